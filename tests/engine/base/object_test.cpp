@@ -1,0 +1,78 @@
+#include "engine/base/object.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/any.h"
+#include "engine/base/signal.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+struct Edible {
+    virtual ~Edible() = default;
+};
+
+struct Apple : Edible, Object {
+    void Bite(int size) { bites.push_back(size); }
+    std::vector<int> bites;
+};
+
+TEST(Lifetime, LettingGoKillsHandlesAtOnceButKeepsTheMemoryForTheFrame) {
+    auto apple = MakeOwned<Apple>();
+    Apple* raw = apple.Get();
+    const Ref<Apple> ref = raw;
+    const Ref<Edible> asInterface = static_cast<Edible*>(raw);
+
+    apple.Reset();
+
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(asInterface);
+    EXPECT_FALSE(Ref<Apple>(raw));
+    EXPECT_THROW(ref->Bite(1), std::logic_error);
+    raw->Bite(1);
+    FreeRetired();
+
+    const auto successor = MakeOwned<Apple>();
+    EXPECT_FALSE(ref);
+    EXPECT_NE(ref, Ref<Apple>(successor.Get()));
+}
+
+TEST(Signal, CallsASnapshotSkipsTheDeadAndRemovesOneRegistrationAtATime) {
+    Apple twice;
+    Apple late;
+    auto doomed = MakeOwned<Apple>();
+    Apple* doomedRaw = doomed.Get();
+    Signal<int> signal;
+    signal.Add(&twice, [&](int) {
+        doomed.Reset();
+        signal.Remove(&twice, &Apple::Bite);
+        signal.Add(&late, &Apple::Bite);
+    });
+    signal.Add(&twice, &Apple::Bite);
+    signal.Add(&twice, &Apple::Bite);
+    signal.Add(doomedRaw, &Apple::Bite);
+
+    signal(1);
+    signal(2);
+
+    EXPECT_THAT(twice.bites, ElementsAre(1, 1, 2));
+    EXPECT_THAT(late.bites, ElementsAre(2));
+    EXPECT_TRUE(doomedRaw->bites.empty());
+}
+
+TEST(Any, AWrongTypeReadsAsNoneAndARecordAlsoAsItsBase) {
+    struct Offer : Record {};
+    struct Bargain : Offer {};
+
+    EXPECT_TRUE(Any(0));
+    EXPECT_FALSE(Any());
+    EXPECT_EQ(Any(7).GetOr(0), 7);
+    EXPECT_EQ(Any(7).Get<float>(), nullptr);
+    EXPECT_TRUE(Any(Bargain()).Share<Offer>());
+    EXPECT_FALSE(Any(Offer()).Share<Bargain>());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Every test fails on an error line that it did not announce with one of these.
+
+/// From now to the end of the test, error lines that contain the text are allowed, and at least one must come.
+void ExpectErrorLine(std::string text);
+/// How many lines of any level have contained the text during this test.
+int CountLogLines(std::string_view text);
