@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/base/object.h"
+#include "engine/base/value.h"
+
+namespace engine {
+
+class Component;
+class Node;
+
+/// Resolves the names in the data of one component.
+class DataReader {
+public:
+    using Matcher = bool (*)(const Component&);
+
+    /// Faults go to the list, or to the error log when there is none. Ids are checked only with a list.
+    explicit DataReader(Node* node = nullptr, std::vector<std::string>* faults = nullptr)
+        : node_(node), faults_(faults) {}
+
+    /// The node whose data is being read, if any.
+    Node* GetNode() const { return node_; }
+
+    /// Reads a reference, or throws. Nothing and "none" give null; "name.prefab" is the root of that template.
+    /// Anything else is a path of names, "." and "..". Its first name is the nearest node so called: below this node,
+    /// or else below its parent, and so on outwards. Each later name is searched below the node found so far.
+    Node* ReadNode(const Value& data) const;
+    /// The first fitting component of the node that a path names; "path:Class" picks one of several.
+    Component* ReadComponent(const Value& data, Matcher fits, const std::type_info& wanted) const;
+    /// Null for nothing and "none".
+    std::shared_ptr<Asset> ReadAsset(const Value& data) const;
+
+    void CheckIds(const Value& data, std::string_view idKind);
+    void Report(const ContentError& fault);
+
+private:
+    Node* node_;
+    std::vector<std::string>* faults_;
+};
+
+/// What each node and component of a tree has become in its clone.
+class CloneMap {
+public:
+    void Add(const Object& source, Object& clone) { clones_[&source] = &clone; }
+
+    /// A reference into the tree moves into the clone; any other stays.
+    template <class T>
+    Ref<T> Remap(const Ref<T>& source) const {
+        const auto found = clones_.find(detail::AsObject(source.Get()));
+        return found == clones_.end() ? source : Ref<T>(dynamic_cast<T*>(found->second));
+    }
+
+private:
+    std::map<const Object*, Object*> clones_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/base/files.h"
+#include "engine/scene/time.h"
+
+namespace engine {
+
+class Registry;
+
+struct EngineOptions {
+    Folders folders;
+    std::uint64_t seed = 1;
+    /// The date at the start, in seconds since 1970.
+    double calendar = 1'700'000'000;
+    /// Real time is the sum of the frames, background work ends on a fixed frame, and no window or sound card is used.
+    bool repeatable = true;
+};
+
+/// One running game. Its end destroys every node and resets all process-wide state, so that another can follow.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {}, const std::function<void(Registry&)>& registerGame = nullptr);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    /// Runs one frame of this unscaled length.
+    void Step(float seconds = kFrameSeconds);
+
+    static bool IsRepeatable();
+    /// Asks whoever steps the engine to stop after this frame.
+    static void RequestQuit();
+    static bool IsQuitRequested();
+    /// True from the quit notice on.
+    static bool IsEnding();
+};
+
+}  // namespace engine

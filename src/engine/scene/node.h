@@ -1,0 +1,207 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/scene/class_info.h"
+#include "engine/scene/component.h"
+#include "engine/scene/rect_transform.h"
+
+namespace engine {
+
+/// What stays as it is when a node gets another parent.
+enum class Keep { World, Local };
+/// Whether a search looks at nodes that are not active in the hierarchy.
+enum class Inactive { Skip, Include };
+
+/// A named place in a scene or template, with children and components. Play is in x-y with y up; a node faces along
+/// its local +x axis. Its parent owns it: keep a Ref, and end it with Destroy.
+class Node final : public Object {
+public:
+    /// An active node under the parent, or at the top of the active scene.
+    static Node& Create(std::string name, Node* parent = nullptr);
+    /// A deep copy with the same local placement, under the parent or at the top of the active scene. References
+    /// inside the tree lead into the copy. If it is active there, its hooks have run when this returns.
+    Node& Clone(Node* parent = nullptr) const;
+    /// The same, placed in the world before any hook runs.
+    Node& CloneAt(Vec3 position, Vec3 angles, Node* parent = nullptr) const;
+
+    /// At the end of the frame, at once, or after scaled seconds.
+    void Destroy();
+    void DestroyNow();
+    void DestroyAfter(float seconds);
+    /// Destroy has been called on this very node, or it is being destroyed.
+    bool IsDoomed() const { return doomed_ || dying_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    /// The names from the top down, joined by "/".
+    std::string Path() const;
+    /// 0..31; see LayerOf in registry.h.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool IsActiveSelf() const { return activeSelf_; }
+    /// Active itself, below active nodes only, and in a scene. No node of a template is.
+    bool IsActiveInHierarchy() const { return activeInHierarchy_; }
+    /// Runs the created, enabled and disabled hooks of the whole subtree before it returns.
+    void SetActive(bool active);
+
+    /// Null at the top of a scene or template.
+    Node* Parent() const { return parent_ && !parent_->isScene_ ? parent_ : nullptr; }
+    Node& Root();
+    /// True for the node itself too.
+    bool IsWithin(const Node& ancestor) const;
+    /// Makes it the last child; null moves it to the top of its scene.
+    void SetParent(Node* parent, Keep keep = Keep::World);
+    /// The live list: walk a copy where hooks may change it.
+    const std::vector<Node*>& Children() const { return children_; }
+    int SiblingIndex() const;
+    /// Clamped to the list.
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+
+    /// By name: itself first, then depth first, inactive nodes included.
+    Node* Find(std::string_view name);
+    /// Among the direct children; "a/b" goes down one name at a time.
+    Node* FindChild(std::string_view path);
+
+    /// Needs schema.h. On an active node, the component's created and enabled hooks run at once: after `setUp`, if
+    /// there is one.
+    template <class T>
+    T& Add() {
+        return Add<T>([](T&) {});
+    }
+    template <class T, class SetUp>
+    T& Add(SetUp setUp) {
+        T& component = static_cast<T&>(Attach(ClassOf<T>()));
+        setUp(component);
+        Start(component);
+        return component;
+    }
+    template <class T>
+    T& GetOrAdd() {
+        T* component = Get<T>();
+        return component ? *component : Add<T>();
+    }
+    const std::vector<Component*>& Components() const { return components_; }
+
+    /// Searches by class, base class or interface. They start at this node and give null when there is none.
+    template <class T>
+    T* Get() const {
+        return static_cast<T*>(First(&Cast<T>));
+    }
+    template <class T>
+    T* GetInParents() const {
+        return static_cast<T*>(FirstAbove(&Cast<T>));
+    }
+    template <class T>
+    T* GetInChildren(Inactive inactive = Inactive::Skip) const {
+        return static_cast<T*>(FirstBelow(&Cast<T>, inactive));
+    }
+    template <class T>
+    std::vector<T*> GetAll() const {
+        return Filter<T>(components_);
+    }
+    template <class T>
+    std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skip) const {
+        return Filter<T>(ComponentsBelow(inactive));
+    }
+    /// The component of the node that Find gives.
+    template <class T>
+    T* Find(std::string_view name) {
+        const Node* found = Find(name);
+        return found ? found->Get<T>() : nullptr;
+    }
+
+    // Angles are Euler degrees and read back in 0..360; positive turns about z are counter-clockwise.
+    Vec3 LocalPosition() const;
+    void SetLocalPosition(Vec3 position);
+    Vec3 LocalAngles() const { return localAngles_; }
+    void SetLocalAngles(Vec3 degrees);
+    /// A negative scale mirrors.
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale);
+
+    Vec3 Position() const { return LocalToWorld().origin; }
+    void SetPosition(Vec3 position);
+    Vec3 Angles() const;
+    void SetAngles(Vec3 degrees);
+    /// The product of the local scales from the top down.
+    Vec3 WorldScale() const;
+    /// The world directions of the local +x (the facing) and +y axes, by the angles alone.
+    Vec3 Right() const;
+    Vec3 Up() const;
+    /// Turns about z so that Right() points this way; zero changes nothing.
+    void Face(Vec2 direction);
+    const Affine& LocalToWorld() const;
+    Vec3 ToWorld(Vec3 local) const { return LocalToWorld().Point(local); }
+    Vec3 ToLocal(Vec3 world) const { return LocalToWorld().Inverse().Point(world); }
+
+    /// The rectangle of a canvas node. The first form gives a plain node one, of size zero.
+    RectTransform& GetRect();
+    const RectTransform* FindRect() const { return rect_.get(); }
+
+private:
+    friend class Component;
+    friend class DocumentBuilder;
+    friend class RectTransform;
+    friend class SceneList;
+    using Caster = void* (*)(Component*);
+
+    template <class T>
+    static void* Cast(Component* component) {
+        return dynamic_cast<T*>(component);
+    }
+    template <class T>
+    static std::vector<T*> Filter(const std::vector<Component*>& components) {
+        std::vector<T*> found;
+        for (Component* component : components) {
+            if (T* match = dynamic_cast<T*>(component)) found.push_back(match);
+        }
+        return found;
+    }
+
+    Node(std::string name, Node* parent);
+    ~Node() override;
+
+    void* First(Caster cast) const;
+    void* FirstAbove(Caster cast) const;
+    void* FirstBelow(Caster cast, Inactive inactive) const;
+    std::vector<Component*> ComponentsBelow(Inactive inactive) const;
+    void CollectComponents(Inactive inactive, std::vector<Component*>& found) const;
+
+    Component& Attach(const ClassInfo& info);
+    static void Start(Component& component);
+    Node& CloneSilently(Node* parent) const;
+    Node& CloneStructure(Node* parent, CloneMap& clones) const;
+    void MoveUnder(Node* parent);
+    void RefreshActivity();
+    void SpreadActivity(std::vector<Component*>& touched);
+    void MarkDying();
+    void RetireTree();
+    void Moved();
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    std::vector<Component*> components_;
+    std::unique_ptr<RectTransform> rect_;
+    Vec3 localPosition_;
+    Vec3 localAngles_;
+    Vec3 localScale_{1, 1, 1};
+    mutable Affine localToWorld_;
+    mutable Vec3 worldAngles_;
+    mutable bool worldIsStale_ = true;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool isScene_ = false;
+    bool doomed_ = false;
+    bool dying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// The game runs at this pace whatever the monitor does, since several rules count frames.
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+inline constexpr float kPhysicsStepSeconds = 1.0f / 60;
+
+/// The engine's clocks, in seconds.
+struct Time {
+    /// The scaled length of this frame; inside a physics step, the length of the step.
+    static float Delta();
+    static float UnscaledDelta();
+    /// Scaled time since the start.
+    static float Now();
+    /// Unscaled time from the start to the beginning of this frame.
+    static float Unscaled();
+    /// Scaled time since the last single scene load.
+    static float SinceSceneLoad();
+    /// Real time since the start. In a repeatable game it is the sum of the frames.
+    static double Real();
+    /// The date, in seconds since 1970; it moves with Real().
+    static double Calendar();
+    static std::int64_t Frame();
+
+    /// At 0, frames go on while physics and everything scaled stands still. A change counts from the next frame.
+    static float Scale();
+    static void SetScale(float scale);
+};
+
+}  // namespace engine
