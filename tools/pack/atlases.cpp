@@ -50,7 +50,8 @@ std::vector<Page> Arrange(std::vector<Slot> slots) {
     for (Slot& slot : slots) {
         auto shelf = std::ranges::find_if(shelves, [&](auto& held) { return held.filled + slot.width <= kAtlasSide; });
         if (shelf == shelves.end()) {
-            auto page = std::ranges::find_if(pages, [&](auto& held) { return held.height + slot.height <= kAtlasSide; });
+            auto page =
+                std::ranges::find_if(pages, [&](auto& held) { return held.height + slot.height <= kAtlasSide; });
             if (page == pages.end()) page = pages.emplace(page);
             shelf = shelves.insert(shelf, {std::size_t(page - pages.begin()), page->height});
             page->height += slot.height;
@@ -84,9 +85,8 @@ PackedAsset FillAtlas(const std::string& key, Page& page) {
 PackedAssets WithAtlases(const std::string& bundle, PackedAssets sprites) {
     std::vector<Page> pages = Arrange(MakeSlots(sprites));
     PackedAssets atlases(pages.size());
-    InParallel(pages.size(), [&](std::size_t i) {
-        atlases[i] = FillAtlas(fmt::format("{}_{}.atlas", bundle, i), pages[i]);
-    });
+    InParallel(pages.size(),
+               [&](std::size_t i) { atlases[i] = FillAtlas(fmt::format("{}_{}.atlas", bundle, i), pages[i]); });
     std::ranges::move(atlases, std::back_inserter(sprites));
     return sprites;
 }

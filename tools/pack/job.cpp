@@ -77,7 +77,8 @@ engine::Value SourceFile::ReadYaml() const {
 Job::Job(const fs::path& sourceFolder, fs::path cacheFolder) : cacheFolder_(std::move(cacheFolder)) {
     std::vector<std::string> paths;
     for (const auto& entry : fs::recursive_directory_iterator(sourceFolder)) {
-        if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.')) paths.push_back(entry.path());
+        if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.'))
+            paths.push_back(entry.path());
     }
     std::ranges::sort(paths);
     files_.resize(paths.size());

@@ -97,7 +97,8 @@ private:
         }
         const Numbers pivot = Read(element, "data-pivot", {0.5f, 0.5f});
         if (std::max(std::abs(pivot[0]), std::abs(pivot[1])) > 2) {
-            throw ContentError(place, "data-pivot is in shares of the size: \"0.5 0\" is the middle of the bottom edge");
+            throw ContentError(place,
+                               "data-pivot is in shares of the size: \"0.5 0\" is the middle of the bottom edge");
         }
         const float unitsPerWorldUnit = Read(element, "data-ppu", {kDefaultUnitsPerWorldUnit})[0];
         if (unitsPerWorldUnit <= 0) throw ContentError(place, "data-ppu must be above 0");

@@ -39,9 +39,8 @@ std::string LanguageFile(const TextsById& texts, const char* language) {
 void PackTexts(Job& job) {
     const auto files = job.Files("text", ".yaml");
     std::vector<Value> topics(files.size());
-    InParallel(files.size(), [&](std::size_t i) {
-        job.Attempt(files[i]->Place(), [&] { topics[i] = files[i]->ReadYaml(); });
-    });
+    InParallel(files.size(),
+               [&](std::size_t i) { job.Attempt(files[i]->Place(), [&] { topics[i] = files[i]->ReadYaml(); }); });
 
     TextsById texts;
     for (const Value& topic : topics) {
