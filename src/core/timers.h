@@ -1,0 +1,38 @@
+#pragma once
+
+// The framework holds handlers weakly, so a handler is also an engine::Object. One that dies is not called again.
+namespace BaseCore {
+
+class ITimerHandler {
+public:
+    virtual ~ITimerHandler() = default;
+    virtual void OnTimer(int dwEventID) = 0;
+};
+
+class IFrameHandler {
+public:
+    virtual ~IFrameHandler() = default;
+    virtual void OnFrameCallback(float fDt) = 0;
+};
+
+}  // namespace BaseCore
+
+/// The client root's timer axis, which runs on scaled time. Only subscribing creates the root.
+namespace Timers {
+
+/// These give false while the handler has a timer of that id, also inside that timer's last call.
+bool Once(BaseCore::ITimerHandler* pHandler, int nID, float fSeconds);
+/// A count of 0 repeats for ever.
+bool Repeat(BaseCore::ITimerHandler* pHandler, int nID, float fSeconds, int nCallTimes = 0);
+void Cancel(BaseCore::ITimerHandler* pHandler, int nID);
+
+}  // namespace Timers
+
+/// The client root's frame engine. Only subscribing creates the root.
+namespace Frames {
+
+/// A count of 0 calls the handler every frame for ever.
+void Sub(BaseCore::IFrameHandler* pHandler, int nCount = 0);
+void UnSub(BaseCore::IFrameHandler* pHandler);
+
+}  // namespace Frames
