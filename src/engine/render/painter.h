@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/render/appearance.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct Vertex {
+    Vec2 position;
+    Pixel color;
+    /// In 0..1 of the texture, with y up.
+    Vec2 uv;
+};
+
+/// Triangles in screen pixels from the top left, as runs that share their drawing state.
+struct DrawList {
+    struct Batch {
+        const Texture* texture;
+        Blend blend;
+        std::optional<Rect> clip;
+        int firstVertex, firstIndex;
+    };
+
+    std::vector<Vertex> vertices;
+    /// Counted from the first vertex of their batch.
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+};
+
+/// Collects the triangles of a frame, and joins neighbours of one texture into one batch. Positions have y up; they
+/// are in world units for a Renderer and in pixels from the bottom left for the overlay. A null texture is plain white.
+/// A texture must last until the frame has been drawn, and is drawn as it is by then.
+class Painter {
+public:
+    void Triangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                   Blend blend = Blend::Normal);
+    /// The same for vertices in a node's own space, multiplied by a tint.
+    void Triangles(const Texture* texture, const Affine& toWorld, std::span<const Vertex> vertices,
+                   std::span<const int> indices, Color tint, Blend blend = Blend::Normal);
+    void Quad(const Texture* texture, const Affine& toWorld, const Rect& local, const Rect& uv, Color tint,
+              Blend blend = Blend::Normal);
+    /// Stretches a sprite over a rectangle, with borders of `borderScale` local units for each art unit. Borders that
+    /// do not fit shrink.
+    void Sliced(const Sprite& sprite, const Affine& toWorld, const Rect& local, float borderScale, Color tint,
+                Blend blend = Blend::Normal);
+
+    /// Nothing is drawn outside this rectangle, until none is given.
+    void SetClip(std::optional<Rect> clip);
+    /// What the screen shows.
+    const Rect& View() const { return view_; }
+    /// Screen pixels to one unit of the positions.
+    float PixelsPerUnit() const { return scale_.x; }
+
+    /// Empties the list for a new frame.
+    void Begin(Vec2 screenSize);
+    /// Makes this rectangle fill the screen, and drops the clip.
+    void LookAt(const Rect& view);
+    const DrawList& List() const { return list_; }
+
+private:
+    /// Makes room in a fitting batch and appends the indices; the caller fills in the vertices.
+    Vertex* Append(const Texture* texture, Blend blend, std::size_t vertexCount, std::span<const int> indices);
+    Vec2 ToScreen(Vec2 position) const {
+        return {position.x * scale_.x + offset_.x, position.y * scale_.y + offset_.y};
+    }
+
+    DrawList list_;
+    Vec2 screenSize_;
+    Rect view_;
+    Vec2 scale_;
+    Vec2 offset_;
+    std::optional<Rect> clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/render/appearance.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Painter;
+class SortingGroup;
+
+/// The layers of the world, from the bottom up.
+enum class SortingLayer {
+    Ground,   ///< Soil, water, paths and whatever lies flat on them.
+    ShengWu,  ///< Bodies, and everything that stands among them.
+    Canopy,   ///< Roofs and treetops.
+    Effects,
+    Night,
+    UI,
+};
+
+/// Something that is drawn in the world: by layer, then by order, then from high y to low, then the oldest first.
+/// A subclass that overrides one of the hooks below calls this class's too.
+class Renderer : public Component {
+public:
+    static void Describe(Schema<Renderer>& schema);
+
+    SortingLayer GetSortingLayer() const { return sortingLayer_; }
+    void SetSortingLayer(SortingLayer layer);
+    int SortingOrder() const { return order_; }
+    void SetSortingOrder(int order) { order_ = order; }
+
+    /// Must not change the scene.
+    virtual void Draw(Painter& painter) = 0;
+    /// It is drawn only while this rectangle meets the view. The default is everywhere.
+    virtual Rect WorldBounds() const;
+
+protected:
+    /// Has WorldBounds asked again before the next drawing. Moving the node does that by itself.
+    void InvalidateBounds();
+    /// The upright world rectangle around one in the node's own space.
+    Rect BoundsOf(const Rect& local) const;
+
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnParentChanged() override;
+    void OnTransformChanged() override;
+
+private:
+    friend class RendererList;
+    friend class SortingGroup;
+
+    /// The group that draws it, if any.
+    SortingGroup* Group();
+
+    SortingLayer sortingLayer_ = SortingLayer::ShengWu;
+    int order_ = 0;
+    int slot_ = -1;
+    int birth_ = 0;
+    int queuedInPass_ = 0;
+    int groupVersion_ = 0;
+    SortingGroup* group_ = nullptr;
+};
+
+/// Makes the renderers of its layer, on its node and below, sort as one by its node's y. Among themselves they go by
+/// their order and then as they stand in the tree. Those of other layers, such as a shadow or a bar, sort by
+/// themselves.
+class SortingGroup : public Renderer {
+public:
+    void Draw(Painter& painter) override;
+    Rect WorldBounds() const override;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
+/// A renderer with a colour and a way of blending.
+class TintedRenderer : public Renderer, public Tintable {
+public:
+    static void Describe(Schema<TintedRenderer>& schema);
+
+    Color GetColor() const final { return color_; }
+    void SetColor(Color color) final { color_ = color; }
+
+    Blend blend = Blend::Normal;
+
+private:
+    Color color_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// A flat shape through points in the node's own space, plain or filled with a repeating sprite.
+class ShapeRenderer : public TintedRenderer {
+public:
+    static void Describe(Schema<ShapeRenderer>& schema);
+
+    const std::vector<Vec2>& Points() const { return points_; }
+    void SetPoints(std::vector<Vec2> points);
+
+    void Draw(Painter& painter) override;
+    Rect WorldBounds() const override;
+
+protected:
+    /// Three vertices for each triangle of the shape, grown by a margin.
+    virtual std::vector<Vertex> Triangles(const std::vector<Vec2>& path, float margin, float feather) const = 0;
+    virtual bool IsClosed() const = 0;
+    virtual Affine ToWorld() const;
+
+private:
+    struct Mesh {
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+
+    std::vector<Vec2> Path() const;
+    void Build() const;
+
+    std::vector<Vec2> points_;
+    std::shared_ptr<Sprite> pattern_;
+    /// Makes a curve through the points.
+    bool smooth_ = false;
+    /// How far outside its outline it fades to nothing.
+    float feather_ = 0.02f;
+    /// A rim beneath it, such as a shore.
+    float edgeWidth_ = 0;
+    Color edgeColor_;
+
+    mutable bool built_ = false;
+    mutable Mesh edge_;
+    mutable Mesh fill_;
+    mutable Rect extent_;
+};
+
+/// A filled outline, which may be concave.
+class PolygonRenderer : public ShapeRenderer {
+private:
+    std::vector<Vertex> Triangles(const std::vector<Vec2>& path, float margin, float feather) const override;
+    bool IsClosed() const override { return true; }
+};
+
+/// A line of even width with round ends.
+class LineRenderer : public ShapeRenderer {
+public:
+    static void Describe(Schema<LineRenderer>& schema);
+
+private:
+    std::vector<Vertex> Triangles(const std::vector<Vec2>& path, float margin, float feather) const override;
+    bool IsClosed() const override { return loop_; }
+    Affine ToWorld() const override;
+
+    float width_ = 0.1f;
+    bool loop_ = false;
+    /// The points are world positions, wherever the node is.
+    bool worldSpace_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/base/math.h"
+
+namespace engine {
+
+class Texture;
+
+/// A ".png": a part of an atlas. Its measures are in art units, which are canvas units at its native size.
+class Sprite : public Asset {
+public:
+    /// The widths of the edges that keep their size when the sprite is sliced.
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+
+    /// The whole of a texture, one art unit to the pixel.
+    explicit Sprite(std::shared_ptr<Texture> texture, Vec2 pivotPoint = {0.5f, 0.5f}, float artPerWorldUnit = 100);
+    /// From the description that the packer writes. The atlas is loaded on first use.
+    explicit Sprite(const Value& info);
+
+    const Texture& GetTexture() const;
+    /// Its place in the texture, in 0..1 with y up.
+    const Rect& Uv() const;
+    Vec2 WorldSize() const { return size / pixelsPerUnit; }
+    /// The pixel at fractions of its width and height, from the bottom left; a place outside gives the nearest.
+    Color PixelAt(Vec2 fraction) const;
+
+    Vec2 size;
+    /// Fractions of the size, from the bottom left.
+    Vec2 pivot;
+    /// Art units to one world unit.
+    float pixelsPerUnit = 100;
+    Border border;
+
+private:
+    void LoadAtlas() const;
+
+    std::string atlas_;
+    /// In pixels from the top left of the atlas.
+    Rect place_;
+    mutable std::shared_ptr<Texture> texture_;
+    mutable Rect uv_{{0, 0}, {1, 1}};
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/base/math.h"
+
+namespace engine {
+
+/// A colour in bytes, with straight alpha.
+struct Pixel {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    static Pixel From(Color color);
+    Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    bool operator==(const Pixel&) const = default;
+};
+
+/// A block of pixels, counted from the bottom left.
+struct PixelArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// A picture, with row 0 at the bottom: an ".atlas", or one made at run time. It is always filtered smoothly, and what
+/// has changed goes to the graphics card when it is next drawn.
+class Texture : public Asset {
+public:
+    Texture(int width, int height, Pixel fill = {});
+    /// Reads the size now and the pixels on first use. It throws when the bytes are no PNG.
+    explicit Texture(std::string png);
+    ~Texture() override;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    /// A place outside gives the nearest pixel.
+    Color GetPixel(int x, int y) const;
+    /// A place outside is ignored.
+    void SetPixel(int x, int y, Color color);
+    /// Replaces an area that lies inside with these rows, the lowest first.
+    void SetPixels(PixelArea area, std::span<const Pixel> rows);
+    std::span<const Pixel> Pixels() const;
+
+    std::string ToPng() const;
+
+private:
+    friend class Device;
+    struct Uploaded;
+
+    void Decode() const;
+    void MarkChanged(int firstRow, int rowCount);
+
+    int width_ = 0;
+    int height_ = 0;
+    mutable std::string png_;
+    mutable std::vector<Pixel> pixels_;
+    mutable std::shared_ptr<Uploaded> uploaded_;
+    mutable int changedFrom_ = 0;
+    mutable int changedTo_ = 0;
+};
+
+}  // namespace engine
