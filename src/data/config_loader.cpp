@@ -1,0 +1,47 @@
+#include "data/config_loader.h"
+
+#include "data/csv_node.h"
+#include "data/row_reader.h"
+#include "data/text_source.h"
+#include "engine/base/log.h"
+
+CConfigLoaderBase::CConfigLoaderBase(eGameConfigType eType)
+    : m_eConfigType(eType), m_szName(GetTableFile(eType).szName) {}
+
+bool CConfigLoaderBase::Create(IGameDataCenter* pOwner) {
+    m_pOwner = pOwner;
+    Clear();
+    return true;
+}
+
+void CConfigLoaderBase::LoadConfig() {
+    const auto szContent = LoadTableText(m_szName);
+    if (!szContent) return;
+    BaseCore::CCSVNode node;
+    node.InitData(*szContent);
+    OnFileLoad(node);
+}
+
+void CConfigLoaderBase::OnFileLoad(const BaseCore::CCSVNode& node) {
+    Clear();
+    AddRows(node);
+}
+
+void CConfigLoaderBase::AddRows(const BaseCore::CCSVNode& node) {
+    for (int nRow = 0; nRow < node.GetTotalRows(); ++nRow) {
+        try {
+            AddRow(CRowReader(node, nRow));
+        } catch (const CRowError& error) {
+            engine::LogError("{}配置错误，行数 = {}", m_szName, nRow + BaseCore::CCSVNode::CSV_DATA_LINE + 1);
+            engine::LogDebug("{}", error.what());
+        }
+    }
+}
+
+void CConfigLoaderBase::AddRow(const CRowReader& row) {
+    if (row.Has(GetTableFile(m_eConfigType).szKeyColumn)) ReadRow(row);
+}
+
+int CConfigLoaderBase::ReadKey(const CRowReader& row) const {
+    return row.Int(GetTableFile(m_eConfigType).szKeyColumn);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/object.h"
+
+enum class LanguageEnum { ChineseSimplified, ChineseTraditional, English };
+
+class ILanguageChangeHandler {
+public:
+    virtual ~ILanguageChangeHandler() = default;
+
+    virtual void OnLanguageChange(LanguageEnum eLanguage) = 0;
+};
+
+/// Every text that the player reads, by id, in the chosen language. Game code fetches one with `Tr`.
+class CLanguageMgr {
+public:
+    /// The first use loads the stored language. Every operation that loads a damaged file throws.
+    static CLanguageMgr& Instance();
+
+    bool Create();
+    /// Loads the stored language afresh and tells the handlers.
+    bool Reload();
+    /// Stores the choice, loads its texts and tells the handlers. False when it is the current language already.
+    bool ChangeLanguage(LanguageEnum eLanguage, const std::function<void()>& callback = {});
+    LanguageEnum GetCurrentLanguage() const { return m_eCurrentLanguage; }
+
+    /// Empty for id 0 and for an unknown id.
+    std::string GetString(int nID) const;
+    /// Fills "{0}", "{1}"... Empty for an unknown id and for a text that the arguments do not fit.
+    template <class... TArgs>
+    std::string GetStringWithFormat(int nID, const TArgs&... args) const {
+        return Format(nID, {fmt::to_string(args)...});
+    }
+    std::string Format(int nID, const std::vector<std::string>& listArg) const;
+
+    void SubHandler(ILanguageChangeHandler* pHandler);
+    void UnsubHandler(ILanguageChangeHandler* pHandler);
+
+private:
+    static constexpr const char* m_szSaveKey = "LanguageType";
+
+    bool LoadLanguageDic();
+    void NotifyHandlers() const;
+
+    std::map<int, std::string> m_dicString;
+    LanguageEnum m_eCurrentLanguage = LanguageEnum::ChineseSimplified;
+    std::vector<engine::Ref<ILanguageChangeHandler>> m_listChangeCallback;
+    bool m_bCreate = false;
+};
+
+/// A text in the current language: `Tr(kTextBagFull)`.
+std::string Tr(int nTextID);
+
+/// A text with its parameters filled in: `Tr(kTextGained, szName, nCount)`.
+template <class... TArgs>
+std::string Tr(int nTextID, const TArgs&... args) {
+    return CLanguageMgr::Instance().GetStringWithFormat(nTextID, args...);
+}

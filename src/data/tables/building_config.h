@@ -1,0 +1,104 @@
+#pragma once
+
+#include "data/config_loader.h"
+
+class CBuildingConfigLoader;
+class CBuildingSaleConfigLoader;
+class CBuildingUpgradeConfigLoader;
+class CRentConfigLoader;
+class CSaleConfigLoader;
+
+struct sBuildingConfig {
+    using Loader = CBuildingConfigLoader;
+
+    enum class eBuildingClass {
+        Null,
+        Produce,
+        Make,
+        Furnace,
+        Farmland,
+        ProduceWithoutWorker,
+        Sale,
+        Tent,
+        Refit,
+        Breed,
+        Rent
+    };
+
+    void ReadColumns(const CRowReader& row);
+
+    int nID = 0;
+    eBuildingClass eClass = eBuildingClass::Null;
+    std::string szParam;  ///< `Rent`: its room. `Sale`: the shop kind, "+" and the game seconds between sales.
+    int nStringName = 0;
+    std::string szStringName;
+    int nStringDesc = 0;
+    std::string szStringDesc;
+    std::string szIcon;
+    int nCondition = 0;  ///< The condition group that is its price.
+    int nDependenBlueprint = 0;
+    std::string szPrefab;
+    int nWorkingInputNum = 0;  ///< Working slots at level 0; beds for a tent.
+    int nFuelMaterialID = 0;
+    int nFuelKeepTime = 0;  ///< Steps of 30 game seconds per unit; below 1 it needs no fuel.
+    int nWorkerEnum = 0;
+};
+
+/// One level that a building can be raised to.
+struct sBuildingUpgradeConfig {
+    using Loader = CBuildingUpgradeConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nId = 0;
+    int nLevel = 0;
+    int nStringUpgradeDesc = 0;
+    std::string szStringUpgradeDesc;
+    int nCondition = 0;
+    int nAddInput = 0;  ///< Slots beyond those of level 0; lower levels do not add up.
+};
+
+/// A rental room.
+struct sRentConfig {
+    using Loader = CRentConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nID = 0;
+    int nBindScene = 0;
+    int nRentValue = 0;  ///< Coins each morning, before furniture and the worker's bonus.
+    bool bNeedWorker = false;
+};
+
+/// Something that the player's shops can sell.
+struct sBuildingSaleConfig {
+    using Loader = CBuildingSaleConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nMaterialID = 0;
+    int nEnum = 0;  ///< The shop kind.
+    int nPrice = 0;
+};
+
+/// Something that customers buy from the player's sale list.
+struct sSaleConfig {
+    using Loader = CSaleConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nMaterialID = 0;
+    bool bHidePrice = false;
+    int nPrice = 0;
+    int nNumberMin = 0;
+    int nNumberMax = 0;
+    std::vector<int> listRandomReply;
+};
+
+class CBuildingConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Building, sBuildingConfig> {};
+class CRentConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Rent, sRentConfig> {};
+class CBuildingSaleConfigLoader final : public CKeyedConfigLoader<eGameConfigType::BuildingSale, sBuildingSaleConfig> {
+};
+class CSaleConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Sale, sSaleConfig> {};
+
+class CBuildingUpgradeConfigLoader final
+    : public CListConfigLoader<eGameConfigType::BuildingUpgrade, sBuildingUpgradeConfig> {
+public:
+    ConfigPtr<sBuildingUpgradeConfig> GetConfig(int nID, int nLevel) const { return FindLevel(nID, nLevel); }
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "data/tables/equipment_config.h"
+
+class CDefaultWeaponConfigLoader;
+class CDismantleConfigLoader;
+class CMakeConfigLoader;
+class CMakeOverrideConfigLoader;
+class CRefitConfigLoader;
+
+/// The recipe of an item.
+struct sMakeConfig {
+    using Loader = CMakeConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nMaterialID = 0;
+    int nBuildingID = 0;  ///< The building whose window lists the recipe.
+    int nMakeEnum = 0;    ///< The category in that window.
+    bool bShowAddButton = false;
+    float fMakeTime = 1;  ///< Seconds.
+    std::string szSound;
+    int nDependentPart = 0;                 ///< An item that must be installed in the building; 0 for none.
+    engine::OrderedMap<int, int> dicItems;  ///< Ingredient to its count per item made.
+};
+
+struct sMakeOverrideConfig {
+    using Loader = CMakeOverrideConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nMaterialID = 0;
+    float fMakeTime = 1;
+    engine::OrderedMap<int, int> dicItems;
+};
+
+struct sDismantleConfig {
+    using Loader = CDismantleConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nMaterialID = 0;
+    engine::OrderedMap<int, int> dicMaterial;  ///< What one unit gives back.
+};
+
+/// The slots of a weapon that takes parts.
+struct sRefitConfig {
+    using Loader = CRefitConfigLoader;
+
+    struct sRefitSlotNode {
+        std::vector<int> listItems;  ///< The parts that fit.
+        std::string szImg_Icon;
+        int nStringName = 0;
+        std::string szStringName;
+    };
+
+    void ReadColumns(const CRowReader& row);
+
+    int nMaterialID = 0;
+    std::vector<sRefitSlotNode> listNode;
+};
+
+/// What a merchant pays for one unit of an item.
+struct sRecoveryConfig {
+    void ReadColumns(const CRowReader& row);
+
+    int nMaterialID = 0;
+    int nPrice = 0;
+};
+
+/// What a character falls back to in each empty slot.
+struct sDefaultWeaponConfig {
+    using Loader = CDefaultWeaponConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nCustomID = 0;
+    engine::OrderedMap<sEquipmentConfig::eEquipPart, int> dicEquipment;  ///< Every slot; 0 for nothing.
+};
+
+class CMakeConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Make, sMakeConfig> {
+public:
+    ConfigList<sMakeConfig> GetConfigList(int nBuildingID) const {
+        return Select(&sMakeConfig::nBuildingID, nBuildingID);
+    }
+    /// The name of a recipe category in the current language.
+    std::string GetEnumString(int nMakeEnum) const;
+};
+
+class CMakeOverrideConfigLoader final : public CKeyedConfigLoader<eGameConfigType::MakeOverride, sMakeOverrideConfig> {
+};
+class CRefitConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Refit, sRefitConfig> {};
+
+class CDismantleConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Dismantle, sDismantleConfig> {
+public:
+    bool CanDismantle(int nMaterialID) const { return GetConfig(nMaterialID) != nullptr; }
+};
+
+class CRecoveryConfigLoader final : public CListConfigLoader<eGameConfigType::Recovery, sRecoveryConfig> {
+    void ReadRow(const CRowReader& row) override;
+};
+
+class CDefaultWeaponConfigLoader final
+    : public CKeyedConfigLoader<eGameConfigType::DefaultWeapon, sDefaultWeaponConfig> {
+    void ReadRow(const CRowReader& row) override;
+};

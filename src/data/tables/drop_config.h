@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/inte.h"
+#include "data/config_loader.h"
+
+class CDropConfigLoader;
+
+/// A bundle of loot in which each entry has its own chance.
+struct sDropConfig {
+    using Loader = CDropConfigLoader;
+
+    struct sDropNode {
+        int nMaterialID = 0;
+        inte nMin;
+        inte nMax;
+        int nProp = 0;  ///< Percent.
+    };
+
+    void ReadColumns(const CRowReader& row);
+    /// Rolls the bundle: material to count, in the order in which they dropped.
+    engine::OrderedMap<int, int> CalculateDrop() const;
+
+    int nID = 0;
+    std::vector<sDropNode> listDrop;
+};
+
+/// One alternative of a group, of which exactly one drops.
+struct sDropRandomConfig {
+    void ReadColumns(const CRowReader& row);
+
+    int nProp = 0;  ///< The weight.
+    engine::OrderedMap<int, int> dicDrop;
+};
+
+class CDropConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Drop, sDropConfig> {};
+
+class CDropRandomConfigLoader final : public CGroupedConfigLoader<eGameConfigType::DropRandom, sDropRandomConfig> {
+public:
+    using sDropRandomConfig = ::sDropRandomConfig;
+    using sDropRandomGroupConfig = sConfigGroup<sDropRandomConfig>;
+
+    /// Picks one alternative by weight: material to count. Empty for an unknown group.
+    engine::OrderedMap<int, int> GetDropDic(int nGroupID) const;
+};

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/inte.h"
+#include "data/config_loader.h"
+
+class CBoxingConfigLoader;
+class CChallegeCountConfigLoader;
+class CExchangeConfigLoader;
+class CPayDiamondConfigLoader;
+
+/// One offer of a merchant.
+struct sExchangeConfig {
+    using Loader = CExchangeConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nGroupID = 0;
+    int nID = 0;
+    int nMaterielID = 0;
+    inte nNum;
+    int nStringIntro = 0;
+    std::string szStringIntro;
+    int nCondition = 0;  ///< The condition group that is the price.
+    inte nDiamond;
+    bool bCanUseDiamond = false;
+    bool bDiamondOnly = false;
+    bool bLimitless = false;
+    int nCondition_Show = 0;
+    bool bRefreshDaily = false;
+};
+
+/// One opponent of a boxing tournament.
+struct sBoxingConfig {
+    using Loader = CBoxingConfigLoader;
+
+    enum class eFightOrder { First = 1, Second, Last };
+
+    void ReadColumns(const CRowReader& row);
+
+    int nGroupID = 0;
+    eFightOrder eOrder = eFightOrder::First;
+    int nPrefabConfigID = 0;  ///< The opponent's unit.
+    std::string szPrefabTemplate;
+    int nPropertyMaxHP = 0;
+    int nPropertyAttack = 0;
+};
+
+/// The kills of a boss that earn its marks.
+struct sChallegeCountConfig {
+    using Loader = CChallegeCountConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int UnitId = 0;
+    int Silver = 0;
+    int Golden = 0;
+    int Order = 0;
+    std::string Icon;
+};
+
+struct sPayDiamondConfig {
+    using Loader = CPayDiamondConfigLoader;
+    void ReadColumns(const CRowReader& row);
+
+    int nId = 0;
+    std::string szIcon;
+    int nStringName = 0;
+    std::string szStringName;
+    int nStringDesc = 0;
+    std::string szStringDesc;
+    int nStringButton = 0;
+    std::string szStringButton;
+    int nNumber = 0;
+};
+
+class CExchangeConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Exchange, sExchangeConfig> {
+public:
+    /// Logs a miss.
+    ConfigPtr<sExchangeConfig> GetConfig(int nID) const;
+    ConfigList<sExchangeConfig> GetConfigListByGroupID(int nGroupID) const {
+        return Select(&sExchangeConfig::nGroupID, nGroupID);
+    }
+
+private:
+    void ReadRow(const CRowReader& row) override;
+};
+
+class CBoxingConfigLoader final : public CNestedConfigLoader<eGameConfigType::Boxing, sBoxingConfig,
+                                                             sBoxingConfig::eFightOrder, &sBoxingConfig::eOrder> {
+public:
+    std::vector<int> GetGroupIDList() const;
+};
+
+class CChallegeCountConfigLoader final
+    : public CKeyedConfigLoader<eGameConfigType::ChallegeCount, sChallegeCountConfig> {
+public:
+    /// The last row that names the boss.
+    ConfigPtr<sChallegeCountConfig> GetConfig(int nUnitID) const;
+    /// By ascending `Order`.
+    ConfigList<sChallegeCountConfig> GetAllConfig() const;
+};
+
+class CPayDiamondConfigLoader final : public CKeyedConfigLoader<eGameConfigType::PayDiamond, sPayDiamondConfig> {};
