@@ -1,0 +1,135 @@
+#include "engine/scene/component.h"
+
+#include "engine/base/globals.h"
+#include "engine/base/log.h"
+#include "engine/scene/frame_hooks.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/schema.h"
+
+namespace engine {
+namespace {
+
+void LogFailure(const Component* culprit, const std::exception& failure) {
+    if (!culprit) return LogError("{}", failure.what());
+    LogError("{} ({}): {}", culprit->GetNode().Path(), culprit->GetClass().name, failure.what());
+}
+
+}  // namespace
+
+void Guarded(const Component* culprit, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& failure) {
+        LogFailure(culprit, failure);
+    }
+}
+
+void Component::Describe(Schema<Component>& schema) {
+    schema.Field("enabled", &Component::enabled_);
+    schema.Method("SetEnabled", &Component::SetEnabled);
+}
+
+void Component::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (stage_ == Stage::Created) Reconcile();
+}
+
+// A hook may change anything, this component's own state included. So no decision is carried across a hook: each
+// step looks at how things stand now, and a nested call leaves the outer one nothing to do.
+void Component::Reconcile() {
+    const auto isShown = [this] { return node_->IsActiveInHierarchy() && !dying_; };
+    if (stage_ == Stage::New && isShown()) {
+        stage_ = Stage::Creating;
+        RunHook(&Component::OnCreated);
+        if (stage_ == Stage::Creating) stage_ = Stage::Created;
+    }
+    if (!isShown()) StopAllRoutines();
+
+    const bool live = stage_ == Stage::Created && enabled_ && isShown();
+    if (live == std::exchange(live_, live)) return;
+    if (live) {
+        Global<FrameHooks>().Add(*this);
+        RunHook(&Component::OnEnabled);
+    } else {
+        Global<FrameHooks>().Remove(*this);
+        RunHook(&Component::OnDisabled);
+    }
+}
+
+void Component::RunDestroyedHook() {
+    const Stage reached = std::exchange(stage_, Stage::Destroyed);
+    if (reached == Stage::Creating || reached == Stage::Created) RunHook(&Component::OnDestroyed);
+}
+
+void Component::RunHook(void (Component::*hook)()) {
+    try {
+        (this->*hook)();
+    } catch (const std::exception& failure) {
+        LogFailure(this, failure);
+    }
+}
+
+void Component::OnPhysicsStep() {
+    Global<FrameHooks>().Drop(*this, kPhysicsStep);
+}
+
+void Component::OnFrame() {
+    Global<FrameHooks>().Drop(*this, kFrame);
+}
+
+void Component::OnLateFrame() {
+    Global<FrameHooks>().Drop(*this, kLateFrame);
+}
+
+void Component::WatchTransform() {
+    watchesTransform_ = true;
+}
+
+void Component::Destroy() {
+    DestroyAfter(0);
+}
+
+void Component::DestroyAfter(float seconds) {
+    Global<Scheduler>().Doom(seconds, {this, &Component::DestroyNow});
+}
+
+void Component::DestroyNow() {
+    if (std::exchange(dying_, true)) return;
+    Reconcile();
+    RunDestroyedHook();
+    if (!IsAlive()) return;  // A hook has destroyed the whole node.
+    std::erase(node_->components_, this);
+    Retire(this);
+}
+
+RoutineRef Component::StartRoutine(Routine routine) {
+    if (!node_->IsActiveInHierarchy() || dying_) return nullptr;
+    hasRoutines_ = true;
+    return Global<Scheduler>().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineRef& routine) {
+    Global<Scheduler>().Stop(routine);
+}
+
+void Component::StopAllRoutines() {
+    if (std::exchange(hasRoutines_, false)) Global<Scheduler>().StopAll(*this);
+}
+
+void Component::Schedule(float seconds, float interval, Callback<> call) {
+    Global<Scheduler>().Call(*this, seconds, interval, std::move(call));
+}
+
+bool Component::IsCallPending(MethodId method) const {
+    return Global<Scheduler>().IsPending(*this, method);
+}
+
+void Component::CancelCall(MethodId method) {
+    Global<Scheduler>().Cancel(*this, &method);
+}
+
+void Component::CancelAllCalls() {
+    Global<Scheduler>().Cancel(*this, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// A routine that has been started. It is alive, as an Object, until it ends or is stopped.
+class RunningRoutine : public Object {
+public:
+    enum class Wait { ScaledTime, RealTime, EndOfFrame };
+
+    RunningRoutine(Component& owner, Routine routine);
+
+    void WaitFor(Wait wait, float seconds = 0);
+    void ContinueIn(Routine::Handle innermost) { innermost_ = innermost; }
+
+private:
+    friend class Scheduler;
+
+    bool IsDue() const;
+    /// Runs to the next wait; false when it has ended.
+    bool Resume();
+
+    Ref<Component> owner_;
+    Routine routine_;
+    Routine::Handle innermost_;
+    Wait wait_ = Wait::ScaledTime;
+    double until_ = 0;
+    std::int64_t waitingSince_ = 0;
+};
+
+/// Everything that happens later: routines, delayed calls and deferred destruction. Internal to the scene graph.
+class Scheduler {
+public:
+    RoutineRef Start(Component& owner, Routine routine);
+    void Stop(const RoutineRef& routine);
+    void StopAll(const Component& owner);
+    void RunRoutines();
+    void RunEndOfFrameRoutines();
+
+    void Call(const Component& owner, float seconds, float interval, Callback<> call);
+    bool IsPending(const Component& owner, MethodId method) const;
+    void Cancel(const Component& owner, const MethodId* method);
+    void RunCalls();
+
+    /// Runs a destruction at the end of the frame in which the scaled seconds have passed.
+    void Doom(float seconds, Callback<> destroy);
+    void RunDestructions();
+
+private:
+    struct DelayedCall {
+        double due;
+        float interval;
+        Callback<> call;
+        const Component* owner = nullptr;
+    };
+
+    void Advance(RunningRoutine& routine);
+    void AdvanceAll(bool endOfFrame);
+
+    /// An ended routine or call stays as an empty entry until the next sweep, so that walks are safe.
+    std::vector<Owned<RunningRoutine>> routines_;
+    std::vector<DelayedCall> calls_;
+    std::vector<DelayedCall> destructions_;
+};
+
+}  // namespace engine

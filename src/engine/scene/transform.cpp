@@ -1,0 +1,166 @@
+#include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
+
+namespace engine {
+namespace {
+
+bool IsFlat(Vec3 angles) {
+    return angles.x == 0 && angles.y == 0;
+}
+
+/// Turns about z alone simply add up, which keeps them exact.
+Vec3 Combine(Vec3 outer, Vec3 inner) {
+    if (outer == Vec3()) return inner;
+    if (IsFlat(inner)) return {outer.x, outer.y, WrapDegrees(outer.z + inner.z)};
+    return (Affine::FromAngles(outer) * Affine::FromAngles(inner)).ToAngles();
+}
+
+Vec3 RelativeTo(Vec3 outer, Vec3 world) {
+    if (outer == Vec3()) return world;
+    if (outer.x == world.x && outer.y == world.y) return {0, 0, world.z - outer.z};
+    return (Affine::FromAngles(outer).Inverse() * Affine::FromAngles(world)).ToAngles();
+}
+
+}  // namespace
+
+Vec3 Node::LocalPosition() const {
+    return rect_ ? ToVec3(rect_->AnchorPoint() + rect_->anchoredPosition_, localPosition_.z) : localPosition_;
+}
+
+void Node::SetLocalPosition(Vec3 position) {
+    if (position == LocalPosition()) return;
+    localPosition_ = position;
+    if (rect_) rect_->anchoredPosition_ = Vec2(position) - rect_->AnchorPoint();
+    Moved();
+}
+
+void Node::SetLocalAngles(Vec3 degrees) {
+    const Vec3 wrapped{WrapDegrees(degrees.x), WrapDegrees(degrees.y), WrapDegrees(degrees.z)};
+    if (wrapped != std::exchange(localAngles_, wrapped)) Moved();
+}
+
+void Node::SetLocalScale(Vec3 scale) {
+    if (scale != std::exchange(localScale_, scale)) Moved();
+}
+
+void Node::SetPosition(Vec3 position) {
+    SetLocalPosition(Parent() ? parent_->ToLocal(position) : position);
+}
+
+Vec3 Node::Angles() const {
+    LocalToWorld();
+    return worldAngles_;
+}
+
+void Node::SetAngles(Vec3 degrees) {
+    SetLocalAngles(Parent() ? RelativeTo(parent_->Angles(), degrees) : degrees);
+}
+
+Vec3 Node::WorldScale() const {
+    return Parent() ? parent_->WorldScale() * localScale_ : localScale_;
+}
+
+Vec3 Node::Right() const {
+    return Affine::FromAngles(Angles()).x;
+}
+
+Vec3 Node::Up() const {
+    return Affine::FromAngles(Angles()).y;
+}
+
+void Node::Face(Vec2 direction) {
+    if (direction != Vec2()) SetAngles({0, 0, HeadingOf(direction)});
+}
+
+const Affine& Node::LocalToWorld() const {
+    if (!worldIsStale_) return localToWorld_;
+    Affine local = Affine::FromAngles(localAngles_);
+    local.x *= localScale_.x;
+    local.y *= localScale_.y;
+    local.z *= localScale_.z;
+    local.origin = LocalPosition();
+    localToWorld_ = Parent() ? parent_->LocalToWorld() * local : local;
+    worldAngles_ = Parent() ? Combine(parent_->worldAngles_, localAngles_) : localAngles_;
+    worldIsStale_ = false;
+    return localToWorld_;
+}
+
+// Everything below a stale node is stale too, so the walk can stop there.
+void Node::Moved() {
+    if (std::exchange(worldIsStale_, true)) return;
+    for (Component* component : components_) {
+        if (component->watchesTransform_) component->OnTransformChanged();
+    }
+    for (Node* child : children_) child->Moved();
+}
+
+RectTransform& Node::GetRect() {
+    if (!rect_) {
+        rect_ = std::make_unique<RectTransform>(*this);
+        rect_->anchoredPosition_ = Vec2(localPosition_) - rect_->AnchorPoint();
+    }
+    return *rect_;
+}
+
+void RectTransform::Change(Vec2& member, Vec2 value) {
+    if (value != std::exchange(member, value)) node_->Moved();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    Change(anchorMin_, min);
+    Change(anchorMax_, max);
+}
+
+void RectTransform::SetPivot(Vec2 pivot) {
+    Change(pivot_, pivot);
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+    Change(anchoredPosition_, position);
+}
+
+void RectTransform::SetSizeDelta(Vec2 delta) {
+    Change(sizeDelta_, delta);
+}
+
+void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
+    SetSizeDelta(max - min);
+    SetAnchoredPosition(min + sizeDelta_ * pivot_);
+}
+
+Vec2 RectTransform::Size() const {
+    if (anchorMin_ == anchorMax_) return sizeDelta_;
+    return ParentRect().Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    SetSizeDelta(size - ParentRect().Size() * (anchorMax_ - anchorMin_));
+}
+
+Rect RectTransform::LocalRect() const {
+    const Vec2 size = Size();
+    return {-size * pivot_, size - size * pivot_};
+}
+
+Rect RectTransform::WorldRect() const {
+    const Rect local = LocalRect();
+    const Affine& toWorld = node_->LocalToWorld();
+    Rect bounds{toWorld.Point(local.min), toWorld.Point(local.min)};
+    for (const Vec2& corner : {local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+        const Vec2 point = toWorld.Point(corner);
+        bounds = {glm::min(bounds.min, point), glm::max(bounds.max, point)};
+    }
+    return bounds;
+}
+
+Rect RectTransform::ParentRect() const {
+    const Node* parent = node_->Parent();
+    return parent && parent->rect_ ? parent->rect_->LocalRect() : Rect();
+}
+
+Vec2 RectTransform::AnchorPoint() const {
+    const Rect parent = ParentRect();
+    return parent.min + parent.Size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+}  // namespace engine
