@@ -135,6 +135,11 @@ void Job::Report(const engine::ContentError& fault) {
     faults_.insert(fault.what());
 }
 
+std::vector<std::string> Job::Faults() {
+    const std::lock_guard lock(mutex_);
+    return {faults_.begin(), faults_.end()};
+}
+
 void InParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
     std::atomic<std::size_t> next = 0;
     std::once_flag failed;

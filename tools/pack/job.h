@@ -61,7 +61,7 @@ public:
     void Attempt(const engine::SourcePlace& place, const std::function<void()>& work);
     void Report(const engine::ContentError& fault);
     /// "file:line: reason", sorted, each once.
-    std::vector<std::string> Faults() const { return {faults_.begin(), faults_.end()}; }
+    std::vector<std::string> Faults();
 
 private:
     std::vector<SourceFile> files_;

@@ -87,7 +87,7 @@ public:
     std::vector<std::string> DependenciesOf(std::string_view name) const;
     Hash128 VersionOf(std::string_view name) const;
     /// Empty for an unknown key.
-    std::string BundleOf(std::string_view key) const;
+    std::string BundleOf(std::string_view assetKey) const;
     /// The keys that end so, sorted.
     std::vector<std::string> Keys(std::string_view ending = {}) const;
 

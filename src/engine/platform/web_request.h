@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Registry;
+
 /// A request to an http, https, ftp or file address. Certificates are always checked.
 struct WebRequest {
     std::string url;
@@ -50,5 +52,7 @@ private:
 
     std::unique_ptr<State> state_;
 };
+
+void RegisterWebRequests(Registry& registry);
 
 }  // namespace engine
