@@ -10,7 +10,7 @@ pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
 pkg_check_modules(backends REQUIRED IMPORTED_TARGET box2d libcurl libmd libunibreak ogg openal sndfile spdlog theoradec)
 pkg_check_modules(formats REQUIRED IMPORTED_TARGET libmd libzip pugixml sqlite3)
 pkg_check_modules(yaml REQUIRED IMPORTED_TARGET yaml-cpp)
-pkg_check_modules(svg REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+pkg_check_modules(svg REQUIRED IMPORTED_TARGET librsvg-2.0 cairo libpng)
 
 add_library(engine_backends INTERFACE)
 target_link_libraries(engine_backends INTERFACE PkgConfig::sdl PkgConfig::backends Recast Detour Threads::Threads)

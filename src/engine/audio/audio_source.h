@@ -56,7 +56,6 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    void Start(Voice& voice);
     void Advance(float seconds);
 
     std::shared_ptr<AudioClip> clip_;
