@@ -22,6 +22,7 @@ struct Document {
     Names bases;
 
     bool IsScene() const { return key.ends_with(".scene"); }
+    bool DescribesNodes() const { return IsScene() || key.ends_with(".prefab"); }
     std::string PathOfBase(const std::string& name) const { return baseFolder + '/' + name + baseEnding; }
 };
 
@@ -126,7 +127,9 @@ private:
             if (std::ranges::count(heirs, base)) from.Fail(fmt::format("\"{}\" builds on itself", from.AsText()));
             return Flatten(*base, heirs);
         };
-        return Remember(flattened_, document, [&] { return engine::FlattenDocument(Parsed(document), lookup); });
+        const Value& written = Parsed(document);
+        if (!document.DescribesNodes() && !written.Find("from")) return written;
+        return Remember(flattened_, document, [&] { return engine::FlattenDocument(written, lookup); });
     }
 
     const Value& Parsed(const Document& document) {
