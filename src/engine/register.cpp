@@ -1,11 +1,17 @@
 #include "engine/register.h"
 
+#include "engine/assets/register.h"
+#include "engine/audio/register.h"
+#include "engine/platform/web_request.h"
 #include "engine/scene/registry.h"
 
 namespace engine {
 
-void RegisterEngine([[maybe_unused]] Registry& registry) {
+void RegisterEngine(Registry& registry) {
     // Steps of one phase run in this order.
+    RegisterAssets(registry);
+    RegisterWebRequests(registry);
+    RegisterAudio(registry);
 }
 
 }  // namespace engine

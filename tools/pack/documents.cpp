@@ -32,7 +32,8 @@ std::optional<Document> Classify(const SourceFile& file) {
     if (!kind.empty()) return Document{&file, file.Stem(), file.BundleName(), folder, kind + ".yaml"};
     if (folder == "templates") return Document{&file, file.Stem() + ".prefab", file.BundleName(), folder, ".yaml"};
     if (folder == "animations") return Document{&file, file.Stem() + ".controller", file.BundleName(), folder, ".yaml"};
-    if (folder == "scenes") return Document{&file, file.Stem() + ".scene", "scenes_" + file.Stem(), "templates", ".yaml"};
+    if (folder == "scenes")
+        return Document{&file, file.Stem() + ".scene", "scenes_" + file.Stem(), "templates", ".yaml"};
     return std::nullopt;
 }
 
@@ -83,9 +84,8 @@ private:
     using Memo = std::map<const Document*, Value>;
 
     void ForEach(const std::function<void(Document&)>& work) {
-        InParallel(documents_.size(), [&](std::size_t i) {
-            job_.Attempt(documents_[i].file->Place(), [&] { work(documents_[i]); });
-        });
+        InParallel(documents_.size(),
+                   [&](std::size_t i) { job_.Attempt(documents_[i].file->Place(), [&] { work(documents_[i]); }); });
     }
 
     Names FindBases(const Document& document) {

@@ -136,7 +136,8 @@ std::vector<std::string> WriteBundles(const std::vector<Bundle>& bundles, const 
         written.push_back(bundle.name);
     }
     for (const fs::path& file : fs::directory_iterator(folder)) {
-        if (!std::ranges::count(bundles, file.filename().native(), &Bundle::name) && IsBundleFile(file)) fs::remove(file);
+        if (!std::ranges::count(bundles, file.filename().native(), &Bundle::name) && IsBundleFile(file))
+            fs::remove(file);
     }
     return written;
 }

@@ -275,9 +275,8 @@ AssetEntry ContentEntry(std::string_view key) {
 }
 
 void RegisterAssets(Registry& registry) {
-    registry.AddAssetKind(".index", [](AssetEntry entry) -> std::shared_ptr<Asset> {
-        return std::make_shared<BundleIndex>(entry.info);
-    });
+    registry.AddAssetKind(
+        ".index", [](AssetEntry entry) -> std::shared_ptr<Asset> { return std::make_shared<BundleIndex>(entry.info); });
     registry.AddStep(Phase::Stop, &UnloadAllBundles);
     SetAssetSource(std::make_unique<ContentSource>());
 }

@@ -108,8 +108,12 @@ void AudioDevice::OpenLoopback() {
 }
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(bool loopback) {
-    static constexpr ALCint kLoopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                                 ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kLoopbackRate,
+    static constexpr ALCint kLoopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                                 ALC_STEREO_SOFT,
+                                                 ALC_FORMAT_TYPE_SOFT,
+                                                 ALC_FLOAT_SOFT,
+                                                 ALC_FREQUENCY,
+                                                 kLoopbackRate,
                                                  0};
     auto handles = std::make_unique<Handles>();
     handles->device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
