@@ -1,9 +1,11 @@
 #include "engine/register.h"
 
+#include "engine/animation/register.h"
 #include "engine/assets/register.h"
 #include "engine/audio/register.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/registry.h"
+#include "engine/timeline/director.h"
 
 namespace engine {
 
@@ -11,6 +13,8 @@ void RegisterEngine(Registry& registry) {
     // Steps of one phase run in this order.
     RegisterAssets(registry);
     RegisterWebRequests(registry);
+    RegisterAnimation(registry);
+    RegisterTimelines(registry);
     RegisterAudio(registry);
 }
 

@@ -84,17 +84,21 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
 
+    void PlayNamed(const std::string& state) { Play(state); }
+    void SetTriggerNamed(const std::string& name) { SetTrigger(name); }
+
     const AnimationState* CurrentState() const;
     const AnimationState* FindOrWarn(std::string_view state);
     void StartOver();
     void Enter(const AnimationState& state, float progress);
-    void RunBehaviours();
+    void RunBehaviours(bool entering);
     /// True when the end of the state or of a loop has been reached.
-    bool MovePlayhead(float seconds);
+    bool MovePlayhead(float seconds, bool entering);
     void RaiseEvents(double from, double to);
     void Raise(const AnimationEvent& event);
     bool Holds(const Transition& transition, bool atEnd) const;
-    bool UsesTrigger(const Transition& transition) const;
+    /// True when there was one to use up.
+    bool UseUpTriggers(const Transition& transition);
     void TakeTransition(bool atEnd);
     void ApplyPose(float seconds);
 
@@ -110,6 +114,8 @@ private:
     unsigned stay_ = 0;
     bool justEntered_ = true;
     bool poseIsStale_ = true;
+    /// Whether there is a pose to blend from.
+    bool wasSeen_ = false;
     bool listed_ = false;
 };
 

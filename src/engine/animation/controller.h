@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/channels.h"
+#include "engine/assets/asset.h"
+
+namespace engine {
+
+class StateBehaviour;
+
+struct AnimationEvent {
+    /// A fraction of the state's length.
+    float time = 0;
+    std::string method;
+    Value argument;
+};
+
+/// A parameter lies in a range, or outside it.
+struct Condition {
+    std::string parameter;
+    int min = 0;
+    int max = 0;
+    bool inside = true;
+
+    bool Accepts(int value) const { return (value >= min && value <= max) == inside; }
+};
+
+struct Transition {
+    std::size_t state = 0;
+    std::vector<Condition> conditions;
+    /// Waits for the end of the state, or of a loop.
+    bool atEnd = false;
+};
+
+/// A named clip, with the ways out of it.
+struct AnimationState {
+    std::string name;
+    std::string tag;
+    float length = 1;
+    bool loops = false;
+    /// The seconds over which the pose before it fades.
+    float blend = 0;
+    std::vector<ChannelCurve> curves;
+    /// In order of time.
+    std::vector<AnimationEvent> events;
+    std::vector<Transition> transitions;
+    std::vector<std::shared_ptr<StateBehaviour>> behaviours;
+};
+
+/// The asset "<name>.controller", shared by the animators that play it. docs/content.md has its format.
+class AnimationController : public Asset {
+public:
+    /// Throws a ContentError at the first mistake.
+    explicit AnimationController(const Value& document);
+
+    const AnimationState* FindState(std::string_view name) const;
+
+    ChannelTable table;
+    /// Never empty; an animator starts in the first.
+    std::vector<AnimationState> states;
+    /// These are tried from every state, before its own.
+    std::vector<Transition> transitions;
+};
+
+}  // namespace engine
