@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/signal.h"
+#include "engine/canvas/align.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// Indexes a Vec2.
+enum LayoutAxis { kAcross, kDown };
+
+/// Lays out the node and everything below it now, with the layouts above it that depend on it. It may be hidden.
+/// Otherwise that happens by itself before each drawing, wherever something has changed.
+void RebuildLayout(Node& node);
+/// Does that for everything that has changed.
+void UpdateLayouts();
+/// Takes note that the node's content wants another size.
+void InvalidateLayout(Node& node);
+/// Raised in each frame once the layouts are done.
+Signal<>& OnLaidOut();
+
+/// Content that knows the size that it would like. The height is that for the node's present width.
+class Measurable {
+public:
+    virtual float PreferredSize(LayoutAxis axis) const = 0;
+
+protected:
+    ~Measurable() = default;
+};
+
+/// A component that sets sizes or places, and is asked in each frame whether it needs to again.
+class LayoutController : public Component {
+public:
+    /// Sums up what its result depends on, apart from the things that call InvalidateLayout.
+    virtual std::size_t Fingerprint() const = 0;
+
+    std::size_t settledFingerprint = 0;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
+/// Gives its node the size that the text or layout on that node would like. It grows away from the pivot.
+class SizeFitter : public LayoutController {
+public:
+    static void Describe(Schema<SizeFitter>& schema);
+
+    bool Fits(LayoutAxis axis) const { return axis == kAcross ? width : height; }
+    std::size_t Fingerprint() const override;
+
+    bool width = false;
+    bool height = true;
+    /// Limits; 0 is none.
+    Vec2 min, max;
+};
+
+/// How the row or column above treats this node.
+class LayoutItem : public Component {
+public:
+    static void Describe(Schema<LayoutItem>& schema);
+
+    /// `min` in data. Where it is above 0 it takes the place of the node's own size; a SizeFitter can ask for more.
+    Vec2 MinSize() const { return min_; }
+    void SetMinSize(Vec2 size);
+    /// `flex` in data: its share of the room that is left along the row or column.
+    float Flex() const { return flex_; }
+    /// `ignore` in data: every layout leaves the node where it is.
+    bool IsIgnored() const { return ignore_; }
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    Vec2 min_;
+    float flex_ = 0;
+    bool ignore_ = false;
+};
+
+/// In data: one number, [sides, ends] or [left, bottom, right, top].
+struct Padding {
+    float left = 0, bottom = 0, right = 0, top = 0;
+
+    float Before(LayoutAxis axis) const { return axis == kAcross ? left : top; }
+    float Sum(LayoutAxis axis) const { return axis == kAcross ? left + right : top + bottom; }
+};
+
+/// Places its node's active children, which it anchors to the top left.
+class Layout : public LayoutController, public Measurable {
+public:
+    static void Describe(Schema<Layout>& schema);
+
+    /// The width is settled throughout the tree before any height is.
+    virtual void Arrange(LayoutAxis axis) = 0;
+    std::size_t Fingerprint() const override;
+
+    Padding padding;
+    Align align = Align::TopLeft;
+
+protected:
+    std::vector<Node*> Items() const;
+    /// The room inside the padding.
+    float Room(LayoutAxis axis) const;
+    /// Where something of this length begins, from the left or top edge.
+    float StartOf(float length, LayoutAxis axis) const;
+};
+
+/// Children side by side. Each keeps its own size unless it has a SizeFitter or a LayoutItem.
+class LineLayout : public Layout {
+public:
+    static void Describe(Schema<LineLayout>& schema);
+
+    float PreferredSize(LayoutAxis axis) const override;
+    void Arrange(LayoutAxis axis) override;
+    std::size_t Fingerprint() const override;
+
+    float spacing = 0;
+    /// Makes the children as high as the row, or as wide as the column.
+    bool stretch = false;
+
+protected:
+    explicit LineLayout(LayoutAxis along) : along_(along) {}
+
+private:
+    void ArrangeAlong();
+    void ArrangeAcross(LayoutAxis axis);
+
+    LayoutAxis along_;
+};
+
+class RowLayout : public LineLayout {
+public:
+    RowLayout() : LineLayout(kAcross) { align = Align::Left; }
+};
+
+class ColumnLayout : public LineLayout {
+public:
+    ColumnLayout() : LineLayout(kDown) { align = Align::Top; }
+};
+
+/// Children in cells of one size, row after row.
+class GridLayout : public Layout {
+public:
+    static void Describe(Schema<GridLayout>& schema);
+
+    int ColumnCount() const;
+    float PreferredSize(LayoutAxis axis) const override;
+    void Arrange(LayoutAxis axis) override;
+    std::size_t Fingerprint() const override;
+
+    Vec2 cell{100, 100};
+    Vec2 spacing;
+    /// 0 is as many as fit.
+    int columns = 0;
+
+private:
+    float LengthOf(int cells, LayoutAxis axis) const;
+};
+
+}  // namespace engine

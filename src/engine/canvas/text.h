@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/layout.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class TextBlock;
+
+/// The text without its <color=#RRGGBB> and </color> tags.
+std::string StripMarkup(std::string_view text);
+
+/// Words in a rectangle, with <color=#RRGGBB> runs. It wraps at the rectangle's width and shrinks until it fits; a side
+/// of length 0 is no limit. Measuring needs no window.
+class Text : public Graphic, public Measurable {
+public:
+    Text();
+    ~Text() override;
+    static void Describe(Schema<Text>& schema);
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    /// `size` in data: the height of a Chinese character in canvas units.
+    float FontSize() const { return size_; }
+    void SetFontSize(float size);
+    /// `markup` in data. When off, tags are shown as they are written: for what players type.
+    void SetMarkup(bool markup);
+
+    /// At the full font size: the width without wrapping, and the height at the rectangle's present width.
+    float PreferredWidth() const;
+    float PreferredHeight() const;
+    float PreferredSize(LayoutAxis axis) const override;
+
+    /// The font size after shrinking, and the lines at that size.
+    float DrawnFontSize() const;
+    int LineCount() const;
+    /// True when it leaves its rectangle even at `minSize`.
+    bool Overflows() const;
+    /// The lines as they are drawn.
+    const TextBlock& Block() const;
+
+    void Draw(Painter& painter, const Look& look) const override;
+
+    Align align = Align::Center;
+    /// It never shrinks below this; a large value switches shrinking off.
+    float minSize = 18;
+    /// Raised when the text or its font size has changed.
+    Signal<> onChanged;
+
+private:
+    struct Cache;
+
+    Cache& Shaped() const;
+    Cache& Fitted() const;
+    void Changed();
+
+    std::string text_;
+    float size_ = 32;
+    float lineSpacing_ = 1;
+    bool wrap_ = true;
+    bool bold_ = false;
+    bool markup_ = true;
+    mutable std::unique_ptr<Cache> cache_;
+};
+
+/// A rim around the letters of the Text or WorldText on its node.
+class Outline : public Component, public Tintable {
+public:
+    static void Describe(Schema<Outline>& schema);
+
+    Color GetColor() const final { return color_; }
+    void SetColor(Color color) final { color_ = color; }
+
+    /// In canvas units.
+    float width = 2.5f;
+
+private:
+    Color color_{0.16f, 0.11f, 0.07f};
+};
+
+/// Unwrapped words in the world, on the layer "UI", aligned on the node's origin. For its Outline it counts as a text
+/// of size 32.
+class WorldText : public TintedRenderer {
+public:
+    WorldText();
+    static void Describe(Schema<WorldText>& schema);
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    /// In world units, with the node's scale.
+    Vec2 DrawnSize() const;
+
+    void Draw(Painter& painter) override;
+    Rect WorldBounds() const override;
+
+private:
+    const TextBlock& Block() const;
+    Rect LocalBounds() const;
+
+    std::string text_;
+    /// The height of a Chinese character in world units.
+    float size_ = 0.25f;
+    Align align_ = Align::Center;
+    mutable std::shared_ptr<TextBlock> block_;
+};
+
+}  // namespace engine

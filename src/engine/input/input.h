@@ -1,0 +1,97 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/signal.h"
+
+namespace engine {
+
+/// Keys by their place on the keyboard. The letters and the digits are each consecutive.
+// clang-format off
+enum class Key {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Space, Escape, Return, KeypadEnter, Tab, Backspace, Delete, Home, End,
+    Left, Right, Up, Down,
+    LeftShift, RightShift, LeftControl, RightControl,
+    Count,
+};
+// clang-format on
+
+/// Each mouse button is a pointer of its own; touches count from 0.
+inline constexpr int kLeftMouse = -1;
+inline constexpr int kRightMouse = -2;
+inline constexpr int kMiddleMouse = -3;
+
+/// A key that repeats sends further downs.
+struct KeyChange {
+    Key key = Key::None;
+    bool down = true;
+};
+/// Positions are in pixels from the bottom left. The mouse moves as kLeftMouse, whichever button is held.
+struct PointerMove {
+    int pointer = kLeftMouse;
+    Vec2 position;
+};
+struct PointerChange {
+    int pointer = kLeftMouse;
+    Vec2 position;
+    bool down = true;
+};
+/// Positive is away from the player.
+struct WheelTurn {
+    float notches = 0;
+};
+/// Typed text, or what the input method has put together so far.
+struct Typing {
+    std::string text;
+    bool composing = false;
+};
+/// Losing the focus lets go of every key and pointer.
+struct FocusChange {
+    bool focused = true;
+};
+using InputEvent = std::variant<KeyChange, PointerMove, PointerChange, WheelTurn, Typing, FocusChange>;
+
+struct Touch {
+    int pointer = 0;
+    Vec2 position;
+};
+
+/// Keyboard, mouse and touches as they were at the start of this frame. It goes on while the game is paused.
+struct Input {
+    /// Queues an event for the next frame. The window and the tests both come in here.
+    static void Post(InputEvent event);
+    /// What this frame has brought, in order.
+    static std::span<const InputEvent> Events();
+
+    /// WentDown and WentUp hold for one frame; a quick tap gives both in the same one.
+    static bool WentDown(Key key);
+    static bool IsHeld(Key key);
+    static bool WentUp(Key key);
+    /// Hides this frame's press from whoever asks later.
+    static void Swallow(Key key);
+
+    /// "Horizontal" and "Vertical" (WASD and the arrows) in -1..1, and "Mouse ScrollWheel", 0.1 for each notch.
+    static float RawAxis(std::string_view name);
+    /// The same, with the keys easing in and out.
+    static float Axis(std::string_view name);
+
+    static Vec2 MousePosition();
+    static bool PointerWentDown(int pointer = kLeftMouse);
+    static bool IsPointerHeld(int pointer = kLeftMouse);
+    static bool PointerWentUp(int pointer = kLeftMouse);
+    /// The fingers that are down, the oldest first.
+    static const std::vector<Touch>& Touches();
+
+    static bool HasFocus();
+    static Signal<bool>& OnFocusChanged();
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+void RegisterInput(Registry& registry);
+
+}  // namespace engine
