@@ -69,9 +69,9 @@ private:
 class SortingGroup : public Renderer {
 public:
     void Draw(Painter& painter) override;
-    Rect WorldBounds() const override;
 
 private:
+    // It is not listed itself: a visible member brings it in.
     void OnEnabled() override;
     void OnDisabled() override;
 };

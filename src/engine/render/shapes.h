@@ -22,7 +22,6 @@ protected:
     /// Three vertices for each triangle of the shape, grown by a margin.
     virtual std::vector<Vertex> Triangles(const std::vector<Vec2>& path, float margin, float feather) const = 0;
     virtual bool IsClosed() const = 0;
-    virtual Affine ToWorld() const;
 
 private:
     struct Mesh {
@@ -30,10 +29,11 @@ private:
         std::vector<int> indices;
     };
 
-    std::vector<Vec2> Path() const;
     void Build() const;
 
     std::vector<Vec2> points_;
+    /// The points are world positions, wherever the node is.
+    bool worldSpace_ = false;
     std::shared_ptr<Sprite> pattern_;
     /// Makes a curve through the points.
     bool smooth_ = false;
@@ -64,12 +64,9 @@ public:
 private:
     std::vector<Vertex> Triangles(const std::vector<Vec2>& path, float margin, float feather) const override;
     bool IsClosed() const override { return loop_; }
-    Affine ToWorld() const override;
 
     float width_ = 0.1f;
     bool loop_ = false;
-    /// The points are world positions, wherever the node is.
-    bool worldSpace_ = false;
 };
 
 }  // namespace engine

@@ -26,7 +26,11 @@ public:
     const Texture& GetTexture() const;
     /// Its place in the texture, in 0..1 with y up.
     const Rect& Uv() const;
+    /// The same, kept half a pixel inside, so that copies laid side by side show no seam.
+    Rect TileUv() const;
     Vec2 WorldSize() const { return size / pixelsPerUnit; }
+    /// What it covers at its own size, around its pivot.
+    Rect WorldRect() const { return {-pivot * WorldSize(), (1.0f - pivot) * WorldSize()}; }
     /// The pixel at fractions of its width and height, from the bottom left; a place outside gives the nearest.
     Color PixelAt(Vec2 fraction) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/render/renderer.h"
 
@@ -29,7 +30,8 @@ public:
 
 private:
     Rect LocalRect() const;
-    Affine ToWorld() const;
+    Vec2 Mirror() const { return {flipX_ ? -1 : 1, flipY_ ? -1 : 1}; }
+    void DrawTiles(Painter& painter, const Affine& toWorld) const;
 
     std::shared_ptr<Sprite> sprite_;
     std::optional<Vec2> size_;
@@ -38,6 +40,36 @@ private:
     bool tiled_ = false;
     bool flipX_ = false;
     bool flipY_ = false;
+};
+
+/// Strews sprites over a rectangle around the node, the same way at every start: grass, pebbles, fallen leaves.
+class ScatterRenderer : public TintedRenderer {
+public:
+    static void Describe(Schema<ScatterRenderer>& schema);
+
+    void Draw(Painter& painter) override;
+    Rect WorldBounds() const override;
+
+private:
+    struct Piece {
+        const Sprite* sprite;
+        Vec2 position;
+        float scale, angle;
+    };
+
+    void Strew();
+    /// How far from its place a piece can show.
+    float Reach() const;
+
+    std::vector<std::shared_ptr<Sprite>> sprites_;
+    Vec2 size_{10, 10};
+    int count_ = 20;
+    int seed_ = 0;
+    /// The ranges that each piece draws from.
+    Vec2 scale_{0.8f, 1.2f};
+    Vec2 angle_;
+
+    std::vector<Piece> pieces_;
 };
 
 }  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/platform/device.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "engine/base/globals.h"
+#include "engine/base/log.h"
+#include "engine/scene/time.h"
+
+namespace engine {
+namespace {
+
+/// Light is soft, so its map can be coarser than the screen.
+constexpr int kScreenPixelsPerLightPixel = 2;
+constexpr int kHiddenWindowSide = 16;
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
+              offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+struct OpenDevice {
+    std::shared_ptr<Device> device;
+};
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+/// Without a display SDL settles for a driver that shows nothing. That will do only when it was asked for.
+bool ShowsNothingUnasked() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+/// Waiting for a slower display would slow the game down.
+bool DisplayKeepsPace() {
+    SDL_DisplayMode mode;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate >= kFramesPerSecond - 1;
+}
+
+}  // namespace
+
+/// A device that goes first takes its textures with it.
+struct Texture::Uploaded {
+    ~Uploaded() {
+        if (texture && !device.expired()) SDL_DestroyTexture(texture);
+    }
+
+    std::weak_ptr<Device> device;
+    SDL_Texture* texture = nullptr;
+};
+
+void Device::OpenWindow(const std::string& title, int width, int height) {
+    Global<OpenDevice>().device.reset();
+    const std::shared_ptr<Device> device(new Device(true));
+    device->Open(title, width, height);
+    Global<OpenDevice>().device = device;
+}
+
+Device& Device::Shared() {
+    auto& device = Global<OpenDevice>().device;
+    if (!device) {
+        const std::shared_ptr<Device> hidden(new Device(false));
+        hidden->Open("", kHiddenWindowSide, kHiddenWindowSide);
+        device = hidden;
+    }
+    return *device;
+}
+
+SDL_Window* Device::FindWindow() {
+    const auto* open = FindGlobal<OpenDevice>();
+    return open && open->device && open->device->onScreen_ ? open->device->window_ : nullptr;
+}
+
+Device::~Device() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_Quit();
+}
+
+void Device::Open(const std::string& title, int width, int height) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (!onScreen_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("There is no display to draw on");
+    videoStarted_ = true;
+    if (onScreen_ && ShowsNothingUnasked()) {
+        throw std::runtime_error("There is no display to draw on: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    }
+
+    const Uint32 flags = onScreen_ ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) Fail("The window cannot be opened");
+    const Uint32 pacing = onScreen_ && DisplayKeepsPace() ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE | pacing);
+    if (!renderer_) Fail("The graphics card cannot be used");
+}
+
+void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
+    width_ = RoundToInt(screenSize.x);
+    height_ = RoundToInt(screenSize.y);
+    const auto firstDark = std::ranges::find(list.batches, Blend::Darkness, &DrawList::Batch::blend);
+    if (firstDark != list.batches.end()) DrawLightMap(list);
+
+    if (!onScreen_) Resize(picture_, width_, height_);
+    SDL_SetRenderTarget(renderer_, picture_.texture);
+    Clear(background);
+    for (auto batch = list.batches.begin(); batch != list.batches.end(); ++batch) {
+        ApplyClip(batch->clip);
+        if (batch == firstDark) {
+            SDL_RenderCopy(renderer_, lightMap_.texture, nullptr, nullptr);
+        } else if (batch->blend == Blend::Normal || batch->blend == Blend::Additive) {
+            DrawBatch(list, batch - list.batches.begin());
+        }
+    }
+    ApplyClip(std::nullopt);
+}
+
+void Device::Present() {
+    if (onScreen_) return SDL_RenderPresent(renderer_);
+    SDL_RenderFlush(renderer_);
+}
+
+std::shared_ptr<Texture> Device::ReadBack() {
+    const auto picture = std::make_shared<Texture>(width_, height_);
+    std::vector<Pixel> topFirst(picture->Pixels().size());
+    const SDL_Rect whole{0, 0, width_, height_};
+    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, topFirst.data(), width_ * sizeof(Pixel)) != 0) {
+        Fail("The frame cannot be read");
+    }
+    for (int y = 0; y < height_; ++y) {
+        picture->SetPixels({0, height_ - 1 - y, width_, 1}, std::span(topFirst).subspan(y * width_, width_));
+    }
+    return picture;
+}
+
+SDL_Texture* Device::Upload(const Texture& texture) {
+    auto& uploaded = texture.uploaded_;
+    if (!uploaded || uploaded->device.expired()) {
+        uploaded = std::make_shared<Texture::Uploaded>();
+        uploaded->device = weak_from_this();
+        uploaded->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              texture.Width(), texture.Height());
+        if (!uploaded->texture) LogError("The picture \"{}\" cannot be drawn: {}", texture.key, SDL_GetError());
+        texture.changedFrom_ = 0;
+        texture.changedTo_ = texture.Height();
+    }
+    if (uploaded->texture && texture.changedFrom_ < texture.changedTo_) {
+        const SDL_Rect rows{0, texture.changedFrom_, texture.Width(), texture.changedTo_ - texture.changedFrom_};
+        SDL_UpdateTexture(uploaded->texture, &rows, &texture.Pixels()[rows.y * rows.w], rows.w * sizeof(Pixel));
+        texture.changedFrom_ = texture.changedTo_ = 0;
+    }
+    return uploaded->texture;
+}
+
+void Device::Resize(Target& target, int width, int height) {
+    if (target.width == width && target.height == height) return;
+    if (target.texture) SDL_DestroyTexture(std::exchange(target, {}).texture);
+    target.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target.texture) Fail("There is no room to draw in");
+    target.width = width;
+    target.height = height;
+}
+
+void Device::Clear(Color color) {
+    const Pixel pixel = Pixel::From(color);
+    SDL_SetRenderDrawColor(renderer_, pixel.r, pixel.g, pixel.b, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+}
+
+void Device::DrawBatch(const DrawList& list, std::size_t index) {
+    const DrawList::Batch& batch = list.batches[index];
+    const bool isLast = index + 1 == list.batches.size();
+    const int vertexEnd = isLast ? static_cast<int>(list.vertices.size()) : list.batches[index + 1].firstVertex;
+    const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[index + 1].firstIndex;
+    const SDL_BlendMode mode = batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+
+    SDL_Texture* texture = batch.texture ? Upload(*batch.texture) : nullptr;
+    if (batch.texture && !texture) return;
+    if (texture) SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(&list.vertices[batch.firstVertex]),
+                       vertexEnd - batch.firstVertex, &list.indices[batch.firstIndex], indexEnd - batch.firstIndex);
+}
+
+/// The world is multiplied by this map: white, with the darkness drawn on it and the lamps on that. It takes no blend
+/// mode that the software renderer lacks.
+void Device::DrawLightMap(const DrawList& list) {
+    Resize(lightMap_, std::max(1, width_ / kScreenPixelsPerLightPixel), std::max(1, height_ / kScreenPixelsPerLightPixel));
+    SDL_SetTextureBlendMode(lightMap_.texture, SDL_BLENDMODE_MOD);
+    SDL_SetRenderTarget(renderer_, lightMap_.texture);
+    SDL_RenderSetScale(renderer_, float(lightMap_.width) / width_, float(lightMap_.height) / height_);
+    Clear(Color{});
+    for (const Blend blend : {Blend::Darkness, Blend::Lamp}) {
+        for (std::size_t index = 0; index < list.batches.size(); ++index) {
+            if (list.batches[index].blend == blend) DrawBatch(list, index);
+        }
+    }
+}
+
+void Device::ApplyClip(const std::optional<Rect>& clip) {
+    const Rect area = clip.value_or(Rect{});
+    const int left = RoundToInt(std::clamp<float>(area.min.x, 0, width_));
+    const int top = RoundToInt(std::clamp<float>(area.min.y, 0, height_));
+    const SDL_Rect pixels{left, top, RoundToInt(std::clamp<float>(area.max.x, left, width_)) - left,
+                          RoundToInt(std::clamp<float>(area.max.y, top, height_)) - top};
+    SDL_RenderSetClipRect(renderer_, clip ? &pixels : nullptr);
+}
+
+}  // namespace engine

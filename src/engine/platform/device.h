@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/painter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+/// The graphics card, drawing into the window or, without one, into a picture. For the engine's own use.
+class Device : public std::enable_shared_from_this<Device> {
+public:
+    /// These throw, with the reason, when there is nothing to draw with.
+    static void OpenWindow(const std::string& title, int width, int height);
+    static Device& Shared();
+    /// Null unless OpenWindow has succeeded.
+    static SDL_Window* FindWindow();
+
+    ~Device();
+
+    void Draw(const DrawList& list, Vec2 screenSize, Color background);
+    void Present();
+    /// What Draw has drawn.
+    std::shared_ptr<Texture> ReadBack();
+
+    SDL_Renderer* Native() const { return renderer_; }
+    SDL_Texture* Upload(const Texture& texture);
+
+private:
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    explicit Device(bool onScreen) : onScreen_(onScreen) {}
+
+    void Open(const std::string& title, int width, int height);
+    void Resize(Target& target, int width, int height);
+    void Clear(Color color);
+    void DrawBatch(const DrawList& list, std::size_t index);
+    void DrawLightMap(const DrawList& list);
+    void ApplyClip(const std::optional<Rect>& clip);
+
+    bool onScreen_;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0, height_ = 0;
+    Target picture_;
+    Target lightMap_;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/render/renderer.h"
+
+#include "engine/base/globals.h"
+#include "engine/render/painter.h"
+#include "engine/render/renderer_list.h"
+#include "engine/scene/schema.h"
+
+namespace engine {
+namespace {
+
+const Rect kEverywhere{Vec2(-kLargestFloat), Vec2(kLargestFloat)};
+
+}  // namespace
+
+void RendererList::Add(Renderer& renderer) {
+    renderer.slot_ = static_cast<int>(entries_.size());
+    entries_.push_back({&renderer, true});
+    bounds_.push_back(kEverywhere);
+}
+
+void RendererList::Remove(Renderer& renderer) {
+    const int slot = renderer.slot_;
+    if (slot < 0) return;
+    entries_[slot] = entries_.back();
+    bounds_[slot] = bounds_.back();
+    entries_[slot].renderer->slot_ = slot;
+    entries_.pop_back();
+    bounds_.pop_back();
+    renderer.slot_ = -1;
+}
+
+void RendererList::InvalidateBounds(const Renderer& renderer) {
+    entries_[renderer.slot_].stale = true;
+    bounds_[renderer.slot_] = kEverywhere;
+}
+
+void RendererList::Draw(Painter& painter) {
+    const Rect view = painter.View();
+    ++pass_;
+    queue_.clear();
+    for (std::size_t slot = 0; slot < bounds_.size(); ++slot) {
+        if (!bounds_[slot].Overlaps(view)) continue;
+        Entry& entry = entries_[slot];
+        if (std::exchange(entry.stale, false)) bounds_[slot] = entry.renderer->WorldBounds();
+        if (bounds_[slot].Overlaps(view)) Enqueue(*entry.renderer);
+    }
+    std::sort(queue_.begin(), queue_.end(), [](const Queued& a, const Queued& b) {
+        return std::tie(a.layer, a.order, b.y, a.birth) < std::tie(b.layer, b.order, a.y, b.birth);
+    });
+    for (const Queued& queued : queue_) {
+        Guarded(queued.renderer, [&] { queued.renderer->Draw(painter); });
+        painter.SetClip(std::nullopt);
+    }
+}
+
+void RendererList::Enqueue(Renderer& renderer) {
+    if (std::exchange(renderer.queuedInPass_, pass_) == pass_) return;
+    if (SortingGroup* group = renderer.Group()) return Enqueue(*group);
+    const float y = renderer.GetNode().Position().y;
+    if (!std::isnan(y)) queue_.push_back({renderer.sortingLayer_, renderer.order_, y, renderer.birth_, &renderer});
+}
+
+void Renderer::Describe(Schema<Renderer>& schema) {
+    schema.Field("sortingLayer", &Renderer::sortingLayer_);
+    schema.Field("order", &Renderer::order_);
+}
+
+void Renderer::SetSortingLayer(SortingLayer layer) {
+    sortingLayer_ = layer;
+    Global<RendererList>().InvalidateGroups();
+}
+
+Rect Renderer::WorldBounds() const {
+    return kEverywhere;
+}
+
+void Renderer::InvalidateBounds() {
+    if (slot_ >= 0) Global<RendererList>().InvalidateBounds(*this);
+}
+
+Rect Renderer::BoundsOf(const Rect& local) const {
+    const Affine& toWorld = GetNode().LocalToWorld();
+    const Vec2 half = glm::abs(local.Size()) * 0.5f;
+    const Vec2 reach = glm::abs(Vec2(toWorld.x)) * half.x + glm::abs(Vec2(toWorld.y)) * half.y;
+    const Vec2 center = toWorld.Point(local.Center());
+    return {center - reach, center + reach};
+}
+
+void Renderer::OnCreated() {
+    birth_ = Global<RendererList>().NextBirth();
+    WatchTransform();
+}
+
+void Renderer::OnEnabled() {
+    Global<RendererList>().Add(*this);
+    groupVersion_ = 0;
+}
+
+void Renderer::OnDisabled() {
+    Global<RendererList>().Remove(*this);
+}
+
+void Renderer::OnParentChanged() {
+    groupVersion_ = 0;
+}
+
+void Renderer::OnTransformChanged() {
+    InvalidateBounds();
+}
+
+SortingGroup* Renderer::Group() {
+    const int version = Global<RendererList>().GroupVersion();
+    if (std::exchange(groupVersion_, version) == version) return group_;
+    const Node* first = dynamic_cast<SortingGroup*>(this) ? GetNode().Parent() : &GetNode();
+    for (const Node* node = first; node; node = node->Parent()) {
+        group_ = node->Get<SortingGroup>();
+        if (group_ && group_->IsActiveAndEnabled() && group_->sortingLayer_ == sortingLayer_) return group_;
+    }
+    return group_ = nullptr;
+}
+
+void SortingGroup::Draw(Painter& painter) {
+    std::vector<Renderer*> members = GetNode().GetAllInChildren<Renderer>();
+    std::erase_if(members, [this](Renderer* part) { return !part->IsActiveAndEnabled() || part->Group() != this; });
+    std::ranges::stable_sort(members, {}, &Renderer::SortingOrder);
+    for (Renderer* member : members) member->Draw(painter);
+}
+
+void SortingGroup::OnEnabled() {
+    Global<RendererList>().InvalidateGroups();
+}
+
+void SortingGroup::OnDisabled() {
+    Global<RendererList>().InvalidateGroups();
+}
+
+void TintedRenderer::Describe(Schema<TintedRenderer>& schema) {
+    schema.Inherit<Renderer>();
+    schema.Field("color", &TintedRenderer::color_);
+    schema.Field("blend", &TintedRenderer::blend);
+}
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/render/shapes.h"
+
+#include "engine/base/triangulation.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/schema.h"
+
+namespace engine {
+namespace {
+
+constexpr int kCurveSteps = 8;
+constexpr int kCapSteps = 8;
+/// How far a sharp corner may stand out, in widths of its band.
+constexpr float kLongestMiter = 2;
+constexpr Pixel kSolid{255, 255, 255, 255};
+constexpr Pixel kClear{255, 255, 255, 0};
+
+using Path = std::vector<Vec2>;
+
+/// A point of an outline, and the way outwards from it for one unit of width.
+struct Spoke {
+    Vec2 origin, outwards;
+};
+
+/// The point at an index, which wraps around a closed path and stops at the ends of an open one.
+Vec2 PointAt(const Path& path, int index, bool closed) {
+    const int count = static_cast<int>(path.size());
+    return path[closed ? (index + count) % count : std::clamp(index, 0, count - 1)];
+}
+
+Path WithoutRepeats(Path path, bool closed) {
+    path.erase(std::unique(path.begin(), path.end()), path.end());
+    if (closed && path.size() > 1 && path.front() == path.back()) path.pop_back();
+    return path;
+}
+
+/// The Catmull-Rom curve through the points.
+Path Smoothed(const Path& path, bool closed) {
+    Path curve;
+    for (int i = 0; i < std::ssize(path) - !closed; ++i) {
+        const Vec2 a = PointAt(path, i - 1, closed), b = path[i];
+        const Vec2 c = PointAt(path, i + 1, closed), d = PointAt(path, i + 2, closed);
+        for (int step = 0; step < kCurveSteps; ++step) {
+            const float t = static_cast<float>(step) / kCurveSteps;
+            curve.push_back(b + 0.5f * t * (c - a + t * (2.f * a - 5.f * b + 4.f * c - d + t * (3.f * (b - c) + d - a))));
+        }
+    }
+    if (!closed) curve.push_back(path.back());
+    return curve;
+}
+
+Path Reversed(Path path) {
+    std::ranges::reverse(path);
+    return path;
+}
+
+std::vector<Spoke> SpokesOnTheRight(const Path& path, bool closed) {
+    std::vector<Spoke> spokes;
+    for (int i = 0; i < std::ssize(path); ++i) {
+        const Vec2 in = Normalized(path[i] - PointAt(path, i - 1, closed));
+        const Vec2 out = Normalized(PointAt(path, i + 1, closed) - path[i]);
+        const Vec2 along = Normalized(in + out);
+        const float miter = 1 / std::max({glm::dot(along, in), glm::dot(along, out), 1 / kLongestMiter});
+        spokes.push_back({path[i], Vec2(along.y, -along.x) * miter});
+    }
+    return spokes;
+}
+
+/// Down one side of an open path and round its end.
+void AppendSideAndCap(const Path& path, std::vector<Spoke>& ring) {
+    std::ranges::copy(SpokesOnTheRight(path, false), std::back_inserter(ring));
+    const Spoke end = ring.back();
+    for (int step = 1; step < kCapSteps; ++step) {
+        ring.push_back({end.origin, Rotated(end.outwards, 180.0f * step / kCapSteps)});
+    }
+}
+
+/// Adds a solid band around a ring of spokes, and a fading one around that.
+void AppendBands(const std::vector<Spoke>& ring, float solid, float feather, std::vector<Vertex>& triangles) {
+    const auto band = [&](float inner, float outer, Pixel outerColor) {
+        if (outer <= inner) return;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Spoke& from = ring[i];
+            const Spoke& to = ring[(i + 1) % ring.size()];
+            const Vertex a{from.origin + from.outwards * inner, kSolid}, b{to.origin + to.outwards * inner, kSolid};
+            const Vertex c{to.origin + to.outwards * outer, outerColor};
+            const Vertex d{from.origin + from.outwards * outer, outerColor};
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
+    };
+    band(0, solid, kSolid);
+    band(solid, solid + feather, kClear);
+}
+
+/// The part of a convex polygon where `side` times the distance past `limit` on an axis is not negative.
+std::vector<Vertex> Cut(const std::vector<Vertex>& polygon, int axis, float limit, float side) {
+    std::vector<Vertex> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vertex& a = polygon[i];
+        const Vertex& b = polygon[(i + 1) % polygon.size()];
+        const float pastA = (a.position[axis] - limit) * side;
+        const float pastB = (b.position[axis] - limit) * side;
+        if (pastA >= 0) kept.push_back(a);
+        if (pastA * pastB >= 0) continue;
+        const float t = pastA / (pastA - pastB);
+        kept.push_back({Lerp(a.position, b.position, t), Pixel::From(Lerp(a.color.ToColor(), b.color.ToColor(), t))});
+        kept.back().position[axis] = limit;
+    }
+    return kept;
+}
+
+/// Calls back with each slice of a convex polygon between the grid lines of one axis, and with where its cell begins.
+template <class Visit>
+void SliceAlong(const std::vector<Vertex>& polygon, int axis, float cell, Visit visit) {
+    if (polygon.size() < 3) return;
+    const auto [low, high] = std::ranges::minmax(polygon, {}, [axis](const Vertex& v) { return v.position[axis]; });
+    for (int i = FloorToInt(low.position[axis] / cell); i < CeilToInt(high.position[axis] / cell); ++i) {
+        visit(Cut(Cut(polygon, axis, i * cell, 1), axis, (i + 1) * cell, -1), i * cell);
+    }
+}
+
+/// A part of an atlas cannot repeat by itself, so the triangles are cut along the edges of its tiles.
+std::vector<Vertex> Patterned(const std::vector<Vertex>& triangles, const Sprite& pattern) {
+    const Vec2 tile = pattern.WorldSize();
+    const Rect uv = pattern.TileUv();
+    std::vector<Vertex> pieces;
+    for (auto corner = triangles.begin(); corner != triangles.end(); corner += 3) {
+        SliceAlong({corner, corner + 3}, 0, tile.x, [&](const std::vector<Vertex>& column, float left) {
+            SliceAlong(column, 1, tile.y, [&](std::vector<Vertex> cell, float bottom) {
+                for (Vertex& v : cell) v.uv = uv.min + (v.position - Vec2(left, bottom)) / tile * uv.Size();
+                for (std::size_t i = 2; i < cell.size(); ++i) pieces.insert(pieces.end(), {cell[0], cell[i - 1], cell[i]});
+            });
+        });
+    }
+    return pieces;
+}
+
+}  // namespace
+
+void ShapeRenderer::Describe(Schema<ShapeRenderer>& schema) {
+    schema.Inherit<TintedRenderer>();
+    schema.Field("points", &ShapeRenderer::points_);
+    schema.Field("worldSpace", &ShapeRenderer::worldSpace_);
+    schema.Field("pattern", &ShapeRenderer::pattern_);
+    schema.Field("smooth", &ShapeRenderer::smooth_);
+    schema.Field("feather", &ShapeRenderer::feather_);
+    schema.Field("edgeWidth", &ShapeRenderer::edgeWidth_);
+    schema.Field("edgeColor", &ShapeRenderer::edgeColor_);
+}
+
+void ShapeRenderer::SetPoints(std::vector<Vec2> points) {
+    points_ = std::move(points);
+    built_ = false;
+    InvalidateBounds();
+}
+
+void ShapeRenderer::Draw(Painter& painter) {
+    Build();
+    const Affine toWorld = worldSpace_ ? Affine{} : GetNode().LocalToWorld();
+    const Color edgeColor = edgeColor_.WithAlpha(edgeColor_.a * GetColor().a);
+    painter.Triangles(nullptr, toWorld, edge_.vertices, edge_.indices, edgeColor, blend);
+    painter.Triangles(pattern_ ? &pattern_->GetTexture() : nullptr, toWorld, fill_.vertices, fill_.indices, GetColor(),
+                      blend);
+}
+
+Rect ShapeRenderer::WorldBounds() const {
+    Build();
+    return worldSpace_ ? extent_ : BoundsOf(extent_);
+}
+
+void ShapeRenderer::Build() const {
+    if (std::exchange(built_, true)) return;
+    edge_ = fill_ = {};
+    extent_ = {};
+    Path path = WithoutRepeats(points_, IsClosed());
+    if (path.size() < 2) return;
+    if (smooth_) path = Smoothed(path, IsClosed());
+
+    if (edgeWidth_ > 0) edge_.vertices = Triangles(path, edgeWidth_, feather_);
+    fill_.vertices = Triangles(path, 0, feather_);
+    if (pattern_) fill_.vertices = Patterned(fill_.vertices, *pattern_);
+
+    extent_ = {path.front(), path.front()};
+    for (Mesh* mesh : {&edge_, &fill_}) {
+        mesh->indices.resize(mesh->vertices.size());
+        std::iota(mesh->indices.begin(), mesh->indices.end(), 0);
+        for (const Vertex& vertex : mesh->vertices) {
+            extent_ = {glm::min(extent_.min, vertex.position), glm::max(extent_.max, vertex.position)};
+        }
+    }
+}
+
+std::vector<Vertex> PolygonRenderer::Triangles(const Path& path, float margin, float feather) const {
+    std::vector<Vertex> triangles;
+    for (const int index : Triangulate(path)) triangles.push_back({path[index], kSolid});
+    AppendBands(SpokesOnTheRight(SignedArea(path) < 0 ? Reversed(path) : path, true), margin, feather, triangles);
+    return triangles;
+}
+
+void LineRenderer::Describe(Schema<LineRenderer>& schema) {
+    schema.Inherit<ShapeRenderer>();
+    schema.Field("width", &LineRenderer::width_);
+    schema.Field("loop", &LineRenderer::loop_);
+}
+
+std::vector<Vertex> LineRenderer::Triangles(const Path& path, float margin, float feather) const {
+    std::vector<Vertex> triangles;
+    const float reach = width_ / 2 + margin;
+    if (loop_) {
+        for (const Path& side : {path, Reversed(path)}) AppendBands(SpokesOnTheRight(side, true), reach, feather, triangles);
+        return triangles;
+    }
+    std::vector<Spoke> ring;
+    for (const Path& side : {path, Reversed(path)}) AppendSideAndCap(side, ring);
+    AppendBands(ring, reach, feather, triangles);
+    return triangles;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/render/texture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::size_t kPngWidthAt = 16;
+constexpr std::size_t kPngHeightAt = 20;
+constexpr std::uint32_t kLongestSide = 16384;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+int ReadPngSide(std::string_view png, std::size_t at) {
+    if (!png.starts_with(kPngSignature) || png.size() < at + 4) throw std::runtime_error("the picture is no PNG");
+    std::uint32_t side = 0;
+    for (const unsigned char byte : png.substr(at, 4)) side = side << 8 | byte;
+    if (side == 0 || side > kLongestSide) throw std::runtime_error("the picture has an impossible size");
+    return static_cast<int>(side);
+}
+
+/// A surface has its top row first.
+void* RowFromBottom(const SDL_Surface& surface, int y) {
+    return static_cast<char*>(surface.pixels) + (surface.h - 1 - y) * surface.pitch;
+}
+
+std::uint8_t ToByte(float share) {
+    return share >= 1 ? 255 : share > 0 ? static_cast<std::uint8_t>(share * 255 + 0.5f) : 0;
+}
+
+}  // namespace
+
+Pixel Pixel::From(Color color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+Texture::Texture(int width, int height, Pixel fill)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::size_t(width_) * height_, fill) {}
+
+Texture::Texture(std::string png)
+    : width_(ReadPngSide(png, kPngWidthAt)), height_(ReadPngSide(png, kPngHeightAt)), png_(std::move(png)) {}
+
+Texture::~Texture() = default;
+
+Color Texture::GetPixel(int x, int y) const {
+    return Pixels()[std::clamp(y, 0, height_ - 1) * width_ + std::clamp(x, 0, width_ - 1)].ToColor();
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Decode();
+    pixels_[y * width_ + x] = Pixel::From(color);
+    MarkChanged(y, 1);
+}
+
+void Texture::SetPixels(PixelArea area, std::span<const Pixel> rows) {
+    if (area.width <= 0 || area.height <= 0) return;
+    if (area.x < 0 || area.y < 0 || area.width > width_ - area.x || area.height > height_ - area.y ||
+        rows.size() != std::size_t(area.width) * area.height) {
+        throw std::out_of_range("the pixels do not fit the texture");
+    }
+    Decode();
+    for (int row = 0; row < area.height; ++row) {
+        std::copy_n(&rows[row * area.width], area.width, &pixels_[(area.y + row) * width_ + area.x]);
+    }
+    MarkChanged(area.y, area.height);
+}
+
+std::span<const Pixel> Texture::Pixels() const {
+    Decode();
+    return pixels_;
+}
+
+std::string Texture::ToPng() const {
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    if (!surface) throw std::runtime_error(SDL_GetError());
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(RowFromBottom(*surface, y), &Pixels()[y * width_], width_ * sizeof(Pixel));
+    }
+
+    std::string png;
+    SDL_RWops output{};
+    output.hidden.unknown.data1 = &png;
+    output.write = [](SDL_RWops* self, const void* bytes, std::size_t size, std::size_t count) {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+        return count;
+    };
+    if (IMG_SavePNG_RW(surface.get(), &output, 0) != 0) throw std::runtime_error(SDL_GetError());
+    return png;
+}
+
+void Texture::Decode() const {
+    if (!pixels_.empty()) return;
+    pixels_.resize(std::size_t(width_) * height_);
+    const std::string png = std::exchange(png_, {});
+    const Surface stored(IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG"),
+                         SDL_FreeSurface);
+    const Surface rgba(stored ? SDL_ConvertSurfaceFormat(stored.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                       SDL_FreeSurface);
+    if (!rgba || rgba->w != width_ || rgba->h != height_) {
+        return LogError("The picture \"{}\" is damaged: {}", key, SDL_GetError());
+    }
+    for (int y = 0; y < height_; ++y) std::memcpy(&pixels_[y * width_], RowFromBottom(*rgba, y), width_ * sizeof(Pixel));
+}
+
+void Texture::MarkChanged(int firstRow, int rowCount) {
+    changedFrom_ = changedFrom_ < changedTo_ ? std::min(changedFrom_, firstRow) : firstRow;
+    changedTo_ = std::max(changedTo_, firstRow + rowCount);
+}
+
+}  // namespace engine
