@@ -4,6 +4,7 @@
 #include "engine/assets/register.h"
 #include "engine/audio/register.h"
 #include "engine/platform/web_request.h"
+#include "engine/render/register.h"
 #include "engine/scene/registry.h"
 #include "engine/timeline/director.h"
 
@@ -16,6 +17,7 @@ void RegisterEngine(Registry& registry) {
     RegisterAnimation(registry);
     RegisterTimelines(registry);
     RegisterAudio(registry);
+    RegisterRender(registry);
 }
 
 }  // namespace engine
