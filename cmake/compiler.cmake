@@ -13,6 +13,8 @@ set(CMAKE_CXX_ARCHIVE_FINISH "")
 # Damage and prices depend on float arithmetic in the written order, hence no contraction.
 set(shelter_flags -ffp-contract=off -DGLM_FORCE_CTOR_INIT -DFMT_SHARED -DGTEST_HAS_PTHREAD=1 -fdebug-compilation-dir=.
     -Wall -Wextra -Wshadow -Wno-missing-field-initializers -Wno-missing-designated-field-initializers -Werror)
+# Clang would blame us for the deprecated function that libstdc++ 12 calls inside its own std::stable_sort.
+list(APPEND shelter_flags -U__DEPRECATED)
 if(SHELTER_SANITIZERS)
     list(APPEND shelter_flags -fsanitize=${SHELTER_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${SHELTER_SANITIZERS})

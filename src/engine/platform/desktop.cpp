@@ -28,7 +28,8 @@ bool Open(std::string address) {
 std::string FileAddress(const std::filesystem::path& path) {
     std::string address = "file://";
     for (const unsigned char byte : path.string()) {
-        const bool isPlain = byte < 0x80 && (std::isalnum(byte) || std::string_view("/-._~").find(byte) != address.npos);
+        const bool isPlain =
+            byte < 0x80 && (std::isalnum(byte) || std::string_view("/-._~").find(byte) != address.npos);
         address += isPlain ? std::string(1, byte) : fmt::format("%{:02X}", byte);
     }
     return address;

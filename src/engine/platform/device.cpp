@@ -187,7 +187,8 @@ void Device::DrawBatch(const DrawList& list, std::size_t index) {
 /// The world is multiplied by this map: white, with the darkness drawn on it and the lamps on that. It takes no blend
 /// mode that the software renderer lacks.
 void Device::DrawLightMap(const DrawList& list) {
-    Resize(lightMap_, std::max(1, width_ / kScreenPixelsPerLightPixel), std::max(1, height_ / kScreenPixelsPerLightPixel));
+    Resize(lightMap_, std::max(1, width_ / kScreenPixelsPerLightPixel),
+           std::max(1, height_ / kScreenPixelsPerLightPixel));
     SDL_SetTextureBlendMode(lightMap_.texture, SDL_BLENDMODE_MOD);
     SDL_SetRenderTarget(renderer_, lightMap_.texture);
     SDL_RenderSetScale(renderer_, float(lightMap_.width) / width_, float(lightMap_.height) / height_);

@@ -42,8 +42,8 @@ void ShowFullScreen(SDL_Window* window, DisplayMode resolution) {
     const SDL_DisplayMode wanted{.w = resolution.width, .h = resolution.height};
     SDL_GetDesktopDisplayMode(DisplayOf(window), &desktop);
     const bool changesMode = (wanted.w != desktop.w || wanted.h != desktop.h) &&
-                             SDL_GetClosestDisplayMode(DisplayOf(window), &wanted, &offered) &&
-                             offered.w == wanted.w && offered.h == wanted.h;
+                             SDL_GetClosestDisplayMode(DisplayOf(window), &wanted, &offered) && offered.w == wanted.w &&
+                             offered.h == wanted.h;
     if (changesMode) SDL_SetWindowDisplayMode(window, &offered);
     if (SDL_SetWindowFullscreen(window, changesMode ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         LogWarning("Full screen is not available: {}", SDL_GetError());

@@ -41,7 +41,8 @@ Path Smoothed(const Path& path, bool closed) {
         const Vec2 c = PointAt(path, i + 1, closed), d = PointAt(path, i + 2, closed);
         for (int step = 0; step < kCurveSteps; ++step) {
             const float t = static_cast<float>(step) / kCurveSteps;
-            curve.push_back(b + 0.5f * t * (c - a + t * (2.f * a - 5.f * b + 4.f * c - d + t * (3.f * (b - c) + d - a))));
+            curve.push_back(b +
+                            0.5f * t * (c - a + t * (2.f * a - 5.f * b + 4.f * c - d + t * (3.f * (b - c) + d - a))));
         }
     }
     if (!closed) curve.push_back(path.back());
@@ -127,7 +128,8 @@ std::vector<Vertex> Patterned(const std::vector<Vertex>& triangles, const Sprite
         SliceAlong({corner, corner + 3}, 0, tile.x, [&](const std::vector<Vertex>& column, float left) {
             SliceAlong(column, 1, tile.y, [&](std::vector<Vertex> cell, float bottom) {
                 for (Vertex& v : cell) v.uv = uv.min + (v.position - Vec2(left, bottom)) / tile * uv.Size();
-                for (std::size_t i = 2; i < cell.size(); ++i) pieces.insert(pieces.end(), {cell[0], cell[i - 1], cell[i]});
+                for (std::size_t i = 2; i < cell.size(); ++i)
+                    pieces.insert(pieces.end(), {cell[0], cell[i - 1], cell[i]});
             });
         });
     }
@@ -206,7 +208,8 @@ std::vector<Vertex> LineRenderer::Triangles(const Path& path, float margin, floa
     std::vector<Vertex> triangles;
     const float reach = width_ / 2 + margin;
     if (loop_) {
-        for (const Path& side : {path, Reversed(path)}) AppendBands(SpokesOnTheRight(side, true), reach, feather, triangles);
+        for (const Path& side : {path, Reversed(path)})
+            AppendBands(SpokesOnTheRight(side, true), reach, feather, triangles);
         return triangles;
     }
     std::vector<Spoke> ring;

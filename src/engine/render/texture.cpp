@@ -108,7 +108,8 @@ void Texture::Decode() const {
     if (!rgba || rgba->w != width_ || rgba->h != height_) {
         return LogError("The picture \"{}\" is damaged: {}", key, SDL_GetError());
     }
-    for (int y = 0; y < height_; ++y) std::memcpy(&pixels_[y * width_], RowFromBottom(*rgba, y), width_ * sizeof(Pixel));
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&pixels_[y * width_], RowFromBottom(*rgba, y), width_ * sizeof(Pixel));
 }
 
 void Texture::MarkChanged(int firstRow, int rowCount) {

@@ -1,0 +1,5 @@
+#include "app/register.h"
+
+void RegisterGame(engine::Registry&) {
+    // TODO
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+
+/// From now on SIGINT and SIGTERM end the main loop in place of the process.
+void CatchStopSignals();
+
+/// Steps the engine at its fixed pace, until the game asks to quit, the window is closed or a stop signal has come.
+void RunMainLoop(Engine& engine);
+
+}  // namespace engine

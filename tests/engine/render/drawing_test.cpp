@@ -1,0 +1,232 @@
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame.h"
+#include "engine/render/painter.h"
+#include "engine/render/particles.h"
+#include "engine/render/shapes.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/engine_test.h"
+#include "support/player.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1}, kWhite{1, 1, 1}, kBlack{0, 0, 0};
+
+MATCHER_P(IsAbout, color, "") {
+    *result_listener << fmt::format("({:.2f}, {:.2f}, {:.2f})", arg.r, arg.g, arg.b);
+    return std::max({std::abs(arg.r - color.r), std::abs(arg.g - color.g), std::abs(arg.b - color.b)}) < 0.05f;
+}
+
+/// A black world of 16 by 10 units, and an atlas with "white.png" (one unit square) and "flag.png" (two units: red at
+/// the bottom left, green at the bottom right, blue above).
+class Drawing : public EngineTest {
+protected:
+    Drawing() {
+        player.ResizeScreen(320, 200);
+        Texture atlas(64, 48, Pixel::From(kWhite));
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) atlas.SetPixel(32 + x, y, y >= 16 ? kBlue : x < 16 ? kRed : kGreen);
+        }
+        ProvideAsset(DecodeAsset({.key = "test.atlas", .bytes = atlas.ToPng()}));
+        ProvideYaml("white.png", "{atlas: test.atlas, rect: [4, 4, 16, 16], size: [8, 8], pivot: [0.5, 0.5], ppu: 8}");
+        ProvideYaml("flag.png",
+                    "{atlas: test.atlas, rect: [32, 16, 32, 32], size: [16, 16], pivot: [0.5, 0.5], ppu: 8}");
+    }
+
+    Color At(float x, float y) {
+        const Vec2 pixel = camera.WorldToScreen({x, y});
+        return player.Look()->GetPixel(FloorToInt(pixel.x), FloorToInt(pixel.y));
+    }
+    static Node& Square(std::string_view node, std::string_view fields, Node* parent = nullptr) {
+        return Spawn(fmt::format("{{{}, SpriteRenderer: {{sprite: white.png, {}}}}}", node, fields), parent);
+    }
+
+    Player player{running};
+    Camera& camera = *Spawn("Camera: {size: 5, background: [0, 0, 0]}").Get<Camera>();
+};
+
+TEST_F(Drawing, TheCameraMapsTheWorldToPixelsFromTheBottomLeft) {
+    camera.GetNode().SetPosition({10, 20, -10});
+    EXPECT_EQ(camera.WorldToScreen({10, 20}), Vec2(160, 100));
+    EXPECT_EQ(camera.WorldToScreen({2, 25}), Vec2(0, 200));
+    EXPECT_EQ(camera.ScreenToWorld({320, 0}), Vec2(18, 15));
+
+    Node& later = Spawn("Camera: {}");
+    Spawn("Camera: {priority: -1}");
+    EXPECT_EQ(Camera::Main(), later.Get<Camera>());
+    later.SetActive(false);
+    EXPECT_EQ(Camera::Main(), &camera);
+}
+
+TEST_F(Drawing, ASpriteIsUprightUntilItIsFlippedTurnedOrResized) {
+    auto& flag = *Spawn("SpriteRenderer: {sprite: flag.png}").Get<SpriteRenderer>();
+    EXPECT_THAT(At(-0.5f, -0.5f), IsAbout(kRed));
+    EXPECT_THAT(At(0.5f, 0.5f), IsAbout(kBlue));
+    EXPECT_THAT(At(1.2f, -0.5f), IsAbout(kBlack));
+    EXPECT_EQ(flag.GetSprite()->PixelAt({0.9f, 0.1f}), kGreen);
+    EXPECT_EQ(flag.GetSprite()->PixelAt({-3, 7}), kBlue);
+
+    flag.SetFlip(true, false);
+    EXPECT_THAT(At(-0.5f, -0.5f), IsAbout(kGreen));
+
+    flag.SetFlip(false, false);
+    flag.SetSize({6, 2});
+    flag.SetAlpha(0.5f);
+    flag.GetNode().SetAngles({0, 0, 90});
+    EXPECT_THAT(At(0.5f, 2.5f), IsAbout(Color{0, 0.5f, 0}));
+}
+
+TEST_F(Drawing, GoesByLayerThenOrderThenFromHighToLow) {
+    Node& low = Square("at: [0, -0.1]", "color: [1, 0, 0]");
+    auto& high = *Square("at: [0, 0.1]", "color: [0, 1, 0]").Get<Renderer>();
+    auto& ground = *Square("at: [0, -0.2]", "color: [0, 0, 1], sortingLayer: Ground, order: 9").Get<Renderer>();
+    EXPECT_THAT(At(0, 0), IsAbout(kRed));
+
+    low.SetPosition({0, 0.2f, 0});
+    EXPECT_THAT(At(0, 0), IsAbout(kGreen));
+    high.SetSortingOrder(-1);
+    EXPECT_THAT(At(0, 0), IsAbout(kRed));
+    ground.SetSortingLayer(SortingLayer::UI);
+    EXPECT_THAT(At(0, 0), IsAbout(kBlue));
+}
+
+TEST_F(Drawing, AGroupSortsAsOneByItsRootButLeavesOtherLayersAlone) {
+    Node& body = Spawn("{at: [0, -1], SortingGroup: {}}");
+    Square("at: [0, 0.9]", "color: [0, 0, 1]", &body);
+    Node& head = Square("at: [0, 1.2]", "color: [1, 0, 0]", &body);
+    Square("at: [2, 1]", "sortingLayer: Ground", &body);
+    Square("at: [0, -0.3]", "color: [0, 1, 0], size: [6, 2]");
+    EXPECT_THAT(At(0, 0), IsAbout(kRed));
+    EXPECT_THAT(At(2, 0), IsAbout(kGreen));
+
+    head.SetParent(nullptr);
+    EXPECT_THAT(At(0, 0), IsAbout(kBlue));
+    body.Get<SortingGroup>()->DestroyNow();
+    player.Step();
+    EXPECT_THAT(At(0, 0), IsAbout(kGreen));
+}
+
+TEST_F(Drawing, OnlyWhatIsInViewIsPaintedAndOneAtlasIsOneBatch) {
+    DrawList painted;
+    OnDrawOverlay().Add([&](Painter& painter) { painted = painter.List(); });
+    Node& cart = Spawn("at: [40, 0]");
+    Square("at: [0, 0]", "", &cart);
+    auto& far = *Square("at: [0, 30]", "").Get<SpriteRenderer>();
+    Node& flag = Spawn("SpriteRenderer: {sprite: flag.png}");
+    player.Look();
+    EXPECT_EQ(painted.vertices.size(), 4u);
+
+    cart.SetPosition({8.4f, 0, 0});
+    far.SetSize({1, 52});
+    player.Look();
+    EXPECT_EQ(painted.vertices.size(), 12u);
+    EXPECT_EQ(painted.batches.size(), 1u);
+
+    flag.DestroyNow();
+    cart.SetPosition({8.6f, 0, 0});
+    player.Look();
+    EXPECT_EQ(painted.vertices.size(), 4u);
+}
+
+TEST_F(Drawing, TilesRepeatFromTheCornerAndEndAtTheEdge) {
+    Spawn("SpriteRenderer: {sprite: flag.png, tiled: true, size: [5, 1000], pivot: [0, 0]}");
+    EXPECT_THAT(At(3.5f, 2.5f), IsAbout(kGreen));
+    EXPECT_THAT(At(4.7f, 4.5f), IsAbout(kRed));
+    EXPECT_THAT(At(5.2f, 0.5f), IsAbout(kBlack));
+}
+
+TEST_F(Drawing, AConcavePolygonIsFilledWithItsPatternAndRimmed) {
+    Spawn(R"(PolygonRenderer:
+      points: [[-4, -4], [-4, 4], [-2, 4], [-2, 0], [2, 0], [2, 4], [4, 4], [4, -4]]
+      pattern: flag.png
+      edgeWidth: 0.5)");
+    EXPECT_THAT(At(-3.5f, 2.5f), IsAbout(kRed));
+    EXPECT_THAT(At(1.5f, -1.5f), IsAbout(kGreen));
+    EXPECT_THAT(At(0, 0.25f), IsAbout(kWhite));
+    EXPECT_THAT(At(0, 2), IsAbout(kBlack));
+}
+
+TEST_F(Drawing, ALineFollowsItsPointsWhereverItsNodeIs) {
+    auto& line = *Spawn("{at: [50, 0], LineRenderer: {width: 1, worldSpace: true}}").Get<LineRenderer>();
+    EXPECT_THAT(At(0, 0), IsAbout(kBlack));
+
+    line.SetPoints({{-3, 0}, {0, 0}, {0, 0}, {0, 3}});
+    EXPECT_THAT(At(-2, 0.4f), IsAbout(kWhite));
+    EXPECT_THAT(At(0, 3.3f), IsAbout(kWhite));
+    EXPECT_THAT(At(-2, 0.7f), IsAbout(kBlack));
+}
+
+TEST_F(Drawing, LampsCutTheDarknessWhichLeavesHigherLayersLit) {
+    Square("at: [0, 0]", "size: [16, 10], color: [0, 1, 0]");
+    Square("at: [3, 2]", "blend: Lamp, size: [2, 2]");
+    Square("at: [-3, 2]", "blend: Lamp, size: [2, 2], color: [1, 1, 1, 0.5]");
+    Square("at: [0, -3]", "sortingLayer: UI");
+    EXPECT_THAT(At(3, 2), IsAbout(kGreen));
+
+    Square("at: [0, 0]", "blend: Darkness, sortingLayer: Night, size: [16, 10], color: [0, 0, 0, 0.8]");
+    EXPECT_THAT(At(3, -2), IsAbout(Color{0, 0.2f, 0}));
+    EXPECT_THAT(At(3, 2), IsAbout(kGreen));
+    EXPECT_THAT(At(-3, 2), IsAbout(Color{0, 0.6f, 0}));
+    EXPECT_THAT(At(0, -3), IsAbout(kWhite));
+}
+
+TEST_F(Drawing, TheOverlayIsClippedInPixelsAndShowsChangesToItsTexture) {
+    Texture texture(4, 4, Pixel::From(kRed));
+    Rect clip{{0, 0}, {160, 200}};
+    OnDrawOverlay().Add([&](Painter& painter) {
+        painter.SetClip(clip);
+        painter.Quad(&texture, {}, {{0, 0}, {320, 200}}, {{0, 0}, {1, 1}}, kWhite);
+    });
+    EXPECT_THAT(At(-7.5f, -4.5f), IsAbout(kRed));
+    EXPECT_THAT(At(1, 0), IsAbout(kBlack));
+
+    texture.SetPixel(0, 0, kBlue);
+    EXPECT_THAT(At(-7.5f, -4.5f), IsAbout(kBlue));
+    EXPECT_THAT(At(-7.5f, 4.5f), IsAbout(kRed));
+
+    clip = {{100, 100}, {50, 50}};
+    EXPECT_THAT(At(-7.5f, 4.5f), IsAbout(kBlack));
+    EXPECT_THROW(texture.SetPixels({3, 3, 2, 1}, std::vector<Pixel>(2)), std::out_of_range);
+}
+
+TEST_F(Drawing, ParticlesFlyOnAfterAStopAndLeaveTheGamesDiceAlone) {
+    const Random dice = Random::Shared();
+    auto& sparks = *Spawn(R"({at: [-20, 0], ParticleEmitter: {sprite: flag.png, loop: true, burst: 1, duration: 0.5,
+        spread: 0, speed: [20, 20], size: [2, 2], lifetime: [1.4, 1.4], endTint: [1, 1, 1]}})")
+                        .Get<ParticleEmitter>();
+    sparks.startRotation = kPi / 2;
+    player.Pass(0.75f);
+    EXPECT_EQ(sparks.ParticleCount(), 2);
+
+    sparks.Stop();
+    player.Step(16);
+    EXPECT_THAT(At(-0.5f, 0.5f), IsAbout(kRed));
+    player.StepUntil([&] { return !sparks.IsPlaying(); }, 1);
+    EXPECT_EQ(Random(dice).Bits(), Random::Shared().Bits());
+}
+
+TEST_F(Drawing, AScatterStaysInItsRectangleAndLooksTheSameEachTime) {
+    constexpr const char* kPebbles = "ScatterRenderer: {sprites: [white.png], size: [4, 4], count: 200, seed: 3}";
+    Node& first = Spawn(kPebbles);
+    const auto picture = player.Look();
+    EXPECT_THAT(At(1, -1), IsAbout(kWhite));
+    EXPECT_THAT(At(3, 0), IsAbout(kBlack));
+
+    first.DestroyNow();
+    Spawn(kPebbles);
+    EXPECT_TRUE(std::ranges::equal(player.Look()->Pixels(), picture->Pixels()));
+}
+
+TEST_F(Drawing, ADamagedAtlasIsReportedWhenItIsFirstDrawn) {
+    ProvideAsset(DecodeAsset({.key = "test.atlas", .bytes = Texture(64, 48).ToPng().substr(0, 40)}));
+    Square("at: [0, 0]", "");
+    player.Step();
+
+    ExpectErrorLine("\"test.atlas\" is damaged");
+    EXPECT_THAT(At(0, 0), IsAbout(kBlack));
+}
+
+}  // namespace
