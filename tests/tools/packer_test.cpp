@@ -137,6 +137,8 @@ TEST_F(Packer, FlattensDocumentsAndListsWhatTheirBundlesNeed) {
 TEST_F(Packer, RepacksOnlyWhatHasChanged) {
     content.Pack(kSmallWorld);
     EXPECT_THAT(content.Pack(), FieldsAre(IsEmpty(), 0, IsEmpty()));
+    std::filesystem::remove(content.Output() / "sound");
+    EXPECT_THAT(content.Pack(), FieldsAre(IsEmpty(), 0, ElementsAre("sound")));
 
     EXPECT_THAT(content.Pack({{"templates/base/post.yaml", "scale: 3"}}).written,
                 ElementsAre("scenes_town", "templates_base", "templates_town", "AssetBundles"));

@@ -1,6 +1,4 @@
-#include "engine/assets/bundle_file.h"
 #include "engine/assets/message_pack.h"
-#include "engine/base/files.h"
 #include "engine/scene/document.h"
 #include "pack/job.h"
 #include "pack/scene_baking.h"
@@ -107,7 +105,7 @@ private:
     /// The result depends on the file, on all that it builds on, and on the engine's code in this program.
     std::string Recipe(const Document& document) const {
         std::vector<const Document*> used{&document};
-        std::string recipe = program_;
+        std::string recipe = job_.ProgramDigest();
         for (std::size_t i = 0; i < used.size(); ++i) {
             recipe += used[i]->file->digest;
             for (const std::string& name : used[i]->bases) {
@@ -152,7 +150,6 @@ private:
     }
 
     Job& job_;
-    const std::string program_ = engine::Hash128::Of(engine::ReadFile("/proc/self/exe").value_or("")).ToString();
     std::vector<Document> documents_;
     std::map<std::string, const Document*> byPath_;
     std::mutex mutex_;

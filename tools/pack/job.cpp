@@ -84,6 +84,7 @@ Job::Job(const fs::path& sourceFolder, fs::path cacheFolder) : cacheFolder_(std:
     files_.resize(paths.size());
     InParallel(paths.size(), [&](std::size_t i) { files_[i] = ReadSource(sourceFolder, paths[i]); });
     fs::create_directories(cacheFolder_);
+    programDigest_ = engine::Hash128::Of(engine::ReadFile("/proc/self/exe").value()).ToString();
 }
 
 std::vector<const SourceFile*> Job::Files(std::string_view folder, std::string_view ending) const {

@@ -47,6 +47,9 @@ public:
     /// The files anywhere below a folder whose names end so, in the order of their paths.
     std::vector<const SourceFile*> Files(std::string_view folder, std::string_view ending) const;
 
+    /// The digest of this program, for results that depend on the engine's code.
+    const std::string& ProgramDigest() const { return programDigest_; }
+
     /// What `make` gave for the same recipe in an earlier run, or gives now. The recipe names the step and all that
     /// the result depends on.
     PackedAssets Cached(std::string_view recipe, const std::function<PackedAssets()>& make);
@@ -66,6 +69,7 @@ public:
 private:
     std::vector<SourceFile> files_;
     std::filesystem::path cacheFolder_;
+    std::string programDigest_;
 
     std::mutex mutex_;
     std::set<std::filesystem::path> cacheInUse_;

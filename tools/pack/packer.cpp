@@ -128,7 +128,6 @@ bool IsBundleFile(const fs::path& file) try {
 
 /// Writes the bundles that differ from their files, and deletes those that the content no longer has.
 std::vector<std::string> WriteBundles(const std::vector<Bundle>& bundles, const fs::path& folder) {
-    fs::create_directories(folder);
     std::vector<std::string> written;
     for (const Bundle& bundle : bundles) {
         if (engine::ReadFile(folder / bundle.name) == bundle.file) continue;
@@ -142,10 +141,25 @@ std::vector<std::string> WriteBundles(const std::vector<Bundle>& bundles, const 
     return written;
 }
 
+/// Stays the same for as long as nobody touches the sources, the packer or the output.
+std::string StateOf(const Job& job, const fs::path& output) {
+    std::string state = job.ProgramDigest();
+    for (const SourceFile* file : job.Files("", "")) state += file->digest;
+    for (const auto& entry : fs::directory_iterator(output)) {
+        state +=
+            fmt::format("{} {}", entry.path().filename().string(), entry.last_write_time().time_since_epoch().count());
+    }
+    return state;
+}
+
 }  // namespace
 
 PackReport PackContent(const PackFolders& folders) {
     Job job(folders.source, folders.cache);
+    fs::create_directories(folders.output);
+    const fs::path lastRun = folders.cache / "last_run";
+    if (engine::ReadFile(lastRun) == StateOf(job, folders.output)) return {};
+
     for (const auto step : {CheckEndings, PackTables, PackTexts, PackArt, PackSounds, PackVideos, PackDocuments}) {
         step(job);
     }
@@ -155,6 +169,7 @@ PackReport PackContent(const PackFolders& folders) {
 
     report.written = WriteBundles(MakeBundles(job), folders.output);
     job.PruneCache();
+    WriteFile(lastRun, StateOf(job, folders.output));
     return report;
 }
 
