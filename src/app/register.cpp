@@ -1,5 +1,15 @@
 #include "app/register.h"
 
-void RegisterGame(engine::Registry&) {
-    // TODO
+#include "app/game_systems.h"
+#include "combat/register.h"
+#include "core/register.h"
+#include "online/register.h"
+#include "world/register.h"
+
+void RegisterGame(engine::Registry& registry) {
+    RegisterCore(registry);
+    RegisterCombat(registry);
+    RegisterWorld(registry);
+    RegisterOnline(registry);
+    CGameSystem::SetSystemList(GameSystemList());
 }

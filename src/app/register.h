@@ -4,5 +4,5 @@ namespace engine {
 class Registry;
 }
 
-/// Registers the components, windows and layers of every game folder.
+/// Puts the game together: the components of every folder, and the list of game systems.
 void RegisterGame(engine::Registry& registry);

@@ -7,6 +7,9 @@
 #include "engine/base/signal.h"
 
 struct sDBGameWorld;
+namespace eMSG {
+enum class EVENT;
+}
 
 class IAvatarSystem;
 class IBoxingSystem;
@@ -102,7 +105,6 @@ const sGameSystems& Systems();
 struct sGameSystemEntry {
     static constexpr int kNotSaved = 0;
 
-    std::string_view szName;
     /// The system's place in saving and loading, from 1.
     int nSaveOrder = kNotSaved;
     /// Constructs the system and publishes it under its getter.
@@ -147,6 +149,9 @@ public:
     /// The systems that Create makes from now on, in creation order.
     static void SetSystemList(std::vector<sGameSystemEntry> listEntry);
 
+    /// Every system was created. A partial container is neither loaded nor saved.
+    bool IsComplete() const { return m_bComplete; }
+
     bool Create() override;
     void Release() override;
     void SaveToDB(engine::Callback<bool> onSaveFinishCallback, bool bShowTips) override;
@@ -164,10 +169,10 @@ private:
     };
 
     std::vector<IGameSubsystem*> SavedSystems() const;
-    void FinishSave(bool bSucc);
+    void FinishSave(eMSG::EVENT eEvent, bool bSucc);
+    void StartWithoutSave(int nTextID);
 
     std::vector<sHeldSystem> m_listSystem;
     engine::Signal<bool> m_onSaveFinishCallback;
-    /// Every system was created. A partial container is neither loaded nor saved.
     bool m_bComplete = false;
 };

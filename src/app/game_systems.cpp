@@ -1,0 +1,99 @@
+#include "app/game_systems.h"
+
+#include "combat/entity_system.h"
+#include "lan/lan_save_system.h"
+#include "online/pay_system.h"
+#include "online/steam_oss_system.h"
+
+namespace {
+
+using S = sGameSystems;
+constexpr int kNotSaved = sGameSystemEntry::kNotSaved;
+
+template <class Class, auto getter>
+sGameSystemEntry System(int nSaveOrder) {
+    return {nSaveOrder, &ConstructSystem<Class, getter>};
+}
+
+// TODO: remove this together with its last use.
+sGameSystemEntry Pending(std::string_view /*szClass*/, int nSaveOrder) {
+    return {nSaveOrder};
+}
+
+}  // namespace
+
+// The number is the system's place in saving and loading.
+std::vector<sGameSystemEntry> GameSystemList() {
+    return {
+        // Hands out the unique ids of entities and items.
+        System<CEntitySystem, &S::entitySystem>(kNotSaved),
+        // The states of the scenes' state machines.
+        Pending("CFSMSystem", 1),  // TODO: &S::FSMSystem
+        // The saved properties of persistent characters.
+        Pending("CPropertySystem", 2),  // TODO: &S::propertySystem
+        // Item instances. It loads before everything that refers to items.
+        Pending("CMaterialSystem", 3),  // TODO: &S::materialSystem
+        // Bags, wallets and the other containers.
+        Pending("CContainerSystem", 4),  // TODO: &S::containerSystem
+        // Game time, day and night.
+        Pending("CClockSystem", 5),  // TODO: &S::clockSystem
+        // The saved buffs of persistent characters.
+        Pending("CBuffSystem", 6),  // TODO: &S::buffSystem
+        // Floating tips, message boxes and speech bubbles.
+        Pending("CTipsSystem", kNotSaved),  // TODO: &S::tipsSystem
+        // The merchants' offers.
+        Pending("CExchangeSystem", 7),  // TODO: &S::exchangeSystem
+        // Travel between scenes. It loads after tasks and talks, although it is created before them.
+        Pending("CSceneSystem", 13),  // TODO: &S::sceneSystem
+        // Hits and their display.
+        Pending("CFightSystem", kNotSaved),  // TODO: &S::fightSystem
+        // Accepted, tracked and finished tasks.
+        Pending("CTaskSystem", 8),  // TODO: &S::taskSystem
+        // Teammates, shortcuts and mounts.
+        Pending("CCharacterSystem", 9),  // TODO: &S::characterSystem
+        // Baited traps.
+        Pending("CHuntSystem", 10),  // TODO: &S::huntSystem
+        // Finished talks.
+        Pending("CTalkSystem", 11),  // TODO: &S::talkSystem
+        // Workers and their pay.
+        Pending("CWorkerSystem", 12),  // TODO: &S::workerSystem
+        // Paper dolls.
+        Pending("CAvatarSystem", kNotSaved),  // TODO: &S::avatarSystem
+        // The new player's guide.
+        Pending("CNewGuideSystem", 14),  // TODO: &S::newGuideSystem
+        // What characters wear and hold.
+        Pending("CEquipmentSystem", kNotSaved),  // TODO: &S::equipmentSystem
+        // The game-time triggers of the state machines.
+        Pending("CFSMTriggerSystem", 15),  // TODO: &S::fsmTriggerSystem
+        // Mercenaries.
+        Pending("CHireSystem", 16),  // TODO: &S::hireSystem
+        // Talent levels.
+        Pending("CTalentSystem", 17),  // TODO: &S::talentSystem
+        // The day's news.
+        Pending("CInformationSystem", 18),  // TODO: &S::informationSystem
+        // The goods on sale at home.
+        Pending("CSaleSystem", kNotSaved),  // TODO: &S::saleSystem
+        // Tournaments.
+        Pending("CBoxingSystem", 19),  // TODO: &S::boxingSystem
+        // Notifications.
+        Pending("CNotifySystem", kNotSaved),  // TODO: &S::notifySystem
+        // Buildings and their production.
+        Pending("CBuildingSystem", 20),  // TODO: &S::buildingSystem
+        // What happens each morning.
+        Pending("CDailySystem", 21),  // TODO: &S::dailySystem
+        // Diamonds.
+        System<CPaySystem, &S::paySystem>(kNotSaved),
+        // The parts fitted to weapons.
+        Pending("CRefitSystem", 22),  // TODO: &S::refitSystem
+        // Rented rooms and their furniture.
+        Pending("CRentSystem", 23),  // TODO: &S::rentSystem
+        // What two players have cleared since the morning.
+        System<CLanSaveSystem, &S::lanSaveSystem>(24),
+        // The hunters' daily outing.
+        Pending("CHunterSystem", 25),  // TODO: &S::hunterSystem
+        // Milestone reports.
+        System<CSteamOSSSystem, &S::steamOSSSystem>(26),
+        // Bosses killed.
+        Pending("CKillCountSystem", 27),  // TODO: &S::killCountSystem
+    };
+}

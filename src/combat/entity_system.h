@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/game_system.h"
+#include "engine/base/uid.h"
+
+class IEntitySystem : public IGameSubsystem {
+public:
+    /// 1, 2, 3 and so on. Entities and items share the counter, so an id names one of them only.
+    virtual engine::Uid GenerateUID() = 0;
+};
+
+class CEntitySystem final : public IEntitySystem {
+public:
+    engine::Uid GenerateUID() override { return engine::Uid{++m_nUID}; }
+
+private:
+    std::uint64_t m_nUID = 0;
+};

@@ -1,0 +1,165 @@
+#include "core/client_global.h"
+
+#include "core/framework/base_core.h"
+#include "core/game_system.h"
+#include "core/kept_component.h"
+#include "core/string_format.h"
+#include "engine/scene/engine.h"
+#include "online/platform_util.h"
+#include "online/real_time_mgr.h"
+#include "ui/tips_system.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+constexpr int kAdultAge = 18;
+/// Minors play during this hour alone, and are warned five minutes before it ends.
+constexpr int kMinorsHour = 20;
+constexpr int kMinorsNoticeMinute = 55;
+constexpr std::string_view kKickTipsText =
+    "根据国家新闻出版署发布的《关于进一步严格管理 切实防止未成年人沉迷网络游戏的通知》<R><R>"
+    "未成年人仅可在周五、周六、周日和法定节假日每日20时至21时体验1小时服务<R><R>"
+    "您目前游戏时长已达到55分钟，目前剩余5分钟";
+
+void CreateLayouts() {
+    CUIMgr::Instance().Create();
+    // TODO: create the layout manager first; then create, load and show the Loading, Game, Common and LAN layouts.
+}
+
+void ReleaseLayouts(bool /*bKeepLoadingLayout*/) {
+    // TODO: hide and release the Game, Common and LAN layouts and, unless it is kept, the Loading layout.
+}
+
+void ShowSaveCloseWindow() {
+    // TODO: show UI_Game_TipsSaveClose with no data.
+}
+
+bool IsEscapePressed() {
+    return false;  // TODO: ask the keyboard.
+}
+
+/// The quit dialog opens whatever the vote says.
+void HandleEscape(bool bInputFree) {
+    CUIMgr& windows = CUIMgr::Instance();
+    if (windows.HaveEscapeAction()) {
+        if (bInputFree) windows.ExEscapeAction();
+    } else if (const auto pTips = Systems().tipsSystem) {
+        pTips->ShowWndTips(eTipsUrgentType::Warning, "退出", "是否退出游戏？\n（建议先保存游戏进度）",
+                           [](const engine::Any&) { engine::Engine::RequestQuit(); });
+    }
+}
+
+void ShowFiveMinuteNotice() {
+    const std::string szText = CStringFormat::GetStringAfterReplace(CStringFormat::RemoveSpaceN(kKickTipsText));
+    if (const auto pTips = Systems().tipsSystem) pTips->ShowWndTips(eTipsUrgentType::Normal, "防沉迷系统", szText);
+}
+
+}  // namespace
+
+CClientGlobal::CClientGlobal() : m_pBaseCore(std::make_unique<BaseCore::CBaseCore>()) {}
+
+CClientGlobal::~CClientGlobal() = default;
+
+CClientGlobal& CClientGlobal::Instance() {
+    CClientGlobal* pRoot = Find();
+    return pRoot ? *pRoot : CreateClientGlobal();
+}
+
+CClientGlobal* CClientGlobal::Find() {
+    return FindKeptComponent<CClientGlobal>();
+}
+
+// The root is registered before it is created, because the table loaders ask for it.
+CClientGlobal& CClientGlobal::CreateClientGlobal() {
+    auto& root = KeptComponent<CClientGlobal>("ClientGlobal");
+    root.Create();
+    return root;
+}
+
+void CClientGlobal::Create() {
+    m_pBaseCore->Create();
+    Events::Fire(eMSG::SystemInitComplete);
+}
+
+// The services' memory lasts until the end of the frame, so a timer or an event may be what leaves the world.
+void CClientGlobal::Release() {
+    m_pBaseCore->Release();
+    GetNode().DestroyNow();
+}
+
+void CClientGlobal::EnterGameWorld() {
+    if (std::exchange(m_bEntered, true)) return;
+    if (!CGameSystem::Instance().Create()) return;
+    CreateLayouts();
+    CGameSystem::Instance().LoadFromDB();
+}
+
+void CClientGlobal::ExitGameWorld() {
+    LeaveGameWorld(false);
+}
+
+void CClientGlobal::HalfExitGameWorld() {
+    LeaveGameWorld(true);
+}
+
+void CClientGlobal::LeaveGameWorld(bool bKeepLoadingLayout) {
+    m_bEntered = false;
+    Events::Fire(eMSG::ClientGlobalRelease);
+    ReleaseLayouts(bKeepLoadingLayout);
+    CGameSystem::Instance().Release();
+    Release();
+}
+
+BaseCore::IEventEngine& CClientGlobal::GetEventSystem() const {
+    return m_pBaseCore->GetEventSystem();
+}
+
+BaseCore::ITimerAxis& CClientGlobal::GetTimerAxis() const {
+    return m_pBaseCore->GetTimerAxis();
+}
+
+BaseCore::IFileServer& CClientGlobal::GetFileServer() const {
+    return m_pBaseCore->GetFileServer();
+}
+
+BaseCore::IFrameEngine& CClientGlobal::GetFrameEngine() const {
+    return m_pBaseCore->GetFrameEngine();
+}
+
+IGameDataCenter& CClientGlobal::GetGameDataCenter() const {
+    return m_pBaseCore->GetGameDataCenter();
+}
+
+void CClientGlobal::OnEnabled() {
+    m_isShowTips = false;
+    CallRepeating(1, 1, &CClientGlobal::CheckPlayTime);
+}
+
+void CClientGlobal::OnDisabled() {
+    CancelAllCalls();
+}
+
+void CClientGlobal::OnLateFrame() {
+    const bool bInputFree = Events::Vote(eMSG::Vote_NotBlockInput);
+    GetFrameEngine().OnFrame(engine::Time::Delta());
+    GetTimerAxis().CheckTimer(engine::Time::Delta());
+    if (IsAlive() && IsEscapePressed()) HandleEscape(bInputFree);
+}
+
+void CClientGlobal::CheckPlayTime() {
+    if (CPlatformUtil::GetAge() >= kAdultAge) return;
+    const sDateTime now = CRealTimeMgr::Instance().GetRealTime();
+    if (!CPlatformUtil::IsHoliday() || now.Hour() != kMinorsHour) {
+        ShowSaveCloseWindow();
+    } else if (now.Minute() == kMinorsNoticeMinute && !std::exchange(m_isShowTips, true)) {
+        ShowFiveMinuteNotice();
+    }
+}
+
+void CGameWorldLauncher::Describe(engine::Schema<CGameWorldLauncher>& schema) {
+    schema.Order(engine::StartOrder::First);
+}
+
+void CGameWorldLauncher::OnCreated() {
+    CClientGlobal::Instance().EnterGameWorld();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+
+/// A date and time on the local wall clock, in 100-nanosecond ticks since the start of year 1.
+struct sDateTime {
+    static constexpr std::int64_t kTicksPerSecond = 10'000'000;
+
+    /// From seconds since 1970.
+    static sDateTime FromCalendar(double fSeconds);
+    static sDateTime Now();
+
+    int Hour() const;
+    int Minute() const;
+    double SecondsSince(sDateTime earlier) const;
+    /// "2024-03-09 20:55:07"
+    std::string ToString() const;
+    auto operator<=>(const sDateTime&) const = default;
+
+    std::int64_t nTicks = 0;
+};

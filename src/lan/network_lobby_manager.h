@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/any.h"
+#include "engine/base/globals.h"
+
+// What the rest of the game asks of the two-player mode. This game has no such mode yet, so none is ever running.
+namespace LAN {
+
+enum class eNetworkMode { LAN, Steam, Single };
+
+/// What the two-player main window is opened with.
+struct sUI_Lan_Main : engine::Record {
+    int nLanConfigID = 0;
+    std::string szTitle;
+    std::string szImage;
+    std::string szDesc;
+};
+
+/// This machine takes part in a two-player game.
+bool IsClientActive();
+/// It has also entered the game's scene.
+bool IsClientReady();
+
+/// Runs the lobby and the room of a two-player game.
+class CNetworkLobbyManager {
+public:
+    /// What outlives a game, for the scenes that follow it.
+    struct sState {
+        eNetworkMode NetworkMode = eNetworkMode::LAN;
+        bool WasActiveLAN = false;
+        bool WasLanDisconnected = false;
+        bool WasLANSave = false;
+    };
+
+    /// Null while no lobby is open.
+    static CNetworkLobbyManager* Instance();
+    static sState& State() { return engine::Global<sState>(); }
+
+    virtual ~CNetworkLobbyManager() = default;
+    /// The scene that is loaded for as long as the lobby is open.
+    virtual std::string GetOfflineScene() const = 0;
+    virtual int GetRoomSlotCount() const = 0;
+};
+
+}  // namespace LAN

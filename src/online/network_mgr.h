@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+
+#include "engine/scene/component.h"
+#include "online/network_records.h"
+#include "save/network_handler.h"
+
+/// Posts signed requests to the servers that the settings name.
+class CNetworkMgr final : public engine::Component {
+public:
+    using eClientRequireUrl = NetCore::Define::DNetwork::eClientRequireUrl;
+
+    static CNetworkMgr& Instance();
+    /// The MD5 of the text followed by the signing string, which never leaves this class.
+    static std::string Sign(std::string_view szContent);
+
+    bool HasAddress(eClientRequireUrl eURL) { return !AddressOf(eURL).empty(); }
+    /// The handler hears exactly once, and never before this returns. Without an address it hears an error.
+    void SendRequest(INetworkHandler* pHandler, eClientRequireUrl eURL, int nCommand, std::string reqStream);
+
+private:
+    const std::string& AddressOf(eClientRequireUrl eURL);
+    engine::Routine ReportNoAddress(engine::Ref<INetworkHandler> pHandler, int nCommand, std::string reqStream);
+
+    std::map<eClientRequireUrl, std::string> m_dicAddress;
+};

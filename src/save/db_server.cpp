@@ -1,0 +1,185 @@
+#include "save/db_server.h"
+
+#include <atomic>
+#include <thread>
+
+#include "core/encrypt_helper.h"
+#include "core/game_config.h"
+#include "core/kept_component.h"
+#include "data/language_mgr.h"
+#include "engine/base/log.h"
+#include "engine/base/preferences.h"
+#include "engine/base/strings.h"
+#include "engine/scene/engine.h"
+#include "online/account_mgr.h"
+#include "save/save_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTextSaveBusy = 1951;
+constexpr int kTextSaveNotKept = 9105;
+
+std::string InDataFolder(std::string_view szName) {
+    return engine::ReplaceAll(fmt::format("{}/{}", engine::DataFolder().string(), szName), "\\", "/");
+}
+
+}  // namespace
+
+std::string CFilePathUtil::GetDBPath(std::int64_t userID) {
+    return InDataFolder(fmt::format("db_{}/", userID));
+}
+
+std::string CFilePathUtil::GetHotfixResourcesPath() {
+    return InDataFolder("GameResources");
+}
+
+/// A save from its start until its result is reported. The thread owns the image and writes only the last three values.
+struct CDBServer::sRunningSave {
+    void SaveInThread(const CSaveFolder& folder, const sDBGameWorld& world) {
+        try {
+            folder.Write(world);
+            m_bSaveResult = true;
+        } catch (const std::exception& error) {
+            m_szSaveRetMsg = error.what();
+        }
+        m_bSaveFinish.store(true, std::memory_order_release);
+    }
+
+    engine::Ref<IDBServerHandler> m_pCallback;
+    int m_WorldFlag = 0;
+    std::int64_t m_nStartFrame = 0;
+    bool m_bSaveResult = false;
+    std::string m_szSaveRetMsg;
+    std::atomic<bool> m_bSaveFinish = false;
+    /// Last, so that it is joined before the rest goes.
+    std::jthread m_thread;
+};
+
+CDBServer& CDBServer::Instance() {
+    return KeptComponent<CDBServer>("DBServer");
+}
+
+CDBServer::CDBServer() : m_pDisk(std::make_shared<CSaveDisk>()) {}
+
+CDBServer::~CDBServer() = default;
+
+CSaveFolder CDBServer::Folder() const {
+    return {GetDBFolderPath(), CEncryptHelper::ENCRYPT_HEAD_DB(), m_pDisk};
+}
+
+void CDBServer::SaveGameWorldDB(IDBServerHandler* pHandler, sDBGameWorld world, int nFlag) {
+    if (IsDBLocked() || (m_bMustKeepAside && IsDBExist() && !KeepSaveAside())) {
+        if (pHandler) pHandler->OnDBSaveError(Tr(IsDBLocked() ? kTextSaveBusy : kTextSaveNotKept), nFlag);
+        return;
+    }
+    m_bMustKeepAside = false;
+    auto pSave = std::make_unique<sRunningSave>(pHandler, nFlag, engine::Time::Frame());
+    pSave->m_thread = std::jthread(&sRunningSave::SaveInThread, pSave.get(), Folder(), std::move(world));
+    m_pSave = std::move(pSave);
+}
+
+void CDBServer::OnLateFrame() {
+    if (!m_pSave) return;
+    const bool bDue = engine::Engine::IsRepeatable() ? engine::Time::Frame() > m_pSave->m_nStartFrame
+                                                     : m_pSave->m_bSaveFinish.load(std::memory_order_acquire);
+    if (bDue) SaveGameWorldFinish();
+}
+
+void CDBServer::WaitForSave() {
+    while (m_pSave) SaveGameWorldFinish();
+}
+
+// The server is idle before the handler hears, because the handler may start the next operation.
+void CDBServer::SaveGameWorldFinish() {
+    const auto pSave = std::move(m_pSave);
+    pSave->m_thread.join();
+    if (!pSave->m_pCallback) return;
+    if (pSave->m_bSaveResult) {
+        pSave->m_pCallback->OnDBSaveSucc(pSave->m_WorldFlag);
+    } else {
+        pSave->m_pCallback->OnDBSaveError(pSave->m_szSaveRetMsg, pSave->m_WorldFlag);
+    }
+}
+
+bool CDBServer::LoadGameWorldDB(IDBServerHandler* pHandler, int nFlag) {
+    if (IsDBLocked()) {
+        engine::LogError("CDBServer LoadGameWorldDB出错，DB已经被占用");
+        return false;
+    }
+    sDBGameWorld world;
+    try {
+        if (!IsDBExist()) throw std::runtime_error("db == null");
+        world = Folder().Read(CAccountMgr::Instance().GetUserID());
+    } catch (const std::exception& error) {
+        if (pHandler) pHandler->OnDBLoadError(error.what(), nFlag);
+        return false;
+    }
+    if (pHandler) pHandler->OnDBLoadSucc(world, nFlag);
+    return true;
+}
+
+std::optional<fs::path> CDBServer::KeepSaveAside() {
+    try {
+        fs::path copy = Folder().KeepAside();
+        m_bMustKeepAside = false;
+        return copy;
+    } catch (const std::exception& error) {
+        engine::LogWarning("the save could not be kept aside: {}", error.what());
+        m_bMustKeepAside = true;
+        return std::nullopt;
+    }
+}
+
+int CDBServer::GetGameTime() const {
+    if (!IsDBExist()) return 0;
+    if (IsDBLocked()) {
+        engine::LogError("CDBServer GetGameTimeFromDB出错，DB已经被占用");
+        return 0;
+    }
+    try {
+        return Folder().ReadGameTime();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool CDBServer::IsDBExist() {
+    std::error_code error;
+    return fs::exists(GetDBFilePath(), error);
+}
+
+bool CDBServer::DeleteDB() {
+    // A save that ended later would bring the file back.
+    WaitForSave();
+    return fs::remove(GetDBFilePath());
+}
+
+sDateTime CDBServer::GetFileTime() {
+    std::error_code error;
+    const auto written = fs::last_write_time(GetDBFilePath(), error);
+    if (error) return {};
+    const std::chrono::duration<double> since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    return sDateTime::FromCalendar(since1970.count());
+}
+
+std::string CDBServer::GetDBFilePath() {
+    return GetDBFolderPath() + DBName_GameWorld;
+}
+
+std::string CDBServer::GetDBTempFilePath() {
+    return GetDBFolderPath() + DBTemp_Head + DBName_GameWorld;
+}
+
+std::string CDBServer::GetDBFolderPath() {
+    return CFilePathUtil::GetDBPath(CAccountMgr::Instance().GetUserID());
+}
+
+bool CDBServer::IsAutoSaveInHome() {
+    return engine::Preferences::Shared().GetInt(DPlayerPrefs::SAVE_AUTO_HOME, 1) == 1;
+}
+
+void CDBServer::SetAutoSaveInHome(bool bAuto) {
+    engine::Preferences::Shared().SetInt(DPlayerPrefs::SAVE_AUTO_HOME, bAuto ? 1 : 0);
+}

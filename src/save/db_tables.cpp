@@ -1,0 +1,183 @@
+#include "save/db_tables.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstring>
+
+#include "save/db_schema.h"
+#include "save/sqlite_util.h"
+
+using namespace DDBContent;
+using enum DSQLDefine::eValueType;
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "lists are stored as they lie in memory");
+
+using IntMap = engine::OrderedMap<int, int>;
+
+sSQLFieldData Encode(int nValue) {
+    return {Int, nValue};
+}
+
+sSQLFieldData Encode(std::int64_t nValue) {
+    return {Long, nValue};
+}
+
+sSQLFieldData Encode(std::uint64_t nValue) {
+    return {Long, static_cast<std::int64_t>(nValue)};
+}
+
+sSQLFieldData Encode(const std::string& szValue) {
+    return {String, 0, szValue};
+}
+
+template <class Element>
+sSQLFieldData Encode(const std::vector<Element>& list) {
+    const auto* pFirst = reinterpret_cast<const char*>(list.data());
+    return {Bytes, 0, std::string(pFirst, pFirst + list.size() * sizeof(Element))};
+}
+
+sSQLFieldData Encode(const IntMap& dic) {
+    std::vector<int> list;
+    for (const auto& [nKey, nValue] : dic) list.insert(list.end(), {nKey, nValue});
+    return Encode(list);
+}
+
+template <std::integral Number>
+void Decode(const SQLite::Column& cell, Number& nValue, eFlagRule) {
+    nValue = static_cast<Number>(cell.getInt64());
+}
+
+void Decode(const SQLite::Column& cell, bool& bValue, eFlagRule eRule) {
+    bValue = eRule == eFlagRule::NotZero ? cell.getInt() != 0 : cell.getInt() == 1;
+}
+
+void Decode(const SQLite::Column& cell, std::string& szValue, eFlagRule) {
+    szValue = cell.getString();
+}
+
+/// Appends. Anything but a blob of whole elements adds nothing.
+template <class Element>
+void Decode(const SQLite::Column& cell, std::vector<Element>& list, eFlagRule) {
+    const std::size_t nBytes = cell.isBlob() ? cell.getBytes() : 0;
+    if (nBytes == 0 || nBytes % sizeof(Element) != 0) return;
+    const std::size_t nBefore = list.size();
+    list.resize(nBefore + nBytes / sizeof(Element));
+    std::memcpy(list.data() + nBefore, cell.getBlob(), nBytes);
+}
+
+void Decode(const SQLite::Column& cell, IntMap& dic, eFlagRule eRule) {
+    std::vector<int> list;
+    Decode(cell, list, eRule);
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2) dic[list[i]] = list[i + 1];
+}
+
+template <class Row>
+std::span<const Row> RowsOf(const std::vector<Row>& list) {
+    return list;
+}
+
+template <class Row>
+std::span<const Row> RowsOf(const std::optional<Row>& pNode) {
+    return pNode ? std::span(&*pNode, 1) : std::span<const Row>();
+}
+
+template <class Row>
+Row& NextRow(std::vector<Row>& list, eTableRule) {
+    return list.emplace_back();
+}
+
+template <class Row>
+Row& NextRow(std::optional<Row>& pNode, eTableRule eRule) {
+    return pNode && eRule == eTableRule::MergedRows ? *pNode : pNode.emplace();
+}
+
+template <class Row, class... Fields>
+void WriteTable(SQLite::Database& db, const char* szName, std::span<const Row> rows, sColumn<Row, Fields>... columns) {
+    std::vector<sSQLFieldData> values;
+    values.reserve(rows.size() * sizeof...(columns));
+    for (const Row& row : rows) (values.push_back(Encode(row.*columns.pField)), ...);
+    CSqliteUtil::InsertValue(db, szName, std::array{Encode(Fields{}).eType...}, std::array{columns.szName...}, values);
+}
+
+std::optional<int> FindColumn(const SQLite::Statement& query, std::string_view szName) {
+    for (int i = 0; i < query.getColumnCount(); ++i) {
+        if (query.getColumnName(i) == szName) return i;
+    }
+    return std::nullopt;
+}
+
+template <class Rows, class... Columns>
+void ReadTable(const SQLite::Database& db, const char* szName, Rows& rows, eTableRule eRule, Columns... columns) {
+    if (!CSqliteUtil::IsTableExist(db, szName)) return;
+    SQLite::Statement query = CSqliteUtil::GetTableQuery(db, szName);
+    const std::array places{FindColumn(query, columns.szName)...};
+    while (query.executeStep()) {
+        auto& row = NextRow(rows, eRule);
+        auto place = places.begin();
+        const auto fill = [&](const auto& column) {
+            if (const auto nIndex = *place++) Decode(query.getColumn(*nIndex), row.*column.pField, column.eFlag);
+        };
+        (fill(columns), ...);
+        if (eRule == eTableRule::FirstRow) break;
+    }
+}
+
+SQLite::Database OpenInMemory() {
+    return {":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX};
+}
+
+/// A database over the bytes, which must outlive it.
+SQLite::Database OpenOver(std::string& bytes) {
+    SQLite::Database db = OpenInMemory();
+    const auto nSize = static_cast<sqlite3_int64>(bytes.size());
+    db.check(sqlite3_deserialize(db.getHandle(), "main", reinterpret_cast<unsigned char*>(bytes.data()), nSize, nSize,
+                                 SQLITE_DESERIALIZE_READONLY));
+    if (!CSqliteUtil::IsTableExist(db, Table_DBData)) throw std::runtime_error("the file is not a save");
+    return db;
+}
+
+/// SQLite fills a short last page with zeros, and by itself notices only the damage that a query runs into.
+void CheckIntact(SQLite::Database& db, std::size_t nFileSize) {
+    if (nFileSize % db.execAndGet("PRAGMA page_size").getInt() != 0) throw std::runtime_error("the save is cut short");
+    const std::string szVerdict = db.execAndGet("PRAGMA quick_check(1)").getString();
+    if (szVerdict != "ok") throw std::runtime_error(szVerdict);
+}
+
+}  // namespace
+
+std::string WriteDatabase(const sDBGameWorld& world) {
+    if (!world.pNode_DBData) throw std::invalid_argument("the image has no DBData node");
+    SQLite::Database db = OpenInMemory();
+    ForEachTable(world, [&](const char* szName, const auto& member, eTableRule eRule, auto... columns) {
+        const auto rows = RowsOf(member);
+        if (!rows.empty() || eRule == eTableRule::Always) WriteTable(db, szName, rows, columns...);
+    });
+
+    sqlite3_int64 nSize = 0;
+    const std::unique_ptr<void, decltype(&sqlite3_free)> pBytes(sqlite3_serialize(db.getHandle(), "main", &nSize, 0),
+                                                                &sqlite3_free);
+    if (!pBytes) throw std::bad_alloc();
+    return {static_cast<const char*>(pBytes.get()), static_cast<std::size_t>(nSize)};
+}
+
+sDBGameWorld ReadDatabase(std::string bytes) {
+    SQLite::Database db = OpenOver(bytes);
+    CheckIntact(db, bytes.size());
+    sDBGameWorld world;
+    ForEachTable(world, [&](const char* szName, auto& member, eTableRule eRule, auto... columns) {
+        ReadTable(db, szName, member, eRule, columns...);
+    });
+    return world;
+}
+
+std::optional<sDBNode_DBData> ReadDatabaseHead(std::string bytes) {
+    const SQLite::Database db = OpenOver(bytes);
+    sDBGameWorld world;
+    ForEachTable(world, [&](const char* szName, auto& member, eTableRule eRule, auto... columns) {
+        if (szName == std::string_view(Table_DBData)) ReadTable(db, szName, member, eRule, columns...);
+    });
+    return world.pNode_DBData;
+}

@@ -1,0 +1,94 @@
+#include "save/save_folder.h"
+
+#include "core/encrypt_helper.h"
+#include "core/md5_util.h"
+#include "engine/base/log.h"
+#include "save/db_server.h"
+#include "save/db_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kScratchName[] = "Scratch";
+/// Enough of the digest to tell the saves that were kept aside apart.
+constexpr std::size_t kKeptDigits = 8;
+
+}  // namespace
+
+CSaveFolder::CSaveFolder(fs::path folder, std::string szKey, std::shared_ptr<CSaveDisk> pDisk)
+    : m_folder(std::move(folder)),
+      m_save(m_folder / CDBServer::DBName_GameWorld),
+      m_temp(m_folder / fmt::format("{}{}", CDBServer::DBTemp_Head, CDBServer::DBName_GameWorld)),
+      m_szKey(std::move(szKey)),
+      m_pDisk(std::move(pDisk)) {}
+
+void CSaveFolder::Write(const sDBGameWorld& world) const {
+    const std::string bytes = CEncryptHelper::Encrypt(WriteDatabase(world), m_szKey);
+    m_pDisk->CreateFolder(m_folder);
+    m_pDisk->Remove(m_temp);
+    m_pDisk->Write(m_temp, bytes);
+    if (m_pDisk->Read(m_temp) != bytes) throw std::runtime_error(m_temp.string() + " does not read back as written");
+
+    if (const auto szMarker = FindMarker()) m_pDisk->Remove(m_folder / *szMarker);
+    m_pDisk->Write(m_folder / (CDBServer::DBMD5_Head + CMD5Util::MD5(bytes)), {});
+    m_pDisk->Rename(m_temp, m_save);
+    m_pDisk->SyncFolder(m_folder);
+}
+
+sDBGameWorld CSaveFolder::Read(std::int64_t nUserID) const {
+    FinishInterruptedSave();
+    const std::string bytes = m_pDisk->Read(m_save);
+    sDBGameWorld world = ReadDatabase(CEncryptHelper::Decode(bytes, m_szKey));
+    if (CEncryptHelper::IsEncrypt(bytes) || !world.pNode_DBData || world.pNode_DBData->nUserID != nUserID) return world;
+
+    try {
+        Replace(m_save, CEncryptHelper::Encrypt(bytes, m_szKey));
+    } catch (const std::exception& error) {
+        engine::LogWarning("the save stays unscrambled: {}", error.what());
+    }
+    return world;
+}
+
+int CSaveFolder::ReadGameTime() const {
+    const auto pHead = ReadDatabaseHead(CEncryptHelper::Decode(m_pDisk->Read(m_save), m_szKey));
+    return pHead ? static_cast<int>(std::int64_t{pHead->nGameTimeSecond} - pHead->nGameTimeOffset) : 0;
+}
+
+fs::path CSaveFolder::KeepAside() const {
+    const std::string bytes = m_pDisk->Read(m_save);
+    const std::string szDigest = CMD5Util::MD5(bytes).substr(0, kKeptDigits);
+    const fs::path copy = m_folder / fmt::format("Kept_{}_{}", szDigest, CDBServer::DBName_GameWorld);
+    Replace(copy, bytes);
+    return copy;
+}
+
+std::optional<std::string> CSaveFolder::FindMarker() const {
+    for (std::string& szName : m_pDisk->ListNames(m_folder)) {
+        if (szName.starts_with(CDBServer::DBMD5_Head)) return std::move(szName);
+    }
+    return std::nullopt;
+}
+
+std::string CSaveFolder::DigestOf(const fs::path& file) const {
+    try {
+        return CMD5Util::MD5(m_pDisk->Read(file));
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+void CSaveFolder::FinishInterruptedSave() const {
+    const auto szMarker = FindMarker();
+    if (!szMarker) return;
+    const std::string szWanted = szMarker->substr(std::string_view(CDBServer::DBMD5_Head).size());
+    if (szWanted.empty() || DigestOf(m_temp) != szWanted || DigestOf(m_save) == szWanted) return;
+    m_pDisk->Rename(m_temp, m_save);
+    m_pDisk->SyncFolder(m_folder);
+}
+
+void CSaveFolder::Replace(const fs::path& file, std::string_view bytes) const {
+    m_pDisk->Write(m_folder / kScratchName, bytes);
+    m_pDisk->Rename(m_folder / kScratchName, file);
+    m_pDisk->SyncFolder(m_folder);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "save/db_game_world.h"
+#include "save/save_disk.h"
+
+/// The files of one user's save. The save is only ever replaced by a rename, so it is whole wherever the game stops.
+/// It touches no shared state, so the save thread may use a copy. Every failure throws.
+class CSaveFolder {
+public:
+    CSaveFolder(std::filesystem::path folder, std::string szKey, std::shared_ptr<CSaveDisk> pDisk);
+
+    /// Writes the temporary save, names the marker after it, and puts it in the save's place.
+    void Write(const sDBGameWorld& world) const;
+    /// Finishes a replacement that was interrupted, and reads. A plain save of this user is scrambled on the way.
+    sDBGameWorld Read(std::int64_t nUserID) const;
+    /// The displayed game time in the save.
+    int ReadGameTime() const;
+    /// Copies the save to a name that no later save will touch, and gives the copy's path.
+    std::filesystem::path KeepAside() const;
+
+private:
+    std::optional<std::string> FindMarker() const;
+    /// The empty text when the file cannot be read.
+    std::string DigestOf(const std::filesystem::path& file) const;
+    void FinishInterruptedSave() const;
+    void Replace(const std::filesystem::path& file, std::string_view bytes) const;
+
+    std::filesystem::path m_folder;
+    std::filesystem::path m_save;
+    std::filesystem::path m_temp;
+    std::string m_szKey;
+    std::shared_ptr<CSaveDisk> m_pDisk;
+};

@@ -1,0 +1,63 @@
+#include "save/sqlite_util.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+using enum DSQLDefine::eValueType;
+
+namespace {
+
+void Bind(SQLite::Statement& insert, int nPlace, const sSQLFieldData& value) {
+    switch (value.eType) {
+        case Int:
+        case Long: return insert.bind(nPlace, value.nNumber);
+        case String: return insert.bindNoCopy(nPlace, value.bytes);
+        // An empty string's data is not null, so an empty list is a blob of no bytes rather than NULL.
+        case Bytes: return insert.bindNoCopy(nPlace, value.bytes.data(), static_cast<int>(value.bytes.size()));
+    }
+}
+
+}  // namespace
+
+bool CSqliteUtil::IsTableExist(const SQLite::Database& db, const char* szTableName) {
+    return db.tableExists(szTableName);
+}
+
+std::string_view CSqliteUtil::ConverValueType2String(DSQLDefine::eValueType eType) {
+    switch (eType) {
+        case Int: return DSQLDefine::SQLValue_Int;
+        case Long: return DSQLDefine::SQLValue_Long;
+        case String: return DSQLDefine::SQLValue_String;
+        case Bytes: return DSQLDefine::SQLValue_Bytes;
+    }
+    return {};
+}
+
+void CSqliteUtil::CreateTable(SQLite::Database& db, const char* szTableName,
+                              std::span<const DSQLDefine::eValueType> valueTypes,
+                              std::span<const char* const> valueNames) {
+    std::vector<std::string> listColumn;
+    for (std::size_t i = 0; i < valueNames.size(); ++i) {
+        listColumn.push_back(fmt::format("{} {}", valueNames[i], ConverValueType2String(valueTypes[i])));
+    }
+    db.exec(fmt::format("CREATE TABLE IF NOT EXISTS {}( {}  ) ", szTableName, fmt::join(listColumn, ", ")));
+}
+
+void CSqliteUtil::InsertValue(SQLite::Database& db, const char* szTableName,
+                              std::span<const DSQLDefine::eValueType> valueTypes,
+                              std::span<const char* const> valueNames, std::span<const sSQLFieldData> values) {
+    const std::size_t nColumns = valueNames.size();
+    SQLite::Transaction transaction(db);
+    CreateTable(db, szTableName, valueTypes, valueNames);
+    SQLite::Statement insert(db, fmt::format("INSERT INTO {} ({}) VALUES({});", szTableName,
+                                             fmt::join(valueNames, ", "), fmt::join(std::string(nColumns, '?'), ",")));
+    for (; !values.empty(); values = values.subspan(nColumns)) {
+        for (std::size_t i = 0; i < nColumns; ++i) Bind(insert, static_cast<int>(i) + 1, values[i]);
+        insert.exec();
+        insert.reset();
+    }
+    transaction.commit();
+}
+
+SQLite::Statement CSqliteUtil::GetTableQuery(const SQLite::Database& db, const char* szTableName) {
+    return {db, fmt::format("SELECT * FROM {};", szTableName)};
+}

@@ -1,0 +1,277 @@
+#include "world/game_scene_mgr.h"
+
+#include "combat/entity.h"
+#include "core/events.h"
+#include "data/language_mgr.h"
+#include "data/tables/scene_config.h"
+#include "engine/base/globals.h"
+#include "engine/base/log.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/schema.h"
+#include "lan/lan_entity.h"
+#include "lan/network_lobby_manager.h"
+#include "save/db_server.h"
+#include "ui/tips_system.h"
+#include "world/launch_list.h"
+#include "world/scene_system.h"
+
+namespace {
+
+constexpr float kArrivalChecksSeconds = 1;
+constexpr int kTextConnectionLost = 4200;
+constexpr int kTextSharedWorldNotSaved = 4201;
+constexpr int kTextSharedWorldSaved = 4202;
+
+/// What outlives each scene's manager.
+struct sSceneState {
+    engine::Ref<CGameSceneMgr> pInstance;
+    CLaunchList launchList;
+    bool m_bLaunched = false;
+    bool m_bInsertAfterLaunched = false;
+    bool m_bDestroying = false;
+    engine::Ref<CEntity> m_pCharacterEntity;
+};
+
+sSceneState& State() {
+    return engine::Global<sSceneState>();
+}
+
+template <class Key>
+CEntity* FindEntity(const std::map<Key, engine::Ref<CEntity>>& dicEntity, Key key) {
+    const auto found = dicEntity.find(key);
+    return found == dicEntity.end() ? nullptr : found->second.Get();
+}
+
+template <class T>
+void AddOnce(std::vector<engine::Ref<T>>& list, const engine::Ref<T>& pItem) {
+    if (std::ranges::find(list, pItem) == list.end()) list.push_back(pItem);
+}
+
+void RefreshIfTagged(CScene& record) {
+    if (!record.bIsRefreshTag()) return;
+    record.SetRefreshTag(false);
+    Events::Fire(eMSG::Scene_Refresh);
+    engine::LogInfo("场景刷新啦");
+}
+
+void LimitCameraSize(float /*fSizeMax*/) {
+    // TODO: CCameraMgr::SetSizeMax.
+}
+
+void ClearPickedTeammates() {
+    // TODO: ClearTemateCapture on the character record of GetCurrentChararcterCustomID, if there is one.
+}
+
+}  // namespace
+
+// The manager starts last, so that one pair of passes launches everything that was placed in its scene.
+void CGameSceneMgr::Describe(engine::Schema<CGameSceneMgr>& schema) {
+    schema.Field("nSceneID", &CGameSceneMgr::nSceneID);
+    schema.Order(engine::StartOrder::Last);
+}
+
+CGameSceneMgr* CGameSceneMgr::Instance() {
+    auto& pInstance = State().pInstance;
+    if (!pInstance && !LAN::IsClientActive()) {
+        pInstance = engine::Scenes::Find<CGameSceneMgr>();
+        if (pInstance) pInstance->Init();
+    }
+    return pInstance.Get();
+}
+
+CGameSceneMgr* CGameSceneMgr::Find() {
+    const auto* pState = engine::FindGlobal<sSceneState>();
+    return pState ? pState->pInstance.Get() : nullptr;
+}
+
+void CGameSceneMgr::SubMonoLaunch(IMonoLaunchHandler* pHandler, eMonoLaunchPriority eOrder) {
+    State().launchList.Add(pHandler, eOrder);
+    if (State().m_bLaunched) State().m_bInsertAfterLaunched = true;
+}
+
+void CGameSceneMgr::UnSubMonoLaunch(IMonoLaunchHandler* pHandler) {
+    State().launchList.Remove(pHandler, !State().m_bDestroying);
+}
+
+void CGameSceneMgr::DestroyScene() {
+    // Only a manager's end clears the flag, so a scene without one, such as the launch scene, must not raise it.
+    State().m_bDestroying = State().m_bLaunched;
+    State().launchList.TearDown();
+}
+
+void CGameSceneMgr::ForceInitializeLaunchNode(const engine::Node& go) {
+    State().launchList.Launch(&go);
+}
+
+void CGameSceneMgr::ForceDestroyLaunchNode(const engine::Node& go) {
+    State().launchList.TearDown(&go);
+}
+
+void CGameSceneMgr::Init() {
+    if (std::exchange(m_bInit, true)) return;
+    if (nSceneID == 0) engine::LogError("场景GameSceneManager未配置场景ID");
+    if (const auto pScenes = Systems().sceneSystem) pScenes->SetCurSceneID(nSceneID);
+    if (CScene* pRecord = FindRecord()) {
+        m_pConfig = pRecord->pConfig();
+        pRecord->RecordArrived();
+    }
+}
+
+CScene* CGameSceneMgr::FindRecord() const {
+    const auto pScenes = Systems().sceneSystem;
+    return pScenes ? pScenes->GetScene(nSceneID) : nullptr;
+}
+
+void CGameSceneMgr::OnCreated() {
+    if (!State().pInstance) State().pInstance = this;
+    Init();
+    const engine::Ref<CScene> pRecord = FindRecord();
+    LAN::CLanFightObjGroup::Reset();
+    State().m_bLaunched = true;
+    State().launchList.Launch();
+    if (m_pConfig) LimitCameraSize(m_pConfig->fCameraSizeMax);
+    Events::Fire(eMSG::Scene_Init_Finish);
+
+    if (!pRecord) return;
+    RefreshIfTagged(*pRecord);
+    if (!m_pConfig->bUseCaptureTeamate) ClearPickedTeammates();
+}
+
+void CGameSceneMgr::OnFirstFrame() {
+    StartRoutine(HideLoading());
+    CallLater(kArrivalChecksSeconds, &CGameSceneMgr::CheckAutoSave);
+    CallLater(kArrivalChecksSeconds, &CGameSceneMgr::CheckLanDisconnected);
+}
+
+void CGameSceneMgr::OnFrame() {
+    if (std::exchange(State().m_bInsertAfterLaunched, false)) State().launchList.Launch();
+}
+
+void CGameSceneMgr::OnDisabled() {
+    StopAllRoutines();
+    CancelAllCalls();
+}
+
+void CGameSceneMgr::OnDestroyed() {
+    sSceneState& state = State();
+    state.pInstance = nullptr;
+    state.launchList.Clear();
+    state.m_bLaunched = false;
+    state.m_bDestroying = false;
+    m_dicEntity.clear();
+    m_dicEntityByCustomID.clear();
+    m_dicSceneSpawnPoint.clear();
+    m_listNPCAttractArea.clear();
+    m_dicNavmeshNode.clear();
+    m_listOperatePoint.clear();
+}
+
+engine::Routine CGameSceneMgr::HideLoading() {
+    co_await engine::EndOfFrame{};
+    // TODO: when the window UI_Common_Loading exists and is visible, UnsubLock.
+}
+
+void CGameSceneMgr::CheckAutoSave() {
+    const auto pScenes = Systems().sceneSystem;
+    if (pScenes && pScenes->GetCurrentShelterSceneID() == nSceneID && CDBServer::IsAutoSaveInHome()) {
+        CGameSystem::Instance().SaveToDB(nullptr, true);
+    }
+}
+
+void CGameSceneMgr::CheckLanDisconnected() {
+    auto& lobby = LAN::CNetworkLobbyManager::State();
+    const auto pTips = Systems().tipsSystem;
+    if (!std::exchange(lobby.WasLanDisconnected, false) || !pTips) return;
+    if (lobby.NetworkMode != LAN::eNetworkMode::Single) {
+        pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(kTextConnectionLost));
+    }
+    pTips->ShowFlowTips(eTipsUrgentType::Normal,
+                        Tr(lobby.WasLANSave ? kTextSharedWorldSaved : kTextSharedWorldNotSaved));
+}
+
+void CGameSceneMgr::SetCharacterEntity(CEntity* pEntity) {
+    State().m_pCharacterEntity = pEntity;
+}
+
+void CGameSceneMgr::RemoveCharacterEntity(CEntity* pEntity) {
+    if (GetCurrentCharacterEntity() == pEntity) SetCharacterEntity(nullptr);
+}
+
+CEntity* CGameSceneMgr::GetCurrentCharacterEntity() {
+    return State().m_pCharacterEntity.Get();
+}
+
+engine::Uid CGameSceneMgr::GetCurrentCharacterUID() {
+    const CEntity* pEntity = GetCurrentCharacterEntity();
+    return pEntity ? pEntity->UID : engine::Uid::None;
+}
+
+int CGameSceneMgr::GetCurrentChararcterCustomID() {
+    const CEntity* pEntity = GetCurrentCharacterEntity();
+    return pEntity ? pEntity->nCustomID : 0;
+}
+
+int CGameSceneMgr::GetCurrentChararcterConfigID() {
+    const CEntity* pEntity = GetCurrentCharacterEntity();
+    return pEntity ? pEntity->nConfigID : 0;
+}
+
+void CGameSceneMgr::AddEntity(CEntity* pEntity) {
+    m_dicEntity[pEntity->UID] = pEntity;
+    if (pEntity->nCustomID != 0) m_dicEntityByCustomID[pEntity->nCustomID] = pEntity;
+}
+
+void CGameSceneMgr::RemoveEntity(CEntity* pEntity) {
+    m_dicEntity.erase(pEntity->UID);
+    if (GetEntityByCustomID(pEntity->nCustomID) == pEntity) m_dicEntityByCustomID.erase(pEntity->nCustomID);
+}
+
+CEntity* CGameSceneMgr::GetEntity(engine::Uid UID) const {
+    return FindEntity(m_dicEntity, UID);
+}
+
+CEntity* CGameSceneMgr::GetEntityByCustomID(int nCustomID) const {
+    return FindEntity(m_dicEntityByCustomID, nCustomID);
+}
+
+void CGameSceneMgr::AddSceneSpawnPoint(int nID, engine::Node* pPoint) {
+    m_dicSceneSpawnPoint[nID] = pPoint;
+}
+
+void CGameSceneMgr::RemoveSceneSpawnPoint(int nID, engine::Node* pPoint) {
+    if (GetSceneSpawnPoint(nID) == pPoint) m_dicSceneSpawnPoint.erase(nID);
+}
+
+void CGameSceneMgr::AddAttractArea(engine::Ref<CNPCAttract> pArea) {
+    AddOnce(m_listNPCAttractArea, pArea);
+}
+
+void CGameSceneMgr::RemoveAttractArea(engine::Ref<CNPCAttract> pArea) {
+    std::erase(m_listNPCAttractArea, pArea);
+}
+
+void CGameSceneMgr::AddOperatePoint(engine::Ref<COperatePoint> pPoint) {
+    AddOnce(m_listOperatePoint, pPoint);
+}
+
+void CGameSceneMgr::RemoveOperatePoint(engine::Ref<COperatePoint> pPoint) {
+    std::erase(m_listOperatePoint, pPoint);
+}
+
+std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodeList(engine::Vec3 v3Center, float fInvalidRange_Inner,
+                                                            float fInvalidRange_Outter, float fGridSize) const {
+    const float fInner = std::max(0.0f, fInvalidRange_Inner - fGridSize);
+    const float fOuter = fInvalidRange_Outter + fGridSize;
+    auto listNode = GetNavmeshNodeAll();
+    std::erase_if(listNode, [&](const sNavmeshNode& node) {
+        const float fDistance = glm::distance(v3Center, node.v3Pos);
+        return (fInner != 0 && fDistance < fInner - node.fRadius) || (fOuter != 0 && fDistance > fOuter + node.fRadius);
+    });
+    return listNode;
+}
+
+std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodeAll() const {
+    std::vector<sNavmeshNode> listNode;
+    for (const auto& [UID, node] : m_dicNavmeshNode) listNode.push_back(node);
+    return listNode;
+}

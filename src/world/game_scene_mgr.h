@@ -1,0 +1,110 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/mono_launch.h"
+#include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/uid.h"
+
+class CEntity;
+class CNPCAttract;
+class COperatePoint;
+class CScene;
+struct sSceneConfig;
+
+/// Where a creature stands or is about to stand, so that others choose another place.
+struct sNavmeshNode {
+    engine::Uid UID{};
+    float fRadius = 0;
+    engine::Vec3 v3Pos;
+};
+
+/// The one manager of a world scene. It runs the launch protocol and keeps the scene's registries. The launch list and
+/// the current character belong to the whole program, so that handlers can register before their manager exists.
+class CGameSceneMgr final : public engine::Component {
+public:
+    static void Describe(engine::Schema<CGameSceneMgr>& schema);
+
+    /// The manager of the loaded scene, searched for when none is known; null between scenes.
+    static CGameSceneMgr* Instance();
+    /// The same without the search. Tear-down code uses this.
+    static CGameSceneMgr* Find();
+
+    /// A handler that comes after the scene's start is launched in the manager's next frame.
+    static void SubMonoLaunch(IMonoLaunchHandler* pHandler, eMonoLaunchPriority eOrder);
+    /// Unless the whole scene is being torn down, the handler gets its outstanding shut-down and release steps.
+    static void UnSubMonoLaunch(IMonoLaunchHandler* pHandler);
+    /// Shuts down and releases every handler, right before the scene is left.
+    static void DestroyScene();
+    /// These act at once on the handlers of this very node, not on those of its children.
+    static void ForceInitializeLaunchNode(const engine::Node& go);
+    static void ForceDestroyLaunchNode(const engine::Node& go);
+
+    static void SetCharacterEntity(CEntity* pEntity);
+    /// Only when it is the current character.
+    static void RemoveCharacterEntity(CEntity* pEntity);
+    static CEntity* GetCurrentCharacterEntity();
+    /// These give 0 when there is no current character.
+    static engine::Uid GetCurrentCharacterUID();
+    static int GetCurrentChararcterCustomID();
+    static int GetCurrentChararcterConfigID();
+
+    /// Tells the scene system where the player has arrived.
+    void Init();
+    /// Null when the scene's id has no row.
+    const std::shared_ptr<const sSceneConfig>& GetConfig() const { return m_pConfig; }
+
+    void AddEntity(CEntity* pEntity);
+    /// A custom id that has passed to another entity stays with that one.
+    void RemoveEntity(CEntity* pEntity);
+    CEntity* GetEntity(engine::Uid UID) const;
+    CEntity* GetEntityByCustomID(int nCustomID) const;
+
+    void AddSceneSpawnPoint(int nID, engine::Node* pPoint);
+    /// Only when the id holds this very node.
+    void RemoveSceneSpawnPoint(int nID, engine::Node* pPoint);
+    engine::Node* GetSceneSpawnPoint(int nID) const { return m_dicSceneSpawnPoint.GetOr(nID).Get(); }
+
+    void AddAttractArea(engine::Ref<CNPCAttract> pArea);
+    void RemoveAttractArea(engine::Ref<CNPCAttract> pArea);
+    /// The live list.
+    const std::vector<engine::Ref<CNPCAttract>>& GetNPCAttractAreaList() const { return m_listNPCAttractArea; }
+
+    void AddNavmeshNode(const sNavmeshNode& node) { m_dicNavmeshNode[node.UID] = node; }
+    void RemoveNavmeshNode(engine::Uid UID) { m_dicNavmeshNode.erase(UID); }
+    /// The nodes that reach into a ring, widened by the grid size, about the centre. A bound of 0 does not apply.
+    std::vector<sNavmeshNode> GetNavmeshNodeList(engine::Vec3 v3Center, float fInvalidRange_Inner,
+                                                 float fInvalidRange_Outter, float fGridSize) const;
+    std::vector<sNavmeshNode> GetNavmeshNodeAll() const;
+
+    void AddOperatePoint(engine::Ref<COperatePoint> pPoint);
+    void RemoveOperatePoint(engine::Ref<COperatePoint> pPoint);
+    std::vector<engine::Ref<COperatePoint>> GetAllOperatePoint() const { return m_listOperatePoint; }
+
+    /// The scene's row in the scene table.
+    int nSceneID = 0;
+
+private:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+    CScene* FindRecord() const;
+    engine::Routine HideLoading();
+    void CheckAutoSave();
+    void CheckLanDisconnected();
+
+    bool m_bInit = false;
+    std::shared_ptr<const sSceneConfig> m_pConfig;
+    std::map<engine::Uid, engine::Ref<CEntity>> m_dicEntity;
+    std::map<int, engine::Ref<CEntity>> m_dicEntityByCustomID;
+    engine::OrderedMap<int, engine::Ref<engine::Node>> m_dicSceneSpawnPoint;
+    std::vector<engine::Ref<CNPCAttract>> m_listNPCAttractArea;
+    engine::OrderedMap<engine::Uid, sNavmeshNode> m_dicNavmeshNode;
+    std::vector<engine::Ref<COperatePoint>> m_listOperatePoint;
+};

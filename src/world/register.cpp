@@ -1,0 +1,8 @@
+#include "world/register.h"
+
+#include "engine/scene/registry.h"
+#include "world/game_scene_mgr.h"
+
+void RegisterWorld(engine::Registry& registry) {
+    registry.Add<CGameSceneMgr>();
+}
