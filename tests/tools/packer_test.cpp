@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/scene/codec.h"
 #include "engine/scene/scenes.h"
 #include "pack/pixels/image.h"
@@ -102,6 +103,20 @@ tune:
 
     for (const auto& [key, seconds] : {std::pair{"click.mp3", 0.25}, {"echo.mp3", 1}, {"tune.mp3", 5}}) {
         EXPECT_NEAR(engine::LoadAsset<engine::AudioClip>(key)->Length(), seconds, 0.001) << key;
+    }
+}
+
+TEST_F(Packer, PlaysNotesAtTheirPitch) {
+    PackAndStart({{"sound/test.yaml", "tune: {tempo: 20, layers: [{voice: synth $length sine $pitch, notes: A3 C#5}]}"},
+                  {"scenes/hall.yaml", "children: {Band: {AudioSource: {clip: tune.mp3, playOnEnable: true}}}"}});
+    engine::OpenAudioLoopback();
+    engine::Scenes::Load("hall");
+
+    for (const float hertz : {220.0f, 554.4f}) {
+        const std::vector<float> mix = engine::RenderAudioLoopback(3);
+        int waves = 0;
+        for (std::size_t i = 2; i < mix.size(); i += 2) waves += mix[i - 2] < 0 && mix[i] >= 0;
+        EXPECT_NEAR(waves / 3.0f, hertz, 2);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "check/game_checks.h"
 
 #include "core/asset_mgr.h"
+#include "data/language_mgr.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/scene/registry.h"
 
 namespace check {
 namespace {
@@ -18,6 +20,10 @@ void CheckManifest(Faults& faults) {
 }
 
 }  // namespace
+
+void AddIdKinds() {
+    engine::Registry::Shared().AddIdKind("text", [](const engine::Value& id) { return !Tr(id.AsInt()).empty(); });
+}
 
 Faults CheckGame() {
     Faults faults;

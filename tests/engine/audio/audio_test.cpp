@@ -108,6 +108,13 @@ TEST_F(Audio, OverlapsOneShotsUntilTheyEndOrTheSourceIsHidden) {
     EXPECT_EQ(Listen().left, 0);
 }
 
+TEST_F(Audio, PlaysWhetherOrNotThereIsASoundCard) {
+    running.emplace(EngineOptions{.repeatable = false});
+    const AudioSource& source = Playing("AudioSource: {volume: 0, loop: true}");
+    Step();
+    EXPECT_TRUE(source.IsPlaying());
+}
+
 TEST_F(Audio, KeepsTimeWithoutADevice) {
     Restart();
     AudioSource& once = Playing("AudioSource: {}");
