@@ -4,10 +4,12 @@
 #include "combat/register.h"
 #include "core/register.h"
 #include "online/register.h"
+#include "presentation/register.h"
 #include "world/register.h"
 
 void RegisterGame(engine::Registry& registry) {
     RegisterCore(registry);
+    RegisterPresentation(registry);
     RegisterCombat(registry);
     RegisterWorld(registry);
     RegisterOnline(registry);

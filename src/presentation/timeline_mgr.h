@@ -54,7 +54,7 @@ private:
     void OnDisabled() override { StopAllRoutines(); }
     void OnDestroyed() override;
 
-    engine::Routine PlayRoutine();
+    engine::Routine PlayRoutine(sTimelineData data);
     /// Sets aside, or brings back, the music, the camera, the player and the windows.
     void SetStaged(bool bStaged);
     void RestoreGame();

@@ -2,6 +2,7 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_follow.h"
 #include "engine/render/frame.h"
 #include "engine/render/particles.h"
 #include "engine/render/shapes.h"
@@ -32,6 +33,7 @@ std::shared_ptr<Asset> DecodeVideo(AssetEntry entry) {
 void RegisterRender(Registry& registry) {
     registry.Add<Camera, SortingGroup, SpriteRenderer, ScatterRenderer, PolygonRenderer, LineRenderer, ParticleEmitter,
                  VideoPlayer>();
+    RegisterCameraFollow(registry);
     registry.AddAssetKind(".png", DecodeSprite);
     registry.AddAssetKind(".atlas", DecodeAtlas);
     registry.AddAssetKind(".ogv", DecodeVideo);

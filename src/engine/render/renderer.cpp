@@ -9,6 +9,8 @@ namespace engine {
 namespace {
 
 const Rect kEverywhere{Vec2(-kLargestFloat), Vec2(kLargestFloat)};
+/// Whatever has a lower z is behind the camera.
+constexpr float kNearestDepth = -50;
 
 }  // namespace
 
@@ -56,8 +58,9 @@ void RendererList::Draw(Painter& painter) {
 void RendererList::Enqueue(Renderer& renderer) {
     if (std::exchange(renderer.queuedInPass_, pass_) == pass_) return;
     if (SortingGroup* group = renderer.Group()) return Enqueue(*group);
-    const float y = renderer.GetNode().Position().y;
-    if (!std::isnan(y)) queue_.push_back({renderer.sortingLayer_, renderer.order_, y, renderer.birth_, &renderer});
+    const Vec3 place = renderer.GetNode().Position();
+    if (std::isnan(place.y) || place.z < kNearestDepth) return;
+    queue_.push_back({renderer.sortingLayer_, renderer.order_, place.y, renderer.birth_, &renderer});
 }
 
 void Renderer::Describe(Schema<Renderer>& schema) {

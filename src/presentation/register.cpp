@@ -1,0 +1,13 @@
+#include "presentation/register.h"
+
+#include "engine/scene/registry.h"
+#include "presentation/animation_triggers.h"
+#include "presentation/audio_mgr.h"
+#include "presentation/camera_mgr.h"
+#include "presentation/time_scale_mgr.h"
+
+void RegisterPresentation(engine::Registry& rRegistry) {
+    rRegistry.Add<CTimeScaleMgr, CAudioMgr, CCameraShaker, CCameraSizeChanger>();
+    rRegistry.Add<CAnimationEventTrigger, CAnimationAudioTrigger, CAnimationCameraShakeTrigger,
+                  CAnimationCreatePrefabTrigger>();
+}
