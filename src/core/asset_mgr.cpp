@@ -32,6 +32,10 @@ void CAsset::Release() {
 }
 
 void CBundleAsset::OnLoad() {
+    asset = engine::FindProvidedAsset(assetKey);
+    if (assetType.Matches(asset.get())) return;
+    asset = nullptr;
+
     const std::string szBundle = CAssetMgr::GetBundleName(assetKey);
     if (szBundle.empty()) return;
     request = Bundles::Load(szBundle);

@@ -120,8 +120,9 @@ void CTimeScaleMgr::OnLateFrame() {
     if (IsGameShared()) return engine::Time::SetScale(1);
 
     ApplyTargetScale();
-    std::erase_if(m_dicNodes,
-                  [](const auto& entry) { return entry.second.fRealTimeKeep < realTime() - entry.second.fRealTimeStart; });
+    std::erase_if(m_dicNodes, [](const auto& entry) {
+        return entry.second.fRealTimeKeep < realTime() - entry.second.fRealTimeStart;
+    });
 }
 
 void CTimeScaleMgr::ApplyTargetScale() {

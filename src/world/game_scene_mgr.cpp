@@ -10,6 +10,7 @@
 #include "engine/scene/schema.h"
 #include "lan/lan_entity.h"
 #include "lan/network_lobby_manager.h"
+#include "presentation/camera_mgr.h"
 #include "save/db_server.h"
 #include "ui/tips_system.h"
 #include "world/launch_list.h"
@@ -52,10 +53,6 @@ void RefreshIfTagged(CScene& record) {
     record.SetRefreshTag(false);
     Events::Fire(eMSG::Scene_Refresh);
     engine::LogInfo("场景刷新啦");
-}
-
-void LimitCameraSize(float /*fSizeMax*/) {
-    // TODO: CCameraMgr::SetSizeMax.
 }
 
 void ClearPickedTeammates() {
@@ -129,7 +126,7 @@ void CGameSceneMgr::OnCreated() {
     LAN::CLanFightObjGroup::Reset();
     State().m_bLaunched = true;
     State().launchList.Launch();
-    if (m_pConfig) LimitCameraSize(m_pConfig->fCameraSizeMax);
+    if (m_pConfig) CCameraMgr::Instance().SetSizeMax(m_pConfig->fCameraSizeMax);
     Events::Fire(eMSG::Scene_Init_Finish);
 
     if (!pRecord) return;

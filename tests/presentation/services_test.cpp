@@ -82,8 +82,10 @@ protected:
         Enter("home");
     }
     void Enter(const std::string& szName) {
-        ProvideYaml(szName + ".scene", "children: {Presentation: {from: scene/presentation, children: "
-                                       "{AudioMgr/music: {AudioSource: {clip: " + szName + ".mp3}}}}}");
+        ProvideYaml(szName + ".scene",
+                    "children: {Presentation: {from: scene/presentation, children: "
+                    "{AudioMgr/music: {AudioSource: {clip: " +
+                        szName + ".mp3}}}}}");
         engine::Scenes::Load(szName);
         game.Step();
     }
@@ -206,8 +208,10 @@ protected:
 };
 
 TEST_F(AnimationEvents, ArePassedOnAFrameLaterOnceUnlessKept) {
-    ProvideYaml("swing.controller", "states: {swing: {events: {0: [Event_Trigger, Event_Trigger, Event_End, Event_End]}}}");
-    auto& rRelay = *Spawn("{Animator: {controller: swing.controller}, CAnimationEventTrigger: {}}").Get<CAnimationEventTrigger>();
+    ProvideYaml("swing.controller",
+                "states: {swing: {events: {0: [Event_Trigger, Event_Trigger, Event_End, Event_End]}}}");
+    auto& rRelay =
+        *Spawn("{Animator: {controller: swing.controller}, CAnimationEventTrigger: {}}").Get<CAnimationEventTrigger>();
     rRelay.SetOnTriggerCallback(Counter(), true);
     rRelay.SetOnEndCallback([this] { nCalls += 10; });
     game.Step();

@@ -57,9 +57,15 @@ bool HasAsset(std::string_view key) {
     return sources.provided.contains(key) || (sources.packed && sources.packed->Contains(key));
 }
 
+std::shared_ptr<Asset> FindProvidedAsset(std::string_view key) {
+    const auto& provided = Global<Sources>().provided;
+    const auto found = provided.find(key);
+    return found == provided.end() ? nullptr : found->second;
+}
+
 std::shared_ptr<Asset> LoadAnyAsset(std::string_view key) {
+    if (auto provided = FindProvidedAsset(key)) return provided;
     const Sources& sources = Global<Sources>();
-    if (const auto found = sources.provided.find(key); found != sources.provided.end()) return found->second;
     return sources.packed ? sources.packed->Load(key) : nullptr;
 }
 

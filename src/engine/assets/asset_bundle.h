@@ -109,4 +109,7 @@ std::shared_ptr<BundleIndex> ContentIndex();
 /// An asset of the content as it is stored. It throws when there is no such asset.
 AssetEntry ContentEntry(std::string_view key);
 
+/// What ProvideAsset has put in front of the bundles under this key, or null.
+std::shared_ptr<Asset> FindProvidedAsset(std::string_view key);
+
 }  // namespace engine
