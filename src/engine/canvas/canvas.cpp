@@ -1,0 +1,197 @@
+#include "engine/canvas/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/globals.h"
+#include "engine/platform/screen.h"
+#include "engine/render/painter.h"
+#include "engine/scene/schema.h"
+
+namespace engine {
+namespace {
+
+/// The enabled canvases that have none above them, the oldest first.
+struct OutermostCanvases {
+    std::vector<Canvas*> list;
+};
+
+bool IsOutermost(const Canvas& canvas) {
+    const Node* parent = canvas.GetNode().Parent();
+    return !parent || (!parent->GetInParents<Canvas>() && !parent->GetInParents<WorldCanvas>());
+}
+
+/// Walks trees into sheets: the graphics that share a canvas with an order of its own.
+class Collector {
+public:
+    void AddTree(const Node& top, int order) {
+        sheets_.push_back({order, {}});
+        Visit(top, Look(), sheets_.size() - 1);
+    }
+
+    std::vector<ShownGraphic> BackToFront() {
+        std::ranges::stable_sort(sheets_, {}, &Sheet::order);
+        std::vector<ShownGraphic> all;
+        for (const Sheet& sheet : sheets_) all.insert(all.end(), sheet.graphics.begin(), sheet.graphics.end());
+        return all;
+    }
+
+private:
+    struct Sheet {
+        int order;
+        std::vector<ShownGraphic> graphics;
+    };
+
+    void Visit(const Node& node, Look look, std::size_t sheet) {
+        if (const Canvas* canvas = node.Get<Canvas>()) {
+            if (!canvas->IsEnabled()) return;
+            if (canvas->order) {
+                sheet = sheets_.size();
+                sheets_.push_back({*canvas->order, {}});
+                look.clip.reset();
+            }
+        }
+        for (const Component* component : node.Components()) {
+            const auto* element = dynamic_cast<const CanvasElement*>(component);
+            if (element && element->IsEnabled()) element->Restyle(look);
+        }
+        for (Component* component : node.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component);
+            if (graphic && graphic->IsEnabled()) sheets_[sheet].graphics.push_back({graphic, look});
+        }
+        look.glow = 0;
+        look.standIn = nullptr;
+        for (const Node* child : node.Children()) {
+            if (child->IsActiveSelf()) Visit(*child, look, sheet);
+        }
+    }
+
+    std::vector<Sheet> sheets_;
+};
+
+bool IsMaskedAway(const ShownGraphic& shown) {
+    const std::optional<Rect>& clip = shown.look.clip;
+    if (!clip) return false;
+    if (clip->min.x >= clip->max.x || clip->min.y >= clip->max.y) return true;
+    // A polygon, or a text without a size, reaches beyond its rectangle.
+    const Rect bounds = shown.graphic->GetNode().GetRect().WorldRect();
+    return bounds.Size().x > 0 && bounds.Size().y > 0 && !clip->Overlaps(bounds);
+}
+
+void DrawAll(const std::vector<ShownGraphic>& graphics, Painter& painter) {
+    for (const ShownGraphic& shown : graphics) {
+        if (shown.look.tint.a <= 0 || IsMaskedAway(shown)) continue;
+        painter.SetClip(shown.look.clip);
+        shown.graphic->Draw(painter, shown.look);
+    }
+    painter.SetClip(std::nullopt);
+}
+
+}  // namespace
+
+void Graphic::Describe(Schema<Graphic>& schema) {
+    schema.Field("color", &Graphic::color_);
+    schema.Field("catches", &Graphic::catchesPointer);
+    schema.Field("blend", &Graphic::blend);
+    schema.Method("SetColor", &Graphic::SetColor);
+}
+
+Affine Graphic::Placement(const Look& look) const {
+    Affine placement = GetNode().LocalToWorld();
+    placement.origin += ToVec3(look.nudge);
+    return placement;
+}
+
+void CanvasGroup::Describe(Schema<CanvasGroup>& schema) {
+    schema.Field("alpha", &CanvasGroup::alpha);
+    schema.Field("catches", &CanvasGroup::catchesPointer);
+}
+
+void CanvasGroup::Restyle(Look& look) const {
+    look.tint.a *= Clamp01(alpha);
+    look.catchesPointer &= catchesPointer;
+}
+
+void Mask::Restyle(Look& look) const {
+    const Rect own = GetNode().GetRect().WorldRect();
+    look.clip = look.clip ? Rect{glm::max(own.min, look.clip->min), glm::min(own.max, look.clip->max)} : own;
+}
+
+void Canvas::Describe(Schema<Canvas>& schema) {
+    schema.Field("order", &Canvas::order);
+}
+
+float Canvas::ScaleFactor() const {
+    const Node* parent = GetNode().Parent();
+    if (const Canvas* outer = parent ? parent->GetInParents<Canvas>() : nullptr) return outer->ScaleFactor();
+    const auto* scaler = GetNode().Get<CanvasScaler>();
+    return scaler ? scaler->FactorFor(Screen::Size()) : 1;
+}
+
+void Canvas::Fit() {
+    if (!IsOutermost(*this)) return;
+    const float factor = ScaleFactor();
+    Node& node = GetNode();
+    node.GetRect().SetPivot({0.5f, 0.5f});
+    node.GetRect().SetSize(Screen::Size() / factor);
+    node.SetLocalScale({factor, factor, 1});
+    node.SetPosition(ToVec3(Screen::Size() * 0.5f));
+}
+
+void Canvas::OnEnabled() {
+    if (!IsOutermost(*this)) return;
+    Global<OutermostCanvases>().list.push_back(this);
+    Fit();
+}
+
+void Canvas::OnDisabled() {
+    std::erase(Global<OutermostCanvases>().list, this);
+}
+
+void Canvas::OnParentChanged() {
+    OnDisabled();
+    if (IsActiveAndEnabled()) OnEnabled();
+}
+
+void CanvasScaler::Describe(Schema<CanvasScaler>& schema) {
+    schema.Field("reference", &CanvasScaler::reference_);
+    schema.Field("match", &CanvasScaler::match_);
+}
+
+void CanvasScaler::Set(Vec2 reference, float match) {
+    reference_ = reference;
+    match_ = match;
+    if (auto* canvas = GetNode().Get<Canvas>()) canvas->Fit();
+}
+
+float CanvasScaler::FactorFor(Vec2 screenSize) const {
+    const Vec2 ratio = glm::max(screenSize, Vec2(1)) / reference_;
+    const float weight = Clamp01(match_);
+    return std::pow(ratio.x, 1 - weight) * std::pow(ratio.y, weight);
+}
+
+WorldCanvas::WorldCanvas() {
+    SetSortingLayer(SortingLayer::UI);
+}
+
+void WorldCanvas::Draw(Painter& painter) {
+    Collector collector;
+    collector.AddTree(GetNode(), 0);
+    DrawAll(collector.BackToFront(), painter);
+}
+
+std::vector<ShownGraphic> ShownGraphics() {
+    Collector collector;
+    for (const Canvas* canvas : Global<OutermostCanvases>().list) collector.AddTree(canvas->GetNode(), 0);
+    return collector.BackToFront();
+}
+
+void FitCanvases() {
+    for (Canvas* canvas : Global<OutermostCanvases>().list) canvas->Fit();
+}
+
+void DrawCanvases(Painter& painter) {
+    DrawAll(ShownGraphics(), painter);
+}
+
+}  // namespace engine

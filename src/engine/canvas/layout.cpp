@@ -1,0 +1,331 @@
+#include "engine/canvas/layout.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/base/globals.h"
+#include "engine/scene/schema.h"
+
+namespace engine {
+
+template <>
+struct Codec<Padding> {
+    static void Read(const Value& data, Padding& out, DataReader&) {
+        if (data.IsList() && data.AsList().size() == 4) {
+            const Rect sides = ReadAs<Rect>(data);
+            out = {sides.min.x, sides.min.y, sides.max.x, sides.max.y};
+            return;
+        }
+        const Vec2 pair = data.IsList() ? ReadAs<Vec2>(data) : Vec2(data.AsFloat());
+        out = {pair.x, pair.y, pair.x, pair.y};
+    }
+};
+
+namespace {
+
+/// Layouts that keep upsetting each other are left for the next frame.
+constexpr int kMostPasses = 4;
+/// Rounding in the anchors must not cost a grid a column.
+constexpr float kTolerance = 0.01f;
+
+struct LayoutState {
+    std::vector<LayoutController*> controllers;
+    std::vector<Ref<Node>> invalid;
+    Signal<> onLaidOut;
+};
+
+std::size_t Mix(std::size_t hash, std::size_t value) {
+    constexpr std::size_t kPrime = 1'099'511'628'211;
+    return (hash ^ value) * kPrime + (hash >> 29);
+}
+
+std::size_t Mix(std::size_t hash, Vec2 value) {
+    return Mix(Mix(hash, std::bit_cast<std::uint32_t>(value.x)), std::bit_cast<std::uint32_t>(value.y));
+}
+
+template <class T>
+T* Enabled(const Node& node) {
+    for (Component* component : node.Components()) {
+        if (T* found = dynamic_cast<T*>(component); found && component->IsEnabled()) return found;
+    }
+    return nullptr;
+}
+
+bool IsIgnored(const Node& node) {
+    const auto* item = Enabled<LayoutItem>(node);
+    return item && item->IsIgnored();
+}
+
+bool IsPlacedByParent(const Node& node) {
+    return node.Parent() && Enabled<Layout>(*node.Parent()) && !IsIgnored(node);
+}
+
+std::optional<float> FittedSize(const Node& node, LayoutAxis axis) {
+    const auto* fitter = Enabled<SizeFitter>(node);
+    if (!fitter || !fitter->Fits(axis)) return std::nullopt;
+    const auto* content = Enabled<Measurable>(node);
+    if (!content) return std::nullopt;
+    const float size = std::max(content->PreferredSize(axis), fitter->min[axis]);
+    return fitter->max[axis] > 0 ? std::min(size, fitter->max[axis]) : size;
+}
+
+float FlexOf(const Node& node) {
+    const auto* item = Enabled<LayoutItem>(node);
+    return item ? item->Flex() : 0;
+}
+
+/// What a child asks of its row or column. The own size of a flexible child is only what it was last given.
+float WantedSize(Node& node, LayoutAxis axis, bool flexible) {
+    const auto* item = Enabled<LayoutItem>(node);
+    const float least = item ? item->MinSize()[axis] : 0;
+    if (const auto fitted = FittedSize(node, axis)) return std::max(*fitted, least);
+    return least > 0 || flexible ? least : node.GetRect().Size()[axis];
+}
+
+void Resize(RectTransform& rect, LayoutAxis axis, float length) {
+    Vec2 size = rect.Size();
+    if (std::abs(size[axis] - length) < kTolerance) return;
+    size[axis] = length;
+    rect.SetSize(size);
+}
+
+void Place(Node& item, LayoutAxis axis, float start, float length) {
+    RectTransform& rect = item.GetRect();
+    Vec2 size = rect.Size();
+    Vec2 position = rect.AnchoredPosition();
+    size[axis] = length;
+    position[axis] = axis == kAcross ? start + length * rect.Pivot().x : -start - length * (1 - rect.Pivot().y);
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+}
+
+void ArrangeTree(Node& node, LayoutAxis axis) {
+    if (!node.Components().empty()) {
+        if (Enabled<SizeFitter>(node) && !IsPlacedByParent(node)) {
+            if (const auto fitted = FittedSize(node, axis)) Resize(node.GetRect(), axis, *fitted);
+        }
+        if (auto* layout = Enabled<Layout>(node)) layout->Arrange(axis);
+    }
+    for (Node* child : node.Children()) {
+        if (child->IsActiveSelf()) ArrangeTree(*child, axis);
+    }
+}
+
+void MarkSettled(const Node& node) {
+    for (Component* component : node.Components()) {
+        if (auto* controller = dynamic_cast<LayoutController*>(component)) {
+            controller->settledFingerprint = controller->Fingerprint();
+        }
+    }
+    for (const Node* child : node.Children()) {
+        if (child->IsActiveSelf()) MarkSettled(*child);
+    }
+}
+
+/// The highest node whose layout depends on this one's.
+Node& LayoutTop(Node& node) {
+    return node.IsActiveSelf() && IsPlacedByParent(node) ? LayoutTop(*node.Parent()) : node;
+}
+
+std::vector<Node*> TakeUnsettledTops() {
+    LayoutState& state = Global<LayoutState>();
+    std::vector<Node*> tops;
+    const auto add = [&tops](Node& node) {
+        Node* top = &LayoutTop(node);
+        if (std::ranges::find(tops, top) == tops.end()) tops.push_back(top);
+    };
+    for (const Ref<Node>& node : state.invalid) {
+        if (node && node->IsActiveInHierarchy()) add(*node);
+    }
+    state.invalid.clear();
+    for (const LayoutController* controller : state.controllers) {
+        if (controller->Fingerprint() != controller->settledFingerprint) add(controller->GetNode());
+    }
+    return tops;
+}
+
+}  // namespace
+
+void RebuildLayout(Node& node) {
+    Node& top = LayoutTop(node);
+    ArrangeTree(top, kAcross);
+    ArrangeTree(top, kDown);
+    MarkSettled(top);
+}
+
+void UpdateLayouts() {
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        const std::vector<Node*> tops = TakeUnsettledTops();
+        if (tops.empty()) return;
+        for (Node* top : tops) RebuildLayout(*top);
+    }
+}
+
+// A hidden node needs no note: its controllers make one when they are enabled.
+void InvalidateLayout(Node& node) {
+    if (node.IsActiveInHierarchy()) Global<LayoutState>().invalid.push_back(&node);
+}
+
+Signal<>& OnLaidOut() {
+    return Global<LayoutState>().onLaidOut;
+}
+
+void LayoutController::OnEnabled() {
+    Global<LayoutState>().controllers.push_back(this);
+    InvalidateLayout(GetNode());
+}
+
+void LayoutController::OnDisabled() {
+    std::erase(Global<LayoutState>().controllers, this);
+}
+
+void SizeFitter::Describe(Schema<SizeFitter>& schema) {
+    schema.Field("width", &SizeFitter::width);
+    schema.Field("height", &SizeFitter::height);
+    schema.Field("min", &SizeFitter::min);
+    schema.Field("max", &SizeFitter::max);
+}
+
+std::size_t SizeFitter::Fingerprint() const {
+    return Mix(Mix(Mix(width * 2 + height, min), max), GetNode().GetRect().Size());
+}
+
+void LayoutItem::Describe(Schema<LayoutItem>& schema) {
+    schema.Field("min", &LayoutItem::min_);
+    schema.Field("flex", &LayoutItem::flex_);
+    schema.Field("ignore", &LayoutItem::ignore_);
+}
+
+void LayoutItem::SetMinSize(Vec2 size) {
+    if (size != std::exchange(min_, size)) InvalidateLayout(GetNode());
+}
+
+void LayoutItem::OnEnabled() {
+    InvalidateLayout(GetNode());
+}
+
+void LayoutItem::OnDisabled() {
+    InvalidateLayout(GetNode());
+}
+
+void Layout::Describe(Schema<Layout>& schema) {
+    schema.Field("padding", &Layout::padding);
+    schema.Field("align", &Layout::align);
+}
+
+std::size_t Layout::Fingerprint() const {
+    std::size_t hash = Mix(static_cast<std::size_t>(align), GetNode().GetRect().Size());
+    hash = Mix(Mix(hash, {padding.left, padding.bottom}), {padding.right, padding.top});
+    for (Node* child : GetNode().Children()) {
+        if (!child->IsActiveSelf() || child->IsDoomed()) continue;
+        const ObjectId id = child->Identity();
+        hash = Mix(Mix(Mix(hash, id.slot), id.generation), child->GetRect().SizeDelta());
+    }
+    return hash;
+}
+
+std::vector<Node*> Layout::Items() const {
+    std::vector<Node*> items;
+    for (Node* child : GetNode().Children()) {
+        if (child->IsActiveSelf() && !child->IsDoomed() && !IsIgnored(*child)) items.push_back(child);
+    }
+    return items;
+}
+
+float Layout::Room(LayoutAxis axis) const {
+    return GetNode().GetRect().Size()[axis] - padding.Sum(axis);
+}
+
+float Layout::StartOf(float length, LayoutAxis axis) const {
+    return padding.Before(axis) + (Room(axis) - length) * SpareShare(align)[axis];
+}
+
+void LineLayout::Describe(Schema<LineLayout>& schema) {
+    schema.Inherit<Layout>();
+    schema.Field("spacing", &LineLayout::spacing);
+    schema.Field("stretch", &LineLayout::stretch);
+}
+
+std::size_t LineLayout::Fingerprint() const {
+    return Mix(Layout::Fingerprint(), Vec2(spacing, stretch));
+}
+
+float LineLayout::PreferredSize(LayoutAxis axis) const {
+    const std::vector<Node*> items = Items();
+    const bool along = axis == along_;
+    float length = along && !items.empty() ? spacing * static_cast<float>(items.size() - 1) : 0;
+    for (Node* item : items) {
+        const float wanted = WantedSize(*item, axis, along && FlexOf(*item) > 0);
+        length = along ? length + wanted : std::max(length, wanted);
+    }
+    return length + padding.Sum(axis);
+}
+
+void LineLayout::Arrange(LayoutAxis axis) {
+    axis == along_ ? ArrangeAlong() : ArrangeAcross(axis);
+}
+
+void LineLayout::ArrangeAlong() {
+    const std::vector<Node*> items = Items();
+    float totalFlex = 0;
+    for (const Node* item : items) totalFlex += FlexOf(*item);
+    const float wanted = PreferredSize(along_) - padding.Sum(along_);
+    const float spare = totalFlex > 0 ? std::max(Room(along_) - wanted, 0.0f) : 0;
+
+    float start = StartOf(wanted + spare, along_);
+    for (Node* item : items) {
+        const float flex = FlexOf(*item);
+        const float length = WantedSize(*item, along_, flex > 0) + (flex > 0 ? spare * flex / totalFlex : 0);
+        Place(*item, along_, start, length);
+        start += length + spacing;
+    }
+}
+
+void LineLayout::ArrangeAcross(LayoutAxis axis) {
+    for (Node* item : Items()) {
+        const float length = stretch ? Room(axis) : WantedSize(*item, axis, false);
+        Place(*item, axis, StartOf(length, axis), length);
+    }
+}
+
+void GridLayout::Describe(Schema<GridLayout>& schema) {
+    schema.Inherit<Layout>();
+    schema.Field("cell", &GridLayout::cell);
+    schema.Field("spacing", &GridLayout::spacing);
+    schema.Field("columns", &GridLayout::columns);
+}
+
+std::size_t GridLayout::Fingerprint() const {
+    return Mix(Mix(Mix(Layout::Fingerprint(), cell), spacing), columns);
+}
+
+int GridLayout::ColumnCount() const {
+    if (columns > 0) return columns;
+    return std::max(1, FloorToInt((Room(kAcross) + spacing.x + kTolerance) / (cell.x + spacing.x)));
+}
+
+float GridLayout::LengthOf(int cells, LayoutAxis axis) const {
+    return cells > 0 ? static_cast<float>(cells) * (cell[axis] + spacing[axis]) - spacing[axis] : 0;
+}
+
+float GridLayout::PreferredSize(LayoutAxis axis) const {
+    const int count = static_cast<int>(Items().size());
+    if (axis == kAcross) return LengthOf(columns > 0 ? std::min(columns, count) : count, axis) + padding.Sum(axis);
+    return LengthOf(count > 0 ? (count - 1) / ColumnCount() + 1 : 0, axis) + padding.Sum(axis);
+}
+
+// Columns that follow from the width stay where they are however few cells there are.
+void GridLayout::Arrange(LayoutAxis axis) {
+    const int perRow = ColumnCount();
+    const bool fullWidth = axis == kAcross && columns <= 0;
+    const float start = StartOf(fullWidth ? LengthOf(perRow, axis) : PreferredSize(axis) - padding.Sum(axis), axis);
+    int index = 0;
+    for (Node* item : Items()) {
+        const int step = axis == kAcross ? index % perRow : index / perRow;
+        Place(*item, axis, start + static_cast<float>(step) * (cell[axis] + spacing[axis]), cell[axis]);
+        ++index;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/canvas/align.h"
+#include "engine/render/appearance.h"
+
+namespace engine {
+
+class Painter;
+
+/// A text as letters in lines. Lengths are in ems.
+class TextBlock {
+public:
+    struct Letter {
+        char32_t code;
+        /// That of the tag that it stands in.
+        std::optional<Color> color;
+        float advance = 0;
+        bool mayBreakAfter = false;
+    };
+    /// A run of letters. Blanks at the end of a wrapped line have no width.
+    struct Line {
+        std::size_t begin, end;
+        float width;
+    };
+    /// How it is drawn. Lengths are in the units of the rectangle.
+    struct Style {
+        float size;
+        Align align;
+        Color color;
+        /// Multiplies every colour.
+        Color tint;
+        Blend blend = Blend::Normal;
+        Color outlineColor;
+        float outlineWidth = 0;
+    };
+
+    /// The letters of a text with colour tags. A tag that is never closed holds to the end; a faulty one is plain text.
+    static std::vector<Letter> Parse(std::string_view text, bool markup);
+
+    /// It starts out with no limit to its width.
+    explicit TextBlock(std::string_view text, bool markup = true, bool bold = false, float lineSpacing = 1);
+
+    /// Breaks it into lines of at most this width.
+    void Flow(float width);
+
+    const std::vector<Letter>& Letters() const { return letters_; }
+    const std::vector<Line>& Lines() const { return lines_; }
+    std::string LineText(std::size_t line) const;
+    Vec2 Size() const;
+    /// Whether a word was longer than a line.
+    bool SplitsAWord() const { return splitsAWord_; }
+
+    void Draw(Painter& painter, const Affine& placement, const Rect& rect, const Style& style) const;
+
+private:
+    struct Pen;
+
+    /// Where the line that begins at this letter ends.
+    std::size_t LineEnd(std::size_t begin, float width);
+    void DrawCoat(const Pen& pen, float spread, std::optional<Color> onlyColor) const;
+
+    std::vector<Letter> letters_;
+    std::vector<Line> lines_;
+    bool bold_;
+    float lineSpacing_;
+    bool splitsAWord_ = false;
+};
+
+}  // namespace engine
