@@ -3,6 +3,8 @@
 #include "engine/animation/register.h"
 #include "engine/assets/register.h"
 #include "engine/audio/register.h"
+#include "engine/canvas/register.h"
+#include "engine/input/register.h"
 #include "engine/platform/web_request.h"
 #include "engine/render/register.h"
 #include "engine/scene/registry.h"
@@ -18,6 +20,8 @@ void RegisterEngine(Registry& registry) {
     RegisterTimelines(registry);
     RegisterAudio(registry);
     RegisterRender(registry);
+    RegisterInput(registry);
+    RegisterCanvas(registry);
 }
 
 }  // namespace engine
