@@ -1,12 +1,18 @@
 #include "support/player.h"
 
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/pointer.h"
+#include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/frame.h"
 #include "support/engine_test.h"
 
-using engine::Node;
+using namespace engine;
 
 namespace {
+
+constexpr int kDragFrames = 6;
 
 template <class... Args>
 [[noreturn]] void Fail(fmt::format_string<Args...> format, Args&&... args) {
@@ -26,6 +32,46 @@ Node* FindShown(const std::vector<Node*>& nodes, std::string_view path) {
     return nullptr;
 }
 
+Rect WholeScreen() {
+    return {{0, 0}, Screen::Size()};
+}
+
+bool IsOnCanvas(const Node& node) {
+    return node.GetInParents<Canvas>() != nullptr;
+}
+
+/// From the back to the front.
+std::vector<Text*> TextsOnScreen() {
+    std::vector<Text*> texts;
+    for (const auto& [graphic, look] : ShownGraphics()) {
+        auto* text = dynamic_cast<Text*>(graphic);
+        if (!text || text->GetText().empty() || text->GetColor().a * look.tint.a <= 0) continue;
+        const Rect place = text->GetNode().GetRect().WorldRect();
+        if (place.Overlaps(WholeScreen()) && place.Overlaps(look.clip.value_or(place))) texts.push_back(text);
+    }
+    return texts;
+}
+
+template <class Kind>
+void AppendTextsInView(std::vector<std::string>& texts) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return;
+    for (const Kind* text : Scenes::FindAll<Kind>()) {
+        const Node& node = text->GetNode();
+        if (!text->IsEnabled() || text->GetText().empty() || text->GetColor().a <= 0 || IsOnCanvas(node)) continue;
+        if (camera->View().Contains(Vec2(node.Position()))) texts.push_back(StripMarkup(text->GetText()));
+    }
+}
+
+/// A label or an icon counts as hit when the press goes to the control that it is part of.
+bool IsHitAt(const Node& node, Vec2 position) {
+    const Node* front = Pointer::NodeAt(position);
+    if (!IsOnCanvas(node)) return !front;
+    if (front && front->IsWithin(node)) return true;
+    const auto* control = dynamic_cast<const Component*>(node.GetInParents<PressListener>());
+    return control && Pointer::PressTargetAt(position) == &control->GetNode();
+}
+
 }  // namespace
 
 void Player::Step(int frames) {
@@ -33,44 +79,151 @@ void Player::Step(int frames) {
 }
 
 void Player::Pass(float seconds) {
-    Step(engine::RoundToInt(seconds * engine::kFramesPerSecond));
+    Step(RoundToInt(seconds * kFramesPerSecond));
 }
 
 float Player::StepUntil(const std::function<bool()>& condition, float limitSeconds, std::source_location caller) {
     int frames = 0;
     for (; !condition(); ++frames) {
-        if (frames >= limitSeconds * engine::kFramesPerSecond) {
+        if (frames >= limitSeconds * kFramesPerSecond) {
             Fail("{}:{}: the condition did not hold within {} seconds", caller.file_name(), caller.line(),
                  limitSeconds);
         }
         Step();
     }
-    return frames * engine::kFrameSeconds;
+    return frames * kFrameSeconds;
 }
 
 Node& Player::Shown(std::string_view path) const {
-    Node* node = FindShown(engine::Scenes::Roots(), path);
+    Node* node = FindShown(Scenes::Roots(), path);
     if (!node) Fail("\"{}\" is not shown", path);
     return *node;
 }
 
 bool Player::IsShown(std::string_view path) const {
-    return FindShown(engine::Scenes::Roots(), path) != nullptr;
+    return FindShown(Scenes::Roots(), path) != nullptr;
+}
+
+Node& Player::Labelled(std::string_view words) const {
+    const std::vector<Text*> texts = TextsOnScreen();
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+        if (StripMarkup((*text)->GetText()).find(words) != std::string::npos) return (*text)->GetNode();
+    }
+    Fail("none of these texts says \"{}\": {}", words, fmt::join(Texts(), " | "));
+}
+
+std::vector<std::string> Player::Texts() const {
+    std::vector<std::string> texts;
+    AppendTextsInView<WorldText>(texts);
+    AppendTextsInView<Text>(texts);
+    for (const Text* text : TextsOnScreen()) texts.push_back(StripMarkup(text->GetText()));
+    return texts;
+}
+
+bool Player::Sees(std::string_view words) const {
+    return std::ranges::any_of(Texts(), [&](const std::string& text) { return text.find(words) != text.npos; });
+}
+
+void Player::Press(Key key) {
+    Hold(key);
+    Release(key);
+}
+
+void Player::Hold(Key key) {
+    Send(KeyChange{key, true});
+}
+
+void Player::Release(Key key) {
+    Send(KeyChange{key, false});
+}
+
+void Player::HoldFor(Key key, float seconds) {
+    Hold(key);
+    Pass(seconds - kFrameSeconds);
+    Release(key);
+}
+
+void Player::Type(std::string text) {
+    Send(Typing{std::move(text)});
+}
+
+void Player::Click(const Spot& spot, int pointer) {
+    PressPointer(spot, pointer);
+    ReleasePointer(pointer);
+}
+
+void Player::Drag(const Spot& from, const Spot& to, int pointer) {
+    const Vec2 start = PositionOf(from);
+    const Vec2 end = PositionOf(to);
+    PressPointer(from, pointer);
+    for (int frame = 1; frame <= kDragFrames; ++frame) MovePointer(Lerp(start, end, 1.0f * frame / kDragFrames), pointer);
+    ReleasePointer(pointer);
+}
+
+void Player::PressPointer(const Spot& spot, int pointer) {
+    const Vec2 position = pointers_[pointer] = Reach(spot);
+    if (pointer <= kLeftMouse) Input::Post(PointerMove{kLeftMouse, position});
+    Send(PointerChange{pointer, position, true});
+}
+
+void Player::MovePointer(const Spot& spot, int pointer) {
+    pointers_[pointer] = PositionOf(spot);
+    Send(PointerMove{std::max(pointer, kLeftMouse), pointers_[pointer]});
+}
+
+void Player::ReleasePointer(int pointer) {
+    Send(PointerChange{pointer, pointers_[pointer], false});
+}
+
+void Player::TurnWheel(const Spot& over, float notches) {
+    MovePointer(Reach(over));
+    Send(WheelTurn{notches});
+}
+
+Vec2 Player::PositionOf(const Spot& spot) const {
+    Node* node = NodeOf(spot);
+    if (!node) return *spot.point;
+    if (IsOnCanvas(*node)) return node->FindRect() ? node->GetRect().WorldRect().Center() : Vec2(node->Position());
+    if (!Camera::Main()) Fail("no camera shows \"{}\"", node->Path());
+    return Camera::Main()->WorldToScreen(node->Position());
 }
 
 void Player::ResizeScreen(int width, int height) {
-    engine::Screen::SetResolution(width, height, false);
+    Screen::SetResolution(width, height, false);
     Step();
 }
 
-std::shared_ptr<engine::Texture> Player::Look() const {
-    return engine::CaptureFrame();
+std::shared_ptr<Texture> Player::Look() const {
+    return CaptureFrame();
 }
 
-std::shared_ptr<engine::Texture> Player::Screenshot(const std::string& name) const {
+std::shared_ptr<Texture> Player::Screenshot(const std::string& name) const {
     const auto folder = PackedContent().parent_path().parent_path() / "screenshots";
     const auto frame = Look();
     std::filesystem::create_directories(folder);
-    if (!engine::ReplaceFile(folder / (name + ".png"), frame->ToPng())) Fail("\"{}\" cannot be saved", name);
+    if (!ReplaceFile(folder / (name + ".png"), frame->ToPng())) Fail("\"{}\" cannot be saved", name);
     return frame;
+}
+
+Node* Player::NodeOf(const Spot& spot) const {
+    if (spot.point) return nullptr;
+    if (spot.node && !spot.node->IsActiveInHierarchy()) Fail("\"{}\" is not shown", spot.node->Path());
+    return spot.node ? spot.node : &Shown(spot.path);
+}
+
+Vec2 Player::Reach(const Spot& spot) const {
+    const Vec2 position = PositionOf(spot);
+    const Node* node = NodeOf(spot);
+    if (!WholeScreen().Contains(position)) {
+        Fail("\"{}\" is off the screen, at ({}, {})", node ? node->Path() : "the point", position.x, position.y);
+    }
+    if (!node || IsHitAt(*node, position)) return position;
+    const Node* front = Pointer::NodeAt(position);
+    if (!front) Fail("nothing catches the pointer at \"{}\"", node->Path());
+    Fail("\"{}\" is covered: the pointer lands on \"{}\"", node->Path(), front->Path());
+}
+
+void Player::Send(InputEvent event) {
+    Input::Post(std::move(event));
+    Step();
 }

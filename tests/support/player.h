@@ -1,15 +1,30 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
+
+/// Where the pointer can go: a shown node, given as itself or by a path for `Player::Shown`, or a point of the screen.
+struct Spot {
+    Spot(const char* nodePath) : path(nodePath) {}
+    Spot(std::string nodePath) : path(std::move(nodePath)) {}
+    Spot(engine::Node& shown) : node(&shown) {}
+    Spot(engine::Vec2 pixels) : point(pixels) {}
+
+    std::string path;
+    engine::Node* node = nullptr;
+    std::optional<engine::Vec2> point;
+};
 
 /// Sits in front of a running engine as a player does. An engine test makes one with `Player player{running};`.
 /// What cannot be done throws, which fails the test with the reason.
@@ -26,6 +41,30 @@ public:
     /// The first shown node of this name. In "Window/Button", each name is searched below the one before.
     engine::Node& Shown(std::string_view path) const;
     bool IsShown(std::string_view path) const;
+    /// The node of the front text on the screen's canvases that contains these words.
+    engine::Node& Labelled(std::string_view words) const;
+    /// Every text that can be seen, on the screen's canvases or in the world, without its markup.
+    std::vector<std::string> Texts() const;
+    /// Whether one of them contains these words.
+    bool Sees(std::string_view words) const;
+
+    // Each of these steps the frames that the game needs to notice it.
+    void Press(engine::Key key);
+    void Hold(engine::Key key);
+    void Release(engine::Key key);
+    void HoldFor(engine::Key key, float seconds);
+    void Type(std::string text);
+
+    // These throw when a node that is pressed is off the screen or covered. Pointers from 0 up are fingers.
+    void Click(const Spot& spot, int pointer = engine::kLeftMouse);
+    void Drag(const Spot& from, const Spot& to, int pointer = engine::kLeftMouse);
+    void PressPointer(const Spot& spot, int pointer = engine::kLeftMouse);
+    void MovePointer(const Spot& spot, int pointer = engine::kLeftMouse);
+    void ReleasePointer(int pointer = engine::kLeftMouse);
+    /// Positive is away from the player.
+    void TurnWheel(const Spot& over, float notches);
+    /// In pixels: the middle of a node's rectangle on a canvas, or where the camera shows a node of the world.
+    engine::Vec2 PositionOf(const Spot& spot) const;
 
     /// The screen starts at 1920 by 1080.
     void ResizeScreen(int width, int height);
@@ -35,5 +74,11 @@ public:
     std::shared_ptr<engine::Texture> Screenshot(const std::string& name) const;
 
 private:
+    engine::Node* NodeOf(const Spot& spot) const;
+    /// The same as PositionOf, once it is clear that a pointer there would reach the spot.
+    engine::Vec2 Reach(const Spot& spot) const;
+    void Send(engine::InputEvent event);
+
     std::optional<engine::Engine>& running_;
+    std::map<int, engine::Vec2> pointers_;
 };

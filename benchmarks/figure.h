@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+/// A number that must not exceed its limit. A topic's file lists its figures in one function, which main.cpp calls.
+struct Figure {
+    std::string_view name;
+    double limit;
+    double (*measure)();
+};
+
+std::vector<Figure> DrawingFigures();
+
+/// One side of a comparison. `prepare` runs, untimed, whenever the side takes its turn.
+struct Workload {
+    std::function<void()> run;
+    std::function<void()> prepare;
+};
+
+struct Sampling {
+    int turns = 20;
+    int runsPerTurn = 10;
+};
+
+/// The median time of a run, in seconds. The first run of each turn only warms the caches.
+double MedianSeconds(const Workload& workload, Sampling sampling = {});
+/// The one median over the other. The sides take turns, so that whatever else the computer does weighs on both.
+double RatioOfMedians(const Workload& measured, const Workload& baseline, Sampling sampling = {});

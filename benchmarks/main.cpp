@@ -1,0 +1,39 @@
+#include <fmt/core.h>
+
+#include <set>
+
+#include "figure.h"
+
+namespace {
+
+constexpr std::vector<Figure> (*kTopics[])() = {
+    DrawingFigures,
+};
+
+bool Report(const Figure& figure) {
+    try {
+        const double value = figure.measure();
+        const bool ok = value <= figure.limit;
+        fmt::print("{} {:.3f} {} {}\n", figure.name, value, figure.limit, ok ? "ok" : "OVER");
+        std::fflush(stdout);
+        return ok;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{} cannot be measured: {}\n", figure.name, failure.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::set<std::string_view> wanted(argv + 1, argv + argc);
+    const bool wantsAll = wanted.empty();
+    bool allOk = true;
+    for (const auto topic : kTopics) {
+        for (const Figure& figure : topic()) {
+            if (wantsAll || wanted.erase(figure.name)) allOk &= Report(figure);
+        }
+    }
+    for (const std::string_view name : wanted) fmt::print(stderr, "There is no figure \"{}\"\n", name);
+    return allOk && wanted.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}

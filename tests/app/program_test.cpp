@@ -1,0 +1,110 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "engine/base/preferences.h"
+#include "support/game/game_test.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+/// The built program in a process of its own, with a home folder and no display or sound card.
+class Program : public testing::Test {
+protected:
+    ~Program() override {
+        if (process_ > 0) Stop(SIGKILL);
+    }
+
+    void Start(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+        arguments.insert(arguments.begin(), PackedContent().parent_path() / "shelter");
+        environment.insert(environment.end(), {"HOME=" + home.Path().string(), "XDG_RUNTIME_DIR=" + home.Path().string(),
+                                               "ALSOFT_DRIVERS=null"});
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        EXPECT_EQ(posix_spawn(&process_, arguments[0].c_str(), &files, nullptr, Pointers(arguments).data(),
+                              Pointers(environment).data()),
+                  0);
+        posix_spawn_file_actions_destroy(&files);
+    }
+
+    /// The exit code, or -1 when it was killed.
+    int Wait() {
+        int status = -1;
+        if (process_ > 0) waitpid(std::exchange(process_, 0), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int Stop(int signal) {
+        if (process_ > 0) kill(process_, signal);
+        return Wait();
+    }
+
+    std::string Output() const { return engine::ReadFile(output_).value_or(""); }
+    void AwaitOutput(std::string_view text) const {
+        const auto limit = std::chrono::steady_clock::now() + 60s;
+        while (Output().find(text) == text.npos && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+    TempFolder home;
+
+private:
+    static std::vector<char*> Pointers(std::vector<std::string>& texts) {
+        std::vector<char*> pointers;
+        for (std::string& text : texts) pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
+    const std::filesystem::path output_ = home.Path() / "output";
+    pid_t process_ = 0;
+};
+
+TEST_F(Program, ExplainsItself) {
+    Start({"--help"});
+    EXPECT_EQ(Wait(), 0);
+    EXPECT_THAT(Output(), HasSubstr("--content-dir"));
+
+    Start({"--version"});
+    EXPECT_EQ(Wait(), 0);
+    EXPECT_THAT(Output(), testing::MatchesRegex("shelter [0-9.]+\n"));
+}
+
+TEST_F(Program, SaysInOneLineWhyItCannotStart) {
+    const std::string damaged = home.Write("damaged/AssetBundles", "rubbish").parent_path();
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--fly"}, "--fly"},
+        {{"--language", "fr"}, "--language"},
+        {{"--content-dir", "/nowhere"}, "no game content in /nowhere"},
+        {{"--content-dir", damaged}, "no game content"},
+        {{"--data-dir", "/dev/null/saves"}, "cannot be written to"},
+        {{}, "no display"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        Start(arguments);
+        EXPECT_GT(Wait(), 0) << reason;
+        EXPECT_THAT(Output(), HasSubstr(reason));
+        EXPECT_EQ(std::ranges::count(Output(), '\n'), 1) << Output();
+    }
+}
+
+TEST_F(Program, KeepsItsLogAndLanguageInTheDataFolderAndEndsCleanlyOnASignal) {
+    const auto data = home.Path() / ".local/share/shelter";
+    for (const int signal : {SIGINT, SIGTERM}) {
+        Start({"--language", "en"}, {"SDL_VIDEODRIVER=offscreen"});
+        AwaitOutput("The game is running");
+        EXPECT_EQ(Stop(signal), 0) << Output();
+        EXPECT_THAT(engine::ReadFile(data / "shelter.log"), testing::Optional(HasSubstr("The game is ending")));
+    }
+
+    engine::Preferences preferences;
+    preferences.Open(data / "preferences.json");
+    EXPECT_EQ(preferences.GetInt("LanguageType"), 2);
+}
+
+}  // namespace
