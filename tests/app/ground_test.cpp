@@ -24,7 +24,8 @@ children:
     EXPECT_GT(earth.r, std::max(earth.g, earth.b));
     EXPECT_GT(water.b, std::max(water.r, water.g));
 
-    Spawn(R"(SpriteRenderer: {sprite: soft_spot.png, size: [200, 200], color: "#141c3cd0", blend: Darkness, sortingLayer: Night})");
+    Spawn(
+        R"(SpriteRenderer: {sprite: soft_spot.png, size: [200, 200], color: "#141c3cd0", blend: Darkness, sortingLayer: Night})");
     Spawn(R"(SpriteRenderer: {sprite: soft_spot.png, size: [7, 7], color: "#ffe6b8", blend: Lamp})");
     const auto night = game.Screenshot("ground_by_night");
     EXPECT_LT(at(night, {-5, 3}).g, grass.g / 2);

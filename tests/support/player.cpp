@@ -156,7 +156,8 @@ void Player::Drag(const Spot& from, const Spot& to, int pointer) {
     const Vec2 start = PositionOf(from);
     const Vec2 end = PositionOf(to);
     PressPointer(from, pointer);
-    for (int frame = 1; frame <= kDragFrames; ++frame) MovePointer(Lerp(start, end, 1.0f * frame / kDragFrames), pointer);
+    for (int frame = 1; frame <= kDragFrames; ++frame)
+        MovePointer(Lerp(start, end, 1.0f * frame / kDragFrames), pointer);
     ReleasePointer(pointer);
 }
 

@@ -15,12 +15,12 @@ const std::string kDawn =
 
 class PackedPictures : public testing::Test {
 protected:
-    void Start(const ContentFolder::Files& files) {
+    void Start(const ::ContentFolder::Files& files) {
         content.Pack(files);
         running.emplace(content.Options());
     }
 
-    ContentFolder content;
+    ::ContentFolder content;
     std::optional<Engine> running;
     Player player{running};
 };
@@ -38,7 +38,8 @@ TEST_F(PackedPictures, ASpriteIsDrawnUprightAtItsSize) {
 }
 
 TEST_F(PackedPictures, AClipPlaysThroughAPauseAndSaysOnceWhenItEnds) {
-    Start({{"video/intro.yaml", "{width: 72, height: 36, fps: 5, frames: [{svg: dawn, seconds: 1}, {svg: day, seconds: 1}]}"},
+    Start({{"video/intro.yaml",
+            "{width: 72, height: 36, fps: 5, frames: [{svg: dawn, seconds: 1}, {svg: day, seconds: 1}]}"},
            {"video/intro/dawn.svg", kDawn},
            {"video/intro/day.svg", Svg("viewBox='0 0 2 1'", "<rect width='2' height='1' fill='lime'/>")}});
     Node& screen = Spawn("{SpriteRenderer: {}, VideoPlayer: {clip: intro.ogv}}");

@@ -26,10 +26,23 @@ struct OpenDevice {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
 }
 
+bool IsDriver(std::string_view name) {
+    return name == SDL_GetCurrentVideoDriver();
+}
+
 /// Without a display SDL settles for a driver that shows nothing. That will do only when it was asked for.
 bool ShowsNothingUnasked() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER");
+    return (IsDriver("offscreen") || IsDriver("dummy") || IsDriver("evdev")) && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+void StartVideo(bool onScreen) {
+    if (!onScreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("There is no display to draw on");
+    if (onScreen && ShowsNothingUnasked()) {
+        throw std::runtime_error("There is no display to draw on: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    }
+    // Mesa leaks each time that it is unloaded, so off screen it stays for all the games of the process.
+    if (IsDriver("offscreen")) SDL_GL_LoadLibrary(nullptr);
 }
 
 /// Waiting for a slower display would slow the game down.
@@ -73,21 +86,19 @@ SDL_Window* Device::FindWindow() {
 }
 
 Device::~Device() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_Quit();
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !IsDriver("offscreen")) SDL_Quit();
 }
 
 void Device::Open(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (!onScreen_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("There is no display to draw on");
-    videoStarted_ = true;
-    if (onScreen_ && ShowsNothingUnasked()) {
-        throw std::runtime_error("There is no display to draw on: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
-    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) StartVideo(onScreen_);
 
     const Uint32 flags = onScreen_ ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);

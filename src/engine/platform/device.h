@@ -46,7 +46,6 @@ private:
     void ApplyClip(const std::optional<Rect>& clip);
 
     bool onScreen_;
-    bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0, height_ = 0;

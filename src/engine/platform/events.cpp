@@ -84,7 +84,8 @@ void Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT: return PostFocus(event.window);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return PostKey(event.key);
-        case SDL_MOUSEMOTION: return Input::Post(PointerMove{kLeftMouse, MouseToScreen(event.motion.x, event.motion.y)});
+        case SDL_MOUSEMOTION:
+            return Input::Post(PointerMove{kLeftMouse, MouseToScreen(event.motion.x, event.motion.y)});
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return PostButton(event.button);
         case SDL_MOUSEWHEEL: return Input::Post(WheelTurn{event.wheel.preciseY});
@@ -93,9 +94,7 @@ void Handle(const SDL_Event& event) {
         case SDL_FINGERUP: return PostFinger(event.tfinger);
         case SDL_TEXTINPUT: return Input::Post(Typing{event.text.text});
         case SDL_TEXTEDITING: return Input::Post(Typing{event.edit.text, true});
-        case SDL_TEXTEDITING_EXT:
-            Input::Post(Typing{event.editExt.text, true});
-            return SDL_free(event.editExt.text);
+        case SDL_TEXTEDITING_EXT: Input::Post(Typing{event.editExt.text, true}); return SDL_free(event.editExt.text);
     }
 }
 

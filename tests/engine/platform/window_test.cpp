@@ -45,7 +45,8 @@ TEST_F(InAWindow, KeysAreKnownByTheirPlace) {
 }
 
 TEST_F(InAWindow, TheMouseCountsFromTheBottomLeft) {
-    Receive({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .state = SDL_PRESSED, .x = 10, .y = 100}});
+    Receive(
+        {.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .state = SDL_PRESSED, .x = 10, .y = 100}});
 
     EXPECT_TRUE(Input::PointerWentDown(kRightMouse));
     EXPECT_LT(glm::distance(Input::MousePosition(), Vec2(10, 500)), 1);
