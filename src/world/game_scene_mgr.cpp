@@ -2,6 +2,7 @@
 
 #include "combat/entity.h"
 #include "core/events.h"
+#include "core/game_mgr.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
 #include "engine/base/globals.h"
@@ -126,7 +127,7 @@ void CGameSceneMgr::OnCreated() {
     LAN::CLanFightObjGroup::Reset();
     State().m_bLaunched = true;
     State().launchList.Launch();
-    if (m_pConfig) CCameraMgr::Instance().SetSizeMax(m_pConfig->fCameraSizeMax);
+    if (m_pConfig) CGameMgr::GetCameraMgr().SetSizeMax(m_pConfig->fCameraSizeMax);
     Events::Fire(eMSG::Scene_Init_Finish);
 
     if (!pRecord) return;

@@ -1,0 +1,27 @@
+#include "core/game_mgr.h"
+
+#include "data/language_mgr.h"
+#include "presentation/audio_mgr.h"
+#include "presentation/camera_mgr.h"
+#include "presentation/time_scale_mgr.h"
+#include "save/db_server.h"
+
+CAudioMgr* CGameMgr::GetAudioMgr() {
+    return CAudioMgr::Instance();
+}
+
+CCameraMgr& CGameMgr::GetCameraMgr() {
+    return CCameraMgr::Instance();
+}
+
+CDBServer& CGameMgr::GetDBMgr() {
+    return CDBServer::Instance();
+}
+
+CTimeScaleMgr& CGameMgr::GetTimeScaleMgr() {
+    return CTimeScaleMgr::Instance();
+}
+
+CLanguageMgr& CGameMgr::GetLanguageMgr() {
+    return CLanguageMgr::Instance();
+}

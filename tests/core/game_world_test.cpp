@@ -1,0 +1,272 @@
+#include <ctime>
+
+#include "app/game_systems.h"
+#include "app/register.h"
+#include "core/client_global.h"
+#include "core/timers.h"
+#include "data/language_mgr.h"
+#include "engine/input/input.h"
+#include "online/account_mgr.h"
+#include "online/platform_util.h"
+#include "save/db_game_world.h"
+#include "save/db_server.h"
+#include "support/game/event_log.h"
+#include "support/game/game_test.h"
+#include "support/game/told_tips.h"
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+struct sDiary {
+    std::string szSteps;
+    /// The step that goes wrong.
+    std::string szFailing;
+};
+
+template <char cName>
+class CDiarySystem final : public IGameSubsystem {
+    static bool Note(char cStep) {
+        auto& diary = engine::Global<sDiary>();
+        const std::string szStep{cStep, cName};
+        diary.szSteps += szStep + " ";
+        return szStep != diary.szFailing;
+    }
+    bool Create() override { return Note('+'); }
+    void Release() override { Note('-'); }
+    void SaveToDB(sDBGameWorld&) override {
+        if (!Note('>')) throw std::runtime_error("oops");
+    }
+    void LoadFromDB(const sDBGameWorld&) override {
+        if (!Note('<')) throw std::runtime_error("oops");
+    }
+};
+
+template <char cName>
+sGameSystemEntry DiarySystem(int nSaveOrder) {
+    return {nSaveOrder, [](sGameSystems&) -> engine::Owned<IGameSubsystem> { return engine::MakeOwned<CDiarySystem<cName>>(); }};
+}
+
+class GameWorld : public GameTest {
+protected:
+    GameWorld() {
+        CGameSystem::SetSystemList({CToldTips::Entry(), DiarySystem<'a'>(2), DiarySystem<'b'>(0), DiarySystem<'c'>(1)});
+    }
+
+    static std::string TakeSteps() { return std::exchange(engine::Global<sDiary>().szSteps, ""); }
+    static void Enter() { CClientGlobal::Instance().EnterGameWorld(); }
+    static void Exit() { CClientGlobal::Instance().ExitGameWorld(); }
+    void Save(bool bShowTips = false) {
+        CGameSystem::Instance().SaveToDB([this](bool bSucc) { listResult.push_back(bSucc); }, bShowTips);
+    }
+    void SaveAndExit() {
+        Enter();
+        Save();
+        game.Step(2);
+        Exit();
+        TakeSteps();
+    }
+
+    std::vector<bool> listResult;
+};
+
+TEST_F(GameWorld, IsEnteredOnceAndReleasedInCreationOrder) {
+    const CEventLog log({eMSG::GameWorldInitComplete, eMSG::ClientGlobalRelease});
+    Enter();
+    Enter();
+    Exit();
+
+    EXPECT_EQ(TakeSteps(), "+a +b +c -a -b -c ");
+    EXPECT_THAT(log.listEvent, ElementsAre(eMSG::GameWorldInitComplete, eMSG::ClientGlobalRelease));
+}
+
+TEST_F(GameWorld, CanBeLeftFromATimerAndTearDownBringsNothingBack) {
+    struct : engine::Object, BaseCore::ITimerHandler {
+        void OnTimer(int) override { Exit(); }
+    } leaver;
+    CEventLog log({eMSG::Make});
+    Enter();
+    Timers::Repeat(&leaver, 1, 0.1f);
+    game.Step(30);
+
+    Timers::Cancel(&leaver, 1);
+    Events::UnSub(&log, eMSG::Make);
+    Events::Fire(eMSG::Make);
+    EXPECT_FALSE(Systems().tipsSystem);
+    EXPECT_EQ(CClientGlobal::Find(), nullptr);
+
+    Spawn("CGameWorldLauncher: {}");
+    EXPECT_EQ(TakeSteps(), "+a +b +c -a -b -c +a +b +c ");
+}
+
+TEST_F(GameWorld, FrameHandlersRunBeforeTimersAndBothStandStillInAPause) {
+    struct : engine::Object, BaseCore::ITimerHandler, BaseCore::IFrameHandler {
+        void OnTimer(int) override { szCalls += 't'; }
+        void OnFrameCallback(float fDt) override { szCalls += fDt > 0 ? 'f' : '0'; }
+        std::string szCalls;
+    } handler;
+    Timers::Once(&handler, 1, 0);
+    Frames::Sub(&handler);
+
+    engine::Time::SetScale(0);
+    game.Step(3);
+    engine::Time::SetScale(1);
+    game.Step(3);
+    EXPECT_EQ(handler.szCalls, "000fftf");
+}
+
+TEST_F(GameWorld, APartialContainerIsNeitherLoadedNorSaved) {
+    SaveAndExit();
+    const CEventLog log({eMSG::GameWorldInitComplete});
+    engine::Global<sDiary>().szFailing = "+b";
+    ExpectErrorLine("could not be created");
+
+    Enter();
+    Save();
+
+    EXPECT_EQ(TakeSteps(), "+a +b ");
+    EXPECT_THAT(listResult, ElementsAre(true, false));
+    EXPECT_THAT(log.listEvent, IsEmpty());
+}
+
+TEST_F(GameWorld, ReenteringDuringASaveWaitsForItAndLoadsInTheSaveOrder) {
+    Enter();
+    Save();
+    CClientGlobal::Instance().HalfExitGameWorld();
+    Enter();
+
+    EXPECT_EQ(TakeSteps(), "+a +b +c >c >a -a -b -c +a +b +c <c <a ");
+}
+
+TEST_F(GameWorld, RefusesASecondSaveButLetsAResultStartTheNext) {
+    Enter();
+    CEventLog log({eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish});
+    Save(true);
+    Save(true);
+    EXPECT_THAT(listResult, ElementsAre(false));
+
+    log.onEvent = [&] {
+        if (log.listEvent.size() == 2) Save();
+    };
+    game.Step();
+    EXPECT_THAT(listResult, ElementsAre(false, true));
+    game.Step();
+    EXPECT_THAT(listResult, ElementsAre(false, true, true));
+    EXPECT_THAT(log.listEvent, ElementsAre(eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Finish));
+}
+
+TEST_F(GameWorld, ASystemThatThrowsFailsTheSave) {
+    Enter();
+    const CEventLog log({eMSG::GameWorldSave_Error});
+    engine::Global<sDiary>().szFailing = ">a";
+    Save();
+    game.Step(2);
+
+    EXPECT_THAT(listResult, ElementsAre(false));
+    EXPECT_EQ(log.listEvent.size(), 1u);
+    EXPECT_FALSE(CDBServer::IsDBExist());
+}
+
+TEST_F(GameWorld, ASaveThatCannotBeUsedIsKeptAsideAndThePlayerIsTold) {
+    constexpr int kDamaged = 9102, kForeign = 9103;
+    CAccountMgr::Instance().SignIn(2, "");
+    SaveAndExit();
+    const std::string foreign = engine::ReadFile(CDBServer::GetDBFilePath()).value();
+    CAccountMgr::Instance().SignIn(1, "");
+    SaveAndExit();
+    const std::string good = engine::ReadFile(CDBServer::GetDBFilePath()).value();
+    const std::pair<std::string, int> kCases[] = {
+        {foreign, kForeign},
+        {good.substr(0, good.size() / 2), kDamaged},
+        {good.substr(0, good.size() - 1), kDamaged},
+        {std::string(good).replace(3 * 4096, 64, 64, 'x'), kDamaged},
+        {"not a save", kDamaged},
+        {"", kDamaged},
+    };
+
+    for (const auto& [bytes, nTextID] : kCases) {
+        SCOPED_TRACE(bytes.size());
+        game.DataFolder().Write("db_1/GameWorld.db", bytes);
+        const CEventLog log({eMSG::GameWorldInitComplete});
+        Enter();
+        EXPECT_EQ(TakeSteps(), "+a +b +c ");
+        EXPECT_EQ(log.listEvent.size(), 1u);
+        const std::string szTip = CToldTips::Running().listTip.at(0).szText;
+        EXPECT_THAT(szTip, HasSubstr(Tr(nTextID)));
+
+        SaveAndExit();
+        const std::string szKept = szTip.substr(szTip.find("Kept_"), std::size("Kept_12345678_GameWorld.db") - 1);
+        EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFolderPath() + szKept), bytes);
+        EXPECT_NE(engine::ReadFile(CDBServer::GetDBFilePath()), bytes);
+    }
+}
+
+TEST_F(GameWorld, AnImageWithoutItsUserIsNotApplied) {
+    SaveAndExit();
+    Enter();
+    TakeSteps();
+    CGameSystem::Instance().OnDBLoadSucc({}, 0);
+
+    EXPECT_EQ(TakeSteps(), "");
+    EXPECT_EQ(CToldTips::Running().listTip.size(), 1u);
+}
+
+TEST_F(GameWorld, EscapeOffersToQuit) {
+    Enter();
+    //KEY
+    ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
+    EXPECT_FALSE(engine::Engine::IsQuitRequested());
+
+    CToldTips::Running().onYes({});
+    EXPECT_TRUE(engine::Engine::IsQuitRequested());
+}
+
+TEST(SystemList, HasEachPlaceInTheSaveOrderOnce) {
+    std::vector<int> listOrder, listWanted(35);
+    for (const sGameSystemEntry& entry : GameSystemList()) listOrder.push_back(entry.nSaveOrder);
+    std::iota(listWanted.begin() + 8, listWanted.end(), 1);
+    EXPECT_THAT(listOrder, testing::UnorderedElementsAreArray(listWanted));
+}
+
+/// A game whose host says that the player is 17.
+class Minor : public testing::Test {
+protected:
+    struct CHost : CPlatformHost {
+        explicit CHost(bool bAllowed) : bHoliday(bAllowed) {}
+        int GetAge() override { return 17; }
+        bool IsHoliday() override { return bHoliday; }
+        bool bHoliday;
+    };
+
+    void StartAt(int nHour, int nMinute, int nSecond, bool bHoliday) {
+        std::tm local{.tm_sec = nSecond, .tm_min = nMinute, .tm_hour = nHour, .tm_mday = 9, .tm_year = 124, .tm_isdst = -1};
+        running.reset();
+        running.emplace(engine::EngineOptions{.folders = {dataFolder.Path(), PackedContent()},
+                                              .calendar = static_cast<double>(std::mktime(&local))},
+                        RegisterGame);
+        CPlatformUtil::SetHost(std::make_unique<CHost>(bHoliday));
+        CGameSystem::SetSystemList({CToldTips::Entry()});
+        CClientGlobal::Instance().EnterGameWorld();
+    }
+    void Pass(int nSeconds) {
+        for (int i = 0; i < nSeconds * engine::kFramesPerSecond; ++i) running->Step();
+    }
+
+    TempFolder dataFolder;
+    std::optional<engine::Engine> running;
+};
+
+TEST_F(Minor, IsWarnedOnceFiveMinutesBeforeTheHourEnds) {
+    StartAt(20, 54, 56, true);
+    Pass(3);
+    EXPECT_THAT(CToldTips::Running().listTip, IsEmpty());
+
+    Pass(4);
+    ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
+    EXPECT_THAT(CToldTips::Running().listTip[0].szText, HasSubstr("管理\u00A0切实防止未成年人沉迷网络游戏的通知》\n\n"));
+}
+
+}  // namespace

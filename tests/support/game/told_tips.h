@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/tips_system.h"
+
+/// A tips system that only notes what the player is told, for tests that run without the windows.
+class CToldTips final : public ITipsSystem {
+public:
+    struct sTip {
+        eTipsUrgentType eType;
+        std::string szText;
+        bool operator==(const sTip&) const = default;
+    };
+
+    static sGameSystemEntry Entry() { return {.construct = &ConstructSystem<CToldTips, &sGameSystems::tipsSystem>}; }
+    static CToldTips& Running() { return dynamic_cast<CToldTips&>(*Systems().tipsSystem); }
+
+    void ShowFlowTips(eTipsUrgentType eType, std::string_view szText) override {
+        listTip.push_back({eType, std::string(szText)});
+    }
+    void ShowWndTips(eTipsUrgentType eType, std::string_view, std::string_view szText, Action onClickYes, Action,
+                     engine::Any, eTipsWndAnchor) override {
+        ShowFlowTips(eType, szText);
+        onYes = std::move(onClickYes);
+    }
+    void ShowHeadTips(engine::Uid, eTipsUrgentType, std::string_view) override {}
+    void ShowHeadTips(CEntity*, eTipsUrgentType, std::string_view) override {}
+    void ShowImportantTips(std::string_view, std::string_view, std::string_view) override {}
+    void ShowImportantTips_Blueprint(int) override {}
+    void ShowImportantTips_Material(std::string_view, std::string_view) override {}
+    void ShowImportantTips_Map(int) override {}
+    void ShowImportantTips_EventShow(std::string_view) override {}
+    void ShowImportantTips_EventFinish(std::string_view) override {}
+    void ShowDropTips(int, int) override {}
+    void ShowHeadTalk(engine::Node*, int) override {}
+    void ShowHeadTalk(engine::Node*, std::string_view) override {}
+
+    std::vector<sTip> listTip;
+    Action onYes;
+};
