@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::vector<Figure> (*kTopics[])() = {
     DrawingFigures,
+    SavingFigures,
 };
 
 bool Report(const Figure& figure) {

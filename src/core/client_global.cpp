@@ -4,6 +4,7 @@
 #include "core/game_system.h"
 #include "core/kept_component.h"
 #include "core/string_format.h"
+#include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "online/platform_util.h"
 #include "online/real_time_mgr.h"
@@ -32,10 +33,6 @@ void ReleaseLayouts(bool /*bKeepLoadingLayout*/) {
 
 void ShowSaveCloseWindow() {
     // TODO: show UI_Game_TipsSaveClose with no data.
-}
-
-bool IsEscapePressed() {
-    return false;  // TODO: ask the keyboard.
 }
 
 /// The quit dialog opens whatever the vote says.
@@ -143,7 +140,7 @@ void CClientGlobal::OnLateFrame() {
     const bool bInputFree = Events::Vote(eMSG::Vote_NotBlockInput);
     GetFrameEngine().OnFrame(engine::Time::Delta());
     GetTimerAxis().CheckTimer(engine::Time::Delta());
-    if (IsAlive() && IsEscapePressed()) HandleEscape(bInputFree);
+    if (IsAlive() && engine::Input::WentDown(engine::Key::Escape)) HandleEscape(bInputFree);
 }
 
 void CClientGlobal::CheckPlayTime() {

@@ -60,7 +60,8 @@ TEST(Zip, UnpacksNothingOutsideItsFolder) {
     const TempFolder folder;
     const fs::path zip = folder.Path() / "zip";
     zip_t* pArchive = zip_open(zip.c_str(), ZIP_CREATE, nullptr);
-    for (const std::string& szName : std::vector<std::string>{"a\\b.txt", "c/", "../up", "a\\..\\..\\up", folder.Path() / "up"}) {
+    for (const std::string& szName :
+         std::vector<std::string>{"a\\b.txt", "c/", "../up", "a\\..\\..\\up", folder.Path() / "up"}) {
         zip_file_add(pArchive, szName.c_str(), zip_source_buffer(pArchive, "hi", 2, 0), 0);
     }
     ASSERT_EQ(zip_close(pArchive), 0);

@@ -10,7 +10,12 @@ using namespace BaseCore;
 namespace {
 
 /// Writes its letter whenever it is called, and then does whatever the test has given it to do.
-struct CListener : engine::Object, IEventExecuteSink, IEventVoteSink, IEventInterceptSink, ITimerHandler, IFrameHandler {
+struct CListener : engine::Object,
+                   IEventExecuteSink,
+                   IEventVoteSink,
+                   IEventInterceptSink,
+                   ITimerHandler,
+                   IFrameHandler {
     CListener(char cLetter, std::string& szLog) : cName(cLetter), szCalls(szLog) {}
 
     bool Called() {
@@ -140,8 +145,11 @@ TEST_F(TimerAxis, FiresOnceTheDueSlotHasPassedAndDoesNotMakeUpLateness) {
         int nCalls, nFrameMs, nForMs;
         std::vector<int> listTime;
     } kCases[] = {
-        {1, 1, 16, 4000, {1008}},          {0.5f, 3, 16, 4000, {512, 1024, 1536}}, {0, 1, 5, 100, {40}},
-        {0.1f, 0, 400, 1200, {400, 800, 1200}}, {1000, 1, 16, 730'000, {720'000}},
+        {1, 1, 16, 4000, {1008}},
+        {0.5f, 3, 16, 4000, {512, 1024, 1536}},
+        {0, 1, 5, 100, {40}},
+        {0.1f, 0, 400, 1200, {400, 800, 1200}},
+        {1000, 1, 16, 730'000, {720'000}},
     };
     for (const auto& each : kCases) {
         axis = {};

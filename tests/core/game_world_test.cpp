@@ -47,7 +47,8 @@ class CDiarySystem final : public IGameSubsystem {
 
 template <char cName>
 sGameSystemEntry DiarySystem(int nSaveOrder) {
-    return {nSaveOrder, [](sGameSystems&) -> engine::Owned<IGameSubsystem> { return engine::MakeOwned<CDiarySystem<cName>>(); }};
+    return {nSaveOrder,
+            [](sGameSystems&) -> engine::Owned<IGameSubsystem> { return engine::MakeOwned<CDiarySystem<cName>>(); }};
 }
 
 class GameWorld : public GameTest {
@@ -155,7 +156,8 @@ TEST_F(GameWorld, RefusesASecondSaveButLetsAResultStartTheNext) {
     EXPECT_THAT(listResult, ElementsAre(false, true));
     game.Step();
     EXPECT_THAT(listResult, ElementsAre(false, true, true));
-    EXPECT_THAT(log.listEvent, ElementsAre(eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Finish));
+    EXPECT_THAT(log.listEvent,
+                ElementsAre(eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Finish));
 }
 
 TEST_F(GameWorld, ASystemThatThrowsFailsTheSave) {
@@ -216,7 +218,7 @@ TEST_F(GameWorld, AnImageWithoutItsUserIsNotApplied) {
 
 TEST_F(GameWorld, EscapeOffersToQuit) {
     Enter();
-    //KEY
+    game.Press(engine::Key::Escape);
     ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
     EXPECT_FALSE(engine::Engine::IsQuitRequested());
 
@@ -242,7 +244,8 @@ protected:
     };
 
     void StartAt(int nHour, int nMinute, int nSecond, bool bHoliday) {
-        std::tm local{.tm_sec = nSecond, .tm_min = nMinute, .tm_hour = nHour, .tm_mday = 9, .tm_year = 124, .tm_isdst = -1};
+        std::tm local{
+            .tm_sec = nSecond, .tm_min = nMinute, .tm_hour = nHour, .tm_mday = 9, .tm_year = 124, .tm_isdst = -1};
         running.reset();
         running.emplace(engine::EngineOptions{.folders = {dataFolder.Path(), PackedContent()},
                                               .calendar = static_cast<double>(std::mktime(&local))},
@@ -266,7 +269,8 @@ TEST_F(Minor, IsWarnedOnceFiveMinutesBeforeTheHourEnds) {
 
     Pass(4);
     ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
-    EXPECT_THAT(CToldTips::Running().listTip[0].szText, HasSubstr("管理\u00A0切实防止未成年人沉迷网络游戏的通知》\n\n"));
+    EXPECT_THAT(CToldTips::Running().listTip[0].szText,
+                HasSubstr("管理\u00A0切实防止未成年人沉迷网络游戏的通知》\n\n"));
 }
 
 }  // namespace

@@ -53,8 +53,9 @@ TEST_F(Maths, TrianglesAreClockwiseAndCoverOnlyThePolygon) {
     const std::vector<int> triangles = CTrianglesUtil::Triangles(corner);
     EXPECT_EQ(triangles.size(), 12u);
     EXPECT_FALSE(CMathUtil::IsPointInPolygon({2, 2}, corner));
-    EXPECT_THAT(Outcomes([&] { return CMathUtil::IsPointInPolygon(CMathUtil::GetRandomPoint(corner, triangles), corner); }),
-                ElementsAre(true));
+    EXPECT_THAT(
+        Outcomes([&] { return CMathUtil::IsPointInPolygon(CMathUtil::GetRandomPoint(corner, triangles), corner); }),
+        ElementsAre(true));
 }
 
 TEST_F(Maths, APathIsWalkedByDistanceInAnyOrder) {
@@ -66,8 +67,11 @@ TEST_F(Maths, APathIsWalkedByDistanceInAnyOrder) {
     EXPECT_EQ(path.GetDistance(), 7);
 
     const std::tuple<float, Vec3, Vec3> kCases[] = {
-        {6, {4, 2, 0}, {0, 1, 0}}, {5, {4, 1, 0}, {0, 1, 0}}, {1, {1, 0, 0}, {1, 0, 0}},
-        {4.005f, {4.005f, 0, 0}, {1, 0, 0}}, {8, {}, {}},
+        {6, {4, 2, 0}, {0, 1, 0}},
+        {5, {4, 1, 0}, {0, 1, 0}},
+        {1, {1, 0, 0}, {1, 0, 0}},
+        {4.005f, {4.005f, 0, 0}, {1, 0, 0}},
+        {8, {}, {}},
     };
     for (const auto& [fDistance, v3Place, v3Heading] : kCases) {
         EXPECT_TRUE(path.GetInterpByDistance(fDistance, pos, dir));

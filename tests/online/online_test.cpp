@@ -44,18 +44,16 @@ protected:
     void OnHttpRequestSucc(int nCommand, std::string_view resStream, std::string_view reqStream) override {
         listHeard.push_back(fmt::format("succ {} {} {}", nCommand, reqStream, resStream));
     }
-    void OnHttpRequestFail(int, std::uint32_t nErrorCode, std::string_view szMsg, std::string_view, std::string_view) override {
+    void OnHttpRequestFail(int, std::uint32_t nErrorCode, std::string_view szMsg, std::string_view,
+                           std::string_view) override {
         listHeard.push_back(fmt::format("fail {} {}", nErrorCode, szMsg));
     }
     void OnHttpRequestError(int, std::string_view, std::string_view) override { listHeard.push_back("error"); }
 
-    void StepUntil(const std::function<bool()>& isDone) {
-        for (int nFrame = 0; nFrame < 600 && !isDone(); ++nFrame) game.Step();
-    }
     std::vector<std::string> Send(const std::string& record) {
         CNetworkMgr::Instance().SendRequest(this, eClientRequireUrl::GameServer, 7, record);
         EXPECT_TRUE(listHeard.empty());
-        StepUntil([&] { return !listHeard.empty(); });
+        game.StepUntil([&] { return !listHeard.empty(); });
         game.Step(3);
         return std::exchange(listHeard, {});
     }
@@ -94,7 +92,7 @@ TEST_F(Online, PendingMilestonesAreReportedAfterASaveUntilTheyAreAccepted) {
     Systems().steamOSSSystem->LoadFromDB(world);
 
     CGameSystem::Instance().SaveToDB(nullptr, false);
-    StepUntil([&] {
+    game.StepUntil([&] {
         Systems().steamOSSSystem->SaveToDB(world);
         return world.list_SteamOSS[1].bFinish;
     });
@@ -108,7 +106,7 @@ TEST_F(Online, TheLauncherLearnsTheChatGroup) {
     const LoopbackServer server([](const auto&) { return ServerReply(102, WideText("12345")); });
     engine::Settings::Shared().Override("server.desktop", server.Url());
     CSteamLauncher::Start();
-    StepUntil([] { return !CSteamLauncher::Instace()->GetQQGroup().empty(); });
+    game.StepUntil([] { return !CSteamLauncher::Instace()->GetQQGroup().empty(); });
 
     EXPECT_EQ(CSteamLauncher::Instace()->GetQQGroup(), "12345");
 }

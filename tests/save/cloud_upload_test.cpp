@@ -39,8 +39,7 @@ protected:
         CDBServer::Instance().UploadDBToServer();
         CUIMgr::Instance().SubNetworkBlock("");
         ASSERT_FALSE(Events::Vote(eMSG::Vote_NotBlockInput));
-        for (int nFrame = 0; nFrame < 600 && !Events::Vote(eMSG::Vote_NotBlockInput); ++nFrame) game.Step();
-        EXPECT_TRUE(Events::Vote(eMSG::Vote_NotBlockInput));
+        game.StepUntil([] { return Events::Vote(eMSG::Vote_NotBlockInput); });
     }
     void ExpectFailure(const std::string& szTip) {
         Upload();

@@ -14,7 +14,8 @@ using testing::IsEmpty;
 namespace {
 
 /// The format that existing saves have. A column without a type is an INTEGER.
-constexpr std::string_view kFormat = R"(DBData( Version, UserID BIGINT, GameTimeSecond, GameTimeOffset, ShelterSceneID  )
+constexpr std::string_view kFormat =
+    R"(DBData( Version, UserID BIGINT, GameTimeSecond, GameTimeOffset, ShelterSceneID  )
 StateObj( CustomID, StateID, SaveToServer  )
 Property( CustomID, Key, Value, SaveToServer  )
 Material( DBID BIGINT, ConfigID, Number, Endurance  )

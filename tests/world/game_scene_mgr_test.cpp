@@ -50,7 +50,8 @@ protected:
     /// Loads a scene with a manager, listed first, and these other children.
     void Load(std::string_view szChildren = "") {
         const std::string szName = fmt::format("test{}", ++nScenes);
-        ProvideYaml(szName + ".scene", fmt::format("children: {{Manager: {{CGameSceneMgr: {{nSceneID: 7}}}}, {}}}", szChildren));
+        ProvideYaml(szName + ".scene",
+                    fmt::format("children: {{Manager: {{CGameSceneMgr: {{nSceneID: 7}}}}, {}}}", szChildren));
         ASSERT_TRUE(engine::Scenes::Load(szName));
     }
     static std::string TakeSteps() { return std::exchange(engine::Global<sSteps>().szText, ""); }
@@ -114,7 +115,9 @@ TEST_F(SceneLaunch, LeavingASceneWithoutAManagerDoesNotSilenceTheNext) {
 }
 
 TEST_F(SceneLaunch, AnEntityIsRegisteredWhileItIsShownAndItsPartsFindIt) {
-    Load("hero: {CEntity: {nCustomID: 5}, children: {arm: {active: false, CEarly: {}, AudioSource: {}}}}, rat: {CEntity: {}}");
+    Load(
+        "hero: {CEntity: {nCustomID: 5}, children: {arm: {active: false, CEarly: {}, AudioSource: {}}}}, rat: "
+        "{CEntity: {}}");
     CEntity* pHero = EntityOf("hero");
     EXPECT_EQ(pHero->UID, engine::Uid{1});
     EXPECT_EQ(Scene().GetEntity(engine::Uid{2}), EntityOf("rat"));
