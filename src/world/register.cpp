@@ -2,7 +2,9 @@
 
 #include "engine/scene/registry.h"
 #include "world/game_scene_mgr.h"
+#include "world/territory.h"
 
 void RegisterWorld(engine::Registry& registry) {
     registry.Add<CGameSceneMgr>();
+    registry.Add<CTerritory>();
 }

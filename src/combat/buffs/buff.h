@@ -1,0 +1,72 @@
+#pragma once
+
+#include <vector>
+
+#include "combat/buffs/effect.h"
+#include "core/events.h"
+
+class CBuffTable;
+namespace engine {
+class Node;
+}
+
+/// One buff on one entity: its stack, its time, its effects, and what is seen and heard of it. Its table owns it.
+class CBuff final : public engine::Object,
+                    public IClockGapHandler,
+                    public BaseCore::IEventExecuteSink,
+                    public IClockChangeHandler {
+public:
+    /// Null for an unknown row.
+    static engine::Owned<CBuff> create(int nID, CBuffTable& owner, const CBuffTrigger& trigger);
+
+    bool Create(int nID, CBuffTable& owner, const CBuffTrigger& trigger);
+    /// This and ShutDown do nothing the second time.
+    bool Active();
+    void ShutDown();
+    void Release();
+    /// It has been added again.
+    void Reset(const CBuffTrigger& trigger);
+
+    /// These three reach the saved record too.
+    void SetCurCycle(int nCycle);
+    void SetCurNum(int nNum);
+    void SetAddedGameTime(int nGameTime);
+    /// Takes the counts of the saved record.
+    void SetDBData(int nCurCycle, int nNum);
+
+    void CheckEnd();
+    /// Of the displays on one root, those of the highest priority show.
+    void CheckDisplay();
+    void DestroyDisplay();
+
+    const ConfigPtr<sBuffConfig>& GetConfig() const { return m_pConfig; }
+    int GetCurNum() const { return m_nCurNum; }
+    int GetCurCycle() const { return m_nCurCycle; }
+    /// The share of its time that has passed; -1 when it does not end by time.
+    float GetProgress() const;
+
+    void OnBuffAddOrRemove(int /*nBuffID*/) { CheckDisplay(); }
+    void OnClockGap(int nClockID, int nGapNum, int nGameTimeSecond) override;
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
+
+private:
+    bool IsTimed() const;
+    bool IsOutshone() const;
+    void StartCounting();
+    void StopCounting();
+    void CountCycles(int nCycles);
+    void ActivateEffects();
+    void ShutDownEffects();
+    void StopSound();
+
+    int m_nCurCycle = 0;
+    int m_nCurNum = 1;
+    engine::Ref<CBuffTable> m_pOwner;
+    CBuffTrigger m_pTriggerEntity;
+    ConfigPtr<sBuffConfig> m_pConfig;
+    std::uint64_t m_nAudioIndex = 0;
+    engine::Ref<engine::Node> m_pDisplayGO;
+    std::vector<engine::Owned<CEffect>> m_vecEffect;
+    bool m_bActive = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "combat/buffs/buff.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/signal.h"
+
+class CBuffSystemData;
+
+/// The live buffs of one entity, at most one of each id, and the rules of adding and removing them, whichever
+/// component hosts them. It keeps a persistent character's saved records in step.
+class CBuffTable : public IEffectOwner, public BaseCore::IEventExecuteSink {
+public:
+    /// False when it is unknown, hindered or cancelled; a cancelled add has still removed buffs.
+    bool AddBuff(int nBuffID, const CBuffTrigger& trigger = {});
+    void RemoveBuff(int nBuffID);
+    /// A buff's own request, when its time is up or it is cured.
+    void ReqRemoveBuff(int nBuffID) { RemoveBuff(nBuffID); }
+    bool HaveBuff(int nBuffID) const { return m_dicBuff.contains(nBuffID); }
+    /// Null unless it is live.
+    CBuff* GetBuff(int nBuffID) const;
+    /// In the order in which they came.
+    std::vector<CBuff*> GetAllBuff(bool bOnlyShow) const;
+    /// False when a live buff hinders it; `bFlowTip` then says whether the player is told.
+    bool CanAddBuff(int nBuffID, bool& bFlowTip) const;
+    /// Takes in a rebuilt buff, unless its id is live.
+    bool SetBuff(engine::Owned<CBuff> pBuff);
+
+    void RecordBuffCycle(int nBuffID, int nCurCycle);
+    void RecordAddedGameTime(int nBuffID, int nAddedGameTime);
+    void RecordBuffNum(int nBuffID, int nCurNum);
+    /// Runs action groups on the owner.
+    void RunActions(const std::vector<int>& listGroupID) const;
+
+    virtual engine::Uid OwnerUID() const = 0;
+    /// Where displays of that kind go.
+    virtual engine::Node& GetDisplayRoot(eBuffDisplayRoot eType) const = 0;
+
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    /// These carry the buff's id. A buff that acts only once raises none of them.
+    engine::Signal<int> onBuffAdd, onBuffReset, onBuffRemove;
+
+protected:
+    /// 0 for an entity that keeps nothing.
+    virtual int OwnerCustomID() const = 0;
+    virtual engine::Node& OwnerNode() const = 0;
+
+    /// Rebuilds the buffs of the saved records, and activates all.
+    void RestoreBuffs();
+    /// Ends every buff silently. The saved records stay.
+    void DropBuffs();
+    void RemoveBuffsOfTheLiving();
+
+private:
+    struct sAddInProgress {
+        int nBuffID;
+        bool bReAdd;
+        bool operator==(const sAddInProgress&) const = default;
+    };
+
+    bool IsHindered(const sBuffConfig& config) const;
+    bool CancelsOut(const sBuffConfig& config);
+    void ReAdd(int nBuffID, const CBuffTrigger& trigger);
+    void AddNew(const sBuffConfig& config, const CBuffTrigger& trigger);
+    CBuffSystemData* FindRecord(int nBuffID) const;
+
+    engine::OrderedMap<int, engine::Owned<CBuff>> m_dicBuff;
+    std::vector<sAddInProgress> m_listAdding;
+};

@@ -1,0 +1,320 @@
+#pragma once
+
+#include <vector>
+
+#include "combat/entity.h"
+#include "combat/fight/fight_data.h"
+#include "combat/fight/hatred.h"
+#include "combat/fight/hit_rules.h"
+#include "core/events.h"
+#include "engine/scene/bound_calls.h"
+
+class CFightHitTrigger;
+class CTerritory;
+
+/// A component on a fighter or below it that can hide it from target searches.
+class IFightObjDisplayHide {
+public:
+    virtual ~IFightObjDisplayHide() = default;
+    virtual bool IsHiding() const = 0;
+};
+
+/// An entity's side of every fight: its hit points, its camp, and whom it attacks, supports and watches.
+/// Callbacks run inside the call that causes them, and may call back.
+class IFightObj {
+public:
+    enum class eFightObjState { Idle, Watching, Fight };
+    enum class eFightObjGroupMsg { StartFight, Dead, QuitFight, ResetQuitFightTime };
+    /// What ends a watch: the intruder's distance, or the time that it has spent outside the territory.
+    enum class eWatchingReduceType { Distance, Time };
+    using eCampEnum = ::eCampEnum;
+    using sCampNode = ::sCampNode;
+    using sDefenseEnumNode = ::sDefenseEnumNode;
+    using sTargetNode = sHatredNode<CEntity>;
+
+    virtual ~IFightObj() = default;
+
+    virtual CEntity* entity() const = 0;
+    virtual engine::Node& transform() const = 0;
+    /// Null without one; the leash is then one unit around the object itself.
+    virtual CTerritory* territory() const = 0;
+    virtual void SetTerritory(CTerritory* pNewTerritory) = 0;
+    virtual engine::Uid UID() const = 0;
+    virtual int CampID() const = 0;
+    /// Wider during a fight.
+    virtual float Target_SearchR() const = 0;
+    virtual bool Target_canBeSearch() const = 0;
+    virtual int KillingBuff() const = 0;
+    virtual int GroupID() const = 0;
+    virtual float Radius_Attack() const = 0;
+    virtual std::vector<int> ListEnemyCamp() const = 0;
+    virtual const std::vector<int>& ArrayBuffValidEnum() const = 0;
+    virtual const CHatredTable<CEntity>& dicTarget() const = 0;
+    virtual const CCampTable& dicCamp() const = 0;
+
+    /// The owner, a character or a creature's state machine, calls these four from its own launch steps.
+    virtual void Create() = 0;
+    virtual void Release() = 0;
+    virtual void Active() = 0;
+    virtual void ShutDown() = 0;
+    /// Fills the hit points. It does not bring an inactive object back.
+    virtual void Respawn() = 0;
+    virtual bool IsActive() const = 0;
+    /// True also without an enabled hit trigger.
+    virtual bool IsHiding() const = 0;
+
+    virtual CEntity* GetCurWatching() const = 0;
+    virtual void TickFindWatching() = 0;
+    virtual float Watching_SearchR() const = 0;
+    virtual bool Watching_ShowSlider() const = 0;
+
+    virtual CEntity* GetCurTarget() const = 0;
+    virtual CEntity* GetCurSupport() const = 0;
+    virtual void SetCurTargetStraightly(CEntity* pEntity) = 0;
+    virtual void TickFindTarget() = 0;
+    virtual void TickFindSupport() = 0;
+    /// The target search rests while any lock is held.
+    virtual void SubLockFindTarget() = 0;
+    virtual void UnSubLockFindTarget() = 0;
+    /// 1 where a watch turns into a fight and 0 where it ends; not clamped.
+    virtual float GetWatchingProgress() const = 0;
+    /// The share of the leash time that is left.
+    virtual float GetQuitFightProgress() const = 0;
+    /// Observers are those whose current target this object is.
+    virtual int GetObserverCount() const = 0;
+    virtual const std::vector<engine::Uid>& GetObserverList() const = 0;
+    virtual void AddObserver(CEntity* pEntity) = 0;
+    virtual void RemoveObserver(CEntity* pEntity) = 0;
+    virtual void AddWatchingObserver(CEntity* pEntity) = 0;
+    virtual void RemoveWatchingObserver(CEntity* pEntity) = 0;
+    virtual eFightObjState GetState() const = 0;
+    /// True also while someone attacks its group.
+    virtual bool IsFighting() const = 0;
+    /// Forgets everyone, and is forgotten by everyone.
+    virtual void ForceQuitFight() = 0;
+    virtual void TryRemoveTargetFromDic(CEntity* pEntity) = 0;
+
+    /// The triggers that the next hit has touched. A hit without any is never blocked and finds no weak point.
+    virtual void ClearHitTrigger() = 0;
+    virtual void PushHitTrigger(CFightHitTrigger* trigger) = 0;
+    virtual bool CanHit(const sFightData& pData) const = 0;
+    virtual sFightResultData Hit(sFightData pFightData) = 0;
+    virtual void ChangeDefenseEnumValue(int nKey, int nValue) = 0;
+
+    virtual float GetCurHPPercent() const = 0;
+    virtual int GetCurHP() const = 0;
+    virtual int GetMaxHP() const = 0;
+    /// Gives the change that was applied. Only a hit announces a death.
+    virtual int ChangeHP(int hp) = 0;
+    /// Raises no callback.
+    virtual void SetHP(int hp) = 0;
+    virtual void SetHPToMax() = 0;
+    virtual bool IsDead() const = 0;
+    /// Brings the hit points down to the maximum, and has the bars redrawn.
+    virtual void SysncHP() = 0;
+    virtual void AddHP(int hp, bool bShowFlyText) = 0;
+    virtual void OnGroupMsgCallbacck(eFightObjGroupMsg eMsg, IFightObj* pSource) = 0;
+
+    engine::Signal<CEntity*> onTargetFirstSet, onTargetChange;
+    engine::Signal<> onTargetRemove;
+    engine::Signal<CEntity*> onWatchingFirstSet, onWatchingChange;
+    engine::Signal<> onWatchingRemove;
+    engine::Signal<CEntity*> onSupportFirstSet, onSupportChange;
+    engine::Signal<> onSupportRemove;
+    engine::Signal<eFightObjState> onStateEnter, onStateExit;
+    engine::Signal<CEntity*> onWatchingObserverAdd, onWatchingObserverRemove;
+    /// Before the damage, and not for the hits of buffs.
+    engine::Signal<const sFightData&> onHit;
+    /// After every resolved hit, blocked and immune ones too.
+    engine::Signal<const sFightData&, const sFightResultData&> onHitSucc;
+    /// With empty records for an object that was dead when it was activated.
+    engine::Signal<const sFightData&, const sFightResultData&> onDead;
+    engine::Signal<int> onHPChange;
+    engine::Signal<> onSysncHP;
+};
+
+class CFightObj final : public CEntityPartBase, public IFightObj, public BaseCore::IEventExecuteSink {
+public:
+    static constexpr float TARGET_TICK_TIMEGAP = 1;
+    static constexpr float WATCHING_TICK_TIMEGAP = 1;
+    static constexpr float HEATRED_UPDATE_TIMEGAP = 1;
+
+    static void Describe(engine::Schema<CFightObj>& schema);
+
+    CEntity* entity() const override { return CEntityPartBase::entity(); }
+    engine::Node& transform() const override { return GetNode(); }
+    CTerritory* territory() const override { return pTerritory.Get(); }
+    void SetTerritory(CTerritory* pNewTerritory) override;
+    engine::Uid UID() const override { return entity() ? entity()->UID : engine::Uid::None; }
+    int CampID() const override { return campID; }
+    float Target_SearchR() const override;
+    bool Target_canBeSearch() const override { return target_canBeSearch; }
+    int KillingBuff() const override { return killingBuff; }
+    int GroupID() const override { return groupID; }
+    float Radius_Attack() const override { return radius_attack; }
+    std::vector<int> ListEnemyCamp() const override { return m_dicCamp.Enemies(); }
+    const std::vector<int>& ArrayBuffValidEnum() const override { return m_arrayBuffValidEnum; }
+    const CHatredTable<CEntity>& dicTarget() const override { return m_dicTarget; }
+    const CCampTable& dicCamp() const override { return m_dicCamp; }
+
+    void Create() override;
+    void Release() override;
+    void Active() override;
+    void ShutDown() override;
+    void Respawn() override;
+    bool IsActive() const override { return m_bActive; }
+    bool IsHiding() const override;
+
+    CEntity* GetCurWatching() const override { return m_pCurWatching.Get(); }
+    void TickFindWatching() override;
+    float Watching_SearchR() const override { return watching_searchR; }
+    bool Watching_ShowSlider() const override { return watcing_showSlider; }
+
+    CEntity* GetCurTarget() const override { return m_pCurTarget.Get(); }
+    CEntity* GetCurSupport() const override { return m_pCurSupport.Get(); }
+    void SetCurTargetStraightly(CEntity* pEntity) override;
+    void TickFindTarget() override;
+    void TickFindSupport() override;
+    void SubLockFindTarget() override { ++m_nLockFindTarget; }
+    void UnSubLockFindTarget() override { m_nLockFindTarget = std::max(m_nLockFindTarget - 1, 0); }
+    bool IsLockFindTarget() const { return m_nLockFindTarget > 0; }
+    float GetWatchingProgress() const override;
+    float GetQuitFightProgress() const override;
+    int GetObserverCount() const override { return static_cast<int>(m_listObserver.size()); }
+    const std::vector<engine::Uid>& GetObserverList() const override { return m_listObserver; }
+    void AddObserver(CEntity* pEntity) override;
+    void RemoveObserver(CEntity* pEntity) override;
+    void AddWatchingObserver(CEntity* pEntity) override;
+    void RemoveWatchingObserver(CEntity* pEntity) override;
+    eFightObjState GetState() const override;
+    bool IsFighting() const override;
+    void ForceQuitFight() override;
+    void TryRemoveTargetFromDic(CEntity* pEntity) override;
+
+    void ClearHitTrigger() override { m_listPushTrigger.clear(); }
+    void PushHitTrigger(CFightHitTrigger* trigger) override;
+    bool CanHit(const sFightData& /*pData*/) const override { return m_bActive; }
+    sFightResultData Hit(sFightData pFightData) override;
+    void ChangeDefenseEnumValue(int nKey, int nValue) override;
+
+    float GetCurHPPercent() const override;
+    int GetCurHP() const override;
+    int GetMaxHP() const override;
+    /// The share of the bar that a reduced maximum still fills.
+    float GetMaxHPGainPercent() const;
+    int ChangeHP(int hp) override;
+    void SetHP(int hp) override;
+    void SetHPToMax() override;
+    bool IsDead() const override;
+    void SysncHP() override;
+    void AddHP(int hp, bool bShowFlyText) override;
+    void OnGroupMsgCallbacck(eFightObjGroupMsg eMsg, IFightObj* pSource) override;
+
+    /// Drops the target, the watch, the support and all hatred, without announcing the change of state.
+    void ClearFightTargetData();
+    /// Tells the listeners of `onDead` if the object is dead.
+    void CheckDead();
+    /// Announces the change of state, if there has been one.
+    void TickChangeState(eFightObjState eOldState);
+
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    /// Shown only during a fight.
+    std::vector<engine::Ref<engine::Node>> listFightStateActiveGameObj;
+    engine::Ref<CTerritory> pTerritory;
+    eWatchingReduceType watching_eType = eWatchingReduceType::Distance;
+    /// 0 watches nobody.
+    float watching_searchR = 6;
+    float watching_reduceTime = 10;
+    bool watcing_showSlider = true;
+    float target_searchR = 5;
+    float target_searchR_Fight = 10;
+    /// What a unit of distance, and an observer, take off a target's score.
+    float target_k1 = 20;
+    float target_k2 = 100;
+    /// What an observer adds to an ally's claim to support.
+    float support_k = 1;
+    /// Off, it neither finds a fight nor is found for one.
+    bool target_canBeSearch = true;
+    /// The body's radius, which attackers add to their stopping distance.
+    float radius_attack = 0.25f;
+    /// The kinds of buff that hits can put on it.
+    std::vector<int> m_arrayBuffValidEnum{0, 1, 2, 3, 4};
+    std::vector<sDefenseEnumNode> m_listDefenseEnum;
+    /// The attack types that hurt it; empty for all.
+    std::vector<int> m_arrayAttackValidEnum;
+    /// Seconds that a target may spend outside the territory.
+    float blockQuitFightTime = 0;
+    /// Members of a group support each other; 0 is no group.
+    int groupID = 0;
+    int campID = 0;
+    /// The buff of a teammate whom it has defeated.
+    int killingBuff = 0;
+    /// From this state of its scripted state machine on, it counts as dead; 0 for none.
+    int nDeadStateID = 0;
+    /// Heals when left in peace.
+    bool m_bCanAddHP = true;
+    engine::BoundCalls OnHitVantorEvent, OnHitSuccVantorEvent, OnDeadVantorEvent;
+
+private:
+    void OnCreated() override { ShowFightObjects(false); }
+    void OnFrame() override;
+
+    CPropertyPart* Properties() const { return entity() ? entity()->propertyPart.Get() : nullptr; }
+    void ShowFightObjects(bool bShow);
+    void JoinFights();
+    void FireGroupMsg(eFightObjGroupMsg eMsg);
+    void Regenerate();
+
+    void TakeOffence(const sFightData& data);
+    CFightHitTrigger* ChooseHitTrigger(engine::Vec2 v2From);
+    sFightResultData Deflect(const sFightData& data, eFightResultEnum eResult);
+    void ApplyOnHitBuffs(const sFightData& data);
+    void Die(const sFightData& data, const sFightResultData& result);
+    void HitCallback(const sFightData& data);
+    void HitSuccCallback(const sFightData& data, const sFightResultData& result);
+    void DeadCallback(const sFightData& data, const sFightResultData& result);
+
+    void ScanForEnemies(eFightObjState eState);
+    void SupportGroupIfAttacked();
+    bool ShouldDrop(const sTargetNode& node, eFightObjState eState) const;
+    CEntity* FindBestTarget() const;
+    void SetCurTarget(CEntity& target);
+    void RemoveCurTarget();
+    void AddTargetPassively(CEntity& other, eFightObjState eOldState);
+    void UpdateHeatredCycle() { m_dicTarget.Decay(); }
+    void UpdateCampCycle();
+    void UpdateLeash();
+
+    CEntity* FindBestSupport() const;
+    void SetCurSupport(CEntity& ally);
+    void RemoveCurSupport();
+
+    CEntity* FindIntruder() const;
+    bool IsWatchOver() const;
+    void SetCurWatching(CEntity& intruder);
+    void RemoveCurWatching();
+    void ClearWatchingData() { m_pCurWatching = nullptr; }
+    void UpdateWatch();
+
+    float DistanceTo(const engine::Node& other) const;
+    bool IsOutsideLeash(const engine::Node& other) const;
+
+    bool m_bActive = false;
+    /// The death step has run, and no hit points have come back since.
+    bool m_bDeathAnnounced = false;
+    engine::Ref<CFSMPart> m_pFSMPart;
+    CHatredTable<CEntity> m_dicTarget;
+    CCampTable m_dicCamp;
+    engine::Ref<CEntity> m_pCurTarget;
+    engine::Ref<CEntity> m_pCurSupport;
+    engine::Ref<CEntity> m_pCurWatching;
+    std::vector<engine::Uid> m_listObserver;
+    std::vector<engine::Uid> m_listWatchingObserver;
+    int m_nLockFindTarget = 0;
+    /// Seconds that the target, and the watched one, have spent outside the territory.
+    float m_fQuitFightTimeCount = 0;
+    float m_fQuitWatchingTimeCount = 0;
+    CRegeneration m_regeneration;
+    std::vector<engine::Ref<CFightHitTrigger>> m_listPushTrigger;
+};

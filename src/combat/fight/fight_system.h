@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "combat/fight/fight_obj.h"
+#include "core/game_system.h"
+
+class IIndicatorSystem;
+
+/// The active fight objects of the scene by camp and by group, and who attacks each group. Group 0 is no group.
+/// Every list that it gives is a snapshot.
+class IFightObjSystem : public engine::Object {
+public:
+    using List = std::vector<IFightObj*>;
+
+    virtual bool Create() = 0;
+    virtual void Release() = 0;
+    virtual void AddFightObj(IFightObj* pFightObj) = 0;
+    virtual void RemoveFightObj(IFightObj* pFightObj) = 0;
+    /// Camp after camp, in the order in which they came.
+    virtual List GetAll() const = 0;
+    virtual List GetByCampList(const std::vector<int>& listCamp) const = 0;
+    /// Reaches the other members of the source's group.
+    virtual void FireGroupMsg(IFightObj::eFightObjGroupMsg eMsg, IFightObj* pSource) = 0;
+    virtual List GetByGroup(int nGroupID) const = 0;
+    virtual void AddGroupObserver(int nGroupID, engine::Uid UID) = 0;
+    virtual void RemoveGroupObserver(int nGroupID, engine::Uid UID) = 0;
+    virtual int GetGroupObserverCount(int nGroupID) const = 0;
+    virtual std::vector<engine::Uid> GetGroupObserverList(int nGroupID) const = 0;
+
+    /// The group and its count, changed or not.
+    engine::Signal<int, int> onGroupObserverChange;
+};
+
+class CFightObjSystem final : public IFightObjSystem, public BaseCore::IEventExecuteSink {
+public:
+    bool Create() override;
+    void Release() override;
+    void AddFightObj(IFightObj* pFightObj) override;
+    void RemoveFightObj(IFightObj* pFightObj) override;
+    List GetAll() const override;
+    List GetByCampList(const std::vector<int>& listCamp) const override;
+    void FireGroupMsg(IFightObj::eFightObjGroupMsg eMsg, IFightObj* pSource) override;
+    List GetByGroup(int nGroupID) const override;
+    void AddGroupObserver(int nGroupID, engine::Uid UID) override;
+    void RemoveGroupObserver(int nGroupID, engine::Uid UID) override;
+    int GetGroupObserverCount(int nGroupID) const override;
+    std::vector<engine::Uid> GetGroupObserverList(int nGroupID) const override;
+
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+private:
+    void Clear();
+
+    engine::OrderedMap<int, std::vector<engine::Ref<IFightObj>>> m_dicFightObj;
+    engine::OrderedMap<int, std::vector<engine::Ref<IFightObj>>> m_dicFightObjGroup;
+    engine::OrderedMap<int, std::vector<engine::Uid>> m_dicObserverGroup;
+};
+
+/// The three services of combat. Each is null once released.
+class IFightSystem : public IGameSubsystem {
+public:
+    virtual IIndicatorSystem* indicatorSystem() const = 0;
+    virtual IFightUISystem* fightUISystem() const = 0;
+    virtual IFightObjSystem* fightObjSystem() const = 0;
+};
+
+class CFightSystem final : public IFightSystem {
+public:
+    bool Create() override;
+    void Release() override;
+
+    IIndicatorSystem* indicatorSystem() const override { return m_pIndicatorSystem.Get(); }
+    IFightUISystem* fightUISystem() const override { return m_pFightUISystem.Get(); }
+    IFightObjSystem* fightObjSystem() const override { return m_pFightObjSystem.Get(); }
+
+private:
+    engine::Owned<IIndicatorSystem> m_pIndicatorSystem;
+    engine::Owned<IFightUISystem> m_pFightUISystem;
+    engine::Owned<IFightObjSystem> m_pFightObjSystem;
+};
+
+/// Null outside the game world.
+IFightObjSystem* FindFightObjSystem();

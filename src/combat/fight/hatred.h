@@ -1,0 +1,98 @@
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "engine/base/object.h"
+#include "engine/base/uid.h"
+
+// Whom a fighter hates and how it stands towards the camps, apart from the component that fights.
+
+struct DHatred {
+    static constexpr int HEATRED_MAX_LIMIT = 300;
+    static constexpr int HEATRED_ADD_ONHIT = 50;
+    static constexpr int HEATRED_REDUCE_CYCLE = 5;
+    static constexpr int HEATRED_SET_FIRST_TARGET = 100;
+    static constexpr int HEATRED_ADD_CHANGE_TARGET = 100;
+
+    /// The hated, the near and those that nobody else attacks come first.
+    static float TargetScore(int nHeatred, float fDistance, int nObservers, float fK1, float fK2) {
+        return static_cast<float>(nHeatred) - fK1 * fDistance - fK2 * static_cast<float>(nObservers);
+    }
+    /// The hard-pressed and the near come first.
+    static float SupportScore(int nObservers, float fDistance, float fK) {
+        return fK * static_cast<float>(nObservers) - fDistance;
+    }
+};
+
+template <class Entity>
+struct sHatredNode {
+    void Raise(int nAmount) { nHeatred = std::min(nHeatred + nAmount, DHatred::HEATRED_MAX_LIMIT); }
+
+    engine::Uid UID{};
+    engine::Ref<Entity> pEntity;
+    int nHeatred = 0;
+};
+
+/// Everyone that a fighter is at war with, by ascending id. `Entity` has a `UID`.
+template <class Entity>
+class CHatredTable : public std::map<engine::Uid, sHatredNode<Entity>> {
+public:
+    /// The entity's node; a new one starts without hatred.
+    sHatredNode<Entity>& Enter(Entity& entity) {
+        return this->try_emplace(entity.UID, sHatredNode<Entity>{entity.UID, &entity}).first->second;
+    }
+    void OnHitBy(Entity& entity) { Enter(entity).Raise(DHatred::HEATRED_ADD_ONHIT); }
+    void OnTargetSet(Entity& entity, bool bFirst) {
+        auto& node = Enter(entity);
+        if (bFirst) {
+            node.nHeatred = DHatred::HEATRED_SET_FIRST_TARGET;
+        } else {
+            node.Raise(DHatred::HEATRED_ADD_CHANGE_TARGET);
+        }
+    }
+    /// This and Decay keep the nodes.
+    void Forgive(engine::Uid UID) {
+        if (const auto it = this->find(UID); it != this->end()) it->second.nHeatred = 0;
+    }
+    void Decay() {
+        for (auto& [UID, node] : *this) node.nHeatred = std::max(node.nHeatred - DHatred::HEATRED_REDUCE_CYCLE, 0);
+    }
+};
+
+enum class eCampEnum { Enemy, Middle, Friend };
+
+struct sCampNode {
+    int nCampID = 0;
+    /// The lasting relation, and the one that holds now.
+    eCampEnum eOldCamp = eCampEnum::Middle;
+    eCampEnum eCurCamp = eCampEnum::Middle;
+    /// Seconds of calm. It is not cleared when a provoked camp turns neutral again.
+    int nResetTimeCount = 0;
+};
+
+/// How a fighter stands towards each camp, by ascending id. A camp without a node is neutral.
+class CCampTable : public std::map<int, sCampNode> {
+public:
+    static constexpr int CAMP_UPDATE_TIMEGAP = 20;
+    static constexpr int CAMP_RESET_TIME = 60;
+
+    /// Takes the lasting relations of a member of that camp.
+    void Load(int nCampID);
+
+    bool IsFriend(int nCampID) const;
+    bool IsWatched(int nCampID) const;
+    std::vector<int> Enemies() const;
+
+    /// Turns a neutral camp hostile.
+    void Provoke(int nCampID);
+    /// Takes over the camps that have provoked an ally.
+    void AdoptProvoked(const CCampTable& ally);
+    /// One camp cycle: a provoked camp that is no longer fought comes nearer to being neutral again.
+    void CalmDown(std::span<const int> listFoughtCamp);
+
+private:
+    std::vector<int> m_listWatchingCamp;
+};

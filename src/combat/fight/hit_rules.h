@@ -1,0 +1,55 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "combat/fight/fight_data.h"
+#include "combat/fight/fight_ui_system.h"
+
+namespace engine {
+template <class T>
+class Schema;
+}
+
+/// Scales the damage of one attack type: a negative percent is a resistance, a positive one a weakness.
+struct sDefenseEnumNode {
+    static void Describe(engine::Schema<sDefenseEnumNode>& schema);
+
+    int nAttackEnum = 0;
+    int nPercentValue = 0;
+};
+
+/// The arithmetic of a hit, apart from whatever takes it.
+namespace HitRules {
+
+/// An empty list lets every attack type through.
+bool IsImmune(std::span<const int> arrayAttackValidEnum, int nAttackEnum);
+/// The gain and then each matching defence, rounded up at every step.
+int Damage(const sFightData& data, std::span<const sDefenseEnumNode> listDefense);
+/// Adds to the first node of that type, or appends one.
+void ChangeDefense(std::vector<sDefenseEnumNode>& listDefense, int nAttackEnum, int nPercent);
+/// Draws for one on-hit buff. Nothing is drawn for a buff that is unknown or of a kind that is not accepted.
+bool RollBuff(int nBuffID, int nChance, std::span<const int> arrayBuffValidEnum);
+
+sFightResultData Result(const sFightData& data, eFightResultEnum eResult, int nDamage = 0);
+/// The floating text of a hit on a target at that place.
+sFightFlyTextData FlyText(const sFightData& data, const sFightResultData& result, bool bWeakPoint, engine::Vec3 v3Pos);
+
+}  // namespace HitRules
+
+/// Paces the healing of a fighter that is left in peace.
+class CRegeneration {
+public:
+    static constexpr float TIME_START_ADD = 2;
+    static constexpr float TIME_GAP_ADD = 0.5f;
+    static constexpr int HP_PERCENT_ADD = 10;
+
+    /// The hit points that this much more peace brings.
+    int Advance(float fDt, int nMaxHP);
+    void RestartDelay() { m_fAddHPStartTimeCount = 0; }
+    void Reset() { *this = {}; }
+
+private:
+    float m_fAddHPStartTimeCount = 0;
+    float m_fAddHPGapTimeCount = 0;
+};

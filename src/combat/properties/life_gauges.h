@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/clock_listeners.h"
+#include "core/events.h"
+#include "engine/base/signal.h"
+
+class CBuffTable;
+class CPropertyTable;
+
+/// The rules of energy, hunger and mind, whichever component hosts them. All three are properties, in thousandths.
+class CLifeGauges : public IClockGapHandler, public BaseCore::IEventExecuteSink {
+public:
+    int GetCurEnergy() const;
+    int GetMaxEnergy() const;
+    int GetCurHungry() const;
+    int GetMaxHungry() const;
+    int GetCurMind() const;
+    int GetMaxMind() const;
+    float GetEnergyProgress() const;
+    /// The share of the energy bar that a reduced maximum still fills.
+    float GetMaxEnergyGainPercent() const;
+
+    void AddCurEnergy(int nValue);
+    /// Restarts the rest after which energy comes back.
+    void ReduceCurEnergy(int nValue);
+    void AddCurHungry(int nValue, bool bShowFlowTips);
+    void ReduceCurHungry(int nValue);
+    void AddCurMind(int nValue);
+    void ReduceCurMind(int nValue);
+
+    /// These leave the owner with the one buff of the band that the gauge is in.
+    void CheckHungryBuff();
+    void CheckMindBuff();
+    void CheckRecoverEnergy(float fDt);
+
+    void OnClockGap(int nClockID, int nGapNum, int nGameTimeSecond) override;
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    engine::Signal<> onEnergyChange;
+
+protected:
+    /// Either may be null.
+    virtual CPropertyTable* OwnerProperties() const = 0;
+    virtual CBuffTable* OwnerBuffs() const = 0;
+
+    /// Listens to the clock and to sleeps, and begins a new rest.
+    void StartLiving();
+    void StopDecay();
+    void StopLiving();
+
+private:
+    int Read(int nKey) const;
+    void Write(int nKey, int nValue);
+    void Raise(int nKey, int nMaxKey, int nValue);
+    void Lower(int nKey, int nValue);
+
+    /// The sleeps in progress.
+    int m_nSleepLock = 0;
+    /// Seconds since energy was last spent.
+    float m_fGapTimeCount = 0;
+};

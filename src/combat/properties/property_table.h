@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <vector>
+
+#include "combat/properties/prop_value.h"
+#include "engine/base/ordered_map.h"
+
+namespace engine {
+template <class T>
+class Schema;
+}
+struct sPropertySystemData;
+
+/// One property of an entity.
+struct sPropertyNode {
+    static void Describe(engine::Schema<sPropertyNode>& schema);
+    /// The template's value becomes the base, unless one has been seeded.
+    void Initialize();
+
+    int nPropertyKey = 0;
+    int nEditorPropertyValue = 0;
+    CPropValue nPropertyValue{};
+    /// Kept for the character by the property system, across scenes and in the save.
+    bool bSaveToDB = false;
+    bool bSaveToServer = false;
+};
+
+/// The properties of one entity, whichever component hosts them. A persistent character's saved value wins over the
+/// table's own. The first read or write initialises the table.
+class CPropertyTable {
+public:
+    virtual ~CPropertyTable() = default;
+
+    /// The final maximum of hit points is never below 1.
+    int GetValue(ePropValueType eType, int nKey, int nDefault);
+    int GetFinal(int nKey, int nDefault = 0) { return GetValue(ePropValueType::AfterCul, nKey, nDefault); }
+    /// The final value of a key that holds thousandths, in whole units. The default is in thousandths too.
+    float GetScaled(int nKey, int nDefault = 0);
+
+    /// These two ignore a key that is missing.
+    void SetValue(ePropValueType eValue, int nKey, int nValue);
+    void ChangeValue(ePropValueType eValue, int nKey, int nValue);
+    /// The flags are those of a new node only.
+    void ChangeValueWithInsert(ePropValueType eValue, int nKey, int nValue, bool bSaveToDB = false,
+                               bool bSaveToServer = false);
+
+    // The rest neither initialise the table nor touch saved values.
+
+    /// Seeds the table's own node, making it if need be.
+    void InsertValueBeforeInitilize(ePropValueType eValue, int nKey, int nValue, bool bSaveToDB, bool bSaveToServer);
+    /// Leaves an existing key as it is.
+    void InsertValue(ePropValueType eValue, int nKey, int nValue, bool bSaveToDB, bool bSaveToServer);
+    /// Null when there is none; good until the next insertion.
+    sPropertyNode* TryGetNode(int nKey);
+    bool IsExistValue(int nKey) const { return m_dicNode.contains(nKey); }
+    bool IsExistValues(std::span<const int> nKeys) const;
+
+protected:
+    /// 0 for an entity that keeps nothing.
+    virtual int OwnerCustomID() const = 0;
+
+    /// Only the first call counts.
+    void Initialize();
+    void ClearNodes();
+
+    std::vector<sPropertyNode> m_listNode;
+    /// Key to base value: the short way of listing properties that are not saved. They come before the list.
+    engine::OrderedMap<int, int> m_dicTemplateValue;
+
+private:
+    sPropertyNode& FindOrAddNode(int nKey, bool bSaveToDB, bool bSaveToServer);
+    sPropertySystemData* FindSavedSet() const;
+    void SaveValue(const sPropertyNode& node, ePropValueType eValue, int nValue) const;
+
+    /// Key to place in the list.
+    std::map<int, std::size_t> m_dicNode;
+    bool m_bInitialzed = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// The listeners of the game clock. It holds them weakly, so a listener is also an engine::Object.
+
+/// Higher ones are called first.
+enum class eClockPriority { Null, Buff, Effect, Building, BuildingUI, Sleep, LifePart };
+
+/// What one tick, a real second, adds to the clock.
+inline constexpr int kGameSecondsPerTick = 30;
+/// Half a game hour.
+inline constexpr int kGameSecondsPerGap = 1800;
+
+class IClockGapHandler {
+public:
+    virtual ~IClockGapHandler() = default;
+    /// Once for each gap boundary that the clock crosses.
+    virtual void OnClockGap(int nClockID, int nGapNum, int nGameTimeSecond) = 0;
+};
+
+class IClockChangeHandler {
+public:
+    virtual ~IClockChangeHandler() = default;
+    virtual void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) = 0;
+};
+
+class IClockEndHandler {
+public:
+    virtual ~IClockEndHandler() = default;
+    virtual void OnClockEnd(int nClockID) = 0;
+};
