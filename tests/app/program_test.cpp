@@ -20,8 +20,7 @@ protected:
 
     void Start(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
         arguments.insert(arguments.begin(), PackedContent().parent_path() / "shelter");
-        environment.insert(environment.end(), {"HOME=" + home.Path().string(),
-                                               "XDG_RUNTIME_DIR=" + home.Path().string(), "ALSOFT_DRIVERS=null"});
+        environment.insert(environment.end(), {"HOME=" + home.Path().string(), "ALSOFT_DRIVERS=null"});
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

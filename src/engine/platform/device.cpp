@@ -26,23 +26,19 @@ struct OpenDevice {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
 }
 
-bool IsDriver(std::string_view name) {
-    return name == SDL_GetCurrentVideoDriver();
+bool IsOffScreen() {
+    return SDL_WasInit(SDL_INIT_VIDEO) && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
 }
 
-/// Without a display SDL settles for a driver that shows nothing. That will do only when it was asked for.
-bool ShowsNothingUnasked() {
-    return (IsDriver("offscreen") || IsDriver("dummy") || IsDriver("evdev")) && !SDL_getenv("SDL_VIDEODRIVER");
-}
-
+/// Left to itself, SDL would settle for a driver that shows nothing; SDL_VIDEODRIVER can still ask for one. Wayland
+/// complains aloud when it is tried without a runtime folder.
 void StartVideo(bool onScreen) {
-    if (!onScreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const char* displays = SDL_getenv("XDG_RUNTIME_DIR") ? "x11,wayland,kmsdrm" : "x11,kmsdrm";
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, onScreen ? displays : "offscreen",
+                            onScreen ? SDL_HINT_DEFAULT : SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("There is no display to draw on");
-    if (onScreen && ShowsNothingUnasked()) {
-        throw std::runtime_error("There is no display to draw on: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
-    }
     // Mesa leaks each time that it is unloaded, so off screen it stays for all the games of the process.
-    if (IsDriver("offscreen")) SDL_GL_LoadLibrary(nullptr);
+    if (IsOffScreen()) SDL_GL_LoadLibrary(nullptr);
 }
 
 /// Waiting for a slower display would slow the game down.
@@ -91,7 +87,7 @@ Device::~Device() {
         SDL_DestroyRenderer(renderer_);
     }
     if (window_) SDL_DestroyWindow(window_);
-    if (SDL_WasInit(SDL_INIT_VIDEO) && !IsDriver("offscreen")) SDL_Quit();
+    if (!IsOffScreen()) SDL_Quit();
 }
 
 void Device::Open(const std::string& title, int width, int height) {
