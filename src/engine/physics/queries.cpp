@@ -1,0 +1,53 @@
+#include "engine/physics/queries.h"
+
+#include <algorithm>
+
+#include "engine/physics/world.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+namespace {
+
+/// Longer than any scene, and short enough to keep the hits exact.
+constexpr float kLongestRay = 1000;
+
+bool IsOn(const ColliderState& state, LayerMask layers) {
+    return (MaskOf(state.collider.GetNode().Layer()) & layers) != 0;
+}
+
+}  // namespace
+
+std::vector<RayHit> CastRay(Vec2 start, Vec2 direction, float length, LayerMask layers) {
+    length = std::clamp(length, 0.0f, kLongestRay);
+    const Vec2 way = Normalized(direction) * length;
+    if (!std::isfinite(start.x + start.y + way.x + way.y)) return {};
+
+    std::vector<RayHit> hits;
+    for (const ColliderState* state : PhysicsWorld::Shared().Colliders().Along(start, start + way)) {
+        if (!IsOn(*state, layers)) continue;
+        if (const auto share = state->shape.FirstHit(start, start + way)) {
+            hits.push_back({&state->collider, start + way * *share, length * *share});
+        }
+    }
+    std::ranges::stable_sort(hits, {}, &RayHit::distance);
+    return hits;
+}
+
+std::vector<Collider*> FindOverlaps(const Shape& area, LayerMask layers) {
+    if (!area.IsValid()) return {};
+    std::vector<Collider*> found;
+    for (const ColliderState* state : PhysicsWorld::Shared().Colliders().Near(area.Bounds())) {
+        if (IsOn(*state, layers) && state->shape.Overlaps(area)) found.push_back(&state->collider);
+    }
+    return found;
+}
+
+std::vector<Collider*> FindOverlaps(const Collider& collider, LayerMask layers) {
+    const Shape* area = PhysicsWorld::Shared().ShapeOf(collider);
+    if (!area) return {};
+    std::vector<Collider*> found = FindOverlaps(*area, layers);
+    std::erase(found, &collider);
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/physics/collider_index.h"
+#include "engine/physics/contacts.h"
+#include "engine/physics/solver.h"
+
+namespace engine {
+
+/// Ties the colliders and bodies of all scenes to the index, the solver and the contacts. It works only on colliders
+/// that have changed, so those at rest cost nothing. Game code uses collider.h, body.h and queries.h instead.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Shared();
+
+    /// Its shape or place has changed.
+    void MarkStale(Collider& collider);
+    void Withdraw(Collider& collider);
+    /// Takes it out, and back in as a newcomer if it is enabled.
+    void Readmit(Collider& collider);
+    /// It is being destroyed.
+    void Forget(Collider& collider);
+
+    void Add(Body& body);
+    void Remove(Body& body);
+
+    void Step();
+
+    /// Both are up to date. A collider that is out of the world has no shape.
+    const ColliderIndex& Colliders();
+    const Shape* ShapeOf(const Collider& collider);
+
+private:
+    /// Colliders that wait for one kind of work, each listed once.
+    class WorkList {
+    public:
+        explicit WorkList(bool ColliderState::* isListed) : isListed_(isListed) {}
+        void Add(ColliderState& state);
+        /// Those that still exist.
+        std::vector<ColliderState*> Take();
+
+    private:
+        bool ColliderState::* isListed_;
+        std::vector<Ref<Collider>> colliders_;
+    };
+
+    void ReadmitCollidersOf(const Body& body);
+    void RefreshStale();
+    void Refresh(ColliderState& state);
+
+    ColliderIndex index_{&ColliderState::leaf};
+    Solver solver_;
+    Contacts contacts_;
+    WorkList stale_{&ColliderState::isStale};
+    WorkList unfitted_{&ColliderState::needsFitting};
+    WorkList unmatched_{&ColliderState::needsMatching};
+    std::uint64_t lastSerial_ = 0;
+};
+
+}  // namespace engine
