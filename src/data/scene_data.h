@@ -19,5 +19,11 @@ public:
         std::vector<sLineData> mapData;  ///< The lowest row first.
     };
 
+    /// Whatever follows a point in the scene's name is left out.
+    static std::string AssetKey(std::string_view szScene);
+    static std::string Encode(const sSmallMapData& grid);
+    /// Damaged bytes throw a std::runtime_error.
+    static std::shared_ptr<engine::Asset> Decode(engine::AssetEntry entry);
+
     sSmallMapData pSmallmapData;
 };

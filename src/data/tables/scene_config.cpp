@@ -7,8 +7,7 @@
 namespace {
 
 std::shared_ptr<const CSceneData> LoadSceneData(std::string_view szScene) {
-    const auto szKey = fmt::format("scenedata_{}.asset", szScene.substr(0, szScene.find('.')));
-    const auto pHandle = CAssetMgr::Instance().Load<CSceneData>(szKey);
+    const auto pHandle = CAssetMgr::Instance().Load<CSceneData>(CSceneData::AssetKey(szScene));
     auto pData = pHandle->As<CSceneData>();
     if (pHandle->asset) pHandle->Release();
     return pData;

@@ -98,12 +98,12 @@ void Contacts::Announce() {
 }
 
 void Contacts::AnnounceLast(const ColliderState& state) {
-    const auto isOfOthers = [&](const Contact& contact) {
-        return contact.sides[0].state != &state && contact.sides[1].state != &state;
+    const auto isOwn = [&](const Contact& contact) {
+        return contact.sides[0].state == &state || contact.sides[1].state == &state;
     };
-    const auto own = std::stable_partition(ended_.begin(), ended_.end(), isOfOthers);
-    const std::vector<Contact> last(own, ended_.end());
-    ended_.erase(own, ended_.end());
+    std::vector<Contact> last;
+    std::ranges::copy_if(ended_, std::back_inserter(last), isOwn);
+    std::erase_if(ended_, isOwn);
     for (const Contact& contact : last) {
         for (const int side : {0, 1}) {
             if (!contact.sides[side].state->collider.GetNode().IsDoomed()) AnnounceEnd(contact, side);

@@ -25,11 +25,11 @@ std::vector<RayHit> CastRay(Vec2 start, Vec2 direction, float length, LayerMask 
     std::vector<RayHit> hits;
     for (const ColliderState* state : PhysicsWorld::Shared().Colliders().Along(start, start + way)) {
         if (!IsOn(*state, layers)) continue;
-        if (const auto share = state->shape.FirstHit(start, start + way)) {
-            hits.push_back({&state->collider, start + way * *share, length * *share});
-        }
+        const std::optional<float> share = state->shape.FirstHit(start, start + way);
+        if (!share) continue;
+        const RayHit hit{&state->collider, start + way * *share, length * *share};
+        hits.insert(std::ranges::upper_bound(hits, hit.distance, {}, &RayHit::distance), hit);
     }
-    std::ranges::stable_sort(hits, {}, &RayHit::distance);
     return hits;
 }
 

@@ -5,90 +5,45 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/triangulation.h"
 #include "engine/physics/box2d_bridge.h"
 
 namespace engine {
 namespace {
 
-/// Points closer than this are one point.
+/// Gaps and areas below this are rounding.
 constexpr float kTolerance = 1e-5f;
+constexpr float kWeldDistance = 1e-4f;
 
 using Outline = std::vector<Vec2>;
 
-bool Coincide(Vec2 a, Vec2 b) {
-    return glm::distance(a, b) <= kTolerance;
-}
-
-/// Positive when the way from a over b to c turns left.
-float Turn(Vec2 a, Vec2 b, Vec2 c) {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-float DoubleArea(std::span<const Vec2> outline) {
-    float sum = 0;
-    for (std::size_t i = 2; i < outline.size(); ++i) sum += Turn(outline[0], outline[i - 1], outline[i]);
-    return sum;
-}
-
-/// A corner with its two neighbours.
-struct Corner {
-    Corner(const Outline& outline, std::size_t index)
-        : before(outline[(index + outline.size() - 1) % outline.size()]),
-          at(outline[index]),
-          after(outline[(index + 1) % outline.size()]) {}
-
-    bool IsFlat() const {
-        return std::abs(Turn(before, at, after)) <= kTolerance * (glm::distance(before, at) + glm::distance(at, after));
+/// Makes corners that all but coincide, like the two ends of a full fan, exactly equal.
+Outline Welded(std::span<const Vec2> outline) {
+    Outline welded;
+    for (const Vec2& corner : outline) {
+        const auto twin = std::ranges::find_if(welded, [&](Vec2 p) { return glm::distance(p, corner) < kWeldDistance; });
+        welded.push_back(twin == welded.end() ? corner : Vec2(*twin));
     }
-    bool IsConvex() const { return Turn(before, at, after) > 0; }
-    bool Covers(Vec2 point) const {
-        if (Coincide(point, before) || Coincide(point, at) || Coincide(point, after)) return false;
-        return Turn(before, at, point) >= 0 && Turn(at, after, point) >= 0 && Turn(after, before, point) >= -kTolerance;
-    }
-
-    Vec2 before, at, after;
-};
-
-template <class Test>
-std::optional<std::size_t> FindCorner(const Outline& outline, Test test) {
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        if (test(Corner(outline, i))) return i;
-    }
-    return std::nullopt;
+    return welded;
 }
 
-/// Cuts a counter-clockwise outline into triangles, one free corner at a time.
-std::vector<Outline> Triangulate(Outline outline) {
-    const auto isFree = [&](const Corner& corner) {
-        return corner.IsConvex() && std::ranges::none_of(outline, [&](Vec2 point) { return corner.Covers(point); });
-    };
-    std::vector<Outline> triangles;
-    while (outline.size() >= 3) {
-        auto index = FindCorner(outline, std::mem_fn(&Corner::IsFlat));
-        if (!index) {
-            index = FindCorner(outline, isFree);
-            // Only an outline that crosses itself has no free corner.
-            if (!index) index = FindCorner(outline, std::mem_fn(&Corner::IsConvex));
-            if (!index) break;
-            const Corner corner(outline, *index);
-            triangles.push_back({corner.before, corner.at, corner.after});
-        }
-        outline.erase(outline.begin() + *index);
+bool IsConvex(const Outline& outline) {
+    const std::size_t count = outline.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (SignedArea(std::array{outline[i], outline[(i + 1) % count], outline[(i + 2) % count]}) <= 0) return false;
     }
-    return triangles;
+    return true;
 }
 
-/// Grows a convex outline by a triangle that shares an edge with it, if it stays convex.
+/// Grows a convex outline by a triangle that shares an edge with it, if it stays convex. Both run counter-clockwise.
 bool TryAbsorb(Outline& outline, const Outline& triangle) {
     if (outline.size() >= Convex::kMaxCorners) return false;
-    for (std::size_t tip = 0; tip < triangle.size(); ++tip) {
-        const Corner added(triangle, tip);
-        const auto edge =
-            FindCorner(outline, [&](const Corner& own) { return own.before == added.before && own.at == added.after; });
-        if (!edge) continue;
+    for (std::size_t edge = 0; edge < outline.size(); ++edge) {
+        const std::size_t start = std::ranges::find(triangle, outline[edge]) - triangle.begin();
+        if (start == 3 || triangle[(start + 2) % 3] != outline[(edge + 1) % outline.size()]) continue;
         Outline grown = outline;
-        grown.insert(grown.begin() + *edge, added.at);
-        if (FindCorner(grown, [](const Corner& corner) { return !corner.IsConvex(); })) return false;
+        grown.insert(grown.begin() + edge + 1, triangle[(start + 1) % 3]);
+        if (!IsConvex(grown)) return false;
         outline = std::move(grown);
         return true;
     }
@@ -135,7 +90,7 @@ Box2DShape::Box2DShape(const Convex& piece) {
         circle_.m_radius = piece.radius;
         return;
     }
-    const float area = DoubleArea(piece.Corners());
+    const float area = SignedArea(piece.Corners());
     if (std::abs(area) <= kTolerance) return;
 
     // Filled in by hand, since the library's own set-up aborts on slivers.
@@ -176,11 +131,12 @@ Shape Shape::Box(Vec2 center, Vec2 size, float degrees) {
 
 Shape Shape::Polygon(std::span<const Vec2> outline) {
     if (outline.empty()) return {};
-    Outline corners(outline.begin(), outline.end());
-    if (DoubleArea(corners) < 0) std::ranges::reverse(corners);
+    const Outline corners = Welded(outline);
+    const std::vector<int> indices = Triangulate(corners);
 
     std::vector<Outline> parts;
-    for (const Outline& triangle : Triangulate(corners)) {
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        const Outline triangle{corners[indices[i]], corners[indices[i + 1]], corners[indices[i + 2]]};
         const bool absorbed = std::ranges::any_of(parts, [&](Outline& part) { return TryAbsorb(part, triangle); });
         if (!absorbed) parts.push_back(triangle);
     }
@@ -205,7 +161,7 @@ void Shape::Transform(const Affine& transform) {
 bool Shape::IsValid() const {
     float sum = 0;
     for (const Convex& piece : pieces) {
-        for (const Vec2 corner : piece.Corners()) sum += corner.x + corner.y + piece.radius;
+        for (const Vec2& corner : piece.Corners()) sum += corner.x + corner.y + piece.radius;
     }
     return !pieces.empty() && std::isfinite(sum);
 }

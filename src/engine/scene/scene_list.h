@@ -16,6 +16,7 @@ public:
     Node& Active();
     Node& Kept() const { return *kept_; }
     Node* Find(std::string_view name) const;
+    Node* Holding(const Node& node) const;
     std::vector<Node*> Roots() const;
 
     bool Load(std::string_view name, LoadMode mode);

@@ -24,6 +24,11 @@ Node* SceneList::Find(std::string_view name) const {
     return found == loaded_.end() ? nullptr : *found;
 }
 
+Node* SceneList::Holding(const Node& node) const {
+    const auto found = std::ranges::find_if(loaded_, [&](const Node* scene) { return node.IsWithin(*scene); });
+    return found == loaded_.end() ? nullptr : *found;
+}
+
 std::vector<Node*> SceneList::Roots() const {
     std::vector<Node*> roots;
     for (const Node* scene : loaded_) roots.insert(roots.end(), scene->children_.begin(), scene->children_.end());
@@ -110,6 +115,11 @@ bool Scenes::Unload(std::string_view name) {
 
 bool Scenes::IsLoaded(std::string_view name) {
     return Global<SceneList>().Find(name) != nullptr;
+}
+
+std::string Scenes::NameOf(const Node& node) {
+    const Node* scene = Global<SceneList>().Holding(node);
+    return scene ? scene->Name() : "";
 }
 
 std::string Scenes::ActiveName() {

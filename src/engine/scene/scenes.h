@@ -25,6 +25,8 @@ struct Scenes {
     static bool Unload(std::string_view name);
     static bool IsLoaded(std::string_view name);
 
+    /// The name of the scene that holds the node; empty when none does.
+    static std::string NameOf(const Node& node);
     static std::string ActiveName();
     static bool SetActive(std::string_view name);
     /// Raised with the new name, after the created hooks and before the scene's first frame.

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class NavMesh;
+
+enum class PathStatus {
+    Complete,
+    Partial,  ///< The end cannot be reached; the path leads as near to it as one can get.
+    Invalid,
+};
+
+struct Path {
+    PathStatus status = PathStatus::Invalid;
+    /// From the start to the end; none when invalid.
+    std::vector<Vec2> corners;
+};
+
+/// Queries on the mesh of the NavigationArea that was enabled last. Without one, nothing is found.
+struct Navigation {
+    /// The nearest walkable point, if it is at most this far away.
+    static std::optional<Vec2> NearestPoint(Vec2 point, float maxDistance);
+    /// Invalid when the end is more than 0.1 off the mesh. The start may be up to 1 off, since walkers get pushed.
+    static Path FindPath(Vec2 start, Vec2 end);
+};
+
+/// A component that can keep the colliders on its node and below out of the mesh.
+class NavigationFilter {
+public:
+    virtual bool HidesFromNavigation() const = 0;
+
+protected:
+    ~NavigationFilter() = default;
+};
+
+/// Gives its scene a navigation mesh: the bounds, less the solid colliders that are shown, enabled and without a body.
+/// The packer bakes it. In a scene that was not packed it is baked at the first query.
+class NavigationArea final : public Component {
+public:
+    static void Describe(Schema<NavigationArea>& schema);
+    /// The key of a scene's baked mesh.
+    static std::string AssetKey(std::string_view sceneName);
+
+    /// The stored form of the mesh for the obstacles in these trees, which need not be in a scene.
+    std::string Bake(const std::vector<Node*>& roots) const;
+    const NavMesh& Mesh();
+
+    void FindFaults(std::vector<std::string>& faults) const override;
+
+    /// In world space.
+    Rect bounds{{0, 0}, {50, 50}};
+    /// How far the mesh stays from obstacles.
+    float clearance = 0.3f;
+    /// Colliders on these layers are no obstacles.
+    std::vector<std::string> walkerLayers{"Player", "Unit"};
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    std::shared_ptr<NavMesh> mesh_;
+};
+
+}  // namespace engine
