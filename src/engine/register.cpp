@@ -5,10 +5,13 @@
 #include "engine/audio/register.h"
 #include "engine/canvas/register.h"
 #include "engine/input/register.h"
+#include "engine/navigation/register.h"
+#include "engine/physics/register.h"
 #include "engine/platform/web_request.h"
 #include "engine/render/register.h"
 #include "engine/scene/registry.h"
 #include "engine/timeline/director.h"
+#include "engine/tween/register.h"
 
 namespace engine {
 
@@ -16,6 +19,9 @@ void RegisterEngine(Registry& registry) {
     // Steps of one phase run in this order.
     RegisterAssets(registry);
     RegisterWebRequests(registry);
+    RegisterPhysics(registry);
+    RegisterNavigation(registry);
+    RegisterTweens(registry);
     RegisterAnimation(registry);
     RegisterTimelines(registry);
     RegisterAudio(registry);

@@ -7,4 +7,9 @@
 void RegisterWorld(engine::Registry& registry) {
     registry.Add<CGameSceneMgr>();
     registry.Add<CTerritory>();
+#include "world/map/scene_export.h"
+
+void RegisterWorld(engine::Registry& registry) {
+    registry.Add<CGameSceneMgr>();
+    RegisterSceneExport(registry);
 }

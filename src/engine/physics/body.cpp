@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/physics/world.h"
+#include "engine/physics/backend/world.h"
 #include "engine/scene/schema.h"
 
 namespace engine {

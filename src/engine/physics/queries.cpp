@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/world.h"
+#include "engine/physics/backend/world.h"
 #include "engine/scene/node.h"
 
 namespace engine {

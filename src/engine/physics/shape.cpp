@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/base/triangulation.h"
-#include "engine/physics/box2d_bridge.h"
+#include "engine/physics/backend/box2d_bridge.h"
 
 namespace engine {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/base/globals.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/time.h"
 #include "engine/tween/register.h"
 #include "engine/tween/tween_player.h"
 

@@ -1,10 +1,10 @@
-#include "engine/physics/collider_index.h"
+#include "engine/physics/backend/collider_index.h"
 
 #include <box2d/b2_dynamic_tree.h>
 
 #include <algorithm>
 
-#include "engine/physics/box2d_bridge.h"
+#include "engine/physics/backend/box2d_bridge.h"
 
 namespace engine {
 namespace {

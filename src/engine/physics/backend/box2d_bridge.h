@@ -1,7 +1,5 @@
 #pragma once
 
-// For this folder's sources only.
-
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/contacts.h"
+#include "engine/physics/backend/contacts.h"
 
 #include <algorithm>
 

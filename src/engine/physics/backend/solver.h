@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/collider_state.h"
+#include "engine/physics/backend/collider_state.h"
 
 class b2Body;
 class b2World;

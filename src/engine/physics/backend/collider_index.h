@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/collider_state.h"
+#include "engine/physics/backend/collider_state.h"
 
 class b2DynamicTree;
 

@@ -1,4 +1,4 @@
-#include "engine/physics/world.h"
+#include "engine/physics/backend/world.h"
 
 #include "engine/base/globals.h"
 #include "engine/physics/body.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/solver.h"
+#include "engine/physics/backend/solver.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/physics/body.h"
-#include "engine/physics/box2d_bridge.h"
+#include "engine/physics/backend/box2d_bridge.h"
 #include "engine/scene/node.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/physics/collider_index.h"
-#include "engine/physics/contacts.h"
-#include "engine/physics/solver.h"
+#include "engine/physics/backend/collider_index.h"
+#include "engine/physics/backend/contacts.h"
+#include "engine/physics/backend/solver.h"
 
 namespace engine {
 

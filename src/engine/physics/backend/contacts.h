@@ -3,7 +3,7 @@
 #include <deque>
 #include <map>
 
-#include "engine/physics/collider_index.h"
+#include "engine/physics/backend/collider_index.h"
 
 namespace engine {
 

@@ -1,0 +1,105 @@
+#include "engine/navigation/navigation.h"
+
+#include "engine/base/random.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/physics/queries.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace engine;
+using namespace testing;
+
+class Walking : public EngineTest {
+protected:
+    Walking() { Spawn("NavigationArea: {bounds: [0, 0, 30, 20]}"); }
+
+    static float LengthOf(const Path& path) {
+        float length = 0;
+        for (std::size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+        return length;
+    }
+};
+
+TEST_F(Walking, TheNearestPointIsWithinATrueDistance) {
+    EXPECT_EQ(Navigation::NearestPoint({7, 7}, 0), Vec2(7, 7));
+    EXPECT_NEAR(Navigation::NearestPoint({-0.05f, 5}, 0.1f).value().x, 0, 1e-3f);
+    EXPECT_TRUE(Navigation::NearestPoint({30.05f, 5}, 0.1f));
+    EXPECT_FALSE(Navigation::NearestPoint({30.2f, 5}, 0.1f));
+    EXPECT_FALSE(Navigation::NearestPoint({-0.09f, -0.09f}, 0.1f));
+    EXPECT_FALSE(Navigation::NearestPoint({NAN, 1}, 0.1f));
+}
+
+TEST_F(Walking, OnlyShownStaticSolidsAreObstacles) {
+    Registry::Shared().AddLayer("Unit", 9);
+    Spawn(R"(
+children:
+  Rock: {at: [2, 5], CircleCollider: {}}
+  Zone: {at: [5, 5], CircleCollider: {trigger: true}}
+  Cart: {at: [8, 5], Body: {}, children: {Wheel: {CircleCollider: {}}}}
+  Guard: {at: [11, 5], layer: Unit, CircleCollider: {}}
+  Hidden: {at: [14, 5], active: false, CircleCollider: {}}
+)");
+
+    EXPECT_FALSE(Navigation::NearestPoint({2, 5}, 0.6f));
+    for (const float x : {5, 8, 11, 14}) EXPECT_TRUE(Navigation::NearestPoint({x, 5}, 0)) << x;
+}
+
+TEST_F(Walking, APathIsStraightInTheOpenAndGoesRoundAThinWall) {
+    Spawn("{at: [15, 5], BoxCollider: {size: [0.02, 10]}}");
+
+    EXPECT_THAT(Navigation::FindPath({1, 11}, {29, 19}).corners, ElementsAre(Vec2(1, 11), Vec2(29, 19)));
+    const Path round = Navigation::FindPath({5, 2}, {25, 2});
+    EXPECT_EQ(round.status, PathStatus::Complete);
+    EXPECT_NEAR(LengthOf(round), 26.1f, 0.5f);
+}
+
+TEST_F(Walking, PathsAreToldApartAsCompletePartialOrInvalid) {
+    Spawn("{at: [15, 10], BoxCollider: {size: [1, 30]}}");
+
+    const Path across = Navigation::FindPath({5, 5}, {25, 5});
+    EXPECT_EQ(across.status, PathStatus::Partial);
+    EXPECT_NEAR(across.corners.back().x, 14.2f, 0.15f);
+    EXPECT_EQ(Navigation::FindPath({5, 5}, {-0.3f, 5}).status, PathStatus::Invalid);
+    EXPECT_EQ(Navigation::FindPath({-3, 5}, {5, 5}).status, PathStatus::Invalid);
+    EXPECT_THAT(Navigation::FindPath({-0.5f, 5}, {5, 5}).corners, ElementsAre(Vec2(-0.5f, 5), _, Vec2(5, 5)));
+}
+
+TEST_F(Walking, EveryPathThroughAForestArrivesWithoutTouchingATree) {
+    Random random(7);
+    const auto anywhere = [&] { return Vec2{random.Float(0.0f, 30.0f), random.Float(0.0f, 20.0f)}; };
+    for (int x = 1; x < 30; x += 3) {
+        for (int y = 1; y < 20; y += 3) {
+            Spawn((x + y) % 2 ? "CircleCollider: {}" : "{angle: 25, BoxCollider: {}}")
+                .SetPosition({x + random.Float(0.0f, 0.6f), y + random.Float(0.0f, 0.6f), 0});
+        }
+    }
+
+    for (int trip = 0; trip < 200; ++trip) {
+        const Vec2 from = Navigation::NearestPoint(anywhere(), 2).value();
+        const Vec2 to = Navigation::NearestPoint(anywhere(), 2).value();
+        const Path path = Navigation::FindPath(from, to);
+        ASSERT_EQ(path.status, PathStatus::Complete);
+        EXPECT_LT(LengthOf(path), 1.3f * glm::distance(from, to) + 2);
+        for (std::size_t i = 1; i < path.corners.size(); ++i) {
+            const Vec2 leg = path.corners[i] - path.corners[i - 1];
+            EXPECT_THAT(CastRay(path.corners[i - 1], leg, glm::length(leg)), IsEmpty());
+        }
+    }
+}
+
+TEST_F(Walking, TheMeshGoesWithItsScene) {
+    ProvideYaml("void.scene", "children: {}");
+    Scenes::Load("void");
+
+    EXPECT_FALSE(Navigation::NearestPoint({5, 5}, 1));
+    EXPECT_EQ(Navigation::FindPath({5, 5}, {6, 6}).status, PathStatus::Invalid);
+}
+
+TEST_F(Walking, ATruncatedMeshIsRefused) {
+    const std::string stored = Scenes::Find<NavigationArea>()->Bake({});
+
+    EXPECT_THROW(NavMesh(stored.substr(0, stored.size() / 2)), std::runtime_error);
+}
+
+}  // namespace

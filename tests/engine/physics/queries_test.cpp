@@ -1,0 +1,79 @@
+#include "engine/physics/queries.h"
+
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace engine;
+using namespace testing;
+
+class Queries : public EngineTest {
+protected:
+    Queries()
+        : scene(Spawn(R"(
+children:
+  Far: {at: [8, 0], BoxCollider: {size: [2, 2]}}
+  Zone: {at: [4, 0], scale: 2, CircleCollider: {trigger: true}}
+  Here: {BoxCollider: {}}
+  Glass: {at: [2, 0], layer: NoRays, BoxCollider: {}}
+  Hook:
+    at: [0, 10]
+    scale: [-1, 1]
+    PolygonCollider: {points: [[0, 0], [4, 0], [4, 1], [1, 1], [1, 4], [0, 4]]}
+)")) {}
+
+    static std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+        std::vector<std::string> names;
+        for (const Collider* collider : colliders) names.push_back(collider->GetNode().Name());
+        return names;
+    }
+    static std::vector<std::string> Hits(Vec2 start, Vec2 direction, float length) {
+        std::vector<std::string> hits;
+        for (const RayHit& hit : CastRay(start, direction, length)) {
+            hits.push_back(fmt::format("{} {:.2f}", hit.collider->GetNode().Name(), hit.distance));
+        }
+        return hits;
+    }
+
+    Node& scene;
+};
+
+TEST_F(Queries, ARayGivesEveryHitNearestFirst) {
+    EXPECT_THAT(Hits({0, 0}, {3, 0}, 20), ElementsAre("Here 0.00", "Zone 3.00", "Far 7.00"));
+    EXPECT_THAT(Hits({0, 0}, {1, 0}, 6.9f), ElementsAre("Here 0.00", "Zone 3.00"));
+    EXPECT_THAT(Hits({-3, 20}, {0, -1}, kLargestFloat), ElementsAre("Hook 9.00"));
+}
+
+TEST_F(Queries, DegenerateRaysAreSafe) {
+    EXPECT_THAT(Hits({0, 0}, {1, 0}, 0), ElementsAre("Here 0.00"));
+    EXPECT_THAT(Hits({0, 0}, {0, 0}, 100), ElementsAre("Here 0.00"));
+    EXPECT_THAT(Hits({0, 3}, {0, 0}, 0), IsEmpty());
+    EXPECT_THAT(Hits({NAN, 0}, {1, 0}, 5), IsEmpty());
+}
+
+TEST_F(Queries, OverlapsIncludeTriggersInAFixedOrder) {
+    const std::vector<Vec2> cup{{-1, 2}, {9, 2}, {9, -0.2}, {8.5, -0.2}, {8.5, 1.5}, {0, 1.5}, {0, -0.2}, {-1, -0.2}};
+
+    EXPECT_THAT(Names(FindOverlaps(Shape::Circle({4, 0}, 5))), ElementsAre("Far", "Zone", "Here", "Glass"));
+    EXPECT_THAT(Names(FindOverlaps(Shape::Circle({4, 0}, 5), MaskOf(LayerOf("NoRays")))), ElementsAre("Glass"));
+    EXPECT_THAT(Names(FindOverlaps(Shape::Box({4, 3}, {7, 0.1f}, 90))), ElementsAre("Zone"));
+    EXPECT_THAT(Names(FindOverlaps(Shape::Polygon(cup))), ElementsAre("Far", "Here"));
+    EXPECT_THAT(Names(FindOverlaps(Shape::Point({-0.5f, 13}))), ElementsAre("Hook"));
+    EXPECT_THAT(Names(FindOverlaps(Shape::Point({-1.5f, 11.5f}))), IsEmpty());
+}
+
+TEST_F(Queries, OverlapsSeeWhatChangedEarlierInTheFrame) {
+    const Collider& here = *scene.Find<Collider>("Here");
+    Step();
+    EXPECT_THAT(FindOverlaps(here), IsEmpty());
+
+    scene.Find("Far")->SetPosition({1, 1, 0});
+    scene.Find<CircleCollider>("Zone")->SetRadius(2);
+    EXPECT_THAT(Names(FindOverlaps(here)), ElementsAre("Far", "Zone"));
+
+    scene.Find("Far")->SetActive(false);
+    scene.SetPosition({50, 0, 0});
+    EXPECT_THAT(Names(FindOverlaps(Shape::Point({50.2f, 0.2f}))), ElementsAre("Zone", "Here"));
+}
+
+}  // namespace
