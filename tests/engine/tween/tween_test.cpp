@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(Tweens, EasesOutFromTheValueFoundAfterTheDelay) {
-    const Ref<Tween> move = &MoveTo(10, 1).After(0.5f);
+    const engine::Ref<Tween> move = &MoveTo(10, 1).After(0.5f);
     Pass(0.25f);
     node.SetPosition({2, 0, 0});
 
@@ -92,7 +92,7 @@ TEST_F(Tweens, CallbacksMayKillAndComplete) {
 
 TEST_F(Tweens, RunOnAHiddenNodeAndDieWithTheirTarget) {
     node.SetActive(false);
-    const Ref<Tween> move = &MoveTo(10, 1).Linear();
+    const engine::Ref<Tween> move = &MoveTo(10, 1).Linear();
     Pass(0.5f);
     EXPECT_NEAR(X(), 5, kClose);
 
