@@ -16,7 +16,8 @@ std::vector<Vec2> SectorOutline(Vec2 direction, float angle, float distance) {
     constexpr int kArcSteps = CPhysics2DColliderMgr::SECTOR_POLYGON_POINT_NUM - 2;
     const Vec2 v2Edge = CVectorUtil::RotationMatrix(engine::Normalized(direction) * distance, -angle / 2);
     std::vector<Vec2> listPoint{Vec2(0)};
-    for (int i = 0; i <= kArcSteps; ++i) listPoint.push_back(CVectorUtil::RotationMatrix(v2Edge, angle / kArcSteps * i));
+    for (int i = 0; i <= kArcSteps; ++i)
+        listPoint.push_back(CVectorUtil::RotationMatrix(v2Edge, angle / kArcSteps * i));
     return listPoint;
 }
 

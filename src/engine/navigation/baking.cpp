@@ -68,7 +68,8 @@ using Allocated = std::unique_ptr<T, void (*)(T*)>;
 
 Allocated<rcCompactHeightfield> ScanTile(rcContext& context, const WalkableGrid& grid, glm::ivec2 tile) {
     const glm::ivec2 first = tile * kTileCells - kBorderCells;
-    const Vec2 low = grid.CornerOf(first.x, first.y), high = grid.CornerOf(first.x + kFieldCells, first.y + kFieldCells);
+    const Vec2 low = grid.CornerOf(first.x, first.y),
+               high = grid.CornerOf(first.x + kFieldCells, first.y + kFieldCells);
     const float min[] = {low.x, -1, low.y}, max[] = {high.x, 1, high.y};
     const Allocated<rcHeightfield> ground(rcAllocHeightfield(), rcFreeHeightField);
     Require(rcCreateHeightfield(&context, *ground, kFieldCells, kFieldCells, min, max, kCellSize, 1), "scanning");

@@ -62,7 +62,8 @@ std::optional<Vec2> NavMesh::NearestPoint(Vec2 point, float maxDistance) const {
 Path NavMesh::FindPath(Vec2 start, Vec2 end) const {
     const auto from = Locate(start, kStartReach), to = Locate(end, kEndReach);
     if (!from || !to) return {};
-    Path path = IsStraightWalk(*from, to->point) ? Path{PathStatus::Complete, {from->point, to->point}} : Search(*from, *to);
+    Path path =
+        IsStraightWalk(*from, to->point) ? Path{PathStatus::Complete, {from->point, to->point}} : Search(*from, *to);
     if (path.status != PathStatus::Invalid && glm::distance(start, from->point) > kHair) {
         path.corners.insert(path.corners.begin(), start);
     }

@@ -75,7 +75,8 @@ const NavMesh& NavigationArea::Mesh() {
 }
 
 void NavigationArea::FindFaults(std::vector<std::string>& faults) const {
-    if (!CanBake(bounds)) faults.push_back(fmt::format("each side of the bounds must be 1 to {} long", kLongestMeshSide));
+    if (!CanBake(bounds))
+        faults.push_back(fmt::format("each side of the bounds must be 1 to {} long", kLongestMeshSide));
 }
 
 void NavigationArea::OnEnabled() {

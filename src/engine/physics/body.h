@@ -13,8 +13,8 @@ class Body final : public Component {
 public:
     static void Describe(Schema<Body>& schema);
 
-    /// Goes there in the next physics step, sliding along whatever is in the way. A later call or a teleport before that
-    /// step takes its place.
+    /// Goes there in the next physics step, sliding along whatever is in the way. A later call or a teleport before
+    /// that step takes its place.
     void MoveTo(Vec2 target);
 
     /// The same as the enabled flag. The colliders of a body that is not simulated are out of the world.

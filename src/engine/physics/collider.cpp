@@ -1,7 +1,7 @@
 #include "engine/physics/collider.h"
 
-#include "engine/physics/body.h"
 #include "engine/physics/backend/world.h"
+#include "engine/physics/body.h"
 #include "engine/scene/schema.h"
 
 namespace engine {

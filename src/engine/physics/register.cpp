@@ -1,7 +1,7 @@
 #include "engine/physics/register.h"
 
-#include "engine/physics/body.h"
 #include "engine/physics/backend/world.h"
+#include "engine/physics/body.h"
 #include "engine/scene/registry.h"
 
 namespace engine {

@@ -21,7 +21,8 @@ using Outline = std::vector<Vec2>;
 Outline Welded(std::span<const Vec2> outline) {
     Outline welded;
     for (const Vec2& corner : outline) {
-        const auto twin = std::ranges::find_if(welded, [&](Vec2 p) { return glm::distance(p, corner) < kWeldDistance; });
+        const auto twin =
+            std::ranges::find_if(welded, [&](Vec2 p) { return glm::distance(p, corner) < kWeldDistance; });
         welded.push_back(twin == welded.end() ? corner : Vec2(*twin));
     }
     return welded;

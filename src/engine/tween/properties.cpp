@@ -26,7 +26,8 @@ float Distance(T from, T to) {
 }
 
 float Distance(Color from, Color to) {
-    return std::max({std::abs(to.r - from.r), std::abs(to.g - from.g), std::abs(to.b - from.b), std::abs(to.a - from.a)});
+    return std::max(
+        {std::abs(to.r - from.r), std::abs(to.g - from.g), std::abs(to.b - from.b), std::abs(to.a - from.a)});
 }
 
 /// The getter and the setter are only called while the target exists.
@@ -109,7 +110,8 @@ Tween& Fade(Tintable& target, float alpha, float seconds) {
 
 Tween& Fade(CanvasGroup& group, float alpha, float seconds) {
     return Change(
-        group, alpha, seconds, [&group] { return group.alpha; }, [&group](float value) { group.alpha = Clamp01(value); });
+        group, alpha, seconds, [&group] { return group.alpha; },
+        [&group](float value) { group.alpha = Clamp01(value); });
 }
 
 Tween& Fill(Image& image, float amount, float seconds) {

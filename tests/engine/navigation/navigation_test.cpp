@@ -16,7 +16,8 @@ protected:
 
     static float LengthOf(const Path& path) {
         float length = 0;
-        for (std::size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+        for (std::size_t i = 1; i < path.corners.size(); ++i)
+            length += glm::distance(path.corners[i - 1], path.corners[i]);
         return length;
     }
 };

@@ -119,7 +119,8 @@ void Contacts::AnnounceCurrent(Key key, int side) {
     Collider& other = contact.sides[1 - side].state->collider;
     const bool isNew = !std::exchange(contact.sides[side].isTold, true);
     if (!contact.isSolid) {
-        Tell(own.triggerListeners, isNew ? &TriggerListener::OnTriggerEntered : &TriggerListener::OnTriggerStayed, other);
+        Tell(own.triggerListeners, isNew ? &TriggerListener::OnTriggerEntered : &TriggerListener::OnTriggerStayed,
+             other);
     } else if (isNew) {
         Tell(own.collisionListeners, &CollisionListener::OnCollisionBegan, other);
     }

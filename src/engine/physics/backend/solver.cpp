@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/body.h"
 #include "engine/physics/backend/box2d_bridge.h"
+#include "engine/physics/body.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -70,7 +70,8 @@ b2Body& Solver::SolidOf(Body& body) {
     return *mover.solid;
 }
 
-// The library's bodies never turn: a collider that turns with its node is fitted anew, which a centred circle is spared.
+// The library's bodies never turn: a collider that turns with its node is fitted anew, which a centred circle is
+// spared.
 void Solver::Fit(ColliderState& state) {
     Body* body = state.body.Get();
     Shape relative = state.shape;

@@ -42,7 +42,8 @@ private:
     static void Settle(const Mover& mover);
 
     std::unique_ptr<b2World> world_;
-    /// The library visits every body in each step, and walks a body's shapes to remove one. So the scenery shares a few.
+    /// The library visits every body in each step, and walks a body's shapes to remove one. So the scenery shares a
+    /// few.
     std::array<b2Body*, 32> grounds_;
     std::vector<Mover> movers_;
 };
