@@ -5,11 +5,13 @@
 #include "core/register.h"
 #include "online/register.h"
 #include "presentation/register.h"
+#include "ui/register.h"
 #include "world/register.h"
 
 void RegisterGame(engine::Registry& registry) {
     RegisterCore(registry);
     RegisterPresentation(registry);
+    RegisterUI(registry);
     RegisterCombat(registry);
     RegisterWorld(registry);
     RegisterOnline(registry);

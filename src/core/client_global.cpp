@@ -1,5 +1,6 @@
 #include "core/client_global.h"
 
+#include "core/events.h"
 #include "core/framework/base_core.h"
 #include "core/game_system.h"
 #include "core/kept_component.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "online/platform_util.h"
 #include "online/real_time_mgr.h"
+#include "ui/layouts.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 
@@ -22,17 +24,13 @@ constexpr std::string_view kKickTipsText =
     "未成年人仅可在周五、周六、周日和法定节假日每日20时至21时体验1小时服务<R><R>"
     "您目前游戏时长已达到55分钟，目前剩余5分钟";
 
-void CreateLayouts() {
-    CUIMgr::Instance().Create();
-    // TODO: create the layout manager first; then create, load and show the Loading, Game, Common and LAN layouts.
-}
-
-void ReleaseLayouts(bool /*bKeepLoadingLayout*/) {
-    // TODO: hide and release the Game, Common and LAN layouts and, unless it is kept, the Loading layout.
-}
-
-void ShowSaveCloseWindow() {
-    // TODO: show UI_Game_TipsSaveClose with no data.
+void ReleaseLayouts(bool bKeepLoadingLayout) {
+    CLayoutMgr* pLayouts = CLayoutMgr::Existing();
+    if (!pLayouts) return;
+    pLayouts->CloseLayout(eUILayout::GameLayout);
+    pLayouts->CloseLayout(eUILayout::CommonLayout);
+    pLayouts->CloseLayout(eUILayout::LanLayout);
+    if (!bKeepLoadingLayout) pLayouts->CloseLayout(eUILayout::LoadingLayout);
 }
 
 /// The quit dialog opens whatever the vote says.
@@ -87,7 +85,7 @@ void CClientGlobal::Release() {
 void CClientGlobal::EnterGameWorld() {
     if (std::exchange(m_bEntered, true)) return;
     if (!CGameSystem::Instance().Create()) return;
-    CreateLayouts();
+    if (CLayoutMgr* pLayouts = CLayoutMgr::Instance()) pLayouts->OpenLayouts();
     CGameSystem::Instance().LoadFromDB();
 }
 
@@ -147,7 +145,7 @@ void CClientGlobal::CheckPlayTime() {
     if (CPlatformUtil::GetAge() >= kAdultAge) return;
     const sDateTime now = CRealTimeMgr::Instance().GetRealTime();
     if (!CPlatformUtil::IsHoliday() || now.Hour() != kMinorsHour) {
-        ShowSaveCloseWindow();
+        ShowWnd(eUIWnd::UI_Game_TipsSaveClose);
     } else if (now.Minute() == kMinorsNoticeMinute && !std::exchange(m_isShowTips, true)) {
         ShowFiveMinuteNotice();
     }

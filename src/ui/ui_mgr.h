@@ -1,31 +1,62 @@
 #pragma once
 
+#include <list>
+#include <map>
 #include <string_view>
 
-#include "core/events.h"
-#include "engine/base/globals.h"
-#include "engine/base/object.h"
+#include "ui/ui_base.h"
 
-/// The window manager.
-// TODO: the registry of windows and the escape list. The network block's count and vote belong to UI_Common_NetLoading.
-class CUIMgr final : public engine::Object, public BaseCore::IEventVoteSink {
+/// The registry of windows by id, and the stack of those that answer Escape.
+class CUIMgr : public engine::Object {
 public:
-    static CUIMgr& Instance() { return engine::Global<CUIMgr>(); }
+    static CUIMgr& Instance();
 
-    bool Create() { return m_bInitilized = true; }
     bool IsInitilized() const { return m_bInitilized; }
-    bool HaveEscapeAction() const { return false; }
-    void ExEscapeAction() {}
+    bool Create();
+    /// Releases every window, and starts afresh.
+    void Release();
 
-    void SubNetworkBlock(std::string_view /*szText*/) {
-        ++m_nNetworkLocks;
-        Events::SubVote(this, eMSG::Vote_NotBlockInput);
-    }
-    void UnSubNetworkBlock() { m_nNetworkLocks = std::max(0, m_nNetworkLocks - 1); }
+    /// False when the id is taken.
+    bool AddWnd(eUIWnd eWnd, CUIBase* pUIBase);
+    CUIBase* GetWnd(eUIWnd eWnd) const;
+    CUIBase* RemoveWnd(eUIWnd eWnd);
+
+    bool HaveEscapeAction() const { return !m_listEscapeAction.empty(); }
+    /// Runs the escape action of the window in front.
+    void ExEscapeAction();
+    bool PushEscapeAction(eUIWnd eWnd);
+    void PopEscapeAction(eUIWnd eWnd) { m_listEscapeAction.remove(eWnd); }
+
+    /// Take and give back one hold on the masks that block input. They do nothing without the mask's window.
+    void SubBlock() const;
+    void UnSubBlock() const;
+    void SubNetworkBlock(std::string_view szText) const;
+    void UnSubNetworkBlock() const;
 
 private:
-    bool OnVote(eMSG::EVENT, int, const engine::Any&) override { return m_nNetworkLocks == 0; }
-
+    std::map<eUIWnd, engine::Ref<CUIBase>> m_mapWnd;
+    std::list<eUIWnd> m_listEscapeAction;
     bool m_bInitilized = false;
-    int m_nNetworkLocks = 0;
 };
+
+// The short ways to a window. They create nothing, and do nothing when there is no such window.
+
+CUIBase* FindWnd(eUIWnd eWnd);
+template <class Window>
+Window* FindWnd() {
+    return dynamic_cast<Window*>(FindWnd(Window::kID));
+}
+bool ShowWnd(eUIWnd eWnd, const engine::Any& pData = {}, engine::Callback<> onHideCallback = nullptr);
+void HideWnd(eUIWnd eWnd);
+bool IsWndVisible(eUIWnd eWnd);
+
+using WindowFactory = engine::Owned<CUIBase> (*)();
+
+void RegisterWindow(eUIWnd eWnd, WindowFactory construct);
+/// Tells the layouts which class stands behind each id.
+template <class... Windows>
+void RegisterWindows() {
+    (RegisterWindow(Windows::kID, []() -> engine::Owned<CUIBase> { return engine::MakeOwned<Windows>(); }), ...);
+}
+/// None when no class is registered for the id.
+engine::Owned<CUIBase> ConstructWindow(eUIWnd eWnd);

@@ -13,7 +13,9 @@
 #include "lan/network_lobby_manager.h"
 #include "presentation/camera_mgr.h"
 #include "save/db_server.h"
+#include "ui/masks.h"
 #include "ui/tips_system.h"
+#include "ui/ui_mgr.h"
 #include "world/launch_list.h"
 #include "world/scene_system.h"
 
@@ -166,7 +168,8 @@ void CGameSceneMgr::OnDestroyed() {
 
 engine::Routine CGameSceneMgr::HideLoading() {
     co_await engine::EndOfFrame{};
-    // TODO: when the window UI_Common_Loading exists and is visible, UnsubLock.
+    auto* pLoading = FindWnd<CUI_Common_Loading>();
+    if (pLoading && pLoading->IsVisable()) pLoading->UnsubLock();
 }
 
 void CGameSceneMgr::CheckAutoSave() {

@@ -4,10 +4,9 @@
 
 #include "core/game_system.h"
 #include "save/game_system_data_base.h"
+#include "ui/ui_define.h"
 
 struct sSceneConfig;
-
-enum class eLoadingColor { White, Black };
 
 /// What the player has done with one scene.
 // TODO: Create, Release, SaveToDB, LoadFromDB, SetOwn and CanShowInWorldMap, together with CSceneSystem.

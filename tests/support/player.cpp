@@ -201,7 +201,7 @@ std::shared_ptr<Texture> Player::Look() const {
 std::shared_ptr<Texture> Player::Screenshot(const std::string& name) const {
     const auto folder = PackedContent().parent_path().parent_path() / "screenshots";
     const auto frame = Look();
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories((folder / name).parent_path());
     if (!ReplaceFile(folder / (name + ".png"), frame->ToPng())) Fail("\"{}\" cannot be saved", name);
     return frame;
 }

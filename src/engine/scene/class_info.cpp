@@ -41,7 +41,7 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view methodName, void*& self
 
 void ClassInfo::ReadFields(const Value& data, void* self, DataReader& reader) const {
     for (const Value& entry : data.AsMap()) {
-        if (entry.key == "class" && makeRecord) continue;
+        if (entry.key == "class" && (makeRecord || makeComponent)) continue;
         try {
             void* owner = self;
             const FieldInfo* field = FindField(entry.key, owner);

@@ -25,6 +25,16 @@ bool IsOneOf(std::span<const std::string_view> keys, std::string_view key) {
     return std::ranges::find(keys, key) != keys.end();
 }
 
+const ClassInfo& ClassOfEntry(const Value& entry) {
+    const std::string written = WithoutTag(entry.key);
+    const Value* subclass = entry.Find("class");
+    const std::string name = subclass ? subclass->AsText() : written;
+    const ClassInfo* info = Registry::Shared().FindClass(name);
+    if (!info || !info->makeComponent) entry.Fail(fmt::format("there is no component \"{}\"", name));
+    if (!info->IsOrInherits(written)) entry.Fail(fmt::format("{} is no kind of {}", name, written));
+    return *info;
+}
+
 void PlaceRect(RectTransform& rect, const Value& data) {
     if (const Value* anchors = data.Find("anchors")) {
         const bool isPoint = anchors->AsList().size() == 2;
@@ -100,9 +110,7 @@ private:
         if (entry.key == "children") {
             for (const Value& child : entry.AsMap()) MakeNodes(child, WithoutTag(child.key), &node);
         } else if (std::isupper(static_cast<unsigned char>(entry.key[0]))) {
-            const ClassInfo* info = Registry::Shared().FindClass(WithoutTag(entry.key));
-            if (!info || !info->makeComponent) entry.Fail(fmt::format("there is no component \"{}\"", entry.key));
-            components_.emplace_back(&node.Attach(*info), &entry);
+            components_.emplace_back(&node.Attach(ClassOfEntry(entry)), &entry);
         } else if (!IsOneOf(kPlainKeys, entry.key) && !IsOneOf(kRectKeys, entry.key)) {
             entry.Fail(fmt::format("a node has no \"{}\"", entry.key));
         }

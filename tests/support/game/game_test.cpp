@@ -2,6 +2,10 @@
 
 #include "app/launch.h"
 #include "app/register.h"
+#include "core/game_config.h"
+#include "engine/base/preferences.h"
+#include "ui/masks.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -16,6 +20,13 @@ Game::Game() : Player(engine_) {
 void Game::Launch() {
     if (!engine::Scenes::Load(kLaunchScene)) throw std::runtime_error("the game cannot be launched");
     Step();
+}
+
+void Game::ArriveHome() {
+    auto& preferences = engine::Preferences::Shared();
+    if (!preferences.Has(DPlayerPrefs::GAME_DIFFICULTY)) preferences.SetInt(DPlayerPrefs::GAME_DIFFICULTY, 0);
+    Launch();
+    StepUntil([] { return FindWnd<CUI_Common_Loading>() && !IsWndVisible(eUIWnd::UI_Common_Loading); });
 }
 
 void Game::Quit() {

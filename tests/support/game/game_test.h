@@ -17,6 +17,8 @@ public:
 
     /// Loads the scene that the program starts with.
     void Launch();
+    /// Launches as a player who has chosen the difficulty before, and steps until the loading screen has gone.
+    void ArriveHome();
     /// Ends the game as closing its window does.
     void Quit();
     /// Quits, and starts again in an empty scene on the same data folder.

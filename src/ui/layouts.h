@@ -1,0 +1,110 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/ordered_map.h"
+#include "ui/ui_base.h"
+
+/// A layer of the interface, which owns a fixed set of windows.
+class ILayoutBase : public engine::Object {
+public:
+    virtual bool Create() = 0;
+    virtual void Release() = 0;
+    virtual bool LoadLayout(eUILayout eLayout) = 0;
+    virtual bool Show(const engine::Any& pData = {}) = 0;
+    /// Hides the layout's node. Its windows keep their own state, their pauses and their place in the escape list.
+    virtual void Hide() = 0;
+    virtual engine::Node* GetLayoutNode() const = 0;
+    virtual bool IsVisable() const = 0;
+    virtual eUILayout GetName() const = 0;
+};
+
+/// A layout of the windows that the window table lists for it.
+class CLayoutBase : public ILayoutBase {
+public:
+    bool Create() override;
+    void Release() override;
+    bool LoadLayout(eUILayout eLayout) override;
+    bool Show(const engine::Any& pData = {}) override;
+    void Hide() override;
+    engine::Node* GetLayoutNode() const override { return m_pRootNode.Get(); }
+    bool IsVisable() const override { return m_pRootNode && m_pRootNode->IsActiveSelf(); }
+    eUILayout GetName() const override { return m_eLayout; }
+
+protected:
+    /// Showing a mutex layout hides the other mutex layouts.
+    CLayoutBase(eUILayout eLayout, bool bMutex) : m_eLayout(eLayout), m_bMutex(bMutex) {}
+
+    /// Runs while the layout's node is still hidden.
+    virtual void OnShow(const engine::Any& /*pData*/) {}
+    virtual void OnHide() {}
+
+private:
+    eUILayout m_eLayout;
+    bool m_bMutex;
+    engine::Ref<engine::Node> m_pRootNode;
+    std::vector<engine::Owned<CUIBase>> m_listWnd;
+};
+
+class CGameLayout : public CLayoutBase {
+public:
+    CGameLayout() : CLayoutBase(eUILayout::GameLayout, false) {}
+
+private:
+    void OnShow(const engine::Any& pData) override;
+    void OnHide() override;
+};
+
+class CLanLayout : public CLayoutBase {
+public:
+    CLanLayout() : CLayoutBase(eUILayout::LanLayout, true) {}
+};
+
+class CCommonLayout : public CLayoutBase {
+public:
+    CCommonLayout() : CLayoutBase(eUILayout::CommonLayout, false) {}
+
+private:
+    void OnShow(const engine::Any& pData) override;
+};
+
+class CLoadingLayout : public CLayoutBase {
+public:
+    CLoadingLayout() : CLayoutBase(eUILayout::LoadingLayout, false) {}
+};
+
+/// Sits on the root canvas, which survives scene loads, and keeps the layouts.
+class CLayoutMgr : public engine::Component {
+public:
+    /// Builds the root canvas on first use; null when its template is missing. Tear-down code uses Existing.
+    static CLayoutMgr* Instance();
+    static CLayoutMgr* Existing();
+
+    /// Creates, loads and shows the four layouts, for entering the game world.
+    void OpenLayouts();
+    /// Hides and releases a layout, if it is there.
+    void CloseLayout(eUILayout eLayout);
+    /// Releases every layout and destroys the root canvas.
+    void Release();
+
+    void AddLayout(ILayoutBase* pLayout, eUILayout eLayout) { m_mapLayout[eLayout] = pLayout; }
+    void AddMutexLayout(ILayoutBase* pLayout, eUILayout eLayout) { m_mapMutexLayout[eLayout] = pLayout; }
+    ILayoutBase* RemoveLayout(eUILayout eLayout);
+    ILayoutBase* GetLayout(eUILayout eLayout) const { return m_mapLayout.GetOr(eLayout).Get(); }
+    ILayoutBase* GetMutexCurShow() const;
+    void OnMutexShow();
+
+    engine::Node& GetCanvasRoot() const { return GetNode(); }
+    /// Screen pixels per canvas unit.
+    float GetCanvasFactoryScale() const;
+    void ReorderChildSiblingIndex();
+
+private:
+    using LayoutMap = engine::OrderedMap<eUILayout, engine::Ref<ILayoutBase>>;
+
+    void Open(engine::Owned<ILayoutBase> pLayout);
+
+    LayoutMap m_mapLayout;
+    LayoutMap m_mapMutexLayout;
+    engine::OrderedMap<eUILayout, engine::Owned<ILayoutBase>> m_mapOpened;
+};

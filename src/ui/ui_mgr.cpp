@@ -1,0 +1,106 @@
+#include "ui/ui_mgr.h"
+
+#include "engine/base/globals.h"
+#include "ui/masks.h"
+
+namespace {
+
+struct sWindowClasses {
+    std::map<eUIWnd, WindowFactory> dicFactory;
+};
+
+}  // namespace
+
+CUIMgr& CUIMgr::Instance() {
+    return engine::Global<CUIMgr>();
+}
+
+bool CUIMgr::Create() {
+    m_bInitilized = true;
+    return true;
+}
+
+void CUIMgr::Release() {
+    for (const auto& [eWnd, pWnd] : std::exchange(m_mapWnd, {})) {
+        if (pWnd) pWnd->Release();
+    }
+    m_listEscapeAction.clear();
+    m_bInitilized = false;
+}
+
+bool CUIMgr::AddWnd(eUIWnd eWnd, CUIBase* pUIBase) {
+    if (GetWnd(eWnd)) return false;
+    m_mapWnd[eWnd] = pUIBase;
+    return true;
+}
+
+CUIBase* CUIMgr::GetWnd(eUIWnd eWnd) const {
+    const auto found = m_mapWnd.find(eWnd);
+    return found == m_mapWnd.end() ? nullptr : found->second.Get();
+}
+
+CUIBase* CUIMgr::RemoveWnd(eUIWnd eWnd) {
+    CUIBase* pWnd = GetWnd(eWnd);
+    m_mapWnd.erase(eWnd);
+    return pWnd;
+}
+
+void CUIMgr::ExEscapeAction() {
+    if (m_listEscapeAction.empty()) return;
+    if (const CUIBase* pFront = GetWnd(m_listEscapeAction.front())) return pFront->ExEscapeAction();
+    m_listEscapeAction.pop_front();
+}
+
+bool CUIMgr::PushEscapeAction(eUIWnd eWnd) {
+    if (std::ranges::count(m_listEscapeAction, eWnd) > 0) return false;
+    m_listEscapeAction.push_front(eWnd);
+    return true;
+}
+
+void CUIMgr::SubBlock() const {
+    if (auto* pMask = FindWnd<CUI_Game_Block>()) pMask->AddLock();
+}
+
+void CUIMgr::UnSubBlock() const {
+    if (auto* pMask = FindWnd<CUI_Game_Block>()) pMask->SubLock();
+}
+
+void CUIMgr::SubNetworkBlock(std::string_view szText) const {
+    if (auto* pMask = FindWnd<CUI_Common_NetLoading>()) {
+        pMask->AddLock();
+        pMask->SetText(szText);
+    }
+}
+
+void CUIMgr::UnSubNetworkBlock() const {
+    if (auto* pMask = FindWnd<CUI_Common_NetLoading>()) pMask->SubLock();
+}
+
+CUIBase* FindWnd(eUIWnd eWnd) {
+    const CUIMgr* pMgr = engine::FindGlobal<CUIMgr>();
+    return pMgr ? pMgr->GetWnd(eWnd) : nullptr;
+}
+
+bool ShowWnd(eUIWnd eWnd, const engine::Any& pData, engine::Callback<> onHideCallback) {
+    CUIBase* pWnd = FindWnd(eWnd);
+    return pWnd && pWnd->Show(pData, std::move(onHideCallback));
+}
+
+void HideWnd(eUIWnd eWnd) {
+    if (CUIBase* pWnd = FindWnd(eWnd)) pWnd->Hide();
+}
+
+bool IsWndVisible(eUIWnd eWnd) {
+    const CUIBase* pWnd = FindWnd(eWnd);
+    return pWnd && pWnd->IsVisable();
+}
+
+void RegisterWindow(eUIWnd eWnd, WindowFactory construct) {
+    engine::Global<sWindowClasses>().dicFactory[eWnd] = construct;
+}
+
+engine::Owned<CUIBase> ConstructWindow(eUIWnd eWnd) {
+    const auto& dicFactory = engine::Global<sWindowClasses>().dicFactory;
+    const auto found = dicFactory.find(eWnd);
+    return found == dicFactory.end() ? nullptr : found->second();
+}

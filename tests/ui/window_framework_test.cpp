@@ -1,0 +1,112 @@
+#include "core/client_global.h"
+#include "engine/input/input.h"
+#include "support/game/game_test.h"
+#include "ui/layouts.h"
+#include "ui/masks.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+/// Stands in for a window that pauses the game and closes on Escape.
+template <eUIWnd eWnd>
+class PlainWindow : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eWnd;
+    PlainWindow() : CUIBase_SecondWnd(kID) { m_szWndPrefabName = "plain.prefab"; }
+
+private:
+    bool OnLoadWidget() override {
+        BindClose();
+        return true;
+    }
+};
+
+constexpr eUIWnd kLetter = eUIWnd::UI_Game_Letter;
+constexpr eUIWnd kTent = eUIWnd::UI_Game_Tent;
+
+class WindowFramework : public GameTest {
+protected:
+    WindowFramework() {
+        ProvideYaml("plain.prefab",
+                    "children: {Widget_OpenEffect: {size: [9, 9], children: {Bt_Close: {Button: {}}}}}");
+        RegisterWindows<PlainWindow<kLetter>, PlainWindow<kTent>>();
+        CClientGlobal::Instance().EnterGameWorld();
+        game.Step();
+    }
+
+    bool IsPaused() {
+        game.Step();
+        return engine::Time::Scale() == 0;
+    }
+    static bool IsInputFree() { return Events::Vote(eMSG::Vote_NotBlockInput); }
+};
+
+TEST_F(WindowFramework, EscapeClosesTheNewestWindowAndTheGameRunsWhenBothAreGone) {
+    int nHidden = 0;
+    ShowWnd(kLetter, {}, [&] { ++nHidden; });
+    ShowWnd(kTent);
+    ShowWnd(kLetter, {}, [&] { ++nHidden, HideWnd(kLetter); });
+
+    game.Press(engine::Key::Escape);
+    EXPECT_FALSE(IsWndVisible(kTent));
+    EXPECT_TRUE(IsPaused());
+
+    game.Press(engine::Key::Escape);
+    EXPECT_EQ(nHidden, 2);
+    EXPECT_FALSE(IsPaused());
+}
+
+TEST_F(WindowFramework, LeavingTheWorldWithAWindowOpenLeavesNoPauseAndNoEscapeEntry) {
+    ShowWnd(kLetter, {}, [] { ADD_FAILURE() << "a release runs no hide action"; });
+    CClientGlobal::Instance().ExitGameWorld();
+    EXPECT_FALSE(FindWnd(kLetter));
+    CClientGlobal::Instance().EnterGameWorld();
+
+    EXPECT_FALSE(CUIMgr::Instance().HaveEscapeAction());
+    EXPECT_FALSE(IsPaused());
+    std::vector<std::string> listName;
+    for (const auto* pNode : CLayoutMgr::Instance()->GetCanvasRoot().Children()) listName.push_back(pNode->Name());
+    EXPECT_THAT(listName, testing::ElementsAre("GameLayout", "LanLayout", "CommonLayout", "LoadingLayout"));
+}
+
+TEST_F(WindowFramework, TheBlockMaskCountsItsHoldersAndKeepsEscapeFromTheWindows) {
+    ShowWnd(kLetter);
+    CUIMgr::Instance().UnSubBlock();
+    CUIMgr::Instance().SubBlock();
+    CUIMgr::Instance().SubBlock();
+    CUIMgr::Instance().UnSubBlock();
+    game.Press(engine::Key::Escape);
+    EXPECT_TRUE(IsWndVisible(kLetter));
+
+    CUIMgr::Instance().UnSubBlock();
+    EXPECT_TRUE(IsInputFree());
+}
+
+TEST_F(WindowFramework, TheLoadingScreenPausesUntilItCoversAndStaysWhileHeld) {
+    auto& loading = *FindWnd<CUI_Common_Loading>();
+    bool bStarted = false;
+    loading.SubLock();
+    loading.Show(sUI_Common_Loading{.onExecuteCallback = [&](const engine::Any&) { bStarted = true; }});
+    EXPECT_TRUE(IsPaused());
+
+    EXPECT_NEAR(game.StepUntil([&] { return bStarted; }), 1, 0.05);
+    game.Pass(3);
+    EXPECT_FALSE(IsPaused());
+    EXPECT_FALSE(IsInputFree());
+
+    loading.UnsubLock();
+    EXPECT_NEAR(game.StepUntil([&] { return !loading.IsVisable(); }), 1.1, 0.05);
+    EXPECT_TRUE(IsInputFree());
+}
+
+TEST_F(WindowFramework, TheFaderCallsBackUnderCoverAndEndsInRealTime) {
+    bool bCovered = false;
+    ShowWnd(eUIWnd::UI_Common_ScreenFader, sUI_Common_ScreenFader{2, 2, 2, {}, [&] { bCovered = true; }});
+
+    EXPECT_NEAR(game.StepUntil([&] { return bCovered; }), 2, 0.05);
+    EXPECT_TRUE(IsPaused());
+    EXPECT_NEAR(game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }), 4, 0.1);
+    EXPECT_FALSE(IsPaused());
+}
+
+}  // namespace
