@@ -5,9 +5,16 @@
 #include "presentation/audio_mgr.h"
 #include "presentation/camera_mgr.h"
 #include "presentation/time_scale_mgr.h"
+#include "presentation/timeline_commands.h"
+#include "presentation/timeline_mgr.h"
+#include "presentation/timeline_player.h"
+#include "presentation/timeline_tracks.h"
 
 void RegisterPresentation(engine::Registry& rRegistry) {
     rRegistry.Add<CTimeScaleMgr, CAudioMgr, CCameraShaker, CCameraSizeChanger>();
     rRegistry.Add<CAnimationEventTrigger, CAnimationAudioTrigger, CAnimationCameraShakeTrigger,
                   CAnimationCreatePrefabTrigger>();
+    rRegistry.Add<CTimelineMgr, CTimelinePlayer, CTimelineMark, CTimelineEvent, CTimelineCommandInvoker,
+                  CTimelineSetPlayerTransform>();
+    RegisterTimelineTracks(rRegistry);
 }
