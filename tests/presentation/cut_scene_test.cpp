@@ -203,7 +203,10 @@ TEST_F(CutSceneTracks, FadeFromInvisibleAndLeaveThingsOpaque) {
 
 TEST_F(CutSceneTracks, TypeTheCaptionOfTheHeaviestClipEvenInAPause) {
     const auto pTexts = std::make_shared<engine::TextAsset>();
-    TEXTS
+    pTexts->key = "cn.xml";
+    pTexts->text = R"(<content><text id="1">那年秋天，我们沿着河走进了山谷。</text><text id="2">天黑了。</text></content>)";
+    engine::ProvideAsset(pTexts);
+    CLanguageMgr::Instance().Reload();
     Stage(R"(
         from: scene/caption
         Director:

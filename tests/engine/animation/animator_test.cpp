@@ -121,6 +121,22 @@ TEST_F(Animators, FadeEverythingBelowANodeWithoutAColourAndMoveRectanglesByTheir
     EXPECT_EQ(Part("Leg").GetRect().AnchoredPosition(), Vec2(5, 40));
 }
 
+TEST_F(Animators, GiveEachSpriteOfAListAnEqualShareAndPutTheOldOneBack) {
+    for (const char* key : {"rest.png", "a.png", "b.png"}) {
+        ProvideYaml(key, "{atlas: any.atlas, rect: [0, 0, 1, 1], size: [1, 1], pivot: [0, 0], ppu: 1}");
+    }
+    Animate("states: {blink: {Leg: {sprite: [a.png, b.png]}}, still: {}}");
+    auto& sprite = body->Find<Paint>("Leg")->sprite = LoadAsset<Sprite>("rest.png");
+
+    Pass(0.45f);
+    EXPECT_EQ(sprite->key, "a.png");
+    Pass(0.1f);
+    EXPECT_EQ(sprite->key, "b.png");
+    animator->Play("still");
+    Step();
+    EXPECT_EQ(sprite->key, "rest.png");
+}
+
 TEST_F(Animators, BlendFromTheLastPoseButNotIntoTheFirst) {
     Animate("{blend: 0.2, states: {up: {Leg: {y: 4}}, rest: {}}}");
     Step();

@@ -48,6 +48,13 @@ protected:
     Camera& camera = *Spawn("Camera: {size: 5, background: [0, 0, 0]}").Get<Camera>();
 };
 
+TEST_F(Drawing, WhatIsMovedBehindTheCameraIsNotSeen) {
+    Node& square = Square("at: [0, 0, -1]", "");
+    EXPECT_THAT(At(0, 0), IsAbout(kWhite));
+    square.SetPosition({0, 0, -100});
+    EXPECT_THAT(At(0, 0), IsAbout(kBlack));
+}
+
 TEST_F(Drawing, TheCameraMapsTheWorldToPixelsFromTheBottomLeft) {
     camera.GetNode().SetPosition({10, 20, -10});
     EXPECT_EQ(camera.WorldToScreen({10, 20}), Vec2(160, 100));

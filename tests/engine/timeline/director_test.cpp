@@ -1,7 +1,9 @@
 #include "engine/timeline/director.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/timeline/tracks.h"
 #include "support/engine_test.h"
+#include "support/tone.h"
 
 namespace engine {
 namespace {
@@ -92,6 +94,26 @@ TEST_F(Timelines, ShowAGivenTimeWithoutPlayingOrSignalling) {
     EXPECT_EQ(HeroX(), 8);
     EXPECT_FALSE(IsShown("Bell"));
     EXPECT_EQ(notices, "");
+}
+
+TEST_F(Timelines, KeepASoundInStepAcrossAPause) {
+    ProvideTone("hum.mp3", 4);
+    const Node& radio = Spawn(R"(
+        AudioSource: {}
+        Director: {playOnStart: true, tracks: [{class: AudioTrack, target: ., clips: [{start: 1, end: 3, sound: hum.mp3}]}]})");
+    const AudioSource& source = *radio.Get<AudioSource>();
+    Pass(0.9f);
+    EXPECT_FALSE(source.IsPlaying());
+
+    Pass(0.6f);
+    radio.Get<Director>()->Pause();
+    Pass(1);
+    EXPECT_FALSE(source.IsPlaying());
+    radio.Get<Director>()->Resume();
+    Pass(0.5f);
+    EXPECT_NEAR(source.PlayPosition(), 1, 0.05f);
+    Pass(1.1f);
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(Timelines, RunInAPausedGameOnlyWhenUnscaled) {
