@@ -228,7 +228,9 @@ void CTimelineTranslateText::FitTo(const std::string& szString) {
 }
 
 void CTimelineTranslateText::TypeIn(const std::string& szString) {
-    TYPEIN
+    engine::tween::Kill(*m_pText);
+    m_pText->SetText("");
+    if (!szString.empty()) engine::tween::Type(*m_pText, szString, m_fTypeSpeed).BySpeed().Linear().Unscaled();
 }
 
 void RegisterTimelineTracks(engine::Registry& rRegistry) {

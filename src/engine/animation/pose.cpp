@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/strings.h"
+#include "engine/canvas/graphic.h"
 #include "engine/render/appearance.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
@@ -79,6 +80,14 @@ Grip GripColor(Node& node, float Color::* part) {
             }};
 }
 
+Grip GripOpacity(Node& node) {
+    CanvasGroup* group = node.Get<CanvasGroup>();
+    if (!group) return GripColor(node, &Color::a);
+    const bool restsInvisible = group->alpha == 0;
+    return GripOn(*group, restsInvisible ? 0 : 1,
+                  [full = restsInvisible ? 1 : group->alpha](CanvasGroup& faded, float factor) { faded.alpha = Clamp01(full * factor); });
+}
+
 Grip GripSprite(Node& node, const ChannelTable& table) {
     constexpr float kRestSprite = -1;
     SpriteHolder* holder = node.Get<SpriteHolder>();
@@ -114,7 +123,7 @@ Grip TakeGrip(Node& node, const Channel& channel, const ChannelTable& table) {
         case Property::Red: return GripColor(node, &Color::r);
         case Property::Green: return GripColor(node, &Color::g);
         case Property::Blue: return GripColor(node, &Color::b);
-        case Property::Alpha: return GripColor(node, &Color::a);
+        case Property::Alpha: return GripOpacity(node);
         case Property::Sprite: return GripSprite(node, table);
         case Property::Active: return GripActive(node);
         case Property::Field: return GripField(node, channel);

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "engine/animation/controller.h"
+#include "engine/canvas/graphic.h"
 #include "engine/render/appearance.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/document.h"
@@ -112,12 +113,14 @@ TEST_F(Animators, MoveABodyRelativeToItsRestPoseAndLetGoOfWhatTheNextStateLeaves
 }
 
 TEST_F(Animators, FadeEverythingBelowANodeWithoutAColourAndMoveRectanglesByTheirAnchoredPosition) {
-    Animate("states: {ghost: {Torso: {alpha: 0.5}, Leg: {y: 30}}}");
+    Animate("states: {ghost: {'Torso, Spark': {alpha: 0.5}, Leg: {y: 30}}}");
+    const auto& group = Part("Spark").Add<CanvasGroup>();
     Part("Leg").GetRect().SetAnchoredPosition({5, 10});
     Step();
 
     EXPECT_EQ(ColorOf("Arm").a, 0.4f);
     EXPECT_EQ(ColorOf("Leg").a, 0.5f);
+    EXPECT_EQ(group.alpha, 0.5f);
     EXPECT_EQ(Part("Leg").GetRect().AnchoredPosition(), Vec2(5, 40));
 }
 
