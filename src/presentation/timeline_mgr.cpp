@@ -105,7 +105,8 @@ void CTimelineMgr::PlayTimeline(std::string_view szName, engine::Callback<> onSt
     m_bPlaying = true;
     if (itData->bGamePause) Commands::SetGamePause(true);
 
-    const bool bFades = itData->fFadeInTime > 0 && Fade({.fTime_FadeIn = itData->fFadeInTime, .onFadeCallback = {this, &CTimelineMgr::ExPlayTimeline}});
+    const bool bFades = itData->fFadeInTime > 0 && Fade({.fTime_FadeIn = itData->fFadeInTime,
+                                                         .onFadeCallback = {this, &CTimelineMgr::ExPlayTimeline}});
     if (!bFades) ExPlayTimeline();
 }
 

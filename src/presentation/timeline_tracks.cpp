@@ -49,7 +49,8 @@ private:
 
 using SpriteFaderBehaviour = sFaderData;
 using SpriteFaderMixerBehaviour = CFaderMixer<engine::SpriteRenderer>;
-struct SpriteFaderTrack : engine::MixedTrack<engine::SpriteRenderer, SpriteFaderBehaviour, SpriteFaderMixerBehaviour> {};
+struct SpriteFaderTrack : engine::MixedTrack<engine::SpriteRenderer, SpriteFaderBehaviour, SpriteFaderMixerBehaviour> {
+};
 
 using SpriteFaderGroupBehaviour = sFaderData;
 using SpriteFaderGroupMixerBehaviour = CFaderMixer<SpriteFaderGroup>;
@@ -112,7 +113,8 @@ public:
         if (!m_originalPos) m_originalPos = rCamera.LocalPosition();
         m_fGapCount += fDeltaTime;
         if (m_targetLocalPos) {
-            rCamera.SetLocalPosition(engine::Lerp(rCamera.LocalPosition(), *m_targetLocalPos, m_fGapCount / m_fTargetGap));
+            rCamera.SetLocalPosition(
+                engine::Lerp(rCamera.LocalPosition(), *m_targetLocalPos, m_fGapCount / m_fTargetGap));
         }
         if (gap > fTimeLeft) {
             if (!std::exchange(m_bExit, true)) HeadFor(*m_originalPos, fTimeLeft);

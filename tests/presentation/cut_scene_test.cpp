@@ -1,5 +1,7 @@
 #include "combat/entity.h"
+#include "core/client_global.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/strings.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera_follow.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,6 +21,15 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
+void ProvideCaptions() {
+    const auto pTexts = std::make_shared<engine::TextAsset>();
+    pTexts->key = "cn.xml";
+    pTexts->text =
+        R"(<content><text id="1">那年秋天，我们沿着河走进了山谷。</text><text id="2">天黑了。</text></content>)";
+    engine::ProvideAsset(pTexts);
+    CLanguageMgr::Instance().Reload();
+}
+
 /// Stays open until the test closes it.
 struct CWaitingDialog : CUIBase {
     static constexpr eUIWnd kID = eUIWnd::UI_Common_Dialog;
@@ -34,16 +45,16 @@ protected:
     CutScene() {
         ProvideYaml("waiting_dialog.prefab", "Canvas: {}");
         RegisterWindows<CWaitingDialog>();
-        CUIMgr::Instance().Create();
-        CLayoutMgr::Instance()->OpenLayouts();
+        CClientGlobal::Instance().EnterGameWorld();
+        ProvideCaptions();
         ProvideYaml("arrival.prefab", R"(
             CTimelinePlayer: {}
             children:
               Stage:
                 CTimelineSetPlayerTransform: {m_pTransform_Pos: Gate}
                 CTimelineEvent: {onStop: [CTimelineSetPlayerTransform.SyncTransform]}
-                Director: {duration: 2}
-                children: {Gate: {at: [7, 8]}})");
+                Director: {tracks: [{class: TranslateTextTrack, target: Caption, clips: [{end: 2, nTranslateID: 2}]}]}
+                children: {Gate: {at: [7, 8]}, Narration: {from: scene/caption}})");
         ProvideYaml("valley.scene", R"(
             children:
               Hero: {at: [1, 2], CEntity: {}}
@@ -105,6 +116,7 @@ TEST_F(CutScene, FadesSetsTheGameAsideAndGivesEverythingBack) {
     game.Pass(0.6f);
     EXPECT_EQ(SetAside(), "time music camera windows input ");
     EXPECT_EQ(pHero->Position().z, -100);
+    EXPECT_EQ(game.Shown("Lb_Caption").Get<engine::Text>()->GetText(), "天黑了。");
 
     EXPECT_NEAR(SecondsUntilItEnds(), 1.5f, 0.1f);
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Common_ScreenFader));
@@ -202,11 +214,7 @@ TEST_F(CutSceneTracks, FadeFromInvisibleAndLeaveThingsOpaque) {
 }
 
 TEST_F(CutSceneTracks, TypeTheCaptionOfTheHeaviestClipEvenInAPause) {
-    const auto pTexts = std::make_shared<engine::TextAsset>();
-    pTexts->key = "cn.xml";
-    pTexts->text = R"(<content><text id="1">那年秋天，我们沿着河走进了山谷。</text><text id="2">天黑了。</text></content>)";
-    engine::ProvideAsset(pTexts);
-    CLanguageMgr::Instance().Reload();
+    ProvideCaptions();
     Stage(R"(
         from: scene/caption
         Director:

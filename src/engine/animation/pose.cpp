@@ -85,7 +85,9 @@ Grip GripOpacity(Node& node) {
     if (!group) return GripColor(node, &Color::a);
     const bool restsInvisible = group->alpha == 0;
     return GripOn(*group, restsInvisible ? 0 : 1,
-                  [full = restsInvisible ? 1 : group->alpha](CanvasGroup& faded, float factor) { faded.alpha = Clamp01(full * factor); });
+                  [full = restsInvisible ? 1 : group->alpha](CanvasGroup& faded, float factor) {
+                      faded.alpha = Clamp01(full * factor);
+                  });
 }
 
 Grip GripSprite(Node& node, const ChannelTable& table) {
