@@ -1,5 +1,6 @@
 #include "data/config_loader.h"
 
+#include "core/client_global.h"
 #include "data/csv_node.h"
 #include "data/row_reader.h"
 #include "data/text_source.h"
@@ -44,4 +45,8 @@ void CConfigLoaderBase::AddRow(const CRowReader& row) {
 
 int CConfigLoaderBase::ReadKey(const CRowReader& row) const {
     return row.Int(GetTableFile(m_eConfigType).szKeyColumn);
+}
+
+CConfigLoaderBase& GetTableLoader(eGameConfigType eType) {
+    return *CClientGlobal::Instance().GetGameDataCenter().GetConfigLoader(eType);
 }

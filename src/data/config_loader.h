@@ -142,10 +142,12 @@ protected:
         const Maker* pMaker = this->m_pOwner->template GetConfigLoader<Maker>(Maker::kSlot);
         const ConfigPtr<TRecord> pRecord = pMaker->template GetConfig<TRecord>(this->ReadKey(row));
         if (!pRecord) return;
-        // Nobody holds a record before the tables have loaded, so it may still be completed.
-        const_cast<TRecord&>(*pRecord).ReadColumns(row);
+        Complete(*pRecord).ReadColumns(row);
         this->Store(row, pRecord);
     }
+
+    /// Nobody holds a record before the tables have loaded, so until then it may still be written.
+    static TRecord& Complete(const TRecord& record) { return const_cast<TRecord&>(record); }
 };
 
 /// Every row stays, in a list per key.

@@ -1,6 +1,7 @@
 #include "data/tables/equipment_config.h"
 
 #include "data/row_reader.h"
+#include "data/tables/crafting_config.h"
 
 void sEquipmentConfig::ReadColumns(const CRowReader& row) {
     row.Column("NoiseRadius", nNoiseRadius);
@@ -57,4 +58,9 @@ void sToolConfig::ReadColumns(const CRowReader& row) {
     row.Column("ToolPrefab", szToolPrefab);
     row.Column("PrefabBone", szPrefabBone);
     row.Column("NoiseRadius", fNoiseRadius);
+}
+
+void CEquipmentConfigLoader::OrganizeConnectConfig() {
+    const auto* pRefit = m_pOwner->GetConfigLoader<CRefitConfigLoader>(eGameConfigType::Refit);
+    for (const auto& pConfig : GetAllConfig()) Complete(*pConfig).bCanRefit = pRefit->GetConfig(pConfig->nID) != nullptr;
 }

@@ -65,6 +65,7 @@ struct sEquipmentConfig : sMaterialConfig {
     float fPlaceTime = 0;      ///< Seconds.
     int nAttackEnum = 0;
     engine::OrderedMap<int, int> dicDefenseEnum;  ///< Attack type to the defence against it.
+    bool bCanRefit = false;  ///< Refit.csv has a row for it.
 };
 
 struct sToolConfig : sEquipmentConfig {
@@ -78,5 +79,9 @@ struct sToolConfig : sEquipmentConfig {
 };
 
 /// Holds only the items that have a row of their own in Equipment.csv.
-class CEquipmentConfigLoader final : public CFillingConfigLoader<eGameConfigType::Equipment, sEquipmentConfig> {};
+class CEquipmentConfigLoader final : public CFillingConfigLoader<eGameConfigType::Equipment, sEquipmentConfig> {
+public:
+    void OrganizeConnectConfig() override;
+};
+
 class CToolConfigLoader final : public CFillingConfigLoader<eGameConfigType::Tool, sToolConfig> {};

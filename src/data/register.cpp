@@ -1,0 +1,8 @@
+#include "data/register.h"
+
+#include "data/translate_text.h"
+#include "engine/scene/registry.h"
+
+void RegisterData(engine::Registry& registry) {
+    registry.Add<CTranslateText>();
+}
