@@ -1,5 +1,6 @@
 #include "check/game_checks.h"
 
+#include "check/table_check.h"
 #include "core/asset_mgr.h"
 #include "data/language_mgr.h"
 #include "engine/assets/asset_bundle.h"
@@ -22,11 +23,12 @@ void CheckManifest(Faults& faults) {
 }  // namespace
 
 void AddIdKinds() {
+    AddTableIdKinds();
     engine::Registry::Shared().AddIdKind("text", [](const engine::Value& id) { return !Tr(id.AsInt()).empty(); });
 }
 
 Faults CheckGame() {
-    Faults faults;
+    Faults faults = CheckTables();
     CheckManifest(faults);
     return faults;
 }
