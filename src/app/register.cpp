@@ -3,6 +3,7 @@
 #include "app/game_systems.h"
 #include "combat/register.h"
 #include "core/register.h"
+#include "data/register.h"
 #include "online/register.h"
 #include "presentation/register.h"
 #include "ui/register.h"
@@ -10,6 +11,7 @@
 
 void RegisterGame(engine::Registry& registry) {
     RegisterCore(registry);
+    RegisterData(registry);
     RegisterPresentation(registry);
     RegisterUI(registry);
     RegisterCombat(registry);

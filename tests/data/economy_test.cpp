@@ -50,7 +50,8 @@ protected:
 private:
     void BuildMakeAndTrade() {
         for (const auto& pBuilding : Table<CBuildingConfigLoader>().GetAllConfig()) {
-            if (Affords(PriceOf(pBuilding->nCondition)) && items.contains(pBuilding->nDependenBlueprint)) buildings.insert(pBuilding->nID);
+            if (Affords(PriceOf(pBuilding->nCondition)) && items.contains(pBuilding->nDependenBlueprint))
+                buildings.insert(pBuilding->nID);
         }
         for (const auto& pRecipe : Table<CMakeConfigLoader>().GetAllConfig()) {
             const int nBlueprint = FindConfig<sMaterialConfig>(pRecipe->nMaterialID)->nDependBlueprint;

@@ -1,5 +1,6 @@
 #include "data/language_mgr.h"
 #include "data/text_source.h"
+#include "data/translate_text.h"
 #include "engine/base/preferences.h"
 #include "support/game/game_test.h"
 
@@ -20,7 +21,8 @@ protected:
     }
 
     void Write(const std::string& szFile, const std::string& szEntries) {
-        project_.Write(std::filesystem::path(kAuthoringLanguageFolder) / szFile, "<content>\n" + szEntries + "\n</content>");
+        project_.Write(std::filesystem::path(kAuthoringLanguageFolder) / szFile,
+                       "<content>\n" + szEntries + "\n</content>");
     }
 
 private:
@@ -66,6 +68,25 @@ TEST_F(Language, StopsLoadingAtADamagedEntryAndKeepsTheEarlierOnes) {
 
     EXPECT_EQ(Tr(1), "木頭");
     EXPECT_EQ(Tr(2), "");
+}
+
+TEST_F(Language, IsFollowedByLabelsWhileTheyAreEnabled) {
+    Write("en.xml", R"(<string id="1">&lt;CR>Wood</string>)");
+    const auto Label = [](const char* szFields) {
+        return Spawn(fmt::format("{{size: [200, 40], CTranslateText: {{{}}}}}", szFields)).Get<CTranslateText>();
+    };
+    auto* pDark = Label("m_nTranslateID: 1, blackPanelBG: true");
+    auto* pHidden = Label("m_nTranslateID: 1");
+    auto* pFixed = Label("m_nTranslateID: 1, m_bActiveTranslate: false, text: own");
+    pHidden->GetNode().SetActive(false);
+
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+
+    EXPECT_EQ(pDark->GetText(), "<color=#FF7FA0>Wood");
+    EXPECT_EQ(pFixed->GetText(), "own");
+    EXPECT_EQ(pHidden->GetText(), "木头");
+    pHidden->GetNode().SetActive(true);
+    EXPECT_EQ(pHidden->GetText(), "<color=#A50000>Wood");
 }
 
 using PackedLanguage = GameTest;

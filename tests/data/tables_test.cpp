@@ -78,7 +78,8 @@ TEST_F(Tables, KeepTheirOrderWhenARowIsReplaced) {
     EXPECT_EQ(FindConfig<sMakeConfig>(30)->fMakeTime, 2.5f);
     EXPECT_THAT(Each(Table<CAvatarConfigLoader>().GetAllConfig(), &sAvatarConfig::nId), ElementsAre(10, 20, 30));
     EXPECT_THAT(FindConfig<sAvatarConfig>(30)->listResID, ElementsAre(6, 5));
-    EXPECT_THAT(Each(Table<CChallegeCountConfigLoader>().GetAllConfig(), &sChallegeCountConfig::Silver), ElementsAre(2, 4, 1, 3));
+    EXPECT_THAT(Each(Table<CChallegeCountConfigLoader>().GetAllConfig(), &sChallegeCountConfig::Silver),
+                ElementsAre(2, 4, 1, 3));
     EXPECT_EQ(FindConfig<sChallegeCountConfig>(7)->Silver, 3);
 }
 
@@ -130,7 +131,8 @@ TEST_F(Tables, ReadPairsOfColumnsEachByItsOwnRule) {
     EXPECT_THAT(FindConfig<sDismantleConfig>(1)->dicMaterial, ElementsAre(Pair(4, 1), Pair(5, 3)));
     EXPECT_THAT(FindConfig<sFurnaceConfig>(1)->pItem_1, FieldsAre(3, 2));
     EXPECT_EQ(FindConfig<sDefaultWeaponConfig>(0), nullptr);
-    EXPECT_THAT(FindConfig<sDefaultWeaponConfig>(1)->dicEquipment, AllOf(SizeIs(7), Contains(Pair(sEquipmentConfig::eEquipPart::Shortcut, 9))));
+    EXPECT_THAT(FindConfig<sDefaultWeaponConfig>(1)->dicEquipment,
+                AllOf(SizeIs(7), Contains(Pair(sEquipmentConfig::eEquipPart::Shortcut, 9))));
 }
 
 TEST_F(Tables, GatherRowsThatShareAKey) {
@@ -142,7 +144,9 @@ TEST_F(Tables, GatherRowsThatShareAKey) {
     ExpectErrorLine("SceneManual.csv配置错误，行数 = 5");
 
     const auto& conditions = Table<CConditionConfigLoader>();
-    EXPECT_THAT(conditions.GetConditionGroup(7)->listConfig, ElementsAre(Pointee(Field(&sConditionConfig::bDestroy, true)), Pointee(Field(&sConditionConfig::bDestroy, false))));
+    EXPECT_THAT(conditions.GetConditionGroup(7)->listConfig,
+                ElementsAre(Pointee(Field(&sConditionConfig::bDestroy, true)),
+                            Pointee(Field(&sConditionConfig::bDestroy, false))));
     EXPECT_EQ(conditions.GetConditionGroup(8), nullptr);
     EXPECT_EQ(FindConfig<sTalentConfig>(1, 2)->szOperateParam, "first");
     EXPECT_THAT(Table<CBoxingConfigLoader>().GetGroupIDList(), ElementsAre(2, 1));
@@ -165,11 +169,13 @@ TEST_F(Tables, SkipIncompleteRowsQuietlyAndLogTheMissesThatMatter) {
     ExpectErrorLine("访问了不存在的任务配置id , id = 1");
     ExpectErrorLine("CReplyConfigLoader sReplyConfig = null,id=1");
     ExpectErrorLine("动作配置获取失败，id = 1");
-    EXPECT_FALSE(FindConfig<sExchangeConfig>(1) || FindConfig<sTaskConfig>(1) || FindConfig<sReplyConfig>(1) || Table<CActionConfigLoader>().GetConfigGroup(1));
+    EXPECT_FALSE(FindConfig<sExchangeConfig>(1) || FindConfig<sTaskConfig>(1) || FindConfig<sReplyConfig>(1) ||
+                 Table<CActionConfigLoader>().GetConfigGroup(1));
 }
 
 TEST_F(Tables, RollDropsWithinTheirBoundsEvenWhenReversedOrWeightless) {
-    Write("Drop.csv", "Id,Materiel_1,Num_1,Prop_1,Materiel_3,Num_3,Prop_3,Materiel_4,Num_4,Prop_4", "1,5,4+2,100,5,10,100,6,1,0\n2,5,,100");
+    Write("Drop.csv", "Id,Materiel_1,Num_1,Prop_1,Materiel_3,Num_3,Prop_3,Materiel_4,Num_4,Prop_4",
+          "1,5,4+2,100,5,10,100,6,1,0\n2,5,,100");
     Write("DropRandom.csv", "GroupID,Prop,Materiel_1,Num_1", "1,,5,1\n1,,6,1\n2,0,5,1\n2,50,6,1\n2,50,7,1");
     ExpectErrorLine("Drop.csv配置错误，行数 = 5");
 
@@ -188,7 +194,8 @@ TEST_F(Tables, RollDropsWithinTheirBoundsEvenWhenReversedOrWeightless) {
 TEST_F(Tables, DrawDistinctPersonsAndPadASmallGroupWithItsFirst) {
     Write("PersonLibrary.csv", "GroupID,ID", "1,8\n1,9\n1,\n2,1\n2,2\n2,3\n2,4\n2,5\n2,6");
     const auto Draw = [](int nGroupID, int nCount) {
-        return Each(Table<CPersonLibraryConfigLoader>().GetRandomConfigList(nGroupID, nCount), &sPersonLibraryConfig::nID);
+        return Each(Table<CPersonLibraryConfigLoader>().GetRandomConfigList(nGroupID, nCount),
+                    &sPersonLibraryConfig::nID);
     };
 
     EXPECT_THAT(Draw(1, 4), UnorderedElementsAre(8, 8, 8, 9));

@@ -11,6 +11,7 @@ std::set<std::string> FindFaults(const std::filesystem::path& content) {
     std::set<std::string> faults;
     engine::RedirectLog([&](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Error) faults.emplace(line);
+        if (level == engine::LogLevel::Warning) fmt::print(stderr, "warning: {}\n", line);
     });
     try {
         const engine::Engine running({.folders = {.content = content}}, RegisterGame);

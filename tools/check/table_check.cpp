@@ -6,10 +6,10 @@
 #include <set>
 
 #include "check/table_links.h"
+#include "data/config_loader.h"
 #include "data/csv_node.h"
 #include "data/language_mgr.h"
 #include "data/row_reader.h"
-#include "data/config_loader.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
@@ -22,7 +22,8 @@ namespace {
 using enum eGameConfigType;
 
 /// The tables in which several rows share a key.
-const std::set kGroupedTables = {Condition, Action, DropRandom, Army, Talent, Boxing, PersonLibrary, Recovery, SceneManual, BuildingUpgrade, TalentLimit};
+const std::set kGroupedTables = {Condition, Action,      DropRandom,      Army,       Talent, Boxing, PersonLibrary,
+                                 Recovery,  SceneManual, BuildingUpgrade, TalentLimit};
 
 /// The rows of `maker` that have one of these classes are exactly those that `filler` must complete.
 struct Filling {
@@ -31,13 +32,14 @@ struct Filling {
 };
 constexpr Filling kFillings[] = {
     {Equipment, Materiel, "2+6"}, {Fertilizer, Materiel, "4"}, {Animal, Materiel, "5"}, {Tool, Materiel, "6"},
-    {Mount, Materiel, "7"}, {Furniture, Materiel, "8"}, {Bait, Materiel, "9"}, {Worker, Unit, "3"},
+    {Mount, Materiel, "7"},       {Furniture, Materiel, "8"},  {Bait, Materiel, "9"},   {Worker, Unit, "3"},
 };
 
 /// What the first parameter of each use function names, if anything.
 const std::map<std::string, std::optional<eGameConfigType>> kUseFunctions = {
-    {"AddBuffCharacter", Buff}, {"AddHungryCharacter", {}}, {"AddMindCharacter", {}}, {"AddTalentLevelCharacter", Talent},
-    {"UpgradeTalentCharacter", Talent}, {"UpgradeTalentLevelCharacter", Talent}, {"OpenUI_Letter", Letter},
+    {"AddBuffCharacter", Buff},          {"AddHungryCharacter", {}},         {"AddMindCharacter", {}},
+    {"AddTalentLevelCharacter", Talent}, {"UpgradeTalentCharacter", Talent}, {"UpgradeTalentLevelCharacter", Talent},
+    {"OpenUI_Letter", Letter},
 };
 
 /// An empty kind cell reads as 0.
@@ -102,7 +104,9 @@ public:
         center_.Create();
         for (const auto& [type, table] : engine::Global<PackedTables>().byType) CheckTable(table);
         for (const Filling& filling : kFillings) CheckFilling(filling);
-        if (!absent_.empty()) engine::LogWarning("The tables name {} things that do not exist: {}", absent_.size(), fmt::join(absent_, " "));
+        if (!absent_.empty())
+            engine::LogWarning("The tables name {} things that do not exist: {}", absent_.size(),
+                               fmt::join(absent_, " "));
         return faults_;
     }
 
@@ -117,7 +121,8 @@ private:
     }
 
     bool CheckLoading(const PackedTable& table, int row) {
-        if (table.GetValue(row, table.file.szKeyColumn).empty()) return Fail("the row has no {}", table.file.szKeyColumn);
+        if (table.GetValue(row, table.file.szKeyColumn).empty())
+            return Fail("the row has no {}", table.file.szKeyColumn);
         table.asked.clear();
         try {
             center_.GetConfigLoader(table.type)->AddRow(CRowReader(table, row));
@@ -126,7 +131,8 @@ private:
         }
         for (int column = 0; column < table.GetTotalComs(); ++column) {
             const std::string& name = table.szHead[column];
-            if (!table.asked.contains(name) && !table.GetValue(row, column).empty()) return Fail("nothing reads {} in this row", name);
+            if (!table.asked.contains(name) && !table.GetValue(row, column).empty())
+                return Fail("nothing reads {} in this row", name);
         }
         if (kGroupedTables.contains(table.type)) return true;
         const int first = table.firstRows.at(*table.Key(row));
@@ -209,7 +215,8 @@ private:
 void AddTableIdKinds() {
     for (const auto& [type, table] : engine::Global<PackedTables>().byType) {
         const std::string_view name = table.file.szName;
-        engine::Registry::Shared().AddIdKind(std::string(name.substr(0, name.find('.'))),
+        engine::Registry::Shared().AddIdKind(
+            std::string(name.substr(0, name.find('.'))),
             [&ids = table.firstRows](const engine::Value& id) { return ids.contains(id.AsInt()); });
     }
 }

@@ -62,5 +62,6 @@ void sToolConfig::ReadColumns(const CRowReader& row) {
 
 void CEquipmentConfigLoader::OrganizeConnectConfig() {
     const auto* pRefit = m_pOwner->GetConfigLoader<CRefitConfigLoader>(eGameConfigType::Refit);
-    for (const auto& pConfig : GetAllConfig()) Complete(*pConfig).bCanRefit = pRefit->GetConfig(pConfig->nID) != nullptr;
+    for (const auto& pConfig : GetAllConfig())
+        Complete(*pConfig).bCanRefit = pRefit->GetConfig(pConfig->nID) != nullptr;
 }

@@ -65,7 +65,7 @@ struct sEquipmentConfig : sMaterialConfig {
     float fPlaceTime = 0;      ///< Seconds.
     int nAttackEnum = 0;
     engine::OrderedMap<int, int> dicDefenseEnum;  ///< Attack type to the defence against it.
-    bool bCanRefit = false;  ///< Refit.csv has a row for it.
+    bool bCanRefit = false;                       ///< Refit.csv has a row for it.
 };
 
 struct sToolConfig : sEquipmentConfig {
