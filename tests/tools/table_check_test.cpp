@@ -1,0 +1,41 @@
+#include "check/table_check.h"
+
+#include <gmock/gmock.h>
+
+#include "support/log_watch.h"
+#include "tools/content_folder.h"
+
+namespace {
+
+using namespace testing;
+
+TEST(TableCheck, NamesTheFileLineAndReasonOfEachFault) {
+    const ContentFolder content;
+    content.Pack({
+        {"text/a.yaml", "7: {cn: 七, hk: 七, en: Seven}"},
+        {"tables/Material/food.csv",
+         "Id,Class,Icon,UseFunc,Colour\n\n\n1,1\n# A "
+         "comment\n2,x\n1,1\n,1\n3,1,no.png\n4,1,,AddBuffCharacter=9+100\n5,1,,,red\n6,7"},
+        {"tables/Drop.csv", "Id,Materiel_2,Num_2,Prop_2\n\n\n1,1,1,100\n2,8,1,100"},
+        {"tables/Reply.csv", "Id,Type,Param,Next\n\n\n1,,7,2\n2,3,7+8,1+0\n3,2,1,4"},
+    });
+    const engine::Engine running(content.Options());
+    ExpectErrorLine("Material.csv配置错误");
+
+    check::Faults faults = check::CheckTables();
+
+    EXPECT_THAT(faults, Contains("Buff.csv:0: there is no such table"));
+    std::erase_if(faults, [](const std::string& fault) { return fault.ends_with("no such table"); });
+    EXPECT_THAT(faults, UnorderedElementsAre(EndsWith("food.csv:6: the row does not load: 'x' is not an integer"),
+                                             ContainsRegex("food.csv:7: the row replaces .*food.csv:4"),
+                                             EndsWith("food.csv:8: the row has no Id"),
+                                             EndsWith("food.csv:9: Icon: there is no picture 'no.png'"),
+                                             EndsWith("food.csv:10: AddBuffCharacter: there is no 9 in Buff.csv"),
+                                             EndsWith("food.csv:11: nothing reads Colour in this row"),
+                                             EndsWith("food.csv:12: a row of this class needs one in Mount.csv"),
+                                             EndsWith("Drop.csv:5: Materiel_2: there is no 8 in Material.csv"),
+                                             EndsWith("Reply.csv:5: Param: there is no 8 in the texts"),
+                                             EndsWith("Reply.csv:6: Next: there is no 4 in Reply.csv")));
+}
+
+}  // namespace
