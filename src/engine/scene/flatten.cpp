@@ -35,6 +35,21 @@ void MergeEntry(Value& into, const Value& entry) {
     }
 }
 
+/// A rectangle that is placed anew leaves behind whatever of its inherited place would spoil that.
+void YieldPlacement(Value& node, const Value& document) {
+    if (document.Find("size")) node.Erase("offsets");
+    const Value* anchors = document.Find("anchors");
+    Value* size = node.Find("size");
+    if (!anchors || anchors->AsList().size() != 4 || !size || size->AsList().size() != 2) return;
+    Value kept;
+    kept.place = size->place;
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        const bool stretches = anchors->AsList()[axis].AsFloat() != anchors->AsList()[axis + 2].AsFloat();
+        kept.Append(stretches ? Value(0) : size->AsList()[axis]);
+    }
+    node.Set("size", kept);
+}
+
 class Flattener {
 public:
     explicit Flattener(const TemplateLookup& lookup) : lookup_(lookup) {}
@@ -42,6 +57,7 @@ public:
     /// Lays a node's document over what the node has inherited so far.
     void MergeNode(Value& node, const Value& document) const {
         if (const Value* from = document.Find("from")) Inherit(node, *from);
+        YieldPlacement(node, document);
         for (const Value& entry : document.AsMap()) {
             if (entry.key == "from" || entry.key == "each") continue;
             if (entry.key == "children") {
