@@ -13,7 +13,7 @@ constexpr float kHoverGlow = 0.1f;
 constexpr Color kPressedTint{0.86f, 0.84f, 0.82f};
 constexpr Color kDisabledTint{0.85f, 0.85f, 0.85f, 0.55f};
 /// For a control whose sprite already says that it is disabled.
-constexpr Color kMildDisabledTint{0.94f, 0.94f, 0.94f, 0.8f};
+constexpr Color kMildDisabledTint{0.88f, 0.88f, 0.88f};
 
 }  // namespace
 

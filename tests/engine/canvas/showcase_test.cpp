@@ -3,6 +3,7 @@
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "support/engine_test.h"
 #include "support/player.h"
@@ -12,7 +13,7 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view kWorld = R"(
-Camera: {size: 5.4, background: "#6f9150"}
+Camera: {background: "#6f9150"}
 children:
   Night: {SpriteRenderer: {sprite: ui_rounded.png, size: [40, 40], color: "#0a1030c0", blend: Darkness, sortingLayer: Night}}
   Lamp: {at: [7.6, 2], SpriteRenderer: {sprite: ui_glow.png, size: [6, 6], blend: Lamp, sortingLayer: Night}}
@@ -121,7 +122,7 @@ class Showcase : public EngineTest, public testing::WithParamInterface<std::pair
 protected:
     Showcase() {
         player.ResizeScreen(GetParam().first, GetParam().second);
-        Spawn(kWorld);
+        Spawn(kWorld).Get<Camera>()->size = 9.6f * Screen::Size().y / Screen::Size().x;
         widgets = &Spawn(kWidgets);
         for (const std::string& name : Split(kIcons, ' ')) {
             Spawn("{from: ui/icon, Image: {sprite: ui_icon_" + name + ".png}}", widgets->Find("Icons"));
@@ -160,10 +161,14 @@ TEST_P(Showcase, DrawsEveryWidgetInItsPlace) {
         Vec2 fraction;
         std::string_view color;
     } samples[] = {
-        {"Window", {0.95f, 0.2f}, "#f0e2c0"},  {"Primary", {0.1f, 0.4f}, "#eb7d2b"},
-        {"Danger", {0.1f, 0.4f}, "#bc4434"},   {"Blocked", {0.1f, 0.4f}, "#b0aa99"},
-        {"Progress", {0.4f, 0.45f}, "#7fb94b"}, {"Progress", {0.6f, 0.45f}, "#55432f"},
-        {"Clock", {0.7f, 0.3f}, "#ff9a3c"},    {"Clock", {0.3f, 0.7f}, "#364043"},
+        {"Window", {0.95f, 0.2f}, "#f0e2c0"},
+        {"Primary", {0.1f, 0.4f}, "#eb7d2b"},
+        {"Danger", {0.1f, 0.4f}, "#bc4434"},
+        {"Blocked", {0.1f, 0.4f}, "#989489"},
+        {"Progress", {0.4f, 0.45f}, "#7fb94b"},
+        {"Progress", {0.6f, 0.45f}, "#55432f"},
+        {"Clock", {0.7f, 0.3f}, "#ff9a3c"},
+        {"Clock", {0.3f, 0.7f}, "#364043"},
         {"Option1", {0.9f, 0.5f}, "#f6c27c"},
         // The mask keeps the third row from showing below the list.
         {"List", {0.5f, -0.05f}, "#f0e2c0"},
@@ -171,6 +176,9 @@ TEST_P(Showcase, DrawsEveryWidgetInItsPlace) {
     for (const auto& [node, fraction, color] : samples) {
         EXPECT_LT(Distance(PixelIn(node, fraction), *ParseColor(color)), 0.1f) << node << " " << color;
     }
+
+    const auto groundAt = [this](Vec2 world) { return PixelAt(Camera::Main()->WorldToScreen(world)); };
+    EXPECT_GT(groundAt({8.2f, 2}).g, 2 * groundAt({8.2f, -1.5f}).g) << "the lamp lights the ground";
 
     for (const std::string_view ink : {"#43301c", "#A50000", "#20675a", "#DF3F00"}) {
         EXPECT_GT(ShareOf("Story", ink), 0.0005f) << ink;

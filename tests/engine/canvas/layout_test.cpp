@@ -1,0 +1,118 @@
+#include "engine/canvas/layout.h"
+
+#include "canvas_test.h"
+#include "engine/canvas/text.h"
+
+using namespace engine;
+
+namespace {
+
+class Layouts : public CanvasTest {
+protected:
+    Vec2 SizeOf(std::string_view name) { return Named(name).GetRect().Size(); }
+    /// From the top left corner of its parent, rightwards and downwards.
+    Vec2 CornerOf(std::string_view name) {
+        const Rect outer = Named(name).Parent()->GetRect().WorldRect();
+        return {PlaceOf(name).min.x - outer.min.x, outer.max.y - PlaceOf(name).max.y};
+    }
+};
+
+TEST_F(Layouts, TheCanvasCoversTheScreenInPixels) {
+    Show("children: {Corner: {}}").GetRect().SetAnchors({1, 1}, {1, 1});
+    const struct {
+        Vec2 screen;
+        float match, factor;
+    } cases[] = {{{1280, 720}, 0, 2.0f / 3}, {{1024, 768}, 0, 1024.0f / 1920}, {{2400, 1080}, 1.14f, 1}};
+    for (const auto& [size, match, factor] : cases) {
+        screen.Get<CanvasScaler>()->Set({1920, 1080}, match);
+        player.ResizeScreen(RoundToInt(size.x), RoundToInt(size.y));
+        EXPECT_FLOAT_EQ(screen.Get<Canvas>()->ScaleFactor(), factor);
+        EXPECT_LT(glm::distance(Vec2(Named("Corner").Position()), size), 0.01f);
+    }
+}
+
+TEST_F(Layouts, ARowSharesWhatIsLeftAmongItsFlexibleChildren) {
+    Show(R"(
+size: [500, 100]
+RowLayout: {spacing: 10, padding: [20, 0]}
+children:
+  Icon: {size: [60, 60]}
+  Hidden: {size: [60, 60], active: false}
+  Name: {size: [999, 40], LayoutItem: {flex: 1}}
+  Rim: {size: [5, 5], LayoutItem: {ignore: true}}
+  Count: {size: [10, 40], LayoutItem: {min: [80, 0]}})");
+    Step();
+    EXPECT_EQ(CornerOf("Icon"), Vec2(20, 20));
+    EXPECT_EQ(SizeOf("Name"), Vec2(300, 40));
+    EXPECT_EQ(CornerOf("Count"), Vec2(400, 30));
+    EXPECT_EQ(Named("Rim").LocalPosition(), Vec3());
+
+    Named("Count").Get<LayoutItem>()->SetMinSize({50, 0});
+    Named("Hidden").SetActive(true);
+    Step();
+    EXPECT_EQ(SizeOf("Name").x, 260);
+}
+
+TEST_F(Layouts, NestedColumnsFollowTheirTextAtOnceOrByThemselves) {
+    Node& outer = Show(R"(
+active: false
+size: [120, 0]
+ColumnLayout: {padding: 10, spacing: 4, stretch: true}
+SizeFitter: {}
+children:
+  Inner:
+    ColumnLayout: {stretch: true}
+    SizeFitter: {}
+    children:
+      Words: {Text: {size: 20, text: 一二三四五六}, SizeFitter: {}}
+  Footer: {size: [0, 30]})");
+    RebuildLayout(outer);
+    EXPECT_EQ(SizeOf("Words"), Vec2(100, 50));
+    EXPECT_EQ(outer.GetRect().Size().y, 104);
+
+    outer.SetActive(true);
+    Step();
+    Named("Words").Get<Text>()->SetText("一");
+    Step();
+    EXPECT_EQ(CornerOf("Footer"), Vec2(10, 39));
+
+    Named("Footer").SetSiblingIndex(0);
+    Step();
+    EXPECT_EQ(CornerOf("Inner"), Vec2(10, 44));
+
+    Named("Footer").Destroy();
+    RebuildLayout(outer);
+    EXPECT_EQ(outer.GetRect().Size().y, 45) << "a doomed child takes no room";
+}
+
+TEST_F(Layouts, AGridTakesTheColumnsThatFitAndRestsWhenNothingChanges) {
+    Node& grid = Show(R"(
+size: [330, 0]
+GridLayout: {cell: [100, 50], spacing: [10, 5]}
+SizeFitter: {}
+children: {Cell: {each: [{}, {}, {}]}, Last: {}})");
+    Step();
+    EXPECT_EQ(CornerOf("Last"), Vec2(0, 55));
+
+    Named("Last").GetRect().SetAnchoredPosition({7, 7});
+    Step();
+    EXPECT_EQ(Named("Last").GetRect().AnchoredPosition(), Vec2(7, 7));
+
+    grid.Get<GridLayout>()->padding.bottom = 12;
+    Step();
+    EXPECT_EQ(grid.GetRect().Size().y, 117);
+}
+
+TEST_F(Layouts, ANewPlacementDropsWhatItInheritsOfTheOld) {
+    ProvideYaml("sized.prefab", "size: [400, 48]");
+    ProvideYaml("inset.prefab", "{anchors: [0, 0, 1, 1], offsets: [9, 9, -9, -9]}");
+    Show(R"(
+size: [200, 100]
+children:
+  Strip: {from: sized, anchors: [0, 1, 0.5, 1]}
+  Dot: {from: inset, anchors: [0, 0], size: [5, 5]})");
+    EXPECT_EQ(SizeOf("Strip"), Vec2(100, 48));
+    EXPECT_EQ(SizeOf("Dot"), Vec2(5, 5));
+}
+
+}  // namespace

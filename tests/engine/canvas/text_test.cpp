@@ -1,0 +1,91 @@
+#include "engine/canvas/text.h"
+
+#include "canvas_test.h"
+#include "engine/base/strings.h"
+#include "engine/canvas/text/text_block.h"
+
+using namespace engine;
+
+namespace {
+
+using Texts = CanvasTest;
+using Lines = std::vector<std::string>;
+
+TEST_F(Texts, WrapByTheRulesOfBothScripts) {
+    const struct {
+        std::string_view text;
+        float ems;
+        Lines lines;
+    } cases[] = {
+        {"chop the old pine", 4.5f, {"chop the", "old pine"}},
+        {"chop the\u00A0old pine", 4.5f, {"chop", "the\u00A0old", "pine"}},
+        {"天黑之前回家", 4, {"天黑之前", "回家"}},
+        {"天黑之前，回家", 4, {"天黑之", "前，回家"}},
+        {"木<color=#FF0000>头\n\n石</color>头", 9, {"木头", "", "石头"}},
+        {"mmmm", 2, {"mm", "mm"}},
+        {"木头", 0.1f, {"木", "头"}},
+        {"", 5, {}},
+    };
+    for (const auto& [text, ems, expected] : cases) {
+        TextBlock block(text);
+        block.Flow(ems);
+        Lines lines;
+        for (std::size_t line = 0; line < block.Lines().size(); ++line) lines.push_back(block.LineText(line));
+        EXPECT_EQ(lines, expected) << text;
+    }
+}
+
+TEST_F(Texts, ColourTagsNestAndNeedNotBeClosed) {
+    const auto letters = TextBlock::Parse("a<color=#ff0000>b<color=#00FF00>c</color>d", true);
+    const Color red{1, 0, 0}, green{0, 1, 0};
+    ASSERT_EQ(letters.size(), 4u);
+    EXPECT_EQ(letters[0].color, std::nullopt);
+    EXPECT_EQ(letters[1].color, red);
+    EXPECT_EQ(letters[2].color, green);
+    EXPECT_EQ(letters[3].color, red);
+    EXPECT_EQ(StripMarkup("</color>1 < 2 <color=#XYZ> <color=#"), "1 < 2 <color=#XYZ> <color=#");
+}
+
+TEST_F(Texts, KnowTheirSizeAtOnceEvenWhileHidden) {
+    Text& text = *Show("{active: false, size: [100, 10], Text: {size: 20}}").Get<Text>();
+    text.SetText("一二三四五<color=#A50000>六七</color>");
+    EXPECT_FLOAT_EQ(text.PreferredWidth(), 140);
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), 50);
+
+    text.GetNode().GetRect().SetSize({text.PreferredWidth(), 10});
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), 25);
+}
+
+TEST_F(Texts, ShrinkToFitAndOwnUpWhenTheyCannot) {
+    Text& text = *Show("{size: [120, 40], Text: {size: 30, text: 一二三四}}").Get<Text>();
+    EXPECT_EQ(text.DrawnFontSize(), 30);
+
+    text.SetText("一二三四五六");
+    EXPECT_EQ(text.DrawnFontSize(), 20);
+    EXPECT_FALSE(text.Overflows());
+
+    text.SetText("一二三四五六七八九十");
+    EXPECT_EQ(text.DrawnFontSize(), text.minSize);
+    EXPECT_TRUE(text.Overflows());
+
+    text.GetNode().GetRect().SetSize({120, 400});
+    text.SetText("Workbench");
+    EXPECT_EQ(text.LineCount(), 1) << "it shrinks rather than split a word";
+}
+
+TEST_F(Texts, AreStillDrawnAfterTheGlyphAtlasHasFilledUp) {
+    Text& text = *Show("{Text: {text: 田, size: 200, wrap: false}}").Get<Text>();
+    const auto before = player.Look();
+    std::u32string many;
+    for (char32_t code = U'一'; many.size() < 150; ++code) many += code;
+    text.SetText(EncodeUtf8(many));
+    player.Look();
+
+    text.SetText("田");
+    const auto after = player.Look();
+    const auto middleRow = [](const Texture& frame) { return frame.Pixels().subspan(540 * 1920 + 800, 320); };
+    EXPECT_THAT(middleRow(*after), testing::Contains(Pixel{255, 255, 255, 255}));
+    EXPECT_TRUE(std::ranges::equal(middleRow(*before), middleRow(*after)));
+}
+
+}  // namespace
