@@ -157,7 +157,7 @@ void Slider::OnDrag(const PointerEvent& event) {
 }
 
 void Slider::OnCreated() {
-    ShowValue();
+    SetValue(value_);
 }
 
 void Slider::ShowValue() {

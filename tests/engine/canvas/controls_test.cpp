@@ -37,7 +37,8 @@ TEST_F(Controls, AButtonShowsItsStateAndClicksOnlyWhenItMay) {
 
 TEST_F(Controls, SettingAValueTellsTheListenersOnlyOfAChange) {
     Toggle& toggle = *Show("from: ui/toggle").Get<Toggle>();
-    Slider& slider = *Show("{from: ui/slider, Slider: {max: 10, whole: true}}").Get<Slider>();
+    Slider& slider = *Show("{from: ui/slider, Slider: {min: 1, max: 10, whole: true}}").Get<Slider>();
+    EXPECT_EQ(slider.GetValue(), 1);
     Dropdown& dropdown = *Show("{from: ui/dropdown, Dropdown: {options: [a, b]}}").Get<Dropdown>();
     InputField& field = *Show("from: ui/input_field").Get<InputField>();
     std::vector<std::string> heard;
