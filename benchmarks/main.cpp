@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/base/log.h"
 #include "figure.h"
 
 namespace {
@@ -27,6 +28,9 @@ bool Report(const Figure& figure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::RedirectLog([](engine::LogLevel level, std::string_view line) {
+        if (level >= engine::LogLevel::Warning) fmt::print(stderr, "{}\n", line);
+    });
     std::set<std::string_view> wanted(argv + 1, argv + argc);
     const bool wantsAll = wanted.empty();
     bool allOk = true;

@@ -13,6 +13,7 @@
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/told_tips.h"
+#include "ui/ui_mgr.h"
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -243,6 +244,11 @@ protected:
         bool bHoliday;
     };
 
+    struct CSaveClose : CUIBase {
+        static constexpr eUIWnd kID = eUIWnd::UI_Game_TipsSaveClose;
+        CSaveClose() : CUIBase(kID) {}
+    };
+
     void StartAt(int nHour, int nMinute, int nSecond, bool bHoliday) {
         std::tm local{
             .tm_sec = nSecond, .tm_min = nMinute, .tm_hour = nHour, .tm_mday = 9, .tm_year = 124, .tm_isdst = -1};
@@ -250,6 +256,8 @@ protected:
         running.emplace(engine::EngineOptions{.folders = {dataFolder.Path(), PackedContent()},
                                               .calendar = static_cast<double>(std::mktime(&local))},
                         RegisterGame);
+        RegisterWindows<CSaveClose>();
+        ProvideYaml("UI_Game_TipsSaveClose.prefab", "size: [100, 100]");
         CPlatformUtil::SetHost(std::make_unique<CHost>(bHoliday));
         CGameSystem::SetSystemList({CToldTips::Entry()});
         CClientGlobal::Instance().EnterGameWorld();
@@ -271,6 +279,15 @@ TEST_F(Minor, IsWarnedOnceFiveMinutesBeforeTheHourEnds) {
     ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
     EXPECT_THAT(CToldTips::Running().listTip[0].szText,
                 HasSubstr("管理\u00A0切实防止未成年人沉迷网络游戏的通知》\n\n"));
+}
+
+TEST_F(Minor, IsAskedToQuitOutsideTheHourOfAnAllowedDay) {
+    const std::tuple<int, bool, bool> kCases[] = {{19, true, true}, {20, true, false}, {21, true, true}, {20, false, true}};
+    for (const auto& [nHour, bHoliday, bAsked] : kCases) {
+        StartAt(nHour, 10, 0, bHoliday);
+        Pass(2);
+        EXPECT_EQ(IsWndVisible(CSaveClose::kID), bAsked) << nHour << " " << bHoliday;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "core/client_global.h"
+#include "core/game_config.h"
+#include "core/game_system.h"
+#include "engine/base/preferences.h"
+#include "lan/network_lobby_manager.h"
+#include "support/game/game_test.h"
+
+namespace {
+
+using LaunchScene = GameTest;
+
+TEST_F(LaunchScene, AsksForTheDifficultyOnTheFirstRunOnly) {
+    game.Launch();
+    game.Screenshot("launch");
+    EXPECT_FALSE(Systems().entitySystem);
+
+    game.Click("Bt_Easy");
+    EXPECT_TRUE(Systems().entitySystem);
+    EXPECT_FALSE(game.IsShown("Panel_Difficulty"));
+
+    game.Restart();
+    game.Launch();
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY), 1);
+    EXPECT_TRUE(Systems().entitySystem);
+    EXPECT_FALSE(game.IsShown("Panel_Difficulty"));
+}
+
+TEST_F(LaunchScene, AfterATwoPlayerGameItEntersAFreshWorld) {
+    engine::Preferences::Shared().SetInt(DPlayerPrefs::GAME_DIFFICULTY, 0);
+    CClientGlobal::Instance().EnterGameWorld();
+    const auto pOldSystem = Systems().entitySystem;
+    LAN::CNetworkLobbyManager::State().WasActiveLAN = true;
+
+    game.Launch();
+    game.StepUntil([] { return bool(Systems().entitySystem); });
+
+    EXPECT_FALSE(pOldSystem);
+    EXPECT_FALSE(LAN::CNetworkLobbyManager::State().WasActiveLAN);
+}
+
+}  // namespace
