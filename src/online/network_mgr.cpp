@@ -7,6 +7,7 @@
 #include "engine/base/preferences.h"
 #include "engine/platform/web_request.h"
 #include "online/platform_util.h"
+#include "ui/ui_mgr.h"
 
 using namespace NetCore::Define::DNetwork;
 using namespace NetCore::Util;
@@ -55,10 +56,6 @@ engine::WebRequest MakeRequest(std::string szAddress, int nCommand, std::string_
             }};
 }
 
-void ShowMaintenanceNotice(std::string_view /*szMsg*/) {
-    // TODO: once CUIMgr is initialised, show UI_Game_TipsIsMaintain with the message.
-}
-
 void Deliver(INetworkHandler& handler, int nCommand, std::string_view reqStream, const engine::WebReply& reply) {
     if (!reply.error.empty()) {
         engine::LogWarning("request {} failed: {}", nCommand, reply.error);
@@ -74,7 +71,7 @@ void Deliver(INetworkHandler& handler, int nCommand, std::string_view reqStream,
 
     const auto error = reader.Pop<sNetwork_Error>();
     const std::string szMsg = error ? error->szMsg.szText : Tr(kTextBadReply);
-    if (head->nErrorCode == kErrorMaintenance) ShowMaintenanceNotice(szMsg);
+    if (head->nErrorCode == kErrorMaintenance) ShowWnd(eUIWnd::UI_Game_TipsIsMaintain, szMsg);
     handler.OnHttpRequestFail(nCommand, head->nErrorCode, szMsg, reqStream, resStream);
 }
 

@@ -282,7 +282,8 @@ TEST_F(Minor, IsWarnedOnceFiveMinutesBeforeTheHourEnds) {
 }
 
 TEST_F(Minor, IsAskedToQuitOutsideTheHourOfAnAllowedDay) {
-    const std::tuple<int, bool, bool> kCases[] = {{19, true, true}, {20, true, false}, {21, true, true}, {20, false, true}};
+    const std::tuple<int, bool, bool> kCases[] = {
+        {19, true, true}, {20, true, false}, {21, true, true}, {20, false, true}};
     for (const auto& [nHour, bHoliday, bAsked] : kCases) {
         StartAt(nHour, 10, 0, bHoliday);
         Pass(2);
