@@ -28,3 +28,15 @@ public:
     virtual ~IClockEndHandler() = default;
     virtual void OnClockEnd(int nClockID) = 0;
 };
+
+/// The clock system for the folders below it. Outside the game world these do nothing.
+namespace Clock {
+
+/// The game seconds counted so far, without the offset of the displayed time.
+int Now();
+void SubGap(IClockGapHandler* pHandler, int nClockID, eClockPriority eOrder);
+void UnSubGap(IClockGapHandler* pHandler, int nClockID);
+void SubChange(IClockChangeHandler* pHandler, int nClockID, eClockPriority eOrder);
+void UnSubChange(IClockChangeHandler* pHandler, int nClockID);
+
+}  // namespace Clock

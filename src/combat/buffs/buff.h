@@ -58,6 +58,7 @@ private:
     void CountCycles(int nCycles);
     void ActivateEffects();
     void ShutDownEffects();
+    void StartSound();
     void StopSound();
 
     int m_nCurCycle = 0;

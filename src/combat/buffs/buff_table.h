@@ -54,6 +54,7 @@ protected:
     void RemoveBuffsOfTheLiving();
 
 private:
+    /// A buff whose rows lead back to itself is refused when it comes to the same step a second time.
     struct sAddInProgress {
         int nBuffID;
         bool bReAdd;
@@ -63,7 +64,10 @@ private:
     bool IsHindered(const sBuffConfig& config) const;
     bool CancelsOut(const sBuffConfig& config);
     void ReAdd(int nBuffID, const CBuffTrigger& trigger);
-    void AddNew(const sBuffConfig& config, const CBuffTrigger& trigger);
+    /// Null for a buff that acts only once, and so is over already.
+    engine::Owned<CBuff> Start(const sBuffConfig& config, const CBuffTrigger& trigger);
+    void Keep(engine::Owned<CBuff> pBuff);
+    [[nodiscard]] auto BeginStep(sAddInProgress step);
     CBuffSystemData* FindRecord(int nBuffID) const;
 
     engine::OrderedMap<int, engine::Owned<CBuff>> m_dicBuff;

@@ -263,12 +263,14 @@ private:
     CPropertyPart* Properties() const { return entity() ? entity()->propertyPart.Get() : nullptr; }
     void ShowFightObjects(bool bShow);
     void JoinFights();
+    void LeaveFights();
     void FireGroupMsg(eFightObjGroupMsg eMsg);
     void Regenerate();
 
     void TakeOffence(const sFightData& data);
     CFightHitTrigger* ChooseHitTrigger(engine::Vec2 v2From);
     sFightResultData Deflect(const sFightData& data, eFightResultEnum eResult);
+    sFightResultData Wound(const sFightData& data, bool bWeakPoint);
     void ApplyOnHitBuffs(const sFightData& data);
     void Die(const sFightData& data, const sFightResultData& result);
     void HitCallback(const sFightData& data);
@@ -301,7 +303,7 @@ private:
     bool IsOutsideLeash(const engine::Node& other) const;
 
     bool m_bActive = false;
-    /// The death step has run, and no hit points have come back since.
+    /// The death step has run since a hit last found the object alive.
     bool m_bDeathAnnounced = false;
     engine::Ref<CFSMPart> m_pFSMPart;
     CHatredTable<CEntity> m_dicTarget;

@@ -50,7 +50,7 @@ protected:
 
 private:
     int Read(int nKey) const;
-    void Write(int nKey, int nValue);
+    void Write(int nKey, std::int64_t nValue);
     void Raise(int nKey, int nMaxKey, int nValue);
     void Lower(int nKey, int nValue);
 

@@ -38,6 +38,8 @@ public:
     int GetFinal(int nKey, int nDefault = 0) { return GetValue(ePropValueType::AfterCul, nKey, nDefault); }
     /// The final value of a key that holds thousandths, in whole units. The default is in thousandths too.
     float GetScaled(int nKey, int nDefault = 0);
+    /// What a negative percent leaves of a value, in 0..1.
+    float GetRemainingShare(int nKey);
 
     /// These two ignore a key that is missing.
     void SetValue(ePropValueType eValue, int nKey, int nValue);
@@ -66,11 +68,12 @@ protected:
     void ClearNodes();
 
     std::vector<sPropertyNode> m_listNode;
-    /// Key to base value: the short way of listing properties that are not saved. They come before the list.
+    /// Key to base value: the short way of listing properties that are not saved. The list wins on a key in both.
     engine::OrderedMap<int, int> m_dicTemplateValue;
 
 private:
     sPropertyNode& FindOrAddNode(int nKey, bool bSaveToDB, bool bSaveToServer);
+    const CPropValue* FindValue(int nKey);
     sPropertySystemData* FindSavedSet() const;
     void SaveValue(const sPropertyNode& node, ePropValueType eValue, int nValue) const;
 

@@ -27,7 +27,8 @@ public:
     void ShutDown();
 
 protected:
-    virtual bool OnCreate() = 0;
+    /// Reads a parameter that is not empty.
+    virtual bool Parse(std::string_view szParam) = 0;
     /// Gives the amounts with a sign of 1, and takes them back with -1.
     virtual void Apply(ITalentOwner& owner, int nSign) const = 0;
 

@@ -1,0 +1,244 @@
+// A fight object's data, lifecycle, states and hit points. Hits are in hit_resolution.cpp, and the choice of whom to
+// fight, support and watch in target_search.cpp.
+#include "combat/fight/fight_obj.h"
+
+#include "combat/fight/fight_hit_trigger.h"
+#include "combat/fight/fight_system.h"
+#include "combat/properties/property_part.h"
+#include "engine/base/random.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/time.h"
+#include "story/fsm_part.h"
+#include "world/territory.h"
+
+namespace {
+
+/// Long enough for the rest of the entity to be activated.
+constexpr float kSettleSeconds = 0.01f;
+
+/// Spreads the searches of fighters that appear together over different frames.
+float FirstDelay() {
+    return engine::RandomFloat(0.5f, 1.5f);
+}
+
+}  // namespace
+
+void CFightObj::Describe(engine::Schema<CFightObj>& schema) {
+    schema.Field("listFightStateActiveGameObj", &CFightObj::listFightStateActiveGameObj);
+    schema.Field("pTerritory", &CFightObj::pTerritory);
+    schema.Field("watching_eType", &CFightObj::watching_eType);
+    schema.Field("watching_searchR", &CFightObj::watching_searchR);
+    schema.Field("watching_reduceTime", &CFightObj::watching_reduceTime);
+    schema.Field("watcing_showSlider", &CFightObj::watcing_showSlider);
+    schema.Field("target_searchR", &CFightObj::target_searchR);
+    schema.Field("target_searchR_Fight", &CFightObj::target_searchR_Fight);
+    schema.Field("target_k1", &CFightObj::target_k1);
+    schema.Field("target_k2", &CFightObj::target_k2);
+    schema.Field("support_k", &CFightObj::support_k);
+    schema.Field("target_canBeSearch", &CFightObj::target_canBeSearch);
+    schema.Field("radius_attack", &CFightObj::radius_attack);
+    schema.Field("m_arrayBuffValidEnum", &CFightObj::m_arrayBuffValidEnum);
+    schema.Field("m_listDefenseEnum", &CFightObj::m_listDefenseEnum);
+    schema.Field("m_arrayAttackValidEnum", &CFightObj::m_arrayAttackValidEnum);
+    schema.Field("blockQuitFightTime", &CFightObj::blockQuitFightTime);
+    schema.Field("groupID", &CFightObj::groupID);
+    schema.Field("campID", &CFightObj::campID, "camp");
+    schema.Field("killingBuff", &CFightObj::killingBuff, "buff");
+    schema.Field("nDeadStateID", &CFightObj::nDeadStateID);
+    schema.Field("m_bCanAddHP", &CFightObj::m_bCanAddHP);
+    schema.Field("OnHitVantorEvent", &CFightObj::OnHitVantorEvent);
+    schema.Field("OnHitSuccVantorEvent", &CFightObj::OnHitSuccVantorEvent);
+    schema.Field("OnDeadVantorEvent", &CFightObj::OnDeadVantorEvent);
+    schema.Method("Create", &CFightObj::Create);
+    schema.Method("Active", &CFightObj::Active);
+    schema.Method("ShutDown", &CFightObj::ShutDown);
+    schema.Method("Respawn", &CFightObj::Respawn);
+    schema.Method("SetHPToMax", &CFightObj::SetHPToMax);
+    schema.Method("ForceQuitFight", &CFightObj::ForceQuitFight);
+}
+
+void CFightObj::SetTerritory(CTerritory* pNewTerritory) {
+    pTerritory = pNewTerritory;
+}
+
+void CFightObj::Create() {
+    if (entity()) m_pFSMPart = entity()->FSMPart;
+    m_dicCamp.Load(campID);
+}
+
+void CFightObj::Active() {
+    for (auto* pTrigger : GetNode().GetAllInChildren<CFightHitTrigger>(engine::Inactive::Include)) {
+        pTrigger->Initialized(this);
+    }
+    if (!IsDead()) {
+        m_fQuitFightTimeCount = 0;
+        m_bActive = true;
+        JoinFights();
+        // An owner may activate it twice.
+        CancelAllCalls();
+        CallRepeating(FirstDelay(), WATCHING_TICK_TIMEGAP, &CFightObj::TickFindWatching);
+        CallRepeating(FirstDelay(), HEATRED_UPDATE_TIMEGAP, &CFightObj::UpdateHeatredCycle);
+        CallRepeating(FirstDelay(), TARGET_TICK_TIMEGAP, &CFightObj::TickFindTarget);
+        CallRepeating(FirstDelay(), CCampTable::CAMP_UPDATE_TIMEGAP, &CFightObj::UpdateCampCycle);
+    }
+    CallLater(kSettleSeconds, &CFightObj::CheckDead);
+    CallLater(kSettleSeconds, &CFightObj::SysncHP);
+}
+
+void CFightObj::ShutDown() {
+    ClearFightTargetData();
+    LeaveFights();
+    CancelAllCalls();
+    Events::UnSub(this, eMSG::Fight_Dead);
+}
+
+void CFightObj::Release() {
+    LeaveFights();
+    onHit.Clear();
+    onDead.Clear();
+    ClearHitTrigger();
+    m_pFSMPart = nullptr;
+    Events::UnSub(this, eMSG::Fight_Dead);
+}
+
+void CFightObj::Respawn() {
+    if (m_bActive) JoinFights();
+    SetHPToMax();
+}
+
+void CFightObj::JoinFights() {
+    Events::Sub(this, eMSG::Fight_Dead);
+    if (auto* pRegistry = FindFightObjSystem()) pRegistry->AddFightObj(this);
+}
+
+void CFightObj::LeaveFights() {
+    if (auto* pRegistry = FindFightObjSystem()) pRegistry->RemoveFightObj(this);
+    m_bActive = false;
+}
+
+void CFightObj::CheckDead() {
+    if (IsDead()) DeadCallback({}, {});
+}
+
+void CFightObj::OnFrame() {
+    if (!m_bActive) return;
+    const eFightObjState eState = GetState();
+    if (eState == eFightObjState::Watching) UpdateWatch();
+    if (eState == eFightObjState::Fight) UpdateLeash();
+    if (GetCurHP() > GetMaxHP()) SetHPToMax();
+    Regenerate();
+}
+
+void CFightObj::Regenerate() {
+    if (m_bCanAddHP && GetCurHPPercent() < 1 && !IsFighting() && !IsDead()) {
+        AddHP(m_regeneration.Advance(engine::Time::Delta(), GetMaxHP()), false);
+    } else {
+        m_regeneration.Reset();
+    }
+}
+
+bool CFightObj::IsHiding() const {
+    const engine::Node& node = GetNode();
+    return std::ranges::any_of(node.GetAllInChildren<IFightObjDisplayHide>(), &IFightObjDisplayHide::IsHiding) ||
+           std::ranges::none_of(node.GetAllInChildren<CFightHitTrigger>(), &CFightHitTrigger::IsActiveAndEnabled);
+}
+
+bool CFightObj::IsFighting() const {
+    const auto* pRegistry = FindFightObjSystem();
+    return (pRegistry && pRegistry->GetGroupObserverCount(groupID) > 0) || GetState() == eFightObjState::Fight;
+}
+
+void CFightObj::TickChangeState(eFightObjState eOldState) {
+    const eFightObjState eState = GetState();
+    ShowFightObjects(eState == eFightObjState::Fight);
+    if (eState == eOldState) return;
+
+    if (eState == eFightObjState::Fight) FireGroupMsg(eFightObjGroupMsg::StartFight);
+    if (eOldState == eFightObjState::Fight) FireGroupMsg(eFightObjGroupMsg::QuitFight);
+    onStateExit(eOldState);
+    onStateEnter(eState);
+}
+
+void CFightObj::ShowFightObjects(bool bShow) {
+    for (const auto& pNode : listFightStateActiveGameObj) {
+        if (pNode && pNode->IsActiveSelf() != bShow) pNode->SetActive(bShow);
+    }
+}
+
+void CFightObj::FireGroupMsg(eFightObjGroupMsg eMsg) {
+    if (auto* pRegistry = FindFightObjSystem()) pRegistry->FireGroupMsg(eMsg, this);
+}
+
+void CFightObj::OnGroupMsgCallbacck(eFightObjGroupMsg eMsg, IFightObj* pSource) {
+    const eFightObjState eState = GetState();
+    switch (eMsg) {
+        case eFightObjGroupMsg::ResetQuitFightTime: m_fQuitFightTimeCount = 0; return;
+        case eFightObjGroupMsg::StartFight:
+            if (eState == eFightObjState::Fight) return;
+            m_fQuitFightTimeCount = 0;
+            break;
+        case eFightObjGroupMsg::Dead:
+        case eFightObjGroupMsg::QuitFight:
+            if (!m_pCurSupport || m_pCurSupport->UID != pSource->UID()) return;
+            TickFindTarget();
+            if (m_pCurTarget) return;
+            break;
+    }
+    TickFindSupport();
+    TickChangeState(eState);
+}
+
+int CFightObj::GetCurHP() const {
+    return Properties() ? Properties()->GetFinal(DPropertyKey::hp_dangqian) : 0;
+}
+
+int CFightObj::GetMaxHP() const {
+    return Properties() ? Properties()->GetFinal(DPropertyKey::hp_shangxian) : 1;
+}
+
+float CFightObj::GetCurHPPercent() const {
+    return engine::Clamp01(static_cast<float>(GetCurHP()) / static_cast<float>(GetMaxHP()));
+}
+
+float CFightObj::GetMaxHPGainPercent() const {
+    return Properties() ? Properties()->GetRemainingShare(DPropertyKey::hp_shangxian) : 1;
+}
+
+int CFightObj::ChangeHP(int hp) {
+    if (hp == 0) return 0;
+    const int nOld = GetCurHP();
+    const auto nNew = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{nOld} + hp, 0, GetMaxHP()));
+    if (nNew == nOld) return 0;
+
+    SetHP(nNew);
+    onHPChange(nNew - nOld);
+    if (hp < 0) m_regeneration.RestartDelay();
+    return nNew - nOld;
+}
+
+void CFightObj::AddHP(int hp, bool bShowFlyText) {
+    const int nChange = ChangeHP(hp);
+    if (nChange <= 0 || !bShowFlyText) return;
+    ShowFightText({.eEnum = eFightFlyTextEnum::AddHP,
+                   .szText = "+" + std::to_string(nChange),
+                   .v3StartPos = GetNode().Position()});
+}
+
+void CFightObj::SetHP(int hp) {
+    if (!Properties()) return;
+    Properties()->SetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, std::clamp(hp, 0, GetMaxHP()));
+}
+
+void CFightObj::SetHPToMax() {
+    if (Properties()) AddHP(GetMaxHP(), false);
+}
+
+void CFightObj::SysncHP() {
+    if (GetCurHP() > GetMaxHP()) SetHP(GetMaxHP());
+    onSysncHP();
+}
+
+bool CFightObj::IsDead() const {
+    if (m_pFSMPart && nDeadStateID != 0 && m_pFSMPart->GetCurrentStateID() >= nDeadStateID) return true;
+    return GetCurHP() < 1;
+}

@@ -1,0 +1,145 @@
+#include "combat/fight/fight_system.h"
+
+#include "combat/fight/indicators.h"
+
+namespace {
+
+constexpr int kNoGroup = 0;
+
+template <class Item>
+using Lists = engine::OrderedMap<int, std::vector<Item>>;
+
+template <class Item>
+void AddOnce(Lists<Item>& dicList, int nKey, const Item& item) {
+    auto& list = dicList[nKey];
+    if (std::ranges::find(list, item) == list.end()) list.push_back(item);
+}
+
+/// A list goes with its last item.
+template <class Item>
+void Remove(Lists<Item>& dicList, int nKey, const Item& item) {
+    auto* pList = dicList.Find(nKey);
+    if (!pList) return;
+    std::erase(*pList, item);
+    if (pList->empty()) dicList.erase(nKey);
+}
+
+void AppendAlive(IFightObjSystem::List& list, const std::vector<engine::Ref<IFightObj>>& listHeld) {
+    for (const auto& pFightObj : listHeld) {
+        if (pFightObj) list.push_back(pFightObj.Get());
+    }
+}
+
+template <class Service>
+void ReleaseService(engine::Owned<Service>& pService) {
+    if (pService) pService->Release();
+    pService.Reset();
+}
+
+}  // namespace
+
+bool CFightObjSystem::Create() {
+    Events::Sub(this, eMSG::Scene_Destroy_Finish);
+    return true;
+}
+
+void CFightObjSystem::Release() {
+    Events::UnSub(this, eMSG::Scene_Destroy_Finish);
+    Clear();
+}
+
+void CFightObjSystem::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    Clear();
+}
+
+void CFightObjSystem::Clear() {
+    m_dicFightObj.clear();
+    m_dicFightObjGroup.clear();
+    m_dicObserverGroup.clear();
+}
+
+void CFightObjSystem::AddFightObj(IFightObj* pFightObj) {
+    AddOnce(m_dicFightObj, pFightObj->CampID(), engine::Ref(pFightObj));
+    if (pFightObj->GroupID() != kNoGroup) AddOnce(m_dicFightObjGroup, pFightObj->GroupID(), engine::Ref(pFightObj));
+}
+
+void CFightObjSystem::RemoveFightObj(IFightObj* pFightObj) {
+    Remove(m_dicFightObj, pFightObj->CampID(), engine::Ref(pFightObj));
+    Remove(m_dicFightObjGroup, pFightObj->GroupID(), engine::Ref(pFightObj));
+}
+
+IFightObjSystem::List CFightObjSystem::GetAll() const {
+    List list;
+    for (const auto& [nCampID, listMember] : m_dicFightObj) AppendAlive(list, listMember);
+    return list;
+}
+
+IFightObjSystem::List CFightObjSystem::GetByCampList(const std::vector<int>& listCamp) const {
+    List list;
+    for (const auto& [nCampID, listMember] : m_dicFightObj) {
+        if (std::ranges::find(listCamp, nCampID) != listCamp.end()) AppendAlive(list, listMember);
+    }
+    return list;
+}
+
+IFightObjSystem::List CFightObjSystem::GetByGroup(int nGroupID) const {
+    List list;
+    if (const auto* pMembers = m_dicFightObjGroup.Find(nGroupID)) AppendAlive(list, *pMembers);
+    return list;
+}
+
+void CFightObjSystem::FireGroupMsg(IFightObj::eFightObjGroupMsg eMsg, IFightObj* pSource) {
+    // A receiver may change the group, or end it, so the list is looked up for every step.
+    for (std::size_t i = 0;; ++i) {
+        const auto* pMembers = m_dicFightObjGroup.Find(pSource->GroupID());
+        if (!pMembers || i >= pMembers->size()) return;
+        IFightObj* pMember = (*pMembers)[i].Get();
+        if (pMember && pMember->UID() != pSource->UID()) pMember->OnGroupMsgCallbacck(eMsg, pSource);
+    }
+}
+
+void CFightObjSystem::AddGroupObserver(int nGroupID, engine::Uid UID) {
+    if (nGroupID == kNoGroup) return;
+    AddOnce(m_dicObserverGroup, nGroupID, UID);
+    onGroupObserverChange(nGroupID, GetGroupObserverCount(nGroupID));
+}
+
+void CFightObjSystem::RemoveGroupObserver(int nGroupID, engine::Uid UID) {
+    if (!m_dicObserverGroup.contains(nGroupID)) return;
+    Remove(m_dicObserverGroup, nGroupID, UID);
+    onGroupObserverChange(nGroupID, GetGroupObserverCount(nGroupID));
+}
+
+int CFightObjSystem::GetGroupObserverCount(int nGroupID) const {
+    const auto* pObservers = m_dicObserverGroup.Find(nGroupID);
+    return pObservers ? static_cast<int>(pObservers->size()) : 0;
+}
+
+std::vector<engine::Uid> CFightObjSystem::GetGroupObserverList(int nGroupID) const {
+    return m_dicObserverGroup.GetOr(nGroupID);
+}
+
+bool CFightSystem::Create() {
+    m_pIndicatorSystem = engine::MakeOwned<CIndicatorSystem>();
+    if (!m_pIndicatorSystem->Create()) return false;
+    // TODO: m_pFightUISystem = engine::MakeOwned<CFightUISystem>();
+    if (m_pFightUISystem && !m_pFightUISystem->Create()) return false;
+    m_pFightObjSystem = engine::MakeOwned<CFightObjSystem>();
+    return m_pFightObjSystem->Create();
+}
+
+void CFightSystem::Release() {
+    ReleaseService(m_pIndicatorSystem);
+    ReleaseService(m_pFightUISystem);
+    ReleaseService(m_pFightObjSystem);
+}
+
+IFightObjSystem* FindFightObjSystem() {
+    const auto& pFight = Systems().fightSystem;
+    return pFight ? pFight->fightObjSystem() : nullptr;
+}
+
+void ShowFightText(const sFightFlyTextData& data) {
+    const auto& pFight = Systems().fightSystem;
+    if (pFight && pFight->fightUISystem()) pFight->fightUISystem()->PlayFightText(data);
+}

@@ -1,0 +1,195 @@
+#include "combat/fight/fight_unit.h"
+
+#include "combat/fight/fight_hit_trigger.h"
+#include "combat/fight/fight_obj.h"
+#include "core/navmesh_util.h"
+#include "data/tables/camp_config.h"
+#include "engine/physics/queries.h"
+#include "engine/scene/node.h"
+#include "world/physics_2d_collider_mgr.h"
+
+namespace {
+
+using engine::Vec2;
+using Found = std::vector<engine::Collider*>;
+using Victims = engine::OrderedMap<engine::Ref<IFightObj>, std::vector<CFightHitTrigger*>>;
+
+Found InBox(Vec2 origin, Vec2 direction, float width, float height) {
+    Found found;
+    CPhysics2DColliderMgr::Instance().OverlapWithBox(origin, direction, width, height, found, engine::kAllLayers);
+    return found;
+}
+
+Found OnLine(Vec2 origin, Vec2 direction, float length) {
+    Found found;
+    for (const auto& hit : engine::CastRay(origin, direction, length, engine::kAllLayers)) found.push_back(hit.collider);
+    return found;
+}
+
+Found InCircle(Vec2 origin, float radius) {
+    Found found;
+    CPhysics2DColliderMgr::Instance().OverlapWithCircle(origin, radius, found, engine::kAllLayers);
+    return found;
+}
+
+Found InSector(Vec2 origin, Vec2 direction, float angle, float distance) {
+    Found found;
+    CPhysics2DColliderMgr::Instance().OverlapWithSector(origin, direction, angle, distance, found, engine::kAllLayers);
+    return found;
+}
+
+Found Touching(engine::Collider* collider) {
+    Found found;
+    if (collider) CPhysics2DColliderMgr::Instance().OverlapWithCollider(*collider, found, engine::kAllLayers);
+    return found;
+}
+
+/// Null unless the collider is a hit trigger with an owner.
+CFightHitTrigger* OwnedTriggerOf(const engine::Collider* collider) {
+    auto* pTrigger = collider ? collider->GetNode().Get<CFightHitTrigger>() : nullptr;
+    return pTrigger && pTrigger->fightObj() ? pTrigger : nullptr;
+}
+
+bool IsSpared(const IFightObj& fightObj, const sFightData& data) {
+    if (fightObj.UID() == data.UID || fightObj.CampID() == data.nCampID) return true;
+    const auto pCamp = FindConfig<sCampConfig>(data.nCampID);
+    return pCamp && std::ranges::find(pCamp->listFriend, fightObj.CampID()) != pCamp->listFriend.end();
+}
+
+Victims GroupByOwner(CFightUnit::Colliders colliders, const sFightData& data) {
+    Victims victims;
+    for (const engine::Collider* collider : colliders) {
+        CFightHitTrigger* pTrigger = OwnedTriggerOf(collider);
+        if (pTrigger && !IsSpared(*pTrigger->fightObj(), data)) victims[pTrigger->fightObj()].push_back(pTrigger);
+    }
+    return victims;
+}
+
+bool CanReach(Vec2 origin, const IFightObj& fightObj, const sFightData& data, bool checkLOS) {
+    return (!checkLOS || CNavmeshUtil::CheckLOS(origin, fightObj.transform().Position())) && fightObj.CanHit(data);
+}
+
+struct sArmourHit {
+    CFightHitTrigger* pTrigger = nullptr;
+    Vec2 v2Point{};
+};
+
+template <class OwnerTest>
+sArmourHit FindArmour(Vec2 posA, Vec2 posB, OwnerTest Counts) {
+    for (const auto& hit : engine::CastRay(posA, posB - posA, glm::distance(posA, posB))) {
+        CFightHitTrigger* pTrigger = OwnedTriggerOf(hit.collider);
+        if (pTrigger && pTrigger->isCollider && Counts(*pTrigger->fightObj())) return {pTrigger, hit.point};
+    }
+    return {};
+}
+
+}  // namespace
+
+CFightUnit::Results CFightUnit::AttackWithBox(Vec2 origin, Vec2 direction, float width, float height,
+                                              const sFightData& pFightData, bool checkLOS, int nAttackNum) {
+    return ExecuteAttack(origin, InBox(origin, direction, width, height), pFightData, checkLOS, nAttackNum);
+}
+
+CFightUnit::Results CFightUnit::AttackWithLine(Vec2 origin, Vec2 direction, float length, const sFightData& pFightData,
+                                               bool checkLOS, int nAttackNum) {
+    return ExecuteAttack(origin, OnLine(origin, direction, length), pFightData, checkLOS, nAttackNum);
+}
+
+CFightUnit::Results CFightUnit::AttackWithCircle(Vec2 origin, float radius, const sFightData& pFightData, bool checkLOS,
+                                                 int nAttackNum) {
+    return ExecuteAttack(origin, InCircle(origin, radius), pFightData, checkLOS, nAttackNum);
+}
+
+CFightUnit::Results CFightUnit::AttackWithSector(Vec2 origin, Vec2 direction, float angle, float distance,
+                                                 const sFightData& pFightData, bool checkLOS, int nAttackNum) {
+    return ExecuteAttack(origin, InSector(origin, direction, angle, distance), pFightData, checkLOS, nAttackNum);
+}
+
+CFightUnit::Results CFightUnit::AttackWithCollider(Vec2 origin, engine::Collider* collider,
+                                                   const sFightData& pFightData, bool checkLOS, int nAttackNum) {
+    return ExecuteAttack(origin, Touching(collider), pFightData, checkLOS, nAttackNum);
+}
+
+CFightUnit::Results CFightUnit::ExecuteAttack(Vec2 origin, Colliders colliders, const sFightData& pFightData,
+                                              bool checkLOS, int nAttackNum) {
+    // The first hit may end the attacker, and the caller's record with it.
+    const sFightData data = pFightData;
+    Results results;
+    for (const auto& [pFightObj, listTrigger] : GroupByOwner(colliders, data)) {
+        sFightResultData result;
+        if (!ExecuteAttack(origin, data, pFightObj.Get(), listTrigger, checkLOS, result)) continue;
+        results.push_back(result);
+        if (std::ssize(results) >= nAttackNum) break;
+    }
+    return results;
+}
+
+bool CFightUnit::ExecuteAttack(Vec2 origin, const sFightData& pFightData, IFightObj* pFightObj,
+                               std::span<CFightHitTrigger* const> arrayHitTrigger, bool checkLOS,
+                               sFightResultData& pResultData) {
+    pResultData = {};
+    if (!pFightObj) return false;
+    pFightObj->ClearHitTrigger();
+    // Triggers are pushed only for a hit that comes: left behind, they would block or sharpen the next buff's tick.
+    if (!CanReach(origin, *pFightObj, pFightData, checkLOS)) return false;
+
+    for (CFightHitTrigger* pTrigger : arrayHitTrigger) pFightObj->PushHitTrigger(pTrigger);
+    pResultData = pFightObj->Hit(pFightData);
+    return true;
+}
+
+sFightResultData CFightUnit::Attack(Vec2 origin, CFightHitTrigger* pTrigger, const sFightData& pFightData,
+                                    bool checkLOS) {
+    IFightObj* pOwner = pTrigger ? pTrigger->fightObj() : nullptr;
+    if (!pOwner || pOwner->CampID() == pFightData.nCampID) return {};
+    return CanReach(origin, *pOwner, pFightData, checkLOS) ? pOwner->Hit(pFightData) : sFightResultData();
+}
+
+CFightUnit::Uids CFightUnit::SeekWithLine(Vec2 origin, Vec2 direction, float length, const sFightData& pFightData,
+                                          bool checkLOS) {
+    return ExecuteSeek(origin, OnLine(origin, direction, length), pFightData, checkLOS);
+}
+
+CFightUnit::Uids CFightUnit::SeekWithBox(Vec2 origin, Vec2 direction, float width, float height,
+                                         const sFightData& pFightData, bool checkLOS) {
+    return ExecuteSeek(origin, InBox(origin, direction, width, height), pFightData, checkLOS);
+}
+
+CFightUnit::Uids CFightUnit::SeekWithSector(Vec2 origin, Vec2 direction, float angle, float distance,
+                                            const sFightData& pFightData, bool checkLOS) {
+    return ExecuteSeek(origin, InSector(origin, direction, angle, distance), pFightData, checkLOS);
+}
+
+CFightUnit::Uids CFightUnit::SeekWithCircle(Vec2 origin, float radius, const sFightData& pFightData, bool checkLOS) {
+    return ExecuteSeek(origin, InCircle(origin, radius), pFightData, checkLOS);
+}
+
+CFightUnit::Uids CFightUnit::SeekWithCollider(Vec2 origin, engine::Collider* collider, const sFightData& pFightData,
+                                              bool checkLOS) {
+    return ExecuteSeek(origin, Touching(collider), pFightData, checkLOS);
+}
+
+CFightUnit::Uids CFightUnit::ExecuteSeek(Vec2 origin, Colliders colliders, const sFightData& pFightData,
+                                         bool checkLOS) {
+    Uids listUID;
+    for (const auto& [pFightObj, listTrigger] : GroupByOwner(colliders, pFightData)) {
+        if (CanReach(origin, *pFightObj, pFightData, checkLOS)) listUID.push_back(pFightObj->UID());
+    }
+    return listUID;
+}
+
+bool CFightUnit::CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, CFightHitTrigger*& collider, const IFightObj* owner) {
+    collider = FindArmour(posA, posB, [owner](const IFightObj& wearer) { return &wearer == owner; }).pTrigger;
+    return !collider;
+}
+
+bool CFightUnit::CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, Vec2& v2Point, int nCampID) {
+    const auto hit = FindArmour(posA, posB, [nCampID](const IFightObj& wearer) { return wearer.CampID() != nCampID; });
+    v2Point = hit.v2Point;
+    return !hit.pTrigger;
+}
+
+bool CFightUnit::CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, int nCampID) {
+    Vec2 v2Point;
+    return CheckLOSWithFightCollider(posA, posB, v2Point, nCampID);
+}

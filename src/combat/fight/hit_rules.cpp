@@ -1,0 +1,112 @@
+#include "combat/fight/hit_rules.h"
+
+#include "data/language_mgr.h"
+#include "data/tables/buff_config.h"
+#include "engine/base/random.h"
+#include "engine/scene/schema.h"
+
+namespace {
+
+constexpr int kTextBlocked = 4000;
+constexpr int kTextWeakPoint = 4001;
+constexpr int kTextImmune = 4002;
+
+bool Holds(std::span<const int> list, int nValue) {
+    return std::ranges::find(list, nValue) != list.end();
+}
+
+int ScaleUp(int nValue, int nPercent) {
+    const float fFactor = std::max((static_cast<float>(nPercent) + 100) / 100, 0.0f);
+    return engine::CeilToInt(fFactor * static_cast<float>(nValue));
+}
+
+eFightFlyTextEnum FlyTextKind(eFightResultEnum eResult, float fChargePercent) {
+    switch (eResult) {
+        case eFightResultEnum::GeDang: return eFightFlyTextEnum::GeDang;
+        case eFightResultEnum::MianYi: return eFightFlyTextEnum::MianYi;
+        case eFightResultEnum::Attack_Buff: return eFightFlyTextEnum::Attack_Buff;
+        case eFightResultEnum::Attack_Weakness: return eFightFlyTextEnum::Attack_Weakness;
+        case eFightResultEnum::Attack_Normal: break;
+    }
+    return fChargePercent >= 1 ? eFightFlyTextEnum::Attack_NormalCrit : eFightFlyTextEnum::Attack_Normal;
+}
+
+std::string FlyTextWords(const sFightResultData& result, bool bWeakPoint) {
+    if (result.eResult == eFightResultEnum::GeDang) return Tr(kTextBlocked);
+    if (result.eResult == eFightResultEnum::MianYi) return Tr(kTextImmune);
+    return (bWeakPoint ? Tr(kTextWeakPoint) : "") + std::to_string(result.nDamageValue);
+}
+
+}  // namespace
+
+sFightData sFightData::Copy() const {
+    sFightData copy = *this;
+    if (dicBuff) copy.dicBuff = std::make_shared<BuffChances>(*dicBuff);
+    return copy;
+}
+
+void sDefenseEnumNode::Describe(engine::Schema<sDefenseEnumNode>& schema) {
+    schema.Field("nAttackEnum", &sDefenseEnumNode::nAttackEnum);
+    schema.Field("nPercentValue", &sDefenseEnumNode::nPercentValue);
+}
+
+bool HitRules::IsImmune(std::span<const int> arrayAttackValidEnum, int nAttackEnum) {
+    return !arrayAttackValidEnum.empty() && !Holds(arrayAttackValidEnum, nAttackEnum);
+}
+
+int HitRules::Damage(const sFightData& data, std::span<const sDefenseEnumNode> listDefense) {
+    int nDamage = ScaleUp(data.nATK, data.nDamageGain);
+    if (data.nAttackEnum == 0) return nDamage;
+    for (const sDefenseEnumNode& node : listDefense) {
+        if (node.nAttackEnum == data.nAttackEnum) nDamage = std::max(ScaleUp(nDamage, node.nPercentValue), 0);
+    }
+    return nDamage;
+}
+
+void HitRules::ChangeDefense(std::vector<sDefenseEnumNode>& listDefense, int nAttackEnum, int nPercent) {
+    const auto it = std::ranges::find(listDefense, nAttackEnum, &sDefenseEnumNode::nAttackEnum);
+    if (it == listDefense.end()) {
+        listDefense.push_back({nAttackEnum, nPercent});
+    } else {
+        it->nPercentValue += nPercent;
+    }
+}
+
+bool HitRules::RollBuff(int nBuffID, int nChance, std::span<const int> arrayBuffValidEnum) {
+    const auto pConfig = FindConfig<sBuffConfig>(nBuffID);
+    return pConfig && Holds(arrayBuffValidEnum, pConfig->nValidEnum) && engine::RandomInt(0, 100) < nChance;
+}
+
+sFightResultData HitRules::Result(const sFightData& data, eFightResultEnum eResult, int nDamage) {
+    return {.UID = data.UID,
+            .nCampID = data.nCampID,
+            .bSucc = eResult != eFightResultEnum::GeDang,
+            .eResult = eResult,
+            .nDamageValue = nDamage,
+            .v3AttackPos = data.v3AttackPos,
+            .v3AttackDir = data.v3AttackDir};
+}
+
+sFightFlyTextData HitRules::FlyText(const sFightData& data, const sFightResultData& result, bool bWeakPoint,
+                                    engine::Vec3 v3Pos) {
+    return {.eEnum = FlyTextKind(result.eResult, data.fChargePercent),
+            .szText = FlyTextWords(result, bWeakPoint),
+            .eHorDir = data.v3AttackDir.x > 0 ? eFightFlyTextHorDir::Right : eFightFlyTextHorDir::Left,
+            .v3StartPos = v3Pos,
+            .bScalePercent = data.fChargePercent > 0 || result.eResult == eFightResultEnum::Attack_Buff,
+            .fScalePercent = data.fChargePercent};
+}
+
+int CRegeneration::Advance(float fDt, int nMaxHP) {
+    constexpr float kShare = HP_PERCENT_ADD / 100.0f;
+    int nHP = 0;
+    if (m_fAddHPStartTimeCount >= TIME_START_ADD) {
+        if (m_fAddHPGapTimeCount >= TIME_GAP_ADD) {
+            nHP = engine::TruncToInt(static_cast<float>(nMaxHP) * kShare);
+            m_fAddHPGapTimeCount = 0;
+        }
+        m_fAddHPGapTimeCount += fDt;
+    }
+    m_fAddHPStartTimeCount += fDt;
+    return nHP;
+}
