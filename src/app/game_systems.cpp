@@ -1,6 +1,11 @@
 #include "app/game_systems.h"
 
+#include "combat/buffs/buff_system.h"
 #include "combat/entity_system.h"
+#include "combat/fight/fight_system.h"
+#include "combat/fight/kill_count_system.h"
+#include "combat/properties/property_system.h"
+#include "combat/talents/talent_system.h"
 #include "lan/lan_save_system.h"
 #include "online/pay_system.h"
 #include "online/steam_oss_system.h"
@@ -30,7 +35,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // The states of the scenes' state machines.
         Pending("CFSMSystem", 1),  // TODO: &S::FSMSystem
         // The saved properties of persistent characters.
-        Pending("CPropertySystem", 2),  // TODO: &S::propertySystem
+        System<CPropertySystem, &S::propertySystem>(2),
         // Item instances. It loads before everything that refers to items.
         Pending("CMaterialSystem", 3),  // TODO: &S::materialSystem
         // Bags, wallets and the other containers.
@@ -38,7 +43,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Game time, day and night.
         Pending("CClockSystem", 5),  // TODO: &S::clockSystem
         // The saved buffs of persistent characters.
-        Pending("CBuffSystem", 6),  // TODO: &S::buffSystem
+        System<CBuffSystem, &S::buffSystem>(6),
         // Floating tips, message boxes and speech bubbles.
         Pending("CTipsSystem", kNotSaved),  // TODO: &S::tipsSystem
         // The merchants' offers.
@@ -46,7 +51,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Travel between scenes. It loads after tasks and talks, although it is created before them.
         Pending("CSceneSystem", 13),  // TODO: &S::sceneSystem
         // Hits and their display.
-        Pending("CFightSystem", kNotSaved),  // TODO: &S::fightSystem
+        System<CFightSystem, &S::fightSystem>(kNotSaved),
         // Accepted, tracked and finished tasks.
         Pending("CTaskSystem", 8),  // TODO: &S::taskSystem
         // Teammates, shortcuts and mounts.
@@ -68,7 +73,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Mercenaries.
         Pending("CHireSystem", 16),  // TODO: &S::hireSystem
         // Talent levels.
-        Pending("CTalentSystem", 17),  // TODO: &S::talentSystem
+        System<CTalentSystem, &S::talentSystem>(17),
         // The day's news.
         Pending("CInformationSystem", 18),  // TODO: &S::informationSystem
         // The goods on sale at home.
@@ -94,6 +99,6 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Milestone reports.
         System<CSteamOSSSystem, &S::steamOSSSystem>(26),
         // Bosses killed.
-        Pending("CKillCountSystem", 27),  // TODO: &S::killCountSystem
+        System<CKillCountSystem, &S::killCountSystem>(27),
     };
 }

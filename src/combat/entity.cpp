@@ -1,8 +1,15 @@
 #include "combat/entity.h"
 
+#include "combat/buffs/buff_part.h"
 #include "combat/entity_system.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/properties/attack_parts.h"
+#include "combat/properties/life_part.h"
+#include "combat/properties/property_part.h"
+#include "combat/talents/talent_part.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/schema.h"
+#include "story/fsm_part.h"
 #include "world/game_scene_mgr.h"
 
 void CEntity::Describe(engine::Schema<CEntity>& schema) {
@@ -17,7 +24,7 @@ void CEntity::OnSubscribed() {
 
 void CEntity::FindParts() {
     const engine::Node& node = GetNode();
-    // TODO: propertyPart = node.Get<CPropertyPart>();
+    propertyPart = node.Get<CPropertyPart>();
 
     // TODO: movementPart
 
@@ -25,23 +32,23 @@ void CEntity::FindParts() {
 
     // TODO: equipmentPart
 
-    // TODO: FSMPart
+    FSMPart = node.Get<CFSMPart>();
 
-    // TODO: buffPart
+    buffPart = node.Get<CBuffPart>();
 
     // TODO: behaviorPart
 
-    // TODO: fightObj
+    fightObj = node.Get<IFightObj>();
 
     // TODO: headTipsPart
 
-    // TODO: lifePart
+    lifePart = node.Get<CLifePart>();
 
-    // TODO: talentPart
+    talentPart = node.Get<CTalentPart>();
 
-    // TODO: atkBuffPart
+    atkBuffPart = node.Get<CATKBuffPart>();
 
-    // TODO: atkGainPart
+    atkGainPart = node.Get<CATKGainPart>();
 
     // These three may sit on the body, below the root.
     // TODO: animationPart

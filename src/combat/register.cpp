@@ -1,8 +1,20 @@
 #include "combat/register.h"
 
+#include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
+#include "combat/fight/fight_hit_trigger.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/fight/indicators.h"
+#include "combat/properties/attack_parts.h"
+#include "combat/properties/life_part.h"
+#include "combat/properties/property_part.h"
+#include "combat/talents/talent_part.h"
 #include "engine/scene/registry.h"
 
 void RegisterCombat(engine::Registry& registry) {
     registry.Add<CEntity>();
+    registry.Add<CPropertyPart, CLifePart, CATKBuffPart, CATKGainPart, CTalentPart>();
+    registry.Add<CBuffPart, CBuffDisplayRoot>();
+    registry.Add<CFightObj, CFightHitTrigger, CFightHitTrigger_DamageGain_50>();
+    registry.Add<CIndicatorCircle, CIndicatorBox, CIndicatorSector>();
 }

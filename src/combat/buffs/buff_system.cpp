@@ -73,7 +73,8 @@ CBuffSystemData* CBuffSystem::GetBuff(int nCustomID, int nBuffID) const {
 std::vector<CBuffSystemData*> CBuffSystem::GetBuffList(int nCustomID) const {
     std::vector<CBuffSystemData*> listRecord;
     const auto end = m_dicBuff.upper_bound({nCustomID, INT32_MAX});
-    for (auto it = m_dicBuff.lower_bound({nCustomID, INT32_MIN}); it != end; ++it) listRecord.push_back(it->second.Get());
+    for (auto it = m_dicBuff.lower_bound({nCustomID, INT32_MIN}); it != end; ++it)
+        listRecord.push_back(it->second.Get());
     return listRecord;
 }
 

@@ -173,7 +173,8 @@ void CBuffTable::RestoreBuffs() {
         for (const CBuffSystemData* pRecord : pSystem->GetBuffList(OwnerCustomID())) {
             const int nBuffID = pRecord->pConfig()->nID;
             auto pBuff = CBuff::create(nBuffID, *this, {});
-            if (pBuff && SetBuff(std::move(pBuff))) GetBuff(nBuffID)->SetDBData(pRecord->nCurCycle(), pRecord->nCurNum());
+            if (pBuff && SetBuff(std::move(pBuff)))
+                GetBuff(nBuffID)->SetDBData(pRecord->nCurCycle(), pRecord->nCurNum());
         }
     }
     for (CBuff* pBuff : GetAllBuff(false)) {

@@ -22,7 +22,8 @@ Found InBox(Vec2 origin, Vec2 direction, float width, float height) {
 
 Found OnLine(Vec2 origin, Vec2 direction, float length) {
     Found found;
-    for (const auto& hit : engine::CastRay(origin, direction, length, engine::kAllLayers)) found.push_back(hit.collider);
+    for (const auto& hit : engine::CastRay(origin, direction, length, engine::kAllLayers))
+        found.push_back(hit.collider);
     return found;
 }
 

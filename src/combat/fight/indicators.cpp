@@ -125,8 +125,9 @@ void CIndicatorSector::Initialized(engine::Node* pFollowTarget, engine::Vec3 v3P
                                    float fAngle, float fTime_FadeIn, float fTime_Keep) {
     Place(pFollowTarget, v3Pos, {fDist, 2 * fDist}, fTime_FadeIn, fTime_Keep);
     SetDirection(v3Dir);
-    for (const auto* szQuarter : {"Img_Left", "Img_Right"}) {
-        if (auto* pImage = GetNode().Find<engine::Image>(szQuarter)) pImage->SetFillAmount(fAngle * 0.5f / 90);
+    for (auto* pImage : GetNode().GetAllInChildren<engine::Image>(engine::Inactive::Include)) {
+        const std::string& szName = pImage->GetNode().Name();
+        if (szName == "Img_Left" || szName == "Img_Right") pImage->SetFillAmount(fAngle * 0.5f / 90);
     }
     PlaceEdge(GetNode().Find("Line_Left"), fDist, fAngle / 2);
     PlaceEdge(GetNode().Find("Line_Right"), fDist, -fAngle / 2);

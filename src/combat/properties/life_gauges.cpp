@@ -4,6 +4,7 @@
 #include "combat/properties/property_table.h"
 #include "core/game_config.h"
 #include "data/language_mgr.h"
+#include "engine/base/math.h"
 #include "presentation/audio_mgr.h"
 #include "ui/tips_system.h"
 

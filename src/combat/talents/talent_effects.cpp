@@ -12,7 +12,8 @@ using eOperate = sTalentConfig::eOperatePropertyEnum;
 /// The talents of buildings have none: the buildings read their levels.
 std::vector<int> PropertyKeysOf(eOperate eKind) {
     switch (eKind) {
-        case eOperate::MoveSpeed: return {Key::s_yisu_paobu, Key::s_yisu_xunluo, Key::s_yisu_pingyi, Key::s_yisu_duizhi};
+        case eOperate::MoveSpeed:
+            return {Key::s_yisu_paobu, Key::s_yisu_xunluo, Key::s_yisu_pingyi, Key::s_yisu_duizhi};
         case eOperate::HPUpper: return {Key::hp_shangxian};
         case eOperate::Energy: return {Key::s_tili_max};
         default: return {};

@@ -59,7 +59,8 @@ void CTalentSystem::SaveToDB(sDBGameWorld& world) {
         }
     }
     for (const auto& [nCustomID, dicAdd] : m_dicTalentAdd) {
-        for (const auto& [nTalentID, nAddLevel] : dicAdd) world.list_TalentAdd.push_back({nCustomID, nTalentID, nAddLevel});
+        for (const auto& [nTalentID, nAddLevel] : dicAdd)
+            world.list_TalentAdd.push_back({nCustomID, nTalentID, nAddLevel});
     }
 }
 
