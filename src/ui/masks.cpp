@@ -41,7 +41,7 @@ bool CUI_Common_Loading::OnLoadWidget() {
 void CUI_Common_Loading::OnShowPre(const engine::Any& pData) {
     m_pCurData = pData.Share<sUI_Common_Loading>();
     Events::SubVote(this, eMSG::Vote_NotBlockInput);
-    m_pause.Take(eTimeScaleReasonEnum::LoadScene);
+    TakePause(eTimeScaleReasonEnum::LoadScene);
     Dress(m_pCurData->eColor);
 
     auto* pGroup = GetPart<engine::CanvasGroup>("BG");
@@ -55,7 +55,6 @@ void CUI_Common_Loading::OnShowPre(const engine::Any& pData) {
 
 void CUI_Common_Loading::OnHideEnd() {
     Events::UnSubVote(this, eMSG::Vote_NotBlockInput);
-    m_pause.Return();
 }
 
 void CUI_Common_Loading::Dress(eLoadingColor eColor) const {
@@ -70,7 +69,7 @@ void CUI_Common_Loading::Dress(eLoadingColor eColor) const {
 
 void CUI_Common_Loading::Execute() {
     if (const auto pData = m_pCurData) pData->onExecuteCallback(pData->receiptData);
-    m_pause.Return();
+    ReturnPause();
 }
 
 void CUI_Common_Loading::UnsubLock() {

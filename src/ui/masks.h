@@ -71,7 +71,6 @@ private:
 
     std::shared_ptr<const sUI_Common_Loading> m_pCurData;
     int m_nLock = 0;
-    CPauseRequest m_pause;
 };
 
 struct sUI_Common_ScreenFader {

@@ -2,6 +2,7 @@
 
 #include "core/asset_mgr.h"
 #include "core/events.h"
+#include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/scope_exit.h"
 #include "engine/canvas/canvas.h"
@@ -14,10 +15,19 @@
 #include "ui/palette.h"
 #include "ui/ui_mgr.h"
 
+namespace {
+
+struct sHideCameraLock {
+    int nCount = 0;
+};
+
+}  // namespace
+
 CUIBase::CUIBase(eUIWnd eWnd) : m_eWnd(eWnd) {
     if (const auto* pDescriptor = CUIDefine::FindDescriptor(eWnd)) {
         m_szWndPrefabName = CUIDefine::TemplateNameOf(eWnd);
         m_bPauseGame = pDescriptor->bPauseGame;
+        m_bHideGameCamera = pDescriptor->bHideGameCamera;
     }
 }
 
@@ -43,8 +53,9 @@ bool CUIBase::LoadWidget(engine::Node* pParent, int nOrderZ) {
 }
 
 void CUIBase::Release() {
-    SetPausing(false);
+    SetShownHolds(false);
     OnRelease();
+    ReturnPause();
     if (m_pRootNode) m_pRootNode->DestroyNow();
     m_onEscapeCallback.Clear();
     m_onHideCallback.Clear();
@@ -65,7 +76,7 @@ bool CUIBase::Show(const engine::Any& pData) {
 
     // The caller's record may be dropped by one of the steps.
     const engine::Any pRecord = pData;
-    SetPausing(m_bPauseGame);
+    SetShownHolds(true);
     if (!m_bIgnoreEscape && !m_onEscapeCallback.IsEmpty()) CUIMgr::Instance().PushEscapeAction(m_eWnd);
     OnShowPre(pRecord);
     if (!m_pRootNode) return false;  // The step has left the game world.
@@ -82,7 +93,8 @@ void CUIBase::Hide() {
     {
         m_bHiding = true;
         const engine::ScopeExit done([this] { m_bHiding = false; });
-        SetPausing(false);
+        SetShownHolds(false);
+        ReturnPause();
         CUIMgr::Instance().PopEscapeAction(m_eWnd);
         OnHidePre();
         std::exchange(m_onHideCallback, {})();
@@ -93,13 +105,32 @@ void CUIBase::Hide() {
     Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{m_eWnd, {}});
 }
 
-void CUIBase::SetPausing(bool bPausing) {
-    if (bPausing == std::exchange(m_bPausing, bPausing)) return;
-    if (bPausing) {
-        CTimeScaleMgr::Instance().AddTimeScaleNode(CTimeScaleMgr::CONST_ID_OPEN_UI, eTimeScaleReasonEnum::OpenUI);
-    } else if (CTimeScaleMgr* pMgr = CTimeScaleMgr::Existing()) {
-        pMgr->RemoveTimeScaleNode(CTimeScaleMgr::CONST_ID_OPEN_UI);
+void CUIBase::SetShownHolds(bool bShown) {
+    if (bShown) {
+        if (m_bHideGameCamera && !std::exchange(m_bHoldsCamera, true)) ChangeHideCameraLock(1);
+        if (m_bPauseGame && !std::exchange(m_bHoldsSharedPause, true)) {
+            CTimeScaleMgr::Instance().AddTimeScaleNode(CTimeScaleMgr::CONST_ID_OPEN_UI, eTimeScaleReasonEnum::OpenUI);
+        }
+        return;
     }
+    if (std::exchange(m_bHoldsCamera, false)) ChangeHideCameraLock(-1);
+    if (!std::exchange(m_bHoldsSharedPause, false)) return;
+    if (CTimeScaleMgr* pMgr = CTimeScaleMgr::Existing()) pMgr->RemoveTimeScaleNode(CTimeScaleMgr::CONST_ID_OPEN_UI);
+}
+
+void CUIBase::ChangeHideCameraLock(int nChange) const {
+    engine::Global<sHideCameraLock>().nCount += nChange;
+    CheckGameCameraVisible();
+}
+
+void CUIBase::TakePause(eTimeScaleReasonEnum eReason) {
+    m_ownPause.Return();
+    m_ownPause.Take(eReason);
+}
+
+int CUIBase::HideCameraLock() {
+    const auto* pLock = engine::FindGlobal<sHideCameraLock>();
+    return pLock ? pLock->nCount : 0;
 }
 
 void CUIBase::BindClose(engine::Callback<> onClose) {

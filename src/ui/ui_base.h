@@ -2,6 +2,7 @@
 
 #include "engine/base/any.h"
 #include "engine/base/signal.h"
+#include "presentation/time_scale_mgr.h"
 #include "ui/ui_define.h"
 #include "ui/ui_view.h"
 
@@ -27,13 +28,18 @@ public:
     bool IsVisable() const { return m_pRootNode && m_pRootNode->IsActiveSelf(); }
     engine::Node* GetRootNode() const final { return m_pRootNode.Get(); }
     eUIWnd GetWndID() const { return m_eWnd; }
+    /// Whether the window stands still the game on its own account (TakePause).
+    bool HoldsPause() const { return m_ownPause.IsHeld(); }
+
+    /// How many windows are shown that cover the game's camera entirely.
+    static int HideCameraLock();
 
 protected:
     virtual bool OnCreate() { return true; }
     /// Binds the buttons and the escape action.
     virtual bool OnLoadWidget() { return true; }
     virtual void OnRelease() {}
-    /// False keeps the window hidden, with no step taken.
+    /// The window's veto: false keeps it hidden, with no step taken and no event, as when it lacks its record.
     virtual bool CanShow(const engine::Any& /*pData*/) const { return true; }
     /// Before and after the node is activated. Hide does nothing before it is.
     virtual void OnShowPre(const engine::Any& /*pData*/) {}
@@ -46,18 +52,31 @@ protected:
     /// Makes "Bt_Close" and Escape play the click sound and call back; by default they hide the window.
     void BindClose(engine::Callback<> onClose = nullptr);
 
+    /// Stands the game still on this window's own account, apart from the pause flag, until ReturnPause, the hide or
+    /// the release, whichever comes first. A request that the window holds already is returned first.
+    void TakePause(eTimeScaleReasonEnum eReason = eTimeScaleReasonEnum::OpenUI);
+    void ReturnPause() { m_ownPause.Return(); }
+
     eUIWnd m_eWnd;
     std::string m_szWndPrefabName;
     bool m_bPauseGame = false;
+    /// The window covers the whole game while it is shown.
+    bool m_bHideGameCamera = false;
     bool m_bIgnoreEscape = false;
     engine::Signal<> m_onEscapeCallback;
 
 private:
-    void SetPausing(bool bPausing);
+    /// Takes or gives back the shared pause of the pausing windows, and the camera lock.
+    void SetShownHolds(bool bShown);
+    void ChangeHideCameraLock(int nChange) const;
+    /// Nothing is done with the lock: the game's camera goes on drawing behind such windows.
+    void CheckGameCameraVisible() const {}
 
     engine::Signal<> m_onHideCallback;
     engine::Ref<engine::Node> m_pRootNode;
-    bool m_bPausing = false;
+    CPauseRequest m_ownPause;
+    bool m_bHoldsSharedPause = false;
+    bool m_bHoldsCamera = false;
     bool m_bHiding = false;
 };
 

@@ -8,11 +8,12 @@ namespace {
 using enum eUIWnd;
 
 constexpr bool kPauses = true;
+constexpr bool kCoversTheGame = true;
 
 constexpr sWndDescriptor kGameWindows[] = {
     {UI_Game_Input_MainCharacter},
     {UI_Game_GM, kPauses},
-    {UI_Game_Character, kPauses},
+    {UI_Game_Character, kPauses, kCoversTheGame},
     {UI_Game_Equip_Equipment},
     {UI_Game_Equip_Shortcut, kPauses},
     {UI_Game_FlowInformation},
@@ -22,7 +23,7 @@ constexpr sWndDescriptor kGameWindows[] = {
     {UI_Game_Block},
     {UI_Game_Collect},
     {UI_Game_Exchange, kPauses},
-    {UI_Game_GoOutMap, kPauses},
+    {UI_Game_GoOutMap, kPauses, kCoversTheGame},
     {UI_Game_Make},
     {UI_Game_Farmland},
     {UI_Game_MaterialDetail},

@@ -138,6 +138,8 @@ enum class eUIWnd {
 struct sWndDescriptor {
     eUIWnd eWnd;
     bool bPauseGame = false;
+    /// The window covers the whole game.
+    bool bHideGameCamera = false;
 };
 
 /// The windows of a layout, in the order in which it creates them.

@@ -21,6 +21,24 @@ private:
     }
 };
 
+/// Pauses on its own account while shown, and only with a record.
+class OwnPauseWindow : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Setting;
+    OwnPauseWindow() : CUIBase(kID) { m_szWndPrefabName = "plain.prefab"; }
+
+private:
+    bool CanShow(const engine::Any& pData) const override { return pData.Get<int>() != nullptr; }
+    void OnShowPre(const engine::Any&) override { TakePause(); }
+};
+
+/// The character window covers the game.
+class CoveringWindow : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Character;
+    CoveringWindow() : CUIBase(kID) { m_szWndPrefabName = "plain.prefab"; }
+};
+
 constexpr eUIWnd kLetter = eUIWnd::UI_Game_Letter;
 constexpr eUIWnd kTent = eUIWnd::UI_Game_Tent;
 
@@ -29,7 +47,7 @@ protected:
     WindowFramework() {
         ProvideYaml("plain.prefab",
                     "children: {Widget_OpenEffect: {size: [9, 9], children: {Bt_Close: {Button: {}}}}}");
-        RegisterWindows<PlainWindow<kLetter>, PlainWindow<kTent>>();
+        RegisterWindows<PlainWindow<kLetter>, PlainWindow<kTent>, OwnPauseWindow, CoveringWindow>();
         CClientGlobal::Instance().EnterGameWorld();
         game.Step();
     }
@@ -67,6 +85,32 @@ TEST_F(WindowFramework, LeavingTheWorldWithAWindowOpenLeavesNoPauseAndNoEscapeEn
     std::vector<std::string> listName;
     for (const auto* pNode : CLayoutMgr::Instance()->GetCanvasRoot().Children()) listName.push_back(pNode->Name());
     EXPECT_THAT(listName, testing::ElementsAre("GameLayout", "LanLayout", "CommonLayout", "LoadingLayout"));
+}
+
+TEST_F(WindowFramework, AWindowGivesItsOwnPauseBackWhenHiddenOrReleased) {
+    auto& window = *FindWnd<OwnPauseWindow>();
+    EXPECT_FALSE(window.Show()) << "it needs a record";
+    EXPECT_FALSE(window.IsVisable());
+    window.Show(1);
+    EXPECT_TRUE(IsPaused());
+    window.Hide();
+    EXPECT_FALSE(IsPaused());
+
+    window.Show(1);
+    CClientGlobal::Instance().ExitGameWorld();
+    EXPECT_FALSE(window.HoldsPause());
+    EXPECT_FALSE(IsPaused());
+}
+
+TEST_F(WindowFramework, WindowsThatCoverTheGameAreCountedWhileShown) {
+    ShowWnd(CoveringWindow::kID);
+    ShowWnd(CoveringWindow::kID);
+    EXPECT_EQ(CUIBase::HideCameraLock(), 1);
+    HideWnd(CoveringWindow::kID);
+    EXPECT_EQ(CUIBase::HideCameraLock(), 0);
+    ShowWnd(CoveringWindow::kID);
+    CClientGlobal::Instance().ExitGameWorld();
+    EXPECT_EQ(CUIBase::HideCameraLock(), 0);
 }
 
 TEST_F(WindowFramework, TheBlockMaskCountsItsHoldersAndKeepsEscapeFromTheWindows) {
