@@ -68,7 +68,8 @@ TEST_F(SaveServer, ReportsOnALaterFrameAndIsBusyUntilThen) {
     EXPECT_THAT(results.listSavedFlag, ElementsAre(5));
     EXPECT_EQ(server.GetGameTime(), 2);
     EXPECT_THAT(Files(), ElementsAre("GameWorld.db", "MD5_" + CMD5Util::MD5(SaveBytes())));
-    EXPECT_TRUE(CEncryptHelper::Decode(SaveBytes(), CEncryptHelper::ENCRYPT_HEAD_DB()).starts_with("SQLite format 3"));
+    EXPECT_TRUE(CEncryptHelper::IsEncrypt(SaveBytes()));
+    EXPECT_EQ(CEncryptHelper::Decode(SaveBytes(), CEncryptHelper::ENCRYPT_HEAD_DB()), WriteDatabase(WorldAt(2)));
 }
 
 TEST_F(SaveServer, AFailureAtAnyFileOperationIsReportedAndLeavesAWholeWorld) {

@@ -3,6 +3,9 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <memory>
+
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "save/db_schema.h"
@@ -89,9 +92,23 @@ TEST(SaveTables, AWorldWithEveryTableFilledComesBackEqual) {
     EXPECT_TRUE(ReadDatabase(WriteDatabase(FullWorld())) == FullWorld());
 }
 
-TEST(SaveTables, TheFileHasTheAgreedTablesAndColumns) {
-    const std::string szSchema = Query(FullWorld(), "SELECT group_concat(sql, char(10)) FROM sqlite_master");
-    EXPECT_EQ(engine::ReplaceAll(engine::ReplaceAll(szSchema, "CREATE TABLE ", ""), " INTEGER", ""), kFormat);
+// The command-line tool is what a player or a support desk would open a save with.
+TEST(SaveTables, TheFileOpensInTheSqliteToolWithTheAgreedTablesAndColumns) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.Write("GameWorld.db", WriteDatabase(FullWorld()));
+    const std::string szCommand = fmt::format(
+        "sqlite3 -batch -bail -readonly '{}' .schema 'PRAGMA integrity_check' "
+        "'SELECT count(*) FROM Material' 2>&1",
+        file.string());
+    std::string szOutput;
+    const std::unique_ptr<FILE, decltype(&pclose)> pTool(popen(szCommand.c_str(), "r"), &pclose);
+    ASSERT_TRUE(pTool);
+    for (char buffer[4096]; const std::size_t nRead = fread(buffer, 1, sizeof buffer, pTool.get());) {
+        szOutput.append(buffer, nRead);
+    }
+
+    for (const char* szNoise : {"CREATE TABLE ", " INTEGER", ";"}) szOutput = engine::ReplaceAll(szOutput, szNoise, "");
+    EXPECT_EQ(szOutput, fmt::format("{}\nok\n3\n", kFormat));
 }
 
 TEST(SaveTables, ANewWorldHasOnlyTheTablesThatAreAlwaysThereAndListsAreLittleEndianBlobs) {
