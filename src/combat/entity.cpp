@@ -1,8 +1,12 @@
 #include "combat/entity.h"
 
+#include "combat/behaviours/behavior_part.h"
 #include "combat/buffs/buff_part.h"
 #include "combat/entity_system.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/parts/animation_part.h"
+#include "combat/parts/movement_part.h"
+#include "combat/parts/rotation_part.h"
 #include "combat/properties/attack_parts.h"
 #include "combat/properties/life_part.h"
 #include "combat/properties/property_part.h"
@@ -26,9 +30,9 @@ void CEntity::FindParts() {
     const engine::Node& node = GetNode();
     propertyPart = node.Get<CPropertyPart>();
 
-    // TODO: movementPart
+    movementPart = node.Get<CMovementPart>();
 
-    // TODO: rotationPart
+    rotationPart = node.Get<CRotationPart>();
 
     // TODO: equipmentPart
 
@@ -36,7 +40,7 @@ void CEntity::FindParts() {
 
     buffPart = node.Get<CBuffPart>();
 
-    // TODO: behaviorPart
+    behaviorPart = node.Get<CBehaviorPart>();
 
     fightObj = node.Get<IFightObj>();
 
@@ -51,7 +55,7 @@ void CEntity::FindParts() {
     atkGainPart = node.Get<CATKGainPart>();
 
     // These three may sit on the body, below the root.
-    // TODO: animationPart
+    animationPart = node.GetInChildren<CAnimationPart>(engine::Inactive::Include);
 
     // TODO: avatarPart
 

@@ -1,10 +1,14 @@
 #include "combat/register.h"
 
+#include "combat/behaviours/behavior_part.h"
 #include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_hit_trigger.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/fight/indicators.h"
+#include "combat/parts/animation_part.h"
+#include "combat/parts/movement_part.h"
+#include "combat/parts/rotation_part.h"
 #include "combat/properties/attack_parts.h"
 #include "combat/properties/life_part.h"
 #include "combat/properties/property_part.h"
@@ -16,5 +20,6 @@ void RegisterCombat(engine::Registry& registry) {
     registry.Add<CPropertyPart, CLifePart, CATKBuffPart, CATKGainPart, CTalentPart>();
     registry.Add<CBuffPart, CBuffDisplayRoot>();
     registry.Add<CFightObj, CFightHitTrigger, CFightHitTrigger_DamageGain_50>();
+    registry.Add<CMovementPart, CRotationPart, CAnimationPart, CWeaponAnimation, CBehaviorPart>();
     registry.Add<CIndicatorCircle, CIndicatorBox, CIndicatorSector>();
 }

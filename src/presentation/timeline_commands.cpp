@@ -1,7 +1,7 @@
 #include "presentation/timeline_commands.h"
 
 #include "combat/entity.h"
-#include "combat/rotation_part.h"
+#include "combat/parts/rotation_part.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/schema.h"
 #include "presentation/time_scale_mgr.h"

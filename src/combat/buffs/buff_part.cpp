@@ -1,9 +1,16 @@
 #include "combat/buffs/buff_part.h"
 
+#include "combat/behaviours/behavior_part.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/property_part.h"
 #include "engine/scene/schema.h"
 #include "world/game_scene_mgr.h"
+
+namespace {
+
+const std::string BEHAVIOR_DIZZY = "buff_xuanyun";
+
+}  // namespace
 
 void CBuffDisplayRoot::Describe(engine::Schema<CBuffDisplayRoot>& schema) {
     schema.Field("eDisplayRoot", &CBuffDisplayRoot::eDisplayRoot);
@@ -35,8 +42,19 @@ void CBuffPart::HealOwner(int nHP) {
     if (IFightObj* pFightObj = FightObj(); pFightObj && !pFightObj->IsDead()) pFightObj->AddHP(nHP, true);
 }
 
-void CBuffPart::StunOwner(bool /*bStunned*/) {
-    // TODO(fight): the behaviour "buff_xuanyun", or the player's state.
+void CBuffPart::StunOwner(bool bStunned) {
+    CEntity* pEntity = entity();
+    CBehaviorPart* pBehaviors = pEntity ? pEntity->behaviorPart.Get() : nullptr;
+    CBehaviorConfig* pConfig = pBehaviors ? pBehaviors->GetBehaviorConfig(BEHAVIOR_DIZZY) : nullptr;
+    if (!pConfig) {
+        // TODO(player): the main character goes into its stunned state, and back to idle.
+        return;
+    }
+    if (!bStunned) return pBehaviors->RemoveBehavior(BEHAVIOR_DIZZY);
+    // The stun lasts as long as the buff, not as long as the animation.
+    pConfig->PlayAnimation_bLimitTime = false;
+    pConfig->PlayAnimation_bAnimEndEventInterrupt = false;
+    pBehaviors->SetBehavior(BEHAVIOR_DIZZY, true);
 }
 
 void CBuffPart::OnMonoLaunchCreate() {

@@ -1,0 +1,139 @@
+#include "combat/behaviours/behavior.h"
+
+#include "combat/behaviours/behavior_part.h"
+#include "combat/entity.h"
+#include "core/asset_mgr.h"
+#include "core/game_obj_util.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/document.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+
+namespace {
+
+void PlaceAtRest(engine::Node& node) {
+    node.SetLocalPosition({});
+    node.SetLocalAngles({});
+    node.SetLocalScale({1, 1, 1});
+}
+
+}  // namespace
+
+CBehavior::~CBehavior() = default;
+
+bool CBehavior::Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig, CEntity* pOwner,
+                       std::string szBehaviorName) {
+    m_eBehavior = eBehavior;
+    m_pConfig = std::move(pConfig);
+    m_pOwner = pOwner;
+    m_szBehaviorName = std::move(szBehaviorName);
+    m_pBehaviorPart = pOwner ? pOwner->behaviorPart.Get() : nullptr;
+    return OnCreate();
+}
+
+void CBehavior::Release() {
+    ClearPrefab();
+    OnRelease();
+    m_pOwner = nullptr;
+    m_pConfig = nullptr;
+    m_pBehaviorPart = nullptr;
+}
+
+void CBehavior::Active(const engine::Any& obj) {
+    OnActive(obj);
+    onActiveCallback.CallOnce(m_szBehaviorName);
+}
+
+void CBehavior::Refresh(const engine::Any& obj) {
+    OnRefresh(obj);
+}
+
+void CBehavior::BreakOff() {
+    OnBreakOff();
+    ClearPrefab();
+    onBreakOffCallback.CallOnce(m_szBehaviorName);
+}
+
+void CBehavior::ShutDown() {
+    OnShutDown();
+    ClearPrefab();
+}
+
+void CBehavior::Finish() {
+    // The name is copied: the removal may start behaviours that reach this one again.
+    const std::string szName = m_szBehaviorName;
+    if (CBehaviorPart* pPart = m_pBehaviorPart.Get()) pPart->RemoveBehavior(szName);
+    OnFinish();
+    onFinishCallback.CallOnce(szName);
+}
+
+CEntity* CBehavior::Owner() const {
+    return m_pOwner.Get();
+}
+
+const CBehaviorConfig::sAnimationConfig* CBehavior::ChooseAnimation(const CBehaviorConfig::AnimationList& list) const {
+    const CBehaviorPart* pPart = m_pBehaviorPart.Get();
+    return CBehaviorConfig::Choose(list, pPart ? pPart->GetBehaviorParam() : std::string());
+}
+
+void CBehavior::UpdatePrefab(const std::string& szPrefabName, const std::string& szParent) {
+    if (szPrefabName.empty() || szParent.empty()) return;
+    CEntity* pOwner = m_pOwner.Get();
+    if (!pOwner) return;
+    engine::Node* pPrefab = m_pPrefab.Get();
+    if (szPrefabName == m_szLastPrefabName && pPrefab) {
+        if (pPrefab->Parent() && pPrefab->Parent()->Name() == szParent) return;
+        if (engine::Node* pNode = CGameObjUtil::SeekNodeFromRootNode(&pOwner->GetNode().Root(), szParent)) {
+            pPrefab->SetParent(pNode);
+            PlaceAtRest(*pPrefab);
+        }
+        return;
+    }
+    ClearPrefab();
+    engine::Node* pNode = CGameObjUtil::SeekNodeFromRootNode(&pOwner->GetNode().Root(), szParent);
+    if (!pNode) return;
+    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szPrefabName);
+    if (!pTemplate) return;
+    engine::Node& prefab = pTemplate->Root().Clone(pNode);
+    PlaceAtRest(prefab);
+    m_pPrefab = &prefab;
+    m_szLastPrefabName = szPrefabName;
+}
+
+void CBehavior::ClearPrefab() {
+    if (engine::Node* pPrefab = m_pPrefab.Get()) pPrefab->Destroy();
+    m_pPrefab = nullptr;
+    m_szLastPrefabName.clear();
+    m_szPrefabAnimation.clear();
+    StopPrefabAnimation();
+}
+
+void CBehavior::StopPrefabAnimation() {
+    CEntity* pOwner = m_pOwner.Get();
+    if (pOwner && m_pPrefabRoutine) pOwner->StopRoutine(m_pPrefabRoutine);
+    m_pPrefabRoutine = nullptr;
+}
+
+void CBehavior::PlayPrefabAnimation(const std::string& szPrefabAnimation) {
+    if (szPrefabAnimation.empty()) return;
+    m_szPrefabAnimation = szPrefabAnimation;
+    CEntity* pOwner = m_pOwner.Get();
+    if (!pOwner || !pOwner->GetNode().IsActiveInHierarchy()) return;
+    StopPrefabAnimation();
+    m_pPrefabRoutine = pOwner->StartRoutine(PlayPrefabAnimationRoutine(engine::Ref<CBehavior>(this)));
+}
+
+engine::Routine CBehavior::PlayPrefabAnimationRoutine(engine::Ref<CBehavior> pSelf) {
+    // Only the handles are trusted after a wait: the behaviour may have been released meanwhile.
+    engine::Ref<engine::Node> pPrefab = pSelf->m_pPrefab;
+    engine::Ref<engine::Animator> pAnimator = pPrefab ? pPrefab->Get<engine::Animator>() : nullptr;
+    if (!pAnimator) co_return;
+    float fWaited = 0;
+    while (pAnimator && !pAnimator->IsActiveAndEnabled()) {
+        co_await engine::NextFrame{};
+        fWaited += engine::Time::Delta();
+    }
+    if (!pAnimator || !pSelf) co_return;
+    pAnimator->PlayFrom(pSelf->m_szPrefabAnimation, 0);
+    pAnimator->Advance(fWaited);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "combat/entity.h"
+#include "core/math_util.h"
+#include "engine/base/signal.h"
+
+namespace engine {
+class Body;
+}
+
+/// Walks an entity along a navigation path at the speed its user sets, or places it. It moves in the physics step.
+class CMovementPart final : public CEntityPartBase {
+public:
+    using Vec3 = engine::Vec3;
+
+    /// Through the body when there is one, so that it collides; otherwise at once.
+    void SetPosition(Vec3 v3Pos);
+    /// Past any body.
+    void SetPositionForce(Vec3 v3Pos);
+    /// Starts moving even when no path is found; the previous path then stays in force.
+    bool SetDestination(Vec3 v3Pos);
+    bool RePath();
+    void StopDestination();
+
+    /// World units per second.
+    float speed() const { return _speed; }
+    void setSpeed(float fSpeed) { _speed = fSpeed; }
+    /// The direction of the present segment of the path.
+    Vec3 velocity() const { return m_v3Velocity; }
+    bool IsStopped() const { return m_bIsStopped; }
+    Vec3 Destination() const { return m_v3DestinationPoint; }
+
+    engine::Signal<Vec3> onDestinationSet;
+    engine::Signal<Vec3> onDestinationReach;
+    engine::Signal<Vec3> onDestinationStop;
+    engine::Signal<> onDestinationUpdate;
+    /// The arrival test: sets its argument to true once the mover counts as arrived.
+    engine::Callback<bool&> onCheckAchieve;
+    /// For a user that turns the entity itself; nothing raises it.
+    engine::Signal<Vec3> onSetRotation;
+
+private:
+    void OnCreated() override;
+    void OnPhysicsStep() override;
+
+    void Arrive();
+    engine::Vec2 Position2D() const;
+
+    float _speed = 0;
+    CCatmul m_pPath;
+    bool m_bIsStopped = true;
+    float m_fDestinationDist = 0;
+    Vec3 m_v3Velocity{};
+    std::vector<engine::Vec2> m_arrayPathPoint;
+    Vec3 m_v3LastPos{};
+    Vec3 m_v3DestinationPoint{};
+    engine::Ref<engine::Body> m_pRigidbody;
+    bool m_bUseRigidbody = false;
+};

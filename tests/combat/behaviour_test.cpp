@@ -1,0 +1,165 @@
+#include "combat/behaviours/behavior_part.h"
+#include "combat/behaviours/play_animation_behavior.h"
+#include "combat_test.h"
+
+using testing::ElementsAre;
+using namespace std::string_literals;
+
+namespace {
+
+/// Notes its steps as "+A(param)", "~A", "-A", "*A(param)" and "!A".
+class CProbeBehavior final : public CBehavior {
+public:
+    explicit CProbeBehavior(std::string& szLog) : m_szLog(szLog) {}
+
+private:
+    static std::string ParamOf(const engine::Any& obj) { return obj.GetOr<std::string>(""); }
+    void Note(std::string szStep) { m_szLog += szStep + " "; }
+    void OnActive(const engine::Any& obj) override { Note("+" + behaviorName() + "(" + ParamOf(obj) + ")"); }
+    void OnRefresh(const engine::Any& obj) override { Note("*" + behaviorName() + "(" + ParamOf(obj) + ")"); }
+    void OnBreakOff() override { Note("~" + behaviorName()); }
+    void OnShutDown() override { Note("-" + behaviorName()); }
+    void OnFinish() override { Note("!" + behaviorName()); }
+
+    std::string& m_szLog;
+};
+
+class BehaviourQueue : public GameTest {
+protected:
+    CBehavior* Make(const std::string& szName) {
+        auto& pBehavior = behaviours.emplace_back(engine::MakeOwned<CProbeBehavior>(szLog));
+        pBehavior->Create(eBehaviorEnum::PlayAnimation, std::make_shared<CBehaviorConfig>(), nullptr, szName);
+        return pBehavior.Get();
+    }
+    void Start(CBehavior* pBehavior, std::string szParam, bool bCanNotBreakOff = false) {
+        const std::string szName = pBehavior->behaviorName();
+        queue.SetBehavior(pBehavior,
+                          {.obj = engine::Any(std::move(szParam)),
+                           .bCanNotBreakOff = bCanNotBreakOff,
+                           .onActiveCallback = [this](const std::string& s) { szLog += "active:" + s + " "; },
+                           .onBreakOffCallback = [this](const std::string& s) { szLog += "off:" + s + " "; }});
+    }
+    std::string TakeLog() { return std::exchange(szLog, ""); }
+
+    std::string szLog;
+    std::vector<engine::Owned<CBehavior>> behaviours;
+    CBehaviorQueue queue;
+};
+
+TEST_F(BehaviourQueue, ANewStartBreaksOffTheHeadWhichResumesWithItsFirstParameterAndCallbacks) {
+    CBehavior* pWalk = Make("walk");
+    CBehavior* pBite = Make("bite");
+    Start(pWalk, "home");
+    Start(pBite, "rat");
+    EXPECT_EQ(TakeLog(), "+walk(home) active:walk ~walk off:walk +bite(rat) active:bite ");
+    EXPECT_THAT(queue.GetBehaviorStackList(), ElementsAre("bite", "walk"));
+
+    queue.RemoveBehavior("bite");
+    EXPECT_EQ(TakeLog(), "-bite +walk(home) active:walk ");
+    EXPECT_EQ(queue.GetCurrentBehaviorName(), "walk");
+}
+
+TEST_F(BehaviourQueue, StartsWaitBehindAHeadThatMayNotBeBrokenOffAndRunInTheirOrder) {
+    CBehavior* pStun = Make("stun");
+    Start(pStun, "", true);
+    Start(Make("bite"), "a");
+    Start(Make("howl"), "b");
+    EXPECT_EQ(TakeLog(), "+stun() active:stun ");
+
+    queue.RemoveBehavior("stun");
+    EXPECT_EQ(TakeLog(), "-stun +bite(a) active:bite ");
+    queue.RemoveBehavior("bite");
+    EXPECT_EQ(TakeLog(), "-bite +howl(b) active:howl ");
+}
+
+TEST_F(BehaviourQueue, AStartOfAQueuedBehaviourOnlyTakesTheParameterAndRefreshesTheHead) {
+    CBehavior* pWalk = Make("walk");
+    CBehavior* pStun = Make("stun");
+    Start(pWalk, "home");
+    Start(pStun, "", true);
+    TakeLog();
+
+    Start(pStun, "again", false);
+    Start(pWalk, "well");
+    EXPECT_EQ(TakeLog(), "*stun(again) ");
+
+    Start(Make("bite"), "");
+    EXPECT_THAT(queue.GetBehaviorStackList(), ElementsAre("stun", "walk", "bite"));
+    queue.RemoveBehavior("stun");
+    EXPECT_EQ(TakeLog(), "-stun +walk(well) active:walk ");
+}
+
+TEST_F(BehaviourQueue, RemovingOneThatDoesNotRunOrClearingCallsNothing) {
+    CBehavior* pWalk = Make("walk");
+    Start(pWalk, "home");
+    Start(Make("bite"), "");
+    TakeLog();
+
+    queue.RemoveBehavior("walk");
+    queue.RemoveBehavior("nothing");
+    EXPECT_EQ(TakeLog(), "");
+    queue.ClearBehavior();
+    EXPECT_EQ(TakeLog(), "-bite ");
+    EXPECT_EQ(queue.GetCurrentBehaviorName(), "");
+    queue.ClearBehavior();
+    EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(BehaviourQueue, ABreakOffCallbackMayStartAnotherBehaviourAtOnce) {
+    CBehavior* pWalk = Make("walk");
+    CBehavior* pBite = Make("bite");
+    CBehavior* pFlee = Make("flee");
+    queue.SetBehavior(pWalk, {.onBreakOffCallback = [&](const std::string&) { queue.SetBehavior(pFlee, {}); }});
+    Start(pBite, "rat");
+    EXPECT_EQ(TakeLog(), "+walk() ~walk ~bite +flee() ");
+    EXPECT_THAT(queue.GetBehaviorStackList(), ElementsAre("flee", "bite", "walk"));
+}
+
+class Behaviours : public CombatTest {
+protected:
+    void LoadHero() {
+        LoadArena(R"(Hero:
+  CEntity: {}
+  CBehaviorPart:
+    m_listConfigBehavior:
+      - {szBehaviorName: idle, eBehavior: PlayAnimation}
+      - {szBehaviorName: howl, eBehavior: PlayAnimation, PlayAnimation_bLimitTime: true, PlayAnimation_fKeepTime: 1}
+      - {szBehaviorName: dazui, eBehavior: Special_Attack_Dazui}
+      - {szBehaviorName: nothing, eBehavior: 0})");
+    }
+    CBehaviorPart& Part() { return PartOf<CBehaviorPart>("Hero"); }
+};
+
+TEST_F(Behaviours, ThePartBuildsTheKindsThisGameKnowsAndSkipsTheRest) {
+    LoadHero();
+    EXPECT_NE(dynamic_cast<CBehavior_PlayAnimation*>(Part().GetBehavior("idle")), nullptr);
+    EXPECT_EQ(Part().GetBehavior("dazui"), nullptr);
+    EXPECT_EQ(Part().GetBehavior("nothing"), nullptr);
+    EXPECT_NE(Part().GetBehaviorConfig("dazui"), nullptr);
+    EXPECT_EQ(Part().GetBehavior("idle")->pConfig(), Part().GetBehaviorConfig("idle"));
+}
+
+TEST_F(Behaviours, FinishingStartsTheNextBeforeTheFinishCallbackRuns) {
+    LoadHero();
+    std::string szSeen;
+    Part().SetBehavior("idle", false);
+    Part().SetBehavior(
+        "howl", nullptr, nullptr, nullptr,
+        [&](const std::string& szName) { szSeen = szName + " then " + Part().GetCurrentBehaviorName(); }, false);
+    EXPECT_EQ(Part().GetCurrentBehaviorName(), "howl");
+
+    game.Pass(1.1f);
+    EXPECT_EQ(szSeen, "howl then idle");
+    EXPECT_THAT(Part().GetBehaviorStackList(), ElementsAre("idle"));
+}
+
+TEST_F(Behaviours, AConfigurationIsSharedInOneCopyAndClonedForTheNext) {
+    LoadHero();
+    engine::Node& twin = Named("Hero").Clone();
+    CGameSceneMgr::ForceInitializeLaunchNode(twin);
+    Part().GetBehaviorConfig("howl")->PlayAnimation_fKeepTime = 5;
+    EXPECT_EQ(twin.Get<CBehaviorPart>()->GetBehaviorConfig("howl")->PlayAnimation_fKeepTime, 1);
+    EXPECT_EQ(Part().GetBehavior("howl")->pConfig()->PlayAnimation_fKeepTime, 5);
+}
+
+}  // namespace
