@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -16,7 +17,8 @@ public:
     constexpr void SetNum(int nNum) { m_nNum = nNum; }
     constexpr int GetNum() const { return m_nNum; }
     constexpr operator int() const { return m_nNum; }
-    std::string ToString() const { return std::to_string(m_nNum); }
+    /// The plain decimal text. A format, such as a callback passes on, changes nothing.
+    std::string ToString(std::string_view /*format*/ = {}) const { return std::to_string(m_nNum); }
 
     /// The low 32 bits of a wider result.
     static constexpr inte Wrap(std::int64_t nWide) { return static_cast<int>(nWide); }

@@ -227,6 +227,29 @@ TEST_F(GameWorld, EscapeOffersToQuit) {
     EXPECT_TRUE(engine::Engine::IsQuitRequested());
 }
 
+TEST_F(GameWorld, EscapeRunsTheLastWindowsActionOnlyWhileInputIsFree) {
+    struct : engine::Object, BaseCore::IEventVoteSink {
+        bool OnVote(eMSG::EVENT, int, const engine::Any&) override { return bInputFree; }
+        bool bInputFree = false;
+    } blocker;
+    Enter();
+    Events::SubVote(&blocker, eMSG::Vote_NotBlockInput);
+    // The window has gone, so running its action takes it off the list.
+    CUIMgr::Instance().PushEscapeAction(eUIWnd::UI_Game_Pay);
+
+    game.Press(engine::Key::Escape);
+    EXPECT_TRUE(CUIMgr::Instance().HaveEscapeAction());
+
+    blocker.bInputFree = true;
+    game.Press(engine::Key::Escape);
+    EXPECT_FALSE(CUIMgr::Instance().HaveEscapeAction());
+    EXPECT_THAT(CToldTips::Running().listTip, IsEmpty());
+
+    blocker.bInputFree = false;
+    game.Press(engine::Key::Escape);
+    EXPECT_EQ(CToldTips::Running().listTip.size(), 1u);
+}
+
 TEST(SystemList, HasEachPlaceInTheSaveOrderOnce) {
     std::vector<int> listOrder, listWanted(35);
     for (const sGameSystemEntry& entry : GameSystemList()) listOrder.push_back(entry.nSaveOrder);
@@ -279,6 +302,17 @@ TEST_F(Minor, IsWarnedOnceFiveMinutesBeforeTheHourEnds) {
     ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
     EXPECT_THAT(CToldTips::Running().listTip[0].szText,
                 HasSubstr("管理\u00A0切实防止未成年人沉迷网络游戏的通知》\n\n"));
+}
+
+TEST_F(Minor, IsWarnedAgainOnlyAfterTheRootHasBeenDisabled) {
+    StartAt(20, 55, 0, true);
+    Pass(3);
+    EXPECT_EQ(CToldTips::Running().listTip.size(), 1u);
+
+    CClientGlobal::Instance().SetEnabled(false);
+    CClientGlobal::Instance().SetEnabled(true);
+    Pass(2);
+    EXPECT_EQ(CToldTips::Running().listTip.size(), 2u);
 }
 
 TEST_F(Minor, IsAskedToQuitOutsideTheHourOfAnAllowedDay) {

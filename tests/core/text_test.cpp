@@ -21,6 +21,7 @@ TEST(Inte, WrapsAndSurvivesEveryDivision) {
     EXPECT_EQ(inte(-7) / 2, -3);
     EXPECT_EQ(inte(3) * 0.5f, 1.5f);
     EXPECT_EQ(fmt::format("{}", inte(-5)), "-5");
+    EXPECT_EQ(inte(1234).ToString("N2"), "1234");
 }
 
 TEST(Markup, ExpandsTokensAndSwapsColoursForDarkPanels) {
