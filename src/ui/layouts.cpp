@@ -5,7 +5,7 @@
 #include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/document.h"
-#include "ui/canvas_scale_fitter.h"
+#include "ui/screen/canvas_scale_fitter.h"
 #include "ui/ui_mgr.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/canvas_scale_fitter.h"
+#include "ui/screen/canvas_scale_fitter.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
