@@ -6,8 +6,15 @@
 #include "ui/screen/canvas_scale_fitter.h"
 #include "ui/screen/set_resolution.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/auto_size.h"
+#include "ui/widgets/custom_image.h"
+#include "ui/widgets/press_buttons.h"
+#include "ui/widgets/scroll_list.h"
 
 void RegisterUI(engine::Registry& registry) {
     registry.Add<CLayoutMgr, CCanvasScaleFitter, CSetResolution>();
+    registry.Add<CScrollList, CScrollListToggle, CScrollListWithToggle, CScrollViewTip>();
+    registry.Add<CUIPointerTrigger, CUINumberButton, CUISliderButton, CAutoSizeWithContentSizeFitter, CTextAdjustWidth,
+                 CUITextBGAutoSize, CUICustomImage>();
     RegisterWindows<CUI_Game_Block, CUI_Common_NetLoading, CUI_Common_Loading, CUI_Common_ScreenFader>();
 }

@@ -1,0 +1,340 @@
+#include "ui/widgets/scroll_list.h"
+
+#include "engine/base/log.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/layout.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/schema.h"
+
+void CScrollListItem::Refresh(const engine::Any& data) {
+    Init();
+    const auto* pData = data.Get<sBaseData>();
+    if (!pData) return;
+    nIndentity = pData->nIdentity;
+    OnRefresh(data);
+}
+
+void CScrollListItem::Init() {
+    if (std::exchange(m_bInit, true)) return;
+    OnInit();
+}
+
+void CScrollListItem::OnCreated() {
+    engine::Node& node = GetNode();
+    node.SetLocalPosition({});
+    node.SetLocalAngles({});
+    node.SetLocalScale({1, 1, 1});
+    if (engine::Node* pParent = node.Parent()) engine::RebuildLayout(*pParent);
+    Init();
+}
+
+void CScrollList::Describe(engine::Schema<CScrollList>& schema) {
+    schema.Inherit<engine::ScrollView>();
+    schema.Field("Template", &CScrollList::Template);
+    schema.Field("needFill", &CScrollList::needFill);
+    schema.Field("FillTemplate", &CScrollList::FillTemplate);
+    schema.Field("fillNum", &CScrollList::fillNum);
+}
+
+void CScrollList::OnCreated() {
+    Init();
+}
+
+void CScrollList::Init() {
+    if (std::exchange(m_bInit, true)) return;
+    OnInit();
+    if (Template) Stow(*Template);
+    if (needFill && FillTemplate) Stow(*FillTemplate);
+}
+
+void CScrollList::Stow(engine::Node& templateNode) {
+    templateNode.SetParent(&GetNode(), engine::Keep::Local);
+    templateNode.SetActive(false);
+}
+
+void CScrollList::OnDisabled() {
+    ScrollView::OnDisabled();
+    m_bFocusCenter = false;
+    m_nFocusCenterID = 0;
+    m_bShowFromDisable = true;
+    StopRoutine(m_staged);
+}
+
+void CScrollList::Refresh(const ScrollListData& listNode, bool bAsync) {
+    ExRefresh(listNode, bAsync);
+}
+
+void CScrollList::ExRefresh(const ScrollListData& listNode, bool bAsync) {
+    Init();
+    if (!Template) return;
+    StopRoutine(m_staged);
+    if (bAsync && GetNode().IsActiveInHierarchy()) {
+        m_staged = StartRoutine(RefreshStaged(listNode));
+        return;
+    }
+    if (bAsync) engine::LogError("列表在隐藏时调用了分帧刷新，本次改为立即刷新：{}", GetNode().Name());
+    RefreshAtOnce(listNode);
+}
+
+CScrollListItem* CScrollList::MakeItem() {
+    engine::Node& copy = Template->Clone(content.Get());
+    copy.SetActive(true);
+    auto* pItem = copy.Get<CScrollListItem>();
+    if (!pItem) {
+        copy.DestroyNow();
+        return nullptr;
+    }
+    m_listItem.emplace_back(pItem);
+    return pItem;
+}
+
+void CScrollList::MakeFiller() {
+    engine::Node& filler = FillTemplate->Clone(content.Get());
+    filler.SetActive(true);
+    m_listFill.emplace_back(&filler);
+}
+
+void CScrollList::ClearFillers() {
+    for (const auto& pFiller : std::exchange(m_listFill, {})) {
+        if (pFiller) pFiller->DestroyNow();
+    }
+}
+
+void CScrollList::DropItemsFrom(std::size_t nKept) {
+    while (m_listItem.size() > nKept) {
+        if (const auto pItem = m_listItem.back()) pItem->GetNode().DestroyNow();
+        m_listItem.pop_back();
+    }
+}
+
+void CScrollList::RefreshAtOnce(const ScrollListData& listNode) {
+    for (std::size_t i = m_listItem.size(); i < listNode.size(); ++i) {
+        if (!MakeItem()) break;  // the template has no item: no copy ever will
+    }
+    DropItemsFrom(listNode.size());
+    for (std::size_t i = 0; i < m_listItem.size(); ++i) {
+        if (m_listItem[i]) m_listItem[i]->Refresh(listNode[i]);
+    }
+    if (needFill && FillTemplate) {
+        ClearFillers();
+        for (int i = ItemCount(); i < fillNum; ++i) MakeFiller();
+    }
+    EndRefresh();
+}
+
+// The parameters are copies: the caller's list may be gone after the first wait.
+engine::Routine CScrollList::RefreshStaged(ScrollListData listNode) {
+    ClearFillers();
+    std::size_t i = 0;
+    int nHandled = 0;
+    for (; i < listNode.size() && i < m_listItem.size(); ++i, ++nHandled) {
+        if (nHandled == ASYNC_INDEX_PER_FRAME) {
+            nHandled = 0;
+            co_await engine::NextFrame{};
+        }
+        if (m_listItem[i]) m_listItem[i]->Refresh(listNode[i]);
+    }
+    for (; i < listNode.size(); ++i, ++nHandled) {
+        if (nHandled == ASYNC_INDEX_PER_FRAME) {
+            nHandled = 0;
+            co_await engine::NextFrame{};
+        }
+        CScrollListItem* pItem = MakeItem();
+        if (!pItem) break;
+        pItem->Refresh(listNode[i]);
+    }
+    DropItemsFrom(i);
+    // Unlike the immediate refresh, a single slot is not filled.
+    if (needFill && FillTemplate && fillNum >= 2) {
+        for (int nFill = ItemCount(); nFill < fillNum; ++nFill) {
+            MakeFiller();
+            co_await engine::NextFrame{};
+        }
+    }
+    EndRefresh();
+}
+
+void CScrollList::EndRefresh() {
+    if (std::exchange(m_bShowFromDisable, false)) SetVerticalPosition(1);
+    if (content) engine::RebuildLayout(*content);
+}
+
+CScrollListItem* CScrollList::GetItemByIdentity(std::uint64_t nIdentity) const {
+    for (const auto& pItem : m_listItem) {
+        if (pItem && pItem->indentity() == nIdentity) return pItem.Get();
+    }
+    return nullptr;
+}
+
+void CScrollList::SetItemToCenter(std::uint64_t nIdentity) {
+    m_bFocusCenter = true;
+    m_nFocusCenterID = nIdentity;
+}
+
+void CScrollList::OnFrame() {
+    if (m_bFocusCenter) CentreFocus();
+}
+
+void CScrollList::CentreFocus() {
+    const CScrollListItem* pItem = GetItemByIdentity(m_nFocusCenterID);
+    m_bFocusCenter = false;
+    m_nFocusCenterID = 0;
+    if (!viewport || !content || !pItem) return;
+    const engine::Vec2 vCentre = viewport->GetRect().WorldRect().Center();
+    const engine::Vec2 vItem = pItem->GetNode().GetRect().WorldRect().Center();
+    const engine::Vec3 vMove{vCentre - vItem, 0};
+    content->SetPosition(content->Position() + vMove);
+    SetHorizontalPosition(engine::Clamp01(HorizontalPosition()));
+    SetVerticalPosition(engine::Clamp01(VerticalPosition()));
+}
+
+void CScrollListToggle::Describe(engine::Schema<CScrollListToggle>& schema) {
+    schema.Field("nClassID", &CScrollListToggle::nClassID);
+    schema.Field("bIsOn", &CScrollListToggle::bIsOn);
+    schema.Field("pButton", &CScrollListToggle::pButton);
+    schema.Field("pPanel_Num", &CScrollListToggle::pPanel_Num);
+    schema.Field("onToggleOnEvent", &CScrollListToggle::onToggleOnEvent);
+    schema.Field("onToggleOffEvent", &CScrollListToggle::onToggleOffEvent);
+}
+
+void CScrollListToggle::Initialize(CScrollListWithToggle* pOwner) {
+    m_pOwner = pOwner;
+    if (pButton) pButton->onClick.Add({this, &CScrollListToggle::OnClickCallback});
+    (bIsOn ? onToggleOnEvent : onToggleOffEvent)();
+}
+
+void CScrollListToggle::OnClickCallback() {
+    if (!bIsOn && m_pOwner) m_pOwner->SetActiveToggle(this);
+}
+
+void CScrollListToggle::Active() {
+    bIsOn = true;
+    onToggleOnEvent();
+    OnUpdate();
+    if (m_pOwner) m_pOwner->SetVerticalPosition(m_fScrollPercent);
+}
+
+void CScrollListToggle::Shutdown() {
+    bIsOn = false;
+    onToggleOffEvent();
+    if (m_pOwner) m_fScrollPercent = engine::Clamp01(m_pOwner->VerticalPosition());
+}
+
+void CScrollListToggle::OnUpdate() {
+    if (m_pOwner) m_pOwner->RefreshByToggle(this);
+}
+
+void CScrollListToggle::Refresh(const ScrollListData& listNode) {
+    m_listNode = listNode;
+    SetNumText(static_cast<int>(m_listNode.size()));
+    if (bIsOn) OnUpdate();
+}
+
+void CScrollListToggle::SetNumText(int nNum) {
+    if (!pPanel_Num) return;
+    pPanel_Num->SetActive(!m_listNode.empty());
+    if (auto* pText = pPanel_Num->GetInChildren<engine::Text>(engine::Inactive::Include))
+        pText->SetText(std::to_string(nNum));
+}
+
+void CScrollListToggle::Show() {
+    if (!GetNode().IsActiveSelf()) GetNode().SetActive(true);
+}
+
+void CScrollListToggle::Hide() {
+    if (!GetNode().IsActiveSelf()) return;
+    m_fScrollPercent = 1;
+    GetNode().SetActive(false);
+}
+
+void CScrollListWithToggle::Describe(engine::Schema<CScrollListWithToggle>& schema) {
+    schema.Inherit<CScrollList>();
+    schema.Field("listToggle", &CScrollListWithToggle::listToggle);
+}
+
+void CScrollListWithToggle::OnInit() {
+    for (const auto& pToggle : listToggle) {
+        if (!pToggle) continue;
+        pToggle->bIsOn = false;
+        pToggle->Initialize(this);
+    }
+}
+
+void CScrollListWithToggle::OnDestroyed() {
+    CScrollList::OnDestroyed();
+    onRefresh = nullptr;
+    listToggle.clear();
+    m_pCurToggle = nullptr;
+}
+
+void CScrollListWithToggle::Refresh(const ScrollListData& listNode, bool bAsync) {
+    m_bAsync = bAsync;
+    std::vector<ScrollListData> listGroup;
+    for (const auto& pToggle : listToggle) {
+        ScrollListData& group = listGroup.emplace_back();
+        if (!pToggle) continue;
+        for (const auto& pNode : listNode) {
+            if (pNode && pNode->nClassID == pToggle->nClassID) group.push_back(pNode);
+        }
+        if (group.empty() && m_pCurToggle == pToggle) {
+            pToggle->Shutdown();
+            m_pCurToggle = nullptr;
+        }
+    }
+    CScrollListToggle* pFirst = nullptr;
+    for (std::size_t i = 0; i < listToggle.size(); ++i) {
+        CScrollListToggle* pToggle = listToggle[i].Get();
+        if (!pToggle) continue;
+        if (listGroup[i].empty()) {
+            pToggle->Hide();
+            continue;
+        }
+        pToggle->Show();
+        pToggle->Refresh(listGroup[i]);
+        if (!m_pCurToggle && !pFirst) pFirst = pToggle;
+    }
+    if (pFirst) SetActiveToggle(pFirst);
+}
+
+void CScrollListWithToggle::RefreshByToggle(CScrollListToggle* pToggle) {
+    ExRefresh(pToggle->GetDataList(), m_bAsync);
+    if (onRefresh) onRefresh(pToggle->nClassID);
+}
+
+void CScrollListWithToggle::SetActiveToggle(CScrollListToggle* pToggle) {
+    if (const auto pCurrent = m_pCurToggle) pCurrent->Shutdown();
+    m_pCurToggle = pToggle;
+    if (pToggle) pToggle->Active();
+}
+
+void CScrollListWithToggle::SetActiveToggle(int nClassID) {
+    for (const auto& pToggle : listToggle) {
+        if (pToggle && pToggle->nClassID == nClassID) return SetActiveToggle(pToggle.Get());
+    }
+}
+
+void CScrollListWithToggle::SetToggleNum(int nClassID, int nNum) {
+    for (const auto& pToggle : listToggle) {
+        if (pToggle && pToggle->nClassID == nClassID) pToggle->SetNumText(nNum);
+    }
+}
+
+void CScrollViewTip::Describe(engine::Schema<CScrollViewTip>& schema) {
+    schema.Field("m_pScrollRect", &CScrollViewTip::m_pScrollRect);
+    schema.Field("m_pTipObj", &CScrollViewTip::m_pTipObj);
+    schema.Field("m_bBotTip", &CScrollViewTip::m_bBotTip);
+    schema.Field("m_fTiplength", &CScrollViewTip::m_fTiplength);
+}
+
+void CScrollViewTip::OnFrame() {
+    if (!m_pScrollRect || !m_pTipObj || !m_pScrollRect->viewport || !m_pScrollRect->content) return;
+    const float fView = m_pScrollRect->viewport->GetRect().Size().y;
+    const float fContent = m_pScrollRect->content->GetRect().Size().y;
+    bool bShow = false;
+    if (fContent > fView) {
+        const float fPosition = m_pScrollRect->VerticalPosition();
+        const float fLeft = (fContent - fView) * (m_bBotTip ? fPosition : 1 - fPosition);
+        bShow = m_fTiplength < fLeft;
+    }
+    if (m_pTipObj->IsActiveSelf() != bShow) m_pTipObj->SetActive(bShow);
+}

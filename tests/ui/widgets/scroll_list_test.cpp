@@ -1,0 +1,244 @@
+#include "ui/widgets/scroll_list.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/schema.h"
+#include "support/game/game_test.h"
+
+namespace {
+
+/// A row that shows a name.
+class CNameRow : public CScrollListItem {
+public:
+    struct sItemData : sBaseData {
+        std::string szName;
+    };
+
+    static void Describe(engine::Schema<CNameRow>&) {}
+
+    std::string szShown;
+
+private:
+    void OnRefresh(const engine::Any& data) override {
+        szShown = data.Get<sItemData>()->szName;
+        SetNodeText("Lb_Name", szShown);
+    }
+};
+
+ScrollListData Names(int nCount, int nClassID = 0, int nFirst = 0) {
+    ScrollListData listNode;
+    for (int i = nFirst; i < nFirst + nCount; ++i) {
+        auto pData = std::make_shared<CNameRow::sItemData>();
+        pData->nClassID = nClassID;
+        pData->nIdentity = static_cast<std::uint64_t>(i) + 1;
+        pData->szName = fmt::format("row {}", i);
+        listNode.push_back(pData);
+    }
+    return listNode;
+}
+
+constexpr std::string_view kList = R"(
+from: ui/window
+children:
+  List:
+    from: ui/scroll_frame
+    CLASS: {viewport: Viewport, content: Items, thumb: Thumb, Template: Row, needFill: true, FillTemplate: Filler,
+            fillNum: FILL}
+    children:
+      Viewport/Items:
+        children:
+          Row: {from: ui/list_row, CNameRow: {}, children: {Lb_Name: {from: ui/name_text}}}
+          Filler: {from: ui/list_row}
+  Tip: {CScrollViewTip: {m_pScrollRect: ../List, m_pTipObj: ../Marker}}
+  Marker: {from: ui/icon}
+)";
+
+class ScrollList : public GameTest {
+protected:
+    ScrollList() { engine::Registry::Shared().Add<CNameRow>(); }
+
+    template <class List = CScrollList>
+    List& Build(int nFillNum = 6) {
+        std::string szYaml(kList);
+        szYaml.replace(szYaml.find("CLASS"), 5, engine::ClassOf<List>().name);
+        szYaml.replace(szYaml.find("FILL"), 4, std::to_string(nFillNum));
+        pWindow = &Spawn(szYaml);
+        game.Step();
+        return *pWindow->Find<List>("List");
+    }
+
+    std::vector<std::string> Shown(const CScrollList& list) const {
+        std::vector<std::string> listName;
+        for (const auto* pRow : list.content->GetAllInChildren<CNameRow>()) listName.push_back(pRow->szShown);
+        return listName;
+    }
+
+    engine::Node* pWindow = nullptr;
+};
+
+TEST_F(ScrollList, ReusesItsItemsAndFillsUpTheRest) {
+    CScrollList& list = Build();
+    list.Refresh(Names(3));
+    const CScrollListItem* pFirst = list.GetItemByIdentity(1);
+    EXPECT_EQ(list.FillCount(), 3);
+
+    list.Refresh(Names(12));
+    EXPECT_EQ(list.ItemCount(), 12);
+    EXPECT_EQ(list.FillCount(), 0);
+    EXPECT_EQ(list.GetItemByIdentity(1), pFirst);
+
+    list.Refresh(Names(2, 0, 7));
+    EXPECT_THAT(Shown(list), testing::ElementsAre("row 7", "row 8"));
+    EXPECT_EQ(list.GetItemByIdentity(8), pFirst) << "a record moved to the first place is shown by the first item";
+
+    list.Refresh({});
+    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_EQ(list.FillCount(), 6);
+    EXPECT_FALSE(list.Template->IsActiveSelf()) << "the template is never shown";
+}
+
+TEST_F(ScrollList, AStagedRefreshHandlesFiveItemsAFrameAndOneFillerAFrame) {
+    CScrollList& list = Build(14);
+    list.Refresh(Names(12), true);
+    std::vector<int> listCount{list.ItemCount()};
+    for (int i = 0; i < 4; ++i) {
+        game.Step();
+        listCount.push_back(list.ItemCount() * 100 + list.FillCount());
+    }
+    EXPECT_THAT(listCount, testing::ElementsAre(5, 1000, 1201, 1202, 1202));
+}
+
+TEST_F(ScrollList, ASingleSlotIsFilledOnlyAtOnce) {
+    CScrollList& list = Build(1);
+    list.Refresh({}, true);
+    game.Step(3);
+    EXPECT_EQ(list.FillCount(), 0);
+    list.Refresh({});
+    EXPECT_EQ(list.FillCount(), 1);
+}
+
+TEST_F(ScrollList, AStagedRefreshOfAHiddenListIsDoneAtOnceAndLogged) {
+    CScrollList& list = Build();
+    pWindow->SetActive(false);
+    ExpectErrorLine("分帧刷新");
+    list.Refresh(Names(12), true);
+    EXPECT_EQ(list.ItemCount(), 12);
+}
+
+TEST_F(ScrollList, CentresAKnownItemAndIgnoresAnUnknownOne) {
+    CScrollList& list = Build();
+    list.Refresh(Names(20));
+    game.Step();
+    const engine::Vec3 vTop = list.content->Position();
+    list.SetItemToCenter(999);
+    game.Step();
+    EXPECT_EQ(list.content->Position(), vTop);
+
+    list.SetItemToCenter(10);
+    game.Step();
+    const float fItem = list.GetItemByIdentity(10)->GetNode().GetRect().WorldRect().Center().y;
+    EXPECT_NEAR(fItem, list.viewport->GetRect().WorldRect().Center().y, 1);
+    EXPECT_GT(list.VerticalPosition(), 0);
+    EXPECT_LT(list.VerticalPosition(), 1);
+}
+
+TEST_F(ScrollList, StartsAtTheTopAfterItWasHidden) {
+    CScrollList& list = Build();
+    list.Refresh(Names(20));
+    game.Step();
+    list.SetVerticalPosition(0);
+    game.Step();
+    list.GetNode().SetActive(false);
+    list.GetNode().SetActive(true);
+    list.Refresh(Names(20));
+    game.Step();
+    EXPECT_FLOAT_EQ(list.VerticalPosition(), 1);
+}
+
+TEST_F(ScrollList, MarksMoreBelowWhileItCanScrollDown) {
+    CScrollList& list = Build(0);
+    list.Refresh(Names(2));
+    game.Step(2);
+    EXPECT_FALSE(pWindow->FindChild("Marker")->IsActiveSelf()) << "everything is in view";
+    list.Refresh(Names(20));
+    game.Step(2);
+    EXPECT_TRUE(pWindow->FindChild("Marker")->IsActiveSelf());
+    list.SetVerticalPosition(0);
+    game.Step(2);
+    EXPECT_FALSE(pWindow->FindChild("Marker")->IsActiveSelf()) << "at the bottom";
+}
+
+constexpr std::string_view kToggleList = R"(
+from: ui/window
+children:
+  List:
+    from: ui/scroll_frame
+    CScrollListWithToggle: {viewport: Viewport, content: Items, Template: Row, listToggle: [Food, Tools, Seeds]}
+    children:
+      Viewport/Items/Row: {from: ui/list_row, CNameRow: {}, children: {Lb_Name: {from: ui/name_text}}}
+  Tabs:
+    anchors: [0.5, 1]
+    RowLayout: {}
+    SizeFitter: {width: true}
+    children:
+      Food: {from: ui/tab, CScrollListToggle: {nClassID: 1, pButton: ., pPanel_Num: Badge}, children: {Badge: {from: ui/badge}}}
+      Tools: {from: ui/tab, CScrollListToggle: {nClassID: 2, pButton: ., pPanel_Num: Badge}, children: {Badge: {from: ui/badge}}}
+      Seeds: {from: ui/tab, CScrollListToggle: {nClassID: 3, pButton: ., pPanel_Num: Badge}, children: {Badge: {from: ui/badge}}}
+)";
+
+class ToggleList : public ScrollList {
+protected:
+    ToggleList() {
+        pWindow = &Spawn(kToggleList);
+        game.Step();
+        pList = pWindow->Find<CScrollListWithToggle>("List");
+        pList->onRefresh = [this](int nClassID) { listRefreshed.push_back(nClassID); };
+    }
+
+    CScrollListToggle& Toggle(std::string_view szName) const { return *pWindow->Find<CScrollListToggle>(szName); }
+    std::string Badge(std::string_view szName) const {
+        const engine::Node* pBadge = Toggle(szName).pPanel_Num.Get();
+        return pBadge->IsActiveSelf() ? pBadge->GetInChildren<engine::Text>()->GetText() : "hidden";
+    }
+
+    CScrollListWithToggle* pList = nullptr;
+    std::vector<int> listRefreshed;
+};
+
+ScrollListData Join(ScrollListData listA, const ScrollListData& listB) {
+    listA.insert(listA.end(), listB.begin(), listB.end());
+    return listA;
+}
+
+TEST_F(ToggleList, ShowsTheFirstCategoryWithRecordsAndCountsEach) {
+    pList->Refresh(Join(Names(3, 2), Names(20, 3, 10)));
+    EXPECT_FALSE(Toggle("Food").activeSelf());
+    EXPECT_EQ(pList->CurrentToggle(), &Toggle("Tools"));
+    EXPECT_THAT(Shown(*pList), testing::ElementsAre("row 0", "row 1", "row 2"));
+    EXPECT_EQ(Badge("Seeds"), "20");
+    EXPECT_THAT(listRefreshed, testing::ElementsAre(2));
+
+    game.Click(Toggle("Seeds").GetNode());
+    EXPECT_EQ(pList->ItemCount(), 20);
+    EXPECT_THAT(listRefreshed, testing::ElementsAre(2, 3));
+}
+
+TEST_F(ToggleList, EachCategoryKeepsItsScrollPositionUntilItIsHidden) {
+    pList->Refresh(Join(Names(20, 1), Names(20, 2, 20)));
+    game.Step();
+    pList->SetVerticalPosition(0.5f);
+    game.Step();
+    pList->SetActiveToggle(2);
+    EXPECT_FLOAT_EQ(pList->VerticalPosition(), 1) << "a category is first seen from the top";
+    pList->SetActiveToggle(1);
+    game.Step();
+    EXPECT_NEAR(pList->VerticalPosition(), 0.5f, 0.01f);
+
+    pList->Refresh(Names(20, 2, 20));
+    EXPECT_EQ(pList->CurrentToggle(), &Toggle("Tools")) << "the current category has emptied";
+    pList->Refresh(Join(Names(20, 1), Names(20, 2, 20)));
+    pList->SetActiveToggle(1);
+    game.Step();
+    EXPECT_FLOAT_EQ(pList->VerticalPosition(), 1);
+}
+
+}  // namespace
