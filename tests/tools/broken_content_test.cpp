@@ -39,6 +39,7 @@ check::Faults FaultsOf(const ContentFolder::Files& files) {
 const ContentFolder::Files kGoodFiles = {
     {"templates/post.yaml", "children: {Top: {}}"},
     {"text/a.yaml", "7: {cn: 七, hk: 七, en: Seven}"},
+    {"animations/door.yaml", "states: {Open: {}, Closed: {}}"},
 };
 
 struct BrokenFile {
@@ -64,6 +65,9 @@ const BrokenFile kBrokenFiles[] = {
     {"templates/x.yaml", "Sign:\n  post: pole.prefab", 2, "pole.prefab"},
     {"templates/x.yaml", "\nSign: {post: .}", 2, "hang on itself"},
     {"templates/x.yaml", "AudioSource: {}\nSign:\n  onRead: [AudioSource.Plya]", 3, "Plya"},
+    {"templates/x.yaml",
+     "Animator: {controller: door.controller}\nSign:\n  onRead: [{call: Animator.Play, with: Shut}]", 3,
+     "no animation state \"Shut\""},
     {"scenes/x.yaml", "children:\n  A:\n    AudioSource: {clip: gone.mp3}", 3, "gone.mp3"},
     {"scenes/x.yaml", "children:\n  A: {layer: Sky}", 2, "Sky"},
     {"text/b.yaml", "\n7: {cn: a, hk: b, en: c}", 2, "already in content/text/a.yaml:1"},

@@ -81,7 +81,7 @@ void Animator::Describe(Schema<Animator>& schema) {
     schema.Field("controller", &Animator::controller_);
     schema.Field("speed", &Animator::speed);
     schema.Field("unscaled", &Animator::unscaled);
-    schema.Method("Play", &Animator::PlayNamed);
+    schema.Method("Play", &Animator::PlayNamed, &Animator::CheckState);
     schema.Method("SetTrigger", &Animator::SetTriggerNamed);
 }
 

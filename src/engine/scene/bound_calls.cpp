@@ -74,7 +74,14 @@ BoundCalls::Call BoundCalls::ReadCall(const Value& data, DataReader& reader) {
     if (!with && method->readArgument) name.Fail(name.AsText() + " needs an argument, in `with`");
 
     Call call{.target = target, .method = method->name};
-    if (with) method->readArgument(*with, call.argument, reader);
+    if (!with) return call;
+    method->readArgument(*with, call.argument, reader);
+    if (method->check) {
+        reader.CheckLater({with->place, [call](std::vector<std::string>& reasons) {
+                               const FoundMethod found = FindMethod(*call.target, call.method);
+                               found.info->check(found.self, call.argument, reasons);
+                           }});
+    }
     return call;
 }
 

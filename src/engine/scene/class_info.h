@@ -38,6 +38,8 @@ struct MethodInfo {
     /// Reads and checks the argument; null for a method that takes none.
     void (*readArgument)(const Value& data, CallArgument& argument, DataReader& reader);
     std::function<void(void* self, const CallArgument& argument)> invoke;
+    /// For the content check: adds what is wrong with an argument that data gives the method. Null checks nothing.
+    std::function<void(const void* self, const CallArgument& argument, std::vector<std::string>& faults)> check;
 };
 
 /// What a class's `Describe` has stated.

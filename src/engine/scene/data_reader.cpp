@@ -77,6 +77,10 @@ void DataReader::CheckIds(const Value& data, std::string_view idKind) {
     }
 }
 
+void DataReader::CheckLater(LateCheck check) {
+    if (faults_ && lateChecks_) lateChecks_->push_back(std::move(check));
+}
+
 void DataReader::Report(const ContentError& fault) {
     if (!faults_) return LogError("{}", fault.what());
     faults_->emplace_back(fault.what());

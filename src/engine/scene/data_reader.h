@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,10 +18,17 @@ class Node;
 class DataReader {
 public:
     using Matcher = bool (*)(const Component&);
+    /// A check that needs the whole document read first, and the place that its faults are told of.
+    struct LateCheck {
+        SourcePlace place;
+        std::function<void(std::vector<std::string>& reasons)> check;
+    };
 
-    /// Faults go to the list, or to the error log when there is none. Ids are checked only with a list.
-    explicit DataReader(Node* node = nullptr, std::vector<std::string>* faults = nullptr)
-        : node_(node), faults_(faults) {}
+    /// Faults go to the list, or to the error log when there is none. Ids are checked only with a list, and late checks
+    /// are kept only with a list of them.
+    explicit DataReader(Node* node = nullptr, std::vector<std::string>* faults = nullptr,
+                        std::vector<LateCheck>* lateChecks = nullptr)
+        : node_(node), faults_(faults), lateChecks_(lateChecks) {}
 
     /// The node whose data is being read, if any.
     Node* GetNode() const { return node_; }
@@ -36,10 +44,12 @@ public:
 
     void CheckIds(const Value& data, std::string_view idKind);
     void Report(const ContentError& fault);
+    void CheckLater(LateCheck check);
 
 private:
     Node* node_;
     std::vector<std::string>* faults_;
+    std::vector<LateCheck>* lateChecks_;
 };
 
 /// What each node and component of a tree has become in its clone.

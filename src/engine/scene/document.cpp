@@ -92,7 +92,7 @@ public:
 
     void ReadFields() {
         for (const auto& [component, data] : components_) {
-            DataReader reader(&component->GetNode(), faults_);
+            DataReader reader(&component->GetNode(), faults_, &lateChecks_);
             Attempt([&] { component->GetClass().ReadFields(*data, dynamic_cast<void*>(component), reader); });
         }
     }
@@ -102,6 +102,11 @@ public:
             std::vector<std::string> reasons;
             Attempt([&] { component->FindFaults(reasons); });
             for (const std::string& reason : reasons) faults_->emplace_back(ContentError(data->place, reason).what());
+        }
+        for (const auto& [place, check] : lateChecks_) {
+            std::vector<std::string> reasons;
+            Attempt([&] { check(reasons); });
+            for (const std::string& reason : reasons) faults_->emplace_back(ContentError(place, reason).what());
         }
     }
 
@@ -126,6 +131,7 @@ private:
 
     std::vector<std::string>* faults_;
     std::vector<std::pair<Component*, const Value*>> components_;
+    std::vector<DataReader::LateCheck> lateChecks_;
 };
 
 Node& BuildDocument(const Value& document, std::string name, std::vector<std::string>* faults) {

@@ -78,6 +78,20 @@ public:
         info_->methods.push_back({name, &detail::ReadArgument<Stored>, invoke});
     }
 
+    /// The same, where the content check asks `check` about each argument that data gives it, once the whole document
+    /// has been read.
+    template <class Result, class Owner, class Parameter, class Checked>
+    void Method(std::string_view name, Result (Owner::*method)(Parameter),
+                void (Owner::*check)(Checked, std::vector<std::string>& faults) const) {
+        Method(name, method);
+        info_->methods.back().check = [check](const void* self, const CallArgument& argument,
+                                              std::vector<std::string>& faults) {
+            if (const auto* stored = argument.value.Get<detail::StoredAs<Parameter>>()) {
+                (static_cast<const T*>(self)->*check)(*stored, faults);
+            }
+        };
+    }
+
     void Order(StartOrder order) { info_->order = order; }
 
 private:
