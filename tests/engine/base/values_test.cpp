@@ -69,6 +69,31 @@ TEST(Preferences, ComeBackTypedAndADamagedFileGivesTheDefaults) {
     EXPECT_EQ(CountLogLines("is damaged"), 1);
 }
 
+TEST(Preferences, AreDeletedOneByOneOrAllAndReplaceTheirFileWhole) {
+    const TempFolder folder;
+    Preferences preferences;
+    preferences.Open(folder.Path() / "kept");
+    preferences.SetText("name", "Wang");
+    preferences.SetInt("level", 2);
+    preferences.SetFloat("volume", 0.5f);
+    preferences.Delete("level");
+    EXPECT_FALSE(preferences.Has("level"));
+    EXPECT_TRUE(preferences.Has("name"));
+    ASSERT_TRUE(preferences.Flush());
+
+    preferences.Open(folder.Path() / "kept");
+    EXPECT_EQ(preferences.GetInt("level", 9), 9);
+    EXPECT_EQ(preferences.GetText("name"), "Wang");
+    preferences.DeleteAll();
+    ASSERT_TRUE(preferences.Flush());
+
+    preferences.Open(folder.Path() / "kept");
+    EXPECT_FALSE(preferences.Has("name"));
+    EXPECT_EQ(preferences.GetFloat("volume", 1), 1);
+    EXPECT_THAT(std::vector(std::filesystem::directory_iterator(folder.Path()), {}), testing::SizeIs(1))
+        << "no half-written copy is left beside the file";
+}
+
 TEST(Settings, AreNamedLinesAndABadLineIsNotRepeatedInTheLog) {
     const TempFolder folder;
     Settings settings;

@@ -73,6 +73,27 @@ TEST_F(Hooks, ABackgroundLoadComesNextFrameAndAnUnknownSceneChangesNothing) {
     EXPECT_EQ(Scenes::Roots(), std::vector{&stays});
 }
 
+TEST_F(Hooks, TheNewSceneIsAnnouncedBeforeItsFirstFrameAndCountsItsOwnTime) {
+    ProvideYaml("camp.scene", "children: {A: {Ticker: {}}}");
+    Scenes::OnActiveChanged().Add(
+        [](const std::string& name) { Global<Probe::Diary>().lines.push_back("now " + name); });
+    Pass(1);
+    Scenes::Load("camp");
+    Step(3);
+    EXPECT_THAT(Noted(), testing::StartsWith("A created, A on, now camp, A first"));
+    EXPECT_GT(Time::Now(), 1);
+    EXPECT_NEAR(Time::SinceSceneLoad(), 3 * kFrameSeconds, 1e-4f);
+
+    Scenes::CreateEmpty("cellar");
+    EXPECT_TRUE(Scenes::IsLoaded("cellar"));
+    EXPECT_TRUE(Scenes::SetActive("cellar"));
+    const Ref<Node> barrel = &Node::Create("Barrel");
+    EXPECT_EQ(Scenes::NameOf(*barrel), "cellar");
+    EXPECT_TRUE(Scenes::Unload("cellar"));
+    EXPECT_FALSE(barrel);
+    EXPECT_EQ(Scenes::ActiveName(), "camp");
+}
+
 TEST_F(Hooks, FrameHooksRunInTheOrderOfEnablingAndPhysicsFollowsScaledTime) {
     Node& top = Spawn("children: {A: {Ticker: {}}, B: {Ticker: {}}}");
     Noted();

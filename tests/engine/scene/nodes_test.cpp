@@ -1,0 +1,138 @@
+#include "engine/base/random.h"
+#include "probe.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+MATCHER_P(IsAbout, expected, "") {
+    return glm::distance(arg, expected) < 1e-4f;
+}
+
+/// Something that several kinds of component can be.
+struct Burnable {
+    virtual ~Burnable() = default;
+};
+
+struct Log : Component, Burnable {};
+struct Plank : Log {};
+struct Stone : Component {};
+
+class Nodes : public ProbeTest {
+protected:
+    Nodes() {
+        Registry::Shared().Add<Log, Plank, Stone>();
+        Noted();
+    }
+};
+
+TEST_F(Nodes, TurnCounterClockwiseFaceAlongXAndMirrorWithANegativeScale) {
+    Node& cart = Spawn("{at: [3, 0], angle: 90}");
+    EXPECT_THAT(cart.Right(), IsAbout(Vec3(0, 1, 0)));
+    EXPECT_THAT(cart.ToWorld({1, 0, 0}), IsAbout(Vec3(3, 1, 0)));
+
+    cart.SetLocalAngles({0, 0, -90});
+    EXPECT_EQ(cart.LocalAngles().z, 270);
+    cart.SetLocalAngles({0, 0, 720 + 45});
+    EXPECT_EQ(cart.Angles().z, 45);
+
+    Node& mirror = Spawn("{scale: [-1, 1]}");
+    EXPECT_THAT(mirror.ToWorld({2, 1, 0}), IsAbout(Vec3(-2, 1, 0)));
+    Node& wheel = Spawn("{at: [1, 0]}", &mirror);
+    EXPECT_THAT(wheel.Position(), IsAbout(Vec3(-1, 0, 0)));
+    EXPECT_EQ(wheel.WorldScale(), Vec3(-1, 1, 1));
+}
+
+TEST_F(Nodes, TakeTheSiblingIndexTheyAreGivenWithinTheList) {
+    Node& row = Spawn("children: {A: {}, B: {}, C: {}}");
+    Node& c = *row.Find("C");
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(c.SiblingIndex(), 0);
+    row.Find("A")->SetSiblingIndex(99);
+    std::vector<std::string> names;
+    for (const Node* child : row.Children()) names.push_back(child->Name());
+    EXPECT_THAT(names, ElementsAre("C", "B", "A"));
+}
+
+TEST_F(Nodes, AreFoundByNameItselfFirstThenDepthFirstHiddenOnesToo) {
+    Node& camp = Spawn(R"(
+children:
+  Tent: {active: false, children: {Fire: {}}}
+  Fire: {}
+)");
+    camp.SetName("Fire");
+    EXPECT_EQ(camp.Find("Fire"), &camp);
+    camp.SetName("Camp");
+    EXPECT_EQ(camp.Find("Fire"), camp.FindChild("Tent/Fire"));
+    EXPECT_EQ(camp.Find("Nowhere"), nullptr);
+}
+
+TEST_F(Nodes, FindComponentsByClassBaseOrInterfaceAboveBelowAndInTheWholeScene) {
+    Node& yard = Spawn(R"(
+Stone: {}
+children:
+  Shed:
+    active: false
+    children: {Board: {Plank: {}}}
+  Pile: {Log: {}, children: {Pebble: {Stone: {}}}}
+)");
+    Node& pebble = *yard.Find("Pebble");
+    EXPECT_EQ(pebble.GetInParents<Stone>(), pebble.Get<Stone>());
+    EXPECT_EQ(pebble.GetInParents<Log>(), yard.Find<Log>("Pile"));
+    EXPECT_EQ(yard.Find("Pile")->GetInParents<Stone>(), yard.Get<Stone>());
+
+    EXPECT_EQ(yard.GetAllInChildren<Log>().size(), 1u);
+    EXPECT_EQ(yard.GetAllInChildren<Log>(Inactive::Include).size(), 2u);
+    EXPECT_EQ(yard.GetInChildren<Plank>(), nullptr);
+    EXPECT_EQ(yard.GetInChildren<Plank>(Inactive::Include), yard.Find<Plank>("Board"));
+    EXPECT_EQ(yard.GetAllInChildren<Burnable>(Inactive::Include).size(), 2u);
+
+    EXPECT_EQ(Scenes::Find<Burnable>(), yard.Find<Log>("Pile"));
+    EXPECT_EQ(Scenes::FindAll<Stone>().size(), 2u);
+    EXPECT_EQ(Scenes::Find<Plank>(), nullptr);
+    EXPECT_EQ(Scenes::Find<Plank>(Inactive::Include), yard.Find<Plank>("Board"));
+}
+
+TEST_F(Nodes, LoseOneComponentAtTheEndOfTheFrameAtOnceOrLater) {
+    Node& node = Spawn("{Probe: {}, Log: {}, Stone: {}}");
+    Noted();
+    Ref<Probe> probe = node.Get<Probe>();
+
+    probe->Destroy();
+    EXPECT_TRUE(probe);
+    Step();
+    EXPECT_EQ(Noted(), "Spawned off, Spawned destroyed");
+    EXPECT_FALSE(probe);
+
+    node.Get<Log>()->DestroyAfter(0.5f);
+    Pass(0.4f);
+    EXPECT_TRUE(node.Get<Log>());
+    Pass(0.2f);
+    EXPECT_FALSE(node.Get<Log>());
+
+    node.Get<Stone>()->DestroyNow();
+    EXPECT_FALSE(node.Get<Stone>());
+    EXPECT_TRUE(node.IsActiveInHierarchy());
+}
+
+TEST_F(Nodes, DrawTheSameDiceForTheSameSeedAndFreshGeneratorsReplay) {
+    const auto draws = [](Random random) {
+        std::vector<float> drawn;
+        for (int i = 0; i < 4; ++i) drawn.push_back(random.Float(-2, 2));
+        return drawn;
+    };
+    EXPECT_EQ(draws(Random(11)), draws(Random(11)));
+    EXPECT_NE(draws(Random(11)), draws(Random(12)));
+    EXPECT_EQ(Random(5).Float(3, 3), 3);
+
+    const std::vector<float> first = draws(Random::Fresh());
+    const std::vector<float> second = draws(Random::Fresh());
+    EXPECT_NE(first, second);
+    Restart();
+    EXPECT_EQ(draws(Random::Fresh()), first);
+    EXPECT_EQ(draws(Random::Fresh()), second);
+}
+
+}  // namespace
+}  // namespace engine
