@@ -9,6 +9,8 @@
 #include "lan/lan_save_system.h"
 #include "online/pay_system.h"
 #include "online/steam_oss_system.h"
+#include "ui/tips/notify_system.h"
+#include "ui/tips/tips_system.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // The saved buffs of persistent characters.
         System<CBuffSystem, &S::buffSystem>(6),
         // Floating tips, message boxes and speech bubbles.
-        Pending("CTipsSystem", kNotSaved),  // TODO: &S::tipsSystem
+        System<CTipsSystem, &S::tipsSystem>(kNotSaved),
         // The merchants' offers.
         Pending("CExchangeSystem", 7),  // TODO: &S::exchangeSystem
         // Travel between scenes. It loads after tasks and talks, although it is created before them.
@@ -81,7 +83,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Tournaments.
         Pending("CBoxingSystem", 19),  // TODO: &S::boxingSystem
         // Notifications.
-        Pending("CNotifySystem", kNotSaved),  // TODO: &S::notifySystem
+        System<CNotifySystem, &S::notifySystem>(kNotSaved),
         // Buildings and their production.
         Pending("CBuildingSystem", 20),  // TODO: &S::buildingSystem
         // What happens each morning.

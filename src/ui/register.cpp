@@ -5,6 +5,7 @@
 #include "ui/masks.h"
 #include "ui/screen/canvas_scale_fitter.h"
 #include "ui/screen/set_resolution.h"
+#include "ui/tips/register.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/auto_size.h"
 #include "ui/widgets/custom_image.h"
@@ -17,4 +18,5 @@ void RegisterUI(engine::Registry& registry) {
     registry.Add<CUIPointerTrigger, CUINumberButton, CUISliderButton, CAutoSizeWithContentSizeFitter, CTextAdjustWidth,
                  CUITextBGAutoSize, CUICustomImage>();
     RegisterWindows<CUI_Game_Block, CUI_Common_NetLoading, CUI_Common_Loading, CUI_Common_ScreenFader>();
+    RegisterTips(registry);
 }

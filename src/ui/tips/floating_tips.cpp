@@ -1,0 +1,137 @@
+#include "ui/tips/floating_tips.h"
+
+#include "core/asset_mgr.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/document.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tween.h"
+#include "ui/palette.h"
+
+namespace {
+
+/// Any other urgency keeps the colour of the template.
+std::optional<engine::Color> TipsColorOf(eTipsUrgentType eType) {
+    using Colors = CUIDefine::sTextProp;
+    switch (eType) {
+        case eTipsUrgentType::Normal: return Colors::tipsNormalColor;
+        case eTipsUrgentType::Warning: return Colors::tipsWarningColor;
+        case eTipsUrgentType::Error: return Colors::tipsErrorColor;
+    }
+    return std::nullopt;
+}
+
+void FadeOut(engine::Graphic& graphic, float fSeconds) {
+    engine::tween::Kill(graphic);
+    engine::tween::Fade(graphic, 0, fSeconds).Linear().Unscaled();
+}
+
+}  // namespace
+
+void CUITipsItem::Describe(engine::Schema<CUITipsItem>& schema) {
+    schema.Field("fFadeSeconds", &CUITipsItem::fFadeSeconds);
+}
+
+void CUITipsItem::Create(CUITipsGroup* pMaster, float fDestroyDistance, float fSpeed) {
+    m_pMaster = pMaster;
+    m_fDestroyDistance = fDestroyDistance;
+    m_fSpeed = fSpeed;
+    engine::Node& node = GetNode();
+    node.SetParent(&pMaster->GetNode(), engine::Keep::Local);
+    node.SetLocalPosition({});
+    node.SetLocalScale({1, 1, 1});
+    node.SetLocalAngles({});
+    m_bInit = true;
+}
+
+void CUITipsItem::SetText(eTipsUrgentType eType, std::string_view szText) {
+    auto* pText = GetNode().GetInChildren<engine::Text>(engine::Inactive::Include);
+    if (!pText) return;
+    pText->SetText(std::string(szText));
+    if (const auto color = TipsColorOf(eType)) pText->SetColor(*color);
+    FadeOut(*pText, fFadeSeconds);
+    if (auto* pImage = GetNode().GetInChildren<engine::Image>(engine::Inactive::Include))
+        FadeOut(*pImage, fFadeSeconds);
+    // The group stacks the tips by their height, in this very frame.
+    engine::RebuildLayout(GetNode());
+}
+
+float CUITipsItem::GetY() const {
+    return GetNode().GetRect().AnchoredPosition().y;
+}
+
+float CUITipsItem::GetHeight() const {
+    return GetNode().GetRect().Size().y;
+}
+
+void CUITipsItem::SetY(float fy) {
+    GetNode().GetRect().SetAnchoredPosition({0, fy});
+}
+
+void CUITipsItem::Release() {
+    m_pMaster = nullptr;
+    GetNode().Destroy();
+}
+
+void CUITipsItem::OnFrame() {
+    if (!m_bInit) return;
+    SetY(GetY() + m_fSpeed * engine::Time::UnscaledDelta());
+    if (GetY() <= m_fDestroyDistance) return;
+    if (CUITipsGroup* pMaster = m_pMaster.Get()) pMaster->RemoveTips(this);
+    Release();
+}
+
+void CUITipsGroup::Describe(engine::Schema<CUITipsGroup>& schema) {
+    schema.Field("m_fDestroyDistance", &CUITipsGroup::m_fDestroyDistance);
+    schema.Field("m_fSpeed", &CUITipsGroup::m_fSpeed);
+    schema.Field("m_szPrefabName", &CUITipsGroup::m_szPrefabName);
+}
+
+void CUITipsGroup::AddTips(eTipsUrgentType eType, std::string_view szText) {
+    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(m_szPrefabName);
+    if (!pTemplate) return;
+    engine::Node& node = pTemplate->Root().Clone(&GetNode());
+    auto* pItem = node.Get<CUITipsItem>();
+    if (!pItem) return node.Destroy();
+    pItem->Create(this, m_fDestroyDistance, m_fSpeed);
+    pItem->SetText(eType, szText);
+    m_listItems.emplace_front(pItem);
+    Refresh();
+}
+
+void CUITipsGroup::Refresh() {
+    std::erase_if(m_listItems, [](const auto& pItem) { return !pItem; });
+    for (auto it = m_listItems.begin(); it != m_listItems.end() && std::next(it) != m_listItems.end(); ++it) {
+        CUITipsItem& newer = **it;
+        CUITipsItem& older = **std::next(it);
+        const float fTop = newer.GetY() + newer.GetHeight();
+        if (older.GetY() >= fTop) break;
+        older.SetY(fTop);
+    }
+}
+
+void CUITipsGroup::RemoveTips(CUITipsItem* pItem) {
+    m_listItems.remove_if([pItem](const auto& pEach) { return pEach.Get() == pItem; });
+}
+
+void CUITipsGroup::Release() {
+    for (const auto& pItem : std::exchange(m_listItems, {})) {
+        if (pItem) pItem->Release();
+    }
+}
+
+void CUI_Game_Tips::ShowTips(eTipsUrgentType eType, std::string_view szText) {
+    if (CUITipsGroup* pGroup = m_pTipsGroup.Get()) pGroup->AddTips(eType, szText);
+}
+
+bool CUI_Game_Tips::OnLoadWidget() {
+    m_pTipsGroup = GetPart<CUITipsGroup>("TipsGroup");
+    if (m_pTipsGroup) m_pTipsGroup->Create(nullptr);
+    return true;
+}
+
+void CUI_Game_Tips::OnRelease() {
+    if (CUITipsGroup* pGroup = m_pTipsGroup.Get()) pGroup->Release();
+}

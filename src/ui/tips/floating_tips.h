@@ -1,0 +1,77 @@
+#pragma once
+
+#include <list>
+#include <string>
+#include <string_view>
+
+#include "ui/tips_system.h"
+#include "ui/ui_base.h"
+
+class CUITipsGroup;
+
+/// One line of a tips group: it fades out as it rises, and goes once it is high enough.
+class CUITipsItem : public engine::Component {
+public:
+    static void Describe(engine::Schema<CUITipsItem>& schema);
+
+    void Create(CUITipsGroup* pMaster, float fDestroyDistance, float fSpeed);
+    /// Colours the text by urgency and starts the fade.
+    void SetText(eTipsUrgentType eType, std::string_view szText);
+    float GetY() const;
+    float GetHeight() const;
+    void SetY(float fy);
+    /// Forgets the group and destroys the line.
+    void Release();
+
+    /// Seconds that the text and its backing take to fade out.
+    float fFadeSeconds = 2;
+
+private:
+    void OnFrame() override;
+
+    float m_fDestroyDistance = 0;
+    engine::Ref<CUITipsGroup> m_pMaster;
+    float m_fSpeed = 0;
+    bool m_bInit = false;
+};
+
+/// Stacks floating tips at its origin and lets them rise, in real time, so that they move while the game stands still.
+class CUITipsGroup : public engine::Component {
+public:
+    static void Describe(engine::Schema<CUITipsGroup>& schema);
+
+    void Create(engine::Node* /*pStartPoint*/) {}
+    void AddTips(eTipsUrgentType eType, std::string_view szText);
+    void RemoveTips(CUITipsItem* pItem);
+    void Release();
+
+    /// Newest first.
+    const std::list<engine::Ref<CUITipsItem>>& Items() const { return m_listItems; }
+
+    /// Canvas units above the origin at which a tip goes.
+    float m_fDestroyDistance = 300;
+    /// Canvas units a second.
+    float m_fSpeed = 60;
+    std::string m_szPrefabName = "ui_tips_item.prefab";
+
+private:
+    /// Pushes older tips up only as far as a newer one overlaps them.
+    void Refresh();
+
+    std::list<engine::Ref<CUITipsItem>> m_listItems;
+};
+
+/// The everyday feedback: short lines low on the screen that rise and fade.
+class CUI_Game_Tips : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Tips;
+    CUI_Game_Tips() : CUIBase(kID) {}
+
+    void ShowTips(eTipsUrgentType eType, std::string_view szText);
+
+private:
+    bool OnLoadWidget() override;
+    void OnRelease() override;
+
+    engine::Ref<CUITipsGroup> m_pTipsGroup;
+};

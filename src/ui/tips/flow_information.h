@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/timers.h"
+#include "ui/ui_base.h"
+
+/// The detail that stands beside an icon while the player holds it: a title, a text and maybe some icon rows.
+class CUI_Game_FlowInformation : public CUIBase, public BaseCore::IFrameHandler {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_FlowInformation;
+    CUI_Game_FlowInformation();
+
+    struct sImageItemData {
+        sImageItemData(std::string szRowTitle, std::string szRowIcon)
+            : szTitle(std::move(szRowTitle)), szIcon(std::move(szRowIcon)) {}
+        std::string szTitle;
+        std::string szIcon;
+    };
+
+    struct sShowData {
+        /// Names the side of the target on which the panel does NOT stand: `Left` puts it to the right.
+        enum class eContentAnchor { Left, Right, Middle };
+
+        std::string szTitle;
+        std::string szContent;
+        std::vector<sImageItemData> listImageItem;
+        /// The node of the canvas that the panel stands beside and follows.
+        engine::Ref<engine::Node> pRectTransform;
+        eContentAnchor eAnchor = eContentAnchor::Right;
+    };
+
+    void UpdateView() const;
+    void UpdatePos() const;
+    void OnFrameCallback(float fDt) override;
+
+private:
+    bool OnLoadWidget() override;
+    bool CanShow(const engine::Any& pData) const override { return pData.Get<sShowData>() != nullptr; }
+    void OnShowPre(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnRelease() override { Frames::UnSub(this); }
+
+    std::shared_ptr<const sShowData> m_pCurData;
+};

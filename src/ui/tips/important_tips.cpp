@@ -1,0 +1,155 @@
+#include "ui/tips/important_tips.h"
+
+#include "core/asset_mgr.h"
+#include "data/tables/material_config.h"
+#include "engine/animation/animator.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/render/sprite.h"
+#include "presentation/animation_triggers.h"
+#include "presentation/audio_mgr.h"
+
+namespace {
+
+constexpr std::string_view kSoundCommon = "sound_ui_importanttips.mp3";
+constexpr std::string_view kSoundLearnt = "sound_ui_gongxi.mp3";
+
+void SetChildText(engine::Node& panel, std::string_view szChild, std::string_view szText) {
+    if (auto* pText = panel.Find<engine::Text>(szChild)) pText->SetText(std::string(szText));
+}
+
+/// A sprite that does not load empties the image.
+engine::Image* SetChildSprite(engine::Node& panel, std::string_view szChild, std::string_view szSprite) {
+    auto* pImage = panel.Find<engine::Image>(szChild);
+    if (pImage) pImage->SetSprite(CAssetMgr::Instance().Get<engine::Sprite>(szSprite));
+    return pImage;
+}
+
+void PlayState(engine::Node& panel, std::string_view szState) {
+    if (auto* pAnimator = panel.Get<engine::Animator>()) pAnimator->PlayFrom(szState);
+}
+
+}  // namespace
+
+bool CUI_Game_TipsImportant::OnLoadWidget() {
+    for (const auto& [szPanel, onClose] : {std::pair{"Panel_Blueprint", &CUI_Game_TipsImportant::OnClickCloseBlueprint},
+                                           std::pair{"Panel_Map", &CUI_Game_TipsImportant::OnClickCloseMap}}) {
+        engine::Node* pPanel = GetNode(szPanel);
+        if (!pPanel) continue;
+        if (engine::Node* pContent = pPanel->Find("Panel_Content")) pContent->SetActive(false);
+        if (auto* pClose = pPanel->Find<engine::Button>("Bt_Close"))
+            pClose->onClick.Add(WithClickSound({this, onClose}));
+    }
+    if (engine::Node* pCommon = GetNode("Panel_Common")) {
+        if (engine::Node* pContent = pCommon->Find("Panel_Content")) pContent->SetActive(false);
+    }
+    return true;
+}
+
+void CUI_Game_TipsImportant::ShowCommonTips(std::string_view szIcon, std::string_view szTitle,
+                                            std::string_view szText) {
+    auto pData = std::make_shared<sTipsData_Common>();
+    pData->szIcon = szIcon;
+    pData->szTitle = szTitle;
+    pData->szText = szText;
+    Enqueue(std::move(pData));
+}
+
+void CUI_Game_TipsImportant::ShowBlueprintTips(int nMaterialID) {
+    auto pData = std::make_shared<sTipsData_Blueprint>();
+    pData->nMaterialID = nMaterialID;
+    Enqueue(std::move(pData));
+}
+
+void CUI_Game_TipsImportant::ShowMapTips(int nMaterialID) {
+    auto pData = std::make_shared<sTipsData_Map>();
+    pData->nMaterialID = nMaterialID;
+    Enqueue(std::move(pData));
+}
+
+void CUI_Game_TipsImportant::Enqueue(std::shared_ptr<sTipsData_Base> pData) {
+    m_listData.push_back(std::move(pData));
+    if (m_listData.size() == 1) ReqShow();
+}
+
+void CUI_Game_TipsImportant::ReqShow() {
+    if (m_listData.empty()) return;
+    // The card may finish at once, and take itself off the queue.
+    const auto pHead = m_listData.front();
+    switch (pHead->eEnum) {
+        case eTipsEnum::Common: return ShowCommon(static_cast<const sTipsData_Common&>(*pHead));
+        case eTipsEnum::Blueprint:
+            return ShowLearnt("Panel_Blueprint", static_cast<const sTipsData_Blueprint&>(*pHead).nMaterialID, true);
+        case eTipsEnum::Map:
+            return ShowLearnt("Panel_Map", static_cast<const sTipsData_Map&>(*pHead).nMaterialID, false);
+    }
+}
+
+void CUI_Game_TipsImportant::ShowCommon(const sTipsData_Common& data) {
+    engine::Node* pPanel = GetNode("Panel_Common");
+    if (!pPanel) return;
+    if (auto* pIcon = SetChildSprite(*pPanel, "Img_Icon", data.szIcon); pIcon && pIcon->GetSprite()) {
+        pIcon->SetNativeSize();
+    }
+    SetChildText(*pPanel, "Lb_Title", data.szTitle);
+    SetChildText(*pPanel, "Lb_Name", data.szText);
+    if (auto* pRelay = pPanel->Get<CAnimationEventTrigger>()) {
+        pRelay->SetOnEndCallback(
+            {this, static_cast<void (CUI_Game_TipsImportant::*)()>(&CUI_Game_TipsImportant::OnShowEnd)});
+    }
+    PlaySound2D(kSoundCommon);
+    PlayState(*pPanel, "show");
+}
+
+void CUI_Game_TipsImportant::ShowLearnt(std::string_view szPanel, int nMaterialID, bool bBlueprint) {
+    engine::Node* pPanel = GetNode(szPanel);
+    if (!pPanel) return;
+    const auto pMaterial = FindConfig<sMaterialConfig>(nMaterialID);
+    if (!pMaterial) return OnShowEnd();
+
+    SetChildSprite(*pPanel, "Img_Icon", pMaterial->szIcon);
+    SetChildText(*pPanel, "Lb_Name", pMaterial->szStringName);
+    if (bBlueprint) {
+        SetNodeText("Lb_Desc", pMaterial->szStringDesc);
+        // TODO: the rows of "ScrollList_Condition", once scroll lists and material rows exist.
+    } else {
+        SetChildText(*pPanel, "Lb_Desc", pMaterial->szStringDesc);
+    }
+    PlaySound2D(kSoundLearnt);
+    // Showing the window again presents the same card once more: the request that it holds goes first.
+    m_pause.Return();
+    m_pause.Take(eTimeScaleReasonEnum::OpenUI);
+    PlayState(*pPanel, "show");
+}
+
+void CUI_Game_TipsImportant::OnShowEnd() {
+    m_pause.Return();
+    if (m_listData.empty()) return;
+    m_listData.pop_front();
+    if (!m_listData.empty()) ReqShow();
+}
+
+void CUI_Game_TipsImportant::CloseCard(eTipsEnum eKind, std::string_view szPanel) {
+    if (m_listData.empty() || m_listData.front()->eEnum != eKind) return;
+    if (engine::Node* pPanel = GetNode(szPanel)) PlayState(*pPanel, "idle");
+    OnShowEnd();
+}
+
+void CUI_Game_TipsImportant::OnShowEnd(const engine::Any& /*pData*/) {
+    Frames::Sub(this, 1);
+}
+
+void CUI_Game_TipsImportant::OnFrameCallback(float /*fDt*/) {
+    ReqShow();
+}
+
+void CUI_Game_TipsImportant::OnHideEnd() {
+    Frames::UnSub(this);
+}
+
+void CUI_Game_TipsImportant::OnRelease() {
+    m_listData.clear();
+    m_pause.Return();
+    Frames::UnSub(this);
+}

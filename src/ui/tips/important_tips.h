@@ -1,0 +1,73 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/timers.h"
+#include "presentation/time_scale_mgr.h"
+#include "ui/ui_base.h"
+
+/// Cards that the player should not miss, one at a time: a common card ends with its animation, a blueprint or map
+/// card stands, with the game paused, until it is closed.
+class CUI_Game_TipsImportant : public CUIBase, public BaseCore::IFrameHandler {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_TipsImportant;
+    CUI_Game_TipsImportant() : CUIBase(kID) {}
+
+    enum class eTipsEnum { Common, Blueprint, Map };
+
+    struct sTipsData_Base {
+        explicit sTipsData_Base(eTipsEnum eKind) : eEnum(eKind) {}
+        virtual ~sTipsData_Base() = default;
+        eTipsEnum eEnum;
+    };
+    struct sTipsData_Common : sTipsData_Base {
+        sTipsData_Common() : sTipsData_Base(eTipsEnum::Common) {}
+        std::string szIcon;
+        std::string szTitle;
+        std::string szText;
+    };
+    struct sTipsData_Blueprint : sTipsData_Base {
+        sTipsData_Blueprint() : sTipsData_Base(eTipsEnum::Blueprint) {}
+        int nMaterialID = 0;
+    };
+    struct sTipsData_Map : sTipsData_Base {
+        sTipsData_Map() : sTipsData_Base(eTipsEnum::Map) {}
+        int nMaterialID = 0;
+    };
+
+    void ShowCommonTips(std::string_view szIcon, std::string_view szTitle, std::string_view szText);
+    void ShowBlueprintTips(int nMaterialID);
+    void ShowMapTips(int nMaterialID);
+
+    void OnClickCloseBlueprint() { CloseCard(eTipsEnum::Blueprint, "Panel_Blueprint"); }
+    void OnClickCloseMap() { CloseCard(eTipsEnum::Map, "Panel_Map"); }
+
+    /// The card in front is done: the next one comes up.
+    using CUIBase::OnShowEnd;
+    void OnShowEnd();
+
+    void OnFrameCallback(float fDt) override;
+
+    /// Oldest first; the front is the card on screen.
+    const std::deque<std::shared_ptr<sTipsData_Base>>& Queue() const { return m_listData; }
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowEnd(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnRelease() override;
+
+    void Enqueue(std::shared_ptr<sTipsData_Base> pData);
+    void ReqShow();
+    void ShowCommon(const sTipsData_Common& data);
+    /// A blueprint or a map card; false when its panel is missing.
+    void ShowLearnt(std::string_view szPanel, int nMaterialID, bool bBlueprint);
+    void CloseCard(eTipsEnum eKind, std::string_view szPanel);
+
+    std::deque<std::shared_ptr<sTipsData_Base>> m_listData;
+    /// At most one, whatever happens to the window.
+    CPauseRequest m_pause;
+};

@@ -1,0 +1,352 @@
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/time.h"
+#include "support/game/event_log.h"
+#include "support/game/game_test.h"
+#include "ui/palette.h"
+#include "ui/tips/drop_tips.h"
+#include "ui/tips/floating_tips.h"
+#include "ui/tips/flow_information.h"
+#include "ui/tips/important_tips.h"
+#include "ui/tips/notify_system.h"
+#include "ui/tips/tips_wnd.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Pointwise;
+using Colors = CUIDefine::sTextProp;
+
+constexpr int kWood = 5001;
+constexpr int kStone = 5002;
+
+class Tips : public GameTest {
+protected:
+    Tips() { game.ArriveHome(); }
+
+    static ITipsSystem& TipsSystem() { return *Systems().tipsSystem; }
+    static bool IsPaused() { return engine::Time::Scale() == 0; }
+
+    std::vector<CUITipsItem*> FloatingTips() {
+        std::vector<CUITipsItem*> listTip;
+        for (const auto& pTip : game.Shown("TipsGroup").Get<CUITipsGroup>()->Items()) listTip.push_back(pTip.Get());
+        return listTip;
+    }
+    static std::string TextOf(const engine::Component& part) {
+        return part.GetNode().GetInChildren<engine::Text>()->GetText();
+    }
+};
+
+TEST_F(Tips, FloatingTipsStackNewestLowestAndRiseAwayWhileTheGameStandsStill) {
+    TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, "一");
+    TipsSystem().ShowFlowTips(eTipsUrgentType::Warning, "二");
+    TipsSystem().ShowFlowTips(eTipsUrgentType::Error, "三");
+
+    const auto listTip = FloatingTips();
+    ASSERT_EQ(listTip.size(), 3u);
+    EXPECT_EQ(TextOf(*listTip[0]), "三");
+    EXPECT_FLOAT_EQ(listTip[0]->GetY(), 0);
+    EXPECT_FLOAT_EQ(listTip[1]->GetY(), listTip[0]->GetHeight());
+    EXPECT_FLOAT_EQ(listTip[2]->GetY(), listTip[1]->GetY() + listTip[1]->GetHeight());
+    EXPECT_EQ(listTip[0]->GetNode().GetInChildren<engine::Text>()->GetColor(), Colors::tipsErrorColor);
+    EXPECT_EQ(listTip[1]->GetNode().GetInChildren<engine::Text>()->GetColor(), Colors::tipsWarningColor);
+    game.Screenshot("tips/floating");
+
+    engine::Time::SetScale(0);
+    game.StepUntil([&] { return FloatingTips().empty(); }, 10);
+    EXPECT_TRUE(IsPaused());
+}
+
+TEST_F(Tips, ANewTipLeavesTipsThatHaveRisenClearOfItWhereTheyAre) {
+    TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, "早");
+    game.Pass(1.5f);
+    const float fRisen = FloatingTips()[0]->GetY();
+    ASSERT_GT(fRisen, FloatingTips()[0]->GetHeight());
+
+    TipsSystem().ShowFlowTips(static_cast<eTipsUrgentType>(7), "晚");
+    EXPECT_FLOAT_EQ(FloatingTips()[1]->GetY(), fRisen);
+    const engine::Color templateColor = FloatingTips()[0]->GetNode().GetInChildren<engine::Text>()->GetColor();
+    EXPECT_EQ(templateColor, CUIDefine::Rgb(0x43301c));
+}
+
+class MessageBox : public Tips {
+protected:
+    void Ask(std::string_view szText, ITipsSystem::Action onYes, ITipsSystem::Action onNo = nullptr,
+             engine::Any pData = {}) {
+        TipsSystem().ShowWndTips(eTipsUrgentType::Warning, "标题", szText, std::move(onYes), std::move(onNo),
+                                 std::move(pData));
+        game.Step();
+    }
+};
+
+TEST_F(MessageBox, EscapeAnswersNoWithTheDataAndTheGameRunsAgain) {
+    std::vector<int> listAnswer;
+    Ask(
+        "要吗？", [&](const engine::Any&) { listAnswer.push_back(1); },
+        [&](const engine::Any& pData) { listAnswer.push_back(*pData.Get<int>()); }, 42);
+    EXPECT_TRUE(IsPaused());
+    EXPECT_TRUE(game.Sees("要吗？"));
+    game.Screenshot("tips/message_box");
+
+    game.Press(engine::Key::Escape);
+    EXPECT_THAT(listAnswer, ElementsAre(42));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    game.Step(2);
+    EXPECT_FALSE(IsPaused());
+}
+
+TEST_F(MessageBox, ASecondRequestTakesThePlaceOfTheFirst) {
+    std::vector<std::string> listAnswer;
+    Ask("第一个", [&](const engine::Any&) { listAnswer.push_back("first"); });
+    Ask("第二个", [&](const engine::Any&) { listAnswer.push_back("second"); });
+    EXPECT_FALSE(game.Sees("第一个"));
+
+    game.Click("Widget_OpenEffect/Bt_Yes");
+    EXPECT_THAT(listAnswer, ElementsAre("second"));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+}
+
+TEST_F(MessageBox, ABoxAskedForByAnAnswerStaysOpenForItsOwnAnswer) {
+    bool bSecondAnswered = false;
+    Ask("确定删除？", [&](const engine::Any&) {
+        TipsSystem().ShowWndTips(eTipsUrgentType::Error, "再次确认", "真的删除？",
+                                 [&](const engine::Any&) { bSecondAnswered = true; });
+    });
+    game.Click("Widget_OpenEffect/Bt_Yes");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    EXPECT_TRUE(game.Sees("真的删除？"));
+
+    game.Click("Widget_OpenEffect/Bt_Yes");
+    EXPECT_TRUE(bSecondAnswered);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    game.Step(2);
+    EXPECT_FALSE(IsPaused());
+}
+
+TEST_F(MessageBox, WithoutCallbacksEitherButtonCloses) {
+    for (const char* szButton : {"Widget_OpenEffect/Bt_Yes", "Widget_OpenEffect/Bt_No"}) {
+        Ask("好", nullptr);
+        game.Click(szButton);
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << szButton;
+    }
+}
+
+TEST_F(MessageBox, KeepsTheLeftAlignmentForAnAnchorItDoesNotKnow) {
+    TipsSystem().ShowWndTips(eTipsUrgentType::Normal, "", "左", nullptr, nullptr, {}, eTipsWndAnchor::MiddleLeft);
+    TipsSystem().ShowWndTips(eTipsUrgentType::Normal, "", "?", nullptr, nullptr, {}, static_cast<eTipsWndAnchor>(5));
+    EXPECT_EQ(game.Shown("Lb_Content").Get<engine::Text>()->align, engine::Align::Left);
+}
+
+class ImportantTips : public Tips {
+protected:
+    CUI_Game_TipsImportant& Window() { return *FindWnd<CUI_Game_TipsImportant>(); }
+    size_t Queued() { return Window().Queue().size(); }
+};
+
+TEST_F(ImportantTips, CommonCardsComeOneAfterAnotherAsEachAnimationEnds) {
+    TipsSystem().ShowImportantTips_Material("icon_wood.png", "木头");
+    TipsSystem().ShowImportantTips_EventShow("狼来了");
+    TipsSystem().ShowImportantTips_EventFinish("狼走了");
+    game.Step(20);
+    EXPECT_TRUE(game.Sees("获得重要物品"));
+    EXPECT_TRUE(game.Sees("木头"));
+    game.Screenshot("tips/important_common");
+
+    game.StepUntil([&] { return Queued() == 2; });
+    game.Step(20);
+    EXPECT_TRUE(game.Sees("狼来了"));
+    EXPECT_NEAR(game.StepUntil([&] { return Queued() == 1; }), 3.2f - 20 * engine::kFrameSeconds, 0.1f);
+    game.StepUntil([&] { return Queued() == 0; });
+}
+
+TEST_F(ImportantTips, ABlueprintPausesTheGameUntilClosedAndTheCommonCardWaits) {
+    TipsSystem().ShowImportantTips_Blueprint(kWood);
+    TipsSystem().ShowImportantTips("icon_stone.png", "注意", "后来的");
+    game.Pass(1);
+    EXPECT_TRUE(IsPaused());
+    EXPECT_EQ(Queued(), 2u);
+    game.Screenshot("tips/important_blueprint");
+
+    game.Click("Panel_Blueprint/Bt_Close");
+    game.Step();
+    EXPECT_FALSE(IsPaused());
+    EXPECT_EQ(Queued(), 1u);
+    game.StepUntil([&] { return game.Sees("后来的"); }, 1);
+}
+
+TEST_F(ImportantTips, ShowingTheWindowAgainHoldsOnePauseForTheCardInFront) {
+    TipsSystem().ShowImportantTips_Map(kStone);
+    game.Step();
+    HideWnd(eUIWnd::UI_Game_TipsImportant);
+    ShowWnd(eUIWnd::UI_Game_TipsImportant);
+    game.Step(3);
+
+    game.Click("Panel_Map/Bt_Close");
+    game.Step(2);
+    EXPECT_FALSE(IsPaused());
+}
+
+TEST_F(ImportantTips, ACardOfAnUnknownThingIsSkipped) {
+    TipsSystem().ShowImportantTips_Map(999999);
+    TipsSystem().ShowImportantTips("", "标题", "下一张");
+    game.Step();
+    EXPECT_EQ(Queued(), 1u);
+    EXPECT_FALSE(IsPaused());
+}
+
+/// The notifications and the drop stack stand on the HUD, which is not part of this piece; they are set up here.
+class HudPanels : public Tips {
+protected:
+    /// The notifications at the top right, the drops on the left.
+    engine::Node& Place(std::string_view szTemplate) {
+        const bool bLeft = szTemplate.ends_with("drop_tips_panel");
+        return Spawn(fmt::format("from: {}\nanchors: {}", szTemplate,
+                                 bLeft ? "[0, 0.6]\nat: [60, 0]" : "[1, 1]\nat: [-220, -520]"),
+                     FindWnd(eUIWnd::UI_Game_Tips)->GetRootNode());
+    }
+};
+
+TEST_F(HudPanels, NotificationsEnterHalfASecondApartAndGoOnlyWhenConfirmed) {
+    engine::Node& panel = Place("ui/tips/ui_notify_panel");
+    game.Step();
+    for (const char* szName : {"工钱", "猎人", "房租"}) {
+        Systems().notifySystem->AddNotify(szName, "icon_wood.png", szName, "详情");
+    }
+    game.Step();
+    const auto listCard = panel.FindChild("Content")->Children();
+    ASSERT_EQ(listCard.size(), 3u);
+    game.Pass(0.45f);
+    EXPECT_FLOAT_EQ(listCard[0]->FindChild("Content")->GetRect().AnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(listCard[1]->FindChild("Content")->GetRect().AnchoredPosition().x, 500);
+    game.Pass(1.1f);
+    EXPECT_FLOAT_EQ(listCard[2]->FindChild("Content")->GetRect().AnchoredPosition().x, 0);
+    EXPECT_EQ(panel.Get<CUIInputNotifyPanel>()->m_nTweenID, 0);
+    game.Screenshot("tips/notifications");
+
+    game.Click(*listCard[0]->FindChild("Content"));
+    game.Click("Widget_OpenEffect/Bt_No");
+    game.Click(*listCard[0]->FindChild("Content"));
+    game.Click("Widget_OpenEffect/Bt_Yes");
+    game.Step();
+    EXPECT_EQ(panel.FindChild("Content")->Children().size(), 2u);
+}
+
+TEST_F(HudPanels, AnswerToACardThatIsGoneConfirmsNothing) {
+    engine::Node& panel = Place("ui/tips/ui_notify_panel");
+    game.Step();
+    Systems().notifySystem->AddNotify("信", "", "标题", "内容");
+    game.Pass(1);
+    engine::Node* pCard = panel.FindChild("Content")->Children()[0];
+    game.Click(*pCard->FindChild("Content"));
+    pCard->Destroy();
+    game.Step();
+    game.Click("Widget_OpenEffect/Bt_Yes");
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+}
+
+TEST_F(HudPanels, DropsStackThreeHighAndTheOldestFliesToTheBag) {
+    CEventLog log{eMSG::ShowTips_Drop, eMSG::UI_Input_BagJump};
+    engine::Node& panel = Place("ui/tips/ui_drop_tips_panel");
+    game.Step();
+    TipsSystem().ShowDropTips(999999, 1);
+    EXPECT_TRUE(log.listEvent.empty());
+    for (int nNum : {1, 2, 3}) TipsSystem().ShowDropTips(kWood, nNum);
+    EXPECT_EQ(log.listPayload.front().Get<eMSG::sShowTips_Drop>()->szText, "获得 木头 ×1");
+    game.Pass(0.5f);
+    game.Screenshot("tips/drops");
+
+    TipsSystem().ShowDropTips(kStone, 4);
+    game.Pass(0.3f);
+    const auto& listItem = panel.Get<CUIInputDropTipsPanel>()->Items();
+    ASSERT_EQ(listItem.size(), 4u);
+    std::vector<float> listY;
+    for (const auto& pItem : listItem) listY.push_back(pItem->GetNode().GetRect().AnchoredPosition().y);
+    EXPECT_THAT(listY, ElementsAre(0, -55, -110, -165));
+    EXPECT_TRUE(listItem.back()->IsHiding());
+    EXPECT_FALSE(std::next(listItem.begin(), 2)->Get()->IsHiding());
+
+    game.StepUntil([&] { return std::ranges::count(log.listEvent, eMSG::UI_Input_BagJump) == 1; }, 1);
+    game.StepUntil([&] { return panel.Get<CUIInputDropTipsPanel>()->Items().size() == 3; }, 2.5f);
+}
+
+TEST_F(HudPanels, ADropStaysWhileTheGameIsPausedAndLeavesAfterThreeSeconds) {
+    engine::Node& panel = Place("ui/tips/ui_drop_tips_panel");
+    game.Step();
+    TipsSystem().ShowDropTips(kWood, 1);
+    engine::Time::SetScale(0);
+    game.Pass(5);
+    EXPECT_FALSE(panel.Get<CUIInputDropTipsPanel>()->Items().front()->IsHiding());
+    engine::Time::SetScale(1);
+    EXPECT_NEAR(game.StepUntil([&] { return panel.Get<CUIInputDropTipsPanel>()->Items().front()->IsHiding(); }), 3,
+                0.05f);
+}
+
+TEST_F(Tips, TwoIconsFlyAtOnceAndThePoolKeepsThemForTheNext) {
+    CEventLog log{eMSG::UI_Input_BagJump};
+    auto& fly = *FindWnd<CUI_Game_FlyMaterialToBag>();
+    fly.Play("icon_wood.png", {300, 300, 0});
+    fly.Play("icon_stone.png", {400, 300, 0});
+    game.Pass(0.3f);
+    game.Screenshot("tips/flying_icons");
+    EXPECT_EQ(log.listEvent.size(), 0u);
+    EXPECT_NEAR(game.StepUntil([&] { return log.listEvent.size() == 2; }), 0.4f, 0.05f);
+
+    fly.Play("icon_wood.png", {300, 300, 0});
+    fly.Play("icon_wood.png", {300, 300, 0});
+    EXPECT_EQ(fly.Pool().size(), 2u);
+}
+
+TEST_F(Tips, AFlyingIconWaitsWhileTheGameIsPaused) {
+    CEventLog log{eMSG::UI_Input_BagJump};
+    FindWnd<CUI_Game_FlyMaterialToBag>()->Play("icon_wood.png", {300, 300, 0});
+    engine::Time::SetScale(0);
+    game.Pass(2);
+    EXPECT_TRUE(log.listEvent.empty());
+    engine::Time::SetScale(1);
+    game.StepUntil([&] { return log.listEvent.size() == 1; }, 1);
+}
+
+class FlowInformation : public Tips {
+protected:
+    FlowInformation() { target = &Spawn("size: [100, 100]\nImage: {}", FindWnd(eUIWnd::UI_Game_Tips)->GetRootNode()); }
+
+    void Open(engine::Vec2 vAt, CUI_Game_FlowInformation::sShowData::eContentAnchor eAnchor) {
+        target->GetRect().SetAnchoredPosition(vAt);
+        ShowWnd(eUIWnd::UI_Game_FlowInformation,
+                CUI_Game_FlowInformation::sShowData{
+                    .szTitle = "木头", .szContent = "建造离不开它。", .pRectTransform = target, .eAnchor = eAnchor});
+        game.Step();
+    }
+    engine::Rect PanelRect() { return game.Shown("Panel_Infomation").GetRect().WorldRect(); }
+
+    engine::Ref<engine::Node> target;
+};
+
+TEST_F(FlowInformation, LeftPutsThePanelToTheRightAndKeepsItOnTheScreen) {
+    Open({0, 0}, CUI_Game_FlowInformation::sShowData::eContentAnchor::Left);
+    EXPECT_NEAR(PanelRect().min.x, target->GetRect().WorldRect().max.x, 0.5f);
+    game.Screenshot("tips/flow_information");
+
+    HideWnd(eUIWnd::UI_Game_FlowInformation);
+    Open({900, 480}, CUI_Game_FlowInformation::sShowData::eContentAnchor::Left);
+    EXPECT_NEAR(PanelRect().max.x, 1920, 0.5f);
+    EXPECT_NEAR(PanelRect().max.y, 1080, 0.5f);
+}
+
+TEST_F(FlowInformation, GoesWhenItsTargetGoesButNotOnEscape) {
+    ShowWnd(eUIWnd::UI_Game_FlowInformation);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+
+    Open({-300, 0}, CUI_Game_FlowInformation::sShowData::eContentAnchor::Right);
+    EXPECT_NEAR(PanelRect().max.x, target->GetRect().WorldRect().min.x, 0.5f);
+    game.Press(engine::Key::Escape);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+    HideWnd(eUIWnd::UI_Game_TipsWnd);
+
+    target->SetActive(false);
+    game.Step(2);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+}
+
+}  // namespace
