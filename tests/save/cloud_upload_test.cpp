@@ -65,6 +65,9 @@ TEST_F(CloudUpload, WaitsForARunningSaveAndSendsItZipped) {
     const std::string zip = RecordOf(requests[1]).substr(140);
     EXPECT_EQ(RecordOf(requests[0]), userAndTime);
     EXPECT_EQ(RecordOf(requests[1]), userAndTime + WideText(CMD5Util::MD5(zip)) + zip);
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.body.substr(0, 8), LittleEndian(CommandOf(request)) + LittleEndian(RecordOf(request).size()));
+    }
 
     const TempFolder cloud;
     CZipUtil::UnZip(zip, cloud.Path());
