@@ -311,11 +311,15 @@ class FlowInformation : public Tips {
 protected:
     FlowInformation() { target = &Spawn("size: [100, 100]\nImage: {}", FindWnd(eUIWnd::UI_Game_Tips)->GetRootNode()); }
 
-    void Open(engine::Vec2 vAt, CUI_Game_FlowInformation::sShowData::eContentAnchor eAnchor) {
+    void Open(engine::Vec2 vAt, CUI_Game_FlowInformation::sShowData::eContentAnchor eAnchor,
+              std::vector<CUI_Game_FlowInformation::sImageItemData> listIcon = {}) {
         target->GetRect().SetAnchoredPosition(vAt);
         ShowWnd(eUIWnd::UI_Game_FlowInformation,
-                CUI_Game_FlowInformation::sShowData{
-                    .szTitle = "木头", .szContent = "建造离不开它。", .pRectTransform = target, .eAnchor = eAnchor});
+                CUI_Game_FlowInformation::sShowData{.szTitle = "木头",
+                                                    .szContent = "建造离不开它。",
+                                                    .listImageItem = std::move(listIcon),
+                                                    .pRectTransform = target,
+                                                    .eAnchor = eAnchor});
         game.Step();
     }
     engine::Rect PanelRect() { return game.Shown("Panel_Infomation").GetRect().WorldRect(); }
@@ -324,8 +328,10 @@ protected:
 };
 
 TEST_F(FlowInformation, LeftPutsThePanelToTheRightAndKeepsItOnTheScreen) {
-    Open({0, 0}, CUI_Game_FlowInformation::sShowData::eContentAnchor::Left);
+    Open({0, 0}, CUI_Game_FlowInformation::sShowData::eContentAnchor::Left, {{"木头", "icon_wood.png"}, {"石头", ""}});
     EXPECT_NEAR(PanelRect().min.x, target->GetRect().WorldRect().max.x, 0.5f);
+    EXPECT_EQ(game.Shown("Panel_Content").Get<CScrollList>()->ItemCount(), 2);
+    EXPECT_TRUE(game.Sees("石头"));
     game.Screenshot("tips/flow_information");
 
     HideWnd(eUIWnd::UI_Game_FlowInformation);

@@ -1,7 +1,12 @@
 #include "ui/tips/flow_information.h"
 
+#include "core/asset_mgr.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/schema.h"
 #include "ui/layouts.h"
 
 namespace {
@@ -14,6 +19,31 @@ void SetLabelUnder(engine::Node* pPanel, std::string_view szText) {
 }
 
 }  // namespace
+
+void CUIFlowInformationImageItem::Describe(engine::Schema<CUIFlowInformationImageItem>& schema) {
+    schema.Field("m_pLb_Title", &CUIFlowInformationImageItem::m_pLb_Title);
+    schema.Field("m_pImg_Icon", &CUIFlowInformationImageItem::m_pImg_Icon);
+}
+
+void CUIFlowInformationImageItem::OnRefresh(const engine::Any& data) {
+    const auto* pData = data.Get<sNodeData>();
+    if (!pData) return;
+    if (engine::Text* pTitle = m_pLb_Title.Get()) {
+        pTitle->SetText(pData->szTitle);
+        engine::RectTransform& rect = pTitle->GetNode().GetRect();
+        rect.SetSize({rect.Size().x, pTitle->PreferredHeight()});
+    }
+    if (engine::Image* pIcon = m_pImg_Icon.Get()) {
+        pIcon->SetSprite(CAssetMgr::Instance().Get<engine::Sprite>(pData->szIcon));
+    }
+    engine::Node& row = GetNode();
+    float fHeight = 0;
+    for (const engine::Node* pChild : row.Children()) {
+        if (const engine::RectTransform* pRect = pChild->FindRect()) fHeight += pRect->Size().y;
+    }
+    row.GetRect().SetSize({row.GetRect().Size().x, fHeight});
+    engine::RebuildLayout(row);
+}
 
 // Escape never reaches it: the window stays out of the escape list.
 CUI_Game_FlowInformation::CUI_Game_FlowInformation() : CUIBase(kID) {
@@ -41,7 +71,17 @@ void CUI_Game_FlowInformation::UpdateView() const {
     if (!m_pCurData) return;
     SetLabelUnder(GetNode("Panel_Title"), m_pCurData->szTitle);
     SetLabelUnder(GetNode("Panel_Content"), m_pCurData->szContent);
-    // TODO: the icon rows of listImageItem, once the content panel has its scroll list.
+    engine::Node* pContent = GetNode("Panel_Content");
+    auto* pList = pContent ? pContent->Get<CScrollList>() : nullptr;
+    if (!pList) return;
+    ScrollListData listRow;
+    for (const auto& item : m_pCurData->listImageItem) {
+        auto pRow = std::make_shared<CUIFlowInformationImageItem::sNodeData>();
+        pRow->szTitle = item.szTitle;
+        pRow->szIcon = item.szIcon;
+        listRow.push_back(std::move(pRow));
+    }
+    pList->Refresh(listRow);
 }
 
 void CUI_Game_FlowInformation::UpdatePos() const {

@@ -6,6 +6,29 @@
 
 #include "core/timers.h"
 #include "ui/ui_base.h"
+#include "ui/widgets/scroll_list.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+/// One icon row of the detail popup: a picture over its caption.
+class CUIFlowInformationImageItem : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        std::string szTitle;
+        std::string szIcon;
+    };
+
+    static void Describe(engine::Schema<CUIFlowInformationImageItem>& schema);
+
+    engine::Ref<engine::Text> m_pLb_Title;
+    engine::Ref<engine::Image> m_pImg_Icon;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
 
 /// The detail that stands beside an icon while the player holds it: a title, a text and maybe some icon rows.
 class CUI_Game_FlowInformation : public CUIBase, public BaseCore::IFrameHandler {

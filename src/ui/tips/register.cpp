@@ -1,6 +1,7 @@
 #include "ui/tips/register.h"
 
 #include "engine/scene/registry.h"
+#include "ui/dialogue/information_window.h"
 #include "ui/tips/drop_tips.h"
 #include "ui/tips/floating_tips.h"
 #include "ui/tips/flow_information.h"
@@ -11,7 +12,7 @@
 
 void RegisterTips(engine::Registry& registry) {
     registry.Add<CUITipsGroup, CUITipsItem, CUIInputNotifyPanel, CUIInputNotifyItem, CUIInputDropTipsPanel,
-                 CUIDropTipsItem, CUIFlyMaterialItem>();
+                 CUIDropTipsItem, CUIFlyMaterialItem, CUIFlowInformationImageItem, CUIInformationItem>();
     RegisterWindows<CUI_Game_Tips, CUI_Game_TipsWnd, CUI_Game_TipsImportant, CUI_Game_FlowInformation,
-                    CUI_Game_FlyMaterialToBag>();
+                    CUI_Game_FlyMaterialToBag, CUI_Game_Information>();
 }

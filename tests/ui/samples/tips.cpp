@@ -11,10 +11,12 @@ const WindowSample box(eUIWnd::UI_Game_TipsWnd, [](Game&) {
 
 const WindowSample flow(eUIWnd::UI_Game_FlowInformation, [](Game&) {
     engine::Node* pTarget = FindWnd(eUIWnd::UI_Game_FlyMaterialToBag)->GetRootNode()->Find("Panel_Target");
-    ShowWnd(eUIWnd::UI_Game_FlowInformation,
-            CUI_Game_FlowInformation::sShowData{.szTitle = "木头",
-                                                .szContent = "建造、制作和生火都离不开它。捡树枝或砍树就能得到。",
-                                                .pRectTransform = pTarget});
+    ShowWnd(
+        eUIWnd::UI_Game_FlowInformation,
+        CUI_Game_FlowInformation::sShowData{.szTitle = "木头",
+                                            .szContent = "建造、制作和生火都离不开它。捡树枝或砍树就能得到。",
+                                            .listImageItem = {{"木头", "icon_wood.png"}, {"石头", "icon_stone.png"}},
+                                            .pRectTransform = pTarget});
 });
 
 }  // namespace
