@@ -12,25 +12,27 @@ void CAnimationEventTrigger::Describe(engine::Schema<CAnimationEventTrigger>& sc
 }
 
 void CAnimationEventTrigger::SetOnTriggerCallback(engine::Callback<> action, bool bKeep) {
-    m_trigger = {std::move(action), bKeep, m_trigger.nVersion + 1};
+    Set(m_trigger, std::move(action), bKeep);
 }
 
 void CAnimationEventTrigger::SetOnEndCallback(engine::Callback<> action, bool bKeep) {
-    m_end = {std::move(action), bKeep, m_end.nVersion + 1};
+    Set(m_end, std::move(action), bKeep);
 }
 
-void CAnimationEventTrigger::Start(sRelay& rRelay) {
-    StartRoutine(Relay(&rRelay));
+void CAnimationEventTrigger::Set(sRelay& rRelay, engine::Callback<> action, bool bKeep) {
+    ++rRelay.nVersion;
+    rRelay.m_bKeep = bKeep;
+    rRelay.m_onCallback = std::move(action);
 }
 
 engine::Routine CAnimationEventTrigger::Relay(sRelay* pRelay) {
     const int nVersion = pRelay->nVersion;
     co_await engine::NextFrame{};
     if (pRelay->nVersion != nVersion) co_return;
-    if (pRelay->bKeep) {
-        pRelay->onCallback();
+    if (pRelay->m_bKeep) {
+        pRelay->m_onCallback();
     } else {
-        pRelay->onCallback.CallOnce();
+        pRelay->m_onCallback.CallOnce();
     }
 }
 

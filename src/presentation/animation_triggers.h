@@ -16,28 +16,32 @@ class CAnimationEventTrigger : public engine::Component {
 public:
     static void Describe(engine::Schema<CAnimationEventTrigger>& schema);
 
-    void Event_Trigger() { Start(m_trigger); }
-    void Event_End() { Start(m_end); }
+    void Event_Trigger() { StartRoutine(Relay(&m_trigger)); }
+    void Event_End() { StartRoutine(Relay(&m_end)); }
 
     /// An event that has not been passed on yet is forgotten. Unless kept, the callback runs for one event only.
     void SetOnTriggerCallback(engine::Callback<> action, bool bKeep = false);
     void SetOnEndCallback(engine::Callback<> action, bool bKeep = false);
 
 private:
+    /// One moment's callback, whether it stays after it ran, and a count that rises to cancel the waiting events.
     struct sRelay {
-        engine::Callback<> onCallback;
-        bool bKeep = false;
-        /// Rises to cancel the events that are waiting.
+        engine::Callback<>& m_onCallback;
+        bool& m_bKeep;
         int nVersion = 0;
     };
 
     void OnDisabled() override { StopAllRoutines(); }
 
-    void Start(sRelay& rRelay);
+    static void Set(sRelay& rRelay, engine::Callback<> action, bool bKeep);
     engine::Routine Relay(sRelay* pRelay);
 
-    sRelay m_trigger;
-    sRelay m_end;
+    engine::Callback<> m_onTriggerCallback;
+    engine::Callback<> m_onEndCallback;
+    bool m_bKeepTrirger = false;
+    bool m_bKeepEnd = false;
+    sRelay m_trigger{m_onTriggerCallback, m_bKeepTrirger};
+    sRelay m_end{m_onEndCallback, m_bKeepEnd};
 };
 
 class CAnimationAudioTrigger : public engine::Component {
