@@ -2,6 +2,7 @@
 
 #include "combat/behaviours/behavior_part.h"
 #include "combat/buffs/buff_part.h"
+#include "combat/displays/lightning.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_hit_trigger.h"
 #include "combat/fight/fight_obj.h"
@@ -13,6 +14,7 @@
 #include "combat/properties/life_part.h"
 #include "combat/properties/property_part.h"
 #include "combat/talents/talent_part.h"
+#include "combat/traps/placed_objects.h"
 #include "engine/scene/registry.h"
 
 void RegisterCombat(engine::Registry& registry) {
@@ -21,5 +23,7 @@ void RegisterCombat(engine::Registry& registry) {
     registry.Add<CBuffPart, CBuffDisplayRoot>();
     registry.Add<CFightObj, CFightHitTrigger, CFightHitTrigger_DamageGain_50>();
     registry.Add<CMovementPart, CRotationPart, CAnimationPart, CWeaponAnimation, CBehaviorPart>();
+    registry.Add<CUVChainLightning, CLightingEffect>();
+    registry.Add<CPlaceObj, CPlaceObjStay_ColliderOnce, CPlaceObjStay_Once, CPlaceObjStay_Jicixianjing>();
     registry.Add<CIndicatorCircle, CIndicatorBox, CIndicatorSector>();
 }

@@ -1,0 +1,168 @@
+#include "combat/behaviours/behavior_part.h"
+#include "combat/buffs/buff_part.h"
+#include "combat/fight/fight_hit_trigger.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/fight/fight_system.h"
+#include "combat/fight/fight_unit.h"
+#include "combat/fight/indicators.h"
+#include "combat_test.h"
+#include "core/game_system.h"
+#include "core/messages.h"
+#include "engine/scene/node.h"
+#include "support/game/event_log.h"
+#include "support/game/table_rows.h"
+
+namespace {
+
+using enum eFightResultEnum;
+
+/// The stun of the conditions table.
+constexpr int kBuffStunned = 204;
+
+/// A wanderer of the player's camp and a robber who attacks on sight, three units apart on common ground. The robber
+/// wears a shield on its back.
+class Duel : public CombatTest {
+protected:
+    Duel() {
+        LoadArena(R"(Ground: {NavigationArea: {bounds: [0, 0, 20, 10]}}
+Common: {at: [4, 2], CTerritory: {fRadius: 8}}
+Hero: {from: combat/brawler, at: [2, 2], CFightObj: {campID: 1, pTerritory: Common}}
+Robber:
+  from: combat/brawler
+  at: [5, 2]
+  CFightObj: {campID: 10, pTerritory: Common}
+  children:
+    Shield:
+      at: [0.6, 0]
+      layer: Unit
+      CircleCollider: {radius: 0.15, trigger: true}
+      CFightHitTrigger: {isCollider: true, priority: 20})");
+        for (const char* szName : {"Hero", "Robber"}) {
+            FightOf(szName).Create();
+            FightOf(szName).Active();
+        }
+        game.Step();
+    }
+    static CFightObj& FightOf(std::string_view szName) { return PartOf<CFightObj>(szName); }
+    static CEntity& EntityOf(std::string_view szName) { return PartOf<CEntity>(szName); }
+    static engine::Vec2 Where(std::string_view szName) { return engine::Vec2(Named(szName).Position()); }
+
+    /// The wanderer's blow, struck from where the wanderer stands.
+    static sFightData Blow(int nATK) {
+        return {.UID = EntityOf("Hero").UID, .nCampID = 1, .nATK = nATK, .v3AttackPos = Where("Hero")};
+    }
+    /// The same, from behind the robber.
+    static sFightData BlowFromBehind(int nATK) {
+        sFightData data = Blow(nATK);
+        data.v3AttackPos = Where("Robber") + engine::Vec2(2, 0);
+        return data;
+    }
+    static CFightUnit::Results Strike(const sFightData& data) {
+        return CFightUnit::AttackWithCircle(Where("Robber"), 0.5f, data, true, 1);
+    }
+    static int HatredOfRobberFor(std::string_view szName) {
+        const auto& dicTarget = FightOf("Robber").dicTarget();
+        const auto it = dicTarget.find(EntityOf(szName).UID);
+        return it == dicTarget.end() ? 0 : it->second.nHeatred;
+    }
+    static CFightUnit::Results StrikeTheBody(const sFightData& data, bool& bReached) {
+        sFightResultData result;
+        CFightHitTrigger* pBody = Named("Robber").FindChild("HitTrigger")->Get<CFightHitTrigger>();
+        std::vector<CFightHitTrigger*> listTrigger{pBody};
+        bReached = CFightUnit::ExecuteAttack(data.v3AttackPos, data, &FightOf("Robber"), listTrigger, true, result);
+        return {result};
+    }
+};
+
+TEST_F(Duel, TheFightersFindEachOtherAndTheHitOneHatesItsAttackerLessAsTimeGoesBy) {
+    game.Pass(1.5f);
+    EXPECT_EQ(FightOf("Hero").GetCurTarget(), &EntityOf("Robber"));
+    EXPECT_EQ(FightOf("Robber").GetCurTarget(), &EntityOf("Hero"));
+    EXPECT_EQ(FightOf("Robber").GetState(), IFightObj::eFightObjState::Fight);
+
+    const auto results = Strike(Blow(30));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].eResult, Attack_Normal);
+    EXPECT_EQ(FightOf("Robber").GetCurHP(), 70);
+    const int nProvoked = HatredOfRobberFor("Hero");
+    EXPECT_GE(nProvoked, DHatred::HEATRED_ADD_ONHIT);
+
+    game.Pass(3);
+    EXPECT_LT(HatredOfRobberFor("Hero"), nProvoked);
+}
+
+TEST_F(Duel, AShieldInTheWayBlocksTheBlowYetTheBlowStillProvokes) {
+    bool bReached = false;
+    const auto results = StrikeTheBody(BlowFromBehind(30), bReached);
+    EXPECT_TRUE(bReached);
+    EXPECT_EQ(results[0].eResult, GeDang);
+    EXPECT_FALSE(results[0].bSucc);
+    EXPECT_EQ(FightOf("Robber").GetCurHP(), 100);
+    EXPECT_GE(HatredOfRobberFor("Hero"), DHatred::HEATRED_ADD_ONHIT);
+}
+
+TEST_F(Duel, ARefusedBlowLeavesNoHitTriggerForTheNextHitThatHasNoChoice) {
+    FightOf("Robber").ShutDown();
+    bool bReached = true;
+    StrikeTheBody(BlowFromBehind(30), bReached);
+    EXPECT_FALSE(bReached);
+
+    FightOf("Robber").Active();
+    sFightData tick = Blow(10);
+    tick.bAttackByBuff = true;
+    const sFightResultData result = FightOf("Robber").Hit(tick);
+    EXPECT_EQ(result.eResult, Attack_Buff);
+    EXPECT_EQ(FightOf("Robber").GetCurHP(), 90);
+}
+
+TEST_F(Duel, AStunningBlowHoldsTheRobberInItsStunUntilTheBuffEnds) {
+    sFightData data = Blow(5);
+    data.dicBuff = std::make_shared<BuffChances>();
+    (*data.dicBuff)[kBuffStunned] = 100;
+    Strike(data);
+    EXPECT_TRUE(EntityOf("Robber").buffPart->HaveBuff(kBuffStunned));
+    EXPECT_EQ(EntityOf("Robber").behaviorPart->GetCurrentBehaviorName(), "buff_xuanyun");
+
+    EntityOf("Robber").buffPart->RemoveBuff(kBuffStunned);
+    EXPECT_EQ(EntityOf("Robber").behaviorPart->GetCurrentBehaviorName(), "");
+}
+
+TEST_F(Duel, ABuffWhoseFirstHitKillsAnnouncesTheDeathOnce) {
+    AddTableRows(eGameConfigType::Effect,
+                 R"(Id,Operation,TimeType,CycleTime,NumPercent,ActivePrarm,CyclePrarm,ShutDownPrarm
+        9101,101,0,,,500=0,,)");
+    AddTableRows(eGameConfigType::Buff, R"(Id,Icon,Name_Text,Desc_Text,BuffJudge,TimeType,KeepTime,EffectID,Show
+        9101,icon_buff_bleeding.png,,,-1,3,5,9101,1)");
+    CEventLog log({eMSG::Fight_Dead});
+    int nDeaths = 0;
+    FightOf("Robber").onDead.Add(&Named("Hero"), [&](const sFightData&, const sFightResultData&) { ++nDeaths; });
+
+    sFightData data = Blow(10);
+    data.dicBuff = std::make_shared<BuffChances>();
+    (*data.dicBuff)[9101] = 100;
+    Strike(data);
+    EXPECT_TRUE(FightOf("Robber").IsDead());
+    EXPECT_EQ(nDeaths, 1);
+    EXPECT_EQ(log.listEvent.size(), 1u);
+
+    Strike(Blow(10));
+    EXPECT_EQ(nDeaths, 1);
+}
+
+TEST_F(Duel, WithoutAQuitTimeThereIsNoProgressToShow) {
+    FightOf("Hero").blockQuitFightTime = 0;
+    EXPECT_EQ(FightOf("Hero").GetQuitFightProgress(), 0);
+}
+
+TEST_F(Duel, AWarningWithoutFadeInIsShownAtOnce) {
+    IIndicatorSystem* pIndicators = Systems().fightSystem->indicatorSystem();
+    ASSERT_NE(pIndicators, nullptr);
+    const CIndicatorHandle handle = pIndicators->PlayCircle(nullptr, {5, 2, 0}, 1, 0, 1);
+    ASSERT_TRUE(handle);
+    game.Step();
+    EXPECT_TRUE(handle.Get()->GetNode().IsActiveInHierarchy());
+    game.Pass(2);
+    EXPECT_FALSE(handle.Get() && handle.Get()->GetNode().IsActiveInHierarchy());
+}
+
+}  // namespace
