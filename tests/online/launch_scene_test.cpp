@@ -2,6 +2,7 @@
 #include "core/game_config.h"
 #include "core/game_system.h"
 #include "engine/base/preferences.h"
+#include "engine/scene/engine.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
 
@@ -23,6 +24,21 @@ TEST_F(LaunchScene, AsksForTheDifficultyOnTheFirstRunOnly) {
     EXPECT_EQ(engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY), 1);
     EXPECT_TRUE(Systems().entitySystem);
     EXPECT_FALSE(game.IsShown("Panel_Difficulty"));
+}
+
+TEST_F(LaunchScene, EscapeAsksBeforeTheGameEnds) {
+    engine::Preferences::Shared().SetInt(DPlayerPrefs::GAME_DIFFICULTY, 0);
+    game.Launch();
+    game.StepUntil([] { return bool(Systems().tipsSystem); });
+
+    game.Press(engine::Key::Escape);
+    game.Step(30);
+    game.Screenshot("quit_dialog");
+    EXPECT_TRUE(game.Sees("是否退出游戏？"));
+    EXPECT_FALSE(engine::Engine::IsQuitRequested());
+
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    EXPECT_TRUE(engine::Engine::IsQuitRequested());
 }
 
 TEST_F(LaunchScene, AfterATwoPlayerGameItEntersAFreshWorld) {
