@@ -11,6 +11,8 @@
 #include "online/steam_oss_system.h"
 #include "ui/tips/notify_system.h"
 #include "ui/tips/tips_system.h"
+#include "world/clock/clock_system.h"
+#include "world/scene_system.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Bags, wallets and the other containers.
         Pending("CContainerSystem", 4),  // TODO: &S::containerSystem
         // Game time, day and night.
-        Pending("CClockSystem", 5),  // TODO: &S::clockSystem
+        System<CClockSystem, &S::clockSystem>(5),
         // The saved buffs of persistent characters.
         System<CBuffSystem, &S::buffSystem>(6),
         // Floating tips, message boxes and speech bubbles.
@@ -51,7 +53,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // The merchants' offers.
         Pending("CExchangeSystem", 7),  // TODO: &S::exchangeSystem
         // Travel between scenes. It loads after tasks and talks, although it is created before them.
-        Pending("CSceneSystem", 13),  // TODO: &S::sceneSystem
+        System<CSceneSystem, &S::sceneSystem>(13),
         // Hits and their display.
         System<CFightSystem, &S::fightSystem>(kNotSaved),
         // Accepted, tracked and finished tasks.
@@ -87,7 +89,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Buildings and their production.
         Pending("CBuildingSystem", 20),  // TODO: &S::buildingSystem
         // What happens each morning.
-        Pending("CDailySystem", 21),  // TODO: &S::dailySystem
+        System<CDailySystem, &S::dailySystem>(21),
         // Diamonds.
         System<CPaySystem, &S::paySystem>(kNotSaved),
         // The parts fitted to weapons.

@@ -2,11 +2,16 @@
 
 #include "engine/scene/registry.h"
 #include "world/game_scene_mgr.h"
+#include "world/lights/day_night_display.h"
+#include "world/lights/scene_light.h"
 #include "world/map/scene_export.h"
+#include "world/scenes/scene_marks.h"
 #include "world/territory.h"
 
 void RegisterWorld(engine::Registry& registry) {
     RegisterSceneExport(registry);
-    registry.Add<CGameSceneMgr>();
-    registry.Add<CTerritory>();
+    registry.Add<CGameSceneMgr, CTerritory>();
+    registry.Add<CSceneSpawnPoint, CSceneTagObject>();
+    registry.Add<CSceneLight_Point, CSceneLightDisplay, CSceneLightColliderTrigger, CSceneLightSetObjectEnable>();
+    registry.Add<CDayAndNightSceneDisplay>();
 }

@@ -1,6 +1,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/time.h"
+#include "presentation/time_scale_mgr.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "ui/palette.h"
@@ -53,7 +54,7 @@ TEST_F(Tips, FloatingTipsStackNewestLowestAndRiseAwayWhileTheGameStandsStill) {
     EXPECT_EQ(listTip[1]->GetNode().GetInChildren<engine::Text>()->GetColor(), Colors::tipsWarningColor);
     game.Screenshot("tips/floating");
 
-    engine::Time::SetScale(0);
+    CTimeScaleMgr::Instance().Pause();
     game.StepUntil([&] { return FloatingTips().empty(); }, 10);
     EXPECT_TRUE(IsPaused());
 }
@@ -274,10 +275,10 @@ TEST_F(HudPanels, ADropStaysWhileTheGameIsPausedAndLeavesAfterThreeSeconds) {
     engine::Node& panel = Place("ui/tips/ui_drop_tips_panel");
     game.Step();
     TipsSystem().ShowDropTips(kWood, 1);
-    engine::Time::SetScale(0);
+    CTimeScaleMgr::Instance().Pause();
     game.Pass(5);
     EXPECT_FALSE(panel.Get<CUIInputDropTipsPanel>()->Items().front()->IsHiding());
-    engine::Time::SetScale(1);
+    CTimeScaleMgr::Instance().Resume();
     EXPECT_NEAR(game.StepUntil([&] { return panel.Get<CUIInputDropTipsPanel>()->Items().front()->IsHiding(); }), 3,
                 0.05f);
 }
@@ -300,10 +301,10 @@ TEST_F(Tips, TwoIconsFlyAtOnceAndThePoolKeepsThemForTheNext) {
 TEST_F(Tips, AFlyingIconWaitsWhileTheGameIsPaused) {
     CEventLog log{eMSG::UI_Input_BagJump};
     FindWnd<CUI_Game_FlyMaterialToBag>()->Play("icon_wood.png", {300, 300, 0});
-    engine::Time::SetScale(0);
+    CTimeScaleMgr::Instance().Pause();
     game.Pass(2);
     EXPECT_TRUE(log.listEvent.empty());
-    engine::Time::SetScale(1);
+    CTimeScaleMgr::Instance().Resume();
     game.StepUntil([&] { return log.listEvent.size() == 1; }, 1);
 }
 

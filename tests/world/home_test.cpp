@@ -1,0 +1,21 @@
+#include "core/client_global.h"
+#include "support/game/game_test.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+using Home = GameTest;
+
+TEST_F(Home, LooksLikeAYardByDayAndByNight) {
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    ASSERT_EQ(Systems().sceneSystem->GetCurSceneID(), 101);
+    game.Screenshot("home_by_day");
+    Systems().clockSystem->AddGameTime(8 * 3600);
+    game.Pass(3);
+    game.Screenshot("home_by_night");
+}
+
+}  // namespace
