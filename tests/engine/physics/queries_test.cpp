@@ -35,6 +35,17 @@ children:
         return hits;
     }
 
+    /// The centre and ten corners on the arc, facing -x.
+    static std::vector<Vec2> Sector(Vec2 centre, float radius, float degrees) {
+        std::vector<Vec2> corners{centre};
+        for (int i = 0; i < 10; ++i) {
+            const float angle = 180 - degrees / 2 + degrees * static_cast<float>(i) / 9;
+            corners.push_back(centre +
+                              radius * Vec2(std::cos(angle * kRadiansPerDegree), std::sin(angle * kRadiansPerDegree)));
+        }
+        return corners;
+    }
+
     Node& scene;
 };
 
@@ -58,6 +69,8 @@ TEST_F(Queries, OverlapsIncludeTriggersInAFixedOrder) {
     EXPECT_THAT(Names(FindOverlaps(Shape::Circle({4, 0}, 5), MaskOf(LayerOf("NoRays")))), ElementsAre("Glass"));
     EXPECT_THAT(Names(FindOverlaps(Shape::Box({4, 3}, {7, 0.1f}, 90))), ElementsAre("Zone"));
     EXPECT_THAT(Names(FindOverlaps(Shape::Polygon(cup))), ElementsAre("Far", "Here"));
+    EXPECT_THAT(Names(FindOverlaps(Shape::Polygon(Sector({6, 0}, 2.5f, 240)))), ElementsAre("Zone"))
+        << "the box in the notch of the sector is left out";
     EXPECT_THAT(Names(FindOverlaps(Shape::Point({-0.5f, 13}))), ElementsAre("Hook"));
     EXPECT_THAT(Names(FindOverlaps(Shape::Point({-1.5f, 11.5f}))), IsEmpty());
 }
