@@ -26,10 +26,9 @@ TEST_F(LaunchScene, AsksForTheDifficultyOnTheFirstRunOnly) {
     EXPECT_FALSE(game.IsShown("Panel_Difficulty"));
 }
 
+// The loading screen keeps the key to itself, so the question waits until the player is home.
 TEST_F(LaunchScene, EscapeAsksBeforeTheGameEnds) {
-    engine::Preferences::Shared().SetInt(DPlayerPrefs::GAME_DIFFICULTY, 0);
-    game.Launch();
-    game.StepUntil([] { return bool(Systems().tipsSystem); });
+    game.ArriveHome();
 
     game.Press(engine::Key::Escape);
     game.Step(30);
