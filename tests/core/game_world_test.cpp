@@ -250,11 +250,12 @@ TEST_F(GameWorld, EscapeRunsTheLastWindowsActionOnlyWhileInputIsFree) {
     EXPECT_EQ(CToldTips::Running().listTip.size(), 1u);
 }
 
-TEST(SystemList, HasEachPlaceInTheSaveOrderOnce) {
-    std::vector<int> listOrder, listWanted(35);
+// The scene system, tenth to be made, is saved thirteenth; eight systems are not saved at all.
+TEST(SystemList, SavesItsSystemsInTheirOwnOrder) {
+    std::vector<int> listOrder;
     for (const sGameSystemEntry& entry : GameSystemList()) listOrder.push_back(entry.nSaveOrder);
-    std::iota(listWanted.begin() + 8, listWanted.end(), 1);
-    EXPECT_THAT(listOrder, testing::UnorderedElementsAreArray(listWanted));
+    EXPECT_THAT(listOrder, ElementsAre(0, 1, 2, 3, 4, 5, 6, 0, 7, 13, 0, 8, 9, 10, 11, 12, 0, 14, 0, 15, 16, 17, 18, 0,
+                                       19, 0, 20, 21, 0, 22, 23, 24, 25, 26, 27));
 }
 
 /// A game whose host says that the player is 17.
