@@ -1,4 +1,6 @@
+#include "engine/animation/animator.h"
 #include "engine/base/preferences.h"
+#include "engine/tween/tween.h"
 #include "probe.h"
 
 namespace engine {
@@ -14,6 +16,20 @@ class Ticker : public Probe {
     void OnQuit() override { Preferences::Shared().SetText("last words", GetNode().Name()); }
 };
 
+/// Notes each part of a frame that reaches it.
+class Clockwork : public Ticker {
+public:
+    static void Describe(Schema<Clockwork>& schema) { schema.Method("Say", &Clockwork::Say); }
+
+    void Say(const std::string& what) { Note(what); }
+    Routine Wait() {
+        co_await NextFrame{};
+        Note("routine");
+        co_await EndOfFrame{};
+        Note("end of frame");
+    }
+};
+
 template <StartOrder kOrder>
 struct Ordered : Probe {
     static void Describe(Schema<Ordered>& schema) { schema.Order(kOrder); }
@@ -23,7 +39,7 @@ struct Late : Ordered<StartOrder::Last> {};
 
 class Hooks : public ProbeTest {
 protected:
-    Hooks() { Registry::Shared().Add<Ticker, Early, Late>(); }
+    Hooks() { Registry::Shared().Add<Ticker, Clockwork, Early, Late>(); }
 
     static Node& Family(bool active) {
         Node& top = Spawn("{active: false, children: {A: {Probe: {}, children: {B: {Probe: {}}}}, C: {Probe: {}}}}");
@@ -112,6 +128,23 @@ TEST_F(Hooks, FrameHooksRunInTheOrderOfEnablingAndPhysicsFollowsScaledTime) {
     Time::SetScale(2);
     Step();
     EXPECT_EQ(Noted(), "A physics, A physics, A frame, A late");
+}
+
+TEST_F(Hooks, AFrameGoesThroughItsPartsInOrder) {
+    ProvideYaml("clockwork.controller", "states: {tick: {events: {0: Say animator}}}");
+    Node& top = Spawn("{Clockwork: {}, Animator: {controller: clockwork.controller}, children: {Spent: {Probe: {}}}}");
+    Clockwork& clockwork = *top.Get<Clockwork>();
+    clockwork.StartRoutine(clockwork.Wait());
+    clockwork.CallLater(0, [&] { clockwork.Say("delayed call"); });
+    tween::Move(top, {1, 0, 0}, 0).Then([&] { clockwork.Say("tween"); });
+    top.Find("Spent")->Destroy();
+    Noted();
+
+    Step();
+
+    EXPECT_EQ(Noted(),
+              "Spawned first, Spawned physics, Spawned frame, Spawned delayed call, Spawned routine, Spawned tween, "
+              "Spawned animator, Spawned late, Spawned end of frame, Spent off, Spent destroyed");
 }
 
 TEST_F(Hooks, AHookMayHideTheNodeThatIsBeingShown) {
