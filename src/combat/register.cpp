@@ -10,6 +10,7 @@
 #include "combat/parts/animation_part.h"
 #include "combat/parts/movement_part.h"
 #include "combat/parts/rotation_part.h"
+#include "combat/projectiles/ammo.h"
 #include "combat/properties/attack_parts.h"
 #include "combat/properties/life_part.h"
 #include "combat/properties/property_part.h"
@@ -24,6 +25,7 @@ void RegisterCombat(engine::Registry& registry) {
     registry.Add<CFightObj, CFightHitTrigger, CFightHitTrigger_DamageGain_50>();
     registry.Add<CMovementPart, CRotationPart, CAnimationPart, CWeaponAnimation, CBehaviorPart>();
     registry.Add<CUVChainLightning, CLightingEffect>();
+    registry.Add<CAmmo, CShell>();
     registry.Add<CPlaceObj, CPlaceObjStay_ColliderOnce, CPlaceObjStay_Once, CPlaceObjStay_Jicixianjing>();
     registry.Add<CIndicatorCircle, CIndicatorBox, CIndicatorSector>();
 }

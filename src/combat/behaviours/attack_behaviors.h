@@ -1,14 +1,59 @@
 #pragma once
 
 #include "combat/behaviours/behavior.h"
+#include "combat/fight/fight_data.h"
+#include "combat/fight/indicators.h"
 #include "engine/base/math.h"
 
-/// The base of every attack: a straight flight of the owner, stepped with the physics.
-// TODO: the flight, its navigation and sight tests, and the animation entries.
+/// The base of every attack: the fly, a straight move of the owner over a distance at the configured speed, one step
+/// in each physics step, stopped by walls and optionally kept on the navigation mesh.
 class CBehavior_AttackBase : public CBehavior {
+public:
+    using Vec3 = engine::Vec3;
+
+    void StartFly(Vec3 v3Dir, float fFlyDist);
+    /// Ends the fly at once, without its arrival step.
+    void StopFly();
+    void ResetFly();
+    /// Past the movement part.
+    void SetFlyPos(Vec3 v3Pos);
+    void FlyAchieve() { OnFlyAchieve(m_v3CurPos); }
+    void OnStepUpdate(float fDeltaTime);
+
+    void OnMonoFixedUpdate() override;
+
+    /// A copy of that template at the owner's place; null when it does not load.
+    engine::Node* CreateTemplate(const std::string& szTemplateName) const;
+    engine::Node* CreateTemplate(const std::string& szTemplateName, Vec3 v3Pos, Vec3 v3Angles) const;
+
 protected:
-    virtual void OnFlyUpdate(engine::Vec3 /*v3LastPos*/, engine::Vec3 /*v3CurPos*/) {}
-    virtual void OnFlyAchieve(engine::Vec3 /*v3CurPos*/) {}
+    /// Sees the stretch flown in the previous step, which is empty in the first. It may stop the fly.
+    virtual void OnFlyUpdate(Vec3 /*v3LastPos*/, Vec3 /*v3CurPos*/) {}
+    /// One physics step after the end was reached or a wall met.
+    virtual void OnFlyAchieve(Vec3 /*v3CurPos*/) {}
+
+    /// Clears the display object, attaches the entry's, and plays its animations. Null plays nothing.
+    void PlayAnimationEntry(const CBehaviorConfig::sAnimationConfig* pEntry);
+    /// Only the entry's animation on the owner, not forced to its start. Null plays nothing.
+    void PlayOwnerAnimation(const CBehaviorConfig::sAnimationConfig* pEntry) const;
+    /// The entry for the present behaviour parameter; one without an animation counts as none.
+    const CBehaviorConfig::sAnimationConfig* ChooseAttackAnimation(const CBehaviorConfig::AnimationList& list) const;
+    Vec3 OwnerPosition() const;
+    Vec3 OwnerFacing() const;
+    void SetBehaviorParam(const std::string& szParam) const;
+    void PlaySound(const std::string& szName) const;
+
+    Vec3 m_v3LastPos{};
+    Vec3 m_v3CurPos{};
+    float m_fFlyDistanceCount = 0;
+    Vec3 m_v3EndPos{};
+    bool m_bAchieve = false;
+    bool m_bActive = false;
+    /// Set when a fly ends against an obstacle; nothing clears it.
+    bool m_bColliderWall = false;
+    Vec3 m_v3Dir{};
+    float m_fFlyDist = 0;
+    float m_fFlyAnimSpeed = 1;
 };
 
 /// An attack in phases: prepare, strike, wait, with combos.
@@ -25,7 +70,45 @@ class CBehavior_Attack_Flash final : public CBehavior_Attack {};
 class CBehavior_Attack_FlashAttackNearSector final : public CBehavior_Attack {};
 class CBehavior_Attack_FarMore final : public CBehavior_Attack {};
 class CBehavior_Attack_Circle final : public CBehavior_Attack {};
-/// The flight of a projectile, which strikes the first unit it meets.
-class CBehavior_Attack_Ammo final : public CBehavior_AttackBase {};
-/// The flight of a shell, which bursts over a circle where it lands.
-class CBehavior_Attack_TurretShell final : public CBehavior_AttackBase {};
+
+/// The flight of a projectile, started with its attack record: it strikes the first unit in its path and ends there,
+/// at a wall, or at the end of its range, with the outcome as the behaviour parameter.
+class CBehavior_Attack_Ammo final : public CBehavior_AttackBase {
+private:
+    void OnActive(const engine::Any& obj) override;
+    void OnBreakOff() override { Stop(); }
+    void OnShutDown() override { Stop(); }
+    void OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) override;
+    void OnFlyAchieve(Vec3 /*v3CurPos*/) override { ExecuteAttackDo(); }
+
+    void ExecuteAttackDo();
+    void Stop();
+
+    sFightData m_pFightData;
+    bool m_bHitUnit = false;
+};
+
+/// The flight of a shell, started with its attack record: it bursts where it lands, or over the first unit it passes,
+/// striking everyone around it. The landing point is marked on the ground for the time of the flight.
+class CBehavior_Attack_TurretShell final : public CBehavior_AttackBase {
+private:
+    void OnActive(const engine::Any& obj) override;
+    void OnBreakOff() override { Stop(); }
+    void OnShutDown() override { Stop(); }
+    void OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) override;
+    void OnFlyAchieve(Vec3 /*v3CurPos*/) override { ExecuteAttackDo(); }
+
+    void ExecuteAttackDo();
+    void Stop();
+
+    sFightData m_pFightData;
+    CIndicatorHandle m_pIndicator;
+    bool m_bHitUnit = false;
+};
+
+/// The outcome of a flight, as the behaviour parameter that chooses its last animation.
+namespace AmmoOutcome {
+inline constexpr const char* kHit = "hit";
+inline constexpr const char* kHitCollider = "hit_collider";
+inline constexpr const char* kMiss = "miss";
+}  // namespace AmmoOutcome
