@@ -145,10 +145,21 @@ engine::Node* CBehavior_AttackBase::CreateTemplate(const std::string& szTemplate
     return pTemplate ? &pTemplate->Root().CloneAt(v3Pos, v3Angles) : nullptr;
 }
 
-void CBehavior_Attack_Ammo::OnActive(const engine::Any& obj) {
+void CBehavior_ShotFlight::Launch(const engine::Any& obj) {
     if (const auto* pData = obj.Get<sFightData>()) m_pFightData = *pData;
     SetBehaviorParam("");
     StartFly(OwnerFacing(), m_pConfig->Attack_fAttackDist);
+}
+
+void CBehavior_ShotFlight::End(const char* szOutcome) {
+    SetBehaviorParam(szOutcome);
+    PlayOwnerAnimation(ChooseAttackAnimation(m_pConfig->Attack_listAnimationConfig_Do));
+    Finish();
+}
+
+void CBehavior_ShotFlight::Stop() {
+    SetBehaviorParam("");
+    ResetFly();
 }
 
 void CBehavior_Attack_Ammo::OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) {
@@ -164,31 +175,19 @@ void CBehavior_Attack_Ammo::OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) {
 }
 
 void CBehavior_Attack_Ammo::ExecuteAttackDo() {
-    const char* szOutcome = AmmoOutcome::kMiss;
     if (m_bColliderWall) {
         PlaySound(m_pConfig->Attack_szAmmo_AudioWall);
-        szOutcome = AmmoOutcome::kHitCollider;
-    } else if (m_bHitUnit) {
-        szOutcome = AmmoOutcome::kHit;
-    } else {
-        PlaySound(m_pConfig->Attack_szAmmo_AudioMiss);
+        return End(AmmoOutcome::kHitCollider);
     }
-    SetBehaviorParam(szOutcome);
-    PlayOwnerAnimation(ChooseAttackAnimation(m_pConfig->Attack_listAnimationConfig_Do));
-    Finish();
-}
-
-void CBehavior_Attack_Ammo::Stop() {
-    SetBehaviorParam("");
-    ResetFly();
+    if (m_bHitUnit) return End(AmmoOutcome::kHit);
+    PlaySound(m_pConfig->Attack_szAmmo_AudioMiss);
+    End(AmmoOutcome::kMiss);
 }
 
 void CBehavior_Attack_TurretShell::OnActive(const engine::Any& obj) {
-    if (const auto* pData = obj.Get<sFightData>()) m_pFightData = *pData;
-    SetBehaviorParam("");
     const float fDist = m_pConfig->Attack_fAttackDist;
     const Vec3 v3Landing = OwnerPosition() + OwnerFacing() * fDist;
-    StartFly(OwnerFacing(), fDist);
+    Launch(obj);
     const float fFlightTime = m_pConfig->Attack_fFlySpeed > 0 ? fDist / m_pConfig->Attack_fFlySpeed : 0;
     const IFightSystem* pFight = Systems().fightSystem.Get();
     if (IIndicatorSystem* pIndicators = pFight ? pFight->indicatorSystem() : nullptr) {
@@ -217,12 +216,10 @@ void CBehavior_Attack_TurretShell::ExecuteAttackDo() {
     m_pFightData.v3AttackPos = Flat(OwnerPosition());
     CFightUnit::AttackWithCircle(Flat(OwnerPosition()), m_pConfig->Attack_fJumpRadius, m_pFightData, false,
                                  CFightUnit::kNoCap);
-    PlayOwnerAnimation(ChooseAttackAnimation(m_pConfig->Attack_listAnimationConfig_Do));
-    Finish();
+    End(szOutcome);
 }
 
 void CBehavior_Attack_TurretShell::Stop() {
-    SetBehaviorParam("");
-    ResetFly();
+    CBehavior_ShotFlight::Stop();
     m_pIndicator.ShutDown();
 }

@@ -71,39 +71,44 @@ class CBehavior_Attack_FlashAttackNearSector final : public CBehavior_Attack {};
 class CBehavior_Attack_FarMore final : public CBehavior_Attack {};
 class CBehavior_Attack_Circle final : public CBehavior_Attack {};
 
-/// The flight of a projectile, started with its attack record: it strikes the first unit in its path and ends there,
-/// at a wall, or at the end of its range, with the outcome as the behaviour parameter.
-class CBehavior_Attack_Ammo final : public CBehavior_AttackBase {
-private:
-    void OnActive(const engine::Any& obj) override;
-    void OnBreakOff() override { Stop(); }
-    void OnShutDown() override { Stop(); }
-    void OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) override;
-    void OnFlyAchieve(Vec3 /*v3CurPos*/) override { ExecuteAttackDo(); }
-
-    void ExecuteAttackDo();
-    void Stop();
+/// What the flights of shots share: the attack record they carry, and an end that chooses their last animation.
+class CBehavior_ShotFlight : public CBehavior_AttackBase {
+protected:
+    /// Takes the record, clears the behaviour parameter, and flies ahead over the configured range.
+    void Launch(const engine::Any& obj);
+    /// The outcome becomes the behaviour parameter and picks the last animation; then the flight finishes.
+    void End(const char* szOutcome);
+    virtual void ExecuteAttackDo() = 0;
+    virtual void Stop();
 
     sFightData m_pFightData;
     bool m_bHitUnit = false;
+
+private:
+    void OnBreakOff() override { Stop(); }
+    void OnShutDown() override { Stop(); }
+    void OnFlyAchieve(Vec3 /*v3CurPos*/) override { ExecuteAttackDo(); }
+};
+
+/// The flight of a projectile, started with its attack record: it strikes the first unit in its path and ends there,
+/// at a wall, or at the end of its range.
+class CBehavior_Attack_Ammo final : public CBehavior_ShotFlight {
+private:
+    void OnActive(const engine::Any& obj) override { Launch(obj); }
+    void OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) override;
+    void ExecuteAttackDo() override;
 };
 
 /// The flight of a shell, started with its attack record: it bursts where it lands, or over the first unit it passes,
 /// striking everyone around it. The landing point is marked on the ground for the time of the flight.
-class CBehavior_Attack_TurretShell final : public CBehavior_AttackBase {
+class CBehavior_Attack_TurretShell final : public CBehavior_ShotFlight {
 private:
     void OnActive(const engine::Any& obj) override;
-    void OnBreakOff() override { Stop(); }
-    void OnShutDown() override { Stop(); }
     void OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) override;
-    void OnFlyAchieve(Vec3 /*v3CurPos*/) override { ExecuteAttackDo(); }
+    void ExecuteAttackDo() override;
+    void Stop() override;
 
-    void ExecuteAttackDo();
-    void Stop();
-
-    sFightData m_pFightData;
     CIndicatorHandle m_pIndicator;
-    bool m_bHitUnit = false;
 };
 
 /// The outcome of a flight, as the behaviour parameter that chooses its last animation.
