@@ -9,6 +9,7 @@
 #include "ui/ui_mgr.h"
 #include "ui/widgets/auto_size.h"
 #include "ui/widgets/custom_image.h"
+#include "ui/widgets/material_item.h"
 #include "ui/widgets/press_buttons.h"
 #include "ui/widgets/scroll_list.h"
 
@@ -16,7 +17,7 @@ void RegisterUI(engine::Registry& registry) {
     registry.Add<CLayoutMgr, CCanvasScaleFitter, CSetResolution>();
     registry.Add<CScrollList, CScrollListToggle, CScrollListWithToggle, CScrollViewTip>();
     registry.Add<CUIPointerTrigger, CUINumberButton, CUISliderButton, CAutoSizeWithContentSizeFitter, CTextAdjustWidth,
-                 CUITextBGAutoSize, CUICustomImage>();
+                 CUITextBGAutoSize, CUICustomImage, CUIMaterialItem>();
     RegisterWindows<CUI_Game_Block, CUI_Common_NetLoading, CUI_Common_Loading, CUI_Common_ScreenFader>();
     RegisterTips(registry);
 }
