@@ -5,6 +5,7 @@
 #include "core/register.h"
 #include "data/register.h"
 #include "online/register.h"
+#include "player/register.h"
 #include "presentation/register.h"
 #include "ui/register.h"
 #include "world/register.h"
@@ -16,6 +17,7 @@ void RegisterGame(engine::Registry& registry) {
     RegisterUI(registry);
     RegisterCombat(registry);
     RegisterWorld(registry);
+    RegisterPlayer(registry);
     RegisterOnline(registry);
     CGameSystem::SetSystemList(GameSystemList());
 }
