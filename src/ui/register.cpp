@@ -9,6 +9,7 @@
 #include "ui/ui_mgr.h"
 #include "ui/widgets/auto_size.h"
 #include "ui/widgets/avatar.h"
+#include "ui/widgets/condition_group.h"
 #include "ui/widgets/custom_image.h"
 #include "ui/widgets/material_item.h"
 #include "ui/widgets/press_buttons.h"
@@ -17,9 +18,9 @@
 void RegisterUI(engine::Registry& registry) {
     registry.Add<CLayoutMgr, CCanvasScaleFitter, CSetResolution>();
     registry.Add<CScrollList, CScrollListToggle, CScrollListWithToggle, CScrollViewTip>();
-    registry
-        .Add<CUIPointerTrigger, CUINumberButton, CUISliderButton, CAutoSizeWithContentSizeFitter, CTextAdjustWidth,
-             CUITextBGAutoSize, CUICustomImage, CUIMaterialItem, CUIAvatar, CUIAvatarPartRoot, CUIAvatarPartPoint>();
+    registry.Add<CUIPointerTrigger, CUINumberButton, CUISliderButton, CAutoSizeWithContentSizeFitter, CTextAdjustWidth,
+                 CUITextBGAutoSize, CUICustomImage, CUIMaterialItem, CUIAvatar, CUIAvatarPartRoot, CUIAvatarPartPoint,
+                 CUIConditionItem, CUIConditionGroup, CUIConditionSmallItem>();
     RegisterWindows<CUI_Game_Block, CUI_Common_NetLoading, CUI_Common_Loading, CUI_Common_ScreenFader>();
     RegisterTips(registry);
 }

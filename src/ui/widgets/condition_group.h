@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+#include "data/config_loader.h"
+#include "data/tables/task_config.h"
+#include "engine/base/math.h"
+#include "engine/base/uid.h"
+#include "ui/widgets/material_item.h"
+
+/// One condition of a group: icon, a text red while it does not hold, a tip line, and an information button that
+/// shows the explanation in the detail popup while it is held.
+class CUIConditionItem : public CUIWidget {
+public:
+    static void Describe(engine::Schema<CUIConditionItem>& schema);
+
+    void Init();
+    void Refresh(engine::Uid UID, ConfigPtr<sConditionConfig> pConfig, float fCount);
+    void OnPointerDown();
+    void OnPointerUp();
+
+private:
+    void OnDestroyed() override { m_pConfig.reset(); }
+    bool ShowIcon() const;
+    void ShowText(bool bHasIcon) const;
+    void ShowTips() const;
+
+    bool m_bInit = false;
+    engine::Ref<engine::Node> m_pImg_Icon;
+    engine::Ref<engine::Node> m_pImg_BG;
+    engine::Ref<engine::Node> m_pLb_Text;
+    engine::Ref<engine::Node> m_pLb_Tips;
+    engine::Uid m_UID = engine::Uid::None;
+    ConfigPtr<sConditionConfig> m_pConfig;
+    float m_fCount = 1;
+    /// The text's layout as designed, used while the row has an icon.
+    engine::Vec2 m_v2TextSize;
+    float m_fTextX = 0;
+};
+
+/// The conditions of one condition group of the tables, one row each, made from the hidden row `Tamplate`.
+class CUIConditionGroup : public engine::Component {
+public:
+    static void Describe(engine::Schema<CUIConditionGroup>& schema);
+
+    void Refresh(engine::Uid UID, int nConditionGroupID, std::string_view szConditionTitle, float fCount);
+
+    engine::Ref<CUIConditionItem> Tamplate;
+
+private:
+    std::vector<CUIConditionItem*> Rows() const;
+};
+
+/// A compact condition row for lists.
+class CUIConditionSmallItem : public CScrollListItem {
+public:
+    using PointerCallback = engine::Callback<eUIPointerCallbackType, ConfigPtr<sConditionConfig>, engine::Node*>;
+
+    struct sItemData : sBaseData {
+        ConfigPtr<sConditionConfig> pReceiptConfig;
+        std::string szIcon;
+        std::string szText;
+        engine::Color textColor{1, 1, 1, 1};
+        PointerCallback onPointerDownCallback;
+        PointerCallback onPointerUpCallback;
+    };
+
+    static void Describe(engine::Schema<CUIConditionSmallItem>& schema);
+
+    void OnPointerDown() const;
+    void OnPointerUp() const;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Text;
+    std::shared_ptr<const sItemData> m_pCurData;
+};

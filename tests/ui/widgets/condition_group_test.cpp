@@ -1,0 +1,76 @@
+#include "ui/widgets/condition_group.h"
+#include "engine/canvas/text.h"
+#include "support/game/game_test.h"
+#include "ui/palette.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+/// A group of the Condition table with three rows.
+constexpr int kThreeConditions = 1006;
+constexpr int kNoSuchGroup = 999999;
+
+constexpr std::string_view kNeeds = R"(
+from: ui/window
+children:
+  Needs:
+    size: [560, 600]
+    CUIConditionGroup: {Tamplate: Row}
+    ColumnLayout: {spacing: 8}
+    children:
+      Lb_ConditionTitle: {from: ui/name_text}
+      Panel_Empty: {from: ui/body_text, Text: {text: 无}}
+      Row: {from: ui/widgets/condition_item}
+)";
+
+class ConditionGroup : public GameTest {
+protected:
+    ConditionGroup() {
+        game.ArriveHome();
+        pGroup = Spawn(kNeeds).Find<CUIConditionGroup>("Needs");
+    }
+
+    std::vector<CUIConditionItem*> Rows() const { return pGroup->GetNode().GetAllInChildren<CUIConditionItem>(); }
+    bool EmptyShown() const { return pGroup->GetNode().Find("Panel_Empty")->IsActiveSelf(); }
+
+    CUIConditionGroup* pGroup = nullptr;
+};
+
+TEST_F(ConditionGroup, MakesOneRowForEachConditionAndDropsTheRest) {
+    for (int i = 0; i < 5; ++i) pGroup->Tamplate->GetNode().Clone(pGroup->Tamplate->GetNode().Parent());
+    pGroup->Refresh(engine::Uid::None, kThreeConditions, "所需材料", 1);
+    game.Step();
+    EXPECT_EQ(Rows().size(), 3);
+    EXPECT_FALSE(EmptyShown());
+    EXPECT_EQ(pGroup->GetNode().Find<engine::Text>("Lb_ConditionTitle")->GetText(), "所需材料");
+
+    pGroup->Refresh(engine::Uid::None, kNoSuchGroup, "", 1);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(EmptyShown());
+    EXPECT_FALSE(pGroup->Tamplate->GetNode().IsActiveSelf());
+
+    pGroup->Refresh(engine::Uid::None, kThreeConditions, "", 1);
+    EXPECT_EQ(Rows().size(), 3);
+}
+
+TEST_F(ConditionGroup, AConditionWithoutAnIconCentresItsTextOverTheRow) {
+    pGroup->Refresh(engine::Uid::None, kThreeConditions, "", 1);
+    engine::Node& row = Rows().front()->GetNode();
+    engine::Node* pText = row.Find("Lb_Text");
+    EXPECT_FALSE(row.Find("Img_Icon")->IsActiveSelf());
+    EXPECT_FALSE(row.Find("Img_BG")->IsActiveSelf());
+    EXPECT_EQ(pText->GetRect().Size(), row.GetRect().Size());
+    EXPECT_EQ(pText->Get<engine::Text>()->align, engine::Align::Center);
+    EXPECT_EQ(pText->Get<engine::Text>()->GetColor(), CUIDefine::sTextProp::redColor) << "an unknown condition fails";
+}
+
+TEST_F(ConditionGroup, HoldingTheInformationOfAConditionWithoutExplanationOpensNothing) {
+    pGroup->Refresh(engine::Uid::None, kThreeConditions, "", 1);
+    game.Step();
+    game.PressPointer(*Rows().front()->GetNode().Find("Bt_Info"));
+    game.Step();
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+    game.ReleasePointer();
+}
+
+}  // namespace
