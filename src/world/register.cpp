@@ -5,6 +5,8 @@
 #include "world/lights/day_night_display.h"
 #include "world/lights/scene_light.h"
 #include "world/map/scene_export.h"
+#include "world/observer/activators.h"
+#include "world/observer/observer.h"
 #include "world/scenes/scene_marks.h"
 #include "world/territory.h"
 
@@ -14,4 +16,6 @@ void RegisterWorld(engine::Registry& registry) {
     registry.Add<CSceneSpawnPoint, CSceneTagObject>();
     registry.Add<CSceneLight_Point, CSceneLightDisplay, CSceneLightColliderTrigger, CSceneLightSetObjectEnable>();
     registry.Add<CDayAndNightSceneDisplay>();
+    registry.Add<CObserver, CObserverMgr>();
+    registry.Add<CActivator_DayOrNight, CActivator_SceneGrid, CActivator_SceneGridAndFightState>();
 }

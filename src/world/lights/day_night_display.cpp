@@ -93,7 +93,7 @@ void CDayAndNightSceneDisplay::OnDayOrNight() {
     auto* pImage = m_pImageBG.Get();
     if (!pImage || pImage->GetColor().a == TargetAlpha()) return;
     engine::tween::Kill(*pImage);
-    engine::tween::Fade(*pImage, TargetAlpha(), m_fAplhaFadeTime).Then([this] { CheckRoot(); });
+    engine::tween::Fade(*pImage, TargetAlpha(), m_fAplhaFadeTime).Linear().Then([this] { CheckRoot(); });
 }
 
 // A clear overlay needs no root.
