@@ -5,6 +5,8 @@
 #include "combat/fight/fight_system.h"
 #include "combat/fight/fight_unit.h"
 #include "combat/fight/indicators.h"
+#include "combat/properties/property_part.h"
+#include "combat/talents/talent_system.h"
 #include "combat_test.h"
 #include "core/game_system.h"
 #include "core/messages.h"
@@ -163,6 +165,28 @@ TEST_F(Duel, AWarningWithoutFadeInIsShownAtOnce) {
     EXPECT_TRUE(handle.Get()->GetNode().IsActiveInHierarchy());
     game.Pass(2);
     EXPECT_FALSE(handle.Get() && handle.Get()->GetNode().IsActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kTalentHealth = 1200;
+
+using Talents = CombatTest;
+
+TEST_F(Talents, ATalentGivesItsAmountOnceHoweverOftenItsOwnerIsHiddenAndShown) {
+    Systems().talentSystem->UpgradeToLevel(1, kTalentHealth, 2);
+    LoadArena("Hero: {from: combat/persistent_fighter, CEntity: {nCustomID: 1}}");
+    auto& properties = PartOf<CPropertyPart>("Hero");
+    EXPECT_EQ(properties.GetFinal(DPropertyKey::hp_shangxian), 130);
+
+    Named("Hero").SetActive(false);
+    EXPECT_EQ(properties.GetFinal(DPropertyKey::hp_shangxian), 100);
+    Named("Hero").SetActive(true);
+    Named("Hero").SetActive(false);
+    Named("Hero").SetActive(true);
+    EXPECT_EQ(properties.GetFinal(DPropertyKey::hp_shangxian), 130);
 }
 
 }  // namespace
