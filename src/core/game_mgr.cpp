@@ -5,6 +5,7 @@
 #include "presentation/camera_mgr.h"
 #include "presentation/time_scale_mgr.h"
 #include "save/db_server.h"
+#include "world/observer/observer.h"
 
 CAudioMgr* CGameMgr::GetAudioMgr() {
     return CAudioMgr::Instance();
@@ -16,6 +17,10 @@ CCameraMgr& CGameMgr::GetCameraMgr() {
 
 CDBServer& CGameMgr::GetDBMgr() {
     return CDBServer::Instance();
+}
+
+CObserverMgr& CGameMgr::GetObserverMgr() {
+    return CObserverMgr::Instance();
 }
 
 CTimeScaleMgr& CGameMgr::GetTimeScaleMgr() {

@@ -4,6 +4,7 @@ class CAudioMgr;
 class CCameraMgr;
 class CDBServer;
 class CLanguageMgr;
+class CObserverMgr;
 class CTimeScaleMgr;
 
 /// The managers under one name. Each can also be reached by its own Instance.
@@ -12,7 +13,7 @@ struct CGameMgr {
     static CAudioMgr* GetAudioMgr();
     static CCameraMgr& GetCameraMgr();
     static CDBServer& GetDBMgr();
-    // TODO: GetObserverMgr, once there is a CObserverMgr.
+    static CObserverMgr& GetObserverMgr();
     static CTimeScaleMgr& GetTimeScaleMgr();
     static CLanguageMgr& GetLanguageMgr();
 };

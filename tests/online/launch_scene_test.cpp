@@ -4,11 +4,15 @@
 #include "engine/base/preferences.h"
 #include "engine/scene/engine.h"
 #include "lan/network_lobby_manager.h"
+#include "online/account_mgr.h"
 #include "support/game/game_test.h"
+#include "world/scene_system.h"
 
 namespace {
 
 using LaunchScene = GameTest;
+
+constexpr int kHomeSceneID = 101;
 
 TEST_F(LaunchScene, AsksForTheDifficultyOnTheFirstRunOnly) {
     game.Launch();
@@ -18,6 +22,8 @@ TEST_F(LaunchScene, AsksForTheDifficultyOnTheFirstRunOnly) {
     game.Click("Bt_Easy");
     EXPECT_TRUE(Systems().entitySystem);
     EXPECT_FALSE(game.IsShown("Panel_Difficulty"));
+    EXPECT_EQ(CAccountMgr::Instance().GetUserID(), CAccountMgr::kLocalUserID);
+    game.StepUntil([] { return Systems().sceneSystem->GetCurSceneID() == kHomeSceneID; });
 
     game.Restart();
     game.Launch();
