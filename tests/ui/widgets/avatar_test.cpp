@@ -1,4 +1,5 @@
 #include "ui/widgets/avatar.h"
+#include "data/tables/avatar_config.h"
 #include "engine/canvas/image.h"
 #include "support/game/game_test.h"
 #include "ui/palette.h"
@@ -94,6 +95,40 @@ TEST_F(Portrait, DimsTheSilentSpeakerAndKeepsEachAlpha) {
     pAvatar->SetHighlight(true);
     EXPECT_EQ(Layer("body_1")->Get<engine::Image>()->GetColor(), engine::Color(1, 1, 1, 1));
     EXPECT_NEAR(Layer("beard_3")->Get<engine::Image>()->GetColor().a, 0x80 / 255.0f, 1e-4);
+}
+
+class PortraitParts : public GameTest {};
+
+TEST_F(PortraitParts, DrawThreePeopleFromTheTable) {
+    engine::Node& window = Spawn(R"(
+from: ui/window
+children:
+  Row:
+    RowLayout: {spacing: 40}
+    SizeFitter: {width: true}
+    children:
+      Farmer: {from: ui/widgets/portrait}
+      Elder: {from: ui/widgets/portrait}
+      Guard: {from: ui/widgets/portrait}
+)");
+    const auto show = [&](std::string_view szWho, std::initializer_list<int> listID) {
+        CUIAvatar::ResourceList listPart;
+        for (const int nID : listID) listPart.push_back(FindConfig<sAvatarResourceConfig>(nID));
+        ASSERT_THAT(listPart, testing::Each(testing::NotNull()));
+        window.Find<CUIAvatar>(szWho)->UpdateView(listPart);
+    };
+    show("Farmer", {102, 112, 121, 131, 141, 154, 162});
+    show("Elder", {101, 111, 122, 131, 142, 152});
+    show("Guard", {103, 113, 122, 132, 143, 155, 161});
+    window.Find<CUIAvatar>("Elder")->SetHighlight(false);
+    game.Step();
+    game.Screenshot("widgets/portraits");
+    std::vector<std::string> listLayer;
+    for (const auto* pLayer : window.Find("Guard")->Find("Parts")->Children()) {
+        if (pLayer->Get<engine::Image>()) listLayer.push_back(pLayer->Name());
+    }
+    EXPECT_THAT(listLayer,
+                testing::ElementsAre("weapon_1", "body_3", "face_4", "eyes_5", "features_6", "beard_7", "hair_8"));
 }
 
 }  // namespace
