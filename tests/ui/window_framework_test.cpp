@@ -126,6 +126,21 @@ TEST_F(WindowFramework, TheBlockMaskCountsItsHoldersAndKeepsEscapeFromTheWindows
     EXPECT_TRUE(IsInputFree());
 }
 
+TEST_F(WindowFramework, TheNetworkMaskShowsTheLatestTextUntilEveryRequestHasAnswered) {
+    CUIMgr::Instance().SubNetworkBlock("正在连接");
+    CUIMgr::Instance().SubNetworkBlock("正在上传存档");
+    game.Step();
+    game.Screenshot("windows/network_wait");
+    EXPECT_TRUE(game.Sees("正在上传存档"));
+    EXPECT_FALSE(game.Sees("正在连接"));
+    CUIMgr::Instance().UnSubNetworkBlock();
+    EXPECT_FALSE(IsInputFree());
+    CUIMgr::Instance().UnSubNetworkBlock();
+    EXPECT_TRUE(IsInputFree());
+    game.Step();
+    EXPECT_FALSE(game.Sees("正在上传存档"));
+}
+
 TEST_F(WindowFramework, TheLoadingScreenPausesUntilItCoversAndStaysWhileHeld) {
     auto& loading = *FindWnd<CUI_Common_Loading>();
     bool bStarted = false;
