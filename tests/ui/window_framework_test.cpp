@@ -158,6 +158,15 @@ TEST_F(WindowFramework, TheLoadingScreenPausesUntilItCoversAndStaysWhileHeld) {
     EXPECT_TRUE(IsInputFree());
 }
 
+TEST_F(WindowFramework, ALoadingScreenReleasedByItsOwnWorkLeavesNoPause) {
+    ShowWnd(eUIWnd::UI_Common_Loading,
+            sUI_Common_Loading{.bFadeIn = false, .onExecuteCallback = [](const engine::Any&) {
+                                   CClientGlobal::Instance().ExitGameWorld();
+                               }});
+    EXPECT_FALSE(FindWnd(eUIWnd::UI_Common_Loading));
+    EXPECT_FALSE(IsPaused());
+}
+
 TEST_F(WindowFramework, TheFaderCallsBackUnderCoverAndEndsInRealTime) {
     bool bCovered = false;
     ShowWnd(eUIWnd::UI_Common_ScreenFader, sUI_Common_ScreenFader{2, 2, 2, {}, [&] { bCovered = true; }});
