@@ -43,11 +43,12 @@ TEST_F(Traps, AnArmedJawTrapSnapsOnAFriendWhoStepsInAndIsGoneWhenTheSnapHasPlaye
     engine::Ref<engine::Node> pTrap = &trap;
 
     Named("Hero").SetPosition({6, 2, 0});
-    game.Pass(0.2f);
+    game.Pass(0.3f);
+    EXPECT_FALSE(stay.IsActive());
     EXPECT_EQ(Hero().GetCurHP(), 100);
 
-    stay.Active();
-    game.Pass(0.2f);
+    game.Pass(0.5f);
+    EXPECT_TRUE(stay.IsActive());
     EXPECT_EQ(Hero().GetCurHP(), 75);
     game.Pass(1);
     EXPECT_FALSE(pTrap);
@@ -64,7 +65,7 @@ TEST_F(Traps, AThrownTrapLandsBeforeTheWallAndStrikesFromWhereItWasThrown) {
 
 TEST_F(Traps, ASweepingTrapStrikesAUnitOnceInEachOfItsThreeSweepsAndThenFinishes) {
     engine::Node& spikes = Spawn(
-        "{at: [4, 2], Animator: {controller: trap.controller}, CAnimationEventTrigger: {}, CPlaceObjStay_Jicixianjing: "
+        "{at: [4, 2], Animator: {controller: spikes.controller}, CPlaceObjStay_Jicixianjing: "
         "{m_pAnimator: .}}");
     auto& stay = *spikes.Get<CPlaceObjStay_Jicixianjing>();
     int nFinished = 0;
