@@ -7,6 +7,8 @@
 #include "world/map/scene_export.h"
 #include "world/observer/activators.h"
 #include "world/observer/observer.h"
+#include "world/points/operate_point.h"
+#include "world/points/point_displays.h"
 #include "world/scenes/scene_marks.h"
 #include "world/territory.h"
 
@@ -18,4 +20,7 @@ void RegisterWorld(engine::Registry& registry) {
     registry.Add<CDayAndNightSceneDisplay>();
     registry.Add<CObserver, CObserverMgr>();
     registry.Add<CActivator_DayOrNight, CActivator_SceneGrid, CActivator_SceneGridAndFightState>();
+    registry.Add<COperatePoint, COperatePointManager>();
+    registry.Add<COperatePointDisplay, COperatePointDisplayByList, COperatePointFollow, COperatePointHP,
+                 COperatePointShowToolUI>();
 }

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/timers.h"
+#include "engine/scene/schema.h"
+
+class COperatePoint;
+namespace engine {
+class Animator;
+class Sprite;
+}  // namespace engine
+
+/// The record that opens the tool information window.
+struct sUI_Game_ToolInformation {
+    std::vector<int> listTool;
+    engine::Ref<engine::Node> pWorldTransform;
+};
+
+/// The marker states, each named after the animation that it plays.
+enum class eOperatePointMarkState { Null, enter_in, enter_out, exit_in, exit_out };
+
+/// The marker's animation as the player comes within range, the point becomes current, stops being current, and the
+/// player goes out of range. The last request wins.
+class COperatePointMarker {
+public:
+    void OnEnterIn();
+    void OnExitIn();
+    void OnUpdatePosition(engine::Vec2 v2CurPos);
+
+protected:
+    ~COperatePointMarker() = default;
+    virtual engine::Node& MarkerNode() const = 0;
+
+    void Play(eOperatePointMarkState eState);
+    void Reset() { m_eState = eOperatePointMarkState::Null; }
+
+    float m_fOut = 3;
+    engine::Ref<engine::Animator> m_pAnimator;
+    eOperatePointMarkState m_eState = eOperatePointMarkState::Null;
+};
+
+/// The marker of one point, with the point's icon on its node "icon".
+class COperatePointDisplay final : public engine::Component, public COperatePointMarker {
+public:
+    static void Describe(engine::Schema<COperatePointDisplay>& schema);
+
+    void OnChangeSprite(const std::shared_ptr<engine::Sprite>& pSprite);
+
+private:
+    engine::Node& MarkerNode() const override { return GetNode(); }
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    engine::Ref<COperatePoint> m_pPoint;
+};
+
+/// One marker for several points, without an icon.
+class COperatePointDisplayByList final : public engine::Component, public COperatePointMarker {
+public:
+    static void Describe(engine::Schema<COperatePointDisplayByList>& schema);
+
+    std::vector<engine::Ref<COperatePoint>> m_listPoint;
+
+private:
+    engine::Node& MarkerNode() const override { return GetNode(); }
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
+/// Keeps its node where a target is, and shown while the target is, checked once a second.
+class COperatePointFollow final : public engine::Component, public BaseCore::ITimerHandler {
+public:
+    static void Describe(engine::Schema<COperatePointFollow>& schema);
+
+    void OnTimer(int dwEventID) override;
+
+    engine::Ref<engine::Node> m_pTarget;
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override { OnTimer(0); }
+    void OnLateFrame() override;
+    void OnDestroyed() override;
+};
+
+/// The bar of a tool point's hit points, shown while the point is current.
+class COperatePointHP final : public engine::Component {
+public:
+    static void Describe(engine::Schema<COperatePointHP>& /*schema*/) {}
+
+private:
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+    void Show();
+    void Hide();
+
+    engine::Ref<COperatePoint> m_pPoint;
+};
+
+/// Lists the tools that can work the current tool point.
+class COperatePointShowToolUI final : public engine::Component {
+public:
+    static void Describe(engine::Schema<COperatePointShowToolUI>& /*schema*/) {}
+
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+    void OnEnterIn();
+    void OnExitIn();
+
+    engine::Ref<COperatePoint> m_pOperatePoint;
+};
