@@ -31,7 +31,7 @@ bool CLayoutBase::Create() {
     for (const auto& descriptor : CUIDefine::WindowsOf(m_eLayout)) {
         if (auto pWnd = ConstructWindow(descriptor.eWnd)) m_listWnd.emplace_back(std::move(pWnd))->Create();
     }
-    return true;
+    return OnCreate();
 }
 
 bool CLayoutBase::LoadLayout(eUILayout eLayout) {
@@ -50,6 +50,7 @@ bool CLayoutBase::LoadLayout(eUILayout eLayout) {
         // One faulty window must not take the whole interface with it.
         engine::Guarded(nullptr, [&] { pWnd->LoadWidget(m_pRootNode.Get(), static_cast<int>(pWnd->GetWndID())); });
     }
+    OnLoadLayout();
     return true;
 }
 
@@ -57,9 +58,16 @@ bool CLayoutBase::Show(const engine::Any& pData) {
     if (!m_pRootNode) return false;
     if (IsVisable()) return true;
     if (m_bMutex) CLayoutMgr::Instance()->OnMutexShow();
-    OnShow(pData);
+    m_objParam = pData;
+    OnPreLoad(pData);
+    ExPreLoad();
     m_pRootNode->SetActive(true);
     return true;
+}
+
+void CLayoutBase::ExPreLoad() {
+    OnPreLoadEnd();
+    OnShow(m_objParam);
 }
 
 void CLayoutBase::Hide() {
@@ -69,9 +77,18 @@ void CLayoutBase::Hide() {
 }
 
 void CLayoutBase::Release() {
+    OnRelease();
     for (const auto& pWnd : std::exchange(m_listWnd, {})) pWnd->Release();
-    if (m_pRootNode) m_pRootNode->DestroyNow();
+    if (m_pRootNode) {
+        RemoveAllChild(*m_pRootNode);
+        m_pRootNode->DestroyNow();
+    }
+    m_objParam = {};
     if (CLayoutMgr* pMgr = CLayoutMgr::Existing()) pMgr->RemoveLayout(m_eLayout);
+}
+
+void CLayoutBase::RemoveAllChild(engine::Node& node) {
+    for (engine::Node* pChild : std::vector(node.Children())) pChild->DestroyNow();
 }
 
 void CGameLayout::OnShow(const engine::Any&) {

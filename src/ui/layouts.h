@@ -17,6 +17,8 @@ public:
     virtual engine::Node* GetLayoutNode() const = 0;
     virtual bool IsVisable() const = 0;
     virtual eUILayout GetName() const = 0;
+    /// Ends the preparation of a show, and shows the windows of the layout.
+    virtual void ExPreLoad() = 0;
 };
 
 /// A layout of the windows that the window table lists for it.
@@ -30,12 +32,21 @@ public:
     engine::Node* GetLayoutNode() const override { return m_pRootNode.Get(); }
     bool IsVisable() const override { return m_pRootNode && m_pRootNode->IsActiveSelf(); }
     eUILayout GetName() const override { return m_eLayout; }
+    void ExPreLoad() override;
+
+    static void RemoveAllChild(engine::Node& node);
 
 protected:
     /// Showing a mutex layout hides the other mutex layouts.
     CLayoutBase(eUILayout eLayout, bool bMutex) : m_eLayout(eLayout), m_bMutex(bMutex) {}
 
-    /// Runs while the layout's node is still hidden.
+    /// After the windows of the table are created, loaded, and before they are released.
+    virtual bool OnCreate() { return true; }
+    virtual bool OnLoadLayout() { return true; }
+    virtual void OnRelease() {}
+    /// A show prepares, ends its preparation and shows the windows, all while the layout's node is still hidden.
+    virtual void OnPreLoad(const engine::Any& /*pData*/) {}
+    virtual void OnPreLoadEnd() {}
     virtual void OnShow(const engine::Any& /*pData*/) {}
     virtual void OnHide() {}
 
@@ -43,6 +54,8 @@ private:
     eUILayout m_eLayout;
     bool m_bMutex;
     engine::Ref<engine::Node> m_pRootNode;
+    /// The parameter of the last show.
+    engine::Any m_objParam;
     std::vector<engine::Owned<CUIBase>> m_listWnd;
 };
 

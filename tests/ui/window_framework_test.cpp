@@ -1,5 +1,6 @@
 #include "core/client_global.h"
 #include "engine/input/input.h"
+#include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "ui/layouts.h"
 #include "ui/masks.h"
@@ -85,6 +86,28 @@ TEST_F(WindowFramework, LeavingTheWorldWithAWindowOpenLeavesNoPauseAndNoEscapeEn
     std::vector<std::string> listName;
     for (const auto* pNode : CLayoutMgr::Instance()->GetCanvasRoot().Children()) listName.push_back(pNode->Name());
     EXPECT_THAT(listName, testing::ElementsAre("GameLayout", "LanLayout", "CommonLayout", "LoadingLayout"));
+}
+
+TEST_F(WindowFramework, HidingTheGameLayoutKeepsItsWindowsAsTheyAreButTheAlwaysOnOnes) {
+    CLayoutMgr& layouts = *CLayoutMgr::Instance();
+    ILayoutBase& gameLayout = *layouts.GetLayout(eUILayout::GameLayout);
+    ShowWnd(kLetter);
+    const auto pLog = engine::MakeOwned<CEventLog>(std::initializer_list{eMSG::UI_Wnd_Hide});
+    gameLayout.Hide();
+    EXPECT_TRUE(IsWndVisible(kLetter));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Block));
+    gameLayout.Show();
+    std::vector<eUIWnd> listHidden;
+    for (const auto& data : pLog->listPayload) listHidden.push_back(data.Get<eMSG::sUI_Wnd>()->eWnd);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Block));
+    EXPECT_THAT(listHidden, testing::Contains(eUIWnd::UI_Game_Block));
+    EXPECT_THAT(listHidden, testing::Not(testing::Contains(kLetter)));
+
+    layouts.GetLayout(eUILayout::LanLayout)->Show();
+    EXPECT_TRUE(gameLayout.IsVisable()) << "the LAN layout excludes only other exclusive layouts";
+    layouts.CloseLayout(eUILayout::LanLayout);
+    EXPECT_EQ(layouts.GetLayout(eUILayout::LanLayout), nullptr);
+    EXPECT_EQ(layouts.GetMutexCurShow(), nullptr);
 }
 
 TEST_F(WindowFramework, AWindowGivesItsOwnPauseBackWhenHiddenOrReleased) {
