@@ -151,6 +151,13 @@ TEST_F(Duel, ABuffWhoseFirstHitKillsAnnouncesTheDeathOnce) {
     EXPECT_EQ(nDeaths, 1);
 }
 
+TEST_F(Duel, OnlyAHitAnnouncesADeath) {
+    CEventLog log({eMSG::Fight_Dead});
+    FightOf("Robber").AddHP(-200, true);
+    EXPECT_TRUE(FightOf("Robber").IsDead());
+    EXPECT_TRUE(log.listEvent.empty());
+}
+
 TEST_F(Duel, WithoutAQuitTimeThereIsNoProgressToShow) {
     FightOf("Hero").blockQuitFightTime = 0;
     EXPECT_EQ(FightOf("Hero").GetQuitFightProgress(), 0);
