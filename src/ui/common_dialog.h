@@ -17,4 +17,4 @@ struct sUI_Common_Dialog {
     int nSaveTalkID = 0;
 };
 
-// TODO: the window CUI_Common_Dialog.
+// The window is CUI_Common_Dialog, in ui/dialogue/dialog_window.h.

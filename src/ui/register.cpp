@@ -1,6 +1,7 @@
 #include "ui/register.h"
 
 #include "engine/scene/registry.h"
+#include "ui/dialogue/register.h"
 #include "ui/layouts.h"
 #include "ui/masks.h"
 #include "ui/screen/canvas_scale_fitter.h"
@@ -23,4 +24,5 @@ void RegisterUI(engine::Registry& registry) {
                  CUIConditionItem, CUIConditionGroup, CUIConditionSmallItem>();
     RegisterWindows<CUI_Game_Block, CUI_Common_NetLoading, CUI_Common_Loading, CUI_Common_ScreenFader>();
     RegisterTips(registry);
+    RegisterDialogue(registry);
 }

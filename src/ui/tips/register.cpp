@@ -1,7 +1,6 @@
 #include "ui/tips/register.h"
 
 #include "engine/scene/registry.h"
-#include "ui/dialogue/information_window.h"
 #include "ui/tips/drop_tips.h"
 #include "ui/tips/floating_tips.h"
 #include "ui/tips/flow_information.h"
@@ -12,7 +11,7 @@
 
 void RegisterTips(engine::Registry& registry) {
     registry.Add<CUITipsGroup, CUITipsItem, CUIInputNotifyPanel, CUIInputNotifyItem, CUIInputDropTipsPanel,
-                 CUIDropTipsItem, CUIFlyMaterialItem, CUIFlowInformationImageItem, CUIInformationItem>();
+                 CUIDropTipsItem, CUIFlyMaterialItem, CUIFlowInformationImageItem>();
     RegisterWindows<CUI_Game_Tips, CUI_Game_TipsWnd, CUI_Game_TipsImportant, CUI_Game_FlowInformation,
-                    CUI_Game_FlyMaterialToBag, CUI_Game_Information>();
+                    CUI_Game_FlyMaterialToBag>();
 }

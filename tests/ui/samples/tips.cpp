@@ -1,4 +1,5 @@
 #include "support/game/window_checks.h"
+#include "ui/common_dialog.h"
 #include "ui/tips/flow_information.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
@@ -17,6 +18,15 @@ const WindowSample flow(eUIWnd::UI_Game_FlowInformation, [](Game&) {
                                             .szContent = "建造、制作和生火都离不开它。捡树枝或砍树就能得到。",
                                             .listImageItem = {{"木头", "icon_wood.png"}, {"石头", "icon_stone.png"}},
                                             .pRectTransform = pTarget});
+});
+
+}  // namespace
+
+namespace {
+
+const WindowSample dialogue(eUIWnd::UI_Common_Dialog, [](Game& game) {
+    ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = 4001});
+    game.Pass(5);
 });
 
 }  // namespace
