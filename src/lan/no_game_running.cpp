@@ -11,8 +11,21 @@ bool IsClientReady() {
     return false;
 }
 
+namespace {
+
+struct sOpenLobby {
+    engine::Ref<CNetworkLobbyManager> pLobby;
+};
+
+}  // namespace
+
 CNetworkLobbyManager* CNetworkLobbyManager::Instance() {
-    return nullptr;
+    const auto* pOpen = engine::FindGlobal<sOpenLobby>();
+    return pOpen ? pOpen->pLobby.Get() : nullptr;
+}
+
+void CNetworkLobbyManager::SetInstance(CNetworkLobbyManager* pLobby) {
+    engine::Global<sOpenLobby>().pLobby = pLobby;
 }
 
 CLanEntity* CLanEntity::Find(engine::Uid) {

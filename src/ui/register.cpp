@@ -1,11 +1,13 @@
 #include "ui/register.h"
 
 #include "engine/scene/registry.h"
+#include "ui/dialogs/register.h"
 #include "ui/dialogue/register.h"
 #include "ui/layouts.h"
 #include "ui/masks.h"
 #include "ui/screen/canvas_scale_fitter.h"
 #include "ui/screen/set_resolution.h"
+#include "ui/settings/register.h"
 #include "ui/tips/register.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/auto_size.h"
@@ -25,4 +27,6 @@ void RegisterUI(engine::Registry& registry) {
     RegisterWindows<CUI_Game_Block, CUI_Common_NetLoading, CUI_Common_Loading, CUI_Common_ScreenFader>();
     RegisterTips(registry);
     RegisterDialogue(registry);
+    RegisterDialogs();
+    RegisterSettingsWindows();
 }

@@ -1,0 +1,124 @@
+#include "ui/dialogs/guide_windows.h"
+
+#include "core/asset_mgr.h"
+#include "data/tables/scene_config.h"
+#include "engine/assets/asset.h"
+#include "engine/base/log.h"
+#include "engine/scene/document.h"
+#include "engine/scene/scenes.h"
+#include "lan/network_lobby_manager.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+using LAN::CNetworkLobbyManager;
+
+std::string SceneNameOf(const std::string& szVantorScene) {
+    return szVantorScene.substr(0, szVantorScene.find('.'));
+}
+
+}  // namespace
+
+bool CUI_Game_NetworkMode::OnLoadWidget() {
+    BindClose();
+    BindButton("Bt_LAN", {this, &CUI_Game_NetworkMode::OnClickLAN});
+    BindButton("Bt_Single", {this, &CUI_Game_NetworkMode::OnClickSingle});
+    return true;
+}
+
+void CUI_Game_NetworkMode::OnClickLAN() {
+    Hide();
+    CNetworkLobbyManager::State().NetworkMode = LAN::eNetworkMode::LAN;
+    if (!OpenLobby()) return;
+    ShowWnd(eUIWnd::UI_Lan_Main, m_pCurData ? engine::Any(m_pCurData->pSubShowData) : engine::Any());
+}
+
+// The window stays open behind the block until the room sets off.
+void CUI_Game_NetworkMode::OnClickSingle() {
+    CNetworkLobbyManager::State().NetworkMode = LAN::eNetworkMode::Single;
+    if (m_bStartingSingle || !OpenLobby()) return;
+    m_bStartingSingle = true;
+    CUIMgr::Instance().SubBlock();
+    Frames::Sub(this);
+}
+
+bool CUI_Game_NetworkMode::OpenLobby() {
+    if (engine::Scenes::IsLoaded(kLobbyScene)) return false;
+    const std::string szKey = std::string(kLobbyScene) + std::string(engine::kSceneEnding);
+    if (!engine::HasAsset(szKey)) {
+        engine::LogWarning("This game has no two-player lobby");
+        Hide();
+        return false;
+    }
+    CAssetMgr::Instance().LoadScene(szKey, engine::LoadMode::Additive);
+    return true;
+}
+
+void CUI_Game_NetworkMode::OnFrameCallback(float /*fDt*/) {
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (!pLobby) return;
+    if (!pLobby->IsServerActive()) return pLobby->StartHost();
+    if (IsRoomReady(*pLobby)) SetOff(*pLobby);
+}
+
+bool CUI_Game_NetworkMode::IsRoomReady(const CNetworkLobbyManager& lobby) {
+    const auto listPlayer = lobby.GetRoomPlayers();
+    if (listPlayer.empty()) return false;
+    return std::ranges::none_of(listPlayer, [](const CNetworkLobbyManager::sRoomPlayer& player) {
+        return player.bPresent && !player.bReady && !player.bLocal;
+    });
+}
+
+void CUI_Game_NetworkMode::SetOff(CNetworkLobbyManager& lobby) {
+    const auto pLan = LanConfigID() ? FindConfig<sLanConfig>(LanConfigID()) : nullptr;
+    const auto pScene = pLan ? FindConfig<sSceneConfig>(pLan->nSceneID) : nullptr;
+    if (!pScene) return GiveUpSingle(lobby);
+
+    m_bStartingSingle = false;
+    Frames::UnSub(this);
+    CUIMgr::Instance().UnSubBlock();
+    Hide();
+    const std::string szBundle = CAssetMgr::GetBundleName(pScene->szVantorScene);
+    if (!szBundle.empty()) Bundles::Load(szBundle);
+    lobby.ServerChangeScene(SceneNameOf(pScene->szVantorScene));
+}
+
+int CUI_Game_NetworkMode::LanConfigID() const {
+    return m_pCurData && m_pCurData->pSubShowData ? m_pCurData->pSubShowData->nLanConfigID : 0;
+}
+
+void CUI_Game_NetworkMode::GiveUpSingle(CNetworkLobbyManager& lobby) {
+    engine::LogWarning("The place of two-player record {} cannot be found", LanConfigID());
+    m_bStartingSingle = false;
+    Frames::UnSub(this);
+    CUIMgr::Instance().UnSubBlock();
+    lobby.StopHost();
+    engine::Scenes::Unload(kLobbyScene);
+    Hide();
+}
+
+bool CNewGuideHintBase::OnLoadWidget() {
+    BindClose();
+    return true;
+}
+
+// A hint that does not load leaves the window without it.
+void CNewGuideHintBase::OnShowPre(const engine::Any& /*pData*/) {
+    engine::Node* pContent = GetNode("Panel_Content");
+    const auto pHint = CAssetMgr::Instance().Get<engine::Template>(m_szHint);
+    if (!pContent || !pHint) return;
+    m_pGo = &pHint->Root().Clone(pContent);
+    m_pGo->GetRect().SetAnchoredPosition({0, 0});
+}
+
+void CNewGuideHintBase::OnHideEnd() {
+    if (m_pGo) m_pGo->Destroy();
+    m_pGo = nullptr;
+    CAssetMgr::Instance().Unload(m_szHint);
+}
+
+bool CUI_Game_NewDay::OnLoadWidget() {
+    BindClose();
+    SetNodeActive("Panel_Content", false);
+    return true;
+}

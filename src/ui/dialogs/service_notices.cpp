@@ -1,0 +1,92 @@
+#include "ui/dialogs/service_notices.h"
+
+#include "core/game_system.h"
+#include "data/translate_text.h"
+#include "engine/base/log.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/engine.h"
+#include "online/platform_util.h"
+#include "presentation/audio_mgr.h"
+#include "save/db_server.h"
+#include "ui/ui_mgr.h"
+
+void BindPlatformContacts(const CUIView& view, bool bClickSound) {
+    const auto bind = [&](std::string_view szButton, void (*pOpen)()) {
+        if (bClickSound) return view.BindButton(szButton, pOpen);
+        view.BindSilentButton(szButton, pOpen);
+    };
+    bind("Bt_KeFu", &CPlatformUtil::ShowContact_Service);
+    bind("Bt_JoinQQGroup", &CPlatformUtil::JoinQQGroup);
+    const bool bService = CPlatformUtil::CanShowContact_Service();
+    const bool bGroup = CPlatformUtil::CanShowJoinQQGroup();
+    view.SetNodeActive("Panel_JoinGroup", bService || bGroup);
+    view.SetNodeActive("Bt_KeFu", bService);
+    view.SetNodeActive("Bt_JoinQQGroup", bGroup);
+}
+
+bool UI_Game_TipsIsMaintain::OnLoadWidget() {
+    const auto onClose = WithClickSound({this, &CUIBase::Hide});
+    BindSilentButton("Bt_Ensure", onClose);
+    m_onEscapeCallback.Add(onClose);
+    BindPlatformContacts(*this, true);
+    m_maintainTxt = GetPart<engine::Text>("Lb_Content");
+    return true;
+}
+
+void UI_Game_TipsIsMaintain::OnShowPre(const engine::Any& pData) {
+    TakePause();
+    const auto* pMessage = pData.Get<std::string>();
+    if (!pMessage || !m_maintainTxt) return;
+    // The server's words take the place of the translated ones for good.
+    if (auto* pTranslated = dynamic_cast<CTranslateText*>(m_maintainTxt.Get())) pTranslated->m_nTranslateID = 0;
+    m_maintainTxt->SetText(*pMessage);
+}
+
+bool CUI_Game_TipsSaveClose::OnLoadWidget() {
+    BindSilentButton("Bt_Yes", &CUI_Game_TipsSaveClose::ExitOnClick);
+    BindSilentButton("Bt_Save", {this, &CUI_Game_TipsSaveClose::SaveExitOnClick});
+    return true;
+}
+
+void CUI_Game_TipsSaveClose::ExitOnClick() {
+    engine::Engine::RequestQuit();
+}
+
+void CUI_Game_TipsSaveClose::SaveExitOnClick() {
+    if (m_bSaving) return;
+    m_bSaving = true;
+    PlaySound2D(kSoundClick);
+    CUIMgr::Instance().SubBlock();
+    Frames::Sub(this);
+    OnFrameCallback(0);
+}
+
+void CUI_Game_TipsSaveClose::OnFrameCallback(float /*fDt*/) {
+    if (CDBServer::Instance().IsDBLocked()) return;
+    Frames::UnSub(this);
+    CGameSystem::Instance().SaveToDB({this, &CUI_Game_TipsSaveClose::OnSaveEnd}, true);
+}
+
+void CUI_Game_TipsSaveClose::OnSaveEnd(bool /*bSucc*/) {
+    CUIMgr::Instance().UnSubBlock();
+    engine::Engine::RequestQuit();
+}
+
+bool CUI_Game_Tipscomment::OnLoadWidget() {
+    BindButton("Bt_Close", {this, &CUIBase::Hide});
+    BindButton("Bt_No", {this, &CUI_Game_Tipscomment::OnClickTaunt});
+    BindButton("Bt_Yes", {this, &CUI_Game_Tipscomment::OnClickPraise});
+    return true;
+}
+
+void CUI_Game_Tipscomment::OnClickPraise() {
+    engine::LogInfo("前往好评");
+    CPlatformUtil::RequestComment();
+    Hide();
+}
+
+void CUI_Game_Tipscomment::OnClickTaunt() {
+    engine::LogInfo("前往吐槽");
+    CPlatformUtil::ShowContact_Service();
+    Hide();
+}

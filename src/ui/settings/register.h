@@ -1,0 +1,4 @@
+#pragma once
+
+/// The two settings windows.
+void RegisterSettingsWindows();
