@@ -6,6 +6,10 @@
 #include "combat/fight/kill_count_system.h"
 #include "combat/properties/property_system.h"
 #include "combat/talents/talent_system.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material_system.h"
+#include "items/refits/refit_system.h"
 #include "lan/lan_save_system.h"
 #include "online/pay_system.h"
 #include "online/steam_oss_system.h"
@@ -41,9 +45,9 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // The saved properties of persistent characters.
         System<CPropertySystem, &S::propertySystem>(2),
         // Item instances. It loads before everything that refers to items.
-        Pending("CMaterialSystem", 3),  // TODO: &S::materialSystem
+        System<CMaterialSystem, &S::materialSystem>(3),
         // Bags, wallets and the other containers.
-        Pending("CContainerSystem", 4),  // TODO: &S::containerSystem
+        System<CContainerSystem, &S::containerSystem>(4),
         // Game time, day and night.
         System<CClockSystem, &S::clockSystem>(5),
         // The saved buffs of persistent characters.
@@ -71,7 +75,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // The new player's guide.
         Pending("CNewGuideSystem", 14),  // TODO: &S::newGuideSystem
         // What characters wear and hold.
-        Pending("CEquipmentSystem", kNotSaved),  // TODO: &S::equipmentSystem
+        System<CEquipmentSystem, &S::equipmentSystem>(kNotSaved),
         // The game-time triggers of the state machines.
         Pending("CFSMTriggerSystem", 15),  // TODO: &S::fsmTriggerSystem
         // Mercenaries.
@@ -93,7 +97,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Diamonds.
         System<CPaySystem, &S::paySystem>(kNotSaved),
         // The parts fitted to weapons.
-        Pending("CRefitSystem", 22),  // TODO: &S::refitSystem
+        System<CRefitSystem, &S::refitSystem>(22),
         // Rented rooms and their furniture.
         Pending("CRentSystem", 23),  // TODO: &S::rentSystem
         // What two players have cleared since the morning.
