@@ -1,5 +1,6 @@
 #include "app/game_systems.h"
 
+#include "buildings/building_system.h"
 #include "combat/buffs/buff_system.h"
 #include "combat/entity_system.h"
 #include "combat/fight/fight_system.h"
@@ -91,7 +92,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Notifications.
         System<CNotifySystem, &S::notifySystem>(kNotSaved),
         // Buildings and their production.
-        Pending("CBuildingSystem", 20),  // TODO: &S::buildingSystem
+        System<CBuildingSystem, &S::buildingSystem>(20),
         // What happens each morning.
         System<CDailySystem, &S::dailySystem>(21),
         // Diamonds.

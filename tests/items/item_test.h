@@ -15,16 +15,16 @@
 inline constexpr int kPlayer = 1;
 inline constexpr int kWood = 5001;
 inline constexpr int kStone = 5002;
-inline constexpr int kClub = 1001;        ///< A weapon with durability 60 that takes parts.
-inline constexpr int kStoneAxe = 3001;    ///< A tool.
-inline constexpr int kFists = 1000;       ///< The player's default in the hand.
-inline constexpr int kBareHead = 2000;    ///< The player's default on the head.
-inline constexpr int kSlingshot = 1101;   ///< Fires pebbles.
+inline constexpr int kClub = 1001;       ///< A weapon with durability 60 that takes parts.
+inline constexpr int kStoneAxe = 3001;   ///< A tool.
+inline constexpr int kFists = 1000;      ///< The player's default in the hand.
+inline constexpr int kBareHead = 2000;   ///< The player's default on the head.
+inline constexpr int kSlingshot = 1101;  ///< Fires pebbles.
 inline constexpr int kPebble = 1201;
 inline constexpr int kBlueprint = 8001;
 inline constexpr int kMap = 8101;
-inline constexpr int kGrip = 1411;        ///< A part that fits the club.
-inline constexpr int kBerries = 4001;     ///< Food that is eaten up.
+inline constexpr int kGrip = 1411;     ///< A part that fits the club.
+inline constexpr int kBerries = 4001;  ///< Food that is eaten up.
 
 /// The game world entered, with the item systems running.
 class ItemTest : public GameTest {
@@ -40,11 +40,14 @@ protected:
     static std::vector<std::pair<int, int>> Stacks(eContainerTypeEnum eKind, int nOwner = kPlayer) {
         std::vector<std::pair<int, int>> list;
         for (const engine::Uid UID : containers().GetContainerMaterialList(nOwner, eKind)) {
-            if (const CMaterial* pItem = materials().GetMaterialByUID(UID)) list.emplace_back(pItem->nConfigID(), pItem->nNumber());
+            if (const CMaterial* pItem = materials().GetMaterialByUID(UID))
+                list.emplace_back(pItem->nConfigID(), pItem->nNumber());
         }
         return list;
     }
-    static std::vector<std::pair<int, int>> Bag(int nOwner = kPlayer) { return Stacks(eContainerTypeEnum::Bag, nOwner); }
+    static std::vector<std::pair<int, int>> Bag(int nOwner = kPlayer) {
+        return Stacks(eContainerTypeEnum::Bag, nOwner);
+    }
     /// Puts units into the player's Bag and hands back the first item of that row there.
     static CMaterial* Give(int nConfigID, int nNum = 1) {
         containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nConfigID, nNum, false);

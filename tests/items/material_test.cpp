@@ -25,8 +25,8 @@ TEST_F(Items, TellOfACountChangeOnlyFromACountOtherThanZero) {
         int nFrom, nTo;
         bool bFire, bFired;
     };
-    for (const auto& test : {sCase{0, 5, true, false}, sCase{5, 3, true, true}, sCase{5, 5, true, false},
-                             sCase{5, 0, false, false}}) {
+    for (const auto& test :
+         {sCase{0, 5, true, false}, sCase{5, 3, true, true}, sCase{5, 5, true, false}, sCase{5, 0, false, false}}) {
         CMaterial* pWood = materials().CreateMaterial(kWood, test.nFrom, true);
         CEventLog log({eMSG::Material_ChangeNum});
         pWood->SetNum(test.nTo, test.bFire);
@@ -100,13 +100,12 @@ using ItemUse = ItemTest;
 TEST_F(ItemUse, OfTheLastUnitEmptiesTheBagBeforeItTellsOfTheUse) {
     CMaterial* pBerries = Give(kBerries, 1);
     const engine::Uid UID = pBerries->UID();
-    const CEventLog log({eMSG::Material_ChangeNum, eMSG::Material_Destroy, eMSG::Entity_UseMaterial,
-                         eMSG::Container_Change});
+    const CEventLog log(
+        {eMSG::Material_ChangeNum, eMSG::Material_Destroy, eMSG::Entity_UseMaterial, eMSG::Container_Change});
 
     pBerries->Use(engine::Uid{77});
 
-    EXPECT_THAT(log.listEvent,
-                ElementsAre(eMSG::Material_ChangeNum, eMSG::Material_Destroy, eMSG::Entity_UseMaterial));
+    EXPECT_THAT(log.listEvent, ElementsAre(eMSG::Material_ChangeNum, eMSG::Material_Destroy, eMSG::Entity_UseMaterial));
     EXPECT_EQ(log.listPayload[2].Get<eMSG::sEntity_UseMaterial>()->UID_Material, UID);
     EXPECT_THAT(Bag(), IsEmpty());
     EXPECT_EQ(materials().GetMaterialByUID(UID), nullptr);

@@ -13,11 +13,15 @@ bool IsSpent(const CMaterial& material) {
     return material.HasEndurance() && material.nEndurance() == 0 && material.pConfig()->bDestoryNoEndurance;
 }
 
-bool Lists(const std::vector<engine::Uid>& list, engine::Uid UID) { return std::ranges::find(list, UID) != list.end(); }
+bool Lists(const std::vector<engine::Uid>& list, engine::Uid UID) {
+    return std::ranges::find(list, UID) != list.end();
+}
 
 }  // namespace
 
-CContainer::~CContainer() { Release(); }
+CContainer::~CContainer() {
+    Release();
+}
 
 bool CContainer::Create(int nOwnerCustomID) {
     m_nOwnerCustomID = nOwnerCustomID;
@@ -49,12 +53,15 @@ bool CContainer::RemoveMaterial(engine::Uid UID, bool bRefresh) {
     return true;
 }
 
-bool CContainer::Contain(engine::Uid UID) const { return Lists(m_listUIDs, UID); }
+bool CContainer::Contain(engine::Uid UID) const {
+    return Lists(m_listUIDs, UID);
+}
 
 int CContainer::GetMaterialNumber(int nConfigID) const {
     std::int64_t nSum = 0;
     for (auto* pMaterial : GetMaterialByConfigID(nConfigID)) nSum += pMaterial->nNumber();
-    return static_cast<int>(std::clamp<std::int64_t>(nSum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(nSum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::vector<CMaterial*> CContainer::GetMaterialByConfigID(int nConfigID) const {

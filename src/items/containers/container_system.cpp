@@ -7,7 +7,9 @@
 
 namespace {
 
-ConfigPtr<sMaterialConfig> ConfigOf(int nConfigID) { return Table<CMaterialConfigLoader>().GetConfig(nConfigID); }
+ConfigPtr<sMaterialConfig> ConfigOf(int nConfigID) {
+    return Table<CMaterialConfigLoader>().GetConfig(nConfigID);
+}
 
 void FireChange(int nCustomID, eContainerTypeEnum eKind, int nConfigID) {
     Events::Fire(eMSG::Container_Change, eMSG::sContainer_Change{nCustomID, eKind, nConfigID});
@@ -15,7 +17,9 @@ void FireChange(int nCustomID, eContainerTypeEnum eKind, int nConfigID) {
 
 }  // namespace
 
-IContainerSystem& Containers() { return *Systems().containerSystem; }
+IContainerSystem& Containers() {
+    return *Systems().containerSystem;
+}
 
 eContainerTypeEnum CContainerSystem::ConvertContainerType(eContainerTypeEnum eContainerType,
                                                           sMaterialConfig::eMaterialType eMaterialType) {
@@ -79,8 +83,8 @@ void CContainerSystem::AddMaterialToContainer(int nCustomID, eContainerTypeEnum 
     if (bFireEvent) FireChange(nCustomID, eKind, pConfig->nID);
 }
 
-void CContainerSystem::AddMaterialToContainer(int nCustomID, eContainerTypeEnum eType, int nMaterialConfigID,
-                                              int nNum, bool bFireEvent) {
+void CContainerSystem::AddMaterialToContainer(int nCustomID, eContainerTypeEnum eType, int nMaterialConfigID, int nNum,
+                                              bool bFireEvent) {
     const auto pConfig = ConfigOf(nMaterialConfigID);
     if (!pConfig) return;
     const eContainerTypeEnum eKind = ConvertContainerType(eType, pConfig->eType);
@@ -88,7 +92,8 @@ void CContainerSystem::AddMaterialToContainer(int nCustomID, eContainerTypeEnum 
     const int nPrior = static_cast<int>(container.GetMaterialByConfigID(nMaterialConfigID).size());
     if (pConfig->bCannotCombine || pConfig->nEndurance != 0) {
         for (int i = 0; i < nNum; ++i) {
-            if (auto* pUnit = Materials().CreateMaterial(nMaterialConfigID, 1, true)) container.AddMaterial(pUnit->UID(), false);
+            if (auto* pUnit = Materials().CreateMaterial(nMaterialConfigID, 1, true))
+                container.AddMaterial(pUnit->UID(), false);
         }
         container.RefreshContainer();
     } else if (auto* pStack = Materials().CreateMaterial(nMaterialConfigID, nNum, true)) {
@@ -153,7 +158,7 @@ std::vector<engine::Uid> CContainerSystem::GetContainerMaterialList(int nCustomI
 }
 
 std::vector<CMaterial*> CContainerSystem::GetMaterielByConfigID(int nCustomID, eContainerTypeEnum eType,
-                                                                 int nMaterialConfigID) const {
+                                                                int nMaterialConfigID) const {
     const auto pConfig = ConfigOf(nMaterialConfigID);
     if (!pConfig) return {};
     const CContainer* pContainer = FindContainer(nCustomID, ConvertContainerType(eType, pConfig->eType));

@@ -36,7 +36,7 @@ public:
     /// Exact; a copy.
     virtual std::vector<engine::Uid> GetContainerMaterialList(int nCustomID, eContainerTypeEnum eType) const = 0;
     virtual std::vector<CMaterial*> GetMaterielByConfigID(int nCustomID, eContainerTypeEnum eType,
-                                                           int nMaterialConfigID) const = 0;
+                                                          int nMaterialConfigID) const = 0;
     virtual int GetZCoinNum(int nCustomID) const = 0;
     virtual void AddZCoinNum(int nCustomID, int nNum) = 0;
     virtual void ReduceZCoinNum(int nCustomID, int nNum) = 0;
@@ -66,7 +66,7 @@ public:
     int GetMaterialNumInContainer(int nCustomID, eContainerTypeEnum eType, int nMaterialConfigID) const override;
     std::vector<engine::Uid> GetContainerMaterialList(int nCustomID, eContainerTypeEnum eType) const override;
     std::vector<CMaterial*> GetMaterielByConfigID(int nCustomID, eContainerTypeEnum eType,
-                                                   int nMaterialConfigID) const override;
+                                                  int nMaterialConfigID) const override;
     int GetZCoinNum(int nCustomID) const override;
     void AddZCoinNum(int nCustomID, int nNum) override;
     void ReduceZCoinNum(int nCustomID, int nNum) override;

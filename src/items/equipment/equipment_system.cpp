@@ -12,16 +12,22 @@ using ePart = sEquipmentConfig::eEquipPart;
 constexpr auto kWorn = eContainerTypeEnum::Equipment;
 constexpr auto kBag = eContainerTypeEnum::Bag;
 
-CEquipment* EquipmentOf(engine::Uid UID) { return AsEquipment(FindMaterial(UID)); }
+CEquipment* EquipmentOf(engine::Uid UID) {
+    return AsEquipment(FindMaterial(UID));
+}
 
-bool IsWornOut(const CMaterial& item) { return item.HasEndurance() && item.nEndurance() == 0; }
+bool IsWornOut(const CMaterial& item) {
+    return item.HasEndurance() && item.nEndurance() == 0;
+}
 
 bool MakesEquipment(const sMaterialConfig& config) {
     using eClass = sMaterialConfig::eMaterialClass;
     return config.eClass == eClass::Equipment || config.eClass == eClass::Tool;
 }
 
-void FireChange(int nCustomID) { Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{nCustomID}); }
+void FireChange(int nCustomID) {
+    Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{nCustomID});
+}
 
 /// Sends a worn item back to the character's Bag.
 void ReturnToBag(CEquipment& item, int nCustomID_Belong, int nCustomID_Character) {
@@ -75,7 +81,8 @@ bool CEquipmentSystem::IsDefault(int nCustomID, const CEquipment* pEquipment) co
 std::vector<CEquipment*> CEquipmentSystem::GetAllEquipment(int nCustomID_Belong) {
     std::vector<CEquipment*> listWorn;
     for (int nPart = static_cast<int>(ePart::Start); nPart < static_cast<int>(ePart::End); ++nPart) {
-        if (CEquipment* pItem = GetEquipmentByType(static_cast<ePart>(nPart), nCustomID_Belong)) listWorn.push_back(pItem);
+        if (CEquipment* pItem = GetEquipmentByType(static_cast<ePart>(nPart), nCustomID_Belong))
+            listWorn.push_back(pItem);
     }
     return listWorn;
 }

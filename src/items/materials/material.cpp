@@ -46,7 +46,8 @@ void CMaterial::Use(engine::Uid nTriggerUID) {
         Events::Fire(eMSG::Material_ChangeNum, eMSG::sMaterial_ChangeNum{UID, pConfig->nID, nNum});
     }
     Events::Fire(eMSG::Entity_UseMaterial, eMSG::sEntity_UseMaterial{nTriggerUID, UID, pConfig->nID});
-    for (const auto& useFunc : pConfig->listUseFunc) CMethodInvoker::Instance().CallMethod(useFunc.szFuncName, useFunc.listParam);
+    for (const auto& useFunc : pConfig->listUseFunc)
+        CMethodInvoker::Instance().CallMethod(useFunc.szFuncName, useFunc.listParam);
     AddSaveTag();
     if (bSpent) {
         if (auto* pSystem = Systems().materialSystem.Get()) pSystem->DestroyMaterial(UID, true);

@@ -53,4 +53,6 @@ public:
 };
 
 /// The item as an equipment instance, or null.
-inline CEquipment* AsEquipment(CMaterial* pMaterial) { return dynamic_cast<CEquipment*>(pMaterial); }
+inline CEquipment* AsEquipment(CMaterial* pMaterial) {
+    return dynamic_cast<CEquipment*>(pMaterial);
+}

@@ -17,18 +17,24 @@ engine::Owned<CMaterial> MakeInstance(const sMaterialConfig& config) {
     return engine::MakeOwned<CMaterial>();
 }
 
-engine::Uid NextUID() { return Systems().entitySystem->GenerateUID(); }
+engine::Uid NextUID() {
+    return Systems().entitySystem->GenerateUID();
+}
 
 }  // namespace
 
-IMaterialSystem& Materials() { return *Systems().materialSystem; }
+IMaterialSystem& Materials() {
+    return *Systems().materialSystem;
+}
 
 CMaterial* FindMaterial(engine::Uid UID) {
     auto* pSystem = Systems().materialSystem.Get();
     return pSystem ? pSystem->GetMaterialByUID(UID) : nullptr;
 }
 
-bool CMaterialSystem::Create() { return true; }
+bool CMaterialSystem::Create() {
+    return true;
+}
 
 void CMaterialSystem::Release() {
     m_dicData.clear();
@@ -76,7 +82,8 @@ CMaterial* CMaterialSystem::GetMaterialByDBID(std::uint64_t DBID) const {
 void CMaterialSystem::SaveToDB(sDBGameWorld& world) {
     world.list_Material.reserve(world.list_Material.size() + m_dicData.size());
     for (const auto& [UID, pMaterial] : m_dicData)
-        world.list_Material.push_back({pMaterial->DBID(), pMaterial->nConfigID(), pMaterial->nNumber(), pMaterial->nEndurance()});
+        world.list_Material.push_back(
+            {pMaterial->DBID(), pMaterial->nConfigID(), pMaterial->nNumber(), pMaterial->nEndurance()});
 }
 
 void CMaterialSystem::LoadFromDB(const sDBGameWorld& world) {

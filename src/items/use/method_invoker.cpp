@@ -40,18 +40,26 @@ constexpr std::array kEffects{
     sEffect{"OpenUI_Letter", 1, [](CMethodInvoker& m, const Params& p) { m.OpenUI_Letter(p[0]); }},
 };
 
-bool IsNetworkGame() { return LAN::IsClientReady(); }
+bool IsNetworkGame() {
+    return LAN::IsClientReady();
+}
 
-LAN::CLanEntity* NetworkCharacter() { return LAN::CLanEntity::Find(LAN::CLanMainCharacter::UID()); }
+LAN::CLanEntity* NetworkCharacter() {
+    return LAN::CLanEntity::Find(LAN::CLanMainCharacter::UID());
+}
 
-CEntity* LocalCharacter() { return CGameSceneMgr::Find() ? CGameSceneMgr::GetCurrentCharacterEntity() : nullptr; }
+CEntity* LocalCharacter() {
+    return CGameSceneMgr::Find() ? CGameSceneMgr::GetCurrentCharacterEntity() : nullptr;
+}
 
 int CharacterCustomID() {
     if (IsNetworkGame()) return LAN::CLanMainCharacter::nCustomID();
     return CGameSceneMgr::Find() ? CGameSceneMgr::GetCurrentChararcterCustomID() : 0;
 }
 
-ITalentSystem* Talents() { return Systems().talentSystem.Get(); }
+ITalentSystem* Talents() {
+    return Systems().talentSystem.Get();
+}
 
 }  // namespace
 
@@ -69,7 +77,8 @@ std::vector<std::string_view> CMethodInvoker::MethodNames() {
 void CMethodInvoker::CallMethod(std::string_view szFunc, const std::vector<std::string>& arrayParam) {
     const auto* pEffect = std::ranges::find(kEffects, szFunc, &sEffect::szName);
     try {
-        if (pEffect == kEffects.end() || pEffect->nParams != arrayParam.size()) throw std::invalid_argument("no such effect");
+        if (pEffect == kEffects.end() || pEffect->nParams != arrayParam.size())
+            throw std::invalid_argument("no such effect");
         pEffect->call(*this, arrayParam);
     } catch (const std::exception&) {
         engine::LogError("调用的方法{}出错了", szFunc);

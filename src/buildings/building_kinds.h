@@ -1,0 +1,51 @@
+#pragma once
+
+#include "buildings/building_base.h"
+
+/// The workbench. The crafting window runs the making itself; the bench only opens it and keeps its upgrades.
+class CBuilding_Make final : public CBuildingBase {
+protected:
+    float CalculateInputProgress(int) const override { return 0; }
+    bool OnCreate() override {
+        SetSwitchQuietly(true);
+        return true;
+    }
+    void OnReqOperate() override;
+};
+
+/// The workshop where parts are fitted to weapons.
+class CBuilding_Refit final : public CBuildingBase {
+protected:
+    void OnReqOperate() override;
+};
+
+/// A tent: its slots add up to the number of workers the player may keep.
+class CBuilding_Tent final : public CBuildingBase {
+protected:
+    void OnReqOperate() override;
+};
+
+/// A kind whose work over game time is not built yet; it keeps the switch that the kind starts with.
+template <bool bStartsWorking>
+class CBuildingPendingKind : public CBuildingBase {
+protected:
+    bool OnCreate() override {
+        SetSwitchQuietly(bStartsWorking);
+        return true;
+    }
+};
+
+// TODO: production from the worker's inputs over game time, and its window.
+class CBuilding_Produce final : public CBuildingPendingKind<true> {};
+// TODO: smelting while fuel burns, and its window.
+class CBuilding_Furnace final : public CBuildingPendingKind<false> {};
+// TODO: growing crops, speeding them up with fertiliser, and its window.
+class CBuilding_Farmland final : public CBuildingPendingKind<true> {};
+// TODO: production without a worker, and its window.
+class CBuilding_ProduceWithoutWorker final : public CBuildingPendingKind<true> {};
+// TODO: selling goods to customers, and its window.
+class CBuilding_Sale final : public CBuildingPendingKind<false> {};
+// TODO: raising animals, and its window.
+class CBuilding_Breed final : public CBuildingPendingKind<true> {};
+// TODO: paying rent each morning, and its window.
+class CBuilding_Rent final : public CBuildingPendingKind<false> {};
