@@ -125,7 +125,10 @@ protected:
       - {szBehaviorName: idle, eBehavior: PlayAnimation}
       - {szBehaviorName: howl, eBehavior: PlayAnimation, PlayAnimation_bLimitTime: true, PlayAnimation_fKeepTime: 1}
       - {szBehaviorName: dazui, eBehavior: Special_Attack_Dazui}
-      - {szBehaviorName: nothing, eBehavior: 0})");
+      - {szBehaviorName: nothing, eBehavior: 0}
+  children:
+    Hand: {at: [0.4, 0]}
+    Head: {at: [0, 0.5]})");
     }
     CBehaviorPart& Part() { return PartOf<CBehaviorPart>("Hero"); }
 };
@@ -160,6 +163,28 @@ TEST_F(Behaviours, AConfigurationIsSharedInOneCopyAndClonedForTheNext) {
     Part().GetBehaviorConfig("howl")->PlayAnimation_fKeepTime = 5;
     EXPECT_EQ(twin.Get<CBehaviorPart>()->GetBehaviorConfig("howl")->PlayAnimation_fKeepTime, 1);
     EXPECT_EQ(Part().GetBehavior("howl")->pConfig()->PlayAnimation_fKeepTime, 5);
+}
+
+TEST_F(Behaviours, ADisplayObjectIsAttachedOnceAndOnlyMovedToAnotherNode) {
+    ProvideYaml("glint.prefab", "{}");
+    LoadHero();
+    CBehavior& idle = *Part().GetBehavior("idle");
+    idle.UpdatePrefab("glint.prefab", "Hand");
+    idle.UpdatePrefab("glint.prefab", "Hand");
+    ASSERT_EQ(Named("Hand").Children().size(), 1u);
+    engine::Ref<engine::Node> pGlint = Named("Hand").Children().front();
+
+    idle.UpdatePrefab("glint.prefab", "Head");
+    EXPECT_TRUE(Named("Hand").Children().empty());
+    ASSERT_EQ(Named("Head").Children().size(), 1u);
+    EXPECT_EQ(Named("Head").Children().front(), pGlint.Get());
+
+    idle.UpdatePrefab("glint.prefab", "Tail");
+    idle.UpdatePrefab("", "Hand");
+    EXPECT_TRUE(pGlint);
+    idle.ClearPrefab();
+    game.Step();
+    EXPECT_FALSE(pGlint);
 }
 
 }  // namespace
