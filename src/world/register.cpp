@@ -11,6 +11,7 @@
 #include "world/points/point_displays.h"
 #include "world/scenes/scene_marks.h"
 #include "world/territory.h"
+#include "world/triggers/collider_trigger.h"
 
 void RegisterWorld(engine::Registry& registry) {
     RegisterSceneExport(registry);
@@ -23,4 +24,7 @@ void RegisterWorld(engine::Registry& registry) {
     registry.Add<COperatePoint, COperatePointManager>();
     registry.Add<COperatePointDisplay, COperatePointDisplayByList, COperatePointFollow, COperatePointHP,
                  COperatePointShowToolUI>();
+    registry.Add<CColliderTrigger, CColliderTriggerPart_CameraSize, CColliderTriggerPart_CharacterAddBuff,
+                 CColliderTriggerPart_PlayMusic, CColliderTriggerPart_PlaySound, CColliderTriggerPart_Rain,
+                 CColliderTriggerPart_ShowUI_Territory, CColliderTriggerPart_UnitAddBuff>();
 }
