@@ -98,8 +98,12 @@ std::vector<DisplayMode> Screen::Modes() {
     std::set<DisplayMode> modes;
     for (int i = 0; i < SDL_GetNumDisplayModes(DisplayOf(window)); ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(DisplayOf(window), i, &mode) == 0) modes.insert(FromNative(mode));
+        if (SDL_GetDisplayMode(DisplayOf(window), i, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            modes.insert(FromNative(mode));
+        }
     }
+    // Some drivers list only a mode of no size; the display still offers the one that it is in.
+    if (modes.empty()) modes.insert(CurrentMode());
     return {modes.begin(), modes.end()};
 }
 

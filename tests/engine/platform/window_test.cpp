@@ -67,6 +67,23 @@ TEST_F(InAWindow, ItsSizeIsKeptForTheNextStart) {
     EXPECT_EQ(Screen::Size(), Vec2(800, 600));
 }
 
+TEST_F(InAWindow, GoesFullScreenOnTheDisplayItOffersAndBackToItsWindow) {
+    const std::vector<DisplayMode> modes = Screen::Modes();
+    ASSERT_FALSE(modes.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(modes));
+    EXPECT_THAT(modes, testing::Contains(Screen::CurrentMode()));
+    EXPECT_THAT(modes, testing::Each(testing::Field(&DisplayMode::width, testing::Gt(0))));
+
+    Screen::SetFullScreen(true);
+    Step();
+    EXPECT_TRUE(Screen::IsFullScreen());
+
+    Screen::SetFullScreen(false);
+    Step();
+    EXPECT_FALSE(Screen::IsFullScreen());
+    EXPECT_EQ(Screen::Size(), Vec2(800, 600));
+}
+
 TEST_F(InAWindow, TheLoopDrawsEachFrameKeepsItsPaceAndEndsWhenTheWindowCloses) {
     int drawn = 0;
     OnDrawOverlay().Add([&](Painter&) {
