@@ -13,14 +13,7 @@ constexpr int kNoSuchGroup = 999999;
 constexpr std::string_view kNeeds = R"(
 from: ui/window
 children:
-  Needs:
-    size: [560, 600]
-    CUIConditionGroup: {Tamplate: Row}
-    ColumnLayout: {spacing: 8}
-    children:
-      Lb_ConditionTitle: {from: ui/name_text}
-      Panel_Empty: {from: ui/body_text, Text: {text: 无}}
-      Row: {from: ui/widgets/condition_item}
+  Needs: {from: ui/widgets/condition_group}
 )";
 
 class ConditionGroup : public GameTest {

@@ -64,7 +64,8 @@ TEST_F(PressButtons, APointerTriggerDisabledInAPressReportsTheRelease) {
 }
 
 TEST_F(PressButtons, ANumberButtonRepeatsFasterTheLongerItIsHeld) {
-    auto& button = *Button("CUINumberButton").Find<CUINumberButton>("Bt");
+    auto& button =
+        *Spawn("from: ui/window\nchildren: {Bt: {from: ui/widgets/number_button}}").Find<CUINumberButton>("Bt");
     int nSteps = 0;
     button.onExecuteCallback.Add([&] { ++nSteps; });
     game.Step();
@@ -87,13 +88,7 @@ TEST_F(PressButtons, ANumberButtonRepeatsFasterTheLongerItIsHeld) {
 constexpr std::string_view kSliderButton = R"(
 from: ui/window
 children:
-  Confirm:
-    size: [400, 120]
-    CUISliderButton: {}
-    children:
-      Bt_ButtonConfirm: {from: ui/primary_button, children: {Label: {Text: {text: 建造}}}}
-      Bt_ButtonBlock: {from: ui/button}
-      Slider_ButtonProgress: {from: ui/progress_bar, at: [0, -80]}
+  Confirm: {from: ui/widgets/slider_button, children: {Bt_ButtonConfirm/Label: {Text: {text: 建造}}}}
 )";
 
 TEST_F(PressButtons, ASliderButtonFillsInRealTimeAndCallsBackOnce) {
@@ -113,7 +108,9 @@ TEST_F(PressButtons, ASliderButtonFillsInRealTimeAndCallsBackOnce) {
     button.SetState(CUISliderButton::eButtonState::Block);
     button.Play(3, [&] { ++nNew; });
     EXPECT_TRUE(game.IsShown("Slider_ButtonProgress"));
-    game.Pass(2.9f);
+    game.Pass(1.5f);
+    game.Screenshot("widgets/slider_button");
+    game.Pass(1.4f);
     EXPECT_EQ(nNew, 0);
     game.Pass(0.2f);
     game.Pass(1);

@@ -176,13 +176,13 @@ children:
     children:
       Viewport/Items/Row: {from: ui/list_row, CNameRow: {}, children: {Lb_Name: {from: ui/name_text}}}
   Tabs:
-    anchors: [0.5, 1]
-    RowLayout: {}
+    at: [0, 300]
+    RowLayout: {spacing: 12}
     SizeFitter: {width: true}
     children:
-      Food: {from: ui/tab, CScrollListToggle: {nClassID: 1, pButton: ., pPanel_Num: Badge}, children: {Badge: {from: ui/badge}}}
-      Tools: {from: ui/tab, CScrollListToggle: {nClassID: 2, pButton: ., pPanel_Num: Badge}, children: {Badge: {from: ui/badge}}}
-      Seeds: {from: ui/tab, CScrollListToggle: {nClassID: 3, pButton: ., pPanel_Num: Badge}, children: {Badge: {from: ui/badge}}}
+      Food: {from: ui/widgets/list_toggle, CScrollListToggle: {nClassID: 1}, children: {Label: {Text: {text: 食物}}}}
+      Tools: {from: ui/widgets/list_toggle, CScrollListToggle: {nClassID: 2}, children: {Label: {Text: {text: 工具}}}}
+      Seeds: {from: ui/widgets/list_toggle, CScrollListToggle: {nClassID: 3}, children: {Label: {Text: {text: 种子}}}}
 )";
 
 class ToggleList : public ScrollList {
@@ -211,6 +211,8 @@ ScrollListData Join(ScrollListData listA, const ScrollListData& listB) {
 
 TEST_F(ToggleList, ShowsTheFirstCategoryWithRecordsAndCountsEach) {
     pList->Refresh(Join(Names(3, 2), Names(20, 3, 10)));
+    game.Step();
+    game.Screenshot("widgets/toggle_list");
     EXPECT_FALSE(Toggle("Food").activeSelf());
     EXPECT_EQ(pList->CurrentToggle(), &Toggle("Tools"));
     EXPECT_THAT(Shown(*pList), testing::ElementsAre("row 0", "row 1", "row 2"));
