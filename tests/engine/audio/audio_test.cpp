@@ -105,6 +105,7 @@ TEST_F(Audio, KeepsTimeWithoutADevice) {
     AudioSource& once = Playing("AudioSource: {}");
     AudioSource& looping = Playing("AudioSource: {loop: true, pitch: 2}");
     once.SetPlayPosition(0.5f);
+    EXPECT_NEAR(once.Clip()->Length(), 1, 0.001f);
 
     Pass(0.4f);
     EXPECT_TRUE(once.IsPlaying());
