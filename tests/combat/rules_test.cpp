@@ -4,6 +4,10 @@
 #include "combat/properties/attack_parts.h"
 #include "combat/properties/prop_value.h"
 #include "combat_test.h"
+#include "core/game_system.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -84,6 +88,25 @@ TEST_F(AttackParts, AChanceThatComesBackToNothingIsDroppedAndAGivenNothingIsKept
     EXPECT_FALSE(dicBuff.contains(7));
     ASSERT_TRUE(dicBuff.contains(8));
     EXPECT_EQ(*dicBuff.Find(8), 0);
+}
+
+TEST_F(AttackParts, TheGainOfAWeaponCountsWhileItIsInTheHandOfAPersistentCharacter) {
+    constexpr int kClub = 1001;
+    LoadArena(
+        "Hero: {from: combat/persistent_fighter, CEntity: {nCustomID: 1}}\nStranger: {from: "
+        "combat/persistent_fighter}");
+    auto& gains = PartOf<CATKGainPart>("Hero");
+    gains.ChangeValue(kClub, 10);
+    gains.ChangeValue(kClub, 10);
+    PartOf<CATKGainPart>("Stranger").ChangeValue(kClub, 10);
+    EXPECT_EQ(gains.GetValueByShortcut(), 0);
+
+    auto& containers = *Systems().containerSystem;
+    containers.AddMaterialToContainer(1, eContainerTypeEnum::Bag, kClub, 1, false);
+    const CMaterial* pClub = containers.GetMaterielByConfigID(1, eContainerTypeEnum::Bag, kClub).back();
+    Systems().equipmentSystem->EquipEquipment(pClub->UID(), 1, 1);
+    EXPECT_EQ(gains.GetValueByShortcut(), 20);
+    EXPECT_EQ(PartOf<CATKGainPart>("Stranger").GetValueByShortcut(), 0);
 }
 
 /// Two robbers side by side, and a townsman among them.
