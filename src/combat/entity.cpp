@@ -13,6 +13,7 @@
 #include "combat/talents/talent_part.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/schema.h"
+#include "hud/head_talk.h"
 #include "story/fsm_part.h"
 #include "world/game_scene_mgr.h"
 
@@ -44,7 +45,7 @@ void CEntity::FindParts() {
 
     fightObj = node.Get<IFightObj>();
 
-    // TODO: headTipsPart
+    headTipsPart = node.Get<CHeadTipsPart>();
 
     lifePart = node.Get<CLifePart>();
 

@@ -18,15 +18,21 @@ private:
     void OnActive(const engine::Any& obj) override { Note("+" + behaviorName() + "(" + ParamOf(obj) + ")"); }
     void OnRefresh(const engine::Any& obj) override { Note("*" + behaviorName() + "(" + ParamOf(obj) + ")"); }
     void OnBreakOff() override { Note("~" + behaviorName()); }
-    void OnShutDown() override { Note("-" + behaviorName()); }
+    void OnShutDown() override {
+        Note("-" + behaviorName());
+        if (onShutDown) std::exchange(onShutDown, nullptr)();
+    }
     void OnFinish() override { Note("!" + behaviorName()); }
 
     std::string& m_szLog;
+
+public:
+    std::function<void()> onShutDown;
 };
 
 class BehaviourQueue : public GameTest {
 protected:
-    CBehavior* Make(const std::string& szName) {
+    CProbeBehavior* Make(const std::string& szName) {
         auto& pBehavior = behaviours.emplace_back(engine::MakeOwned<CProbeBehavior>(szLog));
         pBehavior->Create(eBehaviorEnum::PlayAnimation, std::make_shared<CBehaviorConfig>(), nullptr, szName);
         return pBehavior.Get();
@@ -42,7 +48,7 @@ protected:
     std::string TakeLog() { return std::exchange(szLog, ""); }
 
     std::string szLog;
-    std::vector<engine::Owned<CBehavior>> behaviours;
+    std::vector<engine::Owned<CProbeBehavior>> behaviours;
     CBehaviorQueue queue;
 };
 
@@ -113,6 +119,20 @@ TEST_F(BehaviourQueue, ABreakOffCallbackMayStartAnotherBehaviourAtOnce) {
     Start(pBite, "rat");
     EXPECT_EQ(TakeLog(), "+walk() ~walk ~bite +flee() ");
     EXPECT_THAT(queue.GetBehaviorStackList(), ElementsAre("flee", "bite", "walk"));
+}
+
+TEST_F(BehaviourQueue, AShutDownThatStartsAnotherBehaviourLeavesItRunningOnce) {
+    CBehavior* pWalk = Make("walk");
+    CProbeBehavior* pBite = Make("bite");
+    CBehavior* pHowl = Make("howl");
+    Start(pWalk, "home");
+    Start(pBite, "rat");
+    pBite->onShutDown = [&] { Start(pHowl, "loud"); };
+    TakeLog();
+
+    queue.RemoveBehavior("bite");
+    EXPECT_EQ(TakeLog(), "-bite ~walk +howl(loud) active:howl ");
+    EXPECT_THAT(queue.GetBehaviorStackList(), ElementsAre("howl", "walk"));
 }
 
 class Behaviours : public CombatTest {

@@ -30,8 +30,10 @@ void CBehaviorQueue::RemoveBehavior(const std::string& szBehaviorName) {
     engine::Ref<CBehavior> pRemoved = m_listBehaviorQueue[nIndex].pBehavior;
     m_listBehaviorQueue.erase(m_listBehaviorQueue.begin() + static_cast<std::ptrdiff_t>(nIndex));
     if (nIndex != 0) return;
+    CBehavior* pNext = Head();
     if (pRemoved) pRemoved->ShutDown();
-    if (!m_listBehaviorQueue.empty()) ActivateHead();
+    // A shut-down step that started another behaviour has activated it already.
+    if (pNext && Head() == pNext) ActivateHead();
 }
 
 void CBehaviorQueue::ClearBehavior() {
