@@ -12,6 +12,7 @@ struct Figure {
 };
 
 std::vector<Figure> DrawingFigures();
+std::vector<Figure> FrameworkFigures();
 std::vector<Figure> SavingFigures();
 
 /// One side of a comparison. `prepare` runs, untimed, whenever the side takes its turn.

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::vector<Figure> (*kTopics[])() = {
     DrawingFigures,
+    FrameworkFigures,
     SavingFigures,
 };
 
