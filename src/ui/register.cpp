@@ -27,6 +27,6 @@ void RegisterUI(engine::Registry& registry) {
     RegisterWindows<CUI_Game_Block, CUI_Common_NetLoading, CUI_Common_Loading, CUI_Common_ScreenFader>();
     RegisterTips(registry);
     RegisterDialogue(registry);
-    RegisterDialogs();
+    RegisterDialogs(registry);
     RegisterSettingsWindows();
 }

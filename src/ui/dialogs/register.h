@@ -1,4 +1,8 @@
 #pragma once
 
-/// The common dialogs: notices, end and death screens, hints, the video and the debugging windows.
-void RegisterDialogs();
+namespace engine {
+class Registry;
+}
+
+/// The common dialogs: notices, saving, end and death screens, hints, the video and the debugging windows.
+void RegisterDialogs(engine::Registry& registry);

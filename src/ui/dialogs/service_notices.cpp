@@ -1,10 +1,13 @@
 #include "ui/dialogs/service_notices.h"
 
 #include "core/game_system.h"
+#include "core/string_format.h"
 #include "data/translate_text.h"
 #include "engine/base/log.h"
+#include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/schema.h"
 #include "online/platform_util.h"
 #include "presentation/audio_mgr.h"
 #include "save/db_server.h"
@@ -40,6 +43,35 @@ void UI_Game_TipsIsMaintain::OnShowPre(const engine::Any& pData) {
     // The server's words take the place of the translated ones for good.
     if (auto* pTranslated = dynamic_cast<CTranslateText*>(m_maintainTxt.Get())) pTranslated->m_nTranslateID = 0;
     m_maintainTxt->SetText(*pMessage);
+}
+
+void CUINoticeItem::Describe(engine::Schema<CUINoticeItem>& schema) {
+    schema.Field("Lb_Name", &CUINoticeItem::Lb_Name);
+    schema.Field("Lb_Dec", &CUINoticeItem::Lb_Dec);
+    schema.Field("button", &CUINoticeItem::button);
+}
+
+namespace {
+
+/// Spaces that do not break, and the colour marks as rich text.
+std::string NoticeText(std::string_view szText) {
+    return CStringFormat::GetStringAfterReplace(CStringFormat::RemoveSpaceN(szText));
+}
+
+}  // namespace
+
+// Bound once: a row is refreshed again and again.
+void CUINoticeItem::OnInit() {
+    if (button) button->onClick.Add({this, &CUINoticeItem::ButtonOnClick});
+}
+
+void CUINoticeItem::OnRefresh(const engine::Any& data) {
+    m_pCurData = data.Share<sItemData>();
+    if (m_pCurData && Lb_Name) Lb_Name->SetText(NoticeText(m_pCurData->szName));
+}
+
+void CUINoticeItem::ButtonOnClick() const {
+    if (m_pCurData && Lb_Dec) Lb_Dec->SetText(NoticeText(m_pCurData->szDec));
 }
 
 bool CUI_Game_TipsSaveClose::OnLoadWidget() {

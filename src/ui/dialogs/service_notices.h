@@ -1,11 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "core/timers.h"
 #include "ui/ui_base.h"
+#include "ui/widgets/scroll_list.h"
 
 namespace engine {
+class Button;
 class Text;
-}
+}  // namespace engine
 
 /// Binds "Bt_KeFu" and "Bt_JoinQQGroup" to the host's support page and chat group, and shows each, and their
 /// "Panel_JoinGroup", only where the host offers it.
@@ -24,6 +28,42 @@ private:
     void OnShowPre(const engine::Any& pData) override;
 
     engine::Ref<engine::Text> m_maintainTxt;
+};
+
+/// One notice of the login screen's notice board.
+struct sUI_Game_NoticeData {
+    std::string Name;
+    /// The notice's body.
+    std::string Dec;
+    int Id = 0;
+};
+
+/// What the notice board is opened with.
+struct sUI_Game_Notice {
+    std::vector<int> PreViewData;
+};
+
+/// A row of the notice board: its name, and a click shows its body in the board's own text.
+class CUINoticeItem final : public CScrollListItem {
+public:
+    struct sItemData : CScrollListItem::sBaseData {
+        std::string szDec;
+        std::string szName;
+    };
+
+    static void Describe(engine::Schema<CUINoticeItem>& schema);
+
+    engine::Ref<engine::Text> Lb_Name;
+    /// The board's text for the body of the chosen notice.
+    engine::Ref<engine::Text> Lb_Dec;
+    engine::Ref<engine::Button> button;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+    void ButtonOnClick() const;
+
+    std::shared_ptr<const sItemData> m_pCurData;
 };
 
 /// Sent by the minors' play-time limit: quit now, or save and quit. There is no other way out.

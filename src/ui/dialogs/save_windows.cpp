@@ -1,0 +1,181 @@
+#include "ui/dialogs/save_windows.h"
+
+#include <fmt/format.h>
+
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/animation/animator.h"
+#include "engine/base/log.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/text.h"
+#include "engine/tween/tween.h"
+#include "online/account_mgr.h"
+#include "presentation/animation_triggers.h"
+#include "save/db_server.h"
+#include "ui/palette.h"
+#include "ui/tips_system.h"
+#include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
+
+namespace {
+
+constexpr int kTextSaving = 1053;
+constexpr int kTextSaved = 1054;
+constexpr int kTextSaveFailed = 1055;
+constexpr char kTextNotOpen[] = "此功能未开放";
+constexpr char kTextUploadTitle[] = "上传云存";
+constexpr char kTextUploaded[] = "存档成功";
+constexpr int kSecondsPerHour = 3600;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kHoursPerDay = 24;
+
+ITipsSystem* Tips() {
+    return Systems().tipsSystem.Get();
+}
+
+}  // namespace
+
+bool CUI_Game_Save::OnLoadWidget() {
+    BindClose();
+    BindButton("Bt_SaveLocal", {this, &CUI_Game_Save::OnClickSave});
+    if (auto* pToggle = GetPart<engine::Toggle>("Toggle_AutoSave")) {
+        pToggle->SetOn(CDBServer::IsAutoSaveInHome());
+        pToggle->onChanged.Add(this, [](bool bAuto) { CDBServer::SetAutoSaveInHome(bAuto); });
+    }
+    BindButton("Bt_SaveCloud", {this, &CUI_Game_Save::OnClickSaveCloud});
+    return true;
+}
+
+void CUI_Game_Save::Refresh() const {
+    if (!GetNode("Bt_SaveLocal")) return;
+    SetNodeText("Lb_GameTime", sGameTime::FormatString(CDBServer::Instance().GetGameTime()));
+    SetNodeText("Lb_FileTime", CDBServer::GetFileTime().ToString());
+}
+
+void CUI_Game_Save::OnClickSave() {
+    CUIMgr::Instance().SubBlock();
+    CGameSystem::Instance().SaveToDB({this, &CUI_Game_Save::OnSaveEnd}, true);
+}
+
+void CUI_Game_Save::OnSaveEnd(bool /*bSucc*/) const {
+    CUIMgr::Instance().UnSubBlock();
+    Refresh();
+}
+
+// The cloud is not offered from here yet.
+void CUI_Game_Save::OnClickSaveCloud() {
+    if (ITipsSystem* pTips = Tips()) pTips->ShowFlowTips(eTipsUrgentType::Error, kTextNotOpen);
+    Hide();
+}
+
+bool CUI_Game_SaveCloud::OnLoadWidget() {
+    BindClose({this, &CUI_Game_SaveCloud::OnClickClose});
+    BindButton("Bt_SaveCloud", {this, &CUI_Game_SaveCloud::OnClickUpload});
+    return true;
+}
+
+void CUI_Game_SaveCloud::OnShowPre(const engine::Any& /*pData*/) {
+    Events::Sub(this, eMSG::SaveCloudFinish);
+    Refresh();
+}
+
+void CUI_Game_SaveCloud::Refresh() {
+    engine::LogInfo("刷新");
+    if (!GetNode("Bt_SaveCloud")) return;
+    const CAccountMgr& account = CAccountMgr::Instance();
+    const std::int64_t nGameTime = account.GetDbGameTime();
+    const sDateTime uploadTime = account.GetDbUploadTime();
+    engine::LogInfo("{}<>{}", nGameTime, uploadTime.ToString());
+    if (nGameTime == 0) {
+        SetNodeText("Lb_GameTime", "");
+        SetNodeText("Lb_FileTime", "");
+        SetNodeText("Lb_Time", "");
+        EndCoolDown();
+        return;
+    }
+    SetNodeText("Lb_GameTime", sGameTime::FormatString(static_cast<std::int32_t>(nGameTime & 0xFFFFFFFF)));
+    SetNodeText("Lb_FileTime", uploadTime.ToString());
+    SetNodeActive("Img_SaveCold", true);
+    StartCoolDown(sDateTime::Now().SecondsSince(uploadTime));
+}
+
+// A second cool-down started while one runs leaves the first to run out too.
+void CUI_Game_SaveCloud::StartCoolDown(double fUploadSecondsAgo) {
+    const float fRemaining = static_cast<float>(kCoolDownHours * kSecondsPerHour - fUploadSecondsAgo);
+    if (fRemaining < 0) return EndCoolDown();
+    ShowTime(fRemaining);
+    countdownTween =
+        &engine::tween::Float(*this, fRemaining, 0, fRemaining, [this](float fSeconds) { ShowTime(fSeconds); })
+             .Linear()
+             .Then({this, &CUI_Game_SaveCloud::EndCoolDown});
+}
+
+void CUI_Game_SaveCloud::ShowTime(float fSeconds) const {
+    const int nSeconds = engine::TruncToInt(fSeconds);
+    const std::string szTime =
+        fmt::format("{:02}:{:02}:{:02}", nSeconds / kSecondsPerHour % kHoursPerDay,
+                    nSeconds / kSecondsPerMinute % kSecondsPerMinute, nSeconds % kSecondsPerMinute);
+    SetNodeText("Lb_Time", szTime);
+    engine::LogInfo("{}", szTime);
+}
+
+void CUI_Game_SaveCloud::OnClickUpload() {
+    CGameSystem::Instance().SaveToDB({this, &CUI_Game_SaveCloud::OnSaveEnd}, true);
+}
+
+// The block is taken before the request: the save server gives it back itself when the upload fails.
+void CUI_Game_SaveCloud::OnSaveEnd(bool bSucc) {
+    if (!bSucc) return;
+    engine::LogInfo("请求上传云存");
+    CUIMgr::Instance().SubNetworkBlock("");
+    CDBServer::Instance().UploadDBToServer();
+}
+
+void CUI_Game_SaveCloud::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    CUIMgr::Instance().UnSubNetworkBlock();
+    SetNodeActive("Img_SaveCold", true);
+    Refresh();
+    if (ITipsSystem* pTips = Tips()) pTips->ShowWndTips(eTipsUrgentType::Normal, kTextUploadTitle, kTextUploaded);
+}
+
+void CUI_Game_SaveCloud::OnClickClose() {
+    Hide();
+    StopListening();
+}
+
+void CUI_Game_SaveCloud::StopListening() {
+    Events::UnSub(this, eMSG::SaveCloudFinish);
+    if (countdownTween) countdownTween->Kill();
+    countdownTween = nullptr;
+}
+
+bool CUI_Common_SaveTips::OnLoadWidget() {
+    engine::Node* pPanel = GetNode("Panel_Tips");
+    if (!pPanel) return true;
+    if (auto* pRelay = pPanel->Get<CAnimationEventTrigger>())
+        pRelay->SetOnEndCallback({this, [this] { SetNodeActive("Panel_Tips", false); }}, true);
+    pPanel->SetActive(false);
+    return true;
+}
+
+void CUI_Common_SaveTips::OnShowPre(const engine::Any& /*pData*/) {
+    Events::Sub(this, {eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Error});
+}
+
+void CUI_Common_SaveTips::StopListening() {
+    Events::UnSub(this, {eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Error});
+}
+
+void CUI_Common_SaveTips::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    using Colors = CUIDefine::sTextProp;
+    engine::Node* pPanel = GetNode("Panel_Tips");
+    if (!pPanel) return;
+    const bool bStart = eEvent == eMSG::GameWorldSave_Start;
+    const bool bError = eEvent == eMSG::GameWorldSave_Error;
+    if (bStart && !pPanel->IsActiveSelf()) pPanel->SetActive(true);
+    if (auto* pAnimator = pPanel->Get<engine::Animator>()) pAnimator->Play(bStart ? "enter" : "exit");
+    auto* pText = GetPart<engine::Text>("Lb_Text");
+    if (!pText) return;
+    pText->SetText(Tr(bStart ? kTextSaving : bError ? kTextSaveFailed : kTextSaved));
+    pText->SetColor(bError ? Colors::redColor_BlackBG : Colors::defaultColor_BlackBG);
+}

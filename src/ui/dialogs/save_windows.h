@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/events.h"
+#include "ui/ui_base.h"
+
+namespace engine {
+class Tween;
+}
+
+/// The local save: when the game in it was played and written, saving now, and saving on arrival at home.
+class CUI_Game_Save final : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Save;
+    CUI_Game_Save() : CUIBase_SecondWnd(kID) {}
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& /*pData*/) override { Refresh(); }
+
+    void Refresh() const;
+    void OnClickSave();
+    /// Whether or not it worked, the player has the window back.
+    void OnSaveEnd(bool bSucc) const;
+    void OnClickSaveCloud();
+};
+
+/// The cloud copy of the save: when it was uploaded, and twelve hours to wait before the next.
+class CUI_Game_SaveCloud final : public CUIBase_SecondWnd, public BaseCore::IEventExecuteSink {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_SaveCloud;
+    static constexpr int kCoolDownHours = 12;
+    CUI_Game_SaveCloud() : CUIBase_SecondWnd(kID) {}
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnRelease() override { StopListening(); }
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    void Refresh();
+    void StartCoolDown(double fUploadSecondsAgo);
+    void ShowTime(float fSeconds) const;
+    void EndCoolDown() const { SetNodeActive("Img_SaveCold", false); }
+    void OnClickUpload();
+    /// A save that failed is not sent: the cloud keeps the copy that it has.
+    void OnSaveEnd(bool bSucc);
+    void OnClickClose();
+    void StopListening();
+
+    engine::Ref<engine::Tween> countdownTween;
+};
+
+/// Tells, for as long as the world is written, that it is being saved, and then whether that worked.
+class CUI_Common_SaveTips final : public CUIBase, public BaseCore::IEventExecuteSink {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Common_SaveTips;
+    CUI_Common_SaveTips() : CUIBase(kID) {}
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnHideEnd() override { StopListening(); }
+    void OnRelease() override { StopListening(); }
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    void StopListening();
+};
