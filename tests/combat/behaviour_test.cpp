@@ -1,6 +1,7 @@
 #include "combat/behaviours/behavior_part.h"
 #include "combat/behaviours/play_animation_behavior.h"
 #include "combat_test.h"
+#include "engine/animation/animator.h"
 
 using testing::ElementsAre;
 using namespace std::string_literals;
@@ -205,6 +206,69 @@ TEST_F(Behaviours, ADisplayObjectIsAttachedOnceAndOnlyMovedToAnotherNode) {
     idle.ClearPrefab();
     game.Step();
     EXPECT_FALSE(pGlint);
+}
+
+}  // namespace
+
+namespace {
+
+/// A howler whose body plays the weapon's swing as its howl, with marked moments.
+class PlayingAnimations : public CombatTest {
+protected:
+    void LoadHowler(std::string_view szHowl) {
+        LoadArena(fmt::format(R"(Howler:
+  CEntity: {{}}
+  CBehaviorPart:
+    m_listConfigBehavior:
+      - {}
+  children:
+    Body: {{Animator: {{controller: weapon.controller}}, CAnimationEventTrigger: {{}}, CAnimationPart: {{}}}})",
+                              szHowl));
+    }
+    static CBehaviorPart& Part() { return PartOf<CBehaviorPart>("Howler"); }
+    static std::string_view State() { return PartOf<engine::Animator>("Howler").StateName(); }
+};
+
+TEST_F(PlayingAnimations, TheEntryOfTheParameterPlaysAndEachMarkedMomentTicks) {
+    LoadHowler(R"({szBehaviorName: howl, eBehavior: PlayAnimation, PlayAnimation_szTickParam: roar,
+           PlayAnimation_listAnimationConfig: [{szAnimationName: idle}, {szParam: angry, szAnimationName: attack_do}],
+           PlayAnimation_listExitAnimationConfig: [{szAnimationName: attack_pre}]})");
+    std::vector<std::string> listTick;
+    Part().SetBehaviorParam("angry");
+    Part().SetBehavior(
+        "howl", nullptr, nullptr, nullptr, nullptr,
+        {&Named("Howler"),
+         [&](const std::string& szName, const std::string& szParam) { listTick.push_back(szName + ":" + szParam); }},
+        false);
+    EXPECT_EQ(State(), "attack_do");
+    game.Pass(0.7f);
+    EXPECT_THAT(listTick, ElementsAre("howl:roar"));
+    EXPECT_EQ(Part().GetCurrentBehaviorName(), "howl");
+
+    Part().RemoveBehavior("howl");
+    EXPECT_EQ(State(), "attack_pre");
+}
+
+TEST_F(PlayingAnimations, AnAnimationThatEndsTheBehaviourFinishesAtItsEndEvent) {
+    LoadHowler(R"({szBehaviorName: howl, eBehavior: PlayAnimation, PlayAnimation_bAnimEndEventInterrupt: true,
+           PlayAnimation_bLimitTime: true, PlayAnimation_fKeepTime: 2,
+           PlayAnimation_listAnimationConfig: [{szAnimationName: attack_do}]})");
+    int nFinished = 0;
+    Part().SetBehavior("howl", nullptr, nullptr, nullptr, {&Named("Howler"), [&](const std::string&) { ++nFinished; }},
+                       false);
+    game.Pass(0.5f);
+    EXPECT_EQ(nFinished, 1);
+    game.Pass(2);
+    EXPECT_EQ(nFinished, 1);
+}
+
+TEST_F(PlayingAnimations, WithoutAnEntryTheBehaviourFinishesAtOnce) {
+    LoadHowler("{szBehaviorName: howl, eBehavior: PlayAnimation}");
+    int nFinished = 0;
+    Part().SetBehavior("howl", nullptr, nullptr, nullptr, {&Named("Howler"), [&](const std::string&) { ++nFinished; }},
+                       false);
+    EXPECT_EQ(nFinished, 1);
+    EXPECT_EQ(Part().GetCurrentBehaviorName(), "");
 }
 
 }  // namespace
