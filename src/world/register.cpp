@@ -1,6 +1,7 @@
 #include "world/register.h"
 
 #include "engine/scene/registry.h"
+#include "world/display/timed_objects.h"
 #include "world/game_scene_mgr.h"
 #include "world/lights/day_night_display.h"
 #include "world/lights/scene_light.h"
@@ -27,4 +28,5 @@ void RegisterWorld(engine::Registry& registry) {
     registry.Add<CColliderTrigger, CColliderTriggerPart_CameraSize, CColliderTriggerPart_CharacterAddBuff,
                  CColliderTriggerPart_PlayMusic, CColliderTriggerPart_PlaySound, CColliderTriggerPart_Rain,
                  CColliderTriggerPart_ShowUI_Territory, CColliderTriggerPart_UnitAddBuff>();
+    registry.Add<CGameObjShowOnTime, CGameObjEnableSetPos, CColliderFlipByPlayer, CHighlyObj, CHighlyObjAnim>();
 }
