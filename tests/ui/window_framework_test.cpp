@@ -1,4 +1,5 @@
 #include "core/client_global.h"
+#include "engine/canvas/pointer.h"
 #include "engine/input/input.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
@@ -41,14 +42,20 @@ public:
 };
 
 constexpr eUIWnd kLetter = eUIWnd::UI_Game_Letter;
+/// A window of the Common layout below, and one of the Game layout above the masks.
+constexpr eUIWnd kDialog = eUIWnd::UI_Common_Dialog;
+constexpr eUIWnd kPhonograph = eUIWnd::UI_Game_Phonograph;
 constexpr eUIWnd kTent = eUIWnd::UI_Game_Tent;
 
 class WindowFramework : public GameTest {
 protected:
     WindowFramework() {
         ProvideYaml("plain.prefab",
-                    "children: {Widget_OpenEffect: {size: [9, 9], children: {Bt_Close: {Button: {}}}}}");
-        RegisterWindows<PlainWindow<kLetter>, PlainWindow<kTent>, OwnPauseWindow, CoveringWindow>();
+                    "children: {Widget_OpenEffect: {size: [200, 200], Image: {}, children: {Bt_Close: {size: [80, 80], "
+                    "Image: {}, "
+                    "Button: {}}}}}");
+        RegisterWindows<PlainWindow<kLetter>, PlainWindow<kTent>, PlainWindow<kDialog>, PlainWindow<kPhonograph>,
+                        OwnPauseWindow, CoveringWindow>();
         CClientGlobal::Instance().EnterGameWorld();
         game.Step();
     }
@@ -134,6 +141,15 @@ TEST_F(WindowFramework, WindowsThatCoverTheGameAreCountedWhileShown) {
     ShowWnd(CoveringWindow::kID);
     CClientGlobal::Instance().ExitGameWorld();
     EXPECT_EQ(CUIBase::HideCameraLock(), 0);
+}
+
+TEST_F(WindowFramework, AWindowWithAHigherIdDrawsAboveWhateverItsLayout) {
+    ShowWnd(kPhonograph);
+    ShowWnd(kDialog);
+    game.Step();
+    const engine::Node* pFront = engine::Pointer::NodeAt(game.PositionOf(*FindWnd(kDialog)->GetNode("Bt_Close")));
+    ASSERT_NE(pFront, nullptr);
+    EXPECT_TRUE(pFront->IsWithin(*FindWnd(kPhonograph)->GetRootNode()));
 }
 
 TEST_F(WindowFramework, TheBlockMaskCountsItsHoldersAndKeepsEscapeFromTheWindows) {
