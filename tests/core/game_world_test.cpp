@@ -268,11 +268,6 @@ protected:
         bool bHoliday;
     };
 
-    struct CSaveClose : CUIBase {
-        static constexpr eUIWnd kID = eUIWnd::UI_Game_TipsSaveClose;
-        CSaveClose() : CUIBase(kID) {}
-    };
-
     void StartAt(int nHour, int nMinute, int nSecond, bool bHoliday) {
         std::tm local{
             .tm_sec = nSecond, .tm_min = nMinute, .tm_hour = nHour, .tm_mday = 9, .tm_year = 124, .tm_isdst = -1};
@@ -280,8 +275,6 @@ protected:
         running.emplace(engine::EngineOptions{.folders = {dataFolder.Path(), PackedContent()},
                                               .calendar = static_cast<double>(std::mktime(&local))},
                         RegisterGame);
-        RegisterWindows<CSaveClose>();
-        ProvideYaml("UI_Game_TipsSaveClose.prefab", "size: [100, 100]");
         CPlatformUtil::SetHost(std::make_unique<CHost>(bHoliday));
         CGameSystem::SetSystemList({CToldTips::Entry()});
         CClientGlobal::Instance().EnterGameWorld();
@@ -322,7 +315,7 @@ TEST_F(Minor, IsAskedToQuitOutsideTheHourOfAnAllowedDay) {
     for (const auto& [nHour, bHoliday, bAsked] : kCases) {
         StartAt(nHour, 10, 0, bHoliday);
         Pass(2);
-        EXPECT_EQ(IsWndVisible(CSaveClose::kID), bAsked) << nHour << " " << bHoliday;
+        EXPECT_EQ(IsWndVisible(eUIWnd::UI_Game_TipsSaveClose), bAsked) << nHour << " " << bHoliday;
     }
 }
 
