@@ -4,6 +4,7 @@
 #include "combat/register.h"
 #include "core/register.h"
 #include "data/register.h"
+#include "items/register.h"
 #include "online/register.h"
 #include "player/register.h"
 #include "presentation/register.h"
@@ -17,6 +18,7 @@ void RegisterGame(engine::Registry& registry) {
     RegisterUI(registry);
     RegisterCombat(registry);
     RegisterWorld(registry);
+    RegisterItems(registry);
     RegisterPlayer(registry);
     RegisterOnline(registry);
     CGameSystem::SetSystemList(GameSystemList());

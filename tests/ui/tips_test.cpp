@@ -1,6 +1,8 @@
+#include "combat/entity.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/time.h"
+#include "items/containers/container_system.h"
 #include "presentation/time_scale_mgr.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
@@ -12,6 +14,8 @@
 #include "ui/tips/notify_system.h"
 #include "ui/tips/tips_wnd.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/scroll_list.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -21,6 +25,7 @@ using Colors = CUIDefine::sTextProp;
 
 constexpr int kWood = 5001;
 constexpr int kStone = 5002;
+constexpr int kStoneAxe = 3001;
 
 class Tips : public GameTest {
 protected:
@@ -167,13 +172,40 @@ TEST_F(ImportantTips, ABlueprintPausesTheGameUntilClosedAndTheCommonCardWaits) {
     game.Pass(1);
     EXPECT_TRUE(IsPaused());
     EXPECT_EQ(Queued(), 2u);
-    game.Screenshot("tips/important_blueprint");
 
     game.Click("Panel_Blueprint/Bt_Close");
     game.Step();
     EXPECT_FALSE(IsPaused());
     EXPECT_EQ(Queued(), 1u);
     game.StepUntil([&] { return game.Sees("后来的"); }, 1);
+}
+
+using BlueprintCard = Tips;
+
+TEST_F(BlueprintCard, ListsWhatTheRecipeNeedsInRedWhereTheBagHasTooFew) {
+    auto* pPlayer = Spawn("CEntity: {}").Get<CEntity>();
+    pPlayer->nCustomID = 1;
+    CGameSceneMgr::SetCharacterEntity(pPlayer);
+    Systems().containerSystem->AddMaterialToContainer(1, eContainerTypeEnum::Bag, kWood, 2, false);
+    Systems().tipsSystem->ShowImportantTips_Blueprint(kStoneAxe);
+    game.Pass(1);
+    const auto& list = *game.Shown("ScrollList_Condition").Get<CScrollList>();
+    ASSERT_EQ(list.ItemCount(), 3);
+    std::vector<engine::Color> listColor;
+    for (engine::Node* pRow : list.content->Children()) {
+        if (pRow->IsActiveSelf()) listColor.push_back(pRow->Find<engine::Text>("Lb_Text")->GetColor());
+    }
+    EXPECT_THAT(listColor, ElementsAre(Colors::defaultColor, Colors::redColor, Colors::redColor));
+    EXPECT_TRUE(game.Sees("2/2 木头"));
+    EXPECT_TRUE(game.Sees("0/2 石头"));
+    game.Screenshot("tips/important_blueprint");
+
+    game.PressPointer(*list.content->Children()[1]);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+    EXPECT_TRUE(game.Sees("又硬又多。"));
+    game.ReleasePointer();
+    game.Step();
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
 }
 
 TEST_F(ImportantTips, ShowingTheWindowAgainHoldsOnePauseForTheCardInFront) {

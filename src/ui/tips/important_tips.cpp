@@ -1,19 +1,36 @@
 #include "ui/tips/important_tips.h"
 
+#include "combat/entity.h"
 #include "core/asset_mgr.h"
+#include "data/language_mgr.h"
+#include "data/tables/crafting_config.h"
 #include "data/tables/material_config.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
+#include "items/containers/container_system.h"
+#include "items/make_condition_item.h"
 #include "presentation/animation_triggers.h"
 #include "presentation/audio_mgr.h"
+#include "ui/palette.h"
+#include "ui/tips/flow_information.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
 constexpr std::string_view kSoundCommon = "sound_ui_importanttips.mp3";
 constexpr std::string_view kSoundLearnt = "sound_ui_gongxi.mp3";
+constexpr int kTextConditionLine = 5003;
+
+int OwnedInBag(int nMaterialID) {
+    const auto& pContainers = Systems().containerSystem;
+    const CEntity* pPlayer = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pContainers || !pPlayer) return 0;
+    return pContainers->GetMaterialNumInContainer(pPlayer->nCustomID, eContainerTypeEnum::Bag, nMaterialID);
+}
 
 void SetChildText(engine::Node& panel, std::string_view szChild, std::string_view szText) {
     if (auto* pText = panel.Find<engine::Text>(szChild)) pText->SetText(std::string(szText));
@@ -112,7 +129,7 @@ void CUI_Game_TipsImportant::ShowLearnt(std::string_view szPanel, int nMaterialI
     SetChildText(*pPanel, "Lb_Name", pMaterial->szStringName);
     if (bBlueprint) {
         SetNodeText("Lb_Desc", pMaterial->szStringDesc);
-        // TODO: the rows of "ScrollList_Condition", once scroll lists and material rows exist.
+        RefreshConditions(nMaterialID);
     } else {
         SetChildText(*pPanel, "Lb_Desc", pMaterial->szStringDesc);
     }
@@ -121,6 +138,46 @@ void CUI_Game_TipsImportant::ShowLearnt(std::string_view szPanel, int nMaterialI
     m_pause.Return();
     m_pause.Take(eTimeScaleReasonEnum::OpenUI);
     PlayState(*pPanel, "show");
+}
+
+void CUI_Game_TipsImportant::RefreshConditions(int nMaterialID) {
+    auto* pList = GetPart<CScrollList>("ScrollList_Condition");
+    if (!pList) return;
+    using Colors = CUIDefine::sTextProp;
+    ScrollListData listRow;
+    const auto pMake = FindConfig<sMakeConfig>(nMaterialID);
+    for (const auto& [nID, nNeeded] : pMake ? pMake->dicItems : engine::OrderedMap<int, int>{}) {
+        const auto pMaterial = FindConfig<sMaterialConfig>(nID);
+        if (!pMaterial) continue;
+        const int nOwned = OwnedInBag(nID);
+        auto pRow = std::make_shared<CUIMakeConditionItem::sItemData>();
+        pRow->nReceiptID = nID;
+        pRow->szIcon = pMaterial->szIcon;
+        pRow->szTips = pMaterial->szStringConditionTips;
+        pRow->bShowTips = !pRow->szTips.empty();
+        pRow->pColor_Text = nOwned < nNeeded ? Colors::redColor : Colors::defaultColor;
+        pRow->szText = Tr(kTextConditionLine, nOwned, nNeeded, pMaterial->szStringName);
+        pRow->onPointerDownCallback = {this, &CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer};
+        pRow->onPointerUpCallback = {this, &CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer};
+        listRow.push_back(std::move(pRow));
+    }
+    pList->Refresh(listRow);
+}
+
+void CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer(eUIPointerCallbackType eType, int nReceiptID,
+                                                             engine::Node* pTransform) {
+    const auto pMaterial = FindConfig<sMaterialConfig>(nReceiptID);
+    if (!pMaterial) return;
+    if (eType == eUIPointerCallbackType::PointerDown) {
+        ShowWnd(
+            eUIWnd::UI_Game_FlowInformation,
+            CUI_Game_FlowInformation::sShowData{.szTitle = pMaterial->szStringName,
+                                                .szContent = pMaterial->szStringDesc,
+                                                .pRectTransform = pTransform,
+                                                .eAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor::Right});
+    } else if (eType == eUIPointerCallbackType::PointerUp) {
+        HideWnd(eUIWnd::UI_Game_FlowInformation);
+    }
 }
 
 void CUI_Game_TipsImportant::OnShowEnd() {

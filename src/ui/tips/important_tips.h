@@ -9,6 +9,8 @@
 #include "presentation/time_scale_mgr.h"
 #include "ui/ui_base.h"
 
+enum class eUIPointerCallbackType;
+
 /// Cards that the player should not miss, one at a time: a common card ends with its animation, a blueprint or map
 /// card stands, with the game paused, until it is closed.
 class CUI_Game_TipsImportant : public CUIBase, public BaseCore::IFrameHandler {
@@ -50,6 +52,8 @@ public:
     void OnShowEnd();
 
     void OnFrameCallback(float fDt) override;
+    /// The press on a cost row of a blueprint shows what the material is.
+    void OnBlueprintMakeConditionPointer(eUIPointerCallbackType eType, int nReceiptID, engine::Node* pTransform);
 
     /// Oldest first; the front is the card on screen.
     const std::deque<std::shared_ptr<sTipsData_Base>>& Queue() const { return m_listData; }
@@ -66,6 +70,7 @@ private:
     /// A blueprint or a map card; false when its panel is missing.
     void ShowLearnt(std::string_view szPanel, int nMaterialID, bool bBlueprint);
     void CloseCard(eTipsEnum eKind, std::string_view szPanel);
+    void RefreshConditions(int nMaterialID);
 
     std::deque<std::shared_ptr<sTipsData_Base>> m_listData;
     /// At most one, whatever happens to the window.
