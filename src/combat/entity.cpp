@@ -5,6 +5,7 @@
 #include "combat/entity_system.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/parts/animation_part.h"
+#include "combat/parts/equipment_part.h"
 #include "combat/parts/movement_part.h"
 #include "combat/parts/rotation_part.h"
 #include "combat/properties/attack_parts.h"
@@ -35,7 +36,7 @@ void CEntity::FindParts() {
 
     rotationPart = node.Get<CRotationPart>();
 
-    // TODO: equipmentPart
+    equipmentPart = node.Get<CEquipmentPart>();
 
     FSMPart = node.Get<CFSMPart>();
 

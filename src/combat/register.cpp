@@ -8,6 +8,7 @@
 #include "combat/fight/fight_obj.h"
 #include "combat/fight/indicators.h"
 #include "combat/parts/animation_part.h"
+#include "combat/parts/equipment_part.h"
 #include "combat/parts/movement_part.h"
 #include "combat/parts/rotation_part.h"
 #include "combat/projectiles/ammo.h"
@@ -21,7 +22,7 @@
 void RegisterCombat(engine::Registry& registry) {
     registry.Add<CEntity>();
     registry.Add<CPropertyPart, CLifePart, CATKBuffPart, CATKGainPart, CTalentPart>();
-    registry.Add<CBuffPart, CBuffDisplayRoot>();
+    registry.Add<CBuffPart, CBuffDisplayRoot, CEquipmentPart>();
     registry.Add<CFightObj, CFightHitTrigger, CFightHitTrigger_DamageGain_50>();
     registry.Add<CMovementPart, CRotationPart, CAnimationPart, CWeaponAnimation, CBehaviorPart>();
     registry.Add<CUVChainLightning, CLightingEffect>();

@@ -111,6 +111,12 @@ void CBehavior_AttackBase::OnStepUpdate(float fDeltaTime) {
         return ResetFly();
     }
     m_v3LastPos = OwnerPosition();
+    if (m_pConfig->Attack_fFlySpeed <= 0) {
+        // It would never get anywhere: it arrives where it stands.
+        m_v3EndPos = m_v3CurPos = m_v3LastPos;
+        m_bAchieve = true;
+        return;
+    }
     const Vec3 v3Next = OwnerPosition() + Normalised(m_v3Dir) * m_pConfig->Attack_fFlySpeed * fDeltaTime;
     if (m_pConfig->Attack_bFlyOnNavmesh && (!CNavmeshUtil::PointIsOnNavmesh(Flat(v3Next)) ||
                                             !CNavmeshUtil::CheckLOS(Flat(OwnerPosition()), Flat(v3Next)))) {

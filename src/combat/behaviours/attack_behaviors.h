@@ -56,21 +56,6 @@ protected:
     float m_fFlyAnimSpeed = 1;
 };
 
-/// An attack in phases: prepare, strike, wait, with combos.
-// TODO: the phases, their timers and events.
-class CBehavior_Attack : public CBehavior_AttackBase {};
-
-// TODO: each kind's strike.
-class CBehavior_Attack_FlyFront final : public CBehavior_Attack {};
-class CBehavior_Attack_NearSector final : public CBehavior_Attack {};
-class CBehavior_Attack_NearBox final : public CBehavior_Attack {};
-class CBehavior_Attack_Far final : public CBehavior_Attack {};
-class CBehavior_Attack_Jump final : public CBehavior_Attack {};
-class CBehavior_Attack_Flash final : public CBehavior_Attack {};
-class CBehavior_Attack_FlashAttackNearSector final : public CBehavior_Attack {};
-class CBehavior_Attack_FarMore final : public CBehavior_Attack {};
-class CBehavior_Attack_Circle final : public CBehavior_Attack {};
-
 /// What the flights of shots share: the attack record they carry, and an end that chooses their last animation.
 class CBehavior_ShotFlight : public CBehavior_AttackBase {
 protected:

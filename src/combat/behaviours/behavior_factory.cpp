@@ -1,7 +1,9 @@
 #include "combat/behaviours/attack_behaviors.h"
 #include "combat/behaviours/behavior.h"
+#include "combat/behaviours/close_attacks.h"
 #include "combat/behaviours/move_behavior.h"
 #include "combat/behaviours/play_animation_behavior.h"
+#include "combat/behaviours/ranged_attacks.h"
 
 namespace {
 

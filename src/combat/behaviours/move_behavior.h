@@ -2,6 +2,54 @@
 
 #include "combat/behaviours/behavior.h"
 
-/// Walks or runs the owner to a destination along the navigation mesh.
-// TODO: the walk, its speeds, turning and animations.
-class CBehavior_Move final : public CBehavior {};
+class CAnimationPart;
+class CMovementPart;
+class CRotationPart;
+
+/// Walks or runs the owner to a destination along the navigation mesh, at the speed of its properties, so that speed
+/// buffs act at once. It may speed up and brake, face a look target while it moves, and play walks and runs in four
+/// directions.
+class CBehavior_Move final : public CBehavior {
+public:
+    using sAnimationConfig = CBehaviorConfig::sAnimationConfig;
+
+    void InitializeAnimation();
+    void UpdateAnimation();
+    void UpdateRotation();
+    /// Before each step along the path.
+    void UpdateMovement();
+    void OnCheckAchieve(bool& bAchieved);
+    void OnDestinationReach(engine::Vec3 v3Pos);
+
+    /// World units per second.
+    float speed_cur = 0;
+
+private:
+    void OnActive(const engine::Any& obj) override;
+    void OnRefresh(const engine::Any& obj) override;
+    void OnBreakOff() override { Stop(); }
+    void OnShutDown() override { Stop(); }
+    void OnRelease() override;
+
+    void Stop();
+    /// Acceleration needs a rate above 0; without one the owner moves at top speed.
+    bool UsesAcceleration() const;
+    float SpeedOfProperty(int nKey) const;
+    const sAnimationConfig& CurrentEntry() const;
+
+    float m_fMaxSpeed = 0;
+    float m_fSplitSpeed = 0;
+    float m_fLastAnimSpeed = 1;
+    float m_fLastMoveSpeed = 0;
+    sAnimationConfig m_pAnimationConfig_WalkFront, m_pAnimationConfig_WalkLeft, m_pAnimationConfig_WalkRight,
+        m_pAnimationConfig_WalkBack;
+    sAnimationConfig m_pAnimationConfig_RunFront, m_pAnimationConfig_RunLeft, m_pAnimationConfig_RunRight,
+        m_pAnimationConfig_RunBack;
+    /// The entry last played, so that its display animation starts only when it changes.
+    const sAnimationConfig* m_pLastEntry = nullptr;
+    engine::Ref<CMovementPart> m_pMovementPart;
+    engine::Ref<CRotationPart> m_pRotationPart;
+    engine::Ref<CAnimationPart> m_pAnimationPart;
+    bool m_bRotationPart = false;
+    bool m_bAnimationPart = false;
+};

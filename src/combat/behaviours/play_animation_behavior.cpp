@@ -11,7 +11,7 @@ constexpr int kTimerKeep = 0;
 }  // namespace
 
 void CBehavior_PlayAnimation::OnActive(const engine::Any& /*obj*/) {
-    if (m_pConfig->PlayAnimation_bLimitTime) Timers::Once(this, kTimerKeep, m_pConfig->PlayAnimation_fKeepTime);
+    if (m_pConfig->PlayAnimation_bLimitTime) ArmTimer(kTimerKeep, m_pConfig->PlayAnimation_fKeepTime);
     CEntity* pOwner = Owner();
     CAnimationPart* pAnimation = pOwner ? pOwner->animationPart.Get() : nullptr;
     if (!pAnimation) return;
@@ -23,7 +23,7 @@ void CBehavior_PlayAnimation::OnActive(const engine::Any& /*obj*/) {
     PlayEntry(*pEntry, true);
 }
 
-void CBehavior_PlayAnimation::OnTimer(int /*dwEventID*/) {
+void CBehavior_PlayAnimation::OnBehaviorTimer(int /*dwEventID*/) {
     Finish();
 }
 
@@ -36,11 +36,11 @@ void CBehavior_PlayAnimation::OnEndCallback() {
 }
 
 void CBehavior_PlayAnimation::OnRelease() {
-    Timers::Cancel(this, kTimerKeep);
+    CancelTimer(kTimerKeep);
 }
 
 void CBehavior_PlayAnimation::Leave() {
-    Timers::Cancel(this, kTimerKeep);
+    CancelTimer(kTimerKeep);
     CEntity* pOwner = Owner();
     CAnimationPart* pAnimation = pOwner ? pOwner->animationPart.Get() : nullptr;
     if (!pAnimation) return;

@@ -1,0 +1,66 @@
+#include "combat/behaviours/ranged_attacks.h"
+
+#include "combat/projectiles/ammo.h"
+#include "core/math_util.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+engine::Vec2 Flat(engine::Vec3 v) {
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+void CBehavior_Attack_Shooting::OnMonoUpdate() {
+    CBehavior_Attack::OnMonoUpdate();
+    if (m_bNeedRotate) Rotate2Target();
+}
+
+void CBehavior_Attack_Shooting::OnAttackPrepareEnd() {
+    m_bNeedRotate = false;
+    ExecuteAttackDo();
+}
+
+CBehavior_Attack_Shooting::eShot CBehavior_Attack_Shooting::Fire(engine::Vec2 v2Dir, const sFightData& data) const {
+    engine::Node* pShot = CreateTemplate(m_pConfig->Attack_szPrefabName);
+    if (!pShot) return eShot::NoTemplate;
+    pShot->Face(v2Dir);
+    auto* pAmmo = pShot->Get<CAmmo>();
+    if (!pAmmo) {
+        pShot->Destroy();
+        return eShot::NoProjectile;
+    }
+    CGameSceneMgr::ForceInitializeLaunchNode(*pShot);
+    if (pAmmo->Create(data.Copy(), m_pConfig->Attack_fFlySpeed, m_pConfig->Attack_fAttackDist)) {
+        pAmmo->Active();
+    } else {
+        pAmmo->Release();
+    }
+    return eShot::Fired;
+}
+
+void CBehavior_Attack_Far::OnAttackDoEvent() {
+    BuildFightData(Flat(OwnerPosition()));
+    const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(Flat(OwnerFacing()), m_pConfig->Attack_fFarRandomAngle / 2);
+    Fire(v2Dir, m_pFightData);
+}
+
+void CBehavior_Attack_FarMore::OnAttackDoEvent() {
+    const int nNum = m_pConfig->Attack_nFarMoreNum;
+    if (nNum <= 0) return;
+    const float fFan = m_pConfig->Attack_fFarRandomAngle;
+    const float fStep = fFan / static_cast<float>(nNum);
+    BuildFightData(Flat(OwnerPosition()));
+    for (int i = 0; i < nNum; ++i) {
+        float fAngle = fStep * static_cast<float>(i) - fFan / 2;
+        if (i != 0 && i != nNum - 1) fAngle += engine::RandomFloat(-fStep / 2, fStep / 2);
+        const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(Flat(OwnerFacing()), fAngle);
+        sFightData data = m_pFightData.Copy();
+        data.v3AttackDir = {v2Dir.x, v2Dir.y, 0};
+        data.v3AttackPos = Flat(OwnerPosition());
+        if (Fire(v2Dir, data) == eShot::NoTemplate) return;
+    }
+}

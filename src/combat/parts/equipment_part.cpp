@@ -1,0 +1,184 @@
+#include "combat/parts/equipment_part.h"
+
+#include "combat/buffs/buff_part.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/properties/attack_parts.h"
+#include "combat/properties/property_part.h"
+#include "core/game_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "items/refits/refit_system.h"
+
+namespace {
+
+using ePart = sEquipmentConfig::eEquipPart;
+using Contribution = engine::OrderedMap<int, int>;
+
+constexpr int kClockID = 0;
+/// Equipment wears one step every this many clock ticks.
+constexpr int kTicksPerWear = 2;
+
+/// The property keys that equipment gives gains to, in the order in which they are applied.
+constexpr std::pair<int, int sEquipmentConfig::*> kPropertyGains[] = {
+    {201, &sEquipmentConfig::nAttackPower_Min},
+    {202, &sEquipmentConfig::nAttackPower_Max},
+    {205, &sEquipmentConfig::nAttackRange},
+    {206, &sEquipmentConfig::nAttackAngle_Start},
+    {207, &sEquipmentConfig::nAttackAngle_End},
+    {101, &sEquipmentConfig::nMoveSpeed},
+    {103, &sEquipmentConfig::nAttackMoveSpeed},
+    {203, &sEquipmentConfig::nChargeTime},
+    {204, &sEquipmentConfig::nAttackDoTime},
+    {301, &sEquipmentConfig::nDefense},
+    {210, &sEquipmentConfig::nAttackDamageGain},
+    {211, &sEquipmentConfig::nAttackShootSpeed},
+    {1, &sEquipmentConfig::nHPUpper},
+    {405, &sEquipmentConfig::nReduceEnergy},
+    {51, &sEquipmentConfig::nNoiseRadius},
+    {212, &sEquipmentConfig::nFlySpeed},
+};
+
+/// What the character has in each part, its default where it wears nothing, in part order.
+std::vector<CEquipment*> WornItems(int nCustomID) {
+    std::vector<CEquipment*> listItem;
+    const auto& pEquipment = Systems().equipmentSystem;
+    if (nCustomID == 0 || !pEquipment) return listItem;
+    for (int nPart = static_cast<int>(ePart::Start); nPart <= static_cast<int>(ePart::Bag); ++nPart) {
+        if (CEquipment* pItem = pEquipment->GetEquipmentByType(static_cast<ePart>(nPart), nCustomID)) {
+            listItem.push_back(pItem);
+        }
+    }
+    return listItem;
+}
+
+/// The rows of the worn items and of the parts fitted to them, in that order.
+std::vector<const sEquipmentConfig*> WornRowsWithRefits(int nCustomID) {
+    std::vector<const sEquipmentConfig*> listRow;
+    const auto& pRefits = Systems().refitSystem;
+    for (const CEquipment* pItem : WornItems(nCustomID)) {
+        if (const sEquipmentConfig* pRow = pItem->pEquipmentConfig()) listRow.push_back(pRow);
+        if (!pRefits || !pRefits->IsRefit(pItem->UID())) continue;
+        for (const int nPartID : pRefits->GetRefitMaterialList(pItem->UID())) {
+            if (const auto pPartRow = FindConfig<sEquipmentConfig>(nPartID)) listRow.push_back(pPartRow.get());
+        }
+    }
+    return listRow;
+}
+
+/// Takes back what was applied, then applies the new contribution and keeps it.
+template <class Apply>
+void Replace(Contribution& applied, Contribution fresh, Apply apply) {
+    for (const auto& [nKey, nValue] : applied) apply(nKey, -nValue);
+    applied = std::move(fresh);
+    for (const auto& [nKey, nValue] : applied) apply(nKey, nValue);
+}
+
+void SumInto(Contribution& sum, const engine::OrderedMap<int, int>& add) {
+    for (const auto& [nKey, nValue] : add) sum[nKey] += nValue;
+}
+
+}  // namespace
+
+void CEquipmentPart::UpdatePropertyDic() {
+    CEntity* pEntity = entity();
+    CPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
+    if (CustomID() == 0 || !pProperties) return;
+    Contribution fresh;
+    for (const sEquipmentConfig* pRow : WornRowsWithRefits(CustomID())) {
+        // A gain of 0 still makes its key, so that every key is there once anything is worn.
+        for (const auto& [nKey, pField] : kPropertyGains) fresh[nKey] += pRow->*pField;
+    }
+    Replace(m_dicProperty, std::move(fresh), [pProperties](int nKey, int nValue) {
+        pProperties->ChangeValueWithInsert(ePropValueType::Gain, nKey, nValue, false, false);
+    });
+}
+
+void CEquipmentPart::UpdateATKBuffDic() {
+    CEntity* pEntity = entity();
+    CATKBuffPart* pChances = pEntity ? pEntity->atkBuffPart.Get() : nullptr;
+    if (CustomID() == 0 || !pChances) return;
+    Contribution fresh;
+    for (const sEquipmentConfig* pRow : WornRowsWithRefits(CustomID())) SumInto(fresh, pRow->dicAttackBuff);
+    Replace(m_dicATKBuffProp, std::move(fresh),
+            [pChances](int nBuffID, int nChance) { pChances->ChangeBuffPro(nBuffID, nChance); });
+}
+
+void CEquipmentPart::UpdateDefenseEnum() {
+    CEntity* pEntity = entity();
+    IFightObj* pFightObj = pEntity ? pEntity->fightObj.Get() : nullptr;
+    if (CustomID() == 0 || !pFightObj) return;
+    Contribution fresh;
+    for (const sEquipmentConfig* pRow : WornRowsWithRefits(CustomID())) SumInto(fresh, pRow->dicDefenseEnum);
+    Replace(m_dicDefenseEnum, std::move(fresh),
+            [pFightObj](int nKind, int nValue) { pFightObj->ChangeDefenseEnumValue(nKind, nValue); });
+}
+
+void CEquipmentPart::UpdateBuff() {
+    CEntity* pEntity = entity();
+    CBuffPart* pBuffs = pEntity ? pEntity->buffPart.Get() : nullptr;
+    if (!pBuffs) return;
+    RemoveBoundBuffs();
+    m_listAddBuff.clear();
+    // Parts fitted to a weapon bind nothing.
+    for (const CEquipment* pItem : WornItems(CustomID())) {
+        if (const sEquipmentConfig* pRow = pItem->pEquipmentConfig()) {
+            m_listAddBuff.insert(m_listAddBuff.end(), pRow->listBindBuffID.begin(), pRow->listBindBuffID.end());
+        }
+    }
+    for (const int nBuffID : std::vector(m_listAddBuff)) {
+        if (!pBuffs->HaveBuff(nBuffID)) pBuffs->AddBuff(nBuffID, static_cast<CEntity*>(nullptr));
+    }
+}
+
+void CEquipmentPart::RemoveBoundBuffs() {
+    CEntity* pEntity = entity();
+    CBuffPart* pBuffs = pEntity ? pEntity->buffPart.Get() : nullptr;
+    if (!pBuffs) return;
+    for (const int nBuffID : std::vector(m_listAddBuff)) pBuffs->RemoveBuff(nBuffID);
+}
+
+void CEquipmentPart::UpdateAll() {
+    UpdatePropertyDic();
+    UpdateATKBuffDic();
+    UpdateDefenseEnum();
+    UpdateBuff();
+}
+
+void CEquipmentPart::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& sData) {
+    const auto* pChange = sData.Get<eMSG::sEquipment_Change>();
+    if (pChange && pChange->nCustomID == CustomID()) UpdateAll();
+}
+
+void CEquipmentPart::OnClockChange(int /*nClockID*/, int nOldGameTimeSecond, int nNewGameTimeSecond) {
+    const int nTicks = (nNewGameTimeSecond - nOldGameTimeSecond) / kGameSecondsPerTick;
+    if (nTicks == 0) return;
+    const int nTotal = m_nRealSecondTime + nTicks;
+    m_nRealSecondTime = nTotal % kTicksPerWear;
+    for (int nStep = 0; nStep < nTotal / kTicksPerWear; ++nStep) {
+        for (CEquipment* pItem : WornItems(CustomID())) {
+            const sEquipmentConfig* pRow = pItem->pEquipmentConfig();
+            if (!pRow || !pItem->HasEndurance() || pRow->nEnduranceByTime == 0) continue;
+            pItem->SetEndurance(pItem->nEndurance() - pRow->nEnduranceByTime, true);
+        }
+    }
+}
+
+void CEquipmentPart::OnMonoLaunchActive() {
+    UpdateAll();
+    m_bInit = true;
+    StartListening();
+}
+
+void CEquipmentPart::OnEnabled() {
+    if (m_bInit) StartListening();
+}
+
+void CEquipmentPart::StartListening() {
+    Events::Sub(this, eMSG::Equipment_Change);
+    Clock::SubChange(this, kClockID, eClockPriority::Null);
+}
+
+void CEquipmentPart::StopListening() {
+    Events::UnSub(this, eMSG::Equipment_Change);
+    Clock::UnSubChange(this, kClockID);
+}

@@ -1,0 +1,260 @@
+#include "combat/behaviours/attack_behavior.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/projectiles/ammo.h"
+#include "combat_test.h"
+#include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+
+namespace {
+
+/// A raider and a wanderer of the player's camp, four units apart on open ground, with a wall far to the north.
+class Attacks : public CombatTest {
+protected:
+    Attacks() {
+        LoadArena(R"(Ground: {NavigationArea: {bounds: [0, 0, 20, 10]}}
+Wall: {at: [10, 9.5], BoxCollider: {size: [20, 1]}}
+Common: {at: [4, 4], CTerritory: {fRadius: 10}}
+Raider: {from: combat/creatures/raider, at: [2, 4], CFightObj: {pTerritory: Common}}
+Wanderer: {from: combat/brawler, at: [6, 4], CFightObj: {campID: 1, pTerritory: Common}})");
+        for (const char* szName : {"Raider", "Wanderer"}) {
+            PartOf<CFightObj>(szName).Create();
+            PartOf<CFightObj>(szName).Active();
+        }
+        game.Step();
+    }
+    static CBehaviorPart& Behaviours() { return PartOf<CBehaviorPart>("Raider"); }
+    static CBehaviorConfig& Config(const std::string& szName) { return *Behaviours().GetBehaviorConfig(szName); }
+    static int WandererHP() { return PartOf<CFightObj>("Wanderer").GetCurHP(); }
+    static engine::Vec3 RaiderAt() { return Named("Raider").Position(); }
+
+    /// Starts an attack on the wanderer as a creature's mind does, and counts how it ends.
+    void Attack(const std::string& szName) {
+        Config(szName).Attack_R_pTargetTransform = &Named("Wanderer");
+        Behaviours().SetBehavior(
+            szName, nullptr, nullptr, [this](const std::string&) { ++nBrokenOff; },
+            [this](const std::string&) { ++nFinished; }, false);
+    }
+    void MakeWandererTheTarget() { PartOf<CFightObj>("Raider").SetCurTargetStraightly(&PartOf<CEntity>("Wanderer")); }
+    void PlaceWanderer(engine::Vec3 v3Pos) { Named("Wanderer").SetPosition(v3Pos); }
+
+    int nFinished = 0;
+    int nBrokenOff = 0;
+};
+
+TEST_F(Attacks, ASweepWindsUpBehindItsWarningThenStrikesOnTheBlowAndFinishes) {
+    PlaceWanderer({3.2f, 4.5f, 0});
+    Attack("sweep");
+    game.Pass(0.4f);
+    EXPECT_EQ(WandererHP(), 100);
+    EXPECT_GT(glm::dot(Named("Raider").Right(), engine::Vec3(0.6f, 0.25f, 0)), 0.6f);
+
+    game.Pass(1);
+    EXPECT_EQ(WandererHP(), 80);
+    EXPECT_EQ(nFinished, 1);
+    EXPECT_THAT(Behaviours().GetBehaviorStackList(), testing::IsEmpty());
+}
+
+TEST_F(Attacks, WithoutPhaseTimesEveryComboStrikesInTheSameFrame) {
+    PlaceWanderer({3, 4, 0});
+    MakeWandererTheTarget();
+    CBehaviorConfig& sweep = Config("sweep");
+    sweep.Attack_fPrepareTime = 0;
+    sweep.Attack_fDoTime = 0;
+    sweep.Attack_nCombo_Probability = 100;
+    sweep.Attack_nCombo_LimitUpper = 3;
+    Attack("sweep");
+    EXPECT_EQ(WandererHP(), 20);
+    EXPECT_EQ(nFinished, 1);
+}
+
+TEST_F(Attacks, AComboAfterAStrikeWithoutTimeWindsUpAgain) {
+    PlaceWanderer({3, 4, 0});
+    MakeWandererTheTarget();
+    CBehaviorConfig& sweep = Config("sweep");
+    sweep.Attack_fPrepareTime = 0.3f;
+    sweep.Attack_fDoTime = 0;
+    sweep.Attack_nCombo_Probability = 100;
+    sweep.Attack_nCombo_LimitUpper = 1;
+    Attack("sweep");
+    game.Pass(0.4f);
+    EXPECT_EQ(WandererHP(), 80);
+    game.Pass(0.4f);
+    EXPECT_EQ(WandererHP(), 60);
+    EXPECT_EQ(nFinished, 1);
+}
+
+TEST_F(Attacks, AStrikeEndedByItsAnimationLeavesNoTimerToEndTheNextOne) {
+    PlaceWanderer({3, 4, 0});
+    MakeWandererTheTarget();
+    CBehaviorConfig& sweep = Config("sweep");
+    sweep.Attack_fPrepareTime = 0.1f;
+    sweep.Attack_fDoTime = 1;
+    sweep.Attack_nCombo_Probability = 100;
+    sweep.Attack_nCombo_LimitUpper = 1;
+    Attack("sweep");
+    game.Pass(0.3f);
+    // As an end event that came early would.
+    dynamic_cast<CBehavior_Attack*>(Behaviours().GetBehavior("sweep"))->AttackDoEnd();
+
+    game.Pass(1);
+    EXPECT_EQ(nFinished, 0);
+    game.Pass(0.5f);
+    EXPECT_EQ(nFinished, 1);
+    // Only the combo's strike came to its marked moment.
+    EXPECT_EQ(WandererHP(), 80);
+}
+
+TEST_F(Attacks, AComboNeedsTheConfiguredTargetInReach) {
+    PlaceWanderer({3, 4, 0});
+    MakeWandererTheTarget();
+    CBehaviorConfig& sweep = Config("sweep");
+    sweep.Attack_bPreNotRotate = true;
+    sweep.Attack_fPrepareTime = 0;
+    sweep.Attack_fDoTime = 0;
+    sweep.Attack_nCombo_Probability = 100;
+    sweep.Attack_nCombo_LimitUpper = 3;
+    sweep.Attack_R_pTargetTransform = &Named("Ground");
+    Behaviours().SetBehavior("sweep", false);
+    EXPECT_EQ(WandererHP(), 80);
+
+    sweep.Attack_fAttackDist = 0.9f;
+    Attack("sweep");
+    EXPECT_EQ(WandererHP(), 60);
+}
+
+TEST_F(Attacks, BreakingOffTheWaitCallsOnlyTheBreakOff) {
+    PlaceWanderer({3, 4, 0});
+    Config("sweep").Attack_fEndWait_Min = Config("sweep").Attack_fEndWait_Max = 1;
+    Attack("sweep");
+    game.Pass(1.5f);
+    EXPECT_EQ(WandererHP(), 80);
+    Behaviours().SetBehavior("howl", false);
+    game.Pass(1.5f);
+    EXPECT_EQ(nBrokenOff, 1);
+    EXPECT_EQ(nFinished, 0);
+}
+
+TEST_F(Attacks, TwoMarkedMomentsOfTheBlowStrikeTwice) {
+    PlaceWanderer({3, 4, 0});
+    Config("thrust").Attack_listAnimationConfig_Do = {{.szAnimationName = "attack_flurry"}};
+    Attack("thrust");
+    game.Pass(1.5f);
+    EXPECT_EQ(WandererHP(), 60);
+}
+
+TEST_F(Attacks, ASlamStrikesAroundAPointAheadAndSparesWhatIsBeside) {
+    PlaceWanderer({3, 4, 0});
+    Config("slam").Attack_fJumpOffset = 2.5f;
+    Config("slam").Attack_fAttackDist = 0.8f;
+    Attack("slam");
+    game.Pass(2);
+    EXPECT_EQ(WandererHP(), 100);
+
+    PlaceWanderer({4.5f, 4, 0});
+    Attack("slam");
+    game.Pass(2);
+    EXPECT_LT(WandererHP(), 100);
+}
+
+TEST_F(Attacks, ABlinkAppearsBesideTheTargetAtTheMarkedMoment) {
+    Config("blink").Attack_fJumpOffset = 0;
+    Attack("blink");
+    game.Pass(0.7f);
+    EXPECT_EQ(RaiderAt(), engine::Vec3(2, 4, 0));
+    game.Pass(0.8f);
+    EXPECT_NEAR(RaiderAt().x, 6, 0.01f);
+    EXPECT_EQ(WandererHP(), 80);
+}
+
+TEST_F(Attacks, ABlinkWithoutAWindUpStrikesWhereItStands) {
+    PlaceWanderer({3, 4, 0});
+    Config("blink").Attack_fPrepareTime = 0;
+    Attack("blink");
+    game.Pass(1);
+    EXPECT_EQ(RaiderAt(), engine::Vec3(2, 4, 0));
+    EXPECT_EQ(WandererHP(), 80);
+}
+
+TEST_F(Attacks, AnAmbushLandsOnTheNearSideOfTheTargetOrStrikesInPlaceWithoutOne) {
+    Attack("ambush");
+    game.Pass(1.6f);
+    EXPECT_NEAR(RaiderAt().x, 5, 0.05f);
+    EXPECT_NEAR(RaiderAt().y, 4, 0.05f);
+    EXPECT_EQ(WandererHP(), 80);
+
+    PlaceWanderer({6, 4, 0});
+    Named("Raider").Face({1, 0});
+    Behaviours().SetBehavior("ambush", nullptr, nullptr, nullptr, [this](const std::string&) { ++nFinished; }, false);
+    Config("ambush").Attack_R_pTargetTransform = nullptr;
+    game.Pass(1.6f);
+    EXPECT_EQ(nFinished, 2);
+    EXPECT_EQ(WandererHP(), 60);
+}
+
+TEST_F(Attacks, ALeapLandsOnItsMarkAndStrikesThere) {
+    Config("leap").Attack_fJumpOffset = 0;
+    Attack("leap");
+    game.Pass(0.5f);
+    EXPECT_NEAR(Config("leap").Attack_fAttackDist, 4, 1e-4);
+    game.Pass(1.5f);
+    EXPECT_NEAR(RaiderAt().x, 6, 0.01f);
+    EXPECT_EQ(WandererHP(), 80);
+    EXPECT_EQ(nFinished, 1);
+}
+
+TEST_F(Attacks, ALeapWithoutSpeedLandsWhereItStands) {
+    PlaceWanderer({3, 4, 0});
+    Config("leap").Attack_fFlySpeed = 0;
+    Attack("leap");
+    game.Pass(1.5f);
+    EXPECT_EQ(RaiderAt(), engine::Vec3(2, 4, 0));
+    EXPECT_EQ(WandererHP(), 80);
+    EXPECT_EQ(nFinished, 1);
+}
+
+TEST_F(Attacks, AChargeStopsAtTheFirstFoeItMeets) {
+    Attack("charge");
+    game.Pass(1.5f);
+    EXPECT_EQ(WandererHP(), 80);
+    EXPECT_LT(RaiderAt().x, 5.5f);
+    EXPECT_GT(RaiderAt().x, 4);
+    EXPECT_EQ(nFinished, 1);
+}
+
+TEST_F(Attacks, ASlingShotFliesTurnedByHalfItsAngleAndStrikes) {
+    Attack("sling");
+    game.Pass(1.5f);
+    EXPECT_EQ(WandererHP(), 80);
+
+    PlaceWanderer({2, 9, 0});
+    Named("Raider").Face({1, 0});
+    Config("sling").Attack_fFarRandomAngle = 30;
+    Config("sling").Attack_R_pTargetTransform = nullptr;
+    Behaviours().SetBehavior("sling", false);
+    game.Pass(0.95f);
+    const auto listShot = engine::Scenes::FindAll<CAmmo>();
+    EXPECT_EQ(std::ranges::count_if(
+                  listShot, [](const CAmmo* pShot) { return std::abs(pShot->GetNode().Angles().z - 345) < 1e-3f; }),
+              1);
+}
+
+TEST_F(Attacks, AVolleySpreadsItsShotsOverTheFan) {
+    PlaceWanderer({2, 9, 0});
+    Config("volley").Attack_R_pTargetTransform = nullptr;
+    Behaviours().SetBehavior("volley", false);
+    game.Pass(0.95f);
+    std::vector<float> listAngle;
+    for (const CAmmo* pShot : engine::Scenes::FindAll<CAmmo>()) {
+        const float fAngle = pShot->GetNode().Angles().z;
+        listAngle.push_back(fAngle > 180 ? fAngle - 360 : fAngle);
+    }
+    std::ranges::sort(listAngle);
+    ASSERT_EQ(listAngle.size(), 3u);
+    EXPECT_NEAR(listAngle[0], -10, 1e-3);
+    EXPECT_NEAR(listAngle[1], 10, 10.01f);
+    EXPECT_NEAR(listAngle[2], 30, 1e-3);
+}
+
+}  // namespace
