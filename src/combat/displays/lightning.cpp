@@ -34,6 +34,7 @@ void CUVChainLightning::Describe(engine::Schema<CUVChainLightning>& schema) {
 void CUVChainLightning::OnCreated() {
     _lineRender = GetNode().Get<engine::LineRenderer>();
     _linePosList.clear();
+    m_random = engine::Random::Fresh();
 }
 
 engine::Vec3 CUVChainLightning::EndOf(const engine::Ref<engine::Node>& pNode) const {
@@ -57,9 +58,9 @@ void CUVChainLightning::Subdivide(engine::Vec3 a, engine::Vec3 b, float d, int n
         return;
     }
     engine::Vec3 m = (a + b) / 2.0f;
-    m.x += d * (engine::RandomFloat() - 0.5f);
-    m.y += d * (engine::RandomFloat() - 0.5f);
-    m.z += d * (engine::RandomFloat() - 0.5f);
+    m.x += d * (m_random.Float() - 0.5f);
+    m.y += d * (m_random.Float() - 0.5f);
+    m.z += d * (m_random.Float() - 0.5f);
     Subdivide(a, m, d / 2, nDepth + 1);
     Subdivide(m, b, d / 2, nDepth + 1);
 }
@@ -78,7 +79,7 @@ void CLightingEffect::OnFrame() {
     m_fLerpTimeCount += engine::Time::Delta();
     if (m_fLerpTimeCount >= m_fLerpTime) {
         m_fLerpTimeCount = 0;
-        m_nRandomSeed = engine::RandomInt(0, 100000);
+        m_nRandomSeed = m_random.Int(0, 100000);
     }
     const engine::Node* pStart = m_pStartPoint.Get();
     const engine::Node* pEnd = m_pEndPoint.Get();

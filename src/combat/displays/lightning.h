@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/random.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ private:
 
     engine::Ref<engine::LineRenderer> _lineRender;
     std::vector<engine::Vec3> _linePosList;
+    /// Its own, so that the look of a bolt draws nothing from the game's rolls.
+    engine::Random m_random;
 };
 
 /// A smooth half circle between two nodes, turning one way or the other.
@@ -56,7 +59,9 @@ public:
     int m_nRandomSeed = 0;
 
 private:
+    void OnCreated() override { m_random = engine::Random::Fresh(); }
     void OnFrame() override;
 
     engine::Ref<engine::LineRenderer> m_pLineRenderer;
+    engine::Random m_random;
 };
