@@ -13,13 +13,7 @@
 #include "save/db_server.h"
 #include "ui/ui_mgr.h"
 
-void BindPlatformContacts(const CUIView& view, bool bClickSound) {
-    const auto bind = [&](std::string_view szButton, void (*pOpen)()) {
-        if (bClickSound) return view.BindButton(szButton, pOpen);
-        view.BindSilentButton(szButton, pOpen);
-    };
-    bind("Bt_KeFu", &CPlatformUtil::ShowContact_Service);
-    bind("Bt_JoinQQGroup", &CPlatformUtil::JoinQQGroup);
+void ShowPlatformContacts(const CUIView& view) {
     const bool bService = CPlatformUtil::CanShowContact_Service();
     const bool bGroup = CPlatformUtil::CanShowJoinQQGroup();
     view.SetNodeActive("Panel_JoinGroup", bService || bGroup);
@@ -31,9 +25,19 @@ bool UI_Game_TipsIsMaintain::OnLoadWidget() {
     const auto onClose = WithClickSound({this, &CUIBase::Hide});
     BindSilentButton("Bt_Ensure", onClose);
     m_onEscapeCallback.Add(onClose);
-    BindPlatformContacts(*this, true);
+    BindButton("Bt_KeFu", &UI_Game_TipsIsMaintain::OnClickKeFu);
+    BindButton("Bt_JoinQQGroup", &UI_Game_TipsIsMaintain::OnClickJoinQQ);
+    ShowPlatformContacts(*this);
     m_maintainTxt = GetPart<engine::Text>("Lb_Content");
     return true;
+}
+
+void UI_Game_TipsIsMaintain::OnClickKeFu() {
+    CPlatformUtil::ShowContact_Service();
+}
+
+void UI_Game_TipsIsMaintain::OnClickJoinQQ() {
+    CPlatformUtil::JoinQQGroup();
 }
 
 void UI_Game_TipsIsMaintain::OnShowPre(const engine::Any& pData) {

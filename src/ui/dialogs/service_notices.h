@@ -11,9 +11,9 @@ class Button;
 class Text;
 }  // namespace engine
 
-/// Binds "Bt_KeFu" and "Bt_JoinQQGroup" to the host's support page and chat group, and shows each, and their
-/// "Panel_JoinGroup", only where the host offers it.
-void BindPlatformContacts(const CUIView& view, bool bClickSound);
+/// Shows "Bt_KeFu" and "Bt_JoinQQGroup", the host's support page and chat group, and their "Panel_JoinGroup", only
+/// where the host offers them.
+void ShowPlatformContacts(const CUIView& view);
 
 /// Tells the player that the servers are being looked after, with the server's own words. The game stands still
 /// until it is closed.
@@ -24,6 +24,8 @@ public:
 
 private:
     bool OnLoadWidget() override;
+    static void OnClickKeFu();
+    static void OnClickJoinQQ();
     /// A message that is not text leaves the template's words.
     void OnShowPre(const engine::Any& pData) override;
 

@@ -60,8 +60,10 @@ void SetInteractable(engine::Node* pNode, bool bInteractable) {
 
 bool CSettingsWindowBase::OnLoadWidget() {
     BindClose();
-    BindAudioPanel("Panel_Audio_Music", AudioMixerChannel::Music);
-    BindAudioPanel("Panel_Audio_Sound", AudioMixerChannel::Sound);
+    BindAudioPanel("Panel_Audio_Music", &CSettingsWindowBase::OnClickOpenMusic, &CSettingsWindowBase::OnClickCloseMusic,
+                   &CSettingsWindowBase::OnMusicSliderChange);
+    BindAudioPanel("Panel_Audio_Sound", &CSettingsWindowBase::OnClickOpenSound, &CSettingsWindowBase::OnClickCloseSound,
+                   &CSettingsWindowBase::OnSoundSliderChange);
     BindButton("Bt_Delete", {this, &CSettingsWindowBase::OnClickDelete});
     BindButton("Bt_CopyQQ", {this, &CSettingsWindowBase::OnClickCopyQQ});
     BindButton("Bt_Easy", {this, &CSettingsWindowBase::OnClickEasy});
@@ -71,26 +73,29 @@ bool CSettingsWindowBase::OnLoadWidget() {
     return true;
 }
 
-void CSettingsWindowBase::BindAudioPanel(std::string_view szPanel, AudioMixerChannel eChannel) const {
+void CSettingsWindowBase::BindAudioPanel(std::string_view szPanel, void (CSettingsWindowBase::*onOpen)(),
+                                         void (CSettingsWindowBase::*onClose)(),
+                                         void (CSettingsWindowBase::*onSlider)(float)) {
     engine::Node* pPanel = GetNode(szPanel);
     if (!pPanel) return;
-    const auto update = [this] { UpdateAudio(); };
-    if (auto* pOpen = pPanel->Find<engine::Button>("Bt_OpenToggle")) {
-        pOpen->onClick.Add(WithClickSound({this, [eChannel, update] {
-                                               CAudioMgr::SetToggle(eChannel, true);
-                                               update();
-                                           }}));
-    }
-    if (auto* pClose = pPanel->Find<engine::Button>("Bt_CloseToggle")) {
-        pClose->onClick.Add(WithClickSound({this, [eChannel, update] {
-                                                CAudioMgr::SetToggle(eChannel, false);
-                                                update();
-                                            }}));
-    }
-    if (auto* pSlider = pPanel->Find<engine::Slider>("Slider_Audio")) {
-        // Stored at once, even while the channel is off.
-        pSlider->onChanged.Add(this, [eChannel](float fValue) { CAudioMgr::SetVolume(eChannel, fValue, true); });
-    }
+    if (auto* pOpen = pPanel->Find<engine::Button>("Bt_OpenToggle")) pOpen->onClick.Add(WithClickSound({this, onOpen}));
+    if (auto* pClose = pPanel->Find<engine::Button>("Bt_CloseToggle"))
+        pClose->onClick.Add(WithClickSound({this, onClose}));
+    if (auto* pSlider = pPanel->Find<engine::Slider>("Slider_Audio")) pSlider->onChanged.Add(this, onSlider);
+}
+
+void CSettingsWindowBase::SwitchChannel(AudioMixerChannel eChannel, bool bOn) const {
+    CAudioMgr::SetToggle(eChannel, bOn);
+    UpdateAudio();
+}
+
+// Stored at once, even while the channel is off.
+void CSettingsWindowBase::OnMusicSliderChange(float fValue) {
+    CAudioMgr::SetVolume(AudioMixerChannel::Music, fValue, true);
+}
+
+void CSettingsWindowBase::OnSoundSliderChange(float fValue) {
+    CAudioMgr::SetVolume(AudioMixerChannel::Sound, fValue, true);
 }
 
 void CSettingsWindowBase::OnShowPre(const engine::Any& /*pData*/) {
@@ -170,12 +175,22 @@ void CSettingsWindowBase::LeaveToLaunchScene() {
 bool CUI_Game_Setting::OnLoadWidget() {
     CSettingsWindowBase::OnLoadWidget();
     BindButton("Bt_Logout", {this, &CUI_Game_Setting::OnClickLogout});
-    BindPlatformContacts(*this, false);
+    BindSilentButton("Bt_KeFu", &CUI_Game_Setting::OnClickKeFu);
+    BindSilentButton("Bt_JoinQQGroup", &CUI_Game_Setting::OnClickJoinQQ);
+    ShowPlatformContacts(*this);
     for (const sPolicyPage& page : kPolicyPages) {
         const std::string szAddress = engine::Settings::Shared().Get(page.szSetting, page.szDefault);
         BindButton(page.szButton, [szAddress] { engine::Desktop::OpenAddress(szAddress); });
     }
     return true;
+}
+
+void CUI_Game_Setting::OnClickKeFu() {
+    CPlatformUtil::ShowContact_Service();
+}
+
+void CUI_Game_Setting::OnClickJoinQQ() {
+    CPlatformUtil::JoinQQGroup();
 }
 
 void CUI_Game_Setting::OnClickLogout() {
@@ -287,10 +302,13 @@ void CUI_Game_Setting_Steam::UpdateResolution() const {
 void CUI_Game_Setting_Steam::OnClickExit() const {
     ITipsSystem* pTips = Tips();
     if (!pTips) return;
-    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextExitTitle), Tr(kTextExitAsk), [](const engine::Any&) {
-        PlaySound2D(kSoundClick);
-        engine::Engine::RequestQuit();
-    });
+    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextExitTitle), Tr(kTextExitAsk),
+                       [](const engine::Any&) { OnClickExitYes(); });
+}
+
+void CUI_Game_Setting_Steam::OnClickExitYes() {
+    PlaySound2D(kSoundClick);
+    engine::Engine::RequestQuit();
 }
 
 void CUI_Game_Setting_Steam::OnClickDBPath() const {

@@ -34,7 +34,15 @@ protected:
     void LeaveToLaunchScene();
 
 private:
-    void BindAudioPanel(std::string_view szPanel, AudioMixerChannel eChannel) const;
+    void BindAudioPanel(std::string_view szPanel, void (CSettingsWindowBase::*onOpen)(),
+                        void (CSettingsWindowBase::*onClose)(), void (CSettingsWindowBase::*onSlider)(float));
+    void SwitchChannel(AudioMixerChannel eChannel, bool bOn) const;
+    void OnClickOpenMusic() { SwitchChannel(AudioMixerChannel::Music, true); }
+    void OnClickCloseMusic() { SwitchChannel(AudioMixerChannel::Music, false); }
+    void OnClickOpenSound() { SwitchChannel(AudioMixerChannel::Sound, true); }
+    void OnClickCloseSound() { SwitchChannel(AudioMixerChannel::Sound, false); }
+    void OnMusicSliderChange(float fValue);
+    void OnSoundSliderChange(float fValue);
     void UpdateAudioPanel(std::string_view szPanel, AudioMixerChannel eChannel) const;
     void ChooseDifficulty(int nDifficulty) const;
     void OnClickEasy() const { ChooseDifficulty(kDifficultyEasy); }
@@ -50,6 +58,8 @@ public:
 
 private:
     bool OnLoadWidget() override;
+    static void OnClickKeFu();
+    static void OnClickJoinQQ();
     void OnClickLogout();
     void ExDelete() override;
 };
@@ -78,6 +88,7 @@ private:
     void SwitchMode(bool bFullScreen);
     void UpdateResolution() const;
     void OnClickExit() const;
+    static void OnClickExitYes();
     void OnClickDBPath() const;
 
     std::vector<std::string> m_listResolutionOptionDatas;

@@ -1,11 +1,13 @@
 #include "core/game_config.h"
 #include "data/language_mgr.h"
 #include "dialog_test.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/time.h"
 #include "presentation/audio_mgr.h"
 #include "save/db_server.h"
 #include "ui/masks.h"
@@ -23,34 +25,48 @@ class Settings : public DialogTest {
 protected:
     engine::Node& Part(std::string_view szPath) { return game.Shown(szPath); }
     bool IsClickable(std::string_view szPath) { return Part(szPath).Get<engine::Control>()->IsInteractable(); }
-    engine::Slider& MusicSlider() { return *Part("Panel_Audio_Music/Slider_Audio").Get<engine::Slider>(); }
-    static int Difficulty() { return engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY, -1); }
 };
 
-TEST_F(Settings, VolumeAndDifficultyChosenByHandAreThereAfterARestart) {
-    ShowWnd(kPhone);
-    game.Pass(0.5f);
-    EXPECT_TRUE(IsPaused());
+/// The whole game, with its own tips and travels.
+class SettingsAtHome : public GameTest {
+protected:
+    SettingsAtHome() { game.ArriveHome(); }
+    void Open() {
+        ShowWnd(kPhone);
+        game.Pass(0.5f);
+    }
+    bool IsClickable(std::string_view szPath) { return game.Shown(szPath).Get<engine::Control>()->IsInteractable(); }
+};
+
+TEST_F(SettingsAtHome, VolumeAndDifficultyChosenByHandAreThereAfterARestart) {
+    Open();
+    EXPECT_EQ(engine::Time::Scale(), 0);
     EXPECT_FALSE(IsClickable("Bt_Normal")) << "a fresh game plays at normal";
 
     // The knob travels a rail of 252 units, which the screen shows at one pixel each.
-    engine::Vec2 vThreeTenths = game.PositionOf(Part("Panel_Audio_Music/Slider_Audio/Rail"));
+    engine::Vec2 vThreeTenths = game.PositionOf(game.Shown("Panel_Audio_Music/Slider_Audio/Rail"));
     vThreeTenths.x -= 0.2f * 252;
-    game.Drag(Part("Panel_Audio_Music/Slider_Audio/Knob"), vThreeTenths);
+    game.Drag(game.Shown("Panel_Audio_Music/Slider_Audio/Knob"), vThreeTenths);
     game.Click("Bt_Easy");
-    EXPECT_THAT(Tips().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Normal, Tr(4928)}));
-    game.Click("Bt_Close");
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees(Tr(4928)));
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.Pass(0.5f);
+    game.Click("UI_Game_Setting/Bt_Close");
     game.Step(2);
-    EXPECT_FALSE(IsPaused());
+    EXPECT_EQ(engine::Time::Scale(), 1);
 
     const float fChosen = CAudioMgr::GetVolumeFromPlayerPref(AudioMixerChannel::Music);
     EXPECT_THAT(fChosen, FloatNear(0.3f, 0.05f));
     game.Restart();
-    Arrive();
-    ShowWnd(kPhone);
-    game.Pass(0.5f);
-    EXPECT_THAT(MusicSlider().GetValue(), FloatNear(fChosen, 1e-6f));
-    EXPECT_EQ(Difficulty(), CSettingsWindowBase::kDifficultyEasy);
+    game.ArriveHome();
+    Open();
+    EXPECT_THAT(game.Shown("Panel_Audio_Music/Slider_Audio").Get<engine::Slider>()->GetValue(),
+                FloatNear(fChosen, 1e-6f));
+    EXPECT_THAT(engine::AudioMixer::Shared().Decibels("Music"),
+                FloatNear(CAudioMgr::VolumeToMixerVolume(fChosen), 1e-4f));
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY),
+              CSettingsWindowBase::kDifficultyEasy);
     EXPECT_FALSE(IsClickable("Bt_Easy"));
     EXPECT_TRUE(IsClickable("Bt_Normal"));
     EXPECT_TRUE(IsClickable("Bt_Difficul"));
@@ -135,9 +151,14 @@ TEST_F(Settings, TheDesktopOffersTheLargestModesFirstAndSwitchesToFullScreen) {
 }
 
 TEST_F(Settings, TheDesktopShowsWhereTheSaveIsAndAsksBeforeQuitting) {
+    CGameSystem::Instance().SaveToDB(nullptr, false);
+    game.StepUntil(&CDBServer::IsDBExist);
     ShowWnd(kDesktop);
     game.Pass(0.5f);
     EXPECT_TRUE(game.Sees(CDBServer::GetDBFilePath()));
+    game.Click("Bt_DBPath");
+    ASSERT_EQ(engine::Desktop::Opened().size(), 1);
+    EXPECT_TRUE(engine::Desktop::Opened()[0].starts_with("file://"));
     EXPECT_THAT(Part("Dp_SetLanguage").Get<engine::Dropdown>()->Options(), ElementsAre("简体中文"));
 
     game.Click("Bt_Exit");
