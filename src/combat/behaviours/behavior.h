@@ -49,7 +49,7 @@ public:
     CEntity* Owner() const;
 
     BehaviorCallback onActiveCallback;
-    /// Declared for those who start a behaviour; nothing raises it yet.
+    /// For those who start a behaviour; the framework neither sets nor raises it.
     BehaviorCallback onRefreshCallback;
     BehaviorCallback onBreakOffCallback;
     BehaviorCallback onFinishCallback;
