@@ -107,6 +107,17 @@ TEST_F(ScrollList, AStagedRefreshHandlesFiveItemsAFrameAndOneFillerAFrame) {
     EXPECT_THAT(listCount, testing::ElementsAre(5, 1000, 1201, 1202, 1202));
 }
 
+TEST_F(ScrollList, HidingTheListStopsAStagedRefreshWhereItStands) {
+    CScrollList& list = Build(0);
+    list.Refresh(Names(12), true);
+    list.GetNode().SetActive(false);
+    list.GetNode().SetActive(true);
+    game.Step(3);
+    EXPECT_EQ(list.ItemCount(), 5);
+    list.Refresh(Names(12, 0, 20));
+    EXPECT_THAT(Shown(list), testing::Contains("row 31"));
+}
+
 TEST_F(ScrollList, ASingleSlotIsFilledOnlyAtOnce) {
     CScrollList& list = Build(1);
     list.Refresh({}, true);
