@@ -8,6 +8,7 @@
 #include "save/db_game_world.h"
 #include "support/game/game_server.h"
 #include "support/game/game_test.h"
+#include "ui/ui_mgr.h"
 
 using namespace NetCore::Define::DNetwork;
 using namespace NetCore::Util;
@@ -81,6 +82,18 @@ TEST_F(Online, ARequestIsSignedWithTheSettingAndAnsweredOnce) {
     EXPECT_EQ(request.headers.at("version"), "1.0.0");
     EXPECT_EQ(engine::Preferences::Shared().GetText("GameServer"), "");
     EXPECT_EQ(CountLogLines("hush"), 0);
+}
+
+TEST_F(Online, AServerUnderMaintenanceShowsItsNoticeAndTheHandlerHearsTheFailure) {
+    const LoopbackServer server(
+        [](const auto&) { return ServerReply(7, WideText("Back at six", 256), kErrorMaintenance); });
+    engine::Preferences::Shared().SetText("GameServer", server.Url());
+    CClientGlobal::Instance().EnterGameWorld();
+
+    EXPECT_THAT(Send("buy"), ElementsAre("fail 1004 Back at six"));
+    game.Screenshot("maintenance_notice");
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsIsMaintain));
+    EXPECT_TRUE(game.Sees("Back at six"));
 }
 
 TEST_F(Online, PendingMilestonesAreReportedAfterASaveUntilTheyAreAccepted) {
