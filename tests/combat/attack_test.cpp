@@ -36,8 +36,18 @@ Wanderer: {from: combat/brawler, at: [6, 4], CFightObj: {campID: 1, pTerritory: 
             szName, nullptr, nullptr, [this](const std::string&) { ++nBrokenOff; },
             [this](const std::string&) { ++nFinished; }, false);
     }
-    void MakeWandererTheTarget() { PartOf<CFightObj>("Raider").SetCurTargetStraightly(&PartOf<CEntity>("Wanderer")); }
     void PlaceWanderer(engine::Vec3 v3Pos) { Named("Wanderer").SetPosition(v3Pos); }
+    /// The sweep against a wanderer one unit ahead who is the raider's target, always followed by a combo.
+    static CBehaviorConfig& ComboSweep(float fPrepareTime, float fDoTime, int nComboLimit) {
+        Named("Wanderer").SetPosition({3, 4, 0});
+        PartOf<CFightObj>("Raider").SetCurTargetStraightly(&PartOf<CEntity>("Wanderer"));
+        CBehaviorConfig& sweep = Config("sweep");
+        sweep.Attack_fPrepareTime = fPrepareTime;
+        sweep.Attack_fDoTime = fDoTime;
+        sweep.Attack_nCombo_Probability = 100;
+        sweep.Attack_nCombo_LimitUpper = nComboLimit;
+        return sweep;
+    }
 
     int nFinished = 0;
     int nBrokenOff = 0;
@@ -57,26 +67,14 @@ TEST_F(Attacks, ASweepWindsUpBehindItsWarningThenStrikesOnTheBlowAndFinishes) {
 }
 
 TEST_F(Attacks, WithoutPhaseTimesEveryComboStrikesInTheSameFrame) {
-    PlaceWanderer({3, 4, 0});
-    MakeWandererTheTarget();
-    CBehaviorConfig& sweep = Config("sweep");
-    sweep.Attack_fPrepareTime = 0;
-    sweep.Attack_fDoTime = 0;
-    sweep.Attack_nCombo_Probability = 100;
-    sweep.Attack_nCombo_LimitUpper = 3;
+    ComboSweep(0, 0, 3);
     Attack("sweep");
     EXPECT_EQ(WandererHP(), 20);
     EXPECT_EQ(nFinished, 1);
 }
 
 TEST_F(Attacks, AComboAfterAStrikeWithoutTimeWindsUpAgain) {
-    PlaceWanderer({3, 4, 0});
-    MakeWandererTheTarget();
-    CBehaviorConfig& sweep = Config("sweep");
-    sweep.Attack_fPrepareTime = 0.3f;
-    sweep.Attack_fDoTime = 0;
-    sweep.Attack_nCombo_Probability = 100;
-    sweep.Attack_nCombo_LimitUpper = 1;
+    ComboSweep(0.3f, 0, 1);
     Attack("sweep");
     game.Pass(0.4f);
     EXPECT_EQ(WandererHP(), 80);
@@ -86,13 +84,7 @@ TEST_F(Attacks, AComboAfterAStrikeWithoutTimeWindsUpAgain) {
 }
 
 TEST_F(Attacks, AStrikeEndedByItsAnimationLeavesNoTimerToEndTheNextOne) {
-    PlaceWanderer({3, 4, 0});
-    MakeWandererTheTarget();
-    CBehaviorConfig& sweep = Config("sweep");
-    sweep.Attack_fPrepareTime = 0.1f;
-    sweep.Attack_fDoTime = 1;
-    sweep.Attack_nCombo_Probability = 100;
-    sweep.Attack_nCombo_LimitUpper = 1;
+    ComboSweep(0.1f, 1, 1);
     Attack("sweep");
     game.Pass(0.3f);
     // As an end event that came early would.
@@ -107,14 +99,8 @@ TEST_F(Attacks, AStrikeEndedByItsAnimationLeavesNoTimerToEndTheNextOne) {
 }
 
 TEST_F(Attacks, AComboNeedsTheConfiguredTargetInReach) {
-    PlaceWanderer({3, 4, 0});
-    MakeWandererTheTarget();
-    CBehaviorConfig& sweep = Config("sweep");
+    CBehaviorConfig& sweep = ComboSweep(0, 0, 3);
     sweep.Attack_bPreNotRotate = true;
-    sweep.Attack_fPrepareTime = 0;
-    sweep.Attack_fDoTime = 0;
-    sweep.Attack_nCombo_Probability = 100;
-    sweep.Attack_nCombo_LimitUpper = 3;
     sweep.Attack_R_pTargetTransform = &Named("Ground");
     Behaviours().SetBehavior("sweep", false);
     EXPECT_EQ(WandererHP(), 80);
@@ -255,6 +241,31 @@ TEST_F(Attacks, AVolleySpreadsItsShotsOverTheFan) {
     EXPECT_NEAR(listAngle[0], -10, 1e-3);
     EXPECT_NEAR(listAngle[1], 10, 10.01f);
     EXPECT_NEAR(listAngle[2], 30, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+using AttackLook = CombatTest;
+
+TEST_F(AttackLook, ARaiderWindsUpASweepBehindItsWarning) {
+    game.ResizeScreen(1280, 720);
+    Spawn(R"(
+Camera: {size: 3}
+children:
+  Meadow: {from: ground/meadow}
+  Ground: {NavigationArea: {bounds: [-6, -4, 6, 4]}}
+  Raider: {from: combat/creatures/raider, at: [-1.5, 0]}
+  Archer: {from: combat/creatures/raider, at: [-3, -2], CFightObj: {campID: 1}}
+  Wanderer: {from: combat/brawler, at: [0.2, 0.6], CFightObj: {campID: 1}})");
+    CGameSceneMgr::ForceInitializeLaunchNode(*engine::Scenes::FindNode("Raider"));
+    auto& behaviours = *Named("Raider").Get<CBehaviorPart>();
+    behaviours.GetBehaviorConfig("sweep")->Attack_R_pTargetTransform = &Named("Wanderer");
+    behaviours.SetBehavior("sweep", false);
+    game.Pass(0.6f);
+    game.Screenshot("combat/raider_sweep");
+    EXPECT_EQ(Named("Raider").FindChild("Body")->Get<engine::Animator>()->StateName(), "attack_pre");
 }
 
 }  // namespace

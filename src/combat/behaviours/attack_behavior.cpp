@@ -20,10 +20,6 @@ constexpr int kKeyAttackPower = 202;
 constexpr int kKeyDamageGain = 210;
 constexpr int kPercent = 100;
 
-engine::Vec2 Flat(engine::Vec3 v) {
-    return {v.x, v.y};
-}
-
 }  // namespace
 
 void CBehavior_Attack::OnActive(const engine::Any& obj) {
@@ -102,8 +98,8 @@ bool CBehavior_Attack::ComboFollows() const {
     const CEntity* pTarget = pFightObj ? pFightObj->GetCurTarget() : nullptr;
     if (!pTarget || &pTarget->GetNode() != Target()) return false;
     if (!pTarget->fightObj || pTarget->fightObj->IsDead()) return false;
-    const engine::Vec2 v2Owner = Flat(OwnerPosition());
-    const engine::Vec2 v2Target = Flat(pTarget->GetNode().Position());
+    const engine::Vec2 v2Owner = engine::Vec2(OwnerPosition());
+    const engine::Vec2 v2Target = engine::Vec2(pTarget->GetNode().Position());
     return glm::distance(v2Owner, v2Target) <= m_pConfig->Attack_fAttackDist &&
            CNavmeshUtil::CheckLOS(v2Owner, v2Target);
 }
@@ -187,8 +183,8 @@ CFightUnit::Results CBehavior_Attack::Strike(const sAttackShape& shape, engine::
                                              int nAttackNum) {
     BuildFightData(v2AttackPos);
     const sFightData data = m_pFightData.Copy();
-    const engine::Vec2 v2Origin = Flat(shape.v3Origin);
-    const engine::Vec2 v2Dir = Flat(shape.v3Dir);
+    const engine::Vec2 v2Origin = engine::Vec2(shape.v3Origin);
+    const engine::Vec2 v2Dir = engine::Vec2(shape.v3Dir);
     switch (shape.eShape) {
         case sAttackShape::eKind::Sector:
             return CFightUnit::AttackWithSector(v2Origin, v2Dir, shape.fSpread, shape.fReach, data, bCheckLOS,

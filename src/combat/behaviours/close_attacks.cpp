@@ -14,10 +14,6 @@ using eKind = sAttackShape::eKind;
 /// The turns tried, clockwise, when the near side of the target is no place to stand.
 constexpr float kTurnsAroundTarget[] = {45, 90, 135, 180, 225, 270, 315};
 
-engine::Vec2 Flat(Vec3 v) {
-    return {v.x, v.y};
-}
-
 Vec3 Normalised(Vec3 v) {
     const float fLength = glm::length(v);
     return fLength > 0 ? v / fLength : Vec3{};
@@ -32,8 +28,8 @@ Vec3 SpreadAround(Vec3 v3Centre, float fOffset) {
 
 /// Somewhere the owner may stand and still see the target.
 bool IsValidSpot(Vec3 v3Pos, const engine::Node* pTarget) {
-    return pTarget && CNavmeshUtil::CheckLOS(Flat(v3Pos), Flat(pTarget->Position())) &&
-           CNavmeshUtil::PointIsOnNavmesh(Flat(v3Pos));
+    return pTarget && CNavmeshUtil::CheckLOS(engine::Vec2(v3Pos), engine::Vec2(pTarget->Position())) &&
+           CNavmeshUtil::PointIsOnNavmesh(engine::Vec2(v3Pos));
 }
 
 void Teleport(CEntity* pOwner, Vec3 v3Pos) {
@@ -63,19 +59,19 @@ void CBehavior_Attack_InPlace::OnAttackDoEvent() {
 CBehavior_Attack_InPlace::sStrikeRule CBehavior_Attack_NearSector::Rule() const {
     const sAttackShape shape{eKind::Sector, OwnerPosition(), OwnerFacing(), m_pConfig->Attack_fAttackDist,
                              m_pConfig->Attack_fSectorAngle};
-    return {shape, true, true, Flat(OwnerPosition())};
+    return {shape, true, true, engine::Vec2(OwnerPosition())};
 }
 
 CBehavior_Attack_InPlace::sStrikeRule CBehavior_Attack_NearBox::Rule() const {
     const sAttackShape shape{eKind::Box, OwnerPosition(), OwnerFacing(), m_pConfig->Attack_fAttackDist,
                              m_pConfig->Attack_fBoxWidth};
-    return {shape, true, true, Flat(OwnerPosition() + OwnerFacing())};
+    return {shape, true, true, engine::Vec2(OwnerPosition() + OwnerFacing())};
 }
 
 CBehavior_Attack_InPlace::sStrikeRule CBehavior_Attack_Circle::Rule() const {
     const Vec3 v3Centre = OwnerPosition() + OwnerFacing() * m_pConfig->Attack_fJumpOffset;
     const sAttackShape shape{eKind::Circle, v3Centre, OwnerFacing(), m_pConfig->Attack_fAttackDist, 0};
-    return {shape, false, false, Flat(OwnerPosition())};
+    return {shape, false, false, engine::Vec2(OwnerPosition())};
 }
 
 void CBehavior_Attack_Flash::OnStartAttackPrepare() {
@@ -103,8 +99,8 @@ void CBehavior_Attack_Flash::OnMonoFixedUpdate() {
 
 void CBehavior_Attack_Flash::OnAttackDoEvent() {
     ShutDownIndicator();
-    Strike({eKind::Circle, OwnerPosition(), OwnerFacing(), m_pConfig->Attack_fJumpRadius, 0}, Flat(OwnerPosition()),
-           false);
+    Strike({eKind::Circle, OwnerPosition(), OwnerFacing(), m_pConfig->Attack_fJumpRadius, 0},
+           engine::Vec2(OwnerPosition()), false);
 }
 
 void CBehavior_Attack_FlashAttackNearSector::OnAttackPrepareEnd() {
@@ -144,7 +140,7 @@ void CBehavior_Attack_FlashAttackNearSector::OnMonoFixedUpdate() {
 void CBehavior_Attack_FlashAttackNearSector::OnAttackDoEvent() {
     Strike(
         {eKind::Sector, OwnerPosition(), OwnerFacing(), m_pConfig->Attack_fAttackDist, m_pConfig->Attack_fSectorAngle},
-        Flat(OwnerPosition()), true);
+        engine::Vec2(OwnerPosition()), true);
 }
 
 void CBehavior_Attack_Jump::OnStartAttackPrepare() {
@@ -152,7 +148,7 @@ void CBehavior_Attack_Jump::OnStartAttackPrepare() {
     if (!Target()) return;
     m_v3TargetPos = SpreadAround(TargetPosition(), m_pConfig->Attack_fJumpOffset);
     // Read again by the leap and by the range test of a combo.
-    m_pConfig->Attack_fAttackDist = glm::distance(Flat(OwnerPosition()), Flat(m_v3TargetPos));
+    m_pConfig->Attack_fAttackDist = glm::distance(engine::Vec2(OwnerPosition()), engine::Vec2(m_v3TargetPos));
     Rotate2Pos(m_v3TargetPos);
     ShowIndicator({eKind::Circle, m_v3TargetPos, OwnerFacing(), m_pConfig->Attack_fJumpRadius, 0}, nullptr,
                   m_pConfig->Attack_fPrepareTime, kKeepUntilShutDown);
@@ -161,15 +157,15 @@ void CBehavior_Attack_Jump::OnStartAttackPrepare() {
 void CBehavior_Attack_Jump::OnAttackPrepareEnd() {
     ShutDownIndicator();
     const float fSpeed = m_pConfig->Attack_fFlySpeed;
-    const float fDist = glm::distance(Flat(OwnerPosition()), Flat(m_v3TargetPos));
+    const float fDist = glm::distance(engine::Vec2(OwnerPosition()), engine::Vec2(m_v3TargetPos));
     const float fFlightTime = fSpeed > 0 ? fDist / fSpeed : 0;
     m_fFlyAnimSpeed = fFlightTime > 0 ? 1 / fFlightTime : 0;
     StartFly(OwnerFacing(), m_pConfig->Attack_fAttackDist);
 }
 
 void CBehavior_Attack_Jump::OnFlyAchieve(Vec3 /*v3CurPos*/) {
-    Strike({eKind::Circle, OwnerPosition(), OwnerFacing(), m_pConfig->Attack_fJumpRadius, 0}, Flat(OwnerPosition()),
-           false);
+    Strike({eKind::Circle, OwnerPosition(), OwnerFacing(), m_pConfig->Attack_fJumpRadius, 0},
+           engine::Vec2(OwnerPosition()), false);
     ExecuteAttackDo();
 }
 
@@ -203,7 +199,7 @@ void CBehavior_Attack_FlyFront::OnAttackPrepareEnd() {
 void CBehavior_Attack_FlyFront::OnFlyUpdate(Vec3 v3LastPos, Vec3 /*v3CurPos*/) {
     const sAttackShape shape{eKind::Box, v3LastPos, OwnerFacing(), m_pConfig->Attack_fFlyCheckAhead,
                              m_pConfig->Attack_fFlyWidth};
-    if (Strike(shape, Flat(v3LastPos), true).empty()) return;
+    if (Strike(shape, engine::Vec2(v3LastPos), true).empty()) return;
     StopFly();
     ExecuteAttackDo();
 }

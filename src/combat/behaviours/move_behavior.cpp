@@ -15,10 +15,6 @@ namespace {
 
 using Vec3 = engine::Vec3;
 
-engine::Vec2 Flat(Vec3 v) {
-    return {v.x, v.y};
-}
-
 // The look target's angle, counter-clockwise from the movement, that bounds each direction's animations.
 constexpr float kFrontUpTo = 45;
 constexpr float kRightUpTo = 135;
@@ -168,7 +164,8 @@ void CBehavior_Move::UpdateMovement() {
     bool bBraking = false;
     if (UsesAcceleration()) {
         const float fA = m_pConfig->Move_fA;
-        const float fDist = glm::distance(Flat(Owner()->GetNode().Position()), Flat(m_pConfig->Move_R_v3TargetPos));
+        const float fDist =
+            glm::distance(engine::Vec2(Owner()->GetNode().Position()), engine::Vec2(m_pConfig->Move_R_v3TargetPos));
         bBraking = fDist <= std::abs(speed_cur * speed_cur / (2 * fA));
         const float fChange = fA * engine::Time::Delta();
         speed_cur = bBraking ? speed_cur - fChange : speed_cur + fChange;
@@ -189,8 +186,8 @@ void CBehavior_Move::UpdateMovement() {
 void CBehavior_Move::OnCheckAchieve(bool& bAchieved) {
     const float fStoppingDist = m_pConfig ? m_pConfig->Move_R_fStoppingDist : 0;
     if (fStoppingDist == 0 || !Owner()) return;
-    const engine::Vec2 v2Owner = Flat(Owner()->GetNode().Position());
-    const engine::Vec2 v2Target = Flat(m_pConfig->Move_R_v3TargetPos);
+    const engine::Vec2 v2Owner = engine::Vec2(Owner()->GetNode().Position());
+    const engine::Vec2 v2Target = engine::Vec2(m_pConfig->Move_R_v3TargetPos);
     if (glm::distance(v2Owner, v2Target) <= fStoppingDist && CNavmeshUtil::CheckLOS(v2Owner, v2Target)) {
         bAchieved = true;
     }

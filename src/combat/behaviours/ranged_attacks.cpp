@@ -6,14 +6,6 @@
 #include "engine/scene/node.h"
 #include "world/game_scene_mgr.h"
 
-namespace {
-
-engine::Vec2 Flat(engine::Vec3 v) {
-    return {v.x, v.y};
-}
-
-}  // namespace
-
 void CBehavior_Attack_Shooting::OnMonoUpdate() {
     CBehavior_Attack::OnMonoUpdate();
     if (m_bNeedRotate) Rotate2Target();
@@ -43,8 +35,9 @@ CBehavior_Attack_Shooting::eShot CBehavior_Attack_Shooting::Fire(engine::Vec2 v2
 }
 
 void CBehavior_Attack_Far::OnAttackDoEvent() {
-    BuildFightData(Flat(OwnerPosition()));
-    const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(Flat(OwnerFacing()), m_pConfig->Attack_fFarRandomAngle / 2);
+    BuildFightData(engine::Vec2(OwnerPosition()));
+    const engine::Vec2 v2Dir =
+        CVectorUtil::RotationMatrix(engine::Vec2(OwnerFacing()), m_pConfig->Attack_fFarRandomAngle / 2);
     Fire(v2Dir, m_pFightData);
 }
 
@@ -53,14 +46,14 @@ void CBehavior_Attack_FarMore::OnAttackDoEvent() {
     if (nNum <= 0) return;
     const float fFan = m_pConfig->Attack_fFarRandomAngle;
     const float fStep = fFan / static_cast<float>(nNum);
-    BuildFightData(Flat(OwnerPosition()));
+    BuildFightData(engine::Vec2(OwnerPosition()));
     for (int i = 0; i < nNum; ++i) {
         float fAngle = fStep * static_cast<float>(i) - fFan / 2;
         if (i != 0 && i != nNum - 1) fAngle += engine::RandomFloat(-fStep / 2, fStep / 2);
-        const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(Flat(OwnerFacing()), fAngle);
+        const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(engine::Vec2(OwnerFacing()), fAngle);
         sFightData data = m_pFightData.Copy();
         data.v3AttackDir = {v2Dir.x, v2Dir.y, 0};
-        data.v3AttackPos = Flat(OwnerPosition());
+        data.v3AttackPos = engine::Vec2(OwnerPosition());
         if (Fire(v2Dir, data) == eShot::NoTemplate) return;
     }
 }

@@ -1,0 +1,88 @@
+#include "combat/buffs/buff_part.h"
+#include "combat/buffs/buff_system.h"
+#include "combat/properties/property_part.h"
+#include "combat_test.h"
+#include "core/game_system.h"
+#include "support/game/event_log.h"
+#include "support/game/table_rows.h"
+#include "support/log_watch.h"
+
+namespace {
+
+constexpr int kBuffSlowed = 205;
+constexpr int kKeyRunSpeed = 101;
+
+/// A raider, whose buffs end with it.
+class Buffs : public CombatTest {
+protected:
+    Buffs() {
+        AddTableRows(
+            eGameConfigType::Buff,
+            R"(Id,Name_Text,TimeType,MaxNumBuff,CoverBuffID,CancelBuffID,BuffAfterCancel,HinderBuffID,HinderNotTip
+            9902,回旋,0,9902
+            9903,暖身,0,,9904
+            9904,寒意,0,,,9905,9906
+            9905,冰封,0
+            9906,霜冻,0
+            9907,坚定,0,,,,,9905,1)");
+        LoadArena("Raider: {from: combat/creatures/raider}");
+        game.Step();
+    }
+    static CBuffPart& Part() { return PartOf<CBuffPart>("Raider"); }
+    static int RunSpeed() { return PartOf<CPropertyPart>("Raider").GetFinal(kKeyRunSpeed); }
+};
+
+TEST_F(Buffs, ABuffAddedWhileThePartIsHiddenActsOnceWhenItIsShownAgain) {
+    Part().AddBuff(kBuffSlowed, engine::Uid::None);
+    const int nSlowedOnce = RunSpeed();
+    Part().RemoveBuff(kBuffSlowed);
+    EXPECT_LT(nSlowedOnce, 3000);
+
+    Part().SetEnabled(false);
+    Part().AddBuff(kBuffSlowed, engine::Uid::None);
+    Part().SetEnabled(true);
+    EXPECT_EQ(RunSpeed(), nSlowedOnce);
+    Part().RemoveBuff(kBuffSlowed);
+    EXPECT_EQ(RunSpeed(), 3000);
+}
+
+TEST_F(Buffs, ABuffThatAddsItselfWhenFullIsRefusedTheSecondTimeRound) {
+    ExpectErrorLine("adds itself");
+    EXPECT_TRUE(Part().AddBuff(9902, engine::Uid::None));
+    EXPECT_TRUE(Part().AddBuff(9902, engine::Uid::None));
+    EXPECT_EQ(Part().GetBuff(9902)->GetCurNum(), 1);
+}
+
+TEST_F(Buffs, CoverCancelAndHinderDecideWhatStays) {
+    CEventLog log{eMSG::Entity_AddBuff, eMSG::Entity_RemoveBuff, eMSG::Entity_ResetBuff};
+    Part().AddBuff(9904, engine::Uid::None);
+    Part().AddBuff(9903, engine::Uid::None);
+    EXPECT_FALSE(Part().HaveBuff(9904));
+    EXPECT_TRUE(Part().HaveBuff(9903));
+
+    Part().AddBuff(9905, engine::Uid::None);
+    EXPECT_FALSE(Part().AddBuff(9904, engine::Uid::None));
+    EXPECT_FALSE(Part().HaveBuff(9904));
+    EXPECT_FALSE(Part().HaveBuff(9905));
+    EXPECT_TRUE(Part().HaveBuff(9906));
+
+    Part().AddBuff(9907, engine::Uid::None);
+    EXPECT_FALSE(Part().AddBuff(9905, engine::Uid::None));
+    EXPECT_TRUE(Part().AddBuff(9906, engine::Uid::None));
+    using enum eMSG::EVENT;
+    EXPECT_THAT(log.listEvent,
+                testing::ElementsAre(Entity_AddBuff, Entity_RemoveBuff, Entity_AddBuff, Entity_AddBuff,
+                                     Entity_RemoveBuff, Entity_AddBuff, Entity_AddBuff, Entity_ResetBuff));
+}
+
+TEST_F(Buffs, HidingTheRaiderEndsItsBuffsWithoutAWord) {
+    Part().AddBuff(kBuffSlowed, engine::Uid::None);
+    CEventLog log{eMSG::Entity_RemoveBuff};
+    Named("Raider").SetActive(false);
+    Named("Raider").SetActive(true);
+    EXPECT_FALSE(Part().HaveBuff(kBuffSlowed));
+    EXPECT_EQ(RunSpeed(), 3000);
+    EXPECT_TRUE(log.listEvent.empty());
+}
+
+}  // namespace
