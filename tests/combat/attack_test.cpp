@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "world/display/auto_look_at.h"
 
 namespace {
 
@@ -207,6 +208,16 @@ TEST_F(Attacks, AChargeStopsAtTheFirstFoeItMeets) {
     EXPECT_LT(RaiderAt().x, 5.5f);
     EXPECT_GT(RaiderAt().x, 4);
     EXPECT_EQ(nFinished, 1);
+}
+
+TEST_F(Attacks, AChargeHoldsTheHeadStillWhileItRuns) {
+    auto& look = Named("Raider").FindChild("Body")->Add<AutoLookAt>();
+    look.SubLookAt();
+    Attack("charge");
+    EXPECT_EQ(look.HeadLookLock(), 0);
+    game.Pass(1.5f);
+    EXPECT_EQ(nFinished, 1);
+    EXPECT_EQ(look.HeadLookLock(), 1);
 }
 
 TEST_F(Attacks, ASlingShotFliesTurnedByHalfItsAngleAndStrikes) {

@@ -3,9 +3,11 @@
 #include "combat/properties/property_part.h"
 #include "combat_test.h"
 #include "core/game_system.h"
+#include "save/db_game_world.h"
 #include "support/game/event_log.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
+#include "world/clock/clock_system.h"
 
 namespace {
 
@@ -83,6 +85,49 @@ TEST_F(Buffs, HidingTheRaiderEndsItsBuffsWithoutAWord) {
     EXPECT_FALSE(Part().HaveBuff(kBuffSlowed));
     EXPECT_EQ(RunSpeed(), 3000);
     EXPECT_TRUE(log.listEvent.empty());
+}
+
+/// Buffs of characters who are in no scene, as the save keeps them.
+class SavedBuffs : public CombatTest {
+protected:
+    static void SetClock(int nGameTime) { Systems().clockSystem->AddGameTime(nGameTime - Clock::Now()); }
+    static IBuffSystem& System() { return *Systems().buffSystem; }
+};
+
+TEST_F(SavedBuffs, ARecordCatchesUpWithTheClockAndGoesWhenItsTimeIsUp) {
+    AddTableRows(eGameConfigType::Buff, "Id,Name_Text,TimeType,KeepTime\n9908,倦意,2,4\n9909,余温,3,60\n9910,旧伤,0,");
+    SetClock(145000);
+    sDBGameWorld world;
+    world.list_Buff = {{5, 9908, 1, 140000, 1}, {5, 9910, 7, 100, 2}, {6, 9909, 0, 144000, 1}};
+    System().LoadFromDB(world);
+    EXPECT_EQ(System().GetBuff(5, 9908)->nCurCycle(), 3);
+    EXPECT_EQ(System().GetBuff(5, 9910)->nCurCycle(), 7);
+
+    CEventLog log{eMSG::BuffSystem_RemoveBuff};
+    SetClock(145790);
+    System().CheckValidAll();
+    EXPECT_TRUE(System().GetBuff(6, 9909));
+    SetClock(147700);
+    System().CheckValidAll();
+    EXPECT_FALSE(System().GetBuff(5, 9908));
+    EXPECT_FALSE(System().GetBuff(6, 9909));
+    EXPECT_TRUE(System().GetBuff(5, 9910));
+    EXPECT_EQ(log.listEvent.size(), 2u);
+
+    sDBGameWorld saved;
+    System().SaveToDB(saved);
+    EXPECT_THAT(saved.list_Buff, testing::ElementsAre(DDBContent::sDBNode_Buff{5, 9910, 7, 100, 2}));
+}
+
+TEST_F(SavedBuffs, AddingKeepsAnExistingRecordAndFiresEvenWhenNothingIsMade) {
+    AddTableRows(eGameConfigType::Buff, "Id,Name_Text,TimeType,KeepTime\n9910,旧伤,0,");
+    CEventLog log{eMSG::BuffSystem_AddBuff};
+    System().AddBuff(5, 9910, 100, false)->SetCycle(3);
+    EXPECT_EQ(System().AddBuff(5, 9910, 900, true)->nCurCycle(), 3);
+    EXPECT_EQ(System().AddBuff(0, 9910, 900, true), nullptr);
+    EXPECT_EQ(System().AddBuff(5, 12345, 900, true), nullptr);
+    EXPECT_EQ(log.listEvent.size(), 3u);
+    EXPECT_TRUE(System().GetBuffList(7).empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/navmesh_util.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
+#include "world/display/auto_look_at.h"
 
 namespace {
 
@@ -171,16 +172,23 @@ void CBehavior_Attack_Jump::OnFlyAchieve(Vec3 /*v3CurPos*/) {
 
 void CBehavior_Attack_FlyFront::OnActive(const engine::Any& obj) {
     CBehavior_Attack::OnActive(obj);
-    // TODO(world): lower the head-look lock of the owner's AutoLookAt while the dash runs.
+    // The head keeps still while the body dashes.
+    if (AutoLookAt* pLook = HeadLook()) pLook->UnSubLookAt();
 }
 
 void CBehavior_Attack_FlyFront::OnBreakOff() {
     StopFly();
     CBehavior_Attack::OnBreakOff();
+    if (AutoLookAt* pLook = HeadLook()) pLook->SubLookAt();
 }
 
 void CBehavior_Attack_FlyFront::OnShutDown() {
     CBehavior_Attack::OnShutDown();
+    if (AutoLookAt* pLook = HeadLook()) pLook->SubLookAt();
+}
+
+AutoLookAt* CBehavior_Attack_FlyFront::HeadLook() const {
+    return Owner() ? Owner()->GetNode().GetInChildren<AutoLookAt>() : nullptr;
 }
 
 void CBehavior_Attack_FlyFront::OnStartAttackPrepare() {

@@ -2,6 +2,8 @@
 
 #include "combat/behaviours/attack_behavior.h"
 
+class AutoLookAt;
+
 /// A strike where the owner stands, foretold by a warning of the same shape through the wind-up. The kinds differ only
 /// in the shape, whether the warning follows the owner, whether walls shield, and where the record says it came from.
 class CBehavior_Attack_InPlace : public CBehavior_Attack {
@@ -88,4 +90,6 @@ class CBehavior_Attack_FlyFront final : public CBehavior_Attack {
     void OnAttackDoEnd() override {}
     void OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) override;
     void OnFlyAchieve(Vec3 /*v3CurPos*/) override { ExecuteAttackDo(); }
+
+    AutoLookAt* HeadLook() const;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/scope_exit.h"
 #include "engine/scene/node.h"
+#include "story/action_factory.h"
 
 namespace {
 
@@ -157,8 +158,8 @@ void CBuffTable::RecordBuffNum(int nBuffID, int nCurNum) {
     if (auto* pRecord = FindRecord(nBuffID)) pRecord->SetNum(nCurNum);
 }
 
-void CBuffTable::RunActions(const std::vector<int>& /*listGroupID*/) const {
-    // TODO(fight): CActionFactory::ExActionGroup(OwnerUID(), nGroupID) for each.
+void CBuffTable::RunActions(const std::vector<int>& listGroupID) const {
+    for (const int nGroupID : listGroupID) CActionFactory::Instance().ExActionGroup(OwnerUID(), nGroupID);
 }
 
 void CBuffTable::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& sData) {
