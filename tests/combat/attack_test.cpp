@@ -67,6 +67,13 @@ TEST_F(Attacks, ASweepWindsUpBehindItsWarningThenStrikesOnTheBlowAndFinishes) {
     EXPECT_THAT(Behaviours().GetBehaviorStackList(), testing::IsEmpty());
 }
 
+TEST_F(Attacks, APersistentCharacterStrikesWithTheAttackTypeOfTheWeaponInItsHand) {
+    PartOf<CEntity>("Raider").nCustomID = 1;
+    Config("sweep").Attack_nEnum = 9;
+    Attack("sweep");
+    EXPECT_EQ(Config("sweep").Attack_nEnum, 1);
+}
+
 TEST_F(Attacks, WithoutPhaseTimesEveryComboStrikesInTheSameFrame) {
     ComboSweep(0, 0, 3);
     Attack("sweep");

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kKeyAttackPower = 202;
-constexpr int kKeyDamageGain = 210;
 constexpr int kPercent = 100;
 
 }  // namespace
@@ -167,10 +165,10 @@ void CBehavior_Attack::BuildFightData(engine::Vec2 v2AttackPos) {
 
     CPropertyPart* pProperties = pOwner ? pOwner->propertyPart.Get() : nullptr;
     const int nWeaponGain = pOwner && pOwner->atkGainPart ? pOwner->atkGainPart->GetValueByShortcut() : 0;
-    m_pFightData.nDamageGain = nWeaponGain + (pProperties ? pProperties->GetFinal(kKeyDamageGain) : 0);
+    m_pFightData.nDamageGain = nWeaponGain + (pProperties ? pProperties->GetFinal(DPropertyKey::gongji_zongzengyi) : 0);
     m_pFightData.eStrength = m_pConfig->Attack_eStrength;
-    const int nPowerKey =
-        m_pConfig->Attack_nPropertyKey_MaxPower != 0 ? m_pConfig->Attack_nPropertyKey_MaxPower : kKeyAttackPower;
+    const int nPowerKey = m_pConfig->Attack_nPropertyKey_MaxPower != 0 ? m_pConfig->Attack_nPropertyKey_MaxPower
+                                                                       : DPropertyKey::gongji_gongjili_max;
     m_pFightData.nATK = pProperties ? pProperties->GetFinal(nPowerKey) : 0;
     m_pFightData.nCampID = pOwner && pOwner->fightObj ? pOwner->fightObj->CampID() : 0;
     m_pFightData.UID = pOwner ? pOwner->UID : engine::Uid::None;

@@ -37,6 +37,12 @@ void CBehavior_PlayAnimation::OnEndCallback() {
 
 void CBehavior_PlayAnimation::OnRelease() {
     CancelTimer(kTimerKeep);
+    // Its callbacks outlast its end, so that a later event still ticks; they go with it.
+    CEntity* pOwner = Owner();
+    if (CAnimationPart* pAnimation = pOwner ? pOwner->animationPart.Get() : nullptr) {
+        pAnimation->SetTriggerCallback({}, false);
+        pAnimation->SetEndCallback({}, false);
+    }
 }
 
 void CBehavior_PlayAnimation::Leave() {

@@ -20,22 +20,22 @@ constexpr int kTicksPerWear = 2;
 
 /// The property keys that equipment gives gains to, in the order in which they are applied.
 constexpr std::pair<int, int sEquipmentConfig::*> kPropertyGains[] = {
-    {201, &sEquipmentConfig::nAttackPower_Min},
-    {202, &sEquipmentConfig::nAttackPower_Max},
-    {205, &sEquipmentConfig::nAttackRange},
-    {206, &sEquipmentConfig::nAttackAngle_Start},
-    {207, &sEquipmentConfig::nAttackAngle_End},
-    {101, &sEquipmentConfig::nMoveSpeed},
-    {103, &sEquipmentConfig::nAttackMoveSpeed},
-    {203, &sEquipmentConfig::nChargeTime},
-    {204, &sEquipmentConfig::nAttackDoTime},
-    {301, &sEquipmentConfig::nDefense},
-    {210, &sEquipmentConfig::nAttackDamageGain},
-    {211, &sEquipmentConfig::nAttackShootSpeed},
-    {1, &sEquipmentConfig::nHPUpper},
-    {405, &sEquipmentConfig::nReduceEnergy},
-    {51, &sEquipmentConfig::nNoiseRadius},
-    {212, &sEquipmentConfig::nFlySpeed},
+    {DPropertyKey::gongji_gongjili_min, &sEquipmentConfig::nAttackPower_Min},
+    {DPropertyKey::gongji_gongjili_max, &sEquipmentConfig::nAttackPower_Max},
+    {DPropertyKey::s_gongji_juli, &sEquipmentConfig::nAttackRange},
+    {DPropertyKey::s_gongji_jiaodu_qishi, &sEquipmentConfig::nAttackAngle_Start},
+    {DPropertyKey::s_gongji_jiaodu_jieshu, &sEquipmentConfig::nAttackAngle_End},
+    {DPropertyKey::s_yisu_paobu, &sEquipmentConfig::nMoveSpeed},
+    {DPropertyKey::s_yisu_gongji, &sEquipmentConfig::nAttackMoveSpeed},
+    {DPropertyKey::s_gongji_xulishijian, &sEquipmentConfig::nChargeTime},
+    {DPropertyKey::s_gongji_houyaoshijian, &sEquipmentConfig::nAttackDoTime},
+    {DPropertyKey::fangyu_fangyuli, &sEquipmentConfig::nDefense},
+    {DPropertyKey::gongji_zongzengyi, &sEquipmentConfig::nAttackDamageGain},
+    {DPropertyKey::s_gongji_lianfashesu, &sEquipmentConfig::nAttackShootSpeed},
+    {DPropertyKey::hp_shangxian, &sEquipmentConfig::nHPUpper},
+    {DPropertyKey::s_tili_value_reduceByAttack, &sEquipmentConfig::nReduceEnergy},
+    {DPropertyKey::s_shengyin_radius, &sEquipmentConfig::nNoiseRadius},
+    {DPropertyKey::s_gongji_feixingsudu, &sEquipmentConfig::nFlySpeed},
 };
 
 /// What the character has in each part, its default where it wears nothing, in part order.
