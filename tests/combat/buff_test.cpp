@@ -27,6 +27,7 @@ protected:
             9905,冰封,0
             9906,霜冻,0
             9907,坚定,0,,,,,9905,1)");
+        AddTableRows(eGameConfigType::Buff, "Id,Name_Text,TimeType,EffectID\n9912,一惊,1,101");
         LoadArena("Raider: {from: combat/creatures/raider}");
         game.Step();
     }
@@ -75,6 +76,17 @@ TEST_F(Buffs, CoverCancelAndHinderDecideWhatStays) {
     EXPECT_THAT(log.listEvent,
                 testing::ElementsAre(Entity_AddBuff, Entity_RemoveBuff, Entity_AddBuff, Entity_AddBuff,
                                      Entity_RemoveBuff, Entity_AddBuff, Entity_AddBuff, Entity_ResetBuff));
+}
+
+TEST_F(Buffs, ABuffThatActsOnceIsOverAtOnceAndSaysNothing) {
+    CEventLog log{eMSG::Entity_AddBuff, eMSG::Entity_RemoveBuff, eMSG::Entity_ResetBuff};
+    int nCallbacks = 0;
+    Part().onBuffAdd.Add(&Named("Raider"), [&](int) { ++nCallbacks; });
+    EXPECT_TRUE(Part().AddBuff(9912, engine::Uid::None));
+    EXPECT_FALSE(Part().HaveBuff(9912));
+    EXPECT_EQ(RunSpeed(), 3000);
+    EXPECT_TRUE(log.listEvent.empty());
+    EXPECT_EQ(nCallbacks, 0);
 }
 
 TEST_F(Buffs, HidingTheRaiderEndsItsBuffsWithoutAWord) {

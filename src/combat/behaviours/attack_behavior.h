@@ -40,8 +40,6 @@ public:
     void Rotate2Target();
     void Rotate2Pos(Vec3 v3Pos);
 
-    int ComboCount() const { return m_nComboCount; }
-
 protected:
     void OnActive(const engine::Any& obj) override;
     void OnBreakOff() override { Stop(); }
