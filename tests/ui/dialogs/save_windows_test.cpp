@@ -111,6 +111,8 @@ TEST_F(SaveWindows, AnAcceptedUploadCoolsDownForTwelveHoursOfGameTime) {
     EXPECT_TRUE(game.IsShown("Img_SaveCold"));
     EXPECT_EQ(TextOf("Lb_Time"), "12:00:00");
     EXPECT_EQ(TextOf("Lb_GameTime"), sGameTime::FormatString(3600));
+    game.Screenshot("dialogs/save_cloud_cooling");
+    EXPECT_THROW(game.Click("Bt_SaveCloud"), std::runtime_error) << "the cover takes the click";
     game.Pass(2);
     EXPECT_EQ(TextOf("Lb_Time"), "11:59:58");
 }

@@ -127,6 +127,15 @@ TEST_F(Settings, DeletingForgetsEveryPreferenceAndTheSaveAndLeavesForTheLaunchSc
     EXPECT_TRUE(FindWnd<CUI_Common_NetLoading>()->IsLocked());
 }
 
+TEST_F(Settings, LoggingOutLetsTheGameRunAndLeavesForTheLaunchScene) {
+    ShowWnd(kPhone);
+    game.Pass(0.5f);
+    game.Click("Bt_Logout");
+    game.Step(2);
+    EXPECT_FALSE(IsPaused());
+    EXPECT_THAT(Scenes().listWay, ElementsAre("launch"));
+}
+
 TEST_F(Settings, TheDesktopOffersTheLargestModesFirstAndSwitchesToFullScreen) {
     ShowWnd(kDesktop);
     game.Pass(0.5f);
