@@ -4,6 +4,7 @@
 #include "combat/register.h"
 #include "core/register.h"
 #include "data/register.h"
+#include "hud/register.h"
 #include "items/register.h"
 #include "online/register.h"
 #include "player/register.h"
@@ -20,6 +21,7 @@ void RegisterGame(engine::Registry& registry) {
     RegisterWorld(registry);
     RegisterItems(registry);
     RegisterPlayer(registry);
+    RegisterHUD(registry);
     RegisterOnline(registry);
     CGameSystem::SetSystemList(GameSystemList());
 }

@@ -23,13 +23,18 @@ constexpr int kTextDropLine = 5013;
 constexpr std::string_view kEventIcon = "ui_zhongyaotishi_didian.png";
 constexpr std::string_view kHeadTalkTemplate = "worldobj_ui_head_talk.prefab";
 constexpr int kHeadTalkOrder = 505;
+/// A hundred canvas units to the world unit.
+constexpr float kHeadTalkScale = 0.01f;
 
 }  // namespace
 
 bool CTipsSystem::Create() {
     engine::Node& root = engine::Node::Create("HeadTalk");
     root.SetLayer(engine::LayerOf("UI"));
-    root.Add<engine::Canvas>().order = kHeadTalkOrder;
+    root.SetLocalScale({kHeadTalkScale, kHeadTalkScale, 1});
+    auto& canvas = root.Add<engine::WorldCanvas>();
+    canvas.SetSortingLayer(engine::SortingLayer::UI);
+    canvas.SetSortingOrder(kHeadTalkOrder);
     engine::Scenes::KeepAcrossLoads(root);
     m_pHeadTalkRoot = &root;
     return true;

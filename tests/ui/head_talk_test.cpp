@@ -1,0 +1,94 @@
+#include "hud/head_talk.h"
+#include "combat/entity.h"
+#include "engine/canvas/text.h"
+#include "engine/render/camera.h"
+#include "support/game/game_test.h"
+#include "ui/tips/floating_tips.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+class HeadTalk : public GameTest {
+protected:
+    HeadTalk() { game.ArriveHome(); }
+
+    static ITipsSystem& TipsSystem() { return *Systems().tipsSystem; }
+    /// Where the camera looks, and as far to the side as asked.
+    static engine::Node& Speaker(float fX) {
+        const engine::Vec3 vCamera = engine::Camera::Main()->GetNode().Position();
+        return Spawn(fmt::format("at: [{}, {}]", vCamera.x + fX, vCamera.y));
+    }
+    static std::vector<CUIHeadTalk*> Bubbles() {
+        std::vector<CUIHeadTalk*> listBubble;
+        if (engine::Node* pRoot = engine::Scenes::FindNode("HeadTalk")) {
+            for (engine::Node* pChild : pRoot->Children()) listBubble.push_back(pChild->Get<CUIHeadTalk>());
+        }
+        return listBubble;
+    }
+    static std::string Said(const CUIHeadTalk& bubble) {
+        return bubble.GetNode().Find<engine::Text>("Lb_Text")->GetText();
+    }
+};
+
+TEST_F(HeadTalk, ASpeakerSaysOneThingAtATimeAndTheLineStaysFiveSecondsAfterItIsTyped) {
+    engine::Node& speaker = Speaker(0);
+    const std::string szLine(40, 'a');
+    TipsSystem().ShowHeadTalk(&speaker, szLine);
+    TipsSystem().ShowHeadTalk(&speaker, "别的话");
+    ASSERT_EQ(Bubbles().size(), 1u);
+    CUIHeadTalk& bubble = *Bubbles()[0];
+    EXPECT_NEAR(game.StepUntil([&] { return Said(bubble) == szLine; }), 2, 0.05f);
+    game.Screenshot("tips/head_talk");
+    EXPECT_NEAR(game.StepUntil([&] { return !bubble.IsWorking(); }), 5, 0.05f);
+
+    TipsSystem().ShowHeadTalk(&speaker, "");
+    EXPECT_FALSE(bubble.IsWorking());
+    TipsSystem().ShowHeadTalk(&speaker, "第三句");
+    game.Pass(1);
+    EXPECT_EQ(Said(bubble), "第三句");
+}
+
+TEST_F(HeadTalk, ThreeSpeakersGetThreeBubblesAndTheLastIdleOneServesTheNext) {
+    std::vector<engine::Node*> listSpeaker{&Speaker(-3), &Speaker(0), &Speaker(3)};
+    for (engine::Node* pSpeaker : listSpeaker) TipsSystem().ShowHeadTalk(pSpeaker, "你好");
+    ASSERT_EQ(Bubbles().size(), 3u);
+    EXPECT_NEAR(Bubbles()[2]->GetNode().Position().x, listSpeaker[2]->Position().x, 0.01f);
+
+    game.Pass(7);
+    TipsSystem().ShowHeadTalk(&Speaker(6), "又来了");
+    ASSERT_EQ(Bubbles().size(), 3u);
+    EXPECT_TRUE(Bubbles()[2]->IsWorking());
+    EXPECT_FALSE(Bubbles()[0]->IsWorking());
+}
+
+TEST_F(HeadTalk, ABubbleFollowsItsSpeakerAndGoesWithIt) {
+    engine::Node& speaker = Speaker(0);
+    TipsSystem().ShowHeadTalk(&speaker, "跟着我");
+    speaker.SetPosition(speaker.Position() + engine::Vec3{4, 1, 0});
+    game.Step();
+    CUIHeadTalk& bubble = *Bubbles()[0];
+    EXPECT_NEAR(bubble.GetNode().Position().x, speaker.Position().x, 0.01f);
+    speaker.SetActive(false);
+    game.Step();
+    EXPECT_FALSE(bubble.IsWorking());
+    EXPECT_EQ(bubble.GetTargetTransform(), nullptr);
+}
+
+TEST_F(HeadTalk, HeadTipsGoToTheEntityOfThatIdAndNowhereElse) {
+    engine::Node& rat = Spawn(R"(
+CEntity: {}
+CHeadTipsPart: {}
+children:
+  Tips: {WorldCanvas: {}, scale: 0.01, children: {Group: {CUITipsGroup: {}}}}
+)");
+    game.Step();
+    const engine::Uid UID = rat.Get<CEntity>()->UID;
+    TipsSystem().ShowHeadTips(UID, eTipsUrgentType::Error, "咬不动");
+    TipsSystem().ShowHeadTips(engine::Uid{999}, eTipsUrgentType::Error, "没有这个");
+    TipsSystem().ShowHeadTips(nullptr, eTipsUrgentType::Error, "也没有");
+    const auto& listTip = rat.Find<CUITipsGroup>("Group")->Items();
+    ASSERT_EQ(listTip.size(), 1u);
+    EXPECT_EQ(listTip.front()->GetNode().GetInChildren<engine::Text>()->GetText(), "咬不动");
+}
+
+}  // namespace
