@@ -104,6 +104,21 @@ children:
     EXPECT_FALSE(street.Find("Mat"));
 }
 
+TEST_F(Documents, AListWrittenAnewReplacesTheInheritedOneWhole) {
+    Node& street = Spawn(R"(
+children:
+  House:
+    from: buildings/house
+    children:
+      Front: {Door: {keys: [{class: MasterKey, hook: Back}, {class: MasterKey, metal: Iron}]}})");
+
+    const Door& front = *street.Find<Door>("Front");
+    ASSERT_EQ(front.keys.size(), 2u);
+    EXPECT_EQ(front.keys[0]->hook, street.Find("Back"));
+    EXPECT_EQ(dynamic_cast<MasterKey&>(*front.keys[1]).metal, Metal::Iron);
+    EXPECT_EQ(front.width, 3);
+}
+
 TEST_F(Documents, EveryFaultIsFoundWithItsLine) {
     Registry::Shared().AddIdKind("sign", [](const Value&) { return false; });
     const Value document = ParseYaml(R"(layer: Cellar
