@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/window_checks.h"
 #include "ui/dialogs/defeat_screens.h"
@@ -17,7 +18,10 @@ const WindowSample trophy(eUIWnd::UI_Common_GetChallege, [](Game&) {
 });
 
 const WindowSample risingText(eUIWnd::UI_Common_GetChallegeText, [](Game&) {
-    ShowWnd(eUIWnd::UI_Common_GetChallegeText, sUI_Common_GetChallegeText{.text = "+1", .pos = {0, 0, 0}});
+    // Where the camera looks.
+    const engine::Camera* pCamera = engine::Camera::Main();
+    const engine::Vec3 vCentre = pCamera ? pCamera->GetNode().Position() : engine::Vec3{};
+    ShowWnd(eUIWnd::UI_Common_GetChallegeText, sUI_Common_GetChallegeText{.text = "连斩 +1", .pos = vCentre});
 });
 
 const WindowSample networkMode(eUIWnd::UI_Game_NetworkMode, [](Game&) {
