@@ -3,6 +3,6 @@
 #include "engine/base/any.h"
 
 /// What the tent window is opened with.
-struct sUI_Game_Tent : engine::Record {
+struct sUI_Game_Tent {
     int nBuildingID = 0;
 };

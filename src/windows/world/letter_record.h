@@ -3,6 +3,6 @@
 #include "engine/base/any.h"
 
 /// What the letter window is opened with.
-struct sUI_Game_Letter : engine::Record {
+struct sUI_Game_Letter {
     int nLetterID = 0;
 };

@@ -1,0 +1,127 @@
+#include "items/windows/collect_window.h"
+
+#include <algorithm>
+
+#include "items/containers/container_system.h"
+#include "items/materials/material_system.h"
+#include "items/windows/item_window_kit.h"
+#include "items/windows/material_split_item.h"
+#include "ui/widgets/scroll_list.h"
+
+namespace {
+
+using namespace ItemWindows;
+using PointerCallback = CUIMaterialItem::PointerCallback;
+
+std::shared_ptr<CUIMaterialItem::sItemData> SlotOf(const CMaterial& item) {
+    auto pSlot = std::make_shared<CUIMaterialItem::sItemData>();
+    pSlot->receiptID = static_cast<std::uint64_t>(item.UID());
+    pSlot->nIdentity = pSlot->receiptID;
+    pSlot->nNum = item.nNumber();
+    pSlot->szIcon = item.pConfig()->szIcon;
+    pSlot->szName = item.pConfig()->szStringName;
+    return pSlot;
+}
+
+}  // namespace
+
+bool CUI_Game_Collect::OnLoadWidget() {
+    BindClose();
+    return true;
+}
+
+void CUI_Game_Collect::OnShowEnd(const engine::Any& pData) {
+    m_pCurData = pData.Share<sUI_Game_Collect>();
+    if (!m_pCurData) return;
+    RefreshBag();
+    RefreshDrop();
+}
+
+void CUI_Game_Collect::RefreshBag() {
+    const auto listUID = Containers().GetContainerMaterialList(CurrentCharacter(), eContainerTypeEnum::Bag);
+    SetNodeActive("Panel_WarehouseEmpty", listUID.empty());
+    SetNodeActive("ScrollList_Warehouse", !listUID.empty());
+    if (listUID.empty()) return;
+
+    std::map<int, std::vector<CMaterial*>> dicGroup;
+    std::map<int, int> dicTabCount;
+    for (const engine::Uid UID : listUID) {
+        CMaterial* pItem = FindMaterial(UID);
+        if (!pItem) continue;
+        dicGroup[pItem->pConfig()->nUIBelongSubType].push_back(pItem);
+        ++dicTabCount[pItem->pConfig()->nUIBelongType];
+    }
+    ScrollListData listHeader;
+    for (auto& [nSubType, listItem] : dicGroup) {
+        std::ranges::stable_sort(listItem, std::greater{}, [](const CMaterial* p) { return p->pConfig()->nPriority; });
+        auto pHeader = std::make_shared<CUIMaterialSplitItem::sNodeData>();
+        pHeader->nClassID = listItem.front()->pConfig()->nUIBelongType;
+        pHeader->nReceiptID = nSubType;
+        pHeader->nIdentity = static_cast<std::uint64_t>(nSubType);
+        pHeader->nNum = static_cast<int>(listItem.size());
+        const auto itFlag = m_dicMaterialToggle.find(nSubType);
+        pHeader->bOpen = itFlag == m_dicMaterialToggle.end() || itFlag->second;
+        pHeader->szTitle = Table<CMaterialConfigLoader>().GetStringByUISubType(nSubType);
+        pHeader->onClickTitleCallback = {this, &CUI_Game_Collect::OnClickSplitTileCallback};
+        for (const CMaterial* pItem : listItem) {
+            auto pSlot = SlotOf(*pItem);
+            pSlot->nClassID = static_cast<int>(pItem->pConfig()->eType);
+            pSlot->bShowEndurance = pItem->HasEndurance();
+            pSlot->fEnduranceProgress = EnduranceProgress(*pItem);
+            pSlot->onPointerLongPressCallback = PointerCallback(this, &CUI_Game_Collect::OnPointerCallback_Bag);
+            pSlot->onPointerLongPressUpCallback = pSlot->onPointerLongPressCallback;
+            pHeader->listMaterialData.push_back(std::move(pSlot));
+        }
+        listHeader.push_back(std::move(pHeader));
+    }
+    auto* pList = GetPart<CScrollListWithToggle>("ScrollList_Warehouse");
+    if (!pList) return;
+    pList->Refresh(listHeader, true);
+    for (const auto& [nType, nCount] : dicTabCount) pList->SetToggleNum(nType, nCount);
+}
+
+void CUI_Game_Collect::RefreshDrop() {
+    auto* pList = GetPart<CScrollList>("ScrollList_Drop");
+    if (!pList || !m_pCurData) return;
+    ScrollListData listSlot;
+    for (const engine::Uid UID :
+         Containers().GetContainerMaterialList(m_pCurData->nCustomID_Drop, eContainerTypeEnum::Drop)) {
+        const CMaterial* pItem = FindMaterial(UID);
+        if (!pItem) continue;
+        auto pSlot = SlotOf(*pItem);
+        pSlot->onClickCallback = PointerCallback(this, &CUI_Game_Collect::OnPointerCallback_Drop);
+        pSlot->onPointerLongPressCallback = pSlot->onClickCallback;
+        pSlot->onPointerLongPressUpCallback = pSlot->onClickCallback;
+        listSlot.push_back(std::move(pSlot));
+    }
+    pList->Refresh(listSlot);
+}
+
+void CUI_Game_Collect::OnClickSplitTileCallback(int nSubType) {
+    PlayClick();
+    const auto itFlag = m_dicMaterialToggle.find(nSubType);
+    m_dicMaterialToggle[nSubType] = itFlag == m_dicMaterialToggle.end() ? false : !itFlag->second;
+    RefreshBag();
+}
+
+void CUI_Game_Collect::OnPointerCallback_Bag(eUIPointerCallbackType eType, std::uint64_t UID,
+                                             engine::Node* pTransform) {
+    const CMaterial* pItem = FindMaterial(engine::Uid{UID});
+    if (pItem) FollowLongPress(eType, *pItem->pConfig(), eSide::Left, pTransform);
+}
+
+void CUI_Game_Collect::OnPointerCallback_Drop(eUIPointerCallbackType eType, std::uint64_t nReceipt,
+                                              engine::Node* pTransform) {
+    const engine::Uid UID{nReceipt};
+    const CMaterial* pItem = FindMaterial(UID);
+    if (!pItem || !m_pCurData) return;
+    if (FollowLongPress(eType, *pItem->pConfig(), eSide::Right, pTransform)) return;
+    // The loot tab that follows is picked by the item's type, although the tabs are keyed by the bag's own numbering.
+    const int nType = static_cast<int>(pItem->pConfig()->eType);
+    PlayClick();
+    Containers().RemoveMaterialFromContainer(m_pCurData->nCustomID_Drop, eContainerTypeEnum::Drop, UID, true);
+    Containers().AddMaterialToContainer(CurrentCharacter(), eContainerTypeEnum::Bag, UID, true);
+    RefreshBag();
+    RefreshDrop();
+    if (auto* pList = GetPart<CScrollListWithToggle>("ScrollList_Warehouse")) pList->SetActiveToggle(nType);
+}

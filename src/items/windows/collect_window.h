@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+
+#include "items/windows/item_window_records.h"
+#include "ui/ui_base.h"
+#include "ui/widgets/material_item.h"
+
+/// The loot of a Drop container beside the player's Bag. A click on a loot slot moves the whole stack into the Bag.
+class CUI_Game_Collect : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Collect;
+    CUI_Game_Collect() : CUIBase(kID) {}
+
+    void RefreshBag();
+    void RefreshDrop();
+    void OnClickSplitTileCallback(int nSubType);
+    void OnPointerCallback_Bag(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
+    void OnPointerCallback_Drop(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowEnd(const engine::Any& pData) override;
+    void OnHideEnd() override { m_pCurData.reset(); }
+
+    std::shared_ptr<sUI_Game_Collect> m_pCurData;
+    /// Whether each group of the Bag is open, by sub type, for as long as the window lives. Missing means open.
+    std::map<int, bool> m_dicMaterialToggle;
+};

@@ -1,0 +1,86 @@
+#include "items/windows/item_window_kit.h"
+
+#include "core/asset_mgr.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/image.h"
+#include "engine/render/sprite.h"
+#include "items/materials/material.h"
+#include "presentation/audio_mgr.h"
+#include "ui/tips/flow_information.h"
+#include "ui/tips_system.h"
+#include "ui/ui_mgr.h"
+#include "ui/ui_view.h"
+#include "ui/widgets/material_item.h"
+#include "ui/widgets/press_buttons.h"
+#include "world/game_scene_mgr.h"
+
+namespace ItemWindows {
+
+namespace {
+
+constexpr int kTextReceived = 5008;
+
+}  // namespace
+
+int CurrentCharacter() {
+    return CGameSceneMgr::Find() ? CGameSceneMgr::GetCurrentChararcterCustomID() : 0;
+}
+
+void PlayClick() {
+    PlaySound2D(kSoundClick);
+}
+
+void BindStepButton(const CUIView& view, std::string_view szNodeName, engine::Callback<> onStep) {
+    view.BindSilentButton(szNodeName, onStep);
+    if (auto* pHold = view.GetPart<CUINumberButton>(szNodeName)) pHold->onExecuteCallback.Add(std::move(onStep));
+}
+
+void ShowDetail(const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget) {
+    using eContentAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor;
+    CUI_Game_FlowInformation::sShowData data;
+    data.szTitle = config.szStringName;
+    data.szContent = config.szStringDesc;
+    data.pRectTransform = pTarget;
+    data.eAnchor = eAnchor == eSide::Left ? eContentAnchor::Left : eContentAnchor::Right;
+    ShowWnd(eUIWnd::UI_Game_FlowInformation, data);
+}
+
+void HideDetail() {
+    if (IsWndVisible(eUIWnd::UI_Game_FlowInformation)) HideWnd(eUIWnd::UI_Game_FlowInformation);
+}
+
+bool FollowLongPress(eUIPointerCallbackType ePointer, const sMaterialConfig& config, eSide eAnchor,
+                     engine::Node* pTarget) {
+    if (ePointer == eUIPointerCallbackType::LongPress) {
+        ShowDetail(config, eAnchor, pTarget);
+        return true;
+    }
+    if (ePointer == eUIPointerCallbackType::LongPressUp) {
+        HideDetail();
+        return true;
+    }
+    return false;
+}
+
+void TellReceived(const sMaterialConfig& config, int nNum) {
+    if (auto* pTips = Systems().tipsSystem.Get())
+        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextReceived, config.szStringName, nNum));
+}
+
+bool ShowSprite(engine::Image* pImage, std::string_view szSprite) {
+    auto pSprite = pImage && !szSprite.empty() ? CAssetMgr::Instance().Get<engine::Sprite>(szSprite) : nullptr;
+    if (!pSprite) return false;
+    pImage->SetSprite(std::move(pSprite));
+    return true;
+}
+
+ConfigPtr<sMaterialConfig> ConfigOf(int nMaterialID) {
+    return Table<CMaterialConfigLoader>().GetConfig(nMaterialID);
+}
+
+float EnduranceProgress(const CMaterial& item) {
+    const int nFull = item.pConfig()->nEndurance;
+    return nFull == 0 ? 0.0f : static_cast<float>(item.nEndurance()) / static_cast<float>(nFull);
+}
+
+}  // namespace ItemWindows

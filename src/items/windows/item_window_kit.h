@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "data/tables/material_config.h"
+#include "engine/base/uid.h"
+#include "ui/widgets/material_item.h"
+
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
+class CMaterial;
+class CUIView;
+
+// What the item windows share: the player's character, the click sound, the detail beside a slot and the line that
+// announces a received item.
+namespace ItemWindows {
+
+/// Which side of the slot the detail leaves free: Left puts the panel on the slot's right.
+enum class eSide { Left, Right };
+
+/// The custom id of the character whose Bag the windows use, read afresh each time.
+int CurrentCharacter();
+void PlayClick();
+/// A count button: a tap makes one step and holding it repeats the step. The step plays its own sound.
+void BindStepButton(const CUIView& view, std::string_view szNodeName, engine::Callback<> onStep);
+/// The item's name and short description beside the node.
+void ShowDetail(const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget);
+void HideDetail();
+/// The detail of a row's long press, and its hiding on release; other kinds of pointer event are left to the caller.
+/// True when the event was one of the two.
+bool FollowLongPress(eUIPointerCallbackType eType, const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget);
+/// One Normal floating tip: the item's name and the count received.
+void TellReceived(const sMaterialConfig& config, int nNum);
+/// Shows the sprite of that key; false, with the image left alone, when there is no such sprite.
+bool ShowSprite(engine::Image* pImage, std::string_view szSprite);
+/// The row of the material table, or null.
+ConfigPtr<sMaterialConfig> ConfigOf(int nMaterialID);
+/// Current over full durability; 0 for an item whose row has none.
+float EnduranceProgress(const CMaterial& item);
+
+}  // namespace ItemWindows

@@ -1,0 +1,82 @@
+#include "item_test.h"
+#include "items/windows/item_window_kit.h"
+#include "items/windows/item_window_records.h"
+#include "ui/ui_mgr.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+namespace {
+
+constexpr int kChest = 901;
+
+class CollectWindow : public ItemTest {
+protected:
+    CollectWindow() { game.ArriveHome(); }
+
+    static int Me() { return ItemWindows::CurrentCharacter(); }
+    static void Loot(int nConfigID, int nNum) {
+        containers().AddMaterialToContainer(kChest, eContainerTypeEnum::Drop, nConfigID, nNum, false);
+    }
+    void Open() {
+        ShowWnd(eUIWnd::UI_Game_Collect, sUI_Game_Collect{.nCustomID_Drop = kChest});
+        game.Step(3);
+    }
+    /// The loot slot of the first item of that row.
+    engine::Node& LootSlot(int nConfigID) {
+        const auto listItem = containers().GetMaterielByConfigID(kChest, eContainerTypeEnum::Drop, nConfigID);
+        auto* pList = game.Shown("ScrollList_Drop").Get<CScrollList>();
+        return pList->GetItemByIdentity(static_cast<std::uint64_t>(listItem.at(0)->UID()))->GetNode();
+    }
+};
+
+TEST_F(CollectWindow, TakesAWholeStackAtEachClickAndSendsABlueprintToItsOwnPlace) {
+    Loot(kWood, 5);
+    Loot(kClub, 1);
+    Loot(kBlueprint, 1);
+    containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, kWood, 2, false);
+    Open();
+    game.Screenshot("items/collect");
+
+    game.Click(LootSlot(kWood));
+    game.Click(LootSlot(kBlueprint));
+    game.Step(3);
+
+    EXPECT_THAT(Bag(Me()), ElementsAre(Pair(kWood, 7)));
+    EXPECT_TRUE(containers().IsOwnBlueprint(Me(), kBlueprint));
+    EXPECT_THAT(Stacks(eContainerTypeEnum::Drop, kChest), ElementsAre(Pair(kClub, 1)));
+    EXPECT_EQ(game.Shown("ScrollList_Drop").Get<CScrollList>()->ItemCount(), 1);
+}
+
+TEST_F(CollectWindow, ShowsTheEmptyBagUntilTheFirstLootLandsAndClosesWithEscape) {
+    Loot(kBerries, 2);
+    bool bClosed = false;
+    ShowWnd(eUIWnd::UI_Game_Collect, sUI_Game_Collect{.nCustomID_Drop = kChest}, [&] { bClosed = true; });
+    game.Step(3);
+    EXPECT_TRUE(game.IsShown("Panel_WarehouseEmpty"));
+
+    game.Click(LootSlot(kBerries));
+    game.Step(3);
+    EXPECT_FALSE(game.IsShown("Panel_WarehouseEmpty"));
+    EXPECT_TRUE(game.Sees("食材"));
+
+    game.Press(engine::Key::Escape);
+    EXPECT_TRUE(bClosed);
+    EXPECT_THAT(Stacks(eContainerTypeEnum::Drop, kChest), IsEmpty());
+}
+
+TEST_F(CollectWindow, KeepsAFoldedGroupFoldedWhenOpenedAgain) {
+    containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, kBerries, 2, false);
+    Open();
+    game.Click("Panel_Title");
+    game.Step(3);
+    HideWnd(eUIWnd::UI_Game_Collect);
+    Open();
+    EXPECT_FALSE(game.IsShown("Grid"));
+    game.Click("Panel_Title");
+    game.Step(3);
+    EXPECT_TRUE(game.IsShown("Grid"));
+}
+
+}  // namespace

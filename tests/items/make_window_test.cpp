@@ -1,0 +1,129 @@
+#include "buildings/building_system.h"
+#include "data/tables/crafting_config.h"
+#include "item_test.h"
+#include "items/windows/item_window_kit.h"
+#include "items/windows/item_window_records.h"
+#include "support/game/table_rows.h"
+#include "ui/ui_mgr.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+namespace {
+
+constexpr int kWorkbench = 1;
+constexpr int kPlank = 5101;  ///< Two logs each; the count can be raised.
+constexpr int kAnvil = 5201;
+constexpr int kIronAxe = 3002;  ///< Needs the anvil on the bench.
+
+class MakeWindow : public ItemTest {
+protected:
+    MakeWindow() {
+        game.ArriveHome();
+        nBench = Systems().buildingSystem->CreateBuilding(kWorkbench);
+    }
+
+    static int Me() { return ItemWindows::CurrentCharacter(); }
+    static void GiveMe(int nConfigID, int nNum) {
+        containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, nConfigID, nNum, false);
+    }
+    void Open() {
+        ShowWnd(eUIWnd::UI_Game_Make, sUI_Game_Make{.nBuildingID = nBench});
+        game.Step(3);
+    }
+    engine::Node& Recipe(int nMaterialID) {
+        for (auto* pCell : game.Shown("ScrollList_Make").GetAllInChildren<CUIMaterialItem>()) {
+            if (pCell->GetData() && pCell->GetData()->receiptID == static_cast<std::uint64_t>(nMaterialID))
+                return pCell->GetNode();
+        }
+        throw std::runtime_error("no such recipe");
+    }
+    /// Scrolls the recipe's category into view, and clicks the recipe.
+    void Choose(int nMaterialID) {
+        const auto pRecipe = Table<CMakeConfigLoader>().GetConfig(nMaterialID);
+        game.Shown("ScrollList_Make")
+            .Get<CScrollList>()
+            ->SetItemToCenter(static_cast<std::uint64_t>(pRecipe->nMakeEnum));
+        game.Step(3);
+        game.Click(Recipe(nMaterialID));
+        game.Step(2);
+    }
+
+    int nBench = 0;
+};
+
+TEST_F(MakeWindow, MakesABatchInOneMakingAndTakesTheCostOnlyAtTheEnd) {
+    GiveMe(kWood, 7);
+    const CEventLog log({eMSG::Make});
+    Open();
+    Choose(kPlank);
+    game.Click("Bt_Add");
+    game.Click("Bt_Add");
+    game.Click("Bt_Add");  // A fourth plank would need eight logs.
+    game.Screenshot("items/make");
+    game.Click("SB_Make/Bt_ButtonConfirm");
+    game.Pass(0.5f);
+    EXPECT_EQ(containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kWood), 7);
+    game.Screenshot("items/make_making");
+
+    game.Pass(0.7f);
+
+    EXPECT_THAT(Bag(Me()), ElementsAre(Pair(kWood, 1), Pair(kPlank, 3)));
+    ASSERT_EQ(log.listEvent.size(), 1u);
+    EXPECT_EQ(log.listPayload[0].Get<eMSG::sMake>()->nNum, 3);
+}
+
+TEST_F(MakeWindow, HoldsTheChosenRecipeWhileMakingAndCancelTakesNothing) {
+    GiveMe(kWood, 4);
+    GiveMe(5003, 4);
+    Open();
+    Choose(kPlank);
+    game.Click("SB_Make/Bt_ButtonConfirm");
+    Choose(5102);
+    game.Press(engine::Key::Escape);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
+    game.Pass(1.2f);
+    EXPECT_THAT(Bag(Me()), Contains(Pair(kPlank, 1)));
+    EXPECT_EQ(containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, 5102), 0);
+
+    game.Click("SB_Make/Bt_ButtonConfirm");
+    game.Click("Bt_Cancel");
+    game.Pass(1.5f);
+    EXPECT_EQ(containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kWood), 2);
+}
+
+TEST_F(MakeWindow, FitsThePartThatARecipeNeedsFromTheBag) {
+    GiveMe(kAnvil, 1);
+    Open();
+    Choose(kIronAxe);
+    EXPECT_TRUE(game.IsShown("Panel_Upgrade"));
+    EXPECT_FALSE(game.IsShown("ScrollList_Condition"));
+    game.Screenshot("items/make_install");
+    game.Click("SB_Upgrade/Bt_ButtonConfirm");
+    game.Pass(3.2f);
+    EXPECT_TRUE(Systems().buildingSystem->IsOwnUpgradeItem(nBench, kAnvil));
+    EXPECT_TRUE(game.IsShown("ScrollList_Condition"));
+    EXPECT_THAT(Bag(Me()), IsEmpty());
+}
+
+TEST_F(MakeWindow, TakesTheFittedPartsOffAWeaponThatIsUsedUp) {
+    AddTableRows(eGameConfigType::Make, R"(
+        MaterialID,MakeEnum,MakeTime,BuildingID,Item_1,Num_1
+        #
+        #
+        1003,2,1,1,1001,2)");
+    GiveMe(kClub, 2);
+    const auto listClub = containers().GetMaterielByConfigID(Me(), eContainerTypeEnum::Bag, kClub);
+    refits().AddRefit(listClub[0]->UID(), kGrip);
+    refits().AddRefit(listClub[1]->UID(), kGrip);
+    Open();
+    Choose(1003);
+    game.Click("SB_Make/Bt_ButtonConfirm");
+    game.Pass(1.2f);
+    EXPECT_THAT(Bag(Me()), ElementsAre(Pair(kGrip, 2), Pair(1003, 1)));
+    EXPECT_FALSE(refits().IsRefit(listClub[0]->UID()));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "engine/canvas/controls.h"
+#include "engine/canvas/input_field.h"
+#include "item_test.h"
+#include "items/windows/item_window_kit.h"
+#include "items/windows/item_window_records.h"
+#include "ui/ui_mgr.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+namespace {
+
+class PickNumber : public ItemTest {
+protected:
+    PickNumber() { game.ArriveHome(); }
+
+    void Open(int nMaxNum) {
+        ShowWnd(eUIWnd::UI_Game_PickNumber,
+                sUI_Game_PickNumber{.szIcon = "icon_wood.png",
+                                    .szName = "木头",
+                                    .szButtonText = "放入",
+                                    .nMaxNum = nMaxNum,
+                                    .retData = kWood,
+                                    .callback = [this](const engine::Any& receipt, int nNum) {
+                                        listAnswer.emplace_back(receipt.GetOr(0), nNum);
+                                    }});
+        game.Step(2);
+    }
+    std::string Typed() { return game.Shown("InputField_Num").Get<engine::InputField>()->GetText(); }
+    void TypeCount(const std::string& szText) {
+        game.Click("InputField_Num");
+        game.Press(engine::Key::End);
+        for (int i = 0; i < 10; ++i) game.Press(engine::Key::Backspace);
+        game.Type(szText);
+        game.Press(engine::Key::Return);
+    }
+
+    std::vector<std::pair<int, int>> listAnswer;
+};
+
+TEST_F(PickNumber, ClampsWhatIsTypedAndConfirmsTheCountShown) {
+    Open(12);
+    game.Screenshot("items/pick_number");
+    TypeCount("40");
+    EXPECT_EQ(Typed(), "12");
+    TypeCount("0");
+    EXPECT_EQ(Typed(), "1");
+    game.Click("Bt_Add");
+    game.Click("Bt_Add");
+    EXPECT_EQ(Typed(), "3");
+    game.Click("Bt_Confirm");
+    EXPECT_THAT(listAnswer, ElementsAre(Pair(kWood, 3)));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_PickNumber));
+}
+
+TEST_F(PickNumber, GivesTheMaximumForAllAndNothingForEscape) {
+    Open(7);
+    game.Press(engine::Key::Escape);
+    Open(7);
+    game.Click("Bt_All");
+    EXPECT_THAT(listAnswer, ElementsAre(Pair(kWood, 7)));
+}
+
+TEST_F(PickNumber, NeverOpensWithoutAnythingToPick) {
+    for (const int nMaxNum : {0, -3}) {
+        Open(nMaxNum);
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_PickNumber)) << nMaxNum;
+    }
+    Open(1);
+    EXPECT_FALSE(game.Shown("Bt_Add").Get<engine::Button>()->IsInteractable());
+    EXPECT_FALSE(game.Shown("Bt_Reduce").Get<engine::Button>()->IsInteractable());
+    game.Click("Bt_Confirm");
+    EXPECT_THAT(listAnswer, ElementsAre(Pair(kWood, 1)));
+}
+
+class Dismantle : public ItemTest {
+protected:
+    Dismantle() { game.ArriveHome(); }
+};
+
+TEST_F(Dismantle, GivesBackEachYieldPerUnitAndTheFittedPartsOnce) {
+    CMaterial* pClub = Give(1002, 1);  // A bladed club: a log and a stone.
+    refits().AddRefit(pClub->UID(), kGrip);
+    bool bCalled = false;
+    ShowWnd(eUIWnd::UI_Game_Dismantle, sUI_Game_Dismantle{.uMaterialUID = pClub->UID(),
+                                                          .nOwnerCustomID = kPlayer,
+                                                          .onDismantleCallback = [&] { bCalled = true; }});
+    game.Step(2);
+    game.Screenshot("items/dismantle");
+    EXPECT_FALSE(game.IsShown("Bt_ConfirmAll"));
+
+    game.Click("Bt_Confirm");
+
+    EXPECT_TRUE(bCalled);
+    EXPECT_THAT(Bag(), ElementsAre(Pair(kWood, 1), Pair(5006, 1), Pair(kGrip, 1)));
+    EXPECT_FALSE(refits().IsRefit(pClub->UID()));
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("获得 木头 ×1"));
+    EXPECT_TRUE(game.Sees("获得 皮革握把 ×1"));
+}
+
+}  // namespace

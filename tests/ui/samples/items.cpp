@@ -1,0 +1,41 @@
+#include "buildings/building_system.h"
+#include "items/containers/container_system.h"
+#include "items/materials/material.h"
+#include "items/windows/item_window_kit.h"
+#include "items/windows/item_window_records.h"
+#include "support/game/window_checks.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+void GiveMe(int nConfigID, int nNum) {
+    Systems().containerSystem->AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag,
+                                                      nConfigID, nNum, false);
+}
+
+const WindowSample pickNumber(eUIWnd::UI_Game_PickNumber, [](Game&) {
+    ShowWnd(eUIWnd::UI_Game_PickNumber,
+            sUI_Game_PickNumber{.szIcon = "icon_wood.png", .szName = "木头", .szButtonText = "放入", .nMaxNum = 24});
+});
+
+const WindowSample collect(eUIWnd::UI_Game_Collect, [](Game&) {
+    Systems().containerSystem->AddMaterialToContainer(901, eContainerTypeEnum::Drop, 5001, 6, false);
+    Systems().containerSystem->AddMaterialToContainer(901, eContainerTypeEnum::Drop, 1001, 1, false);
+    GiveMe(4001, 3);
+    ShowWnd(eUIWnd::UI_Game_Collect, sUI_Game_Collect{.nCustomID_Drop = 901});
+});
+
+const WindowSample make(eUIWnd::UI_Game_Make, [](Game&) {
+    GiveMe(5001, 5);
+    ShowWnd(eUIWnd::UI_Game_Make, sUI_Game_Make{.nBuildingID = Systems().buildingSystem->CreateBuilding(1)});
+});
+
+const WindowSample dismantle(eUIWnd::UI_Game_Dismantle, [](Game&) {
+    GiveMe(1002, 2);
+    const auto listClub = Systems().containerSystem->GetMaterielByConfigID(ItemWindows::CurrentCharacter(),
+                                                                           eContainerTypeEnum::Bag, 1002);
+    ShowWnd(eUIWnd::UI_Game_Dismantle, sUI_Game_Dismantle{.uMaterialUID = listClub.at(0)->UID(),
+                                                          .nOwnerCustomID = ItemWindows::CurrentCharacter()});
+});
+
+}  // namespace
