@@ -39,3 +39,13 @@ const WindowSample dismantle(eUIWnd::UI_Game_Dismantle, [](Game&) {
 });
 
 }  // namespace
+
+namespace {
+
+const WindowSample refit(eUIWnd::UI_Game_Refit, [](Game&) {
+    GiveMe(1004, 1);
+    GiveMe(1411, 2);
+    ShowWnd(eUIWnd::UI_Game_Refit, sUI_Game_Refit{.nBuildingID = 1});
+});
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "items/windows/refit_window.h"
+#include "item_test.h"
+#include "items/windows/item_window_kit.h"
+#include "items/windows/item_window_records.h"
+#include "ui/ui_mgr.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+namespace {
+
+constexpr int kKnife = 1004;  ///< An edge slot and a grip slot.
+constexpr int kBarbs = 1402;
+
+class RefitWindow : public ItemTest {
+protected:
+    RefitWindow() { game.ArriveHome(); }
+
+    static int Me() { return ItemWindows::CurrentCharacter(); }
+    static CMaterial* GiveMe(int nConfigID, int nNum = 1) {
+        containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, nConfigID, nNum, false);
+        return containers().GetMaterielByConfigID(Me(), eContainerTypeEnum::Bag, nConfigID).back();
+    }
+    void Open() {
+        ShowWnd(eUIWnd::UI_Game_Refit, sUI_Game_Refit{.nBuildingID = 1});
+        game.Step(3);
+    }
+    engine::Node& SlotRow(int nIndex) {
+        return game.Shown("ScrollList_Items").GetAllInChildren<CUIRefitSlotItem>().at(nIndex)->GetNode();
+    }
+    void Fit(int nSlot) {
+        game.Click(SlotRow(nSlot));
+        game.Step(3);
+        game.Click("ScrollList_Item/Viewport/Items/Part");
+        game.Step(3);
+    }
+};
+
+TEST_F(RefitWindow, FitsAPartFromTheBagAndTakesItOutAgain) {
+    CMaterial* pKnife = GiveMe(kKnife);
+    GiveMe(kGrip, 2);
+    Open();
+    game.Screenshot("items/refit_empty");
+
+    Fit(1);
+    EXPECT_THAT(refits().GetRefitMaterialList(pKnife->UID()), ElementsAre(kGrip));
+    EXPECT_EQ(containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kGrip), 1);
+    game.Screenshot("items/refit_fitted");
+
+    game.Click(SlotRow(1));
+    game.Step(3);
+    game.Screenshot("items/refit_select");
+    game.Click("Bt_Delete");
+    game.Step(2);
+    EXPECT_FALSE(refits().IsRefit(pKnife->UID()));
+    EXPECT_EQ(containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kGrip), 2);
+    EXPECT_TRUE(game.Sees("获得 皮革握把 ×1"));
+}
+
+TEST_F(RefitWindow, SaysSoWhenNoWeaponTakesPartsAndOffersNothingForAnEmptySlot) {
+    Open();
+    EXPECT_TRUE(game.IsShown("Panel_Empty"));
+    EXPECT_FALSE(game.IsShown("Panel_Detail"));
+    HideWnd(eUIWnd::UI_Game_Refit);
+
+    GiveMe(kKnife);
+    GiveMe(kBarbs);
+    Open();
+    game.Click(SlotRow(1));
+    game.Step(3);
+    EXPECT_TRUE(game.IsShown("Panel_Empty"));
+    EXPECT_FALSE(game.IsShown("Bt_Delete"));
+    game.Press(engine::Key::Escape);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_RefitSelectItem));
+}
+
+}  // namespace
