@@ -76,3 +76,33 @@ TEST_F(RefitWindow, SaysSoWhenNoWeaponTakesPartsAndOffersNothingForAnEmptySlot) 
 }
 
 }  // namespace
+
+namespace {
+
+using SavedItems = ItemTest;
+
+TEST_F(SavedItems, KeepTheirCountsDurabilityPartsAndPlacesAcrossARestart) {
+    game.ArriveHome();
+    const int nMe = ItemWindows::CurrentCharacter();
+    containers().AddMaterialToContainer(nMe, eContainerTypeEnum::Bag, kClub, 1, false);
+    containers().AddMaterialToContainer(nMe, eContainerTypeEnum::Bag, kWood, 14, false);
+    containers().AddMaterialToContainer(nMe, eContainerTypeEnum::Bag, kBlueprint, 1, false);
+    CMaterial* pClub = containers().GetMaterielByConfigID(nMe, eContainerTypeEnum::Bag, kClub).at(0);
+    pClub->SetEndurance(23, false);
+    refits().AddRefit(pClub->UID(), kGrip);
+    bool bSaved = false;
+    CGameSystem::Instance().SaveToDB([&](bool bSucc) { bSaved = bSucc; }, false);
+    game.StepUntil([&] { return bSaved; });
+
+    game.Restart();
+    game.ArriveHome();
+
+    EXPECT_THAT(Bag(ItemWindows::CurrentCharacter()), ElementsAre(Pair(kClub, 1), Pair(kWood, 14)));
+    const CMaterial* pLoaded =
+        containers().GetMaterielByConfigID(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag, kClub).at(0);
+    EXPECT_EQ(pLoaded->nEndurance(), 23);
+    EXPECT_THAT(refits().GetRefitMaterialList(pLoaded->UID()), ElementsAre(kGrip));
+    EXPECT_TRUE(containers().IsOwnBlueprint(ItemWindows::CurrentCharacter(), kBlueprint));
+}
+
+}  // namespace

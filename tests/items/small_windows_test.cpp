@@ -101,3 +101,57 @@ TEST_F(Dismantle, GivesBackEachYieldPerUnitAndTheFittedPartsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class Repair : public ItemTest {
+protected:
+    Repair() { game.ArriveHome(); }
+
+    CMaterial* WornClub(int nEndurance) {
+        CMaterial* pClub = Give(kClub);
+        pClub->SetEndurance(nEndurance, false);
+        return pClub;
+    }
+    void Open(CMaterial* pItem, std::function<void()> onSucc = nullptr) {
+        ShowWnd(eUIWnd::UI_Game_Repair,
+                sUI_Game_Repair{
+                    .uMaterialUID = pItem->UID(), .nOwnerCustomID = kPlayer, .onSuccCallback = std::move(onSucc)});
+        game.Step(3);
+    }
+};
+
+TEST_F(Repair, MendsAWornItemToFullAfterItsBarHasRun) {
+    CMaterial* pClub = WornClub(0);
+    bool bTold = false;
+    Open(pClub, [&] { bTold = true; });
+    game.Screenshot("items/repair");
+    game.Click("Panel_SliderButton/Bt_ButtonConfirm");
+    game.Pass(1);
+    EXPECT_EQ(pClub->nEndurance(), 0);
+    game.Pass(2.5f);
+    EXPECT_EQ(pClub->nEndurance(), 60);
+    EXPECT_TRUE(bTold);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Repair));
+}
+
+TEST_F(Repair, RefusesAnItemThatIsAsGoodAsNew) {
+    Open(Give(kClub));
+    game.Click("Panel_SliderButton/Bt_ButtonConfirm");
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("已经完好无损"));
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Repair));
+}
+
+TEST_F(Repair, WaitsForTheBlueprintThatTheItemDependsOn) {
+    CMaterial* pAxe = Give(1007);  // The steel hammer needs the forge blueprint.
+    pAxe->SetEndurance(5, false);
+    Open(pAxe);
+    EXPECT_TRUE(game.IsShown("Panel_Blueprint"));
+    game.Click("Panel_SliderButton/Bt_ButtonBlock");
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("无法修理"));
+    EXPECT_EQ(pAxe->nEndurance(), 5);
+}
+
+}  // namespace

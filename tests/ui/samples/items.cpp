@@ -49,3 +49,18 @@ const WindowSample refit(eUIWnd::UI_Game_Refit, [](Game&) {
 });
 
 }  // namespace
+
+namespace {
+
+const WindowSample repair(eUIWnd::UI_Game_Repair, [](Game&) {
+    GiveMe(1001, 1);
+    CMaterial* pClub =
+        Systems()
+            .containerSystem->GetMaterielByConfigID(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag, 1001)
+            .at(0);
+    pClub->SetEndurance(12, false);
+    ShowWnd(eUIWnd::UI_Game_Repair,
+            sUI_Game_Repair{.uMaterialUID = pClub->UID(), .nOwnerCustomID = ItemWindows::CurrentCharacter()});
+});
+
+}  // namespace
