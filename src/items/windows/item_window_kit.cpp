@@ -1,5 +1,6 @@
 #include "items/windows/item_window_kit.h"
 
+#include "buildings/building_system.h"
 #include "core/asset_mgr.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/image.h"
@@ -19,6 +20,8 @@ namespace ItemWindows {
 namespace {
 
 constexpr int kTextReceived = 5008;
+constexpr int kTextTakeDownTitle = 1671;
+constexpr int kTextTakeDown = 1672;
 
 }  // namespace
 
@@ -60,6 +63,19 @@ bool FollowLongPress(eUIPointerCallbackType ePointer, const sMaterialConfig& con
         return true;
     }
     return false;
+}
+
+void TellError(int nTextID) {
+    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
+}
+
+void AskToTakeDown(engine::Callback<const engine::Any&> onYes) {
+    if (auto* pTips = Systems().tipsSystem.Get())
+        pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextTakeDownTitle), Tr(kTextTakeDown), std::move(onYes));
+}
+
+void TakeDown(int nBuildingID) {
+    if (auto* pBuildings = Systems().buildingSystem.Get()) pBuildings->UnBindBuilding(nBuildingID);
 }
 
 void TellReceived(const sMaterialConfig& config, int nNum) {

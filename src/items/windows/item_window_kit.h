@@ -32,6 +32,12 @@ void HideDetail();
 /// The detail of a row's long press, and its hiding on release; other kinds of pointer event are left to the caller.
 /// True when the event was one of the two.
 bool FollowLongPress(eUIPointerCallbackType eType, const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget);
+/// An Error floating tip of that text.
+void TellError(int nTextID);
+/// The question before a building is taken down from its place; yes calls back.
+void AskToTakeDown(engine::Callback<const engine::Any&> onYes);
+/// Takes the building down from its place.
+void TakeDown(int nBuildingID);
 /// One Normal floating tip: the item's name and the count received.
 void TellReceived(const sMaterialConfig& config, int nNum);
 /// Shows the sprite of that key; false, with the image left alone, when there is no such sprite.

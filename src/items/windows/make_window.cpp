@@ -34,8 +34,6 @@ constexpr int kTextLacksMaterials = 1464;
 constexpr int kTextInstall = 1469;
 constexpr int kTextInstalling = 1471;
 constexpr int kTextLacksPart = 1472;
-constexpr int kTextUnBindTitle = 1671;
-constexpr int kTextUnBind = 1672;
 constexpr int kTextCost = 5003;
 constexpr int kTextMake = 5006;
 constexpr int kTextOwned = 5011;
@@ -43,10 +41,6 @@ constexpr int kTextNeedsPart = 5048;
 constexpr float kInstallSeconds = 3;
 constexpr int kCellsPerLine = 5;
 constexpr std::string_view kSoundFinish = "sound_ui_create_finish.mp3";
-
-void ErrorTip(int nTextID) {
-    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
-}
 
 int BuildingConfigID(int nBuildingID) {
     const auto* pBuildings = Systems().buildingSystem.Get();
@@ -350,7 +344,7 @@ void CUI_Game_Make::OnClickMake() {
     const auto pRecipe = SelectedRecipe();
     if (!pRecipe || LacksPart(*pRecipe) || !ConfigOf(pRecipe->nMaterialID)) return;
     if (!JudgeMakeCondition(m_nSelectID, m_nMakeNum)) {
-        ErrorTip(kTextLacksMaterials);
+        TellError(kTextLacksMaterials);
         return;
     }
     if (!pRecipe->szSound.empty()) PlaySound2D(pRecipe->szSound);
@@ -387,7 +381,7 @@ void CUI_Game_Make::OnExMake() {
     if (!m_pCurData || !pRecipe || LacksPart(*pRecipe) || !ConfigOf(pRecipe->nMaterialID)) return;
     engine::OrderedMap<int, int> dicCost;
     if (!JudgeMakeCondition(m_nSelectID, m_nMakeNum, dicCost)) {
-        ErrorTip(kTextLacksMaterials);
+        TellError(kTextLacksMaterials);
         return;
     }
     PayAndMake(*pRecipe, dicCost);
@@ -439,7 +433,7 @@ void CUI_Game_Make::OnClickUpgrade() {
     const auto pRecipe = SelectedRecipe();
     if (!pRecipe) return;
     if (pRecipe->nDependentPart == 0 || BagCount(pRecipe->nDependentPart) < 1) {
-        ErrorTip(kTextLacksPart);
+        TellError(kTextLacksPart);
         return;
     }
     if (auto* pUpgrade = GetPart<CUISliderButton>("SB_Upgrade")) {
@@ -453,7 +447,7 @@ void CUI_Game_Make::ExUpgrade() {
     const auto pRecipe = SelectedRecipe();
     if (!m_pCurData || !pRecipe) return;
     if (pRecipe->nDependentPart == 0 || BagCount(pRecipe->nDependentPart) < 1) {
-        ErrorTip(kTextLacksPart);
+        TellError(kTextLacksPart);
         return;
     }
     Containers().RemoveMaterialFromContainer(CurrentCharacter(), eContainerTypeEnum::Bag, pRecipe->nDependentPart, 1,
@@ -472,13 +466,11 @@ void CUI_Game_Make::OnClickClose() {
 
 void CUI_Game_Make::OnClickUnBind() {
     PlayClick();
-    if (auto* pTips = Systems().tipsSystem.Get())
-        pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextUnBindTitle), Tr(kTextUnBind),
-                           {this, &CUI_Game_Make::OnExUnBind});
+    AskToTakeDown({this, &CUI_Game_Make::OnExUnBind});
 }
 
 void CUI_Game_Make::OnExUnBind(const engine::Any&) {
     if (!m_pCurData) return;
-    if (auto* pBuildings = Systems().buildingSystem.Get()) pBuildings->UnBindBuilding(m_pCurData->nBuildingID);
+    TakeDown(m_pCurData->nBuildingID);
     Hide();
 }

@@ -18,8 +18,6 @@
 namespace {
 
 using namespace ItemWindows;
-constexpr int kTextUnBindTitle = 1671;
-constexpr int kTextUnBind = 1672;
 
 /// A weapon of the Bag that the refit table gives slots.
 bool IsRefittable(const CMaterial& item) {
@@ -245,14 +243,12 @@ void CUI_Game_Refit::OnSlotItemSelectCallback(int nSlotIndex, engine::Uid UID) {
 
 void CUI_Game_Refit::OnClickUnBind() {
     PlayClick();
-    if (auto* pTips = Systems().tipsSystem.Get())
-        pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextUnBindTitle), Tr(kTextUnBind),
-                           {this, &CUI_Game_Refit::OnExUnBind});
+    AskToTakeDown({this, &CUI_Game_Refit::OnExUnBind});
 }
 
 void CUI_Game_Refit::OnExUnBind(const engine::Any&) {
     if (!m_pCurData) return;
-    if (auto* pBuildings = Systems().buildingSystem.Get()) pBuildings->UnBindBuilding(m_pCurData->nBuildingID);
+    TakeDown(m_pCurData->nBuildingID);
     Hide();
 }
 

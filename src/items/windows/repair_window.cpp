@@ -25,10 +25,6 @@ constexpr int kTextNeeds = 5002;
 constexpr int kTextEndurance = 5053;
 constexpr float kRepairSeconds = 3;
 
-void ErrorTip(int nTextID) {
-    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
-}
-
 }  // namespace
 
 bool CUI_Game_Repair::OnLoadWidget() {
@@ -108,11 +104,11 @@ void CUI_Game_Repair::OnClickConfirm() {
     const CMaterial* pItem = Item();
     if (!pItem) return;
     if (pItem->nEndurance() == pItem->pConfig()->nEndurance) {
-        ErrorTip(kTextAsGoodAsNew);
+        TellError(kTextAsGoodAsNew);
         return;
     }
     if (!HasBlueprint(*pItem) || !CanPay(*pItem)) {
-        ErrorTip(kTextCannotRepair);
+        TellError(kTextCannotRepair);
         return;
     }
     auto* pButton = GetPart<CUISliderButton>("Panel_SliderButton");
