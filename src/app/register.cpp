@@ -1,5 +1,6 @@
 #include "app/register.h"
 
+#include "ai/register.h"
 #include "app/game_systems.h"
 #include "combat/register.h"
 #include "core/register.h"
@@ -22,6 +23,7 @@ void RegisterGame(engine::Registry& registry) {
     RegisterItems(registry);
     RegisterPlayer(registry);
     RegisterHUD(registry);
+    RegisterAI(registry);
     RegisterOnline(registry);
     CGameSystem::SetSystemList(GameSystemList());
 }

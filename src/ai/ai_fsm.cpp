@@ -1,0 +1,263 @@
+#include "ai/ai_fsm.h"
+
+#include <cmath>
+
+#include "ai/ai_data.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/fight/fight_data.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/parts/movement_part.h"
+#include "combat/parts/rotation_part.h"
+#include "combat/properties/property_part.h"
+#include "core/game_config.h"
+#include "core/navmesh_util.h"
+#include "engine/base/preferences.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "engine/tween/tween.h"
+#include "world/display/auto_look_at.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kDifficultyEasy = 1;
+constexpr int kPropertyHP = 2;
+constexpr int kPropertyMaxHP = 1;
+constexpr float kMoveBackSeconds = 0.15f;
+constexpr std::string_view kOwnerName = "AI state machine";
+
+}  // namespace
+
+void CAIFSM::Describe(engine::Schema<CAIFSM>& schema) {
+    schema.Method("Active", &CAIFSM::Active);
+    schema.Method("ShutDown", &CAIFSM::ShutDown);
+}
+
+void CAIFSM::Create() {
+    m_pAutoLookAt = GetNode().GetInChildren<AutoLookAt>(engine::Inactive::Include);
+    OnCreate();
+    OnCreateState();
+    m_states.MakeCurrent(m_states.Init());
+    CEntity* pEntity = entity();
+    if (pEntity && pEntity->movementPart) {
+        pEntity->movementPart->onDestinationSet.Add(this, &CAIFSM::OnDestinationSetCallback);
+        pEntity->movementPart->onDestinationReach.Add(this, &CAIFSM::OnDestinationReachCallback);
+        pEntity->movementPart->onDestinationStop.Add(this, &CAIFSM::OnDestinationReachCallback);
+    }
+    if (pEntity && pEntity->fightObj) pEntity->fightObj->Create();
+    if (CAIData* pData = GetData())
+        pData->Partrol_methodFindNPCAttractArea = [this] { return FindNPCAttractAreaMethod(); };
+    // TODO: the observer's notices and the noise listener's callback are registered here once those parts exist.
+}
+
+void CAIFSM::Active() {
+    // A second start without a stop would subscribe everything twice.
+    if (m_bIsActive) return;
+    IAIState* pCur = m_states.Cur();
+    if (!pCur) return;
+    PutFootprint(GetNode().Position());
+    pCur->Active();
+    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->Active();
+    CEntity* pEntity = entity();
+    if (pEntity && pEntity->fightObj) {
+        IFightObj& fightObj = *pEntity->fightObj;
+        fightObj.Active();
+        fightObj.onTargetFirstSet.Add(this, &CAIFSM::SetAutoLookAtTarget);
+        fightObj.onTargetChange.Add(this, &CAIFSM::SetAutoLookAtTarget);
+        fightObj.onWatchingFirstSet.Add(this, &CAIFSM::SetAutoLookAtTarget);
+        fightObj.onWatchingChange.Add(this, &CAIFSM::SetAutoLookAtTarget);
+        fightObj.onTargetRemove.Add(this, &CAIFSM::RemoveAutoLookAtTarget);
+        fightObj.onWatchingRemove.Add(this, &CAIFSM::RemoveAutoLookAtTarget);
+        fightObj.onDead.Add(this, &CAIFSM::OnDead);
+        fightObj.onHitSucc.Add(this, &CAIFSM::OnHitSuccMoveBack);
+    }
+    AdjustHPByDifficulty();
+    m_bIsActive = true;
+    OnActive();
+}
+
+void CAIFSM::ShutDown() {
+    if (!m_bIsActive) return;
+    OnShutDown();
+    CEntity* pEntity = entity();
+    if (pEntity && pEntity->fightObj) {
+        IFightObj& fightObj = *pEntity->fightObj;
+        fightObj.ShutDown();
+        fightObj.onTargetFirstSet.Remove(this, &CAIFSM::SetAutoLookAtTarget);
+        fightObj.onTargetChange.Remove(this, &CAIFSM::SetAutoLookAtTarget);
+        fightObj.onWatchingFirstSet.Remove(this, &CAIFSM::SetAutoLookAtTarget);
+        fightObj.onWatchingChange.Remove(this, &CAIFSM::SetAutoLookAtTarget);
+        fightObj.onTargetRemove.Remove(this, &CAIFSM::RemoveAutoLookAtTarget);
+        fightObj.onWatchingRemove.Remove(this, &CAIFSM::RemoveAutoLookAtTarget);
+        fightObj.onDead.Remove(this, &CAIFSM::OnDead);
+        fightObj.onHitSucc.Remove(this, &CAIFSM::OnHitSuccMoveBack);
+    }
+    if (CGameSceneMgr* pMgr = CGameSceneMgr::Instance(); pMgr && pEntity) pMgr->RemoveNavmeshNode(pEntity->UID);
+    if (IAIState* pCur = m_states.Cur()) pCur->ShutDown();
+    if (pEntity && pEntity->behaviorPart) pEntity->behaviorPart->ClearBehavior();
+    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->ShutDown();
+    m_bIsActive = false;
+    m_states.MakeCurrent(m_states.Init());
+}
+
+// Leaves the machine as it stands: it is not shut down first.
+void CAIFSM::Release() {
+    CEntity* pEntity = entity();
+    if (pEntity && pEntity->movementPart) {
+        pEntity->movementPart->onDestinationSet.RemoveAll(this);
+        pEntity->movementPart->onDestinationReach.RemoveAll(this);
+        pEntity->movementPart->onDestinationStop.RemoveAll(this);
+    }
+    if (pEntity && pEntity->fightObj) pEntity->fightObj->Release();
+    OnRelease();
+    _pAIData = {};
+    m_states.ReleaseAll();
+    for (auto& pTransition : m_listAnyStateTransition) pTransition->Release();
+    m_listAnyStateTransition.clear();
+}
+
+void CAIFSM::AddAnyStateTransition(std::unique_ptr<IAITransition> pTransition) {
+    m_listAnyStateTransition.push_back(std::move(pTransition));
+}
+
+void CAIFSM::AddState(int nStateID, std::unique_ptr<IAIState> pState) {
+    m_states.Add(nStateID, std::move(pState));
+}
+void CAIFSM::RemoveState(int nStateID) {
+    m_states.Remove(nStateID);
+}
+IAIState* CAIFSM::GetState(int nStateID) const {
+    return m_states.Get(nStateID);
+}
+IAIState* CAIFSM::GetCurState() const {
+    return m_states.Cur();
+}
+void CAIFSM::SetCurState(int nStateID) {
+    m_states.SetCur(nStateID, kOwnerName);
+}
+bool CAIFSM::RemoveCurState(IAIState* pCurState) {
+    return m_states.RemoveCur(pCurState);
+}
+void CAIFSM::SetInitializeState(IAIState* pInitState) {
+    m_states.SetInit(pInitState);
+}
+
+CAIData* CAIFSM::GetData() const {
+    if (!_pAIData) _pAIData = GetNode().Get<CAIData>();
+    return _pAIData.Get();
+}
+
+void CAIFSM::OnFrame() {
+    if (m_bIsActive) m_states.SwitchPending(kOwnerName);
+    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->FrameUpdate();
+    OnUpdate();
+}
+
+void CAIFSM::OnLateFrame() {
+    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->LateFrameUpdate();
+    OnLateUpdate();
+}
+
+void CAIFSM::OnPhysicsStep() {
+    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->PhysicsUpdate();
+    OnFixedUpdate();
+}
+
+void CAIFSM::OnTriggerEntered(engine::Collider& other) {
+    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnContactEnter(other.GetNode());
+}
+
+void CAIFSM::OnTriggerStayed(engine::Collider& other) {
+    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnContactStay(other.GetNode());
+}
+
+void CAIFSM::OnTriggerLeft(engine::Collider& other) {
+    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnContactExit(other.GetNode());
+}
+
+// The observer's notices reach the state whether or not the machine runs.
+void CAIFSM::OnObserverEnter(engine::Node& observer) {
+    if (IAIState* pCur = m_states.Cur()) pCur->OnObserverEnter(observer);
+}
+
+void CAIFSM::OnObserverExit(engine::Node& observer) {
+    if (IAIState* pCur = m_states.Cur()) pCur->OnObserverExit(observer);
+}
+
+void CAIFSM::OnInitializeWithoutObserver() {
+    if (IAIState* pCur = m_states.Cur()) pCur->OnInitializeWithoutObserver();
+}
+
+void CAIFSM::OnReceiveNoise(engine::Node* pSource) {
+    if (CAIData* pData = GetData()) pData->CheckNoise_pTargetObject = pSource;
+    if (IAIState* pCur = m_states.Cur()) pCur->OnReceiveNoise(pSource);
+}
+
+// TODO: the head-look component has no look object yet; until it does, only its lock is held.
+void CAIFSM::SetAutoLookAtTarget(CEntity* /*pTarget*/) {
+    if (!m_pAutoLookAt || m_bSubAutoLookAt) return;
+    m_pAutoLookAt->SubLookAt();
+    m_bSubAutoLookAt = true;
+}
+
+// Released whether or not this machine took the lock; the lock does not go below 0.
+void CAIFSM::RemoveAutoLookAtTarget() {
+    if (!m_pAutoLookAt) return;
+    m_pAutoLookAt->UnSubLookAt();
+    m_bSubAutoLookAt = false;
+}
+
+void CAIFSM::OnDead(const sFightData& /*pFightData*/, const sFightResultData& /*pResultData*/) {
+    if (IAIState* pCur = m_states.Cur()) pCur->ShutDown();
+    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->ShutDown();
+    CEntity* pEntity = entity();
+    if (pEntity && pEntity->rotationPart) pEntity->rotationPart->Rotate2End();
+}
+
+// TODO: choosing among the scene's attraction places comes with the places themselves.
+CNPCAttract* CAIFSM::FindNPCAttractAreaMethod() {
+    return nullptr;
+}
+
+void CAIFSM::OnDestinationSetCallback(engine::Vec3 v3TargetPos) {
+    PutFootprint(v3TargetPos);
+}
+
+void CAIFSM::OnDestinationReachCallback(engine::Vec3 /*v3TargetPos*/) {
+    PutFootprint(GetNode().Position());
+}
+
+void CAIFSM::OnHitSuccMoveBack(const sFightData& /*pFightData*/, const sFightResultData& pResultData) {
+    const CAIData* pData = GetData();
+    if (!pData || pData->Base_Hit_fMovebackDist <= 0) return;
+    engine::Node& node = entity() ? entity()->GetNode() : GetNode();
+    engine::tween::Kill(node);
+    const engine::Vec3 v3Pos = node.Position();
+    const engine::Vec2 v2From{v3Pos.x, v3Pos.y};
+    const engine::Vec2 v2To{v3Pos.x + pResultData.v3AttackDir.x * pData->Base_Hit_fMovebackDist,
+                            v3Pos.y + pResultData.v3AttackDir.y * pData->Base_Hit_fMovebackDist};
+    if (!CNavmeshUtil::PointIsOnNavmesh(v2To) || !CNavmeshUtil::CheckLOS(v2From, v2To)) return;
+    engine::tween::Move(node, {v2To.x, v2To.y, 0}, kMoveBackSeconds).Linear();
+}
+
+void CAIFSM::PutFootprint(engine::Vec3 v3Pos) const {
+    CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    CEntity* pEntity = entity();
+    if (!pMgr || !pEntity) return;
+    const CAIData* pData = GetData();
+    pMgr->AddNavmeshNode({pEntity->UID, pData ? pData->Base_MoveRadius : CAIData{}.Base_MoveRadius, v3Pos});
+}
+
+// Only once in the machine's life, and never undone.
+void CAIFSM::AdjustHPByDifficulty() {
+    if (m_bInitHPByDifficulty) return;
+    m_bInitHPByDifficulty = true;
+    CEntity* pEntity = entity();
+    if (!GetNode().Get<CAIEnemyTag>() || !pEntity || !pEntity->propertyPart) return;
+    if (engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY, 0) != kDifficultyEasy) return;
+    CPropertyPart& properties = *pEntity->propertyPart;
+    const int nHP = properties.GetValue(ePropValueType::Original, kPropertyHP, 0);
+    const int nMaxHP = properties.GetValue(ePropValueType::Original, kPropertyMaxHP, 0);
+    properties.SetValue(ePropValueType::Original, kPropertyHP, static_cast<int>(std::floor(nHP * 0.8)));
+    properties.SetValue(ePropValueType::Original, kPropertyMaxHP, static_cast<int>(std::floor(nMaxHP * 0.8)));
+}

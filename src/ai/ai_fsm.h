@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ai/ai_interfaces.h"
+#include "ai/state_map.h"
+#include "combat/entity.h"
+#include "engine/physics/collider.h"
+
+class AutoLookAt;
+class CNPCAttract;
+struct sFightData;
+struct sFightResultData;
+
+/// Marks a creature as an enemy, whose hit points the easy difficulty lowers.
+class CAIEnemyTag final : public engine::Component {
+public:
+    static void Describe(engine::Schema<CAIEnemyTag>&) {}
+};
+
+/// A creature's behaviour: a graph of states and transitions that each creature kind builds in code. Scene and
+/// template data start it (`Active`) and stop it (`ShutDown`); nothing in the game's logic does.
+class CAIFSM : public CLaunched<eMonoLaunchPriority::AIFSM, CEntityPartBase>,
+               public IAIFSM,
+               public engine::TriggerListener {
+public:
+    /// Binds `Active` and `ShutDown` for the data that calls them.
+    static void Describe(engine::Schema<CAIFSM>& schema);
+
+    void Create();
+    void Active() override;
+    void ShutDown() override;
+    void Release();
+
+    void AddAnyStateTransition(std::unique_ptr<IAITransition> pTransition) override;
+    void AddState(int nStateID, std::unique_ptr<IAIState> pState) override;
+    void RemoveState(int nStateID) override;
+    IAIState* GetState(int nStateID) const override;
+    IAIState* GetCurState() const override;
+    void SetCurState(int nStateID) override;
+    bool RemoveCurState(IAIState* pCurState) override;
+    void SetInitializeState(IAIState* pInitState) override;
+    CAIData* GetData() const override;
+    using IAIFSM::GetData;
+    CEntity* entity() const override { return CEntityPartBase::entity(); }
+
+    bool IsActive() const { return m_bIsActive; }
+
+    void OnObserverEnter(engine::Node& observer);
+    void OnObserverExit(engine::Node& observer);
+    void OnInitializeWithoutObserver();
+    void OnReceiveNoise(engine::Node* pSource);
+    void SetAutoLookAtTarget(CEntity* pTarget);
+    void RemoveAutoLookAtTarget();
+
+protected:
+    virtual void OnCreate() {}
+    /// Builds the whole graph and sets the initial state.
+    virtual void OnCreateState() = 0;
+    virtual void OnActive() {}
+    virtual void OnShutDown() {}
+    virtual void OnRelease() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    /// Kinds that override it call this first.
+    virtual void OnDead(const sFightData& pFightData, const sFightResultData& pResultData);
+    virtual CNPCAttract* FindNPCAttractAreaMethod();
+
+private:
+    void OnMonoLaunchCreate() override { Create(); }
+    void OnMonoLaunchRelease() override { Release(); }
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnPhysicsStep() override;
+    void OnTriggerEntered(engine::Collider& other) override;
+    void OnTriggerStayed(engine::Collider& other) override;
+    void OnTriggerLeft(engine::Collider& other) override;
+
+    void OnDestinationSetCallback(engine::Vec3 v3TargetPos);
+    void OnDestinationReachCallback(engine::Vec3 v3TargetPos);
+    void OnHitSuccMoveBack(const sFightData& pFightData, const sFightResultData& pResultData);
+    void PutFootprint(engine::Vec3 v3Pos) const;
+    void AdjustHPByDifficulty();
+
+    AutoLookAt* m_pAutoLookAt = nullptr;
+    CAIStateMap m_states;
+    std::vector<std::unique_ptr<IAITransition>> m_listAnyStateTransition;
+    bool m_bIsActive = false;
+    bool m_bInitHPByDifficulty = false;
+    mutable engine::Ref<CAIData> _pAIData;
+    bool m_bSubAutoLookAt = false;
+};

@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include "ai_test.h"
+#include "support/log_watch.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Machine = AITest;
+
+struct Graph {
+    CJournalState* a = nullptr;
+    CJournalState* b = nullptr;
+};
+
+Graph TwoStates(CTestFSM& fsm) {
+    Graph graph;
+    graph.a = AddNewState<CJournalState>(fsm, 1, -1, fsm.journal, "a");
+    graph.b = AddNewState<CJournalState>(fsm, 2, -1, fsm.journal, "b");
+    fsm.SetInitializeState(graph.a);
+    return graph;
+}
+
+TEST_F(Machine, StartsFromTheInitialStateEachTimeAndIgnoresASecondStart) {
+    Graph graph;
+    CTestFSM& fsm = Creature([&](CTestFSM& m) { graph = TwoStates(m); });
+    // Created: the initial state is current but has not run.
+    EXPECT_EQ(fsm.GetCurState(), graph.a);
+    EXPECT_FALSE(fsm.IsActive());
+    EXPECT_TRUE(fsm.journal.empty());
+
+    fsm.Active();
+    fsm.Active();
+    fsm.SetCurState(2);
+    fsm.ShutDown();
+    EXPECT_EQ(fsm.GetCurState(), graph.a);
+    fsm.Active();
+    EXPECT_THAT(fsm.journal, ElementsAre("a.active", "fsm.active", "a.breakoff", "b.active", "fsm.shutdown",
+                                         "b.shutdown", "a.active", "fsm.active"));
+}
+
+TEST_F(Machine, WithoutAnInitialStateNeverStarts) {
+    CTestFSM& fsm = Creature([](CTestFSM& m) { AddNewState<CJournalState>(m, 1, -1, m.journal, "a"); });
+    fsm.Active();
+    EXPECT_FALSE(fsm.IsActive());
+    game.Step(3);
+    EXPECT_TRUE(fsm.journal.empty());
+}
+
+TEST_F(Machine, SwitchesOnlyToAnotherKnownState) {
+    Graph graph;
+    CTestFSM& fsm = Creature([&](CTestFSM& m) { graph = TwoStates(m); });
+    fsm.Active();
+    fsm.journal.clear();
+    fsm.SetCurState(1);
+    fsm.SetCurState(42);
+    EXPECT_TRUE(fsm.journal.empty());
+    EXPECT_EQ(fsm.GetCurState(), graph.a);
+    EXPECT_FALSE(fsm.RemoveCurState(graph.b));
+    EXPECT_TRUE(fsm.RemoveCurState(graph.a));
+    EXPECT_EQ(fsm.GetCurState(), nullptr);
+    EXPECT_THAT(fsm.journal, ElementsAre("a.shutdown"));
+}
+
+TEST_F(Machine, ExitStatesLeadToSiblingsAndMinusOneStays) {
+    CJournalState* pLast = nullptr;
+    CTestFSM& fsm = Creature([&](CTestFSM& m) {
+        auto* a = AddNewState<CJournalState>(m, 1, 2, m.journal, "a");
+        AddNewState<CJournalState>(m, 2, 3, m.journal, "b");
+        pLast = AddNewState<CJournalState>(m, 3, -1, m.journal, "c");
+        m.SetInitializeState(a);
+    });
+    fsm.Active();
+    fsm.GetCurState()->GoToExitState();
+    fsm.GetCurState()->GoToExitState();
+    fsm.GetCurState()->GoToExitState();
+    EXPECT_EQ(fsm.GetCurState(), pLast);
+    // A state that is no longer current cannot finish.
+    fsm.GetState(1)->GoToExitState();
+    EXPECT_EQ(fsm.GetCurState(), pLast);
+    EXPECT_THAT(fsm.journal, ElementsAre("a.active", "fsm.active", "a.shutdown", "b.active", "b.shutdown", "c.active"));
+}
+
+TEST_F(Machine, TicksReachTheStateOnlyWhileActiveAndStopOnlyWhenShutDown) {
+    Graph graph;
+    CTestFSM& fsm = Creature([&](CTestFSM& m) { graph = TwoStates(m); });
+    game.Step(2);
+    EXPECT_TRUE(fsm.journal.empty());
+    fsm.Active();
+    game.Step();
+    EXPECT_EQ(std::count(fsm.journal.begin(), fsm.journal.end(), "a.update"), 1);
+    fsm.ShutDown();
+    fsm.journal.clear();
+    game.Step(2);
+    EXPECT_TRUE(fsm.journal.empty());
+}
+
+TEST_F(Machine, ReleaseForgetsTheGraphWithoutShuttingItDown) {
+    CTestFSM& fsm = Creature([](CTestFSM& m) { TwoStates(m); });
+    fsm.Active();
+    fsm.journal.clear();
+    fsm.Release();
+    EXPECT_EQ(fsm.GetCurState(), nullptr);
+    EXPECT_EQ(fsm.GetState(1), nullptr);
+    EXPECT_TRUE(fsm.journal.empty());
+}
+
+// Two states whose activation sends the machine straight back to the other would recurse without end.
+TEST_F(Machine, SwitchesThatNestWithoutEndWaitForTheNextFrame) {
+    ExpectErrorLine("state switches nest without end");
+    int nActivations = 0;
+    CTestFSM& fsm = Creature([&](CTestFSM& m) {
+        auto* a = AddNewState<CJournalState>(m, 1, -1, m.journal, "a");
+        auto* b = AddNewState<CJournalState>(m, 2, -1, m.journal, "b");
+        a->onActive = [&] {
+            ++nActivations;
+            m.SetCurState(2);
+        };
+        b->onActive = [&] {
+            ++nActivations;
+            m.SetCurState(1);
+        };
+        m.SetInitializeState(a);
+    });
+    fsm.Active();
+    const int nFirstFrame = nActivations;
+    EXPECT_GT(nFirstFrame, CStateSwitchGuard::kMaxNestedSwitches);
+    EXPECT_LT(nFirstFrame, 3 * CStateSwitchGuard::kMaxNestedSwitches);
+    game.Step();
+    EXPECT_GT(nActivations, nFirstFrame);
+    game.Step(3);
+    EXPECT_EQ(CountLogLines("state switches nest without end"), 1);
+}
+
+}  // namespace
