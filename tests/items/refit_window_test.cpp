@@ -2,6 +2,7 @@
 #include "item_test.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
+#include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 
 using testing::ElementsAre;
@@ -56,6 +57,31 @@ TEST_F(RefitWindow, FitsAPartFromTheBagAndTakesItOutAgain) {
     EXPECT_FALSE(refits().IsRefit(pKnife->UID()));
     EXPECT_EQ(containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kGrip), 2);
     EXPECT_TRUE(game.Sees("获得 皮革握把 ×1"));
+}
+
+TEST_F(RefitWindow, DrawsNoDurabilityBarForAWeaponThatHasNone) {
+    AddTableRows(eGameConfigType::Materiel, R"(
+        Id,Icon,Name_Text,Class,Type,UIBelongType
+        #
+        #
+        1099,icon_club.png,无损的棒子,2,1,1)");
+    AddTableRows(eGameConfigType::Equipment, R"(
+        Id,EquipPart
+        #
+        #
+        1099,5)");
+    AddTableRows(eGameConfigType::Refit, R"(
+        Id,SlotItem_1,SlotImg_1,SlotNameText_1
+        #
+        #
+        1099,1411,icon_slot_grip.png,握柄)");
+    GiveMe(1099);
+    GiveMe(kKnife);
+    Open();
+    const auto listRow = game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>();
+    ASSERT_EQ(listRow.size(), 2u);
+    EXPECT_FALSE(listRow[0]->GetData()->bShowEndurance);
+    EXPECT_TRUE(listRow[1]->GetData()->bShowEndurance);
 }
 
 TEST_F(RefitWindow, SaysSoWhenNoWeaponTakesPartsAndOffersNothingForAnEmptySlot) {

@@ -107,7 +107,8 @@ void CUI_Game_Refit::RefreshWarehouse() {
         pRow->bSelect = UID == m_nSelectUID;
         pRow->bShowRefit = nParts > 0;
         pRow->szRefit = std::to_string(nParts);
-        pRow->bShowEndurance = true;
+        // A weapon without durability has nothing to show, and no maximum to divide by.
+        pRow->bShowEndurance = pItem->HasEndurance();
         pRow->fEnduranceProgress = EnduranceProgress(*pItem);
         pRow->onClickCallback = {this, &CUI_Game_Refit::OnWarehouseItemPointerCallback};
         pRow->onPointerLongPressCallback = pRow->onClickCallback;
