@@ -6,6 +6,7 @@
 #include "world/lights/day_night_display.h"
 #include "world/lights/scene_light.h"
 #include "world/map/scene_export.h"
+#include "world/map/small_map_element.h"
 #include "world/observer/activators.h"
 #include "world/observer/observer.h"
 #include "world/points/operate_point.h"
@@ -28,5 +29,6 @@ void RegisterWorld(engine::Registry& registry) {
     registry.Add<CColliderTrigger, CColliderTriggerPart_CameraSize, CColliderTriggerPart_CharacterAddBuff,
                  CColliderTriggerPart_PlayMusic, CColliderTriggerPart_PlaySound, CColliderTriggerPart_Rain,
                  CColliderTriggerPart_ShowUI_Territory, CColliderTriggerPart_UnitAddBuff>();
+    registry.Add<CSmallMapElement, CSmallmapCreateTemplate, CWorldMapCamera>();
     registry.Add<CGameObjShowOnTime, CGameObjEnableSetPos, CColliderFlipByPlayer, CHighlyObj, CHighlyObjAnim>();
 }
