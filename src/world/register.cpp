@@ -1,6 +1,8 @@
 #include "world/register.h"
 
 #include "engine/scene/registry.h"
+#include "world/display/animator_scripts.h"
+#include "world/display/auto_look_at.h"
 #include "world/display/timed_objects.h"
 #include "world/game_scene_mgr.h"
 #include "world/lights/day_night_display.h"
@@ -30,5 +32,8 @@ void RegisterWorld(engine::Registry& registry) {
                  CColliderTriggerPart_PlayMusic, CColliderTriggerPart_PlaySound, CColliderTriggerPart_Rain,
                  CColliderTriggerPart_ShowUI_Territory, CColliderTriggerPart_UnitAddBuff>();
     registry.Add<CSmallMapElement, CSmallmapCreateTemplate, CWorldMapCamera>();
+    registry.Add<CAnimRandomDisplay, CAnimatorRandomParam, CAnimatorStateRandomParam, CAnimatorReset2D,
+                 CAnimationSetting, AutoLookAt, AutoShadow, CRotationFollow, CTransformKeeper, CParticleSystemRotator,
+                 CSpriteRendererGroup, CMeshRenderer2D, CMeshByPolygonCollider2D>();
     registry.Add<CGameObjShowOnTime, CGameObjEnableSetPos, CColliderFlipByPlayer, CHighlyObj, CHighlyObjAnim>();
 }

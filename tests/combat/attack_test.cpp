@@ -219,6 +219,7 @@ TEST_F(Attacks, AChargeStopsAtTheFirstFoeItMeets) {
 
 TEST_F(Attacks, AChargeHoldsTheHeadStillWhileItRuns) {
     auto& look = Named("Raider").FindChild("Body")->Add<AutoLookAt>();
+    look.HeadObj = &look.GetNode();
     look.SubLookAt();
     Attack("charge");
     EXPECT_EQ(look.HeadLookLock(), 0);

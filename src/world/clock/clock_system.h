@@ -101,6 +101,10 @@ private:
         bool isLock() const { return m_nLocked > 0; }
     };
 
+    using sClockGap = sClockNode<IClockGapHandler>;
+    using sClockChange = sClockNode<IClockChangeHandler>;
+    using sClockEnd = sClockNode<IClockEndHandler>;
+
     template <class Handler>
     class CClockList {
     public:

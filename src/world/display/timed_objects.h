@@ -80,6 +80,8 @@ struct sHighlyProp {
 /// Gives a flat sprite false height: its parts are pushed away from the camera in proportion to their height.
 class CHighlyObj final : public engine::Component {
 public:
+    using sProp = sHighlyProp;
+
     static void Describe(engine::Schema<CHighlyObj>& schema);
 
     std::vector<sHighlyProp> m_arrayProps;
@@ -98,6 +100,8 @@ private:
 /// The same for parts that an animation moves: the push is added after the animation has placed them.
 class CHighlyObjAnim final : public engine::Component {
 public:
+    using sProp = sHighlyProp;
+
     static void Describe(engine::Schema<CHighlyObjAnim>& schema);
 
     std::vector<sHighlyProp> m_arrayProps;

@@ -1,0 +1,105 @@
+#include "world/display/animator_scripts.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "support/game/game_test.h"
+#include "world/display/auto_look_at.h"
+
+using engine::Node;
+
+namespace {
+
+class DisplayScripts : public GameTest {
+protected:
+    DisplayScripts() {
+        game.ArriveHome();
+        ProvideYaml("wait.controller", R"(states:
+  idle: {loop: true}
+  pick: {loop: true, behaviours: [{class: CAnimatorStateRandomParam, szParam: Pick, nMin: 3, nMax: 5, fTimeMin: 1, fTimeMax: 1}]}
+  now: {loop: true, behaviours: [{class: CAnimatorStateRandomParam, szParam: Pick, nMin: 7, nMax: 7}]})");
+        ProvideYaml("head.controller", "states: {idle: {loop: true, Head: {angle: [0, 0]}}}");
+    }
+};
+
+TEST_F(DisplayScripts, AStateDrawsItsParameterAtOnceOrAfterItsDelay) {
+    auto& animator = *Spawn("Animator: {controller: wait.controller}").Get<engine::Animator>();
+    animator.Play("now");
+    game.Step(2);
+    EXPECT_EQ(animator.GetInt("Pick"), 7);
+
+    animator.Play("pick");
+    game.Step(2);
+    EXPECT_EQ(animator.GetInt("Pick"), -1);
+    game.Pass(1.2f);
+    const int nDrawn = animator.GetInt("Pick");
+    EXPECT_GE(nDrawn, 3);
+    EXPECT_LE(nDrawn, 5);
+    game.Pass(2);
+    EXPECT_EQ(animator.GetInt("Pick"), nDrawn);
+}
+
+TEST_F(DisplayScripts, TheHeadFollowsATargetWithinReachAFewDegreesAFrame) {
+    Node& body = Spawn(
+        "at: [10, 10]\nAnimator: {controller: head.controller}\nAutoLookAt: {HeadObj: Head}\nchildren: {Head: {}, Far: "
+        "{at: [8, 0]}, Near: {}}");
+    auto& look = *body.Get<AutoLookAt>();
+    Node& head = *body.FindChild("Head");
+    Node& near = *body.FindChild("Near");
+    near.SetLocalPosition(
+        {std::cos(50 * engine::kRadiansPerDegree) * 3, std::sin(50 * engine::kRadiansPerDegree) * 3, 0});
+    look.LookObj = &near;
+    game.Step(5);
+    EXPECT_EQ(head.LocalAngles().z, 0);
+
+    look.SubLookAt();
+    game.Step(5);
+    EXPECT_NEAR(head.LocalAngles().z, 10, 0.01f);
+    game.Step(30);
+    EXPECT_NEAR(head.LocalAngles().z, 40, 0.01f);
+
+    look.LookObj = body.FindChild("Far");
+    game.Step(5);
+    EXPECT_NEAR(head.LocalAngles().z, 30, 0.01f);
+    look.UnSubLookAt();
+    look.UnSubLookAt();
+    game.Step(20);
+    EXPECT_NEAR(head.LocalAngles().z, 0, 0.01f);
+}
+
+TEST_F(DisplayScripts, ARotationFollowerClosesSmallGapsAtOnceAndLargeOnesByAShare) {
+    Node& follower = Spawn("CRotationFollow: {m_pTargetTransform: Target}\nchildren: {Target: {}}");
+    Node& target = *follower.FindChild("Target");
+    target.SetParent(nullptr);
+    target.SetAngles({0, 0, 4});
+    game.Step();
+    EXPECT_NEAR(follower.Angles().z, 4, 0.01f);
+    target.SetAngles({0, 0, 14});
+    game.Step();
+    EXPECT_NEAR(follower.Angles().z, 7, 0.01f);
+}
+
+TEST_F(DisplayScripts, APoseComesBackAtEveryDisableButTheFirst) {
+    Node& body = Spawn("CAnimatorReset2D: {}\nchildren: {Arm: {at: [1, 0], SpriteRenderer: {sprite: soft_spot.png}}}");
+    Node& arm = *body.FindChild("Arm");
+    auto& reset = *body.Get<CAnimatorReset2D>();
+    arm.SetLocalPosition({5, 5, 0});
+    reset.SetEnabled(false);
+    EXPECT_EQ(arm.LocalPosition(), engine::Vec3(5, 5, 0));
+
+    reset.SetEnabled(true);
+    arm.SetLocalPosition({7, 7, 0});
+    arm.Get<engine::SpriteRenderer>()->SetColor({1, 0, 0, 1});
+    reset.SetEnabled(false);
+    EXPECT_EQ(arm.LocalPosition(), engine::Vec3(1, 0, 0));
+    EXPECT_EQ(arm.Get<engine::SpriteRenderer>()->GetColor(), engine::Color(1, 1, 1, 1));
+}
+
+TEST_F(DisplayScripts, AGroupGivesEverySpriteItsOpacity) {
+    Node& group = Spawn(
+        "CSpriteRendererGroup: {m_fTargetAlpha: 0.4}\nchildren: {A: {SpriteRenderer: {sprite: soft_spot.png}}, "
+        "B: {active: false, SpriteRenderer: {sprite: soft_spot.png}}}");
+    game.Step();
+    EXPECT_FLOAT_EQ(group.FindChild("A")->Get<engine::SpriteRenderer>()->GetColor().a, 0.4f);
+    EXPECT_FLOAT_EQ(group.FindChild("B")->Get<engine::SpriteRenderer>()->GetColor().a, 0.4f);
+}
+
+}  // namespace
