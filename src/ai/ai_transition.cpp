@@ -1,6 +1,7 @@
 #include "ai/ai_transition.h"
 
 #include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
 #include "engine/scene/time.h"
 
 bool CAITransition::Create(IAIFSM* pTargetFSM, int nTargetStateID) {
@@ -23,6 +24,11 @@ bool CAITransition::Tick() {
 void CAITransition::Trigger() {
     OnTrigger();
     if (m_pTargetFSM) m_pTargetFSM->SetCurState(m_nTargetStateID);
+}
+
+IFightObj* CAITransition::fightObj() const {
+    CEntity* pEntity = entity();
+    return pEntity ? pEntity->fightObj.Get() : nullptr;
 }
 
 engine::Node* CAITransition::transform() const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ai/ai_interfaces.h"
+#include "engine/base/object.h"
+
+class IFightObj;
 
 /// The base of every transition: where it switches to, fixed when it is made.
-class CAITransition : public IAITransition {
+class CAITransition : public IAITransition, public engine::Object {
 public:
     bool Create(IAIFSM* pTargetFSM, int nTargetStateID) override;
     void Release() override;
@@ -33,6 +36,8 @@ protected:
     virtual void OnFixedUpdate() {}
 
     CEntity* entity() const { return m_pTargetFSM ? m_pTargetFSM->entity() : nullptr; }
+    /// The creature's own fight object; null when it has none.
+    IFightObj* fightObj() const;
 
 private:
     IAIFSM* m_pTargetFSM = nullptr;

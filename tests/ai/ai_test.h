@@ -9,6 +9,7 @@
 #include "ai/ai_state.h"
 #include "ai/ai_transition.h"
 #include "combat/combat_test.h"
+#include "combat/fight/fight_obj.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 
@@ -79,10 +80,12 @@ protected:
     AITest() { LoadArena("Marker: {}"); }
     ~AITest() override { CTestFSM::build = nullptr; }
 
+public:
     /// A creature with an entity, tuning and the test machine, whose graph `build` makes.
-    CTestFSM& Creature(std::function<void(CTestFSM&)> fnBuild) {
+    CTestFSM& Creature(std::function<void(CTestFSM&)> fnBuild, bool bFights = false) {
         CTestFSM::build = std::move(fnBuild);
         engine::Node& node = engine::Node::Create("Creature");
+        if (bFights) node.Add<CFightObj>();
         node.Add<CEntity>();
         node.Add<CAIData>();
         CTestFSM& fsm = node.Add<CTestFSM>();

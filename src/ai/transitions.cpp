@@ -1,0 +1,183 @@
+#include "ai/transitions.h"
+
+#include <algorithm>
+
+#include "combat/fight/fight_data.h"
+#include "core/navmesh_util.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+float Distance2D(const CEntity& from, const CEntity& to) {
+    const engine::Vec3 a = from.GetNode().Position();
+    const engine::Vec3 b = to.GetNode().Position();
+    return glm::length(engine::Vec2{a.x - b.x, a.y - b.y});
+}
+
+/// Counts the frame time and tells when a poll is due.
+bool PollDue(float& fTimeCount, float fTimeGap) {
+    fTimeCount += engine::Time::Delta();
+    if (fTimeCount < fTimeGap) return false;
+    fTimeCount = 0;
+    return true;
+}
+
+}  // namespace
+
+bool CAITransition_CharacterDist::CheckAchieve() {
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    const CEntity* pSelf = entity();
+    if (!pCharacter || !pSelf) return false;
+    const float fDist = Distance2D(*pSelf, *pCharacter);
+    return m_eType == eCompareType::Greater ? fDist > m_fDist : fDist < m_fDist;
+}
+
+void CAITransition_CharacterDist::OnUpdate() {
+    if (PollDue(m_fTimeCount, m_fTimeGap)) Tick();
+}
+
+bool CAITransition_EnterFightObjState::CheckAchieve() {
+    const IFightObj* pFight = fightObj();
+    return pFight && pFight->GetState() == m_eTargetState;
+}
+
+void CAITransition_EnterFightObjState::OnActive() {
+    if (IFightObj* pFight = fightObj()) pFight->onStateEnter.Add(this, &CAITransition_EnterFightObjState::OnStateEnter);
+}
+
+void CAITransition_EnterFightObjState::OnStateEnter(IFightObj::eFightObjState eState) {
+    if (eState == m_eTargetState && CheckAchieve()) Trigger();
+}
+
+void CAITransition_EnterFightObjState::Unsubscribe() {
+    if (IFightObj* pFight = fightObj()) pFight->onStateEnter.RemoveAll(this);
+}
+
+bool CAITransition_ExitFightObjState::CheckAchieve() {
+    const IFightObj* pFight = fightObj();
+    return pFight && pFight->GetState() != m_eTargetState;
+}
+
+void CAITransition_ExitFightObjState::OnActive() {
+    if (IFightObj* pFight = fightObj()) pFight->onStateExit.Add(this, &CAITransition_ExitFightObjState::OnStateExit);
+}
+
+void CAITransition_ExitFightObjState::OnStateExit(IFightObj::eFightObjState eState) {
+    if (eState == m_eTargetState && CheckAchieve()) Trigger();
+}
+
+void CAITransition_ExitFightObjState::Unsubscribe() {
+    if (IFightObj* pFight = fightObj()) pFight->onStateExit.RemoveAll(this);
+}
+
+bool CAITransition_HPPercent::CheckAchieve() {
+    const IFightObj* pFight = fightObj();
+    if (!pFight) return false;
+    const int nMax = pFight->GetMaxHP();
+    const float fShare =
+        nMax < 1 ? 0.0f : std::clamp(static_cast<float>(pFight->GetCurHP()) / static_cast<float>(nMax), 0.0f, 1.0f);
+    switch (m_eTargetCompareType) {
+        case eCompareType::Low: return fShare < m_fTargetPercent;
+        case eCompareType::LowAndEqual: return fShare <= m_fTargetPercent;
+        case eCompareType::Equal: return fShare == m_fTargetPercent;
+        case eCompareType::Large: return fShare > m_fTargetPercent;
+        case eCompareType::LagerAndEqual: return fShare >= m_fTargetPercent;
+    }
+    return false;
+}
+
+void CAITransition_HPPercent::OnActive() {
+    if (IFightObj* pFight = fightObj()) pFight->onHPChange.Add(this, &CAITransition_HPPercent::OnHPChange);
+}
+
+void CAITransition_HPPercent::OnHPChange(int /*nChange*/) {
+    if (CheckAchieve()) Trigger();
+}
+
+void CAITransition_HPPercent::Unsubscribe() {
+    if (IFightObj* pFight = fightObj()) pFight->onHPChange.RemoveAll(this);
+}
+
+bool CAITransition_HaveSupport::CheckAchieve() {
+    const IFightObj* pFight = fightObj();
+    return pFight && pFight->GetCurSupport() && !pFight->GetCurTarget();
+}
+
+void CAITransition_HaveSupport::OnActive() {
+    if (IFightObj* pFight = fightObj())
+        pFight->onSupportFirstSet.Add(this, &CAITransition_HaveSupport::OnSupportFirstSet);
+}
+
+void CAITransition_HaveSupport::OnSupportFirstSet(CEntity* /*pSupport*/) {
+    if (CheckAchieve()) Trigger();
+}
+
+void CAITransition_HaveSupport::Unsubscribe() {
+    if (IFightObj* pFight = fightObj()) pFight->onSupportFirstSet.RemoveAll(this);
+}
+
+bool CAITransition_HaveTarget::CheckAchieve() {
+    const IFightObj* pFight = fightObj();
+    return pFight && pFight->GetCurTarget();
+}
+
+void CAITransition_HaveTarget::OnActive() {
+    if (IFightObj* pFight = fightObj()) pFight->onTargetFirstSet.Add(this, &CAITransition_HaveTarget::OnTargetFirstSet);
+}
+
+void CAITransition_HaveTarget::OnTargetFirstSet(CEntity* /*pTarget*/) {
+    Trigger();
+}
+
+void CAITransition_HaveTarget::Unsubscribe() {
+    if (IFightObj* pFight = fightObj()) pFight->onTargetFirstSet.RemoveAll(this);
+}
+
+void CAITransition_HitTotalValue::OnActive() {
+    m_nHitValueCount = 0;
+    if (IFightObj* pFight = fightObj()) pFight->onHitSucc.Add(this, &CAITransition_HitTotalValue::OnHitSucc);
+}
+
+void CAITransition_HitTotalValue::OnHitSucc(const sFightData& /*pFightData*/, const sFightResultData& pResultData) {
+    m_nHitValueCount += pResultData.nDamageValue;
+    if (!CheckAchieve()) return;
+    m_nHitValueCount = 0;
+    Trigger();
+}
+
+void CAITransition_HitTotalValue::Unsubscribe() {
+    if (IFightObj* pFight = fightObj()) pFight->onHitSucc.RemoveAll(this);
+}
+
+void CAITransition_MsgEvent::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    if (eEvent == m_eEvent) Trigger();
+}
+
+void CAITransition_OnHitBase::OnActive() {
+    if (IFightObj* pFight = fightObj()) pFight->onHitSucc.Add(this, &CAITransition_OnHitBase::OnHitSucc);
+}
+
+void CAITransition_OnHitBase::OnHitSucc(const sFightData& /*pFightData*/, const sFightResultData& pResultData) {
+    if (m_bNormalOnly && pResultData.eResult != eFightResultEnum::Attack_Normal) return;
+    Trigger();
+}
+
+void CAITransition_OnHitBase::Unsubscribe() {
+    if (IFightObj* pFight = fightObj()) pFight->onHitSucc.RemoveAll(this);
+}
+
+bool CAITransition_DistLOSBase::CheckAchieve() {
+    const IFightObj* pFight = fightObj();
+    const CEntity* pSelf = entity();
+    const CEntity* pOther = pFight ? Watched(*pFight) : nullptr;
+    if (!pOther || !pSelf || Distance2D(*pSelf, *pOther) > m_fDist) return false;
+    const engine::Vec3 a = pSelf->GetNode().Position();
+    const engine::Vec3 b = pOther->GetNode().Position();
+    return CNavmeshUtil::CheckLOS({a.x, a.y}, {b.x, b.y});
+}
+
+void CAITransition_DistLOSBase::OnUpdate() {
+    if (PollDue(m_fTimeCount, m_fTimeGap)) Tick();
+}
