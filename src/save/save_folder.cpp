@@ -55,10 +55,18 @@ int CSaveFolder::ReadGameTime() const {
     return pHead ? static_cast<int>(std::int64_t{pHead->nGameTimeSecond} - pHead->nGameTimeOffset) : 0;
 }
 
+// When the load could not put a finished save in its place, that save holds the newest world, and the next save would
+// delete it: it is kept as well, and is the one the player is pointed to.
 fs::path CSaveFolder::KeepAside() const {
-    const std::string bytes = m_pDisk->Read(m_save);
+    const std::optional<fs::path> newest =
+        WholeTempDigest() ? std::optional(KeepCopy(m_pDisk->Read(m_temp))) : std::nullopt;
+    const fs::path copy = KeepCopy(m_pDisk->Read(m_save));
+    return newest.value_or(copy);
+}
+
+fs::path CSaveFolder::KeepCopy(std::string_view bytes) const {
     const std::string szDigest = CMD5Util::MD5(bytes).substr(0, kKeptDigits);
-    const fs::path copy = m_folder / fmt::format("Kept_{}_{}", szDigest, CDBServer::DBName_GameWorld);
+    fs::path copy = m_folder / fmt::format("Kept_{}_{}", szDigest, CDBServer::DBName_GameWorld);
     Replace(copy, bytes);
     return copy;
 }
@@ -78,11 +86,17 @@ std::string CSaveFolder::DigestOf(const fs::path& file) const {
     }
 }
 
-void CSaveFolder::FinishInterruptedSave() const {
+std::optional<std::string> CSaveFolder::WholeTempDigest() const {
     const auto szMarker = FindMarker();
-    if (!szMarker) return;
-    const std::string szWanted = szMarker->substr(std::string_view(CDBServer::DBMD5_Head).size());
-    if (szWanted.empty() || DigestOf(m_temp) != szWanted || DigestOf(m_save) == szWanted) return;
+    if (!szMarker) return std::nullopt;
+    std::string szWanted = szMarker->substr(std::string_view(CDBServer::DBMD5_Head).size());
+    if (szWanted.empty() || DigestOf(m_temp) != szWanted) return std::nullopt;
+    return szWanted;
+}
+
+void CSaveFolder::FinishInterruptedSave() const {
+    const auto szWanted = WholeTempDigest();
+    if (!szWanted || DigestOf(m_save) == *szWanted) return;
     m_pDisk->Rename(m_temp, m_save);
     m_pDisk->SyncFolder(m_folder);
 }

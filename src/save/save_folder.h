@@ -18,14 +18,17 @@ public:
     sDBGameWorld Read(std::int64_t nUserID) const;
     /// The displayed game time in the save.
     int ReadGameTime() const;
-    /// Copies the save to a name that no later save will touch, and gives the copy's path.
+    /// Copies the save to a name that no later save will touch, and gives the path of the copy of the newest world.
     std::filesystem::path KeepAside() const;
 
 private:
     std::optional<std::string> FindMarker() const;
     /// The empty text when the file cannot be read.
     std::string DigestOf(const std::filesystem::path& file) const;
+    /// The digest that the marker names, when the temporary save has it: a save written in full but not yet in place.
+    std::optional<std::string> WholeTempDigest() const;
     void FinishInterruptedSave() const;
+    std::filesystem::path KeepCopy(std::string_view bytes) const;
     void Replace(const std::filesystem::path& file, std::string_view bytes) const;
 
     std::filesystem::path m_folder;

@@ -132,6 +132,23 @@ TEST_F(SaveServer, TheLoadFinishesAReplacementOnlyWhenTheMarkerNamesTheTemporary
     EXPECT_FALSE(fs::exists(CDBServer::GetDBTempFilePath()));
 }
 
+TEST_F(SaveServer, AFinishedSaveThatTheLoadCouldNotPutInPlaceOutlivesTheNextSave) {
+    const std::string older = Scrambled(WorldAt(1)), newer = Scrambled(WorldAt(2));
+    Put("GameWorld.db", older);
+    Put("Temp_GameWorld.db", newer);
+    Put("MD5_" + CMD5Util::MD5(newer), "");
+    const auto pDisk = FailAt(3);
+    EXPECT_FALSE(Load());
+    ASSERT_TRUE(pDisk->HasFailed());
+
+    const auto kept = CDBServer::Instance().KeepSaveAside();
+    ASSERT_TRUE(Save(WorldAt(3)));
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(engine::ReadFile(*kept) == newer);
+    EXPECT_TRUE(Files().contains("Kept_" + CMD5Util::MD5(older).substr(0, 8) + "_GameWorld.db"));
+    EXPECT_TRUE(Load() == WorldAt(3));
+}
+
 TEST_F(SaveServer, ReadingNeverWritesToAScrambledSave) {
     ASSERT_TRUE(Save(WorldAt(1)));
     fs::last_write_time(CDBServer::GetDBFilePath(), fs::file_time_type::clock::now() - 24h);
