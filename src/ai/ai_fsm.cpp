@@ -193,9 +193,10 @@ void CAIFSM::OnReceiveNoise(engine::Node* pSource) {
     if (IAIState* pCur = m_states.Cur()) pCur->OnReceiveNoise(pSource);
 }
 
-// TODO: the head-look component has no look object yet; until it does, only its lock is held.
-void CAIFSM::SetAutoLookAtTarget(CEntity* /*pTarget*/) {
-    if (!m_pAutoLookAt || m_bSubAutoLookAt) return;
+void CAIFSM::SetAutoLookAtTarget(CEntity* pTarget) {
+    if (!m_pAutoLookAt) return;
+    m_pAutoLookAt->LookObj = pTarget ? &pTarget->GetNode() : nullptr;
+    if (m_bSubAutoLookAt) return;
     m_pAutoLookAt->SubLookAt();
     m_bSubAutoLookAt = true;
 }
@@ -203,6 +204,7 @@ void CAIFSM::SetAutoLookAtTarget(CEntity* /*pTarget*/) {
 // Released whether or not this machine took the lock; the lock does not go below 0.
 void CAIFSM::RemoveAutoLookAtTarget() {
     if (!m_pAutoLookAt) return;
+    m_pAutoLookAt->LookObj = nullptr;
     m_pAutoLookAt->UnSubLookAt();
     m_bSubAutoLookAt = false;
 }

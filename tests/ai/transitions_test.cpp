@@ -4,6 +4,7 @@
 #include "ai_test.h"
 #include "combat/fight/fight_data.h"
 #include "core/messages.h"
+#include "world/display/auto_look_at.h"
 
 namespace {
 
@@ -115,6 +116,29 @@ TEST_F(Transitions, DeathShutsTheStateDownButTheMachineRunsOn) {
     game.Pass(1);
     EXPECT_EQ(fsm.GetCurState(), fsm.GetState(3));
     EXPECT_EQ(fsm.journal.front(), "s.shutdown");
+}
+
+TEST_F(Transitions, TheHeadFollowsTheTargetWhileTheMachineRuns) {
+    CTestFSM& fsm = Fighter(*this, [](CTestFSM&, CAIState&) {});
+    engine::Node& head = engine::Node::Create("Head");
+    AutoLookAt& look = fsm.GetNode().Add<AutoLookAt>([&](AutoLookAt& part) { part.HeadObj = &head; });
+    // The head-look part is found when the machine is created.
+    fsm.Release();
+    fsm.Create();
+    engine::Node& wolf = engine::Node::Create("Wolf");
+    CEntity& target = wolf.Add<CEntity>();
+    IFightObj& fight = *fsm.entity()->fightObj;
+    fight.onTargetFirstSet(&target);
+    EXPECT_EQ(look.HeadLookLock(), 0);
+    fsm.Active();
+    fight.onTargetFirstSet(&target);
+    fight.onWatchingChange(&target);
+    EXPECT_EQ(look.LookObj.Get(), &wolf);
+    EXPECT_EQ(look.HeadLookLock(), 1);
+    fight.onTargetRemove();
+    fight.onWatchingRemove();
+    EXPECT_EQ(look.LookObj.Get(), nullptr);
+    EXPECT_EQ(look.HeadLookLock(), 0);
 }
 
 }  // namespace
