@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "ai_test.h"
+#include "combat/properties/property_part.h"
+#include "core/game_config.h"
+#include "engine/base/preferences.h"
+#include "engine/scene/registry.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -130,6 +134,42 @@ TEST_F(Machine, SwitchesThatNestWithoutEndWaitForTheNextFrame) {
     EXPECT_GT(nActivations, nFirstFrame);
     game.Step(3);
     EXPECT_EQ(CountLogLines("state switches nest without end"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Difficulty : public AITest {
+protected:
+    Difficulty() { engine::Registry::Shared().Add<CTestFSM>(); }
+
+    /// Hit points and maximum of a creature with 101 of each, after two starts.
+    std::pair<int, int> AfterTwoStarts(int nDifficulty, bool bEnemy) {
+        engine::Preferences::Shared().SetInt(DPlayerPrefs::GAME_DIFFICULTY, nDifficulty);
+        CTestFSM::build = [](CTestFSM& m) {
+            m.SetInitializeState(AddNewState<CJournalState>(m, 1, -1, m.journal, "a"));
+        };
+        engine::Node& node = Spawn(bEnemy ? "{CEntity: {}, CPropertyPart: {values: {1: 101, 2: 101}}, CAIData: {}, "
+                                            "CAIEnemyTag: {}, CTestFSM: {}}"
+                                          : "{CEntity: {}, CPropertyPart: {values: {1: 101, 2: 101}}, CAIData: {}, "
+                                            "CTestFSM: {}}");
+        game.Step();
+        CTestFSM& fsm = *node.Get<CTestFSM>();
+        fsm.Active();
+        fsm.ShutDown();
+        fsm.Active();
+        CPropertyPart& properties = *node.Get<CPropertyPart>();
+        return {properties.GetValue(ePropValueType::Original, 2, 0),
+                properties.GetValue(ePropValueType::Original, 1, 0)};
+    }
+};
+
+TEST_F(Difficulty, EasyLowersAnEnemysHitPointsOnce) {
+    EXPECT_EQ(AfterTwoStarts(1, true), std::make_pair(80, 80));
+    EXPECT_EQ(AfterTwoStarts(1, false), std::make_pair(101, 101));
+    EXPECT_EQ(AfterTwoStarts(0, true), std::make_pair(101, 101));
+    EXPECT_EQ(AfterTwoStarts(2, true), std::make_pair(101, 101));
 }
 
 }  // namespace
