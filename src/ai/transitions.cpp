@@ -38,6 +38,43 @@ void CAITransition_CharacterDist::OnUpdate() {
     if (PollDue(m_fTimeCount, m_fTimeGap)) Tick();
 }
 
+bool CAITransition_CharacterOperateColliderTrigger::CheckAchieve() {
+    const CColliderTrigger* pTrigger = m_pColliderTrigger.Get();
+    return pTrigger && pTrigger->IsCharacterInside() == (m_eType == eOperateType::Enter);
+}
+
+void CAITransition_CharacterOperateColliderTrigger::OnActive() {
+    m_fTimeCount = 0;
+    CColliderTrigger* pTrigger = m_pColliderTrigger.Get();
+    if (!pTrigger) return;
+    pTrigger->onCharacterEnter.Add(this, &CAITransition_CharacterOperateColliderTrigger::OnCharacterEnter);
+    pTrigger->onCharacterExit.Add(this, &CAITransition_CharacterOperateColliderTrigger::OnCharacterExit);
+}
+
+void CAITransition_CharacterOperateColliderTrigger::OnRelease() {
+    Unsubscribe();
+    m_pColliderTrigger = {};
+}
+
+void CAITransition_CharacterOperateColliderTrigger::OnUpdate() {
+    if (PollDue(m_fTimeCount, 1.0f)) Tick();
+}
+
+void CAITransition_CharacterOperateColliderTrigger::OnCharacterEnter() {
+    if (m_eType == eOperateType::Enter && CheckAchieve()) Trigger();
+}
+
+void CAITransition_CharacterOperateColliderTrigger::OnCharacterExit() {
+    if (m_eType == eOperateType::Exit && CheckAchieve()) Trigger();
+}
+
+void CAITransition_CharacterOperateColliderTrigger::Unsubscribe() {
+    CColliderTrigger* pTrigger = m_pColliderTrigger.Get();
+    if (!pTrigger) return;
+    pTrigger->onCharacterEnter.RemoveAll(this);
+    pTrigger->onCharacterExit.RemoveAll(this);
+}
+
 bool CAITransition_EnterFightObjState::CheckAchieve() {
     const IFightObj* pFight = fightObj();
     return pFight && pFight->GetState() == m_eTargetState;

@@ -3,6 +3,7 @@
 #include "ai/ai_transition.h"
 #include "combat/fight/fight_obj.h"
 #include "core/events.h"
+#include "world/triggers/collider_trigger.h"
 
 struct sFightData;
 struct sFightResultData;
@@ -23,6 +24,30 @@ private:
     float m_fDist;
     float m_fTimeGap;
     eCompareType m_eType;
+    float m_fTimeCount = 0;
+};
+
+/// Fires when the player character is inside an area, or outside it, polled each second and told by the area.
+class CAITransition_CharacterOperateColliderTrigger final : public CAITransition {
+public:
+    enum class eOperateType { Enter, Exit };
+    CAITransition_CharacterOperateColliderTrigger(CColliderTrigger* pColliderTrigger, eOperateType eType)
+        : m_pColliderTrigger(pColliderTrigger), m_eType(eType) {}
+
+protected:
+    bool CheckAchieve() override;
+    void OnActive() override;
+    void OnBreakOff() override { Unsubscribe(); }
+    void OnShutDown() override { Unsubscribe(); }
+    void OnRelease() override;
+    void OnUpdate() override;
+
+private:
+    void OnCharacterEnter();
+    void OnCharacterExit();
+    void Unsubscribe();
+    engine::Ref<CColliderTrigger> m_pColliderTrigger;
+    eOperateType m_eType;
     float m_fTimeCount = 0;
 };
 

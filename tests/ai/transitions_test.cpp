@@ -118,6 +118,32 @@ TEST_F(Transitions, DeathShutsTheStateDownButTheMachineRunsOn) {
     EXPECT_EQ(fsm.journal.front(), "s.shutdown");
 }
 
+TEST_F(Transitions, AnAreaTellsWhetherThePlayerIsInsideOrOut) {
+    using eOperateType = CAITransition_CharacterOperateColliderTrigger::eOperateType;
+    CColliderTrigger& area = engine::Node::Create("Area").Add<CColliderTrigger>();
+    // No one is inside: leaving fires at once, entering waits for the area to say so.
+    CTestFSM& leave = Fighter(*this, [&](CTestFSM& m, CAIState& s) {
+        s.AddTransition(NewTransition<CAITransition_CharacterOperateColliderTrigger>(m, 2, &area, eOperateType::Exit));
+    });
+    CTestFSM& enter = Fighter(*this, [&](CTestFSM& m, CAIState& s) {
+        s.AddTransition(NewTransition<CAITransition_CharacterOperateColliderTrigger>(m, 2, &area, eOperateType::Enter));
+    });
+    CTestFSM& without = Fighter(*this, [&](CTestFSM& m, CAIState& s) {
+        s.AddTransition(
+            NewTransition<CAITransition_CharacterOperateColliderTrigger>(m, 2, nullptr, eOperateType::Exit));
+    });
+    leave.Active();
+    enter.Active();
+    without.Active();
+    game.Pass(1.5f);
+    EXPECT_EQ(leave.GetCurState(), leave.GetState(2));
+    EXPECT_EQ(enter.GetCurState(), enter.GetState(1));
+    EXPECT_EQ(without.GetCurState(), without.GetState(1));
+    // A word from the area that does not match what it holds is not believed.
+    area.onCharacterEnter();
+    EXPECT_EQ(enter.GetCurState(), enter.GetState(1));
+}
+
 TEST_F(Transitions, TheHeadFollowsTheTargetWhileTheMachineRuns) {
     CTestFSM& fsm = Fighter(*this, [](CTestFSM&, CAIState&) {});
     engine::Node& head = engine::Node::Create("Head");
