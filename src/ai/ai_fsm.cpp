@@ -6,10 +6,12 @@
 #include "combat/behaviours/behavior_part.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/fight/fight_system.h"
 #include "combat/parts/movement_part.h"
 #include "combat/parts/rotation_part.h"
 #include "combat/properties/property_part.h"
 #include "core/game_config.h"
+#include "core/game_system.h"
 #include "core/navmesh_util.h"
 #include "engine/base/preferences.h"
 #include "engine/scene/node.h"
@@ -214,6 +216,25 @@ void CAIFSM::OnDead(const sFightData& /*pFightData*/, const sFightResultData& /*
     for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->ShutDown();
     CEntity* pEntity = entity();
     if (pEntity && pEntity->rotationPart) pEntity->rotationPart->Rotate2End();
+}
+
+std::vector<IFightObj*> CAIFSM::FindTargetMethod() const {
+    std::vector<IFightObj*> listTarget;
+    CEntity* pEntity = entity();
+    IFightObj* pSelf = pEntity ? pEntity->fightObj.Get() : nullptr;
+    if (!pSelf || !Systems().fightSystem || !Systems().fightSystem->fightObjSystem()) return listTarget;
+    const engine::Vec3 v3Self = pEntity->GetNode().Position();
+    for (IFightObj* pOther : Systems().fightSystem->fightObjSystem()->GetByCampList(pSelf->ListEnemyCamp())) {
+        const CEntity* pOtherEntity = pOther ? pOther->entity() : nullptr;
+        if (!pOtherEntity) continue;
+        const engine::Vec3 v3Other = pOtherEntity->GetNode().Position();
+        const engine::Vec2 v2Self{v3Self.x, v3Self.y};
+        const engine::Vec2 v2Other{v3Other.x, v3Other.y};
+        if (glm::length(v2Other - v2Self) > pSelf->Target_SearchR()) continue;
+        if (!CNavmeshUtil::CheckLOS(v2Self, v2Other)) continue;
+        listTarget.push_back(pOther);
+    }
+    return listTarget;
 }
 
 // TODO: choosing among the scene's attraction places comes with the places themselves.

@@ -10,6 +10,7 @@
 
 class AutoLookAt;
 class CNPCAttract;
+class IFightObj;
 struct sFightData;
 struct sFightResultData;
 
@@ -51,6 +52,8 @@ public:
     void OnObserverExit(engine::Node& observer);
     void OnInitializeWithoutObserver();
     void OnReceiveNoise(engine::Node* pSource);
+    /// The enemies in search reach and in sight, in the fight system's order. The machine itself never asks.
+    std::vector<IFightObj*> FindTargetMethod() const;
     void SetAutoLookAtTarget(CEntity* pTarget);
     void RemoveAutoLookAtTarget();
 

@@ -1,6 +1,7 @@
 #include "ai/ai_state.h"
 
 #include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
 #include "combat/parts/rotation_part.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
@@ -91,6 +92,18 @@ void CAIState::StopRoutine(const engine::RoutineRef& routine) {
 
 void CAIState::StopAllRoutines() {
     if (CEntity* pEntity = m_pOwner ? m_pOwner->entity() : nullptr) pEntity->StopAllRoutines();
+}
+
+void CAIState::Rotate2Target(bool bImmediately) {
+    CEntity* pEntity = m_pOwner ? m_pOwner->entity() : nullptr;
+    const CEntity* pTarget = pEntity && pEntity->fightObj ? pEntity->fightObj->GetCurTarget() : nullptr;
+    if (pTarget) Rotate2Transform(&pTarget->GetNode(), bImmediately);
+}
+
+void CAIState::Rotate2Watching(bool bImmediately) {
+    CEntity* pEntity = m_pOwner ? m_pOwner->entity() : nullptr;
+    const CEntity* pWatched = pEntity && pEntity->fightObj ? pEntity->fightObj->GetCurWatching() : nullptr;
+    if (pWatched) Rotate2Transform(&pWatched->GetNode(), bImmediately);
 }
 
 void CAIState::Rotate2Transform(const engine::Node* pTarget, bool bImmediately) {

@@ -42,6 +42,9 @@ public:
     void StopRoutine(const engine::RoutineRef& routine);
     /// Every routine of the entity, whoever started it.
     void StopAllRoutines();
+    /// Toward the fight target, or the watched entity; nothing when there is none.
+    void Rotate2Target(bool bImmediately);
+    void Rotate2Watching(bool bImmediately);
     void Rotate2Transform(const engine::Node* pTarget, bool bImmediately);
 
 protected:

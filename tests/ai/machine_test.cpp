@@ -173,3 +173,39 @@ TEST_F(Difficulty, EasyLowersAnEnemysHitPointsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class Targets : public CombatTest {
+protected:
+    Targets() {
+        engine::Registry::Shared().Add<CTestFSM>();
+        CTestFSM::build = [](CTestFSM& m) {
+            m.SetInitializeState(AddNewState<CJournalState>(m, 1, -1, m.journal, "a"));
+        };
+        LoadArena(R"(Ground: {NavigationArea: {bounds: [0, 0, 20, 10]}}
+Wall: {at: [6, 5], BoxCollider: {size: [0.5, 4]}}
+Wolf: {from: combat/brawler, at: [4, 5], CFightObj: {campID: 10, target_searchR: 5}, CAIData: {}, CTestFSM: {}}
+Near: {from: combat/brawler, at: [4, 7], CFightObj: {campID: 1}}
+Hidden: {from: combat/brawler, at: [8, 5], CFightObj: {campID: 1}}
+Far: {from: combat/brawler, at: [12, 2], CFightObj: {campID: 1}}
+Kin: {from: combat/brawler, at: [3, 5], CFightObj: {campID: 10}})");
+        for (const char* szName : {"Near", "Hidden", "Far", "Kin"}) {
+            IFightObj& fight = *PartOf<CEntity>(szName).fightObj;
+            fight.Create();
+            fight.Active();
+        }
+        game.Step();
+    }
+    ~Targets() override { CTestFSM::build = nullptr; }
+};
+
+TEST_F(Targets, EnemiesInReachAndInSight) {
+    CTestFSM& wolf = PartOf<CTestFSM>("Wolf");
+    wolf.Active();
+    const auto listTarget = wolf.FindTargetMethod();
+    ASSERT_EQ(listTarget.size(), 1u);
+    EXPECT_EQ(listTarget.front()->entity(), &PartOf<CEntity>("Near"));
+}
+
+}  // namespace
