@@ -19,6 +19,7 @@
 #include "engine/tween/tween.h"
 #include "world/display/auto_look_at.h"
 #include "world/game_scene_mgr.h"
+#include "world/observer/observer.h"
 
 namespace {
 
@@ -49,7 +50,12 @@ void CAIFSM::Create() {
     if (pEntity && pEntity->fightObj) pEntity->fightObj->Create();
     if (CAIData* pData = GetData())
         pData->Partrol_methodFindNPCAttractArea = [this] { return FindNPCAttractAreaMethod(); };
-    // TODO: the observer's notices and the noise listener's callback are registered here once those parts exist.
+    if (CObserver* pObserver = GetNode().Get<CObserver>()) {
+        pObserver->onEnter.Add(this, &CAIFSM::OnObserverEnter);
+        pObserver->onExit.Add(this, &CAIFSM::OnObserverExit);
+        pObserver->onInitializeWithoutObserver.Add(this, &CAIFSM::OnInitializeWithoutObserver);
+    }
+    // TODO: the noise listener's callback is registered here once listeners exist.
 }
 
 void CAIFSM::Active() {
@@ -111,6 +117,11 @@ void CAIFSM::Release() {
         pEntity->movementPart->onDestinationStop.RemoveAll(this);
     }
     if (pEntity && pEntity->fightObj) pEntity->fightObj->Release();
+    if (CObserver* pObserver = GetNode().Get<CObserver>()) {
+        pObserver->onEnter.RemoveAll(this);
+        pObserver->onExit.RemoveAll(this);
+        pObserver->onInitializeWithoutObserver.RemoveAll(this);
+    }
     OnRelease();
     _pAIData = {};
     m_states.ReleaseAll();
@@ -178,12 +189,12 @@ void CAIFSM::OnTriggerLeft(engine::Collider& other) {
 }
 
 // The observer's notices reach the state whether or not the machine runs.
-void CAIFSM::OnObserverEnter(engine::Node& observer) {
-    if (IAIState* pCur = m_states.Cur()) pCur->OnObserverEnter(observer);
+void CAIFSM::OnObserverEnter(CObserver* pObserver) {
+    if (IAIState* pCur = m_states.Cur(); pCur && pObserver) pCur->OnObserverEnter(*pObserver);
 }
 
-void CAIFSM::OnObserverExit(engine::Node& observer) {
-    if (IAIState* pCur = m_states.Cur()) pCur->OnObserverExit(observer);
+void CAIFSM::OnObserverExit(CObserver* pObserver) {
+    if (IAIState* pCur = m_states.Cur(); pCur && pObserver) pCur->OnObserverExit(*pObserver);
 }
 
 void CAIFSM::OnInitializeWithoutObserver() {

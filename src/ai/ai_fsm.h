@@ -48,8 +48,8 @@ public:
 
     bool IsActive() const { return m_bIsActive; }
 
-    void OnObserverEnter(engine::Node& observer);
-    void OnObserverExit(engine::Node& observer);
+    void OnObserverEnter(CObserver* pObserver);
+    void OnObserverExit(CObserver* pObserver);
     void OnInitializeWithoutObserver();
     void OnReceiveNoise(engine::Node* pSource);
     /// The enemies in search reach and in sight, in the fight system's order. The machine itself never asks.

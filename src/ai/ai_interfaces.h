@@ -4,6 +4,7 @@
 
 class CAIData;
 class CEntity;
+class CObserver;
 class IAIState;
 class IAITransition;
 namespace engine {
@@ -57,8 +58,8 @@ public:
     virtual void OnContactEnter(engine::Node& other) = 0;
     virtual void OnContactStay(engine::Node& other) = 0;
     virtual void OnContactExit(engine::Node& other) = 0;
-    virtual void OnObserverEnter(engine::Node& observer) = 0;
-    virtual void OnObserverExit(engine::Node& observer) = 0;
+    virtual void OnObserverEnter(CObserver& observer) = 0;
+    virtual void OnObserverExit(CObserver& observer) = 0;
     virtual void OnInitializeWithoutObserver() = 0;
     virtual void OnReceiveNoise(engine::Node* pSource) = 0;
 };

@@ -141,11 +141,11 @@ CEntity* CAIHState::entity() const {
     return owner() ? owner()->entity() : nullptr;
 }
 
-void CAIHState::OnObserverEnter(engine::Node& observer) {
+void CAIHState::OnObserverEnter(CObserver& observer) {
     if (IAIState* pCur = m_states.Cur()) pCur->OnObserverEnter(observer);
 }
 
-void CAIHState::OnObserverExit(engine::Node& observer) {
+void CAIHState::OnObserverExit(CObserver& observer) {
     if (IAIState* pCur = m_states.Cur()) pCur->OnObserverExit(observer);
 }
 

@@ -32,8 +32,8 @@ public:
     void OnContactEnter(engine::Node&) override {}
     void OnContactStay(engine::Node&) override {}
     void OnContactExit(engine::Node&) override {}
-    void OnObserverEnter(engine::Node&) override {}
-    void OnObserverExit(engine::Node&) override {}
+    void OnObserverEnter(CObserver&) override {}
+    void OnObserverExit(CObserver&) override {}
     void OnInitializeWithoutObserver() override {}
     void OnReceiveNoise(engine::Node*) override {}
 
@@ -82,8 +82,8 @@ public:
     using CAIState::GetData;
     CEntity* entity() const override;
 
-    void OnObserverEnter(engine::Node& observer) override;
-    void OnObserverExit(engine::Node& observer) override;
+    void OnObserverEnter(CObserver& observer) override;
+    void OnObserverExit(CObserver& observer) override;
     void OnInitializeWithoutObserver() override;
 
 protected:

@@ -31,6 +31,7 @@ protected:
     }
     void OnBreakOff() override { m_journal.push_back(m_szName + ".breakoff"); }
     void OnShutDown() override { m_journal.push_back(m_szName + ".shutdown"); }
+    void OnObserverEnter(CObserver&) override { m_journal.push_back(m_szName + ".observer"); }
     void OnReceiveNoise(engine::Node*) override { m_journal.push_back(m_szName + ".noise"); }
     void OnUpdate() override {
         m_journal.push_back(m_szName + ".update");

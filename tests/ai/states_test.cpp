@@ -2,6 +2,7 @@
 
 #include "ai_test.h"
 #include "support/log_watch.h"
+#include "world/observer/observer.h"
 
 namespace {
 
@@ -77,6 +78,22 @@ Nested GroupOfTwo(CTestFSM& m, bool bWithInit = true) {
     graph.sibling = AddNewState<CJournalState>(*graph.group, 2, -1, m.journal, "sibling");
     if (bWithInit) graph.group->SetInitializeState(graph.inner);
     return graph;
+}
+
+TEST_F(States, ObserversReachTheCurrentSubStateWhetherOrNotTheMachineRuns) {
+    Nested graph;
+    CTestFSM& fsm = Creature([&](CTestFSM& m) {
+        m.GetNode().Add<CObserver>();
+        graph = GroupOfTwo(m);
+    });
+    CObserver& observer = *fsm.GetNode().Get<CObserver>();
+    fsm.Active();
+    fsm.SetCurState(2);
+    fsm.ShutDown();
+    fsm.SetCurState(2);
+    fsm.journal.clear();
+    observer.onEnter(&observer);
+    EXPECT_THAT(fsm.journal, ElementsAre("inner.observer"));
 }
 
 TEST_F(States, AGroupStartsFromItsInitialSubStateEachTime) {
