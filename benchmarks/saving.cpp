@@ -1,45 +1,44 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "core/client_global.h"
 #include "core/game_system.h"
 #include "figure.h"
+#include "items/containers/container_system.h"
+#include "items/materials/material_system.h"
 #include "save/db_game_world.h"
 #include "save/db_server.h"
-#include "save/game_system_data_base.h"
 #include "support/game/game_test.h"
 
 namespace {
 
 constexpr int kItems = 10000;
 constexpr Sampling kSampling{.turns = 15, .runsPerTurn = 3};
+constexpr int kOwner = 1;
+/// Weapons and tools: each unit is an item of its own, with a durability of its own.
+constexpr int kSingleItems[] = {1001, 1004, 1101, 3001, 3002};
 
-/// A bag of items, each an object of its own in an ordered map.
-// TODO: fill a real bag instead, once the material and container systems are there.
-class CFullBag final : public IGameSubsystem {
-public:
-    CFullBag() {
-        for (int i = 1; i <= kItems; ++i) {
-            (m_dicItem[i] = engine::MakeOwned<sItem>())->row = {std::uint64_t(i), 1000 + i % 200, 1 + i % 50, i % 100};
-        }
-    }
-
-    void SaveToDB(sDBGameWorld& world) override {
-        auto& bag = world.list_Container.emplace_back();
-        for (const auto& [nID, pItem] : m_dicItem) world.list_Material.push_back(pItem->row);
-        for (const auto& [nID, pItem] : m_dicItem) bag.listDBID.push_back(pItem->row.DBID);
-    }
-
-private:
-    struct sItem : CGameSystemDataBase {
-        DDBContent::sDBNode_Material row;
-    };
-
-    std::map<int, engine::Owned<sItem>> m_dicItem;
-};
-
+/// Enters the game world and fills the character's Bag with items, each with durability of its own.
 void CreateFullWorld() {
-    const auto construct = [](sGameSystems&) -> engine::Owned<IGameSubsystem> { return engine::MakeOwned<CFullBag>(); };
-    CGameSystem::SetSystemList({{1, construct}});
-    CGameSystem::Instance().Create();
+    CClientGlobal::Instance().EnterGameWorld();
+    constexpr int nKinds = std::size(kSingleItems);
+    for (int i = 0; i < nKinds; ++i) {
+        const int nUnits = kItems / nKinds + (i < kItems % nKinds ? 1 : 0);
+        Containers().AddMaterialToContainer(kOwner, eContainerTypeEnum::Bag, kSingleItems[i], nUnits, false);
+    }
+    const auto listUID = Containers().GetContainerMaterialList(kOwner, eContainerTypeEnum::Bag);
+    if (listUID.size() != kItems) throw std::runtime_error("the bag does not hold every item");
+    for (std::size_t i = 0; i < listUID.size(); ++i) {
+        CMaterial* pItem = Materials().GetMaterialByUID(listUID[i]);
+        pItem->SetEndurance(1 + static_cast<int>(i % 50), false);
+    }
+}
+
+/// The rows of the items and their containers, as the game saves them.
+sDBGameWorld ItemRows() {
+    sDBGameWorld world;
+    Materials().SaveToDB(world);
+    Containers().SaveToDB(world);
+    return world;
 }
 
 void StartSave() {
@@ -58,7 +57,8 @@ void WholeSave() {
 void WriteBare(const std::filesystem::path& file, const sDBGameWorld& world) {
     std::filesystem::remove(file);
     SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
-    db.exec("BEGIN; CREATE TABLE Material(DBID, ConfigID, Number, Endurance); CREATE TABLE Container(List)");
+    db.exec(
+        "BEGIN; CREATE TABLE Material(DBID, ConfigID, Number, Endurance); CREATE TABLE Container(Owner, Type, List)");
     SQLite::Statement item(db, "INSERT INTO Material VALUES(?, ?, ?, ?)");
     for (const auto& row : world.list_Material) {
         item.bind(1, static_cast<std::int64_t>(row.DBID));
@@ -68,17 +68,21 @@ void WriteBare(const std::filesystem::path& file, const sDBGameWorld& world) {
         item.exec();
         item.reset();
     }
-    SQLite::Statement bag(db, "INSERT INTO Container VALUES(?)");
-    bag.bindNoCopy(1, world.list_Container.front().listDBID.data(), kItems * sizeof(std::uint64_t));
-    bag.exec();
+    SQLite::Statement container(db, "INSERT INTO Container VALUES(?, ?, ?)");
+    for (const auto& row : world.list_Container) {
+        container.bind(1, row.nCustomID);
+        container.bind(2, row.eContainerType);
+        container.bindNoCopy(3, row.listDBID.data(), static_cast<int>(row.listDBID.size() * sizeof(std::uint64_t)));
+        container.exec();
+        container.reset();
+    }
     db.exec("COMMIT");
 }
 
 double SaveVsSqlite() {
     const Game game;
     CreateFullWorld();
-    sDBGameWorld world;
-    CFullBag().SaveToDB(world);
+    const sDBGameWorld world = ItemRows();
     return RatioOfMedians({WholeSave}, {[&] { WriteBare(game.DataFolder().Path() / "bare.db", world); }}, kSampling);
 }
 

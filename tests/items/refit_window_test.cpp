@@ -1,4 +1,7 @@
 #include "items/windows/refit_window.h"
+#include "combat/buffs/buff_part.h"
+#include "combat/buffs/buff_system.h"
+#include "core/clock_listeners.h"
 #include "item_test.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
@@ -129,6 +132,39 @@ TEST_F(SavedItems, KeepTheirCountsDurabilityPartsAndPlacesAcrossARestart) {
     EXPECT_EQ(pLoaded->nEndurance(), 23);
     EXPECT_THAT(refits().GetRefitMaterialList(pLoaded->UID()), ElementsAre(kGrip));
     EXPECT_TRUE(containers().IsOwnBlueprint(ItemWindows::CurrentCharacter(), kBlueprint));
+}
+
+TEST_F(SavedItems, ComeBackWithATimedBuffThatKeepsTheTimeItHadLeft) {
+    constexpr int kImmune = 304;  ///< Lasts 60 ticks of the clock.
+    constexpr int kTicks = 60;
+    constexpr char kHero[] = "{from: combat/persistent_fighter, CEntity: {nCustomID: 1}}";
+    game.ArriveHome();
+    auto* pBuffs = Spawn(kHero).GetInChildren<CBuffPart>();
+    game.Step();
+    const int nAddedAt = Clock::Now();
+    ASSERT_TRUE(pBuffs->AddBuff(kImmune, engine::Uid::None));
+    Give(kClub);
+    game.StepUntil([&] { return Clock::Now() >= nAddedAt + 10 * kGameSecondsPerTick; }, 30);
+    ASSERT_EQ(pBuffs->GetBuff(kImmune)->GetCurCycle(), 10);
+    bool bSaved = false;
+    CGameSystem::Instance().SaveToDB([&](bool bSucc) { bSaved = bSucc; }, false);
+    game.StepUntil([&] { return bSaved; });
+
+    game.Restart();
+    game.ArriveHome();
+    pBuffs = Spawn(kHero).GetInChildren<CBuffPart>();
+    game.Step();
+
+    EXPECT_THAT(Bag(), ElementsAre(Pair(kClub, 1)));
+    ASSERT_TRUE(pBuffs->HaveBuff(kImmune));
+    // The clock was saved with the world, and the buff has counted every tick of it since it came, the arrival too.
+    EXPECT_GE(pBuffs->GetBuff(kImmune)->GetCurCycle(), 10);
+    EXPECT_EQ(pBuffs->GetBuff(kImmune)->GetCurCycle(), (Clock::Now() - nAddedAt) / kGameSecondsPerTick);
+    game.StepUntil([&] { return Clock::Now() >= nAddedAt + (kTicks - 1) * kGameSecondsPerTick; }, 60);
+    EXPECT_TRUE(pBuffs->HaveBuff(kImmune));
+    game.StepUntil([&] { return Clock::Now() >= nAddedAt + kTicks * kGameSecondsPerTick; });
+    EXPECT_FALSE(pBuffs->HaveBuff(kImmune));
+    EXPECT_FALSE(Systems().buffSystem->GetBuff(kPlayer, kImmune));
 }
 
 }  // namespace
