@@ -54,7 +54,11 @@ void Place(Node& node, const Value& data) {
     const bool hasRect = (node.Parent() && node.Parent()->FindRect()) ||
                          std::ranges::any_of(kRectKeys, [&](std::string_view key) { return data.Find(key); });
     if (hasRect) {
-        PlaceRect(node.GetRect(), data);
+        // A new node has no place to keep: without `at` it sits on its anchors' pivot point, whatever the parent's
+        // pivot, rather than where its local origin would have put it.
+        RectTransform& rect = node.GetRect();
+        rect.SetAnchoredPosition({});
+        PlaceRect(rect, data);
     } else if (const Value* at = data.Find("at")) {
         node.SetLocalPosition(ReadAs<Vec3>(*at));
     }

@@ -180,5 +180,18 @@ children:
     EXPECT_EQ(panel.Find("Badge")->Position(), Vec3(390, 90, 0));
 }
 
+TEST_F(Documents, ANodeWithoutAPlaceSitsOnItsAnchorsWhateverThePivotOfItsParent) {
+    Node& bar = Spawn(R"(
+size: [200, 100]
+pivot: [0, 0.5]
+children:
+  Middle: {size: [20, 20]}
+  Corner: {anchors: [1, 1], pivot: [1, 1], size: [20, 20]}
+  Placed: {size: [20, 20], at: [5, -5]})");
+    EXPECT_EQ(bar.Find("Middle")->GetRect().WorldRect(), (Rect{{90, -10}, {110, 10}}));
+    EXPECT_EQ(bar.Find("Corner")->GetRect().WorldRect(), (Rect{{180, 30}, {200, 50}}));
+    EXPECT_EQ(bar.Find("Placed")->GetRect().WorldRect(), (Rect{{95, -15}, {115, 5}}));
+}
+
 }  // namespace
 }  // namespace engine
