@@ -116,14 +116,15 @@ TEST_F(MakeWindow, TakesTheFittedPartsOffAWeaponThatIsUsedUp) {
         1003,2,1,1,1001,2)");
     GiveMe(kClub, 2);
     const auto listClub = containers().GetMaterielByConfigID(Me(), eContainerTypeEnum::Bag, kClub);
-    refits().AddRefit(listClub[0]->UID(), kGrip);
+    const engine::Uid uUsedUp = listClub[0]->UID();
+    refits().AddRefit(uUsedUp, kGrip);
     refits().AddRefit(listClub[1]->UID(), kGrip);
     Open();
     Choose(1003);
     game.Click("SB_Make/Bt_ButtonConfirm");
     game.Pass(1.2f);
     EXPECT_THAT(Bag(Me()), ElementsAre(Pair(kGrip, 2), Pair(1003, 1)));
-    EXPECT_FALSE(refits().IsRefit(listClub[0]->UID()));
+    EXPECT_FALSE(refits().IsRefit(uUsedUp));
 }
 
 }  // namespace

@@ -80,10 +80,10 @@ protected:
 };
 
 TEST_F(Dismantle, GivesBackEachYieldPerUnitAndTheFittedPartsOnce) {
-    CMaterial* pClub = Give(1002, 1);  // A bladed club: a log and a stone.
-    refits().AddRefit(pClub->UID(), kGrip);
+    const engine::Uid uClub = Give(1002, 1)->UID();  // A bladed club: a log and a stone.
+    refits().AddRefit(uClub, kGrip);
     bool bCalled = false;
-    ShowWnd(eUIWnd::UI_Game_Dismantle, sUI_Game_Dismantle{.uMaterialUID = pClub->UID(),
+    ShowWnd(eUIWnd::UI_Game_Dismantle, sUI_Game_Dismantle{.uMaterialUID = uClub,
                                                           .nOwnerCustomID = kPlayer,
                                                           .onDismantleCallback = [&] { bCalled = true; }});
     game.Step(2);
@@ -94,7 +94,7 @@ TEST_F(Dismantle, GivesBackEachYieldPerUnitAndTheFittedPartsOnce) {
 
     EXPECT_TRUE(bCalled);
     EXPECT_THAT(Bag(), ElementsAre(Pair(kWood, 1), Pair(5006, 1), Pair(kGrip, 1)));
-    EXPECT_FALSE(refits().IsRefit(pClub->UID()));
+    EXPECT_FALSE(refits().IsRefit(uClub));
     game.Step(2);
     EXPECT_TRUE(game.Sees("获得 木头 ×1"));
     EXPECT_TRUE(game.Sees("获得 皮革握把 ×1"));
