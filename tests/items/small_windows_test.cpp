@@ -83,9 +83,9 @@ TEST_F(Dismantle, GivesBackEachYieldPerUnitAndTheFittedPartsOnce) {
     const engine::Uid uClub = Give(1002, 1)->UID();  // A bladed club: a log and a stone.
     refits().AddRefit(uClub, kGrip);
     bool bCalled = false;
-    ShowWnd(eUIWnd::UI_Game_Dismantle, sUI_Game_Dismantle{.uMaterialUID = uClub,
-                                                          .nOwnerCustomID = kPlayer,
-                                                          .onDismantleCallback = [&] { bCalled = true; }});
+    ShowWnd(eUIWnd::UI_Game_Dismantle,
+            sUI_Game_Dismantle{
+                .uMaterialUID = uClub, .nOwnerCustomID = kPlayer, .onDismantleCallback = [&] { bCalled = true; }});
     game.Step(2);
     game.Screenshot("items/dismantle");
     EXPECT_FALSE(game.IsShown("Bt_ConfirmAll"));
