@@ -153,7 +153,10 @@ bool CDBServer::IsDBExist() {
 bool CDBServer::DeleteDB() {
     // A save that ended later would bring the file back.
     WaitForSave();
-    return fs::remove(GetDBFilePath());
+    std::error_code error;
+    const bool bRemoved = fs::remove(GetDBFilePath(), error);
+    if (error) engine::LogError("the save could not be deleted: {}", error.message());
+    return bRemoved && !error;
 }
 
 sDateTime CDBServer::GetFileTime() {

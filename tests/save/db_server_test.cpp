@@ -198,6 +198,14 @@ TEST_F(SaveServer, QuittingWaitsForARunningSaveAndDeletingOutlastsOne) {
     EXPECT_THAT(Files(), ElementsAre(testing::StartsWith("MD5_")));
 }
 
+TEST_F(SaveServer, ASaveThatCannotBeDeletedIsReportedAndKept) {
+    // A folder in the save's place, with something in it, cannot be removed.
+    game.DataFolder().Write("db_1/GameWorld.db/in the way", "");
+    ExpectErrorLine("the save could not be deleted");
+    EXPECT_FALSE(CDBServer::Instance().DeleteDB());
+    EXPECT_TRUE(fs::exists(CDBServer::GetDBFilePath()));
+}
+
 TEST_F(SaveServer, ItemIdsContinueAboveTheHighestSeen) {
     CDBServer::Instance().RecordDBID(41);
     CDBServer::Instance().RecordDBID(5);
