@@ -75,38 +75,25 @@ void CAITransition_CharacterOperateColliderTrigger::Unsubscribe() {
     pTrigger->onCharacterExit.RemoveAll(this);
 }
 
-bool CAITransition_EnterFightObjState::CheckAchieve() {
+bool CAITransition_FightObjState::CheckAchieve() {
     const IFightObj* pFight = fightObj();
-    return pFight && pFight->GetState() == m_eTargetState;
+    return pFight && (pFight->GetState() == m_eTargetState) == m_bEnter;
 }
 
-void CAITransition_EnterFightObjState::OnActive() {
-    if (IFightObj* pFight = fightObj()) pFight->onStateEnter.Add(this, &CAITransition_EnterFightObjState::OnStateEnter);
+void CAITransition_FightObjState::OnActive() {
+    if (IFightObj* pFight = fightObj()) Notice(*pFight).Add(this, &CAITransition_FightObjState::OnNotice);
 }
 
-void CAITransition_EnterFightObjState::OnStateEnter(IFightObj::eFightObjState eState) {
+engine::Signal<IFightObj::eFightObjState>& CAITransition_FightObjState::Notice(IFightObj& fight) const {
+    return m_bEnter ? fight.onStateEnter : fight.onStateExit;
+}
+
+void CAITransition_FightObjState::OnNotice(IFightObj::eFightObjState eState) {
     if (eState == m_eTargetState && CheckAchieve()) Trigger();
 }
 
-void CAITransition_EnterFightObjState::Unsubscribe() {
-    if (IFightObj* pFight = fightObj()) pFight->onStateEnter.RemoveAll(this);
-}
-
-bool CAITransition_ExitFightObjState::CheckAchieve() {
-    const IFightObj* pFight = fightObj();
-    return pFight && pFight->GetState() != m_eTargetState;
-}
-
-void CAITransition_ExitFightObjState::OnActive() {
-    if (IFightObj* pFight = fightObj()) pFight->onStateExit.Add(this, &CAITransition_ExitFightObjState::OnStateExit);
-}
-
-void CAITransition_ExitFightObjState::OnStateExit(IFightObj::eFightObjState eState) {
-    if (eState == m_eTargetState && CheckAchieve()) Trigger();
-}
-
-void CAITransition_ExitFightObjState::Unsubscribe() {
-    if (IFightObj* pFight = fightObj()) pFight->onStateExit.RemoveAll(this);
+void CAITransition_FightObjState::Unsubscribe() {
+    if (IFightObj* pFight = fightObj()) Notice(*pFight).RemoveAll(this);
 }
 
 bool CAITransition_HPPercent::CheckAchieve() {

@@ -51,12 +51,13 @@ private:
     float m_fTimeCount = 0;
 };
 
-/// Fires when the fight object enters a state, or at activation when it is already in it.
-class CAITransition_EnterFightObjState final : public CAITransition {
-public:
-    explicit CAITransition_EnterFightObjState(IFightObj::eFightObjState eState) : m_eTargetState(eState) {}
-
+/// The frame shared by the two fight-state transitions: one watched state, and one notice of the fight object.
+class CAITransition_FightObjState : public CAITransition {
 protected:
+    /// bEnter: whether the transition waits for the state to begin (else for it to end).
+    CAITransition_FightObjState(IFightObj::eFightObjState eState, bool bEnter)
+        : m_eTargetState(eState), m_bEnter(bEnter) {}
+
     bool CheckAchieve() override;
     void OnActive() override;
     void OnBreakOff() override { Unsubscribe(); }
@@ -64,27 +65,25 @@ protected:
     void OnRelease() override { Unsubscribe(); }
 
 private:
-    void OnStateEnter(IFightObj::eFightObjState eState);
+    engine::Signal<IFightObj::eFightObjState>& Notice(IFightObj& fight) const;
+    void OnNotice(IFightObj::eFightObjState eState);
     void Unsubscribe();
     IFightObj::eFightObjState m_eTargetState;
+    bool m_bEnter;
+};
+
+/// Fires when the fight object enters a state, or at activation when it is already in it.
+class CAITransition_EnterFightObjState final : public CAITransition_FightObjState {
+public:
+    explicit CAITransition_EnterFightObjState(IFightObj::eFightObjState eState)
+        : CAITransition_FightObjState(eState, true) {}
 };
 
 /// Fires when the fight object leaves a state, or at activation when it is not in it.
-class CAITransition_ExitFightObjState final : public CAITransition {
+class CAITransition_ExitFightObjState final : public CAITransition_FightObjState {
 public:
-    explicit CAITransition_ExitFightObjState(IFightObj::eFightObjState eState) : m_eTargetState(eState) {}
-
-protected:
-    bool CheckAchieve() override;
-    void OnActive() override;
-    void OnBreakOff() override { Unsubscribe(); }
-    void OnShutDown() override { Unsubscribe(); }
-    void OnRelease() override { Unsubscribe(); }
-
-private:
-    void OnStateExit(IFightObj::eFightObjState eState);
-    void Unsubscribe();
-    IFightObj::eFightObjState m_eTargetState;
+    explicit CAITransition_ExitFightObjState(IFightObj::eFightObjState eState)
+        : CAITransition_FightObjState(eState, false) {}
 };
 
 /// Fires when the share of hit points compares with a fraction as asked.
