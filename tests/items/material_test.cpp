@@ -64,6 +64,7 @@ TEST_F(Items, DestroyOnceAndTellWhatWasDestroyed) {
     EXPECT_TRUE(materials().DestroyMaterial(UID, true));
     EXPECT_FALSE(materials().DestroyMaterial(UID, true));
     EXPECT_EQ(materials().GetMaterialByUID(UID), nullptr);
+    EXPECT_EQ(materials().GetMaterialByDBID(DBID), nullptr);
     ASSERT_EQ(log.listEvent.size(), 1u);
     const auto* pPayload = log.listPayload[0].Get<eMSG::sMaterial_Destroy>();
     EXPECT_EQ(pPayload->DBID, DBID);
@@ -79,6 +80,16 @@ TEST_F(Items, NeverHandOutASavedIdAgainEvenOfARowThatLeftTheTable) {
     EXPECT_EQ(materials().GetMaterialByDBID(7)->nNumber(), 4);
     EXPECT_EQ(materials().GetMaterialByDBID(20), nullptr);
     EXPECT_EQ(materials().CreateMaterial(kWood, 1, true)->DBID(), 21u);
+}
+
+TEST_F(Items, FindTheFirstOfTwoRowsSavedUnderOneId) {
+    sDBGameWorld world;
+    world.list_Material = {{7, kWood, 4, 0}, {7, kWood, 9, 0}};
+    materials().LoadFromDB(world);
+
+    const CMaterial* pFirst = materials().GetMaterialByDBID(7);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->nNumber(), 4);
 }
 
 TEST_F(Items, KeepIdsCountsAndDurabilityAcrossASave) {

@@ -38,6 +38,7 @@ bool CMaterialSystem::Create() {
 
 void CMaterialSystem::Release() {
     m_dicData.clear();
+    m_dicUIDByDBID.clear();
     m_listLoose.clear();
 }
 
@@ -49,9 +50,10 @@ CMaterial* CMaterialSystem::CreateMaterial(int nConfigID, int nNum, bool bAddSys
     pMaterial->Create(std::move(pConfig), UID, CDBServer::Instance().GetDBID());
     pMaterial->SetNum(nNum, true);
     CMaterial* pResult = pMaterial.Get();
-    if (bAddSystem)
+    if (bAddSystem) {
+        m_dicUIDByDBID[pResult->DBID()] = UID;
         m_dicData[UID] = std::move(pMaterial);
-    else
+    } else
         m_listLoose.push_back(std::move(pMaterial));
     return pResult;
 }
@@ -62,7 +64,11 @@ bool CMaterialSystem::DestroyMaterial(engine::Uid UID, bool bRemoveFromSystem) {
     const eMSG::sMaterial_Destroy payload{UID, it->second->DBID(), it->second->nConfigID()};
     it->second->Release();
     // The memory stays until the end of the frame, so a caller inside the item's own call may go on.
-    if (bRemoveFromSystem) m_dicData.erase(it);
+    if (bRemoveFromSystem) {
+        auto byDBID = m_dicUIDByDBID.find(it->second->DBID());
+        if (byDBID != m_dicUIDByDBID.end() && byDBID->second == UID) m_dicUIDByDBID.erase(byDBID);
+        m_dicData.erase(it);
+    }
     Events::Fire(eMSG::Material_Destroy, payload);
     return true;
 }
@@ -73,10 +79,8 @@ CMaterial* CMaterialSystem::GetMaterialByUID(engine::Uid UID) const {
 }
 
 CMaterial* CMaterialSystem::GetMaterialByDBID(std::uint64_t DBID) const {
-    for (const auto& [UID, pMaterial] : m_dicData) {
-        if (pMaterial->DBID() == DBID) return pMaterial.Get();
-    }
-    return nullptr;
+    auto it = m_dicUIDByDBID.find(DBID);
+    return it == m_dicUIDByDBID.end() ? nullptr : GetMaterialByUID(it->second);
 }
 
 void CMaterialSystem::SaveToDB(sDBGameWorld& world) {
@@ -96,6 +100,7 @@ void CMaterialSystem::LoadFromDB(const sDBGameWorld& world) {
         const engine::Uid UID = NextUID();
         pMaterial->Create(std::move(pConfig), UID, row.DBID);
         pMaterial->SetDBData(row.nNumber, row.nEndurance);
+        m_dicUIDByDBID.try_emplace(row.DBID, UID);  // the first of duplicate rows wins
         m_dicData[UID] = std::move(pMaterial);
     }
 }

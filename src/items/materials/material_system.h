@@ -33,6 +33,8 @@ public:
 private:
     /// In ascending id order, which is the save order.
     std::map<engine::Uid, engine::Owned<CMaterial>> m_dicData;
+    /// The same items by their saved id, so that loading the rows that name them stays fast.
+    std::map<std::uint64_t, engine::Uid> m_dicUIDByDBID;
     /// Instances made without a place in the map, kept until the game world ends.
     std::vector<engine::Owned<CMaterial>> m_listLoose;
 };
