@@ -14,6 +14,7 @@
 #include "lan/lan_save_system.h"
 #include "online/pay_system.h"
 #include "online/steam_oss_system.h"
+#include "player/avatar/avatar_system.h"
 #include "ui/tips/notify_system.h"
 #include "ui/tips/tips_system.h"
 #include "world/clock/clock_system.h"
@@ -72,7 +73,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Workers and their pay.
         Pending("CWorkerSystem", 12),  // TODO: &S::workerSystem
         // Paper dolls.
-        Pending("CAvatarSystem", kNotSaved),  // TODO: &S::avatarSystem
+        System<CAvatarSystem, &S::avatarSystem>(kNotSaved),
         // The new player's guide.
         Pending("CNewGuideSystem", 14),  // TODO: &S::newGuideSystem
         // What characters wear and hold.

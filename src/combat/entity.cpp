@@ -15,6 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/schema.h"
 #include "hud/head_talk.h"
+#include "player/avatar/avatar_part.h"
 #include "story/fsm_part.h"
 #include "world/game_scene_mgr.h"
 
@@ -59,7 +60,7 @@ void CEntity::FindParts() {
     // These three may sit on the body, below the root.
     animationPart = node.GetInChildren<CAnimationPart>(engine::Inactive::Include);
 
-    // TODO: avatarPart
+    avatarPart = node.GetInChildren<CAvatarPart>(engine::Inactive::Include);
 
     audioSource = node.GetInChildren<engine::AudioSource>(engine::Inactive::Include);
 }

@@ -1,8 +1,10 @@
 #include "player/register.h"
 
 #include "engine/scene/registry.h"
+#include "player/avatar/avatar_part.h"
+#include "player/avatar/half_body_edit.h"
 #include "player/half_body_part_point.h"
 
 void RegisterPlayer(engine::Registry& registry) {
-    registry.Add<CHalfBodyPartPoint>();
+    registry.Add<CHalfBodyPartPoint, CAvatarPart, CHalfBodyEdit>();
 }

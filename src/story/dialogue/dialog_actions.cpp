@@ -4,7 +4,7 @@
 #include "data/language_mgr.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
-#include "player/avatar_system.h"
+#include "player/avatar/avatar_system.h"
 #include "ui/dialogue/dialog_window.h"
 #include "world/game_scene_mgr.h"
 
