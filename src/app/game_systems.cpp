@@ -15,6 +15,7 @@
 #include "online/pay_system.h"
 #include "online/steam_oss_system.h"
 #include "player/avatar/avatar_system.h"
+#include "player/character_system.h"
 #include "ui/tips/notify_system.h"
 #include "ui/tips/tips_system.h"
 #include "world/clock/clock_system.h"
@@ -65,7 +66,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Accepted, tracked and finished tasks.
         Pending("CTaskSystem", 8),  // TODO: &S::taskSystem
         // Teammates, shortcuts and mounts.
-        Pending("CCharacterSystem", 9),  // TODO: &S::characterSystem
+        System<CCharacterSystem, &S::characterSystem>(9),
         // Baited traps.
         Pending("CHuntSystem", 10),  // TODO: &S::huntSystem
         // Finished talks.

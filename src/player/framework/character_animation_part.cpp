@@ -1,0 +1,180 @@
+#include "player/framework/character_animation_part.h"
+
+#include <utility>
+
+#include "combat/entity.h"
+#include "combat/parts/animation_part.h"
+#include "core/asset_mgr.h"
+#include "core/game_system.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/document.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "presentation/animation_triggers.h"
+#include "world/display/animator_scripts.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using E = eCharacterAnimationEnum;
+
+constexpr std::pair<E, std::string_view> kStateNames[] = {
+    {E::zhanli, "zhanli"},
+    {E::paobu, "paobu"},
+    {E::gongji_pre, "gongji_pre"},
+    {E::gongji_keep, "gongji_keep"},
+    {E::gongji_do, "gongji_do"},
+    {E::siwang, "siwang"},
+    {E::chongfeng, "chongfeng"},
+    {E::dead, "dead"},
+    {E::caozuo_0, "caozuo_0"},
+    {E::caozuo_1, "caozuo_1"},
+    {E::caozuo_2, "caozuo_2"},
+    {E::caozuo_famu, "caozuo_famu"},
+    {E::caozuo_caikuang, "caozuo_caikuang"},
+    {E::caozuo_diaoyu, "caozuo_diaoyu"},
+    {E::kongshouzhanli, "kongshouzhanli"},
+    {E::huishou, "huishou"},
+    {E::tool_kanshu, "tool_kanshu"},
+    {E::tool_caikuang, "tool_caikuang"},
+    {E::tool_banshou, "tool_banshou"},
+    {E::tool_diandonggongju, "tool_diandonggongju"},
+    {E::tool_dianju, "tool_dianju"},
+    {E::tool_zaoyanji, "tool_zaoyanji"},
+    {E::mount_xiaoyezhu_idle, "mount_xiaoyezhu_idle"},
+    {E::mount_xiaoyezhu_run, "mount_xiaoyezhu_run"},
+    {E::mount_motuo_idle, "mount_motuo_idle"},
+    {E::mount_motuo_run, "mount_motuo_run"},
+};
+
+CWeaponAnimation::eAnimation WeaponClipOf(E eEnum) {
+    switch (eEnum) {
+        case E::gongji_do: return CWeaponAnimation::eAnimation::Attack_Do;
+        case E::gongji_pre: return CWeaponAnimation::eAnimation::Attack_Pre;
+        default: return CWeaponAnimation::eAnimation::Idle;
+    }
+}
+
+}  // namespace
+
+std::string_view AnimationStateName(eCharacterAnimationEnum eEnum) {
+    for (const auto& [eMember, szName] : kStateNames) {
+        if (eMember == eEnum) return szName;
+    }
+    return {};
+}
+
+void CCharacterAnimationPart::Describe(engine::Schema<CCharacterAnimationPart>& /*schema*/) {}
+
+void CCharacterAnimationPart::OnCreated() {
+    m_pOwner = GetNode().GetInParents<CEntity>();
+    Events::Sub(this, {eMSG::Equipment_Change, eMSG::Scene_Init_Finish});
+}
+
+void CCharacterAnimationPart::OnDestroyed() {
+    m_pOwner = nullptr;
+    Events::UnSub(this, {eMSG::Equipment_Change, eMSG::Scene_Init_Finish});
+    ResetWeapon();
+}
+
+void CCharacterAnimationPart::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
+    if (eEvent == eMSG::Scene_Init_Finish) {
+        UpdateSkeletonID();
+    } else if (eEvent == eMSG::Equipment_Change) {
+        const auto* pChange = sData.Get<eMSG::sEquipment_Change>();
+        if (pChange && m_pOwner && pChange->nCustomID == m_pOwner->nCustomID) UpdateSkeletonID();
+    }
+}
+
+void CCharacterAnimationPart::Init() {
+    if (m_bInit) return;
+    m_bInit = true;
+    m_pAnimator = GetNode().Get<engine::Animator>();
+    m_pEventTrigger = GetNode().Get<CAnimationEventTrigger>();
+    m_pAnimationSetting = GetNode().Get<CAnimationSetting>();
+}
+
+engine::Animator* CCharacterAnimationPart::pAnimator() const {
+    if (m_pAnimator) return m_pAnimator.Get();
+    return GetNode().Get<engine::Animator>();
+}
+
+void CCharacterAnimationPart::PlayAnimation(eCharacterAnimationEnum eEnum, float speed,
+                                            engine::Callback<> onTriggerCallback, engine::Callback<> onEndCallback,
+                                            bool bKeepCallblack) {
+    Init();
+    engine::Animator* pAnim = m_pAnimator.Get();
+    if (pAnim && m_pAnimationSetting) {
+        const auto* pClip = m_pAnimationSetting->GetAnimationClipConfig(m_nSkeletonID, static_cast<int>(eEnum));
+        if (pClip && pClip->animatorController && pClip->animatorController != pAnim->Controller()) {
+            pAnim->SetController(pClip->animatorController);
+            pAnim->Rebind();
+            pAnim->Advance(0);
+            ResetWeapon();
+        }
+    }
+    m_eCurAnimation = eEnum;
+    if (CAnimationEventTrigger* pTrigger = m_pEventTrigger.Get()) {
+        pTrigger->SetOnTriggerCallback(std::move(onTriggerCallback), bKeepCallblack);
+        pTrigger->SetOnEndCallback(std::move(onEndCallback), bKeepCallblack);
+    }
+    if (pAnim) {
+        pAnim->speed = speed;
+        pAnim->Play(AnimationStateName(eEnum));
+    }
+    PlayWeaponAnimation(eEnum, speed);
+}
+
+void CCharacterAnimationPart::PlayWeaponAnimation(eCharacterAnimationEnum eEnum, float speed) {
+    CEntity* pOwner = m_pOwner.Get();
+    if (!pOwner || !pOwner->equipmentPart) return;
+    std::string szPrefab;
+    if (const auto& pEquipments = Systems().equipmentSystem) {
+        const CEquipment* pShortcut =
+            pEquipments->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, pOwner->nCustomID);
+        if (pShortcut && pShortcut->pEquipmentConfig()) szPrefab = pShortcut->pEquipmentConfig()->szPrefabName;
+    }
+    const auto* pClip = m_pAnimationSetting
+                            ? m_pAnimationSetting->GetAnimationClipConfig(m_nSkeletonID, static_cast<int>(eEnum))
+                            : nullptr;
+    engine::Node* pBone =
+        pClip && !szPrefab.empty() && !pClip->weaponBone.empty() ? GetNode().Root().Find(pClip->weaponBone) : nullptr;
+    if (!pBone) {
+        ResetWeapon();
+        return;
+    }
+    if (!m_pWeapon) {
+        const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szPrefab);
+        if (!pTemplate) return;
+        m_pWeapon = &pTemplate->Root().Clone(&GetNode());
+    }
+    engine::Node& weapon = *m_pWeapon;
+    weapon.SetParent(pBone, engine::Keep::Local);
+    weapon.SetLocalPosition({});
+    weapon.SetLocalAngles({});
+    weapon.SetLocalScale({1, 1, 1});
+    if (auto* pWeaponAnimation = weapon.Get<CWeaponAnimation>()) {
+        pWeaponAnimation->SetAnimationSpeed(speed);
+        pWeaponAnimation->PlayAnim(WeaponClipOf(eEnum));
+    }
+}
+
+void CCharacterAnimationPart::UpdateSkeletonID() {
+    if (CGameSceneMgr::GetCurrentCharacterUID() == engine::Uid::None) return;
+    CEntity* pOwner = m_pOwner.Get();
+    const auto& pEquipments = Systems().equipmentSystem;
+    if (!pOwner || !pEquipments) return;
+    const CEquipment* pShortcut =
+        pEquipments->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, pOwner->nCustomID);
+    if (!pShortcut || !pShortcut->pEquipmentConfig()) return;
+    m_nSkeletonID = static_cast<int>(pShortcut->pEquipmentConfig()->eAnimation);
+    ResetWeapon();
+    PlayAnimation(m_eCurAnimation, 1);
+}
+
+void CCharacterAnimationPart::ResetWeapon() {
+    if (engine::Node* pWeapon = m_pWeapon.Get()) pWeapon->Destroy();
+    m_pWeapon = nullptr;
+}
