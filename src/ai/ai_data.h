@@ -65,7 +65,7 @@ public:
     CRandomNum Partrol_RandomTalkTime;
     CRandomIntWithoutGap Partrol_RandomHeadTalk;
     std::function<CNPCAttract*()> Partrol_methodFindNPCAttractArea;
-    CNPCAttract* Partrol_pNPCAttractArea = nullptr;
+    engine::Ref<CNPCAttract> Partrol_pNPCAttractArea;
     std::vector<sNPCAttractEnumInfo> Partrol_listNpcAttractEnumInfo;
     engine::Ref<engine::Node> CheckNoise_pTargetObject;
     float CheckNoise_fStartDelayTime = 1;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "ai/ai_data.h"
+#include "ai/noise.h"
+#include "ai/places/npc_attract.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_obj.h"
@@ -14,6 +16,7 @@
 #include "core/game_system.h"
 #include "core/navmesh_util.h"
 #include "engine/base/preferences.h"
+#include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/tween/tween.h"
@@ -55,7 +58,9 @@ void CAIFSM::Create() {
         pObserver->onExit.Add(this, &CAIFSM::OnObserverExit);
         pObserver->onInitializeWithoutObserver.Add(this, &CAIFSM::OnInitializeWithoutObserver);
     }
-    // TODO: the noise listener's callback is registered here once listeners exist.
+    // Before any noise transition, so that the source is stored before one of them switches states.
+    if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())
+        pListener->onReceiveNoise.Add(this, &CAIFSM::OnReceiveNoise);
 }
 
 void CAIFSM::Active() {
@@ -122,6 +127,7 @@ void CAIFSM::Release() {
         pObserver->onExit.RemoveAll(this);
         pObserver->onInitializeWithoutObserver.RemoveAll(this);
     }
+    if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>()) pListener->onReceiveNoise.RemoveAll(this);
     OnRelease();
     _pAIData = {};
     m_states.ReleaseAll();
@@ -248,9 +254,26 @@ std::vector<IFightObj*> CAIFSM::FindTargetMethod() const {
     return listTarget;
 }
 
-// TODO: choosing among the scene's attraction places comes with the places themselves.
+// The least full place relative to its capacity; of equal scores a later one wins half of the time.
 CNPCAttract* CAIFSM::FindNPCAttractAreaMethod() {
-    return nullptr;
+    CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    const CAIData* pData = GetData();
+    if (!pMgr || !pData) return nullptr;
+    const CNPCAttract* pCurrent = pData->Partrol_pNPCAttractArea.Get();
+    CNPCAttract* pBest = nullptr;
+    float fBestScore = 0;
+    for (const engine::Ref<CNPCAttract>& pArea : std::vector(pMgr->GetNPCAttractAreaList())) {
+        if (!pArea || pArea.Get() == pCurrent) continue;
+        if (!pArea->CanEnter(entity(), pData->Partrol_listNpcAttractEnumInfo)) continue;
+        const float fScore = pArea->GetScore();
+        if (fScore > fBestScore) {
+            pBest = pArea.Get();
+            fBestScore = fScore;
+        } else if (fScore == fBestScore && engine::RandomFloat() <= 0.5f) {
+            pBest = pArea.Get();
+        }
+    }
+    return pBest;
 }
 
 void CAIFSM::OnDestinationSetCallback(engine::Vec3 v3TargetPos) {

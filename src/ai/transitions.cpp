@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/noise.h"
 #include "combat/fight/fight_data.h"
 #include "core/navmesh_util.h"
 #include "engine/scene/node.h"
@@ -190,6 +191,21 @@ void CAITransition_OnHitBase::OnHitSucc(const sFightData& /*pFightData*/, const 
 
 void CAITransition_OnHitBase::Unsubscribe() {
     if (IFightObj* pFight = fightObj()) pFight->onHitSucc.RemoveAll(this);
+}
+
+CAITransition_ReceiveNoise::CAITransition_ReceiveNoise(CNoiseListener* pNoiseListener)
+    : m_pNoiseListener(pNoiseListener) {}
+
+void CAITransition_ReceiveNoise::OnActive() {
+    if (m_pNoiseListener) m_pNoiseListener->onReceiveNoise.Add(this, &CAITransition_ReceiveNoise::OnReceiveNoise);
+}
+
+void CAITransition_ReceiveNoise::OnReceiveNoise(engine::Node* pSource) {
+    if (pSource) Trigger();
+}
+
+void CAITransition_ReceiveNoise::Unsubscribe() {
+    if (m_pNoiseListener) m_pNoiseListener->onReceiveNoise.RemoveAll(this);
 }
 
 bool CAITransition_DistLOSBase::CheckAchieve() {

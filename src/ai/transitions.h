@@ -5,6 +5,8 @@
 #include "core/events.h"
 #include "world/triggers/collider_trigger.h"
 
+class CNoiseListener;
+
 struct sFightData;
 struct sFightResultData;
 
@@ -191,6 +193,24 @@ public:
 class CAITransition_OnHitSucc final : public CAITransition_OnHitBase {
 public:
     CAITransition_OnHitSucc() : CAITransition_OnHitBase(true) {}
+};
+
+/// Fires whenever the listener hears a noise.
+class CAITransition_ReceiveNoise final : public CAITransition {
+public:
+    explicit CAITransition_ReceiveNoise(CNoiseListener* pNoiseListener);
+
+protected:
+    bool CheckAchieve() override { return false; }
+    void OnActive() override;
+    void OnBreakOff() override { Unsubscribe(); }
+    void OnShutDown() override { Unsubscribe(); }
+    void OnRelease() override { Unsubscribe(); }
+
+private:
+    void OnReceiveNoise(engine::Node* pSource);
+    void Unsubscribe();
+    engine::Ref<CNoiseListener> m_pNoiseListener;
 };
 
 /// Fires when an entity of the fight object is within a distance and in sight, polled on a gap.

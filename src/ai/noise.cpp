@@ -1,0 +1,68 @@
+#include "ai/noise.h"
+
+#include "core/asset_mgr.h"
+#include "engine/base/globals.h"
+#include "engine/scene/document.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "hud/input_smallmap.h"
+
+namespace {
+
+constexpr std::string_view kNoiseMarkTemplate = "ui_xiaoditu_shengyinonce.prefab";
+constexpr float kNoiseMarkSeconds = 1;
+
+struct sNoiseListeners {
+    engine::Signal<engine::Node*, float> onNoisePlay;
+};
+
+engine::Vec2 Planar(const engine::Node& node) {
+    const engine::Vec3 v3Pos = node.Position();
+    return {v3Pos.x, v3Pos.y};
+}
+
+}  // namespace
+
+void CNoiseSource::Describe(engine::Schema<CNoiseSource>& schema) {
+    schema.Method("PlayOneShot", &CNoiseSource::PlayOneShot);
+}
+
+engine::Signal<engine::Node*, float>& CNoiseSource::onNoisePlay() {
+    return engine::Global<sNoiseListeners>().onNoisePlay;
+}
+
+void CNoiseSource::OnCreated() {
+    m_pAsset = CAssetMgr::Instance().Get<engine::Template>(kNoiseMarkTemplate);
+}
+
+void CNoiseSource::OnDestroyed() {
+    m_pAsset.reset();
+}
+
+void CNoiseSource::PlayOneShot(float fRadius) {
+    if (m_pAsset) {
+        CUIInputSmallmap::CreateTemplate(&m_pAsset->Root(), Planar(GetNode()), {2 * fRadius, 2 * fRadius},
+                                         kNoiseMarkSeconds);
+    }
+    onNoisePlay()(&GetNode(), fRadius);
+}
+
+void CNoiseListener::Describe(engine::Schema<CNoiseListener>& schema) {
+    schema.Field("onReceiveEvent", &CNoiseListener::onReceiveEvent);
+}
+
+void CNoiseListener::OnEnabled() {
+    CNoiseSource::onNoisePlay().Add(this, &CNoiseListener::OnNoisePlay);
+}
+
+void CNoiseListener::OnDisabled() {
+    CNoiseSource::onNoisePlay().Remove(this, &CNoiseListener::OnNoisePlay);
+}
+
+// A listener exactly at the radius hears the noise.
+void CNoiseListener::OnNoisePlay(engine::Node* pSource, float fRadius) {
+    if (!pSource) return;
+    if (glm::distance(Planar(GetNode()), Planar(*pSource)) > fRadius) return;
+    onReceiveEvent();
+    onReceiveNoise(pSource);
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ai/ai_data.h"
+#include "engine/base/math.h"
+#include "engine/base/object.h"
+#include "engine/base/signal.h"
+#include "engine/scene/routine.h"
+
+class CAIState;
+struct sNavmeshNode;
+class CNPCAttract;
+class CEntity;
+
+/// What a patrol strategy asks of the patrol state that owns it. The state plays the behaviours; the strategy only
+/// decides where to go.
+class IAIPartrolMaster {
+public:
+    virtual ~IAIPartrolMaster() = default;
+    /// Walks to the point, stopping on it and facing nothing; `onArrive` is called once when the walk ends. Nothing
+    /// happens when the creature has no walk.
+    virtual void SetDestination_Move(engine::Vec3 v3Destination, engine::Callback<> onArrive) = 0;
+    virtual void Stand() = 0;
+    /// The patrol state itself, for the tuning, the routines and the way out.
+    virtual CAIState& PartrolState() = 0;
+};
+
+/// Decides where a creature goes while nothing else occupies it. The patrol state owns one, chosen by
+/// `Partrol_eType`, and calls the hooks; the strategy's routines run on the creature's entity.
+class CAIPartrolBehavior : public engine::Object {
+public:
+    /// The strategy of a type; null for a value outside the enumeration.
+    static std::unique_ptr<CAIPartrolBehavior> New(eAIPartrolType eType);
+
+    virtual bool Create(IAIPartrolMaster* pMaster, engine::Node* pTransform);
+    /// Stops what the strategy still runs and forgets the master.
+    virtual void Release();
+    virtual void OnCreate() {}
+    /// Once per activation of the patrol state.
+    virtual void OnActive() {}
+    virtual void OnBreakOff() {}
+    virtual void OnShutDown() {}
+    /// Each late frame while the patrol state is current.
+    virtual void OnUpdate() {}
+
+    void StartPartrol();
+    void StopPartrol();
+    eAIPartrolType GetPartrolType() const { return m_eType; }
+
+protected:
+    explicit CAIPartrolBehavior(eAIPartrolType eType) : m_eType(eType) {}
+
+    virtual engine::Routine StartPartrolRoutine();
+    virtual void OnArriveCallback();
+
+    CAIData* Data() const;
+    CEntity* GetEntity() const;
+    /// The creature's own footprint where it stands now.
+    sNavmeshNode OwnFootprint() const;
+    void MoveTo(engine::Vec3 v3Destination);
+    /// Starts a routine of the strategy on the creature, kept so that `Release` can stop it.
+    void RunRoutine(engine::Routine routine);
+    static float FrameTime();
+    /// For the strategies that pause between walks: the wait before the first walk after an activation, and the
+    /// count of each frame, true once the pause is over.
+    void BeginFirstPause(float& fTimeCount, bool& bWaitForPartrol) const;
+    bool PauseOver(float& fTimeCount, bool& bWaitForPartrol) const;
+
+    IAIPartrolMaster* m_pMaster = nullptr;
+    engine::Ref<engine::Node> transform;
+    eAIPartrolType m_eType;
+
+private:
+    engine::RoutineRef m_partrolRoutine;
+    std::vector<engine::RoutineRef> m_listRoutine;
+};
+
+/// Stands guard at a post, facing the post's way.
+class CAIPartrolBehavior_Point final : public CAIPartrolBehavior {
+public:
+    CAIPartrolBehavior_Point() : CAIPartrolBehavior(eAIPartrolType::Point) {}
+    void OnCreate() override;
+    void OnActive() override { StartPartrol(); }
+    void OnBreakOff() override { StopPartrol(); }
+    void OnShutDown() override { StopPartrol(); }
+
+    engine::Vec3 m_v3TargetPos{};
+    engine::Vec3 m_v3TargetDir{};
+
+protected:
+    engine::Routine StartPartrolRoutine() override;
+    void OnArriveCallback() override;
+};
+
+/// Walks a loop of points, pausing at each. Coming back to patrol, it heads for the point it was heading for.
+class CAIPartrolBehavior_WayPoint final : public CAIPartrolBehavior {
+public:
+    CAIPartrolBehavior_WayPoint() : CAIPartrolBehavior(eAIPartrolType::Waypoint) {}
+    void OnActive() override;
+    void OnBreakOff() override { StopPartrol(); }
+    void OnShutDown() override { StopPartrol(); }
+    void OnUpdate() override;
+
+    int waypointIndex = 0;
+    float m_fTimeCount = 0;
+    bool m_bWaitForPartrol = false;
+
+protected:
+    engine::Routine StartPartrolRoutine() override;
+    void OnArriveCallback() override;
+};
+
+/// Wanders to random points inside a polygon, avoiding others' footprints when it can.
+class CAIPartrolBehavior_Area final : public CAIPartrolBehavior {
+public:
+    static constexpr int kMaxDraws = 10;
+
+    CAIPartrolBehavior_Area() : CAIPartrolBehavior(eAIPartrolType::Area) {}
+    void Release() override;
+    void OnCreate() override;
+    void OnActive() override;
+    void OnBreakOff() override { StopPartrol(); }
+    void OnShutDown() override { StopPartrol(); }
+    void OnUpdate() override;
+
+    std::vector<engine::Vec2> vertices;
+    std::vector<int> triangles;
+    float m_fTimeCount = 0;
+    bool m_bWaitForPartrol = false;
+
+protected:
+    engine::Routine StartPartrolRoutine() override;
+    void OnArriveCallback() override;
+
+private:
+    bool HasArea() const { return !vertices.empty() && !triangles.empty(); }
+};
+
+/// Takes a free position of an attraction place, walks there and hands over to the state that stays.
+class CAIPartrolBehavior_NPCAttractArea final : public CAIPartrolBehavior {
+public:
+    static constexpr float kRetryMinSeconds = 5;
+    static constexpr float kRetryMaxSeconds = 10;
+
+    CAIPartrolBehavior_NPCAttractArea() : CAIPartrolBehavior(eAIPartrolType::NPCAttractArea) {}
+    void OnActive() override;
+    /// Gives the position back; the place stays chosen.
+    void OnBreakOff() override;
+    /// Keeps the position, for the state that stays there.
+    void OnShutDown() override { StopPartrol(); }
+    /// A place that refuses the creature leaves it standing.
+    void Execute(CNPCAttract* pArea);
+
+protected:
+    engine::Routine StartPartrolRoutine() override;
+    void OnArriveCallback() override;
+};
+
+/// Keeps a distance from a moving point, `Partrol_pSinglePoint`.
+class CAIPartrolBehavior_Follow final : public CAIPartrolBehavior {
+public:
+    CAIPartrolBehavior_Follow() : CAIPartrolBehavior(eAIPartrolType::Follow) {}
+    void OnActive() override;
+    void OnBreakOff() override { StopPartrol(); }
+    void OnShutDown() override { StopPartrol(); }
+    void OnUpdate() override;
+
+    float m_fKeepDist = 0;
+    float m_fTriggerRadius = 0;
+    float m_fTimeCount = 0;
+    float m_fTimeGap = 0.1f;
+};
+
+/// Keeps near the player's character at a random angle, and shuffles aside when it lands on another's footprint.
+class CAIPartrolBehavior_FollowCharacter final : public CAIPartrolBehavior {
+public:
+    CAIPartrolBehavior_FollowCharacter() : CAIPartrolBehavior(eAIPartrolType::FollowCharacter) {}
+    void OnActive() override;
+    void OnBreakOff() override;
+    void OnShutDown() override;
+    void OnUpdate() override;
+
+    engine::Routine FixPos();
+    void Rotate2Character();
+    void OnArriveEnd();
+
+    engine::Ref<engine::Node> m_pCharacterTransform;
+    float m_fRandomAngle = 0;
+    float m_fKeepDist = 0;
+    float m_fTriggerRadius = 0;
+    float m_fTimeCount = 0;
+    float m_fTimeGap = 1;
+    bool m_bMoving2PlayerPos = false;
+
+protected:
+    void OnArriveCallback() override;
+
+private:
+    void Leave();
+};
