@@ -16,6 +16,8 @@
 #include "online/steam_oss_system.h"
 #include "player/avatar/avatar_system.h"
 #include "player/character_system.h"
+#include "story/fsm/fsm_system.h"
+#include "story/fsm/fsm_trigger_system.h"
 #include "ui/tips/notify_system.h"
 #include "ui/tips/tips_system.h"
 #include "world/clock/clock_system.h"
@@ -44,7 +46,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Hands out the unique ids of entities and items.
         System<CEntitySystem, &S::entitySystem>(kNotSaved),
         // The states of the scenes' state machines.
-        Pending("CFSMSystem", 1),  // TODO: &S::FSMSystem
+        System<CFSMSystem, &S::FSMSystem>(1),
         // The saved properties of persistent characters.
         System<CPropertySystem, &S::propertySystem>(2),
         // Item instances. It loads before everything that refers to items.
@@ -80,7 +82,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // What characters wear and hold.
         System<CEquipmentSystem, &S::equipmentSystem>(kNotSaved),
         // The game-time triggers of the state machines.
-        Pending("CFSMTriggerSystem", 15),  // TODO: &S::fsmTriggerSystem
+        System<CFSMTriggerSystem, &S::fsmTriggerSystem>(15),
         // Mercenaries.
         Pending("CHireSystem", 16),  // TODO: &S::hireSystem
         // Talent levels.

@@ -10,6 +10,7 @@
 #include "online/register.h"
 #include "player/register.h"
 #include "presentation/register.h"
+#include "story/register.h"
 #include "ui/register.h"
 #include "world/register.h"
 
@@ -24,6 +25,7 @@ void RegisterGame(engine::Registry& registry) {
     RegisterPlayer(registry);
     RegisterHUD(registry);
     RegisterAI(registry);
+    RegisterStory(registry);
     RegisterOnline(registry);
     CGameSystem::SetSystemList(GameSystemList());
 }

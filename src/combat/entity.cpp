@@ -16,7 +16,7 @@
 #include "engine/scene/schema.h"
 #include "hud/head_talk.h"
 #include "player/avatar/avatar_part.h"
-#include "story/fsm_part.h"
+#include "story/fsm/fsm_part.h"
 #include "world/game_scene_mgr.h"
 
 void CEntity::Describe(engine::Schema<CEntity>& schema) {

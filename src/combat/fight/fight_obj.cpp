@@ -8,7 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
-#include "story/fsm_part.h"
+#include "story/fsm/fsm_part.h"
 #include "world/territory.h"
 
 namespace {

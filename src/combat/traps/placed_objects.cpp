@@ -13,7 +13,7 @@
 #include "engine/tween/tween.h"
 #include "presentation/animation_triggers.h"
 #include "presentation/camera_mgr.h"
-#include "story/fsm_part.h"
+#include "story/fsm/fsm_part.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
