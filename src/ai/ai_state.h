@@ -5,10 +5,12 @@
 
 #include "ai/ai_interfaces.h"
 #include "ai/state_map.h"
+#include "engine/base/object.h"
 #include "engine/scene/routine.h"
 
-/// The base of every state: its owner, its id and exit, and the transitions that can take the owner out of it.
-class CAIState : public IAIState {
+/// The base of every state: its owner, its id and exit, and the transitions that can take the owner out of it. Timers
+/// and behaviour callbacks are tied to it, so that none reaches a state that is gone.
+class CAIState : public IAIState, public engine::Object {
 public:
     /// Stores owner, id and exit and runs `OnCreate`. Registering the state in its owner is `AddNewState`'s work,
     /// since the owner keeps it.

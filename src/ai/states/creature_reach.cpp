@@ -1,0 +1,107 @@
+#include "ai/states/creature_reach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ai/ai_data.h"
+#include "ai/ai_state.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/parts/rotation_part.h"
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "ui/tips_system.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+// Shorter vectors have no direction worth comparing.
+constexpr float kNearZero = 1e-5f;
+constexpr float kDegreesPerRadian = 57.29578f;
+
+}  // namespace
+
+CEntity* EntityOf(const CAIState& state) {
+    return state.owner() ? state.owner()->entity() : nullptr;
+}
+
+CBehaviorPart* BehaviorsOf(const CAIState& state) {
+    CEntity* pEntity = EntityOf(state);
+    return pEntity ? pEntity->behaviorPart.Get() : nullptr;
+}
+
+IFightObj* FightOf(const CAIState& state) {
+    CEntity* pEntity = EntityOf(state);
+    return pEntity ? pEntity->fightObj.Get() : nullptr;
+}
+
+void PlayBehavior(const CAIState& state, const std::string& szBehaviorName) {
+    if (CBehaviorPart* pBehaviors = BehaviorsOf(state)) pBehaviors->SetBehavior(szBehaviorName, false);
+}
+
+void RemoveBehaviors(const CAIState& state, std::initializer_list<std::string_view> listBehaviorName) {
+    CBehaviorPart* pBehaviors = BehaviorsOf(state);
+    if (!pBehaviors) return;
+    for (const std::string_view szName : listBehaviorName) pBehaviors->RemoveBehavior(std::string(szName));
+}
+
+bool AimMove(const CAIState& state, const std::string& szBehaviorName, engine::Vec3 v3TargetPos,
+             const engine::Node* pRotateAt, float fStoppingDist) {
+    CBehaviorPart* pBehaviors = BehaviorsOf(state);
+    CBehaviorConfig* pConfig = pBehaviors ? pBehaviors->GetBehaviorConfig(szBehaviorName) : nullptr;
+    if (!pConfig) return false;
+    pConfig->Move_R_v3TargetPos = v3TargetPos;
+    pConfig->Move_R_pRotateAt = const_cast<engine::Node*>(pRotateAt);
+    pConfig->Move_R_fStoppingDist = fStoppingDist;
+    return true;
+}
+
+bool NeedRotateToward(const CAIState& state, const CEntity* pToward, float fTriggerRotateAngle) {
+    if (fTriggerRotateAngle == 0) return true;
+    CEntity* pEntity = EntityOf(state);
+    if (!pToward || !pEntity || !pEntity->rotationPart) return false;
+    const engine::Vec3 v3Facing = pEntity->rotationPart->v3CurrentDir();
+    const engine::Vec3 v3Diff = pToward->GetNode().Position() - pEntity->GetNode().Position();
+    if (glm::length(v3Diff) < kNearZero) return false;
+    const engine::Vec3 v3Way = glm::normalize(v3Diff);
+    const engine::Vec2 v2Facing{v3Facing.x, v3Facing.y};
+    const engine::Vec2 v2Way{v3Way.x, v3Way.y};
+    const float fFacingLength = glm::length(v2Facing);
+    const float fWayLength = glm::length(v2Way);
+    if (fFacingLength < kNearZero || fWayLength < kNearZero) return false;
+    const float fCos = std::clamp(glm::dot(v2Facing, v2Way) / (fFacingLength * fWayLength), -1.0f, 1.0f);
+    return std::acos(fCos) * kDegreesPerRadian > fTriggerRotateAngle;
+}
+
+bool ShowHeadTalkFromRange(engine::Node* pTransform, const CRandomIntWithoutGap& range) {
+    if (range.IsEmpty()) return false;
+    std::vector<std::string> listText;
+    for (int nID = range.Min; nID <= range.Max; ++nID) {
+        std::string szText = Tr(nID);
+        if (!szText.empty()) listText.push_back(std::move(szText));
+    }
+    if (listText.empty()) return false;
+    const std::string& szLine = listText[engine::RandomInt(0, static_cast<int>(listText.size()))];
+    if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowHeadTalk(pTransform, szLine);
+    return true;
+}
+
+sNavmeshNode FootprintOf(const CAIState& state) {
+    const CAIData* pData = state.GetData();
+    CEntity* pEntity = EntityOf(state);
+    sNavmeshNode node;
+    if (pEntity) {
+        node.UID = pEntity->UID;
+        node.v3Pos = pEntity->GetNode().Position();
+    }
+    node.fRadius = pData ? pData->Base_MoveRadius : 0.2f;
+    return node;
+}
+
+float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To) {
+    return glm::length(engine::Vec2{v3To.x - v3From.x, v3To.y - v3From.y});
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/base/math.h"
+
+class CAIState;
+class CBehaviorPart;
+class CEntity;
+class IFightObj;
+struct CRandomIntWithoutGap;
+struct sNavmeshNode;
+namespace engine {
+class Node;
+}
+
+// What the shared states reach of their creature. Each gives null when the creature lacks the part.
+CEntity* EntityOf(const CAIState& state);
+CBehaviorPart* BehaviorsOf(const CAIState& state);
+IFightObj* FightOf(const CAIState& state);
+
+/// Plays a behaviour that others may break off, with no callbacks; nothing when the creature has no behaviour part.
+void PlayBehavior(const CAIState& state, const std::string& szBehaviorName);
+/// Takes the behaviours off the creature's queue; the running one stops without its callbacks.
+void RemoveBehaviors(const CAIState& state, std::initializer_list<std::string_view> listBehaviorName);
+
+/// Aims a move behaviour of the creature: where to go, what to keep facing while it goes (none: along its way) and how
+/// near counts as there (0: the point itself). False when the creature has no behaviour of that name.
+bool AimMove(const CAIState& state, const std::string& szBehaviorName, engine::Vec3 v3TargetPos,
+             const engine::Node* pRotateAt, float fStoppingDist);
+
+/// Whether the creature must turn toward something: always when the trigger angle is 0, never without something to
+/// face, else when its facing is more than the trigger angle (degrees) off the way to it.
+bool NeedRotateToward(const CAIState& state, const CEntity* pToward, float fTriggerRotateAngle);
+
+/// Says one line, chosen at random, of the texts with ids in the range over the creature's head. A range with a bound
+/// of 0 says nothing, and so does one whose texts are all empty. True when a line was said.
+bool ShowHeadTalkFromRange(engine::Node* pTransform, const CRandomIntWithoutGap& range);
+
+/// Where the creature stands, as the footprint that other creatures keep clear of.
+sNavmeshNode FootprintOf(const CAIState& state);
+
+/// Distances that the states test are taken in the ground plane.
+float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To);

@@ -1,0 +1,209 @@
+#include "ai/states/fight_states.h"
+
+#include <vector>
+
+#include "ai/ai_data.h"
+#include "ai/states/creature_reach.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+// Support re-issues its run this often, in seconds.
+constexpr float kSupportMoveSeconds = 0.5f;
+// An ally nearer than this needs no run; after a run, one within the second distance is near enough.
+constexpr float kSupportNearDist = 2;
+constexpr float kSupportArrivedDist = 3;
+constexpr float kSupportStoppingDist = 1;
+
+}  // namespace
+
+CAIState_Attack::CAIState_Attack(std::string szAttackBehaviorName, bool bRandomTarget)
+    : m_szAttackBehaviorName(std::move(szAttackBehaviorName)), m_bRandomTarget(bRandomTarget) {}
+
+// Without a new target the attack keeps the one it had last time, if that one still exists.
+void CAIState_Attack::OnActive() {
+    CBehaviorPart* pBehaviors = BehaviorsOf(*this);
+    CBehaviorConfig* pConfig = pBehaviors ? pBehaviors->GetBehaviorConfig(m_szAttackBehaviorName) : nullptr;
+    if (!pConfig) {
+        GoToExitState();
+        return;
+    }
+    IFightObj* pFight = FightOf(*this);
+    if (m_bRandomTarget) {
+        AimAtRandomTarget(*pConfig);
+    } else if (CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr) {
+        pConfig->Attack_R_pTargetTransform = &pTarget->GetNode();
+    }
+    if (!pConfig->Attack_R_pTargetTransform) {
+        GoToExitState();
+        return;
+    }
+    if (pFight) pFight->SubLockFindTarget();
+    pBehaviors->SetBehavior(m_szAttackBehaviorName, nullptr, nullptr,
+                            {this, &CAIState_Attack::OnBehaviorBreakOffCallback},
+                            {this, &CAIState_Attack::OnBehaviorFinishCallback}, false);
+}
+
+bool CAIState_Attack::AimAtRandomTarget(CBehaviorConfig& config) const {
+    const IFightObj* pFight = FightOf(*this);
+    CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    if (!pFight || !pMgr || pFight->dicTarget().empty()) return false;
+    std::vector<engine::Uid> listUID;
+    for (const auto& [UID, node] : pFight->dicTarget()) listUID.push_back(UID);
+    CEntity* pTarget = pMgr->GetEntity(listUID[engine::RandomInt(0, static_cast<int>(listUID.size()))]);
+    if (!pTarget) return false;
+    config.Attack_R_pTargetTransform = &pTarget->GetNode();
+    return true;
+}
+
+void CAIState_Attack::OnBehaviorBreakOffCallback(const std::string& /*szName*/) {
+    GoToExitState();
+}
+
+void CAIState_Attack::OnBehaviorFinishCallback(const std::string& /*szName*/) {
+    GoToExitState();
+}
+
+void CAIState_Attack::OnBreakOff() {
+    Leave();
+}
+
+void CAIState_Attack::OnShutDown() {
+    Leave();
+}
+
+// The lock is released whether or not this stay took one; it never goes below 0.
+void CAIState_Attack::Leave() {
+    RemoveBehaviors(*this, {m_szAttackBehaviorName});
+    if (IFightObj* pFight = FightOf(*this)) {
+        pFight->UnSubLockFindTarget();
+        pFight->TickFindTarget();
+    }
+}
+
+CAIState_Support::CAIState_Support(std::string szStandBehaviorName, std::string szMoveBehaviorName)
+    : m_szMoveBehaviorName(std::move(szMoveBehaviorName)), m_szStandBehaviorName(std::move(szStandBehaviorName)) {}
+
+void CAIState_Support::OnActive() {
+    Stand();
+    IFightObj* pFight = FightOf(*this);
+    if (!pFight || !pFight->GetCurSupport()) {
+        GoToExitState();
+        return;
+    }
+    m_fTimeCount = kSupportMoveSeconds;
+}
+
+void CAIState_Support::OnUpdate() {
+    m_fTimeCount += engine::Time::Delta();
+    if (m_fTimeCount < kSupportMoveSeconds) return;
+    Move();
+    m_fTimeCount = 0;
+}
+
+// Beside the ally, one unit off on each axis with a random side each.
+void CAIState_Support::Move() {
+    IFightObj* pFight = FightOf(*this);
+    CEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
+    CEntity* pEntity = EntityOf(*this);
+    if (!pAlly || !pEntity ||
+        PlanarDistance(pEntity->GetNode().Position(), pAlly->GetNode().Position()) < kSupportNearDist) {
+        GoToExitState();
+        return;
+    }
+    const float fSideX = engine::RandomInt(0, 2) == 0 ? -1.0f : 1.0f;
+    const float fSideY = engine::RandomInt(0, 2) == 0 ? -1.0f : 1.0f;
+    const engine::Vec3 v3Target = pAlly->GetNode().Position() + engine::Vec3{fSideX, fSideY, 0};
+    if (!AimMove(*this, m_szMoveBehaviorName, v3Target, nullptr, kSupportStoppingDist)) return;
+    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
+                                    {this, &CAIState_Support::OnMoveBehaviorFinish}, false);
+}
+
+void CAIState_Support::OnMoveBehaviorFinish(const std::string& /*szName*/) {
+    Stand();
+    IFightObj* pFight = FightOf(*this);
+    CEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
+    CEntity* pEntity = EntityOf(*this);
+    if (pAlly && pEntity &&
+        PlanarDistance(pEntity->GetNode().Position(), pAlly->GetNode().Position()) > kSupportArrivedDist) {
+        Move();
+        return;
+    }
+    GoToExitState();
+}
+
+void CAIState_Support::Stand() {
+    PlayBehavior(*this, m_szStandBehaviorName);
+}
+
+void CAIState_Support::OnBreakOff() {
+    Leave();
+}
+
+void CAIState_Support::OnShutDown() {
+    Leave();
+}
+
+void CAIState_Support::Leave() {
+    RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName});
+    m_fTimeCount = 0;
+}
+
+CAIState_QuitFight::CAIState_QuitFight(std::string szMoveBehaviorName)
+    : m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
+
+void CAIState_QuitFight::OnActive() {
+    const CAIData* pData = GetData();
+    if (!pData || !AimMove(*this, m_szMoveBehaviorName, pData->QuitFight_v3TargetPos, nullptr, 0)) {
+        GoToExitState();
+        return;
+    }
+    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
+                                    {this, &CAIState_QuitFight::OnBehaviorFinishCallback}, false);
+}
+
+void CAIState_QuitFight::OnBehaviorFinishCallback(const std::string& /*szName*/) {
+    GoToExitState();
+}
+
+void CAIState_QuitFight::OnBreakOff() {
+    RemoveBehaviors(*this, {m_szMoveBehaviorName});
+}
+
+void CAIState_QuitFight::OnShutDown() {
+    OnBreakOff();
+}
+
+CAIState_FleeToPoint::CAIState_FleeToPoint(std::string szMoveBehavior, std::string szStandBehavior,
+                                           engine::Node* pTargetTransform)
+    : m_szMoveBehavior(std::move(szMoveBehavior)),
+      m_szStandBehavior(std::move(szStandBehavior)),
+      m_pTargetTransform(pTargetTransform) {}
+
+void CAIState_FleeToPoint::OnActive() {
+    if (!m_pTargetTransform || !AimMove(*this, m_szMoveBehavior, m_pTargetTransform->Position(), nullptr, 0)) return;
+    BehaviorsOf(*this)->SetBehavior(m_szMoveBehavior, nullptr, nullptr, nullptr,
+                                    {this, &CAIState_FleeToPoint::OnReachCallback}, false);
+}
+
+void CAIState_FleeToPoint::OnReachCallback(const std::string& /*szName*/) {
+    PlayBehavior(*this, m_szStandBehavior);
+}
+
+void CAIState_FleeToPoint::OnBreakOff() {
+    RemoveBehaviors(*this, {m_szMoveBehavior, m_szStandBehavior});
+}
+
+void CAIState_FleeToPoint::OnShutDown() {
+    OnBreakOff();
+}
+
+void CAIState_FleeToPoint::OnRelease() {
+    m_pTargetTransform = nullptr;
+}
