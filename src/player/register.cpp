@@ -3,10 +3,11 @@
 #include "engine/scene/registry.h"
 #include "player/avatar/avatar_part.h"
 #include "player/avatar/half_body_edit.h"
+#include "player/footprints/footprints.h"
 #include "player/framework/character_animation_part.h"
 #include "player/half_body_part_point.h"
 
 void RegisterPlayer(engine::Registry& registry) {
     registry.Add<CHalfBodyPartPoint, CAvatarPart, CHalfBodyEdit>();
-    registry.Add<CCharacterAnimationPart>();
+    registry.Add<CCharacterAnimationPart, CFootPrintCreater, CCharacterFootAnimation>();
 }
