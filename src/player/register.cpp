@@ -6,8 +6,11 @@
 #include "player/footprints/footprints.h"
 #include "player/framework/character_animation_part.h"
 #include "player/half_body_part_point.h"
+#include "player/merchant/business_character.h"
 
 void RegisterPlayer(engine::Registry& registry) {
     registry.Add<CHalfBodyPartPoint, CAvatarPart, CHalfBodyEdit>();
     registry.Add<CCharacterAnimationPart, CFootPrintCreater, CCharacterFootAnimation>();
+    registry.Add<CBusinessCharacter>();
+    RegisterMerchantBehaviors();
 }
