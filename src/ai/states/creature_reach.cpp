@@ -6,6 +6,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_state.h"
+#include "ai/places/navmesh_point_finder.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -100,6 +101,28 @@ sNavmeshNode FootprintOf(const CAIState& state) {
     }
     node.fRadius = pData ? pData->Base_MoveRadius : 0.2f;
     return node;
+}
+
+bool StandsAlone(const CAIState& state) {
+    const CAIData* pData = state.GetData();
+    const CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    if (!pData || !pMgr) return true;
+    const sNavmeshNode own = FootprintOf(state);
+    return pMgr->GetNavmeshNodeList(own.v3Pos, 0, pData->Base_MoveRadius, pData->Base_MoveGridSize).size() == 1;
+}
+
+engine::Vec3 FreePointAround(const CAIState& state, engine::Vec3 v3Center, float fRadius, float fNodeInner,
+                             float fRingInner) {
+    const CAIData* pData = state.GetData();
+    const sNavmeshNode finder = FootprintOf(state);
+    if (!pData) return finder.v3Pos;
+    const CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    const std::vector<sNavmeshNode> listNode =
+        pMgr ? pMgr->GetNavmeshNodeList(v3Center, fNodeInner, fRadius, pData->Base_MoveGridSize)
+             : std::vector<sNavmeshNode>{};
+    return CNavmeshPointFinder::ByLogicGridDist(v3Center, fRadius, pData->Base_MoveGridSize, finder,
+                                                pData->Base_MoveK_g, pData->Base_MoveK_j, listNode, fRingInner,
+                                                fRadius);
 }
 
 float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To) {

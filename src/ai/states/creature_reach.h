@@ -42,5 +42,14 @@ bool ShowHeadTalkFromRange(engine::Node* pTransform, const CRandomIntWithoutGap&
 /// Where the creature stands, as the footprint that other creatures keep clear of.
 sNavmeshNode FootprintOf(const CAIState& state);
 
+/// Whether no other creature's footprint covers the creature's own where it stands.
+bool StandsAlone(const CAIState& state);
+
+/// A free place in sight of the centre, at most `fRadius` from it and farther than `fRingInner` (0: any nearer
+/// place), chosen on the logic grid away from the footprints that reach into the ring from `fNodeInner` to `fRadius`.
+/// The creature's own position when there is none.
+engine::Vec3 FreePointAround(const CAIState& state, engine::Vec3 v3Center, float fRadius, float fNodeInner,
+                             float fRingInner);
+
 /// Distances that the states test are taken in the ground plane.
 float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To);

@@ -33,6 +33,7 @@ Den: {at: [8, 10], CTerritory: {fRadius: 9}})");
             "CBehaviorPart:\n  m_listConfigBehavior+:\n{}",
             v2At.x, v2At.y, szTuning, kExtraBehaviours));
         node.Get<CFightObj>()->SetTerritory(Named("Den").Get<CTerritory>());
+        if (beforeLaunch) beforeLaunch(node);
         CTestFSM& fsm = node.Add<CTestFSM>();
         game.Step();
         pBeast = &node;
@@ -52,6 +53,8 @@ Den: {at: [8, 10], CTerritory: {fRadius: 9}})");
     void Provoke() const { BeastFight().SetCurTargetStraightly(&IntruderEntity()); }
 
     engine::Node* pBeast = nullptr;
+    /// Runs on the next beast before its machine is created: for tuning that names nodes of the arena.
+    std::function<void(engine::Node&)> beforeLaunch;
 
 private:
     // Displays and one-off moves that a boar has no use for, so that the states that play them can be seen to end.

@@ -1,0 +1,176 @@
+#include "ai/states/confront_state.h"
+
+#include <vector>
+
+#include "ai/ai_data.h"
+#include "ai/places/navmesh_point_finder.h"
+#include "ai/states/creature_reach.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/math_util.h"
+#include "core/navmesh_util.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+// A place nearer than this is not worth a move.
+constexpr float kSmallestMove = 0.2f;
+
+engine::Vec2 Flat(engine::Vec3 v3) {
+    return {v3.x, v3.y};
+}
+
+}  // namespace
+
+CAIState_Confront::CAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName,
+                                     std::string szWalkBehaviorName)
+    : m_szIdleBehaviorName(std::move(szIdleBehaviorName)),
+      m_szMoveBehaviorName(std::move(szMoveBehaviorName)),
+      m_szWalkBehaviorName(std::move(szWalkBehaviorName)) {}
+
+// Without a target it plays nothing and waits for its transitions.
+void CAIState_Confront::OnActive() {
+    IFightObj* pFight = FightOf(*this);
+    CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
+    const CAIData* pData = GetData();
+    if (!pTarget || !pData) return;
+    m_fTargetKeepDist = pData->Confront_RandomKeepDist.Draw();
+    m_fConfront_TriggerRadius = pData->Confront_TriggerRadius;
+    m_fAttackTimeCount = 0;
+    m_fAttackRandomGap = pData->Confront_AttackRandomTime.Draw();
+    m_bIsWalking = false;
+    m_bIsMoving = false;
+    m_fWalkTimeCount = 0;
+    m_fWalkRandomGap = pData->Confront_WalkRandomTime.Draw();
+    engine::Node& target = pTarget->GetNode();
+    SetDestination(CalculateDestinationPosition(target), &target, 0, m_szMoveBehaviorName);
+}
+
+engine::Vec3 CAIState_Confront::CalculateDestinationPosition(const engine::Node& target) const {
+    const engine::Vec3 v3Own = transform() ? transform()->Position() : engine::Vec3{};
+    const engine::Vec3 v3Point = FreePointAround(*this, target.Position(), m_fTargetKeepDist, m_fTargetKeepDist * 0.5f,
+                                                 m_fTargetKeepDist * 0.5f);
+    return PlanarDistance(v3Point, v3Own) > kSmallestMove ? v3Point : v3Own;
+}
+
+void CAIState_Confront::SetDestination(engine::Vec3 v3Pos, const engine::Node* pRotateAt, float fStoppingDist,
+                                       const std::string& szBehaviorName) {
+    m_bIsMoving = true;
+    RemoveBehaviors(*this, {m_szIdleBehaviorName});
+    if (!AimMove(*this, szBehaviorName, v3Pos, pRotateAt, fStoppingDist)) return;
+    BehaviorsOf(*this)->SetBehavior(szBehaviorName, nullptr, nullptr, nullptr,
+                                    {this, &CAIState_Confront::OnBehaviorFinishCallback},
+                                    {this, &CAIState_Confront::OnBehaviorTickCallback}, false);
+}
+
+// The strike comes after a stand-off of the drawn time, counted only while the stand-off's own behaviours (or none)
+// run: a hit or a display in between starts the count again.
+void CAIState_Confront::OnFixedUpdate() {
+    CBehaviorPart* pBehaviors = BehaviorsOf(*this);
+    const std::string szCur = pBehaviors ? pBehaviors->GetCurrentBehaviorName() : std::string();
+    if (!szCur.empty() && !IsOwnBehavior(szCur)) {
+        m_fAttackTimeCount = 0;
+        return;
+    }
+    IFightObj* pFight = FightOf(*this);
+    CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
+    if (!pTarget || !transform()) return;
+    m_fAttackTimeCount += engine::Time::Delta();
+    if (m_fAttackTimeCount > m_fAttackRandomGap) {
+        GoToExitState();
+        return;
+    }
+    engine::Node& target = pTarget->GetNode();
+    const float fDist = PlanarDistance(transform()->Position(), target.Position());
+    const bool bMustMove = MustMove(fDist);
+    if (fDist > m_fTargetKeepDist && bMustMove) {
+        SetDestination(target.Position(), &target, m_fTargetKeepDist, m_szMoveBehaviorName);
+    } else if (bMustMove && szCur != m_szMoveBehaviorName) {
+        SetDestination(CalculateDestinationPosition(target), &target, 0, m_szMoveBehaviorName);
+    } else if (szCur == m_szIdleBehaviorName) {
+        m_fWalkTimeCount += engine::Time::Delta();
+        if (m_fWalkTimeCount >= m_fWalkRandomGap && !m_bIsWalking) {
+            m_fWalkTimeCount = 0;
+            if (const CAIData* pData = GetData()) m_fWalkRandomGap = pData->Confront_WalkRandomTime.Draw();
+            const engine::Vec3 v3Walk = GetWalkPosition();
+            if (PlanarDistance(v3Walk, transform()->Position()) > kSmallestMove) {
+                SetDestination({v3Walk.x, v3Walk.y, 0}, &target, 0, m_szWalkBehaviorName);
+                m_bIsWalking = true;
+            }
+        } else if (NeedRotate()) {
+            Rotate2Target(false);
+        }
+    }
+}
+
+bool CAIState_Confront::MustMove(float fDist) const {
+    return CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, m_fTargetKeepDist, m_fConfront_TriggerRadius);
+}
+
+bool CAIState_Confront::IsOwnBehavior(const std::string& szName) const {
+    return szName == m_szIdleBehaviorName || szName == m_szWalkBehaviorName || szName == m_szMoveBehaviorName;
+}
+
+engine::Vec3 CAIState_Confront::GetWalkPosition() const {
+    const engine::Vec3 v3Own = transform() ? transform()->Position() : engine::Vec3{};
+    const IFightObj* pFight = FightOf(*this);
+    const CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
+    const CAIData* pData = GetData();
+    if (!pTarget || !pData) return v3Own;
+    const engine::Vec3 v3Target = pTarget->GetNode().Position();
+    const float fRadius = PlanarDistance(v3Own, v3Target);
+    float fAngle = pData->Confront_RandomMoveAngle.Draw();
+    if (engine::RandomFloat(0, 2) > 1) fAngle = -fAngle;
+    const engine::Vec3 v3Diff = v3Own - v3Target;
+    const engine::Vec3 v3Dir = glm::length(v3Diff) > 0 ? glm::normalize(v3Diff) : engine::Vec3{};
+    const sNavmeshNode finder = FootprintOf(*this);
+    const CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    const std::vector<sNavmeshNode> listNode =
+        pMgr ? pMgr->GetNavmeshNodeList(v3Target, fRadius * 0.5f, fRadius, pData->Base_MoveGridSize)
+             : std::vector<sNavmeshNode>{};
+    for (const float fTurn : {-fAngle, fAngle}) {
+        const engine::Vec3 v3Candidate = v3Target + CVectorUtil::RotationMatrixV3(v3Dir, fTurn) * fRadius;
+        if (!CNavmeshUtil::PointIsOnNavmesh(Flat(v3Candidate))) continue;
+        if (!CNavmeshUtil::CheckLOS(Flat(v3Candidate), Flat(v3Own))) continue;
+        if (CNavmeshPointFinder::IsCoverNavmeshNode(v3Candidate, finder, listNode)) continue;
+        return v3Candidate;
+    }
+    return v3Own;
+}
+
+bool CAIState_Confront::NeedRotate() const {
+    const CAIData* pData = GetData();
+    const IFightObj* pFight = FightOf(*this);
+    return NeedRotateToward(*this, pFight ? pFight->GetCurTarget() : nullptr,
+                            pData ? pData->Base_fTriggerRotateAngle : 0.0f);
+}
+
+// Near the end of a move the ring place is chosen again, in case the target has moved meanwhile.
+void CAIState_Confront::OnBehaviorTickCallback(const std::string& szName, const std::string& /*szParam*/) {
+    IFightObj* pFight = FightOf(*this);
+    CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
+    if (szName != m_szMoveBehaviorName || !pTarget || !transform()) return;
+    engine::Node& target = pTarget->GetNode();
+    if (!MustMove(PlanarDistance(transform()->Position(), target.Position()))) return;
+    SetDestination(CalculateDestinationPosition(target), &target, 0, m_szMoveBehaviorName);
+}
+
+void CAIState_Confront::OnBehaviorFinishCallback(const std::string& /*szName*/) {
+    m_fWalkTimeCount = 0;
+    m_bIsWalking = false;
+    m_bIsMoving = false;
+    PlayBehavior(*this, m_szIdleBehaviorName);
+    Rotate2Target(false);
+}
+
+void CAIState_Confront::OnBreakOff() {
+    RemoveBehaviors(*this, {m_szIdleBehaviorName, m_szWalkBehaviorName, m_szMoveBehaviorName});
+}
+
+void CAIState_Confront::OnShutDown() {
+    OnBreakOff();
+}

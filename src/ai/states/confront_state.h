@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "ai/ai_state.h"
+#include "engine/base/math.h"
+
+/// The stand-off before a strike: keeps a random distance from the target on a free place around it, closes in when
+/// it draws away, backs off when it comes too near, side-steps around it now and then and keeps facing it. After a
+/// random time, counted only while its own behaviours play, it leaves by its exit.
+class CAIState_Confront : public CAIState {
+public:
+    CAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName, std::string szWalkBehaviorName);
+
+protected:
+    void OnActive() override;
+    void OnBreakOff() override;
+    void OnShutDown() override;
+    void OnFixedUpdate() override;
+
+private:
+    engine::Vec3 CalculateDestinationPosition(const engine::Node& target) const;
+    void SetDestination(engine::Vec3 v3Pos, const engine::Node* pRotateAt, float fStoppingDist,
+                        const std::string& szBehaviorName);
+    /// A place on the circle about the target through the creature, a random angle to one side or the other; the
+    /// creature's own position when neither side is free.
+    engine::Vec3 GetWalkPosition() const;
+    bool NeedRotate() const;
+    void OnBehaviorTickCallback(const std::string& szName, const std::string& szParam);
+    void OnBehaviorFinishCallback(const std::string& szName);
+    bool IsOwnBehavior(const std::string& szName) const;
+    /// Whether the target is out of the band that the creature keeps.
+    bool MustMove(float fDist) const;
+
+    float m_fTargetKeepDist = 0;
+    float m_fConfront_TriggerRadius = 0;
+    float m_fAttackTimeCount = 0;
+    float m_fAttackRandomGap = 0;
+    float m_fWalkTimeCount = 0;
+    float m_fWalkRandomGap = 0;
+    bool m_bIsWalking = false;
+    bool m_bIsMoving = false;
+    std::string m_szIdleBehaviorName;
+    std::string m_szMoveBehaviorName;
+    std::string m_szWalkBehaviorName;
+};

@@ -1,0 +1,138 @@
+#include "ai/states/follow_state.h"
+
+#include "ai/ai_data.h"
+#include "ai/places/navmesh_point_finder.h"
+#include "ai/states/creature_reach.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/entity.h"
+#include "core/math_util.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "world/display/auto_look_at.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+// The widest side angle, in degrees, of a follower that stands off the line to the player.
+constexpr float kRandomAngleLimit = 15;
+
+AutoLookAt* HeadLookOf(const CAIState& state) {
+    CEntity* pEntity = EntityOf(state);
+    return pEntity ? pEntity->GetNode().GetInChildren<AutoLookAt>(engine::Inactive::Include) : nullptr;
+}
+
+}  // namespace
+
+CAIState_FollowCharacter::CAIState_FollowCharacter(std::string szIdleBehaviorName, std::string szMoveBehaviorName,
+                                                   bool bRandomAngle)
+    : m_bRandomAngle(bRandomAngle),
+      m_szIdleBehaviorName(std::move(szIdleBehaviorName)),
+      m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
+
+// Without a player it never moves; its transitions decide.
+void CAIState_FollowCharacter::OnActive() {
+    CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pCharacter) return;
+    m_pCharacterTransform = &pCharacter->GetNode();
+    if (m_bRandomAngle) m_fRandomAngle = engine::RandomFloat(-kRandomAngleLimit, kRandomAngleLimit);
+    if (TalksAtRandom()) {
+        m_fRandomTalkTimeCount = 0;
+        m_fRandomTalk = GetData()->Follow_RandomTalkTime.Draw();
+    }
+    if (AutoLookAt* pHeadLook = HeadLookOf(*this)) {
+        pHeadLook->SubLookAt();
+        pHeadLook->LookObj = m_pCharacterTransform;
+    }
+}
+
+// While the player is out of the band, the destination follows it every frame.
+void CAIState_FollowCharacter::OnUpdate() {
+    if (m_bIsStand) Rotate2Character();
+    const engine::Node* pCharacter = m_pCharacterTransform.Get();
+    const CAIData* pData = GetData();
+    if (!pCharacter || !pData || !transform()) return;
+    const engine::Vec3 v3Own = transform()->Position();
+    const engine::Vec3 v3Character = pCharacter->Position();
+    const float fDist = glm::length(v3Own - v3Character);
+    if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, pData->Follow_fKeepDist, pData->Follow_fTriggerRadius)) {
+        engine::Vec3 v3Dir = fDist > 0 ? glm::normalize(v3Own - v3Character) : engine::Vec3{};
+        if (m_fRandomAngle != 0) {
+            const engine::Vec2 v2Turned = CVectorUtil::RotationMatrix({v3Dir.x, v3Dir.y}, m_fRandomAngle);
+            v3Dir = {v2Turned.x, v2Turned.y, 0};
+        }
+        SetDestination_Move(v3Character + v3Dir * pData->Follow_fKeepDist,
+                            {this, &CAIState_FollowCharacter::OnArriveCallback});
+    }
+    if (!TalksAtRandom()) return;
+    m_fRandomTalkTimeCount += engine::Time::Delta();
+    if (m_fRandomTalkTimeCount >= m_fRandomTalk) {
+        ShowHeadTalk();
+        m_fRandomTalkTimeCount = 0;
+        m_fRandomTalk = pData->Follow_RandomTalkTime.Draw();
+    }
+}
+
+bool CAIState_FollowCharacter::TalksAtRandom() const {
+    const CAIData* pData = GetData();
+    return pData && !pData->Follow_RandomHeadTalk.IsEmpty();
+}
+
+void CAIState_FollowCharacter::ShowHeadTalk() {
+    if (const CAIData* pData = GetData()) ShowHeadTalkFromRange(transform(), pData->Follow_RandomHeadTalk);
+}
+
+void CAIState_FollowCharacter::Rotate2Character() {
+    Rotate2Transform(m_pCharacterTransform.Get(), false);
+}
+
+void CAIState_FollowCharacter::SetDestination_Move(engine::Vec3 v3Destination, engine::Callback<> onArrive) {
+    m_bIsStand = false;
+    if (!AimMove(*this, m_szMoveBehaviorName, v3Destination, nullptr, 0)) return;
+    m_onArriveCallback = std::move(onArrive);
+    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
+                                    {this, &CAIState_FollowCharacter::OnMoveBehaviorFinish}, false);
+}
+
+void CAIState_FollowCharacter::OnMoveBehaviorFinish(const std::string& /*szName*/) {
+    m_onArriveCallback.CallOnce();
+}
+
+void CAIState_FollowCharacter::OnArriveCallback() {
+    m_fixPos = StartRoutine(FixPos());
+}
+
+// A frame after arriving: alone, it stands; on another's footprint it moves once more, to a free place near the player.
+engine::Routine CAIState_FollowCharacter::FixPos() {
+    co_await engine::NextFrame{};
+    if (StandsAlone(*this)) {
+        OnArriveEnd();
+        co_return;
+    }
+    const engine::Node* pCharacter = m_pCharacterTransform.Get();
+    const CAIData* pData = GetData();
+    if (!pCharacter || !pData) co_return;
+    SetDestination_Move(FreePointAround(*this, pCharacter->Position(), pData->Follow_fKeepDist, 0, 0),
+                        {this, &CAIState_FollowCharacter::OnArriveEnd});
+}
+
+void CAIState_FollowCharacter::OnArriveEnd() {
+    Stand();
+}
+
+void CAIState_FollowCharacter::Stand() {
+    m_bIsStand = true;
+    PlayBehavior(*this, m_szIdleBehaviorName);
+}
+
+// A settling move still to come would stand the creature up in whatever state follows.
+void CAIState_FollowCharacter::OnBreakOff() {
+    StopRoutine(m_fixPos);
+    m_pCharacterTransform = nullptr;
+    RemoveBehaviors(*this, {m_szIdleBehaviorName, m_szMoveBehaviorName});
+    if (AutoLookAt* pHeadLook = HeadLookOf(*this)) pHeadLook->UnSubLookAt();
+}
+
+void CAIState_FollowCharacter::OnShutDown() {
+    OnBreakOff();
+}
