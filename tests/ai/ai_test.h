@@ -83,12 +83,15 @@ protected:
 
 public:
     /// A creature with an entity, tuning and the test machine, whose graph `build` makes.
-    CTestFSM& Creature(std::function<void(CTestFSM&)> fnBuild, bool bFights = false) {
+    /// `fnParts` adds what else the creature carries, before the machine.
+    CTestFSM& Creature(std::function<void(CTestFSM&)> fnBuild, bool bFights = false,
+                       const std::function<void(engine::Node&)>& fnParts = {}) {
         CTestFSM::build = std::move(fnBuild);
         engine::Node& node = engine::Node::Create("Creature");
         if (bFights) node.Add<CFightObj>();
         node.Add<CEntity>();
         node.Add<CAIData>();
+        if (fnParts) fnParts(node);
         CTestFSM& fsm = node.Add<CTestFSM>();
         game.Step();
         return fsm;

@@ -1,10 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "ai/ai_fsm_avatarable.h"
+#include "ai/ai_fsm_launcher.h"
 #include "ai_test.h"
+#include "combat/fight/fight_data.h"
+#include "combat/fight/fight_unit.h"
+#include "combat/parts/movement_part.h"
 #include "combat/properties/property_part.h"
 #include "core/game_config.h"
+#include "core/messages.h"
 #include "engine/base/preferences.h"
 #include "engine/scene/registry.h"
+#include "player/avatar/avatar_part.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -206,6 +213,137 @@ TEST_F(Targets, EnemiesInReachAndInSight) {
     const auto listTarget = wolf.FindTargetMethod();
     ASSERT_EQ(listTarget.size(), 1u);
     EXPECT_EQ(listTarget.front()->entity(), &PartOf<CEntity>("Near"));
+}
+
+}  // namespace
+
+namespace {
+
+/// A creature on open ground with a wall to its east, a fighter whose machine the template data starts.
+class Body : public CombatTest {
+protected:
+    Body() {
+        engine::Registry::Shared().Add<CTestFSM>();
+        CTestFSM::build = [](CTestFSM& m) {
+            m.SetInitializeState(AddNewState<CJournalState>(m, 1, -1, m.journal, "a"));
+        };
+        LoadArena(R"(Ground: {NavigationArea: {bounds: [0, 0, 20, 10]}}
+Wall: {at: [6, 5], BoxCollider: {size: [0.5, 4]}}
+Boar:
+  from: combat/brawler
+  at: [4, 5]
+  CMovementPart: {}
+  CAIData: {Base_MoveRadius: 0.3, Base_Hit_fMovebackDist: 1}
+  CTestFSM: {}
+  CAIFSMLauncher: {}
+  CFightObj: {OnDeadVantorEvent: [CAIFSMLauncher.ShutDown]}
+Sleeper: {from: combat/brawler, at: [10, 5], CAIData: {}, CTestFSM: {}, CAIFSMLauncher: {bActiveOnLaunch: false}})");
+        game.Step();
+    }
+    ~Body() override { CTestFSM::build = nullptr; }
+
+    static std::vector<sNavmeshNode> Footprints() { return CGameSceneMgr::Instance()->GetNavmeshNodeAll(); }
+    static void PushedFrom(engine::Vec3 v3Dir) {
+        sFightResultData result;
+        result.v3AttackDir = v3Dir;
+        PartOf<CEntity>("Boar").fightObj->onHitSucc(sFightData{}, result);
+    }
+};
+
+TEST_F(Body, ALaunchedCreatureRunsAndAClonedOneToo) {
+    EXPECT_TRUE(PartOf<CTestFSM>("Boar").IsActive());
+    EXPECT_FALSE(PartOf<CTestFSM>("Sleeper").IsActive());
+    engine::Node& twin = Named("Boar").Clone();
+    game.Step(2);
+    EXPECT_TRUE(twin.Get<CTestFSM>()->IsActive());
+}
+
+TEST_F(Body, DeathStopsTheMachineThroughItsData) {
+    CTestFSM& fsm = PartOf<CTestFSM>("Boar");
+    sFightData blow{.UID = engine::Uid{77}, .nCampID = 1, .nATK = 100000, .v3AttackPos = {3, 5}};
+    CFightUnit::AttackWithCircle({4, 5}, 0.5f, blow, false, 1);
+    EXPECT_TRUE(PartOf<CEntity>("Boar").fightObj->IsDead());
+    EXPECT_FALSE(fsm.IsActive());
+    EXPECT_TRUE(Footprints().empty());
+}
+
+TEST_F(Body, TheFootprintStandsWhereTheCreatureIsOrGoes) {
+    CTestFSM& fsm = PartOf<CTestFSM>("Boar");
+    const engine::Uid UID = fsm.entity()->UID;
+    ASSERT_EQ(Footprints().size(), 1u);
+    EXPECT_EQ(Footprints().front().UID, UID);
+    EXPECT_FLOAT_EQ(Footprints().front().fRadius, 0.3f);
+    CMovementPart& movement = *fsm.entity()->movementPart;
+    movement.onDestinationSet(engine::Vec3{2, 2, 0});
+    EXPECT_EQ(Footprints().front().v3Pos, (engine::Vec3{2, 2, 0}));
+    movement.onDestinationStop(engine::Vec3{2, 2, 0});
+    EXPECT_EQ(Footprints().front().v3Pos, (engine::Vec3{4, 5, 0}));
+    fsm.ShutDown();
+    EXPECT_TRUE(Footprints().empty());
+}
+
+TEST_F(Body, AHitPushesTheCreatureBackOnlyOntoFreeGround) {
+    engine::Node& boar = Named("Boar");
+    PushedFrom({-1, 0, 0});
+    game.Pass(0.2f);
+    EXPECT_NEAR(boar.Position().x, 3, 1e-4f);
+    EXPECT_NEAR(boar.Position().y, 5, 1e-4f);
+    // The wall stands between it and the point behind.
+    boar.SetPosition({5, 5, 0});
+    PushedFrom({1, 0, 0});
+    game.Pass(0.2f);
+    EXPECT_NEAR(boar.Position().x, 5, 1e-4f);
+    // Nor is it pushed off the ground.
+    boar.SetPosition({0.5f, 5, 0});
+    PushedFrom({-1, 0, 0});
+    game.Pass(0.2f);
+    EXPECT_NEAR(boar.Position().x, 0.5f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+/// A humanoid machine that counts how often its doll is dressed.
+class CTestHumanFSM : public CAIFSM_Avatarable {
+public:
+    static void Describe(engine::Schema<CTestHumanFSM>& schema) { schema.Inherit<CAIFSM>(); }
+    int nViews = 0;
+
+protected:
+    void OnCreate() override {
+        CAIFSM_Avatarable::OnCreate();
+        entity()->avatarPart->SetMethodGetAvatarResourceList({this, [this] {
+                                                                  ++nViews;
+                                                                  return CAvatarPart::ResourceList{};
+                                                              }});
+    }
+    void OnCreateState() override { SetInitializeState(AddNewState<CJournalState>(*this, 1, -1, journal, "a")); }
+
+private:
+    Journal journal;
+};
+
+using Humanoid = AITest;
+
+TEST_F(Humanoid, DressesAgainWhenItsOwnEquipmentChangesWhileItRuns) {
+    engine::Registry::Shared().Add<CTestHumanFSM>();
+    LoadArena("Guard: {CEntity: {nCustomID: 31}, CAvatarPart: {}, CAIData: {}, CTestHumanFSM: {}}");
+    game.Step();
+    CTestHumanFSM& fsm = PartOf<CTestHumanFSM>("Guard");
+    const int nAtStart = fsm.nViews;
+
+    Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{31});
+    EXPECT_EQ(fsm.nViews, nAtStart);
+    fsm.Active();
+    EXPECT_EQ(fsm.nViews, nAtStart + 1);
+    Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{31});
+    Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{32});
+    Events::Fire(eMSG::Equipment_Change, 31);
+    EXPECT_EQ(fsm.nViews, nAtStart + 2);
+    fsm.ShutDown();
+    Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{31});
+    EXPECT_EQ(fsm.nViews, nAtStart + 2);
 }
 
 }  // namespace
