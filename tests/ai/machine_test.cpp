@@ -230,14 +230,12 @@ protected:
         LoadArena(R"(Ground: {NavigationArea: {bounds: [0, 0, 20, 10]}}
 Wall: {at: [6, 5], BoxCollider: {size: [0.5, 4]}}
 Boar:
-  from: combat/brawler
+  from: [combat/brawler, combat/creature]
   at: [4, 5]
   CMovementPart: {}
   CAIData: {Base_MoveRadius: 0.3, Base_Hit_fMovebackDist: 1}
   CTestFSM: {}
-  CAIFSMLauncher: {}
-  CFightObj: {OnDeadVantorEvent: [CAIFSMLauncher.ShutDown]}
-Sleeper: {from: combat/brawler, at: [10, 5], CAIData: {}, CTestFSM: {}, CAIFSMLauncher: {bActiveOnLaunch: false}})");
+Sleeper: {from: [combat/brawler, combat/creature], at: [10, 5], CTestFSM: {}, CAIFSMLauncher: {bActiveOnLaunch: false}})");
         game.Step();
     }
     ~Body() override { CTestFSM::build = nullptr; }

@@ -3,6 +3,7 @@
 #include "ai/noise.h"
 #include "ai/transitions.h"
 #include "ai_test.h"
+#include "hud/input_smallmap.h"
 
 namespace {
 
@@ -33,6 +34,17 @@ TEST_F(Noise, ReachesEnabledListenersWithinItsRadiusDataFirst) {
     listener.SetEnabled(false);
     source.PlayOneShot(100);
     EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(Noise, FlashesARingAsWideAsItCarriesOnTheSmallMap) {
+    CNoiseSource& source = Place("Player", {2, 3}).Add<CNoiseSource>();
+    source.PlayOneShot(3);
+    const auto listMark = CUIInputSmallmap::TakeQueuedTemplates();
+    ASSERT_EQ(listMark.size(), 1u);
+    EXPECT_EQ(listMark[0].pTemplate->Name(), "ui_xiaoditu_shengyinonce");
+    EXPECT_EQ(listMark[0].v2WorldPos, (engine::Vec2{2, 3}));
+    EXPECT_EQ(listMark[0].v2WorldSize, (engine::Vec2{6, 6}));
+    EXPECT_FLOAT_EQ(listMark[0].fLifeTime, 1);
 }
 
 // Each test starts a game of its own: the list of listeners does not carry over.
