@@ -3,8 +3,15 @@
 #include "engine/scene/registry.h"
 #include "hud/aim/aim_indicators.h"
 #include "hud/head_talk.h"
+#include "hud/input/gun_input_windows.h"
+#include "hud/input/hud_buttons.h"
+#include "hud/input/input_main_character.h"
+#include "hud/input/joystick.h"
+#include "ui/ui_mgr.h"
 
 void RegisterHUD(engine::Registry& registry) {
     registry.Add<CUIHeadTalk, CHeadTipsPart>();
     registry.Add<CUIOperationAttack_Near, CUIOperationAttack_Far, CUIOperationColliderTrigger, CUIOperationPlace>();
+    registry.Add<CUIJoystick, CUIJoystick_MovePC, CUIJoystick_ShootPC, CUIInputPanelVisible, CUIInputCameraMove>();
+    RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();
 }

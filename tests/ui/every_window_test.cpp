@@ -8,9 +8,11 @@ namespace {
 
 using enum eUIWnd;
 
-/// Escape closes every window but these.
+/// Escape closes every window but these. On the gun windows it asks the set piece to let go.
 constexpr eUIWnd kDeafToEscape[] = {UI_Common_BG,
                                     UI_Game_Input_MainCharacter,
+                                    UI_Game_Input_Turret,
+                                    UI_Game_Input_DaBa,
                                     UI_Game_TrackPosition,
                                     UI_Game_Territory,
                                     UI_Game_BoxingStart,

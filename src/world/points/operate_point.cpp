@@ -3,7 +3,7 @@
 #include "core/events.h"
 #include "engine/base/globals.h"
 #include "engine/render/sprite.h"
-#include "hud/input_main_character.h"
+#include "hud/input/input_main_character.h"
 #include "ui/masks.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"

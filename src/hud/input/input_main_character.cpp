@@ -1,0 +1,375 @@
+#include "hud/input/input_main_character.h"
+
+#include <cmath>
+
+#include "buildings/worker_system.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/image.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/tween/tween.h"
+#include "hud/input/joystick.h"
+#include "presentation/audio_mgr.h"
+#include "story/condition_factory.h"
+#include "ui/tips_system.h"
+#include "ui/ui_mgr.h"
+#include "windows/character/change_shortcut_record.h"
+#include "windows/character/worker_record.h"
+#include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
+
+namespace {
+
+constexpr int kTextOperateInFight = 4103;
+constexpr int kTextWorkerRefused = 1965;
+constexpr int kTextNoWorker = 1984;
+constexpr int kTextChangeShortcutRefused = 4101;
+
+/// The operate button pops up from this scale, and its line fades in to this alpha.
+constexpr float kButtonPopScale = 0.3f;
+constexpr float kButtonPopSeconds = 0.1f;
+constexpr float kLineAlpha = 0.7f;
+constexpr float kLineSeconds = 0.2f;
+
+struct sJoystickNode {
+    std::string_view szNodeName;
+    eMainCharacterJoystickID eJoystickID;
+};
+
+constexpr sJoystickNode kJoysticks[] = {
+    {"Joystick_Move", eMainCharacterJoystickID::Move},       {"Joystick_Attack", eMainCharacterJoystickID::Attack},
+    {"Joystick_Shoot", eMainCharacterJoystickID::Shoot},     {"Joystick_Mount", eMainCharacterJoystickID::Mount},
+    {"Joystick_FastRun", eMainCharacterJoystickID::FastRun},
+};
+
+std::string Text(int nID) {
+    return CLanguageMgr::Instance().GetString(nID);
+}
+
+void ShowFlowTips(eTipsUrgentType eType, int nTextID) {
+    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eType, Text(nTextID));
+}
+
+/// Active exactly when the window of that id is missing or hidden.
+void ShowUnlessWindowVisible(engine::Node* pNode, eUIWnd eWnd) {
+    if (!pNode) return;
+    const bool bActive = !IsWndVisible(eWnd);
+    if (pNode->IsActiveSelf() != bActive) pNode->SetActive(bActive);
+}
+
+}  // namespace
+
+std::span<const CUI_Game_Input_MainCharacter::sMenuButton> CUI_Game_Input_MainCharacter::MenuButtons() {
+    using C = CUI_Game_Input_MainCharacter;
+    // Each handler plays its own click sound, if it has one.
+    static constexpr sMenuButton kButtons[] = {
+        {"Bt_Bag", &C::OnClickBag},
+        {"Bt_Setting", &C::OnClickSetting},
+        {"Bt_Shop", &C::OnClickShop},
+        {"Bt_GM", &C::OnClickGM},
+        {"Bt_Save", &C::OnClickSave},
+        {"Bt_Worker", &C::OnClickWorker},
+        {"Bt_ChangeShortcut", &C::OnClickChangeShortcut},
+    };
+    return kButtons;
+}
+
+bool CUI_Game_Input_MainCharacter::OnLoadWidget() {
+    for (const auto& [szNodeName, eJoystickID] : kJoysticks) BindJoystick(szNodeName, eJoystickID);
+    SetShootJoystickEnable(false);
+    LoadOperateButton();
+    for (const auto& [szNodeName, onClick] : MenuButtons()) {
+        // The debug button, for one, is in no shipped template.
+        if (GetOptionalNode(szNodeName)) BindSilentButton(szNodeName, {this, onClick});
+    }
+    LoadPanelGroups();
+    return true;
+}
+
+void CUI_Game_Input_MainCharacter::BindJoystick(std::string_view szNodeName, eMainCharacterJoystickID eJoystickID) {
+    engine::Node* pNode = GetOptionalNode(szNodeName);
+    auto* pJoystick = pNode ? pNode->Get<CUIJoystick>() : nullptr;
+    if (pJoystick) ForwardJoystickRecords(*pJoystick, eJoystickID, *this, onInputCallback);
+}
+
+void CUI_Game_Input_MainCharacter::LoadOperateButton() {
+    if (engine::Node* pButton = GetOptionalNode("Joystick_Operate")) {
+        m_pJoystick_Operate = pButton;
+        if (auto* pJoystick = pButton->Get<CUIJoystick>()) {
+            pJoystick->onJoystickDown.Add(this, [this](engine::Vec2 v2Dir, engine::Vec2 v2Normalized) {
+                OnOperatePointDown(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized);
+            });
+            pJoystick->onJoystickUp.Add(this, [this](engine::Vec2 v2Dir, engine::Vec2 v2Normalized, bool bLong) {
+                OnOperatePointUp(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized, bLong);
+            });
+        }
+    }
+    if (engine::Node* pLine = GetOptionalNode("Line_Operate")) {
+        m_pLine_Operate = pLine;
+        if (m_pJoystick_Operate) pLine->SetPosition(m_pJoystick_Operate->Position());
+        pLine->SetActive(false);
+    }
+}
+
+void CUI_Game_Input_MainCharacter::LoadPanelGroups() {
+    for (auto* pPanel : GetRootNode()->GetAllInChildren<CUIInputPanelVisible>(engine::Inactive::Include)) {
+        if (!m_dicPanelVisiable.Find(pPanel->GetPanel())) m_dicPanelVisiable[pPanel->GetPanel()] = pPanel;
+    }
+}
+
+void CUI_Game_Input_MainCharacter::OnShowEnd(const engine::Any& /*pData*/) {
+    Frames::Sub(this);
+    Events::Sub(this, {eMSG::EVENT::UI_Wnd_Show, eMSG::EVENT::UI_Wnd_Hide});
+    CheckPanelContent();
+    CheckPanelDown();
+}
+
+void CUI_Game_Input_MainCharacter::OnHideEnd() {
+    Unsubscribe();
+}
+
+void CUI_Game_Input_MainCharacter::OnRelease() {
+    Unsubscribe();
+}
+
+void CUI_Game_Input_MainCharacter::Unsubscribe() {
+    Frames::UnSub(this);
+    Events::UnSub(this, {eMSG::EVENT::UI_Wnd_Show, eMSG::EVENT::UI_Wnd_Hide});
+}
+
+void CUI_Game_Input_MainCharacter::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
+    if (eEvent != eMSG::EVENT::UI_Wnd_Show && eEvent != eMSG::EVENT::UI_Wnd_Hide) return;
+    const auto* pWnd = sData.Get<eMSG::sUI_Wnd>();
+    if (!pWnd) return;
+    if (pWnd->eWnd == eUIWnd::UI_Game_GoOutMap) CheckPanelContent();
+    if (pWnd->eWnd == eUIWnd::UI_Common_Dialog) CheckPanelDown();
+}
+
+void CUI_Game_Input_MainCharacter::CheckPanelContent() const {
+    ShowUnlessWindowVisible(GetOptionalNode("Panel_Content"), eUIWnd::UI_Game_GoOutMap);
+}
+
+void CUI_Game_Input_MainCharacter::CheckPanelDown() const {
+    ShowUnlessWindowVisible(GetOptionalNode("Panel_Down"), eUIWnd::UI_Common_Dialog);
+}
+
+void CUI_Game_Input_MainCharacter::SetShootJoystickEnable(bool bEnable) const {
+    if (engine::Node* pNode = GetOptionalNode("Joystick_Shoot")) pNode->SetActive(bEnable);
+}
+
+void CUI_Game_Input_MainCharacter::SetNotJoystickPanelActive(bool bActive) const {
+    engine::Node* pNode = GetOptionalNode("Panel_NotJoystick");
+    if (pNode && pNode->IsActiveSelf() != bActive) pNode->SetActive(bActive);
+}
+
+void CUI_Game_Input_MainCharacter::PanelVisible_SubHideLock(CUIInputPanelVisible::ePanelEnum ePanel) const {
+    if (auto* pPanel = m_dicPanelVisiable.GetOr(ePanel).Get()) pPanel->SubHideLock();
+}
+
+void CUI_Game_Input_MainCharacter::PanelVisible_UnsubHideLock(CUIInputPanelVisible::ePanelEnum ePanel) const {
+    if (auto* pPanel = m_dicPanelVisiable.GetOr(ePanel).Get()) pPanel->UnsubHideLock();
+}
+
+void CUI_Game_Input_MainCharacter::OnClickBag() {
+    ShowWnd(eUIWnd::UI_Game_Character);
+}
+
+void CUI_Game_Input_MainCharacter::OnClickSetting() {
+    PlaySound2D(kSoundClick);
+    ShowWnd(eUIWnd::UI_Game_Setting);
+}
+
+void CUI_Game_Input_MainCharacter::OnClickShop() {
+    PlaySound2D(kSoundClick);
+    ShowWnd(eUIWnd::UI_Game_Pay);
+}
+
+void CUI_Game_Input_MainCharacter::OnClickGM() {
+    PlaySound2D(kSoundClick);
+    ShowWnd(eUIWnd::UI_Game_GM);
+}
+
+void CUI_Game_Input_MainCharacter::OnClickSave() {
+    PlaySound2D(kSoundClick);
+    ShowWnd(eUIWnd::UI_Game_Save);
+}
+
+void CUI_Game_Input_MainCharacter::OnClickSteamSetting() {
+    ShowWnd(eUIWnd::UI_Game_Setting_Steam);
+}
+
+void CUI_Game_Input_MainCharacter::OnClickWorker() {
+    PlaySound2D(kSoundClick);
+    if (!Events::Vote(eMSG::EVENT::Vote_OpenSoliderUI)) {
+        ShowFlowTips(eTipsUrgentType::Error, kTextWorkerRefused);
+        return;
+    }
+    const auto* pWorkers = Systems().workerSystem.Get();
+    if (!pWorkers || pWorkers->GetAllWorker().empty()) {
+        ShowFlowTips(eTipsUrgentType::Error, kTextNoWorker);
+        return;
+    }
+    ShowWnd(eUIWnd::UI_Game_Worker, sUI_Game_Worker{.nSelectID = 0});
+}
+
+void CUI_Game_Input_MainCharacter::OnClickChangeShortcut() {
+    PlaySound2D(kSoundClick);
+    if (!Events::Vote(eMSG::EVENT::Vote_ChangeShortcut)) {
+        ShowFlowTips(eTipsUrgentType::Warning, kTextChangeShortcutRefused);
+        return;
+    }
+    engine::Node* pButton = GetOptionalNode("Bt_ChangeShortcut");
+    if (!pButton) return;
+    const int nCustomID = CGameSceneMgr::GetCurrentChararcterCustomID();
+    ShowWnd(eUIWnd::UI_Game_ChangeShortcut,
+            sUI_Game_ChangeShortcut{
+                .nChangerCustomID = nCustomID, .nSourceCustomID = nCustomID, .pRectTransform = pButton});
+}
+
+void CUI_Game_Input_MainCharacter::BindOpreatePointManager(COperatePointManager* pManager) {
+    m_pOperatePointManager = pManager;
+}
+
+void CUI_Game_Input_MainCharacter::UnBindOpreatePointManager(COperatePointManager* pManager) {
+    if (m_pOperatePointManager.Get() == pManager) m_pOperatePointManager = nullptr;
+}
+
+void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
+    if (std::exchange(m_bWaitingOperateInvoke, false) && Events::Vote(eMSG::EVENT::Vote_NotBlockInput)) {
+        OnOperatePointDown(eMainCharacterJoystickID::Operate, engine::Vec2{0}, engine::Vec2{0});
+    }
+    if (!m_pJoystick_Operate || !m_pLine_Operate) return;
+    COperatePoint* pPoint = m_pOperatePointManager ? m_pOperatePointManager->GetCurrentPoint() : nullptr;
+    if (!pPoint) {
+        HideOperateButton();
+        return;
+    }
+    UpdateOperateLine(*pPoint);
+    if (pPoint != m_pCurOperatePoint.Get()) PopOperateButton(*pPoint);
+}
+
+void CUI_Game_Input_MainCharacter::HideOperateButton() {
+    m_pJoystick_Operate->SetActive(false);
+    m_pLine_Operate->SetActive(false);
+    m_pCurOperatePoint = nullptr;
+}
+
+void CUI_Game_Input_MainCharacter::UpdateOperateLine(const COperatePoint& point) const {
+    engine::Node& line = *m_pLine_Operate;
+    line.SetPosition(m_pJoystick_Operate->Position());
+    const engine::Vec3 v3World = point.GetNode().Position();
+    const engine::Camera* pCamera = engine::Camera::Main();
+    const engine::Vec2 v2Screen = pCamera ? pCamera->WorldToScreen({v3World.x, v3World.y}) : engine::Vec2{0};
+    // The line lies in its parent's space, as its rectangle does.
+    const engine::Node* pSpace = line.Parent() ? line.Parent() : GetRootNode();
+    const engine::Vec3 v3Local = pSpace->ToLocal({v2Screen, 0});
+    const engine::Vec3 v3Start = line.LocalPosition();
+    const engine::Vec2 v2ToPoint = engine::Vec2{v3Local.x, v3Local.y} - engine::Vec2{v3Start.x, v3Start.y};
+    auto& rect = line.GetRect();
+    rect.SetSizeDelta({glm::length(v2ToPoint), rect.SizeDelta().y});
+    if (glm::length(v2ToPoint) <= 0) return;
+    const float fAngle = std::atan2(v2ToPoint.y, v2ToPoint.x) * engine::kDegreesPerRadian;
+    const float fTurn = engine::DeltaDegrees(line.LocalAngles().z, fAngle);
+    if (std::abs(fTurn) > std::numeric_limits<float>::epsilon()) line.SetLocalAngles({0, 0, fAngle});
+}
+
+void CUI_Game_Input_MainCharacter::PopOperateButton(COperatePoint& point) {
+    engine::Node& button = *m_pJoystick_Operate;
+    if (engine::Node* pIconNode = button.Find("Img_Icon")) {
+        if (auto* pIcon = pIconNode->Get<engine::Image>()) {
+            if (pIcon->GetSprite() != point.UIIcon) {
+                pIcon->SetSprite(point.UIIcon);
+                pIcon->SetNativeSize();
+            }
+        }
+        pIconNode->SetLocalAngles(point.GetIconEulerAngle());
+    }
+    m_pCurOperatePoint = &point;
+    button.SetActive(true);
+    engine::tween::Kill(button);
+    button.SetLocalScale({kButtonPopScale, kButtonPopScale, 1});
+    engine::tween::Scale(button, 1, kButtonPopSeconds).Linear();
+
+    engine::Node& line = *m_pLine_Operate;
+    line.SetActive(true);
+    if (auto* pImage = line.Get<engine::Image>()) {
+        engine::tween::Kill(*pImage);
+        engine::Color color = pImage->GetColor();
+        color.a = 0;
+        pImage->SetColor(color);
+        engine::tween::Fade(*pImage, kLineAlpha, kLineSeconds);
+        pImage->SetFillAmount(0);
+        engine::tween::Fill(*pImage, 1, kLineSeconds);
+    }
+}
+
+void CUI_Game_Input_MainCharacter::OnOperatePointDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir,
+                                                      engine::Vec2 v2Normalized) {
+    PlaySound2D(kSoundClick);
+    COperatePoint* pPoint = m_pCurOperatePoint.Get();
+    CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pPoint || !CGameSceneMgr::Instance() || !pCharacter || !pPoint->GetNode().IsActiveInHierarchy()) return;
+    if (pPoint->blockOperateInFight && pCharacter->fightObj && pCharacter->fightObj->IsFighting()) {
+        ShowFlowTips(eTipsUrgentType::Error, kTextOperateInFight);
+        return;
+    }
+    if (pPoint->nConditionOperate != 0 &&
+        !CConditionFactory::Instance().JudgeGroup(pCharacter->UID, pPoint->nConditionOperate, 1)) {
+        pPoint->ReqOnClickOperatePointFail();
+        return;
+    }
+    if (pPoint->OperateTime == 0 && pPoint->OperatePointEnum == eOperatePointEnum::Normal) {
+        pPoint->ReqOnClickOperatePoint();
+        return;
+    }
+    if (onOperatePointCallback.IsEmpty()) return;
+    const sUIInputData input{.nJoystickID = static_cast<std::int32_t>(eJoystickID),
+                             .eInput = sUIInputData::eInputType::PointerDown,
+                             .v2Dir = v2Dir,
+                             .v2Normalized = v2Normalized,
+                             .v2ScreenPos = engine::Input::MousePosition()};
+    const sUIInputOperateData request{
+        .eOperate = pPoint->OperatePointEnum,
+        .fOperateTime = pPoint->OperateTime,
+        .nAnimateID = pPoint->AnimationID,
+        .szTips = Text(pPoint->StringTipsID),
+        .inputData = engine::Ref<COperatePoint>(pPoint),
+        .pTargetOperatePoint = pPoint,
+        .onTriggerCallback = {this, &CUI_Game_Input_MainCharacter::OnOperateTriggerCallback},
+        .onBreakOffCallback = nullptr,
+        .onFinishCallback = {this, &CUI_Game_Input_MainCharacter::OnOperateFinishCallback},
+    };
+    onOperatePointCallback(input, request);
+}
+
+void CUI_Game_Input_MainCharacter::OnOperatePointUp(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir,
+                                                    engine::Vec2 v2Normalized, bool bIsLongPress) {
+    if (onOperatePointCallback.IsEmpty()) return;
+    using eInputType = sUIInputData::eInputType;
+    const sUIInputData input{.nJoystickID = static_cast<std::int32_t>(eJoystickID),
+                             .eInput = bIsLongPress ? eInputType::PointerUpLongPress : eInputType::PointerUp,
+                             .v2Dir = v2Dir,
+                             .v2Normalized = v2Normalized,
+                             .v2ScreenPos = engine::Input::MousePosition()};
+    onOperatePointCallback(input, sUIInputOperateData{});
+}
+
+void CUI_Game_Input_MainCharacter::OnOperateTriggerCallback(COperatePoint* /*pPoint*/, const std::string& /*szParam*/) {
+}
+
+void CUI_Game_Input_MainCharacter::OnOperateFinishCallback(COperatePoint* pPoint, const engine::Any& /*obj*/) {
+    if (!pPoint) return;
+    pPoint->ReqOnClickOperatePoint();
+    if (pPoint->bLoopInvoke) m_bWaitingOperateInvoke = true;
+}
+
+void CUI_Game_Input_MainCharacter::OnOperateKeyboardTweenFinish() const {
+    if (!m_pJoystick_Operate) return;
+    engine::Node* pKeyCode = m_pJoystick_Operate->Find("Panel_KeyCode");
+    if (!pKeyCode) return;
+    engine::tween::Kill(*pKeyCode);
+    engine::tween::Scale(*pKeyCode, 1, kButtonPopSeconds).Unscaled();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/events.h"
+#include "core/timers.h"
+#include "engine/base/ordered_map.h"
+#include "hud/input/hud_buttons.h"
+#include "player/input/input_record.h"
+#include "player/input/operate_request.h"
+#include "ui/ui_base.h"
+
+class COperatePoint;
+class COperatePointManager;
+class CUIJoystick;
+
+/// The HUD through which the player drives the main character: the joysticks, the operate button for the nearest
+/// interaction point, the menu buttons and the panel groups. Every joystick event leaves it as one input record.
+class CUI_Game_Input_MainCharacter : public CUIBase,
+                                     public BaseCore::IFrameHandler,
+                                     public BaseCore::IEventExecuteSink {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Input_MainCharacter;
+    CUI_Game_Input_MainCharacter() : CUIBase(kID) {}
+
+    /// Shows or hides the fire button of rapid-fire weapons.
+    void SetShootJoystickEnable(bool bEnable) const;
+    void SetNotJoystickPanelActive(bool bActive) const;
+    /// One more or one less hide lock on a panel group; a group that the HUD lacks is ignored.
+    void PanelVisible_SubHideLock(CUIInputPanelVisible::ePanelEnum ePanel) const;
+    void PanelVisible_UnsubHideLock(CUIInputPanelVisible::ePanelEnum ePanel) const;
+
+    /// Replaces whichever manager was bound.
+    void BindOpreatePointManager(COperatePointManager* pManager);
+    /// Only the bound manager can unbind itself.
+    void UnBindOpreatePointManager(COperatePointManager* pManager);
+
+    void OnClickBag();
+    void OnClickSetting();
+    void OnClickShop();
+    void OnClickGM();
+    void OnClickSave();
+    void OnClickWorker();
+    void OnClickChangeShortcut();
+    void OnClickSteamSetting();
+
+    void OnOperatePointDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized);
+    void OnOperatePointUp(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized,
+                          bool bIsLongPress);
+    void OnOperateTriggerCallback(COperatePoint* pPoint, const std::string& szParam);
+    /// Clicks the point whose operation has ended; a looping point is pressed again on the next frame.
+    void OnOperateFinishCallback(COperatePoint* pPoint, const engine::Any& obj);
+    void OnOperateKeyboardTweenFinish() const;
+
+    void OnFrameCallback(float fDt) override;
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    COperatePoint* GetCurOperatePoint() const { return m_pCurOperatePoint.Get(); }
+
+    /// Every joystick event of the move, attack, shoot, mount and fast-run controls.
+    engine::Signal<const sUIInputData&> onInputCallback;
+    /// Presses and releases of the operate button.
+    engine::Signal<const sUIInputData&, const sUIInputOperateData&> onOperatePointCallback;
+    /// The home button's request to walk home.
+    engine::Signal<const sUIInputOperateData&> onBackHomeCallback;
+
+private:
+    struct sMenuButton {
+        std::string_view szNodeName;
+        void (CUI_Game_Input_MainCharacter::*onClick)();
+    };
+    static std::span<const sMenuButton> MenuButtons();
+
+    bool OnLoadWidget() override;
+    void OnShowEnd(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnRelease() override;
+
+    void BindJoystick(std::string_view szNodeName, eMainCharacterJoystickID eJoystickID);
+    void LoadOperateButton();
+    void LoadPanelGroups();
+    void Unsubscribe();
+    void CheckPanelContent() const;
+    void CheckPanelDown() const;
+
+    void UpdateOperateLine(const COperatePoint& point) const;
+    void PopOperateButton(COperatePoint& point);
+    void HideOperateButton();
+
+    engine::Ref<COperatePointManager> m_pOperatePointManager;
+    engine::Ref<COperatePoint> m_pCurOperatePoint;
+    engine::Ref<engine::Node> m_pJoystick_Operate;
+    engine::Ref<engine::Node> m_pLine_Operate;
+    bool m_bWaitingOperateInvoke = false;
+    engine::OrderedMap<CUIInputPanelVisible::ePanelEnum, engine::Ref<CUIInputPanelVisible>> m_dicPanelVisiable;
+};

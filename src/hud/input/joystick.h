@@ -1,0 +1,140 @@
+#pragma once
+
+#include "engine/canvas/pointer.h"
+#include "engine/scene/schema.h"
+#include "player/input/input_record.h"
+
+namespace engine {
+class Image;
+}
+
+/// The pass in which a joystick reads its knob.
+enum class eJoystickUpdateEnum { EveryFrame = 0, EveryFrameLate = 1, EveryPhysicsStep = 2 };
+
+/// An on-screen stick that one pointer at a time can hold. Its base jumps to where the press lands, its knob follows
+/// the drag within the base's rim, and it reports the press as down, updates, a long press, and an up or a cancel.
+class CUIJoystick : public engine::Component, public engine::PressListener, public engine::DragListener {
+public:
+    static void Describe(engine::Schema<CUIJoystick>& schema);
+
+    /// Seconds of dragging before the long press.
+    static constexpr float LONG_PRESS_DURATION = 0.1f;
+    /// Seconds that a press with the delay flag waits before it is reported.
+    static constexpr float kPointerDownDelay = 0.13f;
+    /// Seconds after enabling before the joystick takes its rest point.
+    static constexpr float kInitDelay = 0.1f;
+    /// Pixels of drag below which the knob counts as still.
+    static constexpr float kDragDeadZone = 5;
+    static constexpr int kNoPointer = -999;
+
+    void OnDrag(const engine::PointerEvent& eventData) override;
+    void OnPointerDown(const engine::PointerEvent& eventData) override;
+    void OnPointerUp(const engine::PointerEvent& eventData) override;
+
+    void ExecutePointerDown();
+    void OnInputUpdate(float fDeltaTime);
+    void Init();
+
+    /// From the origin of this press to the knob, in pixels.
+    engine::Vec2 GetDirVector() const { return m_CurPoint - m_OriginPoint; }
+    /// The knob's offset over half the base, per axis, as last laid out.
+    engine::Vec2 GetNormalizedVector() const;
+    bool IsPointerInCancelArea(engine::Vec2 v2PointerPos) const;
+
+    bool IsInit() const { return m_bInit; }
+    /// A press is being reported.
+    bool IsPointerDown() const { return m_bPointerDown; }
+    bool OwnsPointer() const { return m_nPointerID != kNoPointer; }
+    bool IsPointerDownPending() const;
+
+    eJoystickUpdateEnum m_eUpdateEnum = eJoystickUpdateEnum::EveryFrame;
+    engine::Ref<engine::Image> m_imgFront;
+    engine::Ref<engine::Image> m_imgBack;
+    engine::Ref<engine::Node> m_pCancelArea;
+    /// Without it the joystick is a button: the knob stays put, updates carry zero and there is no long press.
+    bool m_bCanDrag = true;
+    bool m_bPointerDownDelay = false;
+
+    engine::BoundCalls JoystickDownEvent;
+    engine::BoundCalls JoystickUpEvent;
+    engine::BoundCalls JoystickEnterCancelEvent;
+    engine::BoundCalls JoystickExitCancelEvent;
+
+    /// With the drag and the normalised knob offset.
+    engine::Signal<engine::Vec2, engine::Vec2> onJoystickDown;
+    /// The same, and whether the long press was reached.
+    engine::Signal<engine::Vec2, engine::Vec2, bool> onJoystickUp;
+    engine::Signal<engine::Vec2, engine::Vec2> onJoystickUpdate;
+    engine::Signal<engine::Vec2, engine::Vec2> onJoystickStartLongPress;
+    engine::Signal<> onJoystickCancel;
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnPhysicsStep() override;
+
+    void OnFocusChanged(bool bFocused);
+    /// Ends the press as a cancel, whoever holds it, and drops whatever was waiting.
+    void ForceCancel();
+    void UpdateCancelArea(engine::Vec2 v2Pos);
+    float GetCanvasScale() const;
+    void PlaceImages() const;
+    void ClearPress();
+    /// The rest point is on the screen; after a change of the screen's size it is laid out and taken anew.
+    void TakeRestPoint();
+
+    engine::Vec2 m_CurPoint{0};
+    engine::Vec2 m_OriginPoint{0};
+    engine::Vec2 m_InitPoint{0};
+    bool m_bLongPress = false;
+    float m_fLongPressTimeCount = 0;
+    bool m_bEnterCancel = false;
+    bool m_bPointerDown = false;
+    int m_nPointerID = kNoPointer;
+    engine::PointerEvent m_pCurrentDownData;
+    bool m_bInit = false;
+    engine::Vec2 m_v2RestScreenSize{0};
+    engine::Vec2 m_v2FrontRestPosition{0};
+    engine::Vec2 m_v2BackRestPosition{0};
+};
+
+/// Holds its joystick with the move keys on a desktop: the keys press it, steer it and let it go.
+class CUIJoystick_MovePC : public engine::Component {
+public:
+    static void Describe(engine::Schema<CUIJoystick_MovePC>& /*schema*/) {}
+
+    void MoveStart();
+    void Move(engine::Vec2 v2Dir);
+    void MoveEnd();
+
+    bool IsMoving() const { return m_bIsMoving; }
+
+private:
+    void OnPhysicsStep() override;
+    /// A press refused before the joystick was ready, or ended by a forced cancel, is made again.
+    void PressAgainIfDropped();
+
+    bool m_bIsMoving = false;
+};
+
+/// Holds the fire button of rapid-fire weapons with key E on a desktop.
+class CUIJoystick_ShootPC : public engine::Component {
+public:
+    static void Describe(engine::Schema<CUIJoystick_ShootPC>& /*schema*/) {}
+
+    static constexpr engine::Key kShootKey = engine::Key::E;
+
+private:
+    void OnDisabled() override { m_bPointerDown = false; }
+    void OnFrame() override;
+
+    bool m_bPointerDown = false;
+};
+
+/// Hands every event of the joystick to `onInput` as one input record with the joystick's id, for as long as `owner`
+/// lives. Nothing is built while the signal has no subscriber. The input windows all wire their joysticks so.
+void ForwardJoystickRecords(CUIJoystick& joystick, eMainCharacterJoystickID eJoystickID, const engine::Object& owner,
+                            const engine::Signal<const sUIInputData&>& onInput);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hud/input/input_main_character.h"
+#include "support/game/game_test.h"
+#include "support/game/told_tips.h"
+
+/// The real game at home with the HUD shown and the tips noted. Whatever the HUD hands out is noted in words.
+class HudTest : public GameTest {
+protected:
+    HudTest();
+
+    CUI_Game_Input_MainCharacter& Hud() const;
+    static CToldTips& Tips() { return CToldTips::Running(); }
+    /// Notes every input record as "Attack PointerDown 0,0", the drag rounded to whole pixels.
+    void ListenToInput();
+    /// Says no to the vote for as long as the fixture lives.
+    void Refuse(eMSG::EVENT eVote);
+    /// The sounds that the one-shot channels are playing.
+    static std::vector<std::string> PlayingSounds();
+
+    /// The game outlives the fixture's members, and the HUD reports cancels as it goes.
+    std::shared_ptr<std::vector<std::string>> pHeard = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& heard = *pHeard;
+
+private:
+    std::vector<engine::Owned<engine::Object>> m_listRefusal;
+};
+
+/// Words for a record: the joystick, the phase and the drag.
+std::string Describe(const sUIInputData& input);

@@ -1,0 +1,150 @@
+#include "data/language_mgr.h"
+#include "hud/input/joystick.h"
+#include "hud_test.h"
+#include "ui/common_dialog.h"
+#include "ui/ui_mgr.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+class MainInput : public HudTest {};
+
+TEST_F(MainInput, TurnsEachJoystickEventIntoOneRecordOnlyWhileSomebodyListens) {
+    game.Drag("Joystick_Attack", engine::Vec2(game.PositionOf("Joystick_Attack")) + engine::Vec2{0, 60});
+    EXPECT_THAT(heard, IsEmpty());
+
+    ListenToInput();
+    const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+    game.PressPointer(v2Stick);
+    game.MovePointer(v2Stick + engine::Vec2{60, 0});
+    game.Pass(0.2f);
+    game.ReleasePointer();
+    ASSERT_GE(heard.size(), 4u);
+    EXPECT_EQ(heard.front(), "Attack PointerDown 0,0");
+    EXPECT_THAT(heard, Contains("Attack StartLongPress 60,0"));
+    EXPECT_THAT(heard, Contains("Attack PointerUpdate 60,0"));
+    EXPECT_EQ(heard.back(), "Attack PointerUpLongPress 60,0");
+
+    heard.clear();
+    game.Click("Joystick_FastRun");
+    EXPECT_THAT(heard, ElementsAre("FastRun PointerDown 0,0", "FastRun PointerUpdate 0,0", "FastRun PointerUp 0,0"));
+}
+
+TEST_F(MainInput, HidingItCancelsEveryShownJoystickButTheOperateButton) {
+    ListenToInput();
+    Hud().Hide();
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("Move Cancel 0,0", "Attack Cancel 0,0", "Mount Cancel 0,0",
+                                                     "FastRun Cancel 0,0"));
+}
+
+TEST_F(MainInput, ShowsTheFireButtonOnlyWhenARapidFireWeaponAsks) {
+    EXPECT_FALSE(game.IsShown("Joystick_Shoot"));
+    Hud().SetShootJoystickEnable(true);
+    game.Pass(0.2f);
+    ListenToInput();
+    game.Hold(engine::Key::E);
+    game.Release(engine::Key::E);
+    EXPECT_THAT(heard, ElementsAre("Shoot PointerUpdate 0,0")) << "key E holds the fire button with updates alone";
+    Hud().SetShootJoystickEnable(false);
+    EXPECT_FALSE(game.IsShown("Joystick_Shoot"));
+}
+
+TEST_F(MainInput, MovesTheCharacterWithTheArrowKeys) {
+    ListenToInput();
+    game.HoldFor(engine::Key::Left, 0.3f);
+    game.Step(2);
+    EXPECT_EQ(heard.front(), "Move PointerDown 0,0");
+    EXPECT_THAT(heard, Contains("Move PointerUpdate -1,0"));
+    EXPECT_EQ(heard.back(), "Move PointerUp 0,0");
+}
+
+TEST_F(MainInput, HidesItsContentBehindTheCommonDialog) {
+    engine::Node& down = *Hud().GetRootNode()->Find("Panel_Down");
+    ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = 101});
+    game.Step();
+    EXPECT_FALSE(down.IsActiveSelf());
+    HideWnd(eUIWnd::UI_Common_Dialog);
+    game.Step();
+    EXPECT_TRUE(down.IsActiveSelf());
+}
+
+TEST_F(MainInput, LocksPanelGroupsUntilEveryHolderLetsGo) {
+    using enum CUIInputPanelVisible::ePanelEnum;
+    const engine::Node* pTopLeft = Hud().GetRootNode()->Find("Panel_TopLeft");
+    Hud().PanelVisible_SubHideLock(TopLeft);
+    Hud().PanelVisible_SubHideLock(TopLeft);
+    Hud().PanelVisible_UnsubHideLock(TopLeft);
+    EXPECT_FALSE(pTopLeft->IsActiveSelf());
+    Hud().PanelVisible_UnsubHideLock(TopLeft);
+    EXPECT_TRUE(pTopLeft->IsActiveSelf());
+    Hud().PanelVisible_UnsubHideLock(TopLeft);
+    Hud().PanelVisible_SubHideLock(TopLeft);
+    EXPECT_FALSE(pTopLeft->IsActiveSelf()) << "a release without a lock leaves the count at 0";
+    Hud().PanelVisible_UnsubHideLock(TopLeft);
+
+    Hud().PanelVisible_SubHideLock(Null);
+    EXPECT_TRUE(pTopLeft->IsActiveSelf()) << "a group that the HUD lacks is ignored";
+}
+
+TEST_F(MainInput, TheWorkerButtonSaysWhyItOpensNothing) {
+    game.Click("Bt_Worker");
+    Refuse(eMSG::Vote_OpenSoliderUI);
+    game.Click("Bt_Worker");
+    EXPECT_THAT(Tips().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Error, Tr(1984)},
+                                            CToldTips::sTip{eTipsUrgentType::Error, Tr(1965)}));
+}
+
+TEST_F(MainInput, TheShortcutButtonWarnsWhenTheCharacterIsBusy) {
+    Refuse(eMSG::Vote_ChangeShortcut);
+    game.Click("Bt_ChangeShortcut");
+    EXPECT_THAT(Tips().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(4101)}));
+}
+
+TEST_F(MainInput, MenuButtonsClickButTheBagIsSilent) {
+    game.Click("Bt_Bag");
+    EXPECT_THAT(PlayingSounds(), Not(Contains(std::string(kSoundClick))));
+
+    game.Click("Bt_Setting");
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Setting));
+    EXPECT_THAT(PlayingSounds(), Contains(std::string(kSoundClick)));
+}
+
+struct sScreen {
+    int nWidth;
+    int nHeight;
+};
+
+class MainInputOnScreen : public HudTest, public testing::WithParamInterface<sScreen> {};
+
+TEST_P(MainInputOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
+    const auto [nWidth, nHeight] = GetParam();
+    game.ResizeScreen(nWidth, nHeight);
+    Hud().SetShootJoystickEnable(true);
+    game.Pass(0.2f);
+    game.Screenshot(fmt::format("hud/main_input_{}x{}", nWidth, nHeight));
+
+    const engine::Rect screen{{0, 0}, {static_cast<float>(nWidth), static_cast<float>(nHeight)}};
+    std::vector<const engine::Node*> listControl;
+    for (const char* szName : {"Bt_Save", "Bt_Shop", "Bt_Setting", "Bt_Bag", "Bt_Worker", "Joystick_Shoot",
+                               "Joystick_FastRun", "Joystick_Mount", "Bt_Home", "Bt_ChangeShortcut"}) {
+        listControl.push_back(&game.Shown(szName));
+    }
+    listControl.push_back(Hud().GetRootNode()->Find("Joystick_Attack")->Find("Back"));
+    for (std::size_t i = 0; i < listControl.size(); ++i) {
+        const engine::Rect rect = listControl[i]->FindRect()->WorldRect();
+        EXPECT_TRUE(screen.Contains(rect.min) && screen.Contains(rect.max)) << listControl[i]->Name();
+        for (std::size_t j = i + 1; j < listControl.size(); ++j) {
+            EXPECT_FALSE(rect.Overlaps(listControl[j]->FindRect()->WorldRect()))
+                << listControl[i]->Name() << " and " << listControl[j]->Name();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MainInputOnScreen, testing::Values(sScreen{1280, 720}, sScreen{1024, 768}),
+                         [](const auto& each) { return fmt::format("{}x{}", each.param.nWidth, each.param.nHeight); });
+
+}  // namespace
