@@ -38,9 +38,12 @@ Hero: {from: combat/brawler, at: [2, 2], CFightObj: {campID: 1, pTerritory: Comm
 
 TEST_F(Traps, AnArmedJawTrapSnapsOnAFriendWhoStepsInAndIsGoneWhenTheSnapHasPlayed) {
     engine::Node& trap = Place({6, 2, 0});
-    trap.Get<CPlaceObj>()->Fly(9999, {6, 2, 0});
     auto& stay = *trap.GetInChildren<CPlaceObjStay_ColliderOnce>();
     engine::Ref<engine::Node> pTrap = &trap;
+    // Until it has landed it stays folded.
+    game.Pass(1);
+    EXPECT_FALSE(stay.IsActive());
+    trap.Get<CPlaceObj>()->Fly(9999, {6, 2, 0});
 
     Named("Hero").SetPosition({6, 2, 0});
     game.Pass(0.3f);

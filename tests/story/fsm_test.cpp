@@ -316,6 +316,16 @@ TEST_F(SceneStory, SavedRecordsLoadTheLaterOfTwoRowsAndNoneForCustomIDZero) {
                 ElementsAre(DDBContent::sDBNode_StateObj{5, 1, true}, DDBContent::sDBNode_StateObj{12, 3, false}));
 }
 
+TEST_F(SceneStory, TheContentCheckFindsSharedIDsAndWaysOutToNowhere) {
+    Node& story = Spawn(
+        "CFSMPart: {m_listState: [{nStateID: 1, listNextState: [{nNextStateID: 2}, {nNextStateID: 4}]},"
+        " {nStateID: 2}, {nStateID: 1}]}");
+    std::vector<std::string> listFault;
+    story.Get<CFSMPart>()->FindFaults(listFault);
+    EXPECT_THAT(listFault,
+                ElementsAre("state 1 leads to state 4, which the machine lacks", "two states have the id 1"));
+}
+
 /// State 1 is the default; state 2 waits an hour of game time and then its function moves it on to 3.
 class StateTimers : public SceneStory {
 protected:

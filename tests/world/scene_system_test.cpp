@@ -81,6 +81,9 @@ TEST_F(Travel, FiftyJourneysAndAReloadLeaveNothingBehind) {
     EXPECT_EQ(CGameSceneMgr::Instance()->nSceneID, kHome);
     EXPECT_TRUE(Systems().clockSystem);
     ExpectNothingHeld();
+    // The town's story makes its record again on the first visit.
+    Go(kTown);
+    Go(kHome);
     game.Pass(2);
     EXPECT_EQ(engine::LiveObjectCount(), nObjects);
 }

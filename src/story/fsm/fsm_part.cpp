@@ -28,6 +28,23 @@ void CFSMPart::Describe(engine::Schema<CFSMPart>& schema) {
     schema.Method("GotoEndState", &CFSMPart::GotoEndState);
 }
 
+void CFSMPart::FindFaults(std::vector<std::string>& faults) const {
+    const auto HasState = [this](int nStateID) {
+        return std::ranges::find(m_listState, nStateID, &CFSMState::nStateID) != m_listState.end();
+    };
+    for (auto state = m_listState.begin(); state != m_listState.end(); ++state) {
+        if (std::ranges::find(m_listState.begin(), state, state->nStateID, &CFSMState::nStateID) != state) {
+            faults.push_back(fmt::format("two states have the id {}", state->nStateID));
+        }
+        for (const CFSMState::sFSMTransition& transition : state->listNextState) {
+            if (!HasState(transition.nNextStateID)) {
+                faults.push_back(fmt::format("state {} leads to state {}, which the machine lacks", state->nStateID,
+                                             transition.nNextStateID));
+            }
+        }
+    }
+}
+
 int CFSMPart::GetCustomID() const {
     const CEntity* pEntity = entity();
     return pEntity ? pEntity->nCustomID : 0;

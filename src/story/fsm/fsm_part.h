@@ -97,6 +97,8 @@ private:
 class CFSMPart final : public CLaunched<eMonoLaunchPriority::FSM, CEntityPartBase> {
 public:
     static void Describe(engine::Schema<CFSMPart>& schema);
+    /// States that share an id, and ways out to an id that no state has.
+    void FindFaults(std::vector<std::string>& faults) const override;
 
     /// Hands the number to the current state; nothing when there is none.
     void Trigger(int nParam);
