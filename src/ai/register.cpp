@@ -3,6 +3,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
 #include "ai/ai_fsm_launcher.h"
+#include "ai/creatures/creatures.h"
 #include "ai/noise.h"
 #include "ai/places/npc_attract.h"
 #include "engine/scene/registry.h"
@@ -10,4 +11,5 @@
 void RegisterAI(engine::Registry& registry) {
     registry
         .Add<CAIData, CAIEnemyTag, CAIFSMLauncher, CNoiseSource, CNoiseListener, CNPCAttract_Area, CNPCAttract_Point>();
+    RegisterCreatures(registry);
 }

@@ -128,3 +128,15 @@ engine::Vec3 FreePointAround(const CAIState& state, engine::Vec3 v3Center, float
 float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To) {
     return glm::length(engine::Vec2{v3To.x - v3From.x, v3To.y - v3From.y});
 }
+
+bool CArrivingMove::Go(const CAIState& state, engine::Vec3 v3Destination, engine::Callback<> onArrive) {
+    if (!AimMove(state, m_szMoveBehaviorName, v3Destination, nullptr, 0)) return false;
+    m_onArriveCallback = std::move(onArrive);
+    BehaviorsOf(state)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
+                                    {this, &CArrivingMove::OnMoveBehaviorFinish}, false);
+    return true;
+}
+
+void CArrivingMove::OnMoveBehaviorFinish(const std::string& /*szName*/) {
+    m_onArriveCallback.CallOnce();
+}

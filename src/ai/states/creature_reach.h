@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
+#include "engine/base/signal.h"
 
 class CAIState;
 class CBehaviorPart;
@@ -53,3 +55,19 @@ engine::Vec3 FreePointAround(const CAIState& state, engine::Vec3 v3Center, float
 
 /// Distances that the states test are taken in the ground plane.
 float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To);
+
+/// A walk whose end runs a one-shot callback, as the followers move: to the point itself, facing their way.
+class CArrivingMove : public engine::Object {
+public:
+    explicit CArrivingMove(std::string szMoveBehaviorName) : m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
+
+    /// False, and the callback dropped, when the creature has no move behaviour of that name.
+    bool Go(const CAIState& state, engine::Vec3 v3Destination, engine::Callback<> onArrive);
+    const std::string& BehaviorName() const { return m_szMoveBehaviorName; }
+
+private:
+    void OnMoveBehaviorFinish(const std::string& szName);
+
+    std::string m_szMoveBehaviorName;
+    engine::Callback<> m_onArriveCallback;
+};

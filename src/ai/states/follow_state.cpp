@@ -27,8 +27,8 @@ AutoLookAt* HeadLookOf(const CAIState& state) {
 CAIState_FollowCharacter::CAIState_FollowCharacter(std::string szIdleBehaviorName, std::string szMoveBehaviorName,
                                                    bool bRandomAngle)
     : m_bRandomAngle(bRandomAngle),
-      m_szIdleBehaviorName(std::move(szIdleBehaviorName)),
-      m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
+      m_move(std::move(szMoveBehaviorName)),
+      m_szIdleBehaviorName(std::move(szIdleBehaviorName)) {}
 
 // Without a player it never moves; its transitions decide.
 void CAIState_FollowCharacter::OnActive() {
@@ -88,14 +88,7 @@ void CAIState_FollowCharacter::Rotate2Character() {
 
 void CAIState_FollowCharacter::SetDestination_Move(engine::Vec3 v3Destination, engine::Callback<> onArrive) {
     m_bIsStand = false;
-    if (!AimMove(*this, m_szMoveBehaviorName, v3Destination, nullptr, 0)) return;
-    m_onArriveCallback = std::move(onArrive);
-    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
-                                    {this, &CAIState_FollowCharacter::OnMoveBehaviorFinish}, false);
-}
-
-void CAIState_FollowCharacter::OnMoveBehaviorFinish(const std::string& /*szName*/) {
-    m_onArriveCallback.CallOnce();
+    m_move.Go(*this, v3Destination, std::move(onArrive));
 }
 
 void CAIState_FollowCharacter::OnArriveCallback() {
@@ -129,7 +122,7 @@ void CAIState_FollowCharacter::Stand() {
 void CAIState_FollowCharacter::OnBreakOff() {
     StopRoutine(m_fixPos);
     m_pCharacterTransform = nullptr;
-    RemoveBehaviors(*this, {m_szIdleBehaviorName, m_szMoveBehaviorName});
+    RemoveBehaviors(*this, {m_szIdleBehaviorName, m_move.BehaviorName()});
     if (AutoLookAt* pHeadLook = HeadLookOf(*this)) pHeadLook->UnSubLookAt();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/ai_state.h"
+#include "ai/states/creature_reach.h"
 #include "engine/base/math.h"
 #include "engine/base/signal.h"
 #include "engine/scene/routine.h"
@@ -28,17 +29,15 @@ private:
     engine::Routine FixPos();
     void OnArriveEnd();
     void Stand();
-    void OnMoveBehaviorFinish(const std::string& szName);
     bool TalksAtRandom() const;
 
     engine::Ref<engine::Node> m_pCharacterTransform;
     float m_fRandomAngle = 0;
     bool m_bRandomAngle = false;
-    engine::Callback<> m_onArriveCallback;
+    CArrivingMove m_move;
     engine::RoutineRef m_fixPos;
     bool m_bIsStand = false;
     float m_fRandomTalk = 0;
     float m_fRandomTalkTimeCount = 0;
     std::string m_szIdleBehaviorName;
-    std::string m_szMoveBehaviorName;
 };

@@ -1,0 +1,305 @@
+#include "ai/creatures/boar.h"
+
+#include "ai/places/navmesh_point_finder.h"
+#include "ai/states/confront_state.h"
+#include "ai/states/creature_reach.h"
+#include "ai/states/fight_states.h"
+#include "ai/states/patrol_states.h"
+#include "ai/states/social_states.h"
+#include "ai/states/watch_states.h"
+#include "ai/transitions.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/game_system.h"
+#include "core/math_util.h"
+#include "core/navmesh_util.h"
+#include "engine/base/random.h"
+#include "engine/render/particles.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/time.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "presentation/audio_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/territory.h"
+
+namespace {
+
+using eState = CAIFSM_YeZhu::eAIState;
+using eFight = IFightObj::eFightObjState;
+
+constexpr int Id(eState eID) {
+    return static_cast<int>(eID);
+}
+
+constexpr std::string_view kSoundIdle = "sound_monster_yezhu.mp3";
+constexpr std::string_view kSoundDead = "sound_monster_yezhu_dead.mp3";
+// The grunt while it roams: first within this many seconds of waking, then every period drawn from the range.
+constexpr float kIdleSoundFirstMax = 20;
+constexpr float kIdleSoundPeriodMin = 20;
+constexpr float kIdleSoundPeriodMax = 40;
+// The follow transition is checked this often, in seconds.
+constexpr float kFollowCheckSeconds = 1;
+// The side angle of the follow point is one of -120, -90, ..., 120 degrees.
+constexpr float kFollowAngleLimit = 120;
+constexpr float kFollowAngleStep = 30;
+
+engine::Vec2 Flat(engine::Vec3 v3) {
+    return {v3.x, v3.y};
+}
+
+/// The material of what the current player wears on the head; 0 when nothing is worn there.
+int PlayerHeadItem() {
+    IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
+    const int nCustomID = CGameSceneMgr::GetCurrentChararcterCustomID();
+    const CEquipment* pHead =
+        pEquipment ? pEquipment->GetEquipmentByType(sEquipmentConfig::eEquipPart::Head, nCustomID) : nullptr;
+    return pHead ? pHead->nConfigID() : 0;
+}
+
+}  // namespace
+
+void CAIData_YeZhu::Describe(engine::Schema<CAIData_YeZhu>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_Follow_nEquimentMaterialId", &CAIData_YeZhu::Custom_Follow_nEquimentMaterialId, "material");
+    schema.Field("Custom_Follow_KeepDist", &CAIData_YeZhu::Custom_Follow_KeepDist);
+    schema.Field("Custom_Follow_TriggerRadius", &CAIData_YeZhu::Custom_Follow_TriggerRadius);
+    schema.Field("Custom_Follow_EffectObj", &CAIData_YeZhu::Custom_Follow_EffectObj);
+    schema.Field("Custom_Follow_EffectActiveTimeGap", &CAIData_YeZhu::Custom_Follow_EffectActiveTimeGap);
+}
+
+void CAIData_BianYiFeng::Describe(engine::Schema<CAIData_BianYiFeng>& schema) {
+    schema.Inherit<CAIData_YeZhu>();
+}
+
+void CAIFSM_YeZhu::OnCreateState() {
+    CAIFSM& root = *this;
+    auto* pPartrol = AddNewState<CAIHState>(root, Id(eState::H_Partrol), -1);
+    pPartrol->AddTransition(
+        NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::Warning), eFight::Watching));
+    pPartrol->AddTransition(NewTransition<CAITransition_HaveSupport>(root, Id(eState::Support)));
+    pPartrol->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::H_Attack), eFight::Fight));
+    pPartrol->AddTransition(NewTransition<CAITransition_HaveTarget>(root, Id(eState::H_Attack)));
+    SetInitializeState(pPartrol);
+
+    pPartrol->SetInitializeState(AddNewState<CAIState_PartrolTickFindTarget>(
+        *pPartrol, Id(eState::Partrol_Partrol), Id(eState::Partrol_Attract), "stand", "walk", 0.2f, true, false));
+    AddNewState<CAIState_Attract>(*pPartrol, Id(eState::Partrol_Attract), Id(eState::Partrol_Partrol), "stand");
+
+    auto* pWarning = AddNewState<CAIState_Warning>(root, Id(eState::Warning), Id(eState::H_Partrol), "warning", true,
+                                                   "run_warning", 0.0f);
+    pWarning->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::QuitFight), eFight::Idle));
+    pWarning->AddTransition(NewTransition<CAITransition_HaveSupport>(root, Id(eState::Support)));
+    pWarning->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::H_Attack), eFight::Fight));
+    pWarning->AddTransition(NewTransition<CAITransition_YeZhu_2Follow>(root, Id(eState::FollowCharacter)));
+
+    auto* pFollow = AddNewState<CAIState_YeZhu_FollowCharacter>(root, Id(eState::FollowCharacter), Id(eState::Warning),
+                                                                "stand", "follow");
+    pFollow->AddTransition(NewTransition<CAITransition_HaveSupport>(root, Id(eState::Support)));
+    pFollow->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::H_Attack), eFight::Fight));
+
+    auto* pSupport = AddNewState<CAIState_Support>(root, Id(eState::Support), Id(eState::QuitFight), "stand", "run");
+    pSupport->AddTransition(NewTransition<CAITransition_HaveTarget>(root, Id(eState::H_Attack)));
+
+    auto* pQuit = AddNewState<CAIState_QuitFight>(root, Id(eState::QuitFight), Id(eState::H_Partrol), "run");
+    pQuit->AddTransition(NewTransition<CAITransition_HaveTarget>(root, Id(eState::H_Attack)));
+    pQuit->AddTransition(NewTransition<CAITransition_HaveSupport>(root, Id(eState::Support)));
+
+    auto* pAttack = AddNewState<CAIHState>(root, Id(eState::H_Attack), Id(eState::QuitFight));
+    pAttack->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::QuitFight), eFight::Idle));
+    pAttack->SetInitializeState(AddNewState<CAIState_Seek>(*pAttack, Id(eState::Attack_Seek), Id(eState::Attack_Attack),
+                                                           "run", true, Id(eState::Attack_Confront)));
+    AddNewState<CAIState_Attack>(*pAttack, Id(eState::Attack_Attack), Id(eState::Attack_Confront), "attack", false);
+    AddNewState<CAIState_Confront>(*pAttack, Id(eState::Attack_Confront), Id(eState::Attack_Seek), "stand",
+                                   "move_yunjiasu", "move_pingyi");
+}
+
+void CAIFSM_YeZhu::OnActive() {
+    CallRepeating(engine::RandomFloat(0, kIdleSoundFirstMax),
+                  engine::RandomFloat(kIdleSoundPeriodMin, kIdleSoundPeriodMax), &CAIFSM_YeZhu::PlaySound_Idle);
+    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
+        pEntity->fightObj->onDead.Add(this, &CAIFSM_YeZhu::OnDeadCallback);
+}
+
+void CAIFSM_YeZhu::OnShutDown() {
+    CancelCall(&CAIFSM_YeZhu::PlaySound_Idle);
+    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
+        pEntity->fightObj->onDead.Remove(this, &CAIFSM_YeZhu::OnDeadCallback);
+}
+
+void CAIFSM_YeZhu::OnRelease() {
+    CancelCall(&CAIFSM_YeZhu::PlaySound_Idle);
+}
+
+// Only while it roams: a boar that warns, follows or fights makes its noise through its behaviours.
+void CAIFSM_YeZhu::PlaySound_Idle() {
+    const IAIState* pCur = GetCurState();
+    if (pCur && pCur->GetStateID() == Id(eState::H_Partrol)) PlayOnEntity(kSoundIdle);
+}
+
+void CAIFSM_YeZhu::OnDeadCallback(const sFightData& /*pFightData*/, const sFightResultData& /*pResultData*/) {
+    PlayOnEntity(kSoundDead);
+}
+
+void CAIFSM_YeZhu::PlayOnEntity(std::string_view szSound) const {
+    CEntity* pEntity = entity();
+    if (pEntity && pEntity->audioSource) CAudioMgr::PlaySoundOneShotAS(pEntity->audioSource.Get(), szSound);
+}
+
+bool CAITransition_YeZhu_2Follow::CheckAchieve() {
+    const auto* pData = targetFSM() ? targetFSM()->GetData<CAIData_YeZhu>() : nullptr;
+    if (!pData || pData->Custom_Follow_nEquimentMaterialId == 0) return false;
+    const IFightObj* pFight = fightObj();
+    const CEntity* pWatched = pFight ? pFight->GetCurWatching() : nullptr;
+    if (!pWatched || pWatched->UID != CGameSceneMgr::GetCurrentCharacterUID()) return false;
+    const int nHead = PlayerHeadItem();
+    return nHead != 0 && nHead == pData->Custom_Follow_nEquimentMaterialId;
+}
+
+void CAITransition_YeZhu_2Follow::OnUpdate() {
+    m_fTimeCount += engine::Time::Delta();
+    if (m_fTimeCount < kFollowCheckSeconds) return;
+    m_fTimeCount = 0;
+    Tick();
+}
+
+CAIState_YeZhu_FollowCharacter::CAIState_YeZhu_FollowCharacter(std::string szStandBehaviorName,
+                                                               std::string szMoveBehaviorName)
+    : m_szStandBehaviorName(std::move(szStandBehaviorName)), m_move(std::move(szMoveBehaviorName)) {}
+
+void CAIState_YeZhu_FollowCharacter::OnActive() {
+    m_bMoving2PlayerPos = false;
+    CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    m_pCharacterTransform = pCharacter ? &pCharacter->GetNode() : nullptr;
+    const auto* pData = GetData<CAIData_YeZhu>();
+    if (pData) {
+        DrawDistances(*pData);
+        m_fEffectActiveTimeGap = pData->Custom_Follow_EffectActiveTimeGap.Draw();
+    }
+    Rotate2Character();
+    if (engine::Node* pEffect = pData ? pData->Custom_Follow_EffectObj.Get() : nullptr) {
+        m_fEffectActiveTimeCount = 0;
+        pEffect->SetActive(true);
+        if (auto* pParticles = pEffect->GetInChildren<engine::ParticleEmitter>()) pParticles->Play();
+    }
+    PlayBehavior(*this, m_szStandBehaviorName);
+}
+
+void CAIState_YeZhu_FollowCharacter::DrawDistances(const CAIData_YeZhu& data) {
+    m_fKeepDist = data.Custom_Follow_KeepDist.Draw();
+    m_fTriggerRadius = data.Custom_Follow_TriggerRadius.Draw();
+}
+
+void CAIState_YeZhu_FollowCharacter::OnUpdate() {
+    const auto* pData = GetData<CAIData_YeZhu>();
+    const engine::Node* pCharacter = m_pCharacterTransform.Get();
+    if (!pData || !pCharacter || !transform()) {
+        GoToExitState();
+        return;
+    }
+    // The count carries over from one stay to the next.
+    m_fCheckTimeCount += engine::Time::Delta();
+    if (m_fCheckTimeCount > m_fCheckTimeGap) {
+        m_fCheckTimeCount = 0;
+        if (!KeepsFollowing(*pData)) {
+            GoToExitState();
+            return;
+        }
+    }
+    if (engine::Node* pEffect = pData->Custom_Follow_EffectObj.Get();
+        pEffect && m_fEffectActiveTimeCount >= m_fEffectActiveTimeGap) {
+        if (auto* pParticles = pEffect->GetInChildren<engine::ParticleEmitter>()) pParticles->Play();
+        m_fEffectActiveTimeCount = 0;
+    }
+    m_fEffectActiveTimeCount += engine::Time::Delta();
+
+    const engine::Vec3 v3Own = transform()->Position();
+    const engine::Vec3 v3Character = pCharacter->Position();
+    const float fCurDist = glm::length(v3Own - v3Character);
+    if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fCurDist, m_fKeepDist, m_fTriggerRadius)) {
+        if (m_fTimeCount == 0) {
+            m_fTimeCount = m_fTimeGap;
+            m_fRandomAngle = CMathUtil::RandomRange(-kFollowAngleLimit, kFollowAngleLimit, kFollowAngleStep);
+            DrawDistances(*pData);
+        }
+        if (m_fTimeCount >= m_fTimeGap) {
+            const engine::Vec2 v2Away = Flat(v3Own) - Flat(v3Character);
+            const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(
+                glm::length(v2Away) > 0 ? glm::normalize(v2Away) : engine::Vec2{}, m_fRandomAngle);
+            const engine::Vec3 v3Point = v3Character + engine::Vec3{v2Dir.x, v2Dir.y, 0} * m_fKeepDist;
+            if (CNavmeshUtil::PointIsOnNavmesh(Flat(v3Point)) && CNavmeshUtil::CheckLOS(Flat(v3Point), Flat(v3Own))) {
+                SetDestination_Move(v3Point, {this, &CAIState_YeZhu_FollowCharacter::OnArriveCallback});
+            } else if (CNavmeshUtil::PointIsOnNavmesh(Flat(v3Character))) {
+                m_bMoving2PlayerPos = true;
+                SetDestination_Move(v3Character, {this, &CAIState_YeZhu_FollowCharacter::OnArriveCallback});
+            }
+        }
+        m_fTimeCount += engine::Time::Delta();
+    } else {
+        Rotate2Character();
+        m_fTimeCount = 0;
+    }
+    // Heading for the player itself, it stops short once it is near enough.
+    if (m_bMoving2PlayerPos && fCurDist < m_fKeepDist) OnArriveCallback();
+}
+
+// Taking the head item off keeps the boar following; putting another one on does not.
+bool CAIState_YeZhu_FollowCharacter::KeepsFollowing(const CAIData_YeZhu& data) const {
+    const int nHead = PlayerHeadItem();
+    if (nHead != 0 && nHead != data.Custom_Follow_nEquimentMaterialId) return false;
+    const IFightObj* pFight = FightOf(*this);
+    if (!pFight || !transform()) return false;
+    const CTerritory* pTerritory = pFight->territory();
+    if (!pTerritory) return true;
+    return PlanarDistance(transform()->Position(), pTerritory->GetNode().Position()) <= pTerritory->fRadius;
+}
+
+void CAIState_YeZhu_FollowCharacter::Rotate2Character() {
+    Rotate2Transform(m_pCharacterTransform.Get(), false);
+}
+
+void CAIState_YeZhu_FollowCharacter::SetDestination_Move(engine::Vec3 v3Destination, engine::Callback<> onArrive) {
+    m_move.Go(*this, v3Destination, std::move(onArrive));
+}
+
+void CAIState_YeZhu_FollowCharacter::OnArriveCallback() {
+    m_bMoving2PlayerPos = false;
+    m_fixPos = StartRoutine(FixPos());
+}
+
+// A frame after arriving: alone, it stands; on another's footprint it moves to a free place near the player.
+engine::Routine CAIState_YeZhu_FollowCharacter::FixPos() {
+    co_await engine::NextFrame{};
+    if (StandsAlone(*this)) {
+        OnArriveEnd();
+        co_return;
+    }
+    const engine::Node* pCharacter = m_pCharacterTransform.Get();
+    const CAIData* pData = GetData();
+    if (!pCharacter || !pData) co_return;
+    SetDestination_Move(FreePointAround(*this, pCharacter->Position(), m_fKeepDist, 0, pData->Base_MoveRadius),
+                        {this, &CAIState_YeZhu_FollowCharacter::OnArriveEnd});
+}
+
+void CAIState_YeZhu_FollowCharacter::OnArriveEnd() {
+    Rotate2Character();
+    PlayBehavior(*this, m_szStandBehaviorName);
+}
+
+void CAIState_YeZhu_FollowCharacter::OnBreakOff() {
+    Leave();
+}
+
+void CAIState_YeZhu_FollowCharacter::OnShutDown() {
+    Leave();
+}
+
+void CAIState_YeZhu_FollowCharacter::Leave() {
+    const CAIData_YeZhu* pData = GetData<CAIData_YeZhu>();
+    if (engine::Node* pEffect = pData ? pData->Custom_Follow_EffectObj.Get() : nullptr) pEffect->SetActive(false);
+    m_pCharacterTransform = nullptr;
+    StopRoutine(m_fixPos);
+    RemoveBehaviors(*this, {m_szStandBehaviorName, m_move.BehaviorName()});
+}
