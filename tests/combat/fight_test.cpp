@@ -11,6 +11,7 @@
 #include "core/game_system.h"
 #include "core/messages.h"
 #include "engine/scene/node.h"
+#include "story/fsm/fsm_part.h"
 #include "support/game/event_log.h"
 #include "support/game/table_rows.h"
 
@@ -156,6 +157,20 @@ TEST_F(Duel, OnlyAHitAnnouncesADeath) {
     FightOf("Robber").AddHP(-200, true);
     EXPECT_TRUE(FightOf("Robber").IsDead());
     EXPECT_TRUE(log.listEvent.empty());
+}
+
+TEST_F(Duel, AFighterWhoseStoryHasReachedItsDeadStateIsDeadWithHitPointsLeft) {
+    LoadArena(R"(Guard:
+  from: combat/brawler
+  CFightObj: {nDeadStateID: 2}
+  CFSMPart: {m_listState: [{nStateID: 1, listNextState: [{nNextStateID: 2, nParam: 1}]}, {nStateID: 2}]})");
+    CFightObj& guard = FightOf("Guard");
+    guard.Create();
+    guard.Active();
+    EXPECT_FALSE(guard.IsDead());
+    Named("Guard").Get<CFSMPart>()->Trigger(1);
+    EXPECT_TRUE(guard.IsDead());
+    EXPECT_GT(guard.GetCurHP(), 0);
 }
 
 TEST_F(Duel, WithoutAQuitTimeThereIsNoProgressToShow) {
