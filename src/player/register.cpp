@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "player/avatar/avatar_part.h"
 #include "player/avatar/half_body_edit.h"
+#include "player/behaviors/attack/attack_behaviors.h"
 #include "player/footprints/footprints.h"
 #include "player/framework/character_animation_part.h"
 #include "player/half_body_part_point.h"
@@ -13,4 +14,5 @@ void RegisterPlayer(engine::Registry& registry) {
     registry.Add<CCharacterAnimationPart, CFootPrintCreater, CCharacterFootAnimation>();
     registry.Add<CBusinessCharacter>();
     RegisterMerchantBehaviors();
+    RegisterAttackBehaviors();
 }

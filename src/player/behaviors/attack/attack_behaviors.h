@@ -1,0 +1,4 @@
+#pragma once
+
+/// Lists the attack, throw, place and use behaviours with the behaviour factory.
+void RegisterAttackBehaviors();

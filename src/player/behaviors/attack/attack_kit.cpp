@@ -1,0 +1,239 @@
+#include "player/behaviors/attack/attack_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/parts/movement_part.h"
+#include "combat/parts/rotation_part.h"
+#include "combat/projectiles/ammo.h"
+#include "combat/properties/attack_parts.h"
+#include "combat/properties/life_part.h"
+#include "combat/properties/property_part.h"
+#include "core/game_config.h"
+#include "core/game_system.h"
+#include "core/math_util.h"
+#include "data/config_loader.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tween.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "items/refits/refit_system.h"
+#include "presentation/audio_mgr.h"
+#include "presentation/camera_mgr.h"
+#include "ui/tips_system.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kPropAttackMin = 201;
+constexpr int kPropAttackMax = 202;
+constexpr int kPropDamageGain = 210;
+
+using ePart = sEquipmentConfig::eEquipPart;
+
+/// A part fitted to the weapon may make it unbreakable.
+bool WearsOut(const CEquipment& weapon) {
+    const IRefitSystem* pRefit = Systems().refitSystem.Get();
+    if (pRefit && pRefit->IsRefit(weapon.UID())) {
+        for (const int nPartID : pRefit->GetRefitMaterialList(weapon.UID())) {
+            const auto pPart = FindConfig<sEquipmentConfig>(nPartID);
+            if (pPart && pPart->bRefitEnduranceUnlimit) return false;
+        }
+    }
+    return weapon.pConfig()->nEndurance != 0;
+}
+
+}  // namespace
+
+int CAttackKit::Prop(int nKey, int nDefault) const {
+    if (!m_pEntity || !m_pEntity->propertyPart) return nDefault;
+    return m_pEntity->propertyPart->GetFinal(nKey, nDefault);
+}
+
+float CAttackKit::Scaled(int nKey, int nDefault) const {
+    if (!m_pEntity || !m_pEntity->propertyPart) return static_cast<float>(nDefault) / DGameConfig::fPropertyScale;
+    return m_pEntity->propertyPart->GetScaled(nKey, nDefault);
+}
+
+float CAttackKit::Seconds(int nKey, int nDefault) const {
+    return std::max(Scaled(nKey, nDefault), kShortestTime);
+}
+
+CEquipment* CAttackKit::Shortcut() const {
+    IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
+    if (!m_pEntity || !pEquipment) return nullptr;
+    return pEquipment->GetEquipmentByType(ePart::Shortcut, m_pEntity->nCustomID);
+}
+
+int CAttackKit::CurEnergy() const {
+    return m_pEntity && m_pEntity->lifePart ? m_pEntity->lifePart->GetCurEnergy() : 0;
+}
+
+void CAttackKit::SpendEnergy(int nValue) const {
+    if (m_pEntity && m_pEntity->lifePart) m_pEntity->lifePart->ReduceCurEnergy(nValue);
+}
+
+bool CAttackKit::HasAmmo(const CEquipment& weapon) const {
+    const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
+    const IContainerSystem* pContainers = Systems().containerSystem.Get();
+    if (!pConfig || pConfig->nAmmo == 0 || !pContainers || !m_pEntity) return false;
+    return pContainers->GetMaterialNumInContainer(m_pEntity->nCustomID, eContainerTypeEnum::Bag, pConfig->nAmmo) > 0;
+}
+
+bool CAttackKit::CanUse(const sChecks& checks, std::string& szReason) const {
+    szReason.clear();
+    const CEquipment* pItem = Shortcut();
+    if (!pItem) return false;
+    const sEquipmentConfig* pConfig = pItem->pEquipmentConfig();
+    if (checks.bEnergy && pConfig && pConfig->nReduceEnergy != 0 && CurEnergy() < 1) {
+        szReason = Tr(kTextNoEnergy);
+        return false;
+    }
+    if (checks.bAmmo && !HasAmmo(*pItem)) {
+        szReason = Tr(kTextNoAmmo);
+        return false;
+    }
+    if (pItem->pConfig()->nEndurance != 0 && pItem->nEndurance() == 0) {
+        szReason = Tr(kTextBroken);
+        return false;
+    }
+    return true;
+}
+
+engine::Vec2 CAttackKit::Position() const {
+    return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Position()) : engine::Vec2{};
+}
+
+engine::Vec2 CAttackKit::Facing() const {
+    return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Right()) : engine::Vec2{1, 0};
+}
+
+sFightData CAttackKit::ChargedAttack(const CEquipment& weapon, float fChargePercent, engine::Vec2 v2Dir) const {
+    const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
+    sFightData data;
+    if (!pConfig || !m_pEntity) return data;
+    const int nMin = Prop(kPropAttackMin, 0);
+    const int nMax = Prop(kPropAttackMax, 0);
+    // In float, as the game has always counted: a charge of 0.4f over a difference of 10 adds 4, not 5.
+    const float fExtra = std::ceil(fChargePercent * static_cast<float>(nMax - nMin));
+    data.nAttackEnum = pConfig->nAttackEnum;
+    data.UID = m_pEntity->UID;
+    data.eStrength = fChargePercent >= 1 ? pConfig->eStrength_Full : pConfig->eStrength_NotFull;
+    data.nCampID = m_pEntity->fightObj ? m_pEntity->fightObj->CampID() : 0;
+    data.nATK = nMin + engine::TruncToInt(fExtra);
+    if (m_pEntity->atkBuffPart) data.dicBuff = m_pEntity->atkBuffPart->GetAllBuffPro();
+    const int nGain = m_pEntity->atkGainPart ? m_pEntity->atkGainPart->GetValueByShortcut() : 0;
+    data.nDamageGain = nGain + Prop(kPropDamageGain, 0);
+    data.fChargePercent = fChargePercent;
+    data.v3AttackPos = Position();
+    data.v3AttackDir = {v2Dir.x, v2Dir.y, 0};
+    return data;
+}
+
+sFightData CAttackKit::ItemAttack(const CEquipment& item) const {
+    const sEquipmentConfig* pConfig = item.pEquipmentConfig();
+    sFightData data;
+    if (!pConfig || !m_pEntity) return data;
+    data.nAttackEnum = pConfig->nAttackEnum;
+    data.UID = m_pEntity->UID;
+    data.eStrength = pConfig->eStrength_Full;
+    data.nCampID = m_pEntity->fightObj ? m_pEntity->fightObj->CampID() : 0;
+    data.nATK = pConfig->nAttackPower_Max;
+    if (m_pEntity->atkBuffPart) data.dicBuff = m_pEntity->atkBuffPart->GetAllBuffPro();
+    const int nGain = m_pEntity->atkGainPart ? m_pEntity->atkGainPart->GetValueByShortcut() : 0;
+    data.nDamageGain = nGain + pConfig->nAttackDamageGain;
+    data.fChargePercent = 1;
+    return data;
+}
+
+void CAttackKit::Face(engine::Vec2 v2Dir) const {
+    if (m_pEntity && m_pEntity->rotationPart) m_pEntity->rotationPart->Rotate2Dir({v2Dir.x, v2Dir.y, 0}, true);
+}
+
+void CAttackKit::Step(engine::Vec2 v2Dir, float fSpeed) const {
+    if (!m_pEntity || !m_pEntity->movementPart) return;
+    const engine::Vec2 v2Way = engine::Normalized(v2Dir);
+    const engine::Vec2 v2To = Position() + v2Way * fSpeed * engine::Time::Delta();
+    m_pEntity->movementPart->SetPosition({v2To.x, v2To.y, 0});
+}
+
+void CAttackKit::PlaySound(const std::string& szSound) const {
+    if (!szSound.empty() && m_pEntity) CAudioMgr::PlaySoundOneShotAS(m_pEntity->audioSource.Get(), szSound);
+}
+
+void CAttackKit::Shake(eFightStrength eStrength) {
+    switch (eStrength) {
+        case eFightStrength::Heavy: return CCameraMgr::Instance().Shake(eCameraShakeType::Heavy);
+        case eFightStrength::Normal: return CCameraMgr::Instance().Shake(eCameraShakeType::Normal);
+        case eFightStrength::Slight: return CCameraMgr::Instance().Shake(eCameraShakeType::Slight);
+        case eFightStrength::Null: return;
+    }
+}
+
+void CAttackKit::Launch(engine::Node& templateRoot, int nAmmoID, engine::Vec2 v2Dir, const sFightData& pFightData,
+                        float fFlySpeed, float fFlyDist) const {
+    if (!m_pEntity) return;
+    const engine::Node& character = m_pEntity->GetNode();
+    engine::Node& shot = templateRoot.CloneAt(character.Position(), character.Angles());
+    const float fTurn = CVectorUtil::Angle_360(shot.Right(), {v2Dir.x, v2Dir.y, 0});
+    shot.SetAngles(shot.Angles() + engine::Vec3(0, 0, fTurn));
+    auto* pAmmo = shot.Get<CAmmo>();
+    if (!pAmmo) return shot.Destroy();
+    CGameSceneMgr::ForceInitializeLaunchNode(shot);
+    if (!pAmmo->Create(pFightData.Copy(), fFlySpeed, fFlyDist)) return pAmmo->Release();
+    pAmmo->InitializeWithAmmoConfig(nAmmoID);
+    pAmmo->Active();
+}
+
+void CAttackKit::Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak) const {
+    if (!WearsOut(weapon)) return;
+    weapon.SetEndurance(weapon.nEndurance() - 1, true);
+    if (weapon.nEndurance() > 0) return;
+    const int nCustomID = m_pEntity ? m_pEntity->nCustomID : 0;
+    const engine::Uid weaponUID = weapon.UID();
+    const std::string szName = weapon.pConfig()->szStringName;
+    const bool bRepairable = weapon.pConfig()->nConditionRepair != 0;
+    beforeBreak();
+    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kSoundWeaponBreak);
+    if (ITipsSystem* pTips = Systems().tipsSystem.Get()) {
+        pTips->ShowFlowTips(bRepairable ? eTipsUrgentType::Warning : eTipsUrgentType::Error,
+                            Tr(bRepairable ? kTextBrokenRepairable : kTextBrokenForGood, szName));
+    }
+    if (IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get()) {
+        pEquipment->UnEquipEquipment(weaponUID, nCustomID, nCustomID);
+    }
+}
+
+void CAttackKit::UseOneUnit(CEquipment& item) const {
+    const int nNumber = item.nNumber();
+    if (nNumber > 1) return item.SetNum(nNumber - 1, true);
+    item.SetNum(0, false);
+    IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
+    if (pEquipment && m_pEntity) {
+        pEquipment->UnEquipEquipment(item.UID(), m_pEntity->nCustomID, CGameSceneMgr::GetCurrentChararcterCustomID());
+    }
+}
+
+void CAttackKit::FillBar(engine::Slider& bar, float fSeconds, engine::Callback<> onFull) {
+    bar.GetNode().SetActive(true);
+    engine::tween::Kill(bar);
+    bar.SetValue(0);
+    engine::tween::Slide(bar, 1, fSeconds).Linear().Then(std::move(onFull));
+}
+
+void CAttackKit::StopBar(engine::Slider* pBar) {
+    if (!pBar) return;
+    engine::tween::Kill(*pBar);
+    pBar->GetNode().SetActive(false);
+}
+
+void CAttackKit::SetBarTips(engine::Slider& bar, const std::string& szText) {
+    if (auto* pTips = bar.GetNode().Find<engine::Text>("Lb_Tips")) pTips->SetText(szText);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+
+#include "combat/fight/fight_data.h"
+#include "engine/base/signal.h"
+#include "player/input/input_record.h"
+
+class CEntity;
+class CEquipment;
+namespace engine {
+class Node;
+class Slider;
+}  // namespace engine
+
+/// What the attack behaviours of a character read and do on its entity: its properties and shortcut item, the
+/// attack records they hand out, walking while aiming, projectiles, wear and the spending of items. It reaches the
+/// character only through the entity's parts, so every kind of character can share it.
+class CAttackKit {
+public:
+    /// Why an item in the hand may not be used.
+    static constexpr int kTextNoAmmo = 4100;
+    static constexpr int kTextNoEnergy = 4102;
+    static constexpr int kTextBroken = 4104;
+    static constexpr int kTextBrokenRepairable = 5051;
+    static constexpr int kTextBrokenForGood = 5098;
+    static constexpr char kSoundWeaponBreak[] = "sound_weapon_destory.mp3";
+    /// A wind-up or a strike of no time is played as one of a thousandth of a second.
+    static constexpr float kShortestTime = 0.001f;
+
+    /// The checks of `CanUse`, in their order.
+    struct sChecks {
+        bool bEnergy = true;
+        bool bAmmo = false;
+    };
+
+    explicit CAttackKit(CEntity* pEntity) : m_pEntity(pEntity) {}
+
+    /// A press, a drag or a long press: the joystick is held.
+    static bool IsHeld(sUIInputData::eInputType eInput) {
+        using eType = sUIInputData::eInputType;
+        return eInput == eType::PointerDown || eInput == eType::PointerUpdate || eInput == eType::StartLongPress;
+    }
+    /// Let go outside the cancel area.
+    static bool IsLetGo(sUIInputData::eInputType eInput) {
+        using eType = sUIInputData::eInputType;
+        return eInput == eType::PointerUp || eInput == eType::PointerUpLongPress;
+    }
+
+    /// The final value of a property; the default when the entity lacks it.
+    int Prop(int nKey, int nDefault) const;
+    /// A property in thousandths, in whole units; the default is in thousandths too.
+    float Scaled(int nKey, int nDefault) const;
+    /// Seconds of a property in thousandths, never less than the shortest time: for animation speeds.
+    float Seconds(int nKey, int nDefault) const;
+
+    CEquipment* Shortcut() const;
+    int CurEnergy() const;
+    void SpendEnergy(int nValue) const;
+    /// The item in the hand may start an attack: energy for an item that costs it, ammunition, durability. The reason
+    /// is a text, empty when there is no item at all.
+    bool CanUse(const sChecks& checks, std::string& szReason) const;
+    /// At least one unit of the weapon's ammunition is in the bag.
+    bool HasAmmo(const CEquipment& weapon) const;
+
+    engine::Vec2 Position() const;
+    /// The facing, which is the node's right axis.
+    engine::Vec2 Facing() const;
+    /// The attack of a weapon of the hand charged that far: its power and strength grow with the charge.
+    sFightData ChargedAttack(const CEquipment& weapon, float fChargePercent, engine::Vec2 v2Dir) const;
+    /// The attack that a thrown or placed item carries: the item's own power, at full strength.
+    sFightData ItemAttack(const CEquipment& item) const;
+
+    /// Faces along the direction at once.
+    void Face(engine::Vec2 v2Dir) const;
+    /// Walks this frame along the direction at that speed, in units per second, through the body.
+    void Step(engine::Vec2 v2Dir, float fSpeed) const;
+
+    /// Plays a sound on the entity's own source; nothing for an empty name.
+    void PlaySound(const std::string& szSound) const;
+    static void Shake(eFightStrength eStrength);
+
+    /// A projectile of that ammunition flies from the character along the direction with the attack. It is
+    /// destroyed when the template has no projectile on it.
+    void Launch(engine::Node& templateRoot, int nAmmoID, engine::Vec2 v2Dir, const sFightData& pFightData,
+                float fFlySpeed, float fFlyDist) const;
+    /// Wears the weapon by one unless it does not wear. A weapon worn out plays the break, shows why, and is put back
+    /// in the bag; `beforeBreak` runs first. The behaviour that called may be gone when this returns.
+    void Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak = {}) const;
+    /// Takes one unit of a stack in the hand; the last one takes the item out of the hand. The behaviour that called
+    /// may be gone when this returns.
+    void UseOneUnit(CEquipment& item) const;
+
+    /// Shows a progress bar from empty, full after so many seconds, when it calls back.
+    static void FillBar(engine::Slider& bar, float fSeconds, engine::Callback<> onFull);
+    static void StopBar(engine::Slider* pBar);
+    /// The text of the bar's child "Lb_Tips", when it has one.
+    static void SetBarTips(engine::Slider& bar, const std::string& szText);
+
+private:
+    CEntity* m_pEntity;
+};
