@@ -65,6 +65,25 @@ TEST_F(AimIndicators, AFanSwingsFromItsStartAngleToItsEndAngleWhileTheChargeFill
     EXPECT_NEAR(Indicator<CUIOperationAttack>("Near").GetNode().Find("Img_BG")->GetRect().Size().y, 5, 1e-4f);
 }
 
+TEST_F(AimIndicators, IndicatorsThatATemplateKeepsHiddenComeUpAtTheirFirstShowing) {
+    engine::Node& hero = Spawn(R"(
+children:
+  Near: {from: combat/aim/aim_near, active: false}
+  Far: {from: combat/aim/aim_far, active: false}
+  Place: {from: combat/aim/aim_place, active: false})");
+    for (const std::string_view szKind : {"Near", "Far"}) {
+        auto& indicator = *hero.FindChild(szKind)->Get<CUIOperationAttack>();
+        indicator.Show(2, 100, 20, 1);
+        EXPECT_TRUE(indicator.GetNode().IsActiveInHierarchy()) << szKind;
+        EXPECT_NEAR(indicator.GetCurAngle(), 100, 1e-3f) << szKind;
+    }
+    auto& place = *hero.FindChild("Place")->Get<CUIOperationPlace>();
+    place.Show(4);
+    place.UpdateView({1, 0});
+    EXPECT_TRUE(place.GetNode().IsActiveInHierarchy());
+    EXPECT_NEAR(place.GetPlacePosition().x, 2, 1e-4f);
+}
+
 TEST_F(AimIndicators, AWindUpOfNoTimeIsAtOnceWhole) {
     auto& indicator = Indicator<CUIOperationAttack>("Near");
     indicator.Show(1, 90, 30, 0);

@@ -69,13 +69,20 @@ void AimFade(TweenPlayer& tween, float fAlpha) {
 }  // namespace
 
 void CUIOperationAttack::OnCreated() {
+    // A template that keeps the indicator hidden makes it here only when a first showing brings it up.
+    if (m_bInit) return;
+    Init();
+    GetNode().SetActive(false);
+}
+
+void CUIOperationAttack::Init() {
+    m_bInit = true;
     engine::Node& root = GetNode();
     m_rtLineLeft = root.Find("Line_Left");
     m_rtLineRight = root.Find("Line_Right");
     m_imgBG = root.Find<engine::Image>("Img_BG");
     m_imgFill = root.Find<engine::Image>("Img_Fill");
     m_pFillRoot = root.Find("FillRoot");
-    root.SetActive(false);
 }
 
 void CUIOperationAttack::Hide() {
@@ -122,6 +129,7 @@ void CUIOperationAttack::ResetFade() {
 }
 
 void CUIOperationAttack::Reset() {
+    if (!m_bInit) Init();
     for (engine::Node* pLine : {m_rtLineLeft.Get(), m_rtLineRight.Get()}) {
         SetLineAngle(pLine, 0);
         SetLineLength(pLine, 0);
@@ -237,6 +245,7 @@ void CUIOperationColliderTrigger::OnTriggerLeft(engine::Collider& other) {
 }
 
 void CUIOperationPlace::OnCreated() {
+    if (m_bInit) return;
     Init();
     GetNode().SetActive(false);
 }

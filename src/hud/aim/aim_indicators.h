@@ -41,6 +41,8 @@ protected:
     engine::Ref<engine::Image> m_imgBG;
     engine::Ref<engine::Image> m_imgFill;
     engine::Ref<engine::Node> m_pFillRoot;
+    /// The nodes have been looked up.
+    bool m_bInit = false;
     float m_fTimeCount = 0;
     float m_fDuration = 0;
     bool m_bIsLerping = false;
@@ -49,6 +51,7 @@ private:
     void OnCreated() override;
     void OnFrame() override;
 
+    void Init();
     void OnFadedOut();
     engine::CanvasGroup* FindCanvasGroup() const;
 };
