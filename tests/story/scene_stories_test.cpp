@@ -51,10 +51,10 @@ TEST_F(SceneStories, TheTownKnowsAheOnceSheHasWalkedIntoTheSquareAndRemembersItA
     EXPECT_FALSE(Named("NewsBoard").IsActiveInHierarchy());
     game.Screenshot("story/town_at_the_start");
 
-    engine::Node& traveller = Traveller({16, 2});
+    engine::Node& traveller = Traveller({16, 8});
     game.Step(2);
     EXPECT_EQ(Story().GetCurrentStateID(), 10);
-    traveller.SetPosition({16, 9, 0});
+    traveller.SetPosition({16, 11, 0});
     game.Step(3);
     EXPECT_EQ(Story().GetCurrentStateID(), 20);
     EXPECT_TRUE(Named("NewsBoard").IsActiveInHierarchy());
