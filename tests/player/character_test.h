@@ -25,11 +25,13 @@ struct sBehaviorScript {
 /// Reset by each test; the behaviours write to it until the game has gone.
 inline sBehaviorScript g_script;
 
-/// A behaviour that writes its steps into the script's journal as "id.step".
-template <int N>
+/// A behaviour that writes its steps into the script's journal as "id.step". Like the game's own, it reports its id
+/// when it has one to report.
+template <int N, bool bReportsID = (N >= 100)>
 class CScriptedBehavior : public CCharacterBehaviorBase {
 public:
-    CScriptedBehavior() : CCharacterBehaviorBase(N < 100 ? eCharacterBehaviorEnum::Null : eCharacterBehaviorEnum(N)) {}
+    CScriptedBehavior()
+        : CCharacterBehaviorBase(bReportsID ? eCharacterBehaviorEnum(N) : eCharacterBehaviorEnum::Null) {}
 
     void SetInput(const sUIInputData& /*input*/) override { Note("input"); }
     bool CanActive(const engine::Any& /*obj*/, std::string& szReason) override {

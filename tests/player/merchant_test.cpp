@@ -1,5 +1,6 @@
 #include "player/merchant/business_character.h"
 
+#include "combat/entity.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera_follow.h"
 #include "support/game/game_test.h"
@@ -17,6 +18,8 @@ class Merchant : public GameTest {
 protected:
     Merchant() {
         game.ArriveHome();
+        // Ahe stays out of the picture, so that the pedlar is the character and the camera's one target.
+        CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().SetActive(false);
         ProvideYaml("merchant_test.controller",
                     "states: {zhanli: {}, kongshouzhanli: {loop: true}, huishou: {loop: true}}");
         engine::Node& node = Spawn(R"(

@@ -363,7 +363,7 @@ protected:
 TEST_F(FlowInformation, LeftPutsThePanelToTheRightAndKeepsItOnTheScreen) {
     Open({0, 0}, CUI_Game_FlowInformation::sShowData::eContentAnchor::Left, {{"木头", "icon_wood.png"}, {"石头", ""}});
     EXPECT_NEAR(PanelRect().min.x, target->GetRect().WorldRect().max.x, 0.5f);
-    EXPECT_EQ(game.Shown("Panel_Content").Get<CScrollList>()->ItemCount(), 2);
+    EXPECT_EQ(game.Shown("Panel_Infomation/Panel_Content").Get<CScrollList>()->ItemCount(), 2);
     EXPECT_TRUE(game.Sees("石头"));
     game.Screenshot("tips/flow_information");
 

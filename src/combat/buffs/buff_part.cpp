@@ -4,6 +4,7 @@
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/property_part.h"
 #include "engine/scene/schema.h"
+#include "player/main/main_character.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -47,7 +48,7 @@ void CBuffPart::StunOwner(bool bStunned) {
     CBehaviorPart* pBehaviors = pEntity ? pEntity->behaviorPart.Get() : nullptr;
     CBehaviorConfig* pConfig = pBehaviors ? pBehaviors->GetBehaviorConfig(BEHAVIOR_DIZZY) : nullptr;
     if (!pConfig) {
-        // TODO(player): the main character goes into its stunned state, and back to idle.
+        if (auto* pMain = pEntity ? pEntity->GetNode().Get<CMainCharacter>() : nullptr) pMain->SetStunned(bStunned);
         return;
     }
     if (!bStunned) return pBehaviors->RemoveBehavior(BEHAVIOR_DIZZY);

@@ -5,6 +5,8 @@
 #include "combat/entity.h"
 #include "combat/parts/animation_part.h"
 #include "core/asset_mgr.h"
+#include "core/client_global.h"
+#include "core/framework/event_engine.h"
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/document.h"
@@ -19,6 +21,8 @@
 namespace {
 
 using E = eCharacterAnimationEnum;
+
+constexpr std::string_view kShortcutChangeLog = "快捷栏变化";
 
 constexpr std::pair<E, std::string_view> kStateNames[] = {
     {E::zhanli, "zhanli"},
@@ -70,7 +74,8 @@ void CCharacterAnimationPart::Describe(engine::Schema<CCharacterAnimationPart>& 
 
 void CCharacterAnimationPart::OnCreated() {
     m_pOwner = GetNode().GetInParents<CEntity>();
-    Events::Sub(this, {eMSG::Equipment_Change, eMSG::Scene_Init_Finish});
+    CClientGlobal::Instance().GetEventSystem().SubExecoute(this, eMSG::Equipment_Change, 0, kShortcutChangeLog);
+    Events::Sub(this, eMSG::Scene_Init_Finish);
 }
 
 void CCharacterAnimationPart::OnDestroyed() {

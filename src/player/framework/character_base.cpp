@@ -132,6 +132,9 @@ void CCharacterBase::SetState(int nState, const engine::Any& obj, bool bForce, i
         if (!pTarget->CanActive(obj, szReason)) return;
     }
     if (pCur) pCur->BreakOff();
+    const engine::Vec3 v3Pos = GetNode().Position();
+    engine::LogDebug("Character {} goes from state {} to {} at ({:.2f}, {:.2f})", entity() ? entity()->nCustomID : 0,
+                     pCur ? pCur->GetStateEnum() : 0, nState, v3Pos.x, v3Pos.y);
     // Current before it starts, so that its behaviour may end itself at once.
     m_pCurState = pTarget;
     pTarget->Active(obj);

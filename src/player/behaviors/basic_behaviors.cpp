@@ -1,0 +1,159 @@
+#include "player/behaviors/basic_behaviors.h"
+
+#include <limits>
+
+#include "combat/entity.h"
+#include "combat/parts/movement_part.h"
+#include "combat/parts/rotation_part.h"
+#include "combat/properties/life_part.h"
+#include "combat/properties/property_part.h"
+#include "core/events.h"
+#include "core/game_config.h"
+#include "data/config_loader.h"
+#include "data/tables/unit_config.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/body.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "player/framework/behavior_factory.h"
+#include "player/framework/character_animation_part.h"
+#include "player/input/input_record.h"
+#include "player/main/main_character.h"
+#include "presentation/audio_mgr.h"
+#include "presentation/time_scale_mgr.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+constexpr int kPropertyWalkSpeed = 101;
+constexpr int kPropertyFastRunSpeed = 108;
+constexpr int kPropertyFastRunCost = 406;
+constexpr int kDefaultSpeed = 500;
+constexpr float kDeathRealSeconds = 3;
+constexpr std::string_view kDeathSound = "sound_death_man.mp3";
+
+CMainCharacter* MainCharacterOf(CCharacterBase* pCharacter) {
+    return dynamic_cast<CMainCharacter*>(pCharacter);
+}
+
+CCharacterAnimationPart* BodyOf(CCharacterBase* pCharacter) {
+    const CMainCharacter* pMain = MainCharacterOf(pCharacter);
+    return pMain ? pMain->animationPart.Get() : nullptr;
+}
+
+}  // namespace
+
+bool CMainCharacterBehavior_Basic::CanActive(const engine::Any& /*obj*/, std::string& szReason) {
+    szReason.clear();
+    return true;
+}
+
+void CMainCharacterBehavior_Basic::PlayBody(int nAnimation, float fSpeed) const {
+    if (CCharacterAnimationPart* pBody = BodyOf(character()))
+        pBody->PlayAnimation(static_cast<eCharacterAnimationEnum>(nAnimation), fSpeed);
+}
+
+void CMainCharacterBehavior_Idle_Base::OnActive(const engine::Any& /*obj*/) {
+    PlayBody(static_cast<int>(eCharacterAnimationEnum::zhanli), 1);
+}
+
+void CMainCharacterBehavior_Idle_Base::SetInput(const sUIInputData& /*input*/) {
+    PlayBody(static_cast<int>(eCharacterAnimationEnum::zhanli), 1);
+}
+
+// A configured walking speed of 0 would divide by zero; the fast run then keeps its own speed.
+float CMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
+    CEntity* pEntity = entity();
+    CPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
+    const float fWalk = pProperties ? static_cast<float>(pProperties->GetFinal(kPropertyWalkSpeed, kDefaultSpeed))
+                                    : static_cast<float>(kDefaultSpeed);
+    const CMainCharacter* pMain = MainCharacterOf(character());
+    CLifePart* pLife = pEntity ? pEntity->lifePart.Get() : nullptr;
+    if (!pMain || !pMain->IsInputFastRun() || !pLife || pLife->GetCurEnergy() < 1)
+        return fWalk / DGameConfig::fPropertyScale;
+    const auto pConfig = FindConfig<sCharacterConfig>(pEntity->nConfigID);
+    if (!pConfig) return -1;
+    const float fRun = pProperties ? static_cast<float>(pProperties->GetFinal(kPropertyFastRunSpeed, kDefaultSpeed))
+                                   : static_cast<float>(kDefaultSpeed);
+    const float fRatio =
+        pConfig->nMoveSpeed_Normal == 0 ? 1.0f : fWalk / static_cast<float>(pConfig->nMoveSpeed_Normal);
+    const float fSpeed = fRun / DGameConfig::fPropertyScale * fRatio;
+    pLife->ReduceCurEnergy(pProperties ? pProperties->GetFinal(kPropertyFastRunCost, 0) : 0);
+    return fSpeed;
+}
+
+void CMainCharacterBehavior_Run_Base::SetInput(const sUIInputData& input) {
+    if (!input.Is(eMainCharacterJoystickID::Move, sUIInputData::eInputType::PointerUpdate)) return;
+    const float fSpeed = TakeStepSpeed();
+    CEntity* pEntity = entity();
+    if (fSpeed < 0 || !pEntity) return;
+    const engine::Vec2 v2Dir = engine::Normalized(input.v2Dir);
+    const engine::Vec3 v3Dir{v2Dir.x, v2Dir.y, 0};
+    if (pEntity->movementPart) {
+        const engine::Vec3 v3Pos = pEntity->GetNode().Position();
+        pEntity->movementPart->SetPosition(v3Pos + v3Dir * fSpeed * engine::Time::Delta());
+    }
+    if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(v3Dir, true);
+    PlayBody(static_cast<int>(eCharacterAnimationEnum::paobu), CCharacterAnimationPart::GetAnimationSpeed(fSpeed));
+}
+
+void CMainCharacterBehavior_Hit_Base::OnActive(const engine::Any& /*obj*/) {
+    End();
+}
+
+void CMainCharacterBehavior_Dizzy_Base::OnActive(const engine::Any& /*obj*/) {
+    PlayBody(static_cast<int>(eCharacterAnimationEnum::zhanli), 1);
+}
+
+void CMainCharacterBehavior_Dead_Base::OnActive(const engine::Any& /*obj*/) {
+    CCharacterBase* pCharacter = character();
+    if (!pCharacter) return;
+    m_bRunningCoroutine = true;
+    HideWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    CUIMgr::Instance().SubBlock();
+    m_pRoutine = pCharacter->StartRoutine(DeathRoutine());
+    if (CEntity* pEntity = entity()) {
+        if (auto* pBody = pEntity->GetNode().GetInChildren<engine::Body>(engine::Inactive::Include))
+            pBody->SetSimulated(false);
+    }
+    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kDeathSound);
+    CCharacterAnimationPart* pBody = BodyOf(pCharacter);
+    engine::Animator* pAnimator = pBody ? pBody->pAnimator() : nullptr;
+    if (!pAnimator) return;
+    CTimeScaleMgr::Instance().AddTimeScaleNode(CTimeScaleMgr::CONST_ID_PlayerDead, eTimeScaleReasonEnum::PlayerDie, 0,
+                                               std::numeric_limits<float>::max());
+    pAnimator->unscaled = true;
+    pBody->PlayAnimation(eCharacterAnimationEnum::dead, 1);
+}
+
+engine::Routine CMainCharacterBehavior_Dead_Base::DeathRoutine() {
+    co_await engine::RealSeconds{kDeathRealSeconds};
+    m_pRoutine = {};
+    GiveBack();
+    Events::Fire(eMSG::Character_ExecuteDead);
+}
+
+void CMainCharacterBehavior_Dead_Base::GiveBack() {
+    if (!m_bRunningCoroutine) return;
+    m_bRunningCoroutine = false;
+    CUIMgr::Instance().UnSubBlock();
+    if (CTimeScaleMgr* pTime = CTimeScaleMgr::Existing())
+        pTime->RemoveTimeScaleNode(CTimeScaleMgr::CONST_ID_PlayerDead);
+}
+
+// Leaving Dead early must not leave the routine to give the block back a second time, nor announce the death.
+void CMainCharacterBehavior_Dead_Base::Abandon() {
+    if (CCharacterBase* pCharacter = character(); pCharacter && m_pRoutine) pCharacter->StopRoutine(m_pRoutine);
+    m_pRoutine = {};
+    GiveBack();
+}
+
+void RegisterBasicBehaviors() {
+    using B = eCharacterBehaviorEnum;
+    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Idle_Base>(B::MainCharacter_Idle_Base);
+    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Run_Base>(B::MainCharacter_Run_Base);
+    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Hit_Base>(B::MainCharacter_Hit_Base);
+    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Dizzy_Base>(B::MainCharacter_Dizzy_Base);
+    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Dead_Base>(B::MainCharacter_Dead_Base);
+}
