@@ -94,16 +94,8 @@ void CAIFSM::ShutDown() {
     OnShutDown();
     CEntity* pEntity = entity();
     if (pEntity && pEntity->fightObj) {
-        IFightObj& fightObj = *pEntity->fightObj;
-        fightObj.ShutDown();
-        fightObj.onTargetFirstSet.Remove(this, &CAIFSM::SetAutoLookAtTarget);
-        fightObj.onTargetChange.Remove(this, &CAIFSM::SetAutoLookAtTarget);
-        fightObj.onWatchingFirstSet.Remove(this, &CAIFSM::SetAutoLookAtTarget);
-        fightObj.onWatchingChange.Remove(this, &CAIFSM::SetAutoLookAtTarget);
-        fightObj.onTargetRemove.Remove(this, &CAIFSM::RemoveAutoLookAtTarget);
-        fightObj.onWatchingRemove.Remove(this, &CAIFSM::RemoveAutoLookAtTarget);
-        fightObj.onDead.Remove(this, &CAIFSM::OnDead);
-        fightObj.onHitSucc.Remove(this, &CAIFSM::OnHitSuccMoveBack);
+        pEntity->fightObj->ShutDown();
+        UnsubscribeFight(*pEntity->fightObj);
     }
     if (CGameSceneMgr* pMgr = CGameSceneMgr::Instance(); pMgr && pEntity) pMgr->RemoveNavmeshNode(pEntity->UID);
     if (IAIState* pCur = m_states.Cur()) pCur->ShutDown();
@@ -121,7 +113,11 @@ void CAIFSM::Release() {
         pEntity->movementPart->onDestinationReach.RemoveAll(this);
         pEntity->movementPart->onDestinationStop.RemoveAll(this);
     }
-    if (pEntity && pEntity->fightObj) pEntity->fightObj->Release();
+    // Released while still running, it would otherwise go on hearing of hits and deaths.
+    if (pEntity && pEntity->fightObj) {
+        UnsubscribeFight(*pEntity->fightObj);
+        pEntity->fightObj->Release();
+    }
     if (CObserver* pObserver = GetNode().Get<CObserver>()) {
         pObserver->onEnter.RemoveAll(this);
         pObserver->onExit.RemoveAll(this);
@@ -133,6 +129,17 @@ void CAIFSM::Release() {
     m_states.ReleaseAll();
     for (auto& pTransition : m_listAnyStateTransition) pTransition->Release();
     m_listAnyStateTransition.clear();
+}
+
+void CAIFSM::UnsubscribeFight(IFightObj& fightObj) {
+    fightObj.onTargetFirstSet.Remove(this, &CAIFSM::SetAutoLookAtTarget);
+    fightObj.onTargetChange.Remove(this, &CAIFSM::SetAutoLookAtTarget);
+    fightObj.onWatchingFirstSet.Remove(this, &CAIFSM::SetAutoLookAtTarget);
+    fightObj.onWatchingChange.Remove(this, &CAIFSM::SetAutoLookAtTarget);
+    fightObj.onTargetRemove.Remove(this, &CAIFSM::RemoveAutoLookAtTarget);
+    fightObj.onWatchingRemove.Remove(this, &CAIFSM::RemoveAutoLookAtTarget);
+    fightObj.onDead.Remove(this, &CAIFSM::OnDead);
+    fightObj.onHitSucc.Remove(this, &CAIFSM::OnHitSuccMoveBack);
 }
 
 void CAIFSM::AddAnyStateTransition(std::unique_ptr<IAITransition> pTransition) {

@@ -84,6 +84,7 @@ private:
     void OnDestinationSetCallback(engine::Vec3 v3TargetPos);
     void OnDestinationReachCallback(engine::Vec3 v3TargetPos);
     void OnHitSuccMoveBack(const sFightData& pFightData, const sFightResultData& pResultData);
+    void UnsubscribeFight(IFightObj& fightObj);
     void PutFootprint(engine::Vec3 v3Pos) const;
     void AdjustHPByDifficulty();
 

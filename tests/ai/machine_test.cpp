@@ -296,6 +296,13 @@ TEST_F(Body, AHitPushesTheCreatureBackOnlyOntoFreeGround) {
     PushedFrom({-1, 0, 0});
     game.Pass(0.2f);
     EXPECT_NEAR(boar.Position().x, 0.5f, 1e-4f);
+
+    // A machine released while it runs hears of hits no more.
+    boar.SetPosition({3, 5, 0});
+    PartOf<CTestFSM>("Boar").Release();
+    PushedFrom({-1, 0, 0});
+    game.Pass(0.2f);
+    EXPECT_NEAR(boar.Position().x, 3, 1e-4f);
 }
 
 }  // namespace
