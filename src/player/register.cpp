@@ -5,6 +5,8 @@
 #include "player/avatar/half_body_edit.h"
 #include "player/behaviors/attack/attack_behaviors.h"
 #include "player/behaviors/basic_behaviors.h"
+#include "player/behaviors/mount/mount_behavior.h"
+#include "player/behaviors/operate/operate_behaviors.h"
 #include "player/footprints/footprints.h"
 #include "player/framework/character_animation_part.h"
 #include "player/half_body_part_point.h"
@@ -16,6 +18,8 @@ void RegisterPlayer(engine::Registry& registry) {
     registry.Add<CCharacterAnimationPart, CFootPrintCreater, CCharacterFootAnimation, CMainCharacter>();
     registry.Add<CBusinessCharacter>();
     RegisterBasicBehaviors();
+    RegisterOperateBehaviors();
+    RegisterMountBehavior();
     RegisterMerchantBehaviors();
     RegisterAttackBehaviors();
 }
