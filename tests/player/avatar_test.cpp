@@ -176,3 +176,35 @@ TEST_F(Avatars, TheEditorShowsTheFirstAvatarOnTheDollAndOnThePortrait) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AheDressed, ClothesChangeHisFigureAndTakingThemOffGivesHimBackHisOwn) {
+    Game game;
+    game.ArriveHome();
+    engine::Node& hero = *engine::Scenes::FindNode("Player");
+    const auto sprite = [&](std::string_view szNode) {
+        return hero.Find(szNode)->Get<engine::SpriteRenderer>()->GetSprite()->key;
+    };
+    EXPECT_EQ(sprite("head"), "player_head.png");
+    auto& containers = *Systems().containerSystem;
+    std::vector<CMaterial*> listWorn;
+    for (const int nItem : {2001, 2102, 2401}) {
+        containers.AddMaterialToContainer(1, eContainerTypeEnum::Bag, nItem, 1, false);
+        listWorn.push_back(containers.GetMaterielByConfigID(1, eContainerTypeEnum::Bag, nItem).back());
+        Systems().equipmentSystem->EquipEquipment(listWorn.back()->UID(), 1, 1);
+    }
+    EXPECT_EQ(sprite("head"), "doll_hat_straw.png");
+    EXPECT_EQ(sprite("stand_r_body"), "doll_leather_half.png");
+    EXPECT_EQ(sprite("stand_r_smallarm"), "doll_leather_lower.png");
+    EXPECT_EQ(sprite("stand_bag"), "doll_backpack.png");
+    game.Step(2);
+    game.Screenshot("player/dressed");
+
+    for (const CMaterial* pItem : listWorn) Systems().equipmentSystem->UnEquipEquipment(pItem->UID(), 1, 1);
+    EXPECT_EQ(sprite("head"), "player_head.png");
+    EXPECT_EQ(sprite("stand_l_body"), "player_body_half.png");
+    EXPECT_EQ(sprite("stand_bag"), "player_bag.png");
+}
+
+}  // namespace

@@ -45,11 +45,11 @@ protected:
 };
 
 TEST_F(OperatePoints, TheNearestPointIsCurrentAndHearsSoAtEveryScan) {
-    auto& first = Point({22, 11});
-    auto& second = Point({18, 11});
+    auto& first = Point({22, 26});
+    auto& second = Point({18, 26});
     Watch(first, "first");
     Watch(second, "second");
-    auto& hand = Hand({20, 11});
+    auto& hand = Hand({20, 26});
     game.Step(11);
     EXPECT_EQ(hand.GetCurrentPoint(), &first);
     EXPECT_TRUE(first.isCurrent);
@@ -58,7 +58,7 @@ TEST_F(OperatePoints, TheNearestPointIsCurrentAndHearsSoAtEveryScan) {
     EXPECT_EQ(std::ranges::count(listHeard, "+first"), nEnters + 2);
     EXPECT_EQ(std::ranges::count(listHeard, "-first"), 0);
 
-    auto& close = Point({20.5f, 11});
+    auto& close = Point({20.5f, 26});
     Watch(close, "close");
     game.Step(12);
     EXPECT_EQ(hand.GetCurrentPoint(), &close);
@@ -66,7 +66,7 @@ TEST_F(OperatePoints, TheNearestPointIsCurrentAndHearsSoAtEveryScan) {
     EXPECT_EQ(std::ranges::count(listHeard, "-first"), 1);
 
     listHeard.clear();
-    close.GetNode().SetPosition({40, 11, 0});
+    close.GetNode().SetPosition({40, 26, 0});
     game.Step(2);
     EXPECT_THAT(listHeard, ElementsAre("-close"));
     EXPECT_EQ(hand.GetCurrentPoint(), nullptr);
@@ -136,27 +136,27 @@ TEST_F(OperatePoints, APointIsListedInTheSceneWhileItIsShownAfterItsLaunch) {
 }
 
 TEST_F(OperatePoints, AMarkerComesOnNearThePlayerAndHoldsWhileItsPointIsCurrent) {
-    auto& well = Point({30, 11});
+    auto& well = Point({30, 26});
     Node& marker = Spawn("Animator: {controller: marker.controller}\nCOperatePointDisplay: {}", &well.GetNode());
     const auto state = [&] { return std::string(marker.Get<engine::Animator>()->StateName()); };
-    auto& hand = Hand({20, 11});
+    auto& hand = Hand({20, 26});
     game.Step(11);
     EXPECT_EQ(state(), "exit_out");
 
-    hand.GetNode().SetPosition({28, 11, 0});
+    hand.GetNode().SetPosition({28, 26, 0});
     game.Step(12);
     EXPECT_EQ(state(), "enter_in");
-    hand.GetNode().SetPosition({20, 11, 0});
+    hand.GetNode().SetPosition({20, 26, 0});
     game.Step(24);
     EXPECT_EQ(state(), "exit_out");
 }
 
 TEST_F(OperatePoints, ABarShowsWhatIsLeftOfTheCurrentToolPoint) {
-    auto& rock = Point({21, 11}, "OperatePointEnum: Tool, nToolHPMax: 10");
+    auto& rock = Point({21, 26}, "OperatePointEnum: Tool, nToolHPMax: 10");
     Node& bar = Spawn("COperatePointHP: {}", &rock.GetNode());
     EXPECT_FALSE(bar.IsActiveSelf());
     rock.ReduceHP(3);
-    Hand({20, 11});
+    Hand({20, 26});
     game.Step(12);
     EXPECT_TRUE(bar.IsActiveSelf());
 

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "combat/entity.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
+#include "items/materials/material.h"
+#include "items/materials/material_system.h"
+#include "player/character_system.h"
+#include "player/main/main_character.h"
+#include "support/game/game_test.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
+
+namespace {
+
+using engine::Key;
+
+constexpr int kPlayer = 1;
+constexpr int kStoneAxe = 3001;
+constexpr int kStonePick = 3011;
+constexpr int kFishingRod = 3021;
+constexpr int kRidingBoar = 3101;
+
+/// Ahe at home with the HUD up, and the tools of a day's work in his bag.
+class WorkJourney : public GameTest {
+protected:
+    WorkJourney() {
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+
+    static CMaterial* Grant(int nConfigID) {
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nConfigID, 1, true);
+        return Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nConfigID).back();
+    }
+    engine::Vec3 Where() const { return hero->GetNode().Position(); }
+    /// Walks with the arrow keys until he stands within reach of the place.
+    void WalkTo(engine::Vec2 v2To, float fReach = 0.6f) {
+        for (int nLeg = 0; nLeg < 2; ++nLeg) {
+            const bool bAlongX = nLeg == 0;
+            const float fGap = bAlongX ? v2To.x - Where().x : v2To.y - Where().y;
+            if (std::abs(fGap) < fReach) continue;
+            const Key key = bAlongX ? (fGap > 0 ? Key::D : Key::A) : (fGap > 0 ? Key::W : Key::S);
+            game.Hold(key);
+            game.StepUntil(
+                [&] {
+                    const float fLeft = bAlongX ? v2To.x - Where().x : v2To.y - Where().y;
+                    return std::abs(fLeft) < fReach || (fLeft > 0) != (fGap > 0);
+                },
+                8);
+            game.Release(key);
+        }
+    }
+    bool Operating() const {
+        return dynamic_cast<CMainCharacter*>(hero->GetNode().Get<CMainCharacter>())->GetStateID() ==
+               static_cast<int>(eCharacterState_MainCharacter::Operate);
+    }
+    static COperatePoint& Point(std::string_view szPath) {
+        return *engine::Scenes::FindNode("Work")->FindChild(szPath)->Find<COperatePoint>("Point");
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesAndRides) {
+    CMaterial* pAxe = Grant(kStoneAxe);
+    pAxe->SetEndurance(3, true);
+    const engine::Uid axeUID = pAxe->UID();
+    Grant(kStonePick);
+    Grant(kFishingRod);
+
+    // Out of the gate to the pine by the lane; three blows and the worn axe falls apart.
+    WalkTo({20, 7.2f});
+    WalkTo({22.9f, 6.2f});
+    game.StepUntil([] { return true; });
+    game.Click("Joystick_Operate");
+    EXPECT_TRUE(Operating());
+    game.Pass(1.5f);
+    game.Screenshot("journeys/work_1_chopping");
+    game.StepUntil([&] { return !Operating(); }, 6);
+    EXPECT_EQ(Systems().materialSystem->GetMaterialByUID(axeUID), nullptr);
+    EXPECT_EQ(Point("Pine").GetHP(), 20);
+
+    // The boulder across the lane takes six blows of the pick, and breaks into loose stones.
+    WalkTo({16.3f, 5.4f});
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return !engine::Scenes::FindNode("Work")->FindChild("Boulder/Rock")->IsActiveSelf(); }, 10);
+    game.Screenshot("journeys/work_2_mined");
+
+    // Round the fence to the pond off the east track, and cast a line from the bank.
+    WalkTo({20, 7.2f});
+    WalkTo({31, 7.2f});
+    WalkTo({31, 10.4f});
+    WalkTo({33.6f, 10.4f});
+    game.Click("Joystick_Operate");
+    EXPECT_TRUE(Operating());
+    game.Pass(1);
+    game.Screenshot("journeys/work_3_fishing");
+    game.StepUntil([&] { return !Operating(); }, 6);
+
+    // On the tame boar back along the track, a point of its durability each second.
+    CMaterial* pBoar = Grant(kRidingBoar);
+    Systems().characterSystem->GetCharacterSystemData(kPlayer)->SetMountDBID(pBoar->DBID());
+    const int nDurability = pBoar->nEndurance();
+    game.PressPointer("Joystick_Mount");
+    const float fFrom = Where().x;
+    game.HoldFor(Key::A, 1.5f);
+    game.Screenshot("journeys/work_4_riding");
+    game.ReleasePointer();
+    EXPECT_NEAR(fFrom - Where().x, 6.5f * 1.5f, 0.8f);
+    EXPECT_EQ(pBoar->nEndurance(), nDurability - 2);
+}
+
+}  // namespace
