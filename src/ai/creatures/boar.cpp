@@ -11,9 +11,11 @@
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "core/asset_mgr.h"
 #include "core/game_system.h"
 #include "core/math_util.h"
 #include "core/navmesh_util.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
 #include "engine/render/particles.h"
 #include "engine/scene/node.h"
@@ -21,7 +23,6 @@
 #include "engine/scene/time.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
-#include "presentation/audio_mgr.h"
 #include "world/game_scene_mgr.h"
 #include "world/territory.h"
 
@@ -117,6 +118,8 @@ void CAIFSM_YeZhu::OnCreateState() {
 }
 
 void CAIFSM_YeZhu::OnActive() {
+    m_pIdleClip = CAssetMgr::Instance().Get<engine::AudioClip>(kSoundIdle);
+    m_pDeadClip = CAssetMgr::Instance().Get<engine::AudioClip>(kSoundDead);
     CallRepeating(engine::RandomFloat(0, kIdleSoundFirstMax),
                   engine::RandomFloat(kIdleSoundPeriodMin, kIdleSoundPeriodMax), &CAIFSM_YeZhu::PlaySound_Idle);
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
@@ -136,16 +139,16 @@ void CAIFSM_YeZhu::OnRelease() {
 // Only while it roams: a boar that warns, follows or fights makes its noise through its behaviours.
 void CAIFSM_YeZhu::PlaySound_Idle() {
     const IAIState* pCur = GetCurState();
-    if (pCur && pCur->GetStateID() == Id(eState::H_Partrol)) PlayOnEntity(kSoundIdle);
+    if (pCur && pCur->GetStateID() == Id(eState::H_Partrol)) PlayOnEntity(m_pIdleClip);
 }
 
 void CAIFSM_YeZhu::OnDeadCallback(const sFightData& /*pFightData*/, const sFightResultData& /*pResultData*/) {
-    PlayOnEntity(kSoundDead);
+    PlayOnEntity(m_pDeadClip);
 }
 
-void CAIFSM_YeZhu::PlayOnEntity(std::string_view szSound) const {
+void CAIFSM_YeZhu::PlayOnEntity(const std::shared_ptr<engine::AudioClip>& pClip) const {
     CEntity* pEntity = entity();
-    if (pEntity && pEntity->audioSource) CAudioMgr::PlaySoundOneShotAS(pEntity->audioSource.Get(), szSound);
+    if (pClip && pEntity && pEntity->audioSource) pEntity->audioSource->PlayOneShot(pClip);
 }
 
 bool CAITransition_YeZhu_2Follow::CheckAchieve() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "ai/ai_data.h"
@@ -9,6 +10,10 @@
 #include "ai/states/creature_reach.h"
 #include "engine/base/signal.h"
 #include "engine/scene/routine.h"
+
+namespace engine {
+class AudioClip;
+}
 
 /// A wild boar's tuning: the shared values, and what makes it follow a player who wears a certain head item.
 class CAIData_YeZhu : public CAIData {
@@ -53,7 +58,11 @@ protected:
 private:
     void PlaySound_Idle();
     void OnDeadCallback(const sFightData& pFightData, const sFightResultData& pResultData);
-    void PlayOnEntity(std::string_view szSound) const;
+    void PlayOnEntity(const std::shared_ptr<engine::AudioClip>& pClip) const;
+
+    // Loaded as the boar wakes, so that a grunt later on never has to wait for its sound.
+    std::shared_ptr<engine::AudioClip> m_pIdleClip;
+    std::shared_ptr<engine::AudioClip> m_pDeadClip;
 };
 
 class CAIData_BianYiFeng : public CAIData_YeZhu {

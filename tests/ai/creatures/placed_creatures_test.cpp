@@ -1,0 +1,59 @@
+#include "ai/creatures/army.h"
+#include "ai/creatures/boar.h"
+#include "ai/states/creature_reach.h"
+#include "core/game_system.h"
+#include "engine/animation/animator.h"
+#include "engine/render/camera_follow.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "support/game/game_test.h"
+#include "ui/ui_define.h"
+#include "world/scene_system.h"
+
+namespace {
+
+constexpr int kTown = 150;
+
+/// The creatures that the scenes place, as the player finds them.
+class PlacedCreatures : public GameTest {
+protected:
+    static engine::Node& Find(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
+    static int StateOf(const CAIFSM& machine) {
+        const IAIState* pCur = machine.GetCurState();
+        return pCur ? pCur->GetStateID() : -1;
+    }
+    /// Follows the creature with the camera for a moment and saves what is seen.
+    void LookAt(engine::Node& creature, const std::string& szName) {
+        engine::CameraFollow& camera = *engine::CameraFollow::Current();
+        camera.RemoveAllTargets();
+        camera.AddTarget(creature);
+        game.Pass(0.5f);
+        game.Screenshot(szName);
+    }
+};
+
+TEST_F(PlacedCreatures, ABoarRoamsTheWoodsBehindTheShelterAndAGuardWalksHisBeatInTown) {
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    engine::Node& boar = Find("Boar");
+    auto& boarMind = *boar.Get<CAIFSM_YeZhu>();
+    EXPECT_TRUE(boarMind.IsActive());
+    game.Pass(6);
+    EXPECT_EQ(StateOf(boarMind), static_cast<int>(CAIFSM_YeZhu::eAIState::H_Partrol));
+    EXPECT_LE(PlanarDistance(boar.Position(), Find("Den").Position()), 4.5f);
+    // The camera is near enough for it to move its legs.
+    EXPECT_TRUE(boar.GetInChildren<engine::Animator>()->IsEnabled());
+    LookAt(boar, "ai/boar_den");
+
+    Systems().sceneSystem->LoadScene(kTown, 0, true, true, eLoadingColor::White);
+    game.StepUntil([] { return Systems().sceneSystem->GetCurSceneID() == kTown; });
+    game.Pass(3);
+    engine::Node& guard = Find("Guard");
+    const engine::Vec3 v3Start = guard.Position();
+    game.Pass(6);
+    EXPECT_EQ(StateOf(*guard.Get<CAIFSM_Army_ChangMao>()), static_cast<int>(eArmyAIState::Partrol));
+    EXPECT_GT(PlanarDistance(guard.Position(), v3Start), 1);
+    LookAt(guard, "ai/town_guard");
+}
+
+}  // namespace
