@@ -449,3 +449,17 @@ TEST_F(MainCharacter, StrikesWithItsFistsShowingTheAimAndStandsAgainWhenTheBlowE
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kBuffStunned = 204;
+
+TEST_F(MainCharacter, AStunningBlowHoldsItDazedForAsLongAsTheBuffLasts) {
+    hero->entity()->buffPart->AddBuff(kBuffStunned, static_cast<CEntity*>(nullptr));
+    EXPECT_EQ(State(), static_cast<int>(State::Dizzy));
+
+    hero->entity()->buffPart->RemoveBuff(kBuffStunned);
+    EXPECT_EQ(State(), static_cast<int>(State::Idle));
+}
+
+}  // namespace
