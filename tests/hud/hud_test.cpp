@@ -1,10 +1,16 @@
 #include "hud_test.h"
 
 #include "app/game_systems.h"
+#include "combat/entity.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/enum_names.h"
 #include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
+#include "items/materials/material.h"
+#include "items/materials/material_system.h"
+#include "player/character_system.h"
 #include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -47,6 +53,24 @@ std::vector<std::string> HudTest::PlayingSounds() {
         for (const std::string& szKey : pSource->PlayingKeys()) listKey.push_back(szKey);
     }
     return listKey;
+}
+
+HeroHudTest::HeroHudTest() {
+    engine::Node& hero = Spawn(R"(
+from: combat/persistent_fighter
+CEntity: {nCustomID: 1}
+CLifePart: {}
+CPropertyPart: {values: {402: 50000, 403: 100000}})");
+    pHero = hero.Get<CEntity>();
+    CGameSceneMgr::SetCharacterEntity(pHero);
+    pData = Systems().characterSystem->AddCharacterSytemData(kHero);
+    game.Step();
+}
+
+CMaterial& HeroHudTest::Give(int nMaterialID) {
+    CMaterial& item = *Systems().materialSystem->CreateMaterial(nMaterialID, 1, true);
+    Systems().containerSystem->AddMaterialToContainer(kHero, eContainerTypeEnum::Bag, item.UID(), true);
+    return item;
 }
 
 std::string Describe(const sUIInputData& input) {

@@ -30,5 +30,24 @@ private:
     std::vector<engine::Owned<engine::Object>> m_listRefusal;
 };
 
+class CCharacterSystemData;
+class CEntity;
+class CMaterial;
+
+/// The same, with the current character a hero of custom id 1 who has energy and a record of his own.
+class HeroHudTest : public HudTest {
+protected:
+    static constexpr int kHero = 1;
+
+    HeroHudTest();
+
+    engine::Node& Node(std::string_view szName) const { return *Hud().GetRootNode()->Find(szName); }
+    /// An item of that material in the hero's bag.
+    static CMaterial& Give(int nMaterialID);
+
+    CEntity* pHero = nullptr;
+    CCharacterSystemData* pData = nullptr;
+};
+
 /// Words for a record: the joystick, the phase and the drag.
 std::string Describe(const sUIInputData& input);

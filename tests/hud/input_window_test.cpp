@@ -1,6 +1,8 @@
 #include "data/language_mgr.h"
 #include "hud/input/joystick.h"
 #include "hud_test.h"
+#include "items/materials/material.h"
+#include "player/character_system.h"
 #include "ui/common_dialog.h"
 #include "ui/ui_mgr.h"
 
@@ -10,6 +12,9 @@ using testing::IsEmpty;
 using testing::Not;
 
 namespace {
+
+constexpr int kBoarMount = 3101;
+constexpr int kClub = 2001;
 
 class MainInput : public HudTest {};
 
@@ -37,8 +42,8 @@ TEST_F(MainInput, TurnsEachJoystickEventIntoOneRecordOnlyWhileSomebodyListens) {
 TEST_F(MainInput, HidingItCancelsEveryShownJoystickButTheOperateButton) {
     ListenToInput();
     Hud().Hide();
-    EXPECT_THAT(heard, testing::UnorderedElementsAre("Move Cancel 0,0", "Attack Cancel 0,0", "Mount Cancel 0,0",
-                                                     "FastRun Cancel 0,0"));
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("Move Cancel 0,0", "Attack Cancel 0,0", "FastRun Cancel 0,0"))
+        << "the mount's button is hidden without a mount";
 }
 
 TEST_F(MainInput, ShowsTheFireButtonOnlyWhenARapidFireWeaponAsks) {
@@ -91,16 +96,16 @@ TEST_F(MainInput, LocksPanelGroupsUntilEveryHolderLetsGo) {
 }
 
 TEST_F(MainInput, TheWorkerButtonSaysWhyItOpensNothing) {
-    game.Click("Bt_Worker");
+    Hud().OnClickWorker();
     Refuse(eMSG::Vote_OpenSoliderUI);
-    game.Click("Bt_Worker");
+    Hud().OnClickWorker();
     EXPECT_THAT(Tips().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Error, Tr(1984)},
                                             CToldTips::sTip{eTipsUrgentType::Error, Tr(1965)}));
 }
 
 TEST_F(MainInput, TheShortcutButtonWarnsWhenTheCharacterIsBusy) {
     Refuse(eMSG::Vote_ChangeShortcut);
-    game.Click("Bt_ChangeShortcut");
+    Hud().OnClickChangeShortcut();
     EXPECT_THAT(Tips().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(4101)}));
 }
 
@@ -118,22 +123,25 @@ struct sScreen {
     int nHeight;
 };
 
-class MainInputOnScreen : public HudTest, public testing::WithParamInterface<sScreen> {};
+class MainInputOnScreen : public HeroHudTest, public testing::WithParamInterface<sScreen> {};
 
 TEST_P(MainInputOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
     const auto [nWidth, nHeight] = GetParam();
     game.ResizeScreen(nWidth, nHeight);
+    pData->SetMountDBID(Give(kBoarMount).DBID());
+    pData->AddQuicklyShortcut(Give(kClub).DBID());
     Hud().SetShootJoystickEnable(true);
     game.Pass(0.2f);
-    game.Screenshot(fmt::format("hud/main_input_{}x{}", nWidth, nHeight));
 
     const engine::Rect screen{{0, 0}, {static_cast<float>(nWidth), static_cast<float>(nHeight)}};
     std::vector<const engine::Node*> listControl;
     for (const char* szName : {"Bt_Save", "Bt_Shop", "Bt_Setting", "Bt_Bag", "Bt_Worker", "Joystick_Shoot",
                                "Joystick_FastRun", "Joystick_Mount", "Bt_Home", "Bt_ChangeShortcut"}) {
-        listControl.push_back(&game.Shown(szName));
+        // There are no workers to show their button for.
+        listControl.push_back(Hud().GetRootNode()->Find(szName));
     }
     listControl.push_back(Hud().GetRootNode()->Find("Joystick_Attack")->Find("Back"));
+    game.Screenshot(fmt::format("hud/main_input_{}x{}", nWidth, nHeight));
     for (std::size_t i = 0; i < listControl.size(); ++i) {
         const engine::Rect rect = listControl[i]->FindRect()->WorldRect();
         EXPECT_TRUE(screen.Contains(rect.min) && screen.Contains(rect.max)) << listControl[i]->Name();

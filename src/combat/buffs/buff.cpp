@@ -186,9 +186,9 @@ void CBuff::CheckEnd() {
 
 float CBuff::GetProgress() const {
     if (!IsTimed()) return -1;
-    if (m_pConfig->nKeepCycle > 0) return static_cast<float>(m_nCurCycle) / static_cast<float>(m_pConfig->nKeepCycle);
-    engine::LogError("GetConfig().nKeepCycle 非法");
-    return -1;
+    // A timed buff that lasts no cycle at all has no share of its time to show.
+    if (m_pConfig->nKeepCycle <= 0) return 0;
+    return static_cast<float>(m_nCurCycle) / static_cast<float>(m_pConfig->nKeepCycle);
 }
 
 void CBuff::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& sData) {

@@ -1,6 +1,195 @@
 #include "hud/input/hud_buttons.h"
 
+#include "buildings/worker_system.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/properties/life_part.h"
+#include "core/asset_mgr.h"
+#include "core/game_config.h"
+#include "data/language_mgr.h"
+#include "data/tables/scene_config.h"
+#include "engine/animation/animator.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/node.h"
+#include "hud/input/input_main_character.h"
+#include "hud/input/joystick.h"
+#include "items/materials/material.h"
+#include "items/materials/material_system.h"
+#include "player/character_system.h"
+#include "ui/palette.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+constexpr int kTextGoingHome = 1363;
+constexpr std::string_view kHomeButton = "Bt_Home";
+
+/// The data of the current character, or null.
+const CCharacterSystemData* CurrentCharacterData() {
+    const auto* pCharacters = Systems().characterSystem.Get();
+    return pCharacters ? pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()) : nullptr;
+}
+
+/// The current character's mount, when one is chosen and its item exists.
+CMaterial* CurrentMount() {
+    const CCharacterSystemData* pData = CurrentCharacterData();
+    const auto* pMaterials = Systems().materialSystem.Get();
+    if (!pData || pData->nMountDBID() == 0 || !pMaterials) return nullptr;
+    return pMaterials->GetMaterialByDBID(pData->nMountDBID());
+}
+
+}  // namespace
+
+void CUIInputBagButton::Describe(engine::Schema<CUIInputBagButton>& schema) {
+    schema.Field("m_pAnimator", &CUIInputBagButton::m_pAnimator);
+}
+
+void CUIInputBagButton::OnEnabled() {
+    Events::Sub(this, eMSG::EVENT::UI_Input_BagJump);
+}
+
+void CUIInputBagButton::OnDisabled() {
+    Events::UnSub(this, eMSG::EVENT::UI_Input_BagJump);
+}
+
+void CUIInputBagButton::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    if (eEvent == eMSG::EVENT::UI_Input_BagJump && m_pAnimator) m_pAnimator->Play("jump");
+}
+
+void CUIInputChangeShortcut::OnCreated() {
+    Events::Sub(this, {eMSG::EVENT::Scene_Init_Finish, eMSG::EVENT::Character_QuicklyShortcut_Add,
+                       eMSG::EVENT::Character_QuicklyShortcut_Remove});
+}
+
+void CUIInputChangeShortcut::OnDestroyed() {
+    Events::UnSub(this, {eMSG::EVENT::Scene_Init_Finish, eMSG::EVENT::Character_QuicklyShortcut_Add,
+                         eMSG::EVENT::Character_QuicklyShortcut_Remove});
+}
+
+void CUIInputChangeShortcut::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    UpdateView();
+}
+
+void CUIInputChangeShortcut::UpdateView() {
+    if (!CGameSceneMgr::Instance()) return;
+    const CCharacterSystemData* pData = CurrentCharacterData();
+    GetNode().SetActive(pData && !pData->listQuicklyShortcutDBID().empty());
+}
+
+void CUIInputFastRun::OnCreated() {
+    Events::Sub(this,
+                {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish, eMSG::EVENT::Material_ChangeEndurance});
+}
+
+void CUIInputFastRun::OnDestroyed() {
+    Events::UnSub(this,
+                  {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish, eMSG::EVENT::Material_ChangeEndurance});
+}
+
+void CUIInputFastRun::OnFrame() {
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pCharacter) return;
+    if (auto* pJoystick = GetNode().Get<CUIJoystick>()) {
+        const bool bHasEnergy = pCharacter->lifePart && pCharacter->lifePart->GetCurEnergy() >= 1;
+        if (pJoystick->IsEnabled() != bHasEnergy) pJoystick->SetEnabled(bHasEnergy);
+    }
+    if (m_CUIInputMount) {
+        const bool bOutOfFight = !pCharacter->fightObj || !pCharacter->fightObj->IsFighting();
+        if (m_CUIInputMount->IsActiveSelf() != bOutOfFight) m_CUIInputMount->SetActive(bOutOfFight);
+    }
+}
+
+void CUIInputHome::OnCreated() {
+    Events::Sub(this, eMSG::EVENT::Scene_Init_Finish);
+    if (engine::Node* pButton = GetNode().Find(kHomeButton)) {
+        if (auto* pClick = pButton->Get<engine::Button>()) pClick->onClick.Add(this, &CUIInputHome::OnClickHome);
+    }
+}
+
+void CUIInputHome::OnDestroyed() {
+    Events::UnSub(this, eMSG::EVENT::Scene_Init_Finish);
+}
+
+void CUIInputHome::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    if (eEvent != eMSG::EVENT::Scene_Init_Finish) return;
+    engine::Node* pButton = GetNode().Find(kHomeButton);
+    const CGameSceneMgr* pScene = CGameSceneMgr::Instance();
+    if (!pButton || !pScene || !pScene->GetConfig()) return;
+    pButton->SetActive(!pScene->GetConfig()->bHideHomeButton);
+}
+
+void CUIInputHome::OnClickHome() {
+    Events::Fire(eMSG::EVENT::UI_Input_ClickHome);
+    auto* pInput = FindWnd<CUI_Game_Input_MainCharacter>();
+    if (!pInput || pInput->onBackHomeCallback.IsEmpty()) return;
+    pInput->onBackHomeCallback({.eOperate = eOperatePointEnum::Normal,
+                                .fOperateTime = DGameConfig::fInputBackhomeTime,
+                                .nAnimateID = 0,
+                                .szTips = Tr(kTextGoingHome),
+                                .onFinishCallback = {this, &CUIInputHome::ExHome}});
+}
+
+void CUIInputHome::ExHome(COperatePoint* /*pPoint*/, const engine::Any& /*obj*/) {
+    auto* pScenes = Systems().sceneSystem.Get();
+    CScene* pShelter = pScenes ? pScenes->GetScene(pScenes->GetCurrentShelterSceneID()) : nullptr;
+    if (!pShelter || !pShelter->pConfig()) return;
+    pScenes->LoadScene(pShelter->nSceneID(), pShelter->pConfig()->nSpawnPointID, true, true, eLoadingColor::White);
+}
+
+void CUIInputMount::Describe(engine::Schema<CUIInputMount>& schema) {
+    schema.Field("m_pImg_Icon", &CUIInputMount::m_pImg_Icon);
+    schema.Field("m_pSlider_Endurance", &CUIInputMount::m_pSlider_Endurance);
+}
+
+void CUIInputMount::OnCreated() {
+    Events::Sub(this,
+                {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish, eMSG::EVENT::Material_ChangeEndurance});
+}
+
+void CUIInputMount::OnDestroyed() {
+    Events::UnSub(this,
+                  {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish, eMSG::EVENT::Material_ChangeEndurance});
+}
+
+void CUIInputMount::OnEnabled() {
+    UpdateIcon();
+    UpdateEndurance();
+}
+
+void CUIInputMount::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    // Any change of durability refreshes the gauge, whichever item it was.
+    if (eEvent != eMSG::EVENT::Material_ChangeEndurance) UpdateIcon();
+    UpdateEndurance();
+}
+
+void CUIInputMount::UpdateIcon() {
+    if (!CGameSceneMgr::Instance()) return;
+    const CMaterial* pMount = CurrentMount();
+    GetNode().SetActive(pMount != nullptr);
+    if (!pMount || !m_pImg_Icon) return;
+    auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(pMount->pConfig()->szIcon);
+    m_pImg_Icon->GetNode().SetActive(pSprite != nullptr);
+    if (pSprite) m_pImg_Icon->SetSprite(std::move(pSprite));
+}
+
+void CUIInputMount::UpdateEndurance() {
+    if (!CGameSceneMgr::Instance() || !m_pSlider_Endurance) return;
+    const CMaterial* pMount = CurrentMount();
+    if (!pMount) return;
+    // A mount whose record has no durability shows an empty gauge rather than dividing by nothing.
+    const int nMaxEndurance = pMount->pConfig()->nEndurance;
+    const float fShare = nMaxEndurance > 0 ? static_cast<float>(pMount->nEndurance()) / nMaxEndurance : 0.0f;
+    m_pSlider_Endurance->SetValue(fShare);
+    const engine::Node* pFill = m_pSlider_Endurance->fill.Get();
+    if (auto* pImage = pFill ? pFill->Get<engine::Image>() : nullptr) {
+        pImage->SetColor(fShare >= DGameConfig::fEnduranceLowPercent ? CUIDefine::sImgProp::endurance_normal
+                                                                     : CUIDefine::sImgProp::endurance_red);
+    }
+}
 
 void CUIInputPanelVisible::OnCreated() {
     Events::Sub(this, eMSG::EVENT::Scene_Init_Finish);
@@ -31,4 +220,38 @@ void CUIInputPanelVisible::UpdateVisible() {
     } else if (m_nHideLock == 0 && !node.IsActiveSelf()) {
         node.SetActive(true);
     }
+}
+
+void CUIInputWorkerButton::OnCreated() {
+    Events::Sub(this, {eMSG::EVENT::Worker_Add, eMSG::EVENT::Worker_Remove, eMSG::EVENT::Scene_Init_Finish});
+}
+
+void CUIInputWorkerButton::OnDestroyed() {
+    Events::UnSub(this, {eMSG::EVENT::Worker_Add, eMSG::EVENT::Worker_Remove, eMSG::EVENT::Scene_Init_Finish});
+}
+
+void CUIInputWorkerButton::CheckVisible() {
+    auto* pScenes = Systems().sceneSystem.Get();
+    const CScene* pScene = pScenes ? pScenes->GetScene(pScenes->GetCurSceneID()) : nullptr;
+    const bool bHiddenByScene = pScene && pScene->pConfig() && pScene->pConfig()->bHideWorkerButton;
+    const auto* pWorkers = Systems().workerSystem.Get();
+    const bool bHasWorkers = pWorkers && !pWorkers->GetAllWorker().empty();
+    GetNode().SetActive(bHasWorkers && !bHiddenByScene);
+}
+
+void CUIInput_TR::OnEnabled() {
+    Events::Sub(this, {eMSG::EVENT::UI_Input_SubHideTR, eMSG::EVENT::UI_Input_UnSubHideTR});
+}
+
+void CUIInput_TR::OnDisabled() {
+    Events::UnSub(this, {eMSG::EVENT::UI_Input_SubHideTR, eMSG::EVENT::UI_Input_UnSubHideTR});
+}
+
+void CUIInput_TR::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    if (eEvent == eMSG::EVENT::UI_Input_UnSubHideTR) UnSubHide();
+    if (eEvent == eMSG::EVENT::UI_Input_SubHideTR) SubHide();
+}
+
+void CUIInput_TR::OnFrame() {
+    if (auto* pAnimator = GetNode().Get<engine::Animator>()) pAnimator->Play(m_nSubCount > 0 ? "hide" : "show");
 }

@@ -3,6 +3,95 @@
 #include "core/events.h"
 #include "engine/scene/schema.h"
 
+namespace engine {
+class Animator;
+class Image;
+class Slider;
+}  // namespace engine
+class COperatePoint;
+
+// The small behaviours on the elements of the HUD. Each decides by itself whether its element shows, and what it shows.
+// Those that subscribe from creation to destruction go on hearing while their element is hidden, and so can show it
+// again.
+
+/// Hops when an item lands in the bag.
+class CUIInputBagButton : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIInputBagButton>& schema);
+
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    engine::Ref<engine::Animator> m_pAnimator;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
+/// Shown while the character has weapons on the quick shortcut to change to.
+class CUIInputChangeShortcut : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIInputChangeShortcut>& /*schema*/) {}
+
+    void UpdateView();
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override { UpdateView(); }
+    void OnDestroyed() override;
+};
+
+/// The fast-run stick works only while the character has energy; the mount's element shows only out of a fight.
+class CUIInputFastRun : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIInputFastRun>& schema) {
+        schema.Field("m_CUIInputMount", &CUIInputFastRun::m_CUIInputMount);
+    }
+
+    void OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) override {}
+
+    engine::Ref<engine::Node> m_CUIInputMount;
+
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void OnFrame() override;
+};
+
+/// The button that walks the character home, hidden in scenes that have no way home.
+class CUIInputHome : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIInputHome>& /*schema*/) {}
+
+    void OnClickHome();
+    /// The journey home has ended: the player arrives at the shelter.
+    void ExHome(COperatePoint* pPoint, const engine::Any& obj);
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+};
+
+/// Shown while a mount is chosen, with its icon and how worn it is.
+class CUIInputMount : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIInputMount>& schema);
+
+    void UpdateIcon();
+    void UpdateEndurance();
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Slider> m_pSlider_Endurance;
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDestroyed() override;
+};
+
 /// A group of HUD elements that others can hide: it stays hidden while anyone holds a lock on it.
 class CUIInputPanelVisible : public engine::Component, public BaseCore::IEventExecuteSink {
 public:
@@ -28,4 +117,38 @@ private:
     void OnDestroyed() override;
 
     int m_nHideLock = 0;
+};
+
+/// Shown while the player has workers, unless the scene hides it.
+class CUIInputWorkerButton : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIInputWorkerButton>& /*schema*/) {}
+
+    void CheckVisible();
+    void OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) override { CheckVisible(); }
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override { CheckVisible(); }
+    void OnDestroyed() override;
+};
+
+/// The top-right corner, which slides away while anyone asks it to.
+class CUIInput_TR : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIInput_TR>& /*schema*/) {}
+
+    void SubHide() { ++m_nSubCount; }
+    /// Never below 0.
+    void UnSubHide() { m_nSubCount = std::max(0, m_nSubCount - 1); }
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    int GetSubCount() const { return m_nSubCount; }
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+
+    int m_nSubCount = 0;
 };
