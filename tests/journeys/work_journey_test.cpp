@@ -105,6 +105,8 @@ TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesAndRides) {
     // On the tame boar back along the track, a point of its durability each second.
     CMaterial* pBoar = Grant(kRidingBoar);
     Systems().characterSystem->GetCharacterSystemData(kPlayer)->SetMountDBID(pBoar->DBID());
+    // The mount's button shows once a mount is chosen, and answers a moment later.
+    game.Pass(0.2f);
     const int nDurability = pBoar->nEndurance();
     game.PressPointer("Joystick_Mount");
     const float fFrom = Where().x;
