@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/projectiles/ammo.h"
+#include "combat/properties/life_part.h"
+#include "combat/traps/placed_objects.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "player/framework/character_base.h"
+#include "support/game/game_test.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using engine::Key;
+
+constexpr int kBow = 1102;
+constexpr int kArrow = 1202;
+constexpr int kTripleCrossbow = 1105;
+constexpr int kBolt = 1203;
+constexpr int kRifle = 1108;
+constexpr int kBullet = 1204;
+constexpr int kBomb = 1302;
+constexpr int kJawTrap = 1311;
+constexpr int kFirstAid = 1321;
+constexpr int kStateIdle = 1;
+/// Screen pixels of a drag: up is north.
+constexpr engine::Vec2 kNorth{0, 140};
+constexpr engine::Vec2 kEast{140, 0};
+
+/// Ahe at home with the HUD up. The harness hands him what he fights with; he uses it with the pointer and the keys.
+class AttackJourney : public GameTest {
+protected:
+    AttackJourney() {
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+
+    int CustomID() const { return hero->nCustomID; }
+    int InBag(int nItemID) const {
+        return Systems().containerSystem->GetMaterialNumInContainer(CustomID(), eContainerTypeEnum::Bag, nItemID);
+    }
+    const CEquipment* InHand() const {
+        return Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, CustomID());
+    }
+    /// Puts so many of the item in the bag and the first of them in his hand.
+    void Hand(int nItemID, int nNumber) {
+        Systems().containerSystem->AddMaterialToContainer(CustomID(), eContainerTypeEnum::Bag, nItemID, nNumber, true);
+        const auto listItem =
+            Systems().containerSystem->GetMaterielByConfigID(CustomID(), eContainerTypeEnum::Bag, nItemID);
+        Systems().equipmentSystem->EquipEquipment(listItem.front()->UID(), CustomID(), CustomID());
+        game.Step(2);
+    }
+    void GiveToBag(int nItemID, int nNumber) {
+        Systems().containerSystem->AddMaterialToContainer(CustomID(), eContainerTypeEnum::Bag, nItemID, nNumber, true);
+    }
+    /// Presses the attack stick and drags it that many pixels, up being north.
+    void Aim(engine::Vec2 v2Drag) {
+        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+        game.PressPointer("Joystick_Attack");
+        game.Step(10);
+        game.MovePointer(v2Stick + v2Drag);
+        game.Step(2);
+    }
+    void LetGo() {
+        game.ReleasePointer();
+        game.Step();
+    }
+    bool IsIdle() const { return hero->GetNode().Get<CCharacterBase>()->GetStateID() == kStateIdle; }
+    void UntilIdle() {
+        game.StepUntil([&] { return IsIdle(); });
+    }
+    template <class T>
+    static int CountOf() {
+        int nCount = 0;
+        for (engine::Node* pNode : engine::Scenes::Roots()) nCount += pNode->Get<T>() != nullptr;
+        return nCount;
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(AttackJourney, ShootsUntilTheArrowsAreGoneThenFiresAFanAndARapidGun) {
+    Hand(kBow, 1);
+    GiveToBag(kArrow, 2);
+    for (int nLeft : {1, 0}) {
+        Aim(kNorth);
+        game.Pass(0.9f);
+        if (nLeft == 1) game.Screenshot("journeys/attack_1_drawing_the_bow");
+        LetGo();
+        UntilIdle();
+        EXPECT_EQ(InBag(kArrow), nLeft);
+    }
+    EXPECT_EQ(CountOf<CAmmo>(), 2);
+    game.Screenshot("journeys/attack_2_arrows_away");
+    // With the quiver empty the bow will not draw, and says why.
+    Aim(kNorth);
+    EXPECT_TRUE(game.Sees("没有弹药了"));
+    LetGo();
+
+    Hand(kTripleCrossbow, 1);
+    GiveToBag(kBolt, 1);
+    Aim(kEast);
+    game.Pass(1.2f);
+    LetGo();
+    UntilIdle();
+    EXPECT_EQ(InBag(kBolt), 0);
+    game.Step(3);
+    game.Screenshot("journeys/attack_3_a_fan_of_bolts");
+
+    Hand(kRifle, 1);
+    GiveToBag(kBullet, 12);
+    Aim(kEast);
+    EXPECT_TRUE(game.IsShown("Joystick_Shoot"));
+    game.Hold(Key::E);
+    game.Pass(1);
+    game.Screenshot("journeys/attack_4_rapid_fire");
+    game.Release(Key::E);
+    EXPECT_LT(InBag(kBullet), 12 - 4);
+    LetGo();
+    EXPECT_TRUE(IsIdle());
+    EXPECT_FALSE(game.IsShown("Joystick_Shoot"));
+}
+
+TEST_F(AttackJourney, ThrowsABombSetsATrapAndBindsAWound) {
+    Hand(kBomb, 1);
+    Aim(kEast);
+    game.Screenshot("journeys/attack_5_aiming_a_throw");
+    LetGo();
+    game.Pass(0.6f);
+    EXPECT_EQ(CountOf<CPlaceObj>(), 1);
+    // It lands, its fuse burns down, it bursts, and it is gone when the shrapnel has flown.
+    game.Pass(1.45f);
+    game.Screenshot("journeys/attack_6_the_bomb_bursts");
+    EXPECT_NE(InHand()->nConfigID(), kBomb);
+    game.StepUntil([] { return CountOf<CPlaceObj>() == 0; });
+
+    Hand(kJawTrap, 1);
+    Aim(kEast);
+    game.Screenshot("journeys/attack_7_choosing_a_spot");
+    LetGo();
+    game.Pass(0.6f);
+    game.Screenshot("journeys/attack_8_setting_the_trap");
+    game.Pass(1);
+    EXPECT_EQ(CountOf<CPlaceObj>(), 1);
+
+    Hand(kFirstAid, 2);
+    hero->fightObj->AddHP(-50, false);
+    const int nHurt = hero->fightObj->GetCurHP();
+    game.Pass(1);
+    Aim({0, 0});
+    game.Pass(1);
+    game.Screenshot("journeys/attack_9_binding_a_wound");
+    game.Pass(1.3f);
+    LetGo();
+    EXPECT_EQ(InHand()->nNumber(), 1);
+    game.Pass(2);
+    EXPECT_GT(hero->fightObj->GetCurHP(), nHurt);
+}
+
+}  // namespace
