@@ -12,7 +12,7 @@
 void RegisterHUD(engine::Registry& registry) {
     registry.Add<CUIHeadTalk, CHeadTipsPart>();
     registry.Add<CUIOperationAttack_Near, CUIOperationAttack_Far, CUIOperationColliderTrigger, CUIOperationPlace>();
-    registry.Add<CUIJoystick, CUIJoystick_MovePC, CUIJoystick_ShootPC, CUIInputCameraMove>();
+    registry.Add<CUIJoystick, CUIJoystick_MovePC, CUIJoystick_ShootPC, CUIJoystick_KeyPC, CUIInputCameraMove>();
     registry.Add<CUIInputBagButton, CUIInputChangeShortcut, CUIInputFastRun, CUIInputHome, CUIInputMount,
                  CUIInputPanelVisible, CUIInputWorkerButton, CUIInput_TR>();
     RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();

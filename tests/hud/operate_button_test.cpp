@@ -59,6 +59,19 @@ TEST_F(OperateButton, ClicksAPointWithoutWorkAtOnceAndTheCharacterHearsOnlyTheRe
     EXPECT_FALSE(pAsked->onFinishCallback);
 }
 
+TEST_F(OperateButton, KeyFPressesTheButtonOnADesktop) {
+    Point({20, 11}, "OperateTime: 1");
+    Hand({20, 11});
+    game.Press(engine::Key::F);
+    EXPECT_THAT(heard, ElementsAre("Operate PointerDown 0,0", "Operate PointerUp 0,0"));
+    EXPECT_TRUE(game.Sees("F")) << "the button shows its key";
+
+    heard.clear();
+    Refuse(eMSG::Vote_NotBlockInput);
+    game.Press(engine::Key::F);
+    EXPECT_THAT(heard, IsEmpty());
+}
+
 TEST_F(OperateButton, AsksTheCharacterToWorkAPointAndClicksItWhenTheWorkIsDone) {
     COperatePoint& rock = Point(
         {20, 11}, fmt::format("OperateTime: 2, AnimationID: 1, StringTipsID: {}, OperatePointEnum: Tool", kTextWork));

@@ -280,6 +280,18 @@ void CUIJoystick_ShootPC::OnFrame() {
     }
 }
 
+void CUIJoystick_KeyPC::OnFrame() {
+    auto* pJoystick = GetNode().Get<CUIJoystick>();
+    if (!pJoystick) return;
+    if (engine::Input::WentDown(m_eKey) && Events::Vote(eMSG::EVENT::Vote_NotBlockInput) && !pJoystick->OwnsPointer()) {
+        pJoystick->OnPointerDown(MadeEvent(engine::kLeftMouse));
+        m_bPressing = pJoystick->OwnsPointer() || pJoystick->IsPointerDownPending();
+    }
+    if (engine::Input::WentUp(m_eKey) && std::exchange(m_bPressing, false)) {
+        pJoystick->OnPointerUp(MadeEvent(engine::kLeftMouse));
+    }
+}
+
 void ForwardJoystickRecords(CUIJoystick& joystick, eMainCharacterJoystickID eJoystickID, const engine::Object& owner,
                             const engine::Signal<const sUIInputData&>& onInput) {
     using eInputType = sUIInputData::eInputType;

@@ -134,6 +134,24 @@ private:
     bool m_bPointerDown = false;
 };
 
+/// Presses its joystick while a key is held on a desktop, as a click of the left button would: the operate button
+/// answers F.
+class CUIJoystick_KeyPC : public engine::Component {
+public:
+    static void Describe(engine::Schema<CUIJoystick_KeyPC>& schema) {
+        schema.Field("m_eKey", &CUIJoystick_KeyPC::m_eKey);
+    }
+
+    engine::Key m_eKey = engine::Key::F;
+
+private:
+    void OnDisabled() override { m_bPressing = false; }
+    void OnFrame() override;
+
+    /// The key pressed the joystick, and will let it go.
+    bool m_bPressing = false;
+};
+
 /// Hands every event of the joystick to `onInput` as one input record with the joystick's id, for as long as `owner`
 /// lives. Nothing is built while the signal has no subscriber. The input windows all wire their joysticks so.
 void ForwardJoystickRecords(CUIJoystick& joystick, eMainCharacterJoystickID eJoystickID, const engine::Object& owner,
