@@ -54,9 +54,7 @@ void CAIPartrolBehavior::Release() {
 }
 
 void CAIPartrolBehavior::StartPartrol() {
-    if (!m_pMaster) return;
-    RunRoutine(StartPartrolRoutine());
-    m_partrolRoutine = m_listRoutine.empty() ? engine::RoutineRef{} : m_listRoutine.back();
+    if (m_pMaster) m_partrolRoutine = RunRoutine(StartPartrolRoutine());
 }
 
 void CAIPartrolBehavior::StopPartrol() {
@@ -64,12 +62,13 @@ void CAIPartrolBehavior::StopPartrol() {
     m_partrolRoutine = {};
 }
 
-void CAIPartrolBehavior::RunRoutine(engine::Routine routine) {
+engine::RoutineRef CAIPartrolBehavior::RunRoutine(engine::Routine routine) {
     std::erase_if(m_listRoutine, [](const engine::RoutineRef& held) { return !held; });
-    if (!m_pMaster) return;
-    if (engine::RoutineRef started = m_pMaster->PartrolState().StartRoutine(std::move(routine))) {
-        m_listRoutine.push_back(started);
-    }
+    if (!m_pMaster) return {};
+    // A routine that ends in its first step comes back already false.
+    engine::RoutineRef started = m_pMaster->PartrolState().StartRoutine(std::move(routine));
+    if (started) m_listRoutine.push_back(started);
+    return started;
 }
 
 engine::Routine CAIPartrolBehavior::StartPartrolRoutine() {

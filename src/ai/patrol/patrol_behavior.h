@@ -61,7 +61,7 @@ protected:
     sNavmeshNode OwnFootprint() const;
     void MoveTo(engine::Vec3 v3Destination);
     /// Starts a routine of the strategy on the creature, kept so that `Release` can stop it.
-    void RunRoutine(engine::Routine routine);
+    engine::RoutineRef RunRoutine(engine::Routine routine);
     static float FrameTime();
     /// For the strategies that pause between walks: the wait before the first walk after an activation, and the
     /// count of each frame, true once the pause is over.
