@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <memory>
+
+#include "data/tables/task_config.h"
 #include "engine/base/uid.h"
+#include "story/rules/actions.h"
 
 /// Runs the action groups of the action table on an entity.
-// TODO: the action kinds and their table; until then every group is one that the table lacks, and does nothing.
 class CActionFactory {
 public:
     static CActionFactory& Instance() {
@@ -11,6 +15,13 @@ public:
         return factory;
     }
 
+    /// The row, by its kind; nothing for a kind without an action object.
+    void ExAction(engine::Uid UID, const sActionConfig& config) const;
     /// Each action of the group in order, on the entity with that unique id; nothing for an id without a group.
-    void ExActionGroup(engine::Uid /*UID*/, int /*nGroupID*/) const {}  // TODO
+    void ExActionGroup(engine::Uid UID, int nGroupID) const;
+
+private:
+    CActionFactory();
+
+    std::array<std::unique_ptr<CAction>, static_cast<std::size_t>(sActionConfig::eActionType::End)> m_arrayAction;
 };

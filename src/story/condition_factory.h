@@ -1,13 +1,15 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/tables/task_config.h"
 #include "engine/base/uid.h"
+#include "story/rules/conditions.h"
 
 /// Judges and carries out the condition groups of the condition table, and words their rows.
-// TODO: the condition kinds and their table; until then every group passes, as a group missing from the table does,
-// and every single row is of an unknown kind: it does not hold, and has no icon and no texts.
 class CConditionFactory {
 public:
     static CConditionFactory& Instance() {
@@ -15,23 +17,32 @@ public:
         return factory;
     }
 
-    /// True when every condition of the group holds for the entity; it stops at the first that fails.
-    bool JudgeGroup(engine::Uid /*UID*/, int /*nGroupID*/, float /*fCount*/ = 1) const { return true; }  // TODO
-    /// For material conditions, takes the materials from the entity's bag.
-    void ExecuteGroup(engine::Uid /*UID*/, int /*nGroupID*/, float /*fCount*/ = 1) const {}  // TODO
+    /// True when every condition of the group holds for the entity; it stops at the first that fails. A group that the
+    /// table lacks, and group 0, hold. A group that is judged again while its own judgement runs does not hold.
+    bool JudgeGroup(engine::Uid UID, int nGroupID, float fCount = 1) const;
+    /// Every row of the group, whether it holds or not: materials are taken where the row says so. Judge first.
+    void ExecuteGroup(engine::Uid UID, int nGroupID, float fCount = 1) const;
 
     /// Whether the row holds for the entity; false when its kind has no condition object.
-    bool Judge(engine::Uid /*UID*/, const sConditionConfig& /*config*/, float /*fCount*/) const { return false; }
+    bool Judge(engine::Uid UID, const sConditionConfig& config, float fCount) const;
+    void Execute(engine::Uid UID, const sConditionConfig& config, float fCount) const;
     /// For a material, the owned and the needed count with its name.
-    std::string GetText(engine::Uid /*UID*/, const sConditionConfig& /*config*/, float /*fCount*/) const { return {}; }
+    std::string GetText(engine::Uid UID, const sConditionConfig& config, float fCount) const;
+    /// For a material, "owned/needed".
+    std::string GetShortText(engine::Uid UID, const sConditionConfig& config, float fCount) const;
     /// A sprite name, or empty.
-    std::string GetIcon(engine::Uid /*UID*/, const sConditionConfig& /*config*/, float /*fCount*/) const { return {}; }
-    std::string GetConditionTips(engine::Uid /*UID*/, const sConditionConfig& /*config*/) const { return {}; }
+    std::string GetIcon(engine::Uid UID, const sConditionConfig& config, float fCount) const;
+    std::string GetConditionTips(engine::Uid UID, const sConditionConfig& config) const;
     /// The explanation that the detail popup shows; always reckoned with a count of 1.
-    std::string GetFlowTipsTitle(engine::Uid /*UID*/, const sConditionConfig& /*config*/, float /*fCount*/) const {
-        return {};
-    }
-    std::string GetFlowTipsDesc(engine::Uid /*UID*/, const sConditionConfig& /*config*/, float /*fCount*/) const {
-        return {};
-    }
+    std::string GetFlowTipsTitle(engine::Uid UID, const sConditionConfig& config, float fCount) const;
+    std::string GetFlowTipsDesc(engine::Uid UID, const sConditionConfig& config, float fCount) const;
+
+private:
+    CConditionFactory();
+    const CCondition* Find(const sConditionConfig& config) const;
+
+    std::array<std::unique_ptr<CCondition>, static_cast<std::size_t>(sConditionConfig::eConditionType::End)>
+        m_arrayCondition;
+    /// The groups whose judgement is running, so that a group that reaches itself ends.
+    mutable std::vector<int> m_listJudging;
 };

@@ -1,3 +1,4 @@
+#include "combat/entity.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/input_field.h"
 #include "item_test.h"
@@ -108,21 +109,34 @@ class Repair : public ItemTest {
 protected:
     Repair() { game.ArriveHome(); }
 
+    /// What mending the club costs: two logs and two of iron, in the bag of a character who stands in the scene.
+    void GiveClubRepairCost() {
+        engine::Node& owner = Spawn("from: combat/fighter\nCEntity: {nCustomID: 1}");
+        game.Step();
+        ownerUID = owner.Get<CEntity>()->UID;
+        containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kWood, 2, false);
+        containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, 5003, 2, false);
+    }
+
     CMaterial* WornClub(int nEndurance) {
         CMaterial* pClub = Give(kClub);
         pClub->SetEndurance(nEndurance, false);
         return pClub;
     }
     void Open(CMaterial* pItem, std::function<void()> onSucc = nullptr) {
-        ShowWnd(eUIWnd::UI_Game_Repair,
-                sUI_Game_Repair{
-                    .uMaterialUID = pItem->UID(), .nOwnerCustomID = kPlayer, .onSuccCallback = std::move(onSucc)});
+        ShowWnd(eUIWnd::UI_Game_Repair, sUI_Game_Repair{.uMaterialUID = pItem->UID(),
+                                                        .nOwnerCustomID = kPlayer,
+                                                        .nOwnerUID = ownerUID,
+                                                        .onSuccCallback = std::move(onSucc)});
         game.Step(3);
     }
+
+    engine::Uid ownerUID{};
 };
 
 TEST_F(Repair, MendsAWornItemToFullAfterItsBarHasRun) {
     CMaterial* pClub = WornClub(0);
+    GiveClubRepairCost();
     bool bTold = false;
     Open(pClub, [&] { bTold = true; });
     game.Screenshot("items/repair");
@@ -133,9 +147,11 @@ TEST_F(Repair, MendsAWornItemToFullAfterItsBarHasRun) {
     EXPECT_EQ(pClub->nEndurance(), 60);
     EXPECT_TRUE(bTold);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Repair));
+    EXPECT_EQ(containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kWood), 0);
 }
 
 TEST_F(Repair, RefusesAnItemThatIsAsGoodAsNew) {
+    GiveClubRepairCost();
     Open(Give(kClub));
     game.Click("Panel_SliderButton/Bt_ButtonConfirm");
     game.Step(2);

@@ -1,6 +1,7 @@
 #include "ui/widgets/condition_group.h"
 #include "engine/canvas/text.h"
 #include "support/game/game_test.h"
+#include "support/game/table_rows.h"
 #include "ui/palette.h"
 #include "ui/ui_mgr.h"
 
@@ -9,6 +10,8 @@ namespace {
 /// A group of the Condition table with three rows.
 constexpr int kThreeConditions = 1006;
 constexpr int kNoSuchGroup = 999999;
+/// A group of the test's own, whose one row asks for an owned scene: it has neither icon nor explanation.
+constexpr int kSceneCondition = 999998;
 
 constexpr std::string_view kNeeds = R"(
 from: ui/window
@@ -20,6 +23,8 @@ class ConditionGroup : public GameTest {
 protected:
     ConditionGroup() {
         game.ArriveHome();
+        AddTableRows(eGameConfigType::Condition,
+                     fmt::format("GroupID,Type,Param_1,Param_2,Destroy\n{},4,150,1,0", kSceneCondition));
         pGroup = Spawn(kNeeds).Find<CUIConditionGroup>("Needs");
     }
 
@@ -47,18 +52,18 @@ TEST_F(ConditionGroup, MakesOneRowForEachConditionAndDropsTheRest) {
 }
 
 TEST_F(ConditionGroup, AConditionWithoutAnIconCentresItsTextOverTheRow) {
-    pGroup->Refresh(engine::Uid::None, kThreeConditions, "", 1);
+    pGroup->Refresh(engine::Uid::None, kSceneCondition, "", 1);
     engine::Node& row = Rows().front()->GetNode();
     engine::Node* pText = row.Find("Lb_Text");
     EXPECT_FALSE(row.Find("Img_Icon")->IsActiveSelf());
     EXPECT_FALSE(row.Find("Img_BG")->IsActiveSelf());
     EXPECT_EQ(pText->GetRect().Size(), row.GetRect().Size());
     EXPECT_EQ(pText->Get<engine::Text>()->align, engine::Align::Center);
-    EXPECT_EQ(pText->Get<engine::Text>()->GetColor(), CUIDefine::sTextProp::redColor) << "an unknown condition fails";
+    EXPECT_EQ(pText->Get<engine::Text>()->GetColor(), CUIDefine::sTextProp::redColor) << "the town is not owned";
 }
 
 TEST_F(ConditionGroup, HoldingTheInformationOfAConditionWithoutExplanationOpensNothing) {
-    pGroup->Refresh(engine::Uid::None, kThreeConditions, "", 1);
+    pGroup->Refresh(engine::Uid::None, kSceneCondition, "", 1);
     game.Step();
     game.PressPointer(*Rows().front()->GetNode().Find("Bt_Info"));
     game.Step();
