@@ -18,6 +18,7 @@
 #include "player/character_system.h"
 #include "story/fsm/fsm_system.h"
 #include "story/fsm/fsm_trigger_system.h"
+#include "story/tasks/task_system.h"
 #include "ui/tips/notify_system.h"
 #include "ui/tips/tips_system.h"
 #include "world/clock/clock_system.h"
@@ -66,7 +67,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Hits and their display.
         System<CFightSystem, &S::fightSystem>(kNotSaved),
         // Accepted, tracked and finished tasks.
-        Pending("CTaskSystem", 8),  // TODO: &S::taskSystem
+        System<CTaskSystem, &S::taskSystem>(8),
         // Teammates, shortcuts and mounts.
         System<CCharacterSystem, &S::characterSystem>(9),
         // Baited traps.

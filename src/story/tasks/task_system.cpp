@@ -1,0 +1,328 @@
+#include "story/tasks/task_system.h"
+
+#include <algorithm>
+
+#include "data/tables/dialogue_config.h"
+#include "engine/base/log.h"
+#include "presentation/timeline_mgr.h"
+#include "save/db_game_world.h"
+#include "story/tasks/task.h"
+#include "ui/common_dialog.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+bool Contains(const std::vector<int>& listID, int nID) {
+    return std::find(listID.begin(), listID.end(), nID) != listID.end();
+}
+
+const std::string& TimelineOf(const CTask& task, CTaskSystem::eStep eStep) {
+    return eStep == CTaskSystem::eStep::Accept ? task.GetConfig().szTimeline_Accept
+                                               : task.GetConfig().szTimeline_Finish;
+}
+
+int ReplyOf(const CTask& task, CTaskSystem::eStep eStep) {
+    return eStep == CTaskSystem::eStep::Accept ? task.GetConfig().nReply_Accept : task.GetConfig().nReply_Finish;
+}
+
+/// The dialogue that the step opens, when it has one and there is no cut-scene to play instead.
+bool HasDialogue(const CTask& task, CTaskSystem::eStep eStep) {
+    const int nReplyID = ReplyOf(task, eStep);
+    return nReplyID != 0 && FindConfig<sReplyConfig>(nReplyID) != nullptr;
+}
+
+}  // namespace
+
+CTaskSystem::CTaskSystem() = default;
+CTaskSystem::~CTaskSystem() = default;
+
+bool CTaskSystem::Create() {
+    for (const auto& pConfig : Table<CTaskConfigLoader>().GetAllConfig()) {
+        auto pTask = std::make_unique<CTask>();
+        if (!pTask->Create(this, pConfig)) continue;
+        m_dicTask[pConfig->nID] = std::move(pTask);
+    }
+    Events::Sub(this, eMSG::GameWorldInitComplete);
+    return true;
+}
+
+void CTaskSystem::Release() {
+    Events::UnSub(this, eMSG::GameWorldInitComplete);
+    if (m_bPolling) Frames::UnSub(this);
+    m_bPolling = false;
+    for (auto& [nID, pTask] : m_dicTask) pTask->Release();
+    m_dicTask.clear();
+    m_dicTriggerData = {};
+    m_listFinish.clear();
+    m_listAccept.clear();
+    m_listQueued.clear();
+    m_pPlaying.reset();
+    m_bLoaded = m_bAwaitPlayer = false;
+}
+
+void CTaskSystem::LoadFromDB(const sDBGameWorld& world) {
+    if (!world.pNode_Task) return;
+    const DDBContent::sDBNode_Task& node = *world.pNode_Task;
+    m_listAccept = node.listTaskAccept;
+    m_listFinish = node.listTaskFinish;
+    m_listTracing = node.listTaskTrack;
+    m_dicTriggerData = node.dicTaskTriggerData;
+    for (const int nID : std::vector<int>(m_listAccept)) {
+        if (CTask* pTask = GetTask(nID)) pTask->ActiveTriggers();
+    }
+    m_bLoaded = true;
+}
+
+void CTaskSystem::SaveToDB(sDBGameWorld& world) {
+    world.pNode_Task = DDBContent::sDBNode_Task{.listTaskAccept = m_listAccept,
+                                                .listTaskFinish = m_listFinish,
+                                                .listTaskTrack = m_listTracing,
+                                                .dicTaskTriggerData = m_dicTriggerData};
+}
+
+void CTaskSystem::AddTrackingTask(int nTaskID) {
+    const CTask* pTask = GetTask(nTaskID);
+    if (!pTask || pTask->IsFinish() || IsTrackingTask(nTaskID)) return;
+    m_listTracing = {pTask->GetConfig().nGroupID};
+    Events::Fire(eMSG::Task_ChangeTrack);
+}
+
+void CTaskSystem::RemoveTrackingTask(int nTaskID) {
+    const CTask* pTask = GetTask(nTaskID);
+    if (!pTask) return;
+    const auto itGroup = std::find(m_listTracing.begin(), m_listTracing.end(), pTask->GetConfig().nGroupID);
+    if (itGroup == m_listTracing.end()) return;
+    m_listTracing.erase(itGroup);
+    Events::Fire(eMSG::Task_ChangeTrack);
+}
+
+bool CTaskSystem::IsTrackingTask(int nTaskID) const {
+    const CTask* pTask = GetTask(nTaskID);
+    if (!pTask) return false;
+    return pTask->GetTaskType() == sTaskConfig::eTaskType::Main || Contains(m_listTracing, pTask->GetConfig().nGroupID);
+}
+
+void CTaskSystem::AcceptTask(int nTaskID, bool bForce) {
+    CTask* pTask = GetTask(nTaskID);
+    if (!pTask) return;
+    if (bForce) {
+        pTask->AcceptTask(true);
+    } else {
+        pTask->ReqAcceptTask();
+    }
+}
+
+void CTaskSystem::AddAcceptTask(int nTaskID) {
+    if (!Contains(m_listAccept, nTaskID)) m_listAccept.push_back(nTaskID);
+    // Main tasks first, then branch and loop tasks; tasks of one type, and those without a row, keep their order.
+    auto rank = [this](int nID) {
+        const CTask* pTask = GetTask(nID);
+        return pTask ? static_cast<int>(pTask->GetTaskType()) : -1;
+    };
+    auto before = [&](int nLeft, int nRight) {
+        const int nLeftRank = rank(nLeft), nRightRank = rank(nRight);
+        return nLeftRank >= 0 && nRightRank >= 0 && nLeftRank < nRightRank;
+    };
+    // An insertion sort: it keeps equal pairs in place even for ids that compare with nothing.
+    for (std::size_t i = 1; i < m_listAccept.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(m_listAccept[j], m_listAccept[j - 1]); --j) {
+            std::swap(m_listAccept[j], m_listAccept[j - 1]);
+        }
+    }
+}
+
+void CTaskSystem::RemoveAcceptTask(int nTaskID) {
+    std::erase(m_listAccept, nTaskID);
+}
+
+bool CTaskSystem::CanAcceptTask(int nTaskID) const {
+    const CTask* pTask = GetTask(nTaskID);
+    return pTask && pTask->CanAcceptTask();
+}
+
+bool CTaskSystem::IsAcceptTask(int nTaskID) const {
+    return Contains(m_listAccept, nTaskID);
+}
+
+void CTaskSystem::FinishTask(int nTaskID, bool bForce) {
+    CTask* pTask = GetTask(nTaskID);
+    if (!pTask) return;
+    if (bForce) {
+        pTask->FinishTask(true);
+    } else {
+        pTask->ReqFinishTask();
+    }
+}
+
+void CTaskSystem::AddFinishTask(int nTaskID) {
+    const CTask* pTask = GetTask(nTaskID);
+    if (pTask && pTask->GetTaskType() == sTaskConfig::eTaskType::Loop) return;
+    if (!Contains(m_listFinish, nTaskID)) m_listFinish.push_back(nTaskID);
+}
+
+bool CTaskSystem::CanFinishTask(int nTaskID) const {
+    const CTask* pTask = GetTask(nTaskID);
+    return pTask && pTask->CanFinishTask();
+}
+
+bool CTaskSystem::IsFinishTask(int nTaskID) const {
+    return Contains(m_listFinish, nTaskID);
+}
+
+int CTaskSystem::GetSaveData(int nSaveID) const {
+    const int* pNum = m_dicTriggerData.Find(nSaveID);
+    return pNum ? *pNum : 0;
+}
+
+CTask* CTaskSystem::GetTask(int nTaskID) const {
+    const auto itTask = m_dicTask.find(nTaskID);
+    return itTask != m_dicTask.end() ? itTask->second.get() : nullptr;
+}
+
+bool CTaskSystem::IsStageTaken(const CTask& task, eStep eStep) {
+    if (!TimelineOf(task, eStep).empty()) {
+        if (const CTimelineMgr* pTimelines = CTimelineMgr::Instance()) return pTimelines->IsPlaying();
+    }
+    return HasDialogue(task, eStep) && IsWndVisible(eUIWnd::UI_Common_Dialog);
+}
+
+bool CTaskSystem::IsWaiting(const sStepRequest& request) const {
+    return (m_pPlaying && *m_pPlaying == request) ||
+           std::find(m_listQueued.begin(), m_listQueued.end(), request) != m_listQueued.end();
+}
+
+void CTaskSystem::PlayStep(CTask& task, eStep eStep, bool bForce) {
+    const sStepRequest request{task.GetConfig().nID, eStep, bForce};
+    if (IsWaiting(request)) return;
+    if (std::find(m_listRunning.begin(), m_listRunning.end(), request) != m_listRunning.end()) {
+        engine::LogError("Task {} asks to be {} again while that is under way; it is stopped", request.nTaskID,
+                         eStep == eStep::Accept ? "accepted" : "finished");
+        return;
+    }
+    if (m_pPlaying || !m_listQueued.empty() || IsStageTaken(task, eStep)) {
+        m_listQueued.push_back(request);
+        KeepPolling();
+        return;
+    }
+    Start(request);
+}
+
+void CTaskSystem::Start(const sStepRequest& request) {
+    const CTask* pTask = GetTask(request.nTaskID);
+    if (!pTask) return;
+    const std::string& szTimeline = TimelineOf(*pTask, request.eStep);
+    if (!szTimeline.empty()) {
+        if (CTimelineMgr* pTimelines = CTimelineMgr::Instance()) {
+            // A cut-scene that this scene lacks never ends, so the step does not take effect.
+            const auto& listData = pTimelines->m_listTimelineData;
+            if (std::ranges::find(listData, szTimeline, &sTimelineData::szName) == listData.end()) return;
+            m_pPlaying = request;
+            m_pPlayingTimeline = pTimelines;
+            pTimelines->PlayTimeline(szTimeline, nullptr, {this, &CTaskSystem::OnStepPlayed});
+            KeepPolling();
+            return;
+        }
+    }
+    if (HasDialogue(*pTask, request.eStep)) {
+        m_pPlaying = request;
+        m_pPlayingTimeline = nullptr;
+        m_bDialogueSeen = false;
+        sUI_Common_Dialog dialog{.nReplyID = ReplyOf(*pTask, request.eStep), .bFadeIn = true};
+        dialog.onHideCallback = {this, [this](const engine::Any&, int) { OnStepPlayed(); }};
+        if (ShowWnd(eUIWnd::UI_Common_Dialog, dialog)) {
+            KeepPolling();
+            return;
+        }
+        // No window: the step takes effect at once, unless the dialogue has already answered.
+        if (!(m_pPlaying && *m_pPlaying == request)) return;
+        m_pPlaying.reset();
+    }
+    RunStep(request.nTaskID, request.eStep);
+}
+
+void CTaskSystem::OnStepPlayed() {
+    if (!m_pPlaying) return;
+    const sStepRequest request = *m_pPlaying;
+    m_pPlaying.reset();
+    m_pPlayingTimeline = nullptr;
+    RunStep(request.nTaskID, request.eStep);
+    // The cut-scene counts as playing until its end callback has returned; what waits is started from the next frame.
+    if (!m_listQueued.empty()) KeepPolling();
+}
+
+void CTaskSystem::RunStep(int nTaskID, eStep eStep) {
+    CTask* pTask = GetTask(nTaskID);
+    if (!pTask) return;
+    m_listRunning.push_back({nTaskID, eStep});
+    if (eStep == eStep::Accept) {
+        pTask->ExAccept();
+    } else {
+        pTask->ExFinishTask();
+    }
+    m_listRunning.erase(std::find(m_listRunning.begin(), m_listRunning.end(), sStepRequest{nTaskID, eStep}));
+}
+
+void CTaskSystem::PlayQueued() {
+    // A cut-scene whose scene has gone never ends, and a dialogue closed from outside never answers: the step does
+    // not take effect, and a later request may try again.
+    if (m_pPlaying) {
+        bool bGone = false;
+        if (m_pPlayingTimeline.Identity() != engine::ObjectId{}) {
+            bGone = !m_pPlayingTimeline.Get();
+        } else if (IsWndVisible(eUIWnd::UI_Common_Dialog)) {
+            m_bDialogueSeen = true;
+        } else {
+            bGone = m_bDialogueSeen;
+        }
+        if (bGone) {
+            m_pPlaying.reset();
+            m_pPlayingTimeline = nullptr;
+        }
+    }
+    while (!m_pPlaying && !m_listQueued.empty()) {
+        const sStepRequest request = m_listQueued.front();
+        const CTask* pTask = GetTask(request.nTaskID);
+        if (pTask && IsStageTaken(*pTask, request.eStep)) break;
+        m_listQueued.pop_front();
+        if (!pTask) continue;
+        if (!request.bForce && !(request.eStep == eStep::Accept ? pTask->CanAcceptTask() : pTask->CanFinishTask())) {
+            continue;
+        }
+        Start(request);
+    }
+}
+
+void CTaskSystem::FinishDueAfterLoad() {
+    for (const int nID : std::vector<int>(m_listAccept)) {
+        CTask* pTask = GetTask(nID);
+        if (!pTask || !pTask->GetConfig().bTriggerNext || !pTask->CanFinishTask()) continue;
+        if (IsWaiting({nID, eStep::Finish})) continue;
+        RunStep(nID, eStep::Finish);
+    }
+}
+
+void CTaskSystem::KeepPolling() {
+    if (m_bPolling) return;
+    m_bPolling = true;
+    Frames::Sub(this);
+}
+
+void CTaskSystem::OnExecute(eMSG::EVENT eEvent, int, const engine::Any&) {
+    if (eEvent != eMSG::GameWorldInitComplete || !m_bLoaded) return;
+    m_bLoaded = false;
+    m_bAwaitPlayer = true;
+    KeepPolling();
+}
+
+void CTaskSystem::OnFrameCallback(float) {
+    if (m_bAwaitPlayer && CGameSceneMgr::GetCurrentCharacterEntity()) {
+        m_bAwaitPlayer = false;
+        FinishDueAfterLoad();
+    }
+    PlayQueued();
+    if (!m_bAwaitPlayer && !m_pPlaying && m_listQueued.empty()) {
+        m_bPolling = false;
+        Frames::UnSub(this);
+    }
+}
