@@ -4,6 +4,7 @@
 
 #include "app/game_systems.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/fight/fight_system.h"
 #include "data/language_mgr.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -111,10 +112,20 @@ TEST_F(Riding, TheRiderIsRefusedAWornOutMountAndOneInAFightAndNothingWithoutAMou
         ElementsAre(CToldTips::sTip{eTipsUrgentType::Error, Tr(CMainCharacterBehavior_Mount_Base::kTextMountWornOut)}));
 
     Send(Joystick::Mount, Input::PointerUp);
+    boar->SetEndurance(100, false);
+    // A hostile creature watches his side.
+    FindFightObjSystem()->AddGroupObserver(1, hero->entity()->UID);
+    ASSERT_TRUE(hero->entity()->fightObj->IsFighting());
+    Send(Joystick::Mount, Input::PointerDown);
+    EXPECT_EQ(State(), static_cast<int>(State::Idle));
+    EXPECT_EQ(CToldTips::Running().listTip.back(),
+              (CToldTips::sTip{eTipsUrgentType::Error, Tr(CMainCharacterBehavior_Mount_Base::kTextMountInFight)}));
+
+    Send(Joystick::Mount, Input::PointerUp);
     Record().RemoveMountDBID();
     Send(Joystick::Mount, Input::PointerDown);
     EXPECT_EQ(State(), static_cast<int>(State::Idle));
-    EXPECT_EQ(CToldTips::Running().listTip.size(), 1u);  // no mount: no word
+    EXPECT_EQ(CToldTips::Running().listTip.size(), 2u);  // no mount: no word
 }
 
 }  // namespace
