@@ -13,6 +13,7 @@
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
 #include "world/points/operate_point.h"
+#include "world/scene_system.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
     CEntity* hero = nullptr;
 };
 
-TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesAndRides) {
+TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesRidesAndGoesHome) {
     CMaterial* pAxe = Grant(kStoneAxe);
     pAxe->SetEndurance(3, true);
     const engine::Uid axeUID = pAxe->UID();
@@ -115,6 +116,26 @@ TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesAndRides) {
     game.ReleasePointer();
     EXPECT_NEAR(fFrom - Where().x, 6.5f * 1.5f, 0.8f);
     EXPECT_EQ(pBoar->nEndurance(), nDurability - 2);
+    // In town, the home button walks him back: the bar fills for three seconds, and the shelter is loaded around him.
+    Systems().sceneSystem->LoadScene(150, 0, true, false, eLoadingColor::Black);
+    game.StepUntil(
+        [] {
+            return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == 150 &&
+                   !IsWndVisible(eUIWnd::UI_Common_Loading);
+        },
+        10);
+    game.Pass(0.5f);
+    game.Click("Bt_Home");
+    game.Pass(1);
+    EXPECT_TRUE(game.Sees("正在回家"));
+    game.Screenshot("journeys/work_5_going_home");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Loading); }, 5);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Loading); }, 10);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_NEAR(Where().x, 20, 0.1f);
+    EXPECT_NEAR(Where().y, 10.5f, 0.1f);
+    game.Screenshot("journeys/work_6_home");
 }
 
 }  // namespace
