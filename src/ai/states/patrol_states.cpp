@@ -96,16 +96,22 @@ void CAIState_Partrol::SetInsideGrid(bool bInside) {
     if (pEntity && pEntity->animationPart) pEntity->animationPart->SetAnimatorEnable(bInside);
 }
 
+// An observer's notice counts only for a creature with an animator to switch.
 void CAIState_Partrol::OnObserverEnter(CObserver& /*observer*/) {
-    SetInsideGrid(true);
+    if (HasAnimationPart()) SetInsideGrid(true);
 }
 
 void CAIState_Partrol::OnObserverExit(CObserver& /*observer*/) {
-    SetInsideGrid(false);
+    if (HasAnimationPart()) SetInsideGrid(false);
 }
 
 void CAIState_Partrol::OnInitializeWithoutObserver() {
-    SetInsideGrid(false);
+    if (HasAnimationPart()) SetInsideGrid(false);
+}
+
+bool CAIState_Partrol::HasAnimationPart() const {
+    const CEntity* pEntity = GetEntity();
+    return pEntity && pEntity->animationPart;
 }
 
 bool CAIState_Partrol::TalksAtRandom() const {

@@ -40,6 +40,7 @@ private:
     void ShowHeadTalk();
     void CheckGrid();
     void SetInsideGrid(bool bInside);
+    bool HasAnimationPart() const;
     /// What breaking off and shutting down share, after the strategy's own hook.
     void Leave();
     bool TalksAtRandom() const;

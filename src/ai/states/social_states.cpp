@@ -111,8 +111,16 @@ void CAIState_Attract::OnBreakOff() {
     Leave(true);
 }
 
-void CAIState_Attract::Leave(bool bBrokenOff) {
+void CAIState_Attract::CancelTimers() {
     for (const int nTimerID : {kTimerStayEnd, kTimerTalk, kTimerBehavior}) Timers::Cancel(this, nTimerID);
+}
+
+void CAIState_Attract::OnRelease() {
+    CancelTimers();
+}
+
+void CAIState_Attract::Leave(bool bBrokenOff) {
+    CancelTimers();
     if (CNPCAttract* pArea = m_pAttractArea.Get()) {
         (bBrokenOff ? pArea->onStateBreakOffVantorEvent : pArea->onStateShutDownVantorEvent)();
         pArea->Exit(EntityOf(*this));
@@ -135,6 +143,10 @@ void CAIState_Talk::OnActive() {
 
 void CAIState_Talk::OnTimer(int /*nTimerID*/) {
     GoToExitState();
+}
+
+void CAIState_Talk::OnRelease() {
+    Timers::Cancel(this, kTimerTalkEnd);
 }
 
 void CAIState_Talk::OnBreakOff() {

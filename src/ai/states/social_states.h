@@ -18,11 +18,14 @@ public:
     void OnTimer(int nTimerID) override;
 
 protected:
+    /// A machine released without a shut-down leaves no timer behind.
+    void OnRelease() override;
     void OnActive() override;
     void OnBreakOff() override;
     void OnShutDown() override;
 
 private:
+    void CancelTimers();
     void RandomBehavior();
     void ExitState();
     void ShowHeadTalk();
@@ -45,6 +48,8 @@ public:
     void OnTimer(int nTimerID) override;
 
 protected:
+    /// A machine released without a shut-down leaves no timer behind.
+    void OnRelease() override;
     void OnActive() override;
     void OnBreakOff() override;
     void OnShutDown() override;
