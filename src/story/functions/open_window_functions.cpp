@@ -1,0 +1,138 @@
+#include "story/functions/open_window_functions.h"
+
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "ui/common_dialog.h"
+#include "ui/dialogs/defeat_screens.h"
+#include "ui/tips_system.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+constexpr int kTextSleepOnlyAtNight = 2773;
+
+/// A yes/no box whose buttons both answer to the same action.
+void AskEitherWay(std::string_view szTitle, std::string_view szText, const ITipsSystem::Action& onClick) {
+    if (ITipsSystem* pTips = Systems().tipsSystem.Get())
+        pTips->ShowWndTips(eTipsUrgentType::Normal, szTitle, szText, onClick, onClick, {},
+                           eTipsWndAnchor::MiddleCenter);
+}
+
+std::string Text(int nTextID) {
+    return CLanguageMgr::Instance().GetString(nTextID);
+}
+
+}  // namespace
+
+void CFSMFunction_OpenUI_Dead::Describe(engine::Schema<CFSMFunction_OpenUI_Dead>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("m_bShowHome", &CFSMFunction_OpenUI_Dead::m_bShowHome);
+    schema.Field("m_bShowLoad", &CFSMFunction_OpenUI_Dead::m_bShowLoad);
+}
+
+void CFSMFunction_OpenUI_Dead::OnTrigger(int /*nInputParam*/) {
+    ShowWnd(eUIWnd::UI_Game_Dead, sUI_Game_Dead{.bShowHome = m_bShowHome, .bShowLoad = m_bShowLoad});
+}
+
+void CFSMFunction_OpenUI_DeadRetry::Describe(engine::Schema<CFSMFunction_OpenUI_DeadRetry>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+}
+
+void CFSMFunction_OpenUI_DeadRetry::OnTrigger(int /*nInputParam*/) {
+    AskEitherWay("重试", "你失败了，请重新尝试", {this, &CFSMFunction_OpenUI_DeadRetry::OnCloseCallback});
+}
+
+void CFSMFunction_OpenUI_DeadRetry::OnCloseCallback(const engine::Any& /*pData*/) {
+    CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    IFightObj* pFightObj = pCharacter ? pCharacter->fightObj.Get() : nullptr;
+    if (!pFightObj) return;
+    pFightObj->SetHPToMax();
+    // The machines start again from what the scene saved; this one is not moved.
+    if (ISceneSystem* pScenes = Systems().sceneSystem.Get())
+        pScenes->LoadScene(pScenes->GetCurSceneID(), 0, true, true, eLoadingColor::White);
+}
+
+void CFSMFunction_OpenUI_BattleWin::Describe(engine::Schema<CFSMFunction_OpenUI_BattleWin>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+}
+
+void CFSMFunction_OpenUI_BattleWin::OnTrigger(int /*nInputParam*/) {
+    AskEitherWay("胜利", "经过一番激烈的战斗，你最终获得了胜利！",
+                 {this, &CFSMFunction_OpenUI_BattleWin::OnClickCallback});
+}
+
+void CFSMFunction_OpenUI_BattleWin::OnClickCallback(const engine::Any& /*pData*/) {
+    TriggerFSM(m_nFSMParam);
+}
+
+void CFSMFunction_OpenUI_WndTips::Describe(engine::Schema<CFSMFunction_OpenUI_WndTips>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("m_nTitle", &CFSMFunction_OpenUI_WndTips::m_nTitle);
+    schema.Field("m_nDesc", &CFSMFunction_OpenUI_WndTips::m_nDesc);
+}
+
+void CFSMFunction_OpenUI_WndTips::OnTrigger(int /*nInputParam*/) {
+    AskEitherWay(Text(m_nTitle), Text(m_nDesc), {this, &CFSMFunction_OpenUI_WndTips::OnCloseCallback});
+}
+
+void CFSMFunction_OpenUI_WndTips::OnCloseCallback(const engine::Any& /*pData*/) {
+    TriggerFSM(m_nFSMParam);
+}
+
+void CFSMFunction_OpenUI_Condition::Describe(engine::Schema<CFSMFunction_OpenUI_Condition>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("nStringDesc", &CFSMFunction_OpenUI_Condition::nStringDesc);
+    schema.Field("nConditionID", &CFSMFunction_OpenUI_Condition::nConditionID);
+    schema.Field("nStringConfirm", &CFSMFunction_OpenUI_Condition::nStringConfirm);
+}
+
+void CFSMFunction_OpenUI_Condition::OnTrigger(int /*nInputParam*/) {}
+
+void CFSMFunction_OpenUI_Save::Describe(engine::Schema<CFSMFunction_OpenUI_Save>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+}
+
+void CFSMFunction_OpenUI_Save::OnTrigger(int /*nInputParam*/) {
+    ShowWnd(eUIWnd::UI_Game_Save, {}, {this, &CFSMFunction_OpenUI_Save::OnHideCallback});
+}
+
+void CFSMFunction_OpenUI_Save::OnHideCallback() {
+    TriggerFSM(m_nFSMParam);
+}
+
+void CFSMFunction_Sleep::Describe(engine::Schema<CFSMFunction_Sleep>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+}
+
+void CFSMFunction_Sleep::OnTrigger(int /*nInputParam*/) {
+    const IClockSystem* pClock = Systems().clockSystem.Get();
+    if (!pClock) return;
+    if (pClock->IsCurDayOrNight() == eClockDayAndNight::Night) {
+        ShowWnd(eUIWnd::UI_Game_Sleep);
+    } else if (ITipsSystem* pTips = Systems().tipsSystem.Get()) {
+        pTips->ShowFlowTips(eTipsUrgentType::Error, Text(kTextSleepOnlyAtNight));
+    }
+}
+
+void CFSMFunction_Reply::Describe(engine::Schema<CFSMFunction_Reply>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("m_nReplyID", &CFSMFunction_Reply::m_nReplyID);
+}
+
+void CFSMFunction_Reply::OnTrigger(int /*nInputParam*/) {
+    ShowWnd(eUIWnd::UI_Common_Dialog,
+            sUI_Common_Dialog{.nReplyID = m_nReplyID,
+                              .bFadeIn = true,
+                              .pReceiptData = {},
+                              .onHideCallback = {this, &CFSMFunction_Reply::OnReplyFinishCallback},
+                              .bSaveTalkID = false,
+                              .nSaveTalkID = 0});
+}
+
+void CFSMFunction_Reply::OnReplyFinishCallback(const engine::Any& /*pReceiptData*/, int nReceiptParam) {
+    TriggerFSM(nReceiptParam != 0 ? nReceiptParam : m_nFSMParam);
+}

@@ -1,0 +1,166 @@
+#include "story/functions/open_window_functions.h"
+
+#include "app/game_systems.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "story/fsm/fsm_part.h"
+#include "support/game/game_test.h"
+#include "support/game/told_tips.h"
+#include "ui/common_dialog.h"
+#include "ui/dialogs/dialog_test.h"
+#include "ui/dialogue/dialog_window.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+/// At home in the real game, with what the player is told and where he is sent noted, and a machine of two states
+/// that moves from 1 to 2 on 5 and to 3 on 20, and back from 2 on 0.
+class OpenWindowFunctions : public GameTest {
+protected:
+    OpenWindowFunctions() {
+        auto listEntry = GameSystemList();
+        listEntry.push_back(CToldTips::Entry());
+        listEntry.push_back(CToldScenes::Entry());
+        CGameSystem::SetSystemList(std::move(listEntry));
+        game.ArriveHome();
+        // A scene of its own, so that the machine launches with it.
+        CGameSceneMgr::DestroyScene();
+        ProvideYaml("open_windows.scene",
+                    "children:\n"
+                    "  Manager: {CGameSceneMgr: {nSceneID: 7}}\n"
+                    "  Story:\n"
+                    "    CEntity: {nCustomID: 902}\n"
+                    "    CFSMPart: {m_listState: [{nStateID: 1, listNextState: [{nNextStateID: 2, nParam: 5},"
+                    " {nNextStateID: 3, nParam: 20}]}, {nStateID: 2, listNextState: [{nNextStateID: 1, nParam: 0}]},"
+                    " {nStateID: 3}]}\n");
+        EXPECT_TRUE(engine::Scenes::Load("open_windows"));
+        game.Step();
+        machine = engine::Scenes::FindNode("Story")->Get<CFSMPart>();
+        CToldScenes::Running().listWay.clear();
+        game.Step();
+    }
+
+    /// A function of this kind and these fields on the machine, moving it on with 5.
+    template <class Function>
+    Function& Add(std::string_view szFields = "") {
+        auto* pFunction = Spawn(fmt::format("{}: {{m_nFSMParam: 5{}}}",
+                                            engine::Registry::Shared().FindClass(typeid(Function))->name, szFields))
+                              .template Get<Function>();
+        pFunction->m_pFSMPart = machine;
+        return *pFunction;
+    }
+    int State() const { return machine->GetCurrentStateID(); }
+    static CToldTips& Tips() { return CToldTips::Running(); }
+
+    CFSMPart* machine = nullptr;
+};
+
+TEST_F(OpenWindowFunctions, TheDeathScreenOffersTheWaysOfTheFieldsAndTheMachineStays) {
+    Add<CFSMFunction_OpenUI_Dead>(", m_bShowLoad: false").Trigger(0);
+    game.Step(2);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Dead));
+    EXPECT_EQ(State(), 1);
+}
+
+TEST_F(OpenWindowFunctions, PlainWindowsOpenAndTheMachineStays) {
+    const std::pair<CFSMFunction_Base*, eUIWnd> listCase[] = {
+        {&Add<CFSMFunction_OpenUI_End_NoSaveExit>(), eUIWnd::UI_Common_End_NoSaveExit},
+        {&Add<CFSMFunction_Tipscomment>(), eUIWnd::UI_Game_Tipscomment},
+        {&Add<CFSMFunction_Video>(), eUIWnd::UI_Game_Video},
+    };
+    for (const auto& [pFunction, eWnd] : listCase) {
+        pFunction->Trigger(0);
+        game.Step(2);
+        EXPECT_TRUE(IsWndVisible(eWnd)) << static_cast<int>(eWnd);
+        HideWnd(eWnd);
+        game.Step(2);
+    }
+    // Windows that this game has not got are passed over.
+    Add<CFSMFunction_OpenUI_GoOutMap>().Trigger(0);
+    Add<CFSMFunction_OpenUI_BoxingBoard>().Trigger(0);
+    Add<CFSMFunction_OpenUI_Condition>().Trigger(0);
+    EXPECT_EQ(State(), 1);
+}
+
+TEST_F(OpenWindowFunctions, AVictoryOrTipsBoxMovesTheMachineOnWhenAnswered) {
+    for (CFSMFunction_Base* pFunction : std::initializer_list<CFSMFunction_Base*>{
+             &Add<CFSMFunction_OpenUI_BattleWin>(),
+             &Add<CFSMFunction_OpenUI_WndTips>(", m_nTitle: 2773, m_nDesc: 2773")}) {
+        pFunction->Trigger(0);
+        EXPECT_EQ(State(), 1);
+        ASSERT_TRUE(Tips().onYes);
+        std::exchange(Tips().onYes, nullptr)({});
+        EXPECT_EQ(State(), 2);
+        machine->Trigger(0);
+        ASSERT_EQ(State(), 1);
+    }
+    EXPECT_EQ(Tips().listTip.front().szText, "经过一番激烈的战斗，你最终获得了胜利！");
+    EXPECT_EQ(Tips().listTip.back().szText, CLanguageMgr::Instance().GetString(2773));
+}
+
+TEST_F(OpenWindowFunctions, RetryingALostFightHealsAndReplaysTheSceneOnlyWithACharacter) {
+    auto& retry = Add<CFSMFunction_OpenUI_DeadRetry>();
+    CGameSceneMgr::SetCharacterEntity(nullptr);
+    retry.Trigger(0);
+    std::exchange(Tips().onYes, nullptr)({});
+    EXPECT_TRUE(CToldScenes::Running().listWay.empty());
+
+    engine::Node& hero = Spawn("from: combat/fighter");
+    CGameSceneMgr::SetCharacterEntity(hero.Get<CEntity>());
+    IFightObj& fight = *hero.Get<CEntity>()->fightObj;
+    fight.SetHP(1);
+    retry.Trigger(0);
+    EXPECT_THAT(Tips().listTip.back().szText, "你失败了，请重新尝试");
+    std::exchange(Tips().onYes, nullptr)({});
+    EXPECT_EQ(fight.GetCurHP(), fight.GetMaxHP());
+    EXPECT_THAT(CToldScenes::Running().listWay, ElementsAre("scene 100 at 0 loading fading white"));
+    EXPECT_EQ(State(), 1);
+}
+
+TEST_F(OpenWindowFunctions, TheSaveWindowMovesTheMachineOnWhenItHides) {
+    Add<CFSMFunction_OpenUI_Save>().Trigger(0);
+    game.Step(2);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Save));
+    EXPECT_EQ(State(), 1);
+    HideWnd(eUIWnd::UI_Game_Save);
+    game.Step(2);
+    EXPECT_EQ(State(), 2);
+}
+
+TEST_F(OpenWindowFunctions, ADialogueMovesTheMachineOnWithTheReceiptItEndedOnOrItsOwnNumber) {
+    // A customer's first line has no receipt; his price line has 20.
+    for (const auto [nReplyID, nState] : {std::pair{101, 2}, std::pair{103, 3}}) {
+        Add<CFSMFunction_Reply>(fmt::format(", m_nReplyID: {}", nReplyID)).Trigger(0);
+        game.Step(2);
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+        EXPECT_EQ(State(), 1);
+        FindWnd<CUI_Common_Dialog>()->ReqHide();
+        game.Step(2);
+        EXPECT_EQ(State(), nState) << nReplyID;
+        machine->Trigger(0);
+    }
+}
+
+TEST_F(OpenWindowFunctions, BedRefusesByDay) {
+    IClockSystem& clock = *Systems().clockSystem;
+    for (int nHour = 0; nHour < 24 && clock.IsCurDayOrNight() != eClockDayAndNight::Day; ++nHour)
+        clock.AddGameTime(3600);
+    Add<CFSMFunction_Sleep>().Trigger(0);
+    ASSERT_FALSE(Tips().listTip.empty());
+    EXPECT_EQ(Tips().listTip.back().eType, eTipsUrgentType::Error);
+    EXPECT_EQ(Tips().listTip.back().szText, CLanguageMgr::Instance().GetString(2773));
+    EXPECT_EQ(State(), 1);
+
+    for (int nHour = 0; nHour < 24 && clock.IsCurDayOrNight() != eClockDayAndNight::Night; ++nHour)
+        clock.AddGameTime(3600);
+    Tips().listTip.clear();
+    Add<CFSMFunction_Sleep>().Trigger(0);
+    EXPECT_TRUE(Tips().listTip.empty());
+}
+
+}  // namespace
