@@ -5,6 +5,7 @@
 #include "combat/fight/fight_obj.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/game_test.h"
 #include "support/game/told_tips.h"
@@ -161,6 +162,37 @@ TEST_F(OpenWindowFunctions, BedRefusesByDay) {
     Tips().listTip.clear();
     Add<CFSMFunction_Sleep>().Trigger(0);
     EXPECT_TRUE(Tips().listTip.empty());
+}
+
+TEST_F(OpenWindowFunctions, ALootContainerMovesTheMachineOnOnlyWhenClosedEmpty) {
+    constexpr int kWood = 5001;
+    IContainerSystem& containers = *Systems().containerSystem;
+    auto& drop = Add<CFSMFunction_OpenUI_Drop>();
+    drop.Trigger(0);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Collect)) << "nothing to show without an entity";
+
+    drop.m_pEntity = machine->GetNode().Get<CEntity>();
+    containers.AddMaterialToContainer(902, eContainerTypeEnum::Drop, kWood, 2, false);
+    containers.AddMaterialToContainer(902, eContainerTypeEnum::Drop, 5002, 1, false);
+    for (const int nLeft : {1, 0}) {
+        drop.Trigger(0);
+        game.Step(3);
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Collect));
+        const auto listItem = containers.GetContainerMaterialList(902, eContainerTypeEnum::Drop);
+        containers.RemoveMaterialFromContainer(902, eContainerTypeEnum::Drop, listItem.front(), false);
+        ASSERT_EQ(containers.GetContainerMaterialList(902, eContainerTypeEnum::Drop).size(), nLeft);
+        HideWnd(eUIWnd::UI_Game_Collect);
+        game.Step(3);
+        EXPECT_EQ(State(), nLeft == 0 ? 2 : 1) << nLeft;
+    }
+}
+
+TEST_F(OpenWindowFunctions, ThePlaceForTwoIsOfferedWithTheTextsOfItsFields) {
+    auto& lan = Add<CFSMFunction_OpenUI_LAN>(", m_nLanConfigID: 1, m_nTitleID: 2773, m_nDescID: 2773, m_szImage: Yard");
+    lan.Trigger(0);
+    game.Step(2);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_NetworkMode));
+    EXPECT_EQ(State(), 1);
 }
 
 }  // namespace

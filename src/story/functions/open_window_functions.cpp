@@ -4,9 +4,15 @@
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "items/windows/item_window_records.h"
+#include "lan/network_lobby_manager.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs/defeat_screens.h"
+#include "ui/dialogs/guide_windows.h"
 #include "ui/tips_system.h"
+#include "windows/world/letter_record.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
@@ -135,4 +141,56 @@ void CFSMFunction_Reply::OnTrigger(int /*nInputParam*/) {
 
 void CFSMFunction_Reply::OnReplyFinishCallback(const engine::Any& /*pReceiptData*/, int nReceiptParam) {
     TriggerFSM(nReceiptParam != 0 ? nReceiptParam : m_nFSMParam);
+}
+
+void CFSMFunction_OpenUI_Drop::Describe(engine::Schema<CFSMFunction_OpenUI_Drop>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("m_pEntity", &CFSMFunction_OpenUI_Drop::m_pEntity);
+}
+
+void CFSMFunction_OpenUI_Drop::OnTrigger(int /*nInputParam*/) {
+    const CEntity* pEntity = m_pEntity.Get();
+    if (!pEntity) return;
+    ShowWnd(eUIWnd::UI_Game_Collect, sUI_Game_Collect{.nCustomID_Drop = pEntity->nCustomID},
+            {this, &CFSMFunction_OpenUI_Drop::OnCloseCallback});
+}
+
+void CFSMFunction_OpenUI_Drop::OnCloseCallback() {
+    const CEntity* pEntity = m_pEntity.Get();
+    const IContainerSystem* pContainers = Systems().containerSystem.Get();
+    if (!pEntity || pEntity->nCustomID == 0 || !pContainers) return;
+    if (pContainers->GetContainerMaterialList(pEntity->nCustomID, eContainerTypeEnum::Drop).empty())
+        TriggerFSM(m_nFSMParam);
+}
+
+void CFSMFunction_OpenUI_Letter::Describe(engine::Schema<CFSMFunction_OpenUI_Letter>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("m_nLetterID", &CFSMFunction_OpenUI_Letter::m_nLetterID);
+}
+
+void CFSMFunction_OpenUI_Letter::OnTrigger(int /*nInputParam*/) {
+    ShowWnd(eUIWnd::UI_Game_Letter,
+            sUI_Game_Letter{.nLetterID = m_nLetterID,
+                            .onCloseCallback = {this, &CFSMFunction_OpenUI_Letter::OnHideCallback}});
+}
+
+void CFSMFunction_OpenUI_Letter::OnHideCallback() {
+    TriggerFSM(m_nFSMParam);
+}
+
+void CFSMFunction_OpenUI_LAN::Describe(engine::Schema<CFSMFunction_OpenUI_LAN>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("m_nLanConfigID", &CFSMFunction_OpenUI_LAN::m_nLanConfigID);
+    schema.Field("m_nTitleID", &CFSMFunction_OpenUI_LAN::m_nTitleID);
+    schema.Field("m_nDescID", &CFSMFunction_OpenUI_LAN::m_nDescID);
+    schema.Field("m_szImage", &CFSMFunction_OpenUI_LAN::m_szImage);
+}
+
+void CFSMFunction_OpenUI_LAN::OnTrigger(int /*nInputParam*/) {
+    auto pLan = std::make_shared<LAN::sUI_Lan_Main>();
+    pLan->nLanConfigID = m_nLanConfigID;
+    pLan->szTitle = Text(m_nTitleID);
+    pLan->szImage = m_szImage;
+    pLan->szDesc = Text(m_nDescID);
+    ShowWnd(eUIWnd::UI_Game_NetworkMode, sUI_Game_NetworkMode{.pSubShowData = std::move(pLan)});
 }

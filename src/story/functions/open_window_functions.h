@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/any.h"
 #include "engine/scene/schema.h"
 #include "story/fsm/fsm_function.h"
 #include "ui/ui_mgr.h"
+
+class CEntity;
 
 // Script functions that end a story step in a window: the death screen, a yes/no box, the save window, a dialogue.
 // Each opens its window when triggered and moves its machine on from the window's callback, or never.
@@ -95,6 +99,44 @@ public:
 private:
     void OnTrigger(int nInputParam) override;
     void OnReplyFinishCallback(const engine::Any& pReceiptData, int nReceiptParam);
+};
+
+/// A loot container that lets the story move on once the player has emptied it.
+class CFSMFunction_OpenUI_Drop final : public CFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CFSMFunction_OpenUI_Drop>& schema);
+
+    engine::Ref<CEntity> m_pEntity;
+
+private:
+    void OnTrigger(int nInputParam) override;
+    void OnCloseCallback();
+};
+
+/// A letter to read; the machine moves on when it is closed.
+class CFSMFunction_OpenUI_Letter final : public CFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CFSMFunction_OpenUI_Letter>& schema);
+
+    int m_nLetterID = 0;
+
+private:
+    void OnTrigger(int nInputParam) override;
+    void OnHideCallback();
+};
+
+/// The choice between going alone and the two-player lobby, for one place. The machine stays.
+class CFSMFunction_OpenUI_LAN final : public CFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CFSMFunction_OpenUI_LAN>& schema);
+
+    int m_nLanConfigID = 0;
+    int m_nTitleID = 0;
+    int m_nDescID = 0;
+    std::string m_szImage;
+
+private:
+    void OnTrigger(int nInputParam) override;
 };
 
 /// Opens its window without data; the machine stays.
