@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "hud/aim/aim_indicators.h"
+#include "hud/fight/fight_ui_system.h"
 #include "hud/head_talk.h"
 #include "hud/input/gun_input_windows.h"
 #include "hud/input/hud_buttons.h"
@@ -10,10 +11,11 @@
 #include "ui/ui_mgr.h"
 
 void RegisterHUD(engine::Registry& registry) {
-    registry.Add<CUIHeadTalk, CHeadTipsPart>();
+    registry.Add<CUIHeadTalk, CHeadTipsPart, CUIFightFlyText, CUIKillCountText>();
     registry.Add<CUIOperationAttack_Near, CUIOperationAttack_Far, CUIOperationColliderTrigger, CUIOperationPlace>();
     registry.Add<CUIJoystick, CUIJoystick_MovePC, CUIJoystick_ShootPC, CUIJoystick_KeyPC, CUIInputCameraMove>();
     registry.Add<CUIInputBagButton, CUIInputChangeShortcut, CUIInputFastRun, CUIInputHome, CUIInputMount,
                  CUIInputPanelVisible, CUIInputWorkerButton, CUIInput_TR>();
     RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();
+    RegisterWindows<CUI_Game_ScreenEffect>();
 }

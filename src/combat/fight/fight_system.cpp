@@ -1,6 +1,7 @@
 #include "combat/fight/fight_system.h"
 
 #include "combat/fight/indicators.h"
+#include "hud/fight/fight_ui_system.h"
 
 namespace {
 
@@ -122,8 +123,8 @@ std::vector<engine::Uid> CFightObjSystem::GetGroupObserverList(int nGroupID) con
 bool CFightSystem::Create() {
     m_pIndicatorSystem = engine::MakeOwned<CIndicatorSystem>();
     if (!m_pIndicatorSystem->Create()) return false;
-    // TODO: m_pFightUISystem = engine::MakeOwned<CFightUISystem>();
-    if (m_pFightUISystem && !m_pFightUISystem->Create()) return false;
+    m_pFightUISystem = engine::MakeOwned<CFightUISystem>();
+    if (!m_pFightUISystem->Create()) return false;
     m_pFightObjSystem = engine::MakeOwned<CFightObjSystem>();
     return m_pFightObjSystem->Create();
 }

@@ -1,0 +1,371 @@
+#include "hud/fight/fight_ui_system.h"
+
+#include "combat/fight/fight_system.h"
+#include "core/asset_mgr.h"
+#include "core/game_system.h"
+#include "engine/animation/animator.h"
+#include "engine/base/random.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/document.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tween.h"
+#include "presentation/animation_triggers.h"
+#include "ui/palette.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+using engine::Vec3;
+using enum eFightFlyTextEnum;
+
+constexpr std::string_view kFlyTextTemplate = "ui_fight_flytext.prefab";
+constexpr std::string_view kKillCountTemplate = "ui_KillCount.prefab";
+constexpr std::string_view kKillCountState = "ui_common_getchallegetext";
+/// A hundred canvas units to the world unit, as every canvas of the world has.
+constexpr float kWorldCanvasScale = 0.01f;
+
+constexpr float kFadeAlphaSeconds = 0.3f;
+constexpr float kFadeOutlineSeconds = 0.15f;
+constexpr float kCurveFadeDelay = 0.1f;
+constexpr float kUpFadeDelay = 1;
+constexpr float kUpSpeed = 0.3f;
+constexpr float kLaunchUp = 2.5f;
+
+struct sFlyTextColors {
+    engine::Color text;
+    engine::Color outline;
+};
+
+sFlyTextColors ColorsOf(eFightFlyTextEnum eKind) {
+    using Text = CUIDefine::sTextProp;
+    switch (eKind) {
+        case MianYi:
+        case GeDang:
+        case ResistBuff: return {Text::yellowColor, {0, 0, 0, 1}};
+        case AddHP: return {Text::fight_Text_Green, Text::fight_Outline_Green};
+        case Attack_Buff: return {CUIDefine::Rgb(0x54E0D4), CUIDefine::Rgb(0x002335)};
+        case Attack_Weakness: return {Text::redColor, Text::redColor};
+        case Attack_Normal:
+        case Attack_NormalCrit: break;
+    }
+    return {Text::fight_Text_Red, Text::fight_Outline_Red};
+}
+
+engine::Node& MakeWorldCanvas(const char* szName, int nOrder) {
+    engine::Node& root = engine::Node::Create(szName);
+    root.SetLayer(engine::LayerOf("UI"));
+    root.SetLocalScale({kWorldCanvasScale, kWorldCanvasScale, 1});
+    auto& canvas = root.Add<engine::WorldCanvas>();
+    canvas.SetSortingLayer(engine::SortingLayer::UI);
+    canvas.SetSortingOrder(nOrder);
+    engine::Scenes::KeepAcrossLoads(root);
+    return root;
+}
+
+void DestroyRoot(engine::Ref<engine::Node>& pRoot) {
+    if (engine::Node* pNode = pRoot.Get()) pNode->Destroy();
+    pRoot = nullptr;
+}
+
+engine::Node* Instantiate(std::string_view szTemplate, engine::Node* pParent) {
+    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szTemplate);
+    if (!pTemplate || !pParent) return nullptr;
+    return &pTemplate->Root().CloneAt({}, {}, pParent);
+}
+
+}  // namespace
+
+void CUIFightFlyText::InitComponent() {
+    m_bInitComponent = true;
+    if (engine::Node* pLabel = GetNode().Find("Lb_Text")) {
+        m_pLb_Text = pLabel->Get<engine::Text>();
+        m_pOutLine = pLabel->Get<engine::Outline>();
+    }
+    m_pImg_Crit = GetNode().Find("Img_Crit");
+    m_pCanvasGroup = GetNode().Get<engine::CanvasGroup>();
+}
+
+void CUIFightFlyText::Reset() {
+    m_bFadeStarted = false;
+    m_bIsWorking = false;
+    // A text freed by its flight time must not be shut down later by the schedule of its previous use.
+    CancelCall(&CUIFightFlyText::ShutDown);
+    if (engine::CanvasGroup* pGroup = m_pCanvasGroup.Get()) {
+        engine::tween::Kill(*pGroup);
+        pGroup->alpha = 1;
+    }
+    if (engine::Outline* pOutline = m_pOutLine.Get()) engine::tween::Kill(*pOutline);
+    GetNode().SetLocalScale({1, 1, 1});
+    fTimeCount = 0;
+}
+
+void CUIFightFlyText::Initialize(sFightFlyTextData data) {
+    if (!m_bInitComponent) InitComponent();
+    Reset();
+    if (!GetNode().IsActiveSelf()) GetNode().SetActive(true);
+
+    // Every hit is shown at the full enlargement, and a normal hit as a crit.
+    data.fScalePercent = 1;
+    if (data.eEnum == Attack_Normal) data.eEnum = Attack_NormalCrit;
+
+    Vec3 v3Pos = data.v3StartPos;
+    if (data.eEnum == AddHP) {
+        v3Pos += Vec3(0, OFFSET_Y, 0);
+        v3StartVolecity = {0, kUpSpeed, 0};
+    } else {
+        const bool bRight = data.eHorDir == eFightFlyTextHorDir::Right;
+        v3Pos += Vec3(bRight ? OFFSET_X : -OFFSET_X, 0, 0);
+        auto& random = engine::Random::Shared();
+        const float a = random.Float(OFFSET_X - OFFSET_RANDOM, OFFSET_X + OFFSET_RANDOM);
+        const float b = random.Float(OFFSET_Y - OFFSET_RANDOM, OFFSET_Y + OFFSET_RANDOM);
+        v3StartVolecity = {bRight ? 2 * a : -2 * a, 2 * b + kLaunchUp, 0};
+    }
+    v3Gravity = {};
+    GetNode().SetPosition(v3Pos);
+    v3LastPos = v3Pos;
+
+    m_eFlyTextEnum = data.eEnum;
+    const auto colors = ColorsOf(m_eFlyTextEnum);
+    if (engine::Text* pLabel = m_pLb_Text.Get()) {
+        pLabel->SetText(data.szText);
+        pLabel->SetColor(colors.text);
+    }
+    if (engine::Outline* pOutline = m_pOutLine.Get()) pOutline->SetColor(colors.outline);
+
+    const float fScale = data.bScalePercent ? SCALE_MIN + (SCALE_MAX - SCALE_MIN) * data.fScalePercent : 1;
+    GetNode().SetLocalScale({fScale, fScale, 1});
+}
+
+void CUIFightFlyText::Active() {
+    m_bIsWorking = true;
+    CallLater(TIME_SHUTDOWN, &CUIFightFlyText::ShutDown);
+}
+
+void CUIFightFlyText::ShutDown() {
+    Reset();
+    GetNode().SetActive(false);
+}
+
+void CUIFightFlyText::OnLateFrame() {
+    if (!m_bIsWorking) return;
+    const float fDt = engine::Time::UnscaledDelta();
+    switch (m_eFlyTextEnum) {
+        case AddHP: OnUpdate_Up(); break;
+        case Attack_Buff:
+        case Attack_Weakness: OnUpdate_Curve(fDt); break;
+        default: OnUpdate_CurveTop(fDt); break;
+    }
+    if (m_bIsWorking && fTimeCount >= TIME_SHUTDOWN) ShutDown();
+}
+
+void CUIFightFlyText::Fall(float fDt) {
+    fTimeCount += fDt;
+    v3Gravity.y = GRAVITY * fTimeCount;
+    engine::Node& node = GetNode();
+    node.SetPosition(node.Position() + v3Gravity * fDt);
+    node.SetPosition(node.Position() + v3StartVolecity * fDt);
+}
+
+void CUIFightFlyText::OnUpdate_CurveTop(float fDt) {
+    if (m_bFadeStarted) return;
+    const Vec3 v3Pos = GetNode().Position();
+    if (v3Pos.y < v3LastPos.y) return StartFade(TIME_CURVETOP_KEEP);
+    v3LastPos = v3Pos;
+    Fall(fDt);
+}
+
+void CUIFightFlyText::OnUpdate_Curve(float fDt) {
+    if (!m_bFadeStarted) {
+        const Vec3 v3Pos = GetNode().Position();
+        if (v3Pos.y < v3LastPos.y) {
+            StartFade(kCurveFadeDelay, true);
+        } else {
+            v3LastPos = v3Pos;
+        }
+    }
+    Fall(fDt);
+}
+
+void CUIFightFlyText::OnUpdate_Up() {
+    if (!m_bFadeStarted) StartFade(kUpFadeDelay);
+    engine::Node& node = GetNode();
+    node.SetPosition(node.Position() + v3StartVolecity * engine::Time::UnscaledDelta());
+}
+
+void CUIFightFlyText::StartFade(float fDelay, bool bOutlineOnGameTime) {
+    m_bFadeStarted = true;
+    if (engine::CanvasGroup* pGroup = m_pCanvasGroup.Get()) {
+        engine::tween::Fade(*pGroup, 0, kFadeAlphaSeconds).After(fDelay).Unscaled();
+    }
+    if (engine::Outline* pOutline = m_pOutLine.Get()) {
+        engine::tween::Fade(*pOutline, 0, kFadeOutlineSeconds).After(fDelay).Unscaled(!bOutlineOnGameTime);
+    }
+}
+
+void CUIKillCountText::OnCreated() {
+    if (!szText) szText = GetNode().GetInChildren<engine::Text>(engine::Inactive::Include);
+    if (auto* pRelay = GetNode().GetInChildren<CAnimationEventTrigger>(engine::Inactive::Include)) {
+        pRelay->SetOnEndCallback({this, &CUIKillCountText::OnFinishCallback}, true);
+    }
+}
+
+void CUIKillCountText::Initialize(const sKillCountTextData& data) {
+    GetNode().SetPosition(data.pos);
+    if (engine::Text* pLabel = szText.Get()) pLabel->SetText(data.szText);
+    // Shown first, so that its animator takes the state.
+    if (!GetNode().IsActiveSelf()) GetNode().SetActive(true);
+    if (auto* pAnimator = GetNode().GetInChildren<engine::Animator>()) pAnimator->PlayFrom(kKillCountState);
+}
+
+void CUIKillCountText::OnFinishCallback() {
+    GetNode().SetActive(false);
+}
+
+bool CUI_Game_ScreenEffect::OnLoadWidget() {
+    if (engine::Node* pBlood = GetOptionalNode("Panel_Blood")) {
+        if (auto* pGroup = pBlood->Get<engine::CanvasGroup>()) pGroup->alpha = 0;
+        pBlood->SetActive(false);
+    }
+    return true;
+}
+
+void CUI_Game_ScreenEffect::ShowBloodEffect(eScreenEffectBlood eStrength) {
+    float fAlpha = 0;
+    switch (eStrength) {
+        case eScreenEffectBlood::Slight: fAlpha = 0.25f; break;
+        case eScreenEffectBlood::Normal: fAlpha = 0.5f; break;
+        case eScreenEffectBlood::Heavy: fAlpha = 0.75f; break;
+        case eScreenEffectBlood::Null:
+        case eScreenEffectBlood::End: return;
+    }
+    engine::Node* pBlood = GetOptionalNode("Panel_Blood");
+    auto* pGroup = pBlood ? pBlood->Get<engine::CanvasGroup>() : nullptr;
+    if (!pGroup) return;
+    pBlood->SetActive(true);
+    pGroup->alpha = fAlpha;
+    engine::tween::Kill(*pGroup);
+    engine::tween::Fade(*pGroup, 0, fAlpha * 2).Unscaled().Then({this, &CUI_Game_ScreenEffect::OnEffectFinish});
+}
+
+void CUI_Game_ScreenEffect::OnEffectFinish() {
+    engine::Node* pBlood = GetOptionalNode("Panel_Blood");
+    if (!pBlood) return;
+    if (auto* pGroup = pBlood->Get<engine::CanvasGroup>()) pGroup->alpha = 0;
+    pBlood->SetActive(false);
+}
+
+bool CFightUISystem::Create() {
+    m_pFlyTextRoot = &MakeWorldCanvas("FightUISystem_FlyText", kFlyTextOrder);
+    m_pBuffRoot = &MakeWorldCanvas("FightUISystem_Buff", kBuffOrder);
+    m_pKillCountRoot = &MakeWorldCanvas("FightUISystem_KillCount", kKillCountOrder);
+    Frames::Sub(this, 0);
+    return true;
+}
+
+void CFightUISystem::Release() {
+    for (const auto& pText : std::exchange(m_listFlyText, {})) {
+        if (pText) pText->GetNode().Destroy();
+    }
+    DestroyRoot(m_pFlyTextRoot);
+    for (const auto& node : std::exchange(m_listBuffNode, {})) {
+        if (engine::Node* pPanel = node.pPanelGO.Get()) pPanel->Destroy();
+    }
+    DestroyRoot(m_pBuffRoot);
+    for (const auto& pText : std::exchange(m_listKillCount, {})) {
+        if (pText) pText->GetNode().Destroy();
+    }
+    DestroyRoot(m_pKillCountRoot);
+    Frames::UnSub(this);
+}
+
+CUIFightFlyText* CFightUISystem::GetFightFlyText() {
+    for (const auto& pText : m_listFlyText) {
+        if (pText && !pText->isWorking()) return pText.Get();
+    }
+    engine::Node* pNode = Instantiate(kFlyTextTemplate, m_pFlyTextRoot.Get());
+    auto* pText = pNode ? pNode->GetInChildren<CUIFightFlyText>(engine::Inactive::Include) : nullptr;
+    if (pText) m_listFlyText.emplace_back(pText);
+    return pText;
+}
+
+CUIKillCountText* CFightUISystem::GetKillCountText() {
+    for (const auto& pText : m_listKillCount) {
+        if (pText && !pText->GetNode().IsActiveSelf()) return pText.Get();
+    }
+    engine::Node* pNode = Instantiate(kKillCountTemplate, m_pKillCountRoot.Get());
+    auto* pText = pNode ? pNode->GetInChildren<CUIKillCountText>(engine::Inactive::Include) : nullptr;
+    if (pText) m_listKillCount.emplace_back(pText);
+    return pText;
+}
+
+void CFightUISystem::PlayFightText(const sFightFlyTextData& pData) {
+    if (CUIFightFlyText* pText = GetFightFlyText()) {
+        pText->Initialize(pData);
+        pText->Active();
+    }
+}
+
+void CFightUISystem::PlayKillCount(const sKillCountTextData& pData) {
+    if (CUIKillCountText* pText = GetKillCountText()) pText->Initialize(pData);
+}
+
+void CFightUISystem::PlayScreenBloodEffect(eScreenEffectBlood eStrength) {
+    if (auto* pWnd = FindWnd<CUI_Game_ScreenEffect>()) pWnd->ShowBloodEffect(eStrength);
+}
+
+void CFightUISystem::AddBuffPanel(engine::Node* pTargetGO, engine::Node* pPanelGO, engine::Vec3 v3Gap) {
+    if (!pTargetGO || !pPanelGO || !m_pBuffRoot) return;
+    if (auto* pCanvas = pPanelGO->Get<engine::WorldCanvas>()) pCanvas->DestroyNow();
+    pPanelGO->SetParent(m_pBuffRoot.Get(), engine::Keep::World);
+    pPanelGO->SetAngles({0, 0, 0});
+    m_listBuffNode.push_back({pTargetGO, pPanelGO, v3Gap});
+}
+
+void CFightUISystem::OnFrameCallback(float /*fDt*/) {
+    for (std::size_t i = 0; i < m_listBuffNode.size();) {
+        const sUIBuffNode& node = m_listBuffNode[i];
+        engine::Node* pPanel = node.pPanelGO.Get();
+        engine::Node* pTarget = node.pTargetGO.Get();
+        if (!pTarget) {
+            if (pPanel) pPanel->Destroy();
+            m_listBuffNode.erase(m_listBuffNode.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (pPanel) {
+            if (pTarget->IsActiveInHierarchy()) {
+                if (!pPanel->IsActiveSelf()) pPanel->SetActive(true);
+                pPanel->SetPosition(pTarget->Position() + node.v3Gap);
+            } else if (pPanel->IsActiveSelf()) {
+                pPanel->SetActive(false);
+            }
+        }
+        ++i;
+    }
+}
+
+std::vector<CUIFightFlyText*> CFightUISystem::FlyTexts() const {
+    std::vector<CUIFightFlyText*> listText;
+    for (const auto& pText : m_listFlyText) {
+        if (pText) listText.push_back(pText.Get());
+    }
+    return listText;
+}
+
+std::vector<CUIKillCountText*> CFightUISystem::KillCountTexts() const {
+    std::vector<CUIKillCountText*> listText;
+    for (const auto& pText : m_listKillCount) {
+        if (pText) listText.push_back(pText.Get());
+    }
+    return listText;
+}
+
+CFightUISystem* FindFightUISystem() {
+    const auto& pFight = Systems().fightSystem;
+    return pFight ? dynamic_cast<CFightUISystem*>(pFight->fightUISystem()) : nullptr;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <vector>
+
+#include "combat/fight/fight_ui_system.h"
+#include "core/timers.h"
+#include "ui/ui_base.h"
+
+namespace engine {
+class CanvasGroup;
+class Outline;
+class Text;
+}  // namespace engine
+
+/// A number or notice that flies off a hit entity and fades. It is pooled: ShutDown frees it for the next hit.
+class CUIFightFlyText : public engine::Component {
+public:
+    static constexpr float TIME_SHUTDOWN = 6.0f;
+    /// Seconds that a text rests at the top of its arc before it fades.
+    static constexpr float TIME_CURVETOP_KEEP = 1.0f;
+    static constexpr float GRAVITY = -10.0f;
+    static constexpr float OFFSET_X = 0.6f;
+    static constexpr float OFFSET_Y = 0.4f;
+    static constexpr float OFFSET_RANDOM = 0.2f;
+    static constexpr float SCALE_MIN = 0.8f;
+    static constexpr float SCALE_MAX = 1.2f;
+
+    static void Describe(engine::Schema<CUIFightFlyText>& /*schema*/) {}
+
+    bool isWorking() const { return m_bIsWorking; }
+    /// The kind that is shown, which for a normal hit is the crit.
+    eFightFlyTextEnum ShownKind() const { return m_eFlyTextEnum; }
+
+    void Initialize(sFightFlyTextData data);
+    void Active();
+    void ShutDown();
+    void Reset();
+    void InitComponent();
+
+private:
+    void OnLateFrame() override;
+
+    void OnUpdate_CurveTop(float fDt);
+    void OnUpdate_Curve(float fDt);
+    void OnUpdate_Up();
+    void Fall(float fDt);
+    /// The outline of a falling text fades on game time; everything else on real time.
+    void StartFade(float fDelay, bool bOutlineOnGameTime = false);
+
+    engine::Vec3 v3StartVolecity;
+    engine::Vec3 v3Gravity;
+    engine::Vec3 v3LastPos;
+    float fTimeCount = 0;
+    eFightFlyTextEnum m_eFlyTextEnum = eFightFlyTextEnum::Attack_Normal;
+    engine::Ref<engine::Text> m_pLb_Text;
+    engine::Ref<engine::Node> m_pImg_Crit;
+    engine::Ref<engine::Outline> m_pOutLine;
+    engine::Ref<engine::CanvasGroup> m_pCanvasGroup;
+    bool m_bInitComponent = false;
+    bool m_bFadeStarted = false;
+    bool m_bIsWorking = false;
+};
+
+/// The text that a kill-count step of the story shows at a place, as long as its animation lasts.
+class CUIKillCountText : public engine::Component {
+public:
+    static void Describe(engine::Schema<CUIKillCountText>& /*schema*/) {}
+
+    void Initialize(const sKillCountTextData& data);
+    void OnFinishCallback();
+
+    engine::Ref<engine::Text> szText;
+
+private:
+    void OnCreated() override;
+};
+
+/// The flash of blood over the whole screen when the player is hurt.
+class CUI_Game_ScreenEffect final : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_ScreenEffect;
+    CUI_Game_ScreenEffect() : CUIBase(kID) {}
+
+    /// Restarts the flash at the strength's alpha, fading over twice that in seconds; Null and End do nothing.
+    void ShowBloodEffect(eScreenEffectBlood eStrength);
+    void OnEffectFinish();
+
+private:
+    bool OnLoadWidget() override;
+};
+
+/// The floating texts, kill counts, blood flash and buff bars of fights, on canvases that outlast the scenes.
+class CFightUISystem final : public IFightUISystem, public BaseCore::IFrameHandler {
+public:
+    /// A buff bar kept over its owner at an offset in the world.
+    struct sUIBuffNode {
+        engine::Ref<engine::Node> pTargetGO;
+        engine::Ref<engine::Node> pPanelGO;
+        engine::Vec3 v3Gap;
+    };
+
+    static constexpr int kFlyTextOrder = 305;
+    static constexpr int kBuffOrder = 405;
+    static constexpr int kKillCountOrder = 305;
+
+    bool Create() override;
+    void Release() override;
+    void PlayFightText(const sFightFlyTextData& pData) override;
+    void PlayKillCount(const sKillCountTextData& pData) override;
+    void PlayScreenBloodEffect(eScreenEffectBlood eStrength) override;
+    void AddBuffPanel(engine::Node* pTargetGO, engine::Node* pPanelGO, engine::Vec3 v3Gap) override;
+    void OnFrameCallback(float fDt) override;
+
+    /// The pools, in the order in which their texts were made.
+    std::vector<CUIFightFlyText*> FlyTexts() const;
+    std::vector<CUIKillCountText*> KillCountTexts() const;
+    const std::vector<sUIBuffNode>& BuffNodes() const { return m_listBuffNode; }
+
+private:
+    CUIFightFlyText* GetFightFlyText();
+    CUIKillCountText* GetKillCountText();
+
+    engine::Ref<engine::Node> m_pFlyTextRoot;
+    engine::Ref<engine::Node> m_pBuffRoot;
+    std::vector<engine::Ref<CUIFightFlyText>> m_listFlyText;
+    std::vector<sUIBuffNode> m_listBuffNode;
+    engine::Ref<engine::Node> m_pKillCountRoot;
+    std::vector<engine::Ref<CUIKillCountText>> m_listKillCount;
+};
+
+/// Null outside the game world.
+CFightUISystem* FindFightUISystem();
