@@ -1,13 +1,19 @@
 #include "hud/register.h"
 
+#include "combat/properties/life_part.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/text.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/registry.h"
 #include "hud/aim/aim_indicators.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/fight/world_bars.h"
 #include "hud/head_talk.h"
 #include "hud/input/gun_input_windows.h"
 #include "hud/input/hud_buttons.h"
 #include "hud/input/input_main_character.h"
 #include "hud/input/joystick.h"
+#include "hud/slider_follow.h"
 #include "ui/ui_mgr.h"
 
 void RegisterHUD(engine::Registry& registry) {
@@ -17,5 +23,7 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CUIInputBagButton, CUIInputChangeShortcut, CUIInputFastRun, CUIInputHome, CUIInputMount,
                  CUIInputPanelVisible, CUIInputWorkerButton, CUIInput_TR>();
     RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();
+    registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
+                 CUISliderQuitFight, CUISliderWarning>();
     RegisterWindows<CUI_Game_ScreenEffect>();
 }

@@ -156,8 +156,8 @@ void COperatePointHP::OnFrame() {
     auto* pBar = GetNode().Get<CUISliderFollow>();
     const auto* pPoint = m_pPoint.Get();
     if (!pBar || !pPoint) return;
-    pBar->value =
-        pPoint->nToolHPMax == 0 ? 0 : static_cast<float>(pPoint->GetHP()) / static_cast<float>(pPoint->nToolHPMax);
+    pBar->SetValue(
+        pPoint->nToolHPMax == 0 ? 0 : static_cast<float>(pPoint->GetHP()) / static_cast<float>(pPoint->nToolHPMax));
 }
 
 void COperatePointShowToolUI::OnCreated() {

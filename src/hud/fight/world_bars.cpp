@@ -1,0 +1,143 @@
+#include "hud/fight/world_bars.h"
+
+#include "combat/fight/fight_obj.h"
+#include "combat/properties/life_part.h"
+#include "data/config_loader.h"
+#include "data/tables/unit_config.h"
+#include "engine/canvas/text.h"
+#include "engine/render/sprite_renderer.h"
+#include "hud/slider_follow.h"
+#include "world/game_scene_mgr.h"
+
+using eFightObjState = IFightObj::eFightObjState;
+
+void CUICharacterHP::OnMonoLaunchCreate() {
+    m_pFightObj = GetNode().GetInParents<CFightObj>();
+    m_pSlider = GetNode().Get<CUISliderFollow>();
+    if (!m_pFightObj) GetNode().SetActive(false);
+}
+
+void CUICharacterHP::OnMonoLaunchActive() {
+    m_bInitilized = true;
+    UpdateView();
+}
+
+void CUICharacterHP::OnMonoLaunchRelease() {
+    m_pFightObj = nullptr;
+    m_pSlider = nullptr;
+}
+
+void CUICharacterHP::OnEnabled() {
+    if (m_bInitilized) UpdateView();
+}
+
+void CUICharacterHP::OnLateFrame() {
+    UpdateView();
+}
+
+void CUICharacterHP::UpdateView() {
+    const CFightObj* pFightObj = m_pFightObj.Get();
+    CUISliderFollow* pSlider = m_pSlider.Get();
+    if (!pFightObj || !pSlider) return;
+    const float fShare = pFightObj->GetMaxHPGainPercent();
+    const float fProgress = pFightObj->GetCurHPPercent();
+    if (fProgress >= 1 && !pFightObj->IsFighting()) return pSlider->SetVisible(false);
+    pSlider->SetFGPercent(fShare);
+    pSlider->SetValue(fProgress);
+    pSlider->SetVisible(true);
+}
+
+void CUICharacterEnergy::Describe(engine::Schema<CUICharacterEnergy>& schema) {
+    schema.Field("m_pLifePart", &CUICharacterEnergy::m_pLifePart);
+    schema.Field("m_pSlider", &CUICharacterEnergy::m_pSlider);
+}
+
+void CUICharacterEnergy::OnCreated() {
+    if (!m_pLifePart || !m_pSlider) return SetEnabled(false);
+    SubMonoLaunch(this, eMonoLaunchPriority::Default);
+    m_bSubscribed = true;
+}
+
+void CUICharacterEnergy::OnDestroyed() {
+    if (m_bSubscribed) UnSubMonoLaunch(this);
+}
+
+void CUICharacterEnergy::OnMonoLaunchCreate() {
+    if (CLifePart* pLife = m_pLifePart.Get()) pLife->onEnergyChange.Add(this, &CUICharacterEnergy::UpdateView);
+}
+
+void CUICharacterEnergy::OnMonoLaunchActive() {
+    m_bInit = true;
+    if (GetNode().IsActiveInHierarchy()) UpdateView();
+}
+
+void CUICharacterEnergy::OnMonoLaunchRelease() {
+    if (CLifePart* pLife = m_pLifePart.Get()) pLife->onEnergyChange.Remove(this, &CUICharacterEnergy::UpdateView);
+}
+
+void CUICharacterEnergy::OnEnabled() {
+    if (m_bInit) UpdateView();
+}
+
+void CUICharacterEnergy::UpdateView() {
+    const CLifePart* pLife = m_pLifePart.Get();
+    CUISliderFollow* pSlider = m_pSlider.Get();
+    if (!pLife || !pSlider) return;
+    const float fProgress = pLife->GetEnergyProgress();
+    if (fProgress >= 1) return pSlider->SetVisible(false);
+    pSlider->SetFGPercent(pLife->GetMaxEnergyGainPercent());
+    pSlider->SetValue(fProgress);
+    pSlider->SetVisible(true);
+}
+
+void CUICharacterName::Describe(engine::Schema<CUICharacterName>& schema) {
+    schema.Field("m_pLb_Name", &CUICharacterName::m_pLb_Name);
+    schema.Field("m_pBG", &CUICharacterName::m_pBG);
+}
+
+void CUICharacterName::OnMonoLaunchActive() {
+    engine::WorldText* pLabel = m_pLb_Name.Get();
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pLabel || !m_pBG || !pCharacter) return;
+    if (const auto pConfig = FindConfig<sCharacterConfig>(pCharacter->nConfigID)) {
+        pLabel->SetText(pConfig->szStringName);
+    }
+    FitNamePlate(*pLabel);
+}
+
+void CUISliderFightState::OnCreated() {
+    m_pFightObj = GetNode().GetInParents<CFightObj>();
+    if (!m_pFightObj || !m_pContent || !m_pFG || !Applies()) return GetNode().SetActive(false);
+    m_v2MaxSize = m_pFG->Size();
+}
+
+void CUISliderFightState::OnFrame() {
+    const CFightObj* pFightObj = m_pFightObj.Get();
+    engine::Node* pContent = m_pContent.Get();
+    if (!pFightObj || !pContent) return;
+    if (pFightObj->GetState() != ShownState()) {
+        if (pContent->IsActiveSelf()) pContent->SetActive(false);
+        return;
+    }
+    if (!pContent->IsActiveSelf()) pContent->SetActive(true);
+    SetValue(Progress());
+}
+
+void CUISliderFightState::SetValue(float fValue) {
+    m_value = engine::Clamp01(fValue);
+    if (m_value == m_fPreValue) return;
+    if (engine::SpriteRenderer* pFG = m_pFG.Get()) pFG->SetSize({m_value * m_v2MaxSize.x, m_v2MaxSize.y});
+    m_fPreValue = m_value;
+}
+
+float CUISliderQuitFight::Progress() const {
+    return FightObj()->GetQuitFightProgress();
+}
+
+float CUISliderWarning::Progress() const {
+    return FightObj()->GetWatchingProgress();
+}
+
+bool CUISliderWarning::Applies() const {
+    return FightObj()->Watching_ShowSlider();
+}
