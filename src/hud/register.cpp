@@ -1,11 +1,14 @@
 #include "hud/register.h"
 
+#include "combat/buffs/buff_part.h"
 #include "combat/properties/life_part.h"
 #include "engine/canvas/controls.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/registry.h"
 #include "hud/aim/aim_indicators.h"
+#include "hud/fight/buff_world_ui.h"
 #include "hud/fight/fight_ui_system.h"
 #include "hud/fight/world_bars.h"
 #include "hud/head_talk.h"
@@ -24,6 +27,6 @@ void RegisterHUD(engine::Registry& registry) {
                  CUIInputPanelVisible, CUIInputWorkerButton, CUIInput_TR>();
     RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
-                 CUISliderQuitFight, CUISliderWarning>();
+                 CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem>();
     RegisterWindows<CUI_Game_ScreenEffect>();
 }
