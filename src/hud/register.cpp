@@ -5,11 +5,13 @@
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/registry.h"
 #include "hud/aim/aim_indicators.h"
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/fight/track_position.h"
 #include "hud/fight/world_bars.h"
 #include "hud/head_talk.h"
 #include "hud/input/gun_input_windows.h"
@@ -28,5 +30,6 @@ void RegisterHUD(engine::Registry& registry) {
     RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem>();
-    RegisterWindows<CUI_Game_ScreenEffect>();
+    registry.Add<CTrackPosition_Base, CUITrackPosition>();
+    RegisterWindows<CUI_Game_ScreenEffect, CUI_Game_TrackPosition>();
 }

@@ -1,0 +1,218 @@
+#include "hud/fight/track_position.h"
+
+#include <cmath>
+
+#include "combat/entity.h"
+#include "engine/canvas/image.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/schema.h"
+#include "ui/layouts.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr float kDegrees = 180.0f / 3.14159265f;
+constexpr float kStraightAngle = 45;
+constexpr double kTinyLengths = 1e-15;
+
+/// The angle in degrees between two directions, 0 for a vanishing one.
+float AngleBetween(engine::Vec2 a, engine::Vec2 b) {
+    const double dLengths = static_cast<double>(glm::length(a)) * glm::length(b);
+    if (dLengths < kTinyLengths) return 0;
+    const double dCos = std::clamp(static_cast<double>(glm::dot(a, b)) / dLengths, -1.0, 1.0);
+    return static_cast<float>(std::acos(dCos)) * kDegrees;
+}
+
+/// 0 to 360 degrees, counter-clockwise from one direction to the other.
+float Angle360(engine::Vec2 from, engine::Vec2 to) {
+    const float fAngle = AngleBetween(from, to);
+    const float fCross = from.x * to.y - from.y * to.x;
+    return fCross > 0 ? fAngle : 360 - fAngle;
+}
+
+float CanvasScale() {
+    const CLayoutMgr* pLayouts = CLayoutMgr::Instance();
+    const float fScale = pLayouts ? pLayouts->GetCanvasFactoryScale() : 1;
+    return fScale > 0 ? fScale : 1;
+}
+
+void ShowSprite(engine::Image& image, const std::shared_ptr<engine::Sprite>& pSprite) {
+    image.SetSprite(pSprite);
+    if (pSprite) image.SetNativeSize();
+    image.GetNode().SetActive(pSprite != nullptr);
+}
+
+}  // namespace
+
+void CTrackPosition_Base::Describe(engine::Schema<CTrackPosition_Base>& schema) {
+    schema.Field("m_pSprite", &CTrackPosition_Base::m_pSprite);
+    schema.Field("m_pSprite_Arrow", &CTrackPosition_Base::m_pSprite_Arrow);
+    schema.Field("m_bActiveInScreen", &CTrackPosition_Base::m_bActiveInScreen);
+}
+
+void CTrackPosition_Base::ReqShow() {
+    if (CanShow() && GetNode().IsActiveInHierarchy()) Add2UI();
+}
+
+void CTrackPosition_Base::Add2UI() {
+    if (auto* pWnd = FindWnd<CUI_Game_TrackPosition>()) pWnd->AddTrackNode(this);
+}
+
+void CTrackPosition_Base::RemoveFromUI() {
+    if (auto* pWnd = FindWnd<CUI_Game_TrackPosition>()) pWnd->RemoveTrackNode(this);
+}
+
+void CUITrackPosition::Describe(engine::Schema<CUITrackPosition>& schema) {
+    schema.Field("m_pImg_Icon", &CUITrackPosition::m_pImg_Icon);
+    schema.Field("m_pPanel_Arrow", &CUITrackPosition::m_pPanel_Arrow);
+    schema.Field("m_pImg_Arrow", &CUITrackPosition::m_pImg_Arrow);
+}
+
+void CUITrackPosition::Refresh(const sNodeData& data) {
+    engine::Node& node = GetNode();
+    if (!data.bActive) {
+        if (node.IsActiveSelf()) node.SetActive(false);
+        return;
+    }
+    if (!node.IsActiveSelf()) node.SetActive(true);
+    if (!m_bFirstRefresh) {
+        m_bFirstRefresh = true;
+        if (engine::Image* pIcon = m_pImg_Icon.Get()) ShowSprite(*pIcon, data.pSprite_Icon);
+        if (engine::Image* pArrow = m_pImg_Arrow.Get()) ShowSprite(*pArrow, data.pSprite_Arrow);
+    }
+    if (engine::Image* pIcon = m_pImg_Icon.Get(); pIcon && pIcon->GetSprite()) pIcon->GetNode().SetActive(!data.bFlip);
+
+    const engine::Vec3 v3Scale = data.bFlip ? engine::Vec3(-1, 1, 1) : engine::Vec3(1, 1, 1);
+    if (engine::Node* pPanel = m_pPanel_Arrow.Get()) {
+        const engine::Vec2 v2Left = -engine::Vec2(pPanel->Right());
+        const float fTurn = Angle360(v2Left, engine::Vec2(data.v3Dir));
+        const engine::Vec3 v3Angles = pPanel->LocalAngles();
+        pPanel->SetLocalAngles({v3Angles.x, v3Angles.y, v3Angles.z + fTurn});
+        pPanel->SetLocalScale(v3Scale);
+    }
+    if (engine::Image* pArrow = m_pImg_Arrow.Get()) pArrow->GetNode().SetLocalScale(v3Scale);
+    node.GetRect().SetAnchoredPosition(data.v2RectPos);
+}
+
+bool CUI_Game_TrackPosition::OnLoadWidget() {
+    engine::Node* pTemplate = GetNode("Template");
+    if (!pTemplate || !pTemplate->Get<CUITrackPosition>()) return false;
+    m_pTemplate = pTemplate;
+    pTemplate->SetActive(false);
+    m_fItemR = pTemplate->GetRect().Size().x;
+    return true;
+}
+
+void CUI_Game_TrackPosition::OnShowPre(const engine::Any& /*pData*/) {
+    Frames::Sub(this, 0);
+    Events::Sub(this, {eMSG::UI_Wnd_Show, eMSG::UI_Wnd_Hide});
+}
+
+void CUI_Game_TrackPosition::OnHideEnd() {
+    Unsubscribe();
+}
+
+void CUI_Game_TrackPosition::OnRelease() {
+    Unsubscribe();
+}
+
+void CUI_Game_TrackPosition::Unsubscribe() {
+    Frames::UnSub(this);
+    Events::UnSub(this, {eMSG::UI_Wnd_Show, eMSG::UI_Wnd_Hide});
+}
+
+engine::Node* CUI_Game_TrackPosition::Centre() {
+    if (!CGameSceneMgr::Instance()) return nullptr;
+    CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    return pCharacter ? &pCharacter->GetNode() : nullptr;
+}
+
+CUITrackPosition* CUI_Game_TrackPosition::CreateUIItem() {
+    const engine::Node* pTemplate = m_pTemplate.Get();
+    if (!pTemplate || !GetRootNode()) return nullptr;
+    engine::Node& item = pTemplate->Clone(GetRootNode());
+    item.SetActive(true);
+    return item.Get<CUITrackPosition>();
+}
+
+void CUI_Game_TrackPosition::AddTrackNode(CTrackPosition_Base* pTrackObj) {
+    if (!pTrackObj || m_dicUIItem.contains(pTrackObj)) return;
+    CUITrackPosition* pItem = CreateUIItem();
+    if (!pItem) return;
+    m_dicUIItem[pTrackObj] = pItem;
+    const engine::Camera* pCamera = engine::Camera::Main();
+    const engine::Node* pCentre = Centre();
+    if (pCamera && pCentre) pItem->Refresh(CalculateNodeData(*pCamera, *pCentre, *pTrackObj));
+}
+
+void CUI_Game_TrackPosition::RemoveTrackNode(CTrackPosition_Base* pTrackObj) {
+    const auto* pItem = m_dicUIItem.Find(pTrackObj);
+    if (!pItem) return;
+    if (const CUITrackPosition* pMarker = pItem->Get()) pMarker->GetNode().Destroy();
+    m_dicUIItem.erase(pTrackObj);
+}
+
+CUITrackPosition* CUI_Game_TrackPosition::MarkerOf(const CTrackPosition_Base* pTrackObj) const {
+    for (const auto& [pObj, pItem] : m_dicUIItem) {
+        if (pObj == pTrackObj) return pItem.Get();
+    }
+    return nullptr;
+}
+
+CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engine::Camera& camera,
+                                                                    const engine::Node& centre,
+                                                                    const CTrackPosition_Base& trackObj) {
+    // Read every time, so that a resized window places the markers right.
+    const engine::Vec2 v2Screen = engine::Screen::Size();
+    m_fHalfWidth = v2Screen.x / 2;
+    m_fHalfHeight = v2Screen.y / 2;
+
+    CUITrackPosition::sNodeData data{.pSprite_Icon = trackObj.m_pSprite, .pSprite_Arrow = trackObj.m_pSprite_Arrow};
+    const engine::Vec2 s = camera.WorldToScreen(engine::Vec2(trackObj.GetNode().Position()));
+    const engine::Vec2 v2FromCentre{s.x - m_fHalfWidth, s.y - m_fHalfHeight};
+    const bool bOffScreen = s.x < 0 || s.y < 0 || s.x > v2Screen.x || s.y > v2Screen.y;
+    if (bOffScreen) {
+        const engine::Vec2 n = engine::Normalized(v2FromCentre);
+        const float fDist = glm::length(v2FromCentre);
+        const float k = std::max(std::abs(v2FromCentre.x) / m_fHalfWidth, std::abs(v2FromCentre.y) / m_fHalfHeight);
+        const float fTheta = AngleBetween(n, {v2FromCentre.x > 0 ? 1.0f : -1.0f, 0});
+        const float fRadians = fTheta / kDegrees;
+        const float f = fTheta >= kStraightAngle ? std::sin(fRadians) : std::cos(fRadians);
+        const float fLength = fDist / k - m_fItemR / f;
+        data.v2RectPos = n * fLength / CanvasScale();
+        data.v3Dir = {n.x, n.y, 0};
+        data.bActive = true;
+    } else if (trackObj.m_bActiveInScreen) {
+        const engine::Vec2 v2Centre = camera.WorldToScreen(engine::Vec2(centre.Position()));
+        data.v2RectPos = v2FromCentre / CanvasScale();
+        const engine::Vec2 v2Dir = engine::Normalized(s - v2Centre);
+        data.v3Dir = {v2Dir.x, v2Dir.y, 0};
+        data.bFlip = true;
+        data.bActive = true;
+    }
+    return data;
+}
+
+void CUI_Game_TrackPosition::OnFrameCallback(float /*fDt*/) {
+    m_nFrameCount = 0;
+    const engine::Camera* pCamera = engine::Camera::Main();
+    const engine::Node* pCentre = Centre();
+    if (m_dicUIItem.empty() || !pCamera || !pCentre) return;
+    for (const auto& [pObj, pItem] : m_dicUIItem) {
+        const CTrackPosition_Base* pTracked = pObj.Get();
+        CUITrackPosition* pMarker = pItem.Get();
+        if (pTracked && pMarker) pMarker->Refresh(CalculateNodeData(*pCamera, *pCentre, *pTracked));
+    }
+}
+
+void CUI_Game_TrackPosition::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
+    const auto* pWnd = sData.Get<eMSG::sUI_Wnd>();
+    if (!pWnd || pWnd->eWnd != eUIWnd::UI_Game_GoOutMap) return;
+    const bool bShow = eEvent == eMSG::UI_Wnd_Hide;
+    for (const auto& [pObj, pItem] : m_dicUIItem) {
+        if (const CUITrackPosition* pMarker = pItem.Get()) pMarker->GetNode().SetActive(bShow);
+    }
+}

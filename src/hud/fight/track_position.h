@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+
+#include "core/events.h"
+#include "core/timers.h"
+#include "engine/base/ordered_map.h"
+#include "ui/ui_base.h"
+
+namespace engine {
+class Camera;
+class Image;
+class Sprite;
+}  // namespace engine
+
+/// Marks an object of the scene for the track window: a marker on the screen's edge points to it while it is out of
+/// sight, and over it while it is in sight if it asks for that.
+class CTrackPosition_Base : public engine::Component {
+public:
+    static void Describe(engine::Schema<CTrackPosition_Base>& schema);
+
+    virtual bool CanShow() const { return true; }
+    void ReqShow();
+    void Add2UI();
+    void RemoveFromUI();
+
+    std::shared_ptr<engine::Sprite> m_pSprite;
+    std::shared_ptr<engine::Sprite> m_pSprite_Arrow;
+    bool m_bActiveInScreen = true;
+
+private:
+    void OnEnabled() override { ReqShow(); }
+    void OnDisabled() override { RemoveFromUI(); }
+};
+
+/// One marker of the track window.
+class CUITrackPosition : public engine::Component {
+public:
+    /// Where a marker stands this frame and how it looks.
+    struct sNodeData {
+        std::shared_ptr<engine::Sprite> pSprite_Icon;
+        std::shared_ptr<engine::Sprite> pSprite_Arrow;
+        /// Canvas units from the centre of the window.
+        engine::Vec2 v2RectPos{0, 0};
+        engine::Vec3 v3Dir{0, 0, 0};
+        /// The object is in sight: the icon hides and the arrow is mirrored.
+        bool bFlip = false;
+        bool bActive = false;
+    };
+
+    static void Describe(engine::Schema<CUITrackPosition>& schema);
+
+    void Refresh(const sNodeData& data);
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Node> m_pPanel_Arrow;
+    engine::Ref<engine::Image> m_pImg_Arrow;
+
+private:
+    bool m_bFirstRefresh = false;
+};
+
+/// The markers of every tracked object, relative to the local player's character.
+class CUI_Game_TrackPosition final : public CUIBase,
+                                     public BaseCore::IFrameHandler,
+                                     public BaseCore::IEventExecuteSink {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_TrackPosition;
+    CUI_Game_TrackPosition() : CUIBase(kID) {}
+
+    void AddTrackNode(CTrackPosition_Base* pTrackObj);
+    void RemoveTrackNode(CTrackPosition_Base* pTrackObj);
+    CUITrackPosition::sNodeData CalculateNodeData(const engine::Camera& camera, const engine::Node& centre,
+                                  const CTrackPosition_Base& trackObj);
+
+    void OnFrameCallback(float fDt) override;
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    /// The marker of a tracked object, or null.
+    CUITrackPosition* MarkerOf(const CTrackPosition_Base* pTrackObj) const;
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnRelease() override;
+
+    CUITrackPosition* CreateUIItem();
+    void Unsubscribe();
+    /// The scene's player character, or none.
+    static engine::Node* Centre();
+
+    engine::Ref<engine::Node> m_pTemplate;
+    engine::OrderedMap<engine::Ref<CTrackPosition_Base>, engine::Ref<CUITrackPosition>> m_dicUIItem;
+    float m_fHalfWidth = 0;
+    float m_fHalfHeight = 0;
+    float m_fItemR = 0;
+    int m_nFrameCount = 0;
+};

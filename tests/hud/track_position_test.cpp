@@ -1,0 +1,106 @@
+#include "hud/fight/track_position.h"
+
+#include "combat/entity.h"
+#include "engine/canvas/image.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "support/game/game_test.h"
+#include "ui/layouts.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using engine::Vec2;
+
+/// The player stands where the camera looks; the camera does not follow.
+class TrackMarkers : public GameTest {
+protected:
+    TrackMarkers() {
+        game.ArriveHome();
+        camera = engine::Camera::Main();
+        player = &Spawn(fmt::format("at: [{}, {}]\nCEntity: {{}}", View().x, View().y));
+        game.Step();
+        CGameSceneMgr::SetCharacterEntity(player->Get<CEntity>());
+    }
+    Vec2 View() const { return Vec2(camera->GetNode().Position()); }
+    /// A tracked object this far from the middle of the view, in screen pixels.
+    engine::Node& Tracked(Vec2 v2Pixels, bool bActiveInScreen = true) const {
+        const Vec2 v2World = camera->ScreenToWorld(engine::Screen::Size() / 2.0f + v2Pixels);
+        return Spawn(fmt::format("at: [{}, {}]\nCTrackPosition_Base: {{m_pSprite: icon_wood.png, m_pSprite_Arrow: "
+                                 "hud_track_arrow.png, m_bActiveInScreen: {}}}",
+                                 v2World.x, v2World.y, bActiveInScreen));
+    }
+    static CUI_Game_TrackPosition& Window() { return *FindWnd<CUI_Game_TrackPosition>(); }
+    static CUITrackPosition& Marker(engine::Node& tracked) {
+        return *Window().MarkerOf(tracked.Get<CTrackPosition_Base>());
+    }
+    static Vec2 At(CUITrackPosition& marker) { return marker.GetNode().GetRect().AnchoredPosition(); }
+    static float Scale() { return CLayoutMgr::Instance()->GetCanvasFactoryScale(); }
+    static bool IconShown(CUITrackPosition& marker) { return marker.m_pImg_Icon->GetNode().IsActiveSelf(); }
+
+    engine::Camera* camera = nullptr;
+    engine::Node* player = nullptr;
+};
+
+TEST_F(TrackMarkers, AnObjectOffTheRightEdgeIsMarkedOnThatEdgeInsetByTheMarkersWidth) {
+    engine::Node& tracked = Tracked({3000, 0});
+    game.Step();
+    CUITrackPosition& marker = Marker(tracked);
+    const Vec2 v2Half = engine::Screen::Size() / 2.0f;
+    EXPECT_NEAR(At(marker).x, (v2Half.x - 72) / Scale(), 0.01f);
+    EXPECT_NEAR(At(marker).y, 0, 0.01f);
+    EXPECT_TRUE(IconShown(marker));
+    // The arrow's left side points along the way to the object.
+    EXPECT_NEAR(marker.m_pPanel_Arrow->Right().x, -1, 1e-4f);
+    EXPECT_EQ(marker.m_pPanel_Arrow->LocalScale().x, 1);
+}
+
+TEST_F(TrackMarkers, AnObjectFarBelowAndLeftIsMarkedWhereTheLineFromTheMiddleCrossesTheEdge) {
+    const Vec2 v2Offset{-1500, -1500};
+    engine::Node& tracked = Tracked(v2Offset);
+    game.Step();
+    const Vec2 v2Half = engine::Screen::Size() / 2.0f;
+    // The bottom edge comes first, at an angle of 45 degrees or more to the horizontal.
+    const float k = std::max(1500 / v2Half.x, 1500 / v2Half.y);
+    const float fLength = glm::length(v2Offset) / k - 72 / std::sqrt(0.5f);
+    const Vec2 v2Expected = engine::Normalized(v2Offset) * fLength / Scale();
+    EXPECT_NEAR(At(Marker(tracked)).x, v2Expected.x, 0.05f);
+    EXPECT_NEAR(At(Marker(tracked)).y, v2Expected.y, 0.05f);
+    game.Screenshot("hud/track_markers");
+}
+
+TEST_F(TrackMarkers, InSightTheMarkerSitsOnTheObjectOrGoesAway) {
+    engine::Node& shown = Tracked({300, 200});
+    engine::Node& hidden = Tracked({-300, 200}, false);
+    game.Step();
+    CUITrackPosition& marker = Marker(shown);
+    EXPECT_NEAR(At(marker).x, 300 / Scale(), 0.05f);
+    EXPECT_NEAR(At(marker).y, 200 / Scale(), 0.05f);
+    EXPECT_FALSE(IconShown(marker));
+    EXPECT_EQ(marker.m_pPanel_Arrow->LocalScale().x, -1);
+    EXPECT_FALSE(Marker(hidden).GetNode().IsActiveSelf());
+}
+
+TEST_F(TrackMarkers, DisablingTheObjectRemovesItsMarkerAndEnablingGivesANewOne) {
+    engine::Node& tracked = Tracked({3000, 0});
+    game.Step();
+    engine::Ref<CUITrackPosition> pFirst = &Marker(tracked);
+    tracked.SetActive(false);
+    EXPECT_FALSE(Window().MarkerOf(tracked.Get<CTrackPosition_Base>()));
+    game.Step();
+    EXPECT_FALSE(pFirst);
+    tracked.SetActive(true);
+    EXPECT_TRUE(Window().MarkerOf(tracked.Get<CTrackPosition_Base>()));
+}
+
+TEST_F(TrackMarkers, AResizedScreenMovesTheMarkersToItsNewEdge) {
+    engine::Node& tracked = Tracked({3000, 0});
+    game.Step();
+    game.ResizeScreen(1280, 1024);
+    tracked.SetPosition(tracked.Position());
+    game.Step(2);
+    EXPECT_NEAR(At(Marker(tracked)).x, (640 - 72) / Scale(), 0.05f);
+}
+
+}  // namespace
