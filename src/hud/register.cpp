@@ -18,6 +18,7 @@
 #include "hud/input/hud_buttons.h"
 #include "hud/input/input_main_character.h"
 #include "hud/input/joystick.h"
+#include "hud/panels/weapon_panel.h"
 #include "hud/slider_follow.h"
 #include "ui/ui_mgr.h"
 
@@ -31,5 +32,6 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem>();
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
+    registry.Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();
     RegisterWindows<CUI_Game_ScreenEffect, CUI_Game_TrackPosition>();
 }
