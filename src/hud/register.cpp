@@ -2,6 +2,7 @@
 
 #include "combat/buffs/buff_part.h"
 #include "combat/properties/life_part.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -18,6 +19,8 @@
 #include "hud/input/hud_buttons.h"
 #include "hud/input/input_main_character.h"
 #include "hud/input/joystick.h"
+#include "hud/panels/status_panels.h"
+#include "hud/panels/status_windows.h"
 #include "hud/panels/weapon_panel.h"
 #include "hud/slider_follow.h"
 #include "ui/ui_mgr.h"
@@ -33,5 +36,7 @@ void RegisterHUD(engine::Registry& registry) {
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem>();
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry.Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();
-    RegisterWindows<CUI_Game_ScreenEffect, CUI_Game_TrackPosition>();
+    registry.Add<CUIInputGameTime, CUIInputSceneName, CUIInputBuffTips>();
+    RegisterWindows<CUI_Game_ScreenEffect, CUI_Game_TrackPosition, CUI_Game_Territory, CUI_Game_TimeCount,
+                    CUI_Game_ToolInformation>();
 }

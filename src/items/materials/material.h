@@ -29,6 +29,8 @@ public:
     int nEndurance() const { return m_nEndurance; }
     /// The row has a durability: such items never stack.
     bool HasEndurance() const { return m_pConfig->nEndurance != 0; }
+    /// A tool that can still do its work: one without durability, or one with some left.
+    bool IsUsableTool() const { return !HasEndurance() || m_nEndurance > 0; }
     /// Each unit is an instance of its own.
     bool IsSingleUnit() const { return m_pConfig->bCannotCombine || HasEndurance(); }
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+
+#include "core/clock_listeners.h"
+#include "core/events.h"
+#include "engine/scene/schema.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Text;
+}  // namespace engine
+
+/// The game clock of the play screen, in the text on its own node.
+class CUIInputGameTime final : public engine::Component, public IClockChangeHandler {
+public:
+    static void Describe(engine::Schema<CUIInputGameTime>& /*schema*/) {}
+
+    void UpdateView();
+    void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
+
+private:
+    void OnFirstFrame() override;
+    void OnEnabled() override { UpdateView(); }
+    void OnDestroyed() override;
+};
+
+/// The name of the current scene, in the text on its own node.
+class CUIInputSceneName final : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIInputSceneName>& /*schema*/) {}
+
+    void Refresh();
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
+/// Announces, one after another, each shown buff that the player's character receives.
+class CUIInputBuffTips final : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIInputBuffTips>& schema);
+
+    void ShowTips();
+    void OnTipsEnd();
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    /// The buff being announced, 0 for none.
+    int CurrentBuff() const { return m_nCurBuffID; }
+    const std::deque<int>& Queue() const { return m_listBuff; }
+
+    engine::Ref<engine::Animator> m_pAnimator;
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_UITitle;
+    /// Seconds of game time that one notice stays.
+    float m_fAnimTime = 3;
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    static bool IsPlayers(const engine::Any& sData, int& nBuffID);
+
+    std::deque<int> m_listBuff;
+    int m_nCurBuffID = 0;
+    bool m_bTipsWorking = false;
+};
