@@ -41,8 +41,8 @@ void CNoiseSource::OnDestroyed() {
 
 void CNoiseSource::PlayOneShot(float fRadius) {
     if (m_pAsset) {
-        CUIInputSmallmap::CreateTemplate(&m_pAsset->Root(), Planar(GetNode()), {2 * fRadius, 2 * fRadius},
-                                         kNoiseMarkSeconds);
+        CUIInputSmallmap::CreatePrefab(&m_pAsset->Root(), Planar(GetNode()), {2 * fRadius, 2 * fRadius},
+                                       kNoiseMarkSeconds);
     }
     onNoisePlay()(&GetNode(), fRadius);
 }

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,11 +20,13 @@
 #include "hud/input/hud_buttons.h"
 #include "hud/input/input_main_character.h"
 #include "hud/input/joystick.h"
+#include "hud/input_smallmap.h"
 #include "hud/panels/status_panels.h"
 #include "hud/panels/status_windows.h"
 #include "hud/panels/weapon_panel.h"
 #include "hud/slider_follow.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/custom_image.h"
 
 void RegisterHUD(engine::Registry& registry) {
     registry.Add<CUIHeadTalk, CHeadTipsPart, CUIFightFlyText, CUIKillCountText>();
@@ -35,8 +38,9 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem>();
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
-    registry.Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();
-    registry.Add<CUIInputGameTime, CUIInputSceneName, CUIInputBuffTips>();
+    registry
+        .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();
+    registry.Add<CUIInputGameTime, CUIInputSceneName, CUIInputBuffTips, CUIInputSmallmap, CUIInputSmallmapElement>();
     RegisterWindows<CUI_Game_ScreenEffect, CUI_Game_TrackPosition, CUI_Game_Territory, CUI_Game_TimeCount,
                     CUI_Game_ToolInformation>();
 }

@@ -39,12 +39,12 @@ TEST_F(Noise, ReachesEnabledListenersWithinItsRadiusDataFirst) {
 TEST_F(Noise, FlashesARingAsWideAsItCarriesOnTheSmallMap) {
     CNoiseSource& source = Place("Player", {2, 3}).Add<CNoiseSource>();
     source.PlayOneShot(3);
-    const auto listMark = CUIInputSmallmap::TakeQueuedTemplates();
+    const auto listMark = CUIInputSmallmap::PendingMarks();
     ASSERT_EQ(listMark.size(), 1u);
-    EXPECT_EQ(listMark[0].pTemplate->Name(), "ui_xiaoditu_shengyinonce");
+    EXPECT_EQ(listMark[0].pTemplateGO->Name(), "ui_xiaoditu_shengyinonce");
     EXPECT_EQ(listMark[0].v2WorldPos, (engine::Vec2{2, 3}));
     EXPECT_EQ(listMark[0].v2WorldSize, (engine::Vec2{6, 6}));
-    EXPECT_FLOAT_EQ(listMark[0].fLifeTime, 1);
+    EXPECT_FLOAT_EQ(listMark[0].fDestroyTime, 1);
 }
 
 // Each test starts a game of its own: the list of listeners does not carry over.

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int kBleeding = 201;   // real time, 8 s, stacks to three
-constexpr int kBattered = 100;   // three cycles of the clock
-constexpr int kHungry = 1;       // for as long as the gauge says so
-constexpr int kFirstAid = 302;   // acts once
-constexpr int kStartled = 502;   // not shown
-constexpr int kStrong = 303;     // good, two cycles
+constexpr int kBleeding = 201;  // real time, 8 s, stacks to three
+constexpr int kBattered = 100;  // three cycles of the clock
+constexpr int kHungry = 1;      // for as long as the gauge says so
+constexpr int kFirstAid = 302;  // acts once
+constexpr int kStartled = 502;  // not shown
+constexpr int kStrong = 303;    // good, two cycles
 
 /// A fighter before the camera with a buff bar over it.
 class BuffBar : public GameTest {

@@ -24,8 +24,7 @@ protected:
         const Vec3 vCamera = engine::Camera::Main()->GetNode().Position();
         return {vCamera.x + fX, vCamera.y + fY, 0};
     }
-    static sFightFlyTextData Hit(eFightFlyTextEnum eKind, std::string szText, bool bScale = false,
-                                 float fShare = 0) {
+    static sFightFlyTextData Hit(eFightFlyTextEnum eKind, std::string szText, bool bScale = false, float fShare = 0) {
         return {.eEnum = eKind,
                 .szText = std::move(szText),
                 .eHorDir = eFightFlyTextHorDir::Right,

@@ -21,8 +21,8 @@ protected:
     }
     /// The panel of that template, on a canvas of its own over the screen.
     static engine::Node& ShowPanel(std::string_view szTemplate, std::string_view szPlace = "at: [0, 0]") {
-        engine::Node& screen = Spawn(fmt::format("from: ui/window\nchildren: {{Panel: {{from: {}, {}}}}}",
-                                                 szTemplate, szPlace));
+        engine::Node& screen =
+            Spawn(fmt::format("from: ui/window\nchildren: {{Panel: {{from: {}, {}}}}}", szTemplate, szPlace));
         return *screen.FindChild("Panel");
     }
     /// Puts units into the Bag and hands back the last item of that row there.

@@ -27,9 +27,10 @@ protected:
     /// A tracked object this far from the middle of the view, in screen pixels.
     engine::Node& Tracked(Vec2 v2Pixels, bool bActiveInScreen = true) const {
         const Vec2 v2World = camera->ScreenToWorld(engine::Screen::Size() / 2.0f + v2Pixels);
-        return Spawn(fmt::format("at: [{}, {}]\nCTrackPosition_Base: {{m_pSprite: icon_wood.png, m_pSprite_Arrow: "
-                                 "hud_track_arrow.png, m_bActiveInScreen: {}}}",
-                                 v2World.x, v2World.y, bActiveInScreen));
+        return Spawn(
+            fmt::format("at: [{}, {}]\nCTrackPosition_Base: {{m_pSprite: icon_wood.png, m_pSprite_Arrow: "
+                        "hud_track_arrow.png, m_bActiveInScreen: {}}}",
+                        v2World.x, v2World.y, bActiveInScreen));
     }
     static CUI_Game_TrackPosition& Window() { return *FindWnd<CUI_Game_TrackPosition>(); }
     static CUITrackPosition& Marker(engine::Node& tracked) {

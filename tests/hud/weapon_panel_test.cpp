@@ -14,7 +14,7 @@ namespace {
 constexpr int kClub = 1001;       // durability 60, takes a grip
 constexpr int kSlingshot = 1101;  // fires pebbles
 constexpr int kPebble = 1201;
-constexpr int kBomb = 1302;       // thrown
+constexpr int kBomb = 1302;  // thrown
 constexpr int kGrip = 1411;
 constexpr engine::Color kRed{1, 0, 0, 1};
 

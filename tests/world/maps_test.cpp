@@ -54,15 +54,15 @@ TEST_F(Maps, AMarkerPulsesEveryFewSecondsWhileItIsEnabled) {
         "at: [3, 4]\nCSmallmapCreateTemplate: {m_pSmallmapCreateTemplate: Mark, m_Radius: 1.5, "
         "m_fTimeFrequency: 2}\nchildren: {Mark: {active: false}}");
     game.Pass(4.1f);
-    const auto listQueued = CUIInputSmallmap::TakeQueuedTemplates();
+    const auto listQueued = CUIInputSmallmap::PendingMarks();
     ASSERT_EQ(listQueued.size(), 3U);
     EXPECT_EQ(listQueued[0].v2WorldPos, engine::Vec2(3, 4));
     EXPECT_EQ(listQueued[0].v2WorldSize, engine::Vec2(3, 3));
-    EXPECT_EQ(listQueued[0].fLifeTime, 2);
+    EXPECT_EQ(listQueued[0].fDestroyTime, 2);
 
     nest.Get<CSmallmapCreateTemplate>()->SetEnabled(false);
     game.Pass(4);
-    EXPECT_TRUE(CUIInputSmallmap::TakeQueuedTemplates().empty());
+    EXPECT_EQ(CUIInputSmallmap::PendingMarks().size(), 3U);
 }
 
 }  // namespace

@@ -163,8 +163,8 @@ CUITrackPosition* CUI_Game_TrackPosition::MarkerOf(const CTrackPosition_Base* pT
 }
 
 CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engine::Camera& camera,
-                                                                    const engine::Node& centre,
-                                                                    const CTrackPosition_Base& trackObj) {
+                                                                      const engine::Node& centre,
+                                                                      const CTrackPosition_Base& trackObj) {
     // Read every time, so that a resized window places the markers right.
     const engine::Vec2 v2Screen = engine::Screen::Size();
     m_fHalfWidth = v2Screen.x / 2;

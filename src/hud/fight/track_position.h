@@ -71,7 +71,7 @@ public:
     void AddTrackNode(CTrackPosition_Base* pTrackObj);
     void RemoveTrackNode(CTrackPosition_Base* pTrackObj);
     CUITrackPosition::sNodeData CalculateNodeData(const engine::Camera& camera, const engine::Node& centre,
-                                  const CTrackPosition_Base& trackObj);
+                                                  const CTrackPosition_Base& trackObj);
 
     void OnFrameCallback(float fDt) override;
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;

@@ -63,8 +63,7 @@ CEquipment* CUIInputWeaponPart::ShortcutItem() {
 
 bool CUIInputWeaponPart::IsOwnEquipmentChange(eMSG::EVENT eEvent, const engine::Any& sData) {
     const auto* pChange = sData.Get<eMSG::sEquipment_Change>();
-    return eEvent == Equipment_Change && pChange &&
-           pChange->nCustomID == CGameSceneMgr::GetCurrentChararcterCustomID();
+    return eEvent == Equipment_Change && pChange && pChange->nCustomID == CGameSceneMgr::GetCurrentChararcterCustomID();
 }
 
 bool CUIInputWeaponPart::Redraws(eMSG::EVENT eEvent, const engine::Any& sData) const {
@@ -115,8 +114,8 @@ void CUIInputAmmo::UpdateView() {
     const auto pAmmo = FindConfig<sMaterialConfig>(nAmmo);
     if (engine::Image* pIcon = m_pImg_Icon.Get(); pIcon && pAmmo) ShowIcon(*pIcon, pAmmo->szIcon);
     const auto& pContainers = Systems().containerSystem;
-    const int nCount = pContainers ? pContainers->GetMaterialNumInContainer(CGameSceneMgr::GetCurrentChararcterCustomID(),
-                                                                           eContainerTypeEnum::Bag, nAmmo)
+    const int nCount = pContainers ? pContainers->GetMaterialNumInContainer(
+                                         CGameSceneMgr::GetCurrentChararcterCustomID(), eContainerTypeEnum::Bag, nAmmo)
                                    : 0;
     if (engine::Text* pLabel = m_pLb_Num.Get()) ShowCount(*pLabel, nCount);
 }

@@ -63,8 +63,8 @@ void CSmallmapCreateTemplate::OnDisabled() {
 
 void CSmallmapCreateTemplate::Create() {
     if (auto* pTemplate = m_pSmallmapCreateTemplate.Get()) {
-        CUIInputSmallmap::CreateTemplate(pTemplate, engine::Vec2(GetNode().Position()),
-                                         engine::Vec2(2 * m_Radius, 2 * m_Radius), kMarkerLifeSeconds);
+        CUIInputSmallmap::CreatePrefab(pTemplate, engine::Vec2(GetNode().Position()),
+                                       engine::Vec2(2 * m_Radius, 2 * m_Radius), kMarkerLifeSeconds);
     }
 }
 
