@@ -21,6 +21,7 @@
 #include "hud/input/input_main_character.h"
 #include "hud/input/joystick.h"
 #include "hud/input_smallmap.h"
+#include "hud/panels/smallmap_camera.h"
 #include "hud/panels/status_panels.h"
 #include "hud/panels/status_windows.h"
 #include "hud/panels/weapon_panel.h"
@@ -40,7 +41,8 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry
         .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();
-    registry.Add<CUIInputGameTime, CUIInputSceneName, CUIInputBuffTips, CUIInputSmallmap, CUIInputSmallmapElement>();
+    registry.Add<CUIInputGameTime, CUIInputSceneName, CUIInputBuffTips, CUIInputSmallmap, CUIInputSmallmapElement,
+                 CUISmallmapCamera>();
     RegisterWindows<CUI_Game_ScreenEffect, CUI_Game_TrackPosition, CUI_Game_Territory, CUI_Game_TimeCount,
                     CUI_Game_ToolInformation>();
 }
