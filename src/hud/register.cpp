@@ -24,6 +24,7 @@
 #include "hud/panels/smallmap_camera.h"
 #include "hud/panels/status_panels.h"
 #include "hud/panels/status_windows.h"
+#include "hud/panels/task_panel.h"
 #include "hud/panels/weapon_panel.h"
 #include "hud/slider_follow.h"
 #include "ui/ui_mgr.h"
@@ -42,7 +43,7 @@ void RegisterHUD(engine::Registry& registry) {
     registry
         .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();
     registry.Add<CUIInputGameTime, CUIInputSceneName, CUIInputBuffTips, CUIInputSmallmap, CUIInputSmallmapElement,
-                 CUISmallmapCamera>();
+                 CUISmallmapCamera, CUIInputTask, CUIInputTaskItem, CUITaskTriggerItem>();
     RegisterWindows<CUI_Game_ScreenEffect, CUI_Game_TrackPosition, CUI_Game_Territory, CUI_Game_TimeCount,
                     CUI_Game_ToolInformation>();
 }

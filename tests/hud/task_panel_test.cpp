@@ -1,0 +1,151 @@
+#include "hud/panels/task_panel.h"
+
+#include "engine/animation/animator.h"
+#include "engine/canvas/layout.h"
+#include "engine/canvas/text.h"
+#include "hud_panel_test.h"
+#include "story/tasks/task.h"
+#include "story/tasks/task_system.h"
+#include "support/game/table_rows.h"
+#include "ui/palette.h"
+
+namespace {
+
+using eTaskType = sTaskConfig::eTaskType;
+
+/// The queries of the task tracker, over tasks that the test accepts and tracks.
+class StandInTasks final : public ITaskSystem {
+public:
+    /// The goals are rows of the goal table.
+    CTask& Accept(int nID, eTaskType eType, std::vector<int> listGoal = {}) {
+        auto pConfig = std::make_shared<sTaskConfig>();
+        pConfig->nID = nID;
+        pConfig->eType = eType;
+        pConfig->szStringTitle = fmt::format("任务{}", nID);
+        pConfig->szStringDesc_Short = fmt::format("去做第{}件事", nID);
+        pConfig->listTrigger = std::move(listGoal);
+        auto& pTask = m_listTask.emplace_back(std::make_unique<CTask>());
+        pTask->Create(this, pConfig);
+        m_listAccept.push_back(nID);
+        return *pTask;
+    }
+    void Track(int nID) { m_listTrack.push_back(nID); }
+
+    bool IsTrackingTask(int nTaskID) const override {
+        const CTask* pTask = GetTask(nTaskID);
+        return pTask && (pTask->GetTaskType() == eTaskType::Main || std::ranges::count(m_listTrack, nTaskID) > 0);
+    }
+    std::vector<int> GetAcceptTaskList() const override { return m_listAccept; }
+    CTask* GetTask(int nTaskID) const override {
+        for (const auto& pTask : m_listTask) {
+            if (pTask->GetConfig().nID == nTaskID) return pTask.get();
+        }
+        return nullptr;
+    }
+
+    void AddTrackingTask(int /*nTaskID*/) override {}
+    void RemoveTrackingTask(int /*nTaskID*/) override {}
+    const std::vector<int>& GetTrackTaskGroupList() const override { return m_listTrack; }
+    void AcceptTask(int /*nTaskID*/, bool /*bForce*/) override {}
+    void AddAcceptTask(int /*nTaskID*/) override {}
+    void RemoveAcceptTask(int /*nTaskID*/) override {}
+    bool CanAcceptTask(int /*nTaskID*/) const override { return false; }
+    bool IsAcceptTask(int nTaskID) const override { return std::ranges::count(m_listAccept, nTaskID) > 0; }
+    void FinishTask(int /*nTaskID*/, bool /*bForce*/) override {}
+    void AddFinishTask(int /*nTaskID*/) override {}
+    bool CanFinishTask(int /*nTaskID*/) const override { return false; }
+    bool IsFinishTask(int /*nTaskID*/) const override { return false; }
+    const std::vector<int>& GetFinishTaskList() const override { return m_listFinish; }
+    int GetSaveData(int /*nSaveID*/) const override { return 0; }
+    void SetSaveData(int /*nSaveID*/, int /*nNum*/) override {}
+
+private:
+    std::vector<std::unique_ptr<CTask>> m_listTask;
+    std::vector<int> m_listAccept, m_listTrack, m_listFinish;
+};
+
+class TaskPanel : public HudPanelTest {
+protected:
+    TaskPanel() {
+        AddTableRows(eGameConfigType::TaskTrigger, R"(Id,Type,TargetNum,Param_1,Param_2,Desc_Text
+                     9101,4,1,5001,,带上木头
+                     9102,3,1,101,,
+                     9103,4,1,5002,,带上石头)");
+        CGameSystem::Instance().taskSystem = tasks.Get();
+        panel = &ShowPanel("ui/hud/task_panel", "anchors: [0, 1], at: [260, -300]");
+    }
+    std::vector<CUIInputTaskItem*> Rows() const {
+        std::vector<CUIInputTaskItem*> listRow;
+        for (engine::Node* pChild : panel->Children()) {
+            if (pChild->IsActiveSelf() && !pChild->IsDoomed()) listRow.push_back(pChild->Get<CUIInputTaskItem>());
+        }
+        return listRow;
+    }
+    static std::string Title(const CUIInputTaskItem& row) {
+        return row.GetNode().Find<engine::Text>("Lb_Name")->GetText();
+    }
+    static bool Shows(const CUIInputTaskItem& row, std::string_view szName) {
+        return row.GetNode().Find(szName)->IsActiveSelf();
+    }
+    static std::vector<const engine::Text*> Goals(const CUIInputTaskItem& row) {
+        std::vector<const engine::Text*> listGoal;
+        for (engine::Node* pChild : row.GetNode().Find("ScrollList_TriggerList")->Children()) {
+            if (pChild->IsActiveSelf() && !pChild->IsDoomed())
+                listGoal.push_back(pChild->GetInChildren<engine::Text>());
+        }
+        return listGoal;
+    }
+    static void Accepted(int nID) { Events::Fire(eMSG::Task_Accept, eMSG::sTask_Accept{nID}); }
+
+    engine::Owned<StandInTasks> tasks = engine::MakeOwned<StandInTasks>();
+    engine::Node* panel = nullptr;
+};
+
+TEST_F(TaskPanel, TheFirstMainTaskAndTheFirstTrackedOtherTaskAreShown) {
+    Give(5001);
+    tasks->Accept(101, eTaskType::Main, {9103, 9102, 9101});
+    tasks->Accept(102, eTaskType::Main);
+    tasks->Accept(201, eTaskType::Branch);
+    tasks->Accept(202, eTaskType::Branch);
+    tasks->Track(202);
+    Accepted(202);
+
+    const auto listRow = Rows();
+    ASSERT_EQ(listRow.size(), 2U);
+    EXPECT_EQ(Title(*listRow[0]), "任务101");
+    EXPECT_TRUE(Shows(*listRow[0], "Img_Main"));
+    EXPECT_FALSE(Shows(*listRow[0], "Img_Branch"));
+    EXPECT_EQ(Title(*listRow[1]), "任务202");
+    EXPECT_TRUE(Shows(*listRow[1], "Img_Branch"));
+
+    const auto listGoal = Goals(*listRow[0]);
+    ASSERT_EQ(listGoal.size(), 2U);
+    EXPECT_EQ(listGoal[0]->GetText(), "带上石头 (0/1)");
+    EXPECT_EQ(listGoal[0]->GetColor(), CUIDefine::sTextProp::defaultColor_BlackBG);
+    EXPECT_EQ(listGoal[1]->GetColor(), CUIDefine::sTextProp::greenColor_BlackBG);
+    game.Pass(0.7f);
+    game.Screenshot("hud/task_panel");
+}
+
+TEST_F(TaskPanel, ATaskAcceptedJustNowPlaysItsShowAndTheNextRebuildIdle) {
+    tasks->Accept(101, eTaskType::Main);
+    Accepted(101);
+    const auto State = [&] { return Rows()[0]->GetNode().Get<engine::Animator>()->StateName(); };
+    EXPECT_EQ(State(), "show");
+    Events::Fire(eMSG::Task_UpdateTrigger);
+    EXPECT_EQ(State(), "idle");
+}
+
+TEST_F(TaskPanel, ThePanelIsAsHighAsItsRowsAndEmptyWithoutThem) {
+    Events::Fire(eMSG::Task_UpdateTrigger);
+    EXPECT_EQ(panel->GetRect().Size().y, 0);
+
+    tasks->Accept(101, eTaskType::Main, {9103});
+    Events::Fire(eMSG::Task_UpdateTrigger);
+    const auto* pLayout = panel->Get<engine::ColumnLayout>();
+    const float fRow = Rows()[0]->GetNode().GetRect().SizeDelta().y;
+    EXPECT_FLOAT_EQ(panel->GetRect().Size().y,
+                    fRow + pLayout->spacing + pLayout->padding.top + pLayout->padding.bottom);
+}
+
+}  // namespace
