@@ -14,6 +14,7 @@
 #include "ui/palette.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/custom_image.h"
+#include "world/game_scene_mgr.h"
 #include "world/map/small_map_element.h"
 #include "world/scene_system.h"
 
@@ -151,6 +152,8 @@ void CUIInputSmallmap::OnCreated() {
     BindButton("Bt_SmallMap", {this, &CUIInputSmallmap::OnClickSmallMap});
     Events::Sub(this, {eMSG::Scene_Init_Finish, eMSG::LAN_Character_Active});
     if (CUIInputSmallmapElement* pTemplate = TemplateElement.Get()) pTemplate->GetNode().SetActive(false);
+    // A map made after its scene was set up has missed the event.
+    if (CGameSceneMgr::Instance()) CreateSmallMap();
 }
 
 void CUIInputSmallmap::OnDestroyed() {

@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "hud_panel_test.h"
 #include "ui/palette.h"
+#include "ui/ui_mgr.h"
 #include "world/map/small_map_element.h"
 
 namespace {
@@ -14,6 +15,8 @@ using engine::Vec2;
 class SmallMap : public HudPanelTest {
 protected:
     SmallMap() : panel(ShowPanel("ui/hud/small_map", "anchors: [1, 1], at: [-200, -200]")) {
+        // The play screen's own map would take the marks first.
+        if (CUIBase* pHud = FindWnd(eUIWnd::UI_Game_Input_MainCharacter)) pHud->Hide();
         map = panel.Get<CUIInputSmallmap>();
         Events::Fire(eMSG::Scene_Init_Finish);
     }

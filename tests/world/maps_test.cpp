@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "hud/input_smallmap.h"
 #include "support/game/game_test.h"
+#include "ui/ui_mgr.h"
 
 using engine::Node;
 
@@ -50,6 +51,8 @@ TEST_F(Maps, AnElementKeepsItsOutlineAndIsOnTheMapWhileItIsShown) {
 }
 
 TEST_F(Maps, AMarkerPulsesEveryFewSecondsWhileItIsEnabled) {
+    // Hidden, the play screen's small map leaves the markers waiting.
+    FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->Hide();
     Node& nest = Spawn(
         "at: [3, 4]\nCSmallmapCreateTemplate: {m_pSmallmapCreateTemplate: Mark, m_Radius: 1.5, "
         "m_fTimeFrequency: 2}\nchildren: {Mark: {active: false}}");
