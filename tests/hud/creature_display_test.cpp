@@ -1,0 +1,54 @@
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/client_global.h"
+#include "engine/scene/scenes.h"
+#include "hud/fight/fight_ui_system.h"
+#include "hud/slider_follow.h"
+#include "support/game/game_test.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+/// A wild boar in a meadow before the camera, and the player a few steps off.
+class BoarDisplay : public GameTest {
+protected:
+    BoarDisplay() {
+        CClientGlobal::Instance().EnterGameWorld();
+        ProvideYaml("boar_meadow.scene", R"(children:
+  Manager: {CGameSceneMgr: {nSceneID: 7}}
+  Presentation: {from: scene/presentation, children: {Camera: {at: [10, 10, -10], Camera: {size: 3}}}}
+  Meadow: {from: ground/meadow, at: [10, 10], SpriteRenderer: {size: [20, 20]}, ScatterRenderer: {size: [20, 20]}}
+  Ground: {NavigationArea: {bounds: [0, 0, 20, 20]}}
+  Den: {at: [10, 10], CTerritory: {fRadius: 7}}
+  Boar: {from: combat/creatures/wild_boar, at: [10, 10], CFightObj: {pTerritory: Den}}
+  Player: {from: combat/brawler, at: [13, 10], CEntity: {nCustomID: 1}, CFightObj: {campID: 1}})");
+        EXPECT_TRUE(engine::Scenes::Load("boar_meadow"));
+        game.Step();
+        Player().Get<CFightObj>()->Create();
+        Player().Get<CFightObj>()->Active();
+        game.Step();
+    }
+    static engine::Node& Boar() { return *engine::Scenes::FindNode("Boar"); }
+    static engine::Node& Player() { return *engine::Scenes::FindNode("Player"); }
+};
+
+TEST_F(BoarDisplay, AHitBoarShowsItsDamageAndItsBar) {
+    auto& bar = *Boar().Find<CUISliderFollow>("HPBar");
+    EXPECT_FALSE(bar.IsVisible());
+    const sFightData blow{.UID = Player().Get<CEntity>()->UID,
+                          .nCampID = 1,
+                          .nATK = 12,
+                          .fChargePercent = 0.5f,
+                          .v3AttackPos = engine::Vec2(Player().Position()),
+                          .v3AttackDir = {-1, 0, 0}};
+    Boar().Get<CFightObj>()->Hit(blow);
+    game.Pass(0.3f);
+    EXPECT_TRUE(bar.IsVisible());
+    EXPECT_LT(bar.value(), 1);
+    const auto listText = FindFightUISystem()->FlyTexts();
+    ASSERT_FALSE(listText.empty());
+    EXPECT_TRUE(listText[0]->isWorking());
+    game.Screenshot("hud/boar_hit");
+}
+
+}  // namespace
