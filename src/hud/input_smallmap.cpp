@@ -1,5 +1,7 @@
 #include "hud/input_smallmap.h"
 
+#include "core/client_global.h"
+#include "core/framework/event_engine.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
 #include "data/scene_data.h"
@@ -68,6 +70,10 @@ std::shared_ptr<engine::Texture> PaintSmallmapGrid(const CSceneData::sSmallMapDa
     if (bShort) engine::LogWarning("the small map's grid is smaller than {} by {}; the missing cells are empty", w, h);
     pTexture->SetPixels({0, 0, w, h}, rows);
     return pTexture;
+}
+
+void CUIInputSmallmapElement::Describe(engine::Schema<CUIInputSmallmapElement>& schema) {
+    schema.Field("m_pPolygonImage", &CUIInputSmallmapElement::m_pPolygonImage);
 }
 
 void CUIInputSmallmapElement::Init() {
@@ -150,7 +156,9 @@ void CUIInputSmallmap::OnCreated() {
     m_pRawImg_Map = GetNode().Find<engine::Image>("RawImg_Map");
     if (engine::Image* pMap = m_pRawImg_Map.Get()) pMap->GetNode().SetActive(false);
     BindButton("Bt_SmallMap", {this, &CUIInputSmallmap::OnClickSmallMap});
-    Events::Sub(this, {eMSG::Scene_Init_Finish, eMSG::LAN_Character_Active});
+    auto& events = CClientGlobal::Instance().GetEventSystem();
+    events.SubExecoute(this, eMSG::Scene_Init_Finish, 0, "场景初始化");
+    events.SubExecoute(this, eMSG::LAN_Character_Active, 0, "联机角色激活");
     if (CUIInputSmallmapElement* pTemplate = TemplateElement.Get()) pTemplate->GetNode().SetActive(false);
     // A map made after its scene was set up has missed the event.
     if (CGameSceneMgr::Instance()) CreateSmallMap();

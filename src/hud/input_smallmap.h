@@ -40,11 +40,14 @@ public:
         engine::Color polygonBGColor;
     };
 
-    static void Describe(engine::Schema<CUIInputSmallmapElement>& /*schema*/) {}
+    static void Describe(engine::Schema<CUIInputSmallmapElement>& schema);
 
     void Refresh(const sElementData& data);
     void Init();
     bool IsFirstUpdate() const { return m_bFirstUpdate; }
+
+    /// Set on some templates; the polygon is drawn in plain colour.
+    std::shared_ptr<engine::Sprite> m_pPolygonImage;
 
 private:
     engine::Ref<engine::Image> m_pImg_Icon;

@@ -162,8 +162,8 @@ CUITrackPosition* CUI_Game_TrackPosition::MarkerOf(const CTrackPosition_Base* pT
     return nullptr;
 }
 
-CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engine::Camera& camera,
-                                                                      const engine::Node& centre,
+CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engine::Camera& pCamera,
+                                                                      const engine::Node& pCenterTransform,
                                                                       const CTrackPosition_Base& trackObj) {
     // Read every time, so that a resized window places the markers right.
     const engine::Vec2 v2Screen = engine::Screen::Size();
@@ -171,7 +171,7 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
     m_fHalfHeight = v2Screen.y / 2;
 
     CUITrackPosition::sNodeData data{.pSprite_Icon = trackObj.m_pSprite, .pSprite_Arrow = trackObj.m_pSprite_Arrow};
-    const engine::Vec2 s = camera.WorldToScreen(engine::Vec2(trackObj.GetNode().Position()));
+    const engine::Vec2 s = pCamera.WorldToScreen(engine::Vec2(trackObj.GetNode().Position()));
     const engine::Vec2 v2FromCentre{s.x - m_fHalfWidth, s.y - m_fHalfHeight};
     const bool bOffScreen = s.x < 0 || s.y < 0 || s.x > v2Screen.x || s.y > v2Screen.y;
     if (bOffScreen) {
@@ -186,7 +186,7 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         data.v3Dir = {n.x, n.y, 0};
         data.bActive = true;
     } else if (trackObj.m_bActiveInScreen) {
-        const engine::Vec2 v2Centre = camera.WorldToScreen(engine::Vec2(centre.Position()));
+        const engine::Vec2 v2Centre = pCamera.WorldToScreen(engine::Vec2(pCenterTransform.Position()));
         data.v2RectPos = v2FromCentre / CanvasScale();
         const engine::Vec2 v2Dir = engine::Normalized(s - v2Centre);
         data.v3Dir = {v2Dir.x, v2Dir.y, 0};

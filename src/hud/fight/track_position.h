@@ -70,7 +70,7 @@ public:
 
     void AddTrackNode(CTrackPosition_Base* pTrackObj);
     void RemoveTrackNode(CTrackPosition_Base* pTrackObj);
-    CUITrackPosition::sNodeData CalculateNodeData(const engine::Camera& camera, const engine::Node& centre,
+    CUITrackPosition::sNodeData CalculateNodeData(const engine::Camera& pCamera, const engine::Node& pCenterTransform,
                                                   const CTrackPosition_Base& trackObj);
 
     void OnFrameCallback(float fDt) override;

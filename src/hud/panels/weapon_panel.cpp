@@ -4,6 +4,8 @@
 
 #include "combat/entity.h"
 #include "core/asset_mgr.h"
+#include "core/client_global.h"
+#include "core/framework/event_engine.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -27,10 +29,19 @@ using eOperateType = sEquipmentConfig::eOperateType;
 constexpr engine::Color kCountRed{1, 0, 0, 1};
 constexpr engine::Color kCountWhite{1, 1, 1, 1};
 
-constexpr eMSG::EVENT kAmmoEvents[] = {Equipment_Change, Character_Ammo_Change, Container_Change, Scene_Init_Finish};
-constexpr eMSG::EVENT kIconEvents[] = {Equipment_Change, Scene_Init_Finish};
-constexpr eMSG::EVENT kCountEvents[] = {Equipment_Change, Scene_Init_Finish, Material_ChangeNum, Container_Change};
-constexpr eMSG::EVENT kEnduranceEvents[] = {Equipment_Change, Material_ChangeEndurance, Scene_Init_Finish};
+using sSubscription = CUIInputWeaponPart::sSubscription;
+
+constexpr sSubscription kAmmoEvents[] = {{Equipment_Change, "武器切换"},
+                                         {Character_Ammo_Change, "子弹切换"},
+                                         {Container_Change, "子弹数量变化"},
+                                         {Scene_Init_Finish, "场景初始化"}};
+constexpr sSubscription kIconEvents[] = {{Equipment_Change, "武器切换"}, {Scene_Init_Finish, ""}};
+constexpr sSubscription kCountEvents[] = {{Equipment_Change, "武器切换"},
+                                          {Scene_Init_Finish, "场景初始化"},
+                                          {Material_ChangeNum, "物资数量变化"},
+                                          {Container_Change, "变化"}};
+constexpr sSubscription kEnduranceEvents[] = {
+    {Equipment_Change, ""}, {Material_ChangeEndurance, ""}, {Scene_Init_Finish, ""}};
 
 void ShowCount(engine::Text& label, int nCount) {
     label.SetText(fmt::format("{}", nCount));
@@ -76,11 +87,12 @@ void CUIInputWeaponPart::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const en
 
 void CUIInputWeaponPart::OnEnabled() {
     UpdateView();
-    for (const eMSG::EVENT eEvent : SubscribedEvents()) Events::Sub(this, eEvent);
+    auto& events = CClientGlobal::Instance().GetEventSystem();
+    for (const auto& [eEvent, szLog] : SubscribedEvents()) events.SubExecoute(this, eEvent, 0, szLog);
 }
 
 void CUIInputWeaponPart::OnDisabled() {
-    for (const eMSG::EVENT eEvent : SubscribedEvents()) Events::UnSub(this, eEvent);
+    for (const auto& subscription : SubscribedEvents()) Events::UnSub(this, subscription.eEvent);
 }
 
 void CUIInputAmmo::OnCreated() {
@@ -89,7 +101,7 @@ void CUIInputAmmo::OnCreated() {
     m_pLb_Num = GetNode().Find<engine::Text>("Lb_Num");
 }
 
-std::span<const eMSG::EVENT> CUIInputAmmo::SubscribedEvents() const {
+std::span<const CUIInputWeaponPart::sSubscription> CUIInputAmmo::SubscribedEvents() const {
     return kAmmoEvents;
 }
 
@@ -120,7 +132,7 @@ void CUIInputAmmo::UpdateView() {
     if (engine::Text* pLabel = m_pLb_Num.Get()) ShowCount(*pLabel, nCount);
 }
 
-std::span<const eMSG::EVENT> CUIInputWeaponIcon::SubscribedEvents() const {
+std::span<const CUIInputWeaponPart::sSubscription> CUIInputWeaponIcon::SubscribedEvents() const {
     return kIconEvents;
 }
 
@@ -135,7 +147,7 @@ void CUIInputWeaponNumber::OnCreated() {
     m_pLb_Num = GetNode().Find<engine::Text>("Lb_Num");
 }
 
-std::span<const eMSG::EVENT> CUIInputWeaponNumber::SubscribedEvents() const {
+std::span<const CUIInputWeaponPart::sSubscription> CUIInputWeaponNumber::SubscribedEvents() const {
     return kCountEvents;
 }
 
@@ -148,7 +160,7 @@ void CUIInputWeaponNumber::UpdateView() {
     if (engine::Text* pLabel = m_pLb_Num.Get(); pLabel && !bWeapon) ShowCount(*pLabel, pItem->nNumber());
 }
 
-std::span<const eMSG::EVENT> CUIInputWeaponEndurance::SubscribedEvents() const {
+std::span<const CUIInputWeaponPart::sSubscription> CUIInputWeaponEndurance::SubscribedEvents() const {
     return kEnduranceEvents;
 }
 
@@ -170,7 +182,7 @@ void CUIInputWeaponEndurance::UpdateView() {
     ShowEndurance(GetNode(), static_cast<float>(pItem->nEndurance()) / static_cast<float>(nMax));
 }
 
-std::span<const eMSG::EVENT> CUIInputWeaponRefit::SubscribedEvents() const {
+std::span<const CUIInputWeaponPart::sSubscription> CUIInputWeaponRefit::SubscribedEvents() const {
     return kCountEvents;
 }
 

@@ -15,6 +15,12 @@ class Text;
 /// it is enabled and on the events that can change what it shows; hidden, it catches up when it is shown again.
 class CUIInputWeaponPart : public engine::Component, public BaseCore::IEventExecuteSink {
 public:
+    /// An event and the label that its subscription carries.
+    struct sSubscription {
+        eMSG::EVENT eEvent;
+        std::string_view szLog;
+    };
+
     virtual void UpdateView() = 0;
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
@@ -24,7 +30,7 @@ protected:
     /// An equipment change of the current character.
     static bool IsOwnEquipmentChange(eMSG::EVENT eEvent, const engine::Any& sData);
 
-    virtual std::span<const eMSG::EVENT> SubscribedEvents() const = 0;
+    virtual std::span<const sSubscription> SubscribedEvents() const = 0;
     /// By default every subscribed event redraws, except the equipment changes of others.
     virtual bool Redraws(eMSG::EVENT eEvent, const engine::Any& sData) const;
 
@@ -41,7 +47,7 @@ public:
 
 private:
     void OnCreated() override;
-    std::span<const eMSG::EVENT> SubscribedEvents() const override;
+    std::span<const sSubscription> SubscribedEvents() const override;
     bool Redraws(eMSG::EVENT eEvent, const engine::Any& sData) const override;
 
     engine::Ref<engine::Node> m_pBt_Ammo;
@@ -56,7 +62,7 @@ public:
     void UpdateView() override;
 
 private:
-    std::span<const eMSG::EVENT> SubscribedEvents() const override;
+    std::span<const sSubscription> SubscribedEvents() const override;
 };
 
 /// The stack count of an item that is used up: thrown, placed or used. Weapons show none.
@@ -67,7 +73,7 @@ public:
 
 private:
     void OnCreated() override;
-    std::span<const eMSG::EVENT> SubscribedEvents() const override;
+    std::span<const sSubscription> SubscribedEvents() const override;
 
     engine::Ref<engine::Node> m_pBt_Weapon;
     engine::Ref<engine::Text> m_pLb_Num;
@@ -80,7 +86,7 @@ public:
     void UpdateView() override;
 
 private:
-    std::span<const eMSG::EVENT> SubscribedEvents() const override;
+    std::span<const sSubscription> SubscribedEvents() const override;
     bool Redraws(eMSG::EVENT eEvent, const engine::Any& sData) const override;
 };
 
@@ -91,7 +97,7 @@ public:
     void UpdateView() override;
 
 private:
-    std::span<const eMSG::EVENT> SubscribedEvents() const override;
+    std::span<const sSubscription> SubscribedEvents() const override;
 };
 
 /// Colours a durability gauge: the warning colour below the low share, the normal one from it up.
