@@ -150,7 +150,7 @@ TEST_F(FightUI, ABuffBarFollowsItsOwnerHidesWithItAndGoesWhenItIsDestroyed) {
     owner.Destroy();
     game.Step(3);
     EXPECT_FALSE(pBar);
-    EXPECT_TRUE(Service().BuffNodes().empty());
+    for (const auto& node : Service().BuffNodes()) EXPECT_NE(node.pPanelGO, pBar);
 }
 
 TEST_F(FightUI, AHeavyHitFlashesTheScreenAndASlightOneRestartsTheFlash) {

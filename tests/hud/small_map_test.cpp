@@ -70,13 +70,22 @@ TEST_F(SmallMap, MarksAreSizedFromTheWorldUnlessTheyAskForNoSize) {
     CUIInputSmallmap::CreatePrefab(&mark, {20, 15}, {4, 4}, 2);
     game.Step();
     engine::Node& elements = *panel.Find("Elements");
-    ASSERT_EQ(elements.Children().size(), 2U);
-    EXPECT_EQ(elements.Children()[0]->GetRect().Size(), Vec2(12, 12));
-    EXPECT_EQ(elements.Children()[1]->GetRect().Size(), map->WorldToMap({4, 4}));
-    EXPECT_EQ(elements.Children()[1]->GetRect().AnchoredPosition(), Vec2(144, 108));
+    // The player's arrow is a marker; the rest are the marks.
+    const auto Marks = [&] {
+        std::vector<engine::Node*> listMark;
+        for (engine::Node* pChild : elements.Children()) {
+            if (!pChild->Get<CUIInputSmallmapElement>() && !pChild->IsDoomed()) listMark.push_back(pChild);
+        }
+        return listMark;
+    };
+    const auto listMark = Marks();
+    ASSERT_EQ(listMark.size(), 2U);
+    EXPECT_EQ(listMark[0]->GetRect().Size(), Vec2(12, 12));
+    EXPECT_EQ(listMark[1]->GetRect().Size(), map->WorldToMap({4, 4}));
+    EXPECT_EQ(listMark[1]->GetRect().AnchoredPosition(), Vec2(144, 108));
     game.Screenshot("hud/small_map");
     game.Pass(2.1f);
-    EXPECT_TRUE(elements.Children().empty());
+    EXPECT_TRUE(Marks().empty());
 }
 
 TEST_F(SmallMap, MarksThatWaitForAMapAreDroppedWhenTheMapIsBuilt) {

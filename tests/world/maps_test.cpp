@@ -45,9 +45,10 @@ TEST_F(Maps, AnElementKeepsItsOutlineAndIsOnTheMapWhileItIsShown) {
     const auto& element = *camp.Get<CSmallMapElement>();
     EXPECT_EQ(element.polygonPoints().size(), 3U);
     EXPECT_FALSE(camp.Get<engine::PolygonCollider>());
-    EXPECT_EQ(CUIInputSmallmap::GetElements(), std::vector<CSmallMapElement*>{camp.Get<CSmallMapElement>()});
+    // The player's character is on the map too.
+    EXPECT_THAT(CUIInputSmallmap::GetElements(), testing::Contains(camp.Get<CSmallMapElement>()));
     camp.SetActive(false);
-    EXPECT_TRUE(CUIInputSmallmap::GetElements().empty());
+    EXPECT_THAT(CUIInputSmallmap::GetElements(), testing::Not(testing::Contains(camp.Get<CSmallMapElement>())));
 }
 
 TEST_F(Maps, AMarkerPulsesEveryFewSecondsWhileItIsEnabled) {
