@@ -221,9 +221,9 @@ TEST_F(Operating, TheWorkStopsWhenTheEnergyIsSpentAndWillNotStartAgainWithout) {
 
 TEST_F(Operating, ToolsWithoutDurabilityAlwaysServe) {
     Give(kIronAxe)->SetEndurance(0, false);
-    EXPECT_FALSE(CMainCharacterBehavior_Operate_Tool::IsUsable(
-        *Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kIronAxe).front()));
-    EXPECT_TRUE(CMainCharacterBehavior_Operate_Tool::IsUsable(*Give(kFishingRod)));
+    EXPECT_FALSE(
+        Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kIronAxe).front()->IsUsableTool());
+    EXPECT_TRUE(Give(kFishingRod)->IsUsableTool());
 
     pine->listToolID.clear();
     Operate(Request(eOperatePointEnum::Tool, pine));

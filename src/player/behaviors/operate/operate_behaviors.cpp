@@ -202,16 +202,12 @@ CMainCharacterBehavior_Operate_DiaoYu::CMainCharacterBehavior_Operate_DiaoYu()
                                                 .eAnimation = eCharacterAnimationEnum::caozuo_diaoyu},
                                                true) {}
 
-bool CMainCharacterBehavior_Operate_Tool::IsUsable(const CMaterial& tool) {
-    return tool.pConfig()->nEndurance == 0 || tool.nEndurance() > 0;
-}
-
 namespace {
 
 /// Whether the character's bag holds a usable tool of that row.
 bool HasUsable(int nCustomID, int nToolID) {
     for (const CMaterial* pTool : Containers().GetMaterielByConfigID(nCustomID, eContainerTypeEnum::Bag, nToolID)) {
-        if (CMainCharacterBehavior_Operate_Tool::IsUsable(*pTool)) return true;
+        if (pTool->IsUsableTool()) return true;
     }
     return false;
 }

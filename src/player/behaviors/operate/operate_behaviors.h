@@ -9,7 +9,6 @@
 #include "player/input/operate_request.h"
 
 class CMainCharacter;
-class CMaterial;
 
 /// What the three kinds of operation with a model in the hand differ in.
 struct sOperateData {
@@ -106,9 +105,6 @@ class CMainCharacterBehavior_Operate_Tool final : public CCharacterBehaviorBase 
 public:
     CMainCharacterBehavior_Operate_Tool()
         : CCharacterBehaviorBase(eCharacterBehaviorEnum::MainCharacter_Operate_Tool) {}
-
-    /// Whether a tool in the bag can still work: one without durability, or one with some left.
-    static bool IsUsable(const CMaterial& tool);
 
     void SetInput(const sUIInputData& /*input*/) override {}
     /// Refusals tell the player themselves, so the reason stays empty.
