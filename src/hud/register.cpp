@@ -13,6 +13,7 @@
 #include "hud/aim/aim_indicators.h"
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/fight/keep_upright.h"
 #include "hud/fight/track_position.h"
 #include "hud/fight/world_bars.h"
 #include "hud/head_talk.h"
@@ -37,6 +38,7 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CUIInputBagButton, CUIInputChangeShortcut, CUIInputFastRun, CUIInputHome, CUIInputMount,
                  CUIInputPanelVisible, CUIInputWorkerButton, CUIInput_TR>();
     RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();
+    registry.Add<CKeepUpright>();
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem>();
     registry.Add<CTrackPosition_Base, CUITrackPosition>();

@@ -51,4 +51,15 @@ TEST_F(BoarDisplay, AHitBoarShowsItsDamageAndItsBar) {
     game.Screenshot("hud/boar_hit");
 }
 
+TEST_F(BoarDisplay, BarsStayLevelAboveABoarThatTurns) {
+    Boar().SetAngles({0, 0, 90});
+    game.Step();
+    for (const char* szBar : {"HPBar", "WarnBar", "QuitBar"}) {
+        const engine::Node& bar = *Boar().FindChild(szBar);
+        EXPECT_NEAR(bar.Angles().z, 0, 1e-3f) << szBar;
+        EXPECT_NEAR(bar.Position().x, Boar().Position().x, 1e-4f) << szBar;
+        EXPECT_GT(bar.Position().y, Boar().Position().y + 0.5f) << szBar;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 #include "ai/creatures/army.h"
@@ -11,6 +12,8 @@
 #include "core/game_system.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/fight/fight_ui_system.h"
+#include "hud/slider_follow.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
 #include "ui/ui_define.h"
@@ -110,7 +113,15 @@ TEST_F(CreaturesJourney, ABoarWarnsChargesAndCirclesFallsToChargedSwingsAndAGuar
         ChargedSwingAt(*boar, 0.8f);
         Watch(0.5f);
         if (nSwing == 0) EXPECT_EQ(BoarState(), static_cast<int>(eBoar::H_Attack));
-        if (nSwing == 1) game.Screenshot("journeys/boar_2_fight");
+        if (nSwing == 1) {
+            // The blows show as numbers over it, and its bar has dropped.
+            const CUISliderFollow& bar = *boar->Find<CUISliderFollow>("HPBar");
+            EXPECT_TRUE(bar.IsVisible());
+            EXPECT_LT(bar.value(), 1);
+            const auto listText = FindFightUISystem()->FlyTexts();
+            EXPECT_TRUE(std::ranges::any_of(listText, [](const CUIFightFlyText* pText) { return pText->isWorking(); }));
+            game.Screenshot("journeys/boar_2_fight");
+        }
     }
     ASSERT_TRUE(boarFight.IsDead());
     EXPECT_TRUE(setSeen.contains("run") || setSeen.contains("move_yunjiasu"));
