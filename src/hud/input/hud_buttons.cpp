@@ -15,6 +15,7 @@
 #include "engine/scene/node.h"
 #include "hud/input/input_main_character.h"
 #include "hud/input/joystick.h"
+#include "hud/panels/weapon_panel.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "player/character_system.h"
@@ -183,12 +184,7 @@ void CUIInputMount::UpdateEndurance() {
     // A mount whose record has no durability shows an empty gauge rather than dividing by nothing.
     const int nMaxEndurance = pMount->pConfig()->nEndurance;
     const float fShare = nMaxEndurance > 0 ? static_cast<float>(pMount->nEndurance()) / nMaxEndurance : 0.0f;
-    m_pSlider_Endurance->SetValue(fShare);
-    const engine::Node* pFill = m_pSlider_Endurance->fill.Get();
-    if (auto* pImage = pFill ? pFill->Get<engine::Image>() : nullptr) {
-        pImage->SetColor(fShare >= DGameConfig::fEnduranceLowPercent ? CUIDefine::sImgProp::endurance_normal
-                                                                     : CUIDefine::sImgProp::endurance_red);
-    }
+    ShowEndurance(m_pSlider_Endurance->GetNode(), fShare);
 }
 
 void CUIInputPanelVisible::OnCreated() {
