@@ -3,6 +3,7 @@
 #include "combat/entity.h"
 #include "core/events.h"
 #include "core/game_mgr.h"
+#include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
 #include "engine/base/globals.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/schema.h"
 #include "lan/lan_entity.h"
 #include "lan/network_lobby_manager.h"
+#include "player/character_system.h"
 #include "presentation/camera_mgr.h"
 #include "save/db_server.h"
 #include "ui/masks.h"
@@ -59,7 +61,11 @@ void RefreshIfTagged(CScene& record) {
 }
 
 void ClearPickedTeammates() {
-    // TODO: ClearTemateCapture on the character record of GetCurrentChararcterCustomID, if there is one.
+    const auto& pCharacters = Systems().characterSystem;
+    if (!pCharacters) return;
+    if (CCharacterSystemData* pRecord =
+            pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()))
+        pRecord->ClearTemateCapture();
 }
 
 }  // namespace

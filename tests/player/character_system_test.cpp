@@ -3,6 +3,11 @@
 #include "items/item_test.h"
 #include "player/character_system.h"
 #include "save/db_content.h"
+#include "support/game/game_test.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -117,6 +122,25 @@ TEST_F(CharacterRecords, ADestroyedOrMissingMountIsTakenOffOnce) {
     Events::Fire(eMSG::GameWorldInitComplete);
     EXPECT_EQ(Record().nMountDBID(), 0u);
     EXPECT_EQ(Count(log, eMSG::Mount_Change), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using CapturedTeammates = GameTest;
+
+TEST_F(CapturedTeammates, StayBehindInAPlaceThatDoesNotTakeThem) {
+    game.ArriveHome();
+    const int nPlayer = CGameSceneMgr::GetCurrentChararcterCustomID();
+    ASSERT_NE(nPlayer, 0);
+    Systems().characterSystem->AddCharacterSytemData(nPlayer)->AddTemateCapture(7);
+
+    // The shelter's row takes no captured teammates, so coming back to it lets them go.
+    Systems().sceneSystem->LoadScene(101, 0, true, false, eLoadingColor::Black);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Loading); }, 2);
+    game.StepUntil([] { return CGameSceneMgr::Instance() && !IsWndVisible(eUIWnd::UI_Common_Loading); }, 10);
+    EXPECT_TRUE(Systems().characterSystem->GetCharacterSystemData(nPlayer)->listTeamateCapture().empty());
 }
 
 }  // namespace
