@@ -1,6 +1,7 @@
 #include "app/game_systems.h"
 
 #include "buildings/building_system.h"
+#include "buildings/trade/exchange_system.h"
 #include "combat/buffs/buff_system.h"
 #include "combat/entity_system.h"
 #include "combat/fight/fight_system.h"
@@ -61,7 +62,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Floating tips, message boxes and speech bubbles.
         System<CTipsSystem, &S::tipsSystem>(kNotSaved),
         // The merchants' offers.
-        Pending("CExchangeSystem", 7),  // TODO: &S::exchangeSystem
+        System<CExchangeSystem, &S::exchangeSystem>(7),
         // Travel between scenes. It loads after tasks and talks, although it is created before them.
         System<CSceneSystem, &S::sceneSystem>(13),
         // Hits and their display.

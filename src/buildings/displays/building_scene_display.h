@@ -1,0 +1,9 @@
+#pragma once
+
+/// A display inside a building's template. Whoever places the template tells every such component, hidden ones
+/// included, which building it shows.
+class IBuildingSceneDisplay {
+public:
+    virtual ~IBuildingSceneDisplay() = default;
+    virtual void SetBuildingID(int nBuildingID) = 0;
+};
