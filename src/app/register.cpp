@@ -2,6 +2,7 @@
 
 #include "ai/register.h"
 #include "app/game_systems.h"
+#include "buildings/register.h"
 #include "combat/register.h"
 #include "core/register.h"
 #include "data/register.h"
@@ -26,6 +27,7 @@ void RegisterGame(engine::Registry& registry) {
     RegisterHUD(registry);
     RegisterAI(registry);
     RegisterStory(registry);
+    RegisterBuildings(registry);
     RegisterOnline(registry);
     CGameSystem::SetSystemList(GameSystemList());
 }

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "buildings/trade/exchange_operation_show.h"
 #include "buildings/trade/exchange_system.h"
 #include "core/client_global.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "save/db_game_world.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/log_watch.h"
+#include "world/game_scene_mgr.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -19,6 +23,7 @@ constexpr int kInnPlan = 110;
 constexpr int kPedlarCloth = 301;
 constexpr int kPedlarGears = 302;
 constexpr int kPedlarDog = 305;
+constexpr int kHunterGift = 401;  ///< The whole of group 4, and daily.
 
 class Exchanges : public GameTest {
 protected:
@@ -82,6 +87,24 @@ TEST_F(Exchanges, SaveTheRecordInItsOrderAndTakeItBackWhole) {
 
     EXPECT_TRUE(exchanges().IsExchanged(kPedlarDog));
     EXPECT_FALSE(exchanges().IsExchanged(kMineMap));
+}
+
+TEST_F(Exchanges, MarkAStallOnlyWhileItsGroupHasAnOfferAndBringItBackWithTheDailyOne) {
+    ProvideYaml("stall.scene",
+                "children:\n"
+                "  Manager: {CGameSceneMgr: {nSceneID: 7}}\n"
+                "  Stall: {CExchangeOperationShow: {m_nExchangeGroupID: 4}}\n"
+                "  Empty: {CExchangeOperationShow: {m_nExchangeGroupID: 77}}\n");
+    ASSERT_TRUE(engine::Scenes::Load("stall"));
+    game.Step(2);
+    engine::Node& stall = *engine::Scenes::FindNode("Stall");
+    EXPECT_TRUE(stall.IsActiveSelf());
+    EXPECT_FALSE(engine::Scenes::FindNode("Empty")->IsActiveSelf());
+
+    exchanges().RecordExchange(kHunterGift);
+    EXPECT_FALSE(stall.IsActiveSelf());
+    Events::Fire(eMSG::Clock_Day_Enter);
+    EXPECT_TRUE(stall.IsActiveSelf());
 }
 
 }  // namespace
