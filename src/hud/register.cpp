@@ -14,6 +14,7 @@
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/fight_ui_system.h"
 #include "hud/fight/keep_upright.h"
+#include "hud/fight/monster_info.h"
 #include "hud/fight/track_position.h"
 #include "hud/fight/world_bars.h"
 #include "hud/head_talk.h"
@@ -40,7 +41,7 @@ void RegisterHUD(engine::Registry& registry) {
     RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();
     registry.Add<CKeepUpright>();
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
-                 CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem>();
+                 CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo>();
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry
         .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();

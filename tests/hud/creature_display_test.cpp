@@ -33,8 +33,9 @@ protected:
 };
 
 TEST_F(BoarDisplay, AHitBoarShowsItsDamageAndItsBar) {
-    auto& bar = *Boar().Find<CUISliderFollow>("HPBar");
-    EXPECT_FALSE(bar.IsVisible());
+    // The plate over it shows the name alone until the blow.
+    auto& bar = *Boar().Find<CUISliderFollow>("Slider_HP");
+    EXPECT_FALSE(bar.GetNode().IsActiveInHierarchy());
     const sFightData blow{.UID = Player().Get<CEntity>()->UID,
                           .nCampID = 1,
                           .nATK = 12,
@@ -43,6 +44,7 @@ TEST_F(BoarDisplay, AHitBoarShowsItsDamageAndItsBar) {
                           .v3AttackDir = {-1, 0, 0}};
     Boar().Get<CFightObj>()->Hit(blow);
     game.Pass(0.3f);
+    EXPECT_TRUE(bar.GetNode().IsActiveInHierarchy());
     EXPECT_TRUE(bar.IsVisible());
     EXPECT_LT(bar.value(), 1);
     const auto listText = FindFightUISystem()->FlyTexts();
@@ -54,7 +56,7 @@ TEST_F(BoarDisplay, AHitBoarShowsItsDamageAndItsBar) {
 TEST_F(BoarDisplay, BarsStayLevelAboveABoarThatTurns) {
     Boar().SetAngles({0, 0, 90});
     game.Step();
-    for (const char* szBar : {"HPBar", "WarnBar", "QuitBar"}) {
+    for (const char* szBar : {"Info", "WarnBar", "QuitBar"}) {
         const engine::Node& bar = *Boar().FindChild(szBar);
         EXPECT_NEAR(bar.Angles().z, 0, 1e-3f) << szBar;
         EXPECT_NEAR(bar.Position().x, Boar().Position().x, 1e-4f) << szBar;

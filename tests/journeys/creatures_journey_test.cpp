@@ -115,7 +115,7 @@ TEST_F(CreaturesJourney, ABoarWarnsChargesAndCirclesFallsToChargedSwingsAndAGuar
         if (nSwing == 0) EXPECT_EQ(BoarState(), static_cast<int>(eBoar::H_Attack));
         if (nSwing == 1) {
             // The blows show as numbers over it, and its bar has dropped.
-            const CUISliderFollow& bar = *boar->Find<CUISliderFollow>("HPBar");
+            const CUISliderFollow& bar = *boar->Find<CUISliderFollow>("Slider_HP");
             EXPECT_TRUE(bar.IsVisible());
             EXPECT_LT(bar.value(), 1);
             const auto listText = FindFightUISystem()->FlyTexts();

@@ -1,0 +1,168 @@
+#include "hud/fight/monster_info.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "combat/entity.h"
+#include "data/config_loader.h"
+#include "data/tables/unit_config.h"
+#include "engine/canvas/text.h"
+#include "hud/slider_follow.h"
+#include "world/game_scene_mgr.h"
+
+using eFightObjState = IFightObj::eFightObjState;
+
+namespace {
+
+engine::WorldText* NameLabel(engine::Node* pRoot) {
+    engine::Node* pName = pRoot ? pRoot->Find("Lb_Name") : nullptr;
+    return pName ? pName->Get<engine::WorldText>() : nullptr;
+}
+
+}  // namespace
+
+void CUIMonsterInfo::OnCreated() {
+    m_pFightObj = GetNode().GetInParents<CFightObj>();
+    if (!m_pFightObj) return GetNode().SetActive(false);
+    SubMonoLaunch(this, eMonoLaunchPriority::Default);
+    m_bSubscribed = true;
+}
+
+void CUIMonsterInfo::OnDestroyed() {
+    if (m_bSubscribed) UnSubMonoLaunch(this);
+}
+
+void CUIMonsterInfo::OnMonoLaunchCreate() {
+    if (CFightObj* pFightObj = m_pFightObj.Get()) {
+        pFightObj->onHPChange.Add(this, &CUIMonsterInfo::OnHPChange);
+        pFightObj->onStateEnter.Add(this, &CUIMonsterInfo::OnStateEnter);
+    }
+}
+
+void CUIMonsterInfo::OnMonoLaunchRelease() {
+    if (CFightObj* pFightObj = m_pFightObj.Get()) {
+        pFightObj->onHPChange.Remove(this, &CUIMonsterInfo::OnHPChange);
+        pFightObj->onStateEnter.Remove(this, &CUIMonsterInfo::OnStateEnter);
+    }
+}
+
+void CUIMonsterInfo::OnMonoLaunchActive() {
+    m_bInitialize = true;
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    const IFightObj* pCharacterFight = pCharacter ? pCharacter->fightObj.Get() : nullptr;
+    if (pCharacterFight && m_pFightObj) {
+        m_eType = pCharacterFight->CampID() == m_pFightObj->CampID() ? eUnitType::Teamate : eUnitType::Enemy;
+    }
+    if (engine::Node* pEnemy = GetNode().Find("Root_Enemy")) {
+        pEnemy->SetActive(m_eType == eUnitType::Enemy);
+    }
+    if (engine::Node* pTeamate = GetNode().Find("Root_Teamate")) {
+        pTeamate->SetActive(m_eType == eUnitType::Teamate);
+    }
+    engine::Node* pRoot = GetRoot();
+    engine::Node* pSlider = pRoot ? pRoot->Find("Slider_HP") : nullptr;
+    m_pHPSlider = pSlider ? pSlider->Get<CUISliderFollow>() : nullptr;
+    RefreshHP();
+    RefreshName();
+    RefreshNameWithHP();
+    if (!CheckVisible()) ShowOnlyName();
+}
+
+void CUIMonsterInfo::OnEnabled() {
+    if (m_bInitialize) {
+        RefreshNameWithHP();
+        if (!CheckVisible()) {
+            ShowOnlyName();
+            return;
+        }
+        RefreshHP();
+    }
+    StartRoutine(RefreshNameCoroutine());
+}
+
+// The name with its hit points changes width with every blow that a teammate takes.
+void CUIMonsterInfo::OnLateFrame() {
+    if (m_eType == eUnitType::Teamate) FitPlate();
+}
+
+engine::Routine CUIMonsterInfo::RefreshNameCoroutine() {
+    co_await engine::EndOfFrame{};
+    FitPlate();
+}
+
+void CUIMonsterInfo::FitPlate() const {
+    if (const engine::WorldText* pLabel = NameLabel(GetRoot())) FitNamePlate(*pLabel);
+}
+
+engine::Node* CUIMonsterInfo::GetRoot() const {
+    return GetNode().Find(m_eType == eUnitType::Teamate ? "Root_Teamate" : "Root_Enemy");
+}
+
+bool CUIMonsterInfo::CheckVisible() const {
+    const CFightObj* pFightObj = m_pFightObj.Get();
+    if (!pFightObj) return false;
+    const float fShare = std::clamp(pFightObj->GetCurHPPercent(), 0.0f, 1.0f);
+    if (fShare == 0) return false;
+    return pFightObj->GetState() != eFightObjState::Idle || fShare != 1;
+}
+
+void CUIMonsterInfo::RefreshHP() {
+    const CFightObj* pFightObj = m_pFightObj.Get();
+    CUISliderFollow* pSlider = m_pHPSlider.Get();
+    if (!pFightObj || !pSlider) return;
+    pSlider->SetFGPercent(pFightObj->GetMaxHPGainPercent());
+    pSlider->SetValue(std::clamp(pFightObj->GetCurHPPercent(), 0.0f, 1.0f));
+}
+
+void CUIMonsterInfo::RefreshName() {
+    const CFightObj* pFightObj = m_pFightObj.Get();
+    const CEntity* pEntity = pFightObj ? pFightObj->GetNode().GetInParents<CEntity>() : nullptr;
+    m_szName.clear();
+    if (pEntity) {
+        if (const auto pConfig = FindConfig<sUnitConfig>(pEntity->nConfigID)) m_szName = pConfig->szStringName;
+    }
+    engine::WorldText* pLabel = NameLabel(GetRoot());
+    if (!pLabel) return;
+    pLabel->SetText(m_szName);
+    FitNamePlate(*pLabel);
+}
+
+void CUIMonsterInfo::RefreshNameWithHP() {
+    const CFightObj* pFightObj = m_pFightObj.Get();
+    engine::WorldText* pLabel = NameLabel(GetRoot());
+    if (!pFightObj || !pLabel) return;
+    pLabel->SetText(m_szName + " (" + std::to_string(pFightObj->GetCurHP()) + ")");
+}
+
+void CUIMonsterInfo::ShowOnlyName() {
+    engine::Node* pRoot = GetRoot();
+    if (!pRoot) return;
+    const std::vector<engine::Node*> listChild = pRoot->Children();
+    for (engine::Node* pChild : listChild) {
+        if (pChild->IsActiveSelf()) pChild->SetActive(false);
+    }
+    if (engine::Node* pName = pRoot->Find("Lb_Name")) pName->SetActive(true);
+}
+
+void CUIMonsterInfo::ShowAll() {
+    engine::Node* pRoot = GetRoot();
+    if (!pRoot) return;
+    const std::vector<engine::Node*> listChild = pRoot->Children();
+    for (engine::Node* pChild : listChild) {
+        if (!pChild->IsActiveSelf()) pChild->SetActive(true);
+    }
+    RefreshHP();
+}
+
+void CUIMonsterInfo::OnHPChange(int /*nValue*/) {
+    RefreshNameWithHP();
+    if (!CheckVisible()) return ShowOnlyName();
+    ShowAll();
+    RefreshHP();
+}
+
+void CUIMonsterInfo::OnStateEnter(eFightObjState eState) {
+    if (eState == eFightObjState::Fight) return ShowAll();
+    if (!CheckVisible()) ShowOnlyName();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "combat/fight/fight_obj.h"
+#include "core/mono_launch.h"
+#include "engine/scene/schema.h"
+
+class CUISliderFollow;
+
+/// The plate over a creature or an ally: its name with its hit points in brackets, and a hit-point bar. It takes the
+/// teammate look when the creature fights in the player's camp. A calm creature at full health, and a dead one, show
+/// only the name.
+class CUIMonsterInfo : public engine::Component, public IMonoLaunchHandler {
+public:
+    enum class eUnitType { Enemy, Teamate };
+
+    static void Describe(engine::Schema<CUIMonsterInfo>& /*schema*/) {}
+
+    void RefreshName();
+    void RefreshNameWithHP();
+    void RefreshHP();
+    /// False at 0 hit points; else true unless the creature is calm and unhurt.
+    bool CheckVisible() const;
+    void ShowOnlyName();
+    void ShowAll();
+    /// "Root_Teamate" for a teammate, else "Root_Enemy"; none when the template lacks it.
+    engine::Node* GetRoot() const;
+    eUnitType type() const { return m_eType; }
+
+    engine::Node& sceneObject() const override { return GetNode(); }
+    void OnMonoLaunchCreate() override;
+    void OnMonoLaunchRelease() override;
+    void OnMonoLaunchActive() override;
+
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void OnEnabled() override;
+    void OnLateFrame() override;
+
+    void OnHPChange(int nValue);
+    void OnStateEnter(IFightObj::eFightObjState eState);
+    engine::Routine RefreshNameCoroutine();
+    void FitPlate() const;
+
+    engine::Ref<CFightObj> m_pFightObj;
+    engine::Ref<CUISliderFollow> m_pHPSlider;
+    std::string m_szName;
+    eUnitType m_eType = eUnitType::Enemy;
+    bool m_bInitialize = false;
+    bool m_bSubscribed = false;
+};

@@ -1,0 +1,99 @@
+#include "hud/fight/monster_info.h"
+
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/client_global.h"
+#include "data/config_loader.h"
+#include "data/tables/unit_config.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/scenes.h"
+#include "hud/slider_follow.h"
+#include "support/game/game_test.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using eFightObjState = IFightObj::eFightObjState;
+using eUnitType = CUIMonsterInfo::eUnitType;
+
+constexpr int kBoarUnitID = 106;
+
+/// A wild boar with its plate, and the player's character in camp 1, in a meadow before the camera.
+class MonsterInfo : public GameTest {
+protected:
+    explicit MonsterInfo(int nBoarCamp = 4) {
+        CClientGlobal::Instance().EnterGameWorld();
+        ProvideYaml("plates.scene", R"(children:
+  Manager: {CGameSceneMgr: {nSceneID: 7}}
+  Presentation: {from: scene/presentation, children: {Camera: {at: [5, 5, -10], Camera: {size: 2}}}}
+  Meadow: {from: ground/meadow, at: [5, 5], SpriteRenderer: {size: [12, 12]}, ScatterRenderer: {size: [12, 12]}}
+  Hero: {from: combat/fighter, at: [5.8, 4.4], CFightObj: {campID: 1}})");
+        EXPECT_TRUE(engine::Scenes::Load("plates"));
+        CGameSceneMgr::SetCharacterEntity(engine::Scenes::FindNode("Hero")->Get<CEntity>());
+        // Launched after the player's character has come, as every creature of a scene is.
+        boar = &Spawn(fmt::format(R"(from: combat/fighter
+at: [4.6, 4.6]
+CEntity: {{nConfigID: {}}}
+CFightObj: {{campID: {}}}
+CPropertyPart: {{values: {{1: 50}}}}
+children:
+  Body: {{SpriteRenderer: {{sprite: ui_disc.png, size: [0.8, 0.6], color: "#6d4c34"}}}}
+  Info: {{from: ui/fight/monster_info, at: [0, 0.7]}})",
+                                  kBoarUnitID, nBoarCamp));
+        Boar().Create();
+        Boar().Active();
+        game.Step(2);
+    }
+    CFightObj& Boar() const { return *boar->Get<CFightObj>(); }
+    CUIMonsterInfo& Plate() const { return *boar->Find<CUIMonsterInfo>("Info"); }
+    engine::Node& Part(std::string_view szName) const { return *Plate().GetRoot()->Find(szName); }
+    std::string Name() const { return Part("Lb_Name").Get<engine::WorldText>()->GetText(); }
+    bool BarShown() const { return Part("Slider_HP").IsActiveSelf(); }
+
+    engine::Node* boar = nullptr;
+};
+
+class AllyMonsterInfo : public MonsterInfo {
+protected:
+    AllyMonsterInfo() : MonsterInfo(1) {}
+};
+
+TEST_F(MonsterInfo, ACalmBoarShowsItsNameAloneUntilItFightsOrIsHurt) {
+    EXPECT_EQ(Plate().type(), eUnitType::Enemy);
+    EXPECT_FALSE(boar->Find("Root_Teamate")->IsActiveSelf());
+    EXPECT_EQ(Name(), FindConfig<sUnitConfig>(kBoarUnitID)->szStringName + " (50)");
+    EXPECT_FALSE(BarShown());
+
+    // Watching alone changes nothing; the fight shows the whole plate.
+    Boar().onStateEnter(eFightObjState::Watching);
+    EXPECT_FALSE(BarShown());
+    Boar().onStateEnter(eFightObjState::Fight);
+    EXPECT_TRUE(BarShown());
+    Boar().onStateEnter(eFightObjState::Idle);
+    EXPECT_FALSE(BarShown());
+
+    Boar().ChangeHP(-20);
+    game.Step();
+    EXPECT_TRUE(BarShown());
+    EXPECT_EQ(Name(), FindConfig<sUnitConfig>(kBoarUnitID)->szStringName + " (30)");
+    EXPECT_FLOAT_EQ(Part("Slider_HP").Get<CUISliderFollow>()->value(), 0.6f);
+    game.Screenshot("hud/monster_info_hurt");
+
+    // Dead, it is a name again.
+    Boar().ChangeHP(-30);
+    game.Step();
+    EXPECT_FALSE(BarShown());
+    EXPECT_TRUE(Part("Lb_Name").IsActiveSelf());
+}
+
+TEST_F(AllyMonsterInfo, AFighterOfThePlayersCampWearsTheAllysPlate) {
+    EXPECT_EQ(Plate().type(), eUnitType::Teamate);
+    EXPECT_FALSE(boar->Find("Root_Enemy")->IsActiveSelf());
+    EXPECT_TRUE(boar->Find("Root_Teamate")->IsActiveSelf());
+    Boar().ChangeHP(-5);
+    game.Step();
+    EXPECT_TRUE(BarShown());
+    game.Screenshot("hud/monster_info_ally");
+}
+
+}  // namespace
