@@ -6,6 +6,7 @@
 #include "core/events.h"
 #include "data/tables/unit_config.h"
 #include "save/db_game_world.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ engine::OrderedMap<int, int> CBuildingBase::GetReturnItem() const {
     if (m_nFuelNum > 0 && m_pConfig)
         dicItem[m_pConfig->nFuelMaterialID] = inte(dicItem[m_pConfig->nFuelMaterialID]) + m_nFuelNum;
     return dicItem;
+}
+
+void CBuildingBase::OpenWindow(CUIDefine::eUIWnd eWnd, const engine::Any& record) {
+    if (CUIBase* pWnd = CUIMgr::Instance().GetWnd(eWnd)) pWnd->Show(record);
 }
 
 float CBuildingBase::CalculateInputProgress(int) const {

@@ -6,6 +6,11 @@
 #include "data/tables/building_config.h"
 #include "engine/base/ordered_map.h"
 #include "save/game_system_data_base.h"
+#include "ui/ui_define.h"
+
+namespace engine {
+class Any;
+}
 
 struct sDBGameWorld;
 namespace DDBContent {
@@ -130,7 +135,12 @@ protected:
 
     /// For the kinds that start with the switch on.
     void SetSwitchQuietly(bool bWorking) { m_bWorking = bWorking; }
+    /// Real seconds: when the fuel unit that burns now was taken.
+    int GetLastReduceFuelTime() const { return m_nLastReduceFuelTime; }
+    /// Shows the kind's window with its record; a window that the game lacks is skipped.
+    static void OpenWindow(CUIDefine::eUIWnd eWnd, const engine::Any& record);
     std::vector<sWorkingInputData>& InputRows() { return m_listWorkingInputData; }
+    const std::vector<sWorkingInputData>& InputRows() const { return m_listWorkingInputData; }
     std::vector<sWorkingOutputData>& OutputRows() { return m_listWorkingOutputData; }
 
 private:

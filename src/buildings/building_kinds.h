@@ -1,6 +1,7 @@
 #pragma once
 
 #include "buildings/building_base.h"
+#include "buildings/kinds/furnace.h"
 
 /// The workbench. The crafting window runs the making itself; the bench only opens it and keeps its upgrades.
 class CBuilding_Make final : public CBuildingBase {
@@ -37,8 +38,6 @@ protected:
 
 // TODO: production from the worker's inputs over game time, and its window.
 class CBuilding_Produce final : public CBuildingPendingKind<true> {};
-// TODO: smelting while fuel burns, and its window.
-class CBuilding_Furnace final : public CBuildingPendingKind<false> {};
 // TODO: growing crops, speeding them up with fertiliser, and its window.
 class CBuilding_Farmland final : public CBuildingPendingKind<true> {};
 // TODO: production without a worker, and its window.

@@ -88,6 +88,11 @@ void CBuildingSystem::LoadFromDB(const sDBGameWorld& world) {
         auto pBuilding = CreateBuilding(row.nBuildingID, row.nConfigID);
         if (!pBuilding) continue;
         CBuildingBase* pLoaded = pBuilding.Get();
+        if (auto* ppEarlier = m_dicBuilding.Find(row.nBuildingID)) {
+            // A save that names an id twice: the earlier building has been activated, so it is let go properly.
+            (*ppEarlier)->ShutDown();
+            (*ppEarlier)->Release();
+        }
         m_dicBuilding[row.nBuildingID] = std::move(pBuilding);
         pLoaded->LoadFromDB(row, dicInput[row.nBuildingID], dicOutput[row.nBuildingID]);
         pLoaded->Active();

@@ -1,10 +1,6 @@
-#include <gmock/gmock.h>
+#include "building_test.h"
 
-#include "buildings/building_system.h"
-#include "core/client_global.h"
-#include "save/db_game_world.h"
 #include "support/game/event_log.h"
-#include "support/game/game_test.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -17,17 +13,7 @@ constexpr int kFurnace = 3;  ///< Burns wood, 5001.
 constexpr int kRefitBench = 12;
 constexpr int kWood = 5001;
 
-class Buildings : public GameTest {
-protected:
-    Buildings() { CClientGlobal::Instance().EnterGameWorld(); }
-
-    static CBuildingSystem& buildings() { return dynamic_cast<CBuildingSystem&>(*Systems().buildingSystem); }
-    static void ReloadFrom(const sDBGameWorld& world) {
-        CClientGlobal::Instance().ExitGameWorld();
-        CClientGlobal::Instance().EnterGameWorld();
-        buildings().LoadFromDB(world);
-    }
-};
+using Buildings = BuildingTest;
 
 TEST_F(Buildings, AreNumberedOnFromTheHighestSavedIdEvenOfARowThatIsGone) {
     sDBGameWorld world;
@@ -97,8 +83,8 @@ TEST_F(Buildings, BurnFuelAUnitAtATime) {
     pFurnace->ReduceFuel(1, 600);
     EXPECT_EQ(pFurnace->GetFuelKeepTimeLeft(600), 0);
 
-    pFurnace->AddFuel(3);
-    pFurnace->StartWorking();
+    pFurnace->AddFuel(4);
+    pFurnace->StartWorking();  // Lighting it takes the first unit.
     pFurnace->ReduceFuel(1, 3000);
     EXPECT_EQ(pFurnace->GetFuelKeepTimeLeft(3900), nKeep * 2 + (100 - 130 + nKeep));
     EXPECT_TRUE(pFurnace->IsWorking(3900));
@@ -140,6 +126,7 @@ TEST_F(Buildings, ComeBackFromTheSaveWithoutAFireThatHasNoFuel) {
 
 TEST_F(Buildings, StartOnceAndStopOnce) {
     const int nID = buildings().CreateBuilding(kFurnace);
+    buildings().AddFuel(nID, 2);
     const CEventLog log({eMSG::Building_StartWorking, eMSG::Building_StopWorking});
     buildings().StartWorking(nID);
     buildings().StartWorking(nID);
