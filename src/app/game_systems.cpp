@@ -1,6 +1,11 @@
 #include "app/game_systems.h"
 
 #include "buildings/building_system.h"
+#include "buildings/staff/boxing_system.h"
+#include "buildings/staff/hunt_system.h"
+#include "buildings/staff/rent_system.h"
+#include "buildings/staff/sale_system.h"
+#include "buildings/staff/worker_system.h"
 #include "buildings/trade/exchange_system.h"
 #include "combat/buffs/buff_system.h"
 #include "combat/entity_system.h"
@@ -72,11 +77,11 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Teammates, shortcuts and mounts.
         System<CCharacterSystem, &S::characterSystem>(9),
         // Baited traps.
-        Pending("CHuntSystem", 10),  // TODO: &S::huntSystem
+        System<CHuntSystem, &S::huntSystem>(10),
         // Finished talks.
         Pending("CTalkSystem", 11),  // TODO: &S::talkSystem
         // Workers and their pay.
-        Pending("CWorkerSystem", 12),  // TODO: &S::workerSystem
+        System<CWorkerSystem, &S::workerSystem>(12),
         // Paper dolls.
         System<CAvatarSystem, &S::avatarSystem>(kNotSaved),
         // The new player's guide.
@@ -92,9 +97,9 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // The day's news.
         Pending("CInformationSystem", 18),  // TODO: &S::informationSystem
         // The goods on sale at home.
-        Pending("CSaleSystem", kNotSaved),  // TODO: &S::saleSystem
+        System<CSaleSystem, &S::saleSystem>(kNotSaved),
         // Tournaments.
-        Pending("CBoxingSystem", 19),  // TODO: &S::boxingSystem
+        System<CBoxingSystem, &S::boxingSystem>(19),
         // Notifications.
         System<CNotifySystem, &S::notifySystem>(kNotSaved),
         // Buildings and their production.
@@ -106,11 +111,11 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // The parts fitted to weapons.
         System<CRefitSystem, &S::refitSystem>(22),
         // Rented rooms and their furniture.
-        Pending("CRentSystem", 23),  // TODO: &S::rentSystem
+        System<CRentSystem, &S::rentSystem>(23),
         // What two players have cleared since the morning.
         System<CLanSaveSystem, &S::lanSaveSystem>(24),
         // The hunters' daily outing.
-        Pending("CHunterSystem", 25),  // TODO: &S::hunterSystem
+        System<CHunterSystem, &S::hunterSystem>(25),
         // Milestone reports.
         System<CSteamOSSSystem, &S::steamOSSSystem>(26),
         // Bosses killed.

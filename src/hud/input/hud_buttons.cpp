@@ -1,6 +1,6 @@
 #include "hud/input/hud_buttons.h"
 
-#include "buildings/worker_system.h"
+#include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/life_part.h"

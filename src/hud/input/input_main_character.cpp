@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "buildings/worker_system.h"
+#include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "data/language_mgr.h"
