@@ -5,6 +5,7 @@
 #include "combat/entity.h"
 #include "core/client_global.h"
 #include "data/language_mgr.h"
+#include "data/tables/unit_config.h"
 #include "engine/scene/scenes.h"
 #include "player/character_system.h"
 #include "save/db_game_world.h"
