@@ -4,6 +4,7 @@
 #include "story/fsm/fsm_function.h"
 #include "story/fsm/fsm_part.h"
 #include "story/functions/open_window_functions.h"
+#include "story/functions/world_functions.h"
 
 void RegisterStory(engine::Registry& registry) {
     registry.Add<CFSMPart, CFSMFunction_Base>();
@@ -12,4 +13,11 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMFunction_Sleep, CFSMFunction_Reply, CFSMFunction_OpenUI_BoxingBoard,
                  CFSMFunction_OpenUI_End_NoSaveExit, CFSMFunction_OpenUI_GoOutMap, CFSMFunction_Tipscomment,
                  CFSMFunction_Video, CFSMFunction_OpenUI_Drop, CFSMFunction_OpenUI_Letter, CFSMFunction_OpenUI_LAN>();
+    registry.Add<CFSMFunction_AddBuff, CFSMFunction_AddGameTimeOffset, CFSMFunction_AutoDrop_ID,
+                 CFSMFunction_AutoDropRandom_ID, CFSMFunction_ChangeMaterialNum, CFSMFunction_ConditionSelect,
+                 CFSMFunction_ConditionWithoutWnd, CFSMFunction_Drop2Container_ID, CFSMFunction_GoOutHome,
+                 CFSMFunction_GoOutScene, CFSMFunction_GoOutTeamate, CFSMFunction_NotifySaveDeadLine,
+                 CFSMFunction_PlayerMaxProp, CFSMFunction_ResetOperatePoint, CFSMFunction_Save,
+                 CFSMFunction_SceneRefreshAll, CFSMFunction_SetCharacterTalent, CFSMFunction_SetHPToMax,
+                 CFSMFunction_SetMaterial2Character, CFSMFunction_SetSceneOwn, CFSMFunction_SetShelterID>();
 }

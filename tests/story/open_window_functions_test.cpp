@@ -7,7 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
-#include "support/game/game_test.h"
+#include "story/function_test.h"
 #include "support/game/told_tips.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs/dialog_test.h"
@@ -19,46 +19,9 @@ namespace {
 
 using testing::ElementsAre;
 
-/// At home in the real game, with what the player is told and where he is sent noted, and a machine of two states
-/// that moves from 1 to 2 on 5 and to 3 on 20, and back from 2 on 0.
-class OpenWindowFunctions : public GameTest {
+class OpenWindowFunctions : public FunctionTest {
 protected:
-    OpenWindowFunctions() {
-        auto listEntry = GameSystemList();
-        listEntry.push_back(CToldTips::Entry());
-        listEntry.push_back(CToldScenes::Entry());
-        CGameSystem::SetSystemList(std::move(listEntry));
-        game.ArriveHome();
-        // A scene of its own, so that the machine launches with it.
-        CGameSceneMgr::DestroyScene();
-        ProvideYaml("open_windows.scene",
-                    "children:\n"
-                    "  Manager: {CGameSceneMgr: {nSceneID: 7}}\n"
-                    "  Story:\n"
-                    "    CEntity: {nCustomID: 902}\n"
-                    "    CFSMPart: {m_listState: [{nStateID: 1, listNextState: [{nNextStateID: 2, nParam: 5},"
-                    " {nNextStateID: 3, nParam: 20}]}, {nStateID: 2, listNextState: [{nNextStateID: 1, nParam: 0}]},"
-                    " {nStateID: 3}]}\n");
-        EXPECT_TRUE(engine::Scenes::Load("open_windows"));
-        game.Step();
-        machine = engine::Scenes::FindNode("Story")->Get<CFSMPart>();
-        CToldScenes::Running().listWay.clear();
-        game.Step();
-    }
-
-    /// A function of this kind and these fields on the machine, moving it on with 5.
-    template <class Function>
-    Function& Add(std::string_view szFields = "") {
-        auto* pFunction = Spawn(fmt::format("{}: {{m_nFSMParam: 5{}}}",
-                                            engine::Registry::Shared().FindClass(typeid(Function))->name, szFields))
-                              .template Get<Function>();
-        pFunction->m_pFSMPart = machine;
-        return *pFunction;
-    }
-    int State() const { return machine->GetCurrentStateID(); }
-    static CToldTips& Tips() { return CToldTips::Running(); }
-
-    CFSMPart* machine = nullptr;
+    OpenWindowFunctions() : FunctionTest(true) {}
 };
 
 TEST_F(OpenWindowFunctions, TheDeathScreenOffersTheWaysOfTheFieldsAndTheMachineStays) {

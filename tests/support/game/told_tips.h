@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/tips_system.h"
@@ -33,10 +34,14 @@ public:
     void ShowImportantTips_Map(int) override {}
     void ShowImportantTips_EventShow(std::string_view) override {}
     void ShowImportantTips_EventFinish(std::string_view) override {}
-    void ShowDropTips(int, int) override {}
-    void ShowHeadTalk(engine::Node*, int) override {}
+    void ShowDropTips(int nMaterialID, int nNum) override { listDrop.emplace_back(nMaterialID, nNum); }
+    void ShowHeadTalk(engine::Node*, int nTalkID) override { listHeadTalk.push_back(nTalkID); }
     void ShowHeadTalk(engine::Node*, std::string_view) override {}
 
     std::vector<sTip> listTip;
+    /// Material and count of each drop tip.
+    std::vector<std::pair<int, int>> listDrop;
+    /// The text ids said over heads.
+    std::vector<int> listHeadTalk;
     Action onYes;
 };

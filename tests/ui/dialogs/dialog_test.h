@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,21 @@ public:
     static sGameSystemEntry Entry() { return {.construct = &ConstructSystem<CToldScenes, &sGameSystems::sceneSystem>}; }
     static CToldScenes& Running() { return dynamic_cast<CToldScenes&>(*Systems().sceneSystem); }
 
-    CScene* GetScene(int) override { return nullptr; }
+    /// The scene's record, made from its row on first request.
+    CScene* GetScene(int nSceneID) override {
+        auto [it, bNew] = dicScene.try_emplace(nSceneID);
+        if (bNew && !it->second.Create(nSceneID)) {
+            dicScene.erase(it);
+            return nullptr;
+        }
+        return &it->second;
+    }
     void BackToLaunchScene() override { listWay.push_back("launch"); }
     void ReloadGameWorld() override { listWay.push_back("reload"); }
     void LoadScene(int nSceneID, int nSpawnPointID, bool bShowLoading, bool bFadeIn, eLoadingColor eColor) override {
         listWay.push_back(fmt::format("scene {} at {}{}{}{}", nSceneID, nSpawnPointID, bShowLoading ? " loading" : "",
                                       bFadeIn ? " fading" : "", eColor == eLoadingColor::White ? " white" : " black"));
+        if (onLoad) onLoad();
     }
     int GetCurrentShelterSceneID() const override { return kShelterSceneID; }
     int GetCurrentSpawnPointID() const override { return 0; }
@@ -32,6 +43,9 @@ public:
 
     static constexpr int kShelterSceneID = 100;
     std::vector<std::string> listWay;
+    /// Called as each scene load is asked for.
+    std::function<void()> onLoad;
+    std::map<int, CScene> dicScene;
 };
 
 /// The real game at home, with the tips and the travels of the player noted.
