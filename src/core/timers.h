@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The framework holds handlers weakly, so a handler is also an engine::Object. One that dies is not called again.
 namespace BaseCore {
 
@@ -20,10 +22,12 @@ public:
 /// The client root's timer axis, which runs on scaled time. Only subscribing creates the root.
 namespace Timers {
 
-/// These give false while the handler has a timer of that id, also inside that timer's last call.
-bool Once(BaseCore::ITimerHandler* pHandler, int nID, float fSeconds);
+/// These give false while the handler has a timer of that id, also inside that timer's last call. The description
+/// names the timer in the axis's own records.
+bool Once(BaseCore::ITimerHandler* pHandler, int nID, float fSeconds, std::string_view szDescription = {});
 /// A count of 0 repeats for ever.
-bool Repeat(BaseCore::ITimerHandler* pHandler, int nID, float fSeconds, int nCallTimes = 0);
+bool Repeat(BaseCore::ITimerHandler* pHandler, int nID, float fSeconds, int nCallTimes = 0,
+            std::string_view szDescription = {});
 void Cancel(BaseCore::ITimerHandler* pHandler, int nID);
 
 }  // namespace Timers

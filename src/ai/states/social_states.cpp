@@ -35,14 +35,16 @@ void CAIState_Attract::OnActive() {
     pArea->onStateStartVantorEvent();
     PlayBehavior(*this, m_szStandBehaviorName);
     Rotate2Transform(pArea->pLookAt.Get(), false);
-    Timers::Once(this, kTimerStayEnd, engine::RandomFloat(pArea->fStayRandomTime_Min, pArea->fStayRandomTime_Max));
+    Timers::Once(this, kTimerStayEnd, engine::RandomFloat(pArea->fStayRandomTime_Min, pArea->fStayRandomTime_Max),
+                 "退出状态");
     if (!pArea->listTalk.empty())
-        Timers::Once(this, kTimerTalk, engine::RandomFloat(pArea->fTalkRandomTime_Min, pArea->fTalkRandomTime_Max));
+        Timers::Once(this, kTimerTalk, engine::RandomFloat(pArea->fTalkRandomTime_Min, pArea->fTalkRandomTime_Max),
+                     "说话");
     if (pArea->fBehaviorRandomTime_Min == 0 || pArea->fBehaviorRandomTime_Max == 0) {
         RandomBehavior();
     } else {
         Timers::Once(this, kTimerBehavior,
-                     engine::RandomFloat(pArea->fBehaviorRandomTime_Min, pArea->fBehaviorRandomTime_Max));
+                     engine::RandomFloat(pArea->fBehaviorRandomTime_Min, pArea->fBehaviorRandomTime_Max), "行为");
     }
 }
 

@@ -38,12 +38,12 @@ void Events::UnSubVote(IEventVoteSink* pSink, eMSG::EVENT eEvent) {
     if (auto* pRoot = CClientGlobal::Find()) pRoot->GetEventSystem().UnSubVote(pSink, eEvent, 0);
 }
 
-bool Timers::Once(ITimerHandler* pHandler, int nID, float fSeconds) {
-    return Repeat(pHandler, nID, fSeconds, 1);
+bool Timers::Once(ITimerHandler* pHandler, int nID, float fSeconds, std::string_view szDescription) {
+    return Repeat(pHandler, nID, fSeconds, 1, szDescription);
 }
 
-bool Timers::Repeat(ITimerHandler* pHandler, int nID, float fSeconds, int nCallTimes) {
-    return CClientGlobal::Instance().GetTimerAxis().SubTimer(nID, fSeconds, pHandler, nCallTimes);
+bool Timers::Repeat(ITimerHandler* pHandler, int nID, float fSeconds, int nCallTimes, std::string_view szDescription) {
+    return CClientGlobal::Instance().GetTimerAxis().SubTimer(nID, fSeconds, pHandler, nCallTimes, szDescription);
 }
 
 void Timers::Cancel(ITimerHandler* pHandler, int nID) {
