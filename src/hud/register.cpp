@@ -29,6 +29,7 @@
 #include "hud/panels/task_panel.h"
 #include "hud/panels/weapon_panel.h"
 #include "hud/slider_follow.h"
+#include "hud/world/hunt_world_tips.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/custom_image.h"
 
@@ -41,7 +42,8 @@ void RegisterHUD(engine::Registry& registry) {
     RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();
     registry.Add<CKeepUpright>();
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
-                 CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo>();
+                 CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo,
+                 CUIHuntWorldTips>();
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry
         .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();

@@ -1,8 +1,10 @@
 #include "hud/fight/monster_info.h"
 
+#include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "core/client_global.h"
+#include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/unit_config.h"
 #include "engine/canvas/text.h"
@@ -94,6 +96,28 @@ TEST_F(AllyMonsterInfo, AFighterOfThePlayersCampWearsTheAllysPlate) {
     game.Step();
     EXPECT_TRUE(BarShown());
     game.Screenshot("hud/monster_info_ally");
+}
+
+TEST_F(AllyMonsterInfo, AHiredWorkerGoesByHisOwnName) {
+    constexpr int kWorkerID = 1001;
+    Systems().workerSystem->AddWorker(kWorkerID);
+    Systems().workerSystem->GetWorker(kWorkerID)->SetName("Abacus Wang");
+    engine::Node& worker = Spawn(fmt::format(R"(from: combat/fighter
+at: [6, 5]
+CEntity: {{nConfigID: {0}, nCustomID: {0}}}
+CFightObj: {{campID: 1}}
+CPropertyPart: {{values: {{1: 40}}}}
+children:
+  Info: {{from: ui/fight/monster_info, at: [0, 0.7]}})",
+                                             kWorkerID));
+    worker.Get<CFightObj>()->Create();
+    worker.Get<CFightObj>()->Active();
+    game.Step(2);
+    CUIMonsterInfo& plate = *worker.Find<CUIMonsterInfo>("Info");
+    EXPECT_EQ(plate.GetRoot()->Find("Lb_Name")->Get<engine::WorldText>()->GetText(), "Abacus Wang (40)");
+
+    // The boar beside him is no worker, and keeps its unit's name.
+    EXPECT_EQ(Name(), FindConfig<sUnitConfig>(kBoarUnitID)->szStringName + " (50)");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
+#include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/unit_config.h"
 #include "engine/canvas/text.h"
@@ -121,6 +123,12 @@ void CUIMonsterInfo::RefreshName() {
     m_szName.clear();
     if (pEntity) {
         if (const auto pConfig = FindConfig<sUnitConfig>(pEntity->nConfigID)) m_szName = pConfig->szStringName;
+        // A hired worker goes by the name that the player knows him by.
+        const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
+        const CWorker* pWorker = pWorkers && FindConfig<sWorkerConfig>(pEntity->nConfigID)
+                                     ? pWorkers->GetWorker(pEntity->nCustomID)
+                                     : nullptr;
+        if (pWorker) m_szName = pWorker->szName();
     }
     engine::WorldText* pLabel = NameLabel(GetRoot());
     if (!pLabel) return;
