@@ -27,13 +27,11 @@ protected:
         EXPECT_TRUE(engine::Scenes::Load("spots"));
     }
     engine::Node& SpawnLabel() {
-        return Spawn(fmt::format("from: ui/hud/hunt_world_tips\nat: [5, 5]\nCUIHuntWorldTips: {{m_nHuntID: {}}}",
-                                 kSpotID));
+        return Spawn(
+            fmt::format("from: ui/hud/hunt_world_tips\nat: [5, 5]\nCUIHuntWorldTips: {{m_nHuntID: {}}}", kSpotID));
     }
     static int Now() { return Systems().clockSystem->GetGameTimeReal().seconds(); }
-    static std::string Text(engine::Node& label) {
-        return label.Find("Lb_Tips")->Get<engine::WorldText>()->GetText();
-    }
+    static std::string Text(engine::Node& label) { return label.Find("Lb_Tips")->Get<engine::WorldText>()->GetText(); }
 };
 
 TEST_F(HuntWorldTips, CountsDownToTheHuntAndThenSaysItIsDue) {
