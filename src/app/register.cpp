@@ -13,6 +13,7 @@
 #include "presentation/register.h"
 #include "story/register.h"
 #include "ui/register.h"
+#include "windows/register.h"
 #include "world/register.h"
 
 void RegisterGame(engine::Registry& registry) {
@@ -28,6 +29,7 @@ void RegisterGame(engine::Registry& registry) {
     RegisterAI(registry);
     RegisterStory(registry);
     RegisterBuildings(registry);
+    RegisterGameWindows(registry);
     RegisterOnline(registry);
     CGameSystem::SetSystemList(GameSystemList());
 }

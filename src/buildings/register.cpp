@@ -1,8 +1,11 @@
 #include "buildings/register.h"
 
 #include "buildings/trade/exchange_operation_show.h"
+#include "buildings/trade/exchange_windows.h"
 #include "engine/scene/registry.h"
+#include "ui/ui_mgr.h"
 
 void RegisterBuildings(engine::Registry& registry) {
     registry.Add<CExchangeOperationShow>();
+    RegisterWindows<CUI_Game_Exchange, CUI_Game_ExchangeFree>();
 }

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "buildings/trade/trade_window_records.h"
+#include "data/config_loader.h"
+#include "save/network_handler.h"
+#include "ui/ui_base.h"
+#include "ui/widgets/material_item.h"
+
+struct sExchangeConfig;
+
+/// What the merchant's shop and his gift window share: his portrait, the offers of his group that the player can
+/// see, the chosen one in detail with its condition group, and his line about it. The first listed offer is chosen
+/// whenever nothing is.
+class CUIMerchantOfferWindow : public CUIBase {
+public:
+    void RefreshNPCImage();
+    void RefreshExchangeContainer();
+    void RefreshExchangeDetail();
+    void ShowHeadTalk();
+    void OnExchangeItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID,
+                                       engine::Node* pTransform);
+
+    /// The offer chosen, 0 for none.
+    int GetSelectID() const { return m_nSelectID; }
+
+protected:
+    using CUIBase::CUIBase;
+
+    virtual int AvatarID() const = 0;
+    virtual int GroupID() const = 0;
+    /// Before the list is filled.
+    virtual void ShowTitle() {}
+    virtual bool IsFaded(const sExchangeConfig& /*config*/) const { return false; }
+    virtual std::string ConditionTitle() const = 0;
+    virtual float ConditionFactor() const = 0;
+    /// When the player picks another offer.
+    virtual void OnSelectionChanged() {}
+    /// At the end of each refresh of the detail.
+    virtual void OnDetailRefreshed() {}
+
+    ConfigPtr<sExchangeConfig> SelectedOffer() const;
+
+    int m_nSelectID = 0;
+};
+
+/// The merchant's shop. An offer is bought for the materials of its condition group, several units at once when it
+/// is limitless, or one unit for diamonds through the game server. The game stands still while it is open.
+class CUI_Game_Exchange final : public CUIMerchantOfferWindow, public INetworkHandler {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Exchange;
+    CUI_Game_Exchange() : CUIMerchantOfferWindow(kID) {}
+
+    void UpdateButtonState();
+    void OnClickAdd();
+    void OnClickReduce();
+    void OnClickExchange();
+    void OnClickDiamond();
+    void OnClickClose();
+    void OnExchangeConfirm(const engine::Any& obj);
+    void OnNormalConfirmCallback();
+    void OnDiamondConfirmCallback();
+    /// 1 when the server must keep a record of the purchase, else 2.
+    static int IsNeedRecord(int nExchangeID);
+
+    void OnHttpRequestSucc(int nCommand, std::string_view resStream, std::string_view reqStream) override;
+    void OnHttpRequestFail(int nCommand, std::uint32_t nErrorCode, std::string_view szMsg, std::string_view reqStream,
+                           std::string_view resStream) override;
+    void OnHttpRequestError(int nCommand, std::string_view szMsg, std::string_view reqStream) override;
+
+    int GetExchangeNum() const { return m_nExchangeNum; }
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowEnd(const engine::Any& pData) override;
+    void OnRelease() override { m_pCurData.reset(); }
+
+    int AvatarID() const override;
+    int GroupID() const override;
+    void ShowTitle() override;
+    bool IsFaded(const sExchangeConfig& config) const override;
+    std::string ConditionTitle() const override;
+    float ConditionFactor() const override { return static_cast<float>(m_nExchangeNum); }
+    void OnSelectionChanged() override { m_nExchangeNum = 1; }
+    void OnDetailRefreshed() override { UpdateButtonState(); }
+
+    /// A text of the open record, or the window's own when it names none.
+    int TextOr(int sUI_Game_Exchange::* pField, int nDefaultID) const;
+    void ShowTitleBanner();
+    /// Closes once the group has run out; else starts again from the first offer after a one-time one.
+    void AfterSettlement(int nExchangeID);
+
+    std::shared_ptr<sUI_Game_Exchange> m_pCurData;
+    bool m_bUseDiamond = false;
+    int m_nExchangeNum = 0;
+};
+
+/// One offer of a merchant's group, taken as a gift. Its condition group is only shown, never asked.
+class CUI_Game_ExchangeFree final : public CUIMerchantOfferWindow {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_ExchangeFree;
+    CUI_Game_ExchangeFree() : CUIMerchantOfferWindow(kID) {}
+
+    void OnClickExchange();
+    void OnClickClose();
+    void OnExchangeConfrimCallback(const engine::Any& obj);
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    /// The take button finds its parts once it has been shown, so its label is set then.
+    void OnShowEnd(const engine::Any& pData) override;
+    void OnRelease() override { m_pCurData.reset(); }
+
+    int AvatarID() const override;
+    int GroupID() const override;
+    std::string ConditionTitle() const override;
+    float ConditionFactor() const override { return 1; }
+
+    std::shared_ptr<sUI_Game_ExchangeFree> m_pCurData;
+};

@@ -1,0 +1,68 @@
+#include "windows/buildings/panel_talk.h"
+
+#include <algorithm>
+
+#include "engine/canvas/layout.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/schema.h"
+#include "engine/tween/tween.h"
+
+namespace {
+
+constexpr float kCharactersPerSecond = 50;
+
+}  // namespace
+
+void CUIPanelTalk::Describe(engine::Schema<CUIPanelTalk>& schema) {
+    schema.Method("Hide", &CUIPanelTalk::Hide);
+    schema.Method("ReqHide", &CUIPanelTalk::ReqHide);
+}
+
+void CUIPanelTalk::OnCreated() {
+    if (engine::Node* pLabel = GetNode().Find("Lb_Text")) {
+        m_pLb_Text = pLabel->Get<engine::Text>();
+        m_fLimitWidth = pLabel->GetRect().Size().x;
+    }
+    Hide();
+}
+
+void CUIPanelTalk::SetChildrenActive(bool bActive) const {
+    const auto listChild = GetNode().Children();
+    for (engine::Node* pChild : listChild) pChild->SetActive(bActive);
+}
+
+void CUIPanelTalk::Hide() {
+    Timers::Cancel(this, kHideTimer);
+    SetChildrenActive(false);
+}
+
+void CUIPanelTalk::ReqHide() {
+    Timers::Cancel(this, kHideTimer);
+    Timers::Once(this, kHideTimer, m_fHideTime);
+}
+
+void CUIPanelTalk::OnTimer(int dwEventID) {
+    if (dwEventID == kHideTimer) Hide();
+}
+
+void CUIPanelTalk::Show(std::string_view szText, bool bHide, float fHideTime) {
+    Timers::Cancel(this, kHideTimer);
+    engine::Text* pLabel = m_pLb_Text.Get();
+    if (!pLabel) return;
+    engine::tween::Kill(*pLabel);
+    SetChildrenActive(true);
+    pLabel->SetText(std::string(szText));
+    engine::RectTransform& label = pLabel->GetNode().GetRect();
+    const float fWidth = std::min(pLabel->PreferredWidth(), m_fLimitWidth);
+    label.SetSize({fWidth, label.Size().y});
+    const float fHeight = pLabel->PreferredHeight();
+    label.SetSize({fWidth, fHeight});
+    GetNode().GetRect().SetSize({fWidth, fHeight});
+    m_fHideTime = fHideTime;
+    pLabel->SetText("");
+    auto& typing =
+        engine::tween::Type(*pLabel, std::string(szText), kCharactersPerSecond).Linear().BySpeed().Unscaled();
+    if (bHide) typing.Then({this, &CUIPanelTalk::ReqHide});
+}
