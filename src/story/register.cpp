@@ -3,6 +3,9 @@
 #include "engine/scene/registry.h"
 #include "story/fsm/fsm_function.h"
 #include "story/fsm/fsm_part.h"
+#include "story/fsm/listeners/home_listeners.h"
+#include "story/fsm/listeners/story_listeners.h"
+#include "story/fsm/listeners/world_listeners.h"
 #include "story/functions/open_window_functions.h"
 #include "story/functions/world_functions.h"
 
@@ -20,4 +23,11 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMFunction_PlayerMaxProp, CFSMFunction_ResetOperatePoint, CFSMFunction_Save,
                  CFSMFunction_SceneRefreshAll, CFSMFunction_SetCharacterTalent, CFSMFunction_SetHPToMax,
                  CFSMFunction_SetMaterial2Character, CFSMFunction_SetSceneOwn, CFSMFunction_SetShelterID>();
+    registry.Add<CFSMTriggerListener_FSM, CFSMTriggerListener_FSMList, CFSMTriggerListener_FSMReferenceList,
+                 CFSMTriggerListener_InformationTalkFinish, CFSMTriggerListener_ArriveScene,
+                 CFSMTriggerListener_ExitScene, CFSMTriggerListener_SceneRefresh, CFSMTriggerListener_TimeCount>();
+    registry.Add<CFSMTriggerListener_AllChildUnitDead, CFSMTriggerListener_UnitDead, CFSMTriggerListener_PlayerDead,
+                 CFSMTriggerListener_HaveMaterial, CFSMTriggerListener_AI_TuZiFlee, CFSMFunction_KillCountListener>();
+    registry.Add<CFSMTriggerListener_Build, CFSMTriggerListener_BuildingItemEmpty, CFSMTriggerListener_ExchangeEmpty,
+                 CFSMTriggerListener_HireAdd, CFSMTriggerListener_HireRemove, CFSMTriggerListener_WorkerRemove>();
 }
