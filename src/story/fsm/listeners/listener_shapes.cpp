@@ -39,16 +39,6 @@ void CFSMTriggerListener_Watch<ePriority>::OnDisabled() {
 }
 
 template <eMonoLaunchPriority ePriority>
-void CFSMTriggerListener_Watch<ePriority>::OnSubscribed() {
-    Follow(eListenSpan::Alive, true);
-}
-
-template <eMonoLaunchPriority ePriority>
-void CFSMTriggerListener_Watch<ePriority>::OnUnsubscribed() {
-    Follow(eListenSpan::Alive, false);
-}
-
-template <eMonoLaunchPriority ePriority>
 void CFSMTriggerListener_Watch<ePriority>::OnMonoLaunchCreate() {
     Follow(eListenSpan::Launched, true);
 }

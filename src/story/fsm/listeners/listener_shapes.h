@@ -15,7 +15,7 @@ enum class eListenSpan {
     Alive,
 };
 
-/// What a listener follows: at most one event, over a span. On an event whose payload concerns it, it checks its
+/// What a listener follows: at most one event, while enabled or launched. On an event whose payload concerns it, it checks its
 /// condition again, or, without `bCheckOnEvent`, runs its function at once.
 struct sListenRule {
     std::optional<eMSG::EVENT> eEvent;
@@ -45,8 +45,6 @@ protected:
     /// Overrides call the base first, so that the check moments and the subscriptions stay.
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnSubscribed() override;
-    void OnUnsubscribed() override;
     void OnMonoLaunchCreate() override;
     void OnMonoLaunchRelease() override;
     void OnMonoLaunchActive() override;
