@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "story/fsm/fsm_function.h"
 #include "story/fsm/fsm_part.h"
+#include "story/fsm/listeners/boxing_listeners.h"
 #include "story/fsm/listeners/home_listeners.h"
 #include "story/fsm/listeners/story_listeners.h"
 #include "story/fsm/listeners/world_listeners.h"
@@ -30,4 +31,6 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMTriggerListener_HaveMaterial, CFSMTriggerListener_AI_TuZiFlee, CFSMFunction_KillCountListener>();
     registry.Add<CFSMTriggerListener_Build, CFSMTriggerListener_BuildingItemEmpty, CFSMTriggerListener_ExchangeEmpty,
                  CFSMTriggerListener_HireAdd, CFSMTriggerListener_HireRemove, CFSMTriggerListener_WorkerRemove>();
+    registry.Add<CFSMTriggerListener_BoxingWin, CFSMTriggerListener_CharaterBoxingWinToDay,
+                 CFSMTriggerListener_CompleteBoxing>();
 }

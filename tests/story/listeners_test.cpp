@@ -5,8 +5,9 @@
 #include "ai/creatures/hire_system.h"
 #include "app/game_systems.h"
 #include "buildings/building_system.h"
+#include "buildings/staff/boxing_system.h"
+#include "buildings/staff/worker_system.h"
 #include "buildings/trade/exchange_system.h"
-#include "buildings/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_obj.h"
@@ -21,6 +22,7 @@
 #include "story/information_system.h"
 #include "support/game/game_test.h"
 #include "support/game/table_rows.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/observer/observer.h"
 #include "world/scene_system.h"
@@ -31,7 +33,7 @@ constexpr int kSceneID = 7;
 constexpr int kSavedMachine = 955;
 constexpr int kStory = 956;
 constexpr int kHire = 3;
-constexpr int kWorker = 4;
+constexpr int kWorker = 1001;
 constexpr int kTalk = 8;
 constexpr int kWood = 5001;
 constexpr int kOfferGroup = 9901;
@@ -66,24 +68,6 @@ public:
     std::set<int> setHire;
 };
 
-/// Whose workers are the player's, by the test's say-so.
-class CToldWorkers final : public IWorkerSystem {
-public:
-    static sGameSystemEntry Entry() {
-        return {.construct = &ConstructSystem<CToldWorkers, &sGameSystems::workerSystem>};
-    }
-    static CToldWorkers& Running() { return dynamic_cast<CToldWorkers&>(*Systems().workerSystem); }
-
-    void AddWorker(int nID) override { setWorker.insert(nID); }
-    void RemoveWorker(int nID) override { setWorker.erase(nID); }
-    bool IsOwnWorker(int nID) const override { return setWorker.contains(nID); }
-    CWorker* GetWorker(int) const override { return nullptr; }
-    std::vector<CWorker*> GetAllWorker() const override { return {}; }
-    int GetWorkerLimitUpper() const override { return 0; }
-
-    std::set<int> setWorker;
-};
-
 /// Which talks of the day's news have been heard, by the test's say-so.
 class CToldInformation final : public IInformationSystem {
 public:
@@ -109,7 +93,6 @@ protected:
         engine::Registry::Shared().Add<CCountingFunction>();
         auto listEntry = GameSystemList();
         listEntry.push_back(CToldHires::Entry());
-        listEntry.push_back(CToldWorkers::Entry());
         listEntry.push_back(CToldInformation::Entry());
         CGameSystem::SetSystemList(std::move(listEntry));
         game.ArriveHome();
@@ -179,6 +162,15 @@ int BindWorkbench() {
     return nBuilding;
 }
 
+IBoxingSystem& Boxing() {
+    return *Systems().boxingSystem;
+}
+
+/// A new tournament, won up to this level.
+void WinTournament(int nLevel, int nGameTime = 0) {
+    Boxing().SetBoxingResult(Boxing().GetOrganiseCount() + 1, nLevel, nGameTime);
+}
+
 /// One listener kind: how it is placed, what makes its condition hold, and the event it follows.
 struct sListenerCase {
     const char* szName;
@@ -245,6 +237,15 @@ const sListenerCase kListenerCases[] = {
      .szFields = fmt::format("m_nSceneID: {}, m_nPointID: {}", kSceneID, kPoint),
      .fnBefore = [] { Buildings().AddWorkingInputData(BindWorkbench(), kWood, 1, -1); },
      .fnMake = [] { Buildings().ClearWorkingInputData(Buildings().GetBuildingID(kSceneID, kPoint)); }},
+    {.szName = "BoxingWin", .szFields = "m_nBoxingID: 2", .fnMake = [] { WinTournament(2); }},
+    {.szName = "CharaterBoxingWinToDay",
+     .fnMake =
+         [] {
+             // Day 1, ten in the morning.
+             IClockSystem& clock = *Systems().clockSystem;
+             clock.AddGameTime(std::max(0, 86400 + 10 * 3600 - clock.GetGameTimeDisplay().seconds()));
+             WinTournament(1, clock.GetGameTimeDisplay().seconds());
+         }},
     {.szName = "ExchangeEmpty",
      .szFields = fmt::format("m_nGroupID: {}", kOfferGroup),
      .fnMake = [] { Systems().exchangeSystem->RecordExchange(kOffer); },
@@ -278,8 +279,9 @@ const sListenerCase kListenerCases[] = {
      .sOwn = eMSG::sHire_Remove{kHire}},
     {.szName = "WorkerRemove",
      .szFields = fmt::format("m_nWorkerID: {}", kWorker),
-     .fnBefore = [] { CToldWorkers::Running().AddWorker(kWorker); },
-     .fnMake = [] { CToldWorkers::Running().RemoveWorker(kWorker); },
+     .fnBefore = [] { Systems().workerSystem->AddWorker(kWorker); },
+     .fnMake = [] { Systems().workerSystem->RemoveWorker(kWorker); },
+     .nRunsOnMake = 1,
      .eEvent = eMSG::Worker_Remove,
      .sOther = eMSG::sWorker_Remove{kWorker + 1},
      .sOwn = eMSG::sWorker_Remove{kWorker}},
@@ -501,6 +503,36 @@ TEST_F(Listeners, AFrightenedAnimalFleesWhenShownAloneAndWheneverSomeoneLeavesIt
     rabbit.Enter(&hunter);
     rabbit.Exit(&hunter);
     EXPECT_EQ(Runs(), nAtStart + 1) << "hidden";
+}
+
+// It looks every second, shown or not, until the scene is left.
+TEST_F(Listeners, TheTournamentIsCompleteOnceNoLevelFollowsTheLastWon) {
+    Load("CFSMTriggerListener_CompleteBoxing", "");
+    WinTournament(2);
+    game.Pass(1.5f);
+    EXPECT_EQ(Runs(), 0);
+    WinTournament(3);
+    Named("Watch").SetActive(false);
+    game.Pass(3.2f);
+    EXPECT_EQ(Runs(), 3);
+    CGameSceneMgr::DestroyScene();
+    game.Pass(2);
+    EXPECT_EQ(Runs(), 3);
+}
+
+TEST_F(Listeners, ATournamentWonTodayCountsOnlyOnItsOwnDay) {
+    Load("CFSMTriggerListener_CharaterBoxingWinToDay", "");
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(std::max(0, 86400 + 10 * 3600 - clock.GetGameTimeDisplay().seconds()));
+    WinTournament(3, clock.GetGameTimeDisplay().seconds());
+    Reshow();
+    EXPECT_EQ(Runs(), 1);
+    clock.AddGameTime(86400);
+    Reshow();
+    EXPECT_EQ(Runs(), 1) << "the next day";
+    WinTournament(0, clock.GetGameTimeDisplay().seconds());
+    Reshow();
+    EXPECT_EQ(Runs(), 1) << "lost today";
 }
 
 /// A machine whose state 1 shows Trophy, a kill-count check that moves it to 2.

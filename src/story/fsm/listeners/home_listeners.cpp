@@ -4,8 +4,8 @@
 
 #include "ai/creatures/hire_system.h"
 #include "buildings/building_system.h"
+#include "buildings/staff/worker_system.h"
 #include "buildings/trade/exchange_system.h"
-#include "buildings/worker_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/trade_config.h"

@@ -15,8 +15,8 @@ enum class eListenSpan {
     Alive,
 };
 
-/// What a listener follows: at most one event, while enabled or launched. On an event whose payload concerns it, it checks its
-/// condition again, or, without `bCheckOnEvent`, runs its function at once.
+/// What a listener follows: at most one event, while enabled or launched. On an event whose payload concerns it, it
+/// checks its condition again, or, without `bCheckOnEvent`, runs its function at once.
 struct sListenRule {
     std::optional<eMSG::EVENT> eEvent;
     eListenSpan eSpan = eListenSpan::Enabled;
