@@ -24,6 +24,9 @@
 #include "player/character_system.h"
 #include "story/fsm/fsm_system.h"
 #include "story/fsm/fsm_trigger_system.h"
+#include "story/tasks/daily_information.h"
+#include "story/tasks/new_player_guide.h"
+#include "story/tasks/talks.h"
 #include "story/tasks/task_system.h"
 #include "ui/tips/notify_system.h"
 #include "ui/tips/tips_system.h"
@@ -79,13 +82,13 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Baited traps.
         System<CHuntSystem, &S::huntSystem>(10),
         // Finished talks.
-        Pending("CTalkSystem", 11),  // TODO: &S::talkSystem
+        System<CTalkSystem, &S::talkSystem>(11),
         // Workers and their pay.
         System<CWorkerSystem, &S::workerSystem>(12),
         // Paper dolls.
         System<CAvatarSystem, &S::avatarSystem>(kNotSaved),
         // The new player's guide.
-        Pending("CNewGuideSystem", 14),  // TODO: &S::newGuideSystem
+        System<CNewGuideSystem, &S::newGuideSystem>(14),
         // What characters wear and hold.
         System<CEquipmentSystem, &S::equipmentSystem>(kNotSaved),
         // The game-time triggers of the state machines.
@@ -95,7 +98,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // Talent levels.
         System<CTalentSystem, &S::talentSystem>(17),
         // The day's news.
-        Pending("CInformationSystem", 18),  // TODO: &S::informationSystem
+        System<CInformationSystem, &S::informationSystem>(18),
         // The goods on sale at home.
         System<CSaleSystem, &S::saleSystem>(kNotSaved),
         // Tournaments.

@@ -4,9 +4,9 @@
 
 enum class eNewGuideCheckPoint { Null = 0, PassScene150 = 1 };
 
-/// The new player's guide: which of its checkpoints the player has passed.
-// TODO: the guide's steps and their saving; until then no checkpoint is passed, as the system is not in the game.
+/// The new player's guide: its one-time tutorials, and which of its checkpoints the player has passed.
 class INewGuideSystem : public IGameSubsystem {
 public:
+    /// PassScene150: the player has been to scene 150.
     virtual bool IsPassCheckPoint(eNewGuideCheckPoint eCheckPoint) const = 0;
 };

@@ -9,9 +9,10 @@
 #include "story/fsm/listeners/world_listeners.h"
 #include "story/functions/open_window_functions.h"
 #include "story/functions/world_functions.h"
+#include "story/tasks/daily_information.h"
 
 void RegisterStory(engine::Registry& registry) {
-    registry.Add<CFSMPart, CFSMFunction_Base>();
+    registry.Add<CFSMPart, CFSMFunction_Base, CInformationSceneDisplay>();
     registry.Add<CFSMFunction_OpenUI_Dead, CFSMFunction_OpenUI_DeadRetry, CFSMFunction_OpenUI_BattleWin,
                  CFSMFunction_OpenUI_WndTips, CFSMFunction_OpenUI_Condition, CFSMFunction_OpenUI_Save,
                  CFSMFunction_Sleep, CFSMFunction_Reply, CFSMFunction_OpenUI_BoxingBoard,
