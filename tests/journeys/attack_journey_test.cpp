@@ -90,6 +90,10 @@ protected:
 
 TEST_F(AttackJourney, ShootsUntilTheArrowsAreGoneThenFiresAFanAndARapidGun) {
     Hand(kBow, 1);
+    // The first bow in his hand brings up the hint on shooting; he reads it and closes it.
+    ASSERT_TRUE(game.IsShown("UI_Game_NewGuide_FirstEquipFar"));
+    game.Screenshot("journeys/attack_0_the_shooting_hint");
+    game.Click("UI_Game_NewGuide_FirstEquipFar/Bt_Close");
     GiveToBag(kArrow, 2);
     for (int nLeft : {1, 0}) {
         Aim(kNorth);

@@ -23,6 +23,7 @@
 #include "player/input/input_record.h"
 #include "support/game/table_rows.h"
 #include "support/game/told_tips.h"
+#include "support/game/tutorials.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ protected:
         listEntry.push_back(CToldTips::Entry());
         CGameSystem::SetSystemList(std::move(listEntry));
         CClientGlobal::Instance().EnterGameWorld();
+        SkipTutorials();
         engine::Registry::Shared().Add<CRiggedHero>();
         CCharacterBehaviorFactory::Register<CStandingBehavior>(eCharacterBehaviorEnum(1));
         // Every clip lasts a second, so that the attack's times set their speeds.
