@@ -2,10 +2,11 @@
 
 #include "buildings/trade/exchange_operation_show.h"
 #include "buildings/trade/exchange_windows.h"
+#include "buildings/trade/goods_choice_windows.h"
 #include "engine/scene/registry.h"
 #include "ui/ui_mgr.h"
 
 void RegisterBuildings(engine::Registry& registry) {
-    registry.Add<CExchangeOperationShow>();
-    RegisterWindows<CUI_Game_Exchange, CUI_Game_ExchangeFree>();
+    registry.Add<CExchangeOperationShow, CUIRecoveryItem>();
+    RegisterWindows<CUI_Game_Exchange, CUI_Game_ExchangeFree, CUI_Game_Recovery, CUI_Game_SaleSelect>();
 }

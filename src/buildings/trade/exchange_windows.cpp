@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "buildings/trade/exchange_rules.h"
+#include "buildings/trade/trade_widgets.h"
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
 #include "data/tables/trade_config.h"
@@ -16,15 +17,12 @@
 #include "online/network_records.h"
 #include "online/pay_system.h"
 #include "online/streams.h"
-#include "player/avatar/avatar_system.h"
 #include "story/condition_factory.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
-#include "ui/widgets/avatar.h"
 #include "ui/widgets/condition_group.h"
 #include "ui/widgets/press_buttons.h"
 #include "ui/widgets/scroll_list.h"
-#include "windows/buildings/panel_talk.h"
 
 namespace {
 
@@ -93,10 +91,7 @@ ConfigPtr<sExchangeConfig> CUIMerchantOfferWindow::SelectedOffer() const {
 }
 
 void CUIMerchantOfferWindow::RefreshNPCImage() {
-    engine::Node* pPanel = GetNode("Panel_HalfBody");
-    auto* pAvatar = pPanel ? pPanel->GetInChildren<CUIAvatar>(engine::Inactive::Include) : nullptr;
-    const auto* pAvatars = Systems().avatarSystem.Get();
-    if (pAvatar && pAvatars) pAvatar->UpdateView(pAvatars->GetAvatarRes_Base(AvatarID()));
+    TradeWidgets::ShowMerchantPortrait(*this, AvatarID());
 }
 
 void CUIMerchantOfferWindow::RefreshExchangeContainer() {
@@ -106,18 +101,10 @@ void CUIMerchantOfferWindow::RefreshExchangeContainer() {
         if (!ExchangeRules::IsListed(*pOffer)) continue;
         const auto pMaterial = ConfigOf(pOffer->nMaterielID);
         if (m_nSelectID == 0) m_nSelectID = pOffer->nID;
-        auto pSlot = std::make_shared<CUIMaterialItem::sItemData>();
-        pSlot->receiptID = static_cast<std::uint64_t>(pOffer->nID);
-        pSlot->nIdentity = pSlot->receiptID;
-        pSlot->nClassID = static_cast<int>(pMaterial->eType);
-        pSlot->szIcon = pMaterial->szIcon;
-        pSlot->szName = pMaterial->szStringName;
-        pSlot->nNum = pOffer->nNum;
+        auto pSlot = TradeWidgets::MaterialSlot(static_cast<std::uint64_t>(pOffer->nID), pOffer->nNum, *pMaterial,
+                                                {this, &CUIMerchantOfferWindow::OnExchangeItemPointerCallback});
         pSlot->bSelect = pOffer->nID == m_nSelectID;
         pSlot->bFade = IsFaded(*pOffer);
-        pSlot->onClickCallback = {this, &CUIMerchantOfferWindow::OnExchangeItemPointerCallback};
-        pSlot->onPointerLongPressCallback = pSlot->onClickCallback;
-        pSlot->onPointerLongPressUpCallback = pSlot->onClickCallback;
         listSlot.push_back(std::move(pSlot));
     }
     if (auto* pList = GetPart<CScrollList>("ScrollList_Exchange")) pList->Refresh(listSlot);
@@ -144,15 +131,7 @@ void CUIMerchantOfferWindow::RefreshExchangeDetail() {
 }
 
 void CUIMerchantOfferWindow::ShowHeadTalk() {
-    const auto pOffer = SelectedOffer();
-    engine::Node* pPanel = GetNode("Panel_HeadTalk");
-    if (!pOffer || !pPanel) return;
-    if (pOffer->szStringIntro.empty()) {
-        pPanel->SetActive(false);
-        return;
-    }
-    pPanel->SetActive(true);
-    if (auto* pTalk = pPanel->Get<CUIPanelTalk>()) pTalk->Show(pOffer->szStringIntro, false, 0);
+    if (const auto pOffer = SelectedOffer()) TradeWidgets::ShowMerchantLine(*this, pOffer->szStringIntro);
 }
 
 void CUIMerchantOfferWindow::OnExchangeItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID,

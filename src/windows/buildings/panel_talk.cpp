@@ -20,11 +20,18 @@ void CUIPanelTalk::Describe(engine::Schema<CUIPanelTalk>& schema) {
     schema.Method("ReqHide", &CUIPanelTalk::ReqHide);
 }
 
-void CUIPanelTalk::OnCreated() {
+void CUIPanelTalk::Init() {
+    m_bInit = true;
     if (engine::Node* pLabel = GetNode().Find("Lb_Text")) {
         m_pLb_Text = pLabel->Get<engine::Text>();
         m_fLimitWidth = pLabel->GetRect().Size().x;
     }
+}
+
+void CUIPanelTalk::OnCreated() {
+    // A window may fill the bubble before it first shows, and so before the panel is created.
+    if (m_bInit) return;
+    Init();
     Hide();
 }
 
@@ -49,6 +56,7 @@ void CUIPanelTalk::OnTimer(int dwEventID) {
 
 void CUIPanelTalk::Show(std::string_view szText, bool bHide, float fHideTime) {
     Timers::Cancel(this, kHideTimer);
+    if (!m_bInit) Init();
     engine::Text* pLabel = m_pLb_Text.Get();
     if (!pLabel) return;
     engine::tween::Kill(*pLabel);

@@ -26,10 +26,13 @@ public:
 private:
     static constexpr int kHideTimer = 1;
 
+    /// Finds the label and takes its width, once.
+    void Init();
     void OnCreated() override;
     void OnDisabled() override { Hide(); }
     void SetChildrenActive(bool bActive) const;
 
+    bool m_bInit = false;
     engine::Ref<engine::Text> m_pLb_Text;
     /// The label's width in the template: the bubble wraps beyond it.
     float m_fLimitWidth = 0;

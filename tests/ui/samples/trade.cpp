@@ -22,3 +22,19 @@ const WindowSample exchangeFree(eUIWnd::UI_Game_ExchangeFree, [](Game&) {
 });
 
 }  // namespace
+
+namespace {
+
+const WindowSample recovery(eUIWnd::UI_Game_Recovery, [](Game&) {
+    GiveMe(5001, 8);
+    GiveMe(4007, 2);
+    ShowWnd(eUIWnd::UI_Game_Recovery, sUI_Game_Recovery{.nAvatarID = 12, .nStringDesc = 150105, .nGroupID = 1});
+});
+
+const WindowSample saleSelect(eUIWnd::UI_Game_SaleSelect, [](Game&) {
+    GiveMe(5014, 2);
+    GiveMe(4021, 3);
+    ShowWnd(eUIWnd::UI_Game_SaleSelect, sUI_Game_SaleSelect{});
+});
+
+}  // namespace
