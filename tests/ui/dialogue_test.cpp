@@ -247,4 +247,82 @@ TEST_F(Dialogue, ASerialStepsThroughItsLinesAndAParallelOfEmptiesGoesStraightOn)
     EXPECT_TRUE(Ended());
 }
 
+TEST_F(Dialogue, AParallelEndsOnceEachPartHasEndedFinishedOrLostItsItem) {
+    AddReplies(
+        "9081,2,0,,11,9083+9082,\n"
+        "9082,2,0,,12,9084+9085,\n"
+        "9083,1,0,,0,110101,\n"
+        "9084,2,0,,0,110102,\n"
+        "9085,1,0,,0,110103,\n"
+        "9086,2,0,,11,9084+9085,,,4");
+    // The serial's first line takes the place of the line beside it, which no longer holds the parallel up; the
+    // serial's lines are said in turn, and its end is the parallel's.
+    Open(9081);
+    game.Pass(2);
+    EXPECT_EQ(Line(), "我该去哪里找吃的？");
+    Tap();
+    game.Pass(2);
+    EXPECT_EQ(Line(), "林子里有什么危险？");
+    Tap();
+    EXPECT_FALSE(Ended()) << "the line beside the serial waits for its tap";
+    Tap();
+    EXPECT_TRUE(Ended());
+
+    // Two lines at once: the second takes the first one's place, and its end is the parallel's.
+    game.Click("UI_Common_Dialog/Bt_Close");
+    Open(9086);
+    game.Pass(2);
+    EXPECT_EQ(Line(), "林子里有什么危险？");
+    Tap();
+    EXPECT_TRUE(Ended());
+    game.Click("UI_Common_Dialog/Bt_Close");
+    EXPECT_THAT(listReceipt, testing::ElementsAre(0, 4));
+}
+
+TEST_F(Dialogue, RowsThatLeadOrReachBackIntoThemselvesWithoutAPauseEndTheDialogue) {
+    AddReplies(
+        "9091,2,0,,10,,9092,,1\n"
+        "9092,2,0,,10,,9091,,2\n"
+        "9093,2,0,,12,9094+9093,,,3\n"
+        "9094,2,0,,10,,\n"
+        "9095,2,0,,11,9094+9095,,,5\n"
+        "9096,2,0,,11,9097,,,6\n"
+        "9097,2,0,,12,9096,\n"
+        "9098,2,0,,0,110101,9098,,8");
+    ExpectErrorLine("The dialogue stops at reply row 9091");
+    ExpectErrorLine("The dialogue stops at reply row 9093");
+    ExpectErrorLine("The dialogue stops at reply row 9095");
+    ExpectErrorLine("The dialogue stops at reply row 9096");
+    for (const int nFirst : {9091, 9093, 9095, 9096}) {
+        Open(nFirst);
+        EXPECT_TRUE(Ended()) << nFirst;
+        game.Click("UI_Common_Dialog/Bt_Close");
+        EXPECT_FALSE(IsWndVisible(kDialog)) << nFirst;
+    }
+    EXPECT_THAT(listReceipt, testing::ElementsAre(2, 3, 5, 6));
+
+    // A line that leads back to itself waits for a tap each time round: that is a conversation, not a ring.
+    Open(9098);
+    for (int i = 0; i < 3; ++i) {
+        game.Pass(4);
+        EXPECT_FALSE(Ended());
+        Tap();
+    }
+    EXPECT_FALSE(Ended());
+}
+
+TEST_F(Dialogue, AnswersThatCannotBeShownStillLeaveAWayOn) {
+    AddReplies("9101,1,0,,3,110102+110103,4003+4005,,9");
+    ExpectErrorLine("CDialogAction_Choose error : config id = 9101");
+    Open(kOldPine);
+    engine::Node* pAnswers = Window().GetRootNode()->Find("Choose_Right");
+    ASSERT_NE(pAnswers, nullptr);
+    pAnswers->DestroyNow();
+    Window().ReqHide();
+    Open(9101);
+    EXPECT_FALSE(game.Sees("我该去哪里找吃的？"));
+    Tap();
+    EXPECT_TRUE(Ended());
+}
+
 }  // namespace

@@ -58,6 +58,31 @@ std::shared_ptr<sUIDialogNode> NodeOf(const sReplyConfig& config, eContentType e
     return pNode;
 }
 
+/// A composite row being made or played, for the length of one call.
+class CCompositeScope {
+public:
+    CCompositeScope(CDialogActionGroup* pGroup, const CDialogAction_Base& action, int nRowID)
+        : m_pGroup(pGroup),
+          m_pAction(&action),
+          m_nRowID(nRowID),
+          m_bEntered(!pGroup || pGroup->EnterComposite(nRowID, &action)) {}
+    CCompositeScope(const CCompositeScope&) = delete;
+    CCompositeScope& operator=(const CCompositeScope&) = delete;
+    ~CCompositeScope() {
+        if (m_pGroup && m_bEntered) m_pGroup->LeaveComposite(m_nRowID, m_pAction);
+    }
+    /// False when the row is already under way further up: it contains itself.
+    bool Entered() const { return m_bEntered; }
+
+private:
+    CDialogActionGroup* m_pGroup;
+    const CDialogAction_Base* m_pAction;
+    int m_nRowID;
+    bool m_bEntered;
+};
+
+constexpr const char* kContainsItself = "the row contains itself";
+
 }  // namespace
 
 bool CDialogAction_Base::Create(CDialogActionGroup* pMaster, const sActionData& data, bool bIsCurAction) {
@@ -74,8 +99,19 @@ CUI_Common_Dialog* CDialogAction_Base::Window() const {
     return pGroup ? pGroup->GetUIWnd() : nullptr;
 }
 
+bool CDialogAction_Base::IsChainStopped() const {
+    const CUI_Common_Dialog* pWindow = Window();
+    return pWindow && pWindow->IsChainStopped();
+}
+
+void CDialogAction_Base::StopChain(std::string_view szWhy) const {
+    if (CUI_Common_Dialog* pWindow = Window()) return pWindow->StopChain(m_pConfig ? m_pConfig->nID : 0, szWhy);
+    engine::LogError("Dialogue row {}: {}", m_pConfig ? m_pConfig->nID : 0, szWhy);
+}
+
 void CDialogAction_Base::Play() {
     m_bIsPlaying = true;
+    m_bPlayEnded = false;
     if (CUI_Common_Dialog* pWindow = Window()) {
         pWindow->SetCurSpeakerSlot(m_pConfig->eSlot);
         pWindow->SetCurSpeakerImage(m_pConfig->eSlot, SpeakerOf(*m_pConfig));
@@ -85,6 +121,7 @@ void CDialogAction_Base::Play() {
 
 void CDialogAction_Base::PlayEnd() {
     m_bIsPlaying = false;
+    m_bPlayEnded = true;
     if (const auto pData = m_pCurData) pData->onPlayEndCallback();
     OnPlayEnd();
     if (CanFinishWhenPlayEnd()) Finish();
@@ -130,6 +167,23 @@ CDialogAction_Base* CDialogActionGroup::InsertAction(const sDialogActionData& da
     return m_listAction.emplace_back(std::move(pAction)).Get();
 }
 
+// A serial that goes on to its next part from inside the last one's finish is the same step, not a nested one.
+bool CDialogActionGroup::EnterComposite(int nRowID, const CDialogAction_Base* pAction) {
+    const bool bNested = std::ranges::any_of(m_listCompositeInProgress, [&](const sCompositeInProgress& entry) {
+        return entry.nRowID == nRowID && entry.pAction != pAction;
+    });
+    if (bNested) return false;
+    m_listCompositeInProgress.push_back({nRowID, pAction});
+    return true;
+}
+
+void CDialogActionGroup::LeaveComposite(int nRowID, const CDialogAction_Base* pAction) {
+    const auto itEntry = std::ranges::find_if(
+        m_listCompositeInProgress.rbegin(), m_listCompositeInProgress.rend(),
+        [&](const sCompositeInProgress& entry) { return entry.nRowID == nRowID && entry.pAction == pAction; });
+    if (itEntry != m_listCompositeInProgress.rend()) m_listCompositeInProgress.erase(std::next(itEntry).base());
+}
+
 void CDialogActionGroup::RemoveCurAction(const CDialogAction_Base* pAction) {
     if (m_pCurAction.Get() == pAction) m_pCurAction = nullptr;
 }
@@ -146,6 +200,7 @@ void CDialogAction_ShowItem::OnPlay() {
         auto pNode = MakeNode();
         pNode->onPlayEndCallback = {this, &CDialogAction_Base::PlayEnd};
         m_pDialogItem = pWindow ? pWindow->InsertUIItem(std::move(pNode)) : nullptr;
+        m_bShown = static_cast<bool>(m_pDialogItem);
     } catch (const std::exception& error) {
         engine::LogError("{} error : config id = {} ({})", m_szKind, Config().nID, error.what());
     }
@@ -172,6 +227,7 @@ std::shared_ptr<sUIDialogNode> CDialogAction_ShowItem::MakeNode() const {
 
 void CDialogAction_Choose::OnPlay() {
     CUI_Common_Dialog* pWindow = Window();
+    m_bAnswered = false;
     try {
         const std::vector<int> listTextID = ReadIDs(Config().szParam);
         m_listNextID = ReadIDs(Config().szNext);
@@ -188,22 +244,39 @@ void CDialogAction_Choose::OnPlay() {
         }
         m_pDialogSelectItem = pWindow ? pWindow->InsertUIItem(std::move(pNode)) : nullptr;
     } catch (const std::exception& error) {
-        engine::LogError("CDialogAction_Choose error : config id = {} ({})", Config().nID, error.what());
-        m_listNextID.clear();
-        PlayEnd();
+        return FailToOffer(error.what());
     }
+    // Answers that cannot be shown cannot be taken: the player must still find a way on.
+    if (!m_pDialogSelectItem) FailToOffer("the answers cannot be shown");
+}
+
+void CDialogAction_Choose::FailToOffer(std::string_view szWhy) {
+    engine::LogError("CDialogAction_Choose error : config id = {} ({})", Config().nID, szWhy);
+    m_listNextID.clear();
+    PlayEnd();
+}
+
+bool CDialogAction_Choose::IsDisplaced() const {
+    if (!IsPlaying()) return false;
+    return m_bAnswered ? !m_pDialogTextItem : !m_pDialogSelectItem;
 }
 
 void CDialogAction_Choose::OnChoose(const engine::Any& index) {
     const int* pIndex = index.Get<int>();
     if (!pIndex || *pIndex < 0 || *pIndex >= static_cast<int>(m_listNextID.size())) return Finish();
     m_objReceiptData = m_listNextID[*pIndex];
+    m_bAnswered = true;
     CUI_Common_Dialog* pWindow = Window();
-    const std::vector<int> listTextID = ReadIDs(Config().szParam);
-    auto pNode = NodeOf(Config(), eContentType::Text);
-    pNode->szParam = Tr(listTextID[*pIndex]);
-    pNode->onPlayEndCallback = {this, &CDialogAction_Base::PlayEnd};
-    m_pDialogTextItem = pWindow ? pWindow->InsertUIItem(std::move(pNode)) : nullptr;
+    try {
+        const std::vector<int> listTextID = ReadIDs(Config().szParam);
+        auto pNode = NodeOf(Config(), eContentType::Text);
+        pNode->szParam = Tr(listTextID.at(*pIndex));
+        pNode->onPlayEndCallback = {this, &CDialogAction_Base::PlayEnd};
+        m_pDialogTextItem = pWindow ? pWindow->InsertUIItem(std::move(pNode)) : nullptr;
+    } catch (const std::exception& error) {
+        engine::LogError("CDialogAction_Choose error : config id = {} ({})", Config().nID, error.what());
+        return Finish();
+    }
     if (CUIDialogItem_Base* pItem = m_pDialogTextItem.Get()) return pItem->Play();
     PlayEnd();
 }
@@ -222,15 +295,23 @@ void CDialogAction_ReqHide::OnPlay() {
 }
 
 bool CDialogAction_Parallel::OnCreate() {
+    const CCompositeScope scope(m_pMaster.Get(), *this, Config().nID);
+    if (!scope.Entered() || IsChainStopped()) {
+        StopChain(kContainsItself);
+        return false;
+    }
     std::vector<int> listID;
     const bool bRead = ReadIDsUntilFault(Config().szParam, listID);
     for (const int nID : listID) {
         auto pPart = CDialogActionFactory::CreateDialogAction(nID);
         if (!pPart) continue;
         pPart->Create(m_pMaster.Get(),
-                      {.nActionID = nID, .onPlayEndCallback = {this, &CDialogAction_Parallel::OnSubActionPlayEnd}},
+                      {.nActionID = nID,
+                       .onPlayEndCallback = {this, &CDialogAction_Parallel::OnSubActionPlayEnd},
+                       .onFinishCallback = {this, &CDialogAction_Parallel::OnSubActionFinish}},
                       false);
         m_listDialogAction.push_back(std::move(pPart));
+        if (IsChainStopped()) break;
     }
     if (!bRead) engine::LogError("CDialogAction_Parallel OnCreate error, id = {}", Config().nID);
     return bRead;
@@ -242,21 +323,46 @@ bool CDialogAction_Parallel::CanFinishWhenPlayEnd() const {
 
 void CDialogAction_Parallel::OnPlay() {
     if (m_listDialogAction.empty()) return PlayEnd();
+    const CCompositeScope scope(m_pMaster.Get(), *this, Config().nID);
+    if (!scope.Entered()) return StopChain(kContainsItself);
     m_nPlayEndCount = 0;
+    m_listEnded.assign(m_listDialogAction.size(), false);
     // A part may end its play, and the whole step, at once.
     std::vector<engine::Ref<CDialogAction_Base>> listPart;
     for (const auto& pPart : m_listDialogAction) listPart.emplace_back(pPart.Get());
     for (const auto& pPart : listPart) {
-        if (pPart) pPart->Play();
+        if (pPart && IsPlaying()) pPart->Play();
     }
+    // A later part's item may have taken the place of an earlier one's.
+    CountEndedParts();
 }
 
 void CDialogAction_Parallel::OnSubActionPlayEnd() {
-    if (++m_nPlayEndCount == static_cast<int>(m_listDialogAction.size())) PlayEnd();
+    CountEndedParts();
+}
+
+void CDialogAction_Parallel::OnSubActionFinish(const engine::Any& /*obj*/) {
+    CountEndedParts();
+}
+
+void CDialogAction_Parallel::CountEndedParts() {
+    if (!IsPlaying() || IsFinished() || m_listEnded.size() != m_listDialogAction.size()) return;
+    for (std::size_t i = 0; i < m_listDialogAction.size(); ++i) {
+        const CDialogAction_Base& part = *m_listDialogAction[i];
+        if (m_listEnded[i] || !(part.HasPlayEnded() || part.IsFinished() || part.IsDisplaced())) continue;
+        m_listEnded[i] = true;
+        ++m_nPlayEndCount;
+    }
+    if (m_nPlayEndCount == static_cast<int>(m_listDialogAction.size())) PlayEnd();
 }
 
 void CDialogAction_Parallel::OnSpeedUp() {
-    for (const auto& pPart : m_listDialogAction) pPart->SpeedUp();
+    std::vector<engine::Ref<CDialogAction_Base>> listPart;
+    for (const auto& pPart : m_listDialogAction) listPart.emplace_back(pPart.Get());
+    for (const auto& pPart : listPart) {
+        if (pPart) pPart->SpeedUp();
+    }
+    CountEndedParts();
 }
 
 void CDialogAction_Parallel::OnFinish() {
@@ -286,6 +392,12 @@ engine::Owned<CDialogAction_Base> CDialogAction_Serial::CreateHeadAction() {
 }
 
 bool CDialogAction_Serial::PlayHead() {
+    if (IsChainStopped()) return false;
+    const CCompositeScope scope(m_pMaster.Get(), *this, Config().nID);
+    if (!scope.Entered()) {
+        StopChain(kContainsItself);
+        return false;
+    }
     m_pCurAction = CreateHeadAction();
     if (!m_pCurAction) return false;
     m_pCurAction->Play();

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "data/config_loader.h"
@@ -36,11 +37,15 @@ public:
     void Finish();
     void SpeedUp() { OnSpeedUp(); }
     bool IsPlaying() const { return m_bIsPlaying; }
+    /// Its play has ended since it last began.
+    bool HasPlayEnded() const { return m_bPlayEnded; }
     bool IsFinished() const { return m_bIsFinished; }
     void Release();
 
     /// The end of the play finishes the step at once.
     virtual bool CanFinishWhenPlayEnd() const { return true; }
+    /// Still playing, though what it showed was taken off the window by a later step: its play will never end.
+    virtual bool IsDisplaced() const { return false; }
 
 protected:
     virtual bool OnCreate() = 0;
@@ -52,6 +57,10 @@ protected:
 
     /// The window of the group; null when it is gone.
     CUI_Common_Dialog* Window() const;
+    /// The window has given up the chain, as rows that contain each other would nest without end.
+    bool IsChainStopped() const;
+    /// Logs why, and has the window give up the chain.
+    void StopChain(std::string_view szWhy) const;
     const sReplyConfig& Config() const { return *m_pConfig; }
 
     engine::Ref<CDialogActionGroup> m_pMaster;
@@ -61,6 +70,7 @@ protected:
 
 private:
     bool m_bIsPlaying = false;
+    bool m_bPlayEnded = false;
     bool m_bIsFinished = false;
 };
 
@@ -85,7 +95,17 @@ public:
     void Clear();
     CUI_Common_Dialog* GetUIWnd() const { return m_pWindow.Get(); }
 
+    /// Marks a composite step as being made or played for as long as that call lasts. False when another step of the
+    /// same row is under way further up: the row then contains itself, and would nest without end.
+    bool EnterComposite(int nRowID, const CDialogAction_Base* pAction);
+    void LeaveComposite(int nRowID, const CDialogAction_Base* pAction);
+
 private:
+    struct sCompositeInProgress {
+        int nRowID = 0;
+        const CDialogAction_Base* pAction = nullptr;
+    };
+    std::vector<sCompositeInProgress> m_listCompositeInProgress;
     std::vector<engine::Owned<CDialogAction_Base>> m_listAction;
     engine::Ref<CDialogAction_Base> m_pCurAction;
     engine::Ref<CUI_Common_Dialog> m_pWindow;
@@ -95,6 +115,7 @@ private:
 class CDialogAction_ShowItem : public CDialogAction_Base {
 public:
     bool CanFinishWhenPlayEnd() const override { return false; }
+    bool IsDisplaced() const override { return IsPlaying() && m_bShown && !m_pDialogItem; }
 
 protected:
     CDialogAction_ShowItem(const char* szKind, sUIDialogNode::eContentType eType) : m_szKind(szKind), m_eType(eType) {}
@@ -113,6 +134,7 @@ private:
     const char* m_szKind;
     sUIDialogNode::eContentType m_eType;
     engine::Ref<CUIDialogItem_Base> m_pDialogItem;
+    bool m_bShown = false;
 };
 
 /// Says the line of the row's text id.
@@ -138,6 +160,8 @@ public:
 class CDialogAction_Choose : public CDialogAction_Base {
 public:
     bool CanFinishWhenPlayEnd() const override { return false; }
+    /// The answers, or the answer said, were taken off the window before the play ended.
+    bool IsDisplaced() const override;
     void OnChoose(const engine::Any& index);
 
 private:
@@ -148,9 +172,13 @@ private:
     void OnSpeedUp() override;
     void OnFinish() override {}
 
+    /// Ends the play at once, as when the answers cannot be offered.
+    void FailToOffer(std::string_view szWhy);
+
     engine::Ref<CUIDialogItem_Base> m_pDialogSelectItem;
     engine::Ref<CUIDialogItem_Base> m_pDialogTextItem;
     std::vector<int> m_listNextID;
+    bool m_bAnswered = false;
 };
 
 /// Moves the speaker and goes straight on.
@@ -175,11 +203,13 @@ private:
     void OnFinish() override {}
 };
 
-/// Plays several rows at once; its play ends when theirs all have.
+/// Plays several rows at once; its play ends when theirs all have. A part that has finished, or whose item a later
+/// part has taken off the window, counts as ended, once.
 class CDialogAction_Parallel : public CDialogAction_Base {
 public:
     bool CanFinishWhenPlayEnd() const override;
     void OnSubActionPlayEnd();
+    void OnSubActionFinish(const engine::Any& obj);
 
 private:
     bool OnCreate() override;
@@ -189,14 +219,20 @@ private:
     void OnSpeedUp() override;
     void OnFinish() override;
 
+    /// Counts the parts newly ended, and ends the play when all have.
+    void CountEndedParts();
+
     std::vector<engine::Owned<CDialogAction_Base>> m_listDialogAction;
     int m_nPlayEndCount = 0;
+    /// Which parts have been counted since the play began.
+    std::vector<bool> m_listEnded;
 };
 
 /// Plays several rows one after another, and finishes after the last.
 class CDialogAction_Serial : public CDialogAction_Base {
 public:
     bool CanFinishWhenPlayEnd() const override;
+    bool IsDisplaced() const override { return m_pCurAction && m_pCurAction->IsDisplaced(); }
     void OnSubActionFinish(const engine::Any& obj);
     engine::Owned<CDialogAction_Base> CreateHeadAction();
 

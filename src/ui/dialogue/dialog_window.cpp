@@ -3,6 +3,8 @@
 #include "core/asset_mgr.h"
 #include "core/events.h"
 #include "core/game_mgr.h"
+#include "engine/base/log.h"
+#include "engine/base/scope_exit.h"
 #include "engine/base/strings.h"
 #include "engine/scene/document.h"
 #include "engine/tween/tween.h"
@@ -85,6 +87,8 @@ void CUI_Common_Dialog::OnShowEnd(const engine::Any& pData) {
     }
     m_pDialogActionGroup->Clear();
     RemoveAllItems();
+    m_bChainStopped = false;
+    ++m_nShowing;
     SetNodeActive("Bt_Close", false);
     PlacePanels(m_pCurData->bFadeIn);
     m_nCurActionID = pFirst->nID;
@@ -103,10 +107,20 @@ void CUI_Common_Dialog::PlacePanels(bool bFadeIn) const {
 }
 
 void CUI_Common_Dialog::ExStep() {
+    if (m_bChainStopped) return;
     if (m_nCurActionID == 0) return ReplyEnd();
     const auto pRow = FindConfig<sReplyConfig>(m_nCurActionID);
     // A chain that points nowhere ends, rather than leave the game paused with nothing to tap.
     if (!pRow) return ReplyEnd();
+    const std::pair<int, int> stepping{m_nShowing, pRow->nID};
+    if (std::ranges::find(m_listSteppingRow, stepping) != m_listSteppingRow.end()) {
+        return StopChain(pRow->nID, "the rows lead back to it without a pause");
+    }
+    m_listSteppingRow.push_back(stepping);
+    const engine::ScopeExit leave([this, stepping] {
+        const auto itRow = std::ranges::find(m_listSteppingRow, stepping);
+        if (itRow != m_listSteppingRow.end()) m_listSteppingRow.erase(itRow);
+    });
     m_nCurReceipt = pRow->nReceipt;
     const sDialogActionData request{.nActionID = m_nCurActionID,
                                     .onFinishCallback = {this, &CUI_Common_Dialog::OnActionFinish}};
@@ -116,6 +130,7 @@ void CUI_Common_Dialog::ExStep() {
 }
 
 void CUI_Common_Dialog::OnActionFinish(const engine::Any& receipt) {
+    if (m_bChainStopped) return;
     const auto pRow = FindConfig<sReplyConfig>(m_nCurActionID);
     if (!pRow) return ReplyEnd();
     if (const int* pNext = receipt.Get<int>()) return StepTo(*pNext);
@@ -203,6 +218,12 @@ void CUI_Common_Dialog::ReplyEnd() {
     SetNodeActive("Bt_Close", true);
 }
 
+void CUI_Common_Dialog::StopChain(int nRowID, std::string_view szWhy) {
+    if (std::exchange(m_bChainStopped, true)) return;
+    engine::LogError("The dialogue stops at reply row {}: {}", nRowID, szWhy);
+    ReplyEnd();
+}
+
 void CUI_Common_Dialog::ReqHide() {
     if (!IsVisable()) return;
     const auto pRecord = m_pCurData;
@@ -225,6 +246,7 @@ void CUI_Common_Dialog::SpeedUp() {
 void CUI_Common_Dialog::OnHideEnd() {
     if (m_nCameraSizeID != 0) CGameMgr::GetCameraMgr().RemoveCameraSizeNode(std::exchange(m_nCameraSizeID, 0));
     m_nCurActionID = 0;
+    m_bChainStopped = false;
     m_pDialogActionGroup->Clear();
     RemoveAllItems();
 }

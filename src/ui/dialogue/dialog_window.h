@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/tables/avatar_config.h"
 #include "engine/base/math.h"
@@ -31,6 +33,10 @@ public:
     void SetCurSpeakerImage(eSlotType eSlot, const ResourceList& listResource);
     /// The chain is over: the close button shows.
     void ReplyEnd();
+    /// Gives up the rest of the chain, which then ends as at row 0, and logs why: rows that contain or follow each
+    /// other without a pause would nest without end.
+    void StopChain(int nRowID, std::string_view szWhy);
+    bool IsChainStopped() const { return m_bChainStopped; }
     /// Closes the dialogue and reports the receipt of the last row begun.
     void ReqHide();
     void FinishCurItem();
@@ -75,5 +81,10 @@ private:
     std::shared_ptr<const sUI_Common_Dialog> m_pCurData;
     int m_nCurActionID = 0;
     int m_nCurReceipt = 0;
+    /// The rows whose steps are being begun further up the call, with the showing they belong to; a row of this showing
+    /// that comes round again is a ring without a pause.
+    std::vector<std::pair<int, int>> m_listSteppingRow;
+    int m_nShowing = 0;
+    bool m_bChainStopped = false;
     std::uint64_t m_nCameraSizeID = 0;
 };
