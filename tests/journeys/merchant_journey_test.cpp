@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include "buildings/trade/exchange_system.h"
+#include "combat/entity.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
+#include "support/game/game_test.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+using engine::Key;
+
+constexpr int kPlayer = 1;
+constexpr int kCoin = 6001;
+constexpr int kCloth = 5103;
+// The pedlar's offers: cloth, gears, honey and a book come back every morning; the boar and the engine plans once.
+constexpr int kClothOffer = 301;
+constexpr int kGearsOffer = 302;
+constexpr int kHoneyOffer = 303;
+constexpr int kBookOffer = 304;
+constexpr int kBoarOffer = 305;
+constexpr int kPlansOffer = 306;
+
+/// Ahe in Lantern Town with what the pedlar asks for all his goods.
+class MerchantJourney : public GameTest {
+protected:
+    MerchantJourney() {
+        game.ArriveHome();
+        Systems().sceneSystem->LoadScene(150, 0, true, false, eLoadingColor::Black);
+        game.StepUntil(
+            [] {
+                return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == 150 &&
+                       !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+            },
+            10);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        for (const auto& [nConfigID, nNum] :
+             std::initializer_list<std::pair<int, int>>{{5005, 3}, {5012, 4}, {4003, 3}, {4006, 3}, {kCoin, 380}}) {
+            Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nConfigID, nNum, true);
+        }
+    }
+
+    engine::Vec3 Where() const { return hero->GetNode().Position(); }
+    /// Walks along one axis with the arrow keys until he is within reach of the mark.
+    void WalkAlong(bool bAlongX, float fTo) {
+        const auto gap = [&] { return bAlongX ? fTo - Where().x : fTo - Where().y; };
+        const float fGap = gap();
+        if (std::abs(fGap) < 0.15f) return;
+        const Key key = bAlongX ? (fGap > 0 ? Key::D : Key::A) : (fGap > 0 ? Key::W : Key::S);
+        game.Hold(key);
+        game.StepUntil([&] { return std::abs(gap()) < 0.15f || (gap() > 0) != (fGap > 0); }, 8);
+        game.Release(key);
+    }
+    void Operate() {
+        game.Pass(0.3f);
+        game.Click("Joystick_Operate");
+        game.Step(3);
+    }
+    static int Count(int nConfigID) {
+        return Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, nConfigID);
+    }
+    std::vector<int> Offers() const {
+        std::vector<int> listID;
+        for (auto* pSlot : game.Shown("ScrollList_Exchange").GetAllInChildren<CUIMaterialItem>())
+            if (pSlot->GetData()) listID.push_back(static_cast<int>(pSlot->GetData()->receiptID));
+        return listID;
+    }
+    void Buy(int nOfferID) {
+        for (auto* pSlot : game.Shown("ScrollList_Exchange").GetAllInChildren<CUIMaterialItem>()) {
+            if (!pSlot->GetData() || pSlot->GetData()->receiptID != static_cast<std::uint64_t>(nOfferID)) continue;
+            game.Click(pSlot->GetNode());
+            game.Click("SB_Exchange/Bt_ButtonConfirm");
+            game.Click("UI_Game_TipsWnd/Bt_Yes");
+            game.Pass(1);
+            // The engine plans are learnt with a card of their own, which he puts away.
+            if (game.IsShown("Panel_Blueprint/Bt_Close")) {
+                game.Screenshot("journeys/merchant_1_plans_learnt");
+                game.Click("Panel_Blueprint/Bt_Close");
+                game.StepUntil([&] { return !game.IsShown("Panel_Blueprint/Bt_Close"); }, 3);
+            }
+            return;
+        }
+        throw std::runtime_error("the pedlar does not offer that");
+    }
+    static engine::Node& Point(std::string_view szName) {
+        return *engine::Scenes::FindNode("Trade")->FindChild(szName);
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOfferAgainNextMorning) {
+    // Up the road to the pedlar's cart, and open his goods.
+    WalkAlong(true, 13);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+    EXPECT_THAT(Offers(),
+                testing::ElementsAre(kClothOffer, kGearsOffer, kHoneyOffer, kBookOffer, kBoarOffer, kPlansOffer));
+    game.Screenshot("journeys/merchant_1_pedlar");
+
+    // Everything he has; the book, the last of what comes back each day, closes his cart.
+    for (const int nOfferID : {kBoarOffer, kPlansOffer, kClothOffer, kGearsOffer, kHoneyOffer}) Buy(nOfferID);
+    EXPECT_THAT(Offers(), testing::ElementsAre(kBookOffer));
+    Buy(kBookOffer);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+    EXPECT_FALSE(Point("PedlarShop").IsActiveSelf());
+    EXPECT_EQ(Count(kCloth), 3);
+    EXPECT_EQ(Count(kCoin), 0);
+
+    // Over to Aunt Gui's stall, where she takes the cloth at four coins apiece.
+    WalkAlong(false, 10.5f);
+    WalkAlong(true, 12);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Recovery));
+    for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
+        if (pSlot->GetData() && pSlot->GetData()->receiptID == kCloth) game.Click(pSlot->GetNode());
+    }
+    game.Click("UI_Game_PickNumber/Bt_All");
+    game.Screenshot("journeys/merchant_2_selling");
+    game.Click("UI_Game_Recovery/Bt_Confirm");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.Step(2);
+    EXPECT_EQ(Count(kCloth), 0);
+    EXPECT_EQ(Count(kCoin), 12);
+    game.Click("UI_Game_Recovery/Bt_Close");
+
+    // The night goes by; in the morning the pedlar has set out his daily goods again, and only those.
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 8 * 3600);
+    game.Step(2);
+    EXPECT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 60);
+    game.Step(2);
+    EXPECT_TRUE(Point("PedlarShop").IsActiveSelf());
+    WalkAlong(false, 7.6f);
+    WalkAlong(true, 13);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+    EXPECT_THAT(Offers(), testing::ElementsAre(kClothOffer, kGearsOffer, kHoneyOffer, kBookOffer));
+    EXPECT_FALSE(Systems().exchangeSystem->IsExchanged(kBookOffer));
+    game.Screenshot("journeys/merchant_3_next_morning");
+}
+
+}  // namespace
