@@ -8,6 +8,7 @@
 #include "story/fsm/listeners/story_listeners.h"
 #include "story/fsm/listeners/world_listeners.h"
 #include "story/functions/open_window_functions.h"
+#include "story/functions/task_functions.h"
 #include "story/functions/trade_functions.h"
 #include "story/functions/world_functions.h"
 #include "story/tasks/daily_information.h"
@@ -21,6 +22,7 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMFunction_Video, CFSMFunction_OpenUI_Drop, CFSMFunction_OpenUI_Letter, CFSMFunction_OpenUI_LAN>();
     registry.Add<CFSMFunction_OpenUI_Exchange, CFSMFunction_ExchangeFree, CFSMFunction_OpenUI_Recovery,
                  CFSMFunction_OpenUI_SaleSelect>();
+    registry.Add<CFSMFunction_TaskAccept>();
     registry.Add<CFSMFunction_AddBuff, CFSMFunction_AddGameTimeOffset, CFSMFunction_AutoDrop_ID,
                  CFSMFunction_AutoDropRandom_ID, CFSMFunction_ChangeMaterialNum, CFSMFunction_ConditionSelect,
                  CFSMFunction_ConditionWithoutWnd, CFSMFunction_Drop2Container_ID, CFSMFunction_GoOutHome,

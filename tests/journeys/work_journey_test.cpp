@@ -9,6 +9,7 @@
 #include "player/character_system.h"
 #include "player/main/main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -41,20 +42,7 @@ protected:
     engine::Vec3 Where() const { return hero->GetNode().Position(); }
     /// Walks with the arrow keys until he stands within reach of the place.
     void WalkTo(engine::Vec2 v2To, float fReach = 0.6f) {
-        for (int nLeg = 0; nLeg < 2; ++nLeg) {
-            const bool bAlongX = nLeg == 0;
-            const float fGap = bAlongX ? v2To.x - Where().x : v2To.y - Where().y;
-            if (std::abs(fGap) < fReach) continue;
-            const Key key = bAlongX ? (fGap > 0 ? Key::D : Key::A) : (fGap > 0 ? Key::W : Key::S);
-            game.Hold(key);
-            game.StepUntil(
-                [&] {
-                    const float fLeft = bAlongX ? v2To.x - Where().x : v2To.y - Where().y;
-                    return std::abs(fLeft) < fReach || (fLeft > 0) != (fGap > 0);
-                },
-                8);
-            game.Release(key);
-        }
+        WalkWithKeys(game, hero->GetNode(), v2To, {.fReach = fReach});
     }
     bool Operating() const {
         return dynamic_cast<CMainCharacter*>(hero->GetNode().Get<CMainCharacter>())->GetStateID() ==

@@ -1,10 +1,16 @@
 #include "combat/entity.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
+#include "story/fsm/fsm_trigger_system.h"
+#include "story/tasks/task_system.h"
 #include "support/game/game_test.h"
+#include "ui/dialogue/dialog_window.h"
 #include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
@@ -33,6 +39,13 @@ protected:
         return traveller;
     }
     static int SavedState(int nCustomID) { return Systems().FSMSystem->GetData(nCustomID)->nStateID(); }
+    void SaveAndRestart() {
+        bool bSaved = false;
+        CGameSystem::Instance().SaveToDB([&](bool bSucc) { bSaved = bSucc; }, false);
+        game.StepUntil([&] { return bSaved; });
+        game.Restart();
+        game.ArriveHome();
+    }
 };
 
 TEST_F(SceneStories, AtHomeGrandmothersChestStandsShutByTheDoor) {
@@ -71,6 +84,89 @@ TEST_F(SceneStories, TheTownKnowsAheOnceSheHasWalkedIntoTheSquareAndRemembersItA
     GoToTown();
     EXPECT_EQ(Story().GetCurrentStateID(), 20);
     EXPECT_TRUE(Named("NewsBoard").IsActiveInHierarchy());
+}
+
+constexpr int kErrand = 15002;
+constexpr int kParcelTask = 101;
+constexpr int kWordBackTask = 102;
+constexpr int kCoin = 6001;
+constexpr int kEgg = 4004;
+
+/// Aunt Gui's errand in town, saved and started again after every step.
+class Errand : public SceneStories {
+protected:
+    static CFSMPart& Machine() { return *Named("Errand").Get<CFSMPart>(); }
+    static ITaskSystem& Tasks() { return *Systems().taskSystem; }
+    static int InBag(int nMaterialID) {
+        return Systems().containerSystem->GetMaterialNumInContainer(1, eContainerTypeEnum::Bag, nMaterialID);
+    }
+    /// When the errand's day of waiting began, in game seconds; -1 without a stamp.
+    static int WaitingSince() {
+        const CFSMTriggerSystemData* pStamp = nullptr;
+        return Systems().fsmTriggerSystem->GetTriggerData(kErrand, 40, 1, pStamp) ? pStamp->nValue() : -1;
+    }
+    void BackInTown(int nStateID) {
+        SaveAndRestart();
+        EXPECT_EQ(SavedState(kErrand), nStateID);
+        GoToTown();
+        EXPECT_EQ(Machine().GetCurrentStateID(), nStateID);
+    }
+};
+
+TEST_F(Errand, EachStepOfTheErrandOutlastsASaveAndARestart) {
+    game.ArriveHome();
+    GoToTown();
+    EXPECT_EQ(Machine().GetCurrentStateID(), 10);
+    EXPECT_TRUE(Named("GuiAsks").IsActiveInHierarchy());
+
+    // She has handed over the parcel: the task and the marker come back with the town.
+    Machine().Trigger(1);
+    ASSERT_TRUE(Tasks().IsAcceptTask(kParcelTask));
+    BackInTown(20);
+    EXPECT_TRUE(Tasks().IsAcceptTask(kParcelTask));
+    EXPECT_TRUE(Named("TieWaits").IsActiveInHierarchy());
+    EXPECT_FALSE(Named("GuiAsks").IsActiveInHierarchy());
+
+    // Saved while Uncle Tie is still speaking: the errand is done all the same once the game is back, without his
+    // words, and the word back to Aunt Gui is the task.
+    const int nCoins = InBag(kCoin);
+    Machine().Trigger(2);
+    game.Step(2);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    ASSERT_TRUE(Tasks().IsAcceptTask(kParcelTask));
+    BackInTown(30);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    EXPECT_TRUE(Tasks().IsFinishTask(kParcelTask));
+    EXPECT_TRUE(Tasks().IsAcceptTask(kWordBackTask));
+    EXPECT_EQ(InBag(kCoin), nCoins + 20);
+    EXPECT_TRUE(Named("GuiWaits").IsActiveInHierarchy());
+
+    // The day of waiting counts from when she heard the word, across the save.
+    Machine().Trigger(3);
+    EXPECT_TRUE(Tasks().IsFinishTask(kWordBackTask));
+    const int nSince = WaitingSince();
+    ASSERT_GE(nSince, 0);
+    Systems().clockSystem->AddGameTime(3600);
+    game.Pass(1.5f);
+    BackInTown(40);
+    EXPECT_EQ(WaitingSince(), nSince);
+    EXPECT_TRUE(Tasks().GetAcceptTaskList().empty());
+    Systems().clockSystem->AddGameTime(86400 - 3600 - 1800);
+    game.Pass(1.5f);
+    EXPECT_EQ(Machine().GetCurrentStateID(), 40) << "half an hour of the day is left";
+    Systems().clockSystem->AddGameTime(1800);
+    game.Pass(1.5f);
+    EXPECT_EQ(Machine().GetCurrentStateID(), 50);
+    EXPECT_EQ(WaitingSince(), -1);
+
+    // The gift is given once: it is not given again when the town comes back.
+    BackInTown(50);
+    Machine().Trigger(5);
+    EXPECT_EQ(Machine().GetCurrentStateID(), 60);
+    const int nEggs = InBag(kEgg);
+    BackInTown(60);
+    EXPECT_EQ(InBag(kEgg), nEggs);
+    EXPECT_GE(nEggs, 3);
 }
 
 }  // namespace

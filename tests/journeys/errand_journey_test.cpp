@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+
+#include "combat/entity.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/fight/track_position.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "story/fsm/fsm_part.h"
+#include "story/tasks/task_system.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+using engine::Key;
+
+constexpr int kTown = 150;
+constexpr int kCoin = 6001;
+constexpr int kParcelTask = 101;
+constexpr int kWordBackTask = 102;
+constexpr engine::Vec2 kAuntGui{11, 10.3f};
+constexpr engine::Vec2 kUncleTie{21, 10.4f};
+
+/// Ahe in Lantern Town with the HUD up, the square before her.
+class ErrandJourney : public GameTest {
+protected:
+    ErrandJourney() {
+        game.ArriveHome();
+        Systems().sceneSystem->LoadScene(kTown, 0, true, false, eLoadingColor::Black);
+        game.StepUntil([] {
+            return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == kTown &&
+                   !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+        });
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+
+    engine::Vec3 Where() const { return hero->GetNode().Position(); }
+    /// Walks with the arrow keys, first up or down and then across, until he stands by the place or someone speaks to
+    /// him.
+    void WalkTo(engine::Vec2 v2To) {
+        WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.3f, .stop = [] {
+                                                       return IsWndVisible(eUIWnd::UI_Common_Dialog);
+                                                   }});
+        game.Step(3);
+    }
+    /// Taps through the lines until the answers or the close button show.
+    void ReadOn() {
+        for (int i = 0; i < 20 && !game.IsShown("UI_Common_Dialog/Bt_Close") && !game.IsShown("Choose_Left/*"); ++i) {
+            game.Click("BG_Back");
+            game.Pass(0.5f);
+        }
+    }
+    static int Story() { return engine::Scenes::FindNode("Errand")->Get<CFSMPart>()->GetCurrentStateID(); }
+    int Coins() const {
+        return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoin);
+    }
+    static ITaskSystem& Tasks() { return *Systems().taskSystem; }
+    static CUITrackPosition* MarkerOverTie() {
+        auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
+        auto* pTie = engine::Scenes::FindNode("TieWaits")->Get<CTrackPosition_Base>();
+        return pTrack ? pTrack->MarkerOf(pTie) : nullptr;
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(ErrandJourney, TakesAuntGuisParcelToUncleTieAndIsPaidAndSentBackWithWord) {
+    EXPECT_EQ(Story(), 10);
+    EXPECT_FALSE(game.Sees("桂婶的包裹"));
+
+    // Up to Aunt Gui's stall; the hand on the button works the talk point there.
+    WalkTo(kAuntGui);
+    game.Screenshot("journeys/errand_1_at_the_stall");
+    game.Press(Key::F);
+    game.Pass(1);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    game.Screenshot("journeys/errand_2_aunt_gui_asks");
+    ReadOn();
+    ASSERT_TRUE(game.Sees("好，交给我吧。"));
+    game.Screenshot("journeys/errand_3_the_answers");
+    game.Click(game.Labelled("好，交给我吧。"));
+    game.Pass(2);
+    ReadOn();
+    EXPECT_TRUE(game.Sees("顺着标记走就到了"));
+    game.Click("UI_Common_Dialog/Bt_Close");
+    game.Step(3);
+
+    // The errand is hers now, in the task list, and a marker shows the way to Uncle Tie.
+    EXPECT_EQ(Story(), 20);
+    EXPECT_TRUE(Tasks().IsAcceptTask(kParcelTask));
+    EXPECT_TRUE(game.Sees("桂婶的包裹"));
+    EXPECT_TRUE(game.Sees("把包裹交给铁叔"));
+    ASSERT_NE(MarkerOverTie(), nullptr);
+    game.Pass(1);
+    game.Screenshot("journeys/errand_4_the_marker");
+
+    const int nCoins = Coins();
+    WalkTo(kUncleTie);
+    game.Pass(1);
+    EXPECT_EQ(Story(), 30);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    EXPECT_TRUE(Tasks().IsAcceptTask(kParcelTask)) << "the errand ends once Uncle Tie has had his say";
+    game.Screenshot("journeys/errand_5_uncle_tie");
+    ReadOn();
+    game.Click("UI_Common_Dialog/Bt_Close");
+    game.Pass(1);
+
+    // Paid, and sent back to Aunt Gui with the word.
+    EXPECT_TRUE(Tasks().IsFinishTask(kParcelTask));
+    EXPECT_EQ(Coins(), nCoins + 20);
+    EXPECT_TRUE(Tasks().IsAcceptTask(kWordBackTask));
+    EXPECT_TRUE(game.Sees("捎个话"));
+    EXPECT_TRUE(game.Sees("回去告诉桂婶"));
+    EXPECT_FALSE(game.Sees("桂婶的包裹"));
+    EXPECT_EQ(MarkerOverTie(), nullptr);
+    game.Screenshot("journeys/errand_6_word_back");
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/math.h"
+
+class Game;
+namespace engine {
+class Node;
+}
+
+/// How a walk with the arrow keys goes: one axis after the other, each until the walker is within reach of the place.
+struct sKeyWalk {
+    bool bAcrossFirst = true;
+    float fReach = 0.6f;
+    /// Ends the walk early, as when someone speaks to the walker.
+    std::function<bool()> stop;
+};
+
+/// Holds the arrow keys to walk there, giving up on a leg after eight seconds.
+void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk = {});
