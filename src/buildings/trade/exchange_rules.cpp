@@ -119,7 +119,7 @@ sNetwork_RequestExchange_Req MakeDiamondRequest(const sExchangeConfig& config, i
     request.nExchangeID = config.nID;
     request.nNeedRecord = nNeedRecord;
     request.szToken = CAccountMgr::Instance().GetLoginToken();
-    request.nExchangeDesc = fmt::format("从NPC处购买{}x{}，消耗了{}个钻石", pMaterial ? pMaterial->szStringName : "",
+    request.nExchangeDesc = fmt::format("从NPC处购买{0}x{1}，消耗了{2}个钻石", pMaterial ? pMaterial->szStringName : "",
                                         static_cast<int>(config.nNum), static_cast<int>(config.nDiamond));
     request.nPrice = config.nDiamond;
     request.szSignMD5 = SignOf(request);

@@ -332,8 +332,8 @@ void CUI_Game_Exchange::OnDiamondConfirmCallback() {
                                         NetCore::Util::CStreamUtil::StructToBytes(request));
 }
 
-int CUI_Game_Exchange::IsNeedRecord(int nExchangeID) {
-    return ExchangeRules::NeedRecordFlag(nExchangeID);
+int CUI_Game_Exchange::IsNeedRecord(int exchangeId) {
+    return ExchangeRules::NeedRecordFlag(exchangeId);
 }
 
 void CUI_Game_Exchange::OnHttpRequestSucc(int /*nCommand*/, std::string_view resStream,

@@ -64,7 +64,7 @@ public:
     void OnNormalConfirmCallback();
     void OnDiamondConfirmCallback();
     /// 1 when the server must keep a record of the purchase, else 2.
-    static int IsNeedRecord(int nExchangeID);
+    static int IsNeedRecord(int exchangeId);
 
     void OnHttpRequestSucc(int nCommand, std::string_view resStream, std::string_view reqStream) override;
     void OnHttpRequestFail(int nCommand, std::uint32_t nErrorCode, std::string_view szMsg, std::string_view reqStream,

@@ -106,8 +106,8 @@ void CUIGoodsChoiceWindow::OnAddPickNumberCallback(const engine::Any& receiptObj
     RefreshLists();
 }
 
-void CUIGoodsChoiceWindow::OnReducePickNumberCallback(const engine::Any& receiptObj, int nNum) {
-    PutBack(MaterialOf(receiptObj), nNum);
+void CUIGoodsChoiceWindow::OnReducePickNumberCallback(const engine::Any& receiptObj, int nReduceNum) {
+    PutBack(MaterialOf(receiptObj), nReduceNum);
     RefreshLists();
 }
 

@@ -29,7 +29,7 @@ public:
     /// The picker's answer for goods to choose; the receipt is the material id.
     void OnAddPickNumberCallback(const engine::Any& receiptObj, int nNum);
     /// The picker's answer for goods to put back.
-    void OnReducePickNumberCallback(const engine::Any& receiptObj, int nNum);
+    void OnReducePickNumberCallback(const engine::Any& receiptObj, int nReduceNum);
 
 protected:
     using CUIBase::CUIBase;
