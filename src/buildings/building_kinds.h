@@ -1,6 +1,7 @@
 #pragma once
 
 #include "buildings/building_base.h"
+#include "buildings/kinds/farmland_and_pen.h"
 #include "buildings/kinds/furnace.h"
 
 /// The workbench. The crafting window runs the making itself; the bench only opens it and keeps its upgrades.
@@ -38,13 +39,9 @@ protected:
 
 // TODO: production from the worker's inputs over game time, and its window.
 class CBuilding_Produce final : public CBuildingPendingKind<true> {};
-// TODO: growing crops, speeding them up with fertiliser, and its window.
-class CBuilding_Farmland final : public CBuildingPendingKind<true> {};
 // TODO: production without a worker, and its window.
 class CBuilding_ProduceWithoutWorker final : public CBuildingPendingKind<true> {};
 // TODO: selling goods to customers, and its window.
 class CBuilding_Sale final : public CBuildingPendingKind<false> {};
-// TODO: raising animals, and its window.
-class CBuilding_Breed final : public CBuildingPendingKind<true> {};
 // TODO: paying rent each morning, and its window.
 class CBuilding_Rent final : public CBuildingPendingKind<false> {};

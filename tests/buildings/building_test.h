@@ -36,6 +36,13 @@ protected:
     static void Tick(int nTicks = 1) {
         for (int i = 0; i < nTicks; ++i) clock().AddGameTime(kGameSecondsPerTick);
     }
+    /// That many real seconds of game time, a tick at a time or in one jump of the clock.
+    static void PassRealSeconds(int nSeconds, bool bJump) {
+        if (bJump)
+            clock().AddGameTime(nSeconds * kGameSecondsPerTick);
+        else
+            Tick(nSeconds);
+    }
     static std::vector<Stack> Outputs(int nBuildingID) {
         std::vector<Stack> listStack;
         for (const auto& row : buildings().GetWorkingOutputDataList(nBuildingID))

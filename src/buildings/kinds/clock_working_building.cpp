@@ -4,12 +4,6 @@
 
 #include "engine/base/math.h"
 
-namespace {
-
-constexpr int kBuildingClockID = 0;
-
-}  // namespace
-
 void CClockWorkingBuilding::OnClockChange(int /*nClockID*/, int nOldGameTimeSecond, int nNewGameTimeSecond) {
     if (!IsBinded()) return;
     int nPrev = nOldGameTimeSecond;

@@ -10,6 +10,9 @@ public:
     void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) final;
 
 protected:
+    /// The game clock that buildings follow.
+    static constexpr int kBuildingClockID = 0;
+
     void ListenToClock(eClockPriority ePriority);
     void StopListeningToClock();
 
