@@ -3,6 +3,7 @@
 #include "buildings/building_base.h"
 #include "buildings/kinds/farmland_and_pen.h"
 #include "buildings/kinds/furnace.h"
+#include "buildings/kinds/production.h"
 
 /// The workbench. The crafting window runs the making itself; the bench only opens it and keeps its upgrades.
 class CBuilding_Make final : public CBuildingBase {
@@ -37,10 +38,6 @@ protected:
     }
 };
 
-// TODO: production from the worker's inputs over game time, and its window.
-class CBuilding_Produce final : public CBuildingPendingKind<true> {};
-// TODO: production without a worker, and its window.
-class CBuilding_ProduceWithoutWorker final : public CBuildingPendingKind<true> {};
 // TODO: selling goods to customers, and its window.
 class CBuilding_Sale final : public CBuildingPendingKind<false> {};
 // TODO: paying rent each morning, and its window.

@@ -3,7 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "buildings/building_system.h"
+#include "buildings/staff/worker_system.h"
 #include "core/client_global.h"
+#include "core/clock_listeners.h"
+#include "core/game_system.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
 #include "save/db_game_world.h"
 #include "support/game/game_test.h"
 #include "world/clock/clock_system.h"
@@ -20,11 +26,42 @@ struct Stack {
 class BuildingTest : public GameTest {
 protected:
     static constexpr int kHomeScene = 101;
+    static constexpr int kPlayer = 1;
 
     BuildingTest() { CClientGlobal::Instance().EnterGameWorld(); }
 
     static CBuildingSystem& buildings() { return dynamic_cast<CBuildingSystem&>(*Systems().buildingSystem); }
     static IClockSystem& clock() { return *Systems().clockSystem; }
+    static IWorkerSystem& workers() { return *Systems().workerSystem; }
+
+    /// Takes a worker on, paid for today, and puts him in the building.
+    static CWorker& Staff(int nBuildingID, int nWorkerID) {
+        workers().AddWorker(nWorkerID);
+        CWorker* pWorker = workers().GetWorker(nWorkerID);
+        pWorker->SetPayState(true);
+        buildings().AddWorker(nBuildingID, nWorkerID);
+        return *pWorker;
+    }
+    /// Gives the worker a tool or clothes from the player's bag to wear.
+    static void Dress(int nWorkerID, int nItemID) {
+        Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nItemID, 1, true);
+        const auto listItem =
+            Systems().containerSystem->GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID);
+        Systems().equipmentSystem->EquipEquipment(listItem.back()->UID(), nWorkerID, kPlayer);
+    }
+    /// The game seconds that the building's input row has gathered, as the save writes them: rounded up.
+    static int SavedPassedTime(int nBuildingID, int nIndex = 0) {
+        const sDBGameWorld world = SaveBuildings();
+        int nRow = 0;
+        for (const auto& row : world.list_BuildingInput) {
+            if (row.nBuildingID == nBuildingID && nRow++ == nIndex) return row.nPassedGameTimeSecond;
+        }
+        return -1;
+    }
+    /// To that many real seconds before the next morning.
+    static void JumpToBeforeMorning(int nRealSeconds) {
+        clock().AddGameTime(clock().GetNextDayGameTimeSeconds() - nRealSeconds * kGameSecondsPerTick);
+    }
 
     /// A new building of that row, standing at a point of the shelter.
     static int Build(int nConfigID, int nPointID = 1) {
@@ -60,6 +97,16 @@ protected:
         CClientGlobal::Instance().ExitGameWorld();
         CClientGlobal::Instance().EnterGameWorld();
         buildings().LoadFromDB(world);
+    }
+    /// Saves the whole game to its file, leaves the game world and comes back into it from that file.
+    void SaveAndComeBack() {
+        const int nNow = Clock::Now();
+        bool bSaved = false;
+        CGameSystem::Instance().SaveToDB([&](bool bSucc) { bSaved = bSucc; }, false);
+        game.StepUntil([&] { return bSaved; });
+        CClientGlobal::Instance().ExitGameWorld();
+        CClientGlobal::Instance().EnterGameWorld();
+        ASSERT_EQ(Clock::Now(), nNow) << "the clock is moved by hand alone";
     }
     static sDBGameWorld SaveBuildings() {
         sDBGameWorld world;

@@ -128,7 +128,7 @@ TEST_F(FarmlandAndPen, GoOnGrowingAfterTheGameComesBack) {
     EXPECT_EQ(world.list_BuildingInput[0].nPassedGameTimeSecond, 40);
     EXPECT_EQ(world.list_BuildingInput[0].nSpeedUpPercent, 33);
 
-    ReloadFrom(world);
+    SaveAndComeBack();
     EXPECT_EQ(SpeedUp(nField, 0), 33);
     buildings().SpeedUpInputData(nField, 0, 0, 0);
     Tick(239);
