@@ -4,6 +4,8 @@
 #include "buildings/kinds/farmland_and_pen.h"
 #include "buildings/kinds/furnace.h"
 #include "buildings/kinds/production.h"
+#include "buildings/kinds/rent_building.h"
+#include "buildings/kinds/sale_building.h"
 
 /// The workbench. The crafting window runs the making itself; the bench only opens it and keeps its upgrades.
 class CBuilding_Make final : public CBuildingBase {
@@ -27,18 +29,3 @@ class CBuilding_Tent final : public CBuildingBase {
 protected:
     void OnReqOperate() override;
 };
-
-/// A kind whose work over game time is not built yet; it keeps the switch that the kind starts with.
-template <bool bStartsWorking>
-class CBuildingPendingKind : public CBuildingBase {
-protected:
-    bool OnCreate() override {
-        SetSwitchQuietly(bStartsWorking);
-        return true;
-    }
-};
-
-// TODO: selling goods to customers, and its window.
-class CBuilding_Sale final : public CBuildingPendingKind<false> {};
-// TODO: paying rent each morning, and its window.
-class CBuilding_Rent final : public CBuildingPendingKind<false> {};
