@@ -1,10 +1,10 @@
 #include "buildings/building_base.h"
 
-#include <cmath>
 #include <limits>
 
 #include "core/events.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/math.h"
 #include "save/db_game_world.h"
 #include "ui/ui_mgr.h"
 
@@ -224,7 +224,7 @@ void CBuildingBase::SaveToDB(sDBGameWorld& world) const {
                                    m_nFuelNum, m_bWorking, m_nLevel, m_listUpgradeItem});
     for (const auto& row : m_listWorkingInputData) {
         world.list_BuildingInput.push_back({m_nBuildingID, row.nConfigID, row.nNum,
-                                            static_cast<int>(std::ceil(row.fPassedGameTime)), row.nSpeedUpPercent,
+                                            engine::CeilToInt(row.fPassedGameTime), row.nSpeedUpPercent,
                                             row.nSpeedUpTargetGameTime});
     }
     for (const auto& row : m_listWorkingOutputData)

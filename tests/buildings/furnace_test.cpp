@@ -121,7 +121,7 @@ TEST_F(Furnace, TakesAFreshUnitWhenTheGameComesBack) {
     const int nID = BuildFurnace(10, 3);
     buildings().StartWorking(nID);
     Tick(10);
-    ReloadFrom(SaveBuildings());
+    SaveAndComeBack();
 
     EXPECT_EQ(buildings().GetFuelNum(nID), 1);
     EXPECT_FLOAT_EQ(buildings().GetWorkingInputData(nID, 0).fProgress, 10.0f / 15);
@@ -129,7 +129,7 @@ TEST_F(Furnace, TakesAFreshUnitWhenTheGameComesBack) {
     EXPECT_THAT(Outputs(nID), ElementsAre(Stack{kIngot, 1}));
 
     buildings().StopWorking(nID);
-    ReloadFrom(SaveBuildings());
+    SaveAndComeBack();
     EXPECT_EQ(buildings().GetFuelNum(nID), 1);
     EXPECT_FALSE(buildings().IsWorking(nID));
 }

@@ -88,6 +88,16 @@ TEST_F(RentBuilding, PaysAwayFromItsPointWithoutANotice) {
     EXPECT_THAT(log.listEvent, IsEmpty());
 }
 
+TEST_F(RentBuilding, GoesOnPayingForItsFurnitureAfterTheGameComesBack) {
+    const int nInn = Build(kInn);
+    Systems().rentSystem->SetFurnitureID(kInnRoom, 1, kLantern);
+    SaveAndComeBack();
+    StandInTheShelter();
+    Staff(nInn, kAttendant);
+    Morning();
+    EXPECT_EQ(Coins(), 87) << "1.5 x (50 + 8)";
+}
+
 TEST_F(RentBuilding, PaysNobodyOutsideAScene) {
     Build(kGuestRoom);
     Morning();
