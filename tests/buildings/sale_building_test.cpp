@@ -4,6 +4,7 @@
 #include "buildings/kinds/sale_building.h"
 
 #include "support/game/event_log.h"
+#include "support/game/table_rows.h"
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -83,6 +84,19 @@ TEST_F(SaleBuilding, TakesTheTimeOfItsWorkersTalentsAndClothes) {
     EXPECT_EQ(Outputs(nID).front().nNum, nSold);
     Tick();
     EXPECT_EQ(Outputs(nID).front().nNum, nSold + 1);
+}
+
+// 53 percent of 100 game seconds is 52.99 in float, cut to 52.
+TEST_F(SaleBuilding, CutsTheSaleTimeTowardZero) {
+    AddTableRows(eGameConfigType::Building, "Id,Class,Name_Text,WorkingInputNum,Param\n98,6,小摊,1,1+100");
+    AddTableRows(eGameConfigType::Unit, "Id,Name_Text,Desc_Text,AvatarID,Class\n1098,阿福,,21,3");
+    AddTableRows(eGameConfigType::Worker, "Id,Enum,Price,Talent\n1098,1,20,1498=1");
+    AddTableRows(eGameConfigType::Talent, "Id,Level,Name_Text,OperateProperty,OperateParam\n1498,1,快手,101,3=-47|-46");
+    const int nID = Build(98);
+    buildings().AddWorkingInputData(nID, kEgg, 1, -1);
+    Staff(nID, 1098);
+    buildings().StartWorking(nID);
+    EXPECT_EQ(SaleTime(nID), 52);
 }
 
 TEST_F(SaleBuilding, WorksItOutAgainWhenItsWorkerChangesClothes) {
