@@ -1,0 +1,72 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "buildings/building_system.h"
+#include "buildings/staff/worker_system.h"
+#include "core/clock_listeners.h"
+#include "data/language_mgr.h"
+#include "data/tables/scene_config.h"
+#include "engine/canvas/text.h"
+#include "support/game/game_test.h"
+#include "support/game/window_checks.h"
+#include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kHomeScene = 101;
+constexpr int kStall = 11;
+constexpr int kGuestRoom = 13;
+constexpr int kLogger = 1002;
+constexpr int kEgg = 4004;
+
+/// At home, with the notification cards at the top right of the screen, as the play screen will have them.
+class BuildingNotices : public GameTest {
+protected:
+    BuildingNotices() {
+        game.ArriveHome();
+        panel = &Spawn("from: ui/tips/ui_notify_panel\nanchors: [1, 1]\nat: [-220, -520]",
+                       FindWnd(eUIWnd::UI_Game_Tips)->GetRootNode());
+        game.Step();
+    }
+
+    engine::Node* panel = nullptr;
+};
+
+// The rent is paid as night turns into day, and the stall sells while its worker is still paid for the day before.
+TEST_F(BuildingNotices, TheStallsSalesAndTheMorningRentAreAnnouncedOnCards) {
+    IBuildingSystem& buildings = *Systems().buildingSystem;
+    IClockSystem& clock = *Systems().clockSystem;
+    const int nRoom = buildings.CreateBuilding(kGuestRoom);
+    buildings.BindBuilding(nRoom, kHomeScene, 1);
+    const int nStall = buildings.CreateBuilding(kStall);
+    buildings.BindBuilding(nStall, kHomeScene, 2);
+    buildings.AddWorkingInputData(nStall, kEgg, 3, -1);
+    Systems().workerSystem->AddWorker(kLogger);
+    Systems().workerSystem->GetWorker(kLogger)->SetPayState(true);
+    buildings.AddWorker(nStall, kLogger);
+    buildings.StartWorking(nStall);
+
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 20 * kGameSecondsPerTick);
+    for (int i = 0; i < 21; ++i) clock.AddGameTime(kGameSecondsPerTick);
+    game.Pass(2.5f);
+
+    const auto listCard = panel->FindChild("Content")->Children();
+    std::vector<std::string> listName;
+    for (const engine::Node* pCard : listCard) listName.push_back(pCard->GetInChildren<engine::Text>()->GetText());
+    EXPECT_THAT(listName, ElementsAre(Tr(4354), Tr(4354), Tr(4354), Tr(4351), Tr(4363)))
+        << "three sales, the rent and the payday";
+    game.Screenshot("buildings/notices");
+    ExpectSoundInterface();
+
+    game.Click(*listCard[3]->FindChild("Content"));
+    game.Step();
+    game.Screenshot("buildings/rent_notice");
+    ExpectSoundInterface();
+    EXPECT_TRUE(game.Sees(Tr(5084, FindConfig<sSceneConfig>(kHomeScene)->szStringName,
+                             FindConfig<sBuildingConfig>(kGuestRoom)->szStringName, 20)));
+}
+
+}  // namespace
