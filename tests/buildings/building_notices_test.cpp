@@ -12,6 +12,7 @@
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
 
+using testing::Contains;
 using testing::ElementsAre;
 
 namespace {
@@ -56,8 +57,12 @@ TEST_F(BuildingNotices, TheStallsSalesAndTheMorningRentAreAnnouncedOnCards) {
     const auto listCard = panel->FindChild("Content")->Children();
     std::vector<std::string> listName;
     for (const engine::Node* pCard : listCard) listName.push_back(pCard->GetInChildren<engine::Text>()->GetText());
-    EXPECT_THAT(listName, ElementsAre(Tr(4354), Tr(4354), Tr(4354), Tr(4351), Tr(4363)))
-        << "three sales, the rent and the payday";
+    // The morning's other notices come after the rent's.
+    ASSERT_GE(listName.size(), 5u);
+    EXPECT_THAT(std::vector(listName.begin(), listName.begin() + 4),
+                ElementsAre(Tr(4354), Tr(4354), Tr(4354), Tr(4351)))
+        << "three sales and the rent";
+    EXPECT_THAT(listName, Contains(Tr(4363))) << "the payday";
     game.Screenshot("buildings/notices");
     ExpectSoundInterface();
 

@@ -32,6 +32,15 @@ protected:
         game.Step();
         CGameSceneMgr::SetCharacterEntity(engine::Scenes::FindNode("Player")->Get<CEntity>());
     }
+    /// The descriptions of the rent notices among the cards posted; other systems post theirs each morning too.
+    static std::vector<std::string> RentNotices(const CEventLog& log) {
+        std::vector<std::string> listDesc;
+        for (const auto& payload : log.listPayload) {
+            const auto* pNotice = payload.Get<eMSG::sNotify_Add>();
+            if (pNotice && pNotice->szName == Tr(4351)) listDesc.push_back(pNotice->szDesc);
+        }
+        return listDesc;
+    }
     static int Coins() { return Systems().containerSystem->GetZCoinNum(kPlayer); }
     static void Morning() {
         JumpToBeforeMorning(1);
@@ -52,12 +61,10 @@ TEST_F(RentBuilding, PaysEachMorningForTheRoomItsFurnitureAndItsWorker) {
 
     // 20, and 1.5 x (50 + 12 + 8).
     EXPECT_EQ(Coins(), 20 + 105);
-    ASSERT_EQ(log.listPayload.size(), 3u) << "two rents and the payday";
     const std::string& szHome = FindConfig<sSceneConfig>(kHomeScene)->szStringName;
-    EXPECT_EQ(log.listPayload[0].Get<eMSG::sNotify_Add>()->szDesc,
-              Tr(5084, szHome, FindConfig<sBuildingConfig>(kInn)->szStringName, 105));
-    EXPECT_EQ(log.listPayload[1].Get<eMSG::sNotify_Add>()->szDesc,
-              Tr(5084, szHome, FindConfig<sBuildingConfig>(kGuestRoom)->szStringName, 20));
+    EXPECT_THAT(RentNotices(log),
+                ElementsAre(Tr(5084, szHome, FindConfig<sBuildingConfig>(kInn)->szStringName, 105),
+                            Tr(5084, szHome, FindConfig<sBuildingConfig>(kGuestRoom)->szStringName, 20)));
     EXPECT_FALSE(buildings().IsWorking(nRoom));
 
     Tick(100);
@@ -85,7 +92,7 @@ TEST_F(RentBuilding, PaysAwayFromItsPointWithoutANotice) {
     const CEventLog log({eMSG::Notify_Add});
     Morning();
     EXPECT_EQ(Coins(), 20);
-    EXPECT_THAT(log.listEvent, IsEmpty());
+    EXPECT_THAT(RentNotices(log), IsEmpty());
 }
 
 TEST_F(RentBuilding, GoesOnPayingForItsFurnitureAfterTheGameComesBack) {
