@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "buildings/building_system.h"
+#include "buildings/displays/building_displays.h"
 #include "core/client_global.h"
 #include "data/tables/building_config.h"
 #include "data/tables/material_config.h"
@@ -11,6 +13,16 @@
 #include "world/game_scene_mgr.h"
 
 namespace {
+
+constexpr int kFurnace = 3;
+constexpr int kFarmland = 4;
+constexpr int kPen = 5;
+constexpr int kTent = 6;
+constexpr int kPotatoSeed = 5301;
+constexpr int kCornSeed = 5302;
+constexpr int kHerbSeed = 5303;
+constexpr int kHen = 5501;
+constexpr int kGoat = 5502;
 
 /// Every template that a row of the building, field, animal and furniture tables names.
 std::vector<std::string> NamedTemplates() {
@@ -36,6 +48,13 @@ protected:
   Meadow: {from: ground/meadow, SpriteRenderer: {size: [28, 16]}, ScatterRenderer: {size: [28, 16]}})");
         EXPECT_TRUE(engine::Scenes::Load("looks"));
         game.Step();
+    }
+    /// The template of a building, told which building it shows, as its building point does.
+    template <class Display>
+    static engine::Node& Show(std::string_view szTemplate, int nBuildingID, engine::Vec2 at) {
+        engine::Node& node = Place(szTemplate, at);
+        node.Get<Display>()->SetBuildingID(nBuildingID);
+        return node;
     }
     static engine::Node& Place(std::string_view szTemplate, engine::Vec2 at) {
         return Spawn(fmt::format("from: buildings/{}\nat: [{}, {}]", szTemplate, at.x, at.y));
@@ -64,26 +83,49 @@ TEST_F(BuildingLooks, TheBuildingsStandInTheYard) {
     game.Screenshot("buildings/yard");
 }
 
-TEST_F(BuildingLooks, FieldsPensAndTentsGrowWithTheirLevels) {
-    const char* listCrop[] = {"crop_potato", "crop_corn", "crop_herb", "crop_potato", "crop_corn", "crop_herb"};
+// The displays of the templates show each building as it stands: its level, its fire, its crops and its animals.
+TEST_F(BuildingLooks, FieldsPensTentsAndFurnacesShowTheirBuildings) {
+    IBuildingSystem& buildings = *Systems().buildingSystem;
+    const int listSeed[] = {kPotatoSeed, kCornSeed, kHerbSeed, kPotatoSeed, kCornSeed, kHerbSeed};
+    std::vector<engine::Node*> listField;
     for (int nLevel = 0; nLevel < 3; ++nLevel) {
-        engine::Node& field = Place("building_farmland", {-7.0f + 6.5f * static_cast<float>(nLevel), 2.2f});
-        for (int i = 0; i < 3; ++i) field.FindChild(fmt::format("Level{}", i))->SetActive(i == nLevel);
-        for (int i = 0; i < 2 * (nLevel + 1); ++i) {
-            Spawn(fmt::format("from: buildings/{}", listCrop[i]), field.FindChild(fmt::format("Plot{}", i + 1)));
-        }
+        const int nID = buildings.CreateBuilding(kFarmland);
+        buildings.SetBuildingLevel(nID, nLevel);
+        for (int i = 0; i < 2 * (nLevel + 1); ++i) buildings.AddWorkingInputData(nID, listSeed[i], 1, -1);
+        listField.push_back(&Show<CFarmlandSceneDisplay>("building_farmland", nID, {-7.0f + 6.5f * nLevel, 3.6f}));
     }
+    std::vector<engine::Node*> listPen;
     for (int nLevel = 0; nLevel < 2; ++nLevel) {
-        engine::Node& pen = Place("building_pen", {-7.0f + 6.5f * static_cast<float>(nLevel), -2.6f});
-        pen.FindChild("Level0")->SetActive(nLevel == 0);
-        pen.FindChild("Level1")->SetActive(nLevel == 1);
-        for (int i = 0; i < 4; ++i) {
-            Spawn(i % 2 == 0 ? "from: buildings/pen_hen" : "from: buildings/pen_goat",
-                  pen.FindChild(fmt::format("Spawn{}", i + 1)));
+        const int nID = buildings.CreateBuilding(kPen);
+        buildings.SetBuildingLevel(nID, nLevel);
+        for (int i = 0; i < 2 + nLevel; ++i) buildings.AddWorkingInputData(nID, i % 2 == 0 ? kHen : kGoat, 1, -1);
+        listPen.push_back(&Show<CBreedSceneDisplay>("building_pen", nID, {-7.0f + 6.5f * nLevel, -0.6f}));
+    }
+    const int nTent = buildings.CreateBuilding(kTent);
+    buildings.SetBuildingLevel(nTent, 2);
+    engine::Node& tent = Show<CTentSceneDisplay>("building_tent", nTent, {6.5f, -0.6f});
+    const int nFurnace = buildings.CreateBuilding(kFurnace);
+    engine::Node& furnace = Show<CFurnaceSceneDisplay>("building_furnace", nFurnace, {-7, -4.6f});
+    const char* listPiece[] = {"furniture_rug", "furniture_bed", "furniture_table", "furniture_lantern"};
+    for (int i = 0; i < 4; ++i) Place(listPiece[i], {-2.0f + 3.0f * static_cast<float>(i), -4.6f});
+    game.Step(2);
+
+    for (int nLevel = 0; nLevel < 3; ++nLevel) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(listField[nLevel]->FindChild(fmt::format("Level{}", i))->IsActiveSelf(), i == nLevel);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(listField[nLevel]->FindChild(fmt::format("Plot{}", i + 1))->Children().size(),
+                      i < 2 * (nLevel + 1) ? 1u : 0u);
         }
     }
-    const char* listPiece[] = {"furniture_rug", "furniture_bed", "furniture_table", "furniture_lantern"};
-    for (int i = 0; i < 4; ++i) Place(listPiece[i], {5.0f + 1.8f * static_cast<float>(i % 2), -1.6f - 1.8f * (i / 2)});
+    EXPECT_EQ(listPen[1]->Get<CBreedSceneDisplay>()->m_listGO.size(), 3u);
+    EXPECT_TRUE(listPen[1]->FindChild("Level1")->IsActiveSelf());
+    EXPECT_TRUE(tent.FindChild("Level2")->IsActiveSelf());
+    EXPECT_FALSE(tent.FindChild("Level0")->IsActiveSelf());
+    EXPECT_FALSE(furnace.FindChild("Fire")->IsActiveSelf());
+    buildings.AddFuel(nFurnace, 1);
+    buildings.StartWorking(nFurnace);
+    EXPECT_TRUE(furnace.FindChild("Fire")->IsActiveSelf());
     game.Step();
     game.Screenshot("buildings/fields_and_pens");
 }
