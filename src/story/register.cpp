@@ -11,6 +11,8 @@
 #include "story/functions/task_functions.h"
 #include "story/functions/trade_functions.h"
 #include "story/functions/world_functions.h"
+#include "story/setpieces/mounted_guns.h"
+#include "story/setpieces/robbery_result.h"
 #include "story/tasks/daily_information.h"
 
 void RegisterStory(engine::Registry& registry) {
@@ -39,4 +41,5 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMTriggerListener_HireAdd, CFSMTriggerListener_HireRemove, CFSMTriggerListener_WorkerRemove>();
     registry.Add<CFSMTriggerListener_BoxingWin, CFSMTriggerListener_CharaterBoxingWinToDay,
                  CFSMTriggerListener_CompleteBoxing>();
+    registry.Add<CFSMSpecialFunction_Turret2, CFSMSpecialFunction_Turret3, CFSMSpecialFunction_Rob>();
 }
