@@ -113,9 +113,11 @@ void CFSMSpecialFunction_Turret::Active() {
     if (engine::Node* pFocus = m_pCameraFocusPoint.Get()) {
         PlaceCameraFocus();
         if (engine::CameraFollow* pCamera = engine::CameraFollow::Current()) {
-            if (CEntity* pEntity = CGameSceneMgr::GetCurrentCharacterEntity()) pCamera->RemoveTarget(pEntity->GetNode());
+            if (CEntity* pEntity = CGameSceneMgr::GetCurrentCharacterEntity())
+                pCamera->RemoveTarget(pEntity->GetNode());
             pCamera->AddTarget(*pFocus, {1, 1}, 0);
-            if (IsCameraFollowBarrel()) pCamera->smoothness = {kMachineGunCameraSmoothness, kMachineGunCameraSmoothness};
+            if (IsCameraFollowBarrel())
+                pCamera->smoothness = {kMachineGunCameraSmoothness, kMachineGunCameraSmoothness};
         }
     }
     m_nCameraSizeID = CCameraMgr::Instance().AddCameraSizeNode(eCameraSizeChangeReason::Area, kMannedCameraSizeAdded);
