@@ -1,8 +1,11 @@
 #include "windows/register.h"
 
 #include "engine/scene/registry.h"
+#include "ui/ui_mgr.h"
 #include "windows/buildings/panel_talk.h"
+#include "windows/world/rob_result_window.h"
 
 void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CUIPanelTalk>();
+    RegisterWindows<CUI_Game_RobResult>();
 }

@@ -4,5 +4,5 @@ namespace engine {
 class Registry;
 }
 
-/// The components of the building, character and world windows.
+/// The windows of the buildings, of the characters and workers, and of the world, with their components.
 void RegisterGameWindows(engine::Registry& registry);

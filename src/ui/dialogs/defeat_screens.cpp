@@ -59,9 +59,7 @@ void CDefeatScreenBase::OnClickLoad() {
                            {this, [this](const engine::Any&) { ConfirmLoad(); }});
 }
 
-// Without a character the game runs on behind the screen, whose buttons still work.
-void CDefeatScreenBase::ConfirmHome() {
-    ReturnPause();
+void ReturnHomeRestored() {
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     IFightObj* pFightObj = pCharacter ? pCharacter->fightObj.Get() : nullptr;
     if (!pFightObj) return;
@@ -70,9 +68,19 @@ void CDefeatScreenBase::ConfirmHome() {
         pScenes->LoadScene(pScenes->GetCurrentShelterSceneID(), kHomeSpawnPoint, true, true, eLoadingColor::White);
 }
 
+void ReloadLastSave() {
+    if (ISceneSystem* pScenes = Scenes()) pScenes->ReloadGameWorld();
+}
+
+// Without a character the game runs on behind the screen, whose buttons still work.
+void CDefeatScreenBase::ConfirmHome() {
+    ReturnPause();
+    ReturnHomeRestored();
+}
+
 void CDefeatScreenBase::ConfirmLoad() {
     ReturnPause();
-    if (ISceneSystem* pScenes = Scenes()) pScenes->ReloadGameWorld();
+    ReloadLastSave();
 }
 
 void CUI_Game_Dead::OnShowPre(const engine::Any& pData) {

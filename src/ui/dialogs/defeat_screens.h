@@ -3,6 +3,11 @@
 #include "core/events.h"
 #include "ui/ui_base.h"
 
+/// Takes the player home with full hit points; nothing without a character.
+void ReturnHomeRestored();
+/// Throws the world away and loads it again from the last save.
+void ReloadLastSave();
+
 /// What the death screen is opened with: the ways on that it offers.
 struct sUI_Game_Dead {
     bool bShowHome = false;
