@@ -6,8 +6,6 @@
 
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
-#include "combat/parts/movement_part.h"
-#include "combat/parts/rotation_part.h"
 #include "combat/projectiles/ammo.h"
 #include "core/asset_mgr.h"
 #include "core/math_util.h"
@@ -22,6 +20,7 @@
 #include "hud/aim/aim_indicators.h"
 #include "hud/input/gun_input_windows.h"
 #include "presentation/camera_mgr.h"
+#include "story/setpieces/character_placing.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
 
@@ -39,14 +38,6 @@ using eInputType = sUIInputData::eInputType;
 
 engine::Vec2 Planar(engine::Vec3 v3) {
     return {v3.x, v3.y};
-}
-
-/// Puts the character on the spot, facing the spot's facing, without walking there.
-void PlaceCharacter(const engine::Node& spot) {
-    CEntity* pEntity = CGameSceneMgr::GetCurrentCharacterEntity();
-    if (!pEntity) return;
-    if (pEntity->movementPart) pEntity->movementPart->SetPositionForce(spot.Position());
-    if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(spot.Right(), true);
 }
 
 bool IsRelease(const sUIInputData& data) {
@@ -133,7 +124,7 @@ void CFSMSpecialFunction_Turret::Active() {
         pWnd->onExitCallback.Add(this, &CFSMSpecialFunction_Turret::OnExitCallback);
     }
 
-    if (const engine::Node* pSpot = m_pPlayerTransform.Get()) PlaceCharacter(*pSpot);
+    if (const engine::Node* pSpot = m_pPlayerTransform.Get()) PlaceCurrentCharacter(*pSpot);
 }
 
 void CFSMSpecialFunction_Turret::ShutDown() {
