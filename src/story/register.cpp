@@ -11,8 +11,10 @@
 #include "story/functions/task_functions.h"
 #include "story/functions/trade_functions.h"
 #include "story/functions/world_functions.h"
+#include "story/setpieces/building_points.h"
 #include "story/setpieces/mounted_guns.h"
 #include "story/setpieces/robbery_result.h"
+#include "story/setpieces/state_closers.h"
 #include "story/tasks/daily_information.h"
 
 void RegisterStory(engine::Registry& registry) {
@@ -41,5 +43,8 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMTriggerListener_HireAdd, CFSMTriggerListener_HireRemove, CFSMTriggerListener_WorkerRemove>();
     registry.Add<CFSMTriggerListener_BoxingWin, CFSMTriggerListener_CharaterBoxingWinToDay,
                  CFSMTriggerListener_CompleteBoxing>();
-    registry.Add<CFSMSpecialFunction_Turret2, CFSMSpecialFunction_Turret3, CFSMSpecialFunction_Rob>();
+    registry.Add<CFSMSpecialFunction_Turret2, CFSMSpecialFunction_Turret3, CFSMSpecialFunction_Rob,
+                 CFSMSpecialFunction_Building, CFSMSpecialFunction_FurniturePoint, CFSMSpecialFunction_Business,
+                 CFSMSpecialFunction_Hunt_Hunting, CFSMSpecialFunction_TimeCount,
+                 CFSMSpecialFunction_NewGuideTeamateAlive>();
 }

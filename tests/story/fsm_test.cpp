@@ -137,8 +137,8 @@ TEST_F(SceneStory, StartsInItsFirstStateShowingOnlyItsObjectsAndMovesByTriggerNu
     std::vector<std::string> listCall;
     Machine().onChangeState.Add(
         &log, [&](CFSMPart*, int nOld, int nNew) { listCall.push_back(fmt::format("change {}>{}", nOld, nNew)); });
-    Machine().onEnterEndState = {&log,
-                                 [&](CFSMPart*, int nState) { listCall.push_back(fmt::format("end {}", nState)); }};
+    Machine().onEnterEndState.Add(&log,
+                                  [&](CFSMPart*, int nState) { listCall.push_back(fmt::format("end {}", nState)); });
 
     Machine().Trigger(6);
     EXPECT_EQ(Machine().GetCurrentStateID(), 1);

@@ -118,7 +118,7 @@ public:
     const CFSMState* GetCurState() const { return m_pCurState; }
 
     /// After the machine has entered its end state, with the machine and the state's id.
-    engine::Callback<CFSMPart*, int> onEnterEndState;
+    engine::Signal<CFSMPart*, int> onEnterEndState;
     /// After every move, with the machine, the old and the new state's id.
     engine::Signal<CFSMPart*, int, int> onChangeState;
 
