@@ -11,6 +11,7 @@
 #include "story/functions/task_functions.h"
 #include "story/functions/trade_functions.h"
 #include "story/functions/world_functions.h"
+#include "story/setpieces/boxing_tournament.h"
 #include "story/setpieces/building_points.h"
 #include "story/setpieces/mounted_guns.h"
 #include "story/setpieces/robbery_result.h"
@@ -46,5 +47,5 @@ void RegisterStory(engine::Registry& registry) {
     registry.Add<CFSMSpecialFunction_Turret2, CFSMSpecialFunction_Turret3, CFSMSpecialFunction_Rob,
                  CFSMSpecialFunction_Building, CFSMSpecialFunction_FurniturePoint, CFSMSpecialFunction_Business,
                  CFSMSpecialFunction_Hunt_Hunting, CFSMSpecialFunction_TimeCount,
-                 CFSMSpecialFunction_NewGuideTeamateAlive>();
+                 CFSMSpecialFunction_NewGuideTeamateAlive, CFSMSpecialFunction_Boxing>();
 }

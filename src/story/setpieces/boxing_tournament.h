@@ -1,0 +1,117 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events.h"
+#include "core/mono_launch.h"
+#include "core/timers.h"
+#include "data/tables/trade_config.h"
+
+class CFSMPart;
+struct sFightData;
+struct sFightResultData;
+
+/// A boxing tournament in the ring: an eight-fighter bracket with the player in slot 15, three bouts against the
+/// opponents of the tournament's group, and the bracket shown before each bout and at the end. The first outcome, a
+/// won final or the player knocked out, ends it and is recorded; the final bracket's button moves the machine on by the
+/// parameter of that outcome. Each showing of its object draws a new bracket.
+class CFSMSpecialFunction_Boxing final : public CLaunched<eMonoLaunchPriority::Default>,
+                                         public BaseCore::IEventExecuteSink,
+                                         public BaseCore::ITimerHandler {
+public:
+    using eFightOrder = sBoxingConfig::eFightOrder;
+
+    /// One slot of the bracket, numbered as a heap: the root is 1 and the children of i are 2i and 2i + 1.
+    struct CBoxingNode {
+        int nIndex = 0;
+        CBoxingNode* pLeftnode = nullptr;
+        CBoxingNode* pRightnode = nullptr;
+        CBoxingNode* pParentNode = nullptr;
+        /// The fighter here has lost a bout.
+        bool bIsDead = false;
+        std::string szName;
+        /// 0 while the slot is empty.
+        int nAvatarID = 0;
+    };
+
+    /// The bracket: with 15 nodes, slots 8 to 15 are the entrants and 1 the champion.
+    class CBoxingTree {
+    public:
+        explicit CBoxingTree(int nNodeCount) { m_pRootNode = CreateTree(1, nNodeCount, nullptr); }
+        /// Searched breadth first; null for an index that the tree lacks.
+        CBoxingNode* GetNode(int nIndex) const;
+
+        CBoxingNode* m_pRootNode = nullptr;
+
+    private:
+        CBoxingNode* CreateTree(int nIndex, int nNodeCount, CBoxingNode* pParent);
+
+        std::vector<std::unique_ptr<CBoxingNode>> m_listNode;
+    };
+
+    static constexpr int PLAYER_SPAWN_INDEX = 15;
+    static constexpr int TREE_NODE_NUM = 15;
+
+    static void Describe(engine::Schema<CFSMSpecialFunction_Boxing>& schema);
+
+    void ExecuteActive();
+    void ExecuteStart();
+    void OnClickStart();
+    void ResetCharacterState();
+    void OnPrefabDeadCallback(const sFightData& sFightData, const sFightResultData& sFightResultData);
+    void ExecuteStep();
+    void ExecuteWin();
+    void ExecuteLose();
+    void OnClickWin();
+    void OnClickLose();
+    void ExecuteShutDown();
+    /// The fighters of these slots move up into their parents' slots, and their opponents are out.
+    void WinnerUpper(const std::vector<int>& listIndex);
+
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    void OnTimer(int dwEventID) override;
+
+    bool IsRunning() const { return m_bActive; }
+    eFightOrder CurrentOrder() const { return m_eCurOrder; }
+    const CBoxingTree* Tree() const { return m_pBoxingTree.get(); }
+    /// The slot of the opponent of that bout.
+    int FighterIndex(eFightOrder eOrder) const;
+
+    engine::Ref<CFSMPart> m_pFSMPart;
+    int m_nFSMParam_Win = 0;
+    int m_nFSMParam_Lose = 0;
+    int m_nPersonLibraryGroup = 0;
+    /// Where the player stands at the start of each bout, facing along its x axis.
+    engine::Ref<engine::Node> m_pPlayerSpwanTransform;
+    engine::Ref<engine::Node> m_pPrefabSpwanTransform;
+
+private:
+    void OnMonoLaunchActive() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    /// The group after the last one won, or the largest when that one is not in the table.
+    static int ChooseGroupID();
+    /// The group's rows by bout, when it has a row for every bout.
+    static const CBoxingConfigLoader::Group* CompleteGroup(int nGroupID);
+    void FillEntrants(const CBoxingConfigLoader::Group& group);
+    /// One of the two children of the other pairing in the half of the last bout's opponent.
+    int DrawOtherFirstRoundWinner() const;
+    /// The tournament is over: no further knock-out, win or bout counts.
+    void EndBouts();
+    void SetPanelsHidden(bool bHidden) const;
+    /// The bracket view, with the bracket as it stands after each of these rounds of moving up.
+    void OpenBracket(int nButtonTextID, const std::vector<std::vector<int>>& listRound,
+                     void (CFSMSpecialFunction_Boxing::*onConfirm)());
+
+    engine::Ref<engine::Node> m_pGO;
+    bool m_bInit = false;
+    bool m_bActive = false;
+    bool m_bOver = false;
+    eFightOrder m_eCurOrder = eFightOrder::First;
+    std::map<eFightOrder, int> m_dicFigherIndex;
+    std::unique_ptr<CBoxingTree> m_pBoxingTree;
+};

@@ -1,0 +1,123 @@
+#include "windows/world/boxing_windows.h"
+
+#include <fmt/format.h>
+
+#include "engine/animation/animator.h"
+#include "engine/base/enum_names.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
+#include "player/avatar/avatar_system.h"
+#include "ui/masks.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/avatar.h"
+
+namespace {
+
+using eAnimationEnum = sUI_Game_Boxing::eAnimationEnum;
+
+constexpr int kChampionSlot = 1;
+constexpr float kConfirmFadeSeconds = 0.4f;
+
+std::string SlotName(int nIndex) {
+    return fmt::format("Slot_{}", nIndex);
+}
+
+/// A pause that counts real seconds, so that it runs on while the window stands the game still.
+engine::Tween& Wait(const engine::Object& owner, float fSeconds) {
+    return engine::tween::Float(owner, 0, 1, fSeconds, [](float) {}).Linear().Unscaled();
+}
+
+}  // namespace
+
+bool CUI_Game_Boxing::OnLoadWidget() {
+    BindButton("Bt_Confirm", {this, &CUI_Game_Boxing::OnClickConfirm});
+    return true;
+}
+
+void CUI_Game_Boxing::OnShowPre(const engine::Any& pData) {
+    m_pCurData = pData.Share<sUI_Game_Boxing>();
+    if (engine::Node* pButton = GetNode("Bt_Confirm")) {
+        const engine::Node* pLabel = pButton->Find("Label");
+        if (auto* pText = pLabel ? pLabel->Get<engine::Text>() : nullptr) pText->SetText(m_pCurData->szButtonText);
+        pButton->SetActive(false);
+    }
+    for (int nIndex = 1; nIndex <= kSlotCount; ++nIndex) ShowSlot({.nIndex = nIndex});
+    if (auto* pBlock = FindWnd<CUI_Game_Block>(); pBlock && !m_bInputHeld) {
+        pBlock->AddLock();
+        m_bInputHeld = true;
+    }
+    engine::tween::Kill(*this);
+    ShowGroup(0);
+}
+
+void CUI_Game_Boxing::ShowGroup(std::size_t nGroup) {
+    if (!m_pCurData) return;
+    const auto& listGroup = m_pCurData->listDataGroup;
+    if (nGroup >= listGroup.size()) return ShowConfirm();
+    for (const auto& fighter : listGroup[nGroup]) ShowSlot(fighter);
+    if (nGroup + 1 == listGroup.size()) return ShowConfirm();
+    Wait(*this, kGroupSeconds).Then({this, [this, nGroup] { ShowGroup(nGroup + 1); }});
+}
+
+void CUI_Game_Boxing::ShowSlot(const sUI_Game_Boxing::sFighterData& fighter) const {
+    engine::Node* pSlot = GetOptionalNode(SlotName(fighter.nIndex));
+    if (!pSlot) return;
+    if (const engine::Node* pNameNode = pSlot->Find("Lb_Name")) {
+        if (auto* pName = pNameNode->Get<engine::Text>()) pName->SetText(fighter.szName);
+    }
+    if (auto* pAvatar = pSlot->GetInChildren<CUIAvatar>(engine::Inactive::Include)) {
+        const IAvatarSystem* pAvatars = Systems().avatarSystem.Get();
+        pAvatar->UpdateView(fighter.nBaseAvatarID != 0 && pAvatars ? pAvatars->GetAvatarRes_Base(fighter.nBaseAvatarID)
+                                                                   : CUIAvatar::ResourceList{});
+    }
+    eAnimationEnum eAnimation = fighter.eAnimation;
+    // The champion's panel comes on whenever somebody stands in it.
+    if (fighter.nIndex == kChampionSlot)
+        eAnimation = fighter.nBaseAvatarID != 0 ? eAnimationEnum::show : eAnimationEnum::empty;
+    if (auto* pAnimator = pSlot->Get<engine::Animator>()) pAnimator->Play(engine::EnumName(eAnimation));
+}
+
+void CUI_Game_Boxing::ShowConfirm() {
+    ReleaseInput();
+    engine::Node* pButton = GetNode("Bt_Confirm");
+    if (!pButton) return;
+    pButton->SetActive(true);
+    if (auto* pGroup = pButton->Get<engine::CanvasGroup>()) {
+        pGroup->alpha = 0;
+        engine::tween::Fade(*pGroup, 1, kConfirmFadeSeconds).Unscaled();
+    }
+}
+
+void CUI_Game_Boxing::OnClickConfirm() {
+    // The record may go with the hide, so the action is taken out first.
+    engine::Callback<> onConfirm = m_pCurData ? std::move(m_pCurData->onClickConfirm) : nullptr;
+    Hide();
+    onConfirm();
+}
+
+void CUI_Game_Boxing::ReleaseInput() {
+    if (!std::exchange(m_bInputHeld, false)) return;
+    if (auto* pBlock = FindWnd<CUI_Game_Block>()) pBlock->SubLock();
+}
+
+void CUI_Game_Boxing::OnHidePre() {
+    engine::tween::Kill(*this);
+    ReleaseInput();
+    m_pCurData.reset();
+}
+
+void CUI_Game_Boxing::OnRelease() {
+    engine::tween::Kill(*this);
+    ReleaseInput();
+}
+
+void CUI_Game_BoxingStart::OnShowEnd(const engine::Any& /*pData*/) {
+    engine::tween::Kill(*this);
+    Wait(*this, kShowSeconds).Then({this, &CUIBase::Hide});
+}
+
+void CUI_Game_BoxingStart::OnHidePre() {
+    engine::tween::Kill(*this);
+}
