@@ -9,6 +9,7 @@
 #include "hud/input/hud_buttons.h"
 #include "story/function_test.h"
 #include "ui/ui_mgr.h"
+#include "world/scene_system.h"
 
 namespace {
 
@@ -189,6 +190,45 @@ TEST_F(BoxingTournament, HidingTheRingMidwayGivesBackTheHudAndHearsNoMoreKnockOu
     game.Step();
     EXPECT_EQ(Results().GetOrganiseCount(), 1);
     EXPECT_FALSE(Piece().IsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kTown = 150;
+
+/// Lantern Town, with its ring at the east end of the road.
+class TownRing : public GameTest {
+protected:
+    TownRing() {
+        game.ArriveHome();
+        Systems().sceneSystem->LoadScene(kTown, 0, true, true, eLoadingColor::White);
+        game.StepUntil([] {
+            return Systems().sceneSystem->GetCurSceneID() == kTown && !IsWndVisible(eUIWnd::UI_Common_Loading) &&
+                   IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+        });
+    }
+};
+
+TEST_F(TownRing, SteppingIntoTheRingOpensTheDaysTournamentAndTheFirstBoxerComesOutOfHisCorner) {
+    CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().SetPosition({21.2f, 3.4f, 0});
+    game.Hold(engine::Key::D);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 4);
+    game.Release(engine::Key::D);
+    game.StepUntil([&] { return game.IsShown("Bt_Confirm"); });
+    game.Pass(0.5f);
+    game.Click("Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingStart); });
+    CEntity* pBoxer = nullptr;
+    for (CEntity* pEntity : engine::Scenes::FindAll<CEntity>()) {
+        if (pEntity->nConfigID == kQuickSix) pBoxer = pEntity;
+    }
+    ASSERT_NE(pBoxer, nullptr);
+    EXPECT_EQ(pBoxer->fightObj->GetMaxHP(), 30);
+    EXPECT_NEAR(CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().Position().x, 23.2f, 0.05f);
+    game.Pass(1.5f);
+    game.Screenshot("story/boxing_in_the_town_ring");
 }
 
 }  // namespace
