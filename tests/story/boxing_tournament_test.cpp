@@ -227,8 +227,10 @@ TEST_F(TownRing, SteppingIntoTheRingOpensTheDaysTournamentAndTheFirstBoxerComesO
     ASSERT_NE(pBoxer, nullptr);
     EXPECT_EQ(pBoxer->fightObj->GetMaxHP(), 30);
     EXPECT_NEAR(CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().Position().x, 23.2f, 0.05f);
-    game.Pass(1.5f);
+    const int nHealth = CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP();
+    game.Pass(4);
     game.Screenshot("story/boxing_in_the_town_ring");
+    EXPECT_LT(CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP(), nHealth) << "he comes out swinging";
 }
 
 }  // namespace
