@@ -1,5 +1,7 @@
 #include "story/setpieces/boxing_tournament.h"
 
+#include <functional>
+
 #include "buildings/staff/boxing_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -25,10 +27,11 @@ constexpr int kStateWon = 2;
 constexpr int kStateLost = 3;
 
 /// A ring at home whose tournament moves the story machine on by 5 when it is won and by 20 when it is lost. Its
-/// boxers are plain fighters of the boxers' camp.
+/// boxers are plain fighters of the boxers' camp. The yard's own death screen is taken away: a ring has none.
 class BoxingTournament : public FunctionTest {
 protected:
     BoxingTournament() : FunctionTest(false) {
+        engine::Scenes::FindNode("Fallen")->DestroyNow();
         Spawn(
             "CPrefabTemplatePool: {listPrefabTemplateInfo: [{szTemplateName: boxer, pTemplateGO: Boxer}]}\n"
             "children: {Boxer: {from: combat/fighter, CFightObj: {campID: 7}, CPropertyPart: {values: {201: 1, 202: "
@@ -197,25 +200,40 @@ TEST_F(BoxingTournament, HidingTheRingMidwayGivesBackTheHudAndHearsNoMoreKnockOu
 namespace {
 
 constexpr int kTown = 150;
+constexpr int kBoxingHall = 151;
 
-/// Lantern Town, with its ring at the east end of the road.
+/// Lantern Town, with the boxing hall east of the road.
 class TownRing : public GameTest {
 protected:
     TownRing() {
         game.ArriveHome();
         Systems().sceneSystem->LoadScene(kTown, 0, true, true, eLoadingColor::White);
-        game.StepUntil([] {
-            return Systems().sceneSystem->GetCurSceneID() == kTown && !IsWndVisible(eUIWnd::UI_Common_Loading) &&
+        Arrive(kTown);
+    }
+    void Arrive(int nSceneID) {
+        game.StepUntil([&] {
+            return Systems().sceneSystem->GetCurSceneID() == nSceneID && !IsWndVisible(eUIWnd::UI_Common_Loading) &&
                    IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
         });
     }
+    static engine::Node& Hero() { return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(); }
+    /// Walks with the key held until the condition holds.
+    void WalkUntil(engine::Key key, const std::function<bool()>& condition) {
+        game.Hold(key);
+        game.StepUntil(condition, 6);
+        game.Release(key);
+    }
 };
 
-TEST_F(TownRing, SteppingIntoTheRingOpensTheDaysTournamentAndTheFirstBoxerComesOutOfHisCorner) {
-    CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().SetPosition({21.2f, 3.4f, 0});
-    game.Hold(engine::Key::D);
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 4);
-    game.Release(engine::Key::D);
+TEST_F(TownRing, TheHallDoorLeadsToTheRingWhoseTournamentOpensToWhoeverStepsInAndTheDoorLeadsBack) {
+    Hero().SetPosition({24.6f, 0.8f, 0});
+    WalkUntil(engine::Key::W, [] { return Systems().sceneSystem->GetCurSceneID() == kBoxingHall; });
+    Arrive(kBoxingHall);
+    game.Screenshot("story/boxing_hall");
+
+    // Into the ring through its open west side.
+    Hero().SetPosition({5.4f, 5.6f, 0});
+    WalkUntil(engine::Key::D, [] { return IsWndVisible(eUIWnd::UI_Game_Boxing); });
     game.StepUntil([&] { return game.IsShown("Bt_Confirm"); });
     game.Pass(0.5f);
     game.Click("Bt_Confirm");
@@ -226,11 +244,23 @@ TEST_F(TownRing, SteppingIntoTheRingOpensTheDaysTournamentAndTheFirstBoxerComesO
     }
     ASSERT_NE(pBoxer, nullptr);
     EXPECT_EQ(pBoxer->fightObj->GetMaxHP(), 30);
-    EXPECT_NEAR(CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().Position().x, 23.2f, 0.05f);
+    EXPECT_NEAR(Hero().Position().x, 6.8f, 0.05f);
     const int nHealth = CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP();
     game.Pass(4);
-    game.Screenshot("story/boxing_in_the_town_ring");
+    game.Screenshot("story/boxing_in_the_ring");
     EXPECT_LT(CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP(), nHealth) << "he comes out swinging";
+
+    // Losing the bout ends the tournament; the door leads back into the town, before the hall.
+    Events::Fire(eMSG::Character_ExecuteDead);
+    game.StepUntil([&] { return game.IsShown("Bt_Confirm"); }, 12);
+    game.Pass(0.5f);
+    game.Click("Bt_Confirm");
+    game.Step(2);
+    Hero().SetPosition({8, 2, 0});
+    WalkUntil(engine::Key::S, [] { return Systems().sceneSystem->GetCurSceneID() == kTown; });
+    Arrive(kTown);
+    EXPECT_NEAR(Hero().Position().x, 24.6f, 0.05f);
+    EXPECT_NEAR(Hero().Position().y, 0.9f, 0.05f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/events.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "story/fsm/fsm_part.h"
 #include "story/setpieces/robbery_result.h"
 #include "support/game/game_test.h"
@@ -23,11 +24,12 @@ constexpr int kLairChest = 2007;
 constexpr int kHome = 101;
 
 /// A robbery at home with two targets, the storeroom and the strongbox, each robbed once its machine reaches state 2.
-/// A third, the cellar, is kept out of sight.
+/// A third, the cellar, is kept out of sight. The yard's own death screen is taken away: the robbery has its window.
 class RobberyResult : public GameTest {
 protected:
     RobberyResult() {
         game.ArriveHome();
+        engine::Scenes::FindNode("Fallen")->DestroyNow();
         robbery = &Spawn(fmt::format(R"(
 children:
   Storeroom: {{CEntity: {{}}, CFSMPart: {{m_bSaveToDB: false, m_listState: [{{nStateID: 1, listNextState: [{{nNextStateID: 2, nParam: 1}}]}}, {{nStateID: 2}}]}}}}
