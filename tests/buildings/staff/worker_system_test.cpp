@@ -11,6 +11,7 @@
 #include "save/db_game_world.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
 using testing::ElementsAre;
@@ -105,6 +106,22 @@ TEST_F(Workers, AreAllUnpaidEachMorningWithOneNotice) {
     EXPECT_EQ(notice.szTitle, Tr(4364));
     EXPECT_EQ(notice.szDesc, Tr(4365));
     for (const CWorker* pWorker : workers().GetAllWorker()) EXPECT_FALSE(pWorker->IsPayed()) << pWorker->configID();
+}
+
+// The clock tells only of the mornings that it shows: a jump from one afternoon to the next morning is no payday.
+TEST_F(Workers, StayPaidThroughAClockJumpFromDayToDay) {
+    workers().AddWorker(kShopkeeper);
+    workers().GetWorker(kShopkeeper)->SetPayState(true);
+    IClockSystem& clock = *Systems().clockSystem;
+    ASSERT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Day);
+
+    clock.AddGameTime(20 * 3600);
+
+    ASSERT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Day);
+    EXPECT_TRUE(workers().GetWorker(kShopkeeper)->IsPayed());
+    clock.AddGameTime(12 * 3600);
+    clock.AddGameTime(12 * 3600);
+    EXPECT_FALSE(workers().GetWorker(kShopkeeper)->IsPayed());
 }
 
 TEST_F(Workers, FightInThePartyBeforeTheyWorkInABuilding) {
