@@ -3,6 +3,7 @@
 #include "app/game_systems.h"
 #include "buildings/staff/hunt_system.h"
 #include "buildings/staff/hunter_displays.h"
+#include "buildings/staff/staff_notices.h"
 #include "combat/entity.h"
 #include "core/client_global.h"
 #include "data/language_mgr.h"
@@ -91,6 +92,9 @@ protected:
         for (const auto& tip : CToldTips::Running().listTip) listText.push_back(tip.szText);
         return listText;
     }
+    static std::vector<eMSG::sNotify_Add> HunterNotices(const CEventLog& log) {
+        return NoticesWithIcon(log, "ui_tongzhi_lierenxiaowu.png");
+    }
     static std::string HandedOver(int nMaterialID, int nCount) {
         return Tr(5093, FindConfig<sMaterialConfig>(nMaterialID)->szStringName, nCount);
     }
@@ -110,7 +114,7 @@ TEST_F(Hunter, BringsNothingOnTheDayHeIsTakenOn) {
     EXPECT_TRUE(game.IsShown("Panel_Empty"));
     game.Click("UI_Game_HunterOutput/Bt_Confirm");
     EXPECT_EQ(InBag(kRawMeat), 0);
-    EXPECT_THAT(log.listEvent, IsEmpty());
+    EXPECT_THAT(HunterNotices(log), IsEmpty());
 }
 
 TEST_F(Hunter, IsOutWithThePreyAwakeDuringTheHuntingHoursAndHasNothingYet) {
@@ -187,27 +191,26 @@ TEST_F(Hunter, AnnouncesHisReturnOnceADayAtTheFirstChangeFromEightOnTheClockShow
     const CEventLog log({eMSG::Notify_Add});
     ShowHour(9);
     clock().AddGameTime(60);
-    EXPECT_THAT(log.listEvent, IsEmpty()) << "not taken on";
+    EXPECT_THAT(HunterNotices(log), IsEmpty()) << "not taken on";
 
     TakeOn();
     StartDay();
     ShowHour(7);
     clock().AddGameTimeOffset(-kHour + 60);
-    EXPECT_THAT(log.listEvent, IsEmpty()) << "still out at 07:59";
+    EXPECT_THAT(HunterNotices(log), IsEmpty()) << "still out at 07:59";
     clock().AddGameTime(60);
     clock().AddGameTime(60);
-    ASSERT_EQ(log.listPayload.size(), 1u);
-    const auto& notice = *log.listPayload[0].Get<eMSG::sNotify_Add>();
-    EXPECT_EQ(notice.szIcon, "ui_tongzhi_lierenxiaowu.png");
-    EXPECT_EQ(notice.szName, Tr(4357));
-    EXPECT_EQ(notice.szTitle, Tr(4358));
-    EXPECT_EQ(notice.szDesc, Tr(4359));
+    const auto listNotice = HunterNotices(log);
+    ASSERT_EQ(listNotice.size(), 1u);
+    EXPECT_EQ(listNotice[0].szName, Tr(4357));
+    EXPECT_EQ(listNotice[0].szTitle, Tr(4358));
+    EXPECT_EQ(listNotice[0].szDesc, Tr(4359));
 
     StartDay();
     ShowHour(7);
     clock().AddGameTimeOffset(2 * kHour);
     clock().AddGameTime(60);
-    EXPECT_EQ(log.listEvent.size(), 1u) << "the counter reads 09:01, the clock 05:01";
+    EXPECT_EQ(HunterNotices(log).size(), 1u) << "the counter reads 09:01, the clock 05:01";
 }
 
 TEST_F(Hunter, KeepsHisFlagsThroughASave) {

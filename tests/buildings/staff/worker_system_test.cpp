@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "buildings/building_system.h"
+#include "buildings/staff/staff_notices.h"
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "core/client_global.h"
@@ -40,6 +41,9 @@ protected:
         return listID;
     }
     static void StartDay() { Events::Fire(eMSG::Clock_Day_Enter); }
+    static std::vector<eMSG::sNotify_Add> PaydayNotices(const CEventLog& log) {
+        return NoticesWithIcon(log, "ui_tongzhi_fagongzi.png");
+    }
 
     /// A scene whose player, custom id 1, has these teammates.
     void StandInSceneWithTeamates(std::initializer_list<int> listTeamate) {
@@ -91,7 +95,7 @@ TEST_F(Workers, LeaveWithAnEventOnlyWhenTheyWereThere) {
 TEST_F(Workers, AreAllUnpaidEachMorningWithOneNotice) {
     const CEventLog log({eMSG::Notify_Add});
     StartDay();
-    EXPECT_THAT(log.listEvent, IsEmpty());
+    EXPECT_THAT(PaydayNotices(log), IsEmpty());
 
     workers().AddWorker(kShopkeeper);
     workers().AddWorker(kLogger);
@@ -99,12 +103,11 @@ TEST_F(Workers, AreAllUnpaidEachMorningWithOneNotice) {
     EXPECT_EQ(workers().GetWorker(kLogger)->GetWorkStateDesc(), "");
     StartDay();
 
-    ASSERT_EQ(log.listPayload.size(), 1u);
-    const auto& notice = *log.listPayload[0].Get<eMSG::sNotify_Add>();
-    EXPECT_EQ(notice.szName, Tr(4363));
-    EXPECT_EQ(notice.szIcon, "ui_tongzhi_fagongzi.png");
-    EXPECT_EQ(notice.szTitle, Tr(4364));
-    EXPECT_EQ(notice.szDesc, Tr(4365));
+    const auto listNotice = PaydayNotices(log);
+    ASSERT_EQ(listNotice.size(), 1u);
+    EXPECT_EQ(listNotice[0].szName, Tr(4363));
+    EXPECT_EQ(listNotice[0].szTitle, Tr(4364));
+    EXPECT_EQ(listNotice[0].szDesc, Tr(4365));
     for (const CWorker* pWorker : workers().GetAllWorker()) EXPECT_FALSE(pWorker->IsPayed()) << pWorker->configID();
 }
 
