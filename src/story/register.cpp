@@ -8,11 +8,13 @@
 #include "story/fsm/listeners/story_listeners.h"
 #include "story/fsm/listeners/world_listeners.h"
 #include "story/functions/open_window_functions.h"
+#include "story/functions/presentation_functions.h"
 #include "story/functions/task_functions.h"
 #include "story/functions/trade_functions.h"
 #include "story/functions/world_functions.h"
 #include "story/setpieces/boxing_tournament.h"
 #include "story/setpieces/building_points.h"
+#include "story/setpieces/gramophone.h"
 #include "story/setpieces/mounted_guns.h"
 #include "story/setpieces/robbery_result.h"
 #include "story/setpieces/state_closers.h"
@@ -48,4 +50,10 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMSpecialFunction_Building, CFSMSpecialFunction_FurniturePoint, CFSMSpecialFunction_Business,
                  CFSMSpecialFunction_Hunt_Hunting, CFSMSpecialFunction_TimeCount,
                  CFSMSpecialFunction_NewGuideTeamateAlive, CFSMSpecialFunction_Boxing>();
+    registry.Add<CFSMFunction_AI_ChickDead, CFSMFunction_AI_Rotate2Character, CFSMFunction_AI_YeZhuDead,
+                 CFSMFunction_HeadTalk, CFSMFunction_HeadTalk_RandomID, CFSMFunction_ImportantTip,
+                 CFSMFunction_ImpotantTips_EventFinish, CFSMFunction_ImpotantTips_EventShow, CFSMFunction_KillCount,
+                 CFSMFunction_PlayTimeline, CFSMFunction_ScreenFader, CFSMFunction_Sleep2Tomorrow,
+                 CFSMFunction_SleepHours>();
+    registry.Add<CPhonograph>();
 }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "ui/tips_system.h"
 
 /// A tips system that only notes what the player is told, for tests that run without the windows.
@@ -28,20 +30,30 @@ public:
     }
     void ShowHeadTips(engine::Uid, eTipsUrgentType, std::string_view) override {}
     void ShowHeadTips(CEntity*, eTipsUrgentType, std::string_view) override {}
-    void ShowImportantTips(std::string_view, std::string_view, std::string_view) override {}
+    void ShowImportantTips(std::string_view szIcon, std::string_view szTitle, std::string_view szDesc) override {
+        listImportant.push_back(fmt::format("{} {} {}", szIcon, szTitle, szDesc));
+    }
     void ShowImportantTips_Blueprint(int) override {}
     void ShowImportantTips_Material(std::string_view, std::string_view) override {}
     void ShowImportantTips_Map(int) override {}
-    void ShowImportantTips_EventShow(std::string_view) override {}
-    void ShowImportantTips_EventFinish(std::string_view) override {}
+    void ShowImportantTips_EventShow(std::string_view szName) override {
+        listImportant.push_back(fmt::format("shown {}", szName));
+    }
+    void ShowImportantTips_EventFinish(std::string_view szName) override {
+        listImportant.push_back(fmt::format("finished {}", szName));
+    }
     void ShowDropTips(int nMaterialID, int nNum) override { listDrop.emplace_back(nMaterialID, nNum); }
     void ShowHeadTalk(engine::Node*, int nTalkID) override { listHeadTalk.push_back(nTalkID); }
-    void ShowHeadTalk(engine::Node*, std::string_view) override {}
+    void ShowHeadTalk(engine::Node*, std::string_view szText) override { listHeadLine.emplace_back(szText); }
 
     std::vector<sTip> listTip;
     /// Material and count of each drop tip.
     std::vector<std::pair<int, int>> listDrop;
     /// The text ids said over heads.
     std::vector<int> listHeadTalk;
+    /// The lines said over heads as they stand.
+    std::vector<std::string> listHeadLine;
+    /// The banners: icon, title and text, or whether a scene event was shown or finished, and its name.
+    std::vector<std::string> listImportant;
     Action onYes;
 };
