@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "presentation/timeline_mgr.h"
 #include "story/fsm/fsm_part.h"
+#include "story/function_test.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/told_tips.h"
@@ -24,19 +25,12 @@ using testing::IsEmpty;
 
 constexpr int kBoarBoss = 107;  // Silver at 2 kills, gold at 5.
 
-/// At home in the real game with what the player is told noted, in a scene of its own: open ground of 20 by 20, a
-/// short cut-scene, and a machine that moves from 1 to 2 on 5.
-class PresentationFunctions : public GameTest {
+/// The story's machine in a scene of its own, with open ground of 20 by 20 and a short cut-scene.
+class PresentationFunctions : public FunctionTest {
 protected:
-    PresentationFunctions() {
-        auto listEntry = GameSystemList();
-        listEntry.push_back(CToldTips::Entry());
-        CGameSystem::SetSystemList(std::move(listEntry));
-        game.ArriveHome();
-        CGameSceneMgr::DestroyScene();
-        ProvideYaml("presentation.scene", R"(
+    PresentationFunctions() : FunctionTest(true) {
+        Spawn(R"(
 children:
-  Manager: {CGameSceneMgr: {nSceneID: 7}}
   Ground: {NavigationArea: {bounds: [0, 0, 20, 20]}}
   Presentation:
     from: scene/presentation
@@ -45,25 +39,10 @@ children:
   Nod:
     CTimelinePlayer: {}
     children: {Stage: {Director: {duration: 1}}}
-  Story:
-    CEntity: {nCustomID: 903}
-    CFSMPart: {m_listState: [{nStateID: 1, listNextState: [{nNextStateID: 2, nParam: 5}]}, {nStateID: 2}]}
 )");
-        EXPECT_TRUE(engine::Scenes::Load("presentation"));
-        game.Step();
-        machine = engine::Scenes::FindNode("Story")->Get<CFSMPart>();
         game.Step();
     }
 
-    /// A function of this kind and these fields, moving the machine on with 5.
-    template <class Function>
-    Function& Add(std::string_view szFields = "") {
-        auto* pFunction = Spawn(fmt::format("{}: {{m_nFSMParam: 5{}}}",
-                                            engine::Registry::Shared().FindClass(typeid(Function))->name, szFields))
-                              .template Get<Function>();
-        pFunction->m_pFSMPart = machine;
-        return *pFunction;
-    }
     /// A creature standing at the point, facing east.
     static CEntity& Creature(engine::Vec2 v2At) {
         return *Spawn(fmt::format("{{at: [{}, {}], layer: Unit, CEntity: {{}}, CRotationPart: {{}}}}", v2At.x, v2At.y))
@@ -92,10 +71,6 @@ children:
         clock.AddGameTime((nHour * 3600 - nNow + 86400) % 86400);
     }
     static int DisplayedSecondOfDay() { return Systems().clockSystem->GetGameTimeDisplay().seconds() % 86400; }
-    int State() const { return machine->GetCurrentStateID(); }
-    static CToldTips& Tips() { return CToldTips::Running(); }
-
-    CFSMPart* machine = nullptr;
 };
 
 TEST_F(PresentationFunctions, ADeadChickFluttersToAFreeSpotAtItsDistanceAndTheMachineMovesOnWhenItLands) {

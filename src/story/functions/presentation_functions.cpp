@@ -179,28 +179,32 @@ bool CFSMFunction_ImportantTip::Do() {
     return true;
 }
 
-void CFSMFunction_ImpotantTips_EventShow::Describe(engine::Schema<CFSMFunction_ImpotantTips_EventShow>& schema) {
-    schema.Inherit<CFSMFunction_Base>();
-    schema.Field("m_nEventID", &CFSMFunction_ImpotantTips_EventShow::m_nEventID, "SceneEvent");
+template <class Kind>
+void CFSMFunction_SceneEventBanner::DescribeBanner(engine::Schema<Kind>& schema) {
+    schema.template Inherit<CFSMFunction_Base>();
+    schema.Field("m_nEventID", &Kind::m_nEventID, "SceneEvent");
 }
 
-bool CFSMFunction_ImpotantTips_EventShow::Do() {
+bool CFSMFunction_SceneEventBanner::Do() {
     const auto pEvent = FindConfig<sSceneEventConfig>(m_nEventID);
-    ITipsSystem* pTips = Systems().tipsSystem.Get();
-    if (pEvent && pTips) pTips->ShowImportantTips_EventShow(pEvent->szStringName);
+    if (ITipsSystem* pTips = Systems().tipsSystem.Get(); pEvent && pTips) Show(*pTips, pEvent->szStringName);
     return true;
+}
+
+void CFSMFunction_ImpotantTips_EventShow::Describe(engine::Schema<CFSMFunction_ImpotantTips_EventShow>& schema) {
+    DescribeBanner(schema);
+}
+
+void CFSMFunction_ImpotantTips_EventShow::Show(ITipsSystem& tips, std::string_view szName) const {
+    tips.ShowImportantTips_EventShow(szName);
 }
 
 void CFSMFunction_ImpotantTips_EventFinish::Describe(engine::Schema<CFSMFunction_ImpotantTips_EventFinish>& schema) {
-    schema.Inherit<CFSMFunction_Base>();
-    schema.Field("m_nEventID", &CFSMFunction_ImpotantTips_EventFinish::m_nEventID, "SceneEvent");
+    DescribeBanner(schema);
 }
 
-bool CFSMFunction_ImpotantTips_EventFinish::Do() {
-    const auto pEvent = FindConfig<sSceneEventConfig>(m_nEventID);
-    ITipsSystem* pTips = Systems().tipsSystem.Get();
-    if (pEvent && pTips) pTips->ShowImportantTips_EventFinish(pEvent->szStringName);
-    return true;
+void CFSMFunction_ImpotantTips_EventFinish::Show(ITipsSystem& tips, std::string_view szName) const {
+    tips.ShowImportantTips_EventFinish(szName);
 }
 
 void CFSMFunction_KillCount::Describe(engine::Schema<CFSMFunction_KillCount>& schema) {

@@ -12,6 +12,7 @@
 
 class CEntity;
 class CRotationPart;
+class ITipsSystem;
 
 // Script functions that stage the story: words over the player, banners, fades, sleep, cut-scenes, a boss's trophy,
 // and the small moves of scripted creatures.
@@ -118,26 +119,38 @@ private:
     bool Do() override;
 };
 
+/// The banner of a scene event; the kinds differ only in which banner.
+class CFSMFunction_SceneEventBanner : public CFSMFunction_DoAndContinue {
+public:
+    /// The scene event's row.
+    int m_nEventID = 0;
+
+protected:
+    template <class Kind>
+    static void DescribeBanner(engine::Schema<Kind>& schema);
+
+    virtual void Show(ITipsSystem& tips, std::string_view szName) const = 0;
+
+private:
+    bool Do() final;
+};
+
 /// The banner of a scene event that has begun.
-class CFSMFunction_ImpotantTips_EventShow final : public CFSMFunction_DoAndContinue {
+class CFSMFunction_ImpotantTips_EventShow final : public CFSMFunction_SceneEventBanner {
 public:
     static void Describe(engine::Schema<CFSMFunction_ImpotantTips_EventShow>& schema);
 
-    int m_nEventID = 0;
-
 private:
-    bool Do() override;
+    void Show(ITipsSystem& tips, std::string_view szName) const override;
 };
 
 /// The banner of a scene event that is over.
-class CFSMFunction_ImpotantTips_EventFinish final : public CFSMFunction_DoAndContinue {
+class CFSMFunction_ImpotantTips_EventFinish final : public CFSMFunction_SceneEventBanner {
 public:
     static void Describe(engine::Schema<CFSMFunction_ImpotantTips_EventFinish>& schema);
 
-    int m_nEventID = 0;
-
 private:
-    bool Do() override;
+    void Show(ITipsSystem& tips, std::string_view szName) const override;
 };
 
 /// A boss has fallen: its kill count, with a trophy at the counts that earn one.
