@@ -7,6 +7,7 @@
 #include "story/fsm/listeners/home_listeners.h"
 #include "story/fsm/listeners/story_listeners.h"
 #include "story/fsm/listeners/world_listeners.h"
+#include "story/functions/economy_functions.h"
 #include "story/functions/open_window_functions.h"
 #include "story/functions/presentation_functions.h"
 #include "story/functions/task_functions.h"
@@ -55,5 +56,11 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMFunction_ImpotantTips_EventFinish, CFSMFunction_ImpotantTips_EventShow, CFSMFunction_KillCount,
                  CFSMFunction_PlayTimeline, CFSMFunction_ScreenFader, CFSMFunction_Sleep2Tomorrow,
                  CFSMFunction_SleepHours>();
+    registry.Add<CFSMFunction_AddBuilding, CFSMFunction_ReturnBuildingItem, CFSMFunction_TriggerBuilding,
+                 CFSMFunction_UnbindCurSceneBuilding, CFSMFunction_UnbindTargetSceneBuilding>();
+    registry.Add<CFSMFunction_Hunt_Pickup, CFSMFunction_Hunt_Place, CFSMFunction_Hunt_Trigger,
+                 CFSMFunction_SetHunterActive>();
+    registry.Add<CFSMFunction_HireAdd, CFSMFunction_HireRemove, CFSMFunction_RemoveHire, CFSMFunction_RemoveTeamate,
+                 CFSMFunction_UseInformation, CFSMFunction_WorkerInviteSingle>();
     registry.Add<CPhonograph>();
 }

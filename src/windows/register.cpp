@@ -4,10 +4,12 @@
 #include "ui/ui_mgr.h"
 #include "windows/buildings/panel_talk.h"
 #include "windows/world/boxing_windows.h"
+#include "windows/world/hunt_select_item_window.h"
 #include "windows/world/hunter_output_window.h"
 #include "windows/world/rob_result_window.h"
 
 void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CUIPanelTalk, CUIHunterOutputItem>();
-    RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_HunterOutput>();
+    RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_HunterOutput,
+                    CUI_Game_HuntSelectItem>();
 }

@@ -16,15 +16,16 @@
 
 /// The real game at home with script functions made from scene data, and a machine of the story (custom id 902)
 /// that moves from state 1 to 2 on 5 and to 3 on 20, and back from 2 on 0. What the player is told is noted; with
-/// `bToldScenes` his travels are noted too, in place of the scene system.
+/// `bToldScenes` his travels are noted too, in place of the scene system. Further stand-in systems may be given.
 class FunctionTest : public GameTest {
 protected:
     static constexpr int kStory = 902;
 
-    explicit FunctionTest(bool bToldScenes) {
+    explicit FunctionTest(bool bToldScenes, std::initializer_list<sGameSystemEntry> listStandIn = {}) {
         auto listEntry = GameSystemList();
         listEntry.push_back(CToldTips::Entry());
         if (bToldScenes) listEntry.push_back(CToldScenes::Entry());
+        listEntry.insert(listEntry.end(), listStandIn);
         CGameSystem::SetSystemList(std::move(listEntry));
         game.ArriveHome();
         if (bToldScenes) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/ui_base.h"
+#include "windows/world/hunt_select_item_record.h"
+
+/// The bait picker of a trap. A bait chosen for an empty trap costs one piece from the bag and starts the hunt; a trap
+/// that is already baited keeps its bait. Either way the opener hears of it and the picker closes. Its rows are those
+/// of the refit popup.
+class CUI_Game_HuntSelectItem : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_HuntSelectItem;
+    CUI_Game_HuntSelectItem() : CUIBase(kID) {}
+
+    void OnSelectCallback(std::uint64_t nReceipt);
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnRelease() override { m_pCurData.reset(); }
+
+    void UpdateView();
+
+    std::shared_ptr<sUI_Game_HuntSelectItem> m_pCurData;
+};
