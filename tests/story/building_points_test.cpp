@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "buildings/building_system.h"
-#include "buildings/displays/building_scene_display.h"
 #include "buildings/staff/rent_system.h"
 #include "combat/entity.h"
 #include "core/game_system.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
+#include "story/building_scene_display.h"
 #include "story/setpieces/building_points.h"
 #include "support/game/game_test.h"
 #include "ui/ui_base.h"

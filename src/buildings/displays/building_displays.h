@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "buildings/displays/building_scene_display.h"
 #include "core/events.h"
 #include "core/mono_launch.h"
 #include "engine/scene/schema.h"
+#include "story/building_scene_display.h"
 
 // What the scenes show of the home's buildings and workers. The displays only look: they never change a building
 // or a worker, and what they show is rebuilt from the systems rather than kept.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "buildings/displays/building_scene_display.h"
 #include "engine/base/any.h"
+#include "story/building_scene_display.h"
 #include "story/functions/do_and_continue.h"
 
 class CEntity;

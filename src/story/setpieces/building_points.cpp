@@ -1,7 +1,6 @@
 #include "story/setpieces/building_points.h"
 
 #include "buildings/building_system.h"
-#include "buildings/displays/building_scene_display.h"
 #include "buildings/staff/rent_system.h"
 #include "core/asset_mgr.h"
 #include "core/messages.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
+#include "story/building_scene_display.h"
 #include "story/setpieces/character_placing.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/build_record.h"
