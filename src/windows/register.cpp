@@ -6,10 +6,11 @@
 #include "windows/world/boxing_windows.h"
 #include "windows/world/hunt_select_item_window.h"
 #include "windows/world/hunter_output_window.h"
+#include "windows/world/phonograph_window.h"
 #include "windows/world/rob_result_window.h"
 
 void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CUIPanelTalk, CUIHunterOutputItem>();
     RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_HunterOutput,
-                    CUI_Game_HuntSelectItem>();
+                    CUI_Game_HuntSelectItem, CUI_Game_Phonograph>();
 }

@@ -10,6 +10,8 @@
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
+#include "ui/ui_mgr.h"
+#include "windows/world/phonograph_record.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -128,6 +130,35 @@ TEST_F(Gramophone, TwoGramophonesFollowTheSameChoice) {
     Choose(kHillsRecord);
     EXPECT_THAT(Playing(*gramophone).first, ElementsAre("music_record_hills.mp3"));
     EXPECT_THAT(Playing(second).first, ElementsAre("music_record_hills.mp3"));
+}
+
+TEST_F(Gramophone, ItsWindowListsTheRecordsHeldAndATapPlaysOrStopsOne) {
+    const auto open = [&] {
+        ShowWnd(eUIWnd::UI_Game_Phonograph,
+                sUI_Game_Phonograph{.listMusicData = gramophone->Get<CPhonograph>()->m_listMusic});
+        game.Pass(0.5f);
+    };
+    open();
+    EXPECT_TRUE(game.IsShown("UI_Game_Phonograph/Lb_Empty"));
+    HideWnd(eUIWnd::UI_Game_Phonograph);
+    game.Pass(0.5f);
+
+    Hold(kLanternsRecord);
+    open();
+    EXPECT_FALSE(game.IsShown("UI_Game_Phonograph/Lb_Empty"));
+    EXPECT_FALSE(game.Sees("山间小调")) << "a record that the bag lacks is not offered";
+    game.Click(game.Labelled("灯笼镇之夜"));
+    EXPECT_EQ(Chosen(), kLanternsRecord);
+    EXPECT_THAT(Playing(*gramophone).first, ElementsAre("music_record_lanterns.mp3"));
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("正在播放"));
+    game.Screenshot("story/gramophone_window");
+
+    game.Click(game.Labelled("灯笼镇之夜"));
+    EXPECT_EQ(Chosen(), 0);
+    EXPECT_EQ(Playing(*gramophone).second, "liushengji_stop");
+    game.Step(2);
+    EXPECT_FALSE(game.Sees("正在播放"));
 }
 
 }  // namespace

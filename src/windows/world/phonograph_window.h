@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/ui_base.h"
+#include "windows/world/phonograph_record.h"
+
+/// The gramophone's records that the player holds, with the one that plays marked. A tap chooses a record, or takes
+/// back the choice of the one that plays; every gramophone follows. Its rows are those of the refit popup.
+class CUI_Game_Phonograph : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Phonograph;
+    CUI_Game_Phonograph() : CUIBase(kID) {}
+
+    void OnSelectCallback(std::uint64_t nReceipt);
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnRelease() override { m_pCurData.reset(); }
+
+    void UpdateView();
+
+    std::shared_ptr<sUI_Game_Phonograph> m_pCurData;
+};
