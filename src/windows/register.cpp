@@ -3,6 +3,9 @@
 #include "engine/scene/registry.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/panel_talk.h"
+#include "windows/character/character_widgets.h"
+#include "windows/character/character_window.h"
+#include "windows/character/equip_pickers.h"
 #include "windows/world/boxing_windows.h"
 #include "windows/world/hunt_select_item_window.h"
 #include "windows/world/hunter_output_window.h"
@@ -13,4 +16,8 @@ void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CUIPanelTalk, CUIHunterOutputItem>();
     RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_HunterOutput,
                     CUI_Game_HuntSelectItem, CUI_Game_Phonograph>();
+
+    registry
+        .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();
+    RegisterWindows<CUI_Game_Character, CUI_Game_Equip_Equipment, CUI_Game_Equip_Shortcut>();
 }

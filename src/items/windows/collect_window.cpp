@@ -38,46 +38,17 @@ void CUI_Game_Collect::OnShowEnd(const engine::Any& pData) {
 }
 
 void CUI_Game_Collect::RefreshBag() {
-    const auto listUID = Containers().GetContainerMaterialList(CurrentCharacter(), eContainerTypeEnum::Bag);
-    SetNodeActive("Panel_WarehouseEmpty", listUID.empty());
-    SetNodeActive("ScrollList_Warehouse", !listUID.empty());
-    if (listUID.empty()) return;
-
-    std::map<int, std::vector<CMaterial*>> dicGroup;
-    std::map<int, int> dicTabCount;
-    for (const engine::Uid UID : listUID) {
-        CMaterial* pItem = FindMaterial(UID);
-        if (!pItem) continue;
-        dicGroup[pItem->pConfig()->nUIBelongSubType].push_back(pItem);
-        ++dicTabCount[pItem->pConfig()->nUIBelongType];
-    }
-    ScrollListData listHeader;
-    for (auto& [nSubType, listItem] : dicGroup) {
-        std::ranges::stable_sort(listItem, std::greater{}, [](const CMaterial* p) { return p->pConfig()->nPriority; });
-        auto pHeader = std::make_shared<CUIMaterialSplitItem::sNodeData>();
-        pHeader->nClassID = listItem.front()->pConfig()->nUIBelongType;
-        pHeader->nReceiptID = nSubType;
-        pHeader->nIdentity = static_cast<std::uint64_t>(nSubType);
-        pHeader->nNum = static_cast<int>(listItem.size());
-        const auto itFlag = m_dicMaterialToggle.find(nSubType);
-        pHeader->bOpen = itFlag == m_dicMaterialToggle.end() || itFlag->second;
-        pHeader->szTitle = Table<CMaterialConfigLoader>().GetStringByUISubType(nSubType);
-        pHeader->onClickTitleCallback = {this, &CUI_Game_Collect::OnClickSplitTileCallback};
-        for (const CMaterial* pItem : listItem) {
-            auto pSlot = SlotOf(*pItem);
-            pSlot->nClassID = static_cast<int>(pItem->pConfig()->eType);
-            pSlot->bShowEndurance = pItem->HasEndurance();
-            pSlot->fEnduranceProgress = EnduranceProgress(*pItem);
+    ShowBagGroups(
+        *this, Containers().GetContainerMaterialList(CurrentCharacter(), eContainerTypeEnum::Bag), m_dicMaterialToggle,
+        {this, &CUI_Game_Collect::OnClickSplitTileCallback}, [this](const CMaterial& item) {
+            auto pSlot = SlotOf(item);
+            pSlot->nClassID = static_cast<int>(item.pConfig()->eType);
+            pSlot->bShowEndurance = item.HasEndurance();
+            pSlot->fEnduranceProgress = EnduranceProgress(item);
             pSlot->onPointerLongPressCallback = PointerCallback(this, &CUI_Game_Collect::OnPointerCallback_Bag);
             pSlot->onPointerLongPressUpCallback = pSlot->onPointerLongPressCallback;
-            pHeader->listMaterialData.push_back(std::move(pSlot));
-        }
-        listHeader.push_back(std::move(pHeader));
-    }
-    auto* pList = GetPart<CScrollListWithToggle>("ScrollList_Warehouse");
-    if (!pList) return;
-    pList->Refresh(listHeader, true);
-    for (const auto& [nType, nCount] : dicTabCount) pList->SetToggleNum(nType, nCount);
+            return pSlot;
+        });
 }
 
 void CUI_Game_Collect::RefreshDrop() {
@@ -99,8 +70,7 @@ void CUI_Game_Collect::RefreshDrop() {
 
 void CUI_Game_Collect::OnClickSplitTileCallback(int nSubType) {
     PlayClick();
-    const auto itFlag = m_dicMaterialToggle.find(nSubType);
-    m_dicMaterialToggle[nSubType] = itFlag == m_dicMaterialToggle.end() ? false : !itFlag->second;
+    ToggleGroup(m_dicMaterialToggle, nSubType);
     RefreshBag();
 }
 

@@ -1,11 +1,15 @@
 #include "items/windows/item_window_kit.h"
 
+#include <algorithm>
+
 #include "buildings/building_system.h"
 #include "core/asset_mgr.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/image.h"
 #include "engine/render/sprite.h"
 #include "items/materials/material.h"
+#include "items/materials/material_system.h"
+#include "items/windows/material_split_item.h"
 #include "presentation/audio_mgr.h"
 #include "ui/tips/flow_information.h"
 #include "ui/tips_system.h"
@@ -97,6 +101,46 @@ ConfigPtr<sMaterialConfig> ConfigOf(int nMaterialID) {
 float EnduranceProgress(const CMaterial& item) {
     const int nFull = item.pConfig()->nEndurance;
     return nFull == 0 ? 0.0f : static_cast<float>(item.nEndurance()) / static_cast<float>(nFull);
+}
+
+void ShowBagGroups(const CUIView& view, const std::vector<engine::Uid>& listUID, const std::map<int, bool>& dicOpen,
+                   engine::Callback<int> onClickTitle, const BagSlotMaker& makeSlot) {
+    view.SetNodeActive("Panel_WarehouseEmpty", listUID.empty());
+    view.SetNodeActive("ScrollList_Warehouse", !listUID.empty());
+    if (listUID.empty()) return;
+
+    std::map<int, std::vector<const CMaterial*>> dicGroup;
+    std::map<int, int> dicTabCount;
+    for (const engine::Uid UID : listUID) {
+        const CMaterial* pItem = FindMaterial(UID);
+        if (!pItem) continue;
+        dicGroup[pItem->pConfig()->nUIBelongSubType].push_back(pItem);
+        ++dicTabCount[pItem->pConfig()->nUIBelongType];
+    }
+    ScrollListData listHeader;
+    for (auto& [nSubType, listItem] : dicGroup) {
+        std::ranges::stable_sort(listItem, std::greater{}, [](const CMaterial* p) { return p->pConfig()->nPriority; });
+        auto pHeader = std::make_shared<CUIMaterialSplitItem::sNodeData>();
+        pHeader->nClassID = listItem.front()->pConfig()->nUIBelongType;
+        pHeader->nReceiptID = nSubType;
+        pHeader->nIdentity = static_cast<std::uint64_t>(nSubType);
+        pHeader->nNum = static_cast<int>(listItem.size());
+        const auto itFlag = dicOpen.find(nSubType);
+        pHeader->bOpen = itFlag == dicOpen.end() || itFlag->second;
+        pHeader->szTitle = Table<CMaterialConfigLoader>().GetStringByUISubType(nSubType);
+        pHeader->onClickTitleCallback = onClickTitle;
+        for (const CMaterial* pItem : listItem) pHeader->listMaterialData.push_back(makeSlot(*pItem));
+        listHeader.push_back(std::move(pHeader));
+    }
+    auto* pList = view.GetPart<CScrollListWithToggle>("ScrollList_Warehouse");
+    if (!pList) return;
+    pList->Refresh(listHeader, true);
+    for (const auto& [nType, nCount] : dicTabCount) pList->SetToggleNum(nType, nCount);
+}
+
+void ToggleGroup(std::map<int, bool>& dicOpen, int nSubType) {
+    const auto itFlag = dicOpen.find(nSubType);
+    dicOpen[nSubType] = itFlag == dicOpen.end() ? false : !itFlag->second;
 }
 
 }  // namespace ItemWindows

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "data/tables/material_config.h"
 #include "engine/base/uid.h"
@@ -12,6 +16,7 @@ class Node;
 }  // namespace engine
 
 class CMaterial;
+class CScrollListWithToggle;
 class CUIView;
 
 // What the item windows share: the player's character, the click sound, the detail beside a slot and the line that
@@ -46,5 +51,16 @@ bool ShowSprite(engine::Image* pImage, std::string_view szSprite);
 ConfigPtr<sMaterialConfig> ConfigOf(int nMaterialID);
 /// Current over full durability; 0 for an item whose row has none.
 float EnduranceProgress(const CMaterial& item);
+
+/// The slot of one bag item, as a window wants it.
+using BagSlotMaker = std::function<std::shared_ptr<CUIMaterialItem::sItemData>(const CMaterial& item)>;
+/// Shows the items of a Bag in its tabbed list: a folding group for each sub type in ascending order, its items by
+/// descending priority, and each tab's badge counting the items (not the units) under it. An empty bag shows
+/// "Panel_WarehouseEmpty" in place of "ScrollList_Warehouse" and leaves the badges as they were. `dicOpen` holds the
+/// groups' fold states by sub type, a missing one being open.
+void ShowBagGroups(const CUIView& view, const std::vector<engine::Uid>& listUID, const std::map<int, bool>& dicOpen,
+                   engine::Callback<int> onClickTitle, const BagSlotMaker& makeSlot);
+/// The next fold state of a group on its title's click; a group without one was open.
+void ToggleGroup(std::map<int, bool>& dicOpen, int nSubType);
 
 }  // namespace ItemWindows

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "core/events.h"
+#include "data/tables/equipment_config.h"
+#include "ui/ui_base.h"
+#include "ui/widgets/material_item.h"
+
+class CEquipment;
+class CLifeGauges;
+
+/// The character and bag window: the bag grouped by kind, the five equipment slots, the name and portrait, hunger and
+/// mind, the attack of the weapon in hand, the hit-point maximum, the buffs and the talents. Everything that can be
+/// done with an item or a buff is done in the item detail and buff windows that it opens, and it shows the outcome when
+/// they close. The single-player window and the one of the two-player game differ only in whose values they read.
+class CUICharacterWndBase : public CUIBase, public BaseCore::IEventExecuteSink {
+public:
+    using ePart = sEquipmentConfig::eEquipPart;
+
+    using CUIBase::CUIBase;
+
+    /// Refreshes all of it: the bag, the character, the buffs, the slots and the talents.
+    void UpdateView();
+    void RefreshBag();
+    void RefreshCharacterInfo();
+    void RefreshBuff();
+    void RefreshEquipmentPanel();
+    void RefreshTalent();
+
+    /// Any event that the window hears refreshes it.
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    /// Folds or unfolds the bag group of that sub type.
+    void OnClickSplitTileCallback(int nReceiptID);
+    void OnMaterialPointerCallback(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
+    void OnClickBuffCallback(int nBuffID);
+    void OnClickHeadNode() { OnClickSlot(ePart::Head); }
+    void OnClickEquipmentNode2() { OnClickSlot(ePart::Body); }
+    void OnClickShortcutNode2() { OnClickSlot(ePart::Shortcut); }
+    void OnClickLegNode() { OnClickSlot(ePart::Leg); }
+    void OnClickShoulderNode() { OnClickSlot(ePart::Shoulder); }
+    void OnClickClose();
+
+    /// Whether the bag group of that sub type is open.
+    bool IsGroupOpen(int nSubType) const;
+
+protected:
+    /// Whose bag and equipment the window shows: a character's custom id, its row in the character table, and the
+    /// unique id of its entity.
+    virtual int OwnerCustomID() const = 0;
+    virtual int OwnerConfigID() const = 0;
+    virtual engine::Uid OwnerUID() const = 0;
+    /// The hunger and mind of the owner's body in the scene; null when it has none.
+    virtual const CLifeGauges* OwnerGauges() const = 0;
+    /// The final hit-point maximum of the owner's body; none when the body is not there.
+    virtual std::optional<int> OwnerHPMax() const = 0;
+    /// A click on a slot that shows nothing that the detail window could take, or that holds the part's default item.
+    virtual void OnClickSlotWithoutItem(ePart /*ePart*/) {}
+
+    bool OnLoadWidget() override;
+    void OnShowEnd(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnRelease() override;
+
+private:
+    void OnClickSlot(ePart eSlot);
+    void RefreshEquipmentNode(engine::Node& slot, const CEquipment* pItem);
+    void RefreshGauge(engine::Node& panel, int nCur, int nMax, int nMiddle) const;
+    void CountTo(engine::Node* pLabel, int nNum) const;
+    void ShowMaterialDetail(engine::Uid UID);
+    void Unsubscribe();
+
+    /// Whether each bag group is open, by sub type, while the window is shown. Missing means open.
+    std::map<int, bool> m_dicMaterialToggle;
+    /// Set only during the refresh of the showing, when the numbers jump in place of counting.
+    bool m_bFirstUpdateView = false;
+};
+
+/// The character and bag window of the player's own character in a single-player game. An empty slot, or one that
+/// holds its default item, opens the picker of that slot.
+class CUI_Game_Character final : public CUICharacterWndBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Character;
+    CUI_Game_Character() : CUICharacterWndBase(kID) {}
+
+protected:
+    int OwnerCustomID() const override;
+    int OwnerConfigID() const override;
+    engine::Uid OwnerUID() const override;
+    const CLifeGauges* OwnerGauges() const override;
+    std::optional<int> OwnerHPMax() const override;
+    void OnClickSlotWithoutItem(ePart eSlot) override;
+};
