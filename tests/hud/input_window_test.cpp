@@ -111,7 +111,10 @@ TEST_F(MainInput, TheShortcutButtonWarnsWhenTheCharacterIsBusy) {
 
 TEST_F(MainInput, MenuButtonsClickButTheBagIsSilent) {
     game.Click("Bt_Bag");
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Character));
     EXPECT_THAT(PlayingSounds(), Not(Contains(std::string(kSoundClick))));
+    HideWnd(eUIWnd::UI_Game_Character);
+    game.Step(2);
 
     game.Click("Bt_Setting");
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Setting));
