@@ -3,9 +3,13 @@
 #include "engine/scene/registry.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/panel_talk.h"
+#include "windows/character/buff_window.h"
+#include "windows/character/change_shortcut_window.h"
 #include "windows/character/character_widgets.h"
 #include "windows/character/character_window.h"
+#include "windows/character/condition_window.h"
 #include "windows/character/equip_pickers.h"
+#include "windows/character/material_detail_window.h"
 #include "windows/world/boxing_windows.h"
 #include "windows/world/hunt_select_item_window.h"
 #include "windows/world/hunter_output_window.h"
@@ -19,5 +23,6 @@ void RegisterGameWindows(engine::Registry& registry) {
 
     registry
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();
-    RegisterWindows<CUI_Game_Character, CUI_Game_Equip_Equipment, CUI_Game_Equip_Shortcut>();
+    RegisterWindows<CUI_Game_Character, CUI_Game_Equip_Equipment, CUI_Game_Equip_Shortcut, CUI_Game_MaterialDetail,
+                    CUI_Game_ChangeShortcut, CUI_Game_Buff, CUI_Game_ConditionWnd>();
 }

@@ -108,8 +108,11 @@ void CUIConditionGroup::Describe(engine::Schema<CUIConditionGroup>& schema) {
     schema.Field("Tamplate", &CUIConditionGroup::Tamplate);
 }
 
+// A window fills its groups before it is shown, while every row is still inactive.
 std::vector<CUIConditionItem*> CUIConditionGroup::Rows() const {
-    return GetNode().GetAllInChildren<CUIConditionItem>();
+    std::vector<CUIConditionItem*> listRow = GetNode().GetAllInChildren<CUIConditionItem>(engine::Inactive::Include);
+    std::erase(listRow, Tamplate.Get());
+    return listRow;
 }
 
 void CUIConditionGroup::Refresh(engine::Uid UID, int nConditionGroupID, std::string_view szConditionTitle,
