@@ -13,11 +13,6 @@ namespace {
 using namespace ItemWindows;
 constexpr int kTextDismantle = 5101;
 
-void SetLabel(engine::Node* pButton, const std::string& szText) {
-    if (!pButton) return;
-    if (auto* pLabel = pButton->GetInChildren<engine::Text>(engine::Inactive::Include)) pLabel->SetText(szText);
-}
-
 /// The item to take apart, while it has units and a row in the dismantle table.
 CMaterial* Dismantlable(const sUI_Game_Dismantle* pData) {
     CMaterial* pItem = pData ? FindMaterial(pData->uMaterialUID) : nullptr;
@@ -53,9 +48,9 @@ void CUI_Game_Dismantle::OnShowPre(const engine::Any& pData) {
         listSlot.push_back(std::move(pSlot));
     }
     if (auto* pList = GetPart<CScrollList>("ScrollList_Target")) pList->Refresh(listSlot);
-    SetLabel(GetNode("Bt_Confirm"), Tr(kTextDismantle, 1));
+    SetButtonLabel(GetNode("Bt_Confirm"), Tr(kTextDismantle, 1));
     SetNodeActive("Bt_ConfirmAll", pItem->nNumber() > 1);
-    SetLabel(GetNode("Bt_ConfirmAll"), Tr(kTextDismantle, pItem->nNumber()));
+    SetButtonLabel(GetNode("Bt_ConfirmAll"), Tr(kTextDismantle, pItem->nNumber()));
 }
 
 void CUI_Game_Dismantle::OnItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nMaterialID,

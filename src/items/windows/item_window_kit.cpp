@@ -6,6 +6,7 @@
 #include "core/asset_mgr.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
@@ -67,6 +68,12 @@ bool FollowLongPress(eUIPointerCallbackType ePointer, const sMaterialConfig& con
         return true;
     }
     return false;
+}
+
+void SetButtonLabel(engine::Node* pButton, std::string_view szText) {
+    if (!pButton) return;
+    if (auto* pLabel = pButton->GetInChildren<engine::Text>(engine::Inactive::Include))
+        pLabel->SetText(std::string(szText));
 }
 
 void TellError(int nTextID) {

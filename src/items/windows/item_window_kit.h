@@ -45,6 +45,8 @@ void AskToTakeDown(engine::Callback<const engine::Any&> onYes);
 void TakeDown(int nBuildingID);
 /// One Normal floating tip: the item's name and the count received.
 void TellReceived(const sMaterialConfig& config, int nNum);
+/// Sets the text of the button's label, shown or hidden.
+void SetButtonLabel(engine::Node* pButton, std::string_view szText);
 /// Shows the sprite of that key; false, with the image left alone, when there is no such sprite.
 bool ShowSprite(engine::Image* pImage, std::string_view szSprite);
 /// The row of the material table, or null.

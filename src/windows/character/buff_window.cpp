@@ -48,11 +48,6 @@ IBuffSystem* Buffs() {
     return Systems().buffSystem.Get();
 }
 
-void SetLabel(engine::Node* pButton, const std::string& szText) {
-    if (!pButton) return;
-    if (auto* pLabel = pButton->GetInChildren<engine::Text>(engine::Inactive::Include)) pLabel->SetText(szText);
-}
-
 /// How long the buff still runs, in the units that its kind of time counts.
 std::string TimeLeft(const sBuffConfig& config, const CBuffSystemData* pBuff) {
     const int nLeft = std::max(config.nKeepCycle - (pBuff ? pBuff->nCurCycle() : 0), 0);
@@ -109,7 +104,7 @@ void CUI_Game_Buff::ShowCure(const sBuffConfig& config) const {
         if (auto* pName = pSolve->Find<engine::Text>("Lb_Name"))
             pName->SetText(Tr(kTextCureOwned, pCure->szStringName, nOwned));
     }
-    SetLabel(GetNode("Bt_Solve"), pCure->szStringUseTips.empty() ? Tr(kTextCure) : pCure->szStringUseTips);
+    SetButtonLabel(GetNode("Bt_Solve"), pCure->szStringUseTips.empty() ? Tr(kTextCure) : pCure->szStringUseTips);
 }
 
 void CUI_Game_Buff::OnClickSolve() {

@@ -40,11 +40,6 @@ constexpr int kTextCount = 6119;
 constexpr int kTextEndurance = 5053;
 constexpr std::string_view kHiddenPrice = "???";
 
-void SetLabel(engine::Node* pButton, const std::string& szText) {
-    if (!pButton) return;
-    if (auto* pLabel = pButton->GetInChildren<engine::Text>(engine::Inactive::Include)) pLabel->SetText(szText);
-}
-
 void TellNormal(int nTextID) {
     if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(nTextID));
 }
@@ -159,32 +154,35 @@ void CUI_Game_MaterialDetail::ShowButtons(const CMaterial& item) const {
 
     SetNodeActive("Bt_Use", config.bCanUse);
     if (config.bCanUse)
-        SetLabel(GetNode("Bt_Use"), config.szStringUseTips.empty() ? Tr(kTextUse) : config.szStringUseTips);
+        SetButtonLabel(GetNode("Bt_Use"), config.szStringUseTips.empty() ? Tr(kTextUse) : config.szStringUseTips);
 
     SetNodeActive("Bt_Equip", IsWearable(item) && bInBag);
-    SetLabel(GetNode("Bt_Equip"), Tr(kTextEquip));
+    SetButtonLabel(GetNode("Bt_Equip"), Tr(kTextEquip));
     SetNodeActive("Bt_UnEquip", bEquipped && !bDefault);
-    SetLabel(GetNode("Bt_UnEquip"), Tr(kTextUnEquip));
+    SetButtonLabel(GetNode("Bt_UnEquip"), Tr(kTextUnEquip));
 
     const bool bShortcut = pCharacter && IsShortcutItem(item) && !bDefault && IsCarried(item);
     SetNodeActive("Bt_Shortcut", bShortcut);
-    if (bShortcut) SetLabel(GetNode("Bt_Shortcut"), Tr(IsOnShortcutBar(item) ? kTextRemoveShortcut : kTextAddShortcut));
+    if (bShortcut)
+        SetButtonLabel(GetNode("Bt_Shortcut"), Tr(IsOnShortcutBar(item) ? kTextRemoveShortcut : kTextAddShortcut));
 
     const bool bMount = pCharacter && IsMount(item) && bInBag;
     SetNodeActive("Bt_Mount", bMount);
     if (bMount)
-        SetLabel(GetNode("Bt_Mount"), Tr(pCharacter->nMountDBID() == item.DBID() ? kTextRemoveMount : kTextSetMount));
+        SetButtonLabel(GetNode("Bt_Mount"),
+                       Tr(pCharacter->nMountDBID() == item.DBID() ? kTextRemoveMount : kTextSetMount));
 
     SetNodeActive("Bt_Dismantle", !bEquipped && Table<CDismantleConfigLoader>().CanDismantle(config.nID));
-    SetLabel(GetNode("Bt_Dismantle"), Tr(kTextDismantle));
+    SetButtonLabel(GetNode("Bt_Dismantle"), Tr(kTextDismantle));
 
     const bool bRepair = item.HasEndurance() && config.bCanRepair;
     SetNodeActive("Bt_Repair", bRepair);
     if (bRepair)
-        SetLabel(GetNode("Bt_Repair"), config.szStringRepairBt.empty() ? Tr(kTextRepair) : config.szStringRepairBt);
+        SetButtonLabel(GetNode("Bt_Repair"),
+                       config.szStringRepairBt.empty() ? Tr(kTextRepair) : config.szStringRepairBt);
 
     SetNodeActive("Bt_Delete", bInBag && config.eType != sMaterialConfig::eMaterialType::Task);
-    SetLabel(GetNode("Bt_Delete"), Tr(kTextDelete));
+    SetButtonLabel(GetNode("Bt_Delete"), Tr(kTextDelete));
 }
 
 void CUI_Game_MaterialDetail::OnClickUse() {
