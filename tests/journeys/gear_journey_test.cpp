@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "combat/buffs/buff_part.h"
+#include "combat/entity.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "player/character_system.h"
+#include "player/framework/character_base.h"
+#include "support/game/game_test.h"
+#include "support/game/tutorials.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
+#include "windows/character/buff_record.h"
+#include "windows/character/material_detail_record.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using engine::Key;
+
+constexpr int kClub = 1001;
+constexpr int kSpear = 1002;
+constexpr int kBoar = 3101;
+constexpr int kBleeding = 201;
+constexpr int kBandage = 4101;
+constexpr int kStateMount = 6;
+
+/// Ahe at home with a club, a spear, a tame boar and a bandage in the bag. The harness opens the detail and buff
+/// windows as the bag would; everything in them is done with the pointer and the keys. He has played before.
+class GearJourney : public GameTest {
+protected:
+    GearJourney() {
+        game.ArriveHome();
+        SkipTutorials();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        for (const int nItem : {kClub, kSpear, kBoar, kBandage}) Give(nItem);
+    }
+
+    int Me() const { return hero->nCustomID; }
+    void Give(int nItemID) const {
+        Systems().containerSystem->AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, nItemID, 1, true);
+    }
+    const CMaterial* InBag(int nItemID) const {
+        const auto list = Systems().containerSystem->GetMaterielByConfigID(Me(), eContainerTypeEnum::Bag, nItemID);
+        return list.empty() ? nullptr : list.front();
+    }
+    const CEquipment* InHand() const {
+        return Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, Me());
+    }
+    CCharacterSystemData& Record() const { return *Systems().characterSystem->GetCharacterSystemData(Me()); }
+    void OpenDetail(int nItemID) {
+        ShowWnd(eUIWnd::UI_Game_MaterialDetail,
+                sUI_Game_MaterialDetail{
+                    .uMaterialUID = InBag(nItemID)->UID(), .nOwnerCustomID = Me(), .nOwnerUID = hero->UID});
+        game.Step(3);
+    }
+    int State() const { return hero->GetNode().Get<CCharacterBase>()->GetStateID(); }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(GearJourney, PutsTwoWeaponsOnTheQuickBarTakesTheSpearRidesTheBoarAndStopsTheBleeding) {
+    EXPECT_FALSE(game.IsShown("Bt_ChangeShortcut"));
+    for (const int nWeapon : {kClub, kSpear}) {
+        OpenDetail(nWeapon);
+        game.Click("Bt_Shortcut");
+        game.Press(Key::Escape);
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_MaterialDetail));
+    }
+    EXPECT_EQ(Record().listQuicklyShortcutDBID().size(), 2u);
+    game.StepUntil([&] { return game.IsShown("Bt_ChangeShortcut"); });
+
+    const std::uint64_t spearID = static_cast<std::uint64_t>(InBag(kSpear)->UID());
+    game.Click("Bt_ChangeShortcut");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_ChangeShortcut); });
+    engine::Node* pSpearSlot = nullptr;
+    for (CUIMaterialItem* pSlot : game.Shown("ScrollList_Item").GetAllInChildren<CUIMaterialItem>()) {
+        if (pSlot->GetData() && pSlot->GetData()->receiptID == spearID) pSpearSlot = &pSlot->GetNode();
+    }
+    ASSERT_TRUE(pSpearSlot);
+    game.Screenshot("journeys/gear_quick_bar");
+    game.Click(*pSpearSlot);
+    game.Step(2);
+    ASSERT_TRUE(InHand());
+    EXPECT_EQ(InHand()->nConfigID(), kSpear);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_ChangeShortcut));
+
+    OpenDetail(kBoar);
+    game.Click("Bt_Mount");
+    game.Press(Key::Escape);
+    game.StepUntil([&] { return game.IsShown("Joystick_Mount"); });
+    // The mount's button answers a moment after it shows.
+    game.Pass(0.2f);
+    game.PressPointer("Joystick_Mount");
+    game.StepUntil([&] { return State() == kStateMount; });
+    game.HoldFor(Key::D, 1);
+    game.Screenshot("journeys/gear_riding");
+    game.ReleasePointer();
+    game.StepUntil([&] { return State() != kStateMount; });
+
+    hero->buffPart->AddBuff(kBleeding, hero->UID);
+    ShowWnd(eUIWnd::UI_Game_Buff,
+            sUI_Game_Buff{.nCustomID_ContainerOwner = Me(), .nCustomID_BuffOwner = Me(), .nBuffID = kBleeding});
+    game.Step(3);
+    game.Click("Bt_Solve");
+    game.Step(2);
+    EXPECT_FALSE(hero->buffPart->GetBuff(kBleeding));
+    EXPECT_FALSE(InBag(kBandage));
+    EXPECT_TRUE(game.Sees("流血已经好了"));
+}
+
+}  // namespace
