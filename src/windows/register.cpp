@@ -15,11 +15,12 @@
 #include "windows/world/hunter_output_window.h"
 #include "windows/world/phonograph_window.h"
 #include "windows/world/rob_result_window.h"
+#include "windows/world/sleep_window.h"
 
 void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CUIPanelTalk, CUIHunterOutputItem>();
     RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_HunterOutput,
-                    CUI_Game_HuntSelectItem, CUI_Game_Phonograph>();
+                    CUI_Game_HuntSelectItem, CUI_Game_Phonograph, CUI_Game_Sleep>();
 
     registry
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();

@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+
+#include "combat/entity.h"
+#include "combat/properties/life_part.h"
+#include "core/game_system.h"
+#include "support/game/game_test.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "windows/world/sleep_window.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kHour = 3600;
+constexpr int kDay = 24 * kHour;
+// Ahe's table row: mood added for each half hour asleep, and what the clock takes from mood and hunger meanwhile.
+constexpr int kMindBySleep = 8000;
+constexpr int kMindDecay = 1200;
+constexpr int kHungerDecayAsleep = 400;
+
+IClockSystem& Clock() {
+    return *Systems().clockSystem;
+}
+
+int DisplaySeconds() {
+    return Clock().GetGameTimeDisplay().seconds();
+}
+
+/// Ahe at home at ten at night, downcast and a little hungry.
+class SleepJourney : public GameTest {
+protected:
+    SleepJourney() {
+        game.ArriveHome();
+        Clock().AddGameTime(Clock().GetNextDayGameTimeSeconds() + 16 * kHour);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        life().ReduceCurMind(life().GetCurMind() - kStartMind);
+        life().ReduceCurHungry(life().GetCurHungry() - kStartHunger);
+    }
+
+    CLifePart& life() const { return *hero->lifePart; }
+
+    static constexpr int kStartMind = 10000;
+    static constexpr int kStartHunger = 100000;
+    CEntity* hero = nullptr;
+};
+
+TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
+    ASSERT_EQ(DisplaySeconds() % kDay, 22 * kHour);
+    const int nDay = DisplaySeconds() / kDay;
+    ShowWnd(eUIWnd::UI_Game_Sleep);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/sleep_window");
+    EXPECT_TRUE(game.Sees("心情 10/200"));
+
+    game.Click("UI_Game_Sleep/Bt_Confirm");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 1);
+    const float fBlack = game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Sleep); }, 4);
+    EXPECT_NEAR(fBlack, 2, 0.2f);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 6);
+
+    // He wakes half a minute before six, and the next tick of the clock brings the morning.
+    EXPECT_EQ(DisplaySeconds(), (nDay + 1) * kDay + 6 * kHour - 30);
+    constexpr int kHalfHoursAsleep = 15;
+    EXPECT_EQ(life().GetCurMind(), kStartMind + kHalfHoursAsleep * (kMindBySleep - kMindDecay));
+    EXPECT_EQ(life().GetCurHungry(), kStartHunger - kHalfHoursAsleep * kHungerDecayAsleep);
+    game.Pass(1.5f);
+    EXPECT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day);
+    game.Screenshot("journeys/sleep_morning");
+}
+
+TEST_F(SleepJourney, StayingUpChangesNothing) {
+    const int nBefore = DisplaySeconds();
+    ShowWnd(eUIWnd::UI_Game_Sleep);
+    game.Pass(0.5f);
+    game.Click("UI_Game_Sleep/Bt_Cancel");
+    game.Step(3);
+
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Sleep));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Common_ScreenFader));
+    EXPECT_LT(DisplaySeconds() - nBefore, 60);
+    EXPECT_EQ(life().GetCurMind(), kStartMind);
+}
+
+TEST(SleepLength, EndsHalfAMinuteBeforeMorningAndNeverRunsTheClockBack) {
+    EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(8 * kHour), 8 * kHour - 30);
+    EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(30), 0);
+    EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(10), 0);
+}
+
+}  // namespace
