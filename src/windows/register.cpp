@@ -13,14 +13,16 @@
 #include "windows/world/boxing_windows.h"
 #include "windows/world/hunt_select_item_window.h"
 #include "windows/world/hunter_output_window.h"
+#include "windows/world/letter_window.h"
+#include "windows/world/password_window.h"
 #include "windows/world/phonograph_window.h"
 #include "windows/world/rob_result_window.h"
 #include "windows/world/sleep_window.h"
 
 void RegisterGameWindows(engine::Registry& registry) {
-    registry.Add<CUIPanelTalk, CUIHunterOutputItem>();
+    registry.Add<CUIPanelTalk, CUIHunterOutputItem, CUILetterItem, CUIPasswordInputItem, CUIPasswordKeyItem>();
     RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_HunterOutput,
-                    CUI_Game_HuntSelectItem, CUI_Game_Phonograph, CUI_Game_Sleep>();
+                    CUI_Game_HuntSelectItem, CUI_Game_Phonograph, CUI_Game_Sleep, CUI_Game_Password, CUI_Game_Letter>();
 
     registry
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();

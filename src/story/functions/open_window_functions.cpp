@@ -13,6 +13,7 @@
 #include "ui/dialogs/guide_windows.h"
 #include "ui/tips_system.h"
 #include "windows/world/letter_record.h"
+#include "windows/world/password_record.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
@@ -175,6 +176,21 @@ void CFSMFunction_OpenUI_Letter::OnTrigger(int /*nInputParam*/) {
 }
 
 void CFSMFunction_OpenUI_Letter::OnHideCallback() {
+    TriggerFSM(m_nFSMParam);
+}
+
+void CFSMFunction_OpenUI_Password::Describe(engine::Schema<CFSMFunction_OpenUI_Password>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("m_szPassword", &CFSMFunction_OpenUI_Password::m_szPassword);
+}
+
+void CFSMFunction_OpenUI_Password::OnTrigger(int /*nInputParam*/) {
+    ShowWnd(eUIWnd::UI_Game_Password,
+            sUI_Game_Password{.szPassword = m_szPassword,
+                              .onSuccCallback = {this, &CFSMFunction_OpenUI_Password::OnSuccCallback}});
+}
+
+void CFSMFunction_OpenUI_Password::OnSuccCallback() {
     TriggerFSM(m_nFSMParam);
 }
 

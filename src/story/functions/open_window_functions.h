@@ -125,6 +125,19 @@ private:
     void OnHideCallback();
 };
 
+/// A code lock; the machine moves on when the right code is confirmed.
+class CFSMFunction_OpenUI_Password final : public CFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CFSMFunction_OpenUI_Password>& schema);
+
+    /// The code the lock opens with.
+    std::string m_szPassword;
+
+private:
+    void OnTrigger(int nInputParam) override;
+    void OnSuccCallback();
+};
+
 /// The choice between going alone and the two-player lobby, for one place. The machine stays.
 class CFSMFunction_OpenUI_LAN final : public CFSMFunction_Base {
 public:
