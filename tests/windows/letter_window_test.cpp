@@ -22,6 +22,7 @@ TEST_F(LetterWindow, ShowsEveryPageAndTellsItsOpenerWhenItIsPutAway) {
                                                         bVisibleWhenTold = IsWndVisible(eUIWnd::UI_Game_Letter);
                                                     }});
     game.Pass(0.5f);
+    game.Screenshot("windows/letter");
     EXPECT_TRUE(game.Sees("给阿禾"));
     EXPECT_TRUE(game.Sees("外婆"));
 
