@@ -10,6 +10,7 @@
 #include "support/game/game_test.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -48,6 +49,17 @@ protected:
         game.Step(5);
     }
 
+    /// The bag slot of the first item of that row, in the open window.
+    engine::Node& BagSlot(int nItemID) const {
+        const auto listItem =
+            Systems().containerSystem->GetMaterielByConfigID(CustomID(), eContainerTypeEnum::Bag, nItemID);
+        for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
+            if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listItem.at(0)->UID()))
+                return pSlot->GetNode();
+        }
+        throw std::runtime_error("the item has no slot in the bag");
+    }
+
     CEntity* hero = nullptr;
 };
 
@@ -70,6 +82,30 @@ TEST_F(BagJourney, OpenTheBagPutOnAHatAndTakeUpAClub) {
     game.Click("Widget_OpenEffect/Bt_Close");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); });
     EXPECT_EQ(Systems().containerSystem->GetMaterialNumInContainer(CustomID(), eContainerTypeEnum::Bag, kStrawHat), 0);
+}
+
+TEST_F(BagJourney, EatBerriesAndPutOnAJacketThroughTheirDetail) {
+    const int nHungerBefore = hero->lifePart->GetCurHungry();
+    game.Click("Bt_Bag");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); });
+
+    game.Click("Tab_Food");
+    game.Click(BagSlot(kBerries));
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+    game.Screenshot("journeys/bag_berries");
+    game.Click("Bt_Use");
+    game.Step(5);
+    EXPECT_GT(hero->lifePart->GetCurHungry(), nHungerBefore);
+    EXPECT_EQ(Systems().containerSystem->GetMaterialNumInContainer(CustomID(), eContainerTypeEnum::Bag, kBerries), 2);
+
+    if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+    game.Click("Tab_Gear");
+    game.Click(BagSlot(kJacket));
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+    game.Click("Bt_Equip");
+    game.Step(5);
+    EXPECT_EQ(Worn(ePart::Body), kJacket);
 }
 
 }  // namespace
