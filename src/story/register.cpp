@@ -23,12 +23,12 @@
 
 void RegisterStory(engine::Registry& registry) {
     registry.Add<CFSMPart, CFSMFunction_Base, CInformationSceneDisplay>();
-    registry
-        .Add<CFSMFunction_OpenUI_Dead, CFSMFunction_OpenUI_DeadRetry, CFSMFunction_OpenUI_BattleWin,
-             CFSMFunction_OpenUI_WndTips, CFSMFunction_OpenUI_Condition, CFSMFunction_OpenUI_Save, CFSMFunction_Sleep,
-             CFSMFunction_Reply, CFSMFunction_OpenUI_BoxingBoard, CFSMFunction_OpenUI_End_NoSaveExit,
-             CFSMFunction_OpenUI_GoOutMap, CFSMFunction_Tipscomment, CFSMFunction_Video, CFSMFunction_OpenUI_Drop,
-             CFSMFunction_OpenUI_Letter, CFSMFunction_OpenUI_LAN, CFSMFunction_OpenUI_Password>();
+    registry.Add<CFSMFunction_OpenUI_Dead, CFSMFunction_OpenUI_DeadRetry, CFSMFunction_OpenUI_BattleWin,
+                 CFSMFunction_OpenUI_WndTips, CFSMFunction_OpenUI_Condition, CFSMFunction_OpenUI_Save,
+                 CFSMFunction_Sleep, CFSMFunction_Reply, CFSMFunction_OpenUI_BoxingBoard,
+                 CFSMFunction_OpenUI_End_NoSaveExit, CFSMFunction_OpenUI_GoOutMap, CFSMFunction_Tipscomment,
+                 CFSMFunction_Video, CFSMFunction_OpenUI_Drop, CFSMFunction_OpenUI_Letter, CFSMFunction_OpenUI_LAN,
+                 CFSMFunction_OpenUI_Password, CFSMFunction_OpenUI_KillCount>();
     registry.Add<CFSMFunction_OpenUI_Exchange, CFSMFunction_ExchangeFree, CFSMFunction_OpenUI_Recovery,
                  CFSMFunction_OpenUI_SaleSelect>();
     registry.Add<CFSMFunction_TaskAccept>();

@@ -13,6 +13,7 @@
 #include "windows/world/boxing_windows.h"
 #include "windows/world/hunt_select_item_window.h"
 #include "windows/world/hunter_output_window.h"
+#include "windows/world/kill_count_window.h"
 #include "windows/world/letter_window.h"
 #include "windows/world/password_window.h"
 #include "windows/world/phonograph_window.h"
@@ -20,9 +21,11 @@
 #include "windows/world/sleep_window.h"
 
 void RegisterGameWindows(engine::Registry& registry) {
-    registry.Add<CUIPanelTalk, CUIHunterOutputItem, CUILetterItem, CUIPasswordInputItem, CUIPasswordKeyItem>();
+    registry.Add<CUIPanelTalk, CUIHunterOutputItem, CUIKillCountItem, CUILetterItem, CUIPasswordInputItem,
+                 CUIPasswordKeyItem>();
     RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_HunterOutput,
-                    CUI_Game_HuntSelectItem, CUI_Game_Phonograph, CUI_Game_Sleep, CUI_Game_Password, CUI_Game_Letter>();
+                    CUI_Game_HuntSelectItem, CUI_Game_Phonograph, CUI_Game_Sleep, CUI_Game_Password, CUI_Game_Letter,
+                    CUI_Game_KillCount>();
 
     registry
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();

@@ -12,6 +12,8 @@
 #include "ui/common_dialog.h"
 #include "ui/dialogs/dialog_test.h"
 #include "ui/dialogue/dialog_window.h"
+#include "windows/world/kill_count_window.h"
+#include "windows/world/password_window.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
@@ -155,6 +157,43 @@ TEST_F(OpenWindowFunctions, ThePlaceForTwoIsOfferedWithTheTextsOfItsFields) {
     lan.Trigger(0);
     game.Step(2);
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_NetworkMode));
+    EXPECT_EQ(State(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OpenWindowFunctions, ACodeLockMovesTheMachineOnOnlyForTheRightCode) {
+    Add<CFSMFunction_OpenUI_Password>(", m_szPassword: \"37\"").Trigger(0);
+    game.Step(2);
+    auto* pLock = FindWnd<CUI_Game_Password>();
+    ASSERT_TRUE(pLock && IsWndVisible(eUIWnd::UI_Game_Password));
+    pLock->OnClickKey("7");
+    pLock->OnClickKey("3");
+    pLock->OnClickConfirm();
+    EXPECT_EQ(State(), 1);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Password));
+    EXPECT_EQ(Tips().listTip.back().szText, CLanguageMgr::Instance().GetString(2111));
+
+    pLock->OnClickKey("3");
+    pLock->OnClickKey("7");
+    pLock->OnClickConfirm();
+    game.Step(2);
+    EXPECT_EQ(State(), 2);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Password));
+}
+
+TEST_F(OpenWindowFunctions, TheKillCountsListEveryBossOfTheChallengeInTableOrder) {
+    Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = 305, .bossCount = 2});
+    game.Step(1);
+    Add<CFSMFunction_OpenUI_KillCount>().Trigger(0);
+    game.Step(2);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_KillCount));
+    std::vector<std::string> listCount;
+    for (const std::string& szText : game.Texts())
+        if (szText.find("已击败") != std::string::npos) listCount.push_back(szText);
+    EXPECT_THAT(listCount, ElementsAre("已击败 0 次", "已击败 2 次", "已击败 0 次"));
     EXPECT_EQ(State(), 1);
 }
 

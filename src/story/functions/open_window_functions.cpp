@@ -2,8 +2,11 @@
 
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/fight/kill_count_system.h"
 #include "core/game_system.h"
+#include "data/config_loader.h"
 #include "data/language_mgr.h"
+#include "data/tables/trade_config.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_records.h"
@@ -12,6 +15,7 @@
 #include "ui/dialogs/defeat_screens.h"
 #include "ui/dialogs/guide_windows.h"
 #include "ui/tips_system.h"
+#include "windows/world/kill_count_record.h"
 #include "windows/world/letter_record.h"
 #include "windows/world/password_record.h"
 #include "world/clock/clock_system.h"
@@ -177,6 +181,18 @@ void CFSMFunction_OpenUI_Letter::OnTrigger(int /*nInputParam*/) {
 
 void CFSMFunction_OpenUI_Letter::OnHideCallback() {
     TriggerFSM(m_nFSMParam);
+}
+
+void CFSMFunction_OpenUI_KillCount::Describe(engine::Schema<CFSMFunction_OpenUI_KillCount>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+}
+
+void CFSMFunction_OpenUI_KillCount::OnTrigger(int /*nInputParam*/) {
+    const IKillCountSystem* pKills = Systems().killCountSystem.Get();
+    sUI_Game_KillCount record;
+    for (const auto& pRow : Table<CChallegeCountConfigLoader>().GetAllConfig())
+        record.KillCountData[pRow->UnitId] = pKills ? pKills->GetDictionaryByID(pRow->UnitId) : 0;
+    ShowWnd(eUIWnd::UI_Game_KillCount, std::move(record));
 }
 
 void CFSMFunction_OpenUI_Password::Describe(engine::Schema<CFSMFunction_OpenUI_Password>& schema) {

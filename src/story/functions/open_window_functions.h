@@ -125,6 +125,15 @@ private:
     void OnHideCallback();
 };
 
+/// The record against each boss of the challenge. The machine stays.
+class CFSMFunction_OpenUI_KillCount final : public CFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CFSMFunction_OpenUI_KillCount>& schema);
+
+private:
+    void OnTrigger(int nInputParam) override;
+};
+
 /// A code lock; the machine moves on when the right code is confirmed.
 class CFSMFunction_OpenUI_Password final : public CFSMFunction_Base {
 public:
