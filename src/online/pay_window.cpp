@@ -27,7 +27,8 @@ void CUIPayDiamondItem::OnRefresh(const engine::Any& data) {
     m_nPackID = pData->nPackID;
     m_onClickBuy = pData->onClickBuy;
     if (engine::Image* pIcon = m_pImg_Icon.Get()) {
-        if (auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(pData->szIcon)) pIcon->SetSprite(std::move(pSprite));
+        if (auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(pData->szIcon))
+            pIcon->SetSprite(std::move(pSprite));
     }
     if (engine::Text* pName = m_pLb_Name.Get()) pName->SetText(pData->szName);
     if (engine::Text* pDesc = m_pLb_Desc.Get()) pDesc->SetText(pData->szDesc);

@@ -19,7 +19,8 @@ TEST_F(DiamondShop, ListsThePacksOfTheTableBesideTheBalance) {
     game.Screenshot("windows/diamond_shop");
 
     EXPECT_TRUE(game.Sees("45"));
-    for (const char* szPack : {"几颗钻石", "一袋钻石", "一箱钻石", "980颗钻石"}) EXPECT_TRUE(game.Sees(szPack)) << szPack;
+    for (const char* szPack : {"几颗钻石", "一袋钻石", "一箱钻石", "980颗钻石"})
+        EXPECT_TRUE(game.Sees(szPack)) << szPack;
 }
 
 TEST_F(DiamondShop, BuyingSaysItIsNotAvailableAndChangesNothing) {
