@@ -13,6 +13,15 @@
 #include "online/pay_system.h"
 #include "ui/tips_system.h"
 
+namespace {
+
+/// A pack's text in the player's language when the table gives its id, else as the table writes it.
+std::string Translated(int nTextID, const std::string& szText) {
+    return nTextID != 0 ? CLanguageMgr::Instance().GetString(nTextID) : szText;
+}
+
+}  // namespace
+
 void CUIPayDiamondItem::OnInit() {
     m_pImg_Icon = GetNode().Find<engine::Image>("Img_Icon");
     m_pLb_Name = GetNode().Find<engine::Text>("Lb_Name");
@@ -57,9 +66,9 @@ void CUIPayDiamondPanel::OnShow(const engine::Any& /*obj*/) {
         pRow->nIdentity = static_cast<std::uint64_t>(pPack->nId);
         pRow->nPackID = pPack->nId;
         pRow->szIcon = pPack->szIcon;
-        pRow->szName = pPack->szStringName;
-        pRow->szDesc = pPack->szStringDesc;
-        pRow->szButton = pPack->szStringButton;
+        pRow->szName = Translated(pPack->nStringName, pPack->szStringName);
+        pRow->szDesc = Translated(pPack->nStringDesc, pPack->szStringDesc);
+        pRow->szButton = Translated(pPack->nStringButton, pPack->szStringButton);
         pRow->onClickBuy = {this, &CUIPayDiamondPanel::OnClickBuy};
         listRow.push_back(std::move(pRow));
     }
