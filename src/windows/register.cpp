@@ -22,10 +22,10 @@
 
 void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CUIPanelTalk, CUIHunterOutputItem, CUIKillCountItem, CUILetterItem, CUIPasswordInputItem,
-                 CUIPasswordKeyItem>();
-    RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_HunterOutput,
-                    CUI_Game_HuntSelectItem, CUI_Game_Phonograph, CUI_Game_Sleep, CUI_Game_Password, CUI_Game_Letter,
-                    CUI_Game_KillCount>();
+                 CUIPasswordKeyItem, CUIBoxingBoardItem>();
+    RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_BoxingSign,
+                    CUI_Game_BoxingBoard, CUI_Game_HunterOutput, CUI_Game_HuntSelectItem, CUI_Game_Phonograph,
+                    CUI_Game_Sleep, CUI_Game_Password, CUI_Game_Letter, CUI_Game_KillCount>();
 
     registry
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();

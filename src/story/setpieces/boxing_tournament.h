@@ -24,6 +24,9 @@ class CFSMSpecialFunction_Boxing final : public CLaunched<eMonoLaunchPriority::D
 public:
     using eFightOrder = sBoxingConfig::eFightOrder;
 
+    /// The group to fight next: the group after the last one won, or the largest when that one is not in the table.
+    static int ChooseGroupID();
+
     /// One slot of the bracket, numbered as a heap: the root is 1 and the children of i are 2i and 2i + 1.
     struct CBoxingNode {
         int nIndex = 0;
@@ -93,8 +96,6 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    /// The group after the last one won, or the largest when that one is not in the table.
-    static int ChooseGroupID();
     /// The group's rows by bout, when it has a row for every bout.
     static const CBoxingConfigLoader::Group* CompleteGroup(int nGroupID);
     void FillEntrants(const CBoxingConfigLoader::Group& group);

@@ -25,3 +25,8 @@ struct sUI_Game_Boxing {
     engine::Callback<> onClickConfirm;
     std::string szButtonText;
 };
+
+/// What the boxing sign-up is opened with: what signing up does, once the day allows it.
+struct sUI_Game_BoxingSign {
+    engine::Callback<> onConfirmCallback;
+};

@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "buildings/staff/boxing_system.h"
+#include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/language_mgr.h"
+#include "data/tables/trade_config.h"
+#include "data/tables/unit_config.h"
 #include "engine/animation/animator.h"
 #include "engine/base/enum_names.h"
 #include "engine/canvas/graphic.h"
@@ -9,9 +15,12 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "player/avatar/avatar_system.h"
+#include "story/setpieces/boxing_tournament.h"
 #include "ui/masks.h"
+#include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/avatar.h"
+#include "world/clock/clock_system.h"
 
 namespace {
 
@@ -19,6 +28,7 @@ using eAnimationEnum = sUI_Game_Boxing::eAnimationEnum;
 
 constexpr int kChampionSlot = 1;
 constexpr float kConfirmFadeSeconds = 0.4f;
+constexpr int kSecondsPerDay = 86400;
 
 std::string SlotName(int nIndex) {
     return fmt::format("Slot_{}", nIndex);
@@ -120,4 +130,73 @@ void CUI_Game_BoxingStart::OnShowEnd(const engine::Any& /*pData*/) {
 
 void CUI_Game_BoxingStart::OnHidePre() {
     engine::tween::Kill(*this);
+}
+
+bool CUI_Game_BoxingSign::OnLoadWidget() {
+    BindClose({this, &CUI_Game_BoxingSign::OnClickClose});
+    BindButton("Bt_Confirm", {this, &CUI_Game_BoxingSign::OnClickConfirm});
+    return true;
+}
+
+bool CUI_Game_BoxingSign::CanSignToday() {
+    const IClockSystem* pClock = Systems().clockSystem.Get();
+    if (!pClock) return false;
+    const IBoxingSystem* pBoxing = Systems().boxingSystem.Get();
+    const int nLastDay = std::max(1, (pBoxing ? pBoxing->GetLastOrganiseGameTime() : 0) / kSecondsPerDay);
+    const sGameTime now = pClock->GetGameTimeDisplay();
+    return now.days() > nLastDay && now.hours() % 24 >= kOpenHour;
+}
+
+void CUI_Game_BoxingSign::OnClickConfirm() {
+    if (!CanSignToday()) {
+        if (ITipsSystem* pTips = Systems().tipsSystem.Get())
+            pTips->ShowFlowTips(eTipsUrgentType::Warning, CLanguageMgr::Instance().GetString(kTextNotYet));
+        return;
+    }
+    // The record may go with the hide, so the action is taken out first.
+    engine::Callback<> onConfirm = m_pCurData ? std::move(m_pCurData->onConfirmCallback) : nullptr;
+    onConfirm();
+    Hide();
+}
+
+void CUIBoxingBoardItem::OnRefresh(const engine::Any& data) {
+    const auto* pData = data.Get<sItemData>();
+    if (!pData) return;
+    if (auto* pAvatar = GetNode().GetInChildren<CUIAvatar>(engine::Inactive::Include)) {
+        const IAvatarSystem* pAvatars = Systems().avatarSystem.Get();
+        pAvatar->UpdateView(pData->nAvatarID != 0 && pAvatars ? pAvatars->GetAvatarRes_Base(pData->nAvatarID)
+                                                              : CUIAvatar::ResourceList{});
+    }
+    if (auto* pName = GetNode().Find<engine::Text>("Lb_Name")) pName->SetText(pData->szName);
+    if (auto* pHP = GetNode().Find<engine::Text>("Lb_HP")) pHP->SetText(fmt::to_string(pData->nMaxHP));
+    if (auto* pAttack = GetNode().Find<engine::Text>("Lb_Attack")) pAttack->SetText(fmt::to_string(pData->nAttack));
+}
+
+bool CUI_Game_BoxingBoard::OnLoadWidget() {
+    BindClose({this, &CUI_Game_BoxingBoard::OnClickClose});
+    return true;
+}
+
+void CUI_Game_BoxingBoard::OnShowEnd(const engine::Any& /*pData*/) {
+    auto* pList = GetPart<CScrollList>("ScrollList_Opponent");
+    if (!pList) return;
+    ScrollListData listRow;
+    const auto* pGroup = Table<CBoxingConfigLoader>().GetConfigGroup(CFSMSpecialFunction_Boxing::ChooseGroupID());
+    if (pGroup) {
+        using eFightOrder = sBoxingConfig::eFightOrder;
+        for (const eFightOrder eOrder : {eFightOrder::First, eFightOrder::Second, eFightOrder::Last}) {
+            const auto pOpponent = pGroup->GetOr(eOrder);
+            if (!pOpponent) continue;
+            auto pRow = std::make_shared<CUIBoxingBoardItem::sItemData>();
+            pRow->nIdentity = static_cast<std::uint64_t>(eOrder);
+            if (const auto pUnit = FindConfig<sUnitConfig>(pOpponent->nPrefabConfigID)) {
+                pRow->nAvatarID = pUnit->nAvatarID;
+                pRow->szName = pUnit->szStringName;
+            }
+            pRow->nMaxHP = pOpponent->nPropertyMaxHP;
+            pRow->nAttack = pOpponent->nPropertyAttack;
+            listRow.push_back(std::move(pRow));
+        }
+    }
+    pList->Refresh(listRow);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/ui_base.h"
+#include "ui/widgets/scroll_list.h"
 #include "windows/world/boxing_record.h"
 
 /// The bracket of a boxing tournament. It shows the bracket after each round in turn, three seconds apart, with the
@@ -44,4 +45,56 @@ public:
 private:
     void OnShowEnd(const engine::Any& pData) override;
     void OnHidePre() override;
+};
+
+/// The poster of the boxing tournament. Signing up takes the player to the ring, at most one tournament a day and not
+/// before six in the morning.
+class CUI_Game_BoxingSign final : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_BoxingSign;
+    /// "The ring opens again tomorrow at six."
+    static constexpr int kTextNotYet = 2683;
+    /// The first hour of the day at which one can sign up.
+    static constexpr int kOpenHour = 6;
+    CUI_Game_BoxingSign() : CUIBase_SecondWnd(kID) {}
+
+    void OnClickConfirm();
+    void OnClickClose() { Hide(); }
+    /// Whether the clock allows a tournament now: a later day than the last one's, from the opening hour on.
+    static bool CanSignToday();
+
+private:
+    bool OnLoadWidget() override;
+    bool CanShow(const engine::Any& pData) const override { return pData.Get<sUI_Game_BoxingSign>() != nullptr; }
+    void OnShowEnd(const engine::Any& pData) override { m_pCurData = pData.Share<sUI_Game_BoxingSign>(); }
+    void OnHideEnd() override { m_pCurData.reset(); }
+
+    std::shared_ptr<sUI_Game_BoxingSign> m_pCurData;
+};
+
+/// One opponent on the boxing board: his portrait, name, hit points and attack.
+class CUIBoxingBoardItem : public CScrollListItem {
+public:
+    struct sItemData : sBaseData {
+        int nAvatarID = 0;
+        std::string szName;
+        int nMaxHP = 0;
+        int nAttack = 0;
+    };
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// The board at the boxing hall: the opponents of the tournament to come, in the order they are fought.
+class CUI_Game_BoxingBoard final : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_BoxingBoard;
+    CUI_Game_BoxingBoard() : CUIBase_SecondWnd(kID) {}
+
+    void OnClickClose() { Hide(); }
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowEnd(const engine::Any& pData) override;
 };

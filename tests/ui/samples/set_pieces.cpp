@@ -26,4 +26,8 @@ const WindowSample boxing(eUIWnd::UI_Game_Boxing, [](Game&) {
     ShowWnd(eUIWnd::UI_Game_Boxing, sUI_Game_Boxing{.listDataGroup = {listFighter}, .szButtonText = "下一场"});
 });
 
+const WindowSample boxingSign(eUIWnd::UI_Game_BoxingSign, [](Game&) {
+    ShowWnd(eUIWnd::UI_Game_BoxingSign, sUI_Game_BoxingSign{.onConfirmCallback = [] {}});
+});
+
 }  // namespace

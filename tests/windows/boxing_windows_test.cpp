@@ -1,0 +1,95 @@
+#include "buildings/staff/boxing_system.h"
+#include "core/game_system.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "support/game/game_test.h"
+#include "ui/ui_mgr.h"
+#include "windows/world/boxing_record.h"
+#include "world/clock/clock_system.h"
+
+namespace {
+
+constexpr int kHour = 3600;
+constexpr int kDay = 24 * kHour;
+
+class BoxingSignUp : public GameTest {
+protected:
+    void SetUp() override { game.ArriveHome(); }
+
+    /// Moves the shown clock on to that day and hour.
+    static void SetClock(int nDay, int nHour) {
+        IClockSystem& clock = *Systems().clockSystem;
+        clock.AddGameTime(nDay * kDay + nHour * kHour - clock.GetGameTimeDisplay().seconds());
+    }
+    static void HoldTournament(int nDay, int nWonLevel) {
+        IBoxingSystem& boxing = *Systems().boxingSystem;
+        boxing.SetBoxingResult(boxing.GetOrganiseCount() + 1, nWonLevel, nDay * kDay + 9 * kHour);
+    }
+    void SignUp() {
+        ShowWnd(eUIWnd::UI_Game_BoxingSign, sUI_Game_BoxingSign{.onConfirmCallback = [this] { ++nSigned; }});
+        game.Pass(0.5f);
+        game.Click("Bt_Confirm");
+        game.Pass(0.3f);
+    }
+
+    int nSigned = 0;
+};
+
+/// Each opponent on the board as "name hp attack", top to bottom.
+std::vector<std::string> BoardRows(Game& game) {
+    std::vector<std::string> listRow;
+    for (engine::Node* pRow : game.Shown("ScrollList_Opponent").Find("Items")->Children()) {
+        if (!pRow->IsActiveInHierarchy()) continue;
+        const auto text = [&](const char* szName) { return pRow->Find<engine::Text>(szName)->GetText(); };
+        listRow.push_back(text("Lb_Name") + " " + text("Lb_HP") + " " + text("Lb_Attack"));
+    }
+    return listRow;
+}
+
+TEST_F(BoxingSignUp, OpensFromTheSecondMorningAndOncePerDay) {
+    struct Case {
+        int nLastDay;  // 0: no tournament yet
+        int nDay;
+        int nHour;
+        bool bSigns;
+    };
+    for (const Case tried : {Case{0, 1, 14, false}, Case{0, 2, 5, false}, Case{0, 2, 6, true}, Case{2, 2, 20, false},
+                             Case{2, 3, 7, true}}) {
+        SCOPED_TRACE(testing::Message() << "last " << tried.nLastDay << ", now day " << tried.nDay << " "
+                                        << tried.nHour);
+        if (tried.nLastDay != 0 && Systems().boxingSystem->GetLastOrganiseGameTime() / kDay != tried.nLastDay)
+            HoldTournament(tried.nLastDay, 1);
+        SetClock(tried.nDay, tried.nHour);
+        nSigned = 0;
+
+        SignUp();
+
+        EXPECT_EQ(nSigned, tried.bSigns ? 1 : 0);
+        EXPECT_EQ(IsWndVisible(eUIWnd::UI_Game_BoxingSign), !tried.bSigns);
+        EXPECT_EQ(game.Sees("明天早上六点再来报名"), !tried.bSigns);
+        HideWnd(eUIWnd::UI_Game_BoxingSign);
+        game.Pass(4);
+    }
+}
+
+TEST_F(BoxingSignUp, TheBoardShowsTheOpponentsOfTheNextLevel) {
+    ShowWnd(eUIWnd::UI_Game_BoxingBoard);
+    game.Pass(0.5f);
+    game.Screenshot("windows/boxing_board_first");
+    EXPECT_THAT(BoardRows(game),
+                testing::ElementsAre("快腿小六 30 4", testing::EndsWith(" 45 5"), testing::EndsWith(" 60 6")));
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 2);
+
+    // The last level is fought again once it is won.
+    HoldTournament(1, 1);
+    HoldTournament(2, 2);
+    HoldTournament(3, 3);
+    ShowWnd(eUIWnd::UI_Game_BoxingBoard);
+    game.Pass(0.5f);
+    game.Screenshot("windows/boxing_board_last");
+    EXPECT_THAT(BoardRows(game),
+                testing::ElementsAre("快腿小六 85 9", testing::EndsWith(" 110 11"), testing::EndsWith(" 140 13")));
+}
+
+}  // namespace
