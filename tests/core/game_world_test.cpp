@@ -234,8 +234,8 @@ TEST_F(GameWorld, EscapeRunsTheLastWindowsActionOnlyWhileInputIsFree) {
     } blocker;
     Enter();
     Events::SubVote(&blocker, eMSG::Vote_NotBlockInput);
-    // The window has gone, so running its action takes it off the list.
-    CUIMgr::Instance().PushEscapeAction(eUIWnd::UI_Game_Pay);
+    // No window of the game world has this id, so running its action takes it off the list.
+    CUIMgr::Instance().PushEscapeAction(eUIWnd::UI_Main);
 
     game.Press(engine::Key::Escape);
     EXPECT_TRUE(CUIMgr::Instance().HaveEscapeAction());
