@@ -10,6 +10,7 @@
 #include "windows/character/condition_window.h"
 #include "windows/character/equip_pickers.h"
 #include "windows/character/material_detail_window.h"
+#include "windows/character/worker_windows.h"
 #include "windows/world/boxing_windows.h"
 #include "windows/world/hunt_select_item_window.h"
 #include "windows/world/hunter_output_window.h"
@@ -31,4 +32,8 @@ void RegisterGameWindows(engine::Registry& registry) {
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();
     RegisterWindows<CUI_Game_Character, CUI_Game_Equip_Equipment, CUI_Game_Equip_Shortcut, CUI_Game_MaterialDetail,
                     CUI_Game_ChangeShortcut, CUI_Game_Buff, CUI_Game_ConditionWnd>();
+
+    registry.Add<CUIWorkerItem, CUIWorkerBuffItem, CUIWorkerChangeItem, CUIWorkerPayItem, CUIIdleWorkerItem>();
+    RegisterWindows<CUI_Game_Worker, CUI_Game_WorkerInviteSingle, CUI_Game_WorkerPay, CUI_Game_Worker_Name,
+                    CUI_Game_SelectIdleWorker>();
 }

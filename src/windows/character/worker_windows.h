@@ -1,0 +1,265 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/tables/equipment_config.h"
+#include "engine/base/uid.h"
+#include "ui/ui_base.h"
+#include "ui/widgets/scroll_list.h"
+#include "windows/character/worker_record.h"
+
+namespace engine {
+class Image;
+class Text;
+class Toggle;
+}  // namespace engine
+
+class CWorker;
+
+/// What the renaming window is opened with.
+struct sUI_Game_Worker_Name {
+    int nWorkerID = 0;
+};
+
+/// A row of the worker list: the worker's face, name, what he is doing and whether he is paid.
+class CUIWorkerItem : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        int nWorkerID = 0;
+        std::string szName;
+        std::string szState;
+        std::string szPay;
+        bool bSelected = false;
+        std::function<void(int)> onClickCallback;
+    };
+
+    static void Describe(engine::Schema<CUIWorkerItem>& schema);
+    void OnClickCallback();
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_State;
+    engine::Ref<engine::Text> m_pLb_Pay;
+    engine::Ref<engine::Node> m_pSelected;
+    engine::Ref<engine::Button> m_pBt_Select;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+
+    std::shared_ptr<const sNodeData> m_pData;
+};
+
+/// One talent of a worker, with its level.
+class CUIWorkerBuffItem : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        std::string szName;
+        std::string szIcon;
+        int nLevel = 0;
+    };
+
+    static void Describe(engine::Schema<CUIWorkerBuffItem>& schema);
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_Level;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// An item of the player's bag that a worker can wear in the chosen place, or the row that takes off what he wears.
+class CUIWorkerChangeItem : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        /// None for the row that takes off.
+        engine::Uid UID = engine::Uid::None;
+        std::string szName;
+        std::string szIcon;
+        std::string szDesc;
+        std::function<void(engine::Uid)> onClickCallback;
+    };
+
+    static void Describe(engine::Schema<CUIWorkerChangeItem>& schema);
+    void OnClickCallback();
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_Desc;
+    engine::Ref<engine::Button> m_pBt_Select;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+
+    std::shared_ptr<const sNodeData> m_pData;
+};
+
+/// The workers at home: who they are, what they wear and carry, their talents, and whether they go out with the
+/// player. Renaming and paying open their own windows.
+class CUI_Game_Worker final : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Worker;
+    CUI_Game_Worker() : CUIBase(kID) {}
+
+    void OnClickClose();
+    void OnClickWorker(int nWorkerID);
+    void OnClickSlot(sEquipmentConfig::eEquipPart ePart);
+    void OnClickChange(engine::Uid UID);
+    void OnClickTeam();
+    void OnClickRename();
+    void OnClickPay();
+    /// Shows the list and the chosen worker afresh.
+    void Refresh();
+
+    int GetSelectID() const { return m_nSelectID; }
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnRelease() override { m_nSelectID = 0; }
+
+    void RefreshList();
+    void RefreshDetail();
+    void RefreshSlots(const CWorker& worker);
+    void RefreshChange();
+    CWorker* Selected() const;
+
+    int m_nSelectID = 0;
+    /// The place whose choices are listed; Null while none is.
+    sEquipmentConfig::eEquipPart m_eChangePart = sEquipmentConfig::eEquipPart::Null;
+};
+
+/// One worker offered for hire: who he is, his talents, his price, and the room left in the tents.
+class CUI_Game_WorkerInviteSingle final : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_WorkerInviteSingle;
+    CUI_Game_WorkerInviteSingle() : CUIBase_SecondWnd(kID) {}
+
+    void OnClickConfirm();
+    void OnClickClose();
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnRelease() override { m_pCurData.reset(); }
+
+    std::shared_ptr<sUI_Game_WorkerInviteSingle> m_pCurData;
+};
+
+/// A worker's wage for the day, to be paid or not.
+class CUIWorkerPayItem : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        int nWorkerID = 0;
+        std::string szName;
+        int nPrice = 0;
+        bool bChosen = false;
+        std::function<void(int, bool)> onChooseCallback;
+    };
+
+    static void Describe(engine::Schema<CUIWorkerPayItem>& schema);
+    void OnToggleCallback(bool bOn);
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_Price;
+    engine::Ref<engine::Toggle> m_pToggle;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+
+    std::shared_ptr<const sNodeData> m_pData;
+    bool m_bFilling = false;
+};
+
+/// The day's wages of the unpaid workers: every one is chosen at first, and the coins of those chosen are paid at once
+/// or not at all.
+class CUI_Game_WorkerPay final : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_WorkerPay;
+    CUI_Game_WorkerPay() : CUIBase_SecondWnd(kID) {}
+
+    void OnClickPay();
+    void OnClickClose();
+    void OnChoose(int nWorkerID, bool bChosen);
+    /// The coins that the chosen unpaid workers come to.
+    int GetTotal() const;
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnRelease() override { m_listChosen.clear(); }
+
+    void RefreshView();
+
+    std::vector<int> m_listChosen;
+};
+
+/// Gives a worker a name of the player's choosing.
+class CUI_Game_Worker_Name final : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Worker_Name;
+    CUI_Game_Worker_Name() : CUIBase_SecondWnd(kID) {}
+
+    void OnClickConfirm();
+    void OnClickClose();
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnRelease() override { m_nWorkerID = 0; }
+
+    int m_nWorkerID = 0;
+};
+
+/// An idle worker who can take a place, or the one who holds it now.
+class CUIIdleWorkerItem : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        int nWorkerID = 0;
+        std::string szName;
+        bool bCurrent = false;
+        std::function<void(int)> onClickCallback;
+    };
+
+    static void Describe(engine::Schema<CUIIdleWorkerItem>& schema);
+    void OnClickCallback();
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Node> m_pCurrent;
+    engine::Ref<engine::Button> m_pBt_Select;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+
+    std::shared_ptr<const sNodeData> m_pData;
+};
+
+/// Beside a building's worker button: the idle workers of its trade, and a way to send the present one home.
+class CUI_Game_SelectIdleWorker final : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_SelectIdleWorker;
+    CUI_Game_SelectIdleWorker() : CUIBase(kID) {}
+
+    void OnClickWorker(int nWorkerID);
+    void OnClickRemove();
+    void OnClickClose();
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnRelease() override { m_pCurData.reset(); }
+
+    void RefreshList();
+    void PlaceBesideTarget() const;
+
+    std::shared_ptr<sUI_Game_SelectIdleWorker> m_pCurData;
+};

@@ -1,0 +1,267 @@
+#include <gmock/gmock.h>
+
+#include "buildings/building_system.h"
+#include "buildings/staff/worker_system.h"
+#include "data/language_mgr.h"
+#include "data/tables/equipment_config.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/text.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "items/windows/item_window_kit.h"
+#include "player/character_system.h"
+#include "support/game/game_test.h"
+#include "ui/ui_mgr.h"
+#include "windows/character/worker_windows.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr int kFighter = 1004;  ///< Wage 25.
+constexpr int kLogger = 1002;   ///< Wage 15.
+constexpr int kShopkeeper = 1001;
+constexpr int kTent = 6;  ///< Two working slots.
+constexpr int kClub = 1001;
+constexpr int kFighterWage = 25;
+constexpr int kLoggerWage = 15;
+
+constexpr int kTextNoRoom = 173607;
+constexpr int kTextAlreadyHired = 173608;
+constexpr int kTextNoCoins = 173609;
+constexpr int kTextNameEmpty = 173613;
+constexpr int kTextNoWorkTool = 2217;
+
+using ePart = sEquipmentConfig::eEquipPart;
+
+class WorkerWindows : public GameTest {
+protected:
+    WorkerWindows() { game.ArriveHome(); }
+
+    static int Me() { return ItemWindows::CurrentCharacter(); }
+    static IWorkerSystem& workers() { return *Systems().workerSystem; }
+    static int Coins() { return Containers().GetZCoinNum(Me()); }
+    static void SetCoins(int nNum) {
+        Containers().ReduceZCoinNum(Me(), Coins());
+        Containers().AddZCoinNum(Me(), nNum);
+    }
+    static void BuildTent() { Systems().buildingSystem->CreateBuilding(kTent); }
+    static void Hire(int nID, bool bPaid) {
+        workers().AddWorker(nID);
+        workers().GetWorker(nID)->SetPayState(bPaid);
+    }
+    static std::vector<int> Team() {
+        return Systems().characterSystem->GetCharacterSystemData(Me())->listTeamateNormal();
+    }
+    void OpenList(int nSelectID = 0) {
+        ShowWnd(eUIWnd::UI_Game_Worker, sUI_Game_Worker{.nSelectID = nSelectID});
+        game.Step(3);
+    }
+    void OfferForHire(int nID, int* pCalled = nullptr) {
+        ShowWnd(eUIWnd::UI_Game_WorkerInviteSingle,
+                sUI_Game_WorkerInviteSingle{.nWorkerID = nID, .onInviteCallback = [pCalled] {
+                                                if (pCalled) ++*pCalled;
+                                            }});
+        game.Step(3);
+    }
+    template <class TItem>
+    TItem& Row(std::string_view szList, int nIdentity) const {
+        for (auto* pRow : game.Shown(szList).GetAllInChildren<TItem>())
+            if (pRow->indentity() == static_cast<std::uint64_t>(nIdentity)) return *pRow;
+        throw std::runtime_error("no such row");
+    }
+    template <class TItem>
+    std::vector<std::uint64_t> Rows(std::string_view szList) const {
+        std::vector<std::uint64_t> listID;
+        for (auto* pRow : game.Shown(szList).GetAllInChildren<TItem>())
+            if (pRow->GetNode().IsActiveInHierarchy()) listID.push_back(pRow->indentity());
+        return listID;
+    }
+    void ClickAndStep(const Spot& spot) {
+        game.Click(spot);
+        game.Step(3);
+    }
+};
+
+TEST_F(WorkerWindows, HiringTakesTheFeeAndOpensTheListOnTheNewWorkerPaidForTheDay) {
+    BuildTent();
+    SetCoins(kFighterWage + 7);
+    int nCalled = 0;
+    OfferForHire(kFighter, &nCalled);
+    game.Screenshot("worker_hire");
+
+    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+
+    ASSERT_TRUE(workers().IsOwnWorker(kFighter));
+    EXPECT_TRUE(workers().GetWorker(kFighter)->IsPayed());
+    EXPECT_EQ(Coins(), 7);
+    EXPECT_EQ(nCalled, 1);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle));
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
+    EXPECT_EQ(FindWnd<CUI_Game_Worker>()->GetSelectID(), kFighter);
+}
+
+TEST_F(WorkerWindows, HiringIsRefusedWithoutRoomOrCoinsAndForOneHiredAlready) {
+    struct Case {
+        const char* szWhy;
+        int nTents;
+        int nCoins;
+        bool bHiredAlready;
+        int nTip;
+    };
+    for (const Case& tried :
+         {Case{"no tent", 0, 100, false, kTextNoRoom}, Case{"too few coins", 1, kFighterWage - 1, false, kTextNoCoins},
+          Case{"hired already", 1, 100, true, kTextAlreadyHired}}) {
+        SCOPED_TRACE(tried.szWhy);
+        game.Restart();
+        game.ArriveHome();
+        for (int n = 0; n < tried.nTents; ++n) BuildTent();
+        if (tried.bHiredAlready) Hire(kFighter, false);
+        SetCoins(tried.nCoins);
+        int nCalled = 0;
+        OfferForHire(kFighter, &nCalled);
+
+        ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+
+        EXPECT_EQ(Coins(), tried.nCoins);
+        EXPECT_EQ(workers().IsOwnWorker(kFighter), tried.bHiredAlready);
+        EXPECT_EQ(nCalled, 0);
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle));
+        EXPECT_TRUE(game.Sees(Tr(tried.nTip)));
+    }
+}
+
+TEST_F(WorkerWindows, AWorkerIsArmedFromTheBagAndTakesItOffAgain) {
+    Hire(kFighter, true);
+    Containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, kClub, 1, false);
+    OpenList(kFighter);
+
+    ClickAndStep("UI_Game_Worker/Slot_Shortcut");
+    const auto listChoice = Rows<CUIWorkerChangeItem>("ScrollList_Change");
+    ASSERT_EQ(listChoice.size(), 1u);
+    game.Screenshot("worker_list_arming");
+    ClickAndStep(Row<CUIWorkerChangeItem>("ScrollList_Change", static_cast<int>(listChoice.front())).GetNode());
+
+    const CEquipment* pWorn = Systems().equipmentSystem->GetEquipmentByType(ePart::Shortcut, kFighter);
+    ASSERT_NE(pWorn, nullptr);
+    EXPECT_EQ(pWorn->nConfigID(), kClub);
+    EXPECT_EQ(Containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kClub), 0);
+
+    ClickAndStep("UI_Game_Worker/Slot_Shortcut");
+    ClickAndStep(Row<CUIWorkerChangeItem>("ScrollList_Change", 0).GetNode());
+    EXPECT_EQ(Containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kClub), 1);
+}
+
+TEST_F(WorkerWindows, OnlyItemsForTheWorkersTradeAreOffered) {
+    Hire(kLogger, true);
+    Containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, kClub, 1, false);
+    OpenList(kLogger);
+
+    ClickAndStep("UI_Game_Worker/Slot_Shortcut");
+
+    EXPECT_THAT(Rows<CUIWorkerChangeItem>("ScrollList_Change"), IsEmpty());
+    EXPECT_TRUE(game.IsShown("UI_Game_Worker/Panel_Change/Lb_None"));
+}
+
+TEST_F(WorkerWindows, AWorkerJoinsAndLeavesTheParty) {
+    Hire(kLogger, true);
+    Hire(kFighter, true);
+    OpenList();
+    ClickAndStep(Row<CUIWorkerItem>("ScrollList_Worker", kFighter).GetNode());
+
+    ClickAndStep("UI_Game_Worker/Bt_Team");
+    EXPECT_THAT(Team(), ElementsAre(kFighter));
+    EXPECT_EQ(workers().GetWorker(kFighter)->GetState(), eWorkerState::Fight);
+    EXPECT_EQ(Row<CUIWorkerItem>("ScrollList_Worker", kFighter).m_pLb_State->GetText(), Tr(1981));
+    game.Screenshot("worker_list");
+
+    ClickAndStep("UI_Game_Worker/Bt_Team");
+    EXPECT_THAT(Team(), IsEmpty());
+}
+
+TEST_F(WorkerWindows, RenamingKeepsTheTypedNameAndRefusesAnEmptyOne) {
+    Hire(kFighter, true);
+    OpenList(kFighter);
+    ClickAndStep("UI_Game_Worker/Bt_Rename");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker_Name));
+
+    ClickAndStep("UI_Game_Worker_Name/InputField_Name");
+    for (int n = 0; n < 8; ++n) game.Press(engine::Key::Backspace);
+    ClickAndStep("UI_Game_Worker_Name/Bt_Confirm");
+    EXPECT_TRUE(game.Sees(Tr(kTextNameEmpty)));
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker_Name));
+
+    ClickAndStep("UI_Game_Worker_Name/InputField_Name");
+    game.Type("阿虎");
+    game.Screenshot("worker_rename");
+    ClickAndStep("UI_Game_Worker_Name/Bt_Confirm");
+
+    EXPECT_EQ(workers().GetWorker(kFighter)->szName(), "阿虎");
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Worker_Name));
+    EXPECT_EQ(game.Shown("UI_Game_Worker/Panel_Detail/Lb_WorkerName").Get<engine::Text>()->GetText(), "阿虎");
+}
+
+TEST_F(WorkerWindows, WagesArePaidForAllThatAreChosenOrNotAtAll) {
+    Hire(kFighter, false);
+    Hire(kLogger, false);
+    Hire(kShopkeeper, true);
+    SetCoins(kFighterWage + 1);
+    ShowWnd(eUIWnd::UI_Game_WorkerPay);
+    game.Step(3);
+    EXPECT_THAT(Rows<CUIWorkerPayItem>("ScrollList_Pay"), ElementsAre(kLogger, kFighter));
+    EXPECT_EQ(FindWnd<CUI_Game_WorkerPay>()->GetTotal(), kFighterWage + kLoggerWage);
+    game.Screenshot("worker_pay");
+
+    ClickAndStep("UI_Game_WorkerPay/Bt_Pay");
+    EXPECT_TRUE(game.Sees(Tr(kTextNoCoins)));
+    EXPECT_EQ(Coins(), kFighterWage + 1);
+    EXPECT_FALSE(workers().GetWorker(kFighter)->IsPayed());
+
+    ClickAndStep(Row<CUIWorkerPayItem>("ScrollList_Pay", kLogger).m_pToggle->GetNode());
+    EXPECT_EQ(FindWnd<CUI_Game_WorkerPay>()->GetTotal(), kFighterWage);
+    ClickAndStep("UI_Game_WorkerPay/Bt_Pay");
+
+    EXPECT_EQ(Coins(), 1);
+    EXPECT_TRUE(workers().GetWorker(kFighter)->IsPayed());
+    EXPECT_FALSE(workers().GetWorker(kLogger)->IsPayed());
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_WorkerPay));
+}
+
+TEST_F(WorkerWindows, ThePickerOffersIdleWorkersOfTheTradeAndRefusesOneWithoutATool) {
+    Hire(kLogger, true);
+    Hire(kShopkeeper, true);  // Another trade.
+    Hire(kFighter, true);
+    int nPicked = 0;
+    int nRemoved = 0;
+    const auto open = [&](bool bNeedWorkTool, int nExist) {
+        ShowWnd(eUIWnd::UI_Game_SelectIdleWorker,
+                sUI_Game_SelectIdleWorker{.nExistWorkerID = nExist,
+                                          .nWorkerEnum = 4,
+                                          .bNeedWorkTool = bNeedWorkTool,
+                                          .onSelectCallback = [&](int nID) { nPicked = nID; },
+                                          .onRemoveCallback = [&] { ++nRemoved; }});
+        game.Step(3);
+    };
+
+    open(true, 0);
+    EXPECT_THAT(Rows<CUIIdleWorkerItem>("UI_Game_SelectIdleWorker/ScrollList_Worker"), ElementsAre(kFighter));
+    EXPECT_FALSE(game.IsShown("UI_Game_SelectIdleWorker/Panel_Remove"));
+    ClickAndStep(Row<CUIIdleWorkerItem>("UI_Game_SelectIdleWorker/ScrollList_Worker", kFighter).GetNode());
+    EXPECT_EQ(nPicked, 0);
+    EXPECT_TRUE(game.Sees(Tr(kTextNoWorkTool)));
+
+    HideWnd(eUIWnd::UI_Game_SelectIdleWorker);
+    open(false, 0);
+    ClickAndStep(Row<CUIIdleWorkerItem>("UI_Game_SelectIdleWorker/ScrollList_Worker", kFighter).GetNode());
+    EXPECT_EQ(nPicked, kFighter);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_SelectIdleWorker));
+
+    open(false, kFighter);
+    game.Screenshot("worker_idle_picker");
+    ClickAndStep("UI_Game_SelectIdleWorker/Bt_Remove");
+    EXPECT_EQ(nRemoved, 1);
+}
+
+}  // namespace
