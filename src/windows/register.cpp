@@ -12,6 +12,7 @@
 #include "windows/character/material_detail_window.h"
 #include "windows/character/worker_windows.h"
 #include "windows/world/boxing_windows.h"
+#include "windows/world/go_out_windows.h"
 #include "windows/world/hunt_select_item_window.h"
 #include "windows/world/hunter_output_window.h"
 #include "windows/world/kill_count_window.h"
@@ -27,6 +28,10 @@ void RegisterGameWindows(engine::Registry& registry) {
     RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_BoxingSign,
                     CUI_Game_BoxingBoard, CUI_Game_HunterOutput, CUI_Game_HuntSelectItem, CUI_Game_Phonograph,
                     CUI_Game_Sleep, CUI_Game_Password, CUI_Game_Letter, CUI_Game_KillCount>();
+
+    registry.Add<CUIGoOutMapPoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem>();
+    RegisterWindows<CUI_Game_GoOutMap, CUI_Game_GoOutMapDesc, CUI_Game_GoOutMapInformation, CUI_Game_SceneEvent,
+                    CUI_Game_GoOutTeamate>();
 
     registry
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();

@@ -1,0 +1,454 @@
+#include "windows/world/go_out_windows.h"
+
+#include <algorithm>
+
+#include "buildings/staff/worker_system.h"
+#include "core/asset_mgr.h"
+#include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/language_mgr.h"
+#include "data/tables/material_config.h"
+#include "data/tables/scene_config.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/render/sprite.h"
+#include "hud/input_smallmap.h"
+#include "player/character_system.h"
+#include "story/condition_factory.h"
+#include "ui/tips_system.h"
+#include "ui/ui_mgr.h"
+#include "windows/world/go_out_teamate_record.h"
+#include "world/game_scene_mgr.h"
+#include "world/map/small_map_element.h"
+#include "world/scene_system.h"
+
+namespace {
+
+constexpr int kTextPartyFull = 17105;
+constexpr int kTextReward = 17110;
+constexpr int kTextPartyCount = 17113;
+
+ISceneSystem* Scenes() {
+    return Systems().sceneSystem.Get();
+}
+
+CScene* SceneOf(int nSceneID) {
+    ISceneSystem* pScenes = Scenes();
+    return pScenes ? pScenes->GetScene(nSceneID) : nullptr;
+}
+
+const sSceneConfig* ConfigOf(int nSceneID) {
+    const CScene* pScene = SceneOf(nSceneID);
+    return pScene ? pScene->pConfig().get() : nullptr;
+}
+
+int SceneIDOf(const engine::Any& pData) {
+    if (const auto* pRecord = pData.Get<sUI_Game_GoOutMapScene>()) return pRecord->nSceneID;
+    return 0;
+}
+
+CCharacterSystemData* CurrentCharacterData() {
+    const auto* pCharacters = Systems().characterSystem.Get();
+    return pCharacters ? pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()) : nullptr;
+}
+
+void SetText(const engine::Ref<engine::Text>& pText, std::string szText) {
+    if (pText) pText->SetText(std::move(szText));
+}
+
+void SetSprite(const engine::Ref<engine::Image>& pImage, const std::string& szSprite) {
+    if (!pImage) return;
+    auto pSprite = szSprite.empty() ? nullptr : CAssetMgr::Instance().Get<engine::Sprite>(szSprite);
+    pImage->GetNode().SetActive(pSprite != nullptr);
+    if (pSprite) pImage->SetSprite(std::move(pSprite));
+}
+
+void SetActive(const engine::Ref<engine::Node>& pNode, bool bActive) {
+    if (pNode && pNode->IsActiveSelf() != bActive) pNode->SetActive(bActive);
+}
+
+/// A label, or the caption of a button or heading that carries its text on its "Label" child.
+void SetLabel(const CUIView& view, std::string_view szNodeName, std::string szText) {
+    engine::Node* pNode = view.GetOptionalNode(szNodeName);
+    if (!pNode) return;
+    auto* pText = pNode->Get<engine::Text>();
+    if (!pText) {
+        engine::Node* pLabel = pNode->FindChild("Label");
+        pText = pLabel ? pLabel->Get<engine::Text>() : nullptr;
+    }
+    if (pText) pText->SetText(std::move(szText));
+}
+
+bool IsCurrentScene(int nSceneID) {
+    const ISceneSystem* pScenes = Scenes();
+    return pScenes && pScenes->GetCurSceneID() == nSceneID;
+}
+
+/// The name, picture, description and go button that the guide and the description share.
+void ShowSceneHead(const CUIView& view, const sSceneConfig& scene) {
+    SetLabel(view, "Lb_Name", scene.szStringName);
+    SetLabel(view, "Lb_Desc", scene.szStringDesc);
+    SetLabel(view, "Bt_Go", scene.szStringBtnText);
+    if (engine::Node* pPicture = view.GetOptionalNode("Img_Scene")) {
+        pPicture->SetActive(!scene.szImg_Scene.empty());
+        if (!scene.szImg_Scene.empty()) view.SetNodeSprite("Img_Scene", scene.szImg_Scene);
+    }
+    // No journey to the place where the player already is.
+    if (engine::Node* pGo = view.GetOptionalNode("Bt_Go")) pGo->SetActive(!IsCurrentScene(scene.nID));
+}
+
+}  // namespace
+
+void GoOutToScene(const sSceneConfig& scene) {
+    const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
+    const bool bAnyWorker = pWorkers && !pWorkers->GetAllWorker().empty();
+    // The picker lies under the place's windows: they give way to it, and a cancel leads back to the map.
+    HideWnd(eUIWnd::UI_Game_GoOutMapInformation);
+    HideWnd(eUIWnd::UI_Game_GoOutMapDesc);
+    if (bAnyWorker) {
+        ShowWnd(eUIWnd::UI_Game_GoOutTeamate, sUI_Game_GoOutTeamate{.nSceneID = scene.nID});
+        return;
+    }
+    HideWnd(eUIWnd::UI_Game_GoOutMap);
+    if (ISceneSystem* pScenes = Scenes())
+        pScenes->LoadScene(scene.nID, scene.nSpawnPointID, true, true, eLoadingColor::Black);
+}
+
+void CUIGoOutMapPoint::Describe(engine::Schema<CUIGoOutMapPoint>& schema) {
+    schema.Field("m_pLb_Name", &CUIGoOutMapPoint::m_pLb_Name);
+    schema.Field("m_pImg_Scene", &CUIGoOutMapPoint::m_pImg_Scene);
+    schema.Field("m_pPanel_Here", &CUIGoOutMapPoint::m_pPanel_Here);
+    schema.Field("m_pBt_Select", &CUIGoOutMapPoint::m_pBt_Select);
+}
+
+void CUIGoOutMapPoint::OnInit() {
+    if (m_pBt_Select) m_pBt_Select->onClick.Add(WithClickSound({this, &CUIGoOutMapPoint::OnClick}));
+}
+
+void CUIGoOutMapPoint::OnRefresh(const engine::Any& data) {
+    const auto* pData = data.Get<sNodeData>();
+    if (!pData) return;
+    m_nSceneID = pData->nSceneID;
+    SetText(m_pLb_Name, pData->szName);
+    SetSprite(m_pImg_Scene, pData->szIcon);
+    SetActive(m_pPanel_Here, pData->bHere);
+}
+
+void CUIGoOutMapPoint::OnClick() const {
+    CUI_Game_GoOutMap::OpenPoint(m_nSceneID);
+}
+
+void CUI_Game_GoOutMap::OpenPoint(int nSceneID) {
+    const sSceneConfig* pScene = ConfigOf(nSceneID);
+    if (!pScene) return;
+    using enum sSceneConfig::eGoOutUIEnum;
+    switch (pScene->eGoOutUI) {
+        case Information: ShowWnd(eUIWnd::UI_Game_GoOutMapInformation, sUI_Game_GoOutMapScene{nSceneID}); return;
+        case Collect: ShowWnd(eUIWnd::UI_Game_GoOutMapCollect, sUI_Game_GoOutMapScene{nSceneID}); return;
+        case LAN: return;
+        default: ShowWnd(eUIWnd::UI_Game_GoOutMapDesc, sUI_Game_GoOutMapScene{nSceneID}); return;
+    }
+}
+
+bool CUI_Game_GoOutMap::OnLoadWidget() {
+    BindClose({this, &CUI_Game_GoOutMap::OnClickClose});
+    return true;
+}
+
+void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
+    ScrollListData listPoint;
+    for (const auto& pConfig : Table<CSceneConfigLoader>().GetAllConfig()) {
+        const CScene* pScene = SceneOf(pConfig->nID);
+        if (!pScene || !pScene->CanShowInWorldMap()) continue;
+        auto pPoint = std::make_shared<CUIGoOutMapPoint::sNodeData>();
+        pPoint->nIdentity = static_cast<std::uint64_t>(pConfig->nID);
+        pPoint->nSceneID = pConfig->nID;
+        pPoint->szName = pConfig->szStringName;
+        pPoint->szIcon = pConfig->szImg_Scene;
+        pPoint->bHere = IsCurrentScene(pConfig->nID);
+        listPoint.push_back(std::move(pPoint));
+    }
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Scene")) pList->Refresh(listPoint);
+    // The map's own camera, where the game has one, looks at where the player is.
+    if (CWorldMapCamera* pCamera = CWorldMapCamera::Instance()) {
+        if (const CGameSceneMgr* pScene = CGameSceneMgr::Instance()) {
+            const engine::Vec3 v3Here = pScene->GetNode().Position();
+            pCamera->SetFocusPos({v3Here.x, v3Here.y});
+        }
+    }
+}
+
+void CUI_Game_GoOutMap::OnClickClose() {
+    Hide();
+}
+
+bool CUI_Game_GoOutMapDesc::OnLoadWidget() {
+    BindClose({this, &CUI_Game_GoOutMapDesc::OnClickClose});
+    BindButton("Bt_Go", {this, &CUI_Game_GoOutMapDesc::OnClickGo});
+    return true;
+}
+
+bool CUI_Game_GoOutMapDesc::CanShow(const engine::Any& pData) const {
+    return ConfigOf(SceneIDOf(pData)) != nullptr;
+}
+
+void CUI_Game_GoOutMapDesc::OnShowPre(const engine::Any& pData) {
+    m_nSceneID = SceneIDOf(pData);
+    if (const sSceneConfig* pScene = ConfigOf(m_nSceneID)) ShowSceneHead(*this, *pScene);
+}
+
+void CUI_Game_GoOutMapDesc::OnClickGo() {
+    if (const sSceneConfig* pScene = ConfigOf(m_nSceneID)) GoOutToScene(*pScene);
+}
+
+void CUI_Game_GoOutMapDesc::OnClickClose() {
+    Hide();
+}
+
+void CUIMapInforThingsItem::Describe(engine::Schema<CUIMapInforThingsItem>& schema) {
+    schema.Field("m_pImg_Icon", &CUIMapInforThingsItem::m_pImg_Icon);
+    schema.Field("m_pLb_Text", &CUIMapInforThingsItem::m_pLb_Text);
+}
+
+void CUIMapInforThingsItem::OnRefresh(const engine::Any& data) {
+    const auto* pData = data.Get<sNodeData>();
+    if (!pData) return;
+    SetSprite(m_pImg_Icon, pData->szIcon);
+    SetText(m_pLb_Text, pData->szText);
+}
+
+bool CUI_Game_GoOutMapInformation::OnLoadWidget() {
+    BindClose({this, &CUI_Game_GoOutMapInformation::OnClickClose});
+    BindButton("Bt_Go", {this, &CUI_Game_GoOutMapInformation::OnClickGo});
+    BindButton("Bt_Event", {this, &CUI_Game_GoOutMapInformation::OnClickEvent});
+    return true;
+}
+
+bool CUI_Game_GoOutMapInformation::CanShow(const engine::Any& pData) const {
+    return ConfigOf(SceneIDOf(pData)) != nullptr;
+}
+
+void CUI_Game_GoOutMapInformation::OnShowPre(const engine::Any& pData) {
+    m_nSceneID = SceneIDOf(pData);
+    const sSceneConfig* pScene = ConfigOf(m_nSceneID);
+    if (!pScene) return;
+    ShowSceneHead(*this, *pScene);
+    ScrollListData listThing;
+    for (const auto& thing : pScene->listInforThings) {
+        auto pThing = std::make_shared<CUIMapInforThingsItem::sNodeData>();
+        pThing->szIcon = thing.szIcon;
+        pThing->szText = Tr(thing.nLanguageID);
+        listThing.push_back(std::move(pThing));
+    }
+    // A place without its own list names what drops there.
+    if (listThing.empty()) {
+        for (const int nMaterialID : pScene->listDropMaterialList) {
+            const auto pMaterial = Table<CMaterialConfigLoader>().GetConfig(nMaterialID);
+            if (!pMaterial) continue;
+            auto pThing = std::make_shared<CUIMapInforThingsItem::sNodeData>();
+            pThing->szIcon = pMaterial->szIcon;
+            pThing->szText = pMaterial->szStringName;
+            listThing.push_back(std::move(pThing));
+        }
+    }
+    SetNodeActive("Lb_Things", !listThing.empty());
+    SetNodeActive("ScrollList_Things", !listThing.empty());
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Things")) pList->Refresh(listThing);
+    if (engine::Node* pEvent = GetOptionalNode("Bt_Event"))
+        pEvent->SetActive(!Table<CSceneEventConfigLoader>().GetConfigList(m_nSceneID).empty());
+}
+
+void CUI_Game_GoOutMapInformation::OnClickGo() {
+    if (const sSceneConfig* pScene = ConfigOf(m_nSceneID)) GoOutToScene(*pScene);
+}
+
+void CUI_Game_GoOutMapInformation::OnClickEvent() {
+    ShowWnd(eUIWnd::UI_Game_SceneEvent, sUI_Game_SceneEvent{m_nSceneID});
+}
+
+void CUI_Game_GoOutMapInformation::OnClickClose() {
+    Hide();
+}
+
+void CUISceneEventItem::Describe(engine::Schema<CUISceneEventItem>& schema) {
+    schema.Field("m_pLb_Name", &CUISceneEventItem::m_pLb_Name);
+    schema.Field("m_pLb_Desc", &CUISceneEventItem::m_pLb_Desc);
+    schema.Field("m_pLb_Reward", &CUISceneEventItem::m_pLb_Reward);
+    schema.Field("m_pImg_Icon", &CUISceneEventItem::m_pImg_Icon);
+    schema.Field("m_pPanel_Finish", &CUISceneEventItem::m_pPanel_Finish);
+}
+
+void CUISceneEventItem::OnRefresh(const engine::Any& data) {
+    const auto* pData = data.Get<sNodeData>();
+    if (!pData) return;
+    SetText(m_pLb_Name, pData->szName);
+    SetText(m_pLb_Desc, pData->szDesc);
+    SetText(m_pLb_Reward, pData->szReward);
+    SetSprite(m_pImg_Icon, pData->szIcon);
+    SetActive(m_pPanel_Finish, pData->bFinish);
+}
+
+bool CUI_Game_SceneEvent::OnLoadWidget() {
+    BindClose({this, &CUI_Game_SceneEvent::OnClickClose});
+    return true;
+}
+
+bool CUI_Game_SceneEvent::CanShow(const engine::Any& pData) const {
+    return pData.Get<sUI_Game_SceneEvent>() != nullptr;
+}
+
+void CUI_Game_SceneEvent::OnShowPre(const engine::Any& pData) {
+    const int nSceneID = pData.Get<sUI_Game_SceneEvent>()->nSceneID;
+    const sSceneConfig* pScene = ConfigOf(nSceneID);
+    SetLabel(*this, "Lb_Name", pScene ? pScene->szStringName : std::string());
+    const engine::Uid player = CGameSceneMgr::GetCurrentCharacterUID();
+    const auto& conditions = CConditionFactory::Instance();
+    ScrollListData listEvent;
+    for (const auto& pEvent : Table<CSceneEventConfigLoader>().GetConfigList(nSceneID)) {
+        if (pEvent->nConditionShow != 0 && !conditions.JudgeGroup(player, pEvent->nConditionShow)) continue;
+        auto pRow = std::make_shared<CUISceneEventItem::sNodeData>();
+        pRow->nIdentity = static_cast<std::uint64_t>(pEvent->nID);
+        pRow->szName = pEvent->szStringName;
+        pRow->szDesc = pEvent->szStringDesc;
+        pRow->szIcon = pEvent->szIcon;
+        std::string szReward = pEvent->szStringReward;
+        if (pEvent->nRewardMaterialID != 0) {
+            const auto pMaterial = Table<CMaterialConfigLoader>().GetConfig(pEvent->nRewardMaterialID);
+            szReward = pMaterial ? pMaterial->szStringName : std::string();
+        }
+        pRow->szReward = szReward.empty() ? std::string() : Tr(kTextReward, szReward);
+        pRow->bFinish = pEvent->nConditionFinish != 0 && conditions.JudgeGroup(player, pEvent->nConditionFinish);
+        listEvent.push_back(std::move(pRow));
+    }
+    SetNodeActive("Panel_Empty", listEvent.empty());
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Event")) pList->Refresh(listEvent);
+}
+
+void CUI_Game_SceneEvent::OnClickClose() {
+    Hide();
+}
+
+void CUIGoOutTeamateItem::Describe(engine::Schema<CUIGoOutTeamateItem>& schema) {
+    schema.Field("m_pLb_Name", &CUIGoOutTeamateItem::m_pLb_Name);
+    schema.Field("m_pLb_State", &CUIGoOutTeamateItem::m_pLb_State);
+    schema.Field("m_pPanel_Selected", &CUIGoOutTeamateItem::m_pPanel_Selected);
+    schema.Field("m_pBt_Select", &CUIGoOutTeamateItem::m_pBt_Select);
+}
+
+void CUIGoOutTeamateItem::OnInit() {
+    if (m_pBt_Select) m_pBt_Select->onClick.Add(WithClickSound({this, &CUIGoOutTeamateItem::OnClick}));
+}
+
+void CUIGoOutTeamateItem::OnRefresh(const engine::Any& data) {
+    const auto* pData = data.Get<sNodeData>();
+    if (!pData) return;
+    m_pData = std::make_shared<const sNodeData>(*pData);
+    SetText(m_pLb_Name, pData->szName);
+    SetText(m_pLb_State, pData->szState);
+    SetActive(m_pPanel_Selected, pData->bSelected);
+}
+
+void CUIGoOutTeamateItem::OnClick() const {
+    if (m_pData) m_pData->onClickCallback(m_pData->nWorkerID);
+}
+
+bool CUI_Game_GoOutTeamate::OnLoadWidget() {
+    BindClose({this, &CUI_Game_GoOutTeamate::OnClickClose});
+    BindButton("Bt_Go", {this, &CUI_Game_GoOutTeamate::OnClickGo});
+    return true;
+}
+
+bool CUI_Game_GoOutTeamate::CanShow(const engine::Any& pData) const {
+    const auto* pRecord = pData.Get<sUI_Game_GoOutTeamate>();
+    return pRecord && ConfigOf(pRecord->nSceneID) != nullptr;
+}
+
+void CUI_Game_GoOutTeamate::OnShowPre(const engine::Any& pData) {
+    const auto* pRecord = pData.Get<sUI_Game_GoOutTeamate>();
+    m_nSceneID = pRecord->nSceneID;
+    m_onConfirm = pRecord->onConfirmCallback;
+    m_listSelected.clear();
+    // Those who went along last time are offered again, as far as the place allows.
+    if (const CCharacterSystemData* pCharacter = CurrentCharacterData()) {
+        const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
+        for (const int nID : UsesCaptured() ? pCharacter->listTeamateCapture() : pCharacter->listTeamateNormal()) {
+            if (pWorkers && pWorkers->IsOwnWorker(nID) && static_cast<int>(m_listSelected.size()) < TeamLimit())
+                m_listSelected.push_back(nID);
+        }
+    }
+    if (const sSceneConfig* pScene = ConfigOf(m_nSceneID)) {
+        SetLabel(*this, "Lb_Name", pScene->szStringName);
+        SetLabel(*this, "Bt_Go", pScene->szStringBtnText);
+    }
+    RefreshList();
+}
+
+bool CUI_Game_GoOutTeamate::UsesCaptured() const {
+    const sSceneConfig* pScene = ConfigOf(m_nSceneID);
+    return pScene && pScene->bUseCaptureTeamate;
+}
+
+int CUI_Game_GoOutTeamate::TeamLimit() const {
+    const sSceneConfig* pScene = ConfigOf(m_nSceneID);
+    if (pScene && pScene->bUseCaptureTeamate) return pScene->nLimitCaptureTeamate;
+    const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
+    return pWorkers ? static_cast<int>(pWorkers->GetAllWorker().size()) : 0;
+}
+
+void CUI_Game_GoOutTeamate::RefreshList() {
+    ScrollListData listRow;
+    if (const IWorkerSystem* pWorkers = Systems().workerSystem.Get()) {
+        for (const CWorker* pWorker : pWorkers->GetAllWorker()) {
+            auto pRow = std::make_shared<CUIGoOutTeamateItem::sNodeData>();
+            pRow->nIdentity = static_cast<std::uint64_t>(pWorker->configID());
+            pRow->nWorkerID = pWorker->configID();
+            pRow->szName = pWorker->szName();
+            pRow->szState = pWorker->GetStateDesc();
+            pRow->bSelected = std::ranges::count(m_listSelected, pWorker->configID()) > 0;
+            pRow->onClickCallback = {this, &CUI_Game_GoOutTeamate::OnClickWorker};
+            listRow.push_back(std::move(pRow));
+        }
+    }
+    SetNodeText("Lb_Count", Tr(kTextPartyCount, static_cast<int>(m_listSelected.size()), TeamLimit()));
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Teamate")) pList->Refresh(listRow);
+}
+
+void CUI_Game_GoOutTeamate::OnClickWorker(int nWorkerID) {
+    if (std::erase(m_listSelected, nWorkerID) == 0) {
+        if (static_cast<int>(m_listSelected.size()) >= TeamLimit()) {
+            if (auto* pTips = Systems().tipsSystem.Get())
+                pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(kTextPartyFull));
+            return;
+        }
+        m_listSelected.push_back(nWorkerID);
+    }
+    RefreshList();
+}
+
+void CUI_Game_GoOutTeamate::OnClickGo() {
+    const sSceneConfig* pScene = ConfigOf(m_nSceneID);
+    if (!pScene) return;
+    if (CCharacterSystemData* pData = CurrentCharacterData()) {
+        if (UsesCaptured()) {
+            pData->ClearTemateCapture();
+            for (const int nID : m_listSelected) pData->AddTemateCapture(nID);
+        } else {
+            pData->ClearTemateNormal();
+            for (const int nID : m_listSelected) pData->AddTemateNormal(nID);
+        }
+    }
+    auto onConfirm = std::exchange(m_onConfirm, nullptr);
+    const sSceneConfig scene = *pScene;
+    Hide();
+    HideWnd(eUIWnd::UI_Game_GoOutMapInformation);
+    HideWnd(eUIWnd::UI_Game_GoOutMapDesc);
+    HideWnd(eUIWnd::UI_Game_GoOutMap);
+    onConfirm();
+    if (ISceneSystem* pScenes = Scenes())
+        pScenes->LoadScene(scene.nID, scene.nSpawnPointID, true, true, eLoadingColor::Black);
+}
+
+void CUI_Game_GoOutTeamate::OnClickClose() {
+    Hide();
+}

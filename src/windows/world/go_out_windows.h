@@ -1,0 +1,200 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/ui_base.h"
+#include "ui/widgets/scroll_list.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+struct sSceneConfig;
+
+/// What the information, description and collect windows of a world-map point are opened with.
+struct sUI_Game_GoOutMapScene {
+    int nSceneID = 0;
+};
+
+/// Sets off for the scene: through the teammate picker when the player has workers, else at once. Whether those
+/// picked show up there is the scene's own affair.
+void GoOutToScene(const sSceneConfig& scene);
+
+/// One place on the world map: its name and picture, marked where the player stands; a click opens its window.
+class CUIGoOutMapPoint final : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        int nSceneID = 0;
+        std::string szName;
+        std::string szIcon;
+        bool bHere = false;
+    };
+
+    static void Describe(engine::Schema<CUIGoOutMapPoint>& schema);
+
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Image> m_pImg_Scene;
+    engine::Ref<engine::Node> m_pPanel_Here;
+    engine::Ref<engine::Button> m_pBt_Select;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+    void OnClick() const;
+
+    int m_nSceneID = 0;
+};
+
+/// The world map: every place that may be shown, the player's own marked. A place opens its guide, its description
+/// or its collect window as its row says.
+class CUI_Game_GoOutMap final : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_GoOutMap;
+    CUI_Game_GoOutMap() : CUIBase(kID) {}
+
+    /// Opens the window that the place's point names.
+    static void OpenPoint(int nSceneID);
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnClickClose();
+};
+
+/// A place's name, picture and description with its go button.
+class CUI_Game_GoOutMapDesc final : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_GoOutMapDesc;
+    CUI_Game_GoOutMapDesc() : CUIBase_SecondWnd(kID) {}
+
+private:
+    bool OnLoadWidget() override;
+    bool CanShow(const engine::Any& pData) const override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnClickGo();
+    void OnClickClose();
+
+    int m_nSceneID = 0;
+};
+
+/// An icon and a line of what a place holds.
+class CUIMapInforThingsItem final : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        std::string szIcon;
+        std::string szText;
+    };
+
+    static void Describe(engine::Schema<CUIMapInforThingsItem>& schema);
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Text;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// A place's guide: its description, what is found there, its events and the go button.
+class CUI_Game_GoOutMapInformation final : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_GoOutMapInformation;
+    CUI_Game_GoOutMapInformation() : CUIBase_SecondWnd(kID) {}
+
+private:
+    bool OnLoadWidget() override;
+    bool CanShow(const engine::Any& pData) const override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnClickGo();
+    void OnClickEvent();
+    void OnClickClose();
+
+    int m_nSceneID = 0;
+};
+
+/// One of a place's events: its name, description, icon, reward and whether it is done.
+class CUISceneEventItem final : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        std::string szName;
+        std::string szDesc;
+        std::string szIcon;
+        std::string szReward;
+        bool bFinish = false;
+    };
+
+    static void Describe(engine::Schema<CUISceneEventItem>& schema);
+
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_Desc;
+    engine::Ref<engine::Text> m_pLb_Reward;
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Node> m_pPanel_Finish;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// The events of one place that may be shown, each marked when done.
+class CUI_Game_SceneEvent final : public CUIBase_SecondWnd {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_SceneEvent;
+    CUI_Game_SceneEvent() : CUIBase_SecondWnd(kID) {}
+
+private:
+    bool OnLoadWidget() override;
+    bool CanShow(const engine::Any& pData) const override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnClickClose();
+};
+
+/// A worker who may come along; a click takes or leaves them.
+class CUIGoOutTeamateItem final : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        int nWorkerID = 0;
+        std::string szName;
+        std::string szState;
+        bool bSelected = false;
+        engine::Callback<int> onClickCallback;
+    };
+
+    static void Describe(engine::Schema<CUIGoOutTeamateItem>& schema);
+
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_State;
+    engine::Ref<engine::Node> m_pPanel_Selected;
+    engine::Ref<engine::Button> m_pBt_Select;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+    void OnClick() const;
+
+    std::shared_ptr<const sNodeData> m_pData;
+};
+
+/// Picks the workers to take along, then travels to the place.
+class CUI_Game_GoOutTeamate final : public CUIBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_GoOutTeamate;
+    CUI_Game_GoOutTeamate() : CUIBase(kID) {}
+
+private:
+    bool OnLoadWidget() override;
+    bool CanShow(const engine::Any& pData) const override;
+    void OnShowPre(const engine::Any& pData) override;
+    void RefreshList();
+    void OnClickWorker(int nWorkerID);
+    void OnClickGo();
+    void OnClickClose();
+    /// How many may come: the scene's own limit for captured teammates, else every worker.
+    int TeamLimit() const;
+    bool UsesCaptured() const;
+
+    int m_nSceneID = 0;
+    engine::Callback<> m_onConfirm;
+    std::vector<int> m_listSelected;
+};

@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+
+#include "buildings/staff/worker_system.h"
+#include "combat/entity.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "player/character_system.h"
+#include "support/game/game_test.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "windows/world/go_out_windows.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+using engine::Key;
+
+constexpr int kHome = 101;
+constexpr int kTown = 150;
+constexpr int kShopkeeper = 1001;
+
+/// Ahe at home with one worker taken on.
+class WorldMapJourney : public GameTest {
+protected:
+    WorldMapJourney() {
+        game.ArriveHome();
+        Systems().workerSystem->AddWorker(kShopkeeper);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+
+    engine::Vec3 Where() const { return hero->GetNode().Position(); }
+    /// Walks along one axis with the arrow keys until she is within reach of the mark.
+    void WalkAlong(bool bAlongX, float fTo) {
+        const auto gap = [&] { return bAlongX ? fTo - Where().x : fTo - Where().y; };
+        const float fGap = gap();
+        if (std::abs(fGap) < 0.15f) return;
+        const Key key = bAlongX ? (fGap > 0 ? Key::D : Key::A) : (fGap > 0 ? Key::W : Key::S);
+        game.Hold(key);
+        game.StepUntil([&] { return std::abs(gap()) < 0.15f || (gap() > 0) != (fGap > 0); }, 8);
+        game.Release(key);
+    }
+    void Operate() {
+        game.Pass(0.3f);
+        game.Click("Joystick_Operate");
+        game.Step(3);
+    }
+    static bool IsIn(int nSceneID) {
+        return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
+               !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+    }
+    engine::Node& MapPoint(int nSceneID) const {
+        for (auto* pPoint : game.Shown("ScrollList_Scene").GetAllInChildren<CUIGoOutMapPoint>())
+            if (pPoint->indentity() == static_cast<std::uint64_t>(nSceneID)) return pPoint->GetNode();
+        throw std::runtime_error("the map does not show that place");
+    }
+    std::vector<std::uint64_t> MapPoints() const {
+        std::vector<std::uint64_t> listID;
+        for (auto* pPoint : game.Shown("ScrollList_Scene").GetAllInChildren<CUIGoOutMapPoint>())
+            listID.push_back(pPoint->indentity());
+        return listID;
+    }
+    static std::vector<int> Team() {
+        const auto* pData =
+            Systems().characterSystem->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID());
+        return pData ? pData->listTeamateNormal() : std::vector<int>{};
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(WorldMapJourney, SetsOutByTheSignpostWithTheShopkeeperAndComesHomeAgain) {
+    // Down the lane to the signpost at the gate, which opens the map.
+    WalkAlong(false, 7.6f);
+    WalkAlong(true, 22.2f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    EXPECT_THAT(MapPoints(), testing::IsSupersetOf({std::uint64_t{kHome}, std::uint64_t{kTown}}));
+    EXPECT_TRUE(game.IsShown("ScrollList_Scene/Viewport/Items/Point/Panel_Here")) << "home is marked";
+    game.Screenshot("journeys/world_map_1_map");
+
+    // The town's card tells what it is; the guide of the forest lists its events.
+    game.Click(MapPoint(110));
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/world_map_2_forest_guide");
+    game.Click("UI_Game_GoOutMapInformation/Bt_Event");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_SceneEvent));
+    EXPECT_TRUE(game.Sees("林中之王"));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/world_map_3_forest_events");
+    game.Press(Key::Escape);
+    game.Press(Key::Escape);
+    game.Step(2);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation));
+
+    game.Click(MapPoint(kTown));
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc));
+    EXPECT_TRUE(game.Sees("灯笼镇"));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/world_map_4_town");
+
+    // Into town, taking the shopkeeper along.
+    game.Click("UI_Game_GoOutMapDesc/Bt_Go");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutTeamate));
+    game.Click("ScrollList_Teamate/Viewport/Items/Row");
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("同行 1/1"));
+    game.Screenshot("journeys/world_map_5_teamate");
+    game.Click("UI_Game_GoOutTeamate/Bt_Go");
+    game.StepUntil([] { return IsIn(kTown); }, 15);
+    ASSERT_TRUE(IsIn(kTown));
+    EXPECT_THAT(Team(), testing::ElementsAre(kShopkeeper));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+
+    // And home by the button in the corner.
+    game.Click("Bt_Home");
+    game.StepUntil([] { return IsIn(kHome); }, 20);
+    EXPECT_TRUE(IsIn(kHome));
+    EXPECT_THAT(Team(), testing::ElementsAre(kShopkeeper)) << "the team stays chosen for the next time";
+}
+
+}  // namespace
