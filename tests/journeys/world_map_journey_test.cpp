@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "player/character_system.h"
 #include "support/game/game_test.h"
+#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_windows.h"
@@ -29,17 +30,6 @@ protected:
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
 
-    engine::Vec3 Where() const { return hero->GetNode().Position(); }
-    /// Walks along one axis with the arrow keys until she is within reach of the mark.
-    void WalkAlong(bool bAlongX, float fTo) {
-        const auto gap = [&] { return bAlongX ? fTo - Where().x : fTo - Where().y; };
-        const float fGap = gap();
-        if (std::abs(fGap) < 0.15f) return;
-        const Key key = bAlongX ? (fGap > 0 ? Key::D : Key::A) : (fGap > 0 ? Key::W : Key::S);
-        game.Hold(key);
-        game.StepUntil([&] { return std::abs(gap()) < 0.15f || (gap() > 0) != (fGap > 0); }, 8);
-        game.Release(key);
-    }
     void Operate() {
         game.Pass(0.3f);
         game.Click("Joystick_Operate");
@@ -71,8 +61,7 @@ protected:
 
 TEST_F(WorldMapJourney, SetsOutByTheSignpostWithTheShopkeeperAndComesHomeAgain) {
     // Down the lane to the signpost at the gate, which opens the map.
-    WalkAlong(false, 7.6f);
-    WalkAlong(true, 22.2f);
+    WalkWithKeys(game, hero->GetNode(), {22.2f, 7.6f}, {.bAcrossFirst = false, .fReach = 0.15f});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
     EXPECT_THAT(MapPoints(), testing::IsSupersetOf({std::uint64_t{kHome}, std::uint64_t{kTown}}));
