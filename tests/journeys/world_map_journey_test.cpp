@@ -60,8 +60,8 @@ protected:
 };
 
 TEST_F(WorldMapJourney, SetsOutByTheSignpostWithTheShopkeeperAndComesHomeAgain) {
-    // Down the lane to the signpost at the gate, which opens the map.
-    WalkWithKeys(game, hero->GetNode(), {22.2f, 7.6f}, {.bAcrossFirst = false, .fReach = 0.15f});
+    // Over to the signpost inside the gate, which opens the map.
+    WalkWithKeys(game, hero->GetNode(), {17.2f, 9.9f}, {.fReach = 0.15f});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
     EXPECT_THAT(MapPoints(), testing::IsSupersetOf({std::uint64_t{kHome}, std::uint64_t{kTown}}));
