@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr int kTextPartyFull = 17105;
-constexpr int kTextReward = 17110;
-constexpr int kTextPartyCount = 17113;
+constexpr int kTextPartyFull = 17805;
+constexpr int kTextReward = 17810;
+constexpr int kTextPartyCount = 17813;
 
 ISceneSystem* Scenes() {
     return Systems().sceneSystem.Get();
