@@ -7,6 +7,7 @@
 #include "story/fsm/listeners/home_listeners.h"
 #include "story/fsm/listeners/story_listeners.h"
 #include "story/fsm/listeners/world_listeners.h"
+#include "story/functions/activity_window_functions.h"
 #include "story/functions/economy_functions.h"
 #include "story/functions/open_window_functions.h"
 #include "story/functions/presentation_functions.h"
@@ -64,4 +65,8 @@ void RegisterStory(engine::Registry& registry) {
     registry.Add<CFSMFunction_HireAdd, CFSMFunction_HireRemove, CFSMFunction_RemoveHire, CFSMFunction_RemoveTeamate,
                  CFSMFunction_UseInformation, CFSMFunction_WorkerInviteSingle>();
     registry.Add<CPhonograph>();
+    registry.Add<CFSMFunction_OpenUI_Build, CFSMFunction_OpenUI_CollectBuildingOutput_CurScene,
+                 CFSMFunction_OpenUI_BoxingSign, CFSMFunction_OpenUI_WorkerInviteSingle, CFSMFunction_OpenUI_Password,
+                 CFSMFunction_OpenUI_ConditionWnd, CFSMFunction_OpenUI_SceneDetail115, CFSMFunction_OpenUI_KillCount,
+                 CFSMFunction_OpenUI_Information>();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game_systems.h"
 #include "engine/scene/node.h"
@@ -21,11 +23,14 @@ class FunctionTest : public GameTest {
 protected:
     static constexpr int kStory = 902;
 
-    explicit FunctionTest(bool bToldScenes, std::initializer_list<sGameSystemEntry> listStandIn = {}) {
+    /// `listStandIn` takes the place of systems; `prepare` may register windows before the game world is entered.
+    explicit FunctionTest(bool bToldScenes, std::initializer_list<sGameSystemEntry> listStandIn = {},
+                          const std::function<void()>& prepare = {}) {
         auto listEntry = GameSystemList();
         listEntry.push_back(CToldTips::Entry());
         if (bToldScenes) listEntry.push_back(CToldScenes::Entry());
         listEntry.insert(listEntry.end(), listStandIn);
+        if (prepare) prepare();
         CGameSystem::SetSystemList(std::move(listEntry));
         game.ArriveHome();
         if (bToldScenes) {
