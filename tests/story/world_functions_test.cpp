@@ -146,7 +146,14 @@ TEST_F(WorldFunctions, ThePlayerIsRestoredBuffedAndTaughtAndFightersAndToolsHeal
     EXPECT_TRUE(Continues(heal));
     EXPECT_EQ(heal.m_pFightObj->GetCurHP(), heal.m_pFightObj->GetMaxHP());
 
-    EXPECT_TRUE(Continues(Add("CFSMFunction_ResetOperatePoint: {}"))) << "no point to mend";
+    auto& mend = Add<CFSMFunction_ResetOperatePoint>();
+    EXPECT_TRUE(Continues(mend)) << "no point to mend";
+    auto* pTree = Spawn("COperatePoint: {nToolHPMax: 5, OperatePointEnum: 4}").Get<COperatePoint>();
+    pTree->ReduceHP(5);
+    ASSERT_EQ(pTree->GetHP(), 0);
+    mend.m_pOperatePoint = pTree;
+    EXPECT_TRUE(Continues(mend));
+    EXPECT_EQ(pTree->GetHP(), 5);
 }
 
 TEST_F(WorldFunctions, WithoutAPlayerTheFunctionsThatNeedHimStayButRestoringMovesOn) {
