@@ -19,6 +19,7 @@
 #include "windows/world/boxing_sign_record.h"
 #include "windows/world/kill_count_record.h"
 #include "windows/world/password_record.h"
+#include "windows/world/phonograph_record.h"
 #include "windows/world/scene_detail115_record.h"
 
 namespace {
@@ -80,7 +81,7 @@ protected:
                               CNotedWindow<eUIWnd::UI_Game_BoxingSign>,
                               CNotedWindow<eUIWnd::UI_Game_WorkerInviteSingle>, CNotedWindow<eUIWnd::UI_Game_Password>,
                               CNotedWindow<eUIWnd::UI_Game_ConditionWnd>, CNotedWindow<eUIWnd::UI_Game_SceneDetail115>,
-                              CNotedWindow<eUIWnd::UI_Game_KillCount>>();
+                              CNotedWindow<eUIWnd::UI_Game_KillCount>, CNotedWindow<eUIWnd::UI_Game_Phonograph>>();
           }) {}
 };
 
@@ -178,6 +179,25 @@ TEST_F(ActivityWindowFunctions, APointWithoutBuildingsOffersNoBuildWindow) {
     Add("CFSMFunction_OpenUI_Build: {m_nPointID: 3}").Trigger(0);
     game.Step(2);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Build));
+}
+
+TEST_F(ActivityWindowFunctions, TheGramophoneWindowIsHandedTheRecordsOfItsGramophone) {
+    auto& open = Add<CFSMFunction_OpenUI_Phonograph>();
+    open.Trigger(0);
+    game.Step(2);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Phonograph)) << "no gramophone";
+
+    open.m_pPhonograph =
+        Spawn("CPhonograph: {m_listMusic: [{nMaterialID: 8201, szMusicName: Spring, szFileName: spring.ogg}]}")
+            .Get<CPhonograph>();
+    open.Trigger(0);
+    game.Step(2);
+    const engine::Any* pShown = CNotedWindowBase::Shown(eUIWnd::UI_Game_Phonograph);
+    ASSERT_NE(pShown, nullptr);
+    const auto& listMusic = As<sUI_Game_Phonograph>(*pShown).listMusicData;
+    ASSERT_EQ(listMusic.size(), 1U);
+    EXPECT_EQ(listMusic[0].nMaterialID, 8201);
+    EXPECT_EQ(State(), 1);
 }
 
 TEST_F(ActivityWindowFunctions, KillCountsListEveryCountedBossInTableOrder) {

@@ -18,6 +18,7 @@
 #include "windows/world/boxing_sign_record.h"
 #include "windows/world/kill_count_record.h"
 #include "windows/world/password_record.h"
+#include "windows/world/phonograph_record.h"
 #include "windows/world/scene_detail115_record.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
@@ -159,6 +160,17 @@ void CFSMFunction_OpenUI_SceneDetail115::Describe(engine::Schema<CFSMFunction_Op
 
 void CFSMFunction_OpenUI_SceneDetail115::OnTrigger(int /*nInputParam*/) {
     ShowWnd(eUIWnd::UI_Game_SceneDetail115, sUI_Game_SceneDetail115{.pFSMFunction = this});
+}
+
+void CFSMFunction_OpenUI_Phonograph::Describe(engine::Schema<CFSMFunction_OpenUI_Phonograph>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("m_pPhonograph", &CFSMFunction_OpenUI_Phonograph::m_pPhonograph);
+}
+
+void CFSMFunction_OpenUI_Phonograph::OnTrigger(int /*nInputParam*/) {
+    const CPhonograph* pPhonograph = m_pPhonograph.Get();
+    if (!pPhonograph) return;
+    ShowWnd(eUIWnd::UI_Game_Phonograph, sUI_Game_Phonograph{.listMusicData = pPhonograph->m_listMusic});
 }
 
 void CFSMFunction_OpenUI_KillCount::Describe(engine::Schema<CFSMFunction_OpenUI_KillCount>& schema) {

@@ -8,10 +8,11 @@
 #include "story/fsm/fsm_function.h"
 
 class CFSMPart;
+class CPhonograph;
 
 // Script functions that open the windows of buildings, workers and the player's pastimes: building at a point,
-// gathering output, hiring, boxing, a code lock, a cost to pay, a place's monsters, kill counts and information. Each
-// moves its machine on from the window's callback, or never.
+// gathering output, hiring, boxing, a code lock, a cost to pay, a place's monsters, the gramophone, kill counts and
+// information. Each moves its machine on from the window's callback, or never.
 
 /// The build window of a point of this place, offering the building rows of the scene; the machine moves on once a
 /// building stands there. Without rows nothing opens.
@@ -111,6 +112,18 @@ public:
     static void Describe(engine::Schema<CFSMFunction_OpenUI_SceneDetail115>& schema);
 
     std::vector<sMonsterData> m_listMonsterData;
+
+private:
+    void OnTrigger(int nInputParam) override;
+};
+
+/// The gramophone's window, listing its records that the player holds. Without a gramophone nothing opens; the
+/// machine stays.
+class CFSMFunction_OpenUI_Phonograph final : public CFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CFSMFunction_OpenUI_Phonograph>& schema);
+
+    engine::Ref<CPhonograph> m_pPhonograph;
 
 private:
     void OnTrigger(int nInputParam) override;
