@@ -66,7 +66,7 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMFunction_UseInformation, CFSMFunction_WorkerInviteSingle>();
     registry.Add<CPhonograph>();
     registry.Add<CFSMFunction_OpenUI_Build, CFSMFunction_OpenUI_CollectBuildingOutput_CurScene,
-                 CFSMFunction_OpenUI_BoxingSign, CFSMFunction_OpenUI_WorkerInviteSingle, CFSMFunction_OpenUI_Password,
+                 CFSMFunction_OpenUI_BoxingSign, CFSMFunction_OpenUI_WorkerInviteSingle,
                  CFSMFunction_OpenUI_ConditionWnd, CFSMFunction_OpenUI_SceneDetail115, CFSMFunction_OpenUI_Phonograph,
                  CFSMFunction_OpenUI_KillCount, CFSMFunction_OpenUI_Information>();
 }

@@ -17,7 +17,6 @@
 #include "windows/character/worker_invite_single_record.h"
 #include "windows/world/boxing_sign_record.h"
 #include "windows/world/kill_count_record.h"
-#include "windows/world/password_record.h"
 #include "windows/world/phonograph_record.h"
 #include "windows/world/scene_detail115_record.h"
 #include "world/game_scene_mgr.h"
@@ -102,21 +101,6 @@ void CFSMFunction_OpenUI_WorkerInviteSingle::OnTrigger(int /*nInputParam*/) {
 }
 
 void CFSMFunction_OpenUI_WorkerInviteSingle::OnInviteCallback() {
-    TriggerFSM(m_nFSMParam);
-}
-
-void CFSMFunction_OpenUI_Password::Describe(engine::Schema<CFSMFunction_OpenUI_Password>& schema) {
-    schema.Inherit<CFSMFunction_Base>();
-    schema.Field("m_szPassword", &CFSMFunction_OpenUI_Password::m_szPassword);
-}
-
-void CFSMFunction_OpenUI_Password::OnTrigger(int /*nInputParam*/) {
-    ShowWnd(eUIWnd::UI_Game_Password,
-            sUI_Game_Password{.szPassword = m_szPassword,
-                              .onSuccCallback = {this, &CFSMFunction_OpenUI_Password::OnSuccCallback}});
-}
-
-void CFSMFunction_OpenUI_Password::OnSuccCallback() {
     TriggerFSM(m_nFSMParam);
 }
 

@@ -11,7 +11,7 @@ class CFSMPart;
 class CPhonograph;
 
 // Script functions that open the windows of buildings, workers and the player's pastimes: building at a point,
-// gathering output, hiring, boxing, a code lock, a cost to pay, a place's monsters, the gramophone, kill counts and
+// gathering output, hiring, boxing, a cost to pay, a place's monsters, the gramophone, kill counts and
 // information. Each moves its machine on from the window's callback, or never.
 
 /// The build window of a point of this place, offering the building rows of the scene; the machine moves on once a
@@ -57,19 +57,6 @@ public:
 private:
     void OnTrigger(int nInputParam) override;
     void OnInviteCallback();
-};
-
-/// A code lock; the machine moves on when the right code is entered.
-class CFSMFunction_OpenUI_Password final : public CFSMFunction_Base {
-public:
-    static void Describe(engine::Schema<CFSMFunction_OpenUI_Password>& schema);
-
-    /// The code of the puzzle.
-    std::string m_szPassword;
-
-private:
-    void OnTrigger(int nInputParam) override;
-    void OnSuccCallback();
 };
 
 /// A cost to meet and pay by the window's button, perhaps after a first condition; the machine moves on once it is
