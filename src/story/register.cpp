@@ -65,8 +65,8 @@ void RegisterStory(engine::Registry& registry) {
     registry.Add<CFSMFunction_HireAdd, CFSMFunction_HireRemove, CFSMFunction_RemoveHire, CFSMFunction_RemoveTeamate,
                  CFSMFunction_UseInformation, CFSMFunction_WorkerInviteSingle>();
     registry.Add<CPhonograph>();
-    registry.Add<CFSMFunction_OpenUI_Build, CFSMFunction_OpenUI_CollectBuildingOutput_CurScene,
-                 CFSMFunction_OpenUI_BoxingSign, CFSMFunction_OpenUI_WorkerInviteSingle,
-                 CFSMFunction_OpenUI_ConditionWnd, CFSMFunction_OpenUI_SceneDetail115, CFSMFunction_OpenUI_Phonograph,
-                 CFSMFunction_OpenUI_KillCount, CFSMFunction_OpenUI_Information>();
+    registry
+        .Add<CFSMFunction_OpenUI_Build, CFSMFunction_OpenUI_CollectBuildingOutput_CurScene,
+             CFSMFunction_OpenUI_BoxingSign, CFSMFunction_OpenUI_WorkerInviteSingle, CFSMFunction_OpenUI_ConditionWnd,
+             CFSMFunction_OpenUI_SceneDetail115, CFSMFunction_OpenUI_Phonograph, CFSMFunction_OpenUI_Information>();
 }

@@ -1,11 +1,9 @@
 #include "story/functions/activity_window_functions.h"
 
-#include "combat/fight/kill_count_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/dialogue_config.h"
-#include "data/tables/trade_config.h"
 #include "story/condition_factory.h"
 #include "story/fsm/fsm_part.h"
 #include "story/information_system.h"
@@ -16,7 +14,6 @@
 #include "windows/character/condition_wnd_record.h"
 #include "windows/character/worker_invite_single_record.h"
 #include "windows/world/boxing_sign_record.h"
-#include "windows/world/kill_count_record.h"
 #include "windows/world/phonograph_record.h"
 #include "windows/world/scene_detail115_record.h"
 #include "world/game_scene_mgr.h"
@@ -155,18 +152,6 @@ void CFSMFunction_OpenUI_Phonograph::OnTrigger(int /*nInputParam*/) {
     const CPhonograph* pPhonograph = m_pPhonograph.Get();
     if (!pPhonograph) return;
     ShowWnd(eUIWnd::UI_Game_Phonograph, sUI_Game_Phonograph{.listMusicData = pPhonograph->m_listMusic});
-}
-
-void CFSMFunction_OpenUI_KillCount::Describe(engine::Schema<CFSMFunction_OpenUI_KillCount>& schema) {
-    schema.Inherit<CFSMFunction_Base>();
-}
-
-void CFSMFunction_OpenUI_KillCount::OnTrigger(int /*nInputParam*/) {
-    const IKillCountSystem* pKills = Systems().killCountSystem.Get();
-    sUI_Game_KillCount data;
-    for (const auto& pBoss : Table<CChallegeCountConfigLoader>().GetAllConfig())
-        data.KillCountData[pBoss->UnitId] = pKills ? pKills->GetDictionaryByID(pBoss->UnitId) : 0;
-    ShowWnd(eUIWnd::UI_Game_KillCount, data);
 }
 
 void CFSMFunction_OpenUI_Information::Describe(engine::Schema<CFSMFunction_OpenUI_Information>& schema) {

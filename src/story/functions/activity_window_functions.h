@@ -116,15 +116,6 @@ private:
     void OnTrigger(int nInputParam) override;
 };
 
-/// The kills of each counted boss so far. The machine stays.
-class CFSMFunction_OpenUI_KillCount final : public CFSMFunction_Base {
-public:
-    static void Describe(engine::Schema<CFSMFunction_OpenUI_KillCount>& schema);
-
-private:
-    void OnTrigger(int nInputParam) override;
-};
-
 /// The first talk of information not yet heard whose condition holds, or else the information window. The machine
 /// stays.
 class CFSMFunction_OpenUI_Information final : public CFSMFunction_Base {
