@@ -10,7 +10,7 @@ CConditionFactory::CConditionFactory() {
     auto place = [this](Type eType, std::unique_ptr<CCondition> pCondition) {
         m_arrayCondition[static_cast<std::size_t>(eType)] = std::move(pCondition);
     };
-    place(Type::Materiel, std::make_unique<CCondition_Materiel>());
+    place(Type::Materiel, std::make_unique<CCondition_Material>());
     place(Type::Task, std::make_unique<CCondition_Task>());
     place(Type::Talk, std::make_unique<CCondition_Talk>());
     place(Type::FSM_EqualAndBigger, std::make_unique<CCondition_FSM_EqualAndBigger>());

@@ -86,12 +86,12 @@ bool MatchesFlag(const std::string& szFlag, bool bHas) {
 
 }  // namespace
 
-bool CCondition_Materiel::Judge(engine::Uid UID, const sConditionConfig& config, float fCount) const {
+bool CCondition_Material::Judge(engine::Uid UID, const sConditionConfig& config, float fCount) const {
     const std::optional<sMaterialNeed> need = MaterialNeed(UID, config, fCount);
     return need && need->nHeld >= need->nNeed;
 }
 
-void CCondition_Materiel::Execute(engine::Uid UID, const sConditionConfig& config, float fCount) const {
+void CCondition_Material::Execute(engine::Uid UID, const sConditionConfig& config, float fCount) const {
     if (!config.bDestroy) return;
     const std::optional<sMaterialNeed> need = MaterialNeed(UID, config, fCount);
     IContainerSystem* pContainers = Systems().containerSystem.Get();
@@ -100,32 +100,32 @@ void CCondition_Materiel::Execute(engine::Uid UID, const sConditionConfig& confi
                                              need->nNeed, true);
 }
 
-std::string CCondition_Materiel::GetText(engine::Uid UID, const sConditionConfig& config, float fCount) const {
+std::string CCondition_Material::GetText(engine::Uid UID, const sConditionConfig& config, float fCount) const {
     const std::optional<sMaterialNeed> need = MaterialNeed(UID, config, fCount);
     return need ? Tr(kTextMaterialHeld, need->nHeld, need->nNeed, need->pMaterial->szStringName) : std::string();
 }
 
-std::string CCondition_Materiel::GetShortText(engine::Uid UID, const sConditionConfig& config, float fCount) const {
+std::string CCondition_Material::GetShortText(engine::Uid UID, const sConditionConfig& config, float fCount) const {
     const std::optional<sMaterialNeed> need = MaterialNeed(UID, config, fCount);
     return need ? fmt::format("{}/{}", need->nHeld, need->nNeed) : std::string();
 }
 
-std::string CCondition_Materiel::GetIcon(engine::Uid, const sConditionConfig& config, float) const {
+std::string CCondition_Material::GetIcon(engine::Uid, const sConditionConfig& config, float) const {
     const ConfigPtr<sMaterialConfig> pMaterial = MaterialRow(config.szParam_1);
     return pMaterial ? pMaterial->szIcon : std::string();
 }
 
-std::string CCondition_Materiel::GetFlowTipsTitle(engine::Uid, const sConditionConfig& config, float) const {
+std::string CCondition_Material::GetFlowTipsTitle(engine::Uid, const sConditionConfig& config, float) const {
     const ConfigPtr<sMaterialConfig> pMaterial = MaterialRow(config.szParam_1);
     return pMaterial ? pMaterial->szStringName : std::string();
 }
 
-std::string CCondition_Materiel::GetFlowTipsDesc(engine::Uid, const sConditionConfig& config, float) const {
+std::string CCondition_Material::GetFlowTipsDesc(engine::Uid, const sConditionConfig& config, float) const {
     const ConfigPtr<sMaterialConfig> pMaterial = MaterialRow(config.szParam_1);
     return pMaterial ? pMaterial->szStringDesc : std::string();
 }
 
-std::string CCondition_Materiel::GetConditionTips(engine::Uid, const sConditionConfig& config) const {
+std::string CCondition_Material::GetConditionTips(engine::Uid, const sConditionConfig& config) const {
     const ConfigPtr<sMaterialConfig> pMaterial = MaterialRow(config.szParam_1);
     return pMaterial ? pMaterial->szStringConditionTips : std::string();
 }

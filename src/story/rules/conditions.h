@@ -32,7 +32,7 @@ public:
 };
 
 /// Holding at least a count of an item in the bag; executing takes them when the row says so.
-class CCondition_Materiel final : public CCondition {
+class CCondition_Material final : public CCondition {
 public:
     bool Judge(engine::Uid UID, const sConditionConfig& config, float fCount) const override;
     void Execute(engine::Uid UID, const sConditionConfig& config, float fCount) const override;
