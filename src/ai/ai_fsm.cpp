@@ -1,5 +1,6 @@
 #include "ai/ai_fsm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/ai_data.h"
@@ -61,6 +62,21 @@ void CAIFSM::Create() {
     // Before any noise transition, so that the source is stored before one of them switches states.
     if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())
         pListener->onReceiveNoise.Add(this, &CAIFSM::OnReceiveNoise);
+}
+
+void CAIFSM::NoteRequiredBehaviour(std::string_view szName) {
+    if (std::ranges::find(m_listRequiredBehaviour, szName) == m_listRequiredBehaviour.end())
+        m_listRequiredBehaviour.emplace_back(szName);
+}
+
+std::vector<std::string> CAIFSM::MissingBehaviours() const {
+    const CEntity* pEntity = entity();
+    const CBehaviorPart* pBehaviors = pEntity ? pEntity->behaviorPart.Get() : nullptr;
+    std::vector<std::string> missing;
+    for (const std::string& szName : m_listRequiredBehaviour) {
+        if (!pBehaviors || !pBehaviors->GetBehaviorConfig(szName)) missing.push_back(szName);
+    }
+    return missing;
 }
 
 void CAIFSM::Active() {

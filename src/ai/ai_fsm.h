@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ai/ai_interfaces.h"
@@ -47,6 +49,13 @@ public:
     CEntity* entity() const override { return CEntityPartBase::entity(); }
 
     bool IsActive() const { return m_bIsActive; }
+
+    /// Records a behaviour that a state of the graph will start by name; the graph builder does it for every row.
+    void NoteRequiredBehaviour(std::string_view szName);
+    /// The recorded behaviours that the entity's behaviour part lacks, in the order first asked for. A creature
+    /// missing one would wait for ever on a behaviour that never calls back.
+    std::vector<std::string> MissingBehaviours() const;
+    const std::vector<std::string>& RequiredBehaviours() const { return m_listRequiredBehaviour; }
 
     void OnObserverEnter(CObserver* pObserver);
     void OnObserverExit(CObserver* pObserver);
@@ -95,4 +104,5 @@ private:
     bool m_bInitHPByDifficulty = false;
     mutable engine::Ref<CAIData> _pAIData;
     bool m_bSubAutoLookAt = false;
+    std::vector<std::string> m_listRequiredBehaviour;
 };

@@ -1,5 +1,6 @@
 #include "ai/creatures/army.h"
 
+#include "ai/graph_builder.h"
 #include "ai/noise.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/creature_reach.h"
@@ -20,41 +21,40 @@ constexpr int Id(eState eID) {
     return static_cast<int>(eID);
 }
 
-/// Sends the state to the fight when there is a target, and to the group's help when there is an ally to help.
-void ToFightOrHelp(CAIFSM& root, CAIState& state, bool bTarget, bool bSupport) {
-    if (bTarget) state.AddTransition(NewTransition<CAITransition_HaveTarget>(root, Id(eState::H_Attack)));
-    if (bSupport) state.AddTransition(NewTransition<CAITransition_HaveSupport>(root, Id(eState::Support)));
-}
-
 }  // namespace
 
 // Only the patrol listens: a soldier in a fight, or already looking, is not drawn off by another noise.
 void CAIFSM_Army::OnCreateState() {
-    CAIFSM& root = *this;
-    auto* pPartrol = AddNewState<CAIState_Partrol>(root, Id(eState::Partrol), -1, "stand", "walk");
-    ToFightOrHelp(root, *pPartrol, true, true);
-    if (CNoiseListener* pListener = root.GetNode().Get<CNoiseListener>())
-        pPartrol->AddTransition(NewTransition<CAITransition_ReceiveNoise>(root, Id(eState::CheckNoise), pListener));
-    root.SetInitializeState(pPartrol);
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
 
-    auto* pCheck = AddNewState<CAIState_CheckNoise>(root, Id(eState::CheckNoise), Id(eState::Partrol), "stand", "walk");
-    ToFightOrHelp(root, *pCheck, true, true);
+    auto patrol = graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
+                      .Initial()
+                      .To<CAITransition_HaveTarget>(eState::H_Attack)
+                      .To<CAITransition_HaveSupport>(eState::Support);
+    if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())
+        patrol.To<CAITransition_ReceiveNoise>(eState::CheckNoise, pListener);
+    graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::Partrol, "stand", "walk")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack);
 
-    auto* pSupport = AddNewState<CAIState_Support>(root, Id(eState::Support), Id(eState::QuitFight), "stand", "run");
-    ToFightOrHelp(root, *pSupport, true, false);
-
-    auto* pAttack = AddNewState<CAIHState>(root, Id(eState::H_Attack), -1);
-    pAttack->AddTransition(
-        NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::QuitFight), IFightObj::eFightObjState::Idle));
-    ToFightOrHelp(root, *pAttack, false, true);
-    AddNewState<CAIState_Seek>(*pAttack, Id(eState::Attack_Seek), Id(eState::Attack_Attack), "run", true,
+    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, IFightObj::eFightObjState::Idle)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
                                Id(eState::Attack_Confront));
-    AddNewState<CAIState_Attack>(*pAttack, Id(eState::Attack_Attack), Id(eState::Attack_Confront), "attack", false);
-    pAttack->SetInitializeState(AddNewState<CAIState_Confront>(
-        *pAttack, Id(eState::Attack_Confront), Id(eState::Attack_Seek), "stand", "move_yunjiasu", "move_pingyi"));
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+    graph
+        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                  "move_pingyi")
+        .Initial();
 
-    auto* pQuit = AddNewState<CAIState_QuitFight>(root, Id(eState::QuitFight), Id(eState::Partrol), "run");
-    ToFightOrHelp(root, *pQuit, true, true);
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
 }
 
 void CAIData_Army_JiTianChui::Describe(engine::Schema<CAIData_Army_JiTianChui>& schema) {

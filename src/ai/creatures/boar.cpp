@@ -1,5 +1,6 @@
 #include "ai/creatures/boar.h"
 
+#include "ai/graph_builder.h"
 #include "ai/places/navmesh_point_finder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/creature_reach.h"
@@ -76,45 +77,46 @@ void CAIData_BianYiFeng::Describe(engine::Schema<CAIData_BianYiFeng>& schema) {
 }
 
 void CAIFSM_YeZhu::OnCreateState() {
-    CAIFSM& root = *this;
-    auto* pPartrol = AddNewState<CAIHState>(root, Id(eState::H_Partrol), -1);
-    pPartrol->AddTransition(
-        NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::Warning), eFight::Watching));
-    pPartrol->AddTransition(NewTransition<CAITransition_HaveSupport>(root, Id(eState::Support)));
-    pPartrol->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::H_Attack), eFight::Fight));
-    pPartrol->AddTransition(NewTransition<CAITransition_HaveTarget>(root, Id(eState::H_Attack)));
-    SetInitializeState(pPartrol);
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Patrol = G::In(eState::H_Partrol);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
 
-    pPartrol->SetInitializeState(AddNewState<CAIState_PartrolTickFindTarget>(
-        *pPartrol, Id(eState::Partrol_Partrol), Id(eState::Partrol_Attract), "stand", "walk", 0.2f, true, false));
-    AddNewState<CAIState_Attract>(*pPartrol, Id(eState::Partrol_Attract), Id(eState::Partrol_Partrol), "stand");
+    graph.State<CAIHState>(G::Root, eState::H_Partrol, G::Exit::None())
+        .Initial()
+        .To<CAITransition_EnterFightObjState>(eState::Warning, eFight::Watching)
+        .To<CAITransition_HaveSupport>(eState::Support)
+        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight)
+        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    graph
+        .State<CAIState_PartrolTickFindTarget>(Patrol, eState::Partrol_Partrol, eState::Partrol_Attract, "stand",
+                                               "walk", 0.2f, true, false)
+        .Initial();
+    graph.State<CAIState_Attract>(Patrol, eState::Partrol_Attract, eState::Partrol_Partrol, "stand");
 
-    auto* pWarning = AddNewState<CAIState_Warning>(root, Id(eState::Warning), Id(eState::H_Partrol), "warning", true,
-                                                   "run_warning", 0.0f);
-    pWarning->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::QuitFight), eFight::Idle));
-    pWarning->AddTransition(NewTransition<CAITransition_HaveSupport>(root, Id(eState::Support)));
-    pWarning->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::H_Attack), eFight::Fight));
-    pWarning->AddTransition(NewTransition<CAITransition_YeZhu_2Follow>(root, Id(eState::FollowCharacter)));
+    graph.State<CAIState_Warning>(G::Root, eState::Warning, eState::H_Partrol, "warning", true, "run_warning", 0.0f)
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
+        .To<CAITransition_HaveSupport>(eState::Support)
+        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight)
+        .To<CAITransition_YeZhu_2Follow>(eState::FollowCharacter);
+    graph.State<CAIState_YeZhu_FollowCharacter>(G::Root, eState::FollowCharacter, eState::Warning, "stand", "follow")
+        .To<CAITransition_HaveSupport>(eState::Support)
+        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
+    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Partrol, "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
 
-    auto* pFollow = AddNewState<CAIState_YeZhu_FollowCharacter>(root, Id(eState::FollowCharacter), Id(eState::Warning),
-                                                                "stand", "follow");
-    pFollow->AddTransition(NewTransition<CAITransition_HaveSupport>(root, Id(eState::Support)));
-    pFollow->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::H_Attack), eFight::Fight));
-
-    auto* pSupport = AddNewState<CAIState_Support>(root, Id(eState::Support), Id(eState::QuitFight), "stand", "run");
-    pSupport->AddTransition(NewTransition<CAITransition_HaveTarget>(root, Id(eState::H_Attack)));
-
-    auto* pQuit = AddNewState<CAIState_QuitFight>(root, Id(eState::QuitFight), Id(eState::H_Partrol), "run");
-    pQuit->AddTransition(NewTransition<CAITransition_HaveTarget>(root, Id(eState::H_Attack)));
-    pQuit->AddTransition(NewTransition<CAITransition_HaveSupport>(root, Id(eState::Support)));
-
-    auto* pAttack = AddNewState<CAIHState>(root, Id(eState::H_Attack), Id(eState::QuitFight));
-    pAttack->AddTransition(NewTransition<CAITransition_EnterFightObjState>(root, Id(eState::QuitFight), eFight::Idle));
-    pAttack->SetInitializeState(AddNewState<CAIState_Seek>(*pAttack, Id(eState::Attack_Seek), Id(eState::Attack_Attack),
-                                                           "run", true, Id(eState::Attack_Confront)));
-    AddNewState<CAIState_Attack>(*pAttack, Id(eState::Attack_Attack), Id(eState::Attack_Confront), "attack", false);
-    AddNewState<CAIState_Confront>(*pAttack, Id(eState::Attack_Confront), Id(eState::Attack_Seek), "stand",
-                                   "move_yunjiasu", "move_pingyi");
+    graph.State<CAIHState>(G::Root, eState::H_Attack, eState::QuitFight)
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
+                              Id(eState::Attack_Confront))
+        .Initial();
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+    graph.State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                   "move_pingyi");
 }
 
 void CAIFSM_YeZhu::OnActive() {
