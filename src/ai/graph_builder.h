@@ -55,7 +55,8 @@ class CAIGraph;
 template <class E, class TState>
 class CAIGraphRow {
 public:
-    CAIGraphRow(CAIGraph<E>& graph, IAIFSM* pScope, TState* pState) : m_graph(graph), m_pScope(pScope), m_pState(pState) {}
+    CAIGraphRow(CAIGraph<E>& graph, IAIFSM* pScope, TState* pState)
+        : m_graph(graph), m_pScope(pScope), m_pState(pState) {}
 
     /// Makes it the state its scope starts in.
     CAIGraphRow& Initial() {
@@ -109,9 +110,9 @@ public:
     CAIGraphRow<E, TState> State(Scope scope, E eID, Exit exit, Args&&... args) {
         (NoteBehaviour(args), ...);
         IAIFSM* pScope = Find(scope);
-        TState* pState = pScope ? AddNewState<TState>(*pScope, static_cast<int>(eID), exit.nID,
-                                                      std::forward<Args>(args)...)
-                                : nullptr;
+        TState* pState =
+            pScope ? AddNewState<TState>(*pScope, static_cast<int>(eID), exit.nID, std::forward<Args>(args)...)
+                   : nullptr;
         if constexpr (std::derived_from<TState, IAIFSM>) {
             if (pState) m_hierarchies[static_cast<int>(eID)] = pState;
         }
