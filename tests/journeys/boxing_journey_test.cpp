@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include "ai/states/creature_reach.h"
+#include "buildings/staff/boxing_system.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "story/fsm/fsm_part.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+constexpr int kTown = 150;
+constexpr int kBoxingHall = 151;
+constexpr int kBoxerCamp = 7;
+constexpr int kStoryWon = 30;
+
+bool InScene(int nSceneID) {
+    return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
+           !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+}
+
+/// Ahe in Lantern Town with the HUD up. She walks into the boxing hall, steps into the ring and fights the day's
+/// tournament with her bare fists.
+class BoxingJourney : public GameTest {
+protected:
+    BoxingJourney() {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        Systems().sceneSystem->LoadScene(kTown, 0, true, false, eLoadingColor::Black);
+        game.StepUntil([] { return InScene(kTown); });
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+
+    engine::Vec3 Where() const { return hero->GetNode().Position(); }
+    void WalkTo(engine::Vec2 v2To, bool bAcrossFirst = true) {
+        // A door or the ring's bracket takes her out of the walk.
+        WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = bAcrossFirst, .fReach = 0.3f, .stop = [] {
+                                                       return IsWndVisible(eUIWnd::UI_Common_Loading) ||
+                                                              IsWndVisible(eUIWnd::UI_Game_Boxing);
+                                                   }});
+        game.Step(3);
+    }
+
+    /// A short step with the keys along the longer axis toward the place: the boxer does not stand still for a walk.
+    void StepToward(engine::Vec2 v2To) {
+        const engine::Vec2 v2Left = v2To - engine::Vec2(Where());
+        const bool bAcross = std::abs(v2Left.x) > std::abs(v2Left.y);
+        using engine::Key;
+        game.HoldFor(bAcross ? (v2Left.x > 0 ? Key::D : Key::A) : (v2Left.y > 0 ? Key::W : Key::S), 0.15f);
+    }
+
+    /// The boxer now in the ring with her, if one stands there.
+    static CEntity* Opponent() {
+        for (CEntity* pEntity : engine::Scenes::FindAll<CEntity>()) {
+            if (pEntity->fightObj && pEntity->fightObj->CampID() == kBoxerCamp && !pEntity->fightObj->IsDead())
+                return pEntity;
+        }
+        return nullptr;
+    }
+
+    /// Aims the attack stick at the boxer and lets go after a short charge: one punch.
+    void PunchAt(const engine::Node& target) {
+        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+        engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(target)) - game.PositionOf(hero->GetNode());
+        v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
+        game.PressPointer(v2Stick);
+        game.MovePointer(v2Stick + v2Aim * 0.5f);
+        game.MovePointer(v2Stick + v2Aim);
+        game.Pass(0.3f);
+        game.ReleasePointer();
+        game.Pass(0.4f);
+    }
+
+    /// Presses the bracket's button, then boxes the one who comes in until he is down.
+    void FightABout(int nBout) {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+        if (nBout == 1) {
+            game.Pass(2);
+            game.Screenshot("journeys/boxing_1_bracket");
+        }
+        game.Click("UI_Game_Boxing/Bt_Confirm");
+        game.StepUntil([] { return Opponent() != nullptr; }, 3);
+        CEntity* pBoxer = Opponent();
+        ASSERT_NE(pBoxer, nullptr) << "bout " << nBout;
+        // The banner, then the fists.
+        game.StepUntil([&] { return !IsWndVisible(eUIWnd::UI_Game_BoxingStart) && game.IsShown("Joystick_Attack"); },
+                       8);
+        for (int nPunch = 0; nPunch < 80 && !pBoxer->fightObj->IsDead(); ++nPunch) {
+            for (int nStep = 0; nStep < 20 && PlanarDistance(Where(), pBoxer->GetNode().Position()) > 0.9f; ++nStep)
+                StepToward(engine::Vec2(pBoxer->GetNode().Position()));
+            PunchAt(pBoxer->GetNode());
+            if (nBout == 1 && nPunch == 2) game.Screenshot("journeys/boxing_2_bout");
+        }
+        ASSERT_TRUE(pBoxer->fightObj->IsDead()) << "bout " << nBout;
+        EXPECT_FALSE(hero->fightObj->IsDead()) << "bout " << nBout;
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
+    // Down the road, along below the hall, and up to its door.
+    WalkTo({16, 1}, false);
+    WalkTo({24.6f, 1});
+    WalkTo({24.6f, 2.4f}, false);
+    game.StepUntil([] { return InScene(kBoxingHall); }, 10);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+
+    // Round the ropes to the open west side, and into the ring.
+    WalkTo({5, 5.6f});
+    WalkTo({6.9f, 5.6f});
+    for (int nBout = 1; nBout <= 3 && !HasFatalFailure(); ++nBout) FightABout(nBout);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The champion's bracket, and the ring waits for the next tournament.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+    game.Pass(3);
+    game.Screenshot("journeys/boxing_3_champion");
+    game.Click("UI_Game_Boxing/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Boxing); }, 3);
+    EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), kStoryWon);
+    EXPECT_GT(Systems().boxingSystem->GetLastWinBoxingID(), 0);
+}
+
+}  // namespace
