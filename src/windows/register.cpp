@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/panel_talk.h"
+#include "windows/buildings/production_windows.h"
 #include "windows/character/buff_window.h"
 #include "windows/character/change_shortcut_window.h"
 #include "windows/character/character_widgets.h"
@@ -28,6 +29,9 @@ void RegisterGameWindows(engine::Registry& registry) {
     RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_BoxingSign,
                     CUI_Game_BoxingBoard, CUI_Game_HunterOutput, CUI_Game_HuntSelectItem, CUI_Game_Phonograph,
                     CUI_Game_Sleep, CUI_Game_Password, CUI_Game_Letter, CUI_Game_KillCount>();
+
+    registry.Add<CUIProduceItem>();
+    RegisterWindows<CUI_Game_Produce, CUI_Game_ProduceWithoutWorker>();
 
     registry.Add<CUIGoOutMapPoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem>();
     RegisterWindows<CUI_Game_GoOutMap, CUI_Game_GoOutMapDesc, CUI_Game_GoOutMapInformation, CUI_Game_SceneEvent,

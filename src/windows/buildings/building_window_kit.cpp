@@ -1,0 +1,89 @@
+#include "windows/buildings/building_window_kit.h"
+
+#include "buildings/building_system.h"
+#include "buildings/staff/worker_system.h"
+#include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/language_mgr.h"
+#include "data/tables/unit_config.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "player/avatar/avatar_system.h"
+#include "presentation/audio_mgr.h"
+#include "ui/ui_mgr.h"
+#include "ui/ui_view.h"
+#include "ui/widgets/avatar.h"
+#include "windows/character/worker_record.h"
+
+namespace BuildingWindows {
+
+namespace {
+
+constexpr int kTextUnpaid = 1986;
+
+}  // namespace
+
+IBuildingSystem* Buildings() {
+    return Systems().buildingSystem.Get();
+}
+
+int FirstWorkerID(int nBuildingID) {
+    const IBuildingSystem* pBuildings = Buildings();
+    if (!pBuildings) return 0;
+    const auto listWorker = pBuildings->GetWorkerList(nBuildingID);
+    return listWorker.empty() ? 0 : listWorker.front();
+}
+
+CWorker* OwnedWorker(int nWorkerID) {
+    const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
+    return pWorkers && nWorkerID != 0 ? pWorkers->GetWorker(nWorkerID) : nullptr;
+}
+
+void DrawWorkerSlot(const CUIView& view, int nWorkerID) {
+    engine::Node* pButton = view.GetNode("Bt_Worker");
+    engine::Node* pEmpty = pButton ? pButton->Find("Panel_Empty") : nullptr;
+    engine::Node* pNotEmpty = pButton ? pButton->Find("Panel_NotEmpty") : nullptr;
+    if (!pEmpty || !pNotEmpty) return;
+    pEmpty->SetActive(nWorkerID == 0);
+    pNotEmpty->SetActive(nWorkerID != 0);
+    if (nWorkerID == 0) return;
+
+    if (const auto pUnit = FindConfig<sUnitConfig>(nWorkerID)) {
+        if (auto* pName = pNotEmpty->Find<engine::Text>("Lb_Name")) pName->SetText(pUnit->szStringName);
+    }
+    auto* pAvatar = pNotEmpty->Find<CUIAvatar>("Panel_HalfBody");
+    if (const IAvatarSystem* pAvatars = Systems().avatarSystem.Get(); pAvatar && pAvatars) {
+        pAvatar->UpdateView(pAvatars->GetAvatarRes_Unit(nWorkerID));
+    }
+    engine::Node* pState = pNotEmpty->Find("Panel_WorkState");
+    auto* pStateText = pNotEmpty->Find<engine::Text>("Lb_WorkState");
+    const CWorker* pWorker = OwnedWorker(nWorkerID);
+    if (!pState || !pStateText || !pWorker) return;
+    const bool bUnpaid = pWorker->GetWorkState() == eWorkerWorkState::NoPay;
+    if (bUnpaid) pStateText->SetText(Tr(kTextUnpaid));
+    pState->SetActive(bUnpaid);
+}
+
+void OpenWorkerPicker(engine::Node* pButton, int nExistWorkerID, int nWorkerEnum, bool bNeedWorkTool,
+                      engine::Callback<int> onSelect, engine::Callback<> onRemove) {
+    ShowWnd(eUIWnd::UI_Game_SelectIdleWorker,
+            sUI_Game_SelectIdleWorker{.nExistWorkerID = nExistWorkerID,
+                                      .nWorkerEnum = nWorkerEnum,
+                                      .bNeedWorkTool = bNeedWorkTool,
+                                      .pRectTransform = pButton,
+                                      .onSelectCallback = [onSelect](int nWorkerID) { onSelect(nWorkerID); },
+                                      .onRemoveCallback = [onRemove] { onRemove(); }});
+}
+
+void ReplaceWorkers(int nBuildingID, int nWorkerID) {
+    IBuildingSystem* pBuildings = Buildings();
+    if (!pBuildings) return;
+    for (const int nOld : pBuildings->GetWorkerList(nBuildingID)) pBuildings->RemoveWorker(nBuildingID, nOld);
+    pBuildings->AddWorker(nBuildingID, nWorkerID);
+}
+
+void PlaySound(std::string_view szClip) {
+    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(szClip);
+}
+
+}  // namespace BuildingWindows
