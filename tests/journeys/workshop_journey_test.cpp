@@ -76,7 +76,8 @@ TEST_F(WorkshopJourney, StaffsTheLumberYardAndCollectsTheWood) {
 
     ClickAndStep("UI_Game_Produce/Bt_Worker");
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_SelectIdleWorker));
-    ClickAndStep(game.Shown("UI_Game_SelectIdleWorker/ScrollList_Worker").GetInChildren<CUIIdleWorkerItem>()->GetNode());
+    ClickAndStep(
+        game.Shown("UI_Game_SelectIdleWorker/ScrollList_Worker").GetInChildren<CUIIdleWorkerItem>()->GetNode());
     EXPECT_THAT(Systems().buildingSystem->GetWorkerList(nYard), testing::ElementsAre(kLogger));
     EXPECT_TRUE(game.IsShown("UI_Game_Produce/Bt_Worker/Panel_NotEmpty"));
     game.Screenshot("journeys/workshop_2_staffed");

@@ -22,8 +22,8 @@
 #include "items/materials/material.h"
 #include "items/windows/item_window_kit.h"
 #include "ui/tips_system.h"
-#include "world/clock/clock_system.h"
 #include "windows/buildings/building_window_kit.h"
+#include "world/clock/clock_system.h"
 
 namespace {
 
@@ -150,8 +150,8 @@ void CUIProduceWindowBase::OnClickOutputCallback() {
     const sBuildingOutputData first = pBuildings->GetWorkingOutputData(BuildingID(), 0);
     if (!first.bIsValid) return;
     const int nNum = first.nNum;
-    Containers().AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag,
-                                        pProduce->nMaterialID, nNum, true);
+    Containers().AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag, pProduce->nMaterialID,
+                                        nNum, true);
     if (const auto pProduct = FindConfig<sMaterialConfig>(pProduce->nMaterialID)) {
         ItemWindows::TellReceived(*pProduct, nNum);
     }
@@ -176,7 +176,8 @@ float CUI_Game_Produce::RowProgress() const {
 }
 
 void CUI_Game_Produce::StartRedraw() {
-    if (const auto& pClock = Systems().clockSystem) pClock->SubClockChange(this, kMainClock, eClockPriority::BuildingUI);
+    if (const auto& pClock = Systems().clockSystem)
+        pClock->SubClockChange(this, kMainClock, eClockPriority::BuildingUI);
 }
 
 void CUI_Game_Produce::StopRedraw() {
@@ -193,7 +194,8 @@ void CUI_Game_Produce::UpdateView() {
     DrawWorkerSlot(*this, FirstWorkerID(BuildingID()));
     const auto pProduce = ProduceRow();
     const auto pProduct = pProduce ? FindConfig<sMaterialConfig>(pProduce->nMaterialID) : nullptr;
-    if (pProduct) SetNodeText("Lb_NumPerDay", Tr(kTextNumPerDay, fmt::format("{}{}", NumPerDay(), pProduct->szStringName)));
+    if (pProduct)
+        SetNodeText("Lb_NumPerDay", Tr(kTextNumPerDay, fmt::format("{}{}", NumPerDay(), pProduct->szStringName)));
 }
 
 int CUI_Game_Produce::NumPerDay() const {
@@ -228,10 +230,12 @@ void CUI_Game_Produce::OnClickWorker() {
     ItemWindows::PlayClick();
     engine::Node* pButton = GetNode("Bt_Worker");
     const IBuildingSystem* pBuildings = Buildings();
-    const auto pBuilding = pBuildings ? FindConfig<sBuildingConfig>(pBuildings->GetBuildingConfigID(BuildingID())) : nullptr;
+    const auto pBuilding =
+        pBuildings ? FindConfig<sBuildingConfig>(pBuildings->GetBuildingConfigID(BuildingID())) : nullptr;
     if (!pButton || !pBuilding) return;
     OpenWorkerPicker(pButton, FirstWorkerID(BuildingID()), pBuilding->nWorkerEnum, true,
-                     {this, &CUI_Game_Produce::OnSelectWorkerCallback}, {this, &CUI_Game_Produce::OnRemoveWorkerCallback});
+                     {this, &CUI_Game_Produce::OnSelectWorkerCallback},
+                     {this, &CUI_Game_Produce::OnRemoveWorkerCallback});
 }
 
 void CUI_Game_Produce::OnSelectWorkerCallback(int nWorkerID) {

@@ -4,9 +4,9 @@
 #include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
+#include "data/tables/material_config.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
-#include "data/tables/material_config.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
@@ -51,7 +51,9 @@ protected:
     }
     /// A separate entry, not merged into one of the same item.
     static void AddOutput(int nBuildingID, int nItemID, int nNum) {
-        dynamic_cast<CBuildingSystem&>(buildings()).GetBuilding(nBuildingID)->AddWorkingOutputData(nItemID, nNum, false);
+        dynamic_cast<CBuildingSystem&>(buildings())
+            .GetBuilding(nBuildingID)
+            ->AddWorkingOutputData(nItemID, nNum, false);
     }
     static void Hire(int nWorkerID) {
         Systems().workerSystem->AddWorker(nWorkerID);
@@ -164,7 +166,10 @@ TEST_F(ProductionWindows, TheWorkerIsChosenReplacedAndSentHomeThroughThePicker) 
     game.Screenshot("produce_staffed");
 
     ClickAndStep("UI_Game_Produce/Bt_Worker");
-    ClickAndStep(game.Shown("UI_Game_SelectIdleWorker/ScrollList_Worker").GetAllInChildren<CUIIdleWorkerItem>().back()->GetNode());
+    ClickAndStep(game.Shown("UI_Game_SelectIdleWorker/ScrollList_Worker")
+                     .GetAllInChildren<CUIIdleWorkerItem>()
+                     .back()
+                     ->GetNode());
     EXPECT_THAT(buildings().GetWorkerList(nYard), testing::ElementsAre(1098)) << "the first one went";
 
     ClickAndStep("UI_Game_Produce/Bt_Worker");
