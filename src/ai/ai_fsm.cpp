@@ -122,6 +122,10 @@ void CAIFSM::ShutDown() {
 }
 
 // Leaves the machine as it stands: it is not shut down first.
+IAITransition& CAIFSM::KeepSharedTransition(std::unique_ptr<IAITransition> pTransition) {
+    return *m_listSharedTransition.emplace_back(std::move(pTransition));
+}
+
 void CAIFSM::Release() {
     CEntity* pEntity = entity();
     if (pEntity && pEntity->movementPart) {
@@ -145,6 +149,8 @@ void CAIFSM::Release() {
     m_states.ReleaseAll();
     for (auto& pTransition : m_listAnyStateTransition) pTransition->Release();
     m_listAnyStateTransition.clear();
+    for (auto& pTransition : m_listSharedTransition) pTransition->Release();
+    m_listSharedTransition.clear();
 }
 
 void CAIFSM::UnsubscribeFight(IFightObj& fightObj) {

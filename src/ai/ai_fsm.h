@@ -50,6 +50,9 @@ public:
 
     bool IsActive() const { return m_bIsActive; }
 
+    /// Keeps a transition that several states hold through `CAISharedTransition`; released with the machine.
+    IAITransition& KeepSharedTransition(std::unique_ptr<IAITransition> pTransition);
+
     /// Records a behaviour that a state of the graph will start by name; the graph builder does it for every row.
     void NoteRequiredBehaviour(std::string_view szName);
     /// The recorded behaviours that the entity's behaviour part lacks, in the order first asked for. A creature
@@ -100,6 +103,7 @@ private:
     AutoLookAt* m_pAutoLookAt = nullptr;
     CAIStateMap m_states;
     std::vector<std::unique_ptr<IAITransition>> m_listAnyStateTransition;
+    std::vector<std::unique_ptr<IAITransition>> m_listSharedTransition;
     bool m_bIsActive = false;
     bool m_bInitHPByDifficulty = false;
     mutable engine::Ref<CAIData> _pAIData;

@@ -50,6 +50,12 @@ private:
 template <class E>
 class CAIGraph;
 
+/// One transition object that several rows of a table hold together, so that what it counts is shared; the machine
+/// keeps it. Empty when its target scope did not exist.
+struct CAISharedTransitionRef {
+    IAITransition* pTransition = nullptr;
+};
+
 /// One row of a composition table while it is written: the state, its initial mark and its transitions in order.
 /// A state that refused to be created takes its transitions nowhere.
 template <class E, class TState>
@@ -71,6 +77,13 @@ public:
             if (auto pTransition = m_graph.template NewTransitionTo<TTransition>(target, std::forward<Args>(args)...))
                 m_pState->AddTransition(std::move(pTransition));
         }
+        return *this;
+    }
+
+    /// Adds the shared transition object to this state too, after the transitions added so far.
+    CAIGraphRow& With(CAISharedTransitionRef shared) {
+        if (m_pState && shared.pTransition)
+            m_pState->AddTransition(std::make_unique<CAISharedTransition>(*shared.pTransition));
         return *this;
     }
 
@@ -127,6 +140,14 @@ public:
         if (auto pTransition = NewTransitionTo<TTransition>(target, std::forward<Args>(args)...))
             pScope->AddAnyStateTransition(std::move(pTransition));
         return *this;
+    }
+
+    /// Makes a transition that several rows will hold with `With`: one object, kept by the machine, so one count.
+    template <class TTransition, class... Args>
+    CAISharedTransitionRef Shared(Target target, Args&&... args) {
+        auto pTransition = NewTransitionTo<TTransition>(target, std::forward<Args>(args)...);
+        if (!pTransition) return {};
+        return {&m_machine.KeepSharedTransition(std::move(pTransition))};
     }
 
     /// Records a behaviour name that a state reads from elsewhere than its row (a kind's own code, say).

@@ -2,6 +2,7 @@
 
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/ai_fsm_launcher.h"
+#include "ai/graph_builder.h"
 #include "ai_test.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_unit.h"
@@ -141,6 +142,31 @@ TEST_F(Machine, SwitchesThatNestWithoutEndWaitForTheNextFrame) {
     EXPECT_GT(nActivations, nFirstFrame);
     game.Step(3);
     EXPECT_EQ(CountLogLines("state switches nest without end"), 1);
+}
+
+// The shared timer counts the time spent in either state it is held by, and fires from whichever is current.
+TEST_F(Machine, ASharedTimerCountsAcrossTheStatesThatHoldIt) {
+    enum class eState { Wait, Walk, Call };
+    using G = CAIGraph<eState>;
+    CTestFSM& fsm = Creature([](CTestFSM& m) {
+        G graph(m);
+        const CAISharedTransitionRef timer = graph.Shared<CAITransition_TimeCount>(eState::Call, 1.0f, false);
+        graph.State<CJournalState>(G::Root, eState::Wait, eState::Walk, m.journal, "wait").Initial().With(timer);
+        graph.State<CJournalState>(G::Root, eState::Walk, eState::Wait, m.journal, "walk").With(timer);
+        graph.State<CJournalState>(G::Root, eState::Call, eState::Wait, m.journal, "call");
+    });
+    fsm.Active();
+    game.Pass(0.6f);
+    fsm.GetCurState()->GoToExitState();
+    ASSERT_EQ(fsm.GetCurState()->GetStateID(), static_cast<int>(eState::Walk));
+    game.Pass(0.3f);
+    EXPECT_EQ(fsm.GetCurState()->GetStateID(), static_cast<int>(eState::Walk));
+    game.Pass(0.2f);
+    EXPECT_EQ(fsm.GetCurState()->GetStateID(), static_cast<int>(eState::Call));
+    // Fired, it starts again from nothing.
+    fsm.GetCurState()->GoToExitState();
+    game.Pass(0.8f);
+    EXPECT_EQ(fsm.GetCurState()->GetStateID(), static_cast<int>(eState::Wait));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ai/creatures/army.h"
 #include "ai/creatures/boar.h"
+#include "ai/creatures/robber.h"
 #include "engine/scene/registry.h"
 
 void RegisterCreatures(engine::Registry& registry) {
@@ -10,4 +11,5 @@ void RegisterCreatures(engine::Registry& registry) {
                  CAIData_Army_HuoQiang, CAIFSM_Army_HuoQiang, CAIData_Army_MuGong, CAIFSM_Army_MuGong,
                  CAIData_Army_MuGun, CAIFSM_Army_MuGun, CAIData_Army_TieNu, CAIFSM_Army_TieNu, CAIData_Army_TieDao,
                  CAIFSM_Army_TieDao, CAIData_Army_JiTianChui, CAIFSM_Army_JiTianChui>();
+    registry.Add<CAIData_JieFei, CAIFSM_JieFei>();
 }

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "ai/creatures/robber.h"
+#include "ai/states/creature_reach.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/head_talk.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+using eRobber = CAIFSM_JieFei::eAIState;
+
+constexpr int kRoad = 160;
+constexpr int kCoin = 6001;
+constexpr int kToll = 30;
+constexpr int kFireAxe = 1006;
+
+/// Ahe at the foot of Crow Road with sixty coins and a fire axe, the robbers up the road before her.
+class RobbersJourney : public GameTest {
+protected:
+    RobbersJourney() {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        Systems().sceneSystem->LoadScene(kRoad, 0, true, false, eLoadingColor::Black);
+        game.StepUntil([] {
+            return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == kRoad &&
+                   !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+        });
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoin, 60, true);
+        Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kFireAxe, 1, true);
+        const auto listAxe =
+            Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kFireAxe);
+        Systems().equipmentSystem->EquipEquipment(listAxe.front()->UID(), hero->nCustomID, hero->nCustomID);
+        game.Step(2);
+        // The first weapon in her hand brings up the hint on fighting; she has read it before.
+        if (game.IsShown("UI_Game_NewGuide_FirstEquipNear")) game.Click("UI_Game_NewGuide_FirstEquipNear/Bt_Close");
+        game.Step(2);
+    }
+
+    engine::Vec3 Where() const { return hero->GetNode().Position(); }
+    int Coins() const {
+        return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoin);
+    }
+    static int StateOf(const engine::Node& robber) {
+        const IAIState* pCur = robber.Get<CAIFSM>()->GetCurState();
+        return pCur ? pCur->GetStateID() : -1;
+    }
+    /// The state within the robber's talking group, or -1 when he is elsewhere.
+    static int TalkStateOf(const engine::Node& robber) {
+        const auto* pNormal = dynamic_cast<const CAIHState*>(robber.Get<CAIFSM>()->GetCurState());
+        const IAIState* pCur = pNormal ? pNormal->GetCurState() : nullptr;
+        return pCur ? pCur->GetStateID() : -1;
+    }
+    static bool Shouts(const engine::Node& robber) {
+        for (CUIHeadTalk* pBubble : engine::Scenes::FindAll<CUIHeadTalk>())
+            if (pBubble->IsWorking() && pBubble->GetTargetTransform() == &robber) return true;
+        return false;
+    }
+    /// Walks up the road with the keys until someone speaks to her.
+    void WalkUntilStopped(engine::Vec2 v2To) {
+        WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.3f, .stop = [] {
+                                                       return IsWndVisible(eUIWnd::UI_Common_Dialog);
+                                                   }});
+    }
+    /// Taps through the lines until the answers or the close button show.
+    void ReadOn() {
+        for (int i = 0; i < 20 && !game.IsShown("UI_Common_Dialog/Bt_Close") && !game.IsShown("Choose_Left/*"); ++i) {
+            game.Click("BG_Back");
+            game.Pass(0.5f);
+        }
+    }
+    void Answer(std::string_view szAnswer) {
+        ReadOn();
+        ASSERT_TRUE(game.Sees(szAnswer));
+        game.Click(game.Labelled(szAnswer));
+        game.Pass(1);
+        ReadOn();
+        game.Click("UI_Common_Dialog/Bt_Close");
+        game.Pass(1);
+    }
+    /// Aims the attack stick at the robber, holds it for a charged blow and lets go.
+    void SwingAt(const engine::Node& target) {
+        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+        engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(target)) - game.PositionOf(hero->GetNode());
+        v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
+        game.PressPointer(v2Stick);
+        game.MovePointer(v2Stick + v2Aim * 0.5f);
+        game.MovePointer(v2Stick + v2Aim);
+        game.Pass(0.8f);
+        game.ReleasePointer();
+        game.Pass(0.5f);
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(RobbersJourney, PaysTheTollToTheFirstRobberAndFightsTheArcherWhoAsksAgain) {
+    engine::Node& robber = *engine::Scenes::FindNode("Robber");
+    engine::Node& archer = *engine::Scenes::FindNode("Archer");
+
+    // Up the road: the robber on the lower bend sees her, shouts and swaggers up to ask for the toll.
+    bool bShouted = false;
+    WalkWithKeys(game, hero->GetNode(), {15.6f, 3.4f}, {.bAcrossFirst = false, .fReach = 0.3f});
+    game.StepUntil(
+        [&] {
+            bShouted = bShouted || Shouts(robber);
+            return IsWndVisible(eUIWnd::UI_Common_Dialog);
+        },
+        15);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    EXPECT_TRUE(bShouted);
+    EXPECT_EQ(TalkStateOf(robber), static_cast<int>(eRobber::Normal_Reply));
+    EXPECT_LT(PlanarDistance(robber.Position(), Where()), 2.5f);
+    game.Screenshot("journeys/robbers_1_the_toll");
+
+    // She agrees, and the hand-over asks for thirty coins; the slider takes them.
+    Answer("给你就是了。");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_ConditionWnd));
+    EXPECT_TRUE(game.Sees("打劫"));
+    EXPECT_TRUE(game.Sees("交出"));
+    game.Screenshot("journeys/robbers_2_the_hand_over");
+    game.Click("UI_Game_ConditionWnd/Bt_ButtonConfirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_ConditionWnd); }, 5);
+    EXPECT_EQ(Coins(), 60 - kToll);
+
+    // Paid, he says farewell and steps aside to the woodpile.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    EXPECT_EQ(TalkStateOf(robber), static_cast<int>(eRobber::Normal_Exit));
+    ReadOn();
+    game.Click("UI_Common_Dialog/Bt_Close");
+    game.StepUntil([&] { return PlanarDistance(robber.Position(), {11.8f, 7.6f, 0}) < 0.5f; }, 10);
+    game.Screenshot("journeys/robbers_3_he_steps_aside");
+
+    // On past him to the upper bend, where the archer asks the same; this time she will not pay.
+    WalkUntilStopped({15.8f, 15.5f});
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 15);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    EXPECT_EQ(TalkStateOf(archer), static_cast<int>(eRobber::Normal_Reply));
+    Answer("想要钱？先问问我的拳头。");
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_ConditionWnd));
+    EXPECT_EQ(StateOf(archer), static_cast<int>(eRobber::H_Attack));
+    EXPECT_EQ(archer.Get<CEntity>()->fightObj->GetCurTarget(), hero);
+
+    // He shoots; she closes in with the axe and cuts him down. The toll stays in her bag.
+    IFightObj& archerFight = *archer.Get<CEntity>()->fightObj;
+    for (int nSwing = 0; nSwing < 30 && !archerFight.IsDead(); ++nSwing) {
+        if (PlanarDistance(Where(), archer.Position()) > 1.6f)
+            WalkWithKeys(game, hero->GetNode(), engine::Vec2(archer.Position()), {.fReach = 1.2f});
+        if (nSwing == 1) game.Screenshot("journeys/robbers_4_the_fight");
+        SwingAt(archer);
+    }
+    ASSERT_TRUE(archerFight.IsDead());
+    game.Step(2);
+    EXPECT_TRUE(archer.FindChild("Fallen")->IsActiveInHierarchy());
+    EXPECT_LT(hero->fightObj->GetCurHPPercent(), 1) << "the archer's arrows struck her";
+    EXPECT_EQ(Coins(), 60 - kToll);
+    game.Screenshot("journeys/robbers_5_the_archer_falls");
+}
+
+}  // namespace
