@@ -34,11 +34,7 @@ protected:
     RobbersJourney() {
         game.ResizeScreen(1280, 720);
         game.ArriveHome();
-        Systems().sceneSystem->LoadScene(kRoad, 0, true, false, eLoadingColor::Black);
-        game.StepUntil([] {
-            return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == kRoad &&
-                   !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
-        });
+        TravelTo(game, kRoad);
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
         Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoin, 60, true);
         Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kFireAxe, 1, true);
@@ -93,17 +89,7 @@ protected:
         game.Pass(1);
     }
     /// Aims the attack stick at the robber, holds it for a charged blow and lets go.
-    void SwingAt(const engine::Node& target) {
-        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
-        engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(target)) - game.PositionOf(hero->GetNode());
-        v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
-        game.PressPointer(v2Stick);
-        game.MovePointer(v2Stick + v2Aim * 0.5f);
-        game.MovePointer(v2Stick + v2Aim);
-        game.Pass(0.8f);
-        game.ReleasePointer();
-        game.Pass(0.5f);
-    }
+    void SwingAt(const engine::Node& target) { StrikeWithStick(game, hero->GetNode(), target, 0.8f); }
 
     CEntity* hero = nullptr;
 };

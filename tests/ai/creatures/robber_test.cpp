@@ -12,6 +12,7 @@
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
+#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -95,11 +96,7 @@ protected:
     RobberOnTheRoad() {
         game.ResizeScreen(1280, 720);
         game.ArriveHome();
-        Systems().sceneSystem->LoadScene(kRoad, 0, true, false, eLoadingColor::Black);
-        game.StepUntil([] {
-            return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == kRoad &&
-                   !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
-        });
+        TravelTo(game, kRoad);
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
         Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoin, 60, true);
         robber = engine::Scenes::FindNode("Robber");

@@ -1,8 +1,13 @@
 #include "support/game/walking.h"
 
+#include "core/game_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "support/game/game_test.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
 
 void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk) {
     for (const bool bAlongX : {walk.bAcrossFirst, !walk.bAcrossFirst}) {
@@ -20,4 +25,25 @@ void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, con
             8);
         game.Release(key);
     }
+}
+
+void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node& target, float fChargeSeconds) {
+    const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+    engine::Vec2 v2Aim =
+        game.PositionOf(const_cast<engine::Node&>(target)) - game.PositionOf(const_cast<engine::Node&>(striker));
+    v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
+    game.PressPointer(v2Stick);
+    game.MovePointer(v2Stick + v2Aim * 0.5f);
+    game.MovePointer(v2Stick + v2Aim);
+    game.Pass(fChargeSeconds);
+    game.ReleasePointer();
+    game.Pass(0.5f);
+}
+
+void TravelTo(Game& game, int nSceneID) {
+    Systems().sceneSystem->LoadScene(nSceneID, 0, true, false, eLoadingColor::Black);
+    game.StepUntil([nSceneID] {
+        return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
+               !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+    });
 }

@@ -19,3 +19,9 @@ struct sKeyWalk {
 
 /// Holds the arrow keys to walk there, giving up on a leg after eight seconds.
 void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk = {});
+
+/// Aims the attack stick from the striker toward the target, holds it for the charge and lets go; then waits a moment.
+void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node& target, float fChargeSeconds);
+
+/// Goes to the scene as the world map would, and steps until its loading is over and the controls are up.
+void TravelTo(Game& game, int nSceneID);
