@@ -11,6 +11,7 @@ struct Figure {
     double (*measure)();
 };
 
+std::vector<Figure> CreatureFigures();
 std::vector<Figure> DrawingFigures();
 std::vector<Figure> FrameworkFigures();
 std::vector<Figure> SavingFigures();

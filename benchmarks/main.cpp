@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::vector<Figure> (*kTopics[])() = {
+    CreatureFigures,
     DrawingFigures,
     FrameworkFigures,
     SavingFigures,
