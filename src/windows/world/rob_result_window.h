@@ -5,10 +5,10 @@
 
 /// The end of a robbery: what was got away with, and the two ways on, back to the last save or home with the wounds
 /// dressed.
-class CUI_Game_RobResult final : public CUIBase {
+class CUI_Game_RobResult final : public CUIBase_SecondWnd {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_RobResult;
-    CUI_Game_RobResult() : CUIBase(kID) {}
+    CUI_Game_RobResult() : CUIBase_SecondWnd(kID) {}
 
     void OnClickReadDB();
     void OnClickConfirm();
