@@ -2,11 +2,13 @@
 
 #include "ai/creatures/army.h"
 #include "ai/creatures/boar.h"
+#include "ai/creatures/customers.h"
 #include "ai/creatures/robber.h"
 #include "engine/scene/registry.h"
 
 void RegisterCreatures(engine::Registry& registry) {
     registry.Add<CAIData_YeZhu, CAIFSM_YeZhu, CAIData_BianYiFeng, CAIFSM_BianYiFeng>();
+    registry.Add<CAIData_BusinessBuyer, CAIFSM_BusinessBuyer>();
     registry.Add<CAIData_Army_BuQiang, CAIFSM_Army_BuQiang, CAIData_Army_ChangMao, CAIFSM_Army_ChangMao,
                  CAIData_Army_HuoQiang, CAIFSM_Army_HuoQiang, CAIData_Army_MuGong, CAIFSM_Army_MuGong,
                  CAIData_Army_MuGun, CAIFSM_Army_MuGun, CAIData_Army_TieNu, CAIFSM_Army_TieNu, CAIData_Army_TieDao,
