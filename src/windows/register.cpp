@@ -22,6 +22,7 @@
 #include "windows/world/phonograph_window.h"
 #include "windows/world/rob_result_window.h"
 #include "windows/world/sleep_window.h"
+#include "windows/world/world_map_point.h"
 
 void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CUIPanelTalk, CUIHunterOutputItem, CUIKillCountItem, CUILetterItem, CUIPasswordInputItem,
@@ -33,7 +34,7 @@ void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CUIProduceItem>();
     RegisterWindows<CUI_Game_Produce, CUI_Game_ProduceWithoutWorker>();
 
-    registry.Add<CUIGoOutMapPoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem>();
+    registry.Add<CWorldMapScenePoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem>();
     RegisterWindows<CUI_Game_GoOutMap, CUI_Game_GoOutMapDesc, CUI_Game_GoOutMapInformation, CUI_Game_SceneEvent,
                     CUI_Game_GoOutTeamate>();
 

@@ -10,6 +10,7 @@
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_windows.h"
+#include "windows/world/world_map_point.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
@@ -39,16 +40,32 @@ protected:
         return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
                !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
     }
-    engine::Node& MapPoint(int nSceneID) const {
-        for (auto* pPoint : game.Shown("ScrollList_Scene").GetAllInChildren<CUIGoOutMapPoint>())
-            if (pPoint->indentity() == static_cast<std::uint64_t>(nSceneID)) return pPoint->GetNode();
+    /// The pins that the map shows.
+    static std::vector<CWorldMapScenePoint*> Pins() {
+        std::vector<CWorldMapScenePoint*> listPin;
+        for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
+            if (pPin->GetNode().IsActiveInHierarchy()) listPin.push_back(pPin);
+        }
+        return listPin;
+    }
+    static engine::Node& MapPoint(int nSceneID) {
+        for (CWorldMapScenePoint* pPin : Pins()) {
+            if (pPin->nSceneID == nSceneID) return pPin->GetNode();
+        }
         throw std::runtime_error("the map does not show that place");
     }
-    std::vector<std::uint64_t> MapPoints() const {
-        std::vector<std::uint64_t> listID;
-        for (auto* pPoint : game.Shown("ScrollList_Scene").GetAllInChildren<CUIGoOutMapPoint>())
-            listID.push_back(pPoint->indentity());
+    static std::vector<int> MapPoints() {
+        std::vector<int> listID;
+        for (const CWorldMapScenePoint* pPin : Pins()) listID.push_back(pPin->nSceneID);
         return listID;
+    }
+    /// The map under the finger follows it.
+    void DragMap(engine::Vec2 v2By) {
+        const engine::Vec2 v2From{640, 300};
+        game.PressPointer(v2From);
+        for (int i = 1; i <= 5; ++i) game.MovePointer(v2From + v2By * (static_cast<float>(i) / 5));
+        game.ReleasePointer();
+        game.Step();
     }
     static std::vector<int> Team() {
         const auto* pData =
@@ -64,9 +81,19 @@ TEST_F(WorldMapJourney, SetsOutByTheSignpostWithTheShopkeeperAndComesHomeAgain) 
     WalkWithKeys(game, hero->GetNode(), {17.2f, 9.9f}, {.fReach = 0.15f});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
-    EXPECT_THAT(MapPoints(), testing::IsSupersetOf({std::uint64_t{kHome}, std::uint64_t{kTown}}));
-    EXPECT_TRUE(game.IsShown("ScrollList_Scene/Viewport/Items/Point/Panel_Here")) << "home is marked";
+    EXPECT_THAT(MapPoints(), testing::IsSupersetOf({kHome, kTown}));
+    EXPECT_TRUE(MapPoint(kHome).FindChild("Here")->IsActiveSelf()) << "home is marked";
+    EXPECT_FALSE(MapPoint(kTown).FindChild("Here")->IsActiveSelf());
+    game.Pass(0.5f);
     game.Screenshot("journeys/world_map_1_map");
+
+    // A drag moves the map and opens nothing.
+    const engine::Vec2 v2Home = game.PositionOf(MapPoint(kHome));
+    DragMap({-150, -120});
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation));
+    EXPECT_NEAR(game.PositionOf(MapPoint(kHome)).x, v2Home.x - 150, 2) << "the pin stays under the finger";
+    DragMap({150, 120});
 
     // The town's card tells what it is; the guide of the forest lists its events.
     game.Click(MapPoint(110));

@@ -13,12 +13,14 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/document.h"
 #include "hud/input_smallmap.h"
 #include "player/character_system.h"
 #include "story/condition_factory.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_teamate_record.h"
+#include "windows/world/world_map_point.h"
 #include "world/game_scene_mgr.h"
 #include "world/map/small_map_element.h"
 #include "world/scene_system.h"
@@ -26,6 +28,9 @@
 namespace {
 
 constexpr int kTextPartyFull = 17805;
+constexpr std::string_view kWorldMapTemplate = "world_map.prefab";
+/// Far below and to the left of every place, which all lie at x and y of at least 0.
+constexpr engine::Vec2 kWorldMapOrigin{-400, -400};
 constexpr int kTextReward = 17810;
 constexpr int kTextPartyCount = 17813;
 
@@ -115,30 +120,6 @@ void GoOutToScene(const sSceneConfig& scene) {
         pScenes->LoadScene(scene.nID, scene.nSpawnPointID, true, true, eLoadingColor::Black);
 }
 
-void CUIGoOutMapPoint::Describe(engine::Schema<CUIGoOutMapPoint>& schema) {
-    schema.Field("m_pLb_Name", &CUIGoOutMapPoint::m_pLb_Name);
-    schema.Field("m_pImg_Scene", &CUIGoOutMapPoint::m_pImg_Scene);
-    schema.Field("m_pPanel_Here", &CUIGoOutMapPoint::m_pPanel_Here);
-    schema.Field("m_pBt_Select", &CUIGoOutMapPoint::m_pBt_Select);
-}
-
-void CUIGoOutMapPoint::OnInit() {
-    if (m_pBt_Select) m_pBt_Select->onClick.Add(WithClickSound({this, &CUIGoOutMapPoint::OnClick}));
-}
-
-void CUIGoOutMapPoint::OnRefresh(const engine::Any& data) {
-    const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
-    m_nSceneID = pData->nSceneID;
-    SetText(m_pLb_Name, pData->szName);
-    SetSprite(m_pImg_Scene, pData->szIcon);
-    SetActive(m_pPanel_Here, pData->bHere);
-}
-
-void CUIGoOutMapPoint::OnClick() const {
-    CUI_Game_GoOutMap::OpenPoint(m_nSceneID);
-}
-
 void CUI_Game_GoOutMap::OpenPoint(int nSceneID) {
     const sSceneConfig* pScene = ConfigOf(nSceneID);
     if (!pScene) return;
@@ -157,26 +138,50 @@ bool CUI_Game_GoOutMap::OnLoadWidget() {
 }
 
 void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
-    ScrollListData listPoint;
-    for (const auto& pConfig : Table<CSceneConfigLoader>().GetAllConfig()) {
-        const CScene* pScene = SceneOf(pConfig->nID);
-        if (!pScene || !pScene->CanShowInWorldMap()) continue;
-        auto pPoint = std::make_shared<CUIGoOutMapPoint::sNodeData>();
-        pPoint->nIdentity = static_cast<std::uint64_t>(pConfig->nID);
-        pPoint->nSceneID = pConfig->nID;
-        pPoint->szName = pConfig->szStringName;
-        pPoint->szIcon = pConfig->szImg_Scene;
-        pPoint->bHere = IsCurrentScene(pConfig->nID);
-        listPoint.push_back(std::move(pPoint));
+    engine::Node* pMap = Map();
+    if (!pMap) return;
+    pMap->SetActive(true);
+    const CWorldMapScenePoint* pHere = nullptr;
+    for (CWorldMapScenePoint* pPoint : Points()) {
+        const CScene* pScene = SceneOf(pPoint->nSceneID);
+        const bool bShown = pScene && pScene->pConfig() && pScene->CanShowInWorldMap();
+        const bool bHere = bShown && IsCurrentScene(pPoint->nSceneID);
+        pPoint->Show(bShown, bShown ? pScene->pConfig()->szStringName : std::string(), bHere);
+        if (bHere) pHere = pPoint;
     }
-    if (auto* pList = GetPart<CScrollList>("ScrollList_Scene")) pList->Refresh(listPoint);
-    // The map's own camera, where the game has one, looks at where the player is.
+    // The map opens on the player's place, or on the shelter from a place that has no pin.
     if (CWorldMapCamera* pCamera = CWorldMapCamera::Instance()) {
-        if (const CGameSceneMgr* pScene = CGameSceneMgr::Instance()) {
-            const engine::Vec3 v3Here = pScene->GetNode().Position();
-            pCamera->SetFocusPos({v3Here.x, v3Here.y});
+        const int nShelter = Scenes() ? Scenes()->GetCurrentShelterSceneID() : 0;
+        for (const CWorldMapScenePoint* pPoint : Points()) {
+            if (!pHere && pPoint->nSceneID == nShelter) pHere = pPoint;
         }
+        if (pHere) pCamera->SetFocusPos(engine::Vec2(pHere->GetNode().Position()));
     }
+}
+
+void CUI_Game_GoOutMap::OnHidePre() {
+    if (engine::Node* pMap = m_pMap.Get()) pMap->SetActive(false);
+}
+
+void CUI_Game_GoOutMap::OnRelease() {
+    if (engine::Node* pMap = m_pMap.Get()) pMap->Destroy();
+    m_pMap = nullptr;
+}
+
+std::vector<CWorldMapScenePoint*> CUI_Game_GoOutMap::Points() const {
+    const engine::Node* pMap = m_pMap.Get();
+    return pMap ? pMap->GetAllInChildren<CWorldMapScenePoint>(engine::Inactive::Include)
+                : std::vector<CWorldMapScenePoint*>{};
+}
+
+engine::Node* CUI_Game_GoOutMap::Map() {
+    if (engine::Node* pMap = m_pMap.Get()) return pMap;
+    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(kWorldMapTemplate);
+    if (!pTemplate) return nullptr;
+    engine::Node& map = pTemplate->Root().Clone();
+    map.SetPosition({kWorldMapOrigin, 0});
+    m_pMap = &map;
+    return &map;
 }
 
 void CUI_Game_GoOutMap::OnClickClose() {

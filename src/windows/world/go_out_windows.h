@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/ui_base.h"
 #include "ui/widgets/scroll_list.h"
@@ -12,6 +13,7 @@ class Image;
 class Text;
 }  // namespace engine
 
+class CWorldMapScenePoint;
 struct sSceneConfig;
 
 /// What the information, description and collect windows of a world-map point are opened with.
@@ -23,33 +25,9 @@ struct sUI_Game_GoOutMapScene {
 /// picked show up there is the scene's own affair.
 void GoOutToScene(const sSceneConfig& scene);
 
-/// One place on the world map: its name and picture, marked where the player stands; a click opens its window.
-class CUIGoOutMapPoint final : public CScrollListItem {
-public:
-    struct sNodeData : sBaseData {
-        int nSceneID = 0;
-        std::string szName;
-        std::string szIcon;
-        bool bHere = false;
-    };
-
-    static void Describe(engine::Schema<CUIGoOutMapPoint>& schema);
-
-    engine::Ref<engine::Text> m_pLb_Name;
-    engine::Ref<engine::Image> m_pImg_Scene;
-    engine::Ref<engine::Node> m_pPanel_Here;
-    engine::Ref<engine::Button> m_pBt_Select;
-
-private:
-    void OnInit() override;
-    void OnRefresh(const engine::Any& data) override;
-    void OnClick() const;
-
-    int m_nSceneID = 0;
-};
-
-/// The world map: every place that may be shown, the player's own marked. A place opens its guide, its description
-/// or its collect window as its row says.
+/// The world map: the painted valley, seen through its own camera, with a pin on every place that may be shown and
+/// the player's own ringed. The map is made the first time it is opened in a scene and goes with the scene. A place
+/// opens its guide, its description or its collect window as its row says.
 class CUI_Game_GoOutMap final : public CUIBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_GoOutMap;
@@ -57,11 +35,18 @@ public:
 
     /// Opens the window that the place's point names.
     static void OpenPoint(int nSceneID);
+    /// The pins of the map, shown or not; empty until the map has been opened.
+    std::vector<CWorldMapScenePoint*> Points() const;
 
 private:
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
+    void OnHidePre() override;
+    void OnRelease() override;
     void OnClickClose();
+    engine::Node* Map();
+
+    engine::Ref<engine::Node> m_pMap;
 };
 
 /// A place's name, picture and description with its go button.

@@ -1,0 +1,48 @@
+#include "windows/world/world_map_point.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/canvas/pointer.h"
+#include "engine/canvas/text.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "windows/world/go_out_windows.h"
+
+namespace {
+
+/// Screen pixels that a finger may wander between press and release and still tap.
+constexpr float kTapSlop = 12;
+
+}  // namespace
+
+void CWorldMapScenePoint::Describe(engine::Schema<CWorldMapScenePoint>& schema) {
+    schema.Field("nSceneID", &CWorldMapScenePoint::nSceneID, "Scene");
+    schema.Field("m_pHere", &CWorldMapScenePoint::m_pHere);
+    schema.Field("m_pLb_Name", &CWorldMapScenePoint::m_pLb_Name);
+    schema.Field("fTapRadius", &CWorldMapScenePoint::fTapRadius);
+}
+
+void CWorldMapScenePoint::Show(bool bShown, const std::string& szName, bool bHere) {
+    GetNode().SetActive(bShown);
+    if (m_pLb_Name) m_pLb_Name->SetText(szName);
+    if (engine::Node* pHere = m_pHere.Get()) pHere->SetActive(bHere);
+}
+
+// A press on the windows above the map is theirs, and a drag moves the map: neither opens the place.
+void CWorldMapScenePoint::OnFrame() {
+    const engine::Vec2 v2Pointer = engine::Input::MousePosition();
+    if (engine::Input::PointerWentDown()) {
+        m_bPressed = !engine::Pointer::IsOverCanvas();
+        m_v2PressedAt = v2Pointer;
+        return;
+    }
+    if (!engine::Input::PointerWentUp() || !std::exchange(m_bPressed, false)) return;
+    if (glm::length(v2Pointer - m_v2PressedAt) > kTapSlop) return;
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return;
+    const engine::Vec2 v2Tapped = pCamera->ScreenToWorld(v2Pointer);
+    if (glm::length(v2Tapped - engine::Vec2(GetNode().Position())) > fTapRadius) return;
+    CUI_Game_GoOutMap::OpenPoint(nSceneID);
+}

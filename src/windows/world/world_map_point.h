@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Node;
+class WorldText;
+}  // namespace engine
+
+/// A place on the painted world map: a pin with its name, ringed where the player is. A tap on it that did not drag
+/// the map opens the window that its place's row names.
+class CWorldMapScenePoint final : public engine::Component {
+public:
+    static void Describe(engine::Schema<CWorldMapScenePoint>& schema);
+
+    /// Shows the pin with the place's name, or hides it.
+    void Show(bool bShown, const std::string& szName, bool bHere);
+
+    int nSceneID = 0;
+    engine::Ref<engine::Node> m_pHere;
+    engine::Ref<engine::WorldText> m_pLb_Name;
+    /// How near to the pin, in map units, a tap still counts.
+    float fTapRadius = 1.4f;
+
+private:
+    void OnFrame() override;
+
+    engine::Vec2 m_v2PressedAt{0};
+    bool m_bPressed = false;
+};
