@@ -1,14 +1,26 @@
 #include "ai/creatures/creatures.h"
 
 #include "ai/creatures/army.h"
+#include "ai/creatures/beetles.h"
 #include "ai/creatures/boar.h"
 #include "ai/creatures/customers.h"
+#include "ai/creatures/hive.h"
+#include "ai/creatures/infected.h"
+#include "ai/creatures/nests.h"
 #include "ai/creatures/robber.h"
+#include "ai/creatures/tentacles.h"
 #include "engine/scene/registry.h"
 
 void RegisterCreatures(engine::Registry& registry) {
     registry.Add<CAIData_YeZhu, CAIFSM_YeZhu, CAIData_BianYiFeng, CAIFSM_BianYiFeng>();
     registry.Add<CAIData_BusinessBuyer, CAIFSM_BusinessBuyer>();
+    registry.Add<CAIData_Ganran_Chaoxue, CAIFSM_Ganran_Chaoxue, CAIData_Jiachongchaoxue, CAIFSM_Jiachongchaoxue>();
+    registry.Add<CAIData_Jiachong, CAIFSM_Jiachong, CAIData_Baozhajiachong, CAIFSM_Baozhajiachong,
+                 CAIData_Jiachong_Shichao, CAIFSM_Jiachong_Shichao>();
+    registry.Add<CAIData_Ganran_Jiachong, CAIFSM_Ganran_Jiachong, CAIData_Ganranzhe, CAIFSM_Ganranzhe>();
+    registry.Add<CAIData_FengChao, CAIFSM_FengChao, CAIData_Zibaochongmu, CAIFSM_Zibaochongmu>();
+    registry.Add<CAIData_Chushou, CAIFSM_Chushou, CAIData_Chushouguai, CAIFSM_Chushouguai, CAIData_Chushouguai_atk,
+                 CAIFSM_Chushouguai_atk, CAIData_Chushouguai_def, CAIFSM_Chushouguai_def>();
     registry.Add<CAIData_Army_BuQiang, CAIFSM_Army_BuQiang, CAIData_Army_ChangMao, CAIFSM_Army_ChangMao,
                  CAIData_Army_HuoQiang, CAIFSM_Army_HuoQiang, CAIData_Army_MuGong, CAIFSM_Army_MuGong,
                  CAIData_Army_MuGun, CAIFSM_Army_MuGun, CAIData_Army_TieNu, CAIFSM_Army_TieNu, CAIData_Army_TieDao,

@@ -28,9 +28,15 @@ engine::Vec2 Flat(engine::Vec3 v3) {
 
 CAIState_Confront::CAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName,
                                      std::string szWalkBehaviorName)
+    : CAIState_Confront(std::move(szIdleBehaviorName), std::move(szMoveBehaviorName), std::move(szWalkBehaviorName),
+                        sStyle{}) {}
+
+CAIState_Confront::CAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName,
+                                     std::string szWalkBehaviorName, sStyle style)
     : m_szIdleBehaviorName(std::move(szIdleBehaviorName)),
       m_szMoveBehaviorName(std::move(szMoveBehaviorName)),
-      m_szWalkBehaviorName(std::move(szWalkBehaviorName)) {}
+      m_szWalkBehaviorName(std::move(szWalkBehaviorName)),
+      m_style(style) {}
 
 // Without a target it plays nothing and waits for its transitions.
 void CAIState_Confront::OnActive() {
@@ -62,9 +68,10 @@ void CAIState_Confront::SetDestination(engine::Vec3 v3Pos, const engine::Node* p
     m_bIsMoving = true;
     RemoveBehaviors(*this, {m_szIdleBehaviorName});
     if (!AimMove(*this, szBehaviorName, v3Pos, pRotateAt, fStoppingDist)) return;
+    BehaviorTickCallback onTick;
+    if (m_style.bReaimWhileBraking) onTick = {this, &CAIState_Confront::OnBehaviorTickCallback};
     BehaviorsOf(*this)->SetBehavior(szBehaviorName, nullptr, nullptr, nullptr,
-                                    {this, &CAIState_Confront::OnBehaviorFinishCallback},
-                                    {this, &CAIState_Confront::OnBehaviorTickCallback}, false);
+                                    {this, &CAIState_Confront::OnBehaviorFinishCallback}, std::move(onTick), false);
 }
 
 // The strike comes after a stand-off of the drawn time, counted only while the stand-off's own behaviours (or none)
@@ -91,6 +98,8 @@ void CAIState_Confront::OnFixedUpdate() {
         SetDestination(target.Position(), &target, m_fTargetKeepDist, m_szMoveBehaviorName);
     } else if (bMustMove && szCur != m_szMoveBehaviorName) {
         SetDestination(CalculateDestinationPosition(target), &target, 0, m_szMoveBehaviorName);
+    } else if (szCur == m_szIdleBehaviorName && !m_style.bWalks) {
+        if (NeedRotate()) Rotate2Target(false);
     } else if (szCur == m_szIdleBehaviorName) {
         m_fWalkTimeCount += engine::Time::Delta();
         if (m_fWalkTimeCount >= m_fWalkRandomGap && !m_bIsWalking) {
@@ -128,10 +137,7 @@ engine::Vec3 CAIState_Confront::GetWalkPosition() const {
     const engine::Vec3 v3Diff = v3Own - v3Target;
     const engine::Vec3 v3Dir = glm::length(v3Diff) > 0 ? glm::normalize(v3Diff) : engine::Vec3{};
     const sNavmeshNode finder = FootprintOf(*this);
-    const CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
-    const std::vector<sNavmeshNode> listNode =
-        pMgr ? pMgr->GetNavmeshNodeList(v3Target, fRadius * 0.5f, fRadius, pData->Base_MoveGridSize)
-             : std::vector<sNavmeshNode>{};
+    const std::vector<sNavmeshNode> listNode = FootprintsAround(v3Target, fRadius);
     for (const float fTurn : {-fAngle, fAngle}) {
         const engine::Vec3 v3Candidate = v3Target + CVectorUtil::RotationMatrixV3(v3Dir, fTurn) * fRadius;
         if (!CNavmeshUtil::PointIsOnNavmesh(Flat(v3Candidate))) continue;
@@ -140,6 +146,13 @@ engine::Vec3 CAIState_Confront::GetWalkPosition() const {
         return v3Candidate;
     }
     return v3Own;
+}
+
+std::vector<sNavmeshNode> CAIState_Confront::FootprintsAround(engine::Vec3 v3Target, float fRadius) const {
+    const CAIData* pData = GetData();
+    const CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    if (!pData || !pMgr) return {};
+    return pMgr->GetNavmeshNodeList(v3Target, fRadius * 0.5f, fRadius, pData->Base_MoveGridSize);
 }
 
 bool CAIState_Confront::NeedRotate() const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ai/ai_state.h"
 #include "engine/base/math.h"
+
+struct sNavmeshNode;
 
 /// The stand-off before a strike: keeps a random distance from the target on a free place around it, closes in when
 /// it draws away, backs off when it comes too near, side-steps around it now and then and keeps facing it. After a
@@ -13,18 +16,33 @@ public:
     CAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName, std::string szWalkBehaviorName);
 
 protected:
+    /// How a kind's stand-off differs: whether it side-steps at all, and whether it picks its place again while a move
+    /// brakes.
+    struct sStyle {
+        bool bWalks = true;
+        bool bReaimWhileBraking = true;
+    };
+    CAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName, std::string szWalkBehaviorName,
+                      sStyle style);
+
     void OnActive() override;
     void OnBreakOff() override;
     void OnShutDown() override;
     void OnFixedUpdate() override;
 
-private:
-    engine::Vec3 CalculateDestinationPosition(const engine::Node& target) const;
-    void SetDestination(engine::Vec3 v3Pos, const engine::Node* pRotateAt, float fStoppingDist,
-                        const std::string& szBehaviorName);
+    /// Where to stand off from the target; the creature's own position when the place is too near to be worth it.
+    virtual engine::Vec3 CalculateDestinationPosition(const engine::Node& target) const;
     /// A place on the circle about the target through the creature, a random angle to one side or the other; the
     /// creature's own position when neither side is free.
-    engine::Vec3 GetWalkPosition() const;
+    virtual engine::Vec3 GetWalkPosition() const;
+    /// The footprints of other creatures in the ring from half the radius to the radius around the target.
+    std::vector<sNavmeshNode> FootprintsAround(engine::Vec3 v3Target, float fRadius) const;
+    /// The distance drawn for this stand-off.
+    float KeepDist() const { return m_fTargetKeepDist; }
+
+private:
+    void SetDestination(engine::Vec3 v3Pos, const engine::Node* pRotateAt, float fStoppingDist,
+                        const std::string& szBehaviorName);
     bool NeedRotate() const;
     void OnBehaviorTickCallback(const std::string& szName, const std::string& szParam);
     void OnBehaviorFinishCallback(const std::string& szName);
@@ -43,4 +61,5 @@ private:
     std::string m_szIdleBehaviorName;
     std::string m_szMoveBehaviorName;
     std::string m_szWalkBehaviorName;
+    sStyle m_style;
 };

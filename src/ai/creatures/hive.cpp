@@ -1,0 +1,152 @@
+#include "ai/creatures/hive.h"
+
+#include "ai/graph_builder.h"
+#include "ai/states/confront_state.h"
+#include "ai/states/creature_reach.h"
+#include "ai/states/fight_states.h"
+#include "ai/states/patrol_states.h"
+#include "ai/states/watch_states.h"
+#include "ai/transitions.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/fight/fight_obj.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/time.h"
+
+namespace {
+
+using eFight = IFightObj::eFightObjState;
+
+const std::string kHitBehavior = "hit";
+const std::string kStandBehavior = "stand";
+// Blows closer together than this let out one release.
+constexpr float kHitReleaseGap = 0.5f;
+
+}  // namespace
+
+void CAIData_FengChao::Describe(engine::Schema<CAIData_FengChao>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_Call_Template", &CAIData_FengChao::Custom_Call_Template);
+    schema.Field("Custom_Call_Gap", &CAIData_FengChao::Custom_Call_Gap);
+    schema.Field("Custom_Call_Num", &CAIData_FengChao::Custom_Call_Num);
+    schema.Field("Custom_Call_HitNum", &CAIData_FengChao::Custom_Call_HitNum);
+}
+
+void CAIData_Zibaochongmu::Describe(engine::Schema<CAIData_Zibaochongmu>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_Call_Template", &CAIData_Zibaochongmu::Custom_Call_Template);
+    schema.Field("Custom_Call_Gap", &CAIData_Zibaochongmu::Custom_Call_Gap);
+}
+
+void CAIFSM_FengChao::OnCreateState() {
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "", "")
+        .Initial()
+        .To<CAITransition_HaveTarget>(eState::Attack_Call);
+    graph.State<CAIState_FengChao_Call>(G::Root, eState::Attack_Call, G::Exit::None())
+        .To<CAITransition_EnterFightObjState>(eState::Partrol, eFight::Idle);
+    graph.NoteBehaviourName(kHitBehavior);
+    graph.NoteBehaviourName(kStandBehavior);
+}
+
+// One clock counts chasing and standing off together; attacks and calls do not add to it.
+void CAIFSM_Zibaochongmu::OnCreateState() {
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    const auto* pData = GetData<CAIData_Zibaochongmu>();
+    if (!pData) return;
+    G graph(*this);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+
+    graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
+        .Initial()
+        .To<CAITransition_HaveSupport>(eState::Support)
+        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
+    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIHState>(G::Root, eState::H_Attack, eState::QuitFight)
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
+        .To<CAITransition_HaveSupport>(eState::Support);
+
+    const CAISharedTransitionRef callClock =
+        graph.Shared<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Call), pData->Custom_Call_Gap, false);
+    graph
+        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                  "move_pingyi")
+        .With(callClock);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
+                              static_cast<int>(eState::Attack_Seek))
+        .Initial()
+        .With(callClock);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+    graph.State<CAIState_Zibaochongmu_Call>(Attack, eState::Attack_Call, eState::Attack_Confront, "call");
+}
+
+void CAIState_FengChao_Call::OnActive() {
+    m_fTimeCount = 0;
+    if (IFightObj* pFight = FightOf(*this)) pFight->onHitSucc.Add(this, &CAIState_FengChao_Call::OnHitSuccCallback);
+}
+
+void CAIState_FengChao_Call::OnUpdate() {
+    const auto* pData = GetData<CAIData_FengChao>();
+    if (!pData) return;
+    m_fTimeCount += engine::Time::Delta();
+    if (m_fTimeCount < pData->Custom_Call_Gap) return;
+    Spawn(pData->Custom_Call_Num);
+    m_fTimeCount = 0;
+}
+
+void CAIState_FengChao_Call::OnHitSuccCallback(const sFightData& /*pFightData*/,
+                                               const sFightResultData& /*pResultData*/) {
+    const auto* pData = GetData<CAIData_FengChao>();
+    if (!pData) return;
+    const float fNow = engine::Time::SinceSceneLoad();
+    if (fNow - m_fLastHitTime < kHitReleaseGap) return;
+    m_fLastHitTime = fNow;
+    Spawn(pData->Custom_Call_HitNum);
+}
+
+// A template that makes nothing still shakes the hive.
+void CAIState_FengChao_Call::Spawn(int nNum) {
+    const auto* pData = GetData<CAIData_FengChao>();
+    if (!pData || !transform()) return;
+    for (int i = 0; i < nNum; ++i) SpawnFromTemplate(pData->Custom_Call_Template, transform()->Position());
+    CBehaviorPart* pBehaviors = BehaviorsOf(*this);
+    if (!pBehaviors || pBehaviors->GetCurrentBehaviorName() == kHitBehavior) return;
+    pBehaviors->SetBehavior(kHitBehavior, nullptr, nullptr, nullptr, {this, &CAIState_FengChao_Call::OnHitCallback},
+                            false);
+}
+
+void CAIState_FengChao_Call::OnHitCallback(const std::string& /*szName*/) {
+    PlayBehavior(*this, kStandBehavior);
+}
+
+void CAIState_FengChao_Call::Unsubscribe() {
+    if (IFightObj* pFight = FightOf(*this)) pFight->onHitSucc.Remove(this, &CAIState_FengChao_Call::OnHitSuccCallback);
+}
+
+void CAIState_FengChao_Call::OnBreakOff() {
+    m_fTimeCount = 0;
+    Unsubscribe();
+}
+
+void CAIState_FengChao_Call::OnShutDown() {
+    m_fTimeCount = 0;
+    Unsubscribe();
+}
+
+void CAIState_FengChao_Call::OnRelease() {
+    Unsubscribe();
+}
+
+void CAIState_Zibaochongmu_Call::OnCallTick() {
+    const auto* pData = GetData<CAIData_Zibaochongmu>();
+    if (!pData || !transform()) return;
+    SpawnFromTemplate(pData->Custom_Call_Template, transform()->Position());
+}
