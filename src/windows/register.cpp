@@ -34,6 +34,7 @@ void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CUIProduceItem>();
     RegisterWindows<CUI_Game_Produce, CUI_Game_ProduceWithoutWorker>();
 
+    registry.Add<CUIHuntSelectItem, CUIPhonographItem>();
     registry.Add<CWorldMapScenePoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem>();
     RegisterWindows<CUI_Game_GoOutMap, CUI_Game_GoOutMapDesc, CUI_Game_GoOutMapInformation, CUI_Game_SceneEvent,
                     CUI_Game_GoOutTeamate>();

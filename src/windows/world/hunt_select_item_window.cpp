@@ -3,6 +3,7 @@
 #include "buildings/staff/hunt_system.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
+#include "engine/scene/schema.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
@@ -39,7 +40,7 @@ void CUI_Game_HuntSelectItem::UpdateView() {
     for (const int nBaitID : m_pCurData->listBaitID) {
         const auto pConfig = ItemWindows::ConfigOf(nBaitID);
         if (!pConfig) continue;
-        auto pRow = std::make_shared<CUIRefitSelectItem::sNodeData>();
+        auto pRow = std::make_shared<CUIHuntSelectItem::sNodeData>();
         pRow->receiptID = static_cast<std::uint64_t>(nBaitID);
         pRow->nIdentity = pRow->receiptID;
         pRow->szIcon = pConfig->szIcon;
@@ -67,4 +68,8 @@ void CUI_Game_HuntSelectItem::OnSelectCallback(std::uint64_t nReceipt) {
     }
     if (pData->onSuccCallback) pData->onSuccCallback();
     Hide();
+}
+
+void CUIHuntSelectItem::Describe(engine::Schema<CUIHuntSelectItem>& schema) {
+    schema.Inherit<CUIRefitSelectItem>();
 }

@@ -3,12 +3,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "items/windows/refit_select_window.h"
 #include "ui/ui_base.h"
 #include "windows/world/hunt_select_item_record.h"
 
+/// A bait of the picker, with how many the bag holds; drawn as a part of the refit popup is.
+class CUIHuntSelectItem final : public CUIRefitSelectItem {
+public:
+    static void Describe(engine::Schema<CUIHuntSelectItem>& schema);
+};
+
 /// The bait picker of a trap. A bait chosen for an empty trap costs one piece from the bag and starts the hunt; a trap
-/// that is already baited keeps its bait. Either way the opener hears of it and the picker closes. Its rows are those
-/// of the refit popup.
+/// that is already baited keeps its bait. Either way the opener hears of it and the picker closes.
 class CUI_Game_HuntSelectItem : public CUIBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_HuntSelectItem;

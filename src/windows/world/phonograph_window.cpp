@@ -5,6 +5,7 @@
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/base/preferences.h"
+#include "engine/scene/schema.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
@@ -45,7 +46,7 @@ void CUI_Game_Phonograph::UpdateView() {
     for (const CPhonograph::sMusicData& music : m_pCurData->listMusicData) {
         if (!Holds(music.nMaterialID)) continue;
         const auto pConfig = ItemWindows::ConfigOf(music.nMaterialID);
-        auto pRow = std::make_shared<CUIRefitSelectItem::sNodeData>();
+        auto pRow = std::make_shared<CUIPhonographItem::sNodeData>();
         pRow->receiptID = static_cast<std::uint64_t>(music.nMaterialID);
         pRow->nIdentity = pRow->receiptID;
         pRow->szIcon = pConfig ? pConfig->szIcon : "";
@@ -66,4 +67,8 @@ void CUI_Game_Phonograph::OnSelectCallback(std::uint64_t nReceipt) {
     preferences.Flush();
     UpdateView();
     Events::Fire(eMSG::Phonograph_ChangeID);
+}
+
+void CUIPhonographItem::Describe(engine::Schema<CUIPhonographItem>& schema) {
+    schema.Inherit<CUIRefitSelectItem>();
 }
