@@ -2,8 +2,10 @@
 
 #include "engine/scene/registry.h"
 #include "ui/ui_mgr.h"
+#include "windows/buildings/furniture_window.h"
 #include "windows/buildings/panel_talk.h"
 #include "windows/buildings/production_windows.h"
+#include "windows/buildings/sale_windows.h"
 #include "windows/character/buff_window.h"
 #include "windows/character/change_shortcut_window.h"
 #include "windows/character/character_widgets.h"
@@ -21,6 +23,7 @@
 #include "windows/world/password_window.h"
 #include "windows/world/phonograph_window.h"
 #include "windows/world/rob_result_window.h"
+#include "windows/world/scene_detail115_window.h"
 #include "windows/world/sleep_window.h"
 #include "windows/world/world_map_point.h"
 
@@ -31,13 +34,15 @@ void RegisterGameWindows(engine::Registry& registry) {
                     CUI_Game_BoxingBoard, CUI_Game_HunterOutput, CUI_Game_HuntSelectItem, CUI_Game_Phonograph,
                     CUI_Game_Sleep, CUI_Game_Password, CUI_Game_Letter, CUI_Game_KillCount>();
 
-    registry.Add<CUIProduceItem>();
-    RegisterWindows<CUI_Game_Produce, CUI_Game_ProduceWithoutWorker>();
+    registry.Add<CUIProduceItem, CUIBuildingSaleEarnItem, CUIBuildingSaleItem>();
+    RegisterWindows<CUI_Game_Produce, CUI_Game_ProduceWithoutWorker, CUI_Game_BuildingSaleEarn, CUI_Game_BuildingSale,
+                    CUI_Game_Furniture>();
 
     registry.Add<CUIHuntSelectItem, CUIPhonographItem>();
-    registry.Add<CWorldMapScenePoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem>();
+    registry.Add<CWorldMapScenePoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem,
+                 CUISceneDetailMonsterItem>();
     RegisterWindows<CUI_Game_GoOutMap, CUI_Game_GoOutMapDesc, CUI_Game_GoOutMapInformation, CUI_Game_SceneEvent,
-                    CUI_Game_GoOutTeamate>();
+                    CUI_Game_GoOutTeamate, CUI_Game_SceneDetail115>();
 
     registry
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();

@@ -1,5 +1,6 @@
 #include "buildings/building_base.h"
 #include "buildings/building_system.h"
+#include "buildings/staff/rent_system.h"
 #include "buildings/staff/worker_system.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
@@ -7,6 +8,8 @@
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
+#include "windows/buildings/furniture_record.h"
+#include "windows/buildings/sale_windows.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ constexpr int kLogger = 1002;
 constexpr int kStoneAxe = 3001;
 constexpr int kWood = 5001;
 constexpr int kHoney = 4007;
+constexpr int kMeat = 4002;
+constexpr int kFish = 4003;
+constexpr int kStall = 11;
+constexpr int kShopkeeper = 1001;
+constexpr int kLantern = 5703;
+constexpr int kRug = 5704;
 
 CBuildingSystem& Buildings() {
     return dynamic_cast<CBuildingSystem&>(*Systems().buildingSystem);
@@ -52,6 +61,35 @@ const WindowSample produceWithoutWorker(eUIWnd::UI_Game_ProduceWithoutWorker, []
     const int nBox = Build(kBeeBox, 2);
     Buildings().GetBuilding(nBox)->AddWorkingOutputData(kHoney, 2, true);
     ShowWnd(eUIWnd::UI_Game_ProduceWithoutWorker, sUI_Game_ProduceWithoutWorker{.nBuildingID = nBox});
+});
+
+/// The stall open for business with meat and honey on it, and fish and more honey in the bag.
+const WindowSample stall(eUIWnd::UI_Game_BuildingSale, [](Game&) {
+    const int nStall = Build(kStall, 3);
+    Systems().workerSystem->AddWorker(kShopkeeper);
+    Systems().workerSystem->GetWorker(kShopkeeper)->SetPayState(true);
+    Buildings().AddWorker(nStall, kShopkeeper);
+    Buildings().AddWorkingInputData(nStall, kMeat, 4, -1);
+    Buildings().AddWorkingInputData(nStall, kHoney, 2, -1);
+    Buildings().StartWorking(nStall);
+    Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kFish, 3, false);
+    Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kHoney, 5, false);
+    ShowWnd(eUIWnd::UI_Game_BuildingSale, sUI_Game_BuildingSale{.nBuildingID = nStall, .nEnum = 1});
+});
+
+/// What the stall has sold since the morning.
+const WindowSample takings(eUIWnd::UI_Game_BuildingSaleEarn, [](Game&) {
+    const int nStall = Build(kStall, 3);
+    Buildings().GetBuilding(nStall)->AddWorkingOutputData(kMeat, 3, false);
+    Buildings().GetBuilding(nStall)->AddWorkingOutputData(kHoney, 2, false);
+    ShowWnd(eUIWnd::UI_Game_BuildingSaleEarn, sUI_Game_BuildingSaleEarn{.nBuildingID = nStall});
+});
+
+/// The ornament corner of the guest room, with a rug on it and a lantern in the bag.
+const WindowSample furniture(eUIWnd::UI_Game_Furniture, [](Game&) {
+    Systems().rentSystem->SetFurnitureID(1, 2, kRug);
+    Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kLantern, 1, false);
+    ShowWnd(eUIWnd::UI_Game_Furniture, sUI_Game_Furniture{.nRentID = 1, .nPointID = 2, .nFurnitureEnum = 3});
 });
 
 }  // namespace
