@@ -68,7 +68,7 @@ void CUISceneDetailMonsterItem::BindPresses(engine::Node* pButton, bool bDrop) {
                                       }});
 }
 
-void CUISceneDetailMonsterItem::Report(PointerCallback sNodeData::*pCallback, eUIPointerCallbackType eType,
+void CUISceneDetailMonsterItem::Report(PointerCallback sNodeData::* pCallback, eUIPointerCallbackType eType,
                                        bool bDrop) const {
     const auto pData = m_pData;
     if (!pData || !((*pData).*pCallback)) return;

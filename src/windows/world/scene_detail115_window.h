@@ -49,7 +49,7 @@ private:
     void OnInit() override;
     void OnRefresh(const engine::Any& data) override;
     void BindPresses(engine::Node* pButton, bool bDrop);
-    void Report(PointerCallback sNodeData::*pCallback, eUIPointerCallbackType eType, bool bDrop) const;
+    void Report(PointerCallback sNodeData::* pCallback, eUIPointerCallbackType eType, bool bDrop) const;
 
     std::shared_ptr<const sNodeData> m_pData;
 };
