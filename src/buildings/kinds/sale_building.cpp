@@ -28,18 +28,6 @@ std::optional<int> ParamNumber(const sBuildingConfig& config, int nPart) {
     return engine::ParseInt(listPart[nPart]);
 }
 
-// A talent's parameter is "key=least|most"; one of another form changes nothing.
-std::optional<int> DrawTalentPercent(const sTalentConfig& talent) {
-    const auto listPart = engine::Split(talent.szOperateParam, '=');
-    if (listPart.size() != 2) return std::nullopt;
-    const auto listRange = engine::Split(listPart[1], '|');
-    if (listRange.size() != 2) return std::nullopt;
-    const auto nMin = engine::ParseInt(listRange[0]);
-    const auto nMax = engine::ParseInt(listRange[1]);
-    if (!nMin || !nMax) return std::nullopt;
-    return engine::RandomInt(*nMin, *nMax);
-}
-
 ConfigPtr<sBuildingSaleConfig> SaleRowOf(int nMaterialID) {
     return Table<CBuildingSaleConfigLoader>().GetConfig(nMaterialID);
 }

@@ -4,6 +4,8 @@
 #include "buildings/staff/worker_system.h"
 #include "core/game_system.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/random.h"
+#include "engine/base/strings.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 
@@ -44,4 +46,15 @@ void ForEachTalent(const CWorker& worker, sTalentConfig::eOperatePropertyEnum eP
         const auto pTalent = Table<CTalentConfigLoader>().GetConfig(nTalentID, nLevel);
         if (pTalent && pTalent->eOperateProperty == eProperty) visit(*pTalent);
     }
+}
+
+std::optional<int> DrawTalentPercent(const sTalentConfig& talent) {
+    const auto listPart = engine::Split(talent.szOperateParam, '=');
+    if (listPart.size() != 2) return std::nullopt;
+    const auto listRange = engine::Split(listPart[1], '|');
+    if (listRange.size() != 2) return std::nullopt;
+    const auto nMin = engine::ParseInt(listRange[0]);
+    const auto nMax = engine::ParseInt(listRange[1]);
+    if (!nMin || !nMax) return std::nullopt;
+    return engine::RandomInt(*nMin, *nMax);
 }

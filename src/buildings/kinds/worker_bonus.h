@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "data/tables/equipment_config.h"
 #include "data/tables/talent_config.h"
@@ -18,3 +19,7 @@ void ForEachSpeedEntry(const CWorker& worker, int nEnumID,
 /// Every talent row of the worker's levels whose property is this one, in the order of his row.
 void ForEachTalent(const CWorker& worker, sTalentConfig::eOperatePropertyEnum eProperty,
                    const std::function<void(const sTalentConfig&)>& visit);
+
+/// A talent whose parameter is "key=least|most": a percent drawn from least up to, not including, most. None for a
+/// parameter of another form.
+std::optional<int> DrawTalentPercent(const sTalentConfig& talent);

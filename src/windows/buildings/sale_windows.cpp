@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "buildings/building_system.h"
+#include "buildings/kinds/worker_bonus.h"
 #include "buildings/staff/worker_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -14,7 +15,6 @@
 #include "data/tables/material_config.h"
 #include "data/tables/talent_config.h"
 #include "data/tables/unit_config.h"
-#include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
@@ -58,18 +58,6 @@ void TellNormal(int nTextID) {
     if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(nTextID));
 }
 
-/// The two bounds of a sale-price talent, "anything=min|max"; none when the parameter has another form.
-std::optional<std::pair<int, int>> ParsePriceBounds(std::string_view szParam) {
-    const auto listPart = engine::Split(szParam, '=');
-    if (listPart.size() != 2) return std::nullopt;
-    const auto listBound = engine::Split(listPart[1], '|');
-    if (listBound.size() != 2) return std::nullopt;
-    const auto nMin = engine::ParseInt(listBound[0]);
-    const auto nMax = engine::ParseInt(listBound[1]);
-    if (!nMin || !nMax) return std::nullopt;
-    return std::pair{*nMin, *nMax};
-}
-
 ConfigPtr<sBuildingConfig> BuildingRow(int nBuildingID) {
     const IBuildingSystem* pBuildings = Buildings();
     return pBuildings ? FindConfig<sBuildingConfig>(pBuildings->GetBuildingConfigID(nBuildingID)) : nullptr;
@@ -97,18 +85,13 @@ bool CUI_Game_BuildingSaleEarn::OnLoadWidget() {
 void CUI_Game_BuildingSaleEarn::DrawPercent() {
     m_fPercent = 1.0f;
     const CWorker* pWorker = m_pCurData ? OwnedWorker(FirstWorkerID(m_pCurData->nBuildingID)) : nullptr;
-    const sWorkerConfig* pConfig = pWorker ? pWorker->config() : nullptr;
-    if (!pConfig) return;
+    if (!pWorker) return;
     // A later talent of the kind replaces what an earlier one gave.
-    for (const auto& [nTalentID, nLevel] : pConfig->dicTalent) {
-        const auto pTalent = Table<CTalentConfigLoader>().GetConfig(nTalentID, nLevel);
-        if (!pTalent || pTalent->eOperateProperty != sTalentConfig::eOperatePropertyEnum::BuildingSale_Price) continue;
-        const auto bounds = ParsePriceBounds(pTalent->szOperateParam);
-        if (!bounds) continue;
-        const int nRandom =
-            bounds->first < bounds->second ? engine::RandomInt(bounds->first, bounds->second) : bounds->first;
-        m_fPercent = static_cast<float>(nRandom + 100) / 100.0f;
-    }
+    ForEachTalent(*pWorker, sTalentConfig::eOperatePropertyEnum::BuildingSale_Price,
+                  [this](const sTalentConfig& talent) {
+                      if (const auto nDrawn = DrawTalentPercent(talent))
+                          m_fPercent = static_cast<float>(*nDrawn + 100) / 100.0f;
+                  });
 }
 
 void CUI_Game_BuildingSaleEarn::OnShowPre(const engine::Any& pData) {
