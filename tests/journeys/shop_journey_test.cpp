@@ -2,23 +2,20 @@
 
 #include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
-#include "combat/entity.h"
 #include "data/language_mgr.h"
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
-#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
 #include "windows/buildings/sale_windows.h"
 #include "windows/character/worker_windows.h"
-#include "world/game_scene_mgr.h"
+#include "yard_building.h"
 
 namespace {
 
 constexpr int kPlayer = 1;
-constexpr int kHomeScene = 101;
 constexpr int kStallPoint = 8;
 constexpr int kStall = 11;
 constexpr int kShopkeeper = 1001;
@@ -31,20 +28,10 @@ protected:
     ShopJourney() {
         game.ArriveHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        IBuildingSystem& buildings = *Systems().buildingSystem;
-        nStall = buildings.CreateBuilding(kStall);
-        buildings.BindBuilding(nStall, kHomeScene, kStallPoint);
-        Spawn(fmt::format(R"(
-at: [11, 15]
-CFSMSpecialFunction_Building: {{m_nPointID: {}, m_listConfigID: [{}], m_pEmptyRoot: Plot, m_pSpawnTransformParent: .}}
-children:
-  Plot: {{}}
-)",
-                          kStallPoint, kStall));
+        nStall = BuildInTheYard(kStall, kStallPoint);
         Systems().workerSystem->AddWorker(kShopkeeper);
         Systems().workerSystem->GetWorker(kShopkeeper)->SetPayState(true);
         Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kMeat, 4, true);
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
         game.Step(3);
     }
 
@@ -53,18 +40,12 @@ children:
         game.Click(spot);
         game.Step(3);
     }
-    void OperateTheStall() {
-        WalkWithKeys(game, hero->GetNode(), {11, 14}, {.bAcrossFirst = false});
-        game.Step(3);
-        ClickAndStep("Joystick_Operate");
-    }
 
     int nStall = 0;
-    CEntity* hero = nullptr;
 };
 
 TEST_F(ShopJourney, StocksAndOpensTheStallThenTakesTheTakings) {
-    OperateTheStall();
+    OperateTheYardBuilding(game);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_BuildingSale));
 
     ClickAndStep(game.Shown("UI_Game_BuildingSale/ScrollList_Warehouse").GetInChildren<CUIMaterialItem>()->GetNode());
@@ -87,7 +68,7 @@ TEST_F(ShopJourney, StocksAndOpensTheStallThenTakesTheTakings) {
     // The shopkeeper's patter sells a piece in 480 to 564 game seconds: two pieces by now.
     game.PassGameTime(std::chrono::seconds(1300));
     const int nBefore = Coins();
-    OperateTheStall();
+    OperateTheYardBuilding(game);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_BuildingSaleEarn)) << "the takings wait on top of the counter";
     game.Screenshot("journeys/shop_2_takings");
     const float fPercent = FindWnd<CUI_Game_BuildingSaleEarn>()->Percent();

@@ -2,24 +2,21 @@
 
 #include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
-#include "combat/entity.h"
 #include "data/language_mgr.h"
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "support/game/game_test.h"
-#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/production_windows.h"
 #include "windows/character/worker_windows.h"
-#include "world/game_scene_mgr.h"
+#include "yard_building.h"
 
 namespace {
 
 constexpr int kPlayer = 1;
-constexpr int kHomeScene = 101;
 constexpr int kYardPoint = 7;
 constexpr int kLumberYard = 7;
 constexpr int kLogger = 1002;
@@ -33,22 +30,12 @@ protected:
     WorkshopJourney() {
         game.ArriveHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        IBuildingSystem& buildings = *Systems().buildingSystem;
-        nYard = buildings.CreateBuilding(kLumberYard);
-        buildings.BindBuilding(nYard, kHomeScene, kYardPoint);
-        Spawn(fmt::format(R"(
-at: [11, 15]
-CFSMSpecialFunction_Building: {{m_nPointID: {}, m_listConfigID: [{}], m_pEmptyRoot: Plot, m_pSpawnTransformParent: .}}
-children:
-  Plot: {{}}
-)",
-                          kYardPoint, kLumberYard));
+        nYard = BuildInTheYard(kLumberYard, kYardPoint);
         Systems().workerSystem->AddWorker(kLogger);
         Systems().workerSystem->GetWorker(kLogger)->SetPayState(true);
         Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kStoneAxe, 1, false);
         const auto listAxe = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kStoneAxe);
         Systems().equipmentSystem->EquipEquipment(listAxe.back()->UID(), kLogger, kPlayer);
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
         game.Step(3);
     }
 
@@ -56,21 +43,15 @@ children:
         game.Click(spot);
         game.Step(3);
     }
-    void OperateTheYard() {
-        WalkWithKeys(game, hero->GetNode(), {11, 14}, {.bAcrossFirst = false});
-        game.Step(3);
-        ClickAndStep("Joystick_Operate");
-    }
     engine::Node& ProductRow() const {
         return game.Shown("UI_Game_Produce/ScrollList_Target").GetInChildren<CUIProduceItem>()->GetNode();
     }
 
     int nYard = 0;
-    CEntity* hero = nullptr;
 };
 
 TEST_F(WorkshopJourney, StaffsTheLumberYardAndCollectsTheWood) {
-    OperateTheYard();
+    OperateTheYardBuilding(game);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Produce));
     game.Screenshot("journeys/workshop_1_empty");
 
@@ -90,7 +71,7 @@ TEST_F(WorkshopJourney, StaffsTheLumberYardAndCollectsTheWood) {
 
     // With the axe and his talent a log takes 34 seconds.
     game.PassGameTime(std::chrono::seconds(75 * 30));
-    OperateTheYard();
+    OperateTheYardBuilding(game);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Produce));
     game.Screenshot("journeys/workshop_3_wood_waiting");
     ClickAndStep(ProductRow());
