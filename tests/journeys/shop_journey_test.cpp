@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "buildings/building_system.h"
+#include "buildings/staff/sale_system.h"
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
 #include "engine/scene/node.h"
@@ -21,6 +22,8 @@ constexpr int kStall = 11;
 constexpr int kShopkeeper = 1001;
 constexpr int kMeat = 4002;  ///< 5 coins a piece at the stall.
 constexpr int kTextPaid = 5072;
+constexpr int kHoney = 4007;
+constexpr int kHoneyPrice = 11;  ///< What a customer pays for a pot from the sale list.
 
 /// Ahe at home with a stall built in the west of the yard, a shopkeeper hired for the day and meat in the bag.
 class ShopJourney : public GameTest {
@@ -35,6 +38,8 @@ protected:
         game.Step(3);
     }
 
+    /// The stall goes from its point, so that only the counter stands there.
+    void HideTheStall() const { Systems().buildingSystem->UnBindBuilding(nStall); }
     static int Coins() { return Containers().GetZCoinNum(kPlayer); }
     void ClickAndStep(const Spot& spot) {
         game.Click(spot);
@@ -79,6 +84,46 @@ TEST_F(ShopJourney, StocksAndOpensTheStallThenTakesTheTakings) {
     EXPECT_TRUE(game.Sees(Tr(kTextPaid, nPaid)));
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_BuildingSale));
     EXPECT_EQ(Systems().buildingSystem->GetWorkingInputData(nStall, 0).nNum, 2) << "two pieces still to sell";
+}
+
+/// A market counter at the west of the yard where the player lists goods, and the townsfolk who come up the lane
+/// to buy what is listed.
+TEST_F(ShopJourney, ListsGoodsAtTheCounterAndTheCustomersPayForThem) {
+    HideTheStall();
+    Spawn(R"(
+children:
+  Counter:
+    at: [11, 15]
+    CircleCollider: {radius: 1.5, trigger: true}
+    CFSMFunction_OpenUI_SaleSelect: {}
+    COperatePoint: {StringTipsID: 175604, UIIcon: ui_icon_coin.png, onClickVantorEvent: [{call: CFSMFunction_OpenUI_SaleSelect.Trigger, on: ., with: 0}]}
+  Spot: {at: [9.6, 13.6]}
+  Lane: {at: [19.5, 5]}
+  Customers:
+    CPrefabTemplatePool: {listPrefabTemplateInfo: [{szTemplateName: yard_customer, pTemplateGO: Customer}]}
+    children:
+      Customer:
+        from: combat/creatures/customer
+        CAIData: {Custom_arrayStayPoint: [Spot], Custom_pStayLookAtPoint: Counter, Custom_arrayExitPoint: [Lane], Custom_pRandomNum: {Min: 1, Max: 1, Gap: 0}}
+  Visitors:
+    CFSMSpecialFunction_Business: {m_pRandomNum: {Min: 3, Max: 3, Gap: 0}, m_szPrefabTemplate: yard_customer, m_listSpawnPoint: [Lane]}
+)");
+    Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kHoney, 3, true);
+    game.Step(3);
+
+    OperateTheYardBuilding(game);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_SaleSelect));
+    ClickAndStep(game.Shown("UI_Game_SaleSelect/ScrollList_Warehouse").GetInChildren<CUIMaterialItem>()->GetNode());
+    ClickAndStep("UI_Game_PickNumber/Bt_All");
+    ClickAndStep("UI_Game_SaleSelect/Bt_Confirm");
+    ASSERT_EQ(Systems().saleSystem->GetItemNum(kHoney), 3);
+    ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Game_SaleSelect));
+
+    const int nBefore = Coins();
+    game.StepUntil([] { return Systems().saleSystem->GetItemNum(kHoney) == 0; }, 90);
+    game.Screenshot("journeys/shop_3_customers");
+    EXPECT_EQ(Coins(), nBefore + 3 * kHoneyPrice);
+    EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kHoney), 0);
 }
 
 }  // namespace
