@@ -1,5 +1,6 @@
 #include "app/game_systems.h"
 
+#include "ai/creatures/hire_system.h"
 #include "buildings/building_system.h"
 #include "buildings/staff/boxing_system.h"
 #include "buildings/staff/hunt_system.h"
@@ -41,11 +42,6 @@ constexpr int kNotSaved = sGameSystemEntry::kNotSaved;
 template <class Class, auto getter>
 sGameSystemEntry System(int nSaveOrder) {
     return {nSaveOrder, &ConstructSystem<Class, getter>};
-}
-
-// TODO: remove this together with its last use.
-sGameSystemEntry Pending(std::string_view /*szClass*/, int nSaveOrder) {
-    return {nSaveOrder};
 }
 
 }  // namespace
@@ -94,7 +90,7 @@ std::vector<sGameSystemEntry> GameSystemList() {
         // The game-time triggers of the state machines.
         System<CFSMTriggerSystem, &S::fsmTriggerSystem>(15),
         // Mercenaries.
-        Pending("CHireSystem", 16),  // TODO: &S::hireSystem
+        System<CHireSystem, &S::hireSystem>(16),
         // Talent levels.
         System<CTalentSystem, &S::talentSystem>(17),
         // The day's news.

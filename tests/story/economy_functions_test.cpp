@@ -39,22 +39,6 @@ constexpr int kBerryBait = 5601;  // 60 real seconds; rabbits 45, pheasants 45, 
 constexpr int kMeatBait = 5602;
 constexpr int kTrap = 7;
 
-/// Notes whom the story hires and dismisses.
-class CToldHires final : public IHireSystem {
-public:
-    static sGameSystemEntry Entry() { return {.construct = &ConstructSystem<CToldHires, &sGameSystems::hireSystem>}; }
-    static CToldHires& Running() { return dynamic_cast<CToldHires&>(*Systems().hireSystem); }
-
-    bool AddHire(int nHireID) override { return setHired.insert(nHireID).second; }
-    bool AddHire(int nHireID, engine::Vec3, engine::Vec3) override { return AddHire(nHireID); }
-    void RemoveHire(int nHireID) override { setHired.erase(nHireID); }
-    bool IsHire(int nHireID) const override { return setHired.contains(nHireID); }
-    CHireSystemData* GetHireData(int) const override { return nullptr; }
-    std::vector<CHireSystemData*> GetAllHireData() const override { return {}; }
-
-    std::set<int> setHired;
-};
-
 /// Holds the pieces of information that a test gives it.
 class CToldInformation final : public IInformationSystem {
 public:
@@ -74,7 +58,7 @@ public:
 /// At home, beside the story's machine, with a trap's machine of its own that leads from 1 to 10 plus the number.
 class EconomyFunctions : public FunctionTest {
 protected:
-    EconomyFunctions() : FunctionTest(false, {CToldHires::Entry(), CToldInformation::Entry()}) {
+    EconomyFunctions() : FunctionTest(false, {CToldInformation::Entry()}) {
         trap = Spawn(
                    "CEntity: {nCustomID: 904}\n"
                    "CFSMPart: {m_listState: [{nStateID: 1, listNextState: [{nNextStateID: 11, nParam: 1},"
@@ -314,7 +298,8 @@ TEST_F(EconomyFunctions, StaffTasksAndInformationMoveTheMachineOnWhetherOrNotAny
     EXPECT_TRUE(Continues(Add<CFSMFunction_HireAdd>(", m_nHireID: 2001")));
     EXPECT_TRUE(Continues(Add<CFSMFunction_HireAdd>(", m_nHireID: 2002")));
     EXPECT_TRUE(Continues(Add<CFSMFunction_HireRemove>(", m_nHireID: 2001")));
-    EXPECT_EQ(CToldHires::Running().setHired, std::set{2002});
+    EXPECT_FALSE(Systems().hireSystem->IsHire(2001));
+    EXPECT_TRUE(Systems().hireSystem->IsHire(2002));
 
     EXPECT_TRUE(Continues(Add<CFSMFunction_SetHunterActive>()));
     EXPECT_TRUE(Systems().hunterSystem->IsActive());
@@ -336,13 +321,13 @@ TEST_F(EconomyFunctions, StaffTasksAndInformationMoveTheMachineOnWhetherOrNotAny
 
 TEST_F(EconomyFunctions, DismissingAHireOrATeammateOfTheSceneLeavesTheMachineWhereItIs) {
     CEntity& hired = *Spawn("CEntity: {nCustomID: 2002}").Get<CEntity>();
-    CToldHires::Running().AddHire(2002);
+    Systems().hireSystem->AddHire(2002);
     auto& dismiss = Add<CFSMFunction_RemoveHire>();
     dismiss.Trigger(0);
-    EXPECT_TRUE(CToldHires::Running().IsHire(2002)) << "no entity, nobody dismissed";
+    EXPECT_TRUE(Systems().hireSystem->IsHire(2002)) << "no entity, nobody dismissed";
     dismiss.m_pEntity = &hired;
     dismiss.Trigger(0);
-    EXPECT_FALSE(CToldHires::Running().IsHire(2002));
+    EXPECT_FALSE(Systems().hireSystem->IsHire(2002));
     EXPECT_EQ(State(), 1);
 
     CCharacterSystemData& hero =

@@ -32,7 +32,7 @@ namespace {
 constexpr int kSceneID = 7;
 constexpr int kSavedMachine = 955;
 constexpr int kStory = 956;
-constexpr int kHire = 3;
+constexpr int kHire = 2001;
 constexpr int kWorker = 1001;
 constexpr int kTalk = 8;
 constexpr int kWood = 5001;
@@ -50,22 +50,6 @@ public:
 
 private:
     void OnTrigger(int /*nInputParam*/) override { ++nRuns; }
-};
-
-/// Who is hired, by the test's say-so.
-class CToldHires final : public IHireSystem {
-public:
-    static sGameSystemEntry Entry() { return {.construct = &ConstructSystem<CToldHires, &sGameSystems::hireSystem>}; }
-    static CToldHires& Running() { return dynamic_cast<CToldHires&>(*Systems().hireSystem); }
-
-    bool AddHire(int nHireID) override { return setHire.insert(nHireID).second; }
-    bool AddHire(int nHireID, engine::Vec3, engine::Vec3) override { return AddHire(nHireID); }
-    void RemoveHire(int nHireID) override { setHire.erase(nHireID); }
-    bool IsHire(int nHireID) const override { return setHire.contains(nHireID); }
-    CHireSystemData* GetHireData(int) const override { return nullptr; }
-    std::vector<CHireSystemData*> GetAllHireData() const override { return {}; }
-
-    std::set<int> setHire;
 };
 
 /// Which talks of the day's news have been heard, by the test's say-so.
@@ -92,7 +76,6 @@ protected:
     Listeners() {
         engine::Registry::Shared().Add<CCountingFunction>();
         auto listEntry = GameSystemList();
-        listEntry.push_back(CToldHires::Entry());
         listEntry.push_back(CToldInformation::Entry());
         CGameSystem::SetSystemList(std::move(listEntry));
         game.ArriveHome();
@@ -266,14 +249,16 @@ const sListenerCase kListenerCases[] = {
      .sOwn = eMSG::sContainer_Change{.nCustomID = 1}},
     {.szName = "HireAdd",
      .szFields = fmt::format("m_nHireID: {}", kHire),
-     .fnMake = [] { CToldHires::Running().AddHire(kHire); },
+     .fnMake = [] { Systems().hireSystem->AddHire(kHire); },
+     .nRunsOnMake = 1,
      .eEvent = eMSG::Hire_Add,
      .sOther = eMSG::sHire_Add{kHire + 1},
      .sOwn = eMSG::sHire_Add{kHire}},
     {.szName = "HireRemove",
      .szFields = fmt::format("m_nHireID: {}", kHire),
-     .fnBefore = [] { CToldHires::Running().AddHire(kHire); },
-     .fnMake = [] { CToldHires::Running().RemoveHire(kHire); },
+     .fnBefore = [] { Systems().hireSystem->AddHire(kHire); },
+     .fnMake = [] { Systems().hireSystem->RemoveHire(kHire); },
+     .nRunsOnMake = 1,
      .eEvent = eMSG::Hire_Remove,
      .sOther = eMSG::sHire_Remove{kHire + 1},
      .sOwn = eMSG::sHire_Remove{kHire}},
