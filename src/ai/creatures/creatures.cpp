@@ -1,13 +1,16 @@
 #include "ai/creatures/creatures.h"
 
+#include "ai/creatures/ally_spawners.h"
 #include "ai/creatures/army.h"
 #include "ai/creatures/beetles.h"
 #include "ai/creatures/boar.h"
 #include "ai/creatures/customers.h"
 #include "ai/creatures/hive.h"
 #include "ai/creatures/infected.h"
+#include "ai/creatures/mercenaries.h"
 #include "ai/creatures/nests.h"
 #include "ai/creatures/robber.h"
+#include "ai/creatures/teammates.h"
 #include "ai/creatures/tentacles.h"
 #include "engine/scene/registry.h"
 
@@ -26,4 +29,16 @@ void RegisterCreatures(engine::Registry& registry) {
                  CAIData_Army_MuGun, CAIFSM_Army_MuGun, CAIData_Army_TieNu, CAIFSM_Army_TieNu, CAIData_Army_TieDao,
                  CAIFSM_Army_TieDao, CAIData_Army_JiTianChui, CAIFSM_Army_JiTianChui>();
     registry.Add<CAIData_JieFei, CAIFSM_JieFei>();
+    registry.Add<CAIData_Teamate_BuQiang, CAIFSM_Teamate_BuQiang, CAIData_Teamate_FanQuGong, CAIFSM_Teamate_FanQuGong,
+                 CAIData_Teamate_HuoQiang, CAIFSM_Teamate_HuoQiang, CAIData_Teamate_MuGong, CAIFSM_Teamate_MuGong,
+                 CAIData_Teamate_TieNu, CAIFSM_Teamate_TieNu, CAIData_Teamate_ShiZiNu, CAIFSM_Teamate_ShiZiNu,
+                 CAIData_Teamate_ChangMao, CAIFSM_Teamate_ChangMao, CAIData_Teamate_MuGun, CAIFSM_Teamate_MuGun,
+                 CAIData_Teamate_GangChui, CAIFSM_Teamate_GangChui, CAIData_Teamate_JingGun, CAIFSM_Teamate_JingGun,
+                 CAIData_Teamate_LangYaBang, CAIFSM_Teamate_LangYaBang, CAIData_Teamate_TieDao, CAIFSM_Teamate_TieDao,
+                 CAIData_Teamate_XiaoFangFu, CAIFSM_Teamate_XiaoFangFu, CAIData_Teamate_Home, CAIFSM_Teamate_Home>();
+    registry.Add<CAIData_HireTeamate_BuQiang, CAIFSM_HireTeamate_BuQiang, CAIData_HireTeamate_MuGong,
+                 CAIFSM_HireTeamate_MuGong, CAIData_HireTeamate_TieNu, CAIFSM_HireTeamate_TieNu,
+                 CAIData_HireTeamate_XianDanQiang, CAIFSM_HireTeamate_XianDanQiang, CAIData_HireTeamate_MuGun,
+                 CAIFSM_HireTemate_MuGun>();
+    registry.Add<CSoliderSpawner, CHireSpwaner>();
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/events.h"
+#include "engine/base/math.h"
+
+/// The first free place on a ring of radius 2 about the centre, searched clockwise in `nPlaces` equal steps from the
+/// one after `nSpawnIndex`, which then moves on to the place taken. None when no place passes `fnFits`.
+std::optional<engine::Vec3> FindRingSpawnPlace(const engine::Node& center, int nPlaces, int& nSpawnIndex,
+                                               const std::function<bool(engine::Vec2)>& fnFits);
+
+/// Puts the player's paid teammates who carry a weapon around its entity, each from the template its weapon names,
+/// and takes away those who left the team. It keeps up when the worker window closes and when its entity calms down
+/// after a fight. On the first launch it drops unpaid workers from the team, with a warning each.
+class CSoliderSpawner final : public CLaunched<eMonoLaunchPriority::TeamateSpawn, CEntityPartBase>,
+                              public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CSoliderSpawner>& /*schema*/) {}
+
+    struct sTeamateNode {
+        int nID = 0;
+        engine::Ref<engine::Node> pGO;
+        std::string szPrefab;
+    };
+
+    void UpdateView();
+    void CreateSolider(int nID);
+    void CheckPay();
+    void OnStateExit(IFightObj::eFightObjState eState);
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    void OnMonoLaunchCreate() override;
+    void OnMonoLaunchActive() override;
+    void OnMonoLaunchShutDown() override {}
+    void OnMonoLaunchRelease() override;
+
+    const std::map<int, sTeamateNode>& dicNode() const { return m_dicNode; }
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    int m_nSpawnIndex = 0;
+    bool m_bInit = false;
+    bool m_bCheckPay = false;
+    std::map<int, sTeamateNode> m_dicNode;
+};
+
+/// Keeps one figure for each hired mercenary near itself, from the template of its Hire row, and takes away the
+/// dismissed. A place recorded with the hire is used for the first appearance.
+class CHireSpwaner final : public CLaunched<eMonoLaunchPriority::HireSpawn>, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CHireSpwaner>& /*schema*/) {}
+
+    struct sHireNode {
+        int nID = 0;
+        engine::Ref<engine::Node> pGO;
+        std::string szPrefab;
+    };
+
+    void UpdateView();
+    void CreatePrefab(int nID);
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    void OnMonoLaunchCreate() override {}
+    void OnMonoLaunchActive() override;
+    void OnMonoLaunchShutDown() override {}
+    void OnMonoLaunchRelease() override { m_dicNode.clear(); }
+
+    const std::map<int, sHireNode>& dicNode() const { return m_dicNode; }
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    int m_nSpawnIndex = 0;
+    bool m_bInit = false;
+    std::map<int, sHireNode> m_dicNode;
+};

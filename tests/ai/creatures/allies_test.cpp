@@ -1,0 +1,367 @@
+#include <gmock/gmock.h>
+
+#include "ai/creatures/ally_spawners.h"
+#include "ai/creatures/hire_system.h"
+#include "ai/creatures/mercenaries.h"
+#include "ai/creatures/teammates.h"
+#include "ai/states/creature_reach.h"
+#include "app/game_systems.h"
+#include "buildings/staff/worker_system.h"
+#include "combat/buffs/buff_part.h"
+#include "combat/fight/fight_data.h"
+#include "combat/fight/fight_obj.h"
+#include "core/game_system.h"
+#include "core/messages.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/fight/monster_info.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "player/character_system.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+#include "support/game/told_tips.h"
+#include "ui/ui_define.h"
+#include "world/game_scene_mgr.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+constexpr int kPlayer = 1;
+constexpr int kArcher = 1004;   ///< A fighter.
+constexpr int kBrawler = 1007;  ///< Another.
+constexpr int kClerk = 1001;    ///< A shopkeeper, whom the tests leave unpaid.
+constexpr int kBow = 1102;
+constexpr int kArrow = 1202;
+constexpr int kClub = 1001;
+constexpr int kSpear = 1002;
+constexpr int kHireClub = 2001;
+constexpr int kHireBow = 2002;
+constexpr int kBridge = 170;
+constexpr int kTown = 150;  ///< Where neither teammates nor mercenaries come.
+constexpr int kBattered = 100;
+constexpr int kTextUnpaid = 4651;
+
+using eRanged = eTeamateRangedAIState;
+
+/// Ahe's workers and mercenaries, on a meadow of the test's own scene with the figures of every ally ready to clone.
+class Allies : public GameTest {
+protected:
+    Allies() {
+        auto listEntry = GameSystemList();
+        listEntry.push_back(CToldTips::Entry());
+        CGameSystem::SetSystemList(std::move(listEntry));
+        game.ArriveHome();
+    }
+
+    static IContainerSystem& containers() { return *Systems().containerSystem; }
+    static CCharacterSystemData& hero() { return *Systems().characterSystem->GetCharacterSystemData(kPlayer); }
+
+    /// Takes the worker on, pays him or not, puts this weapon in his hand and him in the team.
+    static void Recruit(int nWorker, int nWeapon, bool bPaid = true) {
+        Systems().workerSystem->AddWorker(nWorker);
+        Systems().workerSystem->GetWorker(nWorker)->SetPayState(bPaid);
+        if (nWeapon != 0) Arm(nWorker, nWeapon);
+        hero().AddTemateNormal(nWorker);
+    }
+    static void Arm(int nWorker, int nWeapon) {
+        containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nWeapon, 1, false);
+        const CMaterial* pWeapon = containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nWeapon)[0];
+        Systems().equipmentSystem->EquipEquipment(pWeapon->UID(), nWorker, kPlayer);
+    }
+    static int Arrows() { return containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow); }
+
+    /// Leaves for a scene of this row with Ahe at (10, 10), facing +x, and a foe of the blight far off to the east.
+    void Enter(int nSceneID = kBridge, std::string_view szMore = "") {
+        if (CGameSceneMgr::Find()) CGameSceneMgr::DestroyScene();
+        const std::string szName = fmt::format("allies{}", ++nScenes);
+        ProvideYaml(szName + ".scene", fmt::format(R"(children:
+  Manager: {{CGameSceneMgr: {{nSceneID: {}}}}}
+  Ground: {{NavigationArea: {{bounds: [0, 0, 40, 20]}}}}
+  Allies: {{from: scene/allies, at: [-50, -50]}}
+  # Ahe keeps her enemies across the whole meadow, and so do those who fight beside her.
+  Meadow: {{at: [20, 10], CTerritory: {{fRadius: 25}}}}
+  Player:
+    from: characters/player
+    at: [10, 10]
+    CFightObj: {{pTerritory: Meadow}}
+    children: {{Teammates: {{CSoliderSpawner: {{}}}}}}
+  Mercenaries: {{at: [10, 8], CHireSpwaner: {{}}}}
+  Foe: {{from: combat/creatures/greyling, at: [38, 18], CPropertyPart: {{values: {{1: 5000}}}}}}
+{})",
+                                                   nSceneID, szMore));
+        ASSERT_TRUE(engine::Scenes::Load(szName));
+        game.Step(3);
+    }
+
+    static engine::Node& Named(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
+    static CEntity* Figure(int nCustomID) { return CGameSceneMgr::Instance()->GetEntityByCustomID(nCustomID); }
+    static CEntity& Ally(int nCustomID) {
+        CEntity* pFigure = Figure(nCustomID);
+        if (!pFigure) throw std::runtime_error("no such ally in the scene");
+        return *pFigure;
+    }
+    static int StateOf(int nCustomID) {
+        const IAIState* pCur = Ally(nCustomID).GetNode().Get<CAIFSM>()->GetCurState();
+        return pCur ? pCur->GetStateID() : -1;
+    }
+    /// The state inside the figure's fight, or -1 outside it.
+    static int FightStateOf(int nCustomID) {
+        const auto* pFight = dynamic_cast<const CAIHState*>(Ally(nCustomID).GetNode().Get<CAIFSM>()->GetCurState());
+        const IAIState* pInner = pFight ? pFight->GetCurState() : nullptr;
+        return pInner ? pInner->GetStateID() : -1;
+    }
+    static void BringTheFoe(engine::Vec3 v3Where) { Named("Foe").SetPosition(v3Where); }
+    /// A blow from the foe that nobody survives.
+    static sFightData FoesBlow() {
+        sFightData blow;
+        blow.UID = Named("Foe").Get<CEntity>()->UID;
+        blow.nCampID = 5;
+        blow.nATK = 100000;
+        return blow;
+    }
+    static void KillTheFoe() {
+        sFightData blow;
+        blow.UID = Named("Player").Get<CEntity>()->UID;
+        blow.nCampID = 1;
+        blow.nATK = 100000;
+        Named("Foe").Get<CFightObj>()->Hit(blow);
+    }
+
+    int nScenes = 0;
+};
+
+TEST_F(Allies, PaidTeammatesComeAlongWithTheFigureOfTheirWeaponAndTheUnpaidStayHome) {
+    Recruit(kArcher, kBow);
+    Recruit(kClerk, kClub, false);
+    Recruit(kBrawler, kClub);
+    CToldTips::Running().listTip.clear();
+
+    Enter();
+
+    EXPECT_THAT(hero().listTeamateNormal(), ElementsAre(kArcher, kBrawler));
+    EXPECT_THAT(CToldTips::Running().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(kTextUnpaid)}));
+    const auto& nodes = Named("Teammates").Get<CSoliderSpawner>()->dicNode();
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes.at(kArcher).szPrefab, "teammate_bow");
+    EXPECT_EQ(nodes.at(kBrawler).szPrefab, "teammate_club");
+    EXPECT_EQ(Figure(kClerk), nullptr);
+
+    // The first two places of the ring, 30 and 60 degrees clockwise of Ahe's right, two units out, facing her.
+    CEntity& archer = Ally(kArcher);
+    EXPECT_EQ(archer.nConfigID, kArcher);
+    EXPECT_NE(archer.GetNode().Get<CAIFSM_Teamate_MuGong>(), nullptr);
+    EXPECT_NEAR(archer.GetNode().Position().x, 10 + 2 * 0.8660254f, 0.05f);
+    EXPECT_NEAR(archer.GetNode().Position().y, 10 - 2 * 0.5f, 0.05f);
+    EXPECT_NEAR(Ally(kBrawler).GetNode().Position().y, 10 - 2 * 0.8660254f, 0.05f);
+    const engine::Vec3 v3ToHero = glm::normalize(Named("Player").Position() - archer.GetNode().Position());
+    EXPECT_GT(glm::dot(archer.GetNode().Right(), v3ToHero), 0.99f);
+
+    // Their hit points are those of their worker record, here and in the next scene.
+    EXPECT_EQ(archer.fightObj->GetMaxHP(), 140);
+    EXPECT_EQ(archer.fightObj->GetCurHP(), 140);
+    EXPECT_EQ(Ally(kBrawler).fightObj->GetMaxHP(), 160);
+}
+
+TEST_F(Allies, AWoundedTeammateKeepsHisHitPointsIntoTheNextScene) {
+    Recruit(kBrawler, kClub);
+    Enter();
+    Ally(kBrawler).fightObj->ChangeHP(-60);
+    Enter();
+    EXPECT_EQ(Ally(kBrawler).fightObj->GetCurHP(), 100);
+}
+
+TEST_F(Allies, ANewNameShowsOverTheTeammatesHeadWhenTheNamingWindowCloses) {
+    Recruit(kBrawler, kClub);
+    Enter();
+    const auto NameShown = [] {
+        const auto* pInfo = Ally(kBrawler).GetNode().GetInChildren<CUIMonsterInfo>(engine::Inactive::Include);
+        engine::Node* pRoot = pInfo ? pInfo->GetRoot() : nullptr;
+        const auto* pText = pRoot ? pRoot->Find<engine::WorldText>("Lb_Name") : nullptr;
+        return pText ? pText->GetText() : std::string("no label");
+    };
+    Systems().workerSystem->GetWorker(kBrawler)->SetName("阿虎");
+    Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{.eWnd = CUIDefine::eUIWnd::UI_Game_Worker});
+    EXPECT_NE(NameShown(), "阿虎") << "another window";
+    Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{.eWnd = CUIDefine::eUIWnd::UI_Game_Worker_Name});
+    EXPECT_EQ(NameShown(), "阿虎");
+}
+
+TEST_F(Allies, NoTeammateOrMercenaryComesWhereTheSceneForbidsIt) {
+    Recruit(kBrawler, kClub);
+    Systems().hireSystem->AddHire(kHireClub);
+    Enter(kTown);
+    EXPECT_EQ(Figure(kBrawler), nullptr);
+    EXPECT_EQ(Figure(kHireClub), nullptr);
+    Systems().hireSystem->AddHire(kHireBow);
+    EXPECT_EQ(Figure(kHireBow), nullptr);
+}
+
+TEST_F(Allies, TheTeamIsFollowedWhenTheWorkerWindowClosesOrAFightEnds) {
+    Recruit(kArcher, kBow);
+    Recruit(kBrawler, kClub);
+    Enter();
+    engine::Node* pBrawler = &Ally(kBrawler).GetNode();
+    const engine::Vec3 v3Brawler = pBrawler->Position();
+
+    // A weapon of the same figure changes nothing; one of another figure replaces him where he stands.
+    Arm(kBrawler, kClub);
+    Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{.eWnd = CUIDefine::eUIWnd::UI_Game_Worker});
+    EXPECT_EQ(&Ally(kBrawler).GetNode(), pBrawler);
+    Arm(kBrawler, kSpear);
+    Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{.eWnd = CUIDefine::eUIWnd::UI_Game_Worker_Name});
+    EXPECT_EQ(&Ally(kBrawler).GetNode(), pBrawler) << "another window";
+    Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{.eWnd = CUIDefine::eUIWnd::UI_Game_Worker});
+    game.Step();
+    ASSERT_NE(Figure(kBrawler), nullptr);
+    EXPECT_NE(Ally(kBrawler).GetNode().Get<CAIFSM_Teamate_ChangMao>(), nullptr);
+    EXPECT_LT(PlanarDistance(Ally(kBrawler).GetNode().Position(), v3Brawler), 0.01f);
+
+    // Leaving the team takes him away once Ahe's fight is over.
+    hero().RemoveTeamateNormal(kArcher);
+    EXPECT_NE(Figure(kArcher), nullptr);
+    BringTheFoe({14, 10, 0});
+    game.StepUntil([] { return Named("Player").Get<CFightObj>()->GetState() == IFightObj::eFightObjState::Fight; }, 5);
+    KillTheFoe();
+    game.StepUntil([] { return Figure(kArcher) == nullptr; }, 20);
+    EXPECT_EQ(Figure(kArcher), nullptr);
+}
+
+TEST_F(Allies, AnArcherShootsAsLongAsAhesArrowsLastThenFollowsHerUntilSheHasMore) {
+    Recruit(kArcher, kBow);
+    containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 3, true);
+    Enter();
+    BringTheFoe({17, 10, 0});
+
+    game.StepUntil([] { return Arrows() == 0; }, 30);
+    EXPECT_EQ(Arrows(), 0);
+    EXPECT_LT(Named("Foe").Get<CFightObj>()->GetCurHP(), 5000) << "the arrows struck";
+    game.Step(2);
+    EXPECT_EQ(StateOf(kArcher), static_cast<int>(eRanged::H_Attack));
+    EXPECT_EQ(FightStateOf(kArcher), static_cast<int>(eRanged::Attack_H_Follow));
+    const int nHP = Named("Foe").Get<CFightObj>()->GetCurHP();
+    game.Pass(4);
+    EXPECT_EQ(Named("Foe").Get<CFightObj>()->GetCurHP(), nHP) << "nothing to shoot with";
+
+    containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 1, true);
+    EXPECT_EQ(FightStateOf(kArcher), static_cast<int>(eRanged::Attack_H_Normal));
+    game.StepUntil([] { return Arrows() == 0; }, 15);
+    EXPECT_EQ(Arrows(), 0);
+}
+
+TEST_F(Allies, TwoArchersDrawOnTheSameArrowsInAhesBag) {
+    constexpr int kSecondArcher = 1008;
+    Recruit(kArcher, kBow);
+    Recruit(kSecondArcher, kBow);
+    containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 4, true);
+    Enter();
+    BringTheFoe({16, 10, 0});
+
+    game.StepUntil([] { return Arrows() == 0; }, 30);
+    game.Step(2);
+    EXPECT_EQ(FightStateOf(kArcher), static_cast<int>(eRanged::Attack_H_Follow));
+    EXPECT_EQ(FightStateOf(kSecondArcher), static_cast<int>(eRanged::Attack_H_Follow));
+}
+
+TEST_F(Allies, AFallenTeammateRisesAtOnceWithFullHitPointsAndTheKillersMarkButFightsNoMore) {
+    Recruit(kBrawler, kClub);
+    Enter();
+    auto& foe = *Named("Foe").Get<CFightObj>();
+    foe.killingBuff = kBattered;
+    CEntity& brawler = Ally(kBrawler);
+
+    brawler.fightObj->Hit(FoesBlow());
+
+    EXPECT_EQ(brawler.fightObj->GetCurHP(), 160);
+    EXPECT_NE(brawler.buffPart->GetBuff(kBattered), nullptr);
+    EXPECT_THAT(hero().listTeamateNormal(), ElementsAre(kBrawler));
+    BringTheFoe({12, 10, 0});
+    game.Pass(3);
+    EXPECT_FALSE(brawler.fightObj->GetState() == IFightObj::eFightObjState::Fight);
+}
+
+TEST_F(Allies, AMercenaryAppearsWhenHiredAndGoesWhenDismissed) {
+    Systems().hireSystem->AddHire(kHireClub);
+    Enter();
+    ASSERT_NE(Figure(kHireClub), nullptr);
+    EXPECT_NE(Ally(kHireClub).GetNode().Get<CAIFSM_HireTemate_MuGun>(), nullptr);
+    // The first place of its ring: 45 degrees clockwise of the spawner's right.
+    EXPECT_NEAR(Ally(kHireClub).GetNode().Position().y, 8 - 2 * 0.7071068f, 0.05f);
+
+    // One hired with a place of its own comes there; the next time it joins the ring.
+    Systems().hireSystem->AddHire(kHireBow, {14, 12, 0}, {0, 0, 180});
+    ASSERT_NE(Figure(kHireBow), nullptr);
+    EXPECT_LT(PlanarDistance(Ally(kHireBow).GetNode().Position(), {14, 12, 0}), 0.01f);
+    EXPECT_FALSE(Systems().hireSystem->GetHireData(kHireBow)->bHaveTempSpawnData());
+
+    Systems().hireSystem->RemoveHire(kHireClub);
+    game.Step();
+    EXPECT_EQ(Figure(kHireClub), nullptr);
+    EXPECT_NE(Figure(kHireBow), nullptr);
+}
+
+TEST_F(Allies, AMercenaryWithNowhereToStandComesToTheWorldsOrigin) {
+    Systems().hireSystem->AddHire(kHireClub);
+    Enter(kBridge, "  Spot: {at: [30, 30], CHireSpwaner: {}}\n");
+    // The scene's own spawner took it first; the one off the mesh finds no place of its own for the next.
+    Named("Mercenaries").SetActive(false);
+    Systems().hireSystem->AddHire(kHireBow);
+    ASSERT_NE(Figure(kHireBow), nullptr);
+    EXPECT_LT(PlanarDistance(Ally(kHireBow).GetNode().Position(), {0, 0, 0}), 0.01f);
+}
+
+TEST_F(Allies, AMercenaryArcherShootsWithoutArrowsAndFallsForGoodButStaysHired) {
+    Systems().hireSystem->AddHire(kHireBow);
+    Enter();
+    ASSERT_EQ(Arrows(), 0);
+    BringTheFoe({17, 8, 0});
+    game.StepUntil([] { return Named("Foe").Get<CFightObj>()->GetCurHP() < 5000; }, 20);
+    EXPECT_LT(Named("Foe").Get<CFightObj>()->GetCurHP(), 5000);
+
+    Ally(kHireBow).fightObj->Hit(FoesBlow());
+    EXPECT_TRUE(Ally(kHireBow).fightObj->IsDead());
+    EXPECT_TRUE(Systems().hireSystem->IsHire(kHireBow));
+}
+
+}  // namespace
+
+namespace {
+
+/// Every figure that comes along, laid out in two rows: the workers in green above, the mercenaries in red below.
+class AllyFigures : public GameTest {};
+
+TEST_F(AllyFigures, ShowTheirWeaponsAndWhomTheyServe) {
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    CGameSceneMgr::DestroyScene();
+    const std::vector<std::string> listTeammate = {
+        "teammate_bow",       "teammate_recurve_bow", "teammate_crossbow", "teammate_triple_crossbow",
+        "teammate_flintlock", "teammate_rifle",       "teammate_spear",    "teammate_club",
+        "teammate_baton",     "teammate_spiked_club", "teammate_machete",  "teammate_fire_axe",
+        "teammate_hammer",    "teammate_home"};
+    const std::vector<std::string> listMercenary = {"hire_bow", "hire_crossbow", "hire_scattergun", "hire_rifle",
+                                                    "hire_club"};
+    std::string szScene =
+        "children:\n"
+        "  Presentation: {from: scene/presentation, children: {Camera: {at: [7.5, 3, -10], Camera: {size: 4.5}}}}\n"
+        "  Ground: {from: ground/meadow, at: [7.5, 3], SpriteRenderer: {size: [24, 14]}}\n";
+    for (std::size_t i = 0; i < listTeammate.size(); ++i)
+        szScene += fmt::format("  T{}: {{from: combat/allies/{}, at: [{}, 5], angle: -90}}\n", i, listTeammate[i],
+                               static_cast<float>(i) * 1.15f);
+    for (std::size_t i = 0; i < listMercenary.size(); ++i)
+        szScene += fmt::format("  M{}: {{from: combat/allies/{}, at: [{}, 1.5], angle: -90}}\n", i, listMercenary[i],
+                               2.5f + static_cast<float>(i) * 2.3f);
+    ProvideYaml("ally_figures.scene", szScene);
+    ASSERT_TRUE(engine::Scenes::Load("ally_figures"));
+    game.Pass(0.5f);
+    game.Screenshot("ai/ally_figures");
+}
+
+}  // namespace
