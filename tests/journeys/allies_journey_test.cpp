@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+
+#include "ai/creatures/hire_system.h"
+#include "ai/creatures/mercenaries.h"
+#include "ai/creatures/teammates.h"
+#include "ai/states/creature_reach.h"
+#include "buildings/building_system.h"
+#include "buildings/staff/worker_system.h"
+#include "combat/fight/fight_obj.h"
+#include "core/game_system.h"
+#include "engine/render/camera_follow.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "player/character_system.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "windows/character/worker_record.h"
+#include "windows/character/worker_windows.h"
+#include "windows/world/go_out_windows.h"
+#include "windows/world/world_map_point.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kPlayer = 1;
+constexpr int kFighter = 1004;  ///< Fee and wage 25.
+constexpr int kSellsword = 2001;
+constexpr int kTent = 6;
+constexpr int kBow = 1102;
+constexpr int kArrow = 1202;
+constexpr int kBridgeMap = 8103;
+constexpr int kBridge = 170;
+
+/// Ahe at home with a tent pitched, coins in the purse, and a bow and arrows in the bag.
+class AlliesJourney : public GameTest {
+protected:
+    AlliesJourney() {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        Systems().buildingSystem->CreateBuilding(kTent);
+        Containers().ReduceZCoinNum(kPlayer, Containers().GetZCoinNum(kPlayer));
+        Containers().AddZCoinNum(kPlayer, 100);
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kBow, 1, true);
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 8, true);
+    }
+
+    static IContainerSystem& Containers() { return *Systems().containerSystem; }
+    static int Coins() { return Containers().GetZCoinNum(kPlayer); }
+    static int Arrows() { return Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow); }
+    static CEntity& Hero() { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
+    static CEntity* Ally(int nCustomID) {
+        CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+        return pMgr ? pMgr->GetEntityByCustomID(nCustomID) : nullptr;
+    }
+    static bool IsIn(int nSceneID) {
+        return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
+               !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+    }
+    template <class TItem>
+    engine::Node& FirstRow(std::string_view szList) const {
+        for (auto* pRow : game.Shown(szList).GetAllInChildren<TItem>())
+            if (pRow->GetNode().IsActiveInHierarchy()) return pRow->GetNode();
+        throw std::runtime_error("the list is empty");
+    }
+    static engine::Node& MapPoint(int nSceneID) {
+        for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
+            if (pPin->GetNode().IsActiveInHierarchy() && pPin->nSceneID == nSceneID) return pPin->GetNode();
+        }
+        throw std::runtime_error("the map does not show that place");
+    }
+    /// The map under the finger follows it.
+    void DragMap(engine::Vec2 v2By) {
+        const engine::Vec2 v2From{640, 400};
+        game.PressPointer(v2From);
+        for (int i = 1; i <= 5; ++i) game.MovePointer(v2From + v2By * (static_cast<float>(i) / 5));
+        game.ReleasePointer();
+        game.Step();
+    }
+    void ClickAndStep(const Spot& spot) {
+        game.Click(spot);
+        game.Step(3);
+    }
+    void Operate() {
+        game.Pass(0.3f);
+        game.Click("Joystick_Operate");
+        game.Step(3);
+    }
+};
+
+TEST_F(AlliesJourney, GoesToTheBridgeWithAPaidArcherHiresTheSellswordThereAndTheyFightTheStraggler) {
+    // The fighter offers himself and takes the bow from the bag.
+    ShowWnd(eUIWnd::UI_Game_WorkerInviteSingle, sUI_Game_WorkerInviteSingle{.nWorkerID = kFighter});
+    game.Step(3);
+    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    ASSERT_TRUE(Systems().workerSystem->GetWorker(kFighter)->IsPayed());
+    EXPECT_EQ(Coins(), 75);
+    ClickAndStep("UI_Game_Worker/Slot_Shortcut");
+    ClickAndStep(FirstRow<CUIWorkerChangeItem>("ScrollList_Change"));
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+
+    // Word of the bridge comes with its map; out through the signpost to it, with him along.
+    Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kBridgeMap, 1, true);
+    game.Pass(1);
+    ClickAndStep("Panel_Map/Bt_Close");
+    WalkWithKeys(game, Hero().GetNode(), {17.2f, 9.9f}, {.fReach = 0.15f});
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    // The bridge lies to the south, below the edge of the view.
+    DragMap({0, -300});
+    game.Click(MapPoint(kBridge));
+    game.Step(3);
+    ClickAndStep("UI_Game_GoOutMapInformation/Bt_Go");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutTeamate));
+    ClickAndStep("ScrollList_Teamate/Viewport/Items/Row");
+    EXPECT_TRUE(game.Sees("同行 1/1"));
+    game.Click("UI_Game_GoOutTeamate/Bt_Go");
+    game.StepUntil([] { return IsIn(kBridge); }, 20);
+    ASSERT_TRUE(IsIn(kBridge));
+    game.Pass(1);
+
+    CEntity* pArcher = Ally(kFighter);
+    ASSERT_NE(pArcher, nullptr) << "the archer came along";
+    EXPECT_NE(pArcher->GetNode().Get<CAIFSM_Teamate_MuGong>(), nullptr);
+    EXPECT_LT(PlanarDistance(pArcher->GetNode().Position(), Hero().GetNode().Position()), 3);
+    EXPECT_EQ(Ally(kSellsword), nullptr);
+    game.Screenshot("journeys/allies_1_arrival");
+
+    // The sellsword by the tent signs on for his fee and steps out at once.
+    WalkWithKeys(game, Hero().GetNode(), {23.6f, 3.2f}, {.fReach = 0.3f});
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_ConditionWnd));
+    game.Screenshot("journeys/allies_2_fee");
+    game.Click("Panel_SliderButton/Bt_ButtonConfirm");
+    game.Pass(1.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_ConditionWnd));
+    EXPECT_TRUE(Systems().hireSystem->IsHire(kSellsword));
+    EXPECT_EQ(Coins(), 35);
+    CEntity* pSellsword = Ally(kSellsword);
+    ASSERT_NE(pSellsword, nullptr);
+    EXPECT_NE(pSellsword->GetNode().Get<CAIFSM_HireTemate_MuGun>(), nullptr);
+    EXPECT_FALSE(engine::Scenes::FindNode("Sellsword")->IsActiveInHierarchy()) << "his place by the tent is empty";
+
+    // The straggler on the near bank: Ahe goes toward it, the archer shoots her arrows at it and the sellsword clubs it
+    // down.
+    const engine::Ref<CFightObj> pStraggler = engine::Scenes::FindNode("Straggler")->Get<CFightObj>();
+    WalkWithKeys(game, Hero().GetNode(), {23.8f, 6.2f}, {.fReach = 0.3f});
+    WalkWithKeys(game, Hero().GetNode(), {26.2f, 6.6f}, {.fReach = 0.3f});
+    game.StepUntil([&] { return !pStraggler || pStraggler->IsDead(); }, 40);
+    EXPECT_TRUE(!pStraggler || pStraggler->IsDead());
+    EXPECT_LT(Arrows(), 8) << "the archer spent some";
+    game.Screenshot("journeys/allies_3_fight");
+}
+
+}  // namespace
