@@ -49,7 +49,8 @@ void RegisterGameWindows(engine::Registry& registry) {
     RegisterWindows<CUI_Game_Character, CUI_Game_Equip_Equipment, CUI_Game_Equip_Shortcut, CUI_Game_MaterialDetail,
                     CUI_Game_ChangeShortcut, CUI_Game_Buff, CUI_Game_ConditionWnd>();
 
-    registry.Add<CUIWorkerItem, CUIWorkerBuffItem, CUIWorkerChangeItem, CUIWorkerPayItem, CUIIdleWorkerItem>();
+    registry.Add<CUIWorkerItem, CUIWorkerBuffItem, CUIWorkerInviteItem, CUIWorkerChangeItem, CUIWorkerPayItem,
+                 CUIIdleWorkerItem>();
     RegisterWindows<CUI_Game_Worker, CUI_Game_WorkerInviteSingle, CUI_Game_WorkerPay, CUI_Game_Worker_Name,
                     CUI_Game_SelectIdleWorker>();
 }

@@ -185,6 +185,10 @@ void CUIWorkerBuffItem::Describe(engine::Schema<CUIWorkerBuffItem>& schema) {
     schema.Field("m_pLb_Level", &CUIWorkerBuffItem::m_pLb_Level);
 }
 
+void CUIWorkerInviteItem::Describe(engine::Schema<CUIWorkerInviteItem>& schema) {
+    schema.Inherit<CUIWorkerBuffItem>();
+}
+
 void CUIWorkerBuffItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
     if (!pData) return;

@@ -72,6 +72,12 @@ private:
     void OnRefresh(const engine::Any& data) override;
 };
 
+/// A talent of the worker on offer in the hiring window, drawn as the worker list draws its talents.
+class CUIWorkerInviteItem final : public CUIWorkerBuffItem {
+public:
+    static void Describe(engine::Schema<CUIWorkerInviteItem>& schema);
+};
+
 /// An item of the player's bag that a worker can wear in the chosen place, or the row that takes off what he wears.
 class CUIWorkerChangeItem : public CScrollListItem {
 public:
