@@ -152,8 +152,8 @@ private:
     int m_nHitValueCount = 0;
 };
 
-/// Fires when an event is executed.
-class CAITransition_MsgEvent final : public CAITransition, public BaseCore::IEventExecuteSink {
+/// Fires when an event is executed; a kind that must look at the payload first overrides `OnExecute`.
+class CAITransition_MsgEvent : public CAITransition, public BaseCore::IEventExecuteSink {
 public:
     explicit CAITransition_MsgEvent(eMSG::EVENT eEvent) : m_eEvent(eEvent) {}
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;

@@ -5,13 +5,17 @@
 #include "ai/creatures/beetles.h"
 #include "ai/creatures/boar.h"
 #include "ai/creatures/customers.h"
+#include "ai/creatures/hiding_dog.h"
+#include "ai/creatures/hired_dog.h"
 #include "ai/creatures/hive.h"
 #include "ai/creatures/infected.h"
 #include "ai/creatures/mercenaries.h"
 #include "ai/creatures/nests.h"
 #include "ai/creatures/robber.h"
+#include "ai/creatures/scene_people.h"
 #include "ai/creatures/teammates.h"
 #include "ai/creatures/tentacles.h"
+#include "ai/creatures/workers.h"
 #include "engine/scene/registry.h"
 
 void RegisterCreatures(engine::Registry& registry) {
@@ -24,6 +28,11 @@ void RegisterCreatures(engine::Registry& registry) {
     registry.Add<CAIData_FengChao, CAIFSM_FengChao, CAIData_Zibaochongmu, CAIFSM_Zibaochongmu>();
     registry.Add<CAIData_Chushou, CAIFSM_Chushou, CAIData_Chushouguai, CAIFSM_Chushouguai, CAIData_Chushouguai_atk,
                  CAIFSM_Chushouguai_atk, CAIData_Chushouguai_def, CAIFSM_Chushouguai_def>();
+    registry.Add<CAIData_Worker, CAIFSM_Worker, CAIData_WorkerProduce, CAIFSM_WorkerProduce>();
+    registry.Add<CAIData_GuYong_Dog_Home, CAIFSM_GuYong_Dog_Home, CAIData_GuYong_Dog_Out, CAIFSM_GuYong_Dog_Out>();
+    registry.Add<CAIData_Dog_Hide, CAIFSM_Dog_Hide>();
+    registry.Add<CAIData_NPCAttractable, CAIFSM_NPCAttractable, CAIData_NPC_DaZhaoHu, CAIFSM_NPC_DaZhaoHu,
+                 CAIData_Run2Point, CAIFSM_Run2Point, CAIData_YinHu, CAIFSM_YinHu>();
     registry.Add<CAIData_Army_BuQiang, CAIFSM_Army_BuQiang, CAIData_Army_ChangMao, CAIFSM_Army_ChangMao,
                  CAIData_Army_HuoQiang, CAIFSM_Army_HuoQiang, CAIData_Army_MuGong, CAIFSM_Army_MuGong,
                  CAIData_Army_MuGun, CAIFSM_Army_MuGun, CAIData_Army_TieNu, CAIFSM_Army_TieNu, CAIData_Army_TieDao,
