@@ -1,6 +1,8 @@
 #include "ai/creatures/army.h"
 #include "ai/creatures/boar.h"
+#include "ai/creatures/scene_people.h"
 #include "ai/states/creature_reach.h"
+#include "combat/parts/movement_part.h"
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera_follow.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "support/game/game_test.h"
 #include "ui/ui_define.h"
+#include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -54,6 +57,26 @@ TEST_F(PlacedCreatures, ABoarRoamsTheWoodsBehindTheShelterAndAGuardWalksHisBeatI
     EXPECT_EQ(StateOf(*guard.Get<CAIFSM_Army_ChangMao>()), static_cast<int>(eArmyAIState::Partrol));
     EXPECT_GT(PlanarDistance(guard.Position(), v3Start), 1);
     LookAt(guard, "ai/town_guard");
+}
+
+TEST_F(PlacedCreatures, TheSquareHasItsPeopleAndAuntGuiWavesAheOverWhenSheComesNear) {
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    Systems().sceneSystem->LoadScene(kTown, 0, true, true, eLoadingColor::White);
+    game.StepUntil([] { return Systems().sceneSystem->GetCurSceneID() == kTown; });
+    game.Pass(4);
+    EXPECT_FALSE(Find("Neighbour").IsActiveSelf()) << "gone down the east road";
+    engine::Node& bean = Find("LittleBean");
+    EXPECT_LE(PlanarDistance(bean.Position(), Find("Well").Position()), 4);
+    EXPECT_EQ(StateOf(*bean.Get<CAIFSM_YinHu>()), static_cast<int>(CAIFSM_YinHu::eAIState::Partrol));
+
+    engine::Node& gui = Find("AuntGui");
+    auto& guiMind = *gui.Get<CAIFSM_NPC_DaZhaoHu>();
+    EXPECT_EQ(StateOf(guiMind), static_cast<int>(CAIFSM_NPC_DaZhaoHu::eAIState::H_Normal));
+    CGameSceneMgr::GetCurrentCharacterEntity()->movementPart->SetPositionForce({11, 10.8f, 0});
+    game.Pass(0.6f);
+    EXPECT_EQ(StateOf(guiMind), static_cast<int>(CAIFSM_NPC_DaZhaoHu::eAIState::DaZhaoHu));
+    LookAt(gui, "ai/town_people");
 }
 
 }  // namespace
