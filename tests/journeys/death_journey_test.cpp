@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "player/main/main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -49,8 +50,9 @@ TEST_F(DeathJourney, BeStunnedDieAndComeBackThroughTheDeathScreen) {
     HoldUntil(Key::A, [](engine::Vec2 v2) { return v2.x < 10.5f; });
     IFightObj& fight = *hero->fightObj;
     const int nMaxHP = fight.GetMaxHP();
-    // A swing at the boar, which turns on her.
+    // Up to the boar, wherever it stands in its den, and a swing at it, which turns it on her.
     engine::Node& boar = *engine::Scenes::FindNode("Boar");
+    WalkWithKeys(game, hero->GetNode(), engine::Vec2(boar.Position()), {.fReach = 1.0f});
     const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
     const engine::Vec2 v2Aim = glm::normalize(game.PositionOf(boar) - game.PositionOf(hero->GetNode())) * 60.0f;
     game.Drag(v2Stick, v2Stick + v2Aim);
