@@ -1,7 +1,10 @@
 #include "ai/creatures/army.h"
 #include "ai/creatures/boar.h"
 #include "ai/creatures/scene_people.h"
+#include "ai/creatures/workers.h"
+#include "ai/places/npc_attract.h"
 #include "ai/states/creature_reach.h"
+#include "buildings/staff/worker_system.h"
 #include "combat/parts/movement_part.h"
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
@@ -77,6 +80,25 @@ TEST_F(PlacedCreatures, TheSquareHasItsPeopleAndAuntGuiWavesAheOverWhenSheComesN
     game.Pass(0.6f);
     EXPECT_EQ(StateOf(guiMind), static_cast<int>(CAIFSM_NPC_DaZhaoHu::eAIState::DaZhaoHu));
     LookAt(gui, "ai/town_people");
+}
+
+TEST_F(PlacedCreatures, AHiredHandWithNothingToDoStrollsAboutTheYard) {
+    constexpr int kWoodcutter = 1002;
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    Systems().workerSystem->AddWorker(kWoodcutter);
+    game.Step(2);
+    engine::Node* pFigure = nullptr;
+    for (CAIFSM_Worker* pWorker : engine::Scenes::FindAll<CAIFSM_Worker>())
+        if (pWorker->entity()->nCustomID == kWoodcutter) pFigure = &pWorker->GetNode();
+    ASSERT_NE(pFigure, nullptr);
+    CAIData& data = *pFigure->Get<CAIData>();
+    game.StepUntil([&] { return data.Partrol_pNPCAttractArea.Get() != nullptr; }, 12);
+    const CNPCAttract* pFirst = data.Partrol_pNPCAttractArea.Get();
+    ASSERT_NE(pFirst, nullptr);
+    game.StepUntil([&] { return data.Partrol_pNPCAttractArea.Get() != pFirst; }, 30);
+    EXPECT_NE(data.Partrol_pNPCAttractArea.Get(), pFirst) << "on to another place of the yard";
+    LookAt(*pFigure, "ai/yard_worker");
 }
 
 }  // namespace
