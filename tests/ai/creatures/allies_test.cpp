@@ -26,6 +26,7 @@
 #include "support/game/game_test.h"
 #include "support/game/told_tips.h"
 #include "ui/ui_define.h"
+#include "world/display/auto_look_at.h"
 #include "world/game_scene_mgr.h"
 
 using testing::ElementsAre;
@@ -285,6 +286,44 @@ TEST_F(Allies, AFallenTeammateRisesAtOnceWithFullHitPointsAndTheKillersMarkButFi
     BringTheFoe({12, 10, 0});
     game.Pass(3);
     EXPECT_FALSE(brawler.fightObj->GetState() == IFightObj::eFightObjState::Fight);
+}
+
+TEST_F(Allies, AlliesLookAtAheBetweenFightsAndAtTheirFoeInOne) {
+    Recruit(kBrawler, kClub);
+    Systems().hireSystem->AddHire(kHireClub);
+    Enter();
+    const auto Head = [](int nAlly) -> const AutoLookAt& { return *Ally(nAlly).GetNode().GetInChildren<AutoLookAt>(); };
+    for (const int nAlly : {kBrawler, kHireClub}) {
+        EXPECT_EQ(Head(nAlly).LookObj.Get(), &Named("Player")) << nAlly;
+        EXPECT_GT(Head(nAlly).HeadLookLock(), 0) << nAlly;
+    }
+
+    BringTheFoe({13, 10, 0});
+    game.StepUntil([] {
+        return Ally(kBrawler).fightObj->GetState() == IFightObj::eFightObjState::Fight &&
+               Ally(kHireClub).fightObj->GetState() == IFightObj::eFightObjState::Fight;
+    });
+    for (const int nAlly : {kBrawler, kHireClub}) EXPECT_EQ(Head(nAlly).LookObj.Get(), &Named("Foe")) << nAlly;
+
+    KillTheFoe();
+    game.StepUntil(
+        [] {
+            return Ally(kBrawler).fightObj->GetState() == IFightObj::eFightObjState::Idle &&
+                   Ally(kHireClub).fightObj->GetState() == IFightObj::eFightObjState::Idle;
+        },
+        20);
+    for (const int nAlly : {kBrawler, kHireClub}) EXPECT_EQ(Head(nAlly).LookObj.Get(), &Named("Player")) << nAlly;
+}
+
+TEST_F(Allies, AWorkerAtHomeHasTheHitPointsOfHisRecordAndGoesAboutWithoutFighting) {
+    Systems().workerSystem->AddWorker(kBrawler);
+    Enter(kBridge,
+          "  Idler: {from: combat/allies/teammate_home, at: [6, 6], CEntity: {nCustomID: 1007, nConfigID: 1007}}\n");
+    CEntity& idler = Ally(kBrawler);
+    EXPECT_EQ(idler.fightObj->GetMaxHP(), 160);
+    EXPECT_EQ(idler.fightObj->GetCurHP(), 160);
+    EXPECT_EQ(StateOf(kBrawler), static_cast<int>(eTeamateHomeAIState::Partrol));
+    EXPECT_THAT(idler.GetNode().Get<CAIFSM>()->RequiredBehaviours(), ElementsAre("stand", "walk"));
 }
 
 TEST_F(Allies, AMercenaryAppearsWhenHiredAndGoesWhenDismissed) {
