@@ -1,5 +1,9 @@
 #include "ai/creatures/ally_spawners.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "ai/creatures/hire_system.h"
 #include "buildings/staff/worker_system.h"
 #include "combat/parts/rotation_part.h"
