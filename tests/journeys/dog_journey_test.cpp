@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ai/creatures/hiding_dog.h"
+#include "ai/creatures/hire_system.h"
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
 #include "core/game_system.h"
@@ -20,6 +21,7 @@ using eDog = CAIFSM_Dog_Hide::eAIState;
 
 constexpr int kPlayer = 1;
 constexpr int kRawMeat = 4002;
+constexpr int kHireAhuang = 2006;
 constexpr engine::Vec2 kBowl{37.4f, 15.2f};
 
 /// Ahe at home with the HUD up; the shy dog hides in the woods up from the east track.
@@ -93,6 +95,13 @@ TEST_F(DogJourney, FeedTheShyDogFromAfarAndWalkUpToItOnceItCalls) {
     game.Pass(3);
     EXPECT_LT(PlanarDistance(Dog().Position(), hero->GetNode().Position()), 3);
     game.Screenshot("journeys/dog_2_following");
+
+    // Patted, it is hers, and will go out with her.
+    WalkTo(engine::Vec2(Dog().Position()), 0.9f);
+    game.Pass(0.3f);
+    game.Click("Joystick_Operate");
+    game.Step(3);
+    EXPECT_TRUE(Systems().hireSystem->IsHire(kHireAhuang));
 }
 
 }  // namespace
