@@ -34,14 +34,6 @@ bool Contains(const std::vector<int>& list, int nID) {
     return std::ranges::find(list, nID) != list.end();
 }
 
-/// Runs to the point and calls back on arrival; false when there is no run to aim.
-bool RunTo(const CAIState& state, const std::string& szMove, engine::Vec3 v3Target,
-           engine::Callback<const std::string&> onArrive) {
-    if (!AimMove(state, szMove, v3Target, nullptr, kArriveDist)) return false;
-    BehaviorsOf(state)->SetBehavior(szMove, nullptr, nullptr, nullptr, std::move(onArrive), false);
-    return true;
-}
-
 CFSMPart* TargetFSMOf(const CAIState& state) {
     const auto* pData = state.GetData<CAIData_Dog_Hide>();
     return pData ? pData->Custom_pTargetFSM.Get() : nullptr;
@@ -129,7 +121,8 @@ void CAIState_Dog_Hide_Partrol::OnActive() {
     PlayBehavior(*this, m_szStandBehaviorName);
     const auto* pData = GetData<CAIData_Dog_Hide>();
     if (const engine::Node* pHide = pData ? pData->Custom_pFleePoint.Get() : nullptr)
-        RunTo(*this, m_szMoveBehaviorName, pHide->Position(), {this, &CAIState_Dog_Hide_Partrol::OnArrive});
+        MoveTo(*this, m_szMoveBehaviorName, pHide->Position(), kArriveDist,
+               {this, &CAIState_Dog_Hide_Partrol::OnArrive});
 }
 
 void CAIState_Dog_Hide_Partrol::OnArrive(const std::string& /*szName*/) {
@@ -173,7 +166,8 @@ void CAIState_Dog_Hide_Eat::OnActive() {
     m_fill.Stop(ProgressBar());
     PlayBehavior(*this, m_szStandBehaviorName);
     if (const CFSMPart* pFSM = TargetFSMOf(*this))
-        RunTo(*this, m_szMoveBehaviorName, pFSM->GetNode().Position(), {this, &CAIState_Dog_Hide_Eat::OnArrive});
+        MoveTo(*this, m_szMoveBehaviorName, pFSM->GetNode().Position(), kArriveDist,
+               {this, &CAIState_Dog_Hide_Eat::OnArrive});
 }
 
 void CAIState_Dog_Hide_Eat::OnArrive(const std::string& /*szName*/) {
@@ -213,7 +207,8 @@ void CAIState_Dog_Hide_Call::OnActive() {
     m_bNeedRotate = false;
     PlayBehavior(*this, m_szStandBehaviorName);
     if (const CFSMPart* pFSM = TargetFSMOf(*this))
-        RunTo(*this, m_szMoveBehaviorName, pFSM->GetNode().Position(), {this, &CAIState_Dog_Hide_Call::OnArrive});
+        MoveTo(*this, m_szMoveBehaviorName, pFSM->GetNode().Position(), kArriveDist,
+               {this, &CAIState_Dog_Hide_Call::OnArrive});
 }
 
 void CAIState_Dog_Hide_Call::OnArrive(const std::string& /*szName*/) {

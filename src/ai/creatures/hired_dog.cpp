@@ -79,16 +79,6 @@ bool IsThere(const engine::Component* pTarget) {
     return pTarget && pTarget->IsActiveAndEnabled();
 }
 
-/// Aims the run at the point and starts it, turning along the way; false without a run to aim.
-bool RunTo(const CAIState& state, const std::string& szMove, engine::Vec3 v3Target, float fStoppingDist,
-           engine::Callback<const std::string&> onFinish) {
-    CBehaviorPart* pBehaviors = BehaviorsOf(state);
-    if (!AimMove(state, szMove, v3Target, nullptr, fStoppingDist)) return false;
-    pBehaviors->GetBehaviorConfig(szMove)->Move_bForceRotate2Path = true;
-    pBehaviors->SetBehavior(szMove, nullptr, nullptr, nullptr, std::move(onFinish), false);
-    return true;
-}
-
 }  // namespace
 
 void CAIData_GuYong_Dog_Home::Describe(engine::Schema<CAIData_GuYong_Dog_Home>& schema) {
@@ -190,8 +180,8 @@ void CAIState_GuYong_Dog_Drop::MoveToTarget() {
     const COperatePoint* pPoint = m_pTargetPoint.Get();
     if (!pPoint) return;
     m_bIsMoving = true;
-    RunTo(*this, m_szMoveBehaviorName, pPoint->GetNode().Position(), pPoint->Tag_fTriggerKeepDist,
-          {this, &CAIState_GuYong_Dog_Drop::OnMoveFinish});
+    MoveTo(*this, m_szMoveBehaviorName, pPoint->GetNode().Position(), pPoint->Tag_fTriggerKeepDist,
+           {this, &CAIState_GuYong_Dog_Drop::OnMoveFinish}, true);
 }
 
 // A point that moves is followed: the run is aimed again each frame.
@@ -268,8 +258,8 @@ void CAIState_GuYong_Dog_Tips::Choose() {
     }
     if (pFound == m_pTargetPoint.Get()) return;
     m_pTargetPoint = pFound;
-    if (RunTo(*this, m_szMoveBehaviorName, pFound->GetNode().Position(), 0,
-              {this, &CAIState_GuYong_Dog_Tips::OnMoveFinish}))
+    if (MoveTo(*this, m_szMoveBehaviorName, pFound->GetNode().Position(), 0,
+               {this, &CAIState_GuYong_Dog_Tips::OnMoveFinish}, true))
         m_bMoving = true;
 }
 

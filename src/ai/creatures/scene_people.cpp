@@ -121,9 +121,8 @@ void CAIState_NPCAttractable_Flee::OnActive() {
     const float fLength = glm::length(Flat(v3Away));
     const engine::Vec3 v3Dir =
         fLength > kNearZero ? engine::Vec3{v3Away.x / fLength, v3Away.y / fLength, 0} : engine::Vec3{};
-    if (!AimMove(*this, m_szMoveBehaviorName, v3Own + v3Dir * pData->Flee_fOnceDistance, nullptr, 0)) return;
-    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
-                                    {this, &CAIState_NPCAttractable_Flee::OnFleeFinish}, false);
+    MoveTo(*this, m_szMoveBehaviorName, v3Own + v3Dir * pData->Flee_fOnceDistance, 0,
+           {this, &CAIState_NPCAttractable_Flee::OnFleeFinish});
 }
 
 void CAIState_NPCAttractable_Flee::OnFleeFinish(const std::string& /*szName*/) {
@@ -269,9 +268,7 @@ CAIState_Run2Point_Run::CAIState_Run2Point_Run(std::string szStandBehaviorName, 
 void CAIState_Run2Point_Run::OnActive() {
     const CAIData* pData = GetData();
     const engine::Node* pPoint = pData ? pData->Flee_pTargetPoint.Get() : nullptr;
-    if (!pPoint || !AimMove(*this, m_szMoveBehaviorName, pPoint->Position(), nullptr, 0)) return;
-    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
-                                    {this, &CAIState_Run2Point_Run::OnArrive}, false);
+    if (pPoint) MoveTo(*this, m_szMoveBehaviorName, pPoint->Position(), 0, {this, &CAIState_Run2Point_Run::OnArrive});
 }
 
 void CAIState_Run2Point_Run::OnArrive(const std::string& /*szName*/) {
@@ -335,9 +332,8 @@ void CAIState_YinHu_Round::OnUpdate() {
         const engine::Vec3 v3Own = transform()->Position();
         if (CNavmeshUtil::PointIsValid(Flat(v3Own), Flat(v3Mirror)) && CNavmeshUtil::PointIsOnNavmesh(Flat(v3Mirror)) &&
             PlanarDistance(v3Own, v3Mirror) > pData->Base_MoveRadius) {
-            if (!AimMove(*this, m_szMoveBehaviorName, v3Mirror, nullptr, 0)) return;
-            BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
-                                            {this, &CAIState_YinHu_Round::OnMoveBehaviorFinish}, false);
+            if (!MoveTo(*this, m_szMoveBehaviorName, v3Mirror, 0, {this, &CAIState_YinHu_Round::OnMoveBehaviorFinish}))
+                return;
         }
     }
     m_fRandomTalkTimeCount += engine::Time::Delta();

@@ -7,6 +7,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_state.h"
 #include "ai/places/navmesh_point_finder.h"
+#include "combat/behaviours/behavior_config.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -58,6 +59,15 @@ bool AimMove(const CAIState& state, const std::string& szBehaviorName, engine::V
     pConfig->Move_R_v3TargetPos = v3TargetPos;
     pConfig->Move_R_pRotateAt = const_cast<engine::Node*>(pRotateAt);
     pConfig->Move_R_fStoppingDist = fStoppingDist;
+    return true;
+}
+
+bool MoveTo(const CAIState& state, const std::string& szMoveBehaviorName, engine::Vec3 v3TargetPos, float fStoppingDist,
+            engine::Callback<const std::string&> onFinish, bool bRotateToPath) {
+    if (!AimMove(state, szMoveBehaviorName, v3TargetPos, nullptr, fStoppingDist)) return false;
+    CBehaviorPart* pBehaviors = BehaviorsOf(state);
+    pBehaviors->GetBehaviorConfig(szMoveBehaviorName)->Move_bForceRotate2Path = bRotateToPath;
+    pBehaviors->SetBehavior(szMoveBehaviorName, nullptr, nullptr, nullptr, std::move(onFinish), false);
     return true;
 }
 

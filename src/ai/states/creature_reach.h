@@ -33,6 +33,12 @@ void RemoveBehaviors(const CAIState& state, std::initializer_list<std::string_vi
 bool AimMove(const CAIState& state, const std::string& szBehaviorName, engine::Vec3 v3TargetPos,
              const engine::Node* pRotateAt, float fStoppingDist);
 
+/// Aims the move behaviour at the point, facing along its way (turned to the path with `bRotateToPath`), and starts
+/// it; `onFinish` comes when it arrives within the stopping distance. False, and nothing started, when the creature has
+/// no move behaviour of that name.
+bool MoveTo(const CAIState& state, const std::string& szMoveBehaviorName, engine::Vec3 v3TargetPos, float fStoppingDist,
+            engine::Callback<const std::string&> onFinish, bool bRotateToPath = false);
+
 /// Whether the creature must turn toward something: always when the trigger angle is 0, never without something to
 /// face, else when its facing is more than the trigger angle (degrees) off the way to it.
 bool NeedRotateToward(const CAIState& state, const CEntity* pToward, float fTriggerRotateAngle);
