@@ -108,6 +108,22 @@ TEST_F(HiredDogOut, PointsOutAHiddenThingThenFollowsThePlayerWhoWalksAway) {
     EXPECT_LT(PlanarDistance(Dog().Position(), Player().Position()), 3.1f);
 }
 
+// A return distance above the give-up distance would send a pointing dog after the player and straight back without
+// end; the machine puts the switch off to the next frame instead, and says so once.
+TEST_F(HiredDogOut, AReturnDistanceBeyondTheGiveUpDistanceNeverHangsTheGame) {
+    ExpectErrorLine("state switches nest without end");
+    Named("Dog").Destroy();
+    Named("Berries").SetActive(false);
+    Player().SetPosition({8, 8, 0});
+    Named("Snare").SetActive(true);
+    engine::Node& dog = Spawn("{from: combat/creatures/hire_dog, at: [6.4, 6.4]}");
+    auto& data = *dog.Get<CAIData_GuYong_Dog_Out>();
+    data.Custom_fTipsExitDist = 1;
+    data.Custom_fBack2CharacterDist = 9;
+    game.Step(5);
+    EXPECT_EQ(CountLogLines("state switches nest without end"), 1);
+}
+
 /// At home, with the player already inside the dog's fenced yard when the dog wakes.
 class HiredDogHome : public DogTest {
 protected:
