@@ -17,6 +17,7 @@
 #include "windows/buildings/building_window_records.h"
 #include "windows/buildings/production_windows.h"
 #include "windows/character/worker_windows.h"
+#include "world/clock/clock_system.h"
 
 namespace {
 
@@ -212,6 +213,24 @@ TEST_F(ProductionWindows, ClosingWarnsOfAWorkerWhoseToolDoesNoWork) {
     ClickAndStep("UI_Game_Produce/Bt_Close");
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Produce)) << "a working tool closes at once";
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+}
+
+TEST_F(ProductionWindows, FollowsTheClockAStepBehindTheBuilding) {
+    const int nYard = Build(kLumberYard);
+    Hire(kLogger);
+    Dress(kLogger, kStoneAxe);
+    buildings().AddWorker(nYard, kLogger);
+    Open(nYard);
+    const auto& row = *game.Shown("UI_Game_Produce/ScrollList_Target").GetInChildren<CUIProduceItem>();
+    IClockSystem& clock = *Systems().clockSystem;
+
+    for (int nTick = 0; nTick < 3; ++nTick) {
+        SCOPED_TRACE(nTick);
+        const float fBefore = buildings().GetWorkingInputData(nYard, 0).fProgress;
+        clock.AddGameTime(30);
+        EXPECT_FLOAT_EQ(row.m_pSlider_Progress->GetValue(), fBefore) << "the window is told before the building";
+        EXPECT_GT(buildings().GetWorkingInputData(nYard, 0).fProgress, fBefore);
+    }
 }
 
 TEST_F(ProductionWindows, TheWorkshopWithoutWorkerRedrawsEverySecondWhileOpen) {
