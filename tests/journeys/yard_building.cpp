@@ -18,6 +18,11 @@ int BuildInTheYard(int nConfigID, int nPointID) {
     IBuildingSystem& buildings = *Systems().buildingSystem;
     const int nID = buildings.CreateBuilding(nConfigID);
     buildings.BindBuilding(nID, kHomeScene, nPointID);
+    ShowTheYardPoint(nConfigID, nPointID);
+    return nID;
+}
+
+void ShowTheYardPoint(int nConfigID, int nPointID) {
     Spawn(fmt::format(R"(
 at: [11, 15]
 CFSMSpecialFunction_Building: {{m_nPointID: {}, m_listConfigID: [{}], m_pEmptyRoot: Plot, m_pSpawnTransformParent: .}}
@@ -25,7 +30,6 @@ children:
   Plot: {{}}
 )",
                       nPointID, nConfigID));
-    return nID;
 }
 
 void OperateTheYardBuilding(Game& game) {
