@@ -5,6 +5,7 @@
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
+#include "data/tables/building_config.h"
 #include "data/tables/unit_config.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
@@ -64,11 +65,19 @@ void DrawWorkerSlot(const CUIView& view, int nWorkerID) {
     pState->SetActive(bUnpaid);
 }
 
-void OpenWorkerPicker(engine::Node* pButton, int nExistWorkerID, int nWorkerEnum, bool bNeedWorkTool,
-                      engine::Callback<int> onSelect, engine::Callback<> onRemove) {
+std::shared_ptr<const sBuildingConfig> BuildingRow(int nBuildingID) {
+    const IBuildingSystem* pBuildings = Buildings();
+    return pBuildings ? FindConfig<sBuildingConfig>(pBuildings->GetBuildingConfigID(nBuildingID)) : nullptr;
+}
+
+void OpenWorkerPicker(const CUIView& view, int nBuildingID, bool bNeedWorkTool, engine::Callback<int> onSelect,
+                      engine::Callback<> onRemove) {
+    engine::Node* pButton = view.GetNode("Bt_Worker");
+    const auto pBuilding = BuildingRow(nBuildingID);
+    if (!pButton || !pBuilding) return;
     ShowWnd(eUIWnd::UI_Game_SelectIdleWorker,
-            sUI_Game_SelectIdleWorker{.nExistWorkerID = nExistWorkerID,
-                                      .nWorkerEnum = nWorkerEnum,
+            sUI_Game_SelectIdleWorker{.nExistWorkerID = FirstWorkerID(nBuildingID),
+                                      .nWorkerEnum = pBuilding->nWorkerEnum,
                                       .bNeedWorkTool = bNeedWorkTool,
                                       .pRectTransform = pButton,
                                       .onSelectCallback = [onSelect](int nWorkerID) { onSelect(nWorkerID); },
@@ -80,6 +89,14 @@ void ReplaceWorkers(int nBuildingID, int nWorkerID) {
     if (!pBuildings) return;
     for (const int nOld : pBuildings->GetWorkerList(nBuildingID)) pBuildings->RemoveWorker(nBuildingID, nOld);
     pBuildings->AddWorker(nBuildingID, nWorkerID);
+}
+
+bool RemoveFirstWorker(int nBuildingID) {
+    IBuildingSystem* pBuildings = Buildings();
+    const int nWorkerID = FirstWorkerID(nBuildingID);
+    if (!pBuildings || !OwnedWorker(nWorkerID)) return false;
+    pBuildings->RemoveWorker(nBuildingID, nWorkerID);
+    return true;
 }
 
 void PlaySound(std::string_view szClip) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/base/signal.h"
@@ -7,6 +8,7 @@
 class CUIView;
 class IBuildingSystem;
 class CWorker;
+struct sBuildingConfig;
 
 namespace engine {
 class Node;
@@ -27,11 +29,16 @@ CWorker* OwnedWorker(int nWorkerID);
 /// the player no longer has), his portrait, and the unpaid mark. Nothing without both panels.
 void DrawWorkerSlot(const CUIView& view, int nWorkerID);
 
-/// The idle-worker picker beside the worker button, for the trade that the building takes.
-void OpenWorkerPicker(engine::Node* pButton, int nExistWorkerID, int nWorkerEnum, bool bNeedWorkTool,
-                      engine::Callback<int> onSelect, engine::Callback<> onRemove);
+/// The building's row of the building table, or null.
+std::shared_ptr<const sBuildingConfig> BuildingRow(int nBuildingID);
+/// The idle-worker picker beside the window's "Bt_Worker", for the trade that the building takes, with its present
+/// worker; nothing without the button or the building's row.
+void OpenWorkerPicker(const CUIView& view, int nBuildingID, bool bNeedWorkTool, engine::Callback<int> onSelect,
+                      engine::Callback<> onRemove);
 /// The building's workers go, and this one comes: a building of one worker.
 void ReplaceWorkers(int nBuildingID, int nWorkerID);
+/// Sends the building's first worker home when the player has him; whether he went.
+bool RemoveFirstWorker(int nBuildingID);
 
 void PlaySound(std::string_view szClip);
 

@@ -102,9 +102,7 @@ bool CUIProduceWindowBase::OnLoadWidget() {
 
 void CUIProduceWindowBase::OnShowPre(const engine::Any& pData) {
     if (!KeepRecord(pData)) return;
-    const IBuildingSystem* pBuildings = Buildings();
-    const int nConfigID = pBuildings ? pBuildings->GetBuildingConfigID(BuildingID()) : 0;
-    if (const auto pBuilding = FindConfig<sBuildingConfig>(nConfigID)) {
+    if (const auto pBuilding = BuildingRow(BuildingID())) {
         SetNodeText("Lb_Title", pBuilding->szStringName);
         SetNodeText("Lb_BuildingDesc", pBuilding->szStringDesc);
         SetNodeSprite("Img_BuildingIcon", pBuilding->szIcon);
@@ -228,13 +226,7 @@ int CUI_Game_Produce::NumPerDay() const {
 
 void CUI_Game_Produce::OnClickWorker() {
     ItemWindows::PlayClick();
-    engine::Node* pButton = GetNode("Bt_Worker");
-    const IBuildingSystem* pBuildings = Buildings();
-    const auto pBuilding =
-        pBuildings ? FindConfig<sBuildingConfig>(pBuildings->GetBuildingConfigID(BuildingID())) : nullptr;
-    if (!pButton || !pBuilding) return;
-    OpenWorkerPicker(pButton, FirstWorkerID(BuildingID()), pBuilding->nWorkerEnum, true,
-                     {this, &CUI_Game_Produce::OnSelectWorkerCallback},
+    OpenWorkerPicker(*this, BuildingID(), true, {this, &CUI_Game_Produce::OnSelectWorkerCallback},
                      {this, &CUI_Game_Produce::OnRemoveWorkerCallback});
 }
 
@@ -245,11 +237,7 @@ void CUI_Game_Produce::OnSelectWorkerCallback(int nWorkerID) {
 }
 
 void CUI_Game_Produce::OnRemoveWorkerCallback() {
-    const int nWorkerID = FirstWorkerID(BuildingID());
-    IBuildingSystem* pBuildings = Buildings();
-    if (!m_pCurData || !pBuildings || !OwnedWorker(nWorkerID)) return;
-    pBuildings->RemoveWorker(BuildingID(), nWorkerID);
-    UpdateView();
+    if (m_pCurData && RemoveFirstWorker(BuildingID())) UpdateView();
 }
 
 void CUI_Game_Produce::OnClickClose() {

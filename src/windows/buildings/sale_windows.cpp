@@ -58,11 +58,6 @@ void TellNormal(int nTextID) {
     if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(nTextID));
 }
 
-ConfigPtr<sBuildingConfig> BuildingRow(int nBuildingID) {
-    const IBuildingSystem* pBuildings = Buildings();
-    return pBuildings ? FindConfig<sBuildingConfig>(pBuildings->GetBuildingConfigID(nBuildingID)) : nullptr;
-}
-
 }  // namespace
 
 void CUIBuildingSaleEarnItem::Describe(engine::Schema<CUIBuildingSaleEarnItem>& schema) {
@@ -329,11 +324,7 @@ void CUI_Game_BuildingSale::OnCancelInputCallback(const engine::Any& obj) {
 void CUI_Game_BuildingSale::OnClickWorker() {
     PlayClick();
     if (IsWorking()) return TellNormal(kTextNoChangeWhileSelling);
-    engine::Node* pButton = GetNode("Bt_Worker");
-    const auto pBuilding = BuildingRow(BuildingID());
-    if (!pButton || !pBuilding) return;
-    OpenWorkerPicker(pButton, FirstWorkerID(BuildingID()), pBuilding->nWorkerEnum, false,
-                     {this, &CUI_Game_BuildingSale::OnSelectWorkerCallback},
+    OpenWorkerPicker(*this, BuildingID(), false, {this, &CUI_Game_BuildingSale::OnSelectWorkerCallback},
                      {this, &CUI_Game_BuildingSale::OnRemoveWorkerCallback});
 }
 
@@ -344,11 +335,7 @@ void CUI_Game_BuildingSale::OnSelectWorkerCallback(int nWorkerID) {
 }
 
 void CUI_Game_BuildingSale::OnRemoveWorkerCallback() {
-    IBuildingSystem* pBuildings = Buildings();
-    const int nWorkerID = FirstWorkerID(BuildingID());
-    if (!m_pCurData || !pBuildings || IsWorking() || !OwnedWorker(nWorkerID)) return;
-    pBuildings->RemoveWorker(BuildingID(), nWorkerID);
-    UpdateView();
+    if (m_pCurData && !IsWorking() && RemoveFirstWorker(BuildingID())) UpdateView();
 }
 
 void CUI_Game_BuildingSale::OnClickConfirm() {
