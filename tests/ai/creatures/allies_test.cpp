@@ -2,6 +2,7 @@
 
 #include "ai/creatures/ally_spawners.h"
 #include "ai/creatures/hire_system.h"
+#include "ai/creatures/hired_dog.h"
 #include "ai/creatures/mercenaries.h"
 #include "ai/creatures/teammates.h"
 #include "ai/states/creature_reach.h"
@@ -344,6 +345,13 @@ TEST_F(Allies, AMercenaryAppearsWhenHiredAndGoesWhenDismissed) {
     game.Step();
     EXPECT_EQ(Figure(kHireClub), nullptr);
     EXPECT_NE(Figure(kHireBow), nullptr);
+}
+
+TEST_F(Allies, TheDogHiredForOutingsComesAlongLikeAMercenary) {
+    constexpr int kDog = 2006;
+    Systems().hireSystem->AddHire(kDog);
+    Enter();
+    EXPECT_NE(Ally(kDog).GetNode().Get<CAIFSM_GuYong_Dog_Out>(), nullptr);
 }
 
 TEST_F(Allies, AMercenaryWithNowhereToStandComesToTheWorldsOrigin) {
