@@ -25,15 +25,19 @@ constexpr int Id(eState eID) {
 
 // Only the patrol listens: a soldier in a fight, or already looking, is not drawn off by another noise.
 void CAIFSM_Army::OnCreateState() {
+    BuildArmyGraph(*this);
+}
+
+void BuildArmyGraph(CAIFSM& machine) {
     using G = CAIGraph<eState>;
-    G graph(*this);
+    G graph(machine);
     constexpr G::Scope Attack = G::In(eState::H_Attack);
 
     auto patrol = graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
                       .Initial()
                       .To<CAITransition_HaveTarget>(eState::H_Attack)
                       .To<CAITransition_HaveSupport>(eState::Support);
-    if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())
+    if (CNoiseListener* pListener = machine.GetNode().Get<CNoiseListener>())
         patrol.To<CAITransition_ReceiveNoise>(eState::CheckNoise, pListener);
     graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::Partrol, "stand", "walk")
         .To<CAITransition_HaveTarget>(eState::H_Attack)

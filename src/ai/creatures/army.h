@@ -33,6 +33,9 @@ public:
     CRandomIntWithoutGap Custom_pRandomHeadTalk;
 };
 
+/// The soldiers' graph, by `eArmyAIState`, on any machine: the vomiter fights the same way.
+void BuildArmyGraph(CAIFSM& machine);
+
 /// What every kind of soldier shares, on a humanoid that dresses by its equipment: it patrols its post, goes to look
 /// where it hears a noise, helps its group, fights in a loop of stand-off, chase and strike, and walks back to where it
 /// left its patrol.

@@ -4,15 +4,19 @@
 #include "ai/creatures/army.h"
 #include "ai/creatures/beetles.h"
 #include "ai/creatures/boar.h"
+#include "ai/creatures/callers.h"
 #include "ai/creatures/customers.h"
 #include "ai/creatures/hiding_dog.h"
 #include "ai/creatures/hired_dog.h"
 #include "ai/creatures/hive.h"
 #include "ai/creatures/infected.h"
 #include "ai/creatures/mercenaries.h"
+#include "ai/creatures/mutants.h"
 #include "ai/creatures/nests.h"
 #include "ai/creatures/robber.h"
+#include "ai/creatures/runners.h"
 #include "ai/creatures/scene_people.h"
+#include "ai/creatures/scripted_people.h"
 #include "ai/creatures/teammates.h"
 #include "ai/creatures/tentacles.h"
 #include "ai/creatures/workers.h"
@@ -50,4 +54,12 @@ void RegisterCreatures(engine::Registry& registry) {
                  CAIData_HireTeamate_XianDanQiang, CAIFSM_HireTeamate_XianDanQiang, CAIData_HireTeamate_MuGun,
                  CAIFSM_HireTemate_MuGun>();
     registry.Add<CSoliderSpawner, CHireSpwaner>();
+    registry.Add<CAIData_BianYiHuangChongLaoDa, CAIFSM_BianYiHuangChongLaoDa, CAIData_BossHuangSiHai,
+                 CAIFSM_BossHuangSiHai, CAIData_Gugong, CAIFSM_Gugong, CAIData_JianJiaoZhe, CAIFSM_JianJiaoZhe>();
+    registry.Add<CAIData_BianYiNiu, CAIFSM_BianYiNiu, CAIData_Bianyi_Fuchouzhe, CAIFSM_Bianyi_Fuchouzhe,
+                 CAIData_JuXingTanKe, CAIFSM_JuXingTanKe, CAIData_Outuzhe, CAIFSM_Outuzhe, CAIData_NewGuideBoss,
+                 CAIFSM_NewGuideBoss, CAIData_Paotashou, CAIFSM_Paotashou>();
+    registry.Add<CAIData_JingBaoRen, CAIFSM_JingBaoRen, CAIData_TuiCheGuai, CAIFSM_TuiCheGuai>();
+    registry.Add<CAIData_LaoLieHu, CAIFSM_LaoLiehu, CAIData_Wuqizhuanjia_Zhatang, CAIFSM_Wuqizhuanjia_Zhatang,
+                 CAIFSM_LaoJunRen>();
 }

@@ -1,0 +1,253 @@
+#include "ai/creatures/callers.h"
+
+#include "ai/graph_builder.h"
+#include "ai/noise.h"
+#include "ai/states/confront_state.h"
+#include "ai/states/creature_reach.h"
+#include "ai/states/patrol_states.h"
+#include "ai/states/social_states.h"
+#include "ai/states/watch_states.h"
+#include "ai/transitions.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "ui/tips_system.h"
+
+namespace {
+
+using eFight = IFightObj::eFightObjState;
+
+}  // namespace
+
+void CAIData_BianYiHuangChongLaoDa::Describe(engine::Schema<CAIData_BianYiHuangChongLaoDa>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_fTimeToJumpAttack", &CAIData_BianYiHuangChongLaoDa::Custom_fTimeToJumpAttack);
+    schema.Field("Custom_fTimeToCall", &CAIData_BianYiHuangChongLaoDa::Custom_fTimeToCall);
+    schema.Field("Custom_szSpawnPrefebName", &CAIData_BianYiHuangChongLaoDa::Custom_szSpawnPrefebName);
+    schema.Field("Custom_fTimeConfront2Threat", &CAIData_BianYiHuangChongLaoDa::Custom_fTimeConfront2Threat);
+}
+
+// The call and jump timers are one object each, held by the chase, the stand-off and the threat together.
+void CAIFSM_BianYiHuangChongLaoDa::OnCreateState() {
+    const auto* pData = GetData<CAIData_BianYiHuangChongLaoDa>();
+    if (!pData) return;
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Attack = G::In(eState::HAttack);
+
+    graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
+        .Initial()
+        .To<CAITransition_HaveTarget>(eState::HAttack);
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
+        .To<CAITransition_HaveTarget>(eState::HAttack);
+    graph.State<CAIHState>(G::Root, eState::HAttack, G::Exit::None())
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle);
+
+    const CAISharedTransitionRef callTimer =
+        graph.Shared<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Call), pData->Custom_fTimeToCall, false);
+    const CAISharedTransitionRef jumpTimer = graph.Shared<CAITransition_TimeCount>(
+        G::At(Attack, eState::Attack_Jump), pData->Custom_fTimeToJumpAttack, false);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Run, "run", false,
+                              static_cast<int>(eState::Attack_JumpNear))
+        .Initial()
+        .With(callTimer)
+        .With(jumpTimer);
+    graph
+        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                  "move_pingyi")
+        .To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Threat), pData->Custom_fTimeConfront2Threat, false)
+        .With(callTimer)
+        .With(jumpTimer);
+    graph.State<CAIState_Threat>(Attack, eState::Attack_Threat, eState::Attack_Seek, "threat")
+        .With(callTimer)
+        .With(jumpTimer);
+    graph.State<CAIState_BianYiHuangChongLaoDa_Call>(Attack, eState::Attack_Call, eState::Attack_Confront, "call");
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Jump, eState::Attack_JumpNear, "attack_jump", false);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_JumpNear, eState::Attack_Confront, "attack_near1", false);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Run, eState::Attack_RunNear, "attack_run", false);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_RunNear, eState::Attack_Confront, "attack_near2", false);
+}
+
+void CAIState_BianYiHuangChongLaoDa_Call::OnCallTick() {
+    const auto* pData = GetData<CAIData_BianYiHuangChongLaoDa>();
+    const IFightObj* pFight = FightOf(*this);
+    const CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
+    if (!pData || !pTarget) {
+        GoToExitState();
+        return;
+    }
+    SpawnBesideFightingGroup(pData->Custom_szSpawnPrefebName, *pTarget);
+}
+
+void CAIData_BossHuangSiHai::Describe(engine::Schema<CAIData_BossHuangSiHai>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_AttackCall_szTemplate", &CAIData_BossHuangSiHai::Custom_AttackCall_szTemplate);
+    schema.Field("Custom_AttackCall_listHeadTalk", &CAIData_BossHuangSiHai::Custom_AttackCall_listHeadTalk, "text");
+    schema.Field("Custom_AttackCall_listSpawnPoint", &CAIData_BossHuangSiHai::Custom_AttackCall_listSpawnPoint);
+    schema.Field("Custom_AttackCall_fTimeCount", &CAIData_BossHuangSiHai::Custom_AttackCall_fTimeCount);
+}
+
+// His call timer is read from the tuning as the graph is built, so without one he has no graph.
+void CAIFSM_BossHuangSiHai::OnCreateState() {
+    const auto* pData = GetData<CAIData_BossHuangSiHai>();
+    if (!pData) return;
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+
+    auto patrol = graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
+                      .Initial()
+                      .To<CAITransition_HaveTarget>(eState::H_Attack)
+                      .To<CAITransition_HaveSupport>(eState::Support);
+    if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())
+        patrol.To<CAITransition_ReceiveNoise>(eState::CheckNoise, pListener);
+    graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::Partrol, "stand", "walk")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
+                               static_cast<int>(eState::Attack_Confront));
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+    graph
+        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                  "move_pingyi")
+        .Initial()
+        .To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Call), pData->Custom_AttackCall_fTimeCount, false);
+    graph.State<CAIState_BossHuangSiHai_Call>(Attack, eState::Attack_Call, eState::Attack_Confront);
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+}
+
+void CAIState_BossHuangSiHai_Call::OnActive() {
+    if (const auto* pData = GetData<CAIData_BossHuangSiHai>()) {
+        std::vector<std::string> listLine;
+        for (const int nTalk : pData->Custom_AttackCall_listHeadTalk)
+            if (std::string szLine = Tr(nTalk); !szLine.empty()) listLine.push_back(std::move(szLine));
+        ITipsSystem* pTips = Systems().tipsSystem.Get();
+        if (!listLine.empty() && pTips)
+            pTips->ShowHeadTalk(transform(), listLine[engine::RandomInt(0, static_cast<int>(listLine.size()))]);
+        const engine::Vec3 v3Own = transform() ? transform()->Position() : engine::Vec3{};
+        SpawnTemplate(pData->Custom_AttackCall_szTemplate,
+                      RandomPointOr(pData->Custom_AttackCall_listSpawnPoint, v3Own));
+    }
+    GoToExitState();
+}
+
+void CAIData_Gugong::Describe(engine::Schema<CAIData_Gugong>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_fTimeGapCall", &CAIData_Gugong::Custom_fTimeGapCall);
+    schema.Field("Custom_szPrefabPoolCall", &CAIData_Gugong::Custom_szPrefabPoolCall);
+    schema.Field("Custom_pSpawnPos", &CAIData_Gugong::Custom_pSpawnPos);
+}
+
+// The fight begins with a call; a broken-off chase chases again.
+void CAIFSM_Gugong::OnCreateState() {
+    const auto* pData = GetData<CAIData_Gugong>();
+    if (!pData) return;
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+
+    graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
+        .Initial()
+        .To<CAITransition_HaveSupport>(eState::Support)
+        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
+    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIHState>(G::Root, eState::H_Attack, eState::QuitFight)
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
+        .To<CAITransition_HaveSupport>(eState::Support);
+
+    const CAISharedTransitionRef callTimer =
+        graph.Shared<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Call), pData->Custom_fTimeGapCall, false);
+    graph
+        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                  "move_pingyi")
+        .With(callTimer);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
+                              static_cast<int>(eState::Attack_Seek))
+        .With(callTimer);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+    graph.State<CAIState_Gugong_Call>(Attack, eState::Attack_Call, eState::Attack_Confront, "call").Initial();
+}
+
+void CAIState_Gugong_Call::OnUpdate() {
+    Rotate2Target(false);
+}
+
+void CAIState_Gugong_Call::OnCallTick() {
+    const auto* pData = GetData<CAIData_Gugong>();
+    const engine::Node* pSpawnPos = pData ? pData->Custom_pSpawnPos.Get() : nullptr;
+    if (pSpawnPos) SpawnTemplate(pData->Custom_szPrefabPoolCall, pSpawnPos->Position());
+}
+
+void CAIData_JianJiaoZhe::sSpawnData::Describe(engine::Schema<sSpawnData>& schema) {
+    schema.Field("pSpawnPoint", &sSpawnData::pSpawnPoint);
+    schema.Field("szPrefabName", &sSpawnData::szPrefabName);
+}
+
+void CAIData_JianJiaoZhe::Describe(engine::Schema<CAIData_JianJiaoZhe>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_listSpawnData", &CAIData_JianJiaoZhe::Custom_listSpawnData);
+}
+
+void CAIFSM_JianJiaoZhe::OnCreateState() {
+    if (!GetData<CAIData_JianJiaoZhe>()) return;
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Patrol = G::In(eState::H_Partrol);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+
+    graph.State<CAIHState>(G::Root, eState::H_Partrol, G::Exit::None())
+        .Initial()
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    auto patrol =
+        graph.State<CAIState_Partrol>(Patrol, eState::Partrol_Partrol, eState::Partrol_Attract, "stand", "walk")
+            .Initial();
+    if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())
+        patrol.To<CAITransition_ReceiveNoise>(G::At(Patrol, eState::Partrol_CheckNoise), pListener);
+    graph.State<CAIState_CheckNoise>(Patrol, eState::Partrol_CheckNoise, eState::Partrol_Partrol, "stand", "walk");
+    graph.State<CAIState_Attract>(Patrol, eState::Partrol_Attract, eState::Partrol_Partrol, "stand");
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Partrol, "walk")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
+        .To<CAITransition_ExitFightObjState>(eState::QuitFight, eFight::Fight);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
+                              static_cast<int>(eState::Attack_Confront))
+        .Initial();
+    graph.State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                   "move_pingyi");
+    graph.State<CAIState_JianJiaoZhe_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+}
+
+// It leaves for the stand-off first, as every attack does, and then screams its kind into being.
+void CAIState_JianJiaoZhe_Attack::OnBehaviorFinishCallback(const std::string& szName) {
+    CAIState_Attack::OnBehaviorFinishCallback(szName);
+    const auto* pData = GetData<CAIData_JianJiaoZhe>();
+    if (!pData) return;
+    for (const auto& spawn : pData->Custom_listSpawnData)
+        if (const engine::Node* pPoint = spawn.pSpawnPoint.Get()) SpawnTemplate(spawn.szPrefabName, pPoint->Position());
+}

@@ -1,0 +1,262 @@
+#include "ai/creatures/mutants.h"
+
+#include "ai/graph_builder.h"
+#include "ai/states/confront_state.h"
+#include "ai/states/creature_reach.h"
+#include "ai/states/patrol_states.h"
+#include "ai/states/social_states.h"
+#include "ai/states/watch_states.h"
+#include "ai/transitions.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/buffs/buff_part.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/time.h"
+
+namespace {
+
+using eFight = IFightObj::eFightObjState;
+
+/// The patrol and the help of the avenger and the tank, states 0 to 5 in the same order: a patrol group with a
+/// patrol and a stay at attraction areas, the walk home, the help, and the fight group that they lead to, which each
+/// kind fills in itself.
+template <class E>
+void BuildAvengerPatrol(CAIGraph<E>& graph) {
+    using G = CAIGraph<E>;
+    constexpr typename G::Scope Patrol = G::In(E::H_Partrol);
+    graph.template State<CAIHState>(G::Root, E::H_Partrol, G::Exit::None())
+        .Initial()
+        .template To<CAITransition_HaveTarget>(E::H_Attack)
+        .template To<CAITransition_HaveSupport>(E::Support);
+    graph.template State<CAIState_Partrol>(Patrol, E::Partrol_Partrol, E::Partrol_Attract, "stand", "walk").Initial();
+    graph.template State<CAIState_Attract>(Patrol, E::Partrol_Attract, E::Partrol_Partrol, "stand");
+    graph.template State<CAIState_QuitFight>(G::Root, E::QuitFight, E::H_Partrol, "walk")
+        .template To<CAITransition_HaveTarget>(E::H_Attack)
+        .template To<CAITransition_HaveSupport>(E::Support);
+    graph.template State<CAIState_Support>(G::Root, E::Support, E::QuitFight, "stand", "run")
+        .template To<CAITransition_HaveTarget>(E::H_Attack);
+    graph.template State<CAIHState>(G::Root, E::H_Attack, G::Exit::None())
+        .template To<CAITransition_ExitFightObjState>(E::QuitFight, eFight::Fight);
+}
+
+}  // namespace
+
+void CAIData_BianYiNiu::Describe(engine::Schema<CAIData_BianYiNiu>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_AddBuff_TimeGap", &CAIData_BianYiNiu::Custom_AddBuff_TimeGap);
+    schema.Field("Custom_AddBuff_ID", &CAIData_BianYiNiu::Custom_AddBuff_ID, "Buff");
+}
+
+void CAIFSM_BianYiNiu::OnCreateState() {
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Patrol = G::In(eState::H_Partrol);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+
+    graph.State<CAIHState>(G::Root, eState::H_Partrol, G::Exit::None())
+        .Initial()
+        .To<CAITransition_EnterFightObjState>(eState::Warning, eFight::Watching)
+        .To<CAITransition_HaveSupport>(eState::Support)
+        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
+    graph
+        .State<CAIState_PartrolTickFindTarget>(Patrol, eState::Partrol_Partrol, eState::Partrol_Attract, "stand",
+                                               "walk", 0.2f, true, false)
+        .Initial();
+    graph.State<CAIState_Attract>(Patrol, eState::Partrol_Attract, eState::Partrol_Partrol, "stand");
+    graph.State<CAIState_Warning>(G::Root, eState::Warning, eState::H_Partrol, "warning", true, "run_warning", 0.0f)
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
+        .To<CAITransition_HaveSupport>(eState::Support)
+        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
+    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Partrol, "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIHState_BianYiNiu_Attack>(G::Root, eState::H_Attack, eState::QuitFight)
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
+                              static_cast<int>(eState::Attack_Confront))
+        .Initial();
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+    graph.State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                   "move_pingyi");
+}
+
+void CAIHState_BianYiNiu_Attack::OnActive() {
+    CAIHState::OnActive();
+    m_fTimeCount = 0;
+}
+
+void CAIHState_BianYiNiu_Attack::OnBreakOff() {
+    CAIHState::OnBreakOff();
+    m_fTimeCount = 0;
+}
+
+void CAIHState_BianYiNiu_Attack::OnShutDown() {
+    CAIHState::OnShutDown();
+    m_fTimeCount = 0;
+}
+
+// The interval runs on with no buff set; it only gives nothing when it comes round.
+void CAIHState_BianYiNiu_Attack::OnUpdate() {
+    CAIHState::OnUpdate();
+    const auto* pData = GetData<CAIData_BianYiNiu>();
+    if (!pData) return;
+    m_fTimeCount += engine::Time::Delta();
+    if (m_fTimeCount < pData->Custom_AddBuff_TimeGap) return;
+    m_fTimeCount = 0;
+    CEntity* pEntity = EntityOf(*this);
+    if (pData->Custom_AddBuff_ID != 0 && pEntity && pEntity->buffPart)
+        pEntity->buffPart->AddBuff(pData->Custom_AddBuff_ID, pEntity->UID);
+}
+
+void CAIFSM_Bianyi_Fuchouzhe::OnCreateState() {
+    if (!GetData<CAIData_Bianyi_Fuchouzhe>()) return;
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+    BuildAvengerPatrol(graph);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
+                              static_cast<int>(eState::Attack_Confront))
+        .Initial();
+    graph.State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                   "move_pingyi");
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+}
+
+void CAIData_JuXingTanKe::Describe(engine::Schema<CAIData_JuXingTanKe>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_fConfront2Attack_1", &CAIData_JuXingTanKe::Custom_fConfront2Attack_1);
+}
+
+// Only standing off counts toward the heavy attack; either chase broken off stands off again.
+void CAIFSM_JuXingTanKe::OnCreateState() {
+    const auto* pData = GetData<CAIData_JuXingTanKe>();
+    if (!pData) return;
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+    BuildAvengerPatrol(graph);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek_Normal, eState::Attack_Attack_Normal, "run", true,
+                              static_cast<int>(eState::Attack_Confront))
+        .Initial();
+    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek_Heavy, eState::Attack_Attack_Heavy, "run", true,
+                               static_cast<int>(eState::Attack_Confront));
+    graph
+        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek_Normal, "stand", "move_yunjiasu",
+                                  "move_pingyi")
+        .To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Seek_Heavy), pData->Custom_fConfront2Attack_1, false);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack_Normal, eState::Attack_Confront, "attack_0", false);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack_Heavy, eState::Attack_Confront, "attack_1", false);
+}
+
+// The soldiers' graph, state for state.
+void CAIFSM_Outuzhe::OnCreateState() {
+    BuildArmyGraph(*this);
+}
+
+void CAIData_NewGuideBoss::Describe(engine::Schema<CAIData_NewGuideBoss>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_fConfront2Attack_1", &CAIData_NewGuideBoss::Custom_fConfront2Attack_1);
+    schema.Field("Custom_fConfront2Attack_2", &CAIData_NewGuideBoss::Custom_fConfront2Attack_2);
+    schema.Field("Custom_bVariant", &CAIData_NewGuideBoss::Custom_bVariant);
+}
+
+// Both timers count chase and stand-off time together; when both fall due in one frame, the second replaces the first.
+void CAIFSM_NewGuideBoss::OnCreateState() {
+    const auto* pData = GetData<CAIData_NewGuideBoss>();
+    if (!pData) return;
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+
+    auto spawn = graph.State<CAIState_SetBehavior>(G::Root, eState::Spawn, eState::Partrol, "spawn", true);
+    auto patrol = graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
+                      .To<CAITransition_HaveTarget>(eState::H_Attack);
+    if (pData->Custom_bVariant)
+        spawn.Initial();
+    else
+        patrol.Initial();
+    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
+        .To<CAITransition_EnterFightObjState>(eState::Partrol, eFight::Idle);
+
+    const CAISharedTransitionRef timer1 = graph.Shared<CAITransition_TimeCount>(
+        G::At(Attack, eState::Attack_Attack_1), pData->Custom_fConfront2Attack_1, false);
+    const CAISharedTransitionRef timer2 = graph.Shared<CAITransition_TimeCount>(
+        G::At(Attack, eState::Attack_Attack_2), pData->Custom_fConfront2Attack_2, false);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack_0, "run", true,
+                              static_cast<int>(eState::Attack_Confront))
+        .With(timer1)
+        .With(timer2);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack_0, eState::Attack_Confront, "attack_0", false);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack_1, eState::Attack_Confront, "attack_1", false);
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack_2, eState::Attack_Confront, "attack_2", false);
+    graph
+        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                  "move_pingyi")
+        .Initial()
+        .With(timer1)
+        .With(timer2);
+}
+
+void CAIFSM_Paotashou::OnCreateState() {
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Patrol = G::In(eState::H_Partrol);
+
+    graph.State<CAIHState>(G::Root, eState::H_Partrol, G::Exit::None())
+        .Initial()
+        .To<CAITransition_HaveTarget>(eState::Attack);
+    graph
+        .State<CAIState_PartrolTickFindTarget>(Patrol, eState::Partrol_Partrol, eState::Partrol_Attract, "stand",
+                                               "walk", 0.2f, true, false)
+        .Initial();
+    graph.State<CAIState_Attract>(Patrol, eState::Partrol_Attract, eState::Partrol_Partrol, "stand");
+    graph.State<CAIState_Attack_Paotashou>(G::Root, eState::Attack, eState::Attack, "attack", false)
+        .To<CAITransition_EnterFightObjState>(eState::H_Partrol, eFight::Idle);
+}
+
+// A restart with nothing to aim at would come straight back here; it waits a frame instead.
+void CAIState_Attack_Paotashou::OnActive() {
+    CBehaviorPart* pBehaviors = BehaviorsOf(*this);
+    const CBehaviorConfig* pConfig = pBehaviors ? pBehaviors->GetBehaviorConfig(AttackBehaviorName()) : nullptr;
+    const IFightObj* pFight = FightOf(*this);
+    const bool bHasAim = pConfig && ((pFight && pFight->GetCurTarget()) || pConfig->Attack_R_pTargetTransform);
+    if (!bHasAim) {
+        m_retry = StartRoutine(RetryNextFrame());
+        return;
+    }
+    CAIState_Attack::OnActive();
+}
+
+engine::Routine CAIState_Attack_Paotashou::RetryNextFrame() {
+    co_await engine::NextFrame{};
+    GoToExitState();
+}
+
+void CAIState_Attack_Paotashou::OnUpdate() {
+    CAIState_Attack::OnUpdate();
+    Rotate2Target(true);
+}
+
+void CAIState_Attack_Paotashou::OnBreakOff() {
+    StopRoutine(m_retry);
+    CAIState_Attack::OnBreakOff();
+}
+
+void CAIState_Attack_Paotashou::OnShutDown() {
+    StopRoutine(m_retry);
+    CAIState_Attack::OnShutDown();
+}
