@@ -7,8 +7,8 @@
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/buffs/buff_part.h"
-#include "combat/combat_test.h"
 #include "combat/fight/fight_obj.h"
+#include "creature_arena.h"
 #include "engine/scene/node.h"
 #include "support/log_watch.h"
 #include "world/territory.h"
@@ -17,39 +17,10 @@ namespace {
 
 constexpr int kEnraged = 501;
 
-/// A mutant in an arena and a sturdy traveller of the player's camp, kept away until a test brings it in.
-class Mutant : public CombatTest {
+/// A mutant in the arena, and a stone to make a noise with.
+class Mutant : public CreatureArena {
 protected:
-    void Arena(std::string_view szMutant) {
-        LoadArena(fmt::format(R"(Ground: {{NavigationArea: {{bounds: [0, 0, 30, 20]}}}}
-Den: {{at: [10, 10], CTerritory: {{fRadius: 9}}}}
-Mutant:
-{}
-Traveller: {{from: combat/creatures/raider, at: [28, 2], CFightObj: {{campID: 1}}, CPropertyPart: {{values: {{1: 90000}}}}}}
-Stone: {{at: [14, 14], CNoiseSource: {{}}}})",
-                              szMutant));
-        game.Step();
-        Traveller().Get<CFightObj>()->Create();
-        Traveller().Get<CFightObj>()->Active();
-        game.Step();
-    }
-    static engine::Node& Creature() { return Named("Mutant"); }
-    static engine::Node& Traveller() { return Named("Traveller"); }
-    static CAIFSM& Machine() { return *Creature().Get<CAIFSM>(); }
-    static int State() {
-        const IAIState* pCur = Machine().GetCurState();
-        return pCur ? pCur->GetStateID() : -1;
-    }
-    static int FightState() {
-        const auto* pGroup = dynamic_cast<const CAIHState*>(Machine().GetCurState());
-        const IAIState* pCur = pGroup ? pGroup->GetCurState() : nullptr;
-        return pCur ? pCur->GetStateID() : -1;
-    }
-    void StartTheFight(engine::Vec3 v3At) {
-        Traveller().SetPosition(v3At);
-        Traveller().Get<CEntity>()->fightObj->SetCurTargetStraightly(Creature().Get<CEntity>());
-        game.StepUntil([] { return Creature().Get<CEntity>()->fightObj->GetCurTarget() != nullptr; }, 3);
-    }
+    void MutantArena(std::string_view szMutant) { Arena(szMutant, "Stone: {at: [14, 14], CNoiseSource: {}}"); }
     /// The behaviours the mutant played while the game ran that long.
     std::set<std::string> Played(float fSeconds) {
         std::set<std::string> setSeen;
@@ -62,7 +33,7 @@ Stone: {{at: [14, 14], CNoiseSource: {{}}}})",
 };
 
 TEST_F(Mutant, TheMadBullWarnsThenEnragesItselfAtEachIntervalOfTheFight) {
-    Arena(R"(  from: combat/creatures/mad_bull
+    MutantArena(R"(  from: combat/creatures/mad_bull
   at: [10, 10]
   CFightObj: {pTerritory: Den}
   CAIData: {Partrol_eType: Point, Custom_AddBuff_TimeGap: 2})");
@@ -79,26 +50,26 @@ TEST_F(Mutant, TheMadBullWarnsThenEnragesItselfAtEachIntervalOfTheFight) {
 }
 
 TEST_F(Mutant, TheShellbackChargesOnlyAfterStandingOffLongEnough) {
-    Arena(R"(  from: combat/creatures/shellback
+    MutantArena(R"(  from: combat/creatures/shellback
   at: [10, 10]
   CFightObj: {pTerritory: Den}
   CAIData: {Partrol_eType: Point, Custom_fConfront2Attack_1: 3})");
     using eState = CAIFSM_JuXingTanKe::eAIState;
     StartTheFight({14, 10, 0});
     float fConfronted = 0;
-    while (FightState() != static_cast<int>(eState::Attack_Seek_Heavy) && fConfronted < 10) {
-        const bool bConfronting = FightState() == static_cast<int>(eState::Attack_Confront);
+    while (InnerState() != static_cast<int>(eState::Attack_Seek_Heavy) && fConfronted < 10) {
+        const bool bConfronting = InnerState() == static_cast<int>(eState::Attack_Confront);
         game.Step();
         if (bConfronting) fConfronted += engine::kFrameSeconds;
     }
-    ASSERT_EQ(FightState(), static_cast<int>(eState::Attack_Seek_Heavy));
+    ASSERT_EQ(InnerState(), static_cast<int>(eState::Attack_Seek_Heavy));
     EXPECT_NEAR(fConfronted, 3, 0.1f);
-    game.StepUntil([] { return FightState() == static_cast<int>(eState::Attack_Attack_Heavy); }, 10);
+    game.StepUntil([] { return InnerState() == static_cast<int>(eState::Attack_Attack_Heavy); }, 10);
 }
 
 // With equal timers both fall due in one frame, and the second replaces the first every time.
 TEST_F(Mutant, GreymaneWithEqualTimersOnlyEverPlaysItsSecondHeavyAttack) {
-    Arena(R"(  from: combat/creatures/greymane
+    MutantArena(R"(  from: combat/creatures/greymane
   at: [10, 10]
   CFightObj: {pTerritory: Den}
   CAIData: {Partrol_eType: Point, Custom_fConfront2Attack_1: 2, Custom_fConfront2Attack_2: 2})");
@@ -109,7 +80,7 @@ TEST_F(Mutant, GreymaneWithEqualTimersOnlyEverPlaysItsSecondHeavyAttack) {
 }
 
 TEST_F(Mutant, GreymaneRisesFromTheGroundFirstWhenItIsTheVariant) {
-    Arena(R"(  from: combat/creatures/greymane
+    MutantArena(R"(  from: combat/creatures/greymane
   at: [10, 10]
   CFightObj: {pTerritory: Den}
   CAIData: {Partrol_eType: Point, Custom_bVariant: true})");
@@ -120,7 +91,7 @@ TEST_F(Mutant, GreymaneRisesFromTheGroundFirstWhenItIsTheVariant) {
 }
 
 TEST_F(Mutant, TheSpitterGoesToLookWhereItHeardANoise) {
-    Arena(R"(  from: combat/creatures/spitter
+    MutantArena(R"(  from: combat/creatures/spitter
   at: [10, 10]
   CFightObj: {pTerritory: Den}
   CAIData: {Partrol_eType: Point})");
@@ -131,7 +102,7 @@ TEST_F(Mutant, TheSpitterGoesToLookWhereItHeardANoise) {
 }
 
 TEST_F(Mutant, TheTurretGunnerFiresAgainAndAgainFromItsPlace) {
-    Arena(R"(  from: combat/creatures/turret_gunner
+    MutantArena(R"(  from: combat/creatures/turret_gunner
   at: [10, 10]
   CFightObj: {pTerritory: Den})");
     using eState = CAIFSM_Paotashou::eAIState;
@@ -152,7 +123,7 @@ TEST_F(Mutant, TheTurretGunnerFiresAgainAndAgainFromItsPlace) {
 
 // Without an attack to aim, it tries again a frame later, never within the frame.
 TEST_F(Mutant, ATurretGunnerWithoutItsAttackWaitsAFrameBeforeEachTry) {
-    Arena(R"(  from: combat/creatures/turret_gunner
+    MutantArena(R"(  from: combat/creatures/turret_gunner
   at: [10, 10]
   CFightObj: {pTerritory: Den}
   CBehaviorPart: {m_listConfigBehavior: [{szBehaviorName: stand, eBehavior: PlayAnimation}]})");

@@ -3,8 +3,8 @@
 #include "ai/creatures/runners.h"
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
-#include "combat/combat_test.h"
 #include "combat/fight/fight_obj.h"
+#include "creature_arena.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/node.h"
 #include "hud/head_talk.h"
@@ -13,50 +13,29 @@
 
 namespace {
 
-/// Someone of the road in an arena, a traveller of the player's camp far off, and a scene machine that notes the
-/// actions they raise: 1 the alarm, 2 the cart's arrival. The lookout's post is where his alarm hangs.
-class Runner : public CombatTest {
+/// Someone of the road in the arena, and a scene machine that notes the actions they raise: 1 the alarm, 2 the cart's
+/// arrival. The lookout's post is where his alarm hangs.
+class Runner : public CreatureArena {
 protected:
-    void Arena(std::string_view szRunner) {
-        LoadArena(fmt::format(R"(Ground: {{NavigationArea: {{bounds: [0, 0, 30, 20]}}}}
-Camp: {{at: [10, 10], CTerritory: {{fRadius: 9}}}}
-Post: {{at: [4, 10], angle: 90}}
-PathA: {{at: [12, 10]}}
-PathB: {{at: [14, 12]}}
+    void RunnerArena(std::string_view szRunner) {
+        Arena(szRunner, R"(Post: {at: [4, 10], angle: 90}
+PathA: {at: [12, 10]}
+PathB: {at: [14, 12]}
 Noted:
-  CEntity: {{}}
+  CEntity: {}
   CFSMPart:
     m_listState:
-      - {{nStateID: 10, listNextState: [{{nNextStateID: 20, nParam: 1}}, {{nNextStateID: 30, nParam: 2}}]}}
-      - {{nStateID: 20}}
-      - {{nStateID: 30}}
-Runner:
-{}
-Traveller: {{from: combat/creatures/raider, at: [28, 2], CFightObj: {{campID: 1}}, CPropertyPart: {{values: {{1: 90000}}}}}})",
-                              szRunner));
-        game.Step();
-        Traveller().Get<CFightObj>()->Create();
-        Traveller().Get<CFightObj>()->Active();
-        game.Step();
-    }
-    static engine::Node& Creature() { return Named("Runner"); }
-    static engine::Node& Traveller() { return Named("Traveller"); }
-    static int State() {
-        const IAIState* pCur = Creature().Get<CAIFSM>()->GetCurState();
-        return pCur ? pCur->GetStateID() : -1;
+      - {nStateID: 10, listNextState: [{nNextStateID: 20, nParam: 1}, {nNextStateID: 30, nParam: 2}]}
+      - {nStateID: 20}
+      - {nStateID: 30})");
     }
     static int Raised() { return Named("Noted").Get<CFSMPart>()->GetCurrentStateID(); }
-    void StartTheFight(engine::Vec3 v3At) {
-        Traveller().SetPosition(v3At);
-        Traveller().Get<CEntity>()->fightObj->SetCurTargetStraightly(Creature().Get<CEntity>());
-        game.StepUntil([] { return Creature().Get<CEntity>()->fightObj->GetCurTarget() != nullptr; }, 3);
-    }
     static engine::Slider& Bar() { return *Creature().FindChild("AlarmBar")->Get<engine::Slider>(); }
 };
 
 constexpr std::string_view kLookout = R"(  from: combat/creatures/lookout
   at: [10, 10]
-  CFightObj: {pTerritory: Camp}
+  CFightObj: {pTerritory: Den}
   CAIData:
     Partrol_eType: Point
     Custom_pFleePoint: Post
@@ -64,7 +43,7 @@ constexpr std::string_view kLookout = R"(  from: combat/creatures/lookout
     Custom_onEventCallback: [{call: CFSMPart.Trigger, on: Noted, with: 1}])";
 
 TEST_F(Runner, TheLookoutRunsToHisGongShoutingAndRaisesTheAlarmWhenTheBarIsFull) {
-    Arena(kLookout);
+    RunnerArena(kLookout);
     using eState = CAIFSM_JingBaoRen::eAIState;
     StartTheFight({13, 10, 0});
     ASSERT_EQ(State(), static_cast<int>(eState::Flee));
@@ -85,7 +64,7 @@ TEST_F(Runner, TheLookoutRunsToHisGongShoutingAndRaisesTheAlarmWhenTheBarIsFull)
 }
 
 TEST_F(Runner, AFightThatEndsWhileTheBarFillsRaisesNothing) {
-    Arena(kLookout);
+    RunnerArena(kLookout);
     StartTheFight({13, 10, 0});
     game.StepUntil([] { return Creature().Get<CBehaviorPart>()->GetCurrentBehaviorName() == "operate"; }, 10);
     game.Pass(0.5f);
@@ -96,9 +75,9 @@ TEST_F(Runner, AFightThatEndsWhileTheBarFillsRaisesNothing) {
 }
 
 TEST_F(Runner, TheCartPusherSkipsAnEmptyPointAndIsGoneAtThePathsEnd) {
-    Arena(R"(  from: combat/creatures/cart_pusher
+    RunnerArena(R"(  from: combat/creatures/cart_pusher
   at: [10, 10]
-  CFightObj: {pTerritory: Camp}
+  CFightObj: {pTerritory: Den}
   CAIData:
     Custom_fStandWaitTime: 1
     Custom_listPath: [PathA, none, PathB]
@@ -111,9 +90,9 @@ TEST_F(Runner, TheCartPusherSkipsAnEmptyPointAndIsGoneAtThePathsEnd) {
 }
 
 TEST_F(Runner, AFrightenedCartPusherRunsOnFromWhereItWasAndRaisesNothingAtTheEnd) {
-    Arena(R"(  from: combat/creatures/cart_pusher
+    RunnerArena(R"(  from: combat/creatures/cart_pusher
   at: [10, 10]
-  CFightObj: {pTerritory: Camp}
+  CFightObj: {pTerritory: Den}
   CAIData:
     Custom_fStandWaitTime: 0
     Custom_listPath: [PathA, PathB]
