@@ -94,23 +94,23 @@ protected:
     CEntity* hero = nullptr;
 };
 
-TEST_F(RobbersJourney, PaysTheTollToTheFirstRobberAndFightsTheArcherWhoAsksAgain) {
-    engine::Node& robber = *engine::Scenes::FindNode("Robber");
+TEST_F(RobbersJourney, PaysTheTollToTheArcherAndFightsTheRobberWhoAsksAgain) {
     engine::Node& archer = *engine::Scenes::FindNode("Archer");
+    engine::Node& robber = *engine::Scenes::FindNode("Robber");
 
     // Up the road: the robber on the lower bend sees her, shouts and swaggers up to ask for the toll.
     bool bShouted = false;
     WalkWithKeys(game, hero->GetNode(), {15.6f, 3.4f}, {.bAcrossFirst = false, .fReach = 0.3f});
     game.StepUntil(
         [&] {
-            bShouted = bShouted || Shouts(robber);
+            bShouted = bShouted || Shouts(archer);
             return IsWndVisible(eUIWnd::UI_Common_Dialog);
         },
         15);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
     EXPECT_TRUE(bShouted);
-    EXPECT_EQ(TalkStateOf(robber), static_cast<int>(eRobber::Normal_Reply));
-    EXPECT_LT(PlanarDistance(robber.Position(), Where()), 2.5f);
+    EXPECT_EQ(TalkStateOf(archer), static_cast<int>(eRobber::Normal_Reply));
+    EXPECT_LT(PlanarDistance(archer.Position(), Where()), 2.5f);
     game.Screenshot("journeys/robbers_1_the_toll");
 
     // She agrees, and the hand-over asks for thirty coins; the slider takes them.
@@ -126,36 +126,37 @@ TEST_F(RobbersJourney, PaysTheTollToTheFirstRobberAndFightsTheArcherWhoAsksAgain
     // Paid, he says farewell and steps aside to the woodpile.
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
-    EXPECT_EQ(TalkStateOf(robber), static_cast<int>(eRobber::Normal_Exit));
+    EXPECT_EQ(TalkStateOf(archer), static_cast<int>(eRobber::Normal_Exit));
     ReadOn();
     game.Click("UI_Common_Dialog/Bt_Close");
-    game.StepUntil([&] { return PlanarDistance(robber.Position(), {11.8f, 7.6f, 0}) < 0.5f; }, 10);
+    game.StepUntil([&] { return PlanarDistance(archer.Position(), {11.8f, 7.6f, 0}) < 0.5f; }, 10);
     game.Screenshot("journeys/robbers_3_he_steps_aside");
 
-    // On past him to the upper bend, where the archer asks the same; this time she will not pay.
+    // On past him to the upper bend, where the robber asks the same; this time she will not pay.
     WalkUntilStopped({15.8f, 15.5f});
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 15);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
-    EXPECT_EQ(TalkStateOf(archer), static_cast<int>(eRobber::Normal_Reply));
+    EXPECT_EQ(TalkStateOf(robber), static_cast<int>(eRobber::Normal_Reply));
     Answer("想要钱？先问问我的拳头。");
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_ConditionWnd));
-    EXPECT_EQ(StateOf(archer), static_cast<int>(eRobber::H_Attack));
-    EXPECT_EQ(archer.Get<CEntity>()->fightObj->GetCurTarget(), hero);
+    EXPECT_EQ(StateOf(robber), static_cast<int>(eRobber::H_Attack));
+    EXPECT_EQ(robber.Get<CEntity>()->fightObj->GetCurTarget(), hero);
 
-    // He shoots; she closes in with the axe and cuts him down. The toll stays in her bag.
-    IFightObj& archerFight = *archer.Get<CEntity>()->fightObj;
-    for (int nSwing = 0; nSwing < 30 && !archerFight.IsDead(); ++nSwing) {
-        if (PlanarDistance(Where(), archer.Position()) > 1.6f)
-            WalkWithKeys(game, hero->GetNode(), engine::Vec2(archer.Position()), {.fReach = 1.2f});
+    // He comes at her with his cudgel, and she cuts him down with the axe. The toll stays in her bag.
+    IFightObj& robberFight = *robber.Get<CEntity>()->fightObj;
+    for (int nSwing = 0; nSwing < 30 && !robberFight.IsDead(); ++nSwing) {
+        if (PlanarDistance(Where(), robber.Position()) > 1.6f)
+            WalkWithKeys(game, hero->GetNode(), engine::Vec2(robber.Position()),
+                         {.fReach = 1.2f, .stop = [&] { return PlanarDistance(Where(), robber.Position()) < 1.4f; }});
         if (nSwing == 1) game.Screenshot("journeys/robbers_4_the_fight");
-        SwingAt(archer);
+        SwingAt(robber);
     }
-    ASSERT_TRUE(archerFight.IsDead());
+    ASSERT_TRUE(robberFight.IsDead());
     game.Step(2);
-    EXPECT_TRUE(archer.FindChild("Fallen")->IsActiveInHierarchy());
-    EXPECT_LT(hero->fightObj->GetCurHPPercent(), 1) << "the archer's arrows struck her";
+    EXPECT_TRUE(robber.FindChild("Fallen")->IsActiveInHierarchy());
+    EXPECT_LT(hero->fightObj->GetCurHPPercent(), 1) << "his cudgel struck her";
     EXPECT_EQ(Coins(), 60 - kToll);
-    game.Screenshot("journeys/robbers_5_the_archer_falls");
+    game.Screenshot("journeys/robbers_5_the_robber_falls");
 }
 
 }  // namespace

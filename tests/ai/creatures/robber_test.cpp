@@ -90,7 +90,7 @@ TEST_F(RobberAlone, GoesBackToHisBeatWhenTheTravellerIsGoneBeforeHeReachesIt) {
     game.StepUntil([] { return StateOf(Robber()).second == Id(eState::Normal_Partrol); }, 10);
 }
 
-/// Ahe at the foot of Crow Road with sixty coins, and the robber of the lower bend before her.
+/// Ahe at the foot of Crow Road with sixty coins, and the archer of the lower bend before her.
 class RobberOnTheRoad : public GameTest {
 protected:
     RobberOnTheRoad() {
@@ -99,7 +99,7 @@ protected:
         TravelTo(game, kRoad);
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
         Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoin, 60, true);
-        robber = engine::Scenes::FindNode("Robber");
+        robber = engine::Scenes::FindNode("Archer");
     }
 
     int Coins() const {
