@@ -21,6 +21,15 @@ namespace {
 
 using eFight = IFightObj::eFightObjState;
 
+/// The position of one of the set points, drawn uniformly; `v3Fallback` when none is set.
+engine::Vec3 RandomPointOr(const std::vector<engine::Ref<engine::Node>>& listPoint, engine::Vec3 v3Fallback) {
+    std::vector<const engine::Node*> listSet;
+    for (const auto& pPoint : listPoint)
+        if (const engine::Node* pNode = pPoint.Get()) listSet.push_back(pNode);
+    if (listSet.empty()) return v3Fallback;
+    return listSet[engine::RandomInt(0, static_cast<int>(listSet.size()))]->Position();
+}
+
 }  // namespace
 
 void CAIData_BianYiHuangChongLaoDa::Describe(engine::Schema<CAIData_BianYiHuangChongLaoDa>& schema) {
@@ -82,7 +91,7 @@ void CAIState_BianYiHuangChongLaoDa_Call::OnCallTick() {
         GoToExitState();
         return;
     }
-    SpawnBesideFightingGroup(pData->Custom_szSpawnPrefebName, *pTarget);
+    SpawnBesideFightingGroup(*pTarget, pData->Custom_szSpawnPrefebName, 0);
 }
 
 void CAIData_BossHuangSiHai::Describe(engine::Schema<CAIData_BossHuangSiHai>& schema) {
@@ -139,8 +148,8 @@ void CAIState_BossHuangSiHai_Call::OnActive() {
         if (!listLine.empty() && pTips)
             pTips->ShowHeadTalk(transform(), listLine[engine::RandomInt(0, static_cast<int>(listLine.size()))]);
         const engine::Vec3 v3Own = transform() ? transform()->Position() : engine::Vec3{};
-        SpawnTemplate(pData->Custom_AttackCall_szTemplate,
-                      RandomPointOr(pData->Custom_AttackCall_listSpawnPoint, v3Own));
+        SpawnFromTemplate(pData->Custom_AttackCall_szTemplate,
+                          RandomPointOr(pData->Custom_AttackCall_listSpawnPoint, v3Own));
     }
     GoToExitState();
 }
@@ -195,7 +204,7 @@ void CAIState_Gugong_Call::OnUpdate() {
 void CAIState_Gugong_Call::OnCallTick() {
     const auto* pData = GetData<CAIData_Gugong>();
     const engine::Node* pSpawnPos = pData ? pData->Custom_pSpawnPos.Get() : nullptr;
-    if (pSpawnPos) SpawnTemplate(pData->Custom_szPrefabPoolCall, pSpawnPos->Position());
+    if (pSpawnPos) SpawnFromTemplate(pData->Custom_szPrefabPoolCall, pSpawnPos->Position());
 }
 
 void CAIData_JianJiaoZhe::sSpawnData::Describe(engine::Schema<sSpawnData>& schema) {
@@ -244,10 +253,10 @@ void CAIFSM_JianJiaoZhe::OnCreateState() {
 }
 
 // It leaves for the stand-off first, as every attack does, and then screams its kind into being.
-void CAIState_JianJiaoZhe_Attack::OnBehaviorFinishCallback(const std::string& szName) {
-    CAIState_Attack::OnBehaviorFinishCallback(szName);
+void CAIState_JianJiaoZhe_Attack::OnAttackDone() {
     const auto* pData = GetData<CAIData_JianJiaoZhe>();
     if (!pData) return;
     for (const auto& spawn : pData->Custom_listSpawnData)
-        if (const engine::Node* pPoint = spawn.pSpawnPoint.Get()) SpawnTemplate(spawn.szPrefabName, pPoint->Position());
+        if (const engine::Node* pPoint = spawn.pSpawnPoint.Get())
+            SpawnFromTemplate(spawn.szPrefabName, pPoint->Position());
 }

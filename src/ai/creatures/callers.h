@@ -5,7 +5,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm_avatarable.h"
-#include "ai/states/call_and_spawn.h"
+#include "ai/creatures/call_and_spawn.h"
 #include "ai/states/fight_states.h"
 
 /// The locust leader's tuning: when it jumps, when it calls its swarm and what the swarm is, and when it threatens.
@@ -46,10 +46,10 @@ protected:
 
 /// The leader's call: nothing interrupts it, and each of its ticks brings one of the swarm beside every fighting member
 /// of the target's group. Without a target it ends at the first tick.
-class CAIState_BianYiHuangChongLaoDa_Call : public CAIState_CallBehavior {
+class CAIState_BianYiHuangChongLaoDa_Call : public CAIState_CallAndSpawn {
 public:
     explicit CAIState_BianYiHuangChongLaoDa_Call(std::string szCallBehaviorName)
-        : CAIState_CallBehavior(std::move(szCallBehaviorName), true) {}
+        : CAIState_CallAndSpawn(std::move(szCallBehaviorName), true) {}
 
 protected:
     void OnCallTick() override;
@@ -127,10 +127,10 @@ protected:
 };
 
 /// The vine caller's call: it keeps facing its target, and each tick brings one of its template at its spawn point.
-class CAIState_Gugong_Call : public CAIState_CallBehavior {
+class CAIState_Gugong_Call : public CAIState_CallAndSpawn {
 public:
     explicit CAIState_Gugong_Call(std::string szCallBehaviorName)
-        : CAIState_CallBehavior(std::move(szCallBehaviorName), false) {}
+        : CAIState_CallAndSpawn(std::move(szCallBehaviorName), false) {}
 
 protected:
     void OnUpdate() override;
@@ -173,10 +173,10 @@ protected:
 };
 
 /// The screamer's attack: a finished one spawns its whole list; one broken off spawns nothing.
-class CAIState_JianJiaoZhe_Attack : public CAIState_Attack {
+class CAIState_JianJiaoZhe_Attack : public CAIState_AttackThenAct {
 public:
-    using CAIState_Attack::CAIState_Attack;
+    using CAIState_AttackThenAct::CAIState_AttackThenAct;
 
 protected:
-    void OnBehaviorFinishCallback(const std::string& szName) override;
+    void OnAttackDone() override;
 };
