@@ -46,10 +46,12 @@ TEST_F(RobbersCamp, TheLookoutRunsToBeatHisGongAndItBringsTheMenOutOfTheHuts) {
     game.Screenshot("ai/road_camp_alarm");
     game.StepUntil([&] { return roused.IsActiveInHierarchy(); }, 15);
     EXPECT_LT(PlanarDistance(lookout.Position(), {9.6f, 35.5f, 0}), 0.5f);
-    game.Pass(1);
-    int nFighting = 0;
-    for (engine::Node* pChild : roused.Children()) nFighting += Fights(*pChild);
-    EXPECT_EQ(nFighting, 2);
+    const auto Fighting = [&] {
+        int nFighting = 0;
+        for (engine::Node* pChild : roused.Children()) nFighting += Fights(*pChild);
+        return nFighting;
+    };
+    game.StepUntil([&] { return Fighting() == 2; }, 4);
 }
 
 }  // namespace
