@@ -19,28 +19,6 @@ namespace {
 
 using eFight = IFightObj::eFightObjState;
 
-/// The patrol and the help of the avenger and the tank, states 0 to 5 in the same order: a patrol group with a
-/// patrol and a stay at attraction areas, the walk home, the help, and the fight group that they lead to, which each
-/// kind fills in itself.
-template <class E>
-void BuildAvengerPatrol(CAIGraph<E>& graph) {
-    using G = CAIGraph<E>;
-    constexpr typename G::Scope Patrol = G::In(E::H_Partrol);
-    graph.template State<CAIHState>(G::Root, E::H_Partrol, G::Exit::None())
-        .Initial()
-        .template To<CAITransition_HaveTarget>(E::H_Attack)
-        .template To<CAITransition_HaveSupport>(E::Support);
-    graph.template State<CAIState_Partrol>(Patrol, E::Partrol_Partrol, E::Partrol_Attract, "stand", "walk").Initial();
-    graph.template State<CAIState_Attract>(Patrol, E::Partrol_Attract, E::Partrol_Partrol, "stand");
-    graph.template State<CAIState_QuitFight>(G::Root, E::QuitFight, E::H_Partrol, "walk")
-        .template To<CAITransition_HaveTarget>(E::H_Attack)
-        .template To<CAITransition_HaveSupport>(E::Support);
-    graph.template State<CAIState_Support>(G::Root, E::Support, E::QuitFight, "stand", "run")
-        .template To<CAITransition_HaveTarget>(E::H_Attack);
-    graph.template State<CAIHState>(G::Root, E::H_Attack, G::Exit::None())
-        .template To<CAITransition_ExitFightObjState>(E::QuitFight, eFight::Fight);
-}
-
 }  // namespace
 
 void CAIData_BianYiNiu::Describe(engine::Schema<CAIData_BianYiNiu>& schema) {
