@@ -3,9 +3,12 @@
 #include "engine/scene/registry.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/furniture_window.h"
+#include "windows/buildings/growing_popups.h"
+#include "windows/buildings/growing_windows.h"
 #include "windows/buildings/panel_talk.h"
 #include "windows/buildings/production_windows.h"
 #include "windows/buildings/sale_windows.h"
+#include "windows/buildings/tent_window.h"
 #include "windows/character/buff_window.h"
 #include "windows/character/change_shortcut_window.h"
 #include "windows/character/character_widgets.h"
@@ -48,6 +51,11 @@ void RegisterGameWindows(engine::Registry& registry) {
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();
     RegisterWindows<CUI_Game_Character, CUI_Game_Equip_Equipment, CUI_Game_Equip_Shortcut, CUI_Game_MaterialDetail,
                     CUI_Game_ChangeShortcut, CUI_Game_Buff, CUI_Game_ConditionWnd>();
+
+    registry.Add<CUIBreedInputItem, CUIFarmlandAddItem, CUIFarmlandFertilizerItem, CUIBreedSelectItem,
+                 CUIBreedFertilizerItem>();
+    RegisterWindows<CUI_Game_Farmland, CUI_Game_Breed, CUI_Game_FarmlandAddItem, CUI_Game_FarmlandSelectItem,
+                    CUI_Game_BreedSelectItem, CUI_Game_BreedSelectFertilizer, CUI_Game_Tent>();
 
     registry.Add<CUIWorkerItem, CUIWorkerBuffItem, CUIWorkerInviteItem, CUIWorkerChangeItem, CUIWorkerPayItem,
                  CUIIdleWorkerItem>();

@@ -8,6 +8,8 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/tween/tween.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "items/windows/material_split_item.h"
@@ -68,6 +70,30 @@ bool FollowLongPress(eUIPointerCallbackType ePointer, const sMaterialConfig& con
         return true;
     }
     return false;
+}
+
+void PlaceBesideSlot(const CUIView& popup, engine::Node* pSlot, float fArrowX) {
+    engine::Node* pContent = popup.GetNode("Panel_Content");
+    engine::Node* pArrow = popup.GetNode("Panel_Jiantou");
+    if (!pSlot || !pContent || !pArrow) return;
+    // The arrow may stand inside the body, which must be whole for the places to mean anything.
+    engine::tween::Kill(*pContent);
+    pContent->SetLocalScale({1, 1, 1});
+    pContent->SetPosition(pSlot->Position());
+    auto& content = pContent->GetRect();
+    content.SetAnchoredPosition({content.AnchoredPosition().x, 0});
+    pArrow->SetPosition(pSlot->Position());
+    auto& arrow = pArrow->GetRect();
+    arrow.SetAnchoredPosition({fArrowX, arrow.AnchoredPosition().y});
+}
+
+void GrowIn(const CUIView& popup) {
+    constexpr float kOpenSeconds = 0.25f;
+    engine::Node* pContent = popup.GetOptionalNode("Panel_Content");
+    if (!pContent) return;
+    engine::tween::Kill(*pContent);
+    pContent->SetLocalScale({0, 0, 1});
+    engine::tween::Scale(*pContent, 1, kOpenSeconds).With(engine::Ease::OutBack).Unscaled();
 }
 
 void SetButtonLabel(engine::Node* pButton, std::string_view szText) {

@@ -45,6 +45,11 @@ void AskToTakeDown(engine::Callback<const engine::Any&> onYes);
 void TakeDown(int nBuildingID);
 /// One Normal floating tip: the item's name and the count received.
 void TellReceived(const sMaterialConfig& config, int nNum);
+/// Puts a popup's "Panel_Content" level with the slot across and at its own height, and its arrow "Panel_Jiantou"
+/// level with the slot at `fArrowX` across; nothing without the slot or either of them.
+void PlaceBesideSlot(const CUIView& popup, engine::Node* pSlot, float fArrowX);
+/// Grows a popup's "Panel_Content" in from nothing, in real time so that it plays while the game stands still.
+void GrowIn(const CUIView& popup);
 /// Sets the text of the button's label, shown or hidden.
 void SetButtonLabel(engine::Node* pButton, std::string_view szText);
 /// Shows the sprite of that key; false, with the image left alone, when there is no such sprite.

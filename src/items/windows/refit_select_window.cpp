@@ -5,9 +5,7 @@
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/scene/schema.h"
-#include "engine/tween/tween.h"
 #include "items/materials/material_system.h"
 #include "items/windows/item_window_kit.h"
 
@@ -16,7 +14,6 @@ namespace {
 constexpr int kTextCount = 5014;
 constexpr int kCandidateCells = 5;
 constexpr float kArrowGap = -5;
-constexpr float kOpenSeconds = 0.25f;
 
 }  // namespace
 
@@ -60,16 +57,7 @@ void CUI_Game_RefitSelectItem::OnShowPre(const engine::Any& pData) {
 }
 
 void CUI_Game_RefitSelectItem::UpdatePos() {
-    engine::Node* pSlot = m_pCurData ? m_pCurData->pRectTransform.Get() : nullptr;
-    engine::Node* pContent = GetNode("Panel_Content");
-    engine::Node* pArrow = GetNode("Panel_Jiantou");
-    if (!pSlot || !pContent || !pArrow) return;
-    pContent->SetPosition(pSlot->Position());
-    auto& content = pContent->GetRect();
-    content.SetAnchoredPosition({content.AnchoredPosition().x, 0});
-    pArrow->SetPosition(pSlot->Position());
-    auto& arrow = pArrow->GetRect();
-    arrow.SetAnchoredPosition({kArrowGap, arrow.AnchoredPosition().y});
+    ItemWindows::PlaceBesideSlot(*this, m_pCurData ? m_pCurData->pRectTransform.Get() : nullptr, kArrowGap);
 }
 
 void CUI_Game_RefitSelectItem::UpdateView() {
@@ -98,11 +86,7 @@ void CUI_Game_RefitSelectItem::UpdateView() {
 }
 
 void CUI_Game_RefitSelectItem::OnShowTween() {
-    engine::Node* pContent = GetOptionalNode("Panel_Content");
-    if (!pContent) return;
-    engine::tween::Kill(*pContent);
-    pContent->SetLocalScale({0, 0, 1});
-    engine::tween::Scale(*pContent, 1, kOpenSeconds).With(engine::Ease::OutBack).Unscaled();
+    ItemWindows::GrowIn(*this);
 }
 
 void CUI_Game_RefitSelectItem::OnSelectCallback(std::uint64_t UID) {
