@@ -53,7 +53,7 @@ protected:
     }
     /// One leg at a time, each along one axis.
     void WalkBy(std::initializer_list<engine::Vec2> listStop) {
-        for (const engine::Vec2 stop : listStop) WalkWithKeys(game, hero->GetNode(), stop, {.fReach = 0.3f});
+        for (const engine::Vec2& stop : listStop) WalkWithKeys(game, hero->GetNode(), stop, {.fReach = 0.3f});
     }
     void Operate() {
         game.Pass(0.3f);
@@ -82,8 +82,9 @@ protected:
 };
 
 TEST_F(FarmJourney, PlantsFertilisesAndHarvestsTheFieldAndStocksThePen) {
-    // Putting up the pen left him at its gate: round the front of the house to the field on the west plot.
-    WalkBy({{23.2f, 13.8f}, {14.2f, 13.8f}, {14.2f, 17.4f}});
+    // Putting up the pen left him at its gate: up to the field on the plot behind it.
+    WalkBy({{15.2f, 17.2f}, {14.2f, 17.2f}});
+    game.Screenshot("journeys/farm_0_yard");
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Farmland));
 
@@ -112,8 +113,8 @@ TEST_F(FarmJourney, PlantsFertilisesAndHarvestsTheFieldAndStocksThePen) {
     EXPECT_TRUE(Systems().buildingSystem->GetWorkingOutputDataList(nField).empty());
     game.Press(engine::Key::Escape);
 
-    // Over to the pen east of the house, and a hen into it.
-    WalkBy({{14.2f, 13.8f}, {23.2f, 13.8f}, {23.2f, 19.5f}});
+    // Back down to the pen's gate, and a hen into it.
+    WalkBy({{15.2f, 17.2f}, {15.2f, 15.0f}});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Breed));
     ClickAndStep(Place(-1));
