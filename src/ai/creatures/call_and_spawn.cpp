@@ -67,6 +67,10 @@ void CAIState_AttackThenAct::OnBehaviorFinishCallback(const std::string& szName)
     OnAttackDone();
 }
 
+bool IsCurrentState(const CAIState& state) {
+    return state.owner() && state.owner()->GetCurState() == &state;
+}
+
 int PickWeightedIndex(std::span<const int> listWeight) {
     const std::int64_t nTotal = std::accumulate(listWeight.begin(), listWeight.end(), std::int64_t{0});
     if (listWeight.empty() || nTotal < 1) return -1;

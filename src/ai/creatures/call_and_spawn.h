@@ -57,6 +57,10 @@ protected:
     virtual void OnAttackDone() = 0;
 };
 
+/// Whether the state is the one its owner is in. A behaviour taken off the queue may still end with its callback, after
+/// the state that started it has been left.
+bool IsCurrentState(const CAIState& state);
+
 /// A weighted pick that says when there is nothing to pick from: -1 for an empty list or weights that add up to less
 /// than 1, else an index drawn as the game's weighted pick draws it.
 int PickWeightedIndex(std::span<const int> listWeight);

@@ -123,7 +123,9 @@ void CAIState_FengChao_Call::Spawn(int nNum) {
                             false);
 }
 
+// A shake that outlasts the state (the hive has died, or gone back to waiting) sets nothing playing.
 void CAIState_FengChao_Call::OnHitCallback(const std::string& /*szName*/) {
+    if (!IsCurrentState(*this)) return;
     PlayBehavior(*this, kStandBehavior);
 }
 
@@ -131,14 +133,15 @@ void CAIState_FengChao_Call::Unsubscribe() {
     if (IFightObj* pFight = FightOf(*this)) pFight->onHitSucc.Remove(this, &CAIState_FengChao_Call::OnHitSuccCallback);
 }
 
+// What it started goes with it, so that a shake that ends after the hive's death does not set it standing again.
 void CAIState_FengChao_Call::OnBreakOff() {
     m_fTimeCount = 0;
     Unsubscribe();
+    RemoveBehaviors(*this, {kHitBehavior, kStandBehavior});
 }
 
 void CAIState_FengChao_Call::OnShutDown() {
-    m_fTimeCount = 0;
-    Unsubscribe();
+    OnBreakOff();
 }
 
 void CAIState_FengChao_Call::OnRelease() {

@@ -219,11 +219,11 @@ void CAIState_Jiachongchaoxue_FightIdle::OnHitCallback(const sFightData& /*pFigh
 }
 
 void CAIState_Jiachongchaoxue_FightIdle::OnHitBreakOffCallback(const std::string& /*szName*/) {
-    PlayBehavior(*this, kIdleFightBehavior);
+    if (IsCurrentState(*this)) PlayBehavior(*this, kIdleFightBehavior);
 }
 
 void CAIState_Jiachongchaoxue_FightIdle::OnHitFinishCallback(const std::string& /*szName*/) {
-    PlayBehavior(*this, kIdleFightBehavior);
+    if (IsCurrentState(*this)) PlayBehavior(*this, kIdleFightBehavior);
 }
 
 void CAIState_Jiachongchaoxue_FightIdle::Leave() {
@@ -250,7 +250,7 @@ void CAIState_Jiachongchaoxue_Hide::OnActive() {
 }
 
 void CAIState_Jiachongchaoxue_Hide::OnHideBehaviorFinish(const std::string& /*szName*/) {
-    PlayBehavior(*this, m_szBehaviorNameKeep);
+    if (IsCurrentState(*this)) PlayBehavior(*this, m_szBehaviorNameKeep);
 }
 
 // An empty list, or one whose creatures are all dead, brings the nest out at once.

@@ -1,5 +1,6 @@
 #include "ai/creatures/stand_ground_fight.h"
 
+#include "ai/creatures/call_and_spawn.h"
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
@@ -63,8 +64,9 @@ void CAIState_StandGroundFight::OnHitBehaviorCallback(const std::string& /*szNam
     PlayIdle();
 }
 
+// A blow or a flinch that ends after the fight has (its creature dead, or back to waiting) sets nothing playing.
 void CAIState_StandGroundFight::PlayIdle() {
-    PlayBehavior(*this, m_szIdleBehavior);
+    if (IsCurrentState(*this)) PlayBehavior(*this, m_szIdleBehavior);
 }
 
 void CAIState_StandGroundFight::Unsubscribe() {

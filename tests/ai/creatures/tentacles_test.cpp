@@ -31,6 +31,20 @@ TEST_F(Vines, VineLashesATargetAtItsFullReachAndFlinchesOnlyWhenIdle) {
     game.StepUntil([] { return Playing() == "attack"; }, 1);
 }
 
+TEST_F(Vines, VineKilledWhileItFlinchesIsLeftWithNothingPlaying) {
+    Load(R"(Creature:
+  from: combat/creatures/vine
+  at: [10, 10]
+  CFightObj: {pTerritory: Home}
+  CAIData: {Custom_Fight_AttackDist: 1})");
+    game.StepUntil([] { return Playing() == "stand"; }, 3);
+    Strike(1);
+    ASSERT_EQ(Playing(), "hit");
+    Strike(1000000);
+    game.Pass(1);
+    EXPECT_EQ(Playing(), "");
+}
+
 struct sHeavyRow {
     const char* szTemplate;
     /// More tuning, in flow form.
