@@ -14,6 +14,14 @@ void CPrefabTemplatePool::Describe(engine::Schema<CPrefabTemplatePool>& schema) 
     schema.Field("listPrefabTemplateInfo", &CPrefabTemplatePool::listPrefabTemplateInfo);
 }
 
+void CPrefabTemplatePool::FindFaults(std::vector<std::string>& listFault) const {
+    for (const auto& info : listPrefabTemplateInfo) {
+        if (info.pTemplateGO && info.pTemplateGO->IsActiveSelf()) {
+            listFault.push_back(fmt::format("the template {} is shown: give it active: false", info.szTemplateName));
+        }
+    }
+}
+
 void CPrefabTemplatePool::OnMonoLaunchCreate() {
     for (const auto& info : listPrefabTemplateInfo) CPrefabTemplatePoolMgr::Instance().AddPrefabTemplate(info);
 }

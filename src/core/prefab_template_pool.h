@@ -15,9 +15,13 @@ struct sPrefabTemplateInfo {
 };
 
 /// Names the objects that its scene's spawners clone. It hides its own node, and with it the templates placed there.
+/// Each template must itself be kept hidden in the data, or it would come to life with the scene before it is cloned.
 class CPrefabTemplatePool final : public CLaunched<eMonoLaunchPriority::PrefabTemplate> {
 public:
     static void Describe(engine::Schema<CPrefabTemplatePool>& schema);
+
+    /// One for each template that is shown.
+    void FindFaults(std::vector<std::string>& listFault) const override;
 
     std::vector<sPrefabTemplateInfo> listPrefabTemplateInfo;
 

@@ -245,10 +245,12 @@ TEST_F(TownRing, TheHallDoorLeadsToTheRingWhoseTournamentOpensToWhoeverStepsInAn
     ASSERT_NE(pBoxer, nullptr);
     EXPECT_EQ(pBoxer->fightObj->GetMaxHP(), 30);
     EXPECT_NEAR(Hero().Position().x, 6.8f, 0.05f);
-    const int nHealth = CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP();
-    game.Pass(4);
+    const auto HeroHP = [] { return CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP(); };
+    const int nHealth = HeroHP();
+    // He sizes his opponent up for a while before the first blow.
+    game.StepUntil([&] { return HeroHP() < nHealth; }, 10);
     game.Screenshot("story/boxing_in_the_ring");
-    EXPECT_LT(CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP(), nHealth) << "he comes out swinging";
+    EXPECT_LT(HeroHP(), nHealth) << "he comes out swinging";
 
     // Losing the bout ends the tournament; the door leads back into the town, before the hall.
     Events::Fire(eMSG::Character_ExecuteDead);

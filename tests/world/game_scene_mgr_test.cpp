@@ -181,6 +181,16 @@ TEST_F(SceneLaunch, ANamedTemplateIsClonedPlacedAndLaunchedAtOnce) {
     EXPECT_EQ(templates.Instantiate("wolf", {}, {}), nullptr);
 }
 
+TEST_F(SceneLaunch, APoolIsFaultedForEachTemplateThatIsShown) {
+    Load(R"(Pool: {
+        CPrefabTemplatePool: {listPrefabTemplateInfo: [{szTemplateName: wolf, pTemplateGO: Wolf},
+            {szTemplateName: boxer, pTemplateGO: Boxer}, {szTemplateName: ghost}]},
+        children: {Wolf: {active: false, CEntity: {}}, Boxer: {CEntity: {}}}})");
+    std::vector<std::string> listFault;
+    Named("Pool").Get<CPrefabTemplatePool>()->FindFaults(listFault);
+    EXPECT_THAT(listFault, ElementsAre("the template boxer is shown: give it active: false"));
+}
+
 TEST_F(SceneLaunch, ABrokenTwoPlayerGameIsReportedOnceASecondAfterArrival) {
     LAN::CNetworkLobbyManager::State() = {.WasLanDisconnected = true, .WasLANSave = true};
     for (int nVisit = 0; nVisit < 2; ++nVisit) {

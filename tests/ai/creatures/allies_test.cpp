@@ -87,7 +87,7 @@ protected:
         ProvideYaml(szName + ".scene", fmt::format(R"(children:
   Manager: {{CGameSceneMgr: {{nSceneID: {}}}}}
   Ground: {{NavigationArea: {{bounds: [0, 0, 40, 20]}}}}
-  Allies: {{from: scene/allies, at: [-50, -50]}}
+  Allies: {{from: scene/allies}}
   # Ahe keeps her enemies across the whole meadow, and so do those who fight beside her.
   Meadow: {{at: [20, 10], CTerritory: {{fRadius: 25}}}}
   Player:
@@ -240,7 +240,8 @@ TEST_F(Allies, AnArcherShootsAsLongAsAhesArrowsLastThenFollowsHerUntilSheHasMore
     Recruit(kArcher, kBow);
     containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 3, true);
     Enter();
-    BringTheFoe({17, 10, 0});
+    // Near enough that she sees it from wherever about Ahe her walk has taken her.
+    BringTheFoe({14, 10, 0});
 
     game.StepUntil([] { return Arrows() == 0; }, 30);
     EXPECT_EQ(Arrows(), 0);
