@@ -104,6 +104,7 @@ children:
     children:
       Customer:
         from: combat/creatures/customer
+        active: false
         CAIData: {Custom_arrayStayPoint: [Spot], Custom_pStayLookAtPoint: Counter, Custom_arrayExitPoint: [Lane], Custom_pRandomNum: {Min: 1, Max: 1, Gap: 0}}
   Visitors:
     CFSMSpecialFunction_Business: {m_pRandomNum: {Min: 3, Max: 3, Gap: 0}, m_szPrefabTemplate: yard_customer, m_listSpawnPoint: [Lane]}
