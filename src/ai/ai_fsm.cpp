@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "ai/ai_data.h"
 #include "ai/noise.h"
 #include "ai/places/npc_attract.h"
@@ -70,13 +72,29 @@ void CAIFSM::NoteRequiredBehaviour(std::string_view szName) {
 }
 
 std::vector<std::string> CAIFSM::MissingBehaviours() const {
+    // Before the entity has gathered its parts (as in the content check), the part is looked up directly.
     const CEntity* pEntity = entity();
     const CBehaviorPart* pBehaviors = pEntity ? pEntity->behaviorPart.Get() : nullptr;
+    if (!pBehaviors && pEntity) pBehaviors = pEntity->GetNode().Get<CBehaviorPart>();
     std::vector<std::string> missing;
     for (const std::string& szName : m_listRequiredBehaviour) {
         if (!pBehaviors || !pBehaviors->GetBehaviorConfig(szName)) missing.push_back(szName);
     }
     return missing;
+}
+
+// No hook has run: the graph is built only to learn what it asks for, and taken down again.
+void CAIFSM::FindFaults(std::vector<std::string>& faults) const {
+    auto& self = const_cast<CAIFSM&>(*this);
+    const bool bBuilt = m_states.Init() != nullptr || !m_listRequiredBehaviour.empty();
+    if (!bBuilt) self.OnCreateState();
+    for (const std::string& szName : MissingBehaviours())
+        faults.push_back(fmt::format("the creature's mind asks for the behaviour \"{}\", which it lacks", szName));
+    if (bBuilt) return;
+    self.m_states.ReleaseAll();
+    for (auto& pTransition : self.m_listAnyStateTransition) pTransition->Release();
+    self.m_listAnyStateTransition.clear();
+    self.m_listRequiredBehaviour.clear();
 }
 
 void CAIFSM::Active() {

@@ -59,6 +59,8 @@ public:
     /// missing one would wait for ever on a behaviour that never calls back.
     std::vector<std::string> MissingBehaviours() const;
     const std::vector<std::string>& RequiredBehaviours() const { return m_listRequiredBehaviour; }
+    /// Refuses a creature whose template lacks a behaviour that its graph asks for: it would hang.
+    void FindFaults(std::vector<std::string>& faults) const override;
 
     void OnObserverEnter(CObserver* pObserver);
     void OnObserverExit(CObserver* pObserver);

@@ -1,0 +1,208 @@
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+
+#include "ai/ai_fsm.h"
+#include "ai/states/creature_reach.h"
+#include "combat/behaviours/behavior_part.h"
+#include "combat/combat_test.h"
+#include "combat/fight/fight_data.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/fight/fight_unit.h"
+#include "engine/scene/document.h"
+#include "engine/scene/node.h"
+#include "support/engine_test.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kPlayerCamp = 1;
+// The raiders, whom the guards of the town fight.
+constexpr int kRaiderCamp = 10;
+// Where the creature is put, and the player beside it.
+constexpr engine::Vec3 kCreatureAt{15, 10, 0};
+constexpr engine::Vec3 kPlayerAt{18, 10, 0};
+
+class Arena;
+
+/// What marks a kind, seen from outside: true once the creature has shown it.
+using Mark = std::function<bool(const Arena&)>;
+
+/// One machine class, from its real template, and what it must be seen to do once the player has struck it lightly.
+struct sArenaRow {
+    std::string szName;      ///< The test's name: the machine class.
+    std::string szTemplate;  ///< The template it is made from.
+    Mark marks;
+    std::string szDoes;  ///< What the mark is, for the failure message.
+    /// More fields of its fight object and its tuning, in flow form ("campID: 5"), and more components of its node
+    /// ("CNoiseListener: none").
+    std::string szFight = {};
+    std::string szData = {};
+    std::string szNode = {};
+    /// Further children of the arena.
+    std::string szScene = {};
+    /// Its kind may be killed; one that may not must outlive the killing blow.
+    bool bDies = true;
+    /// The player's camp: one that the creature takes for an enemy, for a creature that spares the player.
+    int nPlayerCamp = kPlayerCamp;
+};
+
+void PrintTo(const sArenaRow& row, std::ostream* os) {
+    *os << row.szTemplate;
+}
+
+/// Open ground with a territory and a patrol area around the creature's place, and the player beside it.
+class Arena : public CombatTest, public testing::WithParamInterface<sArenaRow> {
+public:
+    engine::Node& Creature() const { return Named("Creature"); }
+    engine::Node& PlayerNode() const { return Named("Player"); }
+    CAIFSM& Machine() const { return *Creature().Get<CAIFSM>(); }
+    IFightObj& CreatureFight() const { return *Creature().Get<CEntity>()->fightObj; }
+    IFightObj& PlayerFight() const { return *PlayerNode().Get<CEntity>()->fightObj; }
+    std::string Playing() const {
+        const auto* pBehaviors = Creature().Get<CBehaviorPart>();
+        return pBehaviors ? pBehaviors->GetCurrentBehaviorName() : "";
+    }
+    float DistanceToPlayer() const { return PlanarDistance(Creature().Position(), PlayerNode().Position()); }
+
+    int nPlayerStartHP = 0;
+    float fStartDistance = 0;
+
+protected:
+    void SetUp() override {
+        const sArenaRow& row = GetParam();
+        LoadArena(fmt::format(R"(Ground: {{NavigationArea: {{bounds: [0, 0, 40, 24]}}}}
+Home: {{at: [{0}, {1}], CTerritory: {{fRadius: 10}}}}
+HomeArea: {{at: [{0}, {1}], PolygonCollider: {{points: [[-2, -2], [2, -2], [2, 2], [-2, 2]], trigger: true}}}}
+Creature:
+  from: {2}
+  at: [{0}, {1}]
+  CFightObj: {{pTerritory: Home{8}}}
+  CAIData: {{Partrol_pArea: HomeArea{9}}}
+{3}
+Player:
+  from: combat/brawler
+  at: [{4}, {5}]
+  CEntity: {{nCustomID: 1}}
+  CFightObj: {{campID: {6}}}
+  CMovementPart: {{}}
+  CPropertyPart: {{values: {{1: 100000, 2: 999999}}}}
+{7})",
+                              kCreatureAt.x, kCreatureAt.y, row.szTemplate, row.szNode.empty() ? "" : "  " + row.szNode,
+                              kPlayerAt.x, kPlayerAt.y, row.nPlayerCamp, row.szScene,
+                              row.szFight.empty() ? "" : ", " + row.szFight,
+                              row.szData.empty() ? "" : ", " + row.szData));
+        game.Step();
+        PlayerFight().Create();
+        PlayerFight().Active();
+        CGameSceneMgr::SetCharacterEntity(PlayerNode().Get<CEntity>());
+        game.Step();
+    }
+    void TearDown() override {
+        if (CEntity* pPlayer = PlayerNode().Get<CEntity>()) CGameSceneMgr::RemoveCharacterEntity(pPlayer);
+    }
+
+    /// The player strikes the creature from where the player stands.
+    void Strike(int nATK) const {
+        const engine::Vec3 v3Player = PlayerNode().Position();
+        const sFightData data{.UID = PlayerNode().Get<CEntity>()->UID,
+                              .nCampID = GetParam().nPlayerCamp,
+                              .nATK = nATK,
+                              .v3AttackPos = {v3Player.x, v3Player.y}};
+        const engine::Vec3 v3Creature = Creature().Position();
+        CFightUnit::AttackWithCircle({v3Creature.x, v3Creature.y}, 0.5f, data, false, 1);
+    }
+};
+
+/// It strikes the player hard enough to hurt.
+bool HurtsThePlayer(const Arena& arena) {
+    return arena.PlayerFight().GetCurHP() < arena.nPlayerStartHP;
+}
+
+/// It puts distance between itself and the player.
+[[maybe_unused]] bool RunsOff(const Arena& arena) {
+    return arena.DistanceToPlayer() > arena.fStartDistance + 2;
+}
+
+/// It plays a behaviour of that name.
+[[maybe_unused]] Mark Plays(std::string szBehaviour) {
+    return [szBehaviour = std::move(szBehaviour)](const Arena& arena) { return arena.Playing() == szBehaviour; };
+}
+
+// Every machine class with a template has a row; a kind that several classes share has one for each class.
+const sArenaRow kRows[] = {
+    {.szName = "CAIFSM_YeZhu",
+     .szTemplate = "combat/creatures/wild_boar",
+     .marks = HurtsThePlayer,
+     .szDoes = "gore the player"},
+    {.szName = "CAIFSM_Army_ChangMao",
+     .szTemplate = "combat/creatures/guard_spear",
+     .marks = HurtsThePlayer,
+     .szDoes = "spear the player",
+     .nPlayerCamp = kRaiderCamp},
+};
+
+TEST_P(Arena, ShowsWhatMarksItsKindWhenStruckAndStopsWhenItDies) {
+    const sArenaRow& row = GetParam();
+    ASSERT_TRUE(Machine().IsActive()) << row.szTemplate << " does not start its mind";
+    EXPECT_THAT(Machine().MissingBehaviours(), testing::IsEmpty());
+    game.Pass(1);
+
+    nPlayerStartHP = PlayerFight().GetCurHP();
+    fStartDistance = DistanceToPlayer();
+    Strike(1);
+    EXPECT_NO_THROW(game.StepUntil([this, &row] { return row.marks(*this); }, 20))
+        << row.szName << " did not " << row.szDoes;
+
+    Strike(1000000);
+    if (!row.bDies) {
+        EXPECT_FALSE(CreatureFight().IsDead());
+        EXPECT_TRUE(Machine().IsActive());
+        return;
+    }
+    EXPECT_TRUE(CreatureFight().IsDead());
+    EXPECT_FALSE(Machine().IsActive());
+    const engine::Vec3 v3Fell = Creature().Position();
+    game.Pass(2);
+    EXPECT_EQ(Creature().Position(), v3Fell);
+    EXPECT_EQ(Playing(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCreature, Arena, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<sArenaRow>& info) { return info.param.szName; });
+
+}  // namespace
+
+namespace {
+
+class CreatureContentCheck : public GameTest {};
+
+TEST_F(CreatureContentCheck, RefusesABodyThatLacksABehaviourItsMindAsksFor) {
+    ProvideYaml("broken_boar.prefab", R"(from: combat/creatures/wild_boar
+CBehaviorPart:
+  m_listConfigBehavior:
+    - {szBehaviorName: stand, eBehavior: PlayAnimation}
+    - {szBehaviorName: walk, eBehavior: Move}
+    - {szBehaviorName: run, eBehavior: Move})");
+    engine::Node& boar = *engine::LoadTemplate("broken_boar.prefab");
+    std::vector<std::string> listFault;
+    boar.Get<CAIFSM>()->FindFaults(listFault);
+    EXPECT_THAT(listFault,
+                testing::Contains(R"(the creature's mind asks for the behaviour "warning", which it lacks)"));
+    EXPECT_THAT(listFault, testing::Not(testing::Contains(testing::HasSubstr("\"walk\""))));
+    // Asking twice finds the same, from a graph built afresh.
+    std::vector<std::string> listAgain;
+    boar.Get<CAIFSM>()->FindFaults(listAgain);
+    EXPECT_EQ(listAgain, listFault);
+}
+
+TEST_F(CreatureContentCheck, PassesTheCreaturesAsTheyAre) {
+    for (const char* szTemplate : {"wild_boar", "guard_spear"}) {
+        std::vector<std::string> listFault;
+        engine::LoadTemplate(fmt::format("{}.prefab", szTemplate))->Get<CAIFSM>()->FindFaults(listFault);
+        EXPECT_THAT(listFault, testing::IsEmpty()) << szTemplate;
+    }
+}
+
+}  // namespace
