@@ -94,6 +94,7 @@ void CAIFSM::FindFaults(std::vector<std::string>& faults) const {
     self.m_states.ReleaseAll();
     for (auto& pTransition : self.m_listAnyStateTransition) pTransition->Release();
     self.m_listAnyStateTransition.clear();
+    self.ReleaseSharedTransitions();
     self.m_listRequiredBehaviour.clear();
 }
 
@@ -139,11 +140,11 @@ void CAIFSM::ShutDown() {
     m_states.MakeCurrent(m_states.Init());
 }
 
-// Leaves the machine as it stands: it is not shut down first.
 IAITransition& CAIFSM::KeepSharedTransition(std::unique_ptr<IAITransition> pTransition) {
     return *m_listSharedTransition.emplace_back(std::move(pTransition));
 }
 
+// Leaves the machine as it stands: it is not shut down first.
 void CAIFSM::Release() {
     CEntity* pEntity = entity();
     if (pEntity && pEntity->movementPart) {
@@ -167,6 +168,11 @@ void CAIFSM::Release() {
     m_states.ReleaseAll();
     for (auto& pTransition : m_listAnyStateTransition) pTransition->Release();
     m_listAnyStateTransition.clear();
+    ReleaseSharedTransitions();
+}
+
+// After the states, which only borrow them.
+void CAIFSM::ReleaseSharedTransitions() {
     for (auto& pTransition : m_listSharedTransition) pTransition->Release();
     m_listSharedTransition.clear();
 }

@@ -84,6 +84,8 @@ protected:
     /// Kinds that override it call this first.
     virtual void OnDead(const sFightData& pFightData, const sFightResultData& pResultData);
     virtual CNPCAttract* FindNPCAttractAreaMethod();
+    /// The head-look part among the creature's children; null when it has none.
+    AutoLookAt* autoLookAt() const { return m_pAutoLookAt; }
 
 private:
     void OnMonoLaunchCreate() override { Create(); }
@@ -101,6 +103,7 @@ private:
     void UnsubscribeFight(IFightObj& fightObj);
     void PutFootprint(engine::Vec3 v3Pos) const;
     void AdjustHPByDifficulty();
+    void ReleaseSharedTransitions();
 
     AutoLookAt* m_pAutoLookAt = nullptr;
     CAIStateMap m_states;

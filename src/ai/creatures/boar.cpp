@@ -1,5 +1,6 @@
 #include "ai/creatures/boar.h"
 
+#include "ai/creatures/boar_shape.h"
 #include "ai/graph_builder.h"
 #include "ai/places/navmesh_point_finder.h"
 #include "ai/states/confront_state.h"
@@ -79,44 +80,13 @@ void CAIData_BianYiFeng::Describe(engine::Schema<CAIData_BianYiFeng>& schema) {
 void CAIFSM_YeZhu::OnCreateState() {
     using G = CAIGraph<eState>;
     G graph(*this);
-    constexpr G::Scope Patrol = G::In(eState::H_Partrol);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
-
-    graph.State<CAIHState>(G::Root, eState::H_Partrol, G::Exit::None())
-        .Initial()
-        .To<CAITransition_EnterFightObjState>(eState::Warning, eFight::Watching)
-        .To<CAITransition_HaveSupport>(eState::Support)
-        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight)
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
-    graph
-        .State<CAIState_PartrolTickFindTarget>(Patrol, eState::Partrol_Partrol, eState::Partrol_Attract, "stand",
-                                               "walk", 0.2f, true, false)
-        .Initial();
-    graph.State<CAIState_Attract>(Patrol, eState::Partrol_Attract, eState::Partrol_Partrol, "stand");
-
-    graph.State<CAIState_Warning>(G::Root, eState::Warning, eState::H_Partrol, "warning", true, "run_warning", 0.0f)
-        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
-        .To<CAITransition_HaveSupport>(eState::Support)
-        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight)
-        .To<CAITransition_YeZhu_2Follow>(eState::FollowCharacter);
-    graph.State<CAIState_YeZhu_FollowCharacter>(G::Root, eState::FollowCharacter, eState::Warning, "stand", "follow")
-        .To<CAITransition_HaveSupport>(eState::Support)
-        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Partrol, "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
-
-    graph.State<CAIHState>(G::Root, eState::H_Attack, eState::QuitFight)
-        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle);
-    graph
-        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                              Id(eState::Attack_Confront))
-        .Initial();
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph.State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                   "move_pingyi");
+    BuildBoarShape(graph, {}, [&graph](auto& warning) {
+        warning.template To<CAITransition_YeZhu_2Follow>(eState::FollowCharacter);
+        graph
+            .State<CAIState_YeZhu_FollowCharacter>(G::Root, eState::FollowCharacter, eState::Warning, "stand", "follow")
+            .To<CAITransition_HaveSupport>(eState::Support)
+            .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
+    });
 }
 
 void CAIFSM_YeZhu::OnActive() {

@@ -6,19 +6,25 @@
 #include "ai/creatures/boar.h"
 #include "ai/creatures/callers.h"
 #include "ai/creatures/customers.h"
+#include "ai/creatures/grazers.h"
 #include "ai/creatures/hiding_dog.h"
 #include "ai/creatures/hired_dog.h"
 #include "ai/creatures/hive.h"
 #include "ai/creatures/infected.h"
+#include "ai/creatures/mantis.h"
 #include "ai/creatures/mercenaries.h"
 #include "ai/creatures/mutants.h"
 #include "ai/creatures/nests.h"
+#include "ai/creatures/rattlesnake.h"
+#include "ai/creatures/refuge_animals.h"
 #include "ai/creatures/robber.h"
 #include "ai/creatures/runners.h"
 #include "ai/creatures/scene_people.h"
 #include "ai/creatures/scripted_people.h"
+#include "ai/creatures/struck_objects.h"
 #include "ai/creatures/teammates.h"
 #include "ai/creatures/tentacles.h"
+#include "ai/creatures/wild_fighters.h"
 #include "ai/creatures/workers.h"
 #include "engine/scene/registry.h"
 
@@ -37,6 +43,13 @@ void RegisterCreatures(engine::Registry& registry) {
     registry.Add<CAIData_Dog_Hide, CAIFSM_Dog_Hide>();
     registry.Add<CAIData_NPCAttractable, CAIFSM_NPCAttractable, CAIData_NPC_DaZhaoHu, CAIFSM_NPC_DaZhaoHu,
                  CAIData_Run2Point, CAIFSM_Run2Point, CAIData_YinHu, CAIFSM_YinHu>();
+    registry.Add<CAIData_YeZhuWang, CAIFSM_YeZhuWang, CAIData_LieGou, CAIFSM_LieGou, CAIData_XiaoZhiZhu,
+                 CAIFSM_XiaoZhiZhu, CAIData_PangXie, CAIFSM_PangXie>();
+    registry.Add<CAIData_ShanYang, CAIFSM_ShanYang, CAIData_MianYang, CAIFSM_MianYang, CAIData_BianYiLu,
+                 CAIFSM_BianYiLu, CAIData_YeJi, CAIFSM_YeJi>();
+    registry.Add<CAIData_TuZi, CAIFSM_TuZi, CAIData_XiaoYeZhu, CAIFSM_XiaoYeZhu, CAIData_TangLang, CAIFSM_TangLang,
+                 CAIData_XiangWeiShe, CAIFSM_XiangWeiShe>();
+    registry.Add<CAIData_Meiqiguan, CAIFSM_Meiqiguan, CAIData_LuoShi, CAIFSM_LuoShi, CAIData_BaZi, CAIFSM_BaZi>();
     registry.Add<CAIData_Army_BuQiang, CAIFSM_Army_BuQiang, CAIData_Army_ChangMao, CAIFSM_Army_ChangMao,
                  CAIData_Army_HuoQiang, CAIFSM_Army_HuoQiang, CAIData_Army_MuGong, CAIFSM_Army_MuGong,
                  CAIData_Army_MuGun, CAIFSM_Army_MuGun, CAIData_Army_TieNu, CAIFSM_Army_TieNu, CAIData_Army_TieDao,

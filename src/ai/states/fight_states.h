@@ -79,10 +79,10 @@ protected:
     void OnActive() override;
     void OnBreakOff() override;
     void OnShutDown() override;
+    /// Plays the stand behaviour; kinds that mark their arrival do it after.
+    virtual void OnReachCallback(const std::string& szName);
 
 private:
-    void OnReachCallback(const std::string& szName);
-
     std::string m_szMoveBehavior;
     std::string m_szStandBehavior;
     engine::Ref<engine::Node> m_pTargetTransform;

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -121,12 +122,12 @@ bool HurtsThePlayer(const Arena& arena) {
 }
 
 /// It puts distance between itself and the player.
-[[maybe_unused]] bool RunsOff(const Arena& arena) {
+bool RunsOff(const Arena& arena) {
     return arena.DistanceToPlayer() > arena.fStartDistance + 2;
 }
 
 /// It plays a behaviour of that name.
-[[maybe_unused]] Mark Plays(std::string szBehaviour) {
+Mark Plays(std::string szBehaviour) {
     return [szBehaviour = std::move(szBehaviour)](const Arena& arena) { return arena.Playing() == szBehaviour; };
 }
 
@@ -136,6 +137,33 @@ const sArenaRow kRows[] = {
      .szTemplate = "combat/creatures/wild_boar",
      .marks = HurtsThePlayer,
      .szDoes = "gore the player"},
+    {.szName = "CAIFSM_BianYiFeng",
+     .szTemplate = "combat/creatures/mutated_wasp",
+     .marks = HurtsThePlayer,
+     .szDoes = "sting the player"},
+    {.szName = "CAIFSM_YeZhuWang",
+     .szTemplate = "combat/creatures/boar_king",
+     .marks = HurtsThePlayer,
+     .szDoes = "gore the player"},
+    {.szName = "CAIFSM_LieGou",
+     .szTemplate = "combat/creatures/hunting_dog",
+     .marks = HurtsThePlayer,
+     .szDoes = "bite the player"},
+    {.szName = "CAIFSM_XiaoZhiZhu",
+     .szTemplate = "combat/creatures/small_spider",
+     .marks = HurtsThePlayer,
+     .szDoes = "bite the player"},
+    {.szName = "CAIFSM_PangXie",
+     .szTemplate = "combat/creatures/shore_crab",
+     .marks = HurtsThePlayer,
+     .szDoes = "nip the player"},
+    {.szName = "CAIFSM_ShanYang", .szTemplate = "combat/creatures/goat", .marks = RunsOff, .szDoes = "run off"},
+    {.szName = "CAIFSM_MianYang", .szTemplate = "combat/creatures/sheep", .marks = RunsOff, .szDoes = "run off"},
+    {.szName = "CAIFSM_BianYiLu", .szTemplate = "combat/creatures/mutated_deer", .marks = RunsOff, .szDoes = "run off"},
+    {.szName = "CAIFSM_YeJi",
+     .szTemplate = "combat/creatures/pheasant",
+     .marks = Plays("run"),
+     .szDoes = "run from the blow"},
     {.szName = "CAIFSM_Army_ChangMao",
      .szTemplate = "combat/creatures/guard_spear",
      .marks = HurtsThePlayer,
@@ -197,11 +225,12 @@ CBehaviorPart:
     EXPECT_EQ(listAgain, listFault);
 }
 
-TEST_F(CreatureContentCheck, PassesTheCreaturesAsTheyAre) {
-    for (const char* szTemplate : {"wild_boar", "guard_spear"}) {
+TEST_F(CreatureContentCheck, PassesEveryCreatureOfTheArena) {
+    for (const sArenaRow& row : kRows) {
+        const std::string szKey = std::filesystem::path(row.szTemplate).filename().string() + ".prefab";
         std::vector<std::string> listFault;
-        engine::LoadTemplate(fmt::format("{}.prefab", szTemplate))->Get<CAIFSM>()->FindFaults(listFault);
-        EXPECT_THAT(listFault, testing::IsEmpty()) << szTemplate;
+        engine::LoadTemplate(szKey)->Get<CAIFSM>()->FindFaults(listFault);
+        EXPECT_THAT(listFault, testing::IsEmpty()) << row.szTemplate;
     }
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ai/graph_builder.h"
+#include "ai/states/confront_state.h"
+#include "ai/states/fight_states.h"
+#include "ai/states/patrol_states.h"
+#include "ai/states/social_states.h"
+#include "ai/states/watch_states.h"
+#include "ai/transitions.h"
+#include "combat/fight/fight_obj.h"
+
+/// Where the wild fighters built in the boar's shape differ from the boar.
+struct sBoarShape {
+    /// It warns an intruder that it watches (the machine has a Warning state).
+    bool bWarns = true;
+    /// A first target sets it charging from its rounds, not only the start of a fight.
+    bool bChargesAtFirstTarget = true;
+    /// In a fight it still breaks off to help an ally.
+    bool bLeavesFightToSupport = false;
+    /// What it plays while it stands off.
+    const char* szConfrontStand = "stand";
+};
+
+/// The boar's graph, row by row: rounds in its area, warning, help for its group, the walk home, and the loop of
+/// chase, strike and stand-off. `AfterWarning` adds the rows that a kind puts between the warning and the support
+/// (the boar's following), and the transitions that it adds to the warning.
+template <class E, class AfterWarning>
+void BuildBoarShape(CAIGraph<E>& graph, const sBoarShape& shape, AfterWarning afterWarning) {
+    using G = CAIGraph<E>;
+    using eFight = IFightObj::eFightObjState;
+    constexpr typename G::Scope Patrol = G::In(E::H_Partrol);
+    constexpr typename G::Scope Attack = G::In(E::H_Attack);
+
+    auto patrol = graph.template State<CAIHState>(G::Root, E::H_Partrol, G::Exit::None()).Initial();
+    if constexpr (requires { E::Warning; }) {
+        if (shape.bWarns) patrol.template To<CAITransition_EnterFightObjState>(E::Warning, eFight::Watching);
+    }
+    patrol.template To<CAITransition_HaveSupport>(E::Support)
+        .template To<CAITransition_EnterFightObjState>(E::H_Attack, eFight::Fight);
+    if (shape.bChargesAtFirstTarget) patrol.template To<CAITransition_HaveTarget>(E::H_Attack);
+    graph
+        .template State<CAIState_PartrolTickFindTarget>(Patrol, E::Partrol_Partrol, E::Partrol_Attract, "stand", "walk",
+                                                        0.2f, true, false)
+        .Initial();
+    graph.template State<CAIState_Attract>(Patrol, E::Partrol_Attract, E::Partrol_Partrol, "stand");
+
+    if constexpr (requires { E::Warning; }) {
+        auto warning = graph
+                           .template State<CAIState_Warning>(G::Root, E::Warning, E::H_Partrol, "warning", true,
+                                                             "run_warning", 0.0f)
+                           .template To<CAITransition_EnterFightObjState>(E::QuitFight, eFight::Idle)
+                           .template To<CAITransition_HaveSupport>(E::Support)
+                           .template To<CAITransition_EnterFightObjState>(E::H_Attack, eFight::Fight);
+        afterWarning(warning);
+    }
+    graph.template State<CAIState_Support>(G::Root, E::Support, E::QuitFight, "stand", "run")
+        .template To<CAITransition_HaveTarget>(E::H_Attack);
+    graph.template State<CAIState_QuitFight>(G::Root, E::QuitFight, E::H_Partrol, "run")
+        .template To<CAITransition_HaveTarget>(E::H_Attack)
+        .template To<CAITransition_HaveSupport>(E::Support);
+
+    auto attack = graph.template State<CAIHState>(G::Root, E::H_Attack, E::QuitFight)
+                      .template To<CAITransition_EnterFightObjState>(E::QuitFight, eFight::Idle);
+    if (shape.bLeavesFightToSupport) attack.template To<CAITransition_HaveSupport>(E::Support);
+    graph
+        .template State<CAIState_Seek>(Attack, E::Attack_Seek, E::Attack_Attack, "run", true,
+                                       static_cast<int>(E::Attack_Confront))
+        .Initial();
+    graph.template State<CAIState_Attack>(Attack, E::Attack_Attack, E::Attack_Confront, "attack", false);
+    graph.template State<CAIState_Confront>(Attack, E::Attack_Confront, E::Attack_Seek, shape.szConfrontStand,
+                                            "move_yunjiasu", "move_pingyi");
+}
+
+/// The boar's graph for a kind that adds nothing after its warning.
+template <class E>
+void BuildBoarShape(CAIGraph<E>& graph, const sBoarShape& shape) {
+    BuildBoarShape(graph, shape, [](auto&) {});
+}

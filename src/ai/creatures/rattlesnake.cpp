@@ -1,0 +1,180 @@
+#include "ai/creatures/rattlesnake.h"
+
+#include <algorithm>
+
+#include "ai/graph_builder.h"
+#include "ai/states/confront_state.h"
+#include "ai/states/patrol_states.h"
+#include "ai/transitions.h"
+#include "combat/entity.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/time.h"
+
+namespace {
+
+using eFight = IFightObj::eFightObjState;
+
+// How fast the snake fades out or in: its whole opacity in 0.3 s.
+constexpr float kFadePerSecond = 3.33f;
+constexpr float kSeekShown = -std::numeric_limits<float>::max();
+
+}  // namespace
+
+void CAIData_XiangWeiShe::Describe(engine::Schema<CAIData_XiangWeiShe>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_fSeekShowDelayTime", &CAIData_XiangWeiShe::Custom_fSeekShowDelayTime);
+    schema.Field("Custom_fOnHitShowTime", &CAIData_XiangWeiShe::Custom_fOnHitShowTime);
+    schema.Field("Custom_pHideUIRoot", &CAIData_XiangWeiShe::Custom_pHideUIRoot);
+}
+
+void CAIFSM_XiangWeiShe::OnCreateState() {
+    if (!GetData<CAIData_XiangWeiShe>()) return;
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+
+    graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
+        .Initial()
+        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
+        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
+    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
+        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle);
+    graph
+        .State<CAIState_XiangWeiShe_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
+                                          static_cast<int>(eState::Attack_Confront),
+                                          engine::Callback<>{this, &CAIFSM_XiangWeiShe::OnSeekActive})
+        .Initial();
+    graph.State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                   "move_pingyi");
+    graph.State<CAIState_XiangWeiShe_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront,
+                                             engine::Callback<>{this, &CAIFSM_XiangWeiShe::OnAttackEnd}, "attack",
+                                             false);
+}
+
+void CAIFSM_XiangWeiShe::OnActive() {
+    m_bHide = false;
+    SetHide(true);
+    m_fLastHitTime = kNoHit;
+    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
+        pEntity->fightObj->onHit.Add(this, &CAIFSM_XiangWeiShe::OnHitCallBack);
+}
+
+void CAIFSM_XiangWeiShe::OnShutDown() {
+    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
+        pEntity->fightObj->onHit.Remove(this, &CAIFSM_XiangWeiShe::OnHitCallBack);
+    m_fLastHitTime = kNoHit;
+    SetHide(false);
+}
+
+void CAIFSM_XiangWeiShe::OnRelease() {
+    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
+        pEntity->fightObj->onHit.Remove(this, &CAIFSM_XiangWeiShe::OnHitCallBack);
+}
+
+void CAIFSM_XiangWeiShe::SetHide(bool bHide) {
+    const auto* pData = GetData<CAIData_XiangWeiShe>();
+    if (bHide == m_bHide || !pData) return;
+    m_bHide = bHide;
+    if (engine::Node* pUI = pData->Custom_pHideUIRoot.Get()) pUI->SetActive(!m_bHide);
+}
+
+// Every hit as it comes, before it is resolved: a blocked one shows the snake too.
+void CAIFSM_XiangWeiShe::OnHitCallBack(const sFightData& /*pFightData*/) {
+    m_fLastHitTime = engine::Time::SinceSceneLoad();
+    SetHide(false);
+}
+
+bool CAIFSM_XiangWeiShe::IsDead() const {
+    const CEntity* pEntity = entity();
+    return pEntity && pEntity->fightObj && pEntity->fightObj->IsDead();
+}
+
+void CAIFSM_XiangWeiShe::OnUpdate() {
+    const auto* pData = GetData<CAIData_XiangWeiShe>();
+    if (IsDead() || m_bHide || m_bHideLock || !pData) return;
+    if (m_fLastHitTime != kNoHit && engine::Time::SinceSceneLoad() - m_fLastHitTime < pData->Custom_fOnHitShowTime)
+        return;
+    m_fLastHitTime = kNoHit;
+    SetHide(true);
+}
+
+// After every update, so that the look of the frame is the one its states left.
+void CAIFSM_XiangWeiShe::OnLateUpdate() {
+    if (IsDead()) return;
+    const float fStep = kFadePerSecond * engine::Time::Delta();
+    m_fCurAlpha = std::clamp(m_bHide ? m_fCurAlpha - fStep : m_fCurAlpha + fStep, 0.0f, 1.0f);
+    for (engine::SpriteRenderer* pSprite : GetNode().GetAllInChildren<engine::SpriteRenderer>())
+        pSprite->SetColor(pSprite->GetColor().WithAlpha(m_fCurAlpha));
+}
+
+void CAIFSM_XiangWeiShe::OnSeekActive() {
+    m_bHideLock = true;
+    SetHide(false);
+}
+
+// A hit being shown keeps the snake in sight until its time is up.
+void CAIFSM_XiangWeiShe::OnAttackEnd() {
+    m_bHideLock = false;
+    if (!GetData<CAIData_XiangWeiShe>()) return;
+    if (m_fLastHitTime != kNoHit && m_fLastHitTime <= engine::Time::SinceSceneLoad()) return;
+    SetHide(true);
+}
+
+CAIState_XiangWeiShe_Seek::CAIState_XiangWeiShe_Seek(std::string szMoveBehaviorName, bool bRotateToTarget,
+                                                     int nBreakOffStateID, engine::Callback<> onSeekShow)
+    : CAIState_Seek(std::move(szMoveBehaviorName), bRotateToTarget, nBreakOffStateID),
+      m_OnSeekShow(std::move(onSeekShow)) {}
+
+CAIState_XiangWeiShe_Seek::CAIState_XiangWeiShe_Seek(std::string szMoveBehaviorName, bool bRotateToTarget,
+                                                     int nBreakOffStateID, float fExitDist,
+                                                     engine::Callback<> onSeekShow)
+    : CAIState_Seek(std::move(szMoveBehaviorName), bRotateToTarget, nBreakOffStateID, fExitDist),
+      m_OnSeekShow(std::move(onSeekShow)) {}
+
+void CAIState_XiangWeiShe_Seek::OnActive() {
+    CAIState_Seek::OnActive();
+    m_fSeekShowTimeCount = 0;
+}
+
+void CAIState_XiangWeiShe_Seek::OnUpdate() {
+    CAIState_Seek::OnUpdate();
+    const auto* pData = GetData<CAIData_XiangWeiShe>();
+    if (!pData) return;
+    m_fSeekShowTimeCount += engine::Time::Delta();
+    if (m_fSeekShowTimeCount >= pData->Custom_fSeekShowDelayTime) Show();
+}
+
+// Reaching the prey before the delay shows the snake then; a chase broken off shows nothing.
+void CAIState_XiangWeiShe_Seek::OnShutDown() {
+    CAIState_Seek::OnShutDown();
+    if (m_fSeekShowTimeCount >= 0) Show();
+}
+
+void CAIState_XiangWeiShe_Seek::Show() {
+    m_fSeekShowTimeCount = kSeekShown;
+    if (m_OnSeekShow) m_OnSeekShow();
+}
+
+void CAIState_XiangWeiShe_Seek::OnRelease() {
+    CAIState_Seek::OnRelease();
+    m_OnSeekShow = {};
+}
+
+CAIState_XiangWeiShe_Attack::CAIState_XiangWeiShe_Attack(engine::Callback<> onEnd, std::string szAttackBehaviorName,
+                                                         bool bRandomTarget)
+    : CAIState_Attack(std::move(szAttackBehaviorName), bRandomTarget), m_OnEnd(std::move(onEnd)) {}
+
+// Only when the strike ends of itself: a fight broken off from outside calls nothing.
+void CAIState_XiangWeiShe_Attack::OnShutDown() {
+    CAIState_Attack::OnShutDown();
+    if (m_OnEnd) m_OnEnd();
+}
+
+void CAIState_XiangWeiShe_Attack::OnRelease() {
+    CAIState_Attack::OnRelease();
+    m_OnEnd = {};
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "ai/ai_data.h"
+#include "ai/ai_fsm.h"
+#include "ai/states/fight_states.h"
+#include "ai/states/watch_states.h"
+#include "combat/fight/fight_obj.h"
+#include "engine/base/signal.h"
+
+class CAIData_XiangWeiShe : public CAIData {
+public:
+    static void Describe(engine::Schema<CAIData_XiangWeiShe>& schema);
+
+    /// Seconds of chasing after which the snake shows itself.
+    float Custom_fSeekShowDelayTime = 0;
+    /// Seconds that it stays in sight after the last hit it took.
+    float Custom_fOnHitShowTime = 0;
+    /// Shown only while the snake is in sight; may be none.
+    engine::Ref<engine::Node> Custom_pHideUIRoot;
+};
+
+/// The rattlesnake: it lies faded into the ground, shows itself to chase and strike and when it is hit, and fades
+/// again afterwards. However it looks, other fighters never pick it as their target.
+class CAIFSM_XiangWeiShe : public CAIFSM, public IFightObjDisplayHide {
+public:
+    enum class eAIState { Partrol, QuitFight, H_Attack, Attack_Confront, Attack_Attack, Attack_Seek };
+
+    bool IsHiding() const override { return true; }
+    bool IsHidden() const { return m_bHide; }
+    float CurAlpha() const { return m_fCurAlpha; }
+
+protected:
+    void OnCreateState() override;
+    void OnRelease() override;
+    void OnActive() override;
+    void OnShutDown() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    static constexpr float kNoHit = std::numeric_limits<float>::max();
+
+    void SetHide(bool bHide);
+    void OnHitCallBack(const sFightData& pFightData);
+    void OnAttackEnd();
+    void OnSeekActive();
+    bool IsDead() const;
+
+    bool m_bHide = false;
+    bool m_bHideLock = false;
+    float m_fCurAlpha = 1;
+    float m_fLastHitTime = kNoHit;
+};
+
+/// The snake's chase: it tells the snake to show itself once it has chased long enough, or on reaching its prey.
+class CAIState_XiangWeiShe_Seek : public CAIState_Seek {
+public:
+    CAIState_XiangWeiShe_Seek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID,
+                              engine::Callback<> onSeekShow);
+    CAIState_XiangWeiShe_Seek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID,
+                              float fExitDist, engine::Callback<> onSeekShow);
+
+protected:
+    void OnRelease() override;
+    void OnActive() override;
+    void OnShutDown() override;
+    void OnUpdate() override;
+
+private:
+    void Show();
+
+    engine::Callback<> m_OnSeekShow;
+    float m_fSeekShowTimeCount = 0;
+};
+
+/// The snake's strike: it tells the snake when the strike is over.
+class CAIState_XiangWeiShe_Attack : public CAIState_Attack {
+public:
+    CAIState_XiangWeiShe_Attack(engine::Callback<> onEnd, std::string szAttackBehaviorName, bool bRandomTarget);
+
+protected:
+    void OnRelease() override;
+    void OnShutDown() override;
+
+private:
+    engine::Callback<> m_OnEnd;
+};

@@ -1,0 +1,75 @@
+#include "ai/creatures/wild_fighters.h"
+
+#include "ai/creatures/boar_shape.h"
+#include "ai/graph_builder.h"
+#include "ai/states/confront_state.h"
+#include "ai/states/fight_states.h"
+#include "ai/states/patrol_states.h"
+#include "ai/states/social_states.h"
+#include "ai/states/watch_states.h"
+#include "ai/transitions.h"
+#include "combat/fight/fight_obj.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+
+namespace {
+
+using eFight = IFightObj::eFightObjState;
+
+}  // namespace
+
+// Watching an intruder keeps the king on its rounds: only the fight itself sets it charging.
+void CAIFSM_YeZhuWang::OnCreateState() {
+    CAIGraph<eAIState> graph(*this);
+    BuildBoarShape(graph, {.bWarns = false, .bChargesAtFirstTarget = false});
+}
+
+// It growls through the stand-off too, and even in a fight it runs to help a packmate first.
+void CAIFSM_LieGou::OnCreateState() {
+    CAIGraph<eAIState> graph(*this);
+    BuildBoarShape(graph,
+                   {.bChargesAtFirstTarget = false, .bLeavesFightToSupport = true, .szConfrontStand = "warning"});
+}
+
+void CAIData_PangXie::Describe(engine::Schema<CAIData_PangXie>& schema) {
+    schema.Inherit<CAIData>();
+    schema.Field("Custom_fTimeGapAttack", &CAIData_PangXie::Custom_fTimeGapAttack);
+    schema.Field("Custom_fDistAttackSeek", &CAIData_PangXie::Custom_fDistAttackSeek);
+}
+
+// The heavy claw's clock runs only while the crab stands off, and carries over from one stand-off to the next.
+void CAIFSM_PangXie::OnCreateState() {
+    const auto* pData = GetNode().Get<CAIData_PangXie>();
+    if (!pData) return;
+    using eState = eAIState;
+    using G = CAIGraph<eState>;
+    G graph(*this);
+    constexpr G::Scope Patrol = G::In(eState::H_Partrol);
+    constexpr G::Scope Attack = G::In(eState::H_Attack);
+
+    graph.State<CAIHState>(G::Root, eState::H_Partrol, G::Exit::None())
+        .Initial()
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIState_Partrol>(Patrol, eState::Partrol_Partrol, eState::Partrol_Attract, "stand", "walk").Initial();
+    graph.State<CAIState_Attract>(Patrol, eState::Partrol_Attract, eState::Partrol_Partrol, "stand");
+    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Partrol, "walk")
+        .To<CAITransition_HaveTarget>(eState::H_Attack)
+        .To<CAITransition_HaveSupport>(eState::Support);
+    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
+        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
+        .To<CAITransition_ExitFightObjState>(eState::QuitFight, eFight::Fight);
+    graph
+        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
+                              static_cast<int>(eState::Attack_Confront))
+        .Initial();
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+    graph
+        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
+                                  "move_pingyi")
+        .To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Seek_Heavy), pData->Custom_fTimeGapAttack, false);
+    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek_Heavy, eState::Attack_Attack_Heavy, "run", true,
+                               static_cast<int>(eState::Attack_Confront));
+    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack_Heavy, eState::Attack_Confront, "attack2", false);
+}
