@@ -34,6 +34,7 @@ constexpr int kPropertyHP = 2;
 constexpr int kPropertyMaxHP = 1;
 constexpr float kMoveBackSeconds = 0.15f;
 constexpr std::string_view kOwnerName = "AI state machine";
+constexpr std::string_view kMindTemplateEnding = "_mind";
 
 }  // namespace
 
@@ -83,8 +84,10 @@ std::vector<std::string> CAIFSM::MissingBehaviours() const {
     return missing;
 }
 
-// No hook has run: the graph is built only to learn what it asks for, and taken down again.
+// No hook has run: the graph is built only to learn what it asks for, and taken down again. A template named for a
+// creature's mind alone ("robber_mind") leaves behaviours to the templates that build on it, so it is not refused.
 void CAIFSM::FindFaults(std::vector<std::string>& faults) const {
+    if (GetNode().Name().ends_with(kMindTemplateEnding)) return;
     auto& self = const_cast<CAIFSM&>(*this);
     const bool bBuilt = m_states.Init() != nullptr || !m_listRequiredBehaviour.empty();
     if (!bBuilt) self.OnCreateState();

@@ -51,21 +51,21 @@ void CAIFSM_TangLang::OnCreateState() {
     graph.State<CAIHState>(G::Root, eState::HAttack, G::Exit::None())
         .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
         .To<CAITransition_TimeCount>(eState::Hide, pData->Custom_Hide_Gap, false);
-    IAITransition* pLeap = graph.Shared<CAITransition_TimeCount>(G::At(Attack, eState::Attarck_Jump),
-                                                                 pData->Custom_Attrack_Fly_Gap, false);
+    CAISharedTransitionRef leap = graph.Shared<CAITransition_TimeCount>(G::At(Attack, eState::Attarck_Jump),
+                                                                        pData->Custom_Attrack_Fly_Gap, false);
     // A chase that is broken off stands off, as every other chase of the game does.
     graph
         .State<CAIState_Seek>(Attack, eState::Attrack_Seek, eState::Attrack_Near, "move_run", true,
                               static_cast<int>(eState::Attrack_Confront))
         .Initial()
-        .To(pLeap);
+        .With(leap);
     graph
         .State<CAIState_Confront>(Attack, eState::Attrack_Confront, eState::Attrack_Seek, "idle", "move_yunjiasu",
                                   "move_pinyi")
-        .To(pLeap);
+        .With(leap);
     graph.State<CAIState_Attack>(Attack, eState::Attrack_Near, eState::Attrack_Confront, "attack_near", false);
     graph.State<CAIState_Attack>(Attack, eState::Attarck_Jump, eState::Attrack_Confront, "attrack_jump", true)
-        .To(pLeap);
+        .With(leap);
     graph.State<CAIState_TangLang_Hide>(G::Root, eState::Hide, eState::Defense, "hide_start", "hide_end");
     graph.State<CAIState_TangLang_Defense>(G::Root, eState::Defense, eState::ExitDefense, "defense_pre", "defense_keep")
         .To<CAITransition_OnHit>(eState::ExitDefense);

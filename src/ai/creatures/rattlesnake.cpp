@@ -95,9 +95,8 @@ bool CAIFSM_XiangWeiShe::IsDead() const {
 
 void CAIFSM_XiangWeiShe::OnUpdate() {
     const auto* pData = GetData<CAIData_XiangWeiShe>();
-    if (IsDead() || m_bHide || m_bHideLock || !pData) return;
-    if (m_fLastHitTime != kNoHit && engine::Time::SinceSceneLoad() - m_fLastHitTime < pData->Custom_fOnHitShowTime)
-        return;
+    if (IsDead() || m_bHide || m_bHideLock || !pData || m_fLastHitTime == kNoHit) return;
+    if (engine::Time::SinceSceneLoad() - m_fLastHitTime < pData->Custom_fOnHitShowTime) return;
     m_fLastHitTime = kNoHit;
     SetHide(true);
 }

@@ -131,6 +131,12 @@ Mark Plays(std::string szBehaviour) {
     return [szBehaviour = std::move(szBehaviour)](const Arena& arena) { return arena.Playing() == szBehaviour; };
 }
 
+/// It takes the blow where it stands, in its first state.
+bool TakesTheBlowInPlace(const Arena& arena) {
+    const IAIState* pCur = arena.Machine().GetCurState();
+    return arena.CreatureFight().GetCurHP() < arena.CreatureFight().GetMaxHP() && pCur && pCur->GetStateID() == 0;
+}
+
 // Every machine class with a template has a row; a kind that several classes share has one for each class.
 const sArenaRow kRows[] = {
     {.szName = "CAIFSM_YeZhu",
@@ -164,6 +170,38 @@ const sArenaRow kRows[] = {
      .szTemplate = "combat/creatures/pheasant",
      .marks = Plays("run"),
      .szDoes = "run from the blow"},
+    {.szName = "CAIFSM_TuZi",
+     .szTemplate = "combat/creatures/rabbit",
+     .marks = Plays("hide"),
+     .szDoes = "hide in its burrow",
+     .szData = "Custom_Flee_listTransform: [Burrow]",
+     .szScene = "Burrow: {at: [8, 14]}"},
+    {.szName = "CAIFSM_XiaoYeZhu",
+     .szTemplate = "combat/creatures/piglet",
+     .marks = RunsOff,
+     .szDoes = "run to its refuge",
+     .szData = "Custom_Flee_pTransform: Refuge",
+     .szScene = "Refuge: {at: [6, 6]}"},
+    {.szName = "CAIFSM_TangLang",
+     .szTemplate = "combat/creatures/mantis",
+     .marks = HurtsThePlayer,
+     .szDoes = "slash the player"},
+    {.szName = "CAIFSM_XiangWeiShe",
+     .szTemplate = "combat/creatures/rattlesnake",
+     .marks = HurtsThePlayer,
+     .szDoes = "bite the player"},
+    {.szName = "CAIFSM_Meiqiguan",
+     .szTemplate = "combat/creatures/gas_canister",
+     .marks = HurtsThePlayer,
+     .szDoes = "blow up in the player's face"},
+    {.szName = "CAIFSM_LuoShi",
+     .szTemplate = "combat/creatures/falling_rocks",
+     .marks = HurtsThePlayer,
+     .szDoes = "fall on the player"},
+    {.szName = "CAIFSM_BaZi",
+     .szTemplate = "combat/creatures/target_dummy",
+     .marks = TakesTheBlowInPlace,
+     .szDoes = "take the blow"},
     {.szName = "CAIFSM_Army_ChangMao",
      .szTemplate = "combat/creatures/guard_spear",
      .marks = HurtsThePlayer,
@@ -223,6 +261,21 @@ CBehaviorPart:
     std::vector<std::string> listAgain;
     boar.Get<CAIFSM>()->FindFaults(listAgain);
     EXPECT_EQ(listAgain, listFault);
+}
+
+TEST_F(CreatureContentCheck, LeavesAMindWithoutItsWeaponToTheTemplatesBuiltOnIt) {
+    const std::string szTemplate = R"(from: combat/creatures/wild_boar
+CBehaviorPart:
+  m_listConfigBehavior:
+    - {szBehaviorName: stand, eBehavior: PlayAnimation})";
+    ProvideYaml("tusker_mind.prefab", szTemplate);
+    ProvideYaml("tusker.prefab", szTemplate);
+    std::vector<std::string> listMindFault;
+    engine::LoadTemplate("tusker_mind.prefab")->Get<CAIFSM>()->FindFaults(listMindFault);
+    EXPECT_THAT(listMindFault, testing::IsEmpty());
+    std::vector<std::string> listFault;
+    engine::LoadTemplate("tusker.prefab")->Get<CAIFSM>()->FindFaults(listFault);
+    EXPECT_THAT(listFault, testing::Not(testing::IsEmpty()));
 }
 
 TEST_F(CreatureContentCheck, PassesEveryCreatureOfTheArena) {
