@@ -76,11 +76,12 @@ Player:
         game.StepUntil([eID] { return State() == static_cast<int>(eID); }, fSeconds);
     }
     static void PlayerAt(engine::Vec3 v3Pos) { Named("Player").SetPosition(v3Pos); }
-    static void Strike(int nATK) {
+    static void Strike(int nATK, bool bByBuff = false) {
         const engine::Vec3 v3Player = Named("Player").Position();
         const sFightData data{.UID = Named("Player").Get<CEntity>()->UID,
                               .nCampID = kPlayerCamp,
                               .nATK = nATK,
+                              .bAttackByBuff = bByBuff,
                               .v3AttackPos = {v3Player.x, v3Player.y}};
         const engine::Vec3 v3Animal = Animal().Position();
         CFightUnit::AttackWithCircle({v3Animal.x, v3Animal.y}, 0.5f, data, false, 1);
@@ -233,6 +234,30 @@ TEST_F(Wildlife, ARattlesnakeStoppedOnItsRoundsComesIntoSightAndStaysThere) {
     game.Pass(1);
     EXPECT_FALSE(snake.IsHidden());
     EXPECT_EQ(snake.CurAlpha(), 1);
+}
+
+TEST_F(Wildlife, AGasCanisterGoesOffOnlyAtAPlainBlowAndTellsTheSceneOnceItHasBurst) {
+    Place("gas_canister", "Custom_onDeadVantorEvent: [{hide: Flag}]", "Flag: {}");
+    PlayerAt({17, 10, 0});
+    Strike(1, true);
+    game.Pass(1);
+    EXPECT_EQ(State(), 0);
+    Strike(1);
+    EXPECT_EQ(State(), 1);
+    EXPECT_TRUE(Named("Flag").IsActiveSelf());
+    game.StepUntil([] { return !Named("Flag").IsActiveSelf(); }, 3);
+    EXPECT_LT(PlayerFight().GetCurHP(), PlayerFight().GetMaxHP());
+}
+
+// Damage from a buff names no one to fall on.
+TEST_F(Wildlife, FallingRocksComeLooseAtAnyBlowButFallOnNobodyWhenNobodyStruckThem) {
+    Place("falling_rocks", "Custom_onDeadVantorEvent: [{hide: Flag}]", "Flag: {}");
+    PlayerAt({17, 10, 0});
+    Strike(1, true);
+    EXPECT_EQ(State(), 1);
+    game.Pass(3);
+    EXPECT_TRUE(Named("Flag").IsActiveSelf());
+    EXPECT_EQ(PlayerFight().GetCurHP(), PlayerFight().GetMaxHP());
 }
 
 }  // namespace
