@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 
 namespace {
 
-constexpr int kColumns = 6;
-constexpr float kSpacingX = 2.4f;
-constexpr float kSpacingY = 2.6f;
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+// Room for each body and its name below it, in world units.
+constexpr float kSpacingX = 2.8f;
+constexpr float kSpacingY = 2.4f;
 
 /// Every creature's template, by name, in name order: those that carry a mind.
 std::vector<std::string> CreatureTemplates() {
@@ -38,19 +41,28 @@ using CreatureBodies = CombatTest;
 TEST_F(CreatureBodies, StandSideBySideOnOneSheet) {
     const std::vector<std::string> listName = CreatureTemplates();
     ASSERT_FALSE(listName.empty());
-    const int nRows = (static_cast<int>(listName.size()) + kColumns - 1) / kColumns;
-    std::string szChildren = "  Meadow: {from: ground/meadow}\n";
-    for (std::size_t i = 0; i < listName.size(); ++i) {
-        const float fX = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kSpacingX;
-        const float fY = ((nRows - 1) / 2.0f - static_cast<float>(i / kColumns)) * kSpacingY;
+    // As many columns as keep the sheet as wide as the screen.
+    const float fAspect = static_cast<float>(kScreenWidth) / kScreenHeight;
+    const auto nCount = static_cast<int>(listName.size());
+    const int nColumns = std::max(
+        1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(nCount) * fAspect * kSpacingY / kSpacingX))));
+    const int nRows = (nCount + nColumns - 1) / nColumns;
+    const float fHalfHeight = std::max(nRows * kSpacingY, nColumns * kSpacingX / fAspect) / 2;
+    std::string szChildren = fmt::format(
+        "  Meadow: {{from: ground/meadow, SpriteRenderer: {{size: [{0}, {1}]}}, ScatterRenderer: {{size: [{0}, "
+        "{1}]}}}}\n",
+        fHalfHeight * 2 * fAspect + 2, fHalfHeight * 2 + 2);
+    for (int i = 0; i < nCount; ++i) {
+        const float fX = (static_cast<float>(i % nColumns) - static_cast<float>(nColumns - 1) / 2) * kSpacingX;
+        const float fY = (static_cast<float>(nRows - 1) / 2 - static_cast<float>(i / nColumns)) * kSpacingY + 0.3f;
         szChildren += fmt::format("  Creature{0}: {{from: {1}, at: [{2}, {3}]}}\n", i, listName[i], fX, fY);
         szChildren += fmt::format(
-            "  Name{0}: {{at: [{1}, {2}], WorldText: {{text: \"{3}\", size: 0.24, color: \"#2b2118\", sortingLayer: "
+            "  Name{0}: {{at: [{1}, {2}], WorldText: {{text: \"{3}\", size: 0.22, color: \"#2b2118\", sortingLayer: "
             "UI, order: 40}}}}\n",
             i, fX, fY - 0.85f, listName[i]);
     }
-    game.ResizeScreen(1600, 1000);
-    Spawn(fmt::format("Camera: {{size: {}}}\nchildren:\n{}", nRows * kSpacingY / 2 + 0.2f, szChildren));
+    game.ResizeScreen(kScreenWidth, kScreenHeight);
+    Spawn(fmt::format("Camera: {{size: {}}}\nchildren:\n{}", fHalfHeight, szChildren));
     for (std::size_t i = 0; i < listName.size(); ++i)
         CGameSceneMgr::ForceInitializeLaunchNode(Named(fmt::format("Creature{}", i)));
     game.Step();
