@@ -1,5 +1,6 @@
 #include "ai/creatures/beetles.h"
 
+#include "ai/creatures/boar_shape.h"
 #include "ai/graph_builder.h"
 #include "ai/states/creature_reach.h"
 #include "ai/states/fight_states.h"
@@ -25,54 +26,16 @@ constexpr float kSmallestMove = 0.2f;
 constexpr float kShichaoSeekGapMin = 0.9f;
 constexpr float kShichaoSeekGapMax = 1.0f;
 
-/// How the exploding beetle's graph differs from the common one's.
-struct sBeetleKind {
-    const char* szAttack;
-    const char* szConfrontIdle;
-    bool bConfrontFirst;
-};
-
-/// The common and the exploding beetle share their graph up to the last run.
+// The beetles are built in the boar's shape, after they have come out of the ground: they warn, leave a fight to
+// help an ally, and charge only once the fight is on.
 template <class E>
-void BuildBeetle(CAIGraph<E>& graph, const sBeetleKind& kind) {
+void BuildBeetle(CAIGraph<E>& graph, sBoarShape shape) {
     using G = CAIGraph<E>;
-    constexpr typename G::Scope Patrol = G::In(E::H_Partrol);
-    constexpr typename G::Scope Attack = G::In(E::H_Attack);
-
     graph.template State<CAIState_SetBehavior>(G::Root, E::Spawn, E::H_Partrol, "spawn", true).Initial();
-    graph.template State<CAIHState>(G::Root, E::H_Partrol, G::Exit::None())
-        .template To<CAITransition_EnterFightObjState>(E::Warning, eFight::Watching)
-        .template To<CAITransition_HaveSupport>(E::Support)
-        .template To<CAITransition_EnterFightObjState>(E::H_Attack, eFight::Fight);
-    graph
-        .template State<CAIState_PartrolTickFindTarget>(Patrol, E::Partrol_Partrol, E::Partrol_Attract, "stand", "walk",
-                                                        0.2f, true, false)
-        .Initial();
-    graph.template State<CAIState_Attract>(Patrol, E::Partrol_Attract, E::Partrol_Partrol, "stand");
-    graph.template State<CAIState_Warning>(G::Root, E::Warning, E::H_Partrol, "warning", true, "run_warning", 0.0f)
-        .template To<CAITransition_EnterFightObjState>(E::QuitFight, eFight::Idle)
-        .template To<CAITransition_HaveSupport>(E::Support)
-        .template To<CAITransition_EnterFightObjState>(E::H_Attack, eFight::Fight);
-    graph.template State<CAIState_Support>(G::Root, E::Support, E::QuitFight, "stand", "run")
-        .template To<CAITransition_HaveTarget>(E::H_Attack);
-    graph.template State<CAIState_QuitFight>(G::Root, E::QuitFight, E::H_Partrol, "run")
-        .template To<CAITransition_HaveTarget>(E::H_Attack)
-        .template To<CAITransition_HaveSupport>(E::Support);
-    graph.template State<CAIHState>(G::Root, E::H_Attack, E::QuitFight)
-        .template To<CAITransition_EnterFightObjState>(E::QuitFight, eFight::Idle)
-        .template To<CAITransition_HaveSupport>(E::Support);
-
-    const auto confront = [&] {
-        graph.template State<CAIState_Confront>(Attack, E::Attack_Confront, E::Attack_Seek, kind.szConfrontIdle,
-                                                "move_yunjiasu", "move_pingyi");
-    };
-    if (kind.bConfrontFirst) confront();
-    graph
-        .template State<CAIState_Seek>(Attack, E::Attack_Seek, E::Attack_Attack, "run", true,
-                                       static_cast<int>(E::Attack_Confront))
-        .Initial();
-    graph.template State<CAIState_Attack>(Attack, E::Attack_Attack, E::Attack_Confront, kind.szAttack, false);
-    if (!kind.bConfrontFirst) confront();
+    shape.bChargesAtFirstTarget = false;
+    shape.bLeavesFightToSupport = true;
+    shape.bStartsInPatrol = false;
+    BuildBoarShape(graph, shape);
 }
 
 }  // namespace
@@ -94,7 +57,7 @@ void CAIData_Baozhajiachong::Describe(engine::Schema<CAIData_Baozhajiachong>& sc
 
 void CAIFSM_Jiachong::OnCreateState() {
     CAIGraph<eAIState> graph(*this);
-    BuildBeetle(graph, {.szAttack = "attack", .szConfrontIdle = "warning", .bConfrontFirst = false});
+    BuildBeetle(graph, {.szConfrontStand = "warning"});
 }
 
 // The hit-point test belongs to the fight alone: a beetle hurt while it patrols begins its last run the moment it
@@ -105,7 +68,7 @@ void CAIFSM_Baozhajiachong::OnCreateState() {
     const auto* pData = GetData<CAIData_Baozhajiachong>();
     if (!pData) return;
     G graph(*this);
-    BuildBeetle(graph, {.szAttack = "attack_near", .szConfrontIdle = "stand", .bConfrontFirst = true});
+    BuildBeetle(graph, {.szConfrontStand = "stand", .szAttack = "attack_near", .bConfrontFirst = true});
     graph.Any<CAITransition_HPPercent>(G::In(eState::H_Attack), eState::H_SpecialAttack,
                                        pData->Custom_fDeadAttackHPPercent, CAITransition_HPPercent::eCompareType::Low);
 

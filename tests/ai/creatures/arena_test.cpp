@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ai/ai_fsm.h"
+#include "ai/creatures/boar.h"
+#include "ai/creatures/infected.h"
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/combat_test.h"
@@ -13,6 +15,7 @@
 #include "combat/fight/fight_unit.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "support/engine_test.h"
 #include "world/game_scene_mgr.h"
 
@@ -137,6 +140,28 @@ bool TakesTheBlowInPlace(const Arena& arena) {
     return arena.CreatureFight().GetCurHP() < arena.CreatureFight().GetMaxHP() && pCur && pCur->GetStateID() == 0;
 }
 
+/// It has brought out a creature of another machine class, which the registered templates (inactive) are not.
+template <class TMachine>
+bool BringsOut(const Arena& /*arena*/) {
+    return !engine::Scenes::FindAll<TMachine>().empty();
+}
+
+// What the blight's nests, hive and brood mother bring out, registered in the scene under the names their tunings use.
+constexpr const char* kBroughtOut = R"(Templates:
+  CPrefabTemplatePool:
+    listPrefabTemplateInfo:
+      - {szTemplateName: monster_ganran_jiachong, pTemplateGO: GreyBeetle}
+      - {szTemplateName: monster_ganranzhe, pTemplateGO: Greyling}
+      - {szTemplateName: monster_jiachong_brood, pTemplateGO: Brood}
+      - {szTemplateName: monster_baozhajiachong, pTemplateGO: BurstingBeetle}
+      - {szTemplateName: monster_feng_bianyi, pTemplateGO: Wasp}
+  children:
+    GreyBeetle: {from: combat/creatures/grey_beetle}
+    Greyling: {from: combat/creatures/greyling}
+    Brood: {from: combat/creatures/beetle_brood}
+    BurstingBeetle: {from: combat/creatures/bursting_beetle}
+    Wasp: {from: combat/creatures/mutated_wasp})";
+
 // Every machine class with a template has a row; a kind that several classes share has one for each class.
 const sArenaRow kRows[] = {
     {.szName = "CAIFSM_YeZhu",
@@ -202,6 +227,64 @@ const sArenaRow kRows[] = {
      .szTemplate = "combat/creatures/target_dummy",
      .marks = TakesTheBlowInPlace,
      .szDoes = "take the blow"},
+    {.szName = "CAIFSM_Ganran_Chaoxue",
+     .szTemplate = "combat/creatures/canker",
+     .marks = BringsOut<CAIFSM_Ganran_Jiachong>,
+     .szDoes = "bring a grey beetle out beside the player",
+     .szData = "Custom_Fight_Gap: 2",
+     .szScene = kBroughtOut},
+    {.szName = "CAIFSM_Jiachongchaoxue",
+     .szTemplate = "combat/creatures/beetle_nest",
+     .marks = Plays("hide_keep"),
+     .szDoes = "hide while its brood lives",
+     .szScene = kBroughtOut},
+    {.szName = "CAIFSM_FengChao",
+     .szTemplate = "combat/creatures/hive",
+     .marks = BringsOut<CAIFSM_BianYiFeng>,
+     .szDoes = "let a wasp out at the blow",
+     .szScene = kBroughtOut},
+    {.szName = "CAIFSM_Zibaochongmu",
+     .szTemplate = "combat/creatures/rotmother",
+     .marks = HurtsThePlayer,
+     .szDoes = "bite the player",
+     .szScene = kBroughtOut},
+    {.szName = "CAIFSM_Jiachong",
+     .szTemplate = "combat/creatures/beetle",
+     .marks = HurtsThePlayer,
+     .szDoes = "bite the player"},
+    {.szName = "CAIFSM_Baozhajiachong",
+     .szTemplate = "combat/creatures/bursting_beetle",
+     .marks = HurtsThePlayer,
+     .szDoes = "bite the player"},
+    {.szName = "CAIFSM_Jiachong_Shichao",
+     .szTemplate = "combat/creatures/nest_beetle",
+     .marks = HurtsThePlayer,
+     .szDoes = "bite the player"},
+    {.szName = "CAIFSM_Ganran_Jiachong",
+     .szTemplate = "combat/creatures/grey_beetle",
+     .marks = HurtsThePlayer,
+     .szDoes = "bite the player"},
+    {.szName = "CAIFSM_Ganranzhe",
+     .szTemplate = "combat/creatures/greyling",
+     .marks = HurtsThePlayer,
+     .szDoes = "spear the player"},
+    {.szName = "CAIFSM_Chushou",
+     .szTemplate = "combat/creatures/vine",
+     .marks = Plays("attack"),
+     .szDoes = "lash at the player",
+     .szData = "Custom_Fight_AttackDist: 3.5"},
+    {.szName = "CAIFSM_Chushouguai",
+     .szTemplate = "combat/creatures/vine_walker",
+     .marks = HurtsThePlayer,
+     .szDoes = "lash the player"},
+    {.szName = "CAIFSM_Chushouguai_atk",
+     .szTemplate = "combat/creatures/thorned_vine_walker",
+     .marks = HurtsThePlayer,
+     .szDoes = "lash the player"},
+    {.szName = "CAIFSM_Chushouguai_def",
+     .szTemplate = "combat/creatures/shelled_vine_walker",
+     .marks = HurtsThePlayer,
+     .szDoes = "lash the player"},
     {.szName = "CAIFSM_Army_ChangMao",
      .szTemplate = "combat/creatures/guard_spear",
      .marks = HurtsThePlayer,
