@@ -1,5 +1,7 @@
 #include "ai/creatures/allies.h"
 
+#include <utility>
+
 #include "ai/states/confront_state.h"
 #include "ai/states/watch_states.h"
 #include "combat/entity.h"
@@ -31,23 +33,24 @@ void CreateAllyFightStates(CAIFSM& machine) {
         .Initial();
 }
 
-void LookAtPlayer(CAIFSM& machine) {
+void LookAtPlayer(CAIFSM& machine, bool& bHeld) {
     CEntity* pPlayer = CGameSceneMgr::GetCurrentCharacterEntity();
     AutoLookAt* pHead = HeadOf(machine);
     if (!pPlayer || !pHead) return;
-    pHead->SubLookAt();
+    if (!std::exchange(bHeld, true)) pHead->SubLookAt();
     pHead->LookObj = &pPlayer->GetNode();
 }
 
-void StopLookingAtPlayer(CAIFSM& machine) {
+void StopLookingAtPlayer(CAIFSM& machine, bool& bHeld) {
+    if (!std::exchange(bHeld, false)) return;
     if (AutoLookAt* pHead = HeadOf(machine)) pHead->UnSubLookAt();
 }
 
-void FollowFightStateWithLook(CAIFSM& machine, IFightObj::eFightObjState eState) {
+void FollowFightStateWithLook(CAIFSM& machine, IFightObj::eFightObjState eState, bool& bHeld) {
     if (eState == IFightObj::eFightObjState::Fight) {
-        StopLookingAtPlayer(machine);
+        StopLookingAtPlayer(machine, bHeld);
     } else {
-        LookAtPlayer(machine);
+        LookAtPlayer(machine, bHeld);
     }
 }
 

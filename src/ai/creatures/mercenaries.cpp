@@ -11,18 +11,19 @@ void CAIFSM_HireTeamate::OnCreate() {
 }
 
 void CAIFSM_HireTeamate::OnActive() {
-    LookAtPlayer(*this);
+    LookAtPlayer(*this, m_bLookAtPlayer);
     CAIFSM_Avatarable::OnActive();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
         pEntity->fightObj->onStateEnter.Add(this, &CAIFSM_HireTeamate::OnStateEnter);
 }
 
 void CAIFSM_HireTeamate::OnStateEnter(IFightObj::eFightObjState eState) {
-    FollowFightStateWithLook(*this, eState);
+    FollowFightStateWithLook(*this, eState, m_bLookAtPlayer);
 }
 
 void CAIFSM_HireTeamate::OnShutDown() {
-    if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity()) StopLookingAtPlayer(*this);
+    if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity())
+        StopLookingAtPlayer(*this, m_bLookAtPlayer);
     CAIFSM_Avatarable::OnShutDown();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
         pEntity->fightObj->onStateEnter.Remove(this, &CAIFSM_HireTeamate::OnStateEnter);

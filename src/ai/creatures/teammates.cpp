@@ -123,7 +123,7 @@ void CAIFSM_Teamate::OnMonoLaunchActive() {
 }
 
 void CAIFSM_Teamate::OnActive() {
-    LookAtPlayer(*this);
+    LookAtPlayer(*this, m_bLookAtPlayer);
     CAIFSM_Avatarable::OnActive();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
         pEntity->fightObj->onStateEnter.Add(this, &CAIFSM_Teamate::OnStateEnter);
@@ -131,11 +131,12 @@ void CAIFSM_Teamate::OnActive() {
 }
 
 void CAIFSM_Teamate::OnStateEnter(IFightObj::eFightObjState eState) {
-    FollowFightStateWithLook(*this, eState);
+    FollowFightStateWithLook(*this, eState, m_bLookAtPlayer);
 }
 
 void CAIFSM_Teamate::OnShutDown() {
-    if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity()) StopLookingAtPlayer(*this);
+    if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity())
+        StopLookingAtPlayer(*this, m_bLookAtPlayer);
     CAIFSM_Avatarable::OnShutDown();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
         pEntity->fightObj->onStateEnter.Remove(this, &CAIFSM_Teamate::OnStateEnter);

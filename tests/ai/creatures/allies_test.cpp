@@ -317,6 +317,29 @@ TEST_F(Allies, AlliesLookAtAheBetweenFightsAndAtTheirFoeInOne) {
     for (const int nAlly : {kBrawler, kHireClub}) EXPECT_EQ(Head(nAlly).LookObj.Get(), &Named("Player")) << nAlly;
 }
 
+TEST_F(Allies, WatchesThatEndWithoutAFightDoNotPileUpHoldsOnTheHead) {
+    Recruit(kBrawler, kClub);
+    Systems().hireSystem->AddHire(kHireClub);
+    Enter();
+    for (const int nAlly : {kBrawler, kHireClub}) {
+        const AutoLookAt& head = *Ally(nAlly).GetNode().GetInChildren<AutoLookAt>();
+        const int nCalm = head.HeadLookLock();
+        ASSERT_GT(nCalm, 0) << nAlly;
+        auto& onStateEnter = Ally(nAlly).fightObj->onStateEnter;
+        for (int i = 0; i < 3; ++i) {
+            onStateEnter(IFightObj::eFightObjState::Watching);
+            onStateEnter(IFightObj::eFightObjState::Idle);
+        }
+        EXPECT_EQ(head.HeadLookLock(), nCalm) << nAlly;
+        onStateEnter(IFightObj::eFightObjState::Fight);
+        EXPECT_EQ(head.HeadLookLock(), nCalm - 1) << nAlly;
+        onStateEnter(IFightObj::eFightObjState::Fight);
+        EXPECT_EQ(head.HeadLookLock(), nCalm - 1) << nAlly;
+        onStateEnter(IFightObj::eFightObjState::Idle);
+        EXPECT_EQ(head.HeadLookLock(), nCalm) << nAlly;
+    }
+}
+
 TEST_F(Allies, AWorkerAtHomeHasTheHitPointsOfHisRecordAndGoesAboutWithoutFighting) {
     Systems().workerSystem->AddWorker(kBrawler);
     Enter(kBridge,
