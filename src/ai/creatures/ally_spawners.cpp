@@ -149,9 +149,11 @@ void CSoliderSpawner::UpdateView() {
     std::vector<int> listKnown;
     for (const auto& [nID, node] : m_dicNode) listKnown.push_back(nID);
     for (const int nID : listKnown) {
-        if (std::ranges::find(listTeam, nID) != listTeam.end()) continue;
-        TakeDown(m_dicNode.at(nID));
-        m_dicNode.erase(nID);
+        const auto found = m_dicNode.find(nID);
+        if (found == m_dicNode.end() || std::ranges::find(listTeam, nID) != listTeam.end()) continue;
+        const sTeamateNode node = found->second;
+        m_dicNode.erase(found);
+        TakeDown(node);
     }
 }
 
@@ -174,8 +176,9 @@ void CSoliderSpawner::CreateSolider(int nID) {
         if (auto place = FindRingSpawnPlace(GetNode(), kTeamateRingPlaces, m_nSpawnIndex, fnFits)) v3Pos = *place;
     }
     if (found != m_dicNode.end()) {
-        TakeDown(found->second);
+        const sTeamateNode old = found->second;
         m_dicNode.erase(found);
+        TakeDown(old);
     }
 
     engine::Node* pGO = CPrefabTemplatePoolMgr::Instance().Instantiate(szTemplate, v3Pos, {}, nID, nID);
@@ -224,15 +227,20 @@ void CHireSpwaner::UpdateView() {
     const sSceneConfig* pScene = CurrentSceneConfig();
     const IHireSystem* pHires = Systems().hireSystem.Get();
     if (!pScene || pScene->bCannotSpawnHire || !pHires) return;
-    for (const CHireSystemData* pData : pHires->GetAllHireData()) {
-        if (!m_dicNode.contains(pData->nID())) CreatePrefab(pData->nID());
+    // By id: a figure's launch steps may hire or dismiss, and a dismissed record is gone.
+    std::vector<int> listHired;
+    for (const CHireSystemData* pData : pHires->GetAllHireData()) listHired.push_back(pData->nID());
+    for (const int nID : listHired) {
+        if (pHires->IsHire(nID) && !m_dicNode.contains(nID)) CreatePrefab(nID);
     }
     std::vector<int> listKnown;
     for (const auto& [nID, node] : m_dicNode) listKnown.push_back(nID);
     for (const int nID : listKnown) {
-        if (pHires->IsHire(nID)) continue;
-        TakeDown(m_dicNode.at(nID));
-        m_dicNode.erase(nID);
+        const auto found = m_dicNode.find(nID);
+        if (found == m_dicNode.end() || pHires->IsHire(nID)) continue;
+        const sHireNode node = found->second;
+        m_dicNode.erase(found);
+        TakeDown(node);
     }
 }
 
@@ -240,8 +248,8 @@ void CHireSpwaner::CreatePrefab(int nID) {
     const IHireSystem* pHires = Systems().hireSystem.Get();
     CHireSystemData* pData = pHires ? pHires->GetHireData(nID) : nullptr;
     if (!pData || !pData->pConfig()) return;
-    const sHireConfig& config = *pData->pConfig();
-    const std::string szTemplate = config.szPrefabTemplate;
+    const int nRowID = pData->pConfig()->nID;
+    const std::string szTemplate = pData->pConfig()->szPrefabTemplate;
     const auto found = m_dicNode.find(nID);
     engine::Node* pOld = found == m_dicNode.end() ? nullptr : found->second.pGO.Get();
 
@@ -262,13 +270,14 @@ void CHireSpwaner::CreatePrefab(int nID) {
         v3Pos = *place;
     }
     if (found != m_dicNode.end()) {
-        TakeDown(found->second);
+        const sHireNode old = found->second;
         m_dicNode.erase(found);
+        TakeDown(old);
     }
 
-    engine::Node* pGO =
-        CPrefabTemplatePoolMgr::Instance().Instantiate(szTemplate, v3Pos, v3Angles, config.nID, config.nID);
+    engine::Node* pGO = CPrefabTemplatePoolMgr::Instance().Instantiate(szTemplate, v3Pos, v3Angles, nRowID, nRowID);
     if (!pGO) return;
-    pData->ClearTempSpawnData();
+    // Asked again: the figure's launch steps may have dismissed it, and the refresh then takes the figure down.
+    if (CHireSystemData* pStill = pHires->GetHireData(nID)) pStill->ClearTempSpawnData();
     m_dicNode[nID] = {.nID = nID, .pGO = pGO, .szPrefab = szTemplate};
 }
