@@ -236,6 +236,16 @@ TEST_F(Allies, TheTeamIsFollowedWhenTheWorkerWindowClosesOrAFightEnds) {
     EXPECT_EQ(Figure(kArcher), nullptr);
 }
 
+TEST_F(Allies, ATeammateWithNowhereToStandComesToTheSpawnerItself) {
+    Enter();
+    // Off the meadow's mesh no place of the ring has a path back to Ahe.
+    Named("Player").SetPosition({30, 30, 0});
+    Recruit(kBrawler, kClub);
+    Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{.eWnd = CUIDefine::eUIWnd::UI_Game_Worker});
+    ASSERT_NE(Figure(kBrawler), nullptr);
+    EXPECT_LT(PlanarDistance(Ally(kBrawler).GetNode().Position(), Named("Teammates").Position()), 0.01f);
+}
+
 TEST_F(Allies, AnArcherShootsAsLongAsAhesArrowsLastThenFollowsHerUntilSheHasMore) {
     Recruit(kArcher, kBow);
     containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 3, true);
