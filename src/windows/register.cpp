@@ -2,6 +2,8 @@
 
 #include "engine/scene/registry.h"
 #include "ui/ui_mgr.h"
+#include "windows/buildings/furnace_pickers.h"
+#include "windows/buildings/furnace_window.h"
 #include "windows/buildings/furniture_window.h"
 #include "windows/buildings/growing_popups.h"
 #include "windows/buildings/growing_windows.h"
@@ -9,6 +11,7 @@
 #include "windows/buildings/production_windows.h"
 #include "windows/buildings/sale_windows.h"
 #include "windows/buildings/tent_window.h"
+#include "windows/buildings/worker_button.h"
 #include "windows/character/buff_window.h"
 #include "windows/character/change_shortcut_window.h"
 #include "windows/character/character_widgets.h"
@@ -31,6 +34,9 @@
 #include "windows/world/world_map_point.h"
 
 void RegisterGameWindows(engine::Registry& registry) {
+    registry.Add<CUIWorkerButton, CUIFurnaceInputItem>();
+    RegisterWindows<CUI_Game_Furnace, CUI_Game_FurnacePickNumber, CUI_Game_FuelPickNumber>();
+
     registry.Add<CUIPanelTalk, CUIHunterOutputItem, CUIKillCountItem, CUILetterItem, CUIPasswordInputItem,
                  CUIPasswordKeyItem, CUIBoxingBoardItem>();
     RegisterWindows<CUI_Game_RobResult, CUI_Game_Boxing, CUI_Game_BoxingStart, CUI_Game_BoxingSign,

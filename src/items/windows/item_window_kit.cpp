@@ -103,7 +103,11 @@ void SetButtonLabel(engine::Node* pButton, std::string_view szText) {
 }
 
 void TellError(int nTextID) {
-    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
+    TellError(Tr(nTextID));
+}
+
+void TellError(std::string_view szText) {
+    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, szText);
 }
 
 void AskToTakeDown(engine::Callback<const engine::Any&> onYes) {

@@ -39,6 +39,7 @@ void HideDetail();
 bool FollowLongPress(eUIPointerCallbackType eType, const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget);
 /// An Error floating tip of that text.
 void TellError(int nTextID);
+void TellError(std::string_view szText);
 /// The question before a building is taken down from its place; yes calls back.
 void AskToTakeDown(engine::Callback<const engine::Any&> onYes);
 /// Takes the building down from its place.

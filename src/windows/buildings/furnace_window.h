@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/clock_listeners.h"
+#include "engine/base/signal.h"
+#include "ui/ui_base.h"
+#include "ui/widgets/material_item.h"
+#include "ui/widgets/scroll_list.h"
+#include "windows/buildings/building_window_records.h"
+
+namespace engine {
+class Button;
+class Image;
+class LayoutItem;
+class Slider;
+class Text;
+}  // namespace engine
+
+/// One input place of the furnace: the big one in work, or a small one waiting; empty or with a material and its
+/// count, the big one with the progress of its unit.
+class CUIFurnaceInputItem : public CScrollListItem {
+public:
+    struct sItemData : sBaseData {
+        /// The place in the queue, handed back on a click.
+        int nReceiptID = 0;
+        bool bIsBig = false;
+        bool bIsEmpty = false;
+        std::string szNum;
+        std::string szIcon;
+        /// 0..1.
+        float fProgress = 0;
+        bool bShowProgress = false;
+        engine::Callback<int> onClickCallback;
+    };
+
+    static void Describe(engine::Schema<CUIFurnaceInputItem>& schema);
+
+    void OnClickSelect();
+
+    engine::Ref<engine::Text> m_pLb_Num;
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Button> m_pBt_Select;
+    engine::Ref<engine::Node> m_pPanel_NotEmpty;
+    engine::Ref<engine::LayoutItem> m_pLayoutElement;
+    engine::Ref<engine::Slider> m_pSlider_Progress;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+
+    std::shared_ptr<const sItemData> m_pCurData;
+};
+
+/// The furnace at home: the materials of the bag that it smelts, its input places, fuel, fire and products. It keeps
+/// nothing of the furnace itself, and redraws its work on every change of the clock, just before the furnace steps,
+/// so that it shows the furnace as it was a step earlier.
+class CUI_Game_Furnace : public CUIBase, public IClockChangeHandler {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Furnace;
+    CUI_Game_Furnace() : CUIBase(kID) {}
+
+    void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
+
+    void UpdateView();
+    void RefreshWorker();
+    void RefreshWarehouse();
+    void RefreshDetail();
+
+    void OnClickClose();
+    void OnClickFire();
+    void OnClickFuel();
+    void OnClickUnBind();
+
+    void OnWarehouseItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID,
+                                        engine::Node* pTransform);
+    void OnAddPickNumberCallback(const engine::Any& receiptObj, int nNum);
+    void OnClickInputItemCallback(int nIndex);
+    void OnReduceInputCallback(const engine::Any& receiptObj, int nNum);
+    void OnOutputItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID, engine::Node* pTransform);
+    void OnAddFuelCallback(int nNum);
+    void ExClose(const engine::Any& pData);
+    void OnExUnBind(const engine::Any& pData);
+
+    /// The product places of a list of that many products, fillers included.
+    static int OutputPlaces(int nCells);
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnRelease() override;
+
+    int BuildingID() const { return m_pCurData ? m_pCurData->nBuildingID : 0; }
+    bool QueueIsFull() const;
+    void ShowFuelSlot(engine::Node& detail, bool bWorking) const;
+    void ShowTimeLeft(bool bWorking) const;
+    void ShowInputs(bool bWorking);
+    void ShowOutputs();
+
+    std::shared_ptr<sUI_Game_Furnace> m_pCurData;
+};

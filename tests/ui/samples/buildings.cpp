@@ -1,0 +1,48 @@
+#include "buildings/building_system.h"
+#include "items/containers/container_system.h"
+#include "items/windows/item_window_kit.h"
+#include "support/game/window_checks.h"
+#include "ui/ui_mgr.h"
+#include "windows/buildings/building_window_records.h"
+#include "windows/buildings/furnace_pick_number_record.h"
+
+namespace {
+
+constexpr int kFurnace = 3;
+constexpr int kHome = 101;
+constexpr int kWood = 5001;
+constexpr int kIronOre = 5010;
+constexpr int kScrap = 5012;
+
+void GiveMe(int nConfigID, int nNum) {
+    Systems().containerSystem->AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag,
+                                                      nConfigID, nNum, false);
+}
+
+/// A furnace in the yard burning its second unit of wood, with ore in work, scrap waiting and ingots to take.
+const WindowSample furnace(eUIWnd::UI_Game_Furnace, [](Game& game) {
+    IBuildingSystem& buildings = *Systems().buildingSystem;
+    const int nFurnace = buildings.CreateBuilding(kFurnace);
+    buildings.BindBuilding(nFurnace, kHome, 1);
+    GiveMe(kWood, 12);
+    GiveMe(kIronOre, 7);
+    GiveMe(kScrap, 2);
+    buildings.AddWorkingInputData(nFurnace, kIronOre, 3, -1);
+    buildings.AddWorkingInputData(nFurnace, kScrap, 2, -1);
+    buildings.AddFuel(nFurnace, 4);
+    buildings.StartWorking(nFurnace);
+    game.PassGameTime(std::chrono::seconds(20 * 30));
+    ShowWnd(eUIWnd::UI_Game_Furnace, sUI_Game_Furnace{nFurnace});
+});
+
+const WindowSample furnacePick(eUIWnd::UI_Game_FurnacePickNumber, [](Game&) {
+    ShowWnd(eUIWnd::UI_Game_FurnacePickNumber, sUI_Game_FurnacePickNumber{.nFurnaceID = kWood, .nMaxNum = 12});
+});
+
+const WindowSample fuelPick(eUIWnd::UI_Game_FuelPickNumber, [](Game&) {
+    ShowWnd(eUIWnd::UI_Game_FuelPickNumber,
+            sUI_Game_FuelPickNumber{
+                .szIcon = "icon_wood.png", .szName = "木头", .nMaxNum = 12, .nKeepTime = 45, .szButtonText = "放入"});
+});
+
+}  // namespace
