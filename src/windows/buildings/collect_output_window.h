@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/ui_base.h"
+#include "ui/widgets/scroll_list.h"
+#include "windows/buildings/collect_building_output_record.h"
+
+namespace engine {
+class Text;
+}
+
+/// One output of a building in the collection lists: the building with the item, and the pieces.
+class CUICollectBuildingnOutputItem : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        std::string szName;
+        std::string szNumDesc;
+    };
+
+    static void Describe(engine::Schema<CUICollectBuildingnOutputItem>& schema);
+
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_NumDesc;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// What the windows that empty every building of a scene into the bag share: the list of outputs, filled on opening,
+/// and collecting them all at once. Each window says which scene it was opened for.
+class CUICollectSceneOutput : public CUIBase_SecondWnd {
+public:
+    using CUIBase_SecondWnd::CUIBase_SecondWnd;
+
+    void UpdateView();
+    void OnClickConfirm();
+    void OnClickClose();
+
+protected:
+    /// The scene of the record shown; 0 while there is none.
+    virtual int SceneID() const = 0;
+
+    bool OnLoadWidget() override;
+};
+
+/// A collection window opened with a record of type TRecord, which names its scene in `nSceneID`. The record is kept
+/// until the window is released.
+template <class TRecord>
+class CUICollectSceneOutputOf : public CUICollectSceneOutput {
+public:
+    using CUICollectSceneOutput::CUICollectSceneOutput;
+
+protected:
+    int SceneID() const override { return m_pCurData ? m_pCurData->nSceneID : 0; }
+    void OnShowPre(const engine::Any& pData) override {
+        m_pCurData = pData.Share<TRecord>();
+        UpdateView();
+    }
+    void OnRelease() override { m_pCurData.reset(); }
+
+    std::shared_ptr<TRecord> m_pCurData;
+};
+
+/// Collects the outputs of every building of a scene, opened for the scene where the player stands.
+class CUI_Game_CollectBuildingOutput : public CUICollectSceneOutputOf<sUI_Game_CollectBuildingOutput> {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_CollectBuildingOutput;
+    CUI_Game_CollectBuildingOutput() : CUICollectSceneOutputOf(kID) {}
+};
