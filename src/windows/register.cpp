@@ -2,6 +2,8 @@
 
 #include "engine/scene/registry.h"
 #include "ui/ui_mgr.h"
+#include "windows/buildings/build_window.h"
+#include "windows/buildings/collect_output_window.h"
 #include "windows/buildings/furnace_pickers.h"
 #include "windows/buildings/furnace_window.h"
 #include "windows/buildings/furniture_window.h"
@@ -21,6 +23,7 @@
 #include "windows/character/material_detail_window.h"
 #include "windows/character/worker_windows.h"
 #include "windows/world/boxing_windows.h"
+#include "windows/world/go_out_collect_window.h"
 #include "windows/world/go_out_windows.h"
 #include "windows/world/hunt_select_item_window.h"
 #include "windows/world/hunter_output_window.h"
@@ -34,8 +37,9 @@
 #include "windows/world/world_map_point.h"
 
 void RegisterGameWindows(engine::Registry& registry) {
-    registry.Add<CUIWorkerButton, CUIFurnaceInputItem>();
-    RegisterWindows<CUI_Game_Furnace, CUI_Game_FurnacePickNumber, CUI_Game_FuelPickNumber>();
+    registry.Add<CUIWorkerButton, CUIFurnaceInputItem, CUICollectBuildingnOutputItem>();
+    RegisterWindows<CUI_Game_Furnace, CUI_Game_FurnacePickNumber, CUI_Game_FuelPickNumber, CUI_Game_Build,
+                    CUI_Game_CollectBuildingOutput>();
 
     registry.Add<CUIPanelTalk, CUIHunterOutputItem, CUIKillCountItem, CUILetterItem, CUIPasswordInputItem,
                  CUIPasswordKeyItem, CUIBoxingBoardItem>();
@@ -51,7 +55,7 @@ void RegisterGameWindows(engine::Registry& registry) {
     registry.Add<CWorldMapScenePoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem,
                  CUISceneDetailMonsterItem>();
     RegisterWindows<CUI_Game_GoOutMap, CUI_Game_GoOutMapDesc, CUI_Game_GoOutMapInformation, CUI_Game_SceneEvent,
-                    CUI_Game_GoOutTeamate, CUI_Game_SceneDetail115>();
+                    CUI_Game_GoOutTeamate, CUI_Game_SceneDetail115, CUI_Game_GoOutMapCollect>();
 
     registry
         .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();

@@ -46,10 +46,14 @@ void BindStepButton(const CUIView& view, std::string_view szNodeName, engine::Ca
 }
 
 void ShowDetail(const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget) {
+    ShowDetail(config.szStringName, config.szStringDesc, eAnchor, pTarget);
+}
+
+void ShowDetail(std::string_view szTitle, std::string_view szContent, eSide eAnchor, engine::Node* pTarget) {
     using eContentAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor;
     CUI_Game_FlowInformation::sShowData data;
-    data.szTitle = config.szStringName;
-    data.szContent = config.szStringDesc;
+    data.szTitle = szTitle;
+    data.szContent = szContent;
     data.pRectTransform = pTarget;
     data.eAnchor = eAnchor == eSide::Left ? eContentAnchor::Left : eContentAnchor::Right;
     ShowWnd(eUIWnd::UI_Game_FlowInformation, data);

@@ -33,6 +33,8 @@ void PlayClick();
 void BindStepButton(const CUIView& view, std::string_view szNodeName, engine::Callback<> onStep);
 /// The item's name and short description beside the node.
 void ShowDetail(const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget);
+/// A title and a text beside the node, in the same way.
+void ShowDetail(std::string_view szTitle, std::string_view szContent, eSide eAnchor, engine::Node* pTarget);
 void HideDetail();
 /// The detail of a row's long press, and its hiding on release; other kinds of pointer event are left to the caller.
 /// True when the event was one of the two.

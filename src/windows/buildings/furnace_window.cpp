@@ -24,6 +24,7 @@
 #include "story/new_guide_system.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
+#include "windows/buildings/building_window_kit.h"
 #include "windows/buildings/furnace_pick_number_record.h"
 #include "windows/buildings/worker_button.h"
 #include "world/clock/clock_system.h"
@@ -31,6 +32,7 @@
 namespace {
 
 using namespace ItemWindows;
+using BuildingWindows::Buildings;
 
 constexpr int kTextNoFuel = 2730;
 constexpr int kTextFull = 2731;
@@ -50,10 +52,6 @@ constexpr engine::Vec2 kSmallSlot{145, 145};
 /// The products fill two lines of four before the list grows by whole lines.
 constexpr int kOutputLine = 4;
 constexpr int kOutputLeast = 8;
-
-IBuildingSystem* Buildings() {
-    return Systems().buildingSystem.Get();
-}
 
 int BagCount(int nMaterialID) {
     return Containers().GetMaterialNumInContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nMaterialID);
@@ -161,13 +159,9 @@ void CUI_Game_Furnace::UpdateView() {
 }
 
 void CUI_Game_Furnace::RefreshWorker() {
-    const IBuildingSystem* pBuildings = Buildings();
-    if (!pBuildings) return;
-    const std::vector<int> listWorker = pBuildings->GetWorkerList(BuildingID());
-    const int nWorkerID = listWorker.empty() ? 0 : listWorker.front();
+    const int nWorkerID = BuildingWindows::FirstWorkerID(BuildingID());
     if (auto* pSlot = GetPart<CUIWorkerButton>("Bt_Worker")) pSlot->Refresh(nWorkerID);
-    const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
-    const CWorker* pWorker = nWorkerID != 0 && pWorkers ? pWorkers->GetWorker(nWorkerID) : nullptr;
+    const CWorker* pWorker = BuildingWindows::OwnedWorker(nWorkerID);
     SetNodeText("Lb_WorkerDesc", pWorker && pWorker->config() ? pWorker->config()->szStringDesc : Tr(kTextNoWorker));
 }
 

@@ -3,8 +3,11 @@
 #include "items/windows/item_window_kit.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
+#include "windows/buildings/build_record.h"
 #include "windows/buildings/building_window_records.h"
+#include "windows/buildings/collect_building_output_record.h"
 #include "windows/buildings/furnace_pick_number_record.h"
+#include "windows/world/go_out_windows.h"
 
 namespace {
 
@@ -43,6 +46,37 @@ const WindowSample fuelPick(eUIWnd::UI_Game_FuelPickNumber, [](Game&) {
     ShowWnd(eUIWnd::UI_Game_FuelPickNumber,
             sUI_Game_FuelPickNumber{
                 .szIcon = "icon_wood.png", .szName = "木头", .nMaxNum = 12, .nKeepTime = 45, .szButtonText = "放入"});
+});
+
+/// The stone for a furnace and a workbench standing already, at a point that takes both and the inn.
+const WindowSample build(eUIWnd::UI_Game_Build, [](Game&) {
+    IBuildingSystem& buildings = *Systems().buildingSystem;
+    buildings.BindBuilding(buildings.CreateBuilding(1), kHome, 2);
+    GiveMe(5002, 12);
+    GiveMe(kWood, 4);
+    ShowWnd(eUIWnd::UI_Game_Build, sUI_Game_Build{.nSceneID = kHome, .nPointID = 1, .listConfigID = {3, 1, 14}});
+});
+
+/// A furnace in the yard that has smelted three ingots and a unit of charcoal with its ash.
+void SmeltSomething(Game& game) {
+    IBuildingSystem& buildings = *Systems().buildingSystem;
+    const int nFurnace = buildings.CreateBuilding(kFurnace);
+    buildings.BindBuilding(nFurnace, kHome, 1);
+    buildings.AddWorkingInputData(nFurnace, kIronOre, 3, -1);
+    buildings.AddWorkingInputData(nFurnace, kWood, 1, -1);
+    buildings.AddFuel(nFurnace, 2);
+    buildings.StartWorking(nFurnace);
+    game.PassGameTime(std::chrono::seconds(60 * 30));
+}
+
+const WindowSample collect(eUIWnd::UI_Game_CollectBuildingOutput, [](Game& game) {
+    SmeltSomething(game);
+    ShowWnd(eUIWnd::UI_Game_CollectBuildingOutput, sUI_Game_CollectBuildingOutput{kHome});
+});
+
+const WindowSample collectFromTheMap(eUIWnd::UI_Game_GoOutMapCollect, [](Game& game) {
+    SmeltSomething(game);
+    ShowWnd(eUIWnd::UI_Game_GoOutMapCollect, sUI_Game_GoOutMapScene{kHome});
 });
 
 }  // namespace
