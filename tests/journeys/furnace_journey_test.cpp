@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kPlayer = 1;
 constexpr int kHome = 101;
-constexpr int kPlotID = 1;
+constexpr int kPlotID = 10101;
 constexpr int kFurnace = 3;
 constexpr int kWood = 5001;
 constexpr int kStone = 5002;
@@ -73,9 +73,8 @@ protected:
 };
 
 TEST_F(FurnaceJourney, BuildsAFurnaceSmeltsOreTakesItDownAndPutsItUpAgainForNothing) {
-    // The plot west of the house opens the build window; the furnace costs twelve stones and four logs.
-    WalkTo({17, 13.5f});
-    WalkTo({13.2f, 15.6f});
+    // The plot inside the gate opens the build window; the furnace costs twelve stones and four logs.
+    WalkTo({23.2f, 9.7f});
     game.Screenshot("journeys/furnace_0_plot");
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Build));

@@ -94,6 +94,7 @@ TEST_F(Packer, OpensAnotherAtlasWhenOneIsFull) {
 TEST_F(Packer, TimesSoundsByTheirLayersAndLoopsByTheirBeats) {
     PackAndStart({{"sound/test.yaml", R"(
 click: synth 0.25 sine 900
+crackle.wav: synth 0.3 brownnoise
 echo: {layers: [synth 0.1 sine 400, {sox: synth 0.1 sine 500, at: 0.4}], effects: pad 0 0.5}
 tune:
   tempo: 60
@@ -101,7 +102,8 @@ tune:
   layers: [{voice: synth 2 pluck $pitch, notes: "C4 -:0.5 | F#3+Bb3", repeat: 2}]
 )"}});
 
-    for (const auto& [key, seconds] : {std::pair{"click.mp3", 0.25}, {"echo.mp3", 1}, {"tune.mp3", 5}}) {
+    for (const auto& [key, seconds] :
+         {std::pair{"click.mp3", 0.25}, {"crackle.wav", 0.3}, {"echo.mp3", 1}, {"tune.mp3", 5}}) {
         EXPECT_NEAR(engine::LoadAsset<engine::AudioClip>(key)->Length(), seconds, 0.001) << key;
     }
 }

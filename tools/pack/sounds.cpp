@@ -175,6 +175,11 @@ std::string Spell(const Value& value) {
     return text + ')';
 }
 
+/// A sound is an mp3 unless its name says that it is a wav; either holds whatever the mix was encoded as.
+std::string SoundKey(const std::string& szName) {
+    return szName.ends_with(".wav") ? szName : szName + ".mp3";
+}
+
 }  // namespace
 
 void PackSounds(Job& job) {
@@ -186,7 +191,7 @@ void PackSounds(Job& job) {
         const Value& recipe = recipes[i];
         job.Attempt(recipe.place, [&] {
             PackedAssets sound = job.Cached(std::string(kSoundRecipe) + Spell(recipe), [&] {
-                return PackedAssets{{.key = recipe.key + ".mp3", .bytes = Mix().Render(recipe)}};
+                return PackedAssets{{.key = SoundKey(recipe.key), .bytes = Mix().Render(recipe)}};
             });
             sound.front().place = recipe.place;
             job.Add("sound", std::move(sound));

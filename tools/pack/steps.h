@@ -13,7 +13,7 @@ void PackTables(Job& job);
 void PackTexts(Job& job);
 /// art/**.svg gives sprites, "N.png", and the atlases that hold their pixels.
 void PackArt(Job& job);
-/// sound/*.yaml gives "N.mp3".
+/// sound/*.yaml gives "N.mp3", or "N.wav" for a recipe so named.
 void PackSounds(Job& job);
 /// video/N.yaml gives "N.ogv".
 void PackVideos(Job& job);
