@@ -73,8 +73,8 @@ protected:
 };
 
 TEST_F(FurnaceJourney, BuildsAFurnaceSmeltsOreTakesItDownAndPutsItUpAgainForNothing) {
-    // The plot inside the gate opens the build window; the furnace costs twelve stones and four logs.
-    WalkTo({23.2f, 9.7f});
+    // The plot up the path from the gate opens the build window; the furnace costs twelve stones and four logs.
+    WalkTo({17.8f, 11.9f});
     game.Screenshot("journeys/furnace_0_plot");
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Build));
