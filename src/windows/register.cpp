@@ -11,6 +11,7 @@
 #include "windows/buildings/growing_windows.h"
 #include "windows/buildings/panel_talk.h"
 #include "windows/buildings/production_windows.h"
+#include "windows/buildings/rent_windows.h"
 #include "windows/buildings/sale_windows.h"
 #include "windows/buildings/tent_window.h"
 #include "windows/buildings/worker_button.h"
@@ -49,7 +50,7 @@ void RegisterGameWindows(engine::Registry& registry) {
 
     registry.Add<CUIProduceItem, CUIBuildingSaleEarnItem, CUIBuildingSaleItem>();
     RegisterWindows<CUI_Game_Produce, CUI_Game_ProduceWithoutWorker, CUI_Game_BuildingSaleEarn, CUI_Game_BuildingSale,
-                    CUI_Game_Furniture>();
+                    CUI_Game_Furniture, CUI_Game_Rent, CUI_Game_RentWithWorker>();
 
     registry.Add<CUIHuntSelectItem, CUIPhonographItem>();
     registry.Add<CWorldMapScenePoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem,

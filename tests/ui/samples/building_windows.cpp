@@ -27,6 +27,11 @@ constexpr int kStall = 11;
 constexpr int kShopkeeper = 1001;
 constexpr int kLantern = 5703;
 constexpr int kRug = 5704;
+constexpr int kBed = 5701;
+constexpr int kTable = 5702;
+constexpr int kGuestRoom = 13;
+constexpr int kInn = 14;
+constexpr int kAttendant = 1005;
 
 CBuildingSystem& Buildings() {
     return dynamic_cast<CBuildingSystem&>(*Systems().buildingSystem);
@@ -90,6 +95,22 @@ const WindowSample furniture(eUIWnd::UI_Game_Furniture, [](Game&) {
     Systems().rentSystem->SetFurnitureID(1, 2, kRug);
     Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kLantern, 1, false);
     ShowWnd(eUIWnd::UI_Game_Furniture, sUI_Game_Furniture{.nRentID = 1, .nPointID = 2, .nFurnitureEnum = 3});
+});
+
+/// The guest room with a bed in it.
+const WindowSample guestRoom(eUIWnd::UI_Game_Rent, [](Game&) {
+    Systems().rentSystem->SetFurnitureID(1, 1, kBed);
+    ShowWnd(eUIWnd::UI_Game_Rent, sUI_Game_Rent{.nBuildingID = Build(kGuestRoom, 4)});
+});
+
+/// The inn, kept by the attendant, with a table in it.
+const WindowSample inn(eUIWnd::UI_Game_RentWithWorker, [](Game&) {
+    const int nInn = Build(kInn, 5);
+    Systems().workerSystem->AddWorker(kAttendant);
+    Systems().workerSystem->GetWorker(kAttendant)->SetPayState(true);
+    Buildings().AddWorker(nInn, kAttendant);
+    Systems().rentSystem->SetFurnitureID(2, 2, kTable);
+    ShowWnd(eUIWnd::UI_Game_RentWithWorker, sUI_Game_RentWithWorker{.nBuildingID = nInn});
 });
 
 }  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "ui/ui_base.h"
+#include "windows/buildings/building_window_records.h"
+
+struct sBuildingConfig;
+struct sRentConfig;
+
+/// What both windows of a rented room show: the building, the rent it takes each morning, and the way into the room.
+class CUIRentWindowBase : public CUIBase_SecondWnd {
+public:
+    using CUIBase_SecondWnd::CUIBase_SecondWnd;
+
+    void UpdateView();
+    void OnClickEnter();
+    void OnClickClose();
+    /// The rent as the window shows it; none while the building does not name a room.
+    std::optional<int> ShownRent() const { return m_nShownRent; }
+
+protected:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+
+    virtual bool KeepRecord(const engine::Any& pData) = 0;
+    virtual int BuildingID() const = 0;
+    /// The worker part of the view, between the building and the rent.
+    virtual void DrawWorker() {}
+    /// The rent of the room with what the worker adds to it.
+    virtual int WithWorker(int nRent) const { return nRent; }
+
+    /// The building's row and the row of the room its parameter names, or none.
+    struct sRoom {
+        std::shared_ptr<const sBuildingConfig> pBuilding;
+        std::shared_ptr<const sRentConfig> pRent;
+    };
+    std::optional<sRoom> Room() const;
+
+private:
+    std::optional<int> m_nShownRent;
+};
+
+/// A rented room that keeps itself.
+class CUI_Game_Rent final : public CUIRentWindowBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_Rent;
+    CUI_Game_Rent() : CUIRentWindowBase(kID) {}
+
+private:
+    bool KeepRecord(const engine::Any& pData) override;
+    int BuildingID() const override { return m_pCurData ? m_pCurData->nBuildingID : 0; }
+
+    std::shared_ptr<sUI_Game_Rent> m_pCurData;
+};
+
+/// A rented room kept by a worker, whose talents for looking after guests raise the rent.
+class CUI_Game_RentWithWorker final : public CUIRentWindowBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_RentWithWorker;
+    CUI_Game_RentWithWorker() : CUIRentWindowBase(kID) {}
+
+    void OnClickWorker();
+    void OnRemoveWorkerCallback();
+    void OnSelectWorkerCallback(int nWorkerID);
+
+private:
+    bool OnLoadWidget() override;
+    bool KeepRecord(const engine::Any& pData) override;
+    int BuildingID() const override { return m_pCurData ? m_pCurData->nBuildingID : 0; }
+    void DrawWorker() override;
+    int WithWorker(int nRent) const override;
+
+    std::shared_ptr<sUI_Game_RentWithWorker> m_pCurData;
+};

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "buildings/staff/rent_system.h"
+#include "combat/entity.h"
+#include "core/events.h"
+#include "engine/scene/node.h"
+#include "items/containers/container_system.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
+#include "windows/buildings/rent_windows.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+#include "yard_building.h"
+
+namespace {
+
+constexpr int kPlayer = 1;
+constexpr int kRoomPoint = 9;
+constexpr int kGuestRoom = 13;  ///< 20 coins a day.
+constexpr int kRoom = 1;
+constexpr int kOrnamentPoint = 3;
+constexpr int kLantern = 5703;  ///< Adds 8 coins a day.
+constexpr int kHome = 101;
+constexpr int kGuestRoomScene = 102;
+
+/// Ahe at home with a guest room built in the west of the yard and a lantern in the bag.
+class RentJourney : public GameTest {
+protected:
+    RentJourney() {
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        BuildInTheYard(kGuestRoom, kRoomPoint);
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kLantern, 1, true);
+        game.Step(3);
+    }
+
+    static int Coins() { return Containers().GetZCoinNum(kPlayer); }
+    static int Scene() { return Systems().sceneSystem->GetCurSceneID(); }
+    void ClickAndStep(const Spot& spot) {
+        game.Click(spot);
+        game.Step(3);
+    }
+    void ArriveIn(int nSceneID) {
+        game.StepUntil(
+            [nSceneID] {
+                return Scene() == nSceneID && CGameSceneMgr::GetCurrentCharacterEntity() &&
+                       IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter) && !IsWndVisible(eUIWnd::UI_Common_Loading);
+            },
+            20);
+        game.Step(10);
+    }
+    void WalkTo(engine::Vec2 v2To) {
+        WalkWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), v2To);
+        game.Step(3);
+    }
+    /// Down through the door, until the way home begins.
+    void WalkOut() {
+        WalkWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {5, -0.5f},
+                     {.bAcrossFirst = true, .stop = [] { return IsWndVisible(eUIWnd::UI_Common_Loading); }});
+    }
+};
+
+TEST_F(RentJourney, FurnishesTheGuestRoomAndTakesTheRentNextMorning) {
+    OperateTheYardBuilding(game);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Rent));
+    EXPECT_EQ(FindWnd<CUI_Game_Rent>()->ShownRent(), 20);
+    game.Screenshot("journeys/rent_1_empty_room");
+
+    ClickAndStep("UI_Game_Rent/Bt_Enter");
+    ArriveIn(kGuestRoomScene);
+    game.Screenshot("journeys/rent_2_inside");
+
+    // The corner by the door takes an ornament.
+    WalkTo({7.4f, 2.2f});
+    ClickAndStep("Joystick_Operate");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furniture));
+    for (auto* pRow : game.Shown("UI_Game_Furniture/ScrollList_Furniture").GetAllInChildren<CUIMaterialItem>()) {
+        if (pRow->GetData()->receiptID == kLantern) ClickAndStep(pRow->GetNode());
+    }
+    EXPECT_EQ(Systems().rentSystem->GetFurnitureID(kRoom, kOrnamentPoint), kLantern);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Furniture));
+    game.Screenshot("journeys/rent_3_lantern");
+
+    // Out through the door, and back to the room's building in the yard.
+    WalkTo({5, 1.6f});
+    WalkOut();
+    ArriveIn(kHome);
+    ShowTheYardPoint(kGuestRoom, kRoomPoint);
+    game.Step(3);
+    OperateTheYardBuilding(game);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Rent));
+    EXPECT_EQ(FindWnd<CUI_Game_Rent>()->ShownRent(), 28);
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+
+    const int nBefore = Coins();
+    Events::Fire(eMSG::Clock_Night_Exit);
+    game.Step(3);
+    EXPECT_EQ(Coins(), nBefore + 28);
+}
+
+}  // namespace
