@@ -1,5 +1,6 @@
 #include "ai/creatures/callers.h"
 
+#include "ai/creatures/calling_fighter.h"
 #include "ai/graph_builder.h"
 #include "ai/noise.h"
 #include "ai/states/confront_state.h"
@@ -165,36 +166,7 @@ void CAIData_Gugong::Describe(engine::Schema<CAIData_Gugong>& schema) {
 void CAIFSM_Gugong::OnCreateState() {
     const auto* pData = GetData<CAIData_Gugong>();
     if (!pData) return;
-    using eState = eAIState;
-    using G = CAIGraph<eState>;
-    G graph(*this);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
-
-    graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
-        .Initial()
-        .To<CAITransition_HaveSupport>(eState::Support)
-        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIHState>(G::Root, eState::H_Attack, eState::QuitFight)
-        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
-        .To<CAITransition_HaveSupport>(eState::Support);
-
-    const CAISharedTransitionRef callTimer =
-        graph.Shared<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Call), pData->Custom_fTimeGapCall, false);
-    graph
-        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                  "move_pingyi")
-        .With(callTimer);
-    graph
-        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                              static_cast<int>(eState::Attack_Seek))
-        .With(callTimer);
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph.State<CAIState_Gugong_Call>(Attack, eState::Attack_Call, eState::Attack_Confront, "call").Initial();
+    BuildCallingFighterGraph<CAIState_Gugong_Call>(*this, pData->Custom_fTimeGapCall, eAIState::Attack_Call);
 }
 
 void CAIState_Gugong_Call::OnUpdate() {

@@ -1,5 +1,6 @@
 #include "ai/creatures/hive.h"
 
+#include "ai/creatures/calling_fighter.h"
 #include "ai/graph_builder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/creature_reach.h"
@@ -53,39 +54,9 @@ void CAIFSM_FengChao::OnCreateState() {
 
 // One clock counts chasing and standing off together; attacks and calls do not add to it.
 void CAIFSM_Zibaochongmu::OnCreateState() {
-    using eState = eAIState;
-    using G = CAIGraph<eState>;
     const auto* pData = GetData<CAIData_Zibaochongmu>();
     if (!pData) return;
-    G graph(*this);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
-
-    graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
-        .Initial()
-        .To<CAITransition_HaveSupport>(eState::Support)
-        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIHState>(G::Root, eState::H_Attack, eState::QuitFight)
-        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
-        .To<CAITransition_HaveSupport>(eState::Support);
-
-    const CAISharedTransitionRef callClock =
-        graph.Shared<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Call), pData->Custom_Call_Gap, false);
-    graph
-        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                  "move_pingyi")
-        .With(callClock);
-    graph
-        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                              static_cast<int>(eState::Attack_Seek))
-        .Initial()
-        .With(callClock);
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph.State<CAIState_Zibaochongmu_Call>(Attack, eState::Attack_Call, eState::Attack_Confront, "call");
+    BuildCallingFighterGraph<CAIState_Zibaochongmu_Call>(*this, pData->Custom_Call_Gap, eAIState::Attack_Seek);
 }
 
 void CAIState_FengChao_Call::OnActive() {
