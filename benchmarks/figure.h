@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +16,16 @@ struct Figure {
 std::vector<Figure> CreatureFigures();
 std::vector<Figure> DrawingFigures();
 std::vector<Figure> FrameworkFigures();
+std::vector<Figure> MemoryFigures();
 std::vector<Figure> SavingFigures();
+
+/// A figure of this limit is only printed.
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+
+/// Runs a figure's measurement in a process of its own: the program started with this flag and a probe's name.
+constexpr const char* kProbeFlag = "--probe";
+/// The child's side: measures, prints "key value" lines and gives the exit code.
+int RunMemoryProbe(const std::string& szProbe);
 
 /// One side of a comparison. `prepare` runs, untimed, whenever the side takes its turn.
 struct Workload {

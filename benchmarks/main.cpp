@@ -8,17 +8,17 @@
 namespace {
 
 constexpr std::vector<Figure> (*kTopics[])() = {
-    CreatureFigures,
-    DrawingFigures,
-    FrameworkFigures,
-    SavingFigures,
+    CreatureFigures, DrawingFigures, FrameworkFigures, MemoryFigures, SavingFigures,
 };
 
 bool Report(const Figure& figure) {
     try {
         const double value = figure.measure();
         const bool ok = value <= figure.limit;
-        fmt::print("{} {:.3f} {} {}\n", figure.name, value, figure.limit, ok ? "ok" : "OVER");
+        if (figure.limit == kNoLimit)
+            fmt::print("{} {:.3f}\n", figure.name, value);
+        else
+            fmt::print("{} {:.3f} {} {}\n", figure.name, value, figure.limit, ok ? "ok" : "OVER");
         std::fflush(stdout);
         return ok;
     } catch (const std::exception& failure) {
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     engine::RedirectLog([](engine::LogLevel level, std::string_view line) {
         if (level >= engine::LogLevel::Warning) fmt::print(stderr, "{}\n", line);
     });
+    if (argc == 3 && std::string_view(argv[1]) == kProbeFlag) return RunMemoryProbe(argv[2]);
     std::set<std::string_view> wanted(argv + 1, argv + argc);
     const bool wantsAll = wanted.empty();
     bool allOk = true;

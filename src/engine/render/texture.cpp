@@ -100,11 +100,12 @@ std::string Texture::ToPng() const {
 void Texture::Decode() const {
     if (!pixels_.empty()) return;
     pixels_.resize(std::size_t(width_) * height_);
-    const std::string png = std::exchange(png_, {});
-    const Surface stored(IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG"),
-                         SDL_FreeSurface);
-    const Surface rgba(stored ? SDL_ConvertSurfaceFormat(stored.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-                       SDL_FreeSurface);
+    const std::string& png = png_;
+    Surface rgba(IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG"),
+                 SDL_FreeSurface);
+    // A large picture is usually stored in the right order already, and a copy would double what its loading takes.
+    if (rgba && rgba->format->format != SDL_PIXELFORMAT_RGBA32)
+        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba || rgba->w != width_ || rgba->h != height_) {
         return LogError("The picture \"{}\" is damaged: {}", key, SDL_GetError());
     }
@@ -112,7 +113,13 @@ void Texture::Decode() const {
         std::memcpy(&pixels_[y * width_], RowFromBottom(*rgba, y), width_ * sizeof(Pixel));
 }
 
+void Texture::ReleaseStoredPixels() const {
+    if (!png_.empty()) std::vector<Pixel>().swap(pixels_);
+}
+
 void Texture::MarkChanged(int firstRow, int rowCount) {
+    // Once changed, the pixels are the picture and the stored one is out of date.
+    std::string().swap(png_);
     changedFrom_ = changedFrom_ < changedTo_ ? std::min(changedFrom_, firstRow) : firstRow;
     changedTo_ = std::max(changedTo_, firstRow + rowCount);
 }

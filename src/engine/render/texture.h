@@ -26,7 +26,8 @@ struct PixelArea {
 };
 
 /// A picture, with row 0 at the bottom: an ".atlas", or one made at run time. It is always filtered smoothly, and what
-/// has changed goes to the graphics card when it is next drawn.
+/// has changed goes to the graphics card when it is next drawn. A stored picture keeps its pixels only until the card
+/// has them, unless something changes them.
 class Texture : public Asset {
 public:
     Texture(int width, int height, Pixel fill = {});
@@ -52,6 +53,8 @@ private:
     struct Uploaded;
 
     void Decode() const;
+    /// Frees the pixels of a picture that is still as stored; they are decoded again if they are asked for.
+    void ReleaseStoredPixels() const;
     void MarkChanged(int firstRow, int rowCount);
 
     int width_ = 0;

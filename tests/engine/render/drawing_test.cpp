@@ -86,6 +86,22 @@ TEST_F(Drawing, ASpriteIsUprightUntilItIsFlippedTurnedOrResized) {
     EXPECT_THAT(At(0.5f, 2.5f), IsAbout(Color{0, 0.5f, 0}));
 }
 
+// Once a stored atlas is on the card, its pixels are let go, and read or changed again from the stored picture.
+TEST_F(Drawing, AStoredAtlasCanBeReadAndChangedAfterItHasBeenDrawn) {
+    auto& flag = *Spawn("SpriteRenderer: {sprite: flag.png}").Get<SpriteRenderer>();
+    EXPECT_THAT(At(-0.5f, -0.5f), IsAbout(kRed));
+    EXPECT_EQ(flag.GetSprite()->PixelAt({0.9f, 0.1f}), kGreen);
+
+    const auto atlas = LoadAsset<Texture>("test.atlas");
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 32; x < 48; ++x) atlas->SetPixel(x, y, kWhite);
+    }
+    EXPECT_THAT(At(-0.5f, -0.5f), IsAbout(kWhite));
+    EXPECT_THAT(At(0.5f, -0.5f), IsAbout(kGreen));
+    EXPECT_THAT(At(0.5f, 0.5f), IsAbout(kBlue));
+    EXPECT_EQ(flag.GetSprite()->PixelAt({0.1f, 0.1f}), kWhite);
+}
+
 TEST_F(Drawing, GoesByLayerThenOrderThenFromHighToLow) {
     Node& low = Square("at: [0, -0.1]", "color: [1, 0, 0]");
     auto& high = *Square("at: [0, 0.1]", "color: [0, 1, 0]").Get<Renderer>();
