@@ -4,6 +4,7 @@
 #include "ai/creatures/hire_system.h"
 #include "ai/creatures/hired_dog.h"
 #include "ai/creatures/mercenaries.h"
+#include "ai/creatures/team.h"
 #include "ai/creatures/teammates.h"
 #include "ai/states/creature_reach.h"
 #include "app/game_systems.h"
@@ -36,7 +37,7 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-constexpr int kPlayer = 1;
+constexpr int kPlayer = kAhe;
 constexpr int kArcher = 1004;   ///< A fighter.
 constexpr int kBrawler = 1007;  ///< Another.
 constexpr int kClerk = 1001;    ///< A shopkeeper, whom the tests leave unpaid.
@@ -68,17 +69,11 @@ protected:
 
     /// Takes the worker on, pays him or not, puts this weapon in his hand and him in the team.
     static void Recruit(int nWorker, int nWeapon, bool bPaid = true) {
-        Systems().workerSystem->AddWorker(nWorker);
-        Systems().workerSystem->GetWorker(nWorker)->SetPayState(bPaid);
-        if (nWeapon != 0) Arm(nWorker, nWeapon);
+        TakeOnWorker(nWorker, bPaid);
+        if (nWeapon != 0) ArmWorker(nWorker, nWeapon);
         hero().AddTemateNormal(nWorker);
     }
-    static void Arm(int nWorker, int nWeapon) {
-        containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nWeapon, 1, false);
-        const CMaterial* pWeapon = containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nWeapon)[0];
-        Systems().equipmentSystem->EquipEquipment(pWeapon->UID(), nWorker, kPlayer);
-    }
-    static int Arrows() { return containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow); }
+    static int Arrows() { return HeldByAhe(kArrow); }
 
     /// Leaves for a scene of this row with Ahe at (10, 10), facing +x, and a foe of the blight far off to the east.
     void Enter(int nSceneID = kBridge, std::string_view szMore = "") {
@@ -214,10 +209,10 @@ TEST_F(Allies, TheTeamIsFollowedWhenTheWorkerWindowClosesOrAFightEnds) {
     const engine::Vec3 v3Brawler = pBrawler->Position();
 
     // A weapon of the same figure changes nothing; one of another figure replaces him where he stands.
-    Arm(kBrawler, kClub);
+    ArmWorker(kBrawler, kClub);
     Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{.eWnd = CUIDefine::eUIWnd::UI_Game_Worker});
     EXPECT_EQ(&Ally(kBrawler).GetNode(), pBrawler);
-    Arm(kBrawler, kSpear);
+    ArmWorker(kBrawler, kSpear);
     Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{.eWnd = CUIDefine::eUIWnd::UI_Game_Worker_Name});
     EXPECT_EQ(&Ally(kBrawler).GetNode(), pBrawler) << "another window";
     Events::Fire(eMSG::UI_Wnd_Hide, eMSG::sUI_Wnd{.eWnd = CUIDefine::eUIWnd::UI_Game_Worker});

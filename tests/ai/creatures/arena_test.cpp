@@ -2,17 +2,22 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "ai/ai_fsm.h"
 #include "ai/creatures/boar.h"
 #include "ai/creatures/infected.h"
+#include "ai/creatures/team.h"
+#include "ai/creatures/teammates.h"
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
+#include "combat/buffs/buff_part.h"
 #include "combat/combat_test.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/fight/fight_unit.h"
+#include "data/tables/equipment_config.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -27,6 +32,11 @@ constexpr int kRaiderCamp = 10;
 // Where the creature is put, and the player beside it.
 constexpr engine::Vec3 kCreatureAt{15, 10, 0};
 constexpr engine::Vec3 kPlayerAt{18, 10, 0};
+// Where the player walks off to, and where a raider comes at her there: both inside the creature's territory.
+constexpr engine::Vec3 kPlayerWalksTo{21, 12, 0};
+constexpr engine::Vec3 kRaiderComesTo{23.5f, 12, 0};
+// What a raider's fight object leaves on a teammate that it knocks down.
+constexpr int kKnockedDown = 504;
 
 class Arena;
 
@@ -50,6 +60,14 @@ struct sArenaRow {
     bool bDies = true;
     /// The player's camp: one that the creature takes for an enemy, for a creature that spares the player.
     int nPlayerCamp = kPlayerCamp;
+    /// What is done before the arena is laid out: workers taken on and armed, ammunition put in the bag.
+    std::function<void()> prepare = {};
+    /// What sets it going once it has settled; without it the player strikes it lightly.
+    std::function<void(Arena&)> provoke = {};
+    /// It is of the player's side, so the blows that hurt it are the arena's raider's ("Raider" among its children).
+    bool bAlly = false;
+    /// Struck down, it is on its feet again at once with full hit points and the killer's mark, and fights no more.
+    bool bRises = false;
 };
 
 void PrintTo(const sArenaRow& row, std::ostream* os) {
@@ -69,6 +87,25 @@ public:
         return pBehaviors ? pBehaviors->GetCurrentBehaviorName() : "";
     }
     float DistanceToPlayer() const { return PlanarDistance(Creature().Position(), PlayerNode().Position()); }
+    engine::Node& Raider() const { return Named("Raider"); }
+    /// Another of the arena's children, by name.
+    engine::Node& Child(std::string_view szName) const { return Named(szName); }
+    IFightObj& RaiderFight() const { return *Raider().Get<CEntity>()->fightObj; }
+
+    /// The player walks off, and one of her side must follow her; then a raider comes at her there and she turns on
+    /// it, so that those beside her have a foe.
+    void WalkOffAndMeetARaider() {
+        PlayerNode().SetPosition(kPlayerWalksTo);
+        EXPECT_NO_THROW(game.StepUntil([this] { return DistanceToPlayer() < 3.5f; }, 15))
+            << GetParam().szName << " did not follow the player";
+        Raider().SetPosition(kRaiderComesTo);
+        RaiderFight().Create();
+        RaiderFight().Active();
+        RaiderFight().SetCurTargetStraightly(PlayerNode().Get<CEntity>());
+        PlayerFight().SetCurTargetStraightly(Raider().Get<CEntity>());
+    }
+    /// Nothing sets it going: it goes about its own business.
+    void LetBe() {}
 
     int nPlayerStartHP = 0;
     float fStartDistance = 0;
@@ -76,6 +113,7 @@ public:
 protected:
     void SetUp() override {
         const sArenaRow& row = GetParam();
+        if (row.prepare) row.prepare();
         LoadArena(fmt::format(R"(Ground: {{NavigationArea: {{bounds: [0, 0, 40, 24]}}}}
 Home: {{at: [{0}, {1}], CTerritory: {{fRadius: 10}}}}
 HomeArea: {{at: [{0}, {1}], PolygonCollider: {{points: [[-2, -2], [2, -2], [2, 2], [-2, 2]], trigger: true}}}}
@@ -108,12 +146,12 @@ Player:
     }
 
     /// The player strikes the creature from where the player stands.
-    void Strike(int nATK) const {
-        const engine::Vec3 v3Player = PlayerNode().Position();
-        const sFightData data{.UID = PlayerNode().Get<CEntity>()->UID,
-                              .nCampID = GetParam().nPlayerCamp,
-                              .nATK = nATK,
-                              .v3AttackPos = {v3Player.x, v3Player.y}};
+    void Strike(int nATK) const { StrikeFrom(PlayerNode(), GetParam().nPlayerCamp, nATK); }
+    /// Someone of that camp strikes the creature from where they stand.
+    void StrikeFrom(const engine::Node& attacker, int nCampID, int nATK) const {
+        const engine::Vec3 v3From = attacker.Position();
+        const sFightData data{
+            .UID = attacker.Get<CEntity>()->UID, .nCampID = nCampID, .nATK = nATK, .v3AttackPos = {v3From.x, v3From.y}};
         const engine::Vec3 v3Creature = Creature().Position();
         CFightUnit::AttackWithCircle({v3Creature.x, v3Creature.y}, 0.5f, data, false, 1);
     }
@@ -127,6 +165,28 @@ bool HurtsThePlayer(const Arena& arena) {
 /// It puts distance between itself and the player.
 bool RunsOff(const Arena& arena) {
     return arena.DistanceToPlayer() > arena.fStartDistance + 2;
+}
+
+/// It hurts the raider who came at the player.
+bool HurtsTheRaider(const Arena& arena) {
+    return arena.RaiderFight().GetCurHP() < arena.RaiderFight().GetMaxHP();
+}
+
+/// The ammunition of the weapon in its hand, as its worker record has it; 0 without one.
+int AmmunitionInHand(const Arena& arena) {
+    IEquipmentSystem& equipments = *Systems().equipmentSystem;
+    CEquipment* pWeapon = equipments.GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut,
+                                                        arena.Creature().Get<CEntity>()->nCustomID);
+    return pWeapon && pWeapon->pEquipmentConfig() ? pWeapon->pEquipmentConfig()->nAmmo : 0;
+}
+
+// What the player's bag holds of the ammunition of a teammate's weapon when it sets out.
+constexpr int kAmmunition = 5;
+
+/// It shoots the raider, and the shots come out of the player's bag.
+bool ShootsTheRaiderWithThePlayersAmmunition(const Arena& arena) {
+    const int nAmmo = AmmunitionInHand(arena);
+    return nAmmo != 0 && HeldByAhe(nAmmo) < kAmmunition && HurtsTheRaider(arena);
 }
 
 /// It plays a behaviour of that name.
@@ -161,6 +221,14 @@ constexpr const char* kBroughtOut = R"(Templates:
     Brood: {from: combat/creatures/beetle_brood}
     BurstingBeetle: {from: combat/creatures/bursting_beetle}
     Wasp: {from: combat/creatures/mutated_wasp})";
+
+// A raider of a band, kept far off until the player meets it, whose blows leave a teammate knocked down.
+const std::string kRaider = fmt::format(R"(Raider:
+  from: combat/creatures/raider
+  at: [38, 22]
+  CFightObj: {{campID: {0}, groupID: {0}, killingBuff: {1}}}
+  CPropertyPart: {{values: {{1: 5000}}}})",
+                                        kRaiderCamp, kKnockedDown);
 
 // Every machine class with a template has a row; a kind that several classes share has one for each class.
 const sArenaRow kRows[] = {
@@ -285,11 +353,6 @@ const sArenaRow kRows[] = {
      .szTemplate = "combat/creatures/shelled_vine_walker",
      .marks = HurtsThePlayer,
      .szDoes = "lash the player"},
-    {.szName = "CAIFSM_Army_ChangMao",
-     .szTemplate = "combat/creatures/guard_spear",
-     .marks = HurtsThePlayer,
-     .szDoes = "spear the player",
-     .nPlayerCamp = kRaiderCamp},
 };
 
 TEST_P(Arena, ShowsWhatMarksItsKindWhenStruckAndStopsWhenItDies) {
@@ -300,11 +363,30 @@ TEST_P(Arena, ShowsWhatMarksItsKindWhenStruckAndStopsWhenItDies) {
 
     nPlayerStartHP = PlayerFight().GetCurHP();
     fStartDistance = DistanceToPlayer();
-    Strike(1);
+    if (row.provoke) {
+        row.provoke(*this);
+    } else {
+        Strike(1);
+    }
     EXPECT_NO_THROW(game.StepUntil([this, &row] { return row.marks(*this); }, 20))
         << row.szName << " did not " << row.szDoes;
 
-    Strike(1000000);
+    if (row.bAlly) {
+        StrikeFrom(Raider(), kRaiderCamp, 1000000);
+    } else {
+        Strike(1000000);
+    }
+    if (row.bRises) {
+        EXPECT_FALSE(CreatureFight().IsDead());
+        EXPECT_EQ(CreatureFight().GetCurHP(), CreatureFight().GetMaxHP());
+        EXPECT_NE(Creature().Get<CEntity>()->buffPart->GetBuff(kKnockedDown), nullptr);
+        const int nRaiderHP = RaiderFight().GetCurHP();
+        game.Pass(3);
+        EXPECT_NE(CreatureFight().GetState(), IFightObj::eFightObjState::Fight) << "fights on";
+        EXPECT_EQ(RaiderFight().GetCurHP(), nRaiderHP) << "strikes on";
+        EXPECT_FALSE(Machine().IsActive());
+        return;
+    }
     if (!row.bDies) {
         EXPECT_FALSE(CreatureFight().IsDead());
         EXPECT_TRUE(Machine().IsActive());
@@ -318,8 +400,125 @@ TEST_P(Arena, ShowsWhatMarksItsKindWhenStruckAndStopsWhenItDies) {
     EXPECT_EQ(Playing(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCreature, Arena, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<sArenaRow>& info) { return info.param.szName; });
+std::string RowName(const testing::TestParamInfo<sArenaRow>& info) {
+    return info.param.szName;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCreature, Arena, testing::ValuesIn(kRows), RowName);
+
+/// A soldier, who fights the raiders: the player is one here.
+sArenaRow Soldier(std::string szName, std::string szTemplate, std::string szDoes) {
+    return {.szName = std::move(szName),
+            .szTemplate = "combat/creatures/" + std::move(szTemplate),
+            .marks = HurtsThePlayer,
+            .szDoes = std::move(szDoes),
+            .nPlayerCamp = kRaiderCamp};
+}
+
+const sArenaRow kSoldiers[] = {
+    Soldier("CAIFSM_Army_ChangMao", "guard_spear", "spear the player"),
+    Soldier("CAIFSM_Army_BuQiang", "guard_rifle", "shoot the player"),
+    Soldier("CAIFSM_Army_HuoQiang", "guard_musket", "shoot the player"),
+    Soldier("CAIFSM_Army_MuGong", "guard_bow", "shoot an arrow into the player"),
+    Soldier("CAIFSM_Army_TieNu", "guard_crossbow", "shoot a bolt into the player"),
+    Soldier("CAIFSM_Army_MuGun", "guard_club", "club the player"),
+    Soldier("CAIFSM_Army_TieDao", "guard_blade", "cut the player"),
+    Soldier("CAIFSM_Army_JiTianChui", "guard_hammer", "hammer the player"),
+};
+
+INSTANTIATE_TEST_SUITE_P(Soldiers, Arena, testing::ValuesIn(kSoldiers), RowName);
+
+// The fighter whom the teammates' rows take on, as the entity's ids say.
+constexpr int kFighter = 1007;
+constexpr const char* kFighterIDs = "CEntity: {nCustomID: 1007, nConfigID: 1007}";
+
+/// The fighter is taken on with this weapon in his hand and, for one that shoots, the player's bag holds some of its
+/// ammunition.
+std::function<void()> Armed(int nWeapon, int nAmmunition = 0) {
+    return [nWeapon, nAmmunition] {
+        TakeOnWorker(kFighter);
+        ArmWorker(kFighter, nWeapon);
+        if (nAmmunition != 0)
+            Systems().containerSystem->AddMaterialToContainer(kAhe, eContainerTypeEnum::Bag, nAmmunition, kAmmunition,
+                                                              false);
+    };
+}
+
+/// A teammate with this weapon, from its template, who follows the player and fights her foe.
+sArenaRow Teammate(std::string szName, std::string szTemplate, int nWeapon, int nAmmunition = 0) {
+    const bool bShoots = nAmmunition != 0;
+    return {.szName = std::move(szName),
+            .szTemplate = "combat/allies/" + std::move(szTemplate),
+            .marks = bShoots ? ShootsTheRaiderWithThePlayersAmmunition : HurtsTheRaider,
+            .szDoes = bShoots ? "follow the player and shoot her foe with her ammunition"
+                              : "follow the player and strike her foe",
+            .szNode = kFighterIDs,
+            .szScene = kRaider,
+            .prepare = Armed(nWeapon, nAmmunition),
+            .provoke = &Arena::WalkOffAndMeetARaider,
+            .bAlly = true,
+            .bRises = true};
+}
+
+/// A seat at home that draws whoever has nothing to do.
+constexpr const char* kSeat =
+    "Bench: {at: [11, 13], CNPCAttract_Point: {nLimitUpper: 1, listPoint: [Seat]}, children: {Seat: {}}}\n";
+
+/// It goes to the seat and stays there.
+bool StaysAtTheSeat(const Arena& arena) {
+    const IAIState* pCur = arena.Machine().GetCurState();
+    return pCur && pCur->GetStateID() == static_cast<int>(eTeamateHomeAIState::Attract) &&
+           PlanarDistance(arena.Creature().Position(), arena.Child("Seat").Position()) < 0.5f;
+}
+
+const sArenaRow kTeammates[] = {
+    Teammate("CAIFSM_Teamate_MuGong", "teammate_bow", 1102, 1202),
+    Teammate("CAIFSM_Teamate_FanQuGong", "teammate_recurve_bow", 1103, 1202),
+    Teammate("CAIFSM_Teamate_TieNu", "teammate_crossbow", 1104, 1203),
+    Teammate("CAIFSM_Teamate_ShiZiNu", "teammate_triple_crossbow", 1105, 1203),
+    Teammate("CAIFSM_Teamate_HuoQiang", "teammate_flintlock", 1106, 1204),
+    Teammate("CAIFSM_Teamate_BuQiang", "teammate_rifle", 1108, 1204),
+    Teammate("CAIFSM_Teamate_MuGun", "teammate_club", 1001),
+    Teammate("CAIFSM_Teamate_ChangMao", "teammate_spear", 1002),
+    Teammate("CAIFSM_Teamate_TieDao", "teammate_machete", 1003),
+    Teammate("CAIFSM_Teamate_LangYaBang", "teammate_spiked_club", 1004),
+    Teammate("CAIFSM_Teamate_JingGun", "teammate_baton", 1005),
+    Teammate("CAIFSM_Teamate_XiaoFangFu", "teammate_fire_axe", 1006),
+    Teammate("CAIFSM_Teamate_GangChui", "teammate_hammer", 1007),
+    // A worker at home has nothing to fight with, and dies as anyone does.
+    {.szName = "CAIFSM_Teamate_Home",
+     .szTemplate = "combat/allies/teammate_home",
+     .marks = StaysAtTheSeat,
+     .szDoes = "go to the seat and stay there",
+     .szNode = kFighterIDs,
+     .szScene = kSeat + kRaider,
+     .prepare = [] { TakeOnWorker(kFighter); },
+     .provoke = &Arena::LetBe,
+     .bAlly = true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Teammates, Arena, testing::ValuesIn(kTeammates), RowName);
+
+/// A mercenary, who fights the player's foe with what he brings and dies as any creature does.
+sArenaRow Mercenary(std::string szName, std::string szTemplate) {
+    return {.szName = std::move(szName),
+            .szTemplate = "combat/allies/" + std::move(szTemplate),
+            .marks = HurtsTheRaider,
+            .szDoes = "follow the player and fight her foe without her ammunition",
+            .szScene = kRaider,
+            .provoke = &Arena::WalkOffAndMeetARaider,
+            .bAlly = true};
+}
+
+const sArenaRow kHiredTeammates[] = {
+    Mercenary("CAIFSM_HireTeamate_BuQiang", "hire_rifle"),
+    Mercenary("CAIFSM_HireTeamate_MuGong", "hire_bow"),
+    Mercenary("CAIFSM_HireTeamate_TieNu", "hire_crossbow"),
+    Mercenary("CAIFSM_HireTeamate_XianDanQiang", "hire_scattergun"),
+    Mercenary("CAIFSM_HireTemate_MuGun", "hire_club"),
+};
+
+INSTANTIATE_TEST_SUITE_P(HiredTeammates, Arena, testing::ValuesIn(kHiredTeammates), RowName);
 
 }  // namespace
 
@@ -362,11 +561,14 @@ CBehaviorPart:
 }
 
 TEST_F(CreatureContentCheck, PassesEveryCreatureOfTheArena) {
-    for (const sArenaRow& row : kRows) {
-        const std::string szKey = std::filesystem::path(row.szTemplate).filename().string() + ".prefab";
-        std::vector<std::string> listFault;
-        engine::LoadTemplate(szKey)->Get<CAIFSM>()->FindFaults(listFault);
-        EXPECT_THAT(listFault, testing::IsEmpty()) << row.szTemplate;
+    using Rows = std::span<const sArenaRow>;
+    for (const Rows listRow : {Rows(kRows), Rows(kSoldiers), Rows(kTeammates), Rows(kHiredTeammates)}) {
+        for (const sArenaRow& row : listRow) {
+            const std::string szKey = std::filesystem::path(row.szTemplate).filename().string() + ".prefab";
+            std::vector<std::string> listFault;
+            engine::LoadTemplate(szKey)->Get<CAIFSM>()->FindFaults(listFault);
+            EXPECT_THAT(listFault, testing::IsEmpty()) << row.szTemplate;
+        }
     }
 }
 
