@@ -5,6 +5,7 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
+#include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
@@ -74,6 +75,17 @@ protected:
         }
         return list;
     }
+    /// Follows something else with the camera for a moment, saves what is seen, and comes back to Ahe.
+    void LookAt(engine::Node& thing, const std::string& szName) {
+        engine::CameraFollow& camera = *engine::CameraFollow::Current();
+        camera.RemoveAllTargets();
+        camera.AddTarget(thing);
+        game.Pass(0.6f);
+        game.Screenshot(szName);
+        camera.RemoveAllTargets();
+        camera.AddTarget(hero->GetNode());
+        game.Pass(0.6f);
+    }
     static bool Minds(const engine::Node& creature) {
         const CAIFSM* pMind = creature.Get<CAIFSM>();
         return pMind && pMind->IsActive() && pMind->GetCurState();
@@ -110,6 +122,8 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
         for (const engine::Node* pCreature : Living(szWhere)) EXPECT_TRUE(Minds(*pCreature)) << pCreature->Path();
     }
     EXPECT_EQ(Living("Nest").size(), 2U) << "the nest and the loose rocks";
+    LookAt(*engine::Scenes::FindNode("Mound"), "journeys/quarry_1_nest");
+    LookAt(*listBeetle.front(), "journeys/quarry_1_beetles");
 
     // Up the track and over to the first iron in the west wall, clear of the beetles.
     WalkTo({18, 9.6f});
