@@ -38,8 +38,10 @@ protected:
         // A map is worth a notice of its own.
         for (int i = 0; i < 4 && IsWndVisible(eUIWnd::UI_Game_TipsImportant); ++i) {
             game.Pass(1);
-            if (game.IsShown("Panel_Map/Card/Bt_Close")) game.Click("Panel_Map/Card/Bt_Close");
-            else if (game.IsShown("UI_Game_TipsImportant/Bt_Close")) game.Click("UI_Game_TipsImportant/Bt_Close");
+            if (game.IsShown("Panel_Map/Card/Bt_Close"))
+                game.Click("Panel_Map/Card/Bt_Close");
+            else if (game.IsShown("UI_Game_TipsImportant/Bt_Close"))
+                game.Click("UI_Game_TipsImportant/Bt_Close");
         }
     }
 
@@ -55,7 +57,8 @@ protected:
             WalkWithKeys(game, hero->GetNode(), v2To, {.fReach = fReach});
         } catch (const std::exception&) {
             const engine::Vec3 v3At = hero->GetNode().Position();
-            throw std::runtime_error(fmt::format("stuck at ({}, {}) on the way to ({}, {})", v3At.x, v3At.y, v2To.x, v2To.y));
+            throw std::runtime_error(
+                fmt::format("stuck at ({}, {}) on the way to ({}, {})", v3At.x, v3At.y, v2To.x, v2To.y));
         }
     }
     static bool IsIn(int nSceneID) {
@@ -132,9 +135,8 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
     game.Pass(3);
     EXPECT_NE(listBeetle.front()->Position(), v3Beetle) << "the beetle crawls its ground";
     game.Click("Joystick_Operate");
-    game.StepUntil([] {
-        return !engine::Scenes::FindNode("Veins")->Children().front()->FindChild("Rock")->IsActiveSelf();
-    }, 15);
+    game.StepUntil(
+        [] { return !engine::Scenes::FindNode("Veins")->Children().front()->FindChild("Rock")->IsActiveSelf(); }, 15);
     EXPECT_GE(InBag(kIronOre), 3);
     game.Screenshot("journeys/quarry_2_mined");
     EXPECT_GT(hero->fightObj->GetCurHP(), 0);
