@@ -75,17 +75,13 @@ TEST_F(Soldier, FightsAnEnemyUndistractedByNoiseThenWalksBackToWhereHeLeftHisBea
     EXPECT_LT(PlanarDistance(Guard().Position(), v3LeftBeat), 1.5f);
 }
 
-/// A hammer guard beside the spear guard, who shouts every five seconds while he fights.
+/// The hammer man beside the spear guard, made to shout every five seconds while he fights.
 class HammerGuard : public Soldier {
 protected:
     HammerGuard()
-        : hammer(Spawn(R"(from: [combat/creatures/guard_body, combat/creature]
+        : hammer(Spawn(R"(from: combat/creatures/guard_hammer
 at: [6, 4]
-CAIFSM_Army_JiTianChui: {}
-CAIData:
-  class: CAIData_Army_JiTianChui
-  Custom_pRandomHeadTalkTimeGap: {Min: 5, Max: 5}
-  Custom_pRandomHeadTalk: {Min: 40021, Max: 40023})")) {
+CAIData: {Custom_pRandomHeadTalkTimeGap: {Min: 5, Max: 5}})")) {
         hammer.Get<CFightObj>()->SetTerritory(Named("Post").Get<CTerritory>());
         game.Step(2);
     }
