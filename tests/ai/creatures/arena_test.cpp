@@ -8,25 +8,35 @@
 #include "ai/ai_fsm.h"
 #include "ai/creatures/boar.h"
 #include "ai/creatures/infected.h"
+#include "ai/creatures/mutants.h"
+#include "ai/creatures/robber.h"
 #include "ai/creatures/team.h"
 #include "ai/creatures/teammates.h"
+#include "ai/creatures/tentacles.h"
 #include "ai/states/creature_reach.h"
+#include "buildings/staff/sale_system.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/buffs/buff_part.h"
 #include "combat/combat_test.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/fight/fight_unit.h"
+#include "core/game_system.h"
 #include "data/tables/equipment_config.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/head_talk.h"
+#include "items/containers/container_system.h"
 #include "support/engine_test.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
 
 constexpr int kPlayerCamp = 1;
+constexpr int kPlayerID = 1;
+// The blight, which the townsfolk fight and flee, and the player's party may not strike.
+constexpr int kBlightCamp = 5;
 // The raiders, whom the guards of the town fight.
 constexpr int kRaiderCamp = 10;
 // Where the creature is put, and the player beside it.
@@ -60,7 +70,10 @@ struct sArenaRow {
     bool bDies = true;
     /// The player's camp: one that the creature takes for an enemy, for a creature that spares the player.
     int nPlayerCamp = kPlayerCamp;
-    /// What is done before the arena is laid out: workers taken on and armed, ammunition put in the bag.
+    /// The camp of the killing blow, when not the player's: the blight, for a person whom the player may not strike.
+    int nKillerCamp = 0;
+    /// What is done before the arena is laid out: workers taken on and armed, ammunition put in the bag, goods put up
+    /// for sale.
     std::function<void()> prepare = {};
     /// What sets it going once it has settled; without it the player strikes it lightly.
     std::function<void(Arena&)> provoke = {};
@@ -80,6 +93,8 @@ public:
     engine::Node& Creature() const { return Named("Creature"); }
     engine::Node& PlayerNode() const { return Named("Player"); }
     CAIFSM& Machine() const { return *Creature().Get<CAIFSM>(); }
+    /// A person of a set piece may say its line without a machine of states.
+    bool HasMachine() const { return Creature().Get<CAIFSM>() != nullptr; }
     IFightObj& CreatureFight() const { return *Creature().Get<CEntity>()->fightObj; }
     IFightObj& PlayerFight() const { return *PlayerNode().Get<CEntity>()->fightObj; }
     std::string Playing() const {
@@ -129,16 +144,20 @@ Player:
   CEntity: {{nCustomID: 1}}
   CFightObj: {{campID: {6}}}
   CMovementPart: {{}}
+  # Its body, which the trigger areas of set pieces feel.
+  Body: {{kinematic: true}}
+  CircleCollider: {{radius: 0.3}}
   CPropertyPart: {{values: {{1: 100000, 2: 999999}}}}
 {7})",
                               kCreatureAt.x, kCreatureAt.y, row.szTemplate, row.szNode.empty() ? "" : "  " + row.szNode,
                               kPlayerAt.x, kPlayerAt.y, row.nPlayerCamp, row.szScene,
                               row.szFight.empty() ? "" : ", " + row.szFight,
                               row.szData.empty() ? "" : ", " + row.szData));
+        // The player is the character before the first step, so that the areas it stands in know it.
+        CGameSceneMgr::SetCharacterEntity(PlayerNode().Get<CEntity>());
         game.Step();
         PlayerFight().Create();
         PlayerFight().Active();
-        CGameSceneMgr::SetCharacterEntity(PlayerNode().Get<CEntity>());
         game.Step();
     }
     void TearDown() override {
@@ -204,6 +223,34 @@ bool TakesTheBlowInPlace(const Arena& arena) {
 template <class TMachine>
 bool BringsOut(const Arena& /*arena*/) {
     return !engine::Scenes::FindAll<TMachine>().empty();
+}
+
+/// It has paid the player for goods.
+bool Pays(const Arena& /*arena*/) {
+    return Systems().containerSystem->GetZCoinNum(kPlayerID) > 0;
+}
+
+/// It has come to the place of that name and stands there.
+Mark StaysAt(std::string szPlace) {
+    return [szPlace = std::move(szPlace)](const Arena& arena) {
+        const engine::Vec3 v3Place = engine::Scenes::FindNode(szPlace)->Position();
+        return PlanarDistance(arena.Creature().Position(), v3Place) < 0.6f && arena.Playing() == "stand";
+    };
+}
+
+/// It says a line over its head.
+bool Speaks(const Arena& arena) {
+    for (CUIHeadTalk* pBubble : engine::Scenes::FindAll<CUIHeadTalk>()) {
+        if (pBubble->IsWorking() && pBubble->GetTargetTransform() == &arena.Creature()) return true;
+    }
+    return false;
+}
+
+/// It does either.
+Mark Either(Mark first, Mark second) {
+    return [first = std::move(first), second = std::move(second)](const Arena& arena) {
+        return first(arena) || second(arena);
+    };
 }
 
 // What the blight's nests, hive and brood mother bring out, registered in the scene under the names their tunings use.
@@ -357,8 +404,10 @@ const sArenaRow kRows[] = {
 
 TEST_P(Arena, ShowsWhatMarksItsKindWhenStruckAndStopsWhenItDies) {
     const sArenaRow& row = GetParam();
-    ASSERT_TRUE(Machine().IsActive()) << row.szTemplate << " does not start its mind";
-    EXPECT_THAT(Machine().MissingBehaviours(), testing::IsEmpty());
+    if (HasMachine()) {
+        ASSERT_TRUE(Machine().IsActive()) << row.szTemplate << " does not start its mind";
+        EXPECT_THAT(Machine().MissingBehaviours(), testing::IsEmpty());
+    }
     game.Pass(1);
 
     nPlayerStartHP = PlayerFight().GetCurHP();
@@ -373,6 +422,8 @@ TEST_P(Arena, ShowsWhatMarksItsKindWhenStruckAndStopsWhenItDies) {
 
     if (row.bAlly) {
         StrikeFrom(Raider(), kRaiderCamp, 1000000);
+    } else if (row.nKillerCamp != 0) {
+        StrikeFrom(PlayerNode(), row.nKillerCamp, 1000000);
     } else {
         Strike(1000000);
     }
@@ -389,7 +440,7 @@ TEST_P(Arena, ShowsWhatMarksItsKindWhenStruckAndStopsWhenItDies) {
     }
     if (!row.bDies) {
         EXPECT_FALSE(CreatureFight().IsDead());
-        EXPECT_TRUE(Machine().IsActive());
+        EXPECT_TRUE(!HasMachine() || Machine().IsActive());
         return;
     }
     EXPECT_TRUE(CreatureFight().IsDead());
@@ -520,6 +571,197 @@ const sArenaRow kHiredTeammates[] = {
 
 INSTANTIATE_TEST_SUITE_P(HiredTeammates, Arena, testing::ValuesIn(kHiredTeammates), RowName);
 
+// Put up for sale at 11 coins.
+constexpr int kCookedMeat = 4007;
+
+// A resting place of the yard that anyone may use, the woodpile that work is carried to and the door of a hut to run
+// to.
+constexpr const char* kYard =
+    R"(Bench: {at: [10, 14], CNPCAttract_Point: {nLimitUpper: 2, listPoint: [Seat], fStayRandomTime_Min: 4, fStayRandomTime_Max: 4}, children: {Seat: {at: [0, 0]}}}
+Woodpile: {at: [22, 16]}
+HutDoor: {at: [4, 4]})";
+
+// The people of the valley buy, work, follow, hide, greet and run; the player's party may not strike them, the blight
+// may kill them.
+const sArenaRow kTownsfolkRows[] = {
+    {.szName = "CAIFSM_BusinessBuyer",
+     .szTemplate = "combat/creatures/customer",
+     .marks = Pays,
+     .szDoes = "buy the meat on offer",
+     .szData = "Custom_arrayExitPoint: [Lane]",
+     .szScene = "Lane: {at: [38, 22]}",
+     .nKillerCamp = kBlightCamp,
+     .prepare =
+         [] {
+             Systems().containerSystem->AddMaterialToContainer(kPlayerID, eContainerTypeEnum::Bag, kCookedMeat, 4,
+                                                               false);
+             Systems().saleSystem->AddItem(kCookedMeat, 4);
+         }},
+    {.szName = "CAIFSM_Worker",
+     .szTemplate = "combat/creatures/worker_home",
+     .marks = StaysAt("Bench"),
+     .szDoes = "go and rest on the bench",
+     .szScene = kYard,
+     .nKillerCamp = kBlightCamp},
+    {.szName = "CAIFSM_WorkerProduce",
+     .szTemplate = "combat/creatures/worker_hands",
+     .marks = Plays("playanim_doing"),
+     .szDoes = "work at its place",
+     .szData = "pWarehouseTransform: Woodpile, Flee_pTargetPoint: HutDoor",
+     .szScene = kYard,
+     .nKillerCamp = kBlightCamp},
+    {.szName = "CAIFSM_Dog_Hide",
+     .szTemplate = "combat/creatures/dog_hide",
+     .marks = StaysAt("Den"),
+     .szDoes = "hide by its den",
+     .szData = "Custom_pFleePoint: Den",
+     .szScene = "Den: {at: [6, 16]}",
+     .nKillerCamp = kBlightCamp},
+    {.szName = "CAIFSM_GuYong_Dog_Home",
+     .szTemplate = "combat/creatures/hire_dog_home",
+     .marks = Plays("yaoweiba"),
+     .szDoes = "come to the player's heels, wagging",
+     .szData = "Custom_pColliderTrigger: Fence",
+     .szScene = "Fence: {at: [16, 10], CircleCollider: {radius: 6, trigger: true}, CColliderTrigger: {}}",
+     .nKillerCamp = kBlightCamp},
+    {.szName = "CAIFSM_GuYong_Dog_Out",
+     .szTemplate = "combat/creatures/hire_dog",
+     .marks = Plays("collect"),
+     .szDoes = "fetch the loot by the player",
+     .szScene = "Loot: {at: [21, 12], COperatePoint: {Tag_eSceneObj: 1, Tag_fTriggerKeepDist: 0.6, "
+                "fTagObjPlayAnimationTime: 2, onClickVantorEvent: [{hide: Loot}]}}",
+     .nKillerCamp = kBlightCamp},
+    {.szName = "CAIFSM_NPCAttractable",
+     .szTemplate = "combat/creatures/townsperson",
+     .marks = Either(RunsOff, HurtsThePlayer),
+     .szDoes = "run from the blight or hit back",
+     .nPlayerCamp = kBlightCamp},
+    {.szName = "CAIFSM_NPC_DaZhaoHu",
+     .szTemplate = "combat/creatures/aunt_gui",
+     .marks = Plays("dazhaohu"),
+     .szDoes = "wave the player over",
+     .nKillerCamp = kBlightCamp},
+    {.szName = "CAIFSM_Run2Point",
+     .szTemplate = "combat/creatures/town_runner",
+     .marks = Plays("run"),
+     .szDoes = "run off to its point",
+     .szData = "Flee_pTargetPoint: FarCorner",
+     .szScene = "FarCorner: {at: [38, 22]}",
+     .nKillerCamp = kBlightCamp},
+    {.szName = "CAIFSM_YinHu",
+     .szTemplate = "combat/creatures/little_bean",
+     .marks = RunsOff,
+     .szDoes = "keep the well between himself and the player",
+     .szData = "Custom_pAroundPos: Well",
+     .szScene = "Well: {at: [13, 10]}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Townsfolk, Arena, testing::ValuesIn(kTownsfolkRows),
+                         [](const testing::TestParamInfo<sArenaRow>& info) { return info.param.szName; });
+
+// What the callers bring out, registered under the names their tunings use.
+constexpr const char* kCalledUp = R"(Templates:
+  CPrefabTemplatePool:
+    listPrefabTemplateInfo:
+      - {szTemplateName: locust_swarm, pTemplateGO: Swarm}
+      - {szTemplateName: robber, pTemplateGO: Robber}
+      - {szTemplateName: vine, pTemplateGO: Vine}
+      - {szTemplateName: greyling, pTemplateGO: Greyling}
+  children:
+    Swarm: {from: combat/creatures/locust_swarm}
+    Robber: {from: combat/creatures/robber}
+    Vine: {from: combat/creatures/vine}
+    Greyling: {from: combat/creatures/greyling})";
+
+// The robbers and the blight's great ones fight, call and raise the alarm; the people of set pieces answer the player.
+const sArenaRow kHostileRows[] = {
+    {.szName = "CAIFSM_BianYiHuangChongLaoDa",
+     .szTemplate = "combat/creatures/locust_king",
+     .marks = BringsOut<CAIFSM_Bianyi_Fuchouzhe>,
+     .szDoes = "call its swarm beside the player",
+     .szData = "Custom_fTimeToCall: 3",
+     .szScene = kCalledUp},
+    {.szName = "CAIFSM_BianYiNiu",
+     .szTemplate = "combat/creatures/mad_bull",
+     .marks = HurtsThePlayer,
+     .szDoes = "gore the player"},
+    {.szName = "CAIFSM_Bianyi_Fuchouzhe",
+     .szTemplate = "combat/creatures/avenger",
+     .marks = HurtsThePlayer,
+     .szDoes = "maul the player"},
+    {.szName = "CAIFSM_BossHuangSiHai",
+     .szTemplate = "combat/creatures/chief_crow",
+     .marks = BringsOut<CAIFSM_JieFei>,
+     .szDoes = "call one of his men to his side",
+     .szData = "Custom_AttackCall_fTimeCount: 2",
+     .szScene = kCalledUp},
+    {.szName = "CAIFSM_Gugong",
+     .szTemplate = "combat/creatures/vine_caller",
+     .marks = BringsOut<CAIFSM_Chushou>,
+     .szDoes = "call a vine out of the ground",
+     .szScene = kCalledUp},
+    {.szName = "CAIFSM_JianJiaoZhe",
+     .szTemplate = "combat/creatures/screamer",
+     .marks = BringsOut<CAIFSM_Ganranzhe>,
+     .szDoes = "scream greylings out of the ground",
+     .szScene = kCalledUp},
+    {.szName = "CAIFSM_JieFei",
+     .szTemplate = "combat/creatures/robber",
+     .marks = HurtsThePlayer,
+     .szDoes = "cudgel the player who struck him"},
+    {.szName = "CAIFSM_JingBaoRen",
+     .szTemplate = "combat/creatures/lookout",
+     .marks = Plays("operate"),
+     .szDoes = "run to his gong and beat the alarm",
+     .szData = "Custom_pFleePoint: Gong",
+     .szScene = "Gong: {at: [6, 16]}"},
+    {.szName = "CAIFSM_JuXingTanKe",
+     .szTemplate = "combat/creatures/shellback",
+     .marks = HurtsThePlayer,
+     .szDoes = "gore the player"},
+    {.szName = "CAIFSM_LaoJunRen",
+     .szTemplate = "combat/creatures/sergeant",
+     .marks = Speaks,
+     .szDoes = "say his line",
+     .bDies = false},
+    {.szName = "CAIFSM_LaoLiehu",
+     .szTemplate = "combat/creatures/old_pine",
+     .marks = Plays("fangdiepian"),
+     .szDoes = "put his record on",
+     .szData = "FangDiePian_pStayTransform: Gramophone",
+     .szScene = "Gramophone: {at: [12, 14]}",
+     .nKillerCamp = kBlightCamp},
+    {.szName = "CAIFSM_NewGuideBoss",
+     .szTemplate = "combat/creatures/greymane",
+     .marks = HurtsThePlayer,
+     .szDoes = "gore the player"},
+    {.szName = "CAIFSM_Outuzhe",
+     .szTemplate = "combat/creatures/spitter",
+     .marks = HurtsThePlayer,
+     .szDoes = "spit at the player"},
+    {.szName = "CAIFSM_Paotashou",
+     .szTemplate = "combat/creatures/turret_gunner",
+     .marks = HurtsThePlayer,
+     .szDoes = "shoot the player"},
+    {.szName = "CAIFSM_TuiCheGuai",
+     .szTemplate = "combat/creatures/cart_pusher",
+     .marks = Plays("run"),
+     .szDoes = "run off along its road",
+     .szData = "Custom_listPath: [RoadBend, RoadEnd]",
+     .szScene = "RoadBend: {at: [30, 18]}\nRoadEnd: {at: [38, 4]}"},
+    {.szName = "CAIFSM_Wuqizhuanjia_Zhatang",
+     .szTemplate = "combat/creatures/uncle_tie",
+     .marks = Plays("kaiqiang"),
+     .szDoes = "fire his gun into the air",
+     .szData = "Custom_pColliderTrigger: Stall",
+     .szScene = "Stall: {at: [22, 10], CircleCollider: {radius: 1.5, trigger: true}, CColliderTrigger: {}}",
+     .nKillerCamp = kBlightCamp,
+     .provoke = [](Arena& arena) { arena.PlayerNode().SetPosition({22, 10, 0}); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostiles, Arena, testing::ValuesIn(kHostileRows),
+                         [](const testing::TestParamInfo<sArenaRow>& info) { return info.param.szName; });
+
 }  // namespace
 
 namespace {
@@ -562,11 +804,14 @@ CBehaviorPart:
 
 TEST_F(CreatureContentCheck, PassesEveryCreatureOfTheArena) {
     using Rows = std::span<const sArenaRow>;
-    for (const Rows listRow : {Rows(kRows), Rows(kSoldiers), Rows(kTeammates), Rows(kHiredTeammates)}) {
+    for (const Rows listRow : {Rows(kRows), Rows(kSoldiers), Rows(kTeammates), Rows(kHiredTeammates),
+                               Rows(kTownsfolkRows), Rows(kHostileRows)}) {
         for (const sArenaRow& row : listRow) {
             const std::string szKey = std::filesystem::path(row.szTemplate).filename().string() + ".prefab";
+            const auto* pMachine = engine::LoadTemplate(szKey)->Get<CAIFSM>();
+            if (!pMachine) continue;
             std::vector<std::string> listFault;
-            engine::LoadTemplate(szKey)->Get<CAIFSM>()->FindFaults(listFault);
+            pMachine->FindFaults(listFault);
             EXPECT_THAT(listFault, testing::IsEmpty()) << row.szTemplate;
         }
     }
