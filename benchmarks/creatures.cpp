@@ -34,27 +34,37 @@ constexpr float kBattleSeconds = 120;
 /// Hit points that last the whole battle.
 constexpr int kEnduringHP = 1'000'000;
 
-/// A boar with a den of its own around its place.
-std::string Boar(std::string_view szName, engine::Vec2 v2At, int nCampID) {
+/// The kinds that make up a crowd, in turn: wildlife, the blight, robbers, townsfolk and the player's allies.
+constexpr std::string_view kRoamers[] = {
+    "wild_boar",     "goat",        "mutated_deer", "hunting_dog",    "small_spider", "shore_crab", "pheasant",
+    "beetle",        "grey_beetle", "greyling",     "vine_walker",    "spitter",      "avenger",    "robber",
+    "robber_archer", "townsperson", "guard_spear",  "teammate_spear", "hire_club",
+};
+/// The kinds on the side of the blight in a battle, and on the side of the valley.
+constexpr std::string_view kRaiders[] = {"wild_boar",   "beetle",  "grey_beetle", "greyling", "avenger",
+                                         "vine_walker", "spitter", "hunting_dog", "robber",   "mad_bull"};
+constexpr std::string_view kDefenders[] = {"guard_spear", "teammate_spear", "teammate_club", "hire_club",
+                                           "teammate_machete"};
+
+/// The template of a kind, whichever folder it lies in.
+std::string TemplateOf(std::string_view szKind) {
+    const bool bAlly = szKind.starts_with("teammate_") || szKind.starts_with("hire_");
+    return fmt::format("combat/{}/{}", bAlly ? "allies" : "creatures", szKind);
+}
+
+/// A creature of the kind given, roaming a den of its own around its place, on the side of the camp given.
+std::string Creature(std::string_view szKind, std::string_view szName, engine::Vec2 v2At, int nCampID) {
     return fmt::format(
         "{0}Den: {{at: [{1}, {2}], CTerritory: {{fRadius: 3}}}}\n"
         "{0}Area: {{at: [{1}, {2}], PolygonCollider: {{points: [[-1.5, -1.5], [1.5, -1.5], [1.5, 1.5], [-1.5, 1.5]], "
         "trigger: true}}}}\n"
         "{0}:\n"
-        "  from: combat/creatures/wild_boar\n"
+        "  from: {5}\n"
         "  at: [{1}, {2}]\n"
         "  CFightObj: {{pTerritory: {0}Den, campID: {3}, target_searchR: 8, watching_searchR: 8}}\n"
         "  CPropertyPart: {{values: {{1: {4}, 2: {4}}}}}\n"
-        "  CAIData: {{Partrol_pArea: {0}Area}}\n",
-        szName, v2At.x, v2At.y, nCampID, kEnduringHP);
-}
-
-/// A spear guard of the townsfolk, who fights the blight.
-std::string Guard(std::string_view szName, engine::Vec2 v2At) {
-    return fmt::format(
-        "{0}:\n  from: combat/creatures/guard_spear\n  at: [{1}, {2}]\n  CPropertyPart: {{values: {{1: {3}, 2: "
-        "{3}}}}}\n",
-        szName, v2At.x, v2At.y, kEnduringHP);
+        "  CAIData: {{Partrol_eType: Area, Partrol_pArea: {0}Area}}\n",
+        szName, v2At.x, v2At.y, nCampID, kEnduringHP, TemplateOf(szKind));
 }
 
 /// The places of a crowd on a square grid, kSpacing apart, from the corner given.
@@ -77,7 +87,7 @@ void LoadField(const std::string& szChildren, float fWidth, float fHeight) {
     if (!engine::Scenes::Load("field")) throw std::runtime_error("the field does not load");
 }
 
-/// Two crowds of roaming boars, far apart, one of them awake at a time.
+/// Two crowds of roaming creatures of every kind, far apart, one of them awake at a time.
 class CTwoCrowds {
 public:
     CTwoCrowds() {
@@ -101,7 +111,10 @@ private:
         std::string szCrowd = fmt::format("{}:\n  children:\n", szName);
         const auto listAt = Grid(nCount, v2Corner);
         for (std::size_t i = 0; i < listAt.size(); ++i) {
-            for (const auto& szLine : engine::Split(Boar(fmt::format("{}{}", szName, i), listAt[i], 4), '\n')) {
+            const std::string_view szKind = kRoamers[i % std::size(kRoamers)];
+            // One camp, so that the crowd roams rather than fights.
+            for (const auto& szLine :
+                 engine::Split(Creature(szKind, fmt::format("{}{}", szName, i), listAt[i], 4), '\n')) {
                 if (!szLine.empty()) szCrowd += fmt::format("    {}\n", szLine);
             }
         }
@@ -119,28 +132,33 @@ double CrowdGrowth() {
                           {[&] { crowds.Run(); }, [&] { crowds.Wake("Small"); }}, {.turns = 8, .runsPerTurn = 6});
 }
 
-/// Boars of the blight against spear guards, side by side on one field, fighting without end.
+/// Raiders of many kinds against the valley's guards and allies, side by side on one field, fighting without end.
 class CBattle {
 public:
     CBattle() {
         std::string szChildren;
         const auto listAt = Grid(kFighters, {0, 0});
         for (int i = 0; i < kFighters; ++i) {
-            szChildren += i % 2 == 0 ? Boar(fmt::format("Boar{}", i), listAt[i], kBlight)
-                                     : Guard(fmt::format("Guard{}", i), listAt[i]);
+            const int nPair = i / 2;
+            szChildren += i % 2 == 0
+                              ? Creature(kRaiders[nPair % std::size(kRaiders)], Raider(i), listAt[i], kBlight)
+                              : Creature(kDefenders[nPair % std::size(kDefenders)], Defender(i), listAt[i], kValley);
         }
         const float fSide = std::ceil(std::sqrt(static_cast<float>(kFighters))) * kSpacing;
         LoadField(szChildren, fSide, fSide);
         // Neither kind picks a fight on sight, so each pair trades a first blow.
         game_.Pass(1);
         for (int i = 0; i + 1 < kFighters; i += 2) {
-            FirstBlow(fmt::format("Guard{}", i + 1), fmt::format("Boar{}", i));
-            FirstBlow(fmt::format("Boar{}", i), fmt::format("Guard{}", i + 1));
+            FirstBlow(Defender(i + 1), Raider(i));
+            FirstBlow(Raider(i), Defender(i + 1));
         }
         // Until they have met their enemies. A field where most stand idle would measure no battle at all.
         game_.Pass(10);
         if (Fighting() < kFighters * 3 / 4) throw std::runtime_error(fmt::format("only {} fight", Fighting()));
     }
+
+    static std::string Raider(int i) { return fmt::format("Raider{}", i); }
+    static std::string Defender(int i) { return fmt::format("Defender{}", i); }
 
     static void FirstBlow(const std::string& szFrom, const std::string& szTo) {
         const CEntity* pFrom = engine::Scenes::FindNode(szFrom)->Get<CEntity>();
@@ -173,6 +191,7 @@ public:
 
 private:
     static constexpr int kBlight = 5;
+    static constexpr int kValley = 2;
     Game game_;
 };
 
