@@ -253,21 +253,8 @@ Mark Either(Mark first, Mark second) {
     };
 }
 
-// What the blight's nests, hive and brood mother bring out, registered in the scene under the names their tunings use.
-constexpr const char* kBroughtOut = R"(Templates:
-  CPrefabTemplatePool:
-    listPrefabTemplateInfo:
-      - {szTemplateName: monster_ganran_jiachong, pTemplateGO: GreyBeetle}
-      - {szTemplateName: monster_ganranzhe, pTemplateGO: Greyling}
-      - {szTemplateName: monster_jiachong_brood, pTemplateGO: Brood}
-      - {szTemplateName: monster_baozhajiachong, pTemplateGO: BurstingBeetle}
-      - {szTemplateName: monster_feng_bianyi, pTemplateGO: Wasp}
-  children:
-    GreyBeetle: {from: combat/creatures/grey_beetle}
-    Greyling: {from: combat/creatures/greyling}
-    Brood: {from: combat/creatures/beetle_brood}
-    BurstingBeetle: {from: combat/creatures/bursting_beetle}
-    Wasp: {from: combat/creatures/mutated_wasp})";
+// What the blight's nests, hives and callers bring out, as a scene where they live registers it.
+constexpr const char* kBroughtOut = "Calls: {from: scene/creature_calls}";
 
 // A raider of a band, kept far off until the player meets it, whose blows leave a teammate knocked down.
 const std::string kRaider = fmt::format(R"(Raider:
@@ -659,19 +646,10 @@ const sArenaRow kTownsfolkRows[] = {
 INSTANTIATE_TEST_SUITE_P(Townsfolk, Arena, testing::ValuesIn(kTownsfolkRows),
                          [](const testing::TestParamInfo<sArenaRow>& info) { return info.param.szName; });
 
-// What the callers bring out, registered under the names their tunings use.
-constexpr const char* kCalledUp = R"(Templates:
-  CPrefabTemplatePool:
-    listPrefabTemplateInfo:
-      - {szTemplateName: locust_swarm, pTemplateGO: Swarm}
-      - {szTemplateName: robber, pTemplateGO: Robber}
-      - {szTemplateName: vine, pTemplateGO: Vine}
-      - {szTemplateName: greyling, pTemplateGO: Greyling}
-  children:
-    Swarm: {from: combat/creatures/locust_swarm}
-    Robber: {from: combat/creatures/robber}
-    Vine: {from: combat/creatures/vine}
-    Greyling: {from: combat/creatures/greyling})";
+// Chief Crow's men, under the name his tuning calls them by.
+constexpr const char* kCrowsMen = R"(Men:
+  CPrefabTemplatePool: {listPrefabTemplateInfo: [{szTemplateName: robber, pTemplateGO: Robber}]}
+  children: {Robber: {from: combat/creatures/robber, active: false}})";
 
 // The robbers and the blight's great ones fight, call and raise the alarm; the people of set pieces answer the player.
 const sArenaRow kHostileRows[] = {
@@ -680,7 +658,7 @@ const sArenaRow kHostileRows[] = {
      .marks = BringsOut<CAIFSM_Bianyi_Fuchouzhe>,
      .szDoes = "call its swarm beside the player",
      .szData = "Custom_fTimeToCall: 3",
-     .szScene = kCalledUp},
+     .szScene = kBroughtOut},
     {.szName = "CAIFSM_BianYiNiu",
      .szTemplate = "combat/creatures/mad_bull",
      .marks = HurtsThePlayer,
@@ -694,17 +672,17 @@ const sArenaRow kHostileRows[] = {
      .marks = BringsOut<CAIFSM_JieFei>,
      .szDoes = "call one of his men to his side",
      .szData = "Custom_AttackCall_fTimeCount: 2",
-     .szScene = kCalledUp},
+     .szScene = kCrowsMen},
     {.szName = "CAIFSM_Gugong",
      .szTemplate = "combat/creatures/vine_caller",
      .marks = BringsOut<CAIFSM_Chushou>,
      .szDoes = "call a vine out of the ground",
-     .szScene = kCalledUp},
+     .szScene = kBroughtOut},
     {.szName = "CAIFSM_JianJiaoZhe",
      .szTemplate = "combat/creatures/screamer",
      .marks = BringsOut<CAIFSM_Ganranzhe>,
      .szDoes = "scream greylings out of the ground",
-     .szScene = kCalledUp},
+     .szScene = kBroughtOut},
     {.szName = "CAIFSM_JieFei",
      .szTemplate = "combat/creatures/robber",
      .marks = HurtsThePlayer,

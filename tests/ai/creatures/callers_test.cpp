@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "ai/creatures/callers.h"
+#include "ai/creatures/infected.h"
+#include "ai/creatures/mutants.h"
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/fight/fight_obj.h"
 #include "creature_arena.h"
 #include "engine/scene/node.h"
 #include "hud/head_talk.h"
+#include "support/game/walking.h"
+#include "world/game_scene_mgr.h"
 #include "world/territory.h"
 
 namespace {
@@ -116,6 +120,38 @@ TEST_F(Caller, EveryAttackTheScreamerFinishesBringsItsWholeListAndAnEntryWithout
     game.StepUntil([] { return InnerState() == static_cast<int>(eState::Attack_Attack); }, 10);
     game.StepUntil([] { return InnerState() != static_cast<int>(eState::Attack_Attack); }, 3);
     EXPECT_EQ(Helpers().size(), 4U);
+}
+
+/// Ahe on the near bank of the broken bridge, as the real scene has it.
+class AtTheBrokenBridge : public GameTest {
+protected:
+    AtTheBrokenBridge() {
+        game.ArriveHome();
+        TravelTo(game, kBridge);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+    template <class TMachine>
+    static std::size_t Living() {
+        return engine::Scenes::FindAll<TMachine>().size();
+    }
+    /// A caller come over the river, already fighting Ahe.
+    engine::Node& Comes(std::string_view szCaller) const {
+        engine::Node& caller = Spawn(szCaller);
+        caller.Get<CEntity>()->fightObj->SetCurTargetStraightly(hero);
+        return caller;
+    }
+
+    static constexpr int kBridge = 170;
+    CEntity* hero = nullptr;
+};
+
+TEST_F(AtTheBrokenBridge, TheScreamerAndTheLocustKingBringOutWhatTheyCallUp) {
+    const std::size_t nGreylings = Living<CAIFSM_Ganranzhe>();
+    hero->GetNode().SetPosition({16, 4, 0});
+    Comes("{from: combat/creatures/screamer, at: [17.5, 4]}");
+    Comes("{from: combat/creatures/locust_king, at: [14, 4], CAIData: {Custom_fTimeToCall: 2}}");
+    game.StepUntil([&] { return Living<CAIFSM_Ganranzhe>() > nGreylings; }, 15);
+    game.StepUntil([] { return Living<CAIFSM_Bianyi_Fuchouzhe>() > 0; }, 15);
 }
 
 }  // namespace
