@@ -53,8 +53,8 @@ void RegisterGameWindows(engine::Registry& registry) {
                     CUI_Game_Furniture, CUI_Game_Rent, CUI_Game_RentWithWorker>();
 
     registry.Add<CUIHuntSelectItem, CUIPhonographItem>();
-    registry.Add<CWorldMapScenePoint, CUIMapInforThingsItem, CUISceneEventItem, CUIGoOutTeamateItem,
-                 CUISceneDetailMonsterItem>();
+    registry.Add<CWorldMapScenePoint, CUIMapInforThingsItem, CUISceneManualItem, CUISceneManualDropItem,
+                 CUISceneEventItem, CUIGoOutTeamateItem, CUISceneDetailMonsterItem>();
     RegisterWindows<CUI_Game_GoOutMap, CUI_Game_GoOutMapDesc, CUI_Game_GoOutMapInformation, CUI_Game_SceneEvent,
                     CUI_Game_GoOutTeamate, CUI_Game_SceneDetail115, CUI_Game_GoOutMapCollect>();
 

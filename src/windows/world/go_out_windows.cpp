@@ -7,6 +7,7 @@
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
+#include "data/tables/drop_config.h"
 #include "data/tables/material_config.h"
 #include "data/tables/scene_config.h"
 #include "engine/canvas/controls.h"
@@ -71,6 +72,60 @@ void SetSprite(const engine::Ref<engine::Image>& pImage, const std::string& szSp
 
 void SetActive(const engine::Ref<engine::Node>& pNode, bool bActive) {
     if (pNode && pNode->IsActiveSelf() != bActive) pNode->SetActive(bActive);
+}
+
+/// The material rows of what a drop may give, in its order, each material once.
+ScrollListData DropRowsOf(int nDropID) {
+    ScrollListData listRow;
+    const auto pDrop = Table<CDropConfigLoader>().GetConfig(nDropID);
+    if (!pDrop) return listRow;
+    std::vector<int> listSeen;
+    for (const auto& drop : pDrop->listDrop) {
+        const auto pMaterial = Table<CMaterialConfigLoader>().GetConfig(drop.nMaterialID);
+        if (!pMaterial || std::ranges::count(listSeen, drop.nMaterialID) > 0) continue;
+        listSeen.push_back(drop.nMaterialID);
+        auto pRow = std::make_shared<CUISceneManualDropItem::sNodeData>();
+        pRow->nIdentity = static_cast<std::uint64_t>(drop.nMaterialID);
+        pRow->szIcon = pMaterial->szIcon;
+        pRow->szText = pMaterial->szStringName;
+        listRow.push_back(std::move(pRow));
+    }
+    return listRow;
+}
+
+/// The entries of the place's guide, in table order.
+ScrollListData ManualOf(int nSceneID) {
+    ScrollListData listRow;
+    for (const auto& pEntry : Table<CSceneManualConfigLoader>().GetConfigList(nSceneID)) {
+        auto pRow = std::make_shared<CUISceneManualItem::sNodeData>();
+        pRow->szIcon = pEntry->szIcon;
+        pRow->szName = pEntry->szStringName;
+        pRow->szDesc = pEntry->szStringDesc;
+        pRow->listDrop = DropRowsOf(pEntry->nDropID);
+        listRow.push_back(std::move(pRow));
+    }
+    return listRow;
+}
+
+/// What the place's row says is found there, or else the materials that drop there.
+ScrollListData ThingsOf(const sSceneConfig& scene) {
+    ScrollListData listThing;
+    for (const auto& thing : scene.listInforThings) {
+        auto pThing = std::make_shared<CUIMapInforThingsItem::sNodeData>();
+        pThing->szIcon = thing.szIcon;
+        pThing->szText = Tr(thing.nLanguageID);
+        listThing.push_back(std::move(pThing));
+    }
+    if (!listThing.empty()) return listThing;
+    for (const int nMaterialID : scene.listDropMaterialList) {
+        const auto pMaterial = Table<CMaterialConfigLoader>().GetConfig(nMaterialID);
+        if (!pMaterial) continue;
+        auto pThing = std::make_shared<CUIMapInforThingsItem::sNodeData>();
+        pThing->szIcon = pMaterial->szIcon;
+        pThing->szText = pMaterial->szStringName;
+        listThing.push_back(std::move(pThing));
+    }
+    return listThing;
 }
 
 /// A label, or the caption of a button or heading that carries its text on its "Label" child.
@@ -223,6 +278,26 @@ void CUIMapInforThingsItem::OnRefresh(const engine::Any& data) {
     SetText(m_pLb_Text, pData->szText);
 }
 
+void CUISceneManualDropItem::Describe(engine::Schema<CUISceneManualDropItem>& schema) {
+    schema.Inherit<CUIMapInforThingsItem>();
+}
+
+void CUISceneManualItem::Describe(engine::Schema<CUISceneManualItem>& schema) {
+    schema.Field("m_pImg_Icon", &CUISceneManualItem::m_pImg_Icon);
+    schema.Field("m_pLb_Name", &CUISceneManualItem::m_pLb_Name);
+    schema.Field("m_pLb_Desc", &CUISceneManualItem::m_pLb_Desc);
+    schema.Field("m_pScrollList_Drop", &CUISceneManualItem::m_pScrollList_Drop);
+}
+
+void CUISceneManualItem::OnRefresh(const engine::Any& data) {
+    const auto* pData = data.Get<sNodeData>();
+    if (!pData) return;
+    SetSprite(m_pImg_Icon, pData->szIcon);
+    SetText(m_pLb_Name, pData->szName);
+    SetText(m_pLb_Desc, pData->szDesc);
+    if (CScrollList* pDrops = m_pScrollList_Drop.Get()) pDrops->Refresh(pData->listDrop);
+}
+
 bool CUI_Game_GoOutMapInformation::OnLoadWidget() {
     BindClose({this, &CUI_Game_GoOutMapInformation::OnClickClose});
     BindButton("Bt_Go", {this, &CUI_Game_GoOutMapInformation::OnClickGo});
@@ -239,26 +314,12 @@ void CUI_Game_GoOutMapInformation::OnShowPre(const engine::Any& pData) {
     const sSceneConfig* pScene = ConfigOf(m_nSceneID);
     if (!pScene) return;
     ShowSceneHead(*this, *pScene);
-    ScrollListData listThing;
-    for (const auto& thing : pScene->listInforThings) {
-        auto pThing = std::make_shared<CUIMapInforThingsItem::sNodeData>();
-        pThing->szIcon = thing.szIcon;
-        pThing->szText = Tr(thing.nLanguageID);
-        listThing.push_back(std::move(pThing));
-    }
-    // A place without its own list names what drops there.
-    if (listThing.empty()) {
-        for (const int nMaterialID : pScene->listDropMaterialList) {
-            const auto pMaterial = Table<CMaterialConfigLoader>().GetConfig(nMaterialID);
-            if (!pMaterial) continue;
-            auto pThing = std::make_shared<CUIMapInforThingsItem::sNodeData>();
-            pThing->szIcon = pMaterial->szIcon;
-            pThing->szText = pMaterial->szStringName;
-            listThing.push_back(std::move(pThing));
-        }
-    }
-    SetNodeActive("Lb_Things", !listThing.empty());
+    const ScrollListData listManual = ManualOf(m_nSceneID);
+    const ScrollListData listThing = listManual.empty() ? ThingsOf(*pScene) : ScrollListData{};
+    SetNodeActive("Lb_Things", !listThing.empty() || !listManual.empty());
+    SetNodeActive("ScrollList_Manual", !listManual.empty());
     SetNodeActive("ScrollList_Things", !listThing.empty());
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Manual")) pList->Refresh(listManual);
     if (auto* pList = GetPart<CScrollList>("ScrollList_Things")) pList->Refresh(listThing);
     if (engine::Node* pEvent = GetOptionalNode("Bt_Event"))
         pEvent->SetActive(!Table<CSceneEventConfigLoader>().GetConfigList(m_nSceneID).empty());

@@ -66,7 +66,7 @@ private:
 };
 
 /// An icon and a line of what a place holds.
-class CUIMapInforThingsItem final : public CScrollListItem {
+class CUIMapInforThingsItem : public CScrollListItem {
 public:
     struct sNodeData : sBaseData {
         std::string szIcon;
@@ -82,7 +82,36 @@ private:
     void OnRefresh(const engine::Any& data) override;
 };
 
-/// A place's guide: its description, what is found there, its events and the go button.
+/// A material that an entry of a place's guide gives: its icon and name.
+class CUISceneManualDropItem final : public CUIMapInforThingsItem {
+public:
+    static void Describe(engine::Schema<CUISceneManualDropItem>& schema);
+};
+
+/// An entry of a place's guide: what it is, a word of advice and the materials that it gives.
+class CUISceneManualItem final : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        std::string szIcon;
+        std::string szName;
+        std::string szDesc;
+        /// Of `CUISceneManualDropItem::sNodeData` rows.
+        ScrollListData listDrop;
+    };
+
+    static void Describe(engine::Schema<CUISceneManualItem>& schema);
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_Desc;
+    engine::Ref<CScrollList> m_pScrollList_Drop;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// A place's guide: its description, what is found there, its events and the go button. A place with entries in its
+/// guide lists them with what each gives; one without names what is found there.
 class CUI_Game_GoOutMapInformation final : public CUIBase_SecondWnd {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_GoOutMapInformation;
