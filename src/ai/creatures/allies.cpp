@@ -1,7 +1,5 @@
 #include "ai/creatures/allies.h"
 
-#include <utility>
-
 #include "ai/states/confront_state.h"
 #include "ai/states/watch_states.h"
 #include "combat/entity.h"
@@ -33,24 +31,23 @@ void CreateAllyFightStates(CAIFSM& machine) {
         .Initial();
 }
 
-void LookAtPlayer(CAIFSM& machine, bool& bHeld) {
+void LookAtPlayer(CAIFSM& machine) {
     CEntity* pPlayer = CGameSceneMgr::GetCurrentCharacterEntity();
     AutoLookAt* pHead = HeadOf(machine);
     if (!pPlayer || !pHead) return;
-    if (!std::exchange(bHeld, true)) pHead->SubLookAt();
+    pHead->SubLookAt();
     pHead->LookObj = &pPlayer->GetNode();
 }
 
-void StopLookingAtPlayer(CAIFSM& machine, bool& bHeld) {
-    if (!std::exchange(bHeld, false)) return;
+void StopLookingAtPlayer(CAIFSM& machine) {
     if (AutoLookAt* pHead = HeadOf(machine)) pHead->UnSubLookAt();
 }
 
-void FollowFightStateWithLook(CAIFSM& machine, IFightObj::eFightObjState eState, bool& bHeld) {
+void FollowFightStateWithLook(CAIFSM& machine, IFightObj::eFightObjState eState) {
     if (eState == IFightObj::eFightObjState::Fight) {
-        StopLookingAtPlayer(machine, bHeld);
+        StopLookingAtPlayer(machine);
     } else {
-        LookAtPlayer(machine, bHeld);
+        LookAtPlayer(machine);
     }
 }
 

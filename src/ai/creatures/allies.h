@@ -31,12 +31,12 @@ void CreateAllyOuterStates(CAIGraph<E>& graph) {
 /// chase and strike until its fight object calms down.
 void CreateAllyFightStates(CAIFSM& machine);
 
-/// Between fights an ally looks at the player; these hold and let go of its head. Each ally holds it at most once, as
-/// `bHeld` records, so that watches ending without a fight do not pile up holds that outlast the fight. Nothing happens
-/// without a player or a head that looks.
-void LookAtPlayer(CAIFSM& machine, bool& bHeld);
-void StopLookingAtPlayer(CAIFSM& machine, bool& bHeld);
-/// Looks at the player on calming down and stops on entering a fight.
-void FollowFightStateWithLook(CAIFSM& machine, IFightObj::eFightObjState eState, bool& bHeld);
+/// Between fights an ally looks at the player; these add a hold on its head and take one away. The holds are not
+/// matched: each calming down adds one, so watches that end without a fight pile them up. Nothing happens without a
+/// player or a head that looks.
+void LookAtPlayer(CAIFSM& machine);
+void StopLookingAtPlayer(CAIFSM& machine);
+/// Looks at the player on calming down or watching, and lets go once on entering a fight.
+void FollowFightStateWithLook(CAIFSM& machine, IFightObj::eFightObjState eState);
 /// The fight object of the current player character, whose territory the allies take; null without a player.
 IFightObj* PlayerFightObj();

@@ -11,19 +11,18 @@ void CAIFSM_HireTeamate::OnCreate() {
 }
 
 void CAIFSM_HireTeamate::OnActive() {
-    LookAtPlayer(*this, m_bLookAtPlayer);
+    LookAtPlayer(*this);
     CAIFSM_Avatarable::OnActive();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
         pEntity->fightObj->onStateEnter.Add(this, &CAIFSM_HireTeamate::OnStateEnter);
 }
 
 void CAIFSM_HireTeamate::OnStateEnter(IFightObj::eFightObjState eState) {
-    FollowFightStateWithLook(*this, eState, m_bLookAtPlayer);
+    FollowFightStateWithLook(*this, eState);
 }
 
 void CAIFSM_HireTeamate::OnShutDown() {
-    if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity())
-        StopLookingAtPlayer(*this, m_bLookAtPlayer);
+    if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity()) StopLookingAtPlayer(*this);
     CAIFSM_Avatarable::OnShutDown();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
         pEntity->fightObj->onStateEnter.Remove(this, &CAIFSM_HireTeamate::OnStateEnter);

@@ -23,9 +23,6 @@ protected:
     void OnActive() override;
     void OnShutDown() override;
     void OnStateEnter(IFightObj::eFightObjState eState);
-
-private:
-    bool m_bLookAtPlayer = false;  ///< This mercenary holds its head on the player.
 };
 
 /// With a rifle.

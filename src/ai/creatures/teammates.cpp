@@ -123,7 +123,7 @@ void CAIFSM_Teamate::OnMonoLaunchActive() {
 }
 
 void CAIFSM_Teamate::OnActive() {
-    LookAtPlayer(*this, m_bLookAtPlayer);
+    LookAtPlayer(*this);
     CAIFSM_Avatarable::OnActive();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
         pEntity->fightObj->onStateEnter.Add(this, &CAIFSM_Teamate::OnStateEnter);
@@ -131,12 +131,11 @@ void CAIFSM_Teamate::OnActive() {
 }
 
 void CAIFSM_Teamate::OnStateEnter(IFightObj::eFightObjState eState) {
-    FollowFightStateWithLook(*this, eState, m_bLookAtPlayer);
+    FollowFightStateWithLook(*this, eState);
 }
 
 void CAIFSM_Teamate::OnShutDown() {
-    if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity())
-        StopLookingAtPlayer(*this, m_bLookAtPlayer);
+    if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity()) StopLookingAtPlayer(*this);
     CAIFSM_Avatarable::OnShutDown();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
         pEntity->fightObj->onStateEnter.Remove(this, &CAIFSM_Teamate::OnStateEnter);

@@ -108,9 +108,6 @@ protected:
     /// The fight of a ranged weapon, fixed to the ammunition of the weapon held now: without any it follows the
     /// player until some is in the bag again.
     void CreateRangedStates();
-
-private:
-    bool m_bLookAtPlayer = false;  ///< This teammate holds its head on the player.
 };
 
 /// With a rifle.

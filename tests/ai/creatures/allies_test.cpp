@@ -322,7 +322,8 @@ TEST_F(Allies, AlliesLookAtAheBetweenFightsAndAtTheirFoeInOne) {
     for (const int nAlly : {kBrawler, kHireClub}) EXPECT_EQ(Head(nAlly).LookObj.Get(), &Named("Player")) << nAlly;
 }
 
-TEST_F(Allies, WatchesThatEndWithoutAFightDoNotPileUpHoldsOnTheHead) {
+// The holds are not matched: every calming down and every watch adds one, every fight takes one off.
+TEST_F(Allies, EachCalmingDownPutsAnotherHoldOnTheHeadAndEachFightTakesOneOff) {
     Recruit(kBrawler, kClub);
     Systems().hireSystem->AddHire(kHireClub);
     Enter();
@@ -335,13 +336,13 @@ TEST_F(Allies, WatchesThatEndWithoutAFightDoNotPileUpHoldsOnTheHead) {
             onStateEnter(IFightObj::eFightObjState::Watching);
             onStateEnter(IFightObj::eFightObjState::Idle);
         }
-        EXPECT_EQ(head.HeadLookLock(), nCalm) << nAlly;
+        EXPECT_EQ(head.HeadLookLock(), nCalm + 6) << nAlly;
         onStateEnter(IFightObj::eFightObjState::Fight);
-        EXPECT_EQ(head.HeadLookLock(), nCalm - 1) << nAlly;
         onStateEnter(IFightObj::eFightObjState::Fight);
-        EXPECT_EQ(head.HeadLookLock(), nCalm - 1) << nAlly;
+        EXPECT_EQ(head.HeadLookLock(), nCalm + 4) << nAlly;
         onStateEnter(IFightObj::eFightObjState::Idle);
-        EXPECT_EQ(head.HeadLookLock(), nCalm) << nAlly;
+        EXPECT_EQ(head.HeadLookLock(), nCalm + 5) << nAlly;
+        EXPECT_EQ(head.LookObj.Get(), &Named("Player")) << nAlly;
     }
 }
 
