@@ -15,7 +15,7 @@ TEST(TableCheck, NamesTheFileLineAndReasonOfEachFault) {
         {"text/a.yaml", "7: {cn: 七, hk: 七, en: Seven}"},
         {"tables/Material/food.csv",
          "Id,Class,Icon,UseFunc,Colour\n\n\n1,1\n# A "
-         "comment\n2,x\n1,1\n,1\n3,1,no.png\n4,1,,AddBuffCharacter=9+100\n5,1,,,red\n6,7"},
+         "comment\n2,x\n1,1\n,1\n3,1,no.png\n4,1,,AddBuffCharacter=9+100\n5,1,,,red\n6,7\n7,1,no.png"},
         {"tables/Drop.csv", "Id,Materiel_2,Num_2,Prop_2\n\n\n1,1,1,100\n2,8,1,100"},
         {"tables/Reply.csv", "Id,Type,Param,Next\n\n\n1,,7,2\n2,3,7+8,1+0\n3,2,1,4"},
     });
@@ -33,6 +33,8 @@ TEST(TableCheck, NamesTheFileLineAndReasonOfEachFault) {
                                              EndsWith("food.csv:10: AddBuffCharacter: there is no 9 in Buff.csv"),
                                              EndsWith("food.csv:11: nothing reads Colour in this row"),
                                              EndsWith("food.csv:12: a row of this class needs one in Mount.csv"),
+                                             EndsWith("food.csv:13: Icon: there is no picture 'no.png'"),
+                                             EndsWith("food.csv:13: item 7 has the icon 'no.png' of item 3"),
                                              EndsWith("Drop.csv:5: Materiel_2: there is no 8 in Material.csv"),
                                              EndsWith("Reply.csv:5: Param: there is no 8 in the texts"),
                                              EndsWith("Reply.csv:6: Next: there is no 4 in Reply.csv")));

@@ -104,6 +104,7 @@ public:
         center_.Create();
         for (const auto& [type, table] : engine::Global<PackedTables>().byType) CheckTable(table);
         for (const Filling& filling : kFillings) CheckFilling(filling);
+        CheckItemIcons();
         if (!absent_.empty())
             engine::LogWarning("The tables name {} things that do not exist: {}", absent_.size(),
                                fmt::join(absent_, " "));
@@ -182,6 +183,19 @@ private:
             } else if (function->second) {
                 CheckId(parts[0], engine::Split(parts[1], '+')[0], *function->second);
             }
+        }
+    }
+
+    /// A player tells items apart by their pictures, so no two share one.
+    void CheckItemIcons() {
+        const PackedTable& items = TableOf(Materiel);
+        std::map<std::string, int> firstOfIcon;
+        for (const auto& [id, row] : items.firstRows) {
+            place_ = items.Place(row);
+            const std::string icon(items.GetValue(row, "Icon"));
+            if (icon.empty()) continue;
+            const auto [first, isNew] = firstOfIcon.try_emplace(icon, id);
+            if (!isNew) Fail("item {} has the icon '{}' of item {}", id, icon, first->second);
         }
     }
 
