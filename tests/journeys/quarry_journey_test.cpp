@@ -129,9 +129,9 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
     LookAt(*listBeetle.front(), "journeys/quarry_1_beetles");
 
     // Up the track and over to the first iron in the west wall, clear of the beetles.
-    WalkTo({18, 9.6f});
-    WalkTo({5.2f, 9.8f});
-    WalkTo({5.2f, 14.8f});
+    WalkTo({18, 13.6f});
+    WalkTo({5.2f, 13.8f});
+    WalkTo({5.2f, 18.8f});
     game.Pass(3);
     EXPECT_NE(listBeetle.front()->Position(), v3Beetle) << "the beetle crawls its ground";
     game.Click("Joystick_Operate");
@@ -142,8 +142,8 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
     EXPECT_GT(hero->fightObj->GetCurHP(), 0);
 
     // Back down to the hut, out of reach of whatever the pick brought over; by night its lamps are lit.
-    WalkTo({5.2f, 9.6f});
-    WalkTo({21.4f, 5.4f});
+    WalkTo({5.2f, 13.6f});
+    WalkTo({21.4f, 9.4f});
     Systems().clockSystem->AddGameTime(10 * 3600);
     game.Pass(2);
     game.Screenshot("journeys/quarry_3_night");
