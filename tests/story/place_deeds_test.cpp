@@ -1,0 +1,117 @@
+#include "combat/entity.h"
+#include "combat/fight/fight_data.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/parts/movement_part.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "story/fsm/fsm_part.h"
+#include "story/fsm/fsm_system.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+constexpr int kQuarry = 130;
+constexpr int kLair = 180;
+constexpr int kRotmothersHeart = 7002;
+constexpr int kCarapace = 5008;
+constexpr int kIronIngot = 5105;
+constexpr int kStateWon = 50;
+
+/// The great deed of a place: its master falls, Ahe takes what it leaves, and the place is hers.
+class PlaceDeeds : public GameTest {
+protected:
+    PlaceDeeds() { game.ArriveHome(); }
+
+    static engine::Node& Named(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
+    static CFSMPart& Story() { return *Named("Story").Get<CFSMPart>(); }
+    static CEntity& Hero() { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
+    static int InBag(int nConfigID) {
+        return Systems().containerSystem->GetMaterialNumInContainer(Hero().nCustomID, eContainerTypeEnum::Bag,
+                                                                    nConfigID);
+    }
+    static bool Owns(int nSceneID) { return Systems().sceneSystem->GetScene(nSceneID)->bOwn(); }
+    /// Ahe deals the master one blow that it does not get up from.
+    static void Fell(engine::Node& master) {
+        const engine::Vec3 v3Hero = Hero().GetNode().Position();
+        master.Get<CEntity>()->fightObj->Hit(
+            sFightData{.UID = Hero().UID, .nCampID = 1, .nATK = 100000, .v3AttackPos = {v3Hero.x, v3Hero.y}});
+    }
+    /// Ahe stands at the point and operates it.
+    void Operate(const engine::Node& point) {
+        const engine::Vec3 v3At = point.Position();
+        Hero().movementPart->SetPositionForce({v3At.x, v3At.y - 0.5f, 0});
+        game.Pass(0.5f);
+        game.Click("Joystick_Operate");
+        game.Pass(3);
+    }
+    void SaveAndComeBack(int nSceneID) {
+        bool bSaved = false;
+        CGameSystem::Instance().SaveToDB([&](bool bSucc) { bSaved = bSucc; }, false);
+        game.StepUntil([&] { return bSaved; });
+        game.Restart();
+        game.ArriveHome();
+        TravelTo(game, nSceneID);
+    }
+};
+
+TEST_F(PlaceDeeds, BreakingTheBeetlesNestAndDiggingThroughItWinsTheQuarryForGood) {
+    TravelTo(game, kQuarry);
+    EXPECT_FALSE(Owns(kQuarry));
+    EXPECT_FALSE(Named("DigThrough").IsActiveInHierarchy());
+    Fell(Named("Mound"));
+    game.Pass(1);
+    EXPECT_EQ(Story().GetCurrentStateID(), 20);
+    ASSERT_TRUE(Named("DigThrough").IsActiveInHierarchy());
+    EXPECT_TRUE(Named("Ruin").IsActiveInHierarchy()) << "the broken nest is left as rubble";
+
+    const int nCarapace = InBag(kCarapace);
+    Operate(Named("DigThrough"));
+    EXPECT_GT(InBag(kCarapace), nCarapace);
+    EXPECT_TRUE(Owns(kQuarry));
+    EXPECT_EQ(Story().GetCurrentStateID(), kStateWon);
+
+    // The nest does not grow back.
+    SaveAndComeBack(kQuarry);
+    EXPECT_TRUE(Owns(kQuarry));
+    EXPECT_EQ(Story().GetCurrentStateID(), kStateWon);
+    EXPECT_FALSE(Named("Mound").IsActiveInHierarchy());
+    EXPECT_TRUE(Named("Ruin").IsActiveInHierarchy());
+}
+
+TEST_F(PlaceDeeds, TheMinersChestGivesItsIronOnceAndStaysEmpty) {
+    TravelTo(game, kQuarry);
+    const int nIngots = InBag(kIronIngot);
+    Operate(Named("OpenChest"));
+    EXPECT_EQ(InBag(kIronIngot), nIngots + 2);
+    EXPECT_TRUE(Named("ChestOpen").IsActiveInHierarchy());
+    SaveAndComeBack(kQuarry);
+    EXPECT_FALSE(Named("OpenChest").IsActiveInHierarchy());
+    EXPECT_TRUE(Named("ChestOpen").IsActiveInHierarchy());
+    EXPECT_EQ(InBag(kIronIngot), nIngots + 2);
+}
+
+TEST_F(PlaceDeeds, TheRotmothersHeartIsCutOutWhereSheFellAndTheWaterworksAreAhes) {
+    TravelTo(game, kLair);
+    engine::Node& mother = Named("Rotmother");
+    Fell(mother);
+    game.Pass(1);
+    EXPECT_EQ(Story().GetCurrentStateID(), 20);
+    ASSERT_TRUE(Named("CutOutTheHeart").IsActiveInHierarchy());
+
+    Operate(Named("CutOutTheHeart"));
+    EXPECT_EQ(InBag(kRotmothersHeart), 1);
+    EXPECT_TRUE(Owns(kLair));
+    EXPECT_EQ(Story().GetCurrentStateID(), kStateWon);
+
+    SaveAndComeBack(kLair);
+    EXPECT_FALSE(Named("Rotmother").IsActiveInHierarchy()) << "she is dead for good";
+    EXPECT_EQ(InBag(kRotmothersHeart), 1);
+}
+
+}  // namespace
