@@ -5,10 +5,10 @@
 #include "combat/fight/fight_obj.h"
 #include "combat/parts/movement_part.h"
 #include "core/game_system.h"
-#include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/head_talk.h"
+#include "support/game/camera_views.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -37,13 +37,6 @@ protected:
             if (pBubble->IsWorking() && pBubble->GetTargetTransform() == &speaker) return true;
         return false;
     }
-    void LookAt(engine::Node& thing, const std::string& szName) {
-        engine::CameraFollow& camera = *engine::CameraFollow::Current();
-        camera.RemoveAllTargets();
-        camera.AddTarget(thing);
-        game.Pass(0.6f);
-        game.Screenshot(szName);
-    }
 };
 
 TEST_F(SetPieces, TheSergeantGreetsAheAtTheBridgeWhileTheBlightWalksTheFarBank) {
@@ -60,8 +53,8 @@ TEST_F(SetPieces, TheSergeantGreetsAheAtTheBridgeWhileTheBlightWalksTheFarBank) 
     game.Pass(8);
     EXPECT_NE(Find("Shellback").Position(), v3Shellback) << "the shellback walks its stretch of the bank";
     EXPECT_GT(Find("Shellback").Position().y, 14.5f) << "and keeps to the far bank";
-    LookAt(Find("Shellback"), "ai/bridge_shellback");
-    LookAt(Find("LocustKing"), "ai/bridge_locust_king");
+    LookAt(game, Find("Shellback"), "ai/bridge_shellback");
+    LookAt(game, Find("LocustKing"), "ai/bridge_locust_king");
 }
 
 TEST_F(SetPieces, UncleTieFiresIntoTheAirWhenAheStepsUpToHisStallAndThenStandsProud) {
@@ -75,7 +68,7 @@ TEST_F(SetPieces, UncleTieFiresIntoTheAirWhenAheStepsUpToHisStallAndThenStandsPr
     CEntity* hero = CGameSceneMgr::GetCurrentCharacterEntity();
     hero->movementPart->SetPositionForce({21, 10.6f, 0});
     game.StepUntil([&] { return tie.Get<CBehaviorPart>()->GetCurrentBehaviorName() == "kaiqiang"; }, 3);
-    LookAt(tie, "ai/town_uncle_tie");
+    LookAt(game, tie, "ai/town_uncle_tie");
     game.StepUntil([&] { return SaysSomethingOver(hero->GetNode()); }, 5);
     EXPECT_EQ(mind.GetCurState()->GetStateID(), static_cast<int>(eTie::PlayAnimation));
     const engine::Vec3 v3Stands = tie.Position();

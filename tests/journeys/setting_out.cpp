@@ -1,0 +1,116 @@
+#include "setting_out.h"
+
+#include <fmt/format.h>
+
+#include "ai/ai_fsm.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "support/game/camera_views.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "windows/world/go_out_windows.h"
+#include "windows/world/world_map_point.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kHome = 101;
+constexpr engine::Vec2 kSignpost{17.2f, 9.9f};
+
+engine::Node& Pin(int nSceneID) {
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
+        if (pPin->nSceneID == nSceneID && pPin->GetNode().IsActiveInHierarchy()) return pPin->GetNode();
+    }
+    throw std::runtime_error("the map does not show that place");
+}
+
+}  // namespace
+
+SettingOutJourney::SettingOutJourney(int nMapID) {
+    game.ArriveHome();
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    Give(nMapID);
+    // A map is worth a notice of its own.
+    for (int i = 0; i < 4 && IsWndVisible(eUIWnd::UI_Game_TipsImportant); ++i) {
+        game.Pass(1);
+        if (game.IsShown("Panel_Map/Card/Bt_Close")) game.Click("Panel_Map/Card/Bt_Close");
+    }
+}
+
+void SettingOutJourney::Give(int nConfigID, int nCount) const {
+    Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, nConfigID, nCount,
+                                                      true);
+}
+
+int SettingOutJourney::InBag(int nConfigID) const {
+    return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nConfigID);
+}
+
+void SettingOutJourney::WalkTo(engine::Vec2 v2To, float fReach) {
+    try {
+        WalkWithKeys(game, hero->GetNode(), v2To, {.fReach = fReach});
+    } catch (const std::exception&) {
+        const engine::Vec3 v3At = hero->GetNode().Position();
+        throw std::runtime_error(
+            fmt::format("stuck at ({}, {}) on the way to ({}, {})", v3At.x, v3At.y, v2To.x, v2To.y));
+    }
+}
+
+void SettingOutJourney::SetOutFor(int nSceneID, std::string_view szName, float fDragUp) {
+    WalkTo(kSignpost, 0.15f);
+    game.Pass(0.3f);
+    game.Click("Joystick_Operate");
+    game.Step(3);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    if (fDragUp > 0) {
+        const engine::Vec2 v2From{960, 900};
+        game.PressPointer(v2From);
+        for (int i = 1; i <= 6; ++i) game.MovePointer(v2From - engine::Vec2(0, fDragUp * static_cast<float>(i) / 6));
+        game.ReleasePointer();
+        game.Step();
+    }
+    game.Click(Pin(nSceneID));
+    // The card of a place out in the wilds tells what it is before Ahe sets off.
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation));
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees(szName));
+    game.Click("UI_Game_GoOutMapInformation/Bt_Go");
+    game.StepUntil([nSceneID] { return IsIn(nSceneID); }, 15);
+    ASSERT_TRUE(IsIn(nSceneID));
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+}
+
+void SettingOutJourney::ComeHome() {
+    game.StepUntil([this] { return hero->fightObj->GetState() == CFightObj::eFightObjState::Idle; }, 20);
+    game.Click("Bt_Home");
+    game.StepUntil([] { return IsIn(kHome); }, 20);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+}
+
+void SettingOutJourney::LookAt(engine::Node& thing, const std::string& szName) {
+    ::LookAt(game, thing, szName, &hero->GetNode());
+}
+
+bool SettingOutJourney::IsIn(int nSceneID) {
+    return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
+           !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+}
+
+std::vector<engine::Node*> SettingOutJourney::Living(std::string_view szUnder) {
+    std::vector<engine::Node*> list;
+    for (CFightObj* pFight : engine::Scenes::FindNode(szUnder)->GetAllInChildren<CFightObj>()) {
+        if (pFight->GetNode().IsActiveInHierarchy() && !pFight->IsDead()) list.push_back(&pFight->GetNode());
+    }
+    return list;
+}
+
+bool SettingOutJourney::Minds(const engine::Node& creature) {
+    const CAIFSM* pMind = creature.Get<CAIFSM>();
+    return pMind && pMind->IsActive() && pMind->GetCurState();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "support/game/game_test.h"
+
+class CEntity;
+namespace engine {
+class Node;
+}
+
+/// Ahe at home with a map of a place in her bag, ready to set out for it by the signpost and come home again.
+class SettingOutJourney : public GameTest {
+protected:
+    explicit SettingOutJourney(int nMapID);
+
+    void Give(int nConfigID, int nCount = 1) const;
+    int InBag(int nConfigID) const;
+    /// Walks there with the arrow keys; stuck on the way, it says where.
+    void WalkTo(engine::Vec2 v2To, float fReach = 0.4f);
+    /// From the signpost inside the gate, by the map and the card of the place, until the place has loaded. With
+    /// `fDragUp` the map is first dragged up by that many pixels, to the places in the north of the valley.
+    void SetOutFor(int nSceneID, std::string_view szName, float fDragUp = 0);
+    /// By the button in the corner, once nothing is fighting her.
+    void ComeHome();
+    /// Follows something else with the camera for a moment, saves what is seen, and comes back to Ahe.
+    void LookAt(engine::Node& thing, const std::string& szName);
+
+    static bool IsIn(int nSceneID);
+    /// The fighters under a node that are shown and alive.
+    static std::vector<engine::Node*> Living(std::string_view szUnder);
+    /// The creature's mind runs and is in some state.
+    static bool Minds(const engine::Node& creature);
+
+    CEntity* hero = nullptr;
+};
