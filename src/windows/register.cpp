@@ -54,7 +54,8 @@ void RegisterGameWindows(engine::Registry& registry) {
 
     registry.Add<CUIHuntSelectItem, CUIPhonographItem>();
     registry.Add<CWorldMapScenePoint, CUIMapInforThingsItem, CUISceneManualItem, CUISceneManualDropItem,
-                 CUISceneEventItem, CUIGoOutTeamateItem, CUISceneDetailMonsterItem>();
+                 CUISceneEventItem, CUIGoOutTeamateItem_Left, CUIGoOutTeamateItem_Right, CUIGoOutTeamateItem_Ammo,
+                 CUISceneDetailMonsterItem>();
     RegisterWindows<CUI_Game_GoOutMap, CUI_Game_GoOutMapDesc, CUI_Game_GoOutMapInformation, CUI_Game_SceneEvent,
                     CUI_Game_GoOutTeamate, CUI_Game_SceneDetail115, CUI_Game_GoOutMapCollect>();
 

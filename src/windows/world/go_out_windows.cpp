@@ -8,6 +8,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/drop_config.h"
+#include "data/tables/equipment_config.h"
 #include "data/tables/material_config.h"
 #include "data/tables/scene_config.h"
 #include "engine/canvas/controls.h"
@@ -16,8 +17,13 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/document.h"
 #include "hud/input_smallmap.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
 #include "player/character_system.h"
 #include "story/condition_factory.h"
+#include "ui/palette.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_teamate_record.h"
@@ -34,6 +40,8 @@ constexpr std::string_view kWorldMapTemplate = "world_map.prefab";
 constexpr engine::Vec2 kWorldMapOrigin{-400, -400};
 constexpr int kTextReward = 17810;
 constexpr int kTextPartyCount = 17813;
+constexpr int kTextNoWeapon = 17815;
+constexpr int kTextInTheBag = 17816;
 
 ISceneSystem* Scenes() {
     return Systems().sceneSystem.Get();
@@ -52,6 +60,14 @@ const sSceneConfig* ConfigOf(int nSceneID) {
 int SceneIDOf(const engine::Any& pData) {
     if (const auto* pRecord = pData.Get<sUI_Game_GoOutMapScene>()) return pRecord->nSceneID;
     return 0;
+}
+
+/// The weapon in the worker's hand, which decides whether and how he fights out there.
+const sEquipmentConfig* WeaponOf(int nWorkerID) {
+    IEquipmentSystem* pEquipments = Systems().equipmentSystem.Get();
+    CEquipment* pWeapon =
+        pEquipments ? pEquipments->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, nWorkerID) : nullptr;
+    return pWeapon ? pWeapon->pEquipmentConfig() : nullptr;
 }
 
 CCharacterSystemData* CurrentCharacterData() {
@@ -395,28 +411,67 @@ void CUI_Game_SceneEvent::OnClickClose() {
     Hide();
 }
 
-void CUIGoOutTeamateItem::Describe(engine::Schema<CUIGoOutTeamateItem>& schema) {
-    schema.Field("m_pLb_Name", &CUIGoOutTeamateItem::m_pLb_Name);
-    schema.Field("m_pLb_State", &CUIGoOutTeamateItem::m_pLb_State);
-    schema.Field("m_pPanel_Selected", &CUIGoOutTeamateItem::m_pPanel_Selected);
-    schema.Field("m_pBt_Select", &CUIGoOutTeamateItem::m_pBt_Select);
+void CUIGoOutTeamateItem_Worker::Describe(engine::Schema<CUIGoOutTeamateItem_Worker>& schema) {
+    schema.Field("m_pLb_Name", &CUIGoOutTeamateItem_Worker::m_pLb_Name);
+    schema.Field("m_pBt_Select", &CUIGoOutTeamateItem_Worker::m_pBt_Select);
 }
 
-void CUIGoOutTeamateItem::OnInit() {
-    if (m_pBt_Select) m_pBt_Select->onClick.Add(WithClickSound({this, &CUIGoOutTeamateItem::OnClick}));
+void CUIGoOutTeamateItem_Worker::OnInit() {
+    if (m_pBt_Select) m_pBt_Select->onClick.Add(WithClickSound({this, &CUIGoOutTeamateItem_Worker::OnClick}));
 }
 
-void CUIGoOutTeamateItem::OnRefresh(const engine::Any& data) {
+void CUIGoOutTeamateItem_Worker::ShowWorker(const sNodeData& data) {
+    m_nWorkerID = data.nWorkerID;
+    m_onClickCallback = data.onClickCallback;
+    SetText(m_pLb_Name, data.szName);
+}
+
+void CUIGoOutTeamateItem_Worker::OnClick() const {
+    m_onClickCallback(m_nWorkerID);
+}
+
+void CUIGoOutTeamateItem_Left::Describe(engine::Schema<CUIGoOutTeamateItem_Left>& schema) {
+    schema.Inherit<CUIGoOutTeamateItem_Worker>();
+    schema.Field("m_pLb_State", &CUIGoOutTeamateItem_Left::m_pLb_State);
+    schema.Field("m_pPanel_Selected", &CUIGoOutTeamateItem_Left::m_pPanel_Selected);
+}
+
+void CUIGoOutTeamateItem_Left::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
     if (!pData) return;
-    m_pData = std::make_shared<const sNodeData>(*pData);
-    SetText(m_pLb_Name, pData->szName);
+    ShowWorker(*pData);
     SetText(m_pLb_State, pData->szState);
     SetActive(m_pPanel_Selected, pData->bSelected);
 }
 
-void CUIGoOutTeamateItem::OnClick() const {
-    if (m_pData) m_pData->onClickCallback(m_pData->nWorkerID);
+void CUIGoOutTeamateItem_Right::Describe(engine::Schema<CUIGoOutTeamateItem_Right>& schema) {
+    schema.Inherit<CUIGoOutTeamateItem_Worker>();
+    schema.Field("m_pImg_Weapon", &CUIGoOutTeamateItem_Right::m_pImg_Weapon);
+    schema.Field("m_pLb_Weapon", &CUIGoOutTeamateItem_Right::m_pLb_Weapon);
+}
+
+void CUIGoOutTeamateItem_Right::OnRefresh(const engine::Any& data) {
+    const auto* pData = data.Get<sNodeData>();
+    if (!pData) return;
+    ShowWorker(*pData);
+    SetSprite(m_pImg_Weapon, pData->szWeaponIcon);
+    SetText(m_pLb_Weapon, pData->szWeapon);
+}
+
+void CUIGoOutTeamateItem_Ammo::Describe(engine::Schema<CUIGoOutTeamateItem_Ammo>& schema) {
+    schema.Field("m_pImg_Icon", &CUIGoOutTeamateItem_Ammo::m_pImg_Icon);
+    schema.Field("m_pLb_Name", &CUIGoOutTeamateItem_Ammo::m_pLb_Name);
+    schema.Field("m_pLb_Num", &CUIGoOutTeamateItem_Ammo::m_pLb_Num);
+}
+
+void CUIGoOutTeamateItem_Ammo::OnRefresh(const engine::Any& data) {
+    const auto* pData = data.Get<sNodeData>();
+    if (!pData) return;
+    SetSprite(m_pImg_Icon, pData->szIcon);
+    SetText(m_pLb_Name, pData->szName);
+    SetText(m_pLb_Num, pData->szNum);
+    if (auto* pNum = m_pLb_Num.Get())
+        pNum->SetColor(pData->bEmpty ? CUIDefine::sTextProp::redColor : CUIDefine::sTextProp::defaultColor);
 }
 
 bool CUI_Game_GoOutTeamate::OnLoadWidget() {
@@ -466,7 +521,7 @@ void CUI_Game_GoOutTeamate::RefreshList() {
     ScrollListData listRow;
     if (const IWorkerSystem* pWorkers = Systems().workerSystem.Get()) {
         for (const CWorker* pWorker : pWorkers->GetAllWorker()) {
-            auto pRow = std::make_shared<CUIGoOutTeamateItem::sNodeData>();
+            auto pRow = std::make_shared<CUIGoOutTeamateItem_Left::sNodeData>();
             pRow->nIdentity = static_cast<std::uint64_t>(pWorker->configID());
             pRow->nWorkerID = pWorker->configID();
             pRow->szName = pWorker->szName();
@@ -478,6 +533,49 @@ void CUI_Game_GoOutTeamate::RefreshList() {
     }
     SetNodeText("Lb_Count", Tr(kTextPartyCount, static_cast<int>(m_listSelected.size()), TeamLimit()));
     if (auto* pList = GetPart<CScrollList>("ScrollList_Teamate")) pList->Refresh(listRow);
+    RefreshParty();
+}
+
+void CUI_Game_GoOutTeamate::RefreshParty() {
+    const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
+    ScrollListData listMember;
+    std::vector<int> listAmmo;
+    for (const int nWorkerID : m_listSelected) {
+        const CWorker* pWorker = pWorkers ? pWorkers->GetWorker(nWorkerID) : nullptr;
+        if (!pWorker) continue;
+        auto pRow = std::make_shared<CUIGoOutTeamateItem_Right::sNodeData>();
+        pRow->nIdentity = static_cast<std::uint64_t>(nWorkerID);
+        pRow->nWorkerID = nWorkerID;
+        pRow->szName = pWorker->szName();
+        pRow->onClickCallback = {this, &CUI_Game_GoOutTeamate::OnClickWorker};
+        const sEquipmentConfig* pWeapon = WeaponOf(nWorkerID);
+        pRow->szWeaponIcon = pWeapon ? pWeapon->szIcon : std::string();
+        pRow->szWeapon = pWeapon ? pWeapon->szStringName : Tr(kTextNoWeapon);
+        if (pWeapon && pWeapon->nAmmo != 0 && std::ranges::count(listAmmo, pWeapon->nAmmo) == 0)
+            listAmmo.push_back(pWeapon->nAmmo);
+        listMember.push_back(std::move(pRow));
+    }
+    ScrollListData listAmmoRow;
+    const IContainerSystem* pContainers = Systems().containerSystem.Get();
+    const int nPlayer = CGameSceneMgr::GetCurrentChararcterCustomID();
+    for (const int nAmmoID : listAmmo) {
+        const auto pAmmo = Table<CMaterialConfigLoader>().GetConfig(nAmmoID);
+        if (!pAmmo) continue;
+        const int nHeld =
+            pContainers ? pContainers->GetMaterialNumInContainer(nPlayer, eContainerTypeEnum::Bag, nAmmoID) : 0;
+        auto pRow = std::make_shared<CUIGoOutTeamateItem_Ammo::sNodeData>();
+        pRow->nIdentity = static_cast<std::uint64_t>(nAmmoID);
+        pRow->szIcon = pAmmo->szIcon;
+        pRow->szName = pAmmo->szStringName;
+        pRow->szNum = Tr(kTextInTheBag, nHeld);
+        pRow->bEmpty = nHeld == 0;
+        listAmmoRow.push_back(std::move(pRow));
+    }
+    SetNodeActive("Lb_Alone", listMember.empty());
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Party")) pList->Refresh(listMember);
+    SetNodeActive("Lb_Ammo", !listAmmoRow.empty());
+    SetNodeActive("ScrollList_Ammo", !listAmmoRow.empty());
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Ammo")) pList->Refresh(listAmmoRow);
 }
 
 void CUI_Game_GoOutTeamate::OnClickWorker(int nWorkerID) {

@@ -164,33 +164,88 @@ private:
     void OnClickClose();
 };
 
-/// A worker who may come along; a click takes or leaves them.
-class CUIGoOutTeamateItem final : public CScrollListItem {
+/// What the rows of a worker in the teammate picker share: the worker's name, and a click that takes or leaves them.
+class CUIGoOutTeamateItem_Worker : public CScrollListItem {
 public:
     struct sNodeData : sBaseData {
         int nWorkerID = 0;
         std::string szName;
-        std::string szState;
-        bool bSelected = false;
         engine::Callback<int> onClickCallback;
     };
 
-    static void Describe(engine::Schema<CUIGoOutTeamateItem>& schema);
+    static void Describe(engine::Schema<CUIGoOutTeamateItem_Worker>& schema);
 
     engine::Ref<engine::Text> m_pLb_Name;
-    engine::Ref<engine::Text> m_pLb_State;
-    engine::Ref<engine::Node> m_pPanel_Selected;
     engine::Ref<engine::Button> m_pBt_Select;
+
+protected:
+    /// Keeps the worker and the click of the record, and shows the name.
+    void ShowWorker(const sNodeData& data);
 
 private:
     void OnInit() override;
-    void OnRefresh(const engine::Any& data) override;
     void OnClick() const;
 
-    std::shared_ptr<const sNodeData> m_pData;
+    int m_nWorkerID = 0;
+    engine::Callback<int> m_onClickCallback;
 };
 
-/// Picks the workers to take along, then travels to the place.
+/// A worker at home who may come along, with what he is doing; the chosen ones are rimmed.
+class CUIGoOutTeamateItem_Left final : public CUIGoOutTeamateItem_Worker {
+public:
+    struct sNodeData : CUIGoOutTeamateItem_Worker::sNodeData {
+        std::string szState;
+        bool bSelected = false;
+    };
+
+    static void Describe(engine::Schema<CUIGoOutTeamateItem_Left>& schema);
+
+    engine::Ref<engine::Text> m_pLb_State;
+    engine::Ref<engine::Node> m_pPanel_Selected;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// A worker of the party, with the weapon he will carry; a click leaves him at home.
+class CUIGoOutTeamateItem_Right final : public CUIGoOutTeamateItem_Worker {
+public:
+    struct sNodeData : CUIGoOutTeamateItem_Worker::sNodeData {
+        std::string szWeaponIcon;
+        std::string szWeapon;
+    };
+
+    static void Describe(engine::Schema<CUIGoOutTeamateItem_Right>& schema);
+
+    engine::Ref<engine::Image> m_pImg_Weapon;
+    engine::Ref<engine::Text> m_pLb_Weapon;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// Ammunition that the party's weapons shoot, which comes out of the player's bag, and how much of it the bag holds.
+class CUIGoOutTeamateItem_Ammo final : public CScrollListItem {
+public:
+    struct sNodeData : sBaseData {
+        std::string szIcon;
+        std::string szName;
+        std::string szNum;
+        bool bEmpty = false;  ///< The bag holds none: the weapons that shoot it stay silent.
+    };
+
+    static void Describe(engine::Schema<CUIGoOutTeamateItem_Ammo>& schema);
+
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_Num;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// Picks the workers to take along, then travels to the place: every worker on the left, the party on the right with
+/// its weapons, and under it the ammunition that those weapons take from the bag.
 class CUI_Game_GoOutTeamate final : public CUIBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_GoOutTeamate;
@@ -201,6 +256,7 @@ private:
     bool CanShow(const engine::Any& pData) const override;
     void OnShowPre(const engine::Any& pData) override;
     void RefreshList();
+    void RefreshParty();
     void OnClickWorker(int nWorkerID);
     void OnClickGo();
     void OnClickClose();
