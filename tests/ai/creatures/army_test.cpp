@@ -75,6 +75,22 @@ TEST_F(Soldier, FightsAnEnemyUndistractedByNoiseThenWalksBackToWhereHeLeftHisBea
     EXPECT_LT(PlanarDistance(Guard().Position(), v3LeftBeat), 1.5f);
 }
 
+TEST_F(Soldier, WalksBackToHisBeatNotToTheNoiseWhereTheFightFoundHim) {
+    game.Pass(1);
+    const engine::Vec3 v3LeftBeat = Guard().Position();
+    MakeANoise();
+    game.StepUntil([] { return PlanarDistance(Guard().Position(), {14, 16, 0}) < 0.2f; }, 10);
+    ASSERT_EQ(State(), static_cast<int>(eState::CheckNoise));
+    Named("Raider").SetPosition({17, 16, 0});
+    StepUntilState(eState::H_Attack, 3);
+
+    Named("Raider").SetPosition({28, 2, 0});
+    StepUntilState(eState::QuitFight, 15);
+    EXPECT_EQ(Machine().GetData()->QuitFight_v3TargetPos, v3LeftBeat);
+    StepUntilState(eState::Partrol, 15);
+    EXPECT_LT(PlanarDistance(Guard().Position(), v3LeftBeat), 1.5f);
+}
+
 /// The hammer man beside the spear guard, made to shout every five seconds while he fights.
 class HammerGuard : public Soldier {
 protected:
