@@ -14,6 +14,7 @@
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
 #include "core/messages.h"
+#include "data/config_type.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
@@ -26,6 +27,7 @@
 #include "player/character_system.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/table_rows.h"
 #include "support/game/told_tips.h"
 #include "ui/ui_define.h"
 #include "world/display/auto_look_at.h"
@@ -199,6 +201,24 @@ TEST_F(Allies, NoTeammateOrMercenaryComesWhereTheSceneForbidsIt) {
     EXPECT_EQ(Figure(kHireClub), nullptr);
     Systems().hireSystem->AddHire(kHireBow);
     EXPECT_EQ(Figure(kHireBow), nullptr);
+}
+
+TEST_F(Allies, WhereThePlaceTakesTheCapturedTeamOnlyTheyComeButTheUnpaidStillLeaveTheTeam) {
+    constexpr int kCamp = 199;
+    AddTableRows(eGameConfigType::Scene, "Id,VantorScene,UseCaptureTeamate\n199,scene_camp.scene,1");
+    Recruit(kBrawler, kClub);
+    Recruit(kClerk, kClub, false);
+    TakeOnWorker(kArcher);
+    ArmWorker(kArcher, kBow);
+    hero().AddTemateCapture(kArcher);
+    CToldTips::Running().listTip.clear();
+
+    Enter(kCamp);
+
+    EXPECT_NE(Figure(kArcher), nullptr);
+    EXPECT_EQ(Figure(kBrawler), nullptr);
+    EXPECT_THAT(hero().listTeamateNormal(), ElementsAre(kBrawler));
+    EXPECT_THAT(CToldTips::Running().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(kTextUnpaid)}));
 }
 
 TEST_F(Allies, TheTeamIsFollowedWhenTheWorkerWindowClosesOrAFightEnds) {
