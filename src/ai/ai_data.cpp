@@ -1,9 +1,13 @@
 #include "ai/ai_data.h"
 
+#include <set>
+
 #include "core/math_util.h"
+#include "core/prefab_template_pool.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
+#include "world/game_scene_mgr.h"
 
 void CRandomNum::Describe(engine::Schema<CRandomNum>& schema) {
     schema.Field("Min", &CRandomNum::Min);
@@ -70,6 +74,27 @@ void CAIData::Describe(engine::Schema<CAIData>& schema) {
 }
 
 // A creature returns to where it was placed until its patrol says otherwise.
+void CAIData::FindFaults(std::vector<std::string>& listFault) const {
+    std::vector<std::string> listName;
+    ListCalledTemplates(listName);
+    std::set<std::string, std::less<>> setCalled(listName.begin(), listName.end());
+    setCalled.erase("");
+    if (setCalled.empty()) return;
+    const engine::Node* pRoot = &GetNode();
+    while (pRoot->Parent()) pRoot = pRoot->Parent();
+    if (!pRoot->GetInChildren<CGameSceneMgr>(engine::Inactive::Include)) return;
+    std::set<std::string, std::less<>> setPooled;
+    for (const auto* pPool : pRoot->GetAllInChildren<CPrefabTemplatePool>(engine::Inactive::Include)) {
+        for (const auto& info : pPool->listPrefabTemplateInfo) setPooled.insert(info.szTemplateName);
+    }
+    for (const std::string& szName : setCalled) {
+        if (setPooled.contains(szName)) continue;
+        listFault.push_back(
+            fmt::format("{} in {} calls up the template \"{}\", which no template pool of the scene names",
+                        GetNode().Name(), pRoot->Name(), szName));
+    }
+}
+
 void CAIData::OnFirstFrame() {
     QuitFight_v3TargetPos = GetNode().Position();
 }

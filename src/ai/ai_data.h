@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "combat/entity.h"
@@ -88,6 +89,14 @@ public:
     float Follow_fKeepDist = 0;
     float Follow_fTriggerRadius = 0;
     engine::Vec3 QuitFight_v3TargetPos{};
+
+    /// In a scene, one for each template that the creature calls up and no template pool of the scene names: that call
+    /// would bring out nothing. A template on its own leaves this to the scenes that place it.
+    void FindFaults(std::vector<std::string>& listFault) const override;
+
+protected:
+    /// The names of the templates that the kind calls up or spawns; none for most kinds. An empty name calls nothing.
+    virtual void ListCalledTemplates(std::vector<std::string>& /*listName*/) const {}
 
 private:
     void OnFirstFrame() override;

@@ -20,6 +20,11 @@ public:
     std::string Custom_szSpawnPrefebName;
     /// Seconds of standing off until it threatens.
     float Custom_fTimeConfront2Threat = 3;
+
+protected:
+    void ListCalledTemplates(std::vector<std::string>& listName) const override {
+        listName.push_back(Custom_szSpawnPrefebName);
+    }
 };
 
 /// The mutant locust leader: it runs in and strikes twice, leaps on a timer, threatens, and calls its swarm beside
@@ -67,6 +72,11 @@ public:
     std::vector<engine::Ref<engine::Node>> Custom_AttackCall_listSpawnPoint;
     /// Seconds of standing off between calls.
     float Custom_AttackCall_fTimeCount = 20;
+
+protected:
+    void ListCalledTemplates(std::vector<std::string>& listName) const override {
+        listName.push_back(Custom_AttackCall_szTemplate);
+    }
 };
 
 /// Chief Crow, the boss of the road: a fighter who hears noises and helps his men, and who calls one of them to his
@@ -106,6 +116,11 @@ public:
     float Custom_fTimeGapCall = 10;
     std::string Custom_szPrefabPoolCall;
     engine::Ref<engine::Node> Custom_pSpawnPos;
+
+protected:
+    void ListCalledTemplates(std::vector<std::string>& listName) const override {
+        listName.push_back(Custom_szPrefabPoolCall);
+    }
 };
 
 /// The vine caller: every fight begins with a call, and it calls again while it stands off or chases.
@@ -150,6 +165,11 @@ public:
     static void Describe(engine::Schema<CAIData_JianJiaoZhe>& schema);
 
     std::vector<sSpawnData> Custom_listSpawnData;
+
+protected:
+    void ListCalledTemplates(std::vector<std::string>& listName) const override {
+        for (const sSpawnData& spawn : Custom_listSpawnData) listName.push_back(spawn.szPrefabName);
+    }
 };
 
 /// The screamer: it patrols, listens and visits its haunts, and every attack it finishes brings more of its kind.

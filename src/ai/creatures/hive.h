@@ -20,6 +20,11 @@ public:
     int Custom_Call_Num = 1;
     /// Let out at a blow.
     int Custom_Call_HitNum = 1;
+
+protected:
+    void ListCalledTemplates(std::vector<std::string>& listName) const override {
+        listName.push_back(Custom_Call_Template);
+    }
 };
 
 /// A brood mother's tuning: what she calls, and after how much chasing and standing off.
@@ -30,6 +35,11 @@ public:
     std::string Custom_Call_Template;
     /// Seconds of chasing and standing off, added together, between calls.
     float Custom_Call_Gap = 10;
+
+protected:
+    void ListCalledTemplates(std::vector<std::string>& listName) const override {
+        listName.push_back(Custom_Call_Template);
+    }
 };
 
 /// The beehive hangs where it is and, while it has a target, lets creatures out at an interval and at every blow.

@@ -35,6 +35,12 @@ public:
     std::vector<engine::Ref<engine::Node>> Custom_Fight_listSpawnPoint;
     /// Seconds between the spawns at the points.
     float Custom_Fight_Gap2 = 15;
+
+protected:
+    void ListCalledTemplates(std::vector<std::string>& listName) const override {
+        listName.push_back(Custom_Fight_Template);
+        for (const sSpawnData& spawn : Custom_Fight_listTemplate2) listName.push_back(spawn.szTemplate);
+    }
 };
 
 /// A beetle nest's tuning: what it calls, when it calls again, and how long it hides at most.
@@ -50,6 +56,11 @@ public:
     float Custom_Hide_ExitTime = 15;
     /// Whatever the nest has called, as it fights; filled while playing and never pruned.
     std::vector<engine::Ref<IFightObj>> Custom_listSpawnFightObj;
+
+protected:
+    void ListCalledTemplates(std::vector<std::string>& listName) const override {
+        listName.push_back(Custom_Call_Template);
+    }
 };
 
 /// The infected nest stands its ground, strikes enemies that come near and, on two clocks of its own, brings out a

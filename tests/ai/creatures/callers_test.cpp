@@ -7,6 +7,8 @@
 #include "combat/behaviours/behavior_part.h"
 #include "combat/fight/fight_obj.h"
 #include "creature_arena.h"
+#include "engine/base/strings.h"
+#include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "hud/head_talk.h"
 #include "support/game/walking.h"
@@ -14,6 +16,10 @@
 #include "world/territory.h"
 
 namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
 
 /// A caller in the arena, and a pool that names the help it calls: a marker that stands where it comes out.
 class Caller : public CreatureArena {
@@ -152,6 +158,36 @@ TEST_F(AtTheBrokenBridge, TheScreamerAndTheLocustKingBringOutWhatTheyCallUp) {
     Comes("{from: combat/creatures/locust_king, at: [14, 4], CAIData: {Custom_fTimeToCall: 2}}");
     game.StepUntil([&] { return Living<CAIFSM_Ganranzhe>() > nGreylings; }, 15);
     game.StepUntil([] { return Living<CAIFSM_Bianyi_Fuchouzhe>() > 0; }, 15);
+}
+
+/// What the content check finds in a scene of a manager and these children (in block form).
+std::vector<std::string> FaultsOfScene(std::string_view szChildren) {
+    std::string szScene = "children:\n  Manager: {CGameSceneMgr: {}}\n";
+    for (const auto& szLine : engine::Split(szChildren, '\n')) szScene += fmt::format("  {}\n", szLine);
+    ProvideYaml("called_up.prefab", szScene);
+    std::vector<std::string> listFault;
+    engine::BuildDocument(engine::LoadAsset<engine::Template>("called_up.prefab")->Document(), "called_up", &listFault)
+        .DestroyNow();
+    return listFault;
+}
+
+class CalledUp : public GameTest {};
+
+TEST_F(CalledUp, TheCheckRefusesASceneWhoseCallerCallsUpWhatNoPoolOfItNames) {
+    EXPECT_THAT(
+        FaultsOfScene("Screamer: {from: combat/creatures/screamer}"),
+        ElementsAre(HasSubstr(R"(Screamer in called_up calls up the template "greyling", which no template pool)")));
+    EXPECT_THAT(FaultsOfScene("Screamer: {from: combat/creatures/screamer}\nCalls: {from: scene/creature_calls}"),
+                IsEmpty());
+    // The canker brings out two kinds; a pool of the scene's own names one of them.
+    EXPECT_THAT(FaultsOfScene(R"(Canker: {from: combat/creatures/canker}
+Pool:
+  CPrefabTemplatePool: {listPrefabTemplateInfo: [{szTemplateName: monster_ganran_jiachong, pTemplateGO: Pool/Beetle}]}
+  children: {Beetle: {from: combat/creatures/grey_beetle, active: false}})"),
+                ElementsAre(HasSubstr(R"("monster_ganranzhe")")));
+    // An empty name calls nothing up.
+    EXPECT_THAT(FaultsOfScene("Caller: {from: combat/creatures/vine_caller, CAIData: {Custom_szPrefabPoolCall: \"\"}}"),
+                IsEmpty());
 }
 
 }  // namespace
