@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "combat/entity.h"
+#include "core/game_system.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "windows/world/password_window.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kHome = 101;
+constexpr int kRiver = 120;
+constexpr int kFishingRod = 3021;
+constexpr int kRawFish = 4003;
+constexpr int kChest = 12001;
+constexpr int kChestEmptied = 30;
+// What the ferryman's chest gives: two of them, a seed and coins.
+constexpr int kChestFirst = 5102;
+
+/// Ahe at home with a fishing rod in her bag.
+class RiverJourney : public GameTest {
+protected:
+    RiverJourney() {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        Systems().containerSystem->AddMaterialToContainer(Hero().nCustomID, eContainerTypeEnum::Bag, kFishingRod, 1,
+                                                          true);
+    }
+
+    CEntity& Hero() const { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
+    int InBag(int nItemID) const {
+        return Systems().containerSystem->GetMaterialNumInContainer(Hero().nCustomID, eContainerTypeEnum::Bag, nItemID);
+    }
+    void WalkTo(engine::Vec2 v2To, bool bAcrossFirst = true) {
+        WalkWithKeys(game, Hero().GetNode(), v2To, {.bAcrossFirst = bAcrossFirst, .fReach = 0.2f});
+        game.Pass(0.3f);
+    }
+    void Operate() {
+        game.Click("Joystick_Operate");
+        game.Step(2);
+    }
+    void TypeCode(std::string_view szCode) {
+        for (const char cDigit : szCode) {
+            for (auto* pKey : game.Shown("ScrollList_Key").GetAllInChildren<CUIPasswordKeyItem>()) {
+                if (pKey->m_pLb_Key && pKey->m_pLb_Key->GetText() == std::string(1, cDigit))
+                    game.Click(*pKey->GetNode().Find("Bt_Key"));
+            }
+        }
+    }
+};
+
+TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndComesHome) {
+    TravelByMap(game, kRiver);
+    ASSERT_TRUE(IsPlayingIn(kRiver));
+    EXPECT_TRUE(game.Sees("芦苇河"));
+    game.Pass(1);
+    game.Screenshot("journeys/river_1_lane_end");
+
+    // Sheep, rattlesnakes, crabs, the mantis and the grey deer are all there and alive.
+    EXPECT_THAT(LivingCreatureKinds(), testing::IsSupersetOf({104, 104, 104, 109, 109, 110, 110, 112, 115, 115}));
+
+    // Down the lane, along the bank and out onto the jetty, to cast from its end.
+    WalkTo({24, 14.5f}, false);
+    WalkTo({33.7f, 14.5f});
+    WalkTo({33.7f, 18}, false);
+    Operate();
+    game.Pass(1);
+    game.Screenshot("journeys/river_2_fishing");
+    game.StepUntil([this] { return InBag(kRawFish) > 0; }, 8);
+    EXPECT_GT(InBag(kRawFish), 0);
+
+    // The post at the head of the jetty bears the number of the ferryman's lock.
+    WalkTo({33.7f, 15.4f}, false);
+    WalkTo({32.5f, 14.6f});
+    Operate();
+    game.StepUntil([this] { return game.Sees("0612"); }, 4);
+    EXPECT_TRUE(game.Sees("0612"));
+
+    // Over the ford to his hut; the lock takes the number, and the chest is emptied into the bag.
+    WalkTo({24, 14.6f});
+    WalkTo({24, 24.2f}, false);
+    WalkTo({27.2f, 24.2f});
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Password));
+    TypeCode("0612");
+    game.Screenshot("journeys/river_3_lock");
+    game.Click("UI_Game_Password/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Password); }, 3);
+    game.Pass(0.5f);
+    Operate();
+    game.StepUntil([] { return StoryStateOf(kChest) == kChestEmptied; }, 3);
+    EXPECT_EQ(StoryStateOf(kChest), kChestEmptied);
+    EXPECT_EQ(InBag(kChestFirst), 2);
+    game.Pass(1);
+    game.Screenshot("journeys/river_4_ferry_hut");
+
+    // Dusk on the river.
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
+    WalkTo({24, 23.2f});
+    game.Pass(2);
+    game.Screenshot("journeys/river_5_ford_at_night");
+
+    game.Click("Bt_Home");
+    game.StepUntil([] { return IsPlayingIn(kHome); }, 20);
+    EXPECT_TRUE(IsPlayingIn(kHome));
+    EXPECT_GT(InBag(kRawFish), 0) << "the catch comes home in the bag";
+}
+
+}  // namespace
