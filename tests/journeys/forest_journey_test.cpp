@@ -2,6 +2,8 @@
 
 #include "ai/ai_fsm.h"
 #include "combat/entity.h"
+#include "combat/fight/fight_data.h"
+#include "combat/fight/fight_unit.h"
 #include "core/game_system.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -13,6 +15,7 @@
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
 
 namespace {
 
@@ -20,6 +23,22 @@ constexpr int kHome = 101;
 constexpr int kForest = 110;
 constexpr int kBerries = 4001;
 constexpr int kRabbit = 101;
+constexpr int kOldPine = 401;
+constexpr int kMeeting = 11001;
+constexpr int kMet = 20;
+constexpr int kBerryBait = 5601;
+constexpr int kTuskStory = 11004;
+constexpr int kTuskFallen = 20;
+constexpr int kTuskGone = 30;
+constexpr int kHuntersBook = 4205;
+
+engine::Node* CreatureOf(int nKind) {
+    for (CAIFSM* pMachine : engine::Scenes::FindAll<CAIFSM>()) {
+        const CEntity* pEntity = pMachine->GetNode().Get<CEntity>();
+        if (pEntity && pEntity->nConfigID == nKind) return &pMachine->GetNode();
+    }
+    return nullptr;
+}
 
 std::vector<engine::Vec3> Places(int nKind) {
     std::vector<engine::Vec3> listAt;
@@ -39,6 +58,13 @@ protected:
     }
 
     CEntity& Hero() const { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
+    /// Taps through the lines until the answers or the close button show.
+    void ReadOn() {
+        for (int i = 0; i < 20 && !game.IsShown("UI_Common_Dialog/Bt_Close") && !game.IsShown("Choose_Left/*"); ++i) {
+            game.Click("BG_Back");
+            game.Pass(0.5f);
+        }
+    }
     int InBag(int nItemID) const {
         return Systems().containerSystem->GetMaterialNumInContainer(Hero().nCustomID, eContainerTypeEnum::Bag, nItemID);
     }
@@ -84,6 +110,58 @@ TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesAndCome
     game.StepUntil([] { return IsPlayingIn(kHome); }, 20);
     EXPECT_TRUE(IsPlayingIn(kHome));
     EXPECT_GE(InBag(kBerries), 2) << "the berries come home in the bag";
+}
+
+TEST_F(ForestJourney, MeetsOldPineAtHisCabinAndTakesTheGiftHeLeavesOnHisCrate) {
+    TravelTo(game, kForest);
+    // He goes about his yard; she catches up with him and speaks.
+    WalkWithKeys(game, Hero().GetNode(), {24, 13.6f}, {.bAcrossFirst = false, .fReach = 0.2f});
+    for (int i = 0; i < 6 && !IsWndVisible(eUIWnd::UI_Common_Dialog); ++i) {
+        const engine::Vec3 v3Pine = CreatureOf(kOldPine)->Position();
+        WalkWithKeys(game, Hero().GetNode(), {v3Pine.x + 0.6f, v3Pine.y - 0.4f}, {.fReach = 0.3f});
+        game.Pass(0.3f);
+        game.Click("Joystick_Operate");
+        game.Pass(1);
+    }
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    ReadOn();
+    game.Screenshot("journeys/forest_4_old_pine");
+    game.Click(game.Labelled("林子里有什么危险？"));
+    game.Pass(1);
+    ReadOn();
+    game.Click("UI_Common_Dialog/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
+    EXPECT_EQ(StoryStateOf(kMeeting), kMet);
+
+    // By the crate at his door lies what he keeps for her today.
+    WalkWithKeys(game, Hero().GetNode(), {13.6f, 11}, {.bAcrossFirst = false, .fReach = 0.2f});
+    game.Pass(0.3f);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_ExchangeFree); }, 2);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/forest_5_gift");
+    game.Click("Panel_SliderButton/Bt_ButtonConfirm");
+    game.Step(2);
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.Step(2);
+    EXPECT_EQ(InBag(kBerryBait), 1);
+}
+
+TEST_F(ForestJourney, OldTusksFallMakesTheForestAhesAndLeavesHisHollowEmpty) {
+    TravelTo(game, kForest);
+    EXPECT_EQ(StoryStateOf(kTuskStory), 10);
+    engine::Node& tusk = *CreatureOf(107);
+    const engine::Vec3 v3Tusk = tusk.Position();
+    CFightUnit::AttackWithCircle(
+        {v3Tusk.x, v3Tusk.y}, 0.5f,
+        sFightData{.UID = Hero().UID, .nCampID = 1, .nATK = 1000, .v3AttackPos = {v3Tusk.x - 1, v3Tusk.y}}, false, 1);
+    game.Step(2);
+    EXPECT_EQ(StoryStateOf(kTuskStory), kTuskFallen);
+    EXPECT_TRUE(Systems().sceneSystem->GetScene(kForest)->bOwn());
+    EXPECT_EQ(InBag(kHuntersBook), 1);
+    game.Pass(9);
+    EXPECT_EQ(StoryStateOf(kTuskStory), kTuskGone);
+    EXPECT_FALSE(tusk.IsActiveInHierarchy());
 }
 
 }  // namespace
