@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "journeys/setting_out.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -50,14 +51,10 @@ std::vector<engine::Vec3> Places(int nKind) {
 }
 
 /// Ahe at home on her first day, with nothing in her bag.
-class ForestJourney : public GameTest {
+class ForestJourney : public SettingOutJourney {
 protected:
-    ForestJourney() {
-        game.ResizeScreen(1280, 720);
-        game.ArriveHome();
-    }
+    ForestJourney() { game.ResizeScreen(1280, 720); }
 
-    CEntity& Hero() const { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
     /// Taps through the lines until the answers or the close button show.
     void ReadOn() {
         for (int i = 0; i < 20 && !game.IsShown("UI_Common_Dialog/Bt_Close") && !game.IsShown("Choose_Left/*"); ++i) {
@@ -65,27 +62,25 @@ protected:
             game.Pass(0.5f);
         }
     }
-    int InBag(int nItemID) const {
-        return Systems().containerSystem->GetMaterialNumInContainer(Hero().nCustomID, eContainerTypeEnum::Bag, nItemID);
+    void WalkUpThenAcross(engine::Vec2 v2To) {
+        WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.2f});
     }
 };
 
 TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesAndComesHome) {
-    TravelByMap(game, kForest);
-    ASSERT_TRUE(IsPlayingIn(kForest));
-    EXPECT_TRUE(game.Sees("松风林"));
+    SetOutFor(kForest, "松风林");
     game.Pass(1);
     game.Screenshot("journeys/forest_1_trailhead");
 
     // Every kind of the forest is there and alive: rabbits, pheasants, goats, piglets, boars, Old Tusk, wild dogs, the
     // hive and Old Pine.
-    EXPECT_THAT(LivingCreatureKinds(), testing::IsSupersetOf({101, 101, 101, 102, 102, 103, 103, 105, 105, 106, 106,
-                                                              107, 108, 108, 113, 401}));
+    EXPECT_THAT(LivingKinds(), testing::IsSupersetOf(
+                                   {101, 101, 101, 102, 102, 103, 103, 105, 105, 106, 106, 107, 108, 108, 113, 401}));
     const std::vector<engine::Vec3> listRabbitFrom = Places(kRabbit);
 
     // Up the trail into the clearing and over to the berry bush at its west side.
-    WalkWithKeys(game, Hero().GetNode(), {24, 12.8f}, {.bAcrossFirst = false, .fReach = 0.2f});
-    WalkWithKeys(game, Hero().GetNode(), {17.1f, 12.8f}, {.fReach = 0.2f});
+    WalkUpThenAcross({24, 12.8f});
+    WalkTo({17.1f, 12.8f}, 0.2f);
     game.Pass(0.3f);
     game.Click("Joystick_Operate");
     game.StepUntil([this] { return InBag(kBerries) > 0; }, 4);
@@ -100,25 +95,24 @@ TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesAndCome
     // Night falls over the clearing; the cabin's lamps are lit.
     IClockSystem& clock = *Systems().clockSystem;
     clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
-    WalkWithKeys(game, Hero().GetNode(), {17.6f, 14.2f}, {.bAcrossFirst = false, .fReach = 0.2f});
-    WalkWithKeys(game, Hero().GetNode(), {13.4f, 14.2f}, {.fReach = 0.2f});
+    WalkUpThenAcross({17.6f, 14.2f});
+    WalkTo({13.4f, 14.2f}, 0.2f);
     game.Pass(2);
     EXPECT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
     game.Screenshot("journeys/forest_3_cabin_at_night");
 
-    game.Click("Bt_Home");
-    game.StepUntil([] { return IsPlayingIn(kHome); }, 20);
-    EXPECT_TRUE(IsPlayingIn(kHome));
+    ComeHome();
+    EXPECT_TRUE(IsIn(kHome));
     EXPECT_GE(InBag(kBerries), 2) << "the berries come home in the bag";
 }
 
 TEST_F(ForestJourney, MeetsOldPineAtHisCabinAndTakesTheGiftHeLeavesOnHisCrate) {
-    TravelTo(game, kForest);
+    SetOutFor(kForest, "松风林");
     // He goes about his yard; she catches up with him and speaks.
-    WalkWithKeys(game, Hero().GetNode(), {24, 13.6f}, {.bAcrossFirst = false, .fReach = 0.2f});
+    WalkUpThenAcross({24, 13.6f});
     for (int i = 0; i < 6 && !IsWndVisible(eUIWnd::UI_Common_Dialog); ++i) {
         const engine::Vec3 v3Pine = CreatureOf(kOldPine)->Position();
-        WalkWithKeys(game, Hero().GetNode(), {v3Pine.x + 0.6f, v3Pine.y - 0.4f}, {.fReach = 0.3f});
+        WalkTo({v3Pine.x + 0.6f, v3Pine.y - 0.4f}, 0.3f);
         game.Pass(0.3f);
         game.Click("Joystick_Operate");
         game.Pass(1);
@@ -131,10 +125,10 @@ TEST_F(ForestJourney, MeetsOldPineAtHisCabinAndTakesTheGiftHeLeavesOnHisCrate) {
     ReadOn();
     game.Click("UI_Common_Dialog/Bt_Close");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
-    EXPECT_EQ(StoryStateOf(kMeeting), kMet);
+    EXPECT_EQ(StoryState(kMeeting), kMet);
 
     // By the crate at his door lies what he keeps for her today.
-    WalkWithKeys(game, Hero().GetNode(), {13.6f, 11}, {.bAcrossFirst = false, .fReach = 0.2f});
+    WalkUpThenAcross({13.6f, 11});
     game.Pass(0.3f);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_ExchangeFree); }, 2);
@@ -148,19 +142,19 @@ TEST_F(ForestJourney, MeetsOldPineAtHisCabinAndTakesTheGiftHeLeavesOnHisCrate) {
 }
 
 TEST_F(ForestJourney, OldTusksFallMakesTheForestAhesAndLeavesHisHollowEmpty) {
-    TravelTo(game, kForest);
-    EXPECT_EQ(StoryStateOf(kTuskStory), 10);
+    SetOutFor(kForest, "松风林");
+    EXPECT_EQ(StoryState(kTuskStory), 10);
     engine::Node& tusk = *CreatureOf(107);
     const engine::Vec3 v3Tusk = tusk.Position();
     CFightUnit::AttackWithCircle(
         {v3Tusk.x, v3Tusk.y}, 0.5f,
-        sFightData{.UID = Hero().UID, .nCampID = 1, .nATK = 1000, .v3AttackPos = {v3Tusk.x - 1, v3Tusk.y}}, false, 1);
+        sFightData{.UID = hero->UID, .nCampID = 1, .nATK = 1000, .v3AttackPos = {v3Tusk.x - 1, v3Tusk.y}}, false, 1);
     game.Step(2);
-    EXPECT_EQ(StoryStateOf(kTuskStory), kTuskFallen);
+    EXPECT_EQ(StoryState(kTuskStory), kTuskFallen);
     EXPECT_TRUE(Systems().sceneSystem->GetScene(kForest)->bOwn());
     EXPECT_EQ(InBag(kHuntersBook), 1);
     game.Pass(9);
-    EXPECT_EQ(StoryStateOf(kTuskStory), kTuskGone);
+    EXPECT_EQ(StoryState(kTuskStory), kTuskGone);
     EXPECT_FALSE(tusk.IsActiveInHierarchy());
 }
 

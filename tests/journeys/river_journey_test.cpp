@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "journeys/setting_out.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -27,21 +28,15 @@ constexpr int kChestEmptied = 30;
 constexpr int kChestFirst = 5102;
 
 /// Ahe at home with a fishing rod in her bag.
-class RiverJourney : public GameTest {
+class RiverJourney : public SettingOutJourney {
 protected:
     RiverJourney() {
         game.ResizeScreen(1280, 720);
-        game.ArriveHome();
-        Systems().containerSystem->AddMaterialToContainer(Hero().nCustomID, eContainerTypeEnum::Bag, kFishingRod, 1,
-                                                          true);
+        Give(kFishingRod);
     }
 
-    CEntity& Hero() const { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
-    int InBag(int nItemID) const {
-        return Systems().containerSystem->GetMaterialNumInContainer(Hero().nCustomID, eContainerTypeEnum::Bag, nItemID);
-    }
-    void WalkTo(engine::Vec2 v2To, bool bAcrossFirst = true) {
-        WalkWithKeys(game, Hero().GetNode(), v2To, {.bAcrossFirst = bAcrossFirst, .fReach = 0.2f});
+    void WalkAlong(engine::Vec2 v2To, bool bAcrossFirst = true) {
+        WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = bAcrossFirst, .fReach = 0.2f});
         game.Pass(0.3f);
     }
     void Operate() {
@@ -59,19 +54,17 @@ protected:
 };
 
 TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndComesHome) {
-    TravelByMap(game, kRiver);
-    ASSERT_TRUE(IsPlayingIn(kRiver));
-    EXPECT_TRUE(game.Sees("芦苇河"));
+    SetOutFor(kRiver, "芦苇河");
     game.Pass(1);
     game.Screenshot("journeys/river_1_lane_end");
 
     // Sheep, rattlesnakes, crabs, the mantis and the grey deer are all there and alive.
-    EXPECT_THAT(LivingCreatureKinds(), testing::IsSupersetOf({104, 104, 104, 109, 109, 110, 110, 112, 115, 115}));
+    EXPECT_THAT(LivingKinds(), testing::IsSupersetOf({104, 104, 104, 109, 109, 110, 110, 112, 115, 115}));
 
     // Down the lane, along the bank and out onto the jetty, to cast from its end.
-    WalkTo({24, 14.5f}, false);
-    WalkTo({33.7f, 14.5f});
-    WalkTo({33.7f, 18}, false);
+    WalkAlong({24, 14.5f}, false);
+    WalkAlong({33.7f, 14.5f});
+    WalkAlong({33.7f, 18}, false);
     Operate();
     game.Pass(1);
     game.Screenshot("journeys/river_2_fishing");
@@ -79,16 +72,16 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     EXPECT_GT(InBag(kRawFish), 0);
 
     // The post at the head of the jetty bears the number of the ferryman's lock.
-    WalkTo({33.7f, 15.4f}, false);
-    WalkTo({32.5f, 14.6f});
+    WalkAlong({33.7f, 15.4f}, false);
+    WalkAlong({32.5f, 14.6f});
     Operate();
     game.StepUntil([this] { return game.Sees("0612"); }, 4);
     EXPECT_TRUE(game.Sees("0612"));
 
     // Over the ford to his hut; the lock takes the number, and the chest is emptied into the bag.
-    WalkTo({24, 14.6f});
-    WalkTo({24, 24.2f}, false);
-    WalkTo({27.2f, 24.2f});
+    WalkAlong({24, 14.6f});
+    WalkAlong({24, 24.2f}, false);
+    WalkAlong({27.2f, 24.2f});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Password));
     TypeCode("0612");
@@ -97,8 +90,8 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Password); }, 3);
     game.Pass(0.5f);
     Operate();
-    game.StepUntil([] { return StoryStateOf(kChest) == kChestEmptied; }, 3);
-    EXPECT_EQ(StoryStateOf(kChest), kChestEmptied);
+    game.StepUntil([] { return StoryState(kChest) == kChestEmptied; }, 3);
+    EXPECT_EQ(StoryState(kChest), kChestEmptied);
     EXPECT_EQ(InBag(kChestFirst), 2);
     game.Pass(1);
     game.Screenshot("journeys/river_4_ferry_hut");
@@ -106,13 +99,12 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     // Dusk on the river.
     IClockSystem& clock = *Systems().clockSystem;
     clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
-    WalkTo({24, 23.2f});
+    WalkAlong({24, 23.2f});
     game.Pass(2);
     game.Screenshot("journeys/river_5_ford_at_night");
 
-    game.Click("Bt_Home");
-    game.StepUntil([] { return IsPlayingIn(kHome); }, 20);
-    EXPECT_TRUE(IsPlayingIn(kHome));
+    ComeHome();
+    EXPECT_TRUE(IsIn(kHome));
     EXPECT_GT(InBag(kRawFish), 0) << "the catch comes home in the bag";
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "story/fsm/fsm_part.h"
 #include "support/game/camera_views.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -35,6 +36,7 @@ engine::Node& Pin(int nSceneID) {
 SettingOutJourney::SettingOutJourney(int nMapID) {
     game.ArriveHome();
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (nMapID == 0) return;
     Give(nMapID);
     // A map is worth a notice of its own.
     for (int i = 0; i < 4 && IsWndVisible(eUIWnd::UI_Game_TipsImportant); ++i) {
@@ -113,4 +115,22 @@ std::vector<engine::Node*> SettingOutJourney::Living(std::string_view szUnder) {
 bool SettingOutJourney::Minds(const engine::Node& creature) {
     const CAIFSM* pMind = creature.Get<CAIFSM>();
     return pMind && pMind->IsActive() && pMind->GetCurState();
+}
+
+std::multiset<int> SettingOutJourney::LivingKinds() {
+    std::multiset<int> setKind;
+    for (CAIFSM* pMachine : engine::Scenes::FindAll<CAIFSM>()) {
+        const CEntity* pEntity = pMachine->GetNode().Get<CEntity>();
+        if (!pEntity || !pMachine->GetNode().IsActiveInHierarchy() || !pMachine->GetCurState()) continue;
+        if (pEntity->fightObj && !pEntity->fightObj->IsDead()) setKind.insert(pEntity->nConfigID);
+    }
+    return setKind;
+}
+
+int SettingOutJourney::StoryState(int nCustomID) {
+    for (CFSMPart* pPart : engine::Scenes::FindAll<CFSMPart>()) {
+        const CEntity* pEntity = pPart->GetNode().Get<CEntity>();
+        if (pEntity && pEntity->nCustomID == nCustomID) return pPart->GetCurrentStateID();
+    }
+    return -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,11 @@ namespace engine {
 class Node;
 }
 
-/// Ahe at home with a map of a place in her bag, ready to set out for it by the signpost and come home again.
+/// Ahe at home with a map of a place in her bag, ready to set out for it by the signpost and come home again. A place
+/// that the map shows from the start needs no map (0).
 class SettingOutJourney : public GameTest {
 protected:
-    explicit SettingOutJourney(int nMapID);
+    explicit SettingOutJourney(int nMapID = 0);
 
     void Give(int nConfigID, int nCount = 1) const;
     int InBag(int nConfigID) const;
@@ -34,6 +36,10 @@ protected:
     static std::vector<engine::Node*> Living(std::string_view szUnder);
     /// The creature's mind runs and is in some state.
     static bool Minds(const engine::Node& creature);
+    /// The units of the creatures of the place that are shown, alive and minding their machines, once for each.
+    static std::multiset<int> LivingKinds();
+    /// The state of the place's story machine of that custom id, or -1 when there is none.
+    static int StoryState(int nCustomID);
 
     CEntity* hero = nullptr;
 };

@@ -1,18 +1,11 @@
 #include "support/game/walking.h"
 
-#include "ai/ai_fsm.h"
-#include "combat/entity.h"
-#include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scenes.h"
-#include "story/fsm/fsm_part.h"
 #include "support/game/game_test.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
-#include "windows/world/go_out_windows.h"
-#include "windows/world/world_map_point.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
@@ -53,55 +46,4 @@ void TravelTo(Game& game, int nSceneID) {
         return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
                !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
     });
-}
-
-namespace {
-
-constexpr engine::Vec2 kSignpost{17.2f, 9.9f};
-
-engine::Node& PinOf(int nSceneID) {
-    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
-        if (pPin->nSceneID == nSceneID && pPin->GetNode().IsActiveInHierarchy()) return pPin->GetNode();
-    }
-    throw std::runtime_error("the map does not show that place");
-}
-
-}  // namespace
-
-void TravelByMap(Game& game, int nSceneID) {
-    WalkWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), kSignpost, {.fReach = 0.15f});
-    game.Pass(0.3f);
-    game.Click("Joystick_Operate");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMap); }, 2);
-    game.Pass(0.5f);
-    game.Click(PinOf(nSceneID));
-    game.Step(2);
-    game.Click(IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation) ? "UI_Game_GoOutMapInformation/Bt_Go"
-                                                                 : "UI_Game_GoOutMapDesc/Bt_Go");
-    game.Step(2);
-    if (IsWndVisible(eUIWnd::UI_Game_GoOutTeamate)) game.Click("UI_Game_GoOutTeamate/Bt_Go");
-    game.StepUntil([nSceneID] { return IsPlayingIn(nSceneID); }, 15);
-}
-
-bool IsPlayingIn(int nSceneID) {
-    return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
-           !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
-}
-
-std::multiset<int> LivingCreatureKinds() {
-    std::multiset<int> setKind;
-    for (CAIFSM* pMachine : engine::Scenes::FindAll<CAIFSM>()) {
-        const CEntity* pEntity = pMachine->GetNode().Get<CEntity>();
-        if (!pEntity || !pMachine->GetNode().IsActiveInHierarchy() || !pMachine->GetCurState()) continue;
-        if (pEntity->fightObj && !pEntity->fightObj->IsDead()) setKind.insert(pEntity->nConfigID);
-    }
-    return setKind;
-}
-
-int StoryStateOf(int nCustomID) {
-    for (CFSMPart* pPart : engine::Scenes::FindAll<CFSMPart>()) {
-        const CEntity* pEntity = pPart->GetNode().Get<CEntity>();
-        if (pEntity && pEntity->nCustomID == nCustomID) return pPart->GetCurrentStateID();
-    }
-    return -1;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <set>
 
 #include "engine/base/math.h"
 
@@ -26,16 +25,3 @@ void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node
 
 /// Goes to the scene as the world map would, and steps until its loading is over and the controls are up.
 void TravelTo(Game& game, int nSceneID);
-
-/// Sets out from the shelter as a player does: walks with the keys to the signpost inside the gate, opens the map,
-/// taps the place's pin and goes, alone, then steps until the place has come up.
-void TravelByMap(Game& game, int nSceneID);
-
-/// The place is up and playable: its scene has come up, the loading screen has gone and the controls are shown.
-bool IsPlayingIn(int nSceneID);
-
-/// The units of the creatures of the scene that are shown, alive and minding their machines, once for each.
-std::multiset<int> LivingCreatureKinds();
-
-/// The state of the scene's story machine of that custom id, or -1 when there is none.
-int StoryStateOf(int nCustomID);
