@@ -27,6 +27,8 @@ constexpr int kRabbit = 101;
 constexpr int kOldPine = 401;
 constexpr int kMeeting = 11001;
 constexpr int kMet = 20;
+constexpr int kHunts = 30;
+constexpr int kRawMeat = 4002;
 constexpr int kBerryBait = 5601;
 constexpr int kTuskStory = 11004;
 constexpr int kTuskFallen = 20;
@@ -60,6 +62,16 @@ protected:
         for (int i = 0; i < 20 && !game.IsShown("UI_Common_Dialog/Bt_Close") && !game.IsShown("Choose_Left/*"); ++i) {
             game.Click("BG_Back");
             game.Pass(0.5f);
+        }
+    }
+    /// Catches up with Old Pine about his yard and speaks to him, until what she wants of him has come about.
+    void SpeakToOldPine(const std::function<bool()>& done) {
+        for (int i = 0; i < 6 && !done(); ++i) {
+            const engine::Vec3 v3Pine = CreatureOf(kOldPine)->Position();
+            WalkUpThenAcross({v3Pine.x + 0.6f, v3Pine.y - 0.4f});
+            game.Pass(0.3f);
+            game.Click("Joystick_Operate");
+            game.Pass(1);
         }
     }
     void WalkUpThenAcross(engine::Vec2 v2To) {
@@ -106,17 +118,11 @@ TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesAndCome
     EXPECT_GE(InBag(kBerries), 2) << "the berries come home in the bag";
 }
 
-TEST_F(ForestJourney, MeetsOldPineAtHisCabinAndTakesTheGiftHeLeavesOnHisCrate) {
+TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     SetOutFor(kForest, "松风林");
     // He goes about his yard; she catches up with him and speaks.
     WalkUpThenAcross({24, 13.6f});
-    for (int i = 0; i < 6 && !IsWndVisible(eUIWnd::UI_Common_Dialog); ++i) {
-        const engine::Vec3 v3Pine = CreatureOf(kOldPine)->Position();
-        WalkTo({v3Pine.x + 0.6f, v3Pine.y - 0.4f}, 0.3f);
-        game.Pass(0.3f);
-        game.Click("Joystick_Operate");
-        game.Pass(1);
-    }
+    SpeakToOldPine([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
     ReadOn();
     game.Screenshot("journeys/forest_4_old_pine");
@@ -139,6 +145,39 @@ TEST_F(ForestJourney, MeetsOldPineAtHisCabinAndTakesTheGiftHeLeavesOnHisCrate) {
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     game.Step(2);
     EXPECT_EQ(InBag(kBerryBait), 1);
+
+    // She asks him to hunt for her. From the next morning he is out in his ground until eight, and home after that
+    // with the catch.
+    WalkTo({15.4f, 11}, 0.2f);
+    SpeakToOldPine([] { return StoryState(kMeeting) == kHunts; });
+    EXPECT_EQ(StoryState(kMeeting), kHunts);
+    IClockSystem& clock = *Systems().clockSystem;
+    // The night goes by, and the morning comes.
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
+    game.Step(2);
+    clock.AddGameTime(5 * 3600);
+    game.Step(2);
+    TravelTo(game, kForest);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    EXPECT_TRUE(engine::Scenes::FindNode("HunterOut")->IsActiveSelf()) << "he is out hunting at seven";
+    EXPECT_TRUE(engine::Scenes::FindNode("Quarry")->FindChild("Hare")->IsActiveSelf()) << "and his game is about";
+    clock.AddGameTime(2 * 3600);
+    TravelTo(game, kHome);
+    TravelTo(game, kForest);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    ASSERT_TRUE(engine::Scenes::FindNode("HunterHome")->IsActiveSelf()) << "he is home at nine";
+    const int nMeat = InBag(kRawMeat);
+    WalkUpThenAcross({24, 10.2f});
+    WalkTo({11.6f, 10.2f}, 0.2f);
+    WalkUpThenAcross({11.6f, 12.2f});
+    game.Pass(0.3f);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_HunterOutput); }, 2);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/forest_6_catch");
+    game.Click("UI_Game_HunterOutput/Bt_Confirm");
+    game.Step(2);
+    EXPECT_GE(InBag(kRawMeat), nMeat + 2) << "two rabbits' meat";
 }
 
 TEST_F(ForestJourney, OldTusksFallMakesTheForestAhesAndLeavesHisHollowEmpty) {
