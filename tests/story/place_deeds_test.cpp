@@ -17,7 +17,9 @@
 namespace {
 
 constexpr int kQuarry = 130;
+constexpr int kBridge = 170;
 constexpr int kLair = 180;
+constexpr int kLairMap = 8104;
 constexpr int kRotmothersHeart = 7002;
 constexpr int kCarapace = 5008;
 constexpr int kIronIngot = 5105;
@@ -41,6 +43,16 @@ protected:
         const engine::Vec3 v3Hero = Hero().GetNode().Position();
         master.Get<CEntity>()->fightObj->Hit(
             sFightData{.UID = Hero().UID, .nCampID = 1, .nATK = 100000, .v3AttackPos = {v3Hero.x, v3Hero.y}});
+    }
+    /// Every living fighter of the blight under a node falls.
+    static int FellAllUnder(std::string_view szRoot) {
+        int nFelled = 0;
+        for (CFightObj* pFight : Named(szRoot).GetAllInChildren<CFightObj>()) {
+            if (pFight->IsDead()) continue;
+            Fell(pFight->GetNode());
+            ++nFelled;
+        }
+        return nFelled;
     }
     /// Ahe stands at the point and operates it.
     void Operate(const engine::Node& point) {
@@ -112,6 +124,34 @@ TEST_F(PlaceDeeds, TheRotmothersHeartIsCutOutWhereSheFellAndTheWaterworksAreAhes
     SaveAndComeBack(kLair);
     EXPECT_FALSE(Named("Rotmother").IsActiveInHierarchy()) << "she is dead for good";
     EXPECT_EQ(InBag(kRotmothersHeart), 1);
+}
+
+TEST_F(PlaceDeeds, TheBridgeHoldsOnceThreeWavesAreDownAndTheSergeantOpensHisChest) {
+    TravelTo(game, kBridge);
+    CFSMPart& defence = *Named("Defence").Get<CFSMPart>();
+    EXPECT_EQ(defence.GetCurrentStateID(), 10);
+    EXPECT_EQ(FellAllUnder("FirstWave"), 3);
+    game.Pass(1);
+    EXPECT_EQ(defence.GetCurrentStateID(), 20);
+    EXPECT_TRUE(Named("Screamer").IsActiveInHierarchy());
+    EXPECT_EQ(FellAllUnder("SecondWave"), 2);
+    game.Pass(1);
+    EXPECT_EQ(defence.GetCurrentStateID(), 30);
+    EXPECT_EQ(FellAllUnder("ThirdWave"), 1);
+    game.Pass(1);
+    EXPECT_TRUE(Owns(kBridge));
+    ASSERT_EQ(defence.GetCurrentStateID(), 60);
+
+    Operate(Named("OpenChest"));
+    EXPECT_EQ(InBag(kLairMap), 1) << "the way to the waterworks";
+    EXPECT_EQ(defence.GetCurrentStateID(), 70);
+
+    // The far bank stays clear.
+    SaveAndComeBack(kBridge);
+    EXPECT_FALSE(Named("FirstWave").IsActiveInHierarchy());
+    EXPECT_FALSE(Named("SecondWave").IsActiveInHierarchy());
+    EXPECT_FALSE(Named("ThirdWave").IsActiveInHierarchy());
+    EXPECT_TRUE(Named("ChestOpen").IsActiveInHierarchy());
 }
 
 }  // namespace

@@ -39,22 +39,14 @@ protected:
     }
 };
 
-TEST_F(SetPieces, TheSergeantGreetsAheAtTheBridgeWhileTheBlightWalksTheFarBank) {
+TEST_F(SetPieces, TheSergeantGreetsAheAtTheBridgeWhileTheGreylingsHoldTheFarBank) {
     TravelTo(game, kBridge);
     engine::Node& sergeant = Find("Sergeant");
     game.StepUntil([&] { return SaysSomethingOver(sergeant); }, 5);
-
-    for (const char* szName : {"Screamer", "Shellback", "LocustKing"}) {
-        engine::Node& creature = Find(szName);
-        EXPECT_TRUE(Minds(creature)) << szName;
-        EXPECT_FALSE(creature.Get<CEntity>()->fightObj->IsDead()) << szName;
-    }
-    const engine::Vec3 v3Shellback = Find("Shellback").Position();
-    game.Pass(8);
-    EXPECT_NE(Find("Shellback").Position(), v3Shellback) << "the shellback walks its stretch of the bank";
-    EXPECT_GT(Find("Shellback").Position().y, 14.5f) << "and keeps to the far bank";
-    LookAt(game, Find("Shellback"), "ai/bridge_shellback");
-    LookAt(game, Find("LocustKing"), "ai/bridge_locust_king");
+    EXPECT_FALSE(Find("Screamer").IsActiveInHierarchy()) << "the later waves wait their turn";
+    EXPECT_FALSE(Find("Shellback").IsActiveInHierarchy());
+    EXPECT_TRUE(Minds(Find("Greylings")));
+    LookAt(game, sergeant, "ai/bridge_sergeant");
 }
 
 TEST_F(SetPieces, UncleTieFiresIntoTheAirWhenAheStepsUpToHisStallAndThenStandsProud) {

@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "story/fsm/fsm_part.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+using engine::Key;
+
+constexpr int kBridge = 170;
+constexpr int kLairMap = 8104;
+constexpr engine::Vec2 kGun{16, 7.6f};
+constexpr int kStateChestOpen = 60;
+constexpr int kStateGunWaits = 40;
+
+/// Ahe at the broken bridge, with the gun nest ahead of her and the blight across the river.
+class BridgeDefenceJourney : public GameTest {
+protected:
+    BridgeDefenceJourney() {
+        game.ArriveHome();
+        TravelTo(game, kBridge);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+
+    static engine::Node& Named(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
+    static CFSMPart& Defence() { return *Named("Defence").Get<CFSMPart>(); }
+    /// The nearest of the living fighters under the node, or none.
+    static engine::Node* NearestUnder(std::string_view szWave) {
+        engine::Node* pNearest = nullptr;
+        float fBest = 1e9f;
+        for (CFightObj* pFight : Named(szWave).GetAllInChildren<CFightObj>()) {
+            if (pFight->IsDead()) continue;
+            const float fDist = glm::length(engine::Vec2(pFight->GetNode().Position()) - kGun);
+            if (fDist < fBest) {
+                fBest = fDist;
+                pNearest = &pFight->GetNode();
+            }
+        }
+        return pNearest;
+    }
+    /// Presses a stick of the gun and drags it that many pixels, up being north.
+    void HoldStick(std::string_view szStick, engine::Vec2 v2Drag) {
+        const engine::Vec2 v2Stick = game.PositionOf(std::string(szStick));
+        game.PressPointer(std::string(szStick));
+        game.Step(2);
+        game.MovePointer(v2Stick + v2Drag);
+        game.Step(2);
+    }
+    /// Swings the barrel on to the target with the left stick and rakes it with the right one for a while.
+    void Rake(const engine::Node& target) {
+        const engine::Vec2 v2Aim = glm::normalize(engine::Vec2(target.Position()) - kGun);
+        HoldStick("Joystick_Move", v2Aim * 140.0f);
+        game.ReleasePointer();
+        game.Step();
+        HoldStick("Joystick_Attack", {0, 140});
+        game.Pass(1.2f);
+        game.ReleasePointer();
+        game.Step();
+    }
+    /// Rakes the wave, nearest first, until none of it stands.
+    void Repel(std::string_view szWave, float fLimitSeconds) {
+        for (float fSpent = 0; fSpent < fLimitSeconds; fSpent += 1.4f) {
+            const engine::Node* pTarget = NearestUnder(szWave);
+            if (!pTarget) return;
+            Rake(*pTarget);
+        }
+        FAIL() << szWave << " still stands";
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(BridgeDefenceJourney, HoldsTheBridgeWithTheGunWaveByWaveAndTakesTheMapFromTheSergeantsChest) {
+    game.Hold(Key::W);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_Turret); }, 5);
+    game.Release(Key::W);
+    game.Pass(0.3f);
+
+    Repel("FirstWave", 40);
+    game.StepUntil([] { return Defence().GetCurrentStateID() == 20; }, 3);
+    // The screamer and the locust king come down to the water.
+    game.Pass(1);
+    game.Screenshot("journeys/defence_1_second_wave");
+    Repel("SecondWave", 60);
+    game.StepUntil([] { return Defence().GetCurrentStateID() == 30; }, 3);
+    game.Pass(1);
+    game.Screenshot("journeys/defence_2_shellback");
+    Repel("ThirdWave", 60);
+    game.StepUntil([] { return Defence().GetCurrentStateID() == kStateChestOpen; }, 5);
+    ASSERT_EQ(Defence().GetCurrentStateID(), kStateChestOpen);
+    EXPECT_TRUE(Systems().sceneSystem->GetScene(kBridge)->bOwn());
+    EXPECT_FALSE(hero->fightObj->IsDead());
+
+    game.Pass(1);
+    game.Screenshot("journeys/defence_3_held");
+    // Away from the gun and over to the Sergeant's chest by the west sandbags. The banner of the bridge's holding may
+    // take the first Escape.
+    for (int i = 0; i < 3 && IsWndVisible(eUIWnd::UI_Game_Input_Turret); ++i) {
+        game.Press(Key::Escape);
+        game.Pass(0.5f);
+    }
+    ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Game_Input_Turret));
+
+    WalkWithKeys(game, hero->GetNode(), {16, 2.8f}, {.fReach = 0.3f});
+    WalkWithKeys(game, hero->GetNode(), {12.4f, 5}, {.fReach = 0.3f});
+    EXPECT_EQ(Named("Story").Get<CFSMPart>()->GetCurrentStateID(), kStateGunWaits) << "out of the nest, on foot";
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return Defence().GetCurrentStateID() == 70; }, 5);
+    EXPECT_EQ(Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, kLairMap),
+              1);
+    game.Screenshot("journeys/defence_4_the_chest");
+}
+
+}  // namespace
