@@ -184,6 +184,7 @@ TEST_F(ForestJourney, OldTusksFallMakesTheForestAhesAndLeavesHisHollowEmpty) {
     SetOutFor(kForest, "松风林");
     EXPECT_EQ(StoryState(kTuskStory), 10);
     engine::Node& tusk = *CreatureOf(107);
+    LookAt(tusk, "journeys/forest_7_old_tusk");
     const engine::Vec3 v3Tusk = tusk.Position();
     CFightUnit::AttackWithCircle(
         {v3Tusk.x, v3Tusk.y}, 0.5f,
