@@ -5,11 +5,13 @@
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_unit.h"
 #include "core/game_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
+#include "presentation/audio_mgr.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -41,6 +43,12 @@ engine::Node* CreatureOf(int nKind) {
         if (pEntity && pEntity->nConfigID == nKind) return &pMachine->GetNode();
     }
     return nullptr;
+}
+
+/// The music that the scene plays now.
+std::string Music() {
+    const engine::AudioSource* pMusic = CAudioMgr::Instance() ? CAudioMgr::Instance()->m_asMusic() : nullptr;
+    return pMusic && pMusic->Clip() ? pMusic->Clip()->key : "";
 }
 
 std::vector<engine::Vec3> Places(int nKind) {
@@ -82,6 +90,7 @@ protected:
 TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesAndComesHome) {
     SetOutFor(kForest, "松风林");
     game.Pass(1);
+    EXPECT_EQ(Music(), "music_forest.mp3");
     game.Screenshot("journeys/forest_1_trailhead");
 
     // Every kind of the forest is there and alive: rabbits, pheasants, goats, piglets, boars, Old Tusk, wild dogs, the
@@ -111,6 +120,7 @@ TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesAndCome
     WalkTo({13.4f, 14.2f}, 0.2f);
     game.Pass(2);
     EXPECT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
+    EXPECT_EQ(Music(), "music_record_hills.mp3") << "Old Pine's record is heard about his cabin";
     game.Screenshot("journeys/forest_3_cabin_at_night");
 
     ComeHome();
