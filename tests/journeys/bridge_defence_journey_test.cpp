@@ -124,4 +124,24 @@ TEST_F(BridgeDefenceJourney, HoldsTheBridgeWithTheGunWaveByWaveAndTakesTheMapFro
     game.Screenshot("journeys/defence_4_the_chest");
 }
 
+TEST_F(BridgeDefenceJourney, WalksAwayFromTheRifleAfterLettingItGoAndTakesItUpAgainOnComingBack) {
+    CFSMPart& rifle = *Named("RifleStory").Get<CFSMPart>();
+    WalkWithKeys(game, hero->GetNode(), {22.4f, 6.2f}, {.fReach = 0.2f});
+    game.Hold(Key::W);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_DaBa); }, 5);
+    game.Release(Key::W);
+    game.Pass(0.5f);
+    game.Press(Key::Escape);
+    game.Pass(0.5f);
+    ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Game_Input_DaBa));
+
+    WalkWithKeys(game, hero->GetNode(), {22.4f, 4.6f}, {.fReach = 0.3f});
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Input_DaBa)) << "her steps away do not take the rifle again";
+    EXPECT_EQ(rifle.GetCurrentStateID(), kStateGunWaits);
+    game.Hold(Key::W);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_DaBa); }, 5);
+    game.Release(Key::W);
+    EXPECT_EQ(rifle.GetCurrentStateID(), 20);
+}
+
 }  // namespace

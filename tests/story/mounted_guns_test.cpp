@@ -25,6 +25,8 @@ constexpr int kHome = 101;
 constexpr int kBridge = 170;
 constexpr int kManned = 20;
 constexpr int kSteppedAway = 30;
+/// What the rest hears once she has walked away from it.
+constexpr int kWalkedAway = 3;
 /// East, along the river, where no greyling stands.
 constexpr engine::Vec2 kDownstream{140, 0};
 
@@ -134,6 +136,7 @@ TEST_F(MountedGuns, TheRifleFiresOnlyOnLettingGoAndAimsTruerTheLongerItIsHeld) {
     Window(eUIWnd::UI_Game_Input_DaBa).OnClickExit();
     game.Step(2);
     EXPECT_EQ(Story("RifleStory").GetCurrentStateID(), kSteppedAway);
+    Story("RifleStory").Trigger(kWalkedAway);
     TakeTheRifle();
     Send(eUIWnd::UI_Game_Input_DaBa, Attack, eInputType::PointerDown);
     Send(eUIWnd::UI_Game_Input_DaBa, Attack, eInputType::PointerUp);
