@@ -21,8 +21,8 @@ using engine::Key;
 
 constexpr int kTown = 150;
 constexpr int kCoin = 6001;
-constexpr int kParcelTask = 101;
-constexpr int kWordBackTask = 102;
+constexpr int kParcelTask = 201;
+constexpr int kWordBackTask = 202;
 constexpr engine::Vec2 kAuntGui{11, 10.3f};
 constexpr engine::Vec2 kUncleTie{21, 10.4f};
 

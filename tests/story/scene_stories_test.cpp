@@ -87,8 +87,9 @@ TEST_F(SceneStories, TheTownKnowsAheOnceSheHasWalkedIntoTheSquareAndRemembersItA
 }
 
 constexpr int kErrand = 15002;
-constexpr int kParcelTask = 101;
-constexpr int kWordBackTask = 102;
+constexpr int kLetterTask = 101;
+constexpr int kParcelTask = 201;
+constexpr int kWordBackTask = 202;
 constexpr int kCoin = 6001;
 constexpr int kEgg = 4004;
 
@@ -150,7 +151,8 @@ TEST_F(Errand, EachStepOfTheErrandOutlastsASaveAndARestart) {
     game.Pass(1.5f);
     BackInTown(40);
     EXPECT_EQ(WaitingSince(), nSince);
-    EXPECT_TRUE(Tasks().GetAcceptTaskList().empty());
+    EXPECT_THAT(Tasks().GetAcceptTaskList(), testing::ElementsAre(kLetterTask))
+        << "only the story's first task is left";
     Systems().clockSystem->AddGameTime(86400 - 3600 - 1800);
     game.Pass(1.5f);
     EXPECT_EQ(Machine().GetCurrentStateID(), 40) << "half an hour of the day is left";

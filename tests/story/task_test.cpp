@@ -24,6 +24,8 @@ constexpr int kWood = 5001;
 constexpr int kStone = 5002;
 constexpr int kStory = 9301;  ///< The custom id of a story machine.
 
+constexpr int kLetterTask = 101;  ///< The story's first task, which the yard gives.
+
 // Goals of the test's own.
 constexpr char kTriggerRows[] = R"(Id,Type,TargetNum,Param_1,Param_2,Desc_Text
 9001,4,2,5001,,Carry wood
@@ -259,7 +261,8 @@ TEST_F(Tasks, AcceptedTasksTheirCountsAndTheTrackedGroupOutlastAQuitAndARestart)
     AddTableRows(eGameConfigType::Task, kTaskRows);
     ExpectErrorLine("任务触发器配置错误，id = 9005");
     game.ArriveHome();
-    EXPECT_THAT(tasks().GetAcceptTaskList(), ElementsAre(9103, 9106));
+    // The yard gives the story's first task, Grandmother's letter, at every arrival home until it is done.
+    EXPECT_THAT(tasks().GetAcceptTaskList(), ElementsAre(kLetterTask, 9103, 9106));
     EXPECT_THAT(tasks().GetTrackTaskGroupList(), ElementsAre(93));
     EXPECT_EQ(tasks().GetSaveData(9002), 3);
     Events::Fire(eMSG::Make, eMSG::sMake{kStone, 2});

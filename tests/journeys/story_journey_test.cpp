@@ -1,0 +1,408 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "ai/states/creature_reach.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/properties/life_part.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/fight/track_position.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "items/windows/item_window_records.h"
+#include "story/fsm/fsm_part.h"
+#include "story/tasks/task_system.h"
+#include "support/game/event_log.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
+#include "ui/widgets/scroll_list.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using ePart = sEquipmentConfig::eEquipPart;
+
+constexpr int kWood = 5001;
+constexpr int kStone = 5002;
+constexpr int kFibre = 5003;
+constexpr int kLetter = 7001;
+constexpr int kClub = 1001;
+constexpr int kRawMeat = 4002;
+constexpr int kRoastMeat = 4021;
+constexpr int kStoneAxe = 3001;
+constexpr int kSlingshot = 1101;
+constexpr int kWorkbench = 1;
+constexpr int kCampfire = 2;
+
+constexpr int kLetterTask = 101;
+constexpr int kGatherTask = 102;
+constexpr int kBenchTask = 103;
+constexpr int kClubTask = 104;
+constexpr int kFireTask = 105;
+constexpr int kRoastTask = 106;
+constexpr int kToolsTask = 107;
+constexpr int kForestTask = 108;
+
+// Where things are in the yard.
+constexpr engine::Vec2 kBeforeTheChest{21.2f, 15.2f};
+constexpr engine::Vec2 kBenchPlot{17.8f, 11.9f};
+constexpr engine::Vec2 kFirePlot{22.4f, 11.6f};
+constexpr engine::Vec2 kInsideTheGate{20, 9.6f};
+constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
+constexpr float kThroughTheGate = 8.5f;
+constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {18.2f, 6.6f}, {21.6f, 5.4f}, {26.4f, 7.2f},
+                                      {11.8f, 20.8f}, {25.8f, 4.2f}, {12.6f, 3.6f}};
+constexpr engine::Vec2 kStones[] = {{12, 12.6f}, {13.4f, 6.6f}, {28.4f, 9.8f}, {28.2f, 4.6f}};
+constexpr engine::Vec2 kGrass[] = {{23.6f, 9.4f}, {29, 7}, {17.2f, 3.4f}};
+
+/// A first-time player from the start of the game, with nothing but the keys and the pointer.
+class StoryJourney : public GameTest {
+protected:
+    StoryJourney() {
+        saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
+        game.ArriveHome();
+        WaitForTheHud();
+    }
+
+    void WaitForTheHud() {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+    /// Quits once the game has saved, and comes home again from the save.
+    void QuitAfterTheSaveAndComeBack() {
+        game.StepUntil([&] { return !saves->listEvent.empty(); });
+        saves.reset();
+        game.Restart();
+        saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
+        game.ArriveHome();
+        WaitForTheHud();
+    }
+
+    engine::Vec2 Where() const { return engine::Vec2(hero->GetNode().Position()); }
+    /// Walks there with the arrow keys, first across and then up or down, unless someone speaks first.
+    void WalkTo(engine::Vec2 v2To, bool bAcrossFirst = true) {
+        const engine::Vec2 v2From = Where();
+        try {
+            WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = bAcrossFirst, .fReach = 0.3f, .stop = [] {
+                                                           return IsWndVisible(eUIWnd::UI_Common_Dialog);
+                                                       }});
+        } catch (const std::exception& error) {
+            throw std::runtime_error(fmt::format("{} on the way from {}, {} to {}, {}: stuck at {}, {}", error.what(),
+                                                 v2From.x, v2From.y, v2To.x, v2To.y, Where().x, Where().y));
+        }
+        game.Step(3);
+    }
+    /// The operate button comes up once she stands within reach of a point.
+    void Operate() {
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+        game.Step(3);
+    }
+    /// Through the gate, out of the yard or into it.
+    void GoOut() {
+        if (Where().y < kThroughTheGate) return;
+        WalkTo(kInsideTheGate);
+        WalkTo(kOutsideTheGate, false);
+    }
+    void GoIn() {
+        if (Where().y > kThroughTheGate) return;
+        WalkTo(kOutsideTheGate, false);
+        WalkTo(kInsideTheGate, false);
+    }
+    /// Walks to a pile, through the gate if it lies on the other side, and picks it up.
+    void PickUp(engine::Vec2 v2Pile) {
+        if (v2Pile.y < kThroughTheGate)
+            GoOut();
+        else
+            GoIn();
+        WalkTo(v2Pile + engine::Vec2{0, -0.5f});
+        Operate();
+        game.Pass(0.5f);
+    }
+    /// Taps through the lines of the dialogue that is open, and closes it.
+    void ListenToTheEnd() {
+        // A dialogue that opens as a cut-scene ends waits for the screen to clear.
+        game.StepUntil(
+            [] { return IsWndVisible(eUIWnd::UI_Common_Dialog) && !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 15);
+        for (int i = 0; i < 30 && !game.IsShown("UI_Common_Dialog/Bt_Close"); ++i) {
+            game.Click("BG_Back");
+            game.Pass(0.5f);
+        }
+        game.Click("UI_Common_Dialog/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); });
+        game.Step(3);
+    }
+
+    int Bag(int nConfigID) const {
+        return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag,
+                                                                    nConfigID);
+    }
+    int InHand() const {
+        const CEquipment* pItem = Systems().equipmentSystem->GetEquipmentByType(ePart::Shortcut, hero->nCustomID);
+        return pItem ? pItem->nConfigID() : 0;
+    }
+    static ITaskSystem& Tasks() { return *Systems().taskSystem; }
+    static int Yard() { return engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GetCurrentStateID(); }
+    /// Whether the track window marks the place of that name.
+    static bool Marked(std::string_view szMark) {
+        auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
+        const engine::Node* pMark = engine::Scenes::FindNode(szMark);
+        return pTrack && pMark && pMark->IsActiveInHierarchy() &&
+               pTrack->MarkerOf(pMark->Get<CTrackPosition_Base>()) != nullptr;
+    }
+
+    /// The cell of that receipt in a list of the window that is shown.
+    engine::Node& Cell(std::string_view szList, std::uint64_t nIdentity) const {
+        for (auto* pRow : game.Shown(szList).GetAllInChildren<CScrollListItem>())
+            if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == nIdentity) return pRow->GetNode();
+        throw std::runtime_error("no such cell");
+    }
+    /// Puts up that building on the plot she stands at, through the build window.
+    void Build(int nConfigID) {
+        Operate();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Build));
+        game.Click(Cell("ScrollList_Building", nConfigID));
+        game.Step(2);
+        game.Click("UI_Game_Build/Bt_ButtonConfirm");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 5);
+        game.Step(3);
+    }
+    /// Makes one of that recipe in the making window that is open.
+    void Make(int nMaterialID) {
+        auto* pCell = static_cast<engine::Node*>(nullptr);
+        for (auto* pItem : game.Shown("ScrollList_Make").GetAllInChildren<CUIMaterialItem>())
+            if (pItem->GetData() && pItem->GetData()->receiptID == static_cast<std::uint64_t>(nMaterialID))
+                pCell = &pItem->GetNode();
+        ASSERT_NE(pCell, nullptr) << "no recipe for " << nMaterialID;
+        game.Click(*pCell);
+        game.Step(2);
+        const int nBefore = Bag(nMaterialID);
+        game.Click("SB_Make/Bt_ButtonConfirm");
+        game.StepUntil([&] { return Bag(nMaterialID) > nBefore; }, 8);
+        game.Step(2);
+    }
+    /// Opens the bag, and picks the item on that tab for its detail.
+    void OpenInTheBag(const char* szTab, int nConfigID) {
+        game.Click("Bt_Bag");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); });
+        game.Click(szTab);
+        const auto listItem =
+            Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, nConfigID);
+        ASSERT_FALSE(listItem.empty());
+        for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
+            if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listItem[0]->UID())) {
+                game.Click(pSlot->GetNode());
+                game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+                return;
+            }
+        }
+        FAIL() << "no slot in the bag for " << nConfigID;
+    }
+    /// Closes the item's detail and the bag with their close buttons.
+    void CloseTheBag() {
+        if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+        game.Click("UI_Game_Character/Widget_OpenEffect/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); });
+    }
+    /// Closes the tutorial that a first weapon in the hand brings up.
+    void CloseTheTutorial(eUIWnd eWnd) {
+        game.StepUntil([&] { return IsWndVisible(eWnd); }, 3);
+        game.Screenshot(eWnd == eUIWnd::UI_Game_NewGuide_FirstEquipNear ? "journeys/story_guide_near"
+                                                                        : "journeys/story_guide_far");
+        game.Press(engine::Key::Escape);
+        game.StepUntil([&] { return !IsWndVisible(eWnd); });
+    }
+
+    /// Aims the attack stick from her toward the boar, holds it for the charge and lets go.
+    void SwingAt(const engine::Node& target) { StrikeWithStick(game, hero->GetNode(), target, 0.8f); }
+
+    CEntity* hero = nullptr;
+    /// The saves that have finished since the game was last started.
+    std::optional<CEventLog> saves;
+};
+
+TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheForest) {
+    // Home at last: the task panel says what to do first, and a marker stands over Grandmother's chest.
+    EXPECT_TRUE(Tasks().IsAcceptTask(kLetterTask));
+    EXPECT_TRUE(game.Sees("外婆的信"));
+    EXPECT_TRUE(game.Sees("读外婆的信"));
+    game.Pass(1);
+    EXPECT_TRUE(Marked("OpenChest"));
+    game.Screenshot("journeys/story_01_home");
+
+    // The chest holds the letter, food, bandages, a seed and some coins; she takes them all, and reads the letter.
+    WalkTo(kBeforeTheChest);
+    Operate();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Collect); });
+    game.Screenshot("journeys/story_02_chest");
+    for (int i = 0; i < 10 && !game.Shown("ScrollList_Drop").GetAllInChildren<CUIMaterialItem>().empty(); ++i) {
+        auto listSlot = game.Shown("ScrollList_Drop").GetAllInChildren<CUIMaterialItem>();
+        const auto pSlot = std::ranges::find_if(
+            listSlot, [](CUIMaterialItem* p) { return p->GetNode().IsActiveInHierarchy() && p->GetData(); });
+        if (pSlot == listSlot.end()) break;
+        game.Click((*pSlot)->GetNode());
+        game.Step(3);
+    }
+    EXPECT_EQ(Bag(kLetter), 1);
+    game.Click("UI_Game_Collect/Widget_OpenEffect/Bt_Close");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Letter); });
+    game.Screenshot("journeys/story_03_letter");
+    game.Click("UI_Game_Letter/Bt_Close");
+
+    // Closing it brings the homecoming: two lines over the valley, and what Ahe says to the yard.
+    ListenToTheEnd();
+    game.StepUntil([] { return Tasks().IsFinishTask(kLetterTask); }, 15);
+    // Then the first thing to do: wood and stones lying about the yard.
+    ListenToTheEnd();
+    ASSERT_TRUE(Tasks().IsAcceptTask(kGatherTask));
+    game.Pass(1);
+    EXPECT_EQ(Yard(), 30);
+    EXPECT_TRUE(game.Sees("捡柴拾石"));
+    EXPECT_TRUE(Marked("BranchesMark"));
+    game.Screenshot("journeys/story_04_gather");
+
+    PickUp(kBranches[0]);
+    PickUp(kStones[0]);
+    PickUp(kBranches[1]);
+    game.Screenshot("journeys/story_05_picked_up");
+    PickUp(kStones[1]);
+    EXPECT_GE(Bag(kWood), 4);
+    EXPECT_GE(Bag(kStone), 4);
+    game.StepUntil([] { return Tasks().IsFinishTask(kGatherTask); }, 3);
+
+    // The marker moves to the plot up the path, where the workbench goes up.
+    game.StepUntil([] { return Yard() == 40; }, 3);
+    EXPECT_TRUE(game.Sees("搭工作台"));
+    EXPECT_TRUE(Marked("BenchMark"));
+    WalkTo(kBenchPlot);
+    Build(kWorkbench);
+    game.Screenshot("journeys/story_06_workbench");
+    saves->listEvent.clear();
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsFinishTask(kBenchTask));
+    ASSERT_TRUE(Tasks().IsAcceptTask(kClubTask));
+
+    // The game saved when the workbench stood; she quits, and the yard is as she left it when she comes back.
+    QuitAfterTheSaveAndComeBack();
+    EXPECT_TRUE(Tasks().IsAcceptTask(kClubTask));
+    EXPECT_EQ(Yard(), 50);
+    EXPECT_TRUE(game.Sees("做根木棒"));
+
+    // More wood and the grass from beside the gate and out of it make a club.
+    PickUp(kBranches[2]);
+    PickUp(kBranches[3]);
+    PickUp(kGrass[0]);
+    GoIn();
+    WalkTo(kBenchPlot);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
+    game.Screenshot("journeys/story_07_make_window");
+    Make(kClub);
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+
+    // She takes it in hand from the bag; the first weapon in the hand brings its tutorial.
+    OpenInTheBag("Tab_Gear", kClub);
+    game.Click("Bt_Equip");
+    game.Step(5);
+    EXPECT_EQ(InHand(), kClub);
+    // With the club in her hand the task is done at once, and she says how to use it.
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsFinishTask(kClubTask));
+    CloseTheBag();
+    CloseTheTutorial(eUIWnd::UI_Game_NewGuide_FirstEquipNear);
+
+    // A campfire on the plot east of the path.
+    game.StepUntil([] { return Yard() == 60; }, 3);
+    EXPECT_TRUE(Marked("FireMark"));
+    if (Bag(kWood) < 3) PickUp(kBranches[4]);
+    if (Bag(kStone) < 3) PickUp(kStones[2]);
+    GoIn();
+    WalkTo(kFirePlot);
+    Build(kCampfire);
+    EXPECT_TRUE(Tasks().IsFinishTask(kFireTask));
+    ASSERT_TRUE(Tasks().IsAcceptTask(kRoastTask));
+
+    // Out of the gate and into the woods to the boar, which she fells with the club and butchers.
+    game.StepUntil([] { return Yard() == 70; }, 3);
+    EXPECT_TRUE(Marked("BoarMark"));
+    engine::Node& boar = *engine::Scenes::FindNode("Boar");
+    IFightObj& boarFight = *boar.Get<CEntity>()->fightObj;
+    GoOut();
+    WalkTo({10.5f, 6.8f});
+    for (int nSwing = 0; nSwing < 40 && !boarFight.IsDead(); ++nSwing) {
+        if (PlanarDistance(hero->GetNode().Position(), boar.Position()) > 1.1f)
+            WalkTo(engine::Vec2(boar.Position()) + engine::Vec2{0.8f, 0});
+        SwingAt(boar);
+        if (nSwing == 2) game.Screenshot("journeys/story_08_boar");
+    }
+    ASSERT_TRUE(boarFight.IsDead());
+    EXPECT_GT(hero->fightObj->GetCurHP(), 0);
+    game.Pass(2);
+    WalkTo(engine::Vec2(boar.Position()) + engine::Vec2{0, -0.3f});
+    Operate();
+    EXPECT_GE(Bag(kRawMeat), 2);
+
+    // Back at the fire, the meat roasts; then she eats it from the bag.
+    GoIn();
+    WalkTo(kFirePlot);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
+    saves->listEvent.clear();
+    Make(kRoastMeat);
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsFinishTask(kRoastTask));
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); });
+    const int nHunger = hero->lifePart->GetCurHungry();
+    OpenInTheBag("Tab_Food", kRoastMeat);
+    game.Click("Bt_Use");
+    game.Step(5);
+    EXPECT_GT(hero->lifePart->GetCurHungry(), nHunger);
+    CloseTheBag();
+
+    QuitAfterTheSaveAndComeBack();
+    EXPECT_TRUE(Tasks().IsAcceptTask(kToolsTask));
+    game.StepUntil([] { return Yard() == 80; }, 3);
+    EXPECT_TRUE(game.Sees("斧头和弹弓"));
+
+    // An axe and a slingshot at the workbench; the slingshot goes into the hand.
+    for (const engine::Vec2& v2Pile : {kBranches[5], kBranches[6]})
+        if (Bag(kWood) < 4) PickUp(v2Pile);
+    if (Bag(kStone) < 2) PickUp(kStones[3]);
+    for (const engine::Vec2& v2Pile : {kGrass[1], kGrass[2]})
+        if (Bag(kFibre) < 5) PickUp(v2Pile);
+    GoIn();
+    WalkTo(kBenchPlot);
+    Operate();
+    Make(kStoneAxe);
+    Make(kSlingshot);
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+    OpenInTheBag("Tab_Gear", kSlingshot);
+    game.Click("Bt_Equip");
+    game.Step(5);
+    EXPECT_EQ(InHand(), kSlingshot);
+
+    // Off to the forest next: the dialogue says how, and the marker stands on the signpost.
+    ListenToTheEnd();
+    CloseTheBag();
+    CloseTheTutorial(eUIWnd::UI_Game_NewGuide_FirstEquipFar);
+    EXPECT_TRUE(Tasks().IsFinishTask(kToolsTask));
+    EXPECT_TRUE(Tasks().IsAcceptTask(kForestTask));
+    game.StepUntil([] { return Yard() == 90; }, 3);
+    EXPECT_TRUE(Marked("SignMark"));
+    EXPECT_TRUE(game.Sees("松风林"));
+    EXPECT_GT(hero->fightObj->GetCurHP(), 0);
+    game.Screenshot("journeys/story_09_off_to_the_forest");
+}
+
+}  // namespace
