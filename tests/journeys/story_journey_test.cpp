@@ -188,6 +188,23 @@ protected:
         game.StepUntil([&] { return Bag(nMaterialID) > nBefore; }, 8);
         game.Step(2);
     }
+    void OpenTheWorkbench() {
+        GoIn();
+        WalkTo(kBenchPlot);
+        Operate();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
+    }
+    void CloseTheMakingWindow() {
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); });
+    }
+    /// Takes the weapon in hand from its detail in the bag, which stays open.
+    void TakeInHand(int nConfigID) {
+        OpenInTheBag("Tab_Gear", nConfigID);
+        game.Click("Bt_Equip");
+        game.Step(5);
+        EXPECT_EQ(InHand(), nConfigID);
+    }
     /// Opens the bag, and picks the item on that tab for its detail.
     void OpenInTheBag(const char* szTab, int nConfigID) {
         game.Click("Bt_Bag");
@@ -300,20 +317,13 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     PickUp(kBranches[2]);
     PickUp(kBranches[3]);
     PickUp(kGrass[0]);
-    GoIn();
-    WalkTo(kBenchPlot);
-    Operate();
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
+    OpenTheWorkbench();
     game.Screenshot("journeys/story_07_make_window");
     Make(kClub);
-    game.Press(engine::Key::Escape);
-    game.Step(3);
+    CloseTheMakingWindow();
 
     // She takes it in hand from the bag; the first weapon in the hand brings its tutorial.
-    OpenInTheBag("Tab_Gear", kClub);
-    game.Click("Bt_Equip");
-    game.Step(5);
-    EXPECT_EQ(InHand(), kClub);
+    TakeInHand(kClub);
     // With the club in her hand the task is done at once, and she says how to use it.
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsFinishTask(kClubTask));
@@ -360,8 +370,7 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     Make(kRoastMeat);
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsFinishTask(kRoastTask));
-    game.Press(engine::Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); });
+    CloseTheMakingWindow();
     const int nHunger = hero->lifePart->GetCurHungry();
     OpenInTheBag("Tab_Food", kRoastMeat);
     game.Click("Bt_Use");
@@ -380,17 +389,11 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     if (Bag(kStone) < 2) PickUp(kStones[3]);
     for (const engine::Vec2& v2Pile : {kGrass[1], kGrass[2]})
         if (Bag(kFibre) < 5) PickUp(v2Pile);
-    GoIn();
-    WalkTo(kBenchPlot);
-    Operate();
+    OpenTheWorkbench();
     Make(kStoneAxe);
     Make(kSlingshot);
-    game.Press(engine::Key::Escape);
-    game.Step(3);
-    OpenInTheBag("Tab_Gear", kSlingshot);
-    game.Click("Bt_Equip");
-    game.Step(5);
-    EXPECT_EQ(InHand(), kSlingshot);
+    CloseTheMakingWindow();
+    TakeInHand(kSlingshot);
 
     // Off to the forest next: the dialogue says how, and the marker stands on the signpost.
     ListenToTheEnd();
