@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <set>
+#include <span>
+#include <utility>
 
 #include "ai/states/creature_reach.h"
 #include "combat/entity.h"
@@ -57,9 +60,10 @@ constexpr engine::Vec2 kFirePlot{22.4f, 11.6f};
 constexpr engine::Vec2 kInsideTheGate{20, 9.6f};
 constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
 constexpr float kThroughTheGate = 8.5f;
+// What lies about the yard to pick up, by what it gives.
 constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {18.2f, 6.6f}, {21.6f, 5.4f}, {26.4f, 7.2f},
                                       {11.8f, 20.8f}, {25.8f, 4.2f}, {12.6f, 3.6f}};
-constexpr engine::Vec2 kStones[] = {{12, 12.6f}, {13.4f, 6.6f}, {28.4f, 9.8f}, {28.2f, 4.6f}};
+constexpr engine::Vec2 kStones[] = {{13.2f, 11}, {13.4f, 6.6f}, {28.4f, 9.8f}, {28.2f, 4.6f}};
 constexpr engine::Vec2 kGrass[] = {{23.6f, 9.4f}, {29, 7}, {17.2f, 3.4f}};
 
 /// A first-time player from the start of the game, with nothing but the keys and the pointer.
@@ -81,22 +85,16 @@ protected:
         saves.reset();
         game.Restart();
         saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
+        setPickedUp.clear();
         game.ArriveHome();
         WaitForTheHud();
     }
 
     engine::Vec2 Where() const { return engine::Vec2(hero->GetNode().Position()); }
-    /// Walks there with the arrow keys, first across and then up or down, unless someone speaks first.
-    void WalkTo(engine::Vec2 v2To, bool bAcrossFirst = true) {
-        const engine::Vec2 v2From = Where();
-        try {
-            WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = bAcrossFirst, .fReach = 0.3f, .stop = [] {
-                                                           return IsWndVisible(eUIWnd::UI_Common_Dialog);
-                                                       }});
-        } catch (const std::exception& error) {
-            throw std::runtime_error(fmt::format("{} on the way from {}, {} to {}, {}: stuck at {}, {}", error.what(),
-                                                 v2From.x, v2From.y, v2To.x, v2To.y, Where().x, Where().y));
-        }
+    /// Walks there with the arrow keys and round what stands in the way, unless someone speaks first.
+    void WalkTo(engine::Vec2 v2To) {
+        WalkRoundWithKeys(game, hero->GetNode(), v2To,
+                          {.fReach = 0.3f, .stop = [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }});
         game.Step(3);
     }
     /// The operate button comes up once she stands within reach of a point.
@@ -109,12 +107,12 @@ protected:
     void GoOut() {
         if (Where().y < kThroughTheGate) return;
         WalkTo(kInsideTheGate);
-        WalkTo(kOutsideTheGate, false);
+        WalkTo(kOutsideTheGate);
     }
     void GoIn() {
         if (Where().y > kThroughTheGate) return;
-        WalkTo(kOutsideTheGate, false);
-        WalkTo(kInsideTheGate, false);
+        WalkTo(kOutsideTheGate);
+        WalkTo(kInsideTheGate);
     }
     /// Walks to a pile, through the gate if it lies on the other side, and picks it up.
     void PickUp(engine::Vec2 v2Pile) {
@@ -125,6 +123,19 @@ protected:
         WalkTo(v2Pile + engine::Vec2{0, -0.5f});
         Operate();
         game.Pass(0.5f);
+    }
+    /// Picks up piles of what gives that material, in their order, until the bag holds that many; each pile lies
+    /// there once until the yard is loaded again.
+    void Gather(int nMaterialID, int nAtLeast) {
+        std::span<const engine::Vec2> listPile = kGrass;
+        if (nMaterialID == kWood) listPile = kBranches;
+        if (nMaterialID == kStone) listPile = kStones;
+        for (const engine::Vec2& v2Pile : listPile) {
+            if (Bag(nMaterialID) >= nAtLeast) return;
+            if (!setPickedUp.insert({v2Pile.x, v2Pile.y}).second) continue;
+            PickUp(v2Pile);
+        }
+        ASSERT_GE(Bag(nMaterialID), nAtLeast) << "the yard has no more of " << nMaterialID;
     }
     /// Taps through the lines of the dialogue that is open, and closes it.
     void ListenToTheEnd() {
@@ -242,6 +253,8 @@ protected:
     void SwingAt(const engine::Node& target) { StrikeWithStick(game, hero->GetNode(), target, 0.8f); }
 
     CEntity* hero = nullptr;
+    /// The piles picked up since the yard was loaded.
+    std::set<std::pair<float, float>> setPickedUp;
     /// The saves that have finished since the game was last started.
     std::optional<CEventLog> saves;
 };
@@ -286,13 +299,10 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     EXPECT_TRUE(Marked("BranchesMark"));
     game.Screenshot("journeys/story_04_gather");
 
-    PickUp(kBranches[0]);
-    PickUp(kStones[0]);
-    PickUp(kBranches[1]);
+    Gather(kWood, 2);
     game.Screenshot("journeys/story_05_picked_up");
-    PickUp(kStones[1]);
-    EXPECT_GE(Bag(kWood), 4);
-    EXPECT_GE(Bag(kStone), 4);
+    Gather(kWood, 4);
+    Gather(kStone, 2);
     game.StepUntil([] { return Tasks().IsFinishTask(kGatherTask); }, 3);
 
     // The marker moves to the plot up the path, where the workbench goes up.
@@ -314,9 +324,8 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     EXPECT_TRUE(game.Sees("做根木棒"));
 
     // More wood and the grass from beside the gate and out of it make a club.
-    PickUp(kBranches[2]);
-    PickUp(kBranches[3]);
-    PickUp(kGrass[0]);
+    Gather(kWood, 3);
+    Gather(kFibre, 2);
     OpenTheWorkbench();
     game.Screenshot("journeys/story_07_make_window");
     Make(kClub);
@@ -333,8 +342,9 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     // A campfire on the plot east of the path.
     game.StepUntil([] { return Yard() == 60; }, 3);
     EXPECT_TRUE(Marked("FireMark"));
-    if (Bag(kWood) < 3) PickUp(kBranches[4]);
-    if (Bag(kStone) < 3) PickUp(kStones[2]);
+    // Wood for the fire and one more for the roast, and stones to ring it.
+    Gather(kWood, 4);
+    Gather(kStone, 3);
     GoIn();
     WalkTo(kFirePlot);
     Build(kCampfire);
@@ -384,11 +394,9 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     EXPECT_TRUE(game.Sees("斧头和弹弓"));
 
     // An axe and a slingshot at the workbench; the slingshot goes into the hand.
-    for (const engine::Vec2& v2Pile : {kBranches[5], kBranches[6]})
-        if (Bag(kWood) < 4) PickUp(v2Pile);
-    if (Bag(kStone) < 2) PickUp(kStones[3]);
-    for (const engine::Vec2& v2Pile : {kGrass[1], kGrass[2]})
-        if (Bag(kFibre) < 5) PickUp(v2Pile);
+    Gather(kWood, 4);
+    Gather(kStone, 2);
+    Gather(kFibre, 5);
     OpenTheWorkbench();
     Make(kStoneAxe);
     Make(kSlingshot);

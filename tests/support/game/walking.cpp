@@ -1,5 +1,9 @@
 #include "support/game/walking.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 #include "core/game_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
@@ -25,6 +29,31 @@ void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, con
             8);
         game.Release(key);
     }
+}
+
+void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk) {
+    using engine::Key;
+    constexpr int kStepsAllowed = 400;
+    const auto Where = [&] { return engine::Vec2(walker.Position()); };
+    int nAside = 0;
+    for (int nStep = 0; nStep < kStepsAllowed; ++nStep) {
+        if (walk.stop && walk.stop()) return;
+        const engine::Vec2 v2Left = v2To - Where();
+        if (std::abs(v2Left.x) < walk.fReach && std::abs(v2Left.y) < walk.fReach) return;
+        const bool bAcross = std::abs(v2Left.x) > std::abs(v2Left.y);
+        const Key key = bAcross ? (v2Left.x > 0 ? Key::D : Key::A) : (v2Left.y > 0 ? Key::W : Key::S);
+        const engine::Vec2 v2From = Where();
+        game.HoldFor(key, 0.12f);
+        if (glm::length(Where() - v2From) > 0.05f) continue;
+        // Stuck: a step aside, to one side and then, if that side is shut too, ever further to the other.
+        ++nAside;
+        const float fTowards = bAcross ? v2Left.y : v2Left.x;
+        const bool bPositive = (fTowards >= 0) == (nAside % 2 == 1);
+        const Key aside = bAcross ? (bPositive ? Key::W : Key::S) : (bPositive ? Key::D : Key::A);
+        game.HoldFor(aside, 0.25f * static_cast<float>((nAside + 1) / 2));
+    }
+    throw std::runtime_error(
+        fmt::format("could not walk round to {}, {} from {}, {}", v2To.x, v2To.y, Where().x, Where().y));
 }
 
 void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node& target, float fChargeSeconds) {

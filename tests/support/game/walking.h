@@ -20,6 +20,11 @@ struct sKeyWalk {
 /// Holds the arrow keys to walk there, giving up on a leg after eight seconds.
 void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk = {});
 
+/// Holds the arrow keys in short steps toward the place, along the axis with the longer way to go; where something
+/// stands in the way it steps aside along the other axis, the way round that is shorter first. It throws when it has
+/// not got there within the steps allowed, and stops early as the walk's `stop` says.
+void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk = {});
+
 /// Aims the attack stick from the striker toward the target, holds it for the charge and lets go; then waits a moment.
 void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node& target, float fChargeSeconds);
 
