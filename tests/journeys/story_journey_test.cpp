@@ -122,7 +122,8 @@ protected:
             GoIn();
         WalkTo(v2Pile + engine::Vec2{0, -0.5f});
         Operate();
-        game.Pass(0.5f);
+        // Gathering by hand takes a moment's work.
+        game.Pass(1.8f);
     }
     /// Picks up piles of what gives that material, in their order, until the bag holds that many; each pile lies
     /// there once until the yard is loaded again.
@@ -351,7 +352,7 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     EXPECT_TRUE(Tasks().IsFinishTask(kFireTask));
     ASSERT_TRUE(Tasks().IsAcceptTask(kRoastTask));
 
-    // Out of the gate and into the woods to the boar, which she fells with the club and butchers.
+    // Out of the gate and into the woods to the boar, which she fells with the club.
     game.StepUntil([] { return Yard() == 70; }, 3);
     EXPECT_TRUE(Marked("BoarMark"));
     engine::Node& boar = *engine::Scenes::FindNode("Boar");
@@ -366,9 +367,7 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     }
     ASSERT_TRUE(boarFight.IsDead());
     EXPECT_GT(hero->fightObj->GetCurHP(), 0);
-    game.Pass(2);
-    WalkTo(engine::Vec2(boar.Position()) + engine::Vec2{0, -0.3f});
-    Operate();
+    // What the boar gives goes straight into the bag.
     EXPECT_GE(Bag(kRawMeat), 2);
 
     // Back at the fire, the meat roasts; then she eats it from the bag.
