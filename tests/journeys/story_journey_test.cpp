@@ -61,10 +61,10 @@ constexpr engine::Vec2 kInsideTheGate{20, 9.6f};
 constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
 constexpr float kThroughTheGate = 8.5f;
 // What lies about the yard to pick up, by what it gives.
-constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {18.2f, 6.6f}, {21.6f, 5.4f}, {26.4f, 7.2f},
-                                      {11.8f, 20.8f}, {25.8f, 4.2f}, {12.6f, 3.6f}};
+constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {14.6f, 7.6f}, {21.6f, 5.4f}, {26.6f, 5.4f},
+                                      {11.8f, 20.8f}, {25.8f, 3.6f}, {12.6f, 3.6f}};
 constexpr engine::Vec2 kStones[] = {{13.2f, 11}, {13.4f, 6.6f}, {28.4f, 9.8f}, {28.2f, 4.6f}};
-constexpr engine::Vec2 kGrass[] = {{23.6f, 9.4f}, {29, 7}, {17.2f, 3.4f}};
+constexpr engine::Vec2 kGrass[] = {{23.6f, 9.4f}, {29.6f, 5.2f}, {23.4f, 2.6f}};
 
 /// A first-time player from the start of the game, with nothing but the keys and the pointer.
 class StoryJourney : public GameTest {
@@ -92,9 +92,9 @@ protected:
 
     engine::Vec2 Where() const { return engine::Vec2(hero->GetNode().Position()); }
     /// Walks there with the arrow keys and round what stands in the way, unless someone speaks first.
-    void WalkTo(engine::Vec2 v2To) {
+    void WalkTo(engine::Vec2 v2To, float fReach = 0.3f) {
         WalkRoundWithKeys(game, hero->GetNode(), v2To,
-                          {.fReach = 0.3f, .stop = [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }});
+                          {.fReach = fReach, .stop = [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }});
         game.Step(3);
     }
     /// The operate button comes up once she stands within reach of a point.
@@ -361,7 +361,7 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     WalkTo({10.5f, 6.8f});
     for (int nSwing = 0; nSwing < 40 && !boarFight.IsDead(); ++nSwing) {
         if (PlanarDistance(hero->GetNode().Position(), boar.Position()) > 1.1f)
-            WalkTo(engine::Vec2(boar.Position()) + engine::Vec2{0.8f, 0});
+            WalkTo(engine::Vec2(boar.Position()), 0.9f);
         SwingAt(boar);
         if (nSwing == 2) game.Screenshot("journeys/story_08_boar");
     }
