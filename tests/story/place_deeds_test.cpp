@@ -3,10 +3,12 @@
 #include "combat/fight/fight_obj.h"
 #include "combat/parts/movement_part.h"
 #include "core/game_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "presentation/audio_mgr.h"
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
 #include "support/game/game_test.h"
@@ -36,6 +38,10 @@ protected:
     static int InBag(int nConfigID) {
         return Systems().containerSystem->GetMaterialNumInContainer(Hero().nCustomID, eContainerTypeEnum::Bag,
                                                                     nConfigID);
+    }
+    static std::string Music() {
+        const engine::AudioSource* pMusic = CAudioMgr::Instance() ? CAudioMgr::Instance()->m_asMusic() : nullptr;
+        return pMusic && pMusic->Clip() ? pMusic->Clip()->key : "";
     }
     static bool Owns(int nSceneID) { return Systems().sceneSystem->GetScene(nSceneID)->bOwn(); }
     /// Ahe deals the master one blow that it does not get up from.
@@ -117,6 +123,7 @@ TEST_F(PlaceDeeds, TheRotmothersHeartIsCutOutWhereSheFellAndTheWaterworksAreAhes
     ASSERT_TRUE(Named("CutOutTheHeart").IsActiveInHierarchy());
 
     Operate(Named("CutOutTheHeart"));
+    EXPECT_EQ(Music(), "music_rotmother.mp3") << "the settling hall has its own music";
     EXPECT_EQ(InBag(kRotmothersHeart), 1);
     EXPECT_TRUE(Owns(kLair));
     EXPECT_EQ(Story().GetCurrentStateID(), kStateWon);
