@@ -81,6 +81,11 @@ protected:
 TEST_F(PlaceDeeds, BreakingTheBeetlesNestAndDiggingThroughItWinsTheQuarryForGood) {
     TravelTo(game, kQuarry);
     EXPECT_FALSE(Owns(kQuarry));
+    // A beetle of the floor leaves its shell.
+    const int nBefore = InBag(kCarapace);
+    EXPECT_EQ(FellAllUnder("FloorBeetles"), 2);
+    game.Pass(1);
+    EXPECT_GE(InBag(kCarapace), nBefore + 2);
     EXPECT_FALSE(Named("DigThrough").IsActiveInHierarchy());
     Fell(Named("Mound"));
     game.Pass(1);
