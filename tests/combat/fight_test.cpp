@@ -94,6 +94,24 @@ TEST_F(Duel, TheFightersFindEachOtherAndTheHitOneHatesItsAttackerLessAsTimeGoesB
     EXPECT_LT(HatredOfRobberFor("Hero"), nProvoked);
 }
 
+// What can be struck is gathered once the robber is active; putting it away and back later still counts.
+TEST_F(Duel, AFighterWithEveryHitAreaPutAwayCannotBeChosenUntilOneIsShownAgain) {
+    engine::Node& body = *Named("Robber").FindChild("HitTrigger");
+    engine::Node& shield = *Named("Robber").FindChild("Shield");
+    EXPECT_FALSE(FightOf("Robber").IsHiding());
+    body.SetActive(false);
+    EXPECT_FALSE(FightOf("Robber").IsHiding()) << "the shield can still be struck";
+    shield.SetActive(false);
+    EXPECT_TRUE(FightOf("Robber").IsHiding());
+    game.Pass(1.5f);
+    EXPECT_EQ(FightOf("Hero").GetCurTarget(), nullptr);
+
+    body.SetActive(true);
+    EXPECT_FALSE(FightOf("Robber").IsHiding());
+    game.Pass(1.5f);
+    EXPECT_EQ(FightOf("Hero").GetCurTarget(), &EntityOf("Robber"));
+}
+
 TEST_F(Duel, AShieldInTheWayBlocksTheBlowYetTheBlowStillProvokes) {
     bool bReached = false;
     const auto results = StrikeTheBody(BlowFromBehind(30), bReached);

@@ -67,9 +67,17 @@ void CFightObj::Create() {
 }
 
 void CFightObj::Active() {
+    m_listOwnHitTrigger.clear();
     for (auto* pTrigger : GetNode().GetAllInChildren<CFightHitTrigger>(engine::Inactive::Include)) {
         pTrigger->Initialized(this);
+        m_listOwnHitTrigger.emplace_back(pTrigger);
     }
+    m_listDisplayHide.clear();
+    for (auto* pHide : GetNode().GetAllInChildren<IFightObjDisplayHide>(engine::Inactive::Include)) {
+        if (auto* pComponent = dynamic_cast<engine::Component*>(pHide))
+            m_listDisplayHide.emplace_back(pComponent, pHide);
+    }
+    m_bGatheredParts = true;
     if (!IsDead()) {
         m_fQuitFightTimeCount = 0;
         m_bActive = true;
@@ -139,8 +147,16 @@ void CFightObj::Regenerate() {
 
 bool CFightObj::IsHiding() const {
     const engine::Node& node = GetNode();
-    return std::ranges::any_of(node.GetAllInChildren<IFightObjDisplayHide>(), &IFightObjDisplayHide::IsHiding) ||
-           std::ranges::none_of(node.GetAllInChildren<CFightHitTrigger>(), &CFightHitTrigger::IsActiveAndEnabled);
+    if (!m_bGatheredParts) {
+        return std::ranges::any_of(node.GetAllInChildren<IFightObjDisplayHide>(), &IFightObjDisplayHide::IsHiding) ||
+               std::ranges::none_of(node.GetAllInChildren<CFightHitTrigger>(), &CFightHitTrigger::IsActiveAndEnabled);
+    }
+    const bool bHidden = std::ranges::any_of(m_listDisplayHide, [](const auto& entry) {
+        return entry.first && entry.first->GetNode().IsActiveInHierarchy() && entry.second->IsHiding();
+    });
+    return bHidden || std::ranges::none_of(m_listOwnHitTrigger, [](const engine::Ref<CFightHitTrigger>& pTrigger) {
+               return pTrigger && pTrigger->IsActiveAndEnabled();
+           });
 }
 
 bool CFightObj::IsFighting() const {

@@ -319,4 +319,9 @@ private:
     float m_fQuitWatchingTimeCount = 0;
     CRegeneration m_regeneration;
     std::vector<engine::Ref<CFightHitTrigger>> m_listPushTrigger;
+    /// What below decides whether it can be chosen as a target, gathered when it becomes active: every search asks
+    /// it of every candidate, and walking each candidate's whole body for it was the dearest part of a big fight.
+    bool m_bGatheredParts = false;
+    std::vector<std::pair<engine::Ref<engine::Component>, const IFightObjDisplayHide*>> m_listDisplayHide;
+    std::vector<engine::Ref<CFightHitTrigger>> m_listOwnHitTrigger;
 };
