@@ -41,16 +41,17 @@ CAIState_CallAndSpawn::CAIState_CallAndSpawn(std::string szCallBehaviorName, boo
 void CAIState_CallAndSpawn::OnActive() {
     if (CBehaviorPart* pBehaviors = BehaviorsOf(*this)) {
         pBehaviors->SetBehavior(m_szCallBehaviorName, nullptr, nullptr, nullptr,
-                                {this, &CAIState_CallAndSpawn::OnBehaviorFinish},
-                                {this, &CAIState_CallAndSpawn::OnBehaviorTrigger}, m_bCanNotBreakOff);
+                                {this, &CAIState_CallAndSpawn::OnCallBehaviorFinishCallBack},
+                                {this, &CAIState_CallAndSpawn::OnCallBehaviorTickCallBack}, m_bCanNotBreakOff);
     }
 }
 
-void CAIState_CallAndSpawn::OnBehaviorTrigger(const std::string& /*szBehaviorName*/, const std::string& /*szParam*/) {
+void CAIState_CallAndSpawn::OnCallBehaviorTickCallBack(const std::string& /*szBehaviorName*/,
+                                                       const std::string& /*szParam*/) {
     OnCallTick();
 }
 
-void CAIState_CallAndSpawn::OnBehaviorFinish(const std::string& /*szBehaviorName*/) {
+void CAIState_CallAndSpawn::OnCallBehaviorFinishCallBack(const std::string& /*szBehaviorName*/) {
     GoToExitState();
 }
 

@@ -39,8 +39,8 @@ protected:
     const std::string& CallBehaviorName() const { return m_szCallBehaviorName; }
 
 private:
-    void OnBehaviorTrigger(const std::string& szBehaviorName, const std::string& szParam);
-    void OnBehaviorFinish(const std::string& szBehaviorName);
+    void OnCallBehaviorTickCallBack(const std::string& szBehaviorName, const std::string& szParam);
+    void OnCallBehaviorFinishCallBack(const std::string& szBehaviorName);
 
     std::string m_szCallBehaviorName;
     bool m_bCanNotBreakOff = false;

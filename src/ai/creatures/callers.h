@@ -123,7 +123,7 @@ protected:
     }
 };
 
-/// The vine caller: every fight begins with a call, and it calls again while it stands off or chases.
+/// The vine caller, Gugong: every fight begins with a call, and it calls again while it stands off or chases.
 class CAIFSM_Gugong : public CAIFSM {
 public:
     enum class eAIState {
