@@ -17,15 +17,20 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "items/windows/item_window_records.h"
+#include "setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "story/tasks/task_system.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
+#include "ui/dialogue/dialog_items.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
 #include "ui/widgets/scroll_list.h"
+#include "windows/character/worker_windows.h"
+#include "windows/world/go_out_windows.h"
+#include "windows/world/world_map_point.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -52,6 +57,22 @@ constexpr int kFireTask = 105;
 constexpr int kRoastTask = 106;
 constexpr int kToolsTask = 107;
 constexpr int kForestTask = 108;
+constexpr int kTownTask = 109;
+constexpr int kTentTask = 110;
+constexpr int kHireTask = 111;
+constexpr int kQuarryTask = 112;
+
+constexpr int kForest = 110;
+constexpr int kTown = 150;
+constexpr int kOldPine = 401;
+constexpr int kOldPineMeets = 11001;
+constexpr int kOldPinesChest = 11002;
+constexpr int kWelcome = 15003;
+constexpr int kQuarryMap = 8101;
+constexpr int kCoin = 6001;
+constexpr int kCloth = 5103;
+constexpr int kRope = 5102;
+constexpr int kTent = 6;
 
 // Where things are in the yard.
 constexpr engine::Vec2 kBeforeTheChest{21.2f, 15.2f};
@@ -64,14 +85,15 @@ constexpr float kThroughTheGate = 8.5f;
 constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {14.6f, 7.6f}, {21.6f, 5.4f}, {26.6f, 5.4f},
                                       {11.8f, 20.8f}, {25.8f, 3.6f}, {12.6f, 3.6f}};
 constexpr engine::Vec2 kStones[] = {{13.2f, 11}, {13.4f, 6.6f}, {28.4f, 9.8f}, {28.2f, 4.6f}};
+constexpr engine::Vec2 kForestBranches[] = {{20.6f, 12}, {26.6f, 16.2f}, {15.2f, 9.2f}};
+constexpr engine::Vec2 kForestGrass[] = {{22, 10.8f}, {30.6f, 9.4f}};
 constexpr engine::Vec2 kGrass[] = {{23.6f, 9.4f}, {29.6f, 5.2f}, {23.4f, 2.6f}};
 
 /// A first-time player from the start of the game, with nothing but the keys and the pointer.
-class StoryJourney : public GameTest {
+class StoryJourney : public SettingOutJourney {
 protected:
     StoryJourney() {
         saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
-        game.ArriveHome();
         WaitForTheHud();
     }
 
@@ -99,7 +121,12 @@ protected:
     }
     /// The operate button comes up once she stands within reach of a point.
     void Operate() {
-        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        try {
+            game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        } catch (const std::exception&) {
+            game.Screenshot("journeys/story_nothing_to_operate");
+            throw std::runtime_error(fmt::format("nothing to operate at {}, {}", Where().x, Where().y));
+        }
         game.Click("Joystick_Operate");
         game.Step(3);
     }
@@ -138,17 +165,55 @@ protected:
         }
         ASSERT_GE(Bag(nMaterialID), nAtLeast) << "the yard has no more of " << nMaterialID;
     }
+    /// By the home button; the yard has its piles again.
+    void BackHome() {
+        ComeHome();
+        WaitForTheHud();
+        setPickedUp.clear();
+    }
+    /// From the signpost inside the gate to a place of the valley, by the map.
+    void SetOutFrom(int nSceneID, std::string_view szName) {
+        WalkTo({17.2f, 10.6f});
+        SetOutFor(nSceneID, szName);
+        WaitForTheHud();
+    }
+    /// Picks up what lies or grows at these places of the forest, in their order, until the bag holds that many.
+    void GatherHere(int nMaterialID, int nAtLeast, std::span<const engine::Vec2> listPile) {
+        for (const engine::Vec2& v2Pile : listPile) {
+            if (Bag(nMaterialID) >= nAtLeast) return;
+            if (!setPickedUp.insert({v2Pile.x, v2Pile.y}).second) continue;
+            WalkTo(v2Pile + engine::Vec2{0, -0.5f});
+            // A pile may have been picked up on the way, as the nearest one then.
+            game.Step(12);
+            if (!game.IsShown("Joystick_Operate")) continue;
+            game.Click("Joystick_Operate");
+            game.Pass(1.8f);
+        }
+    }
+    /// The first of the answers that the dialogue offers now, if it offers any.
+    engine::Node* FirstAnswer() const {
+        if (!game.IsShown("Choose_Left")) return nullptr;
+        for (auto* pAnswer : game.Shown("Choose_Left").GetAllInChildren<CUIDialogButtonItem>())
+            if (pAnswer->GetNode().IsActiveInHierarchy()) return &pAnswer->GetNode();
+        return nullptr;
+    }
     /// Taps through the lines of the dialogue that is open, and closes it.
     void ListenToTheEnd() {
         // A dialogue that opens as a cut-scene ends waits for the screen to clear.
         game.StepUntil(
             [] { return IsWndVisible(eUIWnd::UI_Common_Dialog) && !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 15);
         for (int i = 0; i < 30 && !game.IsShown("UI_Common_Dialog/Bt_Close"); ++i) {
-            game.Click("BG_Back");
+            if (engine::Node* pAnswer = FirstAnswer()) {
+                game.Click(*pAnswer);
+            } else {
+                game.Click("BG_Back");
+            }
             game.Pass(0.5f);
         }
         game.Click("UI_Common_Dialog/Bt_Close");
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); });
+        // Another dialogue may follow at once, as when the next task begins with one.
+        game.StepUntil(
+            [&] { return !IsWndVisible(eUIWnd::UI_Common_Dialog) || !game.IsShown("UI_Common_Dialog/Bt_Close"); });
         game.Step(3);
     }
 
@@ -161,6 +226,11 @@ protected:
         return pItem ? pItem->nConfigID() : 0;
     }
     static ITaskSystem& Tasks() { return *Systems().taskSystem; }
+    static engine::Node& OldPine() {
+        for (CEntity* pEntity : engine::Scenes::FindAll<CEntity>())
+            if (pEntity->nConfigID == kOldPine) return pEntity->GetNode();
+        throw std::runtime_error("Old Pine is not here");
+    }
     static int Yard() { return engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GetCurrentStateID(); }
     /// Whether the track window marks the place of that name.
     static bool Marked(std::string_view szMark) {
@@ -193,7 +263,17 @@ protected:
             if (pItem->GetData() && pItem->GetData()->receiptID == static_cast<std::uint64_t>(nMaterialID))
                 pCell = &pItem->GetNode();
         ASSERT_NE(pCell, nullptr) << "no recipe for " << nMaterialID;
-        game.Click(*pCell);
+        // A recipe further down the list is scrolled up into view with the wheel.
+        for (int nTurn = 0;; ++nTurn) {
+            try {
+                game.Click(*pCell);
+                break;
+            } catch (const std::exception&) {
+                if (nTurn == 20) throw;
+                game.TurnWheel("ScrollList_Make/Viewport", -1);
+                game.Step(2);
+            }
+        }
         game.Step(2);
         const int nBefore = Bag(nMaterialID);
         game.Click("SB_Make/Bt_ButtonConfirm");
@@ -253,14 +333,13 @@ protected:
     /// Aims the attack stick from her toward the boar, holds it for the charge and lets go.
     void SwingAt(const engine::Node& target) { StrikeWithStick(game, hero->GetNode(), target, 0.8f); }
 
-    CEntity* hero = nullptr;
     /// The piles picked up since the yard was loaded.
     std::set<std::pair<float, float>> setPickedUp;
     /// The saves that have finished since the game was last started.
     std::optional<CEventLog> saves;
 };
 
-TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheForest) {
+TEST_F(StoryJourney, FromGrandmothersLetterThroughTheYardTheForestAndTheTownToAHiredHand) {
     // Home at last: the task panel says what to do first, and a marker stands over Grandmother's chest.
     EXPECT_TRUE(Tasks().IsAcceptTask(kLetterTask));
     EXPECT_TRUE(game.Sees("外婆的信"));
@@ -413,6 +492,126 @@ TEST_F(StoryJourney, ReadsTheLetterGathersBuildsArmsCooksAndMakesTheToolsForTheF
     EXPECT_TRUE(game.Sees("松风林"));
     EXPECT_GT(hero->fightObj->GetCurHP(), 0);
     game.Screenshot("journeys/story_09_off_to_the_forest");
+
+    // In the forest: wood from the clearing and a pine beside it, and grass that a tent will want.
+    SetOutFrom(kForest, "松风林");
+    setPickedUp.clear();
+    GatherHere(kWood, 4, kForestBranches);
+    WalkTo({29.6f, 10.4f});
+    Operate();
+    const int nWood = Bag(kWood);
+    game.StepUntil([&] { return Bag(kWood) > nWood; }, 15);
+    GatherHere(kWood, 10, kForestBranches);
+    GatherHere(kFibre, 11, kForestGrass);
+    game.Screenshot("journeys/story_10_forest");
+
+    // Old Pine about his cabin: she speaks to him, and he tells her to help herself from the chest behind it.
+    WalkTo({14.6f, 10});
+    WalkTo({14.6f, 13.4f});
+    for (int i = 0; i < 6 && !IsWndVisible(eUIWnd::UI_Common_Dialog); ++i) {
+        WalkTo(engine::Vec2(OldPine().Position()) + engine::Vec2{0.6f, -0.4f}, 0.4f);
+        game.Pass(0.3f);
+        if (game.IsShown("Joystick_Operate")) game.Click("Joystick_Operate");
+        game.Pass(1);
+    }
+    game.Screenshot("journeys/story_11_old_pine");
+    ListenToTheEnd();
+    EXPECT_EQ(StoryState(kOldPineMeets), 20);
+    // The map of the quarry is in it.
+    WalkTo({8.6f, 14});
+    WalkTo({7.4f, 15});
+    Operate();
+    game.StepUntil([] { return StoryState(kOldPinesChest) == 20; }, 4);
+    EXPECT_EQ(Bag(kQuarryMap), 1);
+    game.StepUntil([] { return Tasks().IsFinishTask(kForestTask); }, 2);
+    // A map is worth a card of its own, which she puts away.
+    game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
+    game.Pass(1);
+    game.Screenshot("journeys/story_12_quarry_map");
+    game.Click("Panel_Map/Card/Bt_Close");
+    game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
+
+    // Lantern Town next, where Aunt Gui waits at her stall.
+    BackHome();
+    EXPECT_TRUE(game.Sees("灯笼镇"));
+    WalkTo({17.2f, 10.6f});
+    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+        if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); }, 2);
+    game.Click("UI_Game_GoOutMapDesc/Bt_Go");
+    game.StepUntil([] { return IsIn(kTown); }, 15);
+    WaitForTheHud();
+    game.StepUntil([] { return StoryState(kWelcome) == 20; }, 3);
+    EXPECT_TRUE(Marked("GuiMark"));
+    const int nCoins = Bag(kCoin);
+    WalkTo({12.8f, 9.5f});
+    Operate();
+    game.Screenshot("journeys/story_13_aunt_gui");
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsFinishTask(kTownTask));
+    EXPECT_EQ(Bag(kCoin), nCoins + 20);
+    ASSERT_TRUE(Tasks().IsAcceptTask(kTentTask));
+
+    // Home to put up a tent by the east fence: cloth and rope first, from the grass.
+    BackHome();
+    game.StepUntil([] { return Yard() == 100; }, 4);
+    EXPECT_TRUE(Marked("TentMark"));
+    Gather(kFibre, 11);
+    OpenTheWorkbench();
+    Make(kCloth);
+    Make(kCloth);
+    Make(kRope);
+    CloseTheMakingWindow();
+    Gather(kWood, 6);
+    WalkTo({27, 18.4f});
+    Build(kTent);
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsFinishTask(kTentTask));
+    ASSERT_TRUE(Tasks().IsAcceptTask(kHireTask));
+
+    QuitAfterTheSaveAndComeBack();
+    EXPECT_TRUE(game.Sees("雇个帮手"));
+
+    // Dashu waits by the square now, and comes for his fee and an axe to work with.
+    WalkTo({17.2f, 10.6f});
+    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
+    Operate();
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+        if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); }, 2);
+    game.Click("UI_Game_GoOutMapDesc/Bt_Go");
+    game.StepUntil([] { return IsIn(kTown); }, 15);
+    WaitForTheHud();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    EXPECT_TRUE(Marked("LoggerMark"));
+    WalkTo({7.8f, 8.8f});
+    Operate();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
+    game.Screenshot("journeys/story_14_hire");
+    game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsFinishTask(kHireTask));
+    // And Aunt Gui has a map of the quarry for those who have none; Ahe has Old Pine's.
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+    // His window has come up: she hands him the stone axe to work with.
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
+    game.Click("UI_Game_Worker/Slot_Shortcut");
+    game.Step(3);
+    for (auto* pRow : game.Shown("ScrollList_Change").GetAllInChildren<CUIWorkerChangeItem>()) {
+        if (!pRow->GetNode().IsActiveInHierarchy()) continue;
+        game.Click(pRow->GetNode());
+        break;
+    }
+    game.Step(3);
+    EXPECT_EQ(Bag(kStoneAxe), 0) << "Dashu has the axe";
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
+    EXPECT_TRUE(game.Sees("老采石场"));
+    game.Screenshot("journeys/story_15_to_the_quarry");
 }
 
 }  // namespace
