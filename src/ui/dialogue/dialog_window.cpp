@@ -101,6 +101,9 @@ void CUI_Common_Dialog::PlacePanels(bool bFadeIn) const {
         engine::Node* pPanel = GetNode(szPanel);
         if (!pPanel) continue;
         engine::tween::Kill(*pPanel);
+        // A side shows its plate and portrait only once someone of this conversation stands there.
+        if (auto* pAvatar = pPanel->GetInChildren<CUIAvatar>(engine::Inactive::Include)) pAvatar->UpdateView({});
+        if (engine::Node* pPlate = pPanel->FindChild("Plate")) pPlate->SetActive(false);
         pPanel->GetRect().SetAnchoredPosition(bFadeIn ? vRest + engine::Vec2{fOut, 0} : vRest);
         if (bFadeIn) MovePanel(*pPanel, vRest, kFadeInSeconds);
     }
@@ -211,6 +214,7 @@ void CUI_Common_Dialog::SetCurSpeakerImage(eSlotType eSlot, const ResourceList& 
     engine::Node* pPanel = szPanel ? GetNode(szPanel) : nullptr;
     auto* pAvatar = pPanel ? pPanel->GetInChildren<CUIAvatar>(engine::Inactive::Include) : nullptr;
     if (pAvatar) pAvatar->UpdateView(listResource);
+    if (engine::Node* pPlate = pPanel ? pPanel->FindChild("Plate") : nullptr) pPlate->SetActive(!listResource.empty());
 }
 
 void CUI_Common_Dialog::ReplyEnd() {
