@@ -6,6 +6,7 @@
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
 #include "story/fsm/fsm_trigger_system.h"
+#include "story/functions/world_functions.h"
 #include "story/tasks/task_system.h"
 #include "support/game/game_test.h"
 #include "ui/dialogue/dialog_window.h"
@@ -169,6 +170,54 @@ TEST_F(Errand, EachStepOfTheErrandOutlastsASaveAndARestart) {
     BackInTown(60);
     EXPECT_EQ(InBag(kEgg), nEggs);
     EXPECT_GE(nEggs, 3);
+}
+
+constexpr int kWelcome = 15003;
+constexpr int kHeartTask = 117;
+constexpr int kHeart = 7002;
+
+/// The end of the story in town, with the last task taken on.
+class Ending : public SceneStories {
+protected:
+    static CFSMPart& Welcome() { return *Named("Welcome").Get<CFSMPart>(); }
+    static int Saved() { return Systems().FSMSystem->GetData(kWelcome)->nStateID(); }
+    static int InBag(int nMaterialID) {
+        return Systems().containerSystem->GetMaterialNumInContainer(1, eContainerTypeEnum::Bag, nMaterialID);
+    }
+    static void Speak() { Named("GuiEnds").Get<CFSMFunction_ConditionWithoutWnd>()->Trigger(0); }
+};
+
+TEST_F(Ending, AuntGuiTakesTheHeartOnlyWhenAheHasItAndTheEndScreenFollowsHerWords) {
+    game.ArriveHome();
+    Systems().taskSystem->AcceptTask(kHeartTask, true);
+    GoToTown();
+    game.Pass(1);
+    ASSERT_EQ(Welcome().GetCurrentStateID(), 60) << "she waits for the heart, whatever came before";
+    EXPECT_TRUE(Named("GuiEnds").IsActiveInHierarchy());
+
+    // Without the heart she has nothing to take, and the story stays.
+    Speak();
+    game.Step(2);
+    EXPECT_EQ(Welcome().GetCurrentStateID(), 60);
+    EXPECT_TRUE(Systems().taskSystem->IsAcceptTask(kHeartTask));
+
+    // With it, she takes it, the task is done, and her last words lead to the end screen.
+    Systems().containerSystem->AddMaterialToContainer(1, eContainerTypeEnum::Bag, kHeart, 1, true);
+    Speak();
+    game.Step(2);
+    EXPECT_EQ(InBag(kHeart), 0);
+    EXPECT_TRUE(Systems().taskSystem->IsFinishTask(kHeartTask));
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    for (int i = 0; i < 12 && !game.IsShown("UI_Common_Dialog/Bt_Close"); ++i) {
+        game.Click("BG_Back");
+        game.Pass(0.5f);
+    }
+    game.Click("UI_Common_Dialog/Bt_Close");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_End_NoSaveExit); }, 3);
+    EXPECT_EQ(Welcome().GetCurrentStateID(), 80);
+    EXPECT_EQ(Saved(), 80);
+    game.Pass(2);
+    game.Screenshot("story/the_end");
 }
 
 }  // namespace
