@@ -1,5 +1,6 @@
 #include "ai/creatures/army.h"
 
+#include "ai/creatures/fighter_rows.h"
 #include "ai/graph_builder.h"
 #include "ai/noise.h"
 #include "ai/states/confront_state.h"
@@ -42,8 +43,7 @@ void BuildArmyGraph(CAIFSM& machine) {
     graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::Partrol, "stand", "walk")
         .To<CAITransition_HaveTarget>(eState::H_Attack)
         .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    SupportRow(graph);
 
     graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
         .To<CAITransition_EnterFightObjState>(eState::QuitFight, IFightObj::eFightObjState::Idle)
@@ -56,9 +56,7 @@ void BuildArmyGraph(CAIFSM& machine) {
                                   "move_pingyi")
         .Initial();
 
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
+    QuitFightRow(graph, eState::Partrol, "run");
 }
 
 void CAIData_Army_JiTianChui::Describe(engine::Schema<CAIData_Army_JiTianChui>& schema) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/creatures/fighter_rows.h"
 #include "ai/graph_builder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/fight_states.h"
@@ -29,8 +30,9 @@ struct sBoarShape {
 
 /// The boar's graph, row by row: rounds in its area, warning, help for its group, the walk home, and the loop of
 /// chase, strike and stand-off. `AfterWarning` adds the rows that a kind puts between the warning and the support
-/// (the boar's following), and the transitions that it adds to the warning.
-template <class E, class AfterWarning>
+/// (the boar's following), and the transitions that it adds to the warning. `TFightGroup` is the state that holds
+/// the fight, for a kind that does something of its own the whole fight long.
+template <class TFightGroup = CAIHState, class E, class AfterWarning>
 void BuildBoarShape(CAIGraph<E>& graph, const sBoarShape& shape, AfterWarning afterWarning) {
     using G = CAIGraph<E>;
     using eFight = IFightObj::eFightObjState;
@@ -60,13 +62,10 @@ void BuildBoarShape(CAIGraph<E>& graph, const sBoarShape& shape, AfterWarning af
                            .template To<CAITransition_EnterFightObjState>(E::H_Attack, eFight::Fight);
         afterWarning(warning);
     }
-    graph.template State<CAIState_Support>(G::Root, E::Support, E::QuitFight, "stand", "run")
-        .template To<CAITransition_HaveTarget>(E::H_Attack);
-    graph.template State<CAIState_QuitFight>(G::Root, E::QuitFight, E::H_Partrol, "run")
-        .template To<CAITransition_HaveTarget>(E::H_Attack)
-        .template To<CAITransition_HaveSupport>(E::Support);
+    SupportRow(graph);
+    QuitFightRow(graph, E::H_Partrol, "run");
 
-    auto attack = graph.template State<CAIHState>(G::Root, E::H_Attack, E::QuitFight)
+    auto attack = graph.template State<TFightGroup>(G::Root, E::H_Attack, E::QuitFight)
                       .template To<CAITransition_EnterFightObjState>(E::QuitFight, eFight::Idle);
     if (shape.bLeavesFightToSupport) attack.template To<CAITransition_HaveSupport>(E::Support);
     const auto confront = [&] {
@@ -83,7 +82,7 @@ void BuildBoarShape(CAIGraph<E>& graph, const sBoarShape& shape, AfterWarning af
 }
 
 /// The boar's graph for a kind that adds nothing after its warning.
-template <class E>
+template <class TFightGroup = CAIHState, class E>
 void BuildBoarShape(CAIGraph<E>& graph, const sBoarShape& shape) {
-    BuildBoarShape(graph, shape, [](auto&) {});
+    BuildBoarShape<TFightGroup>(graph, shape, [](auto&) {});
 }

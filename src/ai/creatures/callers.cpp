@@ -1,6 +1,7 @@
 #include "ai/creatures/callers.h"
 
 #include "ai/creatures/calling_fighter.h"
+#include "ai/creatures/fighter_rows.h"
 #include "ai/graph_builder.h"
 #include "ai/noise.h"
 #include "ai/states/confront_state.h"
@@ -121,8 +122,7 @@ void CAIFSM_BossHuangSiHai::OnCreateState() {
     graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::Partrol, "stand", "walk")
         .To<CAITransition_HaveTarget>(eState::H_Attack)
         .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    SupportRow(graph);
     graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
         .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
         .To<CAITransition_HaveSupport>(eState::Support);
@@ -135,9 +135,7 @@ void CAIFSM_BossHuangSiHai::OnCreateState() {
         .Initial()
         .To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Call), pData->Custom_AttackCall_fTimeCount, false);
     graph.State<CAIState_BossHuangSiHai_Call>(Attack, eState::Attack_Call, eState::Attack_Confront);
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
+    QuitFightRow(graph, eState::Partrol, "run");
 }
 
 void CAIState_BossHuangSiHai_Call::OnActive() {
@@ -194,27 +192,9 @@ void CAIFSM_JianJiaoZhe::OnCreateState() {
     using eState = eAIState;
     using G = CAIGraph<eState>;
     G graph(*this);
-    constexpr G::Scope Patrol = G::In(eState::H_Partrol);
     constexpr G::Scope Attack = G::In(eState::H_Attack);
 
-    graph.State<CAIHState>(G::Root, eState::H_Partrol, G::Exit::None())
-        .Initial()
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    auto patrol =
-        graph.State<CAIState_Partrol>(Patrol, eState::Partrol_Partrol, eState::Partrol_Attract, "stand", "walk")
-            .Initial();
-    if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())
-        patrol.To<CAITransition_ReceiveNoise>(G::At(Patrol, eState::Partrol_CheckNoise), pListener);
-    graph.State<CAIState_CheckNoise>(Patrol, eState::Partrol_CheckNoise, eState::Partrol_Partrol, "stand", "walk");
-    graph.State<CAIState_Attract>(Patrol, eState::Partrol_Attract, eState::Partrol_Partrol, "stand");
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Partrol, "walk")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
-    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
-        .To<CAITransition_ExitFightObjState>(eState::QuitFight, eFight::Fight);
+    BuildPatrolAndHelp(graph, true, GetNode().Get<CNoiseListener>());
     graph
         .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
                               static_cast<int>(eState::Attack_Confront))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/creatures/fighter_rows.h"
 #include "ai/graph_builder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/creature_reach.h"
@@ -24,11 +25,8 @@ void BuildCallingFighterGraph(CAIFSM& machine, float fCallGap, E eFirstInFight) 
         .Initial()
         .template To<CAITransition_HaveSupport>(E::Support)
         .template To<CAITransition_EnterFightObjState>(E::H_Attack, eFight::Fight);
-    graph.template State<CAIState_Support>(G::Root, E::Support, E::QuitFight, "stand", "run")
-        .template To<CAITransition_HaveTarget>(E::H_Attack);
-    graph.template State<CAIState_QuitFight>(G::Root, E::QuitFight, E::Partrol, "run")
-        .template To<CAITransition_HaveTarget>(E::H_Attack)
-        .template To<CAITransition_HaveSupport>(E::Support);
+    SupportRow(graph);
+    QuitFightRow(graph, E::Partrol, "run");
     graph.template State<CAIHState>(G::Root, E::H_Attack, E::QuitFight)
         .template To<CAITransition_EnterFightObjState>(E::QuitFight, eFight::Idle)
         .template To<CAITransition_HaveSupport>(E::Support);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ai/creatures/fighter_rows.h"
 #include "ai/graph_builder.h"
 #include "ai/noise.h"
 #include "ai/places/navmesh_point_finder.h"
@@ -63,11 +64,8 @@ void CAIFSM_Ganran_Jiachong::OnCreateState() {
     graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::H_Partrol, "stand", "walk")
         .To<CAITransition_HaveTarget>(eState::H_Attack)
         .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Partrol, "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
+    SupportRow(graph);
+    QuitFightRow(graph, eState::H_Partrol, "run");
     graph.State<CAIHState>(G::Root, eState::H_Attack, eState::QuitFight)
         .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
         .To<CAITransition_HaveSupport>(eState::Support);
@@ -99,11 +97,8 @@ void CAIFSM_Ganranzhe::OnCreateState() {
     graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::Partrol, "stand", "walk")
         .To<CAITransition_HaveTarget>(eState::H_Attack)
         .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::Partrol, "walk")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
+    QuitFightRow(graph, eState::Partrol, "walk");
+    SupportRow(graph);
     graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
         .To<CAITransition_ExitFightObjState>(eState::QuitFight, eFight::Fight);
     graph

@@ -1,5 +1,7 @@
 #include "ai/creatures/mutants.h"
 
+#include "ai/creatures/boar_shape.h"
+#include "ai/creatures/fighter_rows.h"
 #include "ai/graph_builder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/creature_reach.h"
@@ -28,41 +30,8 @@ void CAIData_BianYiNiu::Describe(engine::Schema<CAIData_BianYiNiu>& schema) {
 }
 
 void CAIFSM_BianYiNiu::OnCreateState() {
-    using eState = eAIState;
-    using G = CAIGraph<eState>;
-    G graph(*this);
-    constexpr G::Scope Patrol = G::In(eState::H_Partrol);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
-
-    graph.State<CAIHState>(G::Root, eState::H_Partrol, G::Exit::None())
-        .Initial()
-        .To<CAITransition_EnterFightObjState>(eState::Warning, eFight::Watching)
-        .To<CAITransition_HaveSupport>(eState::Support)
-        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
-    graph
-        .State<CAIState_PartrolTickFindTarget>(Patrol, eState::Partrol_Partrol, eState::Partrol_Attract, "stand",
-                                               "walk", 0.2f, true, false)
-        .Initial();
-    graph.State<CAIState_Attract>(Patrol, eState::Partrol_Attract, eState::Partrol_Partrol, "stand");
-    graph.State<CAIState_Warning>(G::Root, eState::Warning, eState::H_Partrol, "warning", true, "run_warning", 0.0f)
-        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
-        .To<CAITransition_HaveSupport>(eState::Support)
-        .To<CAITransition_EnterFightObjState>(eState::H_Attack, eFight::Fight);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Partrol, "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIHState_BianYiNiu_Attack>(G::Root, eState::H_Attack, eState::QuitFight)
-        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph
-        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                              static_cast<int>(eState::Attack_Confront))
-        .Initial();
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph.State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                   "move_pingyi");
+    CAIGraph<eAIState> graph(*this);
+    BuildBoarShape<CAIHState_BianYiNiu_Attack>(graph, {.bChargesAtFirstTarget = false, .bLeavesFightToSupport = true});
 }
 
 void CAIHState_BianYiNiu_Attack::OnActive() {
@@ -99,7 +68,7 @@ void CAIFSM_Bianyi_Fuchouzhe::OnCreateState() {
     using G = CAIGraph<eState>;
     G graph(*this);
     constexpr G::Scope Attack = G::In(eState::H_Attack);
-    BuildAvengerPatrol(graph);
+    BuildPatrolAndHelp(graph);
     graph
         .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
                               static_cast<int>(eState::Attack_Confront))
@@ -122,7 +91,7 @@ void CAIFSM_JuXingTanKe::OnCreateState() {
     using G = CAIGraph<eState>;
     G graph(*this);
     constexpr G::Scope Attack = G::In(eState::H_Attack);
-    BuildAvengerPatrol(graph);
+    BuildPatrolAndHelp(graph);
     graph
         .State<CAIState_Seek>(Attack, eState::Attack_Seek_Normal, eState::Attack_Attack_Normal, "run", true,
                               static_cast<int>(eState::Attack_Confront))

@@ -4,12 +4,7 @@
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
 #include "ai/creatures/army.h"
-#include "ai/graph_builder.h"
 #include "ai/states/fight_states.h"
-#include "ai/states/patrol_states.h"
-#include "ai/states/social_states.h"
-#include "ai/transitions.h"
-#include "combat/fight/fight_obj.h"
 
 /// The mutant bull's tuning: the buff it gives itself while it fights, and how often.
 class CAIData_BianYiNiu : public CAIData {
@@ -171,25 +166,3 @@ private:
 
     engine::RoutineRef m_retry;
 };
-
-/// The patrol and the help that the avenger and the tank share, states 0 to 5 in this order: a patrol group with a
-/// patrol and a stay at attraction areas, the walk home, the help, and the fight group that they lead to, which each
-/// kind fills in itself and leaves once the fight object is out of Fight. `E` names the six as the avenger does.
-template <class E>
-void BuildAvengerPatrol(CAIGraph<E>& graph) {
-    using G = CAIGraph<E>;
-    constexpr typename G::Scope Patrol = G::In(E::H_Partrol);
-    graph.template State<CAIHState>(G::Root, E::H_Partrol, G::Exit::None())
-        .Initial()
-        .template To<CAITransition_HaveTarget>(E::H_Attack)
-        .template To<CAITransition_HaveSupport>(E::Support);
-    graph.template State<CAIState_Partrol>(Patrol, E::Partrol_Partrol, E::Partrol_Attract, "stand", "walk").Initial();
-    graph.template State<CAIState_Attract>(Patrol, E::Partrol_Attract, E::Partrol_Partrol, "stand");
-    graph.template State<CAIState_QuitFight>(G::Root, E::QuitFight, E::H_Partrol, "walk")
-        .template To<CAITransition_HaveTarget>(E::H_Attack)
-        .template To<CAITransition_HaveSupport>(E::Support);
-    graph.template State<CAIState_Support>(G::Root, E::Support, E::QuitFight, "stand", "run")
-        .template To<CAITransition_HaveTarget>(E::H_Attack);
-    graph.template State<CAIHState>(G::Root, E::H_Attack, G::Exit::None())
-        .template To<CAITransition_ExitFightObjState>(E::QuitFight, IFightObj::eFightObjState::Fight);
-}

@@ -1,5 +1,6 @@
 #include "ai/creatures/robber.h"
 
+#include "ai/creatures/fighter_rows.h"
 #include "ai/graph_builder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/creature_reach.h"
@@ -93,11 +94,8 @@ void CAIFSM_JieFei::OnCreateState() {
                                   "move_pingyi")
         .Initial();
 
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Normal, "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
+    SupportRow(graph);
+    QuitFightRow(graph, eState::H_Normal, "run");
 }
 
 CAIState_JieFei_WatchingSeek::CAIState_JieFei_WatchingSeek(std::string szStandBehaviorName,

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ai/creatures/fighter_rows.h"
 #include "ai/graph_builder.h"
 #include "ai/noise.h"
 #include "ai/states/confront_state.h"
@@ -33,24 +34,9 @@ struct sMonsterKind {
 template <class E>
 void BuildTentacleMonster(CAIGraph<E>& graph, CNoiseListener* pListener, const sMonsterKind& kind) {
     using G = CAIGraph<E>;
-    constexpr typename G::Scope Patrol = G::In(E::H_Partrol);
     constexpr typename G::Scope Attack = G::In(E::H_Attack);
 
-    auto patrol = graph.template State<CAIHState>(G::Root, E::H_Partrol, G::Exit::None());
-    if (kind.bPatrolFirst) patrol.Initial();
-    patrol.template To<CAITransition_HaveTarget>(E::H_Attack).template To<CAITransition_HaveSupport>(E::Support);
-    graph.template State<CAIState_Partrol>(Patrol, E::Partrol_Partrol, E::Partrol_Attract, "stand", "walk")
-        .Initial()
-        .template To<CAITransition_ReceiveNoise>(G::At(Patrol, E::Partrol_CheckNoise), pListener);
-    graph.template State<CAIState_CheckNoise>(Patrol, E::Partrol_CheckNoise, E::Partrol_Partrol, "stand", "walk");
-    graph.template State<CAIState_Attract>(Patrol, E::Partrol_Attract, E::Partrol_Partrol, "stand");
-    graph.template State<CAIState_QuitFight>(G::Root, E::QuitFight, E::H_Partrol, "walk")
-        .template To<CAITransition_HaveTarget>(E::H_Attack)
-        .template To<CAITransition_HaveSupport>(E::Support);
-    graph.template State<CAIState_Support>(G::Root, E::Support, E::QuitFight, "stand", "run")
-        .template To<CAITransition_HaveTarget>(E::H_Attack);
-    graph.template State<CAIHState>(G::Root, E::H_Attack, G::Exit::None())
-        .template To<CAITransition_ExitFightObjState>(E::QuitFight, eFight::Fight);
+    BuildPatrolAndHelp(graph, kind.bPatrolFirst, pListener);
 
     const CAISharedTransitionRef heavyClock =
         graph.template Shared<CAITransition_TimeCount>(G::At(Attack, E::Attack_Seek_Heavy), kind.fHeavyGap, false);

@@ -1,6 +1,7 @@
 #include "ai/creatures/wild_fighters.h"
 
 #include "ai/creatures/boar_shape.h"
+#include "ai/creatures/fighter_rows.h"
 #include "ai/graph_builder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/fight_states.h"
@@ -11,12 +12,6 @@
 #include "combat/fight/fight_obj.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
-
-namespace {
-
-using eFight = IFightObj::eFightObjState;
-
-}  // namespace
 
 // Watching an intruder keeps the king on its rounds: only the fight itself sets it charging.
 void CAIFSM_YeZhuWang::OnCreateState() {
@@ -44,22 +39,9 @@ void CAIFSM_PangXie::OnCreateState() {
     using eState = eAIState;
     using G = CAIGraph<eState>;
     G graph(*this);
-    constexpr G::Scope Patrol = G::In(eState::H_Partrol);
     constexpr G::Scope Attack = G::In(eState::H_Attack);
 
-    graph.State<CAIHState>(G::Root, eState::H_Partrol, G::Exit::None())
-        .Initial()
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Partrol>(Patrol, eState::Partrol_Partrol, eState::Partrol_Attract, "stand", "walk").Initial();
-    graph.State<CAIState_Attract>(Patrol, eState::Partrol_Attract, eState::Partrol_Partrol, "stand");
-    graph.State<CAIState_QuitFight>(G::Root, eState::QuitFight, eState::H_Partrol, "walk")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Support>(G::Root, eState::Support, eState::QuitFight, "stand", "run")
-        .To<CAITransition_HaveTarget>(eState::H_Attack);
-    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
-        .To<CAITransition_ExitFightObjState>(eState::QuitFight, eFight::Fight);
+    BuildPatrolAndHelp(graph);
     graph
         .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
                               static_cast<int>(eState::Attack_Confront))
