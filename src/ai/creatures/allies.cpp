@@ -1,5 +1,6 @@
 #include "ai/creatures/allies.h"
 
+#include "ai/creatures/fighter_rows.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/watch_states.h"
 #include "combat/entity.h"
@@ -19,16 +20,9 @@ void CreateAllyFightStates(CAIFSM& machine) {
     using eState = eAllyAIState;
     using G = CAIGraph<eState>;
     G graph(machine);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
 
     CreateAllyOuterStates(graph);
-    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                               static_cast<int>(eState::Attack_Confront));
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph
-        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                  "move_pingyi")
-        .Initial();
+    StandOffFightRows(graph);
 }
 
 void LookAtPlayer(CAIFSM& machine) {

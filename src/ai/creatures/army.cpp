@@ -32,30 +32,11 @@ void CAIFSM_Army::OnCreateState() {
 void BuildArmyGraph(CAIFSM& machine) {
     using G = CAIGraph<eState>;
     G graph(machine);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
 
-    auto patrol = graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
-                      .Initial()
-                      .To<CAITransition_HaveTarget>(eState::H_Attack)
-                      .To<CAITransition_HaveSupport>(eState::Support);
-    if (CNoiseListener* pListener = machine.GetNode().Get<CNoiseListener>())
-        patrol.To<CAITransition_ReceiveNoise>(eState::CheckNoise, pListener);
-    graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::Partrol, "stand", "walk")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
+    NoisyPatrolRows(graph, machine.GetNode().Get<CNoiseListener>());
     SupportRow(graph);
-
-    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
-        .To<CAITransition_EnterFightObjState>(eState::QuitFight, IFightObj::eFightObjState::Idle)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                               Id(eState::Attack_Confront));
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph
-        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                  "move_pingyi")
-        .Initial();
-
+    FightGroupRow(graph, eState::QuitFight);
+    StandOffFightRows(graph);
     QuitFightRow(graph, eState::Partrol, "run");
 }
 

@@ -113,27 +113,11 @@ void CAIFSM_BossHuangSiHai::OnCreateState() {
     G graph(*this);
     constexpr G::Scope Attack = G::In(eState::H_Attack);
 
-    auto patrol = graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
-                      .Initial()
-                      .To<CAITransition_HaveTarget>(eState::H_Attack)
-                      .To<CAITransition_HaveSupport>(eState::Support);
-    if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())
-        patrol.To<CAITransition_ReceiveNoise>(eState::CheckNoise, pListener);
-    graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::Partrol, "stand", "walk")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
+    NoisyPatrolRows(graph, GetNode().Get<CNoiseListener>());
     SupportRow(graph);
-    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
-        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                               static_cast<int>(eState::Attack_Confront));
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph
-        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                  "move_pingyi")
-        .Initial()
-        .To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Call), pData->Custom_AttackCall_fTimeCount, false);
+    FightGroupRow(graph, eState::QuitFight);
+    StandOffFightRows(graph).To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Call),
+                                                         pData->Custom_AttackCall_fTimeCount, false);
     graph.State<CAIState_BossHuangSiHai_Call>(Attack, eState::Attack_Call, eState::Attack_Confront);
     QuitFightRow(graph, eState::Partrol, "run");
 }

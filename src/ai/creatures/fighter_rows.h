@@ -2,6 +2,7 @@
 
 #include "ai/graph_builder.h"
 #include "ai/noise.h"
+#include "ai/states/confront_state.h"
 #include "ai/states/fight_states.h"
 #include "ai/states/patrol_states.h"
 #include "ai/states/social_states.h"
@@ -54,4 +55,45 @@ void BuildPatrolAndHelp(CAIGraph<E>& graph, bool bStartsInPatrol = true, CNoiseL
     SupportRow(graph);
     graph.template State<CAIHState>(G::Root, E::H_Attack, G::Exit::None())
         .template To<CAITransition_ExitFightObjState>(E::QuitFight, IFightObj::eFightObjState::Fight);
+}
+
+/// The patrol of a fighter that hears noises, on the machine's own level: it starts there, fights a target, helps an
+/// ally, and goes to look at a noise that `pListener` hears (none without one); the look ends back on patrol, or in
+/// the fight or the help.
+template <class E>
+void NoisyPatrolRows(CAIGraph<E>& graph, CNoiseListener* pListener) {
+    using G = CAIGraph<E>;
+    auto patrol = graph.template State<CAIState_Partrol>(G::Root, E::Partrol, G::Exit::None(), "stand", "walk")
+                      .Initial()
+                      .template To<CAITransition_HaveTarget>(E::H_Attack)
+                      .template To<CAITransition_HaveSupport>(E::Support);
+    if (pListener) patrol.template To<CAITransition_ReceiveNoise>(E::CheckNoise, pListener);
+    graph.template State<CAIState_CheckNoise>(G::Root, E::CheckNoise, E::Partrol, "stand", "walk")
+        .template To<CAITransition_HaveTarget>(E::H_Attack)
+        .template To<CAITransition_HaveSupport>(E::Support);
+}
+
+/// The fight group of a fighter that fights until its fight object calms down, then goes to `eCalm`, and that
+/// breaks off even a fight to help an ally.
+template <class E>
+auto FightGroupRow(CAIGraph<E>& graph, E eCalm) {
+    using G = CAIGraph<E>;
+    return graph.template State<CAIHState>(G::Root, E::H_Attack, G::Exit::None())
+        .template To<CAITransition_EnterFightObjState>(eCalm, IFightObj::eFightObjState::Idle)
+        .template To<CAITransition_HaveSupport>(E::Support);
+}
+
+/// The plain fight inside `H_Attack`: it begins standing off, then chases, strikes and stands off again. Returns the
+/// stand-off's row, for a kind that leaves it on a clock of its own.
+template <class E>
+auto StandOffFightRows(CAIGraph<E>& graph) {
+    using G = CAIGraph<E>;
+    constexpr typename G::Scope Attack = G::In(E::H_Attack);
+    graph.template State<CAIState_Seek>(Attack, E::Attack_Seek, E::Attack_Attack, "run", true,
+                                        static_cast<int>(E::Attack_Confront));
+    graph.template State<CAIState_Attack>(Attack, E::Attack_Attack, E::Attack_Confront, "attack", false);
+    return graph
+        .template State<CAIState_Confront>(Attack, E::Attack_Confront, E::Attack_Seek, "stand", "move_yunjiasu",
+                                           "move_pingyi")
+        .Initial();
 }

@@ -89,14 +89,7 @@ void CAIFSM_Ganranzhe::OnCreateState() {
     G graph(*this);
     constexpr G::Scope Attack = G::In(eState::H_Attack);
 
-    graph.State<CAIState_Partrol>(G::Root, eState::Partrol, G::Exit::None(), "stand", "walk")
-        .Initial()
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support)
-        .To<CAITransition_ReceiveNoise>(eState::CheckNoise, GetNode().Get<CNoiseListener>());
-    graph.State<CAIState_CheckNoise>(G::Root, eState::CheckNoise, eState::Partrol, "stand", "walk")
-        .To<CAITransition_HaveTarget>(eState::H_Attack)
-        .To<CAITransition_HaveSupport>(eState::Support);
+    NoisyPatrolRows(graph, GetNode().Get<CNoiseListener>());
     QuitFightRow(graph, eState::Partrol, "walk");
     SupportRow(graph);
     graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())

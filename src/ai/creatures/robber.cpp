@@ -69,7 +69,6 @@ void CAIFSM_JieFei::OnCreateState() {
     using G = CAIGraph<eState>;
     G graph(*this);
     constexpr G::Scope Normal = G::In(eState::H_Normal);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
 
     graph.State<CAIHState>(G::Root, eState::H_Normal, G::Exit::None())
         .Initial()
@@ -83,16 +82,8 @@ void CAIFSM_JieFei::OnCreateState() {
     graph.State<CAIState_JieFei_Reply>(Normal, eState::Normal_Reply, eState::Normal_Exit, "stand");
     graph.State<CAIState_JieFei_Exit>(Normal, eState::Normal_Exit, eState::Normal_Partrol, "stand", "walk");
 
-    graph.State<CAIHState>(G::Root, eState::H_Attack, G::Exit::None())
-        .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
-        .To<CAITransition_HaveSupport>(eState::Support);
-    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                               static_cast<int>(eState::Attack_Confront));
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph
-        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                  "move_pingyi")
-        .Initial();
+    FightGroupRow(graph, eState::QuitFight);
+    StandOffFightRows(graph);
 
     SupportRow(graph);
     QuitFightRow(graph, eState::H_Normal, "run");
