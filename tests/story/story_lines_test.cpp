@@ -10,9 +10,9 @@
 
 namespace {
 
-/// The story's longest lines: Ahe's first thoughts at home, what she says of eating, Aunt Gui's welcome, the
-/// Sergeant's thanks and the last words in town.
-constexpr int kLongLines[] = {30200, 30600, 30914, 31510, 31711};
+/// The story's longest lines: Ahe's first thoughts at home, what she says of eating, Aunt Gui's welcome and her word
+/// of the quarry, the Sergeant's thanks and the last words in town.
+constexpr int kLongLines[] = {30200, 30600, 30914, 31200, 31510, 31711};
 
 struct Case {
     LanguageEnum eLanguage;
