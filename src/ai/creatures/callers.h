@@ -6,6 +6,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/creatures/call_and_spawn.h"
+#include "ai/creatures/fighter_states.h"
 #include "ai/states/fight_states.h"
 
 /// The locust leader's tuning: when it jumps, when it calls its swarm and what the swarm is, and when it threatens.
@@ -126,16 +127,7 @@ protected:
 /// The vine caller, Gugong: every fight begins with a call, and it calls again while it stands off or chases.
 class CAIFSM_Gugong : public CAIFSM {
 public:
-    enum class eAIState {
-        Partrol,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Confront,
-        Attack_Call,
-    };
+    using eAIState = eCallingFighterAIState;
 
 protected:
     void OnCreateState() override;

@@ -5,6 +5,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
 #include "ai/creatures/call_and_spawn.h"
+#include "ai/creatures/fighter_states.h"
 
 struct sFightData;
 struct sFightResultData;
@@ -54,16 +55,7 @@ protected:
 /// The brood mother fights as an ordinary fighter and now and then stops to call creatures out at her feet.
 class CAIFSM_Zibaochongmu : public CAIFSM {
 public:
-    enum class eAIState {
-        Partrol,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Confront,
-        Attack_Call,
-    };
+    using eAIState = eCallingFighterAIState;
 
 protected:
     void OnCreateState() override;

@@ -4,6 +4,7 @@
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
 #include "ai/creatures/army.h"
+#include "ai/creatures/fighter_states.h"
 #include "ai/states/fight_states.h"
 
 /// The mutant bull's tuning: the buff it gives itself while it fights, and how often.
@@ -20,18 +21,7 @@ public:
 /// The mutant bull: it watches and warns before it fights, and grows wilder with every interval it keeps fighting.
 class CAIFSM_BianYiNiu : public CAIFSM {
 public:
-    enum class eAIState {
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        Warning,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Confront,
-    };
+    using eAIState = eWarningFighterAIState;
 
 protected:
     void OnCreateState() override;

@@ -9,6 +9,9 @@
 #include "ai/states/fight_states.h"
 #include "engine/scene/bound_calls.h"
 
+/// The states of an animal that wanders until something alarms it, then flees for good: patrol, and the flight.
+enum class eRefugeAnimalAIState { H_Partrol, Partrol_Partrol, Partrol_Attract, Flee };
+
 class CAIData_TuZi : public CAIData {
 public:
     static void Describe(engine::Schema<CAIData_TuZi>& schema);
@@ -22,7 +25,7 @@ public:
 /// The rabbit: it hops about until something alarms it, then bolts down its nearest burrow for good.
 class CAIFSM_TuZi : public CAIFSM {
 public:
-    enum class eAIState { H_Partrol, Partrol_Partrol, Partrol_Attract, Flee };
+    using eAIState = eRefugeAnimalAIState;
 
 protected:
     void OnCreateState() override;
@@ -41,7 +44,7 @@ public:
 /// The piglet: it roots about until something alarms it, then runs once and for good to its refuge.
 class CAIFSM_XiaoYeZhu : public CAIFSM {
 public:
-    enum class eAIState { H_Partrol, Partrol_Partrol, Partrol_Attract, Flee };
+    using eAIState = eRefugeAnimalAIState;
 
 protected:
     void OnCreateState() override;

@@ -2,6 +2,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
+#include "ai/creatures/fighter_states.h"
 
 // Wild fighters built in the boar's shape, without its follow state.
 
@@ -31,18 +32,7 @@ class CAIData_LieGou : public CAIData {};
 /// The hunting dog: it growls at an intruder it watches, circles growling, and breaks off to help its pack.
 class CAIFSM_LieGou : public CAIFSM {
 public:
-    enum class eAIState {
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        Warning,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Confront,
-    };
+    using eAIState = eWarningFighterAIState;
 
 protected:
     void OnCreateState() override;
