@@ -41,4 +41,6 @@ public:
 
     /// Picks one alternative by weight: material to count. Empty for an unknown group.
     engine::OrderedMap<int, int> GetDropDic(int nGroupID) const;
+    /// Every alternative of a group; null for an unknown group.
+    ConfigPtr<sDropRandomGroupConfig> GetDropGroup(int nGroupID) const { return FindGroup(nGroupID); }
 };
