@@ -1,4 +1,6 @@
 #include "core/client_global.h"
+#include "engine/audio/audio_source.h"
+#include "presentation/audio_mgr.h"
 #include "support/game/game_test.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -16,6 +18,16 @@ TEST_F(Home, LooksLikeAYardByDayAndByNight) {
     Systems().clockSystem->AddGameTime(8 * 3600);
     game.Pass(3);
     game.Screenshot("home_by_night");
+}
+
+TEST_F(Home, GreetsTheMorningWithACockCrowingOverTheYard) {
+    game.ArriveHome();
+    Systems().clockSystem->AddGameTime(8 * 3600);
+    game.Step();
+    EXPECT_THAT(CAudioMgr::Instance()->m_asSound()->PlayingKeys(), testing::IsEmpty()) << "at nightfall";
+    Systems().clockSystem->AddGameTime(8 * 3600);
+    game.Step();
+    EXPECT_THAT(CAudioMgr::Instance()->m_asSound()->PlayingKeys(), testing::Contains("sound_clock_day.mp3"));
 }
 
 }  // namespace
