@@ -490,6 +490,9 @@ TEST_F(Reachability, EveryCreatureKindLivesInAPlaceThatCanBeReached) {
     const std::vector<sKind> listKind = CreatureTemplates();
     EXPECT_GT(listKind.size(), 60u);
     for (const sKind& kind : listKind) {
+        const int nUnit = kind.machineAndUnit.second;
+        EXPECT_TRUE(nUnit == 0 || FindConfig<sUnitConfig>(nUnit)) << kind.szTemplate << " is unit " << nUnit
+                                                                    << ", which the unit table lacks";
         EXPECT_TRUE(setLiving.contains(kind.machineAndUnit) || setHired.contains(kind.szTemplate))
             << fmt::format("{} ({}, unit {}) is placed, called up and hired nowhere that can be reached", kind.szTemplate,
                            kind.machineAndUnit.first, kind.machineAndUnit.second);

@@ -62,6 +62,39 @@ TEST_F(PlacedCreatures, ABoarRoamsTheWoodsBehindTheShelterAndAGuardWalksHisBeatI
     LookAt(guard, "ai/town_guard");
 }
 
+TEST_F(PlacedCreatures, SoldiersOfEveryKindKeepTheTownsGateAndLanesTheYardsLaneAndTheBridge) {
+    constexpr int kBridge = 170;
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    const auto walks = [&](std::initializer_list<std::string_view> listName) {
+        std::vector<engine::Vec3> listStart;
+        for (const std::string_view szName : listName) listStart.push_back(Find(szName).Position());
+        game.Pass(8);
+        for (std::size_t i = 0; i < listStart.size(); ++i) {
+            engine::Node& guard = Find(*(listName.begin() + i));
+            const CAIFSM& mind = *guard.Get<CAIFSM>();
+            EXPECT_TRUE(mind.IsActive()) << guard.Name();
+            EXPECT_EQ(StateOf(mind), static_cast<int>(eArmyAIState::Partrol)) << guard.Name();
+            EXPECT_GT(PlanarDistance(guard.Position(), listStart[i]), 0.5f) << guard.Name() << " walks his beat";
+        }
+    };
+    walks({"Club"});
+    LookAt(Find("Club"), "ai/yard_lane_guards");
+
+    Systems().sceneSystem->LoadScene(kTown, 0, true, true, eLoadingColor::White);
+    game.StepUntil([] { return Systems().sceneSystem->GetCurSceneID() == kTown; });
+    walks({"Rifleman", "Musketeer", "Bowman", "Crossbowman", "Hammer"});
+    LookAt(Find("Rifleman"), "ai/town_gate_guards");
+    LookAt(Find("Bowman"), "ai/town_west_lane_guard");
+    LookAt(Find("Crossbowman"), "ai/town_east_lane_guard");
+    LookAt(Find("Hammer"), "ai/town_top_lane_guard");
+
+    Systems().sceneSystem->LoadScene(kBridge, 0, true, true, eLoadingColor::White);
+    game.StepUntil([] { return Systems().sceneSystem->GetCurSceneID() == kBridge; });
+    walks({"Blade"});
+    LookAt(Find("Blade"), "ai/bridge_guardsman");
+}
+
 TEST_F(PlacedCreatures, TheSquareHasItsPeopleAndAuntGuiWavesAheOverWhenSheComesNear) {
     game.ResizeScreen(1280, 720);
     game.ArriveHome();
