@@ -33,7 +33,8 @@ TEST_F(NamedByCode, EveryTextThatTheCodeNamesIsThereInEachLanguage) {
         CLanguageMgr::Instance().ChangeLanguage(eLanguage);
         ASSERT_EQ(CLanguageMgr::Instance().GetCurrentLanguage(), eLanguage);
         for (const auto& [szID, szFile] : listText)
-            EXPECT_FALSE(Tr(std::stoi(szID)).empty()) << szFile << " names the text " << szID << " in language " << static_cast<int>(eLanguage);
+            EXPECT_FALSE(Tr(std::stoi(szID)).empty())
+                << szFile << " names the text " << szID << " in language " << static_cast<int>(eLanguage);
     }
 }
 

@@ -102,7 +102,8 @@ void ReadNode(const engine::Node& node, sPlace& place) {
         if (pChange->m_nChangeNum > 0) give({pChange->m_nMaterielID});
     }
     for (const auto* pGive : node.GetAll<CFSMFunction_SetMaterial2Character>()) give({pGive->m_nMaterialID});
-    for (const auto* pShop : node.GetAll<CFSMFunction_OpenUI_Exchange>()) place.setExchangeGroup.insert(pShop->m_nGroupID);
+    for (const auto* pShop : node.GetAll<CFSMFunction_OpenUI_Exchange>())
+        place.setExchangeGroup.insert(pShop->m_nGroupID);
     for (const auto* pGift : node.GetAll<CFSMFunction_ExchangeFree>())
         place.setExchangeGroup.insert(pGift->m_nExchangeGroupID);
     for (const auto* pBuyer : node.GetAll<CFSMFunction_OpenUI_Recovery>())
@@ -111,8 +112,10 @@ void ReadNode(const engine::Node& node, sPlace& place) {
         place.setBuilding.insert(pSite->m_listConfigID.begin(), pSite->m_listConfigID.end());
     for (const auto* pSite : node.GetAll<CFSMFunction_AddBuilding>()) place.setBuilding.insert(pSite->m_nConfigID);
     for (const auto* pDoor : node.GetAll<CFSMFunction_GoOutScene>()) place.setWayOut.insert(pDoor->m_nSceneID);
-    for (const auto* pAsk : node.GetAll<CFSMFunction_ConditionWithoutWnd>()) place.setCondition.insert(pAsk->m_nConditionID);
-    for (const auto* pAsk : node.GetAll<CFSMFunction_ConditionSelect>()) place.setCondition.insert(pAsk->m_nConditionID);
+    for (const auto* pAsk : node.GetAll<CFSMFunction_ConditionWithoutWnd>())
+        place.setCondition.insert(pAsk->m_nConditionID);
+    for (const auto* pAsk : node.GetAll<CFSMFunction_ConditionSelect>())
+        place.setCondition.insert(pAsk->m_nConditionID);
     for (const auto* pAsk : node.GetAll<CFSMFunction_OpenUI_ConditionWnd>())
         place.setCondition.insert({pAsk->nConditionID, pAsk->nSecConditionID});
     for (const auto* pToll : node.GetAll<CAIData_JieFei>()) place.setCondition.insert(pToll->Custom_nConditionID);
@@ -244,9 +247,8 @@ private:
     void Gather() {
         for (const sPlace* pPlace : Places()) {
             for (const sSource& source : pPlace->listSource) {
-                const bool bTool = source.listTool.empty() || std::ranges::any_of(source.listTool, [&](int nTool) {
-                                       return Has(nTool);
-                                   });
+                const bool bTool = source.listTool.empty() ||
+                                   std::ranges::any_of(source.listTool, [&](int nTool) { return Has(nTool); });
                 if (bTool && Met(source.nCondition)) Add(source.listItem);
             }
         }
@@ -391,7 +393,8 @@ TEST_F(Reachability, EverythingThatIsAskedForCanBeHad) {
     for (const auto& pAnimal : Table<CAnimalConfigLoader>().GetAllConfig()) Ask("the pen", pAnimal->nID);
     for (const sPlace* pPlace : world.Places()) {
         for (const int nBait : pPlace->setBait) Ask("a snare", nBait);
-        for (const int nCondition : pPlace->setCondition) AskCondition(fmt::format("condition {}", nCondition), nCondition);
+        for (const int nCondition : pPlace->setCondition)
+            AskCondition(fmt::format("condition {}", nCondition), nCondition);
         for (const int nGroup : pPlace->setExchangeGroup) {
             for (const auto& pOffer : Table<CExchangeConfigLoader>().GetConfigListByGroupID(nGroup))
                 AskCondition(fmt::format("the price of offer {}", pOffer->nID), pOffer->nCondition);
@@ -400,7 +403,8 @@ TEST_F(Reachability, EverythingThatIsAskedForCanBeHad) {
     for (const auto& pWorker : Table<CWorkerConfigLoader>().GetAllConfig())
         AskCondition(fmt::format("worker {}", pWorker->nID), pWorker->nConditionId);
     for (const int nItem : world.setItem) {
-        if (const auto pWeapon = FindConfig<sEquipmentConfig>(nItem)) Ask(fmt::format("the weapon {}", NameOf(nItem)), pWeapon->nAmmo);
+        if (const auto pWeapon = FindConfig<sEquipmentConfig>(nItem))
+            Ask(fmt::format("the weapon {}", NameOf(nItem)), pWeapon->nAmmo);
     }
     std::ranges::sort(listFault);
     const auto [first, last] = std::ranges::unique(listFault);
@@ -420,9 +424,9 @@ TEST_F(Reachability, EveryWayOfWorkingAPointHasAToolThatCanBeHad) {
 
 TEST_F(Reachability, EveryBuildingKindCanBeBuilt) {
     for (const auto& pBuilding : Table<CBuildingConfigLoader>().GetAllConfig()) {
-        EXPECT_TRUE(world.CanBuild(pBuilding->nID)) << fmt::format(
-            "building {} {}: no reachable point takes it, or its price or blueprint cannot be had", pBuilding->nID,
-            pBuilding->szStringName);
+        EXPECT_TRUE(world.CanBuild(pBuilding->nID))
+            << fmt::format("building {} {}: no reachable point takes it, or its price or blueprint cannot be had",
+                           pBuilding->nID, pBuilding->szStringName);
     }
 }
 
@@ -438,7 +442,8 @@ TEST_F(Reachability, ThereIsAnItemForEachAttackKindSlotRefitSlotAndUseEffect) {
             for (const auto& use : pItem->listUseFunc) setEffect.insert(use.szFuncName);
         }
     }
-    for (int nAttack = 1; nAttack <= kAttackKinds; ++nAttack) EXPECT_TRUE(setAttack.contains(nAttack)) << "attack kind " << nAttack;
+    for (int nAttack = 1; nAttack <= kAttackKinds; ++nAttack)
+        EXPECT_TRUE(setAttack.contains(nAttack)) << "attack kind " << nAttack;
     using Part = sEquipmentConfig::eEquipPart;
     for (int nSlot = static_cast<int>(Part::Head); nSlot < static_cast<int>(Part::End); ++nSlot)
         EXPECT_TRUE(setSlot.contains(nSlot)) << "equipment slot " << nSlot;
@@ -464,7 +469,9 @@ std::vector<sKind> CreatureTemplates() {
         if (!szKey.ends_with(".prefab")) continue;
         const auto pTemplate = engine::LoadAsset<engine::Template>(szKey);
         const auto& pFile = pTemplate->Document().place.file;
-        if (!pFile || (pFile->find("combat/creatures/") == std::string::npos && pFile->find("combat/allies/") == std::string::npos)) continue;
+        if (!pFile || (pFile->find("combat/creatures/") == std::string::npos &&
+                       pFile->find("combat/allies/") == std::string::npos))
+            continue;
         // A mind leaves some behaviours to the templates built on it, and is never placed as it is.
         if (szKey.ends_with("_mind.prefab")) continue;
         const engine::Node& root = pTemplate->Root();
@@ -485,17 +492,18 @@ std::set<std::string> HiredTemplates() {
 
 TEST_F(Reachability, EveryCreatureKindLivesInAPlaceThatCanBeReached) {
     std::set<std::pair<std::string, int>> setLiving;
-    for (const sPlace* pPlace : world.Places()) setLiving.insert(pPlace->setCreature.begin(), pPlace->setCreature.end());
+    for (const sPlace* pPlace : world.Places())
+        setLiving.insert(pPlace->setCreature.begin(), pPlace->setCreature.end());
     const std::set<std::string> setHired = HiredTemplates();
     const std::vector<sKind> listKind = CreatureTemplates();
     EXPECT_GT(listKind.size(), 60u);
     for (const sKind& kind : listKind) {
         const int nUnit = kind.machineAndUnit.second;
-        EXPECT_TRUE(nUnit == 0 || FindConfig<sUnitConfig>(nUnit)) << kind.szTemplate << " is unit " << nUnit
-                                                                    << ", which the unit table lacks";
+        EXPECT_TRUE(nUnit == 0 || FindConfig<sUnitConfig>(nUnit))
+            << kind.szTemplate << " is unit " << nUnit << ", which the unit table lacks";
         EXPECT_TRUE(setLiving.contains(kind.machineAndUnit) || setHired.contains(kind.szTemplate))
-            << fmt::format("{} ({}, unit {}) is placed, called up and hired nowhere that can be reached", kind.szTemplate,
-                           kind.machineAndUnit.first, kind.machineAndUnit.second);
+            << fmt::format("{} ({}, unit {}) is placed, called up and hired nowhere that can be reached",
+                           kind.szTemplate, kind.machineAndUnit.first, kind.machineAndUnit.second);
     }
 }
 
