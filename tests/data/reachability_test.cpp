@@ -412,6 +412,11 @@ TEST_F(Reachability, EverythingThatIsAskedForCanBeHad) {
     EXPECT_THAT(listFault, IsEmpty()) << fmt::format("{}", fmt::join(listFault, "\n"));
 }
 
+TEST_F(Reachability, EveryItemCanBeHadInPlay) {
+    for (const auto& pItem : Table<CMaterialConfigLoader>().GetAllConfig())
+        EXPECT_TRUE(world.Has(pItem->nID)) << NameOf(pItem->nID) << " cannot be had";
+}
+
 TEST_F(Reachability, EveryWayOfWorkingAPointHasAToolThatCanBeHad) {
     for (const sPlace* pPlace : world.Places()) {
         for (const sSource& source : pPlace->listSource) {
