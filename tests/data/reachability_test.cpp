@@ -413,8 +413,15 @@ TEST_F(Reachability, EverythingThatIsAskedForCanBeHad) {
 }
 
 TEST_F(Reachability, EveryItemCanBeHadInPlay) {
-    for (const auto& pItem : Table<CMaterialConfigLoader>().GetAllConfig())
-        EXPECT_TRUE(world.Has(pItem->nID)) << NameOf(pItem->nID) << " cannot be had";
+    // What an empty slot holds, and the experience that the party is paid in, are never had as items.
+    std::set<int> setNotAnItem{kExperienceMaterialID};
+    for (const auto& pDefault : Table<CDefaultWeaponConfigLoader>().GetAllConfig()) {
+        for (const auto& [ePart, nItem] : pDefault->dicEquipment) setNotAnItem.insert(nItem);
+    }
+    for (const auto& pItem : Table<CMaterialConfigLoader>().GetAllConfig()) {
+        if (!setNotAnItem.contains(pItem->nID))
+            EXPECT_TRUE(world.Has(pItem->nID)) << NameOf(pItem->nID) << " cannot be had";
+    }
 }
 
 TEST_F(Reachability, EveryWayOfWorkingAPointHasAToolThatCanBeHad) {

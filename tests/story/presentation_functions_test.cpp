@@ -164,18 +164,18 @@ TEST_F(PresentationFunctions, HeadTalkNeedsThePlayerAndARandomOneSaysOnlyTextsTh
     EXPECT_THAT(Tips().listHeadTalk, ElementsAre(4100));
     EXPECT_EQ(State(), 2);
 
-    // 4101 and 4103 have no text.
+    // 4003 and 4004 have no text.
     machine->GotoTargetState(1);
-    auto& random = Add<CFSMFunction_HeadTalk_RandomID>(", m_pRandomIntWithoutGap: {Min: 4100, Max: 4104}");
+    auto& random = Add<CFSMFunction_HeadTalk_RandomID>(", m_pRandomIntWithoutGap: {Min: 4000, Max: 4004}");
     for (int i = 0; i < 6; ++i) random.Trigger(0);
     const auto& language = CLanguageMgr::Instance();
     EXPECT_EQ(Tips().listHeadLine.size(), 6);
     for (const std::string& szLine : Tips().listHeadLine)
-        EXPECT_THAT(szLine, AnyOf(language.GetString(4100), language.GetString(4102), language.GetString(4104)));
+        EXPECT_THAT(szLine, AnyOf(language.GetString(4000), language.GetString(4001), language.GetString(4002)));
     EXPECT_EQ(State(), 2);
 
     machine->GotoTargetState(1);
-    Add<CFSMFunction_HeadTalk_RandomID>(", m_pRandomIntWithoutGap: {Min: 4101, Max: 4101}").Trigger(0);
+    Add<CFSMFunction_HeadTalk_RandomID>(", m_pRandomIntWithoutGap: {Min: 4003, Max: 4003}").Trigger(0);
     EXPECT_EQ(Tips().listHeadLine.size(), 6);
     EXPECT_EQ(State(), 2) << "no text to say, and still on";
 }
