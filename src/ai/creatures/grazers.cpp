@@ -36,19 +36,16 @@ constexpr float kQuitFightSeconds = 1;
 
 }  // namespace
 
-void CAIData_ShanYang::Describe(engine::Schema<CAIData_ShanYang>& schema) {
+void CAIData_FleeDistances::Describe(engine::Schema<CAIData_FleeDistances>& schema) {
     schema.Inherit<CAIData>();
-    schema.Field("Flee_fDistTriggerWalkAway", &CAIData_ShanYang::Flee_fDistTriggerWalkAway);
-    schema.Field("Flee_fDistWalkAway", &CAIData_ShanYang::Flee_fDistWalkAway);
-    schema.Field("Flee_fDistRunAway", &CAIData_ShanYang::Flee_fDistRunAway);
-    schema.Field("Custom_nHitBuff", &CAIData_ShanYang::Custom_nHitBuff, "buff");
+    schema.Field("Flee_fDistTriggerWalkAway", &CAIData_FleeDistances::Flee_fDistTriggerWalkAway);
+    schema.Field("Flee_fDistWalkAway", &CAIData_FleeDistances::Flee_fDistWalkAway);
+    schema.Field("Flee_fDistRunAway", &CAIData_FleeDistances::Flee_fDistRunAway);
 }
 
-void CAIData_YeJi::Describe(engine::Schema<CAIData_YeJi>& schema) {
-    schema.Inherit<CAIData>();
-    schema.Field("Flee_fDistTriggerWalkAway", &CAIData_YeJi::Flee_fDistTriggerWalkAway);
-    schema.Field("Flee_fDistWalkAway", &CAIData_YeJi::Flee_fDistWalkAway);
-    schema.Field("Flee_fDistRunAway", &CAIData_YeJi::Flee_fDistRunAway);
+void CAIData_ShanYang::Describe(engine::Schema<CAIData_ShanYang>& schema) {
+    schema.Inherit<CAIData_FleeDistances>();
+    schema.Field("Custom_nHitBuff", &CAIData_ShanYang::Custom_nHitBuff, "buff");
 }
 
 // Back on its patrol while still watched or fought, the goat moves off again at once.

@@ -15,15 +15,25 @@ class AudioClip;
 struct sFightData;
 struct sFightResultData;
 
-class CAIData_ShanYang : public CAIData {
+/// The distances that a grazing animal keeps from what alarms it; each kind says how its mind reads them.
+class CAIData_FleeDistances : public CAIData {
+public:
+    static void Describe(engine::Schema<CAIData_FleeDistances>& schema);
+
+    /// How near an intruder or attacker in sight may come before the animal walks off.
+    float Flee_fDistTriggerWalkAway = 0;
+    /// How far it walks off from an intruder it watches.
+    CRandomNum Flee_fDistWalkAway;
+    /// How far it moves off from an attacker.
+    CRandomNum Flee_fDistRunAway;
+};
+
+/// The goat's tuning: the distances (it never reads the one that starts a walk off, walking off whenever it is
+/// watched), and the buff it gives itself when struck.
+class CAIData_ShanYang : public CAIData_FleeDistances {
 public:
     static void Describe(engine::Schema<CAIData_ShanYang>& schema);
 
-    /// Kept with the goat's tuning; its mind does not read it.
-    float Flee_fDistTriggerWalkAway = 0;
-    /// How far it walks off from an intruder it watches, and runs off from an attacker.
-    CRandomNum Flee_fDistWalkAway;
-    CRandomNum Flee_fDistRunAway;
     /// The buff it puts on itself at every hit that lands on it; 0: none.
     int Custom_nHitBuff = 0;
 };
@@ -52,17 +62,9 @@ class CAIFSM_MianYang : public CAIFSM_ShanYang {};
 /// The mutated deer: the goat's mind under another name.
 class CAIFSM_BianYiLu : public CAIFSM_ShanYang {};
 
-class CAIData_YeJi : public CAIData {
-public:
-    static void Describe(engine::Schema<CAIData_YeJi>& schema);
-
-    /// How near an intruder or attacker in sight may come before the pheasant walks off.
-    float Flee_fDistTriggerWalkAway = 0;
-    /// How far it walks off from an intruder it watches.
-    CRandomNum Flee_fDistWalkAway;
-    /// How far it moves, walking or running, once it is in a fight.
-    CRandomNum Flee_fDistRunAway;
-};
+/// The pheasant's tuning: the distances alone. Its run-away distance is how far it moves, walking or running, once
+/// it is in a fight.
+class CAIData_YeJi : public CAIData_FleeDistances {};
 
 /// The pheasant: it freezes when watched and walks off only from one who comes close in sight; attacked, it stands
 /// until it is struck or approached. It calls now and then while it is not in a fight.

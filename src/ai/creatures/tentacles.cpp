@@ -66,20 +66,18 @@ void CAIData_Chushou::Describe(engine::Schema<CAIData_Chushou>& schema) {
     schema.Field("Custom_Fight_AttackDist", &CAIData_Chushou::Custom_Fight_AttackDist);
 }
 
-void CAIData_Chushouguai::Describe(engine::Schema<CAIData_Chushouguai>& schema) {
+void CAIData_ChushouguaiBase::Describe(engine::Schema<CAIData_ChushouguaiBase>& schema) {
     schema.Inherit<CAIData>();
-    schema.Field("Custom_Attack_Heavy_Gap", &CAIData_Chushouguai::Custom_Attack_Heavy_Gap);
+    schema.Field("Custom_Attack_Heavy_Gap", &CAIData_ChushouguaiBase::Custom_Attack_Heavy_Gap);
+}
+
+void CAIData_Chushouguai::Describe(engine::Schema<CAIData_Chushouguai>& schema) {
+    schema.Inherit<CAIData_ChushouguaiBase>();
     schema.Field("Custom_bPlaySpawnAnim", &CAIData_Chushouguai::Custom_bPlaySpawnAnim);
 }
 
-void CAIData_Chushouguai_atk::Describe(engine::Schema<CAIData_Chushouguai_atk>& schema) {
-    schema.Inherit<CAIData>();
-    schema.Field("Custom_Attack_Heavy_Gap", &CAIData_Chushouguai_atk::Custom_Attack_Heavy_Gap);
-}
-
 void CAIData_Chushouguai_def::Describe(engine::Schema<CAIData_Chushouguai_def>& schema) {
-    schema.Inherit<CAIData>();
-    schema.Field("Custom_Attack_Heavy_Gap", &CAIData_Chushouguai_def::Custom_Attack_Heavy_Gap);
+    schema.Inherit<CAIData_ChushouguaiBase>();
     schema.Field("Custom_fDistAttack_Seek", &CAIData_Chushouguai_def::Custom_fDistAttack_Seek);
 }
 

@@ -14,29 +14,31 @@ public:
     float Custom_Fight_AttackDist = 2;
 };
 
-/// A tentacle monster's tuning: how long until its heavy blow, and whether it rises out of the ground first.
-class CAIData_Chushouguai : public CAIData {
+/// What every tentacle monster's tuning holds: how long until its heavy blow.
+class CAIData_ChushouguaiBase : public CAIData {
+public:
+    static void Describe(engine::Schema<CAIData_ChushouguaiBase>& schema);
+
+    /// Seconds, counted as each kind's graph says, after which the next approach ends in the heavy blow.
+    float Custom_Attack_Heavy_Gap = 10;
+};
+
+/// A tentacle monster's tuning: the heavy blow's time, and whether it rises out of the ground first.
+class CAIData_Chushouguai : public CAIData_ChushouguaiBase {
 public:
     static void Describe(engine::Schema<CAIData_Chushouguai>& schema);
 
-    float Custom_Attack_Heavy_Gap = 10;
     bool Custom_bPlaySpawnAnim = true;
 };
 
-/// The attacking tentacle monster's tuning.
-class CAIData_Chushouguai_atk : public CAIData {
-public:
-    static void Describe(engine::Schema<CAIData_Chushouguai_atk>& schema);
-
-    float Custom_Attack_Heavy_Gap = 10;
-};
+/// The attacking tentacle monster's tuning: the heavy blow's time alone.
+class CAIData_Chushouguai_atk : public CAIData_ChushouguaiBase {};
 
 /// The guarding tentacle monster's tuning: it also comes to its heavy blow from farther off.
-class CAIData_Chushouguai_def : public CAIData {
+class CAIData_Chushouguai_def : public CAIData_ChushouguaiBase {
 public:
     static void Describe(engine::Schema<CAIData_Chushouguai_def>& schema);
 
-    float Custom_Attack_Heavy_Gap = 10;
     /// The approach before the heavy blow stops this far, plus the target's attack radius, from the target.
     float Custom_fDistAttack_Seek = 2;
 };
