@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kQuarry = 130;
+constexpr int kRoad = 160;
+constexpr int kBridgeMap = 8103;
 constexpr int kBridge = 170;
 constexpr int kLair = 180;
 constexpr int kLairMap = 8104;
@@ -105,6 +107,22 @@ TEST_F(PlaceDeeds, BreakingTheBeetlesNestAndDiggingThroughItWinsTheQuarryForGood
     EXPECT_EQ(Story().GetCurrentStateID(), kStateWon);
     EXPECT_FALSE(Named("Mound").IsActiveInHierarchy());
     EXPECT_TRUE(Named("Ruin").IsActiveInHierarchy());
+}
+
+TEST_F(PlaceDeeds, ChiefCrowsFallOpensTheRoadAndLeavesTheMapOfTheBridgePost) {
+    TravelTo(game, kRoad);
+    EXPECT_FALSE(Owns(kRoad));
+    Fell(Named("Chief"));
+    game.Pass(1);
+    EXPECT_EQ(InBag(kBridgeMap), 1);
+    EXPECT_TRUE(Owns(kRoad));
+    EXPECT_EQ(Named("CrowStory").Get<CFSMPart>()->GetCurrentStateID(), 30);
+
+    // Coming back, the road stays hers, and the deed is not told again.
+    SaveAndComeBack(kRoad);
+    EXPECT_TRUE(Owns(kRoad));
+    EXPECT_EQ(Named("CrowStory").Get<CFSMPart>()->GetCurrentStateID(), 30);
+    EXPECT_EQ(InBag(kBridgeMap), 1);
 }
 
 TEST_F(PlaceDeeds, TheMinersChestGivesItsIronOnceAndStaysEmpty) {
