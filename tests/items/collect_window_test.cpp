@@ -55,11 +55,14 @@ TEST_F(CollectWindow, ShowsTheEmptyBagUntilTheFirstLootLandsAndClosesWithEscape)
     ShowWnd(eUIWnd::UI_Game_Collect, sUI_Game_Collect{.nCustomID_Drop = kChest}, [&] { bClosed = true; });
     game.Step(3);
     EXPECT_TRUE(game.IsShown("Panel_WarehouseEmpty"));
+    for (const char* szTab : {"Tab_Gear", "Tab_Food", "Tab_Goods"}) EXPECT_FALSE(game.IsShown(szTab)) << szTab;
 
     game.Click(LootSlot(kBerries));
     game.Step(3);
     EXPECT_FALSE(game.IsShown("Panel_WarehouseEmpty"));
     EXPECT_TRUE(game.Sees("食材"));
+    EXPECT_TRUE(game.IsShown("Tab_Food"));
+    EXPECT_FALSE(game.IsShown("Tab_Gear"));
 
     game.Press(engine::Key::Escape);
     EXPECT_TRUE(bClosed);

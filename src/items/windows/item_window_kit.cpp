@@ -146,9 +146,14 @@ float EnduranceProgress(const CMaterial& item) {
 
 void ShowBagGroups(const CUIView& view, const std::vector<engine::Uid>& listUID, const std::map<int, bool>& dicOpen,
                    engine::Callback<int> onClickTitle, const BagSlotMaker& makeSlot) {
+    auto* pList = view.GetPart<CScrollListWithToggle>("ScrollList_Warehouse");
     view.SetNodeActive("Panel_WarehouseEmpty", listUID.empty());
     view.SetNodeActive("ScrollList_Warehouse", !listUID.empty());
-    if (listUID.empty()) return;
+    if (listUID.empty()) {
+        // The tabs stand outside the list, so an empty bag has to put them away too.
+        if (pList) pList->Refresh({}, true);
+        return;
+    }
 
     std::map<int, std::vector<const CMaterial*>> dicGroup;
     std::map<int, int> dicTabCount;
@@ -173,7 +178,6 @@ void ShowBagGroups(const CUIView& view, const std::vector<engine::Uid>& listUID,
         for (const CMaterial* pItem : listItem) pHeader->listMaterialData.push_back(makeSlot(*pItem));
         listHeader.push_back(std::move(pHeader));
     }
-    auto* pList = view.GetPart<CScrollListWithToggle>("ScrollList_Warehouse");
     if (!pList) return;
     pList->Refresh(listHeader, true);
     for (const auto& [nType, nCount] : dicTabCount) pList->SetToggleNum(nType, nCount);
