@@ -1,0 +1,340 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <set>
+#include <span>
+#include <utility>
+
+#include "ai/states/creature_reach.h"
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/properties/life_part.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/fight/track_position.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "items/windows/item_window_records.h"
+#include "setting_out.h"
+#include "story/fsm/fsm_part.h"
+#include "story/tasks/task_system.h"
+#include "support/game/event_log.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/dialogue/dialog_items.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
+#include "ui/widgets/scroll_list.h"
+#include "windows/character/worker_windows.h"
+#include "windows/world/go_out_windows.h"
+#include "windows/world/world_map_point.h"
+#include "world/game_scene_mgr.h"
+
+using ePart = sEquipmentConfig::eEquipPart;
+
+inline constexpr int kWood = 5001;
+inline constexpr int kStone = 5002;
+inline constexpr int kFibre = 5003;
+inline constexpr int kLetter = 7001;
+inline constexpr int kClub = 1001;
+inline constexpr int kRawMeat = 4002;
+inline constexpr int kRoastMeat = 4021;
+inline constexpr int kStoneAxe = 3001;
+inline constexpr int kSlingshot = 1101;
+inline constexpr int kWorkbench = 1;
+inline constexpr int kCampfire = 2;
+
+inline constexpr int kLetterTask = 101;
+inline constexpr int kGatherTask = 102;
+inline constexpr int kBenchTask = 103;
+inline constexpr int kClubTask = 104;
+inline constexpr int kFireTask = 105;
+inline constexpr int kRoastTask = 106;
+inline constexpr int kToolsTask = 107;
+inline constexpr int kForestTask = 108;
+inline constexpr int kTownTask = 109;
+inline constexpr int kTentTask = 110;
+inline constexpr int kHireTask = 111;
+inline constexpr int kQuarryTask = 112;
+
+inline constexpr int kForest = 110;
+inline constexpr int kTown = 150;
+inline constexpr int kOldPine = 401;
+inline constexpr int kOldPineMeets = 11001;
+inline constexpr int kOldPinesChest = 11002;
+inline constexpr int kWelcome = 15003;
+inline constexpr int kQuarryMap = 8101;
+inline constexpr int kCoin = 6001;
+inline constexpr int kCloth = 5103;
+inline constexpr int kRope = 5102;
+inline constexpr int kTent = 6;
+
+// Where things are in the yard.
+inline constexpr engine::Vec2 kBeforeTheChest{21.2f, 15.2f};
+inline constexpr engine::Vec2 kBenchPlot{17.8f, 11.9f};
+inline constexpr engine::Vec2 kFirePlot{22.4f, 11.6f};
+inline constexpr engine::Vec2 kInsideTheGate{20, 9.6f};
+inline constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
+inline constexpr float kThroughTheGate = 8.5f;
+// What lies about the yard to pick up, by what it gives.
+inline constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {14.6f, 7.6f}, {21.6f, 5.4f}, {26.6f, 5.4f},
+                                             {11.8f, 20.8f}, {25.8f, 3.6f}, {12.6f, 3.6f}};
+inline constexpr engine::Vec2 kStones[] = {{13.2f, 11}, {13.4f, 6.6f}, {28.4f, 9.8f}, {28.2f, 4.6f}};
+inline constexpr engine::Vec2 kForestBranches[] = {{20.6f, 12}, {26.6f, 16.2f}, {15.2f, 9.2f}};
+inline constexpr engine::Vec2 kForestGrass[] = {{22, 10.8f}, {30.6f, 9.4f}};
+inline constexpr engine::Vec2 kGrass[] = {{23.6f, 9.4f}, {29.6f, 5.2f}, {23.4f, 2.6f}};
+
+/// A first-time player from the start of the game, with nothing but the keys and the pointer.
+class StoryJourney : public SettingOutJourney {
+protected:
+    StoryJourney() {
+        saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
+        WaitForTheHud();
+    }
+
+    void WaitForTheHud() {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+    /// Quits once the game has saved, and comes home again from the save.
+    void QuitAfterTheSaveAndComeBack() {
+        game.StepUntil([&] { return !saves->listEvent.empty(); });
+        saves.reset();
+        game.Restart();
+        saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
+        setPickedUp.clear();
+        game.ArriveHome();
+        WaitForTheHud();
+    }
+
+    engine::Vec2 Where() const { return engine::Vec2(hero->GetNode().Position()); }
+    /// Walks there with the arrow keys and round what stands in the way, unless someone speaks first.
+    void WalkTo(engine::Vec2 v2To, float fReach = 0.3f) {
+        WalkRoundWithKeys(game, hero->GetNode(), v2To,
+                          {.fReach = fReach, .stop = [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }});
+        game.Step(3);
+    }
+    /// The operate button comes up once she stands within reach of a point.
+    void Operate() {
+        try {
+            game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        } catch (const std::exception&) {
+            game.Screenshot("journeys/story_nothing_to_operate");
+            throw std::runtime_error(fmt::format("nothing to operate at {}, {}", Where().x, Where().y));
+        }
+        game.Click("Joystick_Operate");
+        game.Step(3);
+    }
+    /// Through the gate, out of the yard or into it.
+    void GoOut() {
+        if (Where().y < kThroughTheGate) return;
+        WalkTo(kInsideTheGate);
+        WalkTo(kOutsideTheGate);
+    }
+    void GoIn() {
+        if (Where().y > kThroughTheGate) return;
+        WalkTo(kOutsideTheGate);
+        WalkTo(kInsideTheGate);
+    }
+    /// Walks to a pile, through the gate if it lies on the other side, and picks it up.
+    void PickUp(engine::Vec2 v2Pile) {
+        if (v2Pile.y < kThroughTheGate)
+            GoOut();
+        else
+            GoIn();
+        WalkTo(v2Pile + engine::Vec2{0, -0.5f});
+        Operate();
+        // Gathering by hand takes a moment's work.
+        game.Pass(1.8f);
+    }
+    /// Picks up piles of what gives that material, in their order, until the bag holds that many; each pile lies
+    /// there once until the yard is loaded again.
+    void Gather(int nMaterialID, int nAtLeast) {
+        std::span<const engine::Vec2> listPile = kGrass;
+        if (nMaterialID == kWood) listPile = kBranches;
+        if (nMaterialID == kStone) listPile = kStones;
+        for (const engine::Vec2& v2Pile : listPile) {
+            if (Bag(nMaterialID) >= nAtLeast) return;
+            if (!setPickedUp.insert({v2Pile.x, v2Pile.y}).second) continue;
+            PickUp(v2Pile);
+        }
+        ASSERT_GE(Bag(nMaterialID), nAtLeast) << "the yard has no more of " << nMaterialID;
+    }
+    /// By the home button; the yard has its piles again.
+    void BackHome() {
+        ComeHome();
+        WaitForTheHud();
+        setPickedUp.clear();
+    }
+    /// From the signpost inside the gate to a place of the valley, by the map.
+    void SetOutFrom(int nSceneID, std::string_view szName) {
+        WalkTo({17.2f, 10.6f});
+        SetOutFor(nSceneID, szName);
+        WaitForTheHud();
+    }
+    /// Picks up what lies or grows at these places of the forest, in their order, until the bag holds that many.
+    void GatherHere(int nMaterialID, int nAtLeast, std::span<const engine::Vec2> listPile) {
+        for (const engine::Vec2& v2Pile : listPile) {
+            if (Bag(nMaterialID) >= nAtLeast) return;
+            if (!setPickedUp.insert({v2Pile.x, v2Pile.y}).second) continue;
+            WalkTo(v2Pile + engine::Vec2{0, -0.5f});
+            // A pile may have been picked up on the way, as the nearest one then.
+            game.Step(12);
+            if (!game.IsShown("Joystick_Operate")) continue;
+            game.Click("Joystick_Operate");
+            game.Pass(1.8f);
+        }
+    }
+    /// The first of the answers that the dialogue offers now, if it offers any.
+    engine::Node* FirstAnswer() const {
+        if (!game.IsShown("Choose_Left")) return nullptr;
+        for (auto* pAnswer : game.Shown("Choose_Left").GetAllInChildren<CUIDialogButtonItem>())
+            if (pAnswer->GetNode().IsActiveInHierarchy()) return &pAnswer->GetNode();
+        return nullptr;
+    }
+    /// Taps through the lines of the dialogue that is open, and closes it.
+    void ListenToTheEnd() {
+        // A dialogue that opens as a cut-scene ends waits for the screen to clear.
+        game.StepUntil(
+            [] { return IsWndVisible(eUIWnd::UI_Common_Dialog) && !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 15);
+        for (int i = 0; i < 30 && !game.IsShown("UI_Common_Dialog/Bt_Close"); ++i) {
+            if (engine::Node* pAnswer = FirstAnswer()) {
+                game.Click(*pAnswer);
+            } else {
+                game.Click("BG_Back");
+            }
+            game.Pass(0.5f);
+        }
+        game.Click("UI_Common_Dialog/Bt_Close");
+        // Another dialogue may follow at once, as when the next task begins with one.
+        game.StepUntil(
+            [&] { return !IsWndVisible(eUIWnd::UI_Common_Dialog) || !game.IsShown("UI_Common_Dialog/Bt_Close"); });
+        game.Step(3);
+    }
+
+    int Bag(int nConfigID) const {
+        return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag,
+                                                                    nConfigID);
+    }
+    int InHand() const {
+        const CEquipment* pItem = Systems().equipmentSystem->GetEquipmentByType(ePart::Shortcut, hero->nCustomID);
+        return pItem ? pItem->nConfigID() : 0;
+    }
+    static ITaskSystem& Tasks() { return *Systems().taskSystem; }
+    static engine::Node& OldPine() {
+        for (CEntity* pEntity : engine::Scenes::FindAll<CEntity>())
+            if (pEntity->nConfigID == kOldPine) return pEntity->GetNode();
+        throw std::runtime_error("Old Pine is not here");
+    }
+    static int Yard() { return engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GetCurrentStateID(); }
+    /// Whether the track window marks the place of that name.
+    static bool Marked(std::string_view szMark) {
+        auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
+        const engine::Node* pMark = engine::Scenes::FindNode(szMark);
+        return pTrack && pMark && pMark->IsActiveInHierarchy() &&
+               pTrack->MarkerOf(pMark->Get<CTrackPosition_Base>()) != nullptr;
+    }
+
+    /// The cell of that receipt in a list of the window that is shown.
+    engine::Node& Cell(std::string_view szList, std::uint64_t nIdentity) const {
+        for (auto* pRow : game.Shown(szList).GetAllInChildren<CScrollListItem>())
+            if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == nIdentity) return pRow->GetNode();
+        throw std::runtime_error("no such cell");
+    }
+    /// Puts up that building on the plot she stands at, through the build window.
+    void Build(int nConfigID) {
+        Operate();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Build));
+        game.Click(Cell("ScrollList_Building", nConfigID));
+        game.Step(2);
+        game.Click("UI_Game_Build/Bt_ButtonConfirm");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 5);
+        game.Step(3);
+    }
+    /// Makes one of that recipe in the making window that is open.
+    void Make(int nMaterialID) {
+        auto* pCell = static_cast<engine::Node*>(nullptr);
+        for (auto* pItem : game.Shown("ScrollList_Make").GetAllInChildren<CUIMaterialItem>())
+            if (pItem->GetData() && pItem->GetData()->receiptID == static_cast<std::uint64_t>(nMaterialID))
+                pCell = &pItem->GetNode();
+        ASSERT_NE(pCell, nullptr) << "no recipe for " << nMaterialID;
+        // A recipe further down the list is scrolled up into view with the wheel.
+        for (int nTurn = 0;; ++nTurn) {
+            try {
+                game.Click(*pCell);
+                break;
+            } catch (const std::exception&) {
+                if (nTurn == 20) throw;
+                game.TurnWheel("ScrollList_Make/Viewport", -1);
+                game.Step(2);
+            }
+        }
+        game.Step(2);
+        const int nBefore = Bag(nMaterialID);
+        game.Click("SB_Make/Bt_ButtonConfirm");
+        game.StepUntil([&] { return Bag(nMaterialID) > nBefore; }, 8);
+        game.Step(2);
+    }
+    void OpenTheWorkbench() {
+        GoIn();
+        WalkTo(kBenchPlot);
+        Operate();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
+    }
+    void CloseTheMakingWindow() {
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); });
+    }
+    /// Takes the weapon in hand from its detail in the bag, which stays open.
+    void TakeInHand(int nConfigID) {
+        OpenInTheBag("Tab_Gear", nConfigID);
+        game.Click("Bt_Equip");
+        game.Step(5);
+        EXPECT_EQ(InHand(), nConfigID);
+    }
+    /// Opens the bag, and picks the item on that tab for its detail.
+    void OpenInTheBag(const char* szTab, int nConfigID) {
+        game.Click("Bt_Bag");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); });
+        game.Click(szTab);
+        const auto listItem =
+            Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, nConfigID);
+        ASSERT_FALSE(listItem.empty());
+        for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
+            if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listItem[0]->UID())) {
+                game.Click(pSlot->GetNode());
+                game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+                return;
+            }
+        }
+        FAIL() << "no slot in the bag for " << nConfigID;
+    }
+    /// Closes the item's detail and the bag with their close buttons.
+    void CloseTheBag() {
+        if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+        game.Click("UI_Game_Character/Widget_OpenEffect/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); });
+    }
+    /// Closes the tutorial that a first weapon in the hand brings up.
+    void CloseTheTutorial(eUIWnd eWnd) {
+        game.StepUntil([&] { return IsWndVisible(eWnd); }, 3);
+        game.Screenshot(eWnd == eUIWnd::UI_Game_NewGuide_FirstEquipNear ? "journeys/story_guide_near"
+                                                                        : "journeys/story_guide_far");
+        game.Press(engine::Key::Escape);
+        game.StepUntil([&] { return !IsWndVisible(eWnd); });
+    }
+
+    /// Aims the attack stick from her toward the boar, holds it for the charge and lets go.
+    void SwingAt(const engine::Node& target) { StrikeWithStick(game, hero->GetNode(), target, 0.8f); }
+
+    /// The piles picked up since the yard was loaded.
+    std::set<std::pair<float, float>> setPickedUp;
+    /// The saves that have finished since the game was last started.
+    std::optional<CEventLog> saves;
+};
