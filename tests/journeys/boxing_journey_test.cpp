@@ -7,6 +7,7 @@
 #include "core/game_system.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kTown = 150;
 constexpr int kBoxingHall = 151;
+constexpr int kBoxersNotes = 4202;
 constexpr int kBoxerCamp = 7;
 constexpr int kStoryWon = 30;
 
@@ -37,6 +39,12 @@ protected:
         Systems().sceneSystem->LoadScene(kTown, 0, true, false, eLoadingColor::Black);
         game.StepUntil([] { return InScene(kTown); });
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        // The fee of the day's tournament.
+        Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoinMaterialID, 20,
+                                                          false);
+    }
+    int InTheBag(int nItem) const {
+        return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nItem);
     }
 
     engine::Vec3 Where() const { return hero->GetNode().Position(); }
@@ -128,6 +136,8 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Boxing); }, 3);
     EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), kStoryWon);
     EXPECT_GT(Systems().boxingSystem->GetLastWinBoxingID(), 0);
+    EXPECT_EQ(InTheBag(kCoinMaterialID), 60) << "the fee paid and the purse won";
+    EXPECT_EQ(InTheBag(kBoxersNotes), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "combat/properties/property_part.h"
 #include "core/events.h"
 #include "hud/input/hud_buttons.h"
+#include "items/containers/container_system.h"
 #include "story/function_test.h"
 #include "ui/ui_mgr.h"
 #include "world/scene_system.h"
@@ -231,9 +232,18 @@ TEST_F(TownRing, TheHallDoorLeadsToTheRingWhoseTournamentOpensToWhoeverStepsInAn
     Arrive(kBoxingHall);
     game.Screenshot("story/boxing_hall");
 
-    // Into the ring through its open west side.
+    // Into the ring through its open west side: without the fee of twenty coins Ahe is turned back at the ropes.
+    const auto Coins = [] {
+        return Systems().containerSystem->GetMaterialNumInContainer(1, eContainerTypeEnum::Bag, kCoinMaterialID);
+    };
+    Hero().SetPosition({5.4f, 5.6f, 0});
+    WalkUntil(engine::Key::D, [] { return Hero().Position().x > 6.6f; });
+    game.Pass(1);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing)) << "no fee, no tournament";
+    Systems().containerSystem->AddMaterialToContainer(1, eContainerTypeEnum::Bag, kCoinMaterialID, 25, false);
     Hero().SetPosition({5.4f, 5.6f, 0});
     WalkUntil(engine::Key::D, [] { return IsWndVisible(eUIWnd::UI_Game_Boxing); });
+    EXPECT_EQ(Coins(), 5) << "the fee is paid";
     game.StepUntil([&] { return game.IsShown("Bt_Confirm"); });
     game.Pass(0.5f);
     game.Click("Bt_Confirm");
