@@ -113,22 +113,37 @@ void CAIFSM_Dog_Hide::OnTargetFSMChangeState(CFSMPart* /*pFSM*/, int /*nOldState
     if (pData && nNewStateID == pData->Custom_nFollowStateID) SetShown(pData->Custom_pOperatePoint, true);
 }
 
-CAIState_Dog_Hide_Partrol::CAIState_Dog_Hide_Partrol(std::string szStandBehaviorName, std::string szMoveBehaviorName)
+CAIState_Dog_Hide_GoTo::CAIState_Dog_Hide_GoTo(std::string szStandBehaviorName, std::string szMoveBehaviorName)
     : m_szStandBehaviorName(std::move(szStandBehaviorName)), m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
+
+void CAIState_Dog_Hide_GoTo::OnActive() {
+    PlayBehavior(*this, m_szStandBehaviorName);
+    if (const engine::Node* pPlace = Destination())
+        MoveTo(*this, m_szMoveBehaviorName, pPlace->Position(), kArriveDist, {this, &CAIState_Dog_Hide_GoTo::OnArrive});
+}
+
+void CAIState_Dog_Hide_GoTo::OnArrive(const std::string& /*szName*/) {
+    PlayBehavior(*this, m_szStandBehaviorName);
+    OnArrived();
+}
+
+void CAIState_Dog_Hide_GoTo::Leave() {
+    OnLeave();
+    RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName});
+}
 
 void CAIState_Dog_Hide_Partrol::OnActive() {
     m_bSubLookAt = false;
-    PlayBehavior(*this, m_szStandBehaviorName);
-    const auto* pData = GetData<CAIData_Dog_Hide>();
-    if (const engine::Node* pHide = pData ? pData->Custom_pFleePoint.Get() : nullptr)
-        MoveTo(*this, m_szMoveBehaviorName, pHide->Position(), kArriveDist,
-               {this, &CAIState_Dog_Hide_Partrol::OnArrive});
+    CAIState_Dog_Hide_GoTo::OnActive();
 }
 
-void CAIState_Dog_Hide_Partrol::OnArrive(const std::string& /*szName*/) {
-    PlayBehavior(*this, m_szStandBehaviorName);
+const engine::Node* CAIState_Dog_Hide_Partrol::Destination() const {
     const auto* pData = GetData<CAIData_Dog_Hide>();
-    const engine::Node* pHide = pData ? pData->Custom_pFleePoint.Get() : nullptr;
+    return pData ? pData->Custom_pFleePoint.Get() : nullptr;
+}
+
+void CAIState_Dog_Hide_Partrol::OnArrived() {
+    const engine::Node* pHide = Destination();
     CEntity* pEntity = EntityOf(*this);
     if (pHide && pEntity && pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(pHide->Right(), false);
 }
@@ -144,34 +159,23 @@ void CAIState_Dog_Hide_Partrol::OnUpdate() {
     pLook->LookObj = &pCharacter->GetNode();
 }
 
-void CAIState_Dog_Hide_Partrol::OnBreakOff() {
-    Leave();
-}
-
-void CAIState_Dog_Hide_Partrol::OnShutDown() {
-    Leave();
-}
-
-void CAIState_Dog_Hide_Partrol::Leave() {
-    RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName});
+void CAIState_Dog_Hide_Partrol::OnLeave() {
     if (!m_bSubLookAt) return;
     m_bSubLookAt = false;
     if (AutoLookAt* pLook = transform() ? transform()->GetInChildren<AutoLookAt>() : nullptr) pLook->UnSubLookAt();
 }
 
-CAIState_Dog_Hide_Eat::CAIState_Dog_Hide_Eat(std::string szStandBehaviorName, std::string szMoveBehaviorName)
-    : m_szStandBehaviorName(std::move(szStandBehaviorName)), m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
-
 void CAIState_Dog_Hide_Eat::OnActive() {
     m_fill.Stop(ProgressBar());
-    PlayBehavior(*this, m_szStandBehaviorName);
-    if (const CFSMPart* pFSM = TargetFSMOf(*this))
-        MoveTo(*this, m_szMoveBehaviorName, pFSM->GetNode().Position(), kArriveDist,
-               {this, &CAIState_Dog_Hide_Eat::OnArrive});
+    CAIState_Dog_Hide_GoTo::OnActive();
 }
 
-void CAIState_Dog_Hide_Eat::OnArrive(const std::string& /*szName*/) {
-    PlayBehavior(*this, m_szStandBehaviorName);
+const engine::Node* CAIState_Dog_Hide_Eat::Destination() const {
+    const CFSMPart* pFSM = TargetFSMOf(*this);
+    return pFSM ? &pFSM->GetNode() : nullptr;
+}
+
+void CAIState_Dog_Hide_Eat::OnArrived() {
     const auto* pData = GetData<CAIData_Dog_Hide>();
     if (pData) m_fill.Start(ProgressBar(), pData->Custom_fEatTime, {this, &CAIState_Dog_Hide_Eat::OnEaten});
 }
@@ -187,32 +191,21 @@ engine::Slider* CAIState_Dog_Hide_Eat::ProgressBar() const {
     return pData ? pData->Custom_pProgressBar.Get() : nullptr;
 }
 
-void CAIState_Dog_Hide_Eat::OnBreakOff() {
-    Leave();
-}
-
-void CAIState_Dog_Hide_Eat::OnShutDown() {
-    Leave();
-}
-
-void CAIState_Dog_Hide_Eat::Leave() {
+void CAIState_Dog_Hide_Eat::OnLeave() {
     m_fill.Stop(ProgressBar());
-    RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName});
 }
-
-CAIState_Dog_Hide_Call::CAIState_Dog_Hide_Call(std::string szStandBehaviorName, std::string szMoveBehaviorName)
-    : m_szStandBehaviorName(std::move(szStandBehaviorName)), m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
 
 void CAIState_Dog_Hide_Call::OnActive() {
     m_bNeedRotate = false;
-    PlayBehavior(*this, m_szStandBehaviorName);
-    if (const CFSMPart* pFSM = TargetFSMOf(*this))
-        MoveTo(*this, m_szMoveBehaviorName, pFSM->GetNode().Position(), kArriveDist,
-               {this, &CAIState_Dog_Hide_Call::OnArrive});
+    CAIState_Dog_Hide_GoTo::OnActive();
 }
 
-void CAIState_Dog_Hide_Call::OnArrive(const std::string& /*szName*/) {
-    PlayBehavior(*this, m_szStandBehaviorName);
+const engine::Node* CAIState_Dog_Hide_Call::Destination() const {
+    const CFSMPart* pFSM = TargetFSMOf(*this);
+    return pFSM ? &pFSM->GetNode() : nullptr;
+}
+
+void CAIState_Dog_Hide_Call::OnArrived() {
     m_bNeedRotate = true;
     if (const CFSMPart* pFSM = TargetFSMOf(*this)) Rotate2Transform(&pFSM->GetNode(), false);
 }
@@ -221,19 +214,6 @@ void CAIState_Dog_Hide_Call::OnUpdate() {
     if (!m_bNeedRotate) return;
     if (const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity())
         Rotate2Transform(&pCharacter->GetNode(), false);
-}
-
-void CAIState_Dog_Hide_Call::OnBreakOff() {
-    Leave();
-}
-
-void CAIState_Dog_Hide_Call::OnShutDown() {
-    Leave();
-}
-
-void CAIState_Dog_Hide_Call::Leave() {
-    m_bNeedRotate = false;
-    RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName});
 }
 
 bool CAITransition_Dog_Hide_Base::CheckAchieve() {

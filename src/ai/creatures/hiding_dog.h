@@ -12,8 +12,9 @@
 
 class CFSMPart;
 namespace engine {
+class Node;
 class Slider;
-}
+}  // namespace engine
 
 /// The shy dog's tuning: where it hides, the feeding place's story machine and which of its states mean what.
 class CAIData_Dog_Hide : public CAIData {
@@ -61,16 +62,23 @@ private:
     void OnTargetFSMChangeState(CFSMPart* pFSM, int nOldStateID, int nNewStateID);
 };
 
-/// Runs to the hiding place and watches the player from there.
-class CAIState_Dog_Hide_Partrol : public CAIState {
+/// What the shy dog's three places share: it stands, runs to its place and stands there again; leaving, it stops
+/// both behaviours. Without a place it stays standing where it is.
+class CAIState_Dog_Hide_GoTo : public CAIState {
 public:
-    CAIState_Dog_Hide_Partrol(std::string szStandBehaviorName, std::string szMoveBehaviorName);
+    CAIState_Dog_Hide_GoTo(std::string szStandBehaviorName, std::string szMoveBehaviorName);
 
 protected:
+    /// Where it runs to, read as it sets off; none: nowhere.
+    virtual const engine::Node* Destination() const = 0;
+    /// Called on arrival, once it stands again.
+    virtual void OnArrived() {}
+    /// Called as it leaves, before both behaviours stop.
+    virtual void OnLeave() {}
+
     void OnActive() override;
-    void OnBreakOff() override;
-    void OnShutDown() override;
-    void OnUpdate() override;
+    void OnBreakOff() override { Leave(); }
+    void OnShutDown() override { Leave(); }
 
 private:
     void OnArrive(const std::string& szName);
@@ -78,47 +86,55 @@ private:
 
     std::string m_szStandBehaviorName;
     std::string m_szMoveBehaviorName;
+};
+
+/// Runs to the hiding place and watches the player from there.
+class CAIState_Dog_Hide_Partrol : public CAIState_Dog_Hide_GoTo {
+public:
+    using CAIState_Dog_Hide_GoTo::CAIState_Dog_Hide_GoTo;
+
+protected:
+    void OnActive() override;
+    void OnUpdate() override;
+    const engine::Node* Destination() const override;
+    void OnArrived() override;
+    void OnLeave() override;
+
+private:
     bool m_bSubLookAt = false;
 };
 
 /// Runs to the feeding place and eats there while the bar fills; then tells the story.
-class CAIState_Dog_Hide_Eat : public CAIState {
+class CAIState_Dog_Hide_Eat : public CAIState_Dog_Hide_GoTo {
 public:
-    CAIState_Dog_Hide_Eat(std::string szStandBehaviorName, std::string szMoveBehaviorName);
+    using CAIState_Dog_Hide_GoTo::CAIState_Dog_Hide_GoTo;
 
 protected:
     void OnActive() override;
-    void OnBreakOff() override;
-    void OnShutDown() override;
+    const engine::Node* Destination() const override;
+    void OnArrived() override;
+    void OnLeave() override;
 
 private:
-    void OnArrive(const std::string& szName);
     void OnEaten();
     engine::Slider* ProgressBar() const;
-    void Leave();
 
-    std::string m_szStandBehaviorName;
-    std::string m_szMoveBehaviorName;
     CProgressFill m_fill;
 };
 
 /// Runs to the feeding place and calls the player from there, facing the player.
-class CAIState_Dog_Hide_Call : public CAIState {
+class CAIState_Dog_Hide_Call : public CAIState_Dog_Hide_GoTo {
 public:
-    CAIState_Dog_Hide_Call(std::string szStandBehaviorName, std::string szMoveBehaviorName);
+    using CAIState_Dog_Hide_GoTo::CAIState_Dog_Hide_GoTo;
 
 protected:
     void OnActive() override;
-    void OnBreakOff() override;
-    void OnShutDown() override;
     void OnUpdate() override;
+    const engine::Node* Destination() const override;
+    void OnArrived() override;
+    void OnLeave() override { m_bNeedRotate = false; }
 
 private:
-    void OnArrive(const std::string& szName);
-    void Leave();
-
-    std::string m_szStandBehaviorName;
-    std::string m_szMoveBehaviorName;
     bool m_bNeedRotate = false;
 };
 
