@@ -274,6 +274,8 @@ TEST_F(Allies, AnArcherShootsAsLongAsAhesArrowsLastThenFollowsHerUntilSheHasMore
     game.Step(2);
     EXPECT_EQ(StateOf(kArcher), static_cast<int>(eRanged::H_Attack));
     EXPECT_EQ(FightStateOf(kArcher), static_cast<int>(eRanged::Attack_H_Follow));
+    // The last arrow leaves the bag as she draws it, so it may still be on its way.
+    game.Pass(2);
     const int nHP = Named("Foe").Get<CFightObj>()->GetCurHP();
     game.Pass(4);
     EXPECT_EQ(Named("Foe").Get<CFightObj>()->GetCurHP(), nHP) << "nothing to shoot with";
