@@ -24,6 +24,7 @@
 #include "story/tasks/task_system.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/save_round_trip.h"
 #include "support/game/walking.h"
 #include "ui/dialogue/dialog_items.h"
 #include "ui/ui_define.h"
@@ -101,15 +102,18 @@ protected:
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
-    /// Quits once the game has saved, and comes home again from the save.
+    /// Quits once the game has saved, and comes home again from the save, which the game then writes again as it was.
     void QuitAfterTheSaveAndComeBack() {
         game.StepUntil([&] { return !saves->listEvent.empty(); });
         saves.reset();
         game.Restart();
+        const sDBGameWorld saved = ReadTheSave();
         saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
         setPickedUp.clear();
         game.ArriveHome();
         WaitForTheHud();
+        game.StepUntil([&] { return !saves->listEvent.empty(); });
+        EXPECT_THAT(SaveRoundTripDifferences(saved, ReadTheSave()), testing::IsEmpty());
     }
 
     engine::Vec2 Where() const { return engine::Vec2(hero->GetNode().Position()); }
