@@ -114,6 +114,8 @@ protected:
         WaitForTheHud();
         game.StepUntil([&] { return !saves->listEvent.empty(); });
         EXPECT_THAT(SaveRoundTripDifferences(saved, ReadTheSave()), testing::IsEmpty());
+        // The next quit waits for a save made after this one.
+        saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
     }
 
     engine::Vec2 Where() const { return engine::Vec2(hero->GetNode().Position()); }
