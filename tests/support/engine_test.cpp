@@ -14,10 +14,12 @@ engine::Value FindTemplate(const engine::Value& from) {
 
 }  // namespace
 
-void ProvideYaml(const std::string& key, std::string_view yaml) {
+void ProvideYaml(const std::string& key, std::string_view yaml, std::string bytes) {
     engine::Value data = ParseYaml(yaml, key);
     if (key.ends_with(".prefab") || key.ends_with(".scene")) data = engine::FlattenDocument(data, FindTemplate);
-    if (auto asset = engine::DecodeAsset({.key = key, .info = std::move(data)})) engine::ProvideAsset(std::move(asset));
+    if (auto asset = engine::DecodeAsset({.key = key, .info = std::move(data), .bytes = std::move(bytes)})) {
+        engine::ProvideAsset(std::move(asset));
+    }
 }
 
 engine::Node& Spawn(std::string_view yaml, engine::Node* parent) {

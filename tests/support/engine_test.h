@@ -11,8 +11,9 @@
 #include "support/temp_folder.h"
 
 /// Makes the asset of this key from YAML text, for the rest of the running game. In a template or scene, `from`
-/// names a template by its file name, provided here or packed.
-void ProvideYaml(const std::string& key, std::string_view yaml);
+/// names a template by its file name, provided here or packed. The bytes are those that the bundle would store with
+/// it, such as a sprite's picture.
+void ProvideYaml(const std::string& key, std::string_view yaml, std::string bytes = {});
 /// Builds one node from YAML text, under the parent or in the active scene, and runs its hooks.
 engine::Node& Spawn(std::string_view yaml, engine::Node* parent = nullptr);
 /// The folder that the build has packed the content into.

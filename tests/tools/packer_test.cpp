@@ -29,15 +29,8 @@ protected:
         return engine::ReadAs<std::vector<float>>(engine::ContentEntry(sprite).info.At(name));
     }
 
-    static std::string AtlasOf(std::string_view sprite) {
-        return engine::ContentEntry(sprite).info.At("atlas").AsText();
-    }
-
-    /// A pixel of the atlas, counted from the sprite's top left corner.
-    static Pixel PixelOf(std::string_view sprite, int x, int y) {
-        const auto rect = Numbers(sprite, "rect");
-        return pack::Image::FromPng(Text(AtlasOf(sprite))).At(rect[0] + x, rect[1] + y);
-    }
+    /// A pixel of the sprite's own picture, counted from its top left corner.
+    static Pixel PixelOf(std::string_view sprite, int x, int y) { return pack::Image::FromPng(Text(sprite)).At(x, y); }
 
     ContentFolder content;
     std::optional<engine::Engine> running;
@@ -69,26 +62,18 @@ TEST_F(Packer, CutsASheetIntoSpritesThatShareItsStyles) {
                   {"art/things/more/dot.svg", Svg("viewBox='0 0 3 3' width='300' height='300'",
                                                   "<rect x='2' y='2' width='1' height='1' fill='red'/>")}});
 
-    EXPECT_THAT(Numbers("flag.png", "rect"), ElementsAre(_, _, 16, 8));
+    const pack::Image flag = pack::Image::FromPng(Text("flag.png"));
+    EXPECT_EQ(flag.Width(), 16);
+    EXPECT_EQ(flag.Height(), 8);
     EXPECT_THAT(Numbers("flag.png", "size"), ElementsAre(8, 4));
     EXPECT_THAT(Numbers("flag.png", "pivot"), ElementsAre(0.25f, 0));
     EXPECT_THAT(Numbers("flag.png", "border"), ElementsAre(1, 2, 3, 0));
     EXPECT_EQ(engine::ContentEntry("flag.png").info.At("ppu").AsInt(), 32);
     EXPECT_EQ(PixelOf("flag.png", 7, 7), kRed);
-    EXPECT_EQ(PixelOf("flag.png", -2, -2), kRed) << "the margin repeats the edge";
     EXPECT_EQ(PixelOf("flag.png", 8, 3), (Pixel{255, 0, 0, 0})) << "the colour bleeds into the clear part";
     EXPECT_THAT(PixelOf("mist.png", 4, 4), FieldsAre(0, 0, 255, AnyOf(127, 128)));
     EXPECT_EQ(PixelOf("dot.png", 5, 5), kRed);
     EXPECT_EQ(PixelOf("dot.png", 3, 3).a, 0);
-    EXPECT_EQ(AtlasOf("dot.png"), AtlasOf("flag.png"));
-}
-
-TEST_F(Packer, OpensAnotherAtlasWhenOneIsFull) {
-    const std::string large = Svg("viewBox='0 0 1100 1100'", "<rect width='1100' height='1100' fill='red'/>");
-    PackAndStart({{"art/ground/a.svg", large}, {"art/ground/b.svg", large}});
-
-    EXPECT_NE(AtlasOf("a.png"), AtlasOf("b.png"));
-    EXPECT_EQ(PixelOf("b.png", 1099, 1099), kRed);
 }
 
 TEST_F(Packer, TimesSoundsByTheirLayersAndLoopsByTheirBeats) {

@@ -15,7 +15,6 @@ using engine::ContentError;
 using engine::Value;
 using Numbers = std::vector<float>;
 
-constexpr int kLongestSprite = kAtlasSide - 2 * kSpriteMargin;
 constexpr float kDefaultUnitsPerWorldUnit = 64;
 /// Unless they say otherwise, sprites up to this size are drawn at twice their size, to stay sharp on large screens.
 constexpr float kLongestDoubledSprite = 512;
@@ -103,7 +102,6 @@ private:
         const float unitsPerWorldUnit = Read(element, "data-ppu", {kDefaultUnitsPerWorldUnit})[0];
         if (unitsPerWorldUnit <= 0) throw ContentError(place, "data-ppu must be above 0");
 
-        sprite.info.Set("rect", ToList({0, 0, float(sprite.width), float(sprite.height)}));
         sprite.info.Set("size", ToList({box[2], box[3]}));
         sprite.info.Set("pivot", ToList(pivot));
         sprite.info.Set("ppu", unitsPerWorldUnit);

@@ -4,12 +4,10 @@
 
 namespace pack {
 
-/// The longest side of an atlas, and the border of repeated pixels that each sprite has in it.
-inline constexpr int kAtlasSide = 2048;
-inline constexpr int kSpriteMargin = 2;
+/// The longest side of a sprite's picture, in pixels.
+inline constexpr int kLongestSprite = 2044;
 
-/// Draws the sprites of an SVG file. Each has its own PNG as its bytes; its `rect` is at the origin and it names no
-/// atlas yet.
+/// Draws the sprites of an SVG file. Each has its own PNG as its bytes, and its `rect` is the whole of it.
 PackedAssets DrawSprites(const SourceFile& file);
 
 }  // namespace pack

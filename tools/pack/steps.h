@@ -11,7 +11,7 @@ class Job;
 void PackTables(Job& job);
 /// text/*.yaml gives "cn.xml", "hk.xml" and "en.xml".
 void PackTexts(Job& job);
-/// art/**.svg gives sprites, "N.png", and the atlases that hold their pixels.
+/// art/**.svg gives sprites, "N.png", each with its own picture.
 void PackArt(Job& job);
 /// sound/*.yaml gives "N.mp3", or "N.wav" for a recipe so named.
 void PackSounds(Job& job);

@@ -15,11 +15,7 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Asset> DecodeSprite(AssetEntry entry) {
-    return std::make_shared<Sprite>(entry.info);
-}
-
-std::shared_ptr<Asset> DecodeAtlas(AssetEntry entry) {
-    return std::make_shared<Texture>(std::move(entry.bytes));
+    return std::make_shared<Sprite>(entry.info, std::move(entry.bytes));
 }
 
 std::shared_ptr<Asset> DecodeVideo(AssetEntry entry) {
@@ -35,7 +31,6 @@ void RegisterRender(Registry& registry) {
                  VideoPlayer>();
     RegisterCameraFollow(registry);
     registry.AddAssetKind(".png", DecodeSprite);
-    registry.AddAssetKind(".atlas", DecodeAtlas);
     registry.AddAssetKind(".ogv", DecodeVideo);
     registry.AddStep(Phase::Draw, [] {
         if (Window::IsVisible()) DrawFrame();

@@ -1,6 +1,8 @@
 #include "engine/render/sprite.h"
 
+#include "engine/base/globals.h"
 #include "engine/base/log.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -28,13 +30,11 @@ Vec2 SizeOf(const Texture& texture) {
 Sprite::Sprite(std::shared_ptr<Texture> texture, Vec2 pivotPoint, float artPerWorldUnit)
     : size(SizeOf(*texture)), pivot(pivotPoint), pixelsPerUnit(artPerWorldUnit), texture_(std::move(texture)) {}
 
-Sprite::Sprite(const Value& info)
+Sprite::Sprite(const Value& info, std::string picture)
     : size(ReadPair(info.At("size"))),
       pivot(ReadPair(info.At("pivot"))),
       pixelsPerUnit(info.At("ppu").AsFloat()),
-      atlas_(info.At("atlas").AsText()) {
-    const auto [x, y, width, height] = ReadNumbers<4>(info.At("rect"));
-    place_ = {{x, y}, {x + width, y + height}};
+      picture_(std::move(picture)) {
     if (const Value* widths = info.Find("border")) {
         const auto [left, bottom, right, top] = ReadNumbers<4>(*widths);
         border = {left, bottom, right, top};
@@ -42,12 +42,12 @@ Sprite::Sprite(const Value& info)
 }
 
 const Texture& Sprite::GetTexture() const {
-    if (!texture_) LoadAtlas();
+    if (!texture_) PlacePicture();
     return *texture_;
 }
 
 const Rect& Sprite::Uv() const {
-    if (!texture_) LoadAtlas();
+    if (!texture_) PlacePicture();
     return uv_;
 }
 
@@ -64,15 +64,16 @@ Color Sprite::PixelAt(Vec2 fraction) const {
     return texture_->GetPixel(FloorToInt(pixel.x), FloorToInt(pixel.y));
 }
 
-void Sprite::LoadAtlas() const {
-    texture_ = LoadAsset<Texture>(atlas_);
-    if (!texture_) {
-        LogError("The sprite \"{}\" lacks its atlas \"{}\"", key, atlas_);
+void Sprite::PlacePicture() const {
+    const SpriteAtlas::Place place = Global<SpriteAtlas>().Find(key, picture_);
+    if (!place.page) {
         texture_ = std::make_shared<Texture>(1, 1);
         return;
     }
+    texture_ = place.page;
     const Vec2 whole = SizeOf(*texture_);
-    uv_ = {Vec2(place_.min.x, whole.y - place_.max.y) / whole, Vec2(place_.max.x, whole.y - place_.min.y) / whole};
+    const PixelArea& area = place.area;
+    uv_ = {Vec2(area.x, area.y) / whole, Vec2(area.x + area.width, area.y + area.height) / whole};
 }
 
 }  // namespace engine

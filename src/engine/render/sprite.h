@@ -10,7 +10,8 @@ namespace engine {
 
 class Texture;
 
-/// A ".png": a part of an atlas. Its measures are in art units, which are canvas units at its native size.
+/// A ".png": its own picture, which goes into the shared atlas when it is first drawn. Its measures are in art units,
+/// which are canvas units at its native size.
 class Sprite : public Asset {
 public:
     /// The widths of the edges that keep their size when the sprite is sliced.
@@ -20,8 +21,8 @@ public:
 
     /// The whole of a texture, one art unit to the pixel.
     explicit Sprite(std::shared_ptr<Texture> texture, Vec2 pivotPoint = {0.5f, 0.5f}, float artPerWorldUnit = 100);
-    /// From the description that the packer writes. The atlas is loaded on first use.
-    explicit Sprite(const Value& info);
+    /// From the description that the packer writes and a PNG. The picture is read on first use.
+    Sprite(const Value& info, std::string picture);
 
     const Texture& GetTexture() const;
     /// Its place in the texture, in 0..1 with y up.
@@ -42,11 +43,9 @@ public:
     Border border;
 
 private:
-    void LoadAtlas() const;
+    void PlacePicture() const;
 
-    std::string atlas_;
-    /// In pixels from the top left of the atlas.
-    Rect place_;
+    std::string picture_;
     mutable std::shared_ptr<Texture> texture_;
     mutable Rect uv_{{0, 0}, {1, 1}};
 };

@@ -126,7 +126,7 @@ TEST_F(Animators, FadeEverythingBelowANodeWithoutAColourAndMoveRectanglesByTheir
 
 TEST_F(Animators, GiveEachSpriteOfAListAnEqualShareAndPutTheOldOneBack) {
     for (const char* key : {"rest.png", "a.png", "b.png"}) {
-        ProvideYaml(key, "{atlas: any.atlas, rect: [0, 0, 1, 1], size: [1, 1], pivot: [0, 0], ppu: 1}");
+        ProvideYaml(key, "{size: [1, 1], pivot: [0, 0], ppu: 1}");
     }
     Animate("states: {blink: {Leg: {sprite: [a.png, b.png]}}, still: {}}");
     auto& sprite = body->Find<Paint>("Leg")->sprite = LoadAsset<Sprite>("rest.png");

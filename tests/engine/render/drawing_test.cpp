@@ -1,3 +1,4 @@
+#include "engine/base/globals.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame.h"
@@ -5,6 +6,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/shapes.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/engine_test.h"
 #include "support/player.h"
@@ -20,20 +22,27 @@ MATCHER_P(IsAbout, color, "") {
     return std::max({std::abs(arg.r - color.r), std::abs(arg.g - color.g), std::abs(arg.b - color.b)}) < 0.05f;
 }
 
-/// A black world of 16 by 10 units, and an atlas with "white.png" (one unit square) and "flag.png" (two units: red at
-/// the bottom left, green at the bottom right, blue above).
+/// A flag of two units, 32 pixels square: red at the bottom left, green at the bottom right, blue above.
+Texture FlagPicture() {
+    Texture flag(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) flag.SetPixel(x, y, y >= 16 ? kBlue : x < 16 ? kRed : kGreen);
+    }
+    return flag;
+}
+
+/// A sprite with its own picture, as the packer writes it.
+void ProvideSprite(const std::string& key, const Texture& picture, float size) {
+    ProvideYaml(key, fmt::format("{{size: [{0}, {0}], pivot: [0.5, 0.5], ppu: 8}}", size), picture.ToPng());
+}
+
+/// A black world of 16 by 10 units, with "white.png" (one unit square) and "flag.png".
 class Drawing : public EngineTest {
 protected:
     Drawing() {
         player.ResizeScreen(320, 200);
-        Texture atlas(64, 48, Pixel::From(kWhite));
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) atlas.SetPixel(32 + x, y, y >= 16 ? kBlue : x < 16 ? kRed : kGreen);
-        }
-        ProvideAsset(DecodeAsset({.key = "test.atlas", .bytes = atlas.ToPng()}));
-        ProvideYaml("white.png", "{atlas: test.atlas, rect: [4, 4, 16, 16], size: [8, 8], pivot: [0.5, 0.5], ppu: 8}");
-        ProvideYaml("flag.png",
-                    "{atlas: test.atlas, rect: [32, 16, 32, 32], size: [16, 16], pivot: [0.5, 0.5], ppu: 8}");
+        ProvideSprite("white.png", Texture(16, 16, Pixel::From(kWhite)), 8);
+        ProvideSprite("flag.png", FlagPicture(), 16);
     }
 
     Color At(float x, float y) {
@@ -86,22 +95,57 @@ TEST_F(Drawing, ASpriteIsUprightUntilItIsFlippedTurnedOrResized) {
     EXPECT_THAT(At(0.5f, 2.5f), IsAbout(Color{0, 0.5f, 0}));
 }
 
-// Once a stored atlas is on the card, its pixels are let go, and read or changed again from the stored picture.
-TEST_F(Drawing, AStoredAtlasCanBeReadAndChangedAfterItHasBeenDrawn) {
+// Each picture goes into the shared atlas when it is first drawn, with its edge repeated around it, and keeps its place
+// when its sprite is loaded again; a large one has a page of its own.
+TEST_F(Drawing, PicturesShareAPageOfTheAtlasOnceTheyAreDrawn) {
     auto& flag = *Spawn("SpriteRenderer: {sprite: flag.png}").Get<SpriteRenderer>();
+    Square("at: [3, 3]", "");
     EXPECT_THAT(At(-0.5f, -0.5f), IsAbout(kRed));
+    EXPECT_THAT(At(3, 3), IsAbout(kWhite));
+
+    const Texture& page = flag.GetSprite()->GetTexture();
+    EXPECT_EQ(&LoadAsset<Sprite>("white.png")->GetTexture(), &page);
+    const Rect uv = flag.GetSprite()->Uv();
+    const int left = RoundToInt(uv.min.x * page.Width()), bottom = RoundToInt(uv.min.y * page.Height());
+    EXPECT_EQ(RoundToInt(uv.Size().x * page.Width()), 32);
+    EXPECT_EQ(page.GetPixel(left - 2, bottom - 2), kRed) << "the margin repeats the edge";
+    EXPECT_EQ(page.GetPixel(left + 33, bottom + 33), kBlue);
     EXPECT_EQ(flag.GetSprite()->PixelAt({0.9f, 0.1f}), kGreen);
 
-    const auto atlas = LoadAsset<Texture>("test.atlas");
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 32; x < 48; ++x) atlas->SetPixel(x, y, kWhite);
-    }
-    EXPECT_THAT(At(-0.5f, -0.5f), IsAbout(kWhite));
-    EXPECT_THAT(At(0.5f, -0.5f), IsAbout(kGreen));
-    EXPECT_THAT(At(0.5f, 0.5f), IsAbout(kBlue));
-    EXPECT_EQ(flag.GetSprite()->PixelAt({0.1f, 0.1f}), kWhite);
+    const auto placed = Global<SpriteAtlas>().Find("flag.png", FlagPicture().ToPng());
+    EXPECT_EQ(placed.page.get(), &page);
+    EXPECT_EQ(placed.area.x, left);
+    EXPECT_EQ(placed.area.y, bottom);
+
+    const auto large = Global<SpriteAtlas>().Find("large.png", Texture(1100, 40, Pixel::From(kBlue)).ToPng());
+    EXPECT_EQ(large.page->Width(), 1104);
+    EXPECT_EQ(large.page->Height(), 44);
+    EXPECT_EQ(Global<SpriteAtlas>().Pages().size(), 2u);
 }
 
+TEST_F(Drawing, APictureChangedUnderItsKeyTakesANewPlace) {
+    const Texture& first = LoadAsset<Sprite>("flag.png")->GetTexture();
+    const Rect before = LoadAsset<Sprite>("flag.png")->Uv();
+    ProvideSprite("flag.png", Texture(32, 32, Pixel::From(kGreen)), 16);
+    Spawn("SpriteRenderer: {sprite: flag.png}");
+
+    EXPECT_THAT(At(-0.5f, 0.5f), IsAbout(kGreen));
+    EXPECT_EQ(&LoadAsset<Sprite>("flag.png")->GetTexture(), &first);
+    EXPECT_NE(LoadAsset<Sprite>("flag.png")->Uv().min, before.min);
+}
+
+// Pictures of many heights fill the shelves of one page before another is begun.
+TEST_F(Drawing, TheAtlasOpensAnotherPageOnlyWhenOneIsFull) {
+    SpriteAtlas atlas;
+    int area = 0;
+    for (int i = 0; atlas.Pages().size() < 2; ++i) {
+        const int height = 20 + i * 37 % 100;
+        area += 64 * height;
+        const auto place = atlas.Find(fmt::format("p{}.png", i), Texture(60, height - 4, Pixel::From(kRed)).ToPng());
+        ASSERT_TRUE(place.page);
+    }
+    EXPECT_GT(area, SpriteAtlas::kPageSide * SpriteAtlas::kPageSide * 3 / 4);
+}
 TEST_F(Drawing, GoesByLayerThenOrderThenFromHighToLow) {
     Node& low = Square("at: [0, -0.1]", "color: [1, 0, 0]");
     auto& high = *Square("at: [0, 0.1]", "color: [0, 1, 0]").Get<Renderer>();
@@ -243,12 +287,12 @@ TEST_F(Drawing, AScatterStaysInItsRectangleAndLooksTheSameEachTime) {
     EXPECT_TRUE(std::ranges::equal(player.Look()->Pixels(), picture->Pixels()));
 }
 
-TEST_F(Drawing, ADamagedAtlasIsReportedWhenItIsFirstDrawn) {
-    ProvideAsset(DecodeAsset({.key = "test.atlas", .bytes = Texture(64, 48).ToPng().substr(0, 40)}));
+TEST_F(Drawing, ADamagedPictureIsReportedWhenItIsFirstDrawn) {
+    ProvideYaml("white.png", "{size: [8, 8], pivot: [0.5, 0.5], ppu: 8}", Texture(16, 16).ToPng().substr(0, 40));
     Square("at: [0, 0]", "");
     player.Step();
 
-    ExpectErrorLine("\"test.atlas\" is damaged");
+    ExpectErrorLine("\"white.png\" is damaged");
     EXPECT_THAT(At(0, 0), IsAbout(kBlack));
 }
 

@@ -67,15 +67,6 @@ void Image::BleedColors() {
     }
 }
 
-void Image::Paste(const Image& source, int left, int top, int margin) {
-    for (int y = -margin; y < source.height_ + margin; ++y) {
-        const Pixel* from = &source.At(0, std::clamp(y, 0, source.height_ - 1));
-        Pixel* to = std::fill_n(&At(left - margin, top + y), margin, from[0]);
-        to = std::copy_n(from, source.width_, to);
-        std::fill_n(to, margin, from[source.width_ - 1]);
-    }
-}
-
 void Image::Blend(const Image& other, float share) {
     const auto mix = [share](std::uint8_t from, std::uint8_t to) { return std::uint8_t(from + (to - from) * share); };
     std::ranges::transform(pixels_, other.pixels_, pixels_.begin(), [&](Pixel from, Pixel to) {

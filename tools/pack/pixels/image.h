@@ -30,8 +30,6 @@ public:
 
     /// Gives transparent pixels the colour of their visible neighbours, so that filtering leaves no dark fringe.
     void BleedColors();
-    /// Copies an image in, with its outermost pixels repeated `margin` times around it.
-    void Paste(const Image& source, int left, int top, int margin);
     /// Moves every pixel a share of the way towards that of an image of the same size.
     void Blend(const Image& other, float share);
 

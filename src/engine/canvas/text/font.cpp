@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 /// The typeface's own grid: at this size its whole-pixel measures are exact.
 constexpr int kMeasuringSize = 2048;
-constexpr int kAtlasSide = 2048;
+constexpr int kAtlasSide = 1024;
 constexpr float kSpreadStepsPerPixel = 8;
 constexpr Pixel kClearWhite{255, 255, 255, 0};
 constexpr char32_t kNoBreakSpace = 0xA0;

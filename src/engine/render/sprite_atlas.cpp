@@ -1,0 +1,125 @@
+#include "engine/render/sprite_atlas.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+struct Spot {
+    std::size_t segment;
+    int y;
+};
+
+/// The lowest place for a slot of this size on a skyline, found at the start of a segment; the leftmost of equals.
+template <class Skyline>
+std::optional<Spot> LowestSpot(const Skyline& skyline, int width, int height) {
+    std::optional<Spot> best;
+    for (std::size_t first = 0; first < skyline.size(); ++first) {
+        const int left = skyline[first].x;
+        if (left + width > SpriteAtlas::kPageSide) break;
+        int y = 0;
+        for (std::size_t i = first; i < skyline.size() && skyline[i].x < left + width; ++i)
+            y = std::max(y, skyline[i].y);
+        if (y + height <= SpriteAtlas::kPageSide && (!best || y < best->y)) best = Spot{first, y};
+    }
+    return best;
+}
+
+/// Raises the skyline under a slot put at a spot, and joins stretches of one height.
+template <class Skyline>
+void Raise(Skyline& skyline, Spot spot, int width, int height) {
+    const int left = skyline[spot.segment].x, right = left + width;
+    auto end = skyline.begin() + static_cast<std::ptrdiff_t>(spot.segment);
+    while (end != skyline.end() && end->x + end->width <= right) ++end;
+    if (end != skyline.end() && end->x < right) {
+        end->width -= right - end->x;
+        end->x = right;
+    }
+    const auto first = skyline.begin() + static_cast<std::ptrdiff_t>(spot.segment);
+    auto placed = skyline.insert(skyline.erase(first, end), {left, spot.y + height, width});
+    if (placed != skyline.begin() && std::prev(placed)->y == placed->y) {
+        std::prev(placed)->width += placed->width;
+        placed = std::prev(skyline.erase(placed));
+    }
+    if (std::next(placed) != skyline.end() && std::next(placed)->y == placed->y) {
+        placed->width += std::next(placed)->width;
+        skyline.erase(std::next(placed));
+    }
+}
+
+/// The picture's rows, lowest first, with their outermost pixels repeated all round.
+std::vector<Pixel> WithMargin(const Texture& picture) {
+    const int width = picture.Width(), height = picture.Height();
+    const int outerWidth = width + 2 * SpriteAtlas::kMargin;
+    const int outerHeight = height + 2 * SpriteAtlas::kMargin;
+    const std::span<const Pixel> pixels = picture.Pixels();
+    std::vector<Pixel> rows(std::size_t(outerWidth) * outerHeight);
+    for (int y = 0; y < outerHeight; ++y) {
+        const int fromY = std::clamp(y - SpriteAtlas::kMargin, 0, height - 1);
+        for (int x = 0; x < outerWidth; ++x) {
+            const int fromX = std::clamp(x - SpriteAtlas::kMargin, 0, width - 1);
+            rows[std::size_t(y) * outerWidth + x] = pixels[std::size_t(fromY) * width + fromX];
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, const std::string& png) {
+    const std::size_t digest = std::hash<std::string>()(png);
+    const auto known = placed_.find(key);
+    if (known != placed_.end() && known->second.digest == digest) return known->second.place;
+
+    std::optional<Texture> picture;
+    try {
+        picture.emplace(png);
+    } catch (const std::exception& error) {
+        LogError("The picture of the sprite \"{}\" is damaged: {}", key, error.what());
+        return {};
+    }
+    picture->key = std::string(key);
+    const std::vector<Pixel> rows = WithMargin(*picture);
+
+    const int width = picture->Width() + 2 * kMargin, height = picture->Height() + 2 * kMargin;
+    const auto [page, slot] = MakeRoom(width, height);
+    const std::shared_ptr<Texture>& texture = pages_[page].texture;
+    texture->SetPixels(slot, rows);
+    const Place place{texture, {slot.x + kMargin, slot.y + kMargin, picture->Width(), picture->Height()}};
+    placed_.insert_or_assign(std::string(key), Stored{digest, place});
+    return place;
+}
+
+std::vector<std::shared_ptr<Texture>> SpriteAtlas::Pages() const {
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const Page& page : pages_) pages.push_back(page.texture);
+    return pages;
+}
+
+std::pair<std::size_t, PixelArea> SpriteAtlas::MakeRoom(int width, int height) {
+    if (width > kPageSide || height > kPageSide) return {AddPage(width, height, false), {0, 0, width, height}};
+    for (std::size_t index = 0; index <= pages_.size(); ++index) {
+        if (index == pages_.size()) AddPage(kPageSide, kPageSide, true);
+        auto& skyline = pages_[index].skyline;
+        if (const auto spot = LowestSpot(skyline, width, height)) {
+            const PixelArea slot{skyline[spot->segment].x, spot->y, width, height};
+            Raise(skyline, *spot, width, height);
+            return {index, slot};
+        }
+    }
+    return {};
+}
+
+std::size_t SpriteAtlas::AddPage(int width, int height, bool shared) {
+    auto texture = std::make_shared<Texture>(width, height);
+    texture->key = fmt::format("sprite page {}", pages_.size());
+    Page& page = pages_.emplace_back(Page{std::move(texture), {}});
+    if (shared) page.skyline.push_back({0, 0, width});
+    return pages_.size() - 1;
+}
+
+}  // namespace engine
