@@ -5,7 +5,7 @@ namespace pack {
 namespace {
 
 /// Raise the number when the same sources would now give other sprites.
-constexpr std::string_view kArtRecipe = "art 1 ";
+constexpr std::string_view kArtRecipe = "art 2 ";
 
 }  // namespace
 
