@@ -157,7 +157,6 @@ SDL_Texture* Device::Upload(const Texture& texture) {
         const SDL_Rect rows{0, texture.changedFrom_, texture.Width(), texture.changedTo_ - texture.changedFrom_};
         SDL_UpdateTexture(uploaded->texture, &rows, &texture.Pixels()[rows.y * rows.w], rows.w * sizeof(Pixel));
         texture.changedFrom_ = texture.changedTo_ = 0;
-        texture.ReleaseStoredPixels();
     }
     return uploaded->texture;
 }

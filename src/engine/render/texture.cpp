@@ -113,10 +113,6 @@ void Texture::Decode() const {
         std::memcpy(&pixels_[y * width_], RowFromBottom(*rgba, y), width_ * sizeof(Pixel));
 }
 
-void Texture::ReleaseStoredPixels() const {
-    if (!png_.empty()) std::vector<Pixel>().swap(pixels_);
-}
-
 void Texture::MarkChanged(int firstRow, int rowCount) {
     // Once changed, the pixels are the picture and the stored one is out of date.
     std::string().swap(png_);

@@ -25,9 +25,8 @@ struct PixelArea {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-/// A picture, with row 0 at the bottom: an ".atlas", or one made at run time. It is always filtered smoothly, and what
-/// has changed goes to the graphics card when it is next drawn. A stored picture keeps its pixels only until the card
-/// has them, unless something changes them.
+/// A picture, with row 0 at the bottom: a stored PNG, read on first use, or one made at run time, such as a page of the
+/// sprite atlas. It is always filtered smoothly, and what has changed goes to the graphics card when it is next drawn.
 class Texture : public Asset {
 public:
     Texture(int width, int height, Pixel fill = {});
@@ -53,8 +52,6 @@ private:
     struct Uploaded;
 
     void Decode() const;
-    /// Frees the pixels of a picture that is still as stored; they are decoded again if they are asked for.
-    void ReleaseStoredPixels() const;
     void MarkChanged(int firstRow, int rowCount);
 
     int width_ = 0;
