@@ -19,6 +19,8 @@ children:
   Heeded: {at: [7, 1], CSceneDataExporter_IgnoreSmallmap: {active: false}, children: {Wall: {from: wall}}}
   Gate: {from: wall, at: [1, 3], CSceneDataExporter_IgnoreNavmesh: {}}
   Guard: {at: [3, 3], layer: Unit, CircleCollider: {}}
+  Ford: {at: [5, 3], layer: Unit, BoxCollider: {}, CSceneDataExporter_CutNavmesh: {active: false}}
+  Pool: {at: [7, 3], layer: Unit, BoxCollider: {}, CSceneDataExporter_CutNavmesh: {}}
 )";
 
 class SceneBaking : public Test {
@@ -57,6 +59,8 @@ TEST_F(SceneBaking, TheSceneWalksOnTheMeshThatWasPacked) {
     EXPECT_FALSE(engine::Navigation::NearestPoint({1, 1}, 0.1f));
     EXPECT_TRUE(engine::Navigation::NearestPoint({1, 3}, 0));
     EXPECT_TRUE(engine::Navigation::NearestPoint({3, 3}, 0));
+    EXPECT_TRUE(engine::Navigation::NearestPoint({5, 3}, 0));
+    EXPECT_FALSE(engine::Navigation::NearestPoint({7, 3}, 0.1f)) << "water on the units' layer that is marked";
 }
 
 }  // namespace

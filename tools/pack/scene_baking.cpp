@@ -22,7 +22,8 @@ constexpr std::string_view kMappedClasses[] = {kAreaClass,
                                                "PolygonCollider",
                                                "CSmallMapCollider",
                                                "CSceneDataExporter_IgnoreSmallmap",
-                                               "CSceneDataExporter_IgnoreNavmesh"};
+                                               "CSceneDataExporter_IgnoreNavmesh",
+                                               "CSceneDataExporter_CutNavmesh"};
 
 /// What a scene needs to be built without the game and its assets.
 struct Skeleton {

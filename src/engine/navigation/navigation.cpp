@@ -27,9 +27,11 @@ const NavMesh* CurrentMesh() {
 
 void CollectObstacles(const Node& node, LayerMask walkers, std::vector<Convex>& obstacles) {
     if (!node.IsActiveSelf() || node.Get<Body>()) return;
-    if (const auto* filter = node.Get<NavigationFilter>(); filter && filter->HidesFromNavigation()) return;
+    const auto* filter = node.Get<NavigationFilter>();
+    if (filter && filter->HidesFromNavigation()) return;
+    const bool walkedOver = (MaskOf(node.Layer()) & walkers) && !(filter && filter->CutsFromNavigation());
     for (const Collider* collider : node.GetAll<Collider>()) {
-        if (!collider->IsEnabled() || collider->IsTrigger() || (MaskOf(node.Layer()) & walkers)) continue;
+        if (!collider->IsEnabled() || collider->IsTrigger() || walkedOver) continue;
         const Shape shape = collider->WorldShape();
         if (shape.IsValid()) obstacles.insert(obstacles.end(), shape.pieces.begin(), shape.pieces.end());
     }

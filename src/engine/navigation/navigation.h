@@ -32,10 +32,12 @@ struct Navigation {
     static Path FindPath(Vec2 start, Vec2 end);
 };
 
-/// A component that can keep the colliders on its node and below out of the mesh.
+/// A component that can keep the colliders on its node and below out of the mesh, or have those on its own node cut
+/// out of it even on a walkers' layer.
 class NavigationFilter {
 public:
     virtual bool HidesFromNavigation() const = 0;
+    virtual bool CutsFromNavigation() const { return false; }
 
 protected:
     ~NavigationFilter() = default;

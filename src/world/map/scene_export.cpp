@@ -56,6 +56,6 @@ CSceneData::sSmallMapData CSmallMapWorldPanel::CreateSmallmapData(const std::vec
 
 void RegisterSceneExport(engine::Registry& registry) {
     registry.Add<CSmallMapWorldPanel, CSmallMapCollider, CSceneDataExporter_IgnoreSmallmap,
-                 CSceneDataExporter_IgnoreNavmesh>();
+                 CSceneDataExporter_IgnoreNavmesh, CSceneDataExporter_CutNavmesh>();
     registry.AddAssetKind(".asset", &CSceneData::Decode);
 }

@@ -29,6 +29,14 @@ public:
     bool HidesFromNavigation() const override { return active; }
 };
 
+/// The solid colliders on its node are cut out of the navigation mesh although they lie on the units' layer: for water
+/// that nobody wades, while sight and shots pass over it.
+class CSceneDataExporter_CutNavmesh final : public CSceneExportMark, public engine::NavigationFilter {
+public:
+    bool HidesFromNavigation() const override { return false; }
+    bool CutsFromNavigation() const override { return active; }
+};
+
 /// The rectangle that the small map shows: its node's position is the centre and its scale the size. The HUD expects
 /// the lower left corner at the world's origin.
 class CSmallMapWorldPanel final : public engine::Component {
