@@ -3,10 +3,12 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
+#include "core/navmesh_util.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "manning_guns.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
@@ -36,47 +38,9 @@ protected:
 
     static engine::Node& Named(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
     static CFSMPart& Defence() { return *Named("Defence").Get<CFSMPart>(); }
-    /// The nearest of the living fighters under the node, or none.
-    static engine::Node* NearestUnder(std::string_view szWave) {
-        engine::Node* pNearest = nullptr;
-        float fBest = 1e9f;
-        for (CFightObj* pFight : Named(szWave).GetAllInChildren<CFightObj>()) {
-            if (pFight->IsDead()) continue;
-            const float fDist = glm::length(engine::Vec2(pFight->GetNode().Position()) - kGun);
-            if (fDist < fBest) {
-                fBest = fDist;
-                pNearest = &pFight->GetNode();
-            }
-        }
-        return pNearest;
-    }
-    /// Presses a stick of the gun and drags it that many pixels, up being north.
-    void HoldStick(std::string_view szStick, engine::Vec2 v2Drag) {
-        const engine::Vec2 v2Stick = game.PositionOf(std::string(szStick));
-        game.PressPointer(std::string(szStick));
-        game.Step(2);
-        game.MovePointer(v2Stick + v2Drag);
-        game.Step(2);
-    }
-    /// Swings the barrel on to the target with the left stick and rakes it with the right one for a while.
-    void Rake(const engine::Node& target) {
-        const engine::Vec2 v2Aim = glm::normalize(engine::Vec2(target.Position()) - kGun);
-        HoldStick("Joystick_Move", v2Aim * 140.0f);
-        game.ReleasePointer();
-        game.Step();
-        HoldStick("Joystick_Attack", {0, 140});
-        game.Pass(1.2f);
-        game.ReleasePointer();
-        game.Step();
-    }
     /// Rakes the wave, nearest first, until none of it stands.
     void Repel(std::string_view szWave, float fLimitSeconds) {
-        for (float fSpent = 0; fSpent < fLimitSeconds; fSpent += 1.4f) {
-            const engine::Node* pTarget = NearestUnder(szWave);
-            if (!pTarget) return;
-            Rake(*pTarget);
-        }
-        FAIL() << szWave << " still stands";
+        ASSERT_TRUE(RepelWithTheGun(game, kGun, szWave, fLimitSeconds)) << szWave << " still stands";
     }
 
     CEntity* hero = nullptr;
@@ -122,6 +86,13 @@ TEST_F(BridgeDefenceJourney, HoldsTheBridgeWithTheGunWaveByWaveAndTakesTheMapFro
     EXPECT_EQ(Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, kLairMap),
               1);
     game.Screenshot("journeys/defence_4_the_chest");
+}
+
+TEST_F(BridgeDefenceJourney, NothingWalksOrLeapsOverTheRiver) {
+    // Were the water on the ground that creatures walk, the locust king would leap it and fall on Ahe at the gun.
+    EXPECT_FALSE(CNavmeshUtil::PointIsOnNavmesh({16, 12.3f}));
+    EXPECT_FALSE(CNavmeshUtil::PointIsValid({19.6f, 17.6f}, {16, 6.6f}));
+    EXPECT_TRUE(CNavmeshUtil::PointIsValid({13, 17.6f}, {21, 17}));
 }
 
 TEST_F(BridgeDefenceJourney, WalksAwayFromTheRifleAfterLettingItGoAndTakesItUpAgainOnComingBack) {
