@@ -83,6 +83,9 @@ void SettingOutJourney::SetOutFor(int nSceneID, std::string_view szName, float f
     game.Pass(0.5f);
     EXPECT_TRUE(game.Sees(szName));
     game.Click("UI_Game_GoOutMapInformation/Bt_Go");
+    // With workers at home, she is asked who comes along; she goes with those chosen before.
+    game.Step(2);
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutTeamate)) game.Click("UI_Game_GoOutTeamate/Bt_Go");
     game.StepUntil([nSceneID] { return IsIn(nSceneID); }, 15);
     ASSERT_TRUE(IsIn(nSceneID));
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
