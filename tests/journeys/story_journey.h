@@ -339,6 +339,10 @@ protected:
     /// Aims the attack stick from her toward the boar, holds it for the charge and lets go.
     void SwingAt(const engine::Node& target) { StrikeWithStick(game, hero->GetNode(), target, 0.8f); }
 
+    // The story's last part, in story_journey_late.cpp: each from where the one before leaves her.
+    /// Task 115: to the broken bridge, its three waves held with the gun, and the map of the waterworks.
+    void HoldTheBridge();
+
     /// The piles picked up since the yard was loaded.
     std::set<std::pair<float, float>> setPickedUp;
     /// The saves that have finished since the game was last started.
