@@ -342,6 +342,20 @@ protected:
     // The story's last part, in story_journey_late.cpp: each from where the one before leaves her.
     /// Task 115: to the broken bridge, its three waves held with the gun, and the map of the waterworks.
     void HoldTheBridge();
+    /// Task 116: through the waterworks to the Rotmother, and her heart cut out where she fell.
+    void KillTheRotmother();
+    /// Task 117: the heart to Aunt Gui in town, and the end screen.
+    void TakeTheHeartToTown();
+    /// Walks there, and fights whatever of the blight comes at her on the way, unless she is worn.
+    void FightTheWayTo(engine::Vec2 v2To);
+    /// Strikes at the foe until it is down or she is worn, binding her wounds on the way.
+    void FightDown(engine::Node& foe);
+    /// Steps up to the foe with the arrow keys, for a moment at most.
+    void StepUpTo(const engine::Node& foe);
+    /// Binds her wounds with a bandage from the bag, where she stands.
+    void BindTheWounds();
+    /// Her wounds run so deep that she had better fall back.
+    bool Worn() const;
 
     /// The piles picked up since the yard was loaded.
     std::set<std::pair<float, float>> setPickedUp;

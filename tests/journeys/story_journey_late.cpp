@@ -1,6 +1,7 @@
 #include "buildings/staff/worker_system.h"
 #include "core/game_system.h"
 #include "engine/input/input.h"
+#include "engine/scene/scenes.h"
 #include "manning_guns.h"
 #include "story/fsm/fsm_system.h"
 #include "story_journey.h"
@@ -14,18 +15,25 @@ constexpr int kHome = 101;
 constexpr int kQuarry = 130;
 constexpr int kRoad = 160;
 constexpr int kBridge = 170;
+constexpr int kLair = 180;
 
 constexpr int kRoadTask = 114;
 constexpr int kBridgeTask = 115;
 constexpr int kLairTask = 116;
+constexpr int kHeartTask = 117;
 
 constexpr int kRoadMap = 8102;
 constexpr int kBridgeMap = 8103;
 constexpr int kLairMap = 8104;
+constexpr int kHeart = 7002;
 constexpr int kDashu = 1002;
 constexpr int kYardStory = 10101;
 constexpr int kYardGoesNorth = 130;
 constexpr int kDashuWorks = 50;
+constexpr int kGuiWaitsForTheHeart = 60;
+constexpr int kTheEnd = 80;
+constexpr int kBlightCamp = 5;
+constexpr int kCanker = 207;
 
 // The bridge: the gun in its nest, and the Sergeant's chest by the west sandbags.
 constexpr engine::Vec2 kGun{16, 7.6f};
@@ -35,10 +43,45 @@ constexpr int kDefence = 17004;
 constexpr int kChestOpen = 60;
 constexpr int kChestEmptied = 70;
 /// What Ahe has made by the time the road is open, and what of it she wears.
-constexpr std::pair<int, int> kGearByTheRoad[] = {{1003, 1}, {2102, 1}, {4101, 6}, {4021, 3}};
+constexpr std::pair<int, int> kGearByTheRoad[] = {{1003, 1}, {2102, 1}, {4101, 10}, {4021, 3}};
 constexpr int kWornByTheRoad[] = {1003, 2102};
-/// The bridge lies in the north of the valley, off the map as it opens.
+/// The waterworks: the way in through the broken wall and up the west of the works to the settling hall, the arrival
+/// outside the wall where she gets her breath back, and the story of the Rotmother.
+constexpr engine::Vec2 kUpTheWorks[] = {{18, 8.4f},     {18, 11}, {13, 12},   {12.6f, 20},
+                                        {13.4f, 26.4f}, {18, 28}, {18, 30.4f}};
+constexpr int kLairStory = 18001;
+constexpr int kMotherDead = 20;
+/// How often she sets out from the wall for the settling hall.
+constexpr int kTries = 8;
+/// How near a foe comes before she turns to fight it, and how near she must be to strike. Mid-fight she binds her
+/// wounds below some hit points; between fights she falls back below others, and goes into the hall only fresh.
+constexpr float kCloseEnoughToFight = 3;
+constexpr float kSwingReach = 1.8f;
+constexpr int kBindBelowHP = 50;
+constexpr int kFallBackBelowHP = 90;
+constexpr float kFreshEnough = 0.85f;
+constexpr engine::Vec2 kArrival{18, 6.4f};
+constexpr int kBandage = 4101;
+
+/// The nearest of the living creatures of the blight within that distance that are after her, or none.
+engine::Node* FoeNear(const CEntity& hero, float fWithin) {
+    engine::Node* pNearest = nullptr;
+    for (CFightObj* pFight : engine::Scenes::FindAll<CFightObj>()) {
+        if (pFight->CampID() != kBlightCamp || pFight->IsDead() || !pFight->GetNode().IsActiveInHierarchy()) continue;
+        // The canker never leaves the ground it grew from: she keeps clear of it rather than fight it.
+        if (pFight->GetCurTarget() != &hero || pFight->GetNode().Get<CEntity>()->nConfigID == kCanker) continue;
+        const float fDist = PlanarDistance(pFight->GetNode().Position(), hero.GetNode().Position());
+        if (fDist < fWithin) {
+            fWithin = fDist;
+            pNearest = &pFight->GetNode();
+        }
+    }
+    return pNearest;
+}
+
+/// The bridge and the waterworks lie in the north of the valley, off the map as it opens.
 constexpr float kDragToTheBridge = 450;
+constexpr float kDragToTheNorth = 600;
 
 }  // namespace
 
@@ -94,6 +137,141 @@ void StoryJourney::HoldTheBridge() {
     game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
 }
 
+void StoryJourney::KillTheRotmother() {
+    // Home from the bridge, and north by the signpost with the Sergeant's map.
+    BackHome();
+    ASSERT_TRUE(Tasks().IsAcceptTask(kLairTask));
+    EXPECT_TRUE(Marked("SignMark"));
+    EXPECT_TRUE(game.Sees("灰枯巢穴"));
+    WalkTo({17.2f, 10.6f});
+    SetOutFor(kLair, "灰枯巢穴", kDragToTheNorth);
+    WaitForTheHud();
+    game.Pass(1);
+    game.Screenshot("journeys/story_late_05_waterworks");
+
+    // In through the broken wall and up the west of the works, past the canker, to the settling hall; when her wounds
+    // run deep she falls back the way she came to get her breath back outside the wall, and tries again.
+    engine::Node& mother = *engine::Scenes::FindNode("Rotmother");
+    const auto isDown = [&] { return mother.Get<CEntity>()->fightObj->IsDead(); };
+    for (int nTry = 0; nTry < kTries && !isDown(); ++nTry) {
+        std::size_t nReached = 0;
+        for (; nReached < std::size(kUpTheWorks) && !Worn(); ++nReached) {
+            FightTheWayTo(kUpTheWorks[nReached]);
+            if (HasFatalFailure()) return;
+        }
+        // She goes into the hall only fresh.
+        if (nReached == std::size(kUpTheWorks) && hero->fightObj->GetCurHPPercent() < kFreshEnough) --nReached;
+        if (nReached == std::size(kUpTheWorks)) {
+            game.Screenshot("journeys/story_late_06_rotmother");
+            FightDown(mother);
+            if (HasFatalFailure()) return;
+        }
+        if (isDown()) break;
+        ASSERT_FALSE(hero->fightObj->IsDead());
+        while (nReached > 0) WalkRoundWithKeys(game, hero->GetNode(), kUpTheWorks[--nReached], {.fReach = 0.4f});
+        WalkRoundWithKeys(game, hero->GetNode(), kArrival, {.fReach = 0.4f});
+        // What followed her out is fought there.
+        for (int i = 0; i < 120 && hero->fightObj->GetCurHPPercent() < 0.95f; ++i) {
+            if (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight + 3)) FightDown(*pFoe);
+            if (HasFatalFailure()) return;
+            game.Pass(1);
+        }
+    }
+    ASSERT_TRUE(isDown());
+    EXPECT_GT(hero->fightObj->GetCurHP(), 0);
+    game.StepUntil([] { return StoryState(kLairStory) == kMotherDead; }, 3);
+
+    // Where she fell, her heart is cut out of her.
+    FightTheWayTo(engine::Vec2(mother.Position()) + engine::Vec2{0, -0.8f});
+    Operate();
+    game.StepUntil([&] { return Bag(kHeart) == 1; }, 5);
+    game.Screenshot("journeys/story_late_07_heart");
+    game.StepUntil([] { return Tasks().IsFinishTask(kLairTask); }, 5);
+}
+
+void StoryJourney::FightTheWayTo(engine::Vec2 v2To) {
+    for (int nLeg = 0; nLeg < 60; ++nLeg) {
+        if (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight)) {
+            FightDown(*pFoe);
+            if (HasFatalFailure()) return;
+            continue;
+        }
+        if (Worn()) return;
+        if (glm::length(v2To - Where()) < 0.4f) return;
+        WalkRoundWithKeys(game, hero->GetNode(), v2To,
+                          {.fReach = 0.3f, .stop = [&] { return FoeNear(*hero, kCloseEnoughToFight) != nullptr; }});
+    }
+    FAIL() << "could not fight the way to " << v2To.x << ", " << v2To.y << " from " << Where().x << ", " << Where().y;
+}
+
+void StoryJourney::FightDown(engine::Node& foe) {
+    IFightObj& fight = *foe.Get<CEntity>()->fightObj;
+    for (int nSwing = 0; nSwing < 200 && !fight.IsDead(); ++nSwing) {
+        ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell fighting " << foe.Path();
+        if (hero->fightObj->GetCurHP() < kBindBelowHP && Bag(kBandage) > 0) BindTheWounds();
+        if (PlanarDistance(hero->GetNode().Position(), foe.Position()) > kSwingReach) StepUpTo(foe);
+        SwingAt(foe);
+        if (fight.IsDead()) break;
+    }
+}
+
+void StoryJourney::StepUpTo(const engine::Node& foe) {
+    // A foe on the move may keep out of reach: after a moment she strikes from where she got to.
+    for (int nStep = 0; nStep < 12 && PlanarDistance(hero->GetNode().Position(), foe.Position()) > kSwingReach * 0.7f;
+         ++nStep) {
+        const engine::Vec2 v2Left = engine::Vec2(foe.Position()) - Where();
+        const bool bAcross = std::abs(v2Left.x) > std::abs(v2Left.y);
+        game.HoldFor(bAcross ? (v2Left.x > 0 ? Key::D : Key::A) : (v2Left.y > 0 ? Key::W : Key::S), 0.12f);
+    }
+}
+
+bool StoryJourney::Worn() const {
+    return hero->fightObj->GetCurHP() < kFallBackBelowHP;
+}
+
+void StoryJourney::BindTheWounds() {
+    OpenInTheBag("Tab_Food", kBandage);
+    game.Click("Bt_Use");
+    game.Step(3);
+    CloseTheBag();
+}
+
+void StoryJourney::TakeTheHeartToTown() {
+    // Home from the waterworks, and to town by the signpost, where Aunt Gui waits at her stall for the heart.
+    BackHome();
+    ASSERT_TRUE(Tasks().IsAcceptTask(kHeartTask));
+    EXPECT_TRUE(Marked("SignMark"));
+    EXPECT_TRUE(game.Sees("回灯笼镇"));
+    WalkTo({17.2f, 10.6f});
+    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+        if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); }, 2);
+    game.Click("UI_Game_GoOutMapDesc/Bt_Go");
+    game.Step(2);
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutTeamate)) game.Click("UI_Game_GoOutTeamate/Bt_Go");
+    game.StepUntil([] { return IsIn(kTown); }, 15);
+    WaitForTheHud();
+    game.StepUntil([] { return StoryState(kWelcome) == kGuiWaitsForTheHeart; }, 3);
+    EXPECT_TRUE(Marked("GuiMark"));
+
+    // She hands it over, Aunt Gui tells how it ended, and the journey ends.
+    WalkTo({12.8f, 9.5f});
+    Operate();
+    game.Pass(1);
+    game.Screenshot("journeys/story_late_08_the_heart");
+    ListenToTheEnd();
+    EXPECT_EQ(Bag(kHeart), 0);
+    EXPECT_TRUE(Tasks().IsFinishTask(kHeartTask));
+    if (IsWndVisible(eUIWnd::UI_Common_Dialog)) ListenToTheEnd();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_End_NoSaveExit); }, 5);
+    EXPECT_EQ(StoryState(kWelcome), kTheEnd);
+    game.Pass(2);
+    game.Screenshot("journeys/story_late_09_the_end");
+}
+
 namespace {
 
 /// Stands in for tasks 101 to 114, which the whole journey plays: the world as they leave it, with what the story
@@ -129,12 +307,13 @@ void StandInForTheStoryUpToTheRoad(Game& game) {
     CGameSystem::Instance().SaveToDB([](bool) {}, false);
 }
 
-TEST_F(StoryJourney, HoldsTheBridgeAndTakesTheMapOfTheWaterworks) {
+TEST_F(StoryJourney, FromTheBridgeToTheEndScreen) {
     StandInForTheStoryUpToTheRoad(game);
     QuitAfterTheSaveAndComeBack();
 
     HoldTheBridge();
-    EXPECT_TRUE(Tasks().IsAcceptTask(kLairTask));
+    KillTheRotmother();
+    TakeTheHeartToTown();
 }
 
 }  // namespace
