@@ -96,6 +96,7 @@ void StoryJourney::HoldTheBridge() {
     SetOutFor(kBridge, "断桥哨卡", kDragToTheBridge);
     WaitForTheHud();
     game.Pass(1);
+    EXPECT_TRUE(Marked("GunMark"));
     game.Screenshot("journeys/story_late_01_bridge");
 
     // Up the road into the nest, which puts her behind the gun.
@@ -124,6 +125,7 @@ void StoryJourney::HoldTheBridge() {
         game.Pass(0.5f);
     }
     ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Game_Input_Turret));
+    EXPECT_TRUE(Marked("ChestMark"));
     WalkTo(kBelowTheNest);
     WalkTo(kBeforeTheSergeantsChest);
     Operate();
@@ -147,6 +149,7 @@ void StoryJourney::KillTheRotmother() {
     SetOutFor(kLair, "灰枯巢穴", kDragToTheNorth);
     WaitForTheHud();
     game.Pass(1);
+    EXPECT_TRUE(Marked("MotherMark"));
     game.Screenshot("journeys/story_late_05_waterworks");
 
     // In through the broken wall and up the west of the works, past the canker, to the settling hall; when her wounds
@@ -180,6 +183,7 @@ void StoryJourney::KillTheRotmother() {
     ASSERT_TRUE(isDown());
     EXPECT_GT(hero->fightObj->GetCurHP(), 0);
     game.StepUntil([] { return StoryState(kLairStory) == kMotherDead; }, 3);
+    EXPECT_TRUE(Marked("MotherMark"));
 
     // Where she fell, her heart is cut out of her.
     FightTheWayTo(engine::Vec2(mother.Position()) + engine::Vec2{0, -0.8f});
