@@ -85,9 +85,10 @@ struct sCase {
 
 TEST_F(SaveRoundTrip, NamesTheTableTheKeyAndTheColumnsThatDiffer) {
     const sCase listCase[] = {
-        {"a value changed",
+        {"hit points lost",
          [](sDBGameWorld& w) { w.list_Property[0].nValue = 90; },
          {"Property [CustomID 1, Key 2]: Value 100 -> 90"}},
+        {"her wounds mended", [](sDBGameWorld& w) { w.list_Property[0].nValue = 110; }, {}},
         {"a list",
          [](sDBGameWorld& w) { w.list_Container[0].listDBID = {7}; },
          {"Container [CustomID 1, ContainerType 0]: List [3 7] -> [7]"}},

@@ -8,6 +8,7 @@
 #include <span>
 #include <variant>
 
+#include "combat/properties/prop_value.h"
 #include "core/encrypt_helper.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -81,6 +82,12 @@ bool RefreshedOnArrival(const sTable&, const Row& loadedRow, const Cell& loaded,
            Number(savedAgain) == 0;
 }
 
+// Out of a fight, hit points mend as she plays, and none are lost at home.
+bool MendedOn(const sTable& table, const Row& loadedRow, const Cell& loaded, const Cell& savedAgain) {
+    return Column(table, loadedRow, Field_Property_PropertyKey) == static_cast<int>(DPropertyKey::hp_dangqian) &&
+           Number(savedAgain) >= Number(loaded);
+}
+
 bool BurnsFuel(const sTable& table, const Row& row) {
     const auto pConfig = FindConfig<sBuildingConfig>(static_cast<int>(Column(table, row, Field_Building_ConfigID)));
     return pConfig && pConfig->nFuelMaterialID != 0;
@@ -104,6 +111,7 @@ const sExemption kExemptions[] = {
     {Table_BuildingInput, Field_BuildingInput_PassedGameTimeSecond, RanOn},
     {Table_StateObj, Field_StateObj_StateID, StoryMovedOn},
     {Table_Scene, Field_Scene_RefreshTag, RefreshedOnArrival},
+    {Table_Property, Field_Property_PropertyValue, MendedOn},
     {Table_Building, Field_Building_FuelNum, FreshFuelLit},
     {Table_Building, Field_Building_Working, WentOutWithoutFuel},
 };
