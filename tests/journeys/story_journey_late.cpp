@@ -62,6 +62,8 @@ constexpr int kFallBackBelowHP = 90;
 constexpr float kFreshEnough = 0.85f;
 constexpr engine::Vec2 kArrival{18, 6.4f};
 constexpr int kBandage = 4101;
+constexpr int kBandagesForTheRotmother = 5;
+constexpr int kRotmother = 220;
 
 /// The nearest of the living creatures of the blight within that distance that are after her, or none.
 engine::Node* FoeNear(const CEntity& hero, float fWithin) {
@@ -140,8 +142,12 @@ void StoryJourney::HoldTheBridge() {
 }
 
 void StoryJourney::KillTheRotmother() {
-    // Home from the bridge, and north by the signpost with the Sergeant's map.
+    // Home from the bridge, where the game saves; she quits, and the bridge is still hers when she comes back.
     BackHome();
+    QuitAfterTheSaveAndComeBack();
+    EXPECT_TRUE(Systems().sceneSystem->GetScene(kBridge)->bOwn());
+    EXPECT_EQ(Bag(kLairMap), 1);
+    // North by the signpost with the Sergeant's map.
     ASSERT_TRUE(Tasks().IsAcceptTask(kLairTask));
     EXPECT_TRUE(Marked("SignMark"));
     EXPECT_TRUE(game.Sees("灰枯巢穴"));
@@ -212,7 +218,9 @@ void StoryJourney::FightDown(engine::Node& foe) {
     IFightObj& fight = *foe.Get<CEntity>()->fightObj;
     for (int nSwing = 0; nSwing < 200 && !fight.IsDead(); ++nSwing) {
         ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell fighting " << foe.Path();
-        if (hero->fightObj->GetCurHP() < kBindBelowHP && Bag(kBandage) > 0) BindTheWounds();
+        // She keeps some bandages for the Rotmother.
+        const int nSpare = foe.Get<CEntity>()->nConfigID == kRotmother ? 0 : kBandagesForTheRotmother;
+        if (hero->fightObj->GetCurHP() < kBindBelowHP && Bag(kBandage) > nSpare) BindTheWounds();
         if (PlanarDistance(hero->GetNode().Position(), foe.Position()) > kSwingReach) StepUpTo(foe);
         SwingAt(foe);
         if (fight.IsDead()) break;
@@ -241,8 +249,12 @@ void StoryJourney::BindTheWounds() {
 }
 
 void StoryJourney::TakeTheHeartToTown() {
-    // Home from the waterworks, and to town by the signpost, where Aunt Gui waits at her stall for the heart.
+    // Home from the waterworks, where the game saves; she quits, and comes back with the heart in her bag.
     BackHome();
+    QuitAfterTheSaveAndComeBack();
+    EXPECT_EQ(Bag(kHeart), 1);
+    EXPECT_TRUE(Systems().sceneSystem->GetScene(kLair)->bOwn());
+    // To town by the signpost, where Aunt Gui waits at her stall for the heart.
     ASSERT_TRUE(Tasks().IsAcceptTask(kHeartTask));
     EXPECT_TRUE(Marked("SignMark"));
     EXPECT_TRUE(game.Sees("回灯笼镇"));
