@@ -346,9 +346,9 @@ protected:
     void KillTheRotmother();
     /// Task 117: the heart to Aunt Gui in town, and the end screen.
     void TakeTheHeartToTown();
-    /// Walks there, and fights whatever of the blight comes at her on the way, unless she is worn.
+    /// Walks there, fighting whatever of the blight comes at her on the way; between fights, worn, she stops.
     void FightTheWayTo(engine::Vec2 v2To);
-    /// Strikes at the foe until it is down or she is worn, binding her wounds on the way.
+    /// Strikes at the foe until it is down, binding her wounds on the way.
     void FightDown(engine::Node& foe);
     /// Steps up to the foe with the arrow keys, for a moment at most.
     void StepUpTo(const engine::Node& foe);
