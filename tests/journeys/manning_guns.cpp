@@ -26,7 +26,8 @@ const engine::Node* NearestUnder(engine::Vec2 v2Gun, std::string_view szWave) {
     const engine::Node* pNearest = nullptr;
     float fBest = 1e9f;
     for (CFightObj* pFight : engine::Scenes::FindNode(szWave)->GetAllInChildren<CFightObj>()) {
-        if (pFight->IsDead()) continue;
+        // A wave that is over is put away, with whatever it called up and left standing.
+        if (pFight->IsDead() || !pFight->GetNode().IsActiveInHierarchy()) continue;
         const float fDist = glm::length(engine::Vec2(pFight->GetNode().Position()) - v2Gun);
         if (fDist < fBest) {
             fBest = fDist;
@@ -43,6 +44,8 @@ void RakeWithTheGun(Game& game, engine::Vec2 v2Gun, const engine::Node& target) 
     HoldStick(game, "Joystick_Move", v2Aim * kStickDrag);
     game.ReleasePointer();
     game.Step();
+    // Shots still on their way may bring it down while the barrel swings, and what its fall brings up.
+    if (const CFightObj* pFight = target.Get<CFightObj>(); pFight && pFight->IsDead()) return;
     HoldStick(game, "Joystick_Attack", {0, kStickDrag});
     game.Pass(kRakeSeconds);
     game.ReleasePointer();
