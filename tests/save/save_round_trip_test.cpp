@@ -17,7 +17,7 @@ sDBGameWorld SmallWorld() {
     sDBGameWorld world;
     world.pNode_DBData = {.nUserID = 1, .nGameTimeSecond = 129600, .nShelterSceneID = 101};
     world.list_StateObj = {{.nCustomID = 10101, .nStateID = 70}};
-    world.list_Property = {{.nCustomID = 1, .nKey = 2, .nValue = 100}};
+    world.list_Property = {{.nCustomID = 1, .nKey = 2, .nValue = 100}, {.nCustomID = 1, .nKey = 411, .nValue = 5000}};
     world.list_Material = {{.DBID = 3, .nConfigID = 7001, .nNumber = 1}, {.DBID = 7, .nConfigID = 6001, .nNumber = 50}};
     world.list_Container = {{.nCustomID = 1, .eContainerType = 0, .listDBID = {3, 7}}};
     world.list_Worker = {{.nConfigID = 301, .szName = "Dashu", .bPayed = true}};
@@ -89,6 +89,10 @@ TEST_F(SaveRoundTrip, NamesTheTableTheKeyAndTheColumnsThatDiffer) {
          [](sDBGameWorld& w) { w.list_Property[0].nValue = 90; },
          {"Property [CustomID 1, Key 2]: Value 100 -> 90"}},
         {"her wounds mended", [](sDBGameWorld& w) { w.list_Property[0].nValue = 110; }, {}},
+        {"she got hungrier", [](sDBGameWorld& w) { w.list_Property[1].nValue = 4000; }, {}},
+        {"she was fed by nothing",
+         [](sDBGameWorld& w) { w.list_Property[1].nValue = 6000; },
+         {"Property [CustomID 1, Key 411]: Value 5000 -> 6000"}},
         {"a list",
          [](sDBGameWorld& w) { w.list_Container[0].listDBID = {7}; },
          {"Container [CustomID 1, ContainerType 0]: List [3 7] -> [7]"}},

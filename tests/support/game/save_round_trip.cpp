@@ -82,10 +82,14 @@ bool RefreshedOnArrival(const sTable&, const Row& loadedRow, const Cell& loaded,
            Number(savedAgain) == 0;
 }
 
-// Out of a fight, hit points mend as she plays, and none are lost at home.
-bool MendedOn(const sTable& table, const Row& loadedRow, const Cell& loaded, const Cell& savedAgain) {
-    return Column(table, loadedRow, Field_Property_PropertyKey) == static_cast<int>(DPropertyKey::hp_dangqian) &&
-           Number(savedAgain) >= Number(loaded);
+// Out of a fight hit points mend as she plays, and hunger and mind run down with the clock; at home none of them
+// turns the other way.
+bool GaugeRanOn(const sTable& table, const Row& loadedRow, const Cell& loaded, const Cell& savedAgain) {
+    const std::int64_t nKey = Column(table, loadedRow, Field_Property_PropertyKey);
+    if (nKey == DPropertyKey::hp_dangqian) return Number(savedAgain) >= Number(loaded);
+    if (nKey == DPropertyKey::s_jie_cur || nKey == DPropertyKey::s_jingli_cur)
+        return Number(savedAgain) <= Number(loaded);
+    return false;
 }
 
 bool BurnsFuel(const sTable& table, const Row& row) {
@@ -111,7 +115,7 @@ const sExemption kExemptions[] = {
     {Table_BuildingInput, Field_BuildingInput_PassedGameTimeSecond, RanOn},
     {Table_StateObj, Field_StateObj_StateID, StoryMovedOn},
     {Table_Scene, Field_Scene_RefreshTag, RefreshedOnArrival},
-    {Table_Property, Field_Property_PropertyValue, MendedOn},
+    {Table_Property, Field_Property_PropertyValue, GaugeRanOn},
     {Table_Building, Field_Building_FuelNum, FreshFuelLit},
     {Table_Building, Field_Building_Working, WentOutWithoutFuel},
 };
