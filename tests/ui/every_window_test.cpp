@@ -61,16 +61,19 @@ std::vector<Case> AllCases() {
          {eUILayout::GameLayout, eUILayout::LanLayout, eUILayout::CommonLayout, eUILayout::LoadingLayout}) {
         for (const auto& descriptor : CUIDefine::WindowsOf(eLayout)) {
             if (!ConstructWindow(descriptor.eWnd)) continue;
-            // Traditional Chinese takes the same room as simplified.
-            listCase.push_back({descriptor.eWnd, LanguageEnum::ChineseSimplified});
-            listCase.push_back({descriptor.eWnd, LanguageEnum::English});
+            for (const LanguageEnum eLanguage :
+                 {LanguageEnum::ChineseSimplified, LanguageEnum::ChineseTraditional, LanguageEnum::English})
+                listCase.push_back({descriptor.eWnd, eLanguage});
         }
     }
     return listCase;
 }
 
 std::string NameOf(const Case& tried) {
-    return std::string(engine::EnumName(tried.eWnd)) + (tried.eLanguage == LanguageEnum::English ? "_en" : "_cn");
+    const char* szLanguage = tried.eLanguage == LanguageEnum::English              ? "_en"
+                             : tried.eLanguage == LanguageEnum::ChineseTraditional ? "_hk"
+                                                                                   : "_cn";
+    return std::string(engine::EnumName(tried.eWnd)) + szLanguage;
 }
 
 class EveryWindow : public GameTest, public testing::WithParamInterface<Case> {};

@@ -130,7 +130,7 @@ int Text::LineCount() const {
 }
 
 bool Text::Overflows() const {
-    return !IsWithin(Block().Size() * DrawnFontSize(), GetNode().GetRect().Size());
+    return !IsWithin(Block().Size() * DrawnFontSize(), GetNode().GetRect().Size()) || Block().SplitsAWord();
 }
 
 const TextBlock& Text::Block() const {

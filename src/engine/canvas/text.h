@@ -38,7 +38,7 @@ public:
     /// The font size after shrinking, and the lines at that size.
     float DrawnFontSize() const;
     int LineCount() const;
-    /// True when it leaves its rectangle even at `minSize`.
+    /// True when it leaves its rectangle even at `minSize`, or stays within it only by splitting a word.
     bool Overflows() const;
     /// The lines as they are drawn.
     const TextBlock& Block() const;

@@ -1,7 +1,9 @@
 #include "engine/canvas/text.h"
 
 #include "canvas_test.h"
+#include "engine/base/globals.h"
 #include "engine/base/strings.h"
+#include "engine/canvas/text/font.h"
 #include "engine/canvas/text/text_block.h"
 
 using namespace engine;
@@ -71,6 +73,18 @@ TEST_F(Texts, ShrinkToFitAndOwnUpWhenTheyCannot) {
     text.GetNode().GetRect().SetSize({120, 400});
     text.SetText("Workbench");
     EXPECT_EQ(text.LineCount(), 1) << "it shrinks rather than split a word";
+    EXPECT_FALSE(text.Overflows());
+
+    text.minSize = 30;
+    text.SetText("Workbench!");
+    EXPECT_GT(text.LineCount(), 1);
+    EXPECT_TRUE(text.Overflows()) << "a word cut in two does not fit";
+}
+
+TEST_F(Texts, KnowWhichLettersTheTypefaceLacks) {
+    Font& font = Global<Font>();
+    for (const char32_t letter : {U'A', U'木', U'體', U'，', U'\u00A0', U'\n'}) EXPECT_TRUE(font.Provides(letter));
+    EXPECT_FALSE(font.Provides(U'\U0001F332')) << "an evergreen tree";
 }
 
 TEST_F(Texts, AreStillDrawnAfterTheGlyphAtlasHasFilledUp) {

@@ -1,7 +1,14 @@
 #include "support/game/window_checks.h"
 
+#include <fmt/format.h>
+
+#include "data/language_mgr.h"
+#include "engine/base/globals.h"
+#include "engine/base/strings.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/text/font.h"
+#include "engine/canvas/text/text_block.h"
 #include "ui/ui_view.h"
 
 namespace {
@@ -11,13 +18,65 @@ std::map<eUIWnd, WindowSample::Opener>& Samples() {
     return samples;
 }
 
+const char* LanguageCode() {
+    switch (CLanguageMgr::Instance().GetCurrentLanguage()) {
+        case LanguageEnum::ChineseSimplified: return "cn";
+        case LanguageEnum::ChineseTraditional: return "hk";
+        case LanguageEnum::English: return "en";
+    }
+    return "?";
+}
+
+/// "the window, then the label within it": the path from the first node that is named for a window id, or the whole
+/// path when no window holds the label.
+std::string WhereIs(const engine::Node& node) {
+    const std::string path = node.Path();
+    const std::size_t window = path.find("/UI_");
+    return window == std::string::npos ? path : path.substr(window + 1);
+}
+
+std::string HowItFails(const engine::Text& text) {
+    const engine::TextBlock& block = text.Block();
+    const engine::Vec2 room = text.GetNode().GetRect().Size();
+    const engine::Vec2 drawn = block.Size() * text.DrawnFontSize();
+    if (block.SplitsAWord()) return fmt::format("cuts a word at size {}", text.DrawnFontSize());
+    return fmt::format("takes {:.0f} x {:.0f} in {} line(s) at size {}, in a box of {:.0f} x {:.0f}", drawn.x, drawn.y,
+                       block.Lines().size(), text.DrawnFontSize(), room.x, room.y);
+}
+
+std::string LettersTheFontLacks(const engine::Text& text) {
+    engine::Font& font = engine::Global<engine::Font>();
+    std::u32string lacking;
+    for (const auto& letter : text.Block().Letters()) {
+        if (!font.Provides(letter.code) && lacking.find(letter.code) == std::u32string::npos) lacking += letter.code;
+    }
+    return engine::EncodeUtf8(lacking);
+}
+
+void ExpectTextFits(const engine::Text& text) {
+    if (text.GetText().empty()) return;
+    const std::string where = fmt::format("{} ({})", WhereIs(text.GetNode()), LanguageCode());
+    if (text.Overflows()) ADD_FAILURE() << where << " " << HowItFails(text) << ": " << text.GetText();
+    if (const std::string lacking = LettersTheFontLacks(text); !lacking.empty())
+        ADD_FAILURE() << where << " has letters that the font lacks, \"" << lacking << "\": " << text.GetText();
+}
+
 }  // namespace
+
+int ExpectTextsFit(const engine::Node& within) {
+    int nLooked = 0;
+    for (const engine::ShownGraphic& shown : engine::ShownGraphics()) {
+        const auto* pText = dynamic_cast<const engine::Text*>(shown.graphic);
+        if (!pText || pText->GetText().empty() || !pText->GetNode().IsWithin(within)) continue;
+        ExpectTextFits(*pText);
+        ++nLooked;
+    }
+    return nLooked;
+}
 
 void ExpectSoundInterface() {
     for (const engine::ShownGraphic& shown : engine::ShownGraphics()) {
-        const auto* pText = dynamic_cast<const engine::Text*>(shown.graphic);
-        if (pText && pText->Overflows())
-            ADD_FAILURE() << pText->GetNode().Path() << " cannot hold: " << pText->GetText();
+        if (const auto* pText = dynamic_cast<const engine::Text*>(shown.graphic)) ExpectTextFits(*pText);
     }
     EXPECT_THAT(CUIView::MissedNodes(), testing::IsEmpty()) << "the code asks for parts that the templates lack";
 }

@@ -5,8 +5,15 @@
 #include "support/game/game_test.h"
 #include "ui/ui_define.h"
 
-/// Fails the test for each text on the screen that leaves its rectangle, and each part that a template lacks.
+namespace engine {
+class Node;
+}
+
+/// Fails the test for each text on the screen that leaves its rectangle, splits a word or has a letter that the font
+/// lacks, naming the window, the label and the language; and for each part that a template lacks.
 void ExpectSoundInterface();
+/// The same for the texts below this node alone; gives how many texts it looked at.
+int ExpectTextsFit(const engine::Node& within);
 
 /// Tells the test of every window how to open this one with real data, in a game that has just arrived at home. A
 /// window that opens well without a record needs none. They stand at namespace scope in tests/ui/samples/.

@@ -109,6 +109,11 @@ float Font::Advance(char32_t letter) {
     return entry->second;
 }
 
+bool Font::Provides(char32_t letter) {
+    if (IsInvisible(letter) || letter == kNoBreakSpace || !faces_->measuring) return true;
+    return TTF_GlyphIsProvided32(faces_->measuring, letter) != 0;
+}
+
 Glyph Font::GlyphOf(char32_t letter, int pixels, float spread) {
     if (IsInvisible(letter) || letter == U' ' || letter == kNoBreakSpace || !faces_->drawing) return {};
     const int spreadSteps = RoundToInt(spread * kSpreadStepsPerPixel);

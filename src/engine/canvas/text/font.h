@@ -25,6 +25,8 @@ public:
     ~Font();
 
     float Advance(char32_t letter);
+    /// False for a visible letter that the typeface has no drawing of; it would be left out.
+    bool Provides(char32_t letter);
     /// The letter at an em of this many pixels, thickened by `spread` pixels on every side.
     Glyph GlyphOf(char32_t letter, int pixels, float spread);
 

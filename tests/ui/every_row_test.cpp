@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include "data/language_mgr.h"
+#include "data/tables/material_config.h"
+#include "data/tables/scene_config.h"
+#include "data/tables/task_config.h"
+#include "engine/canvas/layout.h"
+#include "hud/input_smallmap.h"
+#include "items/containers/container_system.h"
+#include "items/materials/material.h"
+#include "items/windows/item_window_kit.h"
+#include "story/tasks/task_system.h"
+#include "support/game/window_checks.h"
+#include "ui/ui_base.h"
+#include "ui/ui_mgr.h"
+#include "windows/character/material_detail_record.h"
+#include "windows/world/go_out_windows.h"
+#include "world/game_scene_mgr.h"
+
+// The windows that show one row of a table at a time, shown with every row in turn: the names, descriptions and goals
+// that the tables hold are what runs longest.
+namespace {
+
+std::string NameOf(LanguageEnum eLanguage) {
+    return eLanguage == LanguageEnum::English ? "en" : eLanguage == LanguageEnum::ChineseTraditional ? "hk" : "cn";
+}
+
+class EveryRow : public GameTest, public testing::WithParamInterface<LanguageEnum> {
+protected:
+    EveryRow() {
+        CLanguageMgr::Instance().ChangeLanguage(GetParam());
+        game.ArriveHome();
+    }
+
+    /// Shows the window with this record, checks the texts in it and hides it again.
+    void ExpectFits(eUIWnd eWnd, const engine::Any& record) {
+        ASSERT_TRUE(ShowWnd(eWnd, record));
+        game.Step(2);
+        engine::Node& root = *FindWnd(eWnd)->GetRootNode();
+        engine::RebuildLayout(root);
+        EXPECT_GT(ExpectTextsFit(root), 1);
+        HideWnd(eWnd);
+        game.Step(2);
+    }
+};
+
+bool GoesInTheBag(const sMaterialConfig& item) {
+    return CContainerSystem::ConvertContainerType(eContainerTypeEnum::Bag, item.eType) == eContainerTypeEnum::Bag;
+}
+
+TEST_P(EveryRow, EveryItemOfTheBagFitsItsDetails) {
+    const int nMe = ItemWindows::CurrentCharacter();
+    int nShown = 0;
+    for (const auto& pItem : Table<CMaterialConfigLoader>().GetAllConfig()) {
+        if (!GoesInTheBag(*pItem)) continue;
+        SCOPED_TRACE(pItem->szStringName);
+        Systems().containerSystem->AddMaterialToContainer(nMe, eContainerTypeEnum::Bag, pItem->nID, 1, false);
+        const auto listHeld =
+            Systems().containerSystem->GetMaterielByConfigID(nMe, eContainerTypeEnum::Bag, pItem->nID);
+        ASSERT_FALSE(listHeld.empty());
+        ExpectFits(eUIWnd::UI_Game_MaterialDetail,
+                   sUI_Game_MaterialDetail{.uMaterialUID = listHeld.back()->UID(),
+                                           .nOwnerCustomID = nMe,
+                                           .nOwnerUID = CGameSceneMgr::GetCurrentCharacterUID()});
+        ++nShown;
+    }
+    EXPECT_GT(nShown, 50);
+}
+
+TEST_P(EveryRow, EveryPlaceFitsTheWindowsOfTheMap) {
+    for (const auto& pScene : Table<CSceneConfigLoader>().GetAllConfig()) {
+        SCOPED_TRACE(pScene->szStringName);
+        ExpectFits(eUIWnd::UI_Game_GoOutMapInformation, sUI_Game_GoOutMapScene{pScene->nID});
+        ExpectFits(eUIWnd::UI_Game_GoOutMapDesc, sUI_Game_GoOutMapScene{pScene->nID});
+        ExpectFits(eUIWnd::UI_Game_SceneEvent, sUI_Game_SceneEvent{pScene->nID});
+    }
+}
+
+TEST_P(EveryRow, EveryTaskFitsTheTracker) {
+    ITaskSystem& tasks = *Systems().taskSystem;
+    engine::Node& hud = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode();
+    for (const auto& pTask : Table<CTaskConfigLoader>().GetAllConfig()) {
+        SCOPED_TRACE(pTask->szStringTitle);
+        for (const int nAccepted : tasks.GetAcceptTaskList()) tasks.RemoveAcceptTask(nAccepted);
+        tasks.AddAcceptTask(pTask->nID);
+        tasks.AddTrackingTask(pTask->nID);
+        Events::Fire(eMSG::Task_UpdateTrigger);
+        game.Step(2);
+        ASSERT_TRUE(game.Sees(pTask->szStringTitle));
+        engine::RebuildLayout(hud);
+        EXPECT_GT(ExpectTextsFit(hud), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryRow,
+                         testing::Values(LanguageEnum::ChineseSimplified, LanguageEnum::ChineseTraditional,
+                                         LanguageEnum::English),
+                         [](const auto& each) { return NameOf(each.param); });
+
+}  // namespace
