@@ -29,11 +29,10 @@ namespace {
 using eState = CAIFSM_JieFei::eAIState;
 using eFight = IFightObj::eFightObjState;
 
-// The hand-over window's words: "Robbery", "The locusts block the road: hand over these goods for a moment's peace",
-// and the button "Hand over".
-constexpr const char* kHandOverTitle = "打劫";
-constexpr const char* kHandOverDesc = "蝗虫在此拦路，要求你交出以下物资才能谋得一时平安";
-constexpr const char* kHandOverButton = "交出";
+// The hand-over window's title, its words and its button.
+constexpr int kTextHandOverTitle = 160009;
+constexpr int kTextHandOverDesc = 160010;
+constexpr int kTextHandOverButton = 160011;
 // The receipt of a demand that the player refused.
 constexpr int kReceiptRefuse = 0;
 
@@ -193,10 +192,10 @@ void CAIState_JieFei_Reply::OnReplyCallback(const engine::Any& /*pReceiptData*/,
     }
     const auto* pData = GetData<CAIData_JieFei>();
     ShowWnd(eUIWnd::UI_Game_ConditionWnd,
-            sUI_Game_ConditionWnd{.szWndTitle = kHandOverTitle,
-                                  .szDesc = kHandOverDesc,
+            sUI_Game_ConditionWnd{.szWndTitle = Tr(kTextHandOverTitle),
+                                  .szDesc = Tr(kTextHandOverDesc),
                                   .nConditionGroupID = pData->Custom_nConditionID,
-                                  .szButtonText = kHandOverButton,
+                                  .szButtonText = Tr(kTextHandOverButton),
                                   .onSuccessCallback = {this, &CAIState_JieFei_Reply::OnConditionSuccCallback},
                                   .onCloseCallback = {this, &CAIState_JieFei_Reply::OnConditionFailCallback}});
 }

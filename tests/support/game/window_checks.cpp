@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include "data/language_mgr.h"
+#include "data/tables/material_config.h"
 #include "engine/base/globals.h"
 #include "engine/base/strings.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/text/font.h"
 #include "engine/canvas/text/text_block.h"
+#include "items/containers/container_system.h"
 #include "ui/ui_view.h"
 
 namespace {
@@ -79,6 +81,27 @@ void ExpectSoundInterface() {
         if (const auto* pText = dynamic_cast<const engine::Text*>(shown.graphic)) ExpectTextFits(*pText);
     }
     EXPECT_THAT(CUIView::MissedNodes(), testing::IsEmpty()) << "the code asks for parts that the templates lack";
+}
+
+std::string Widest(const std::vector<std::string>& listText) {
+    const auto Width = [](const std::string& szText) { return engine::TextBlock(szText).Size().x; };
+    const auto found = std::ranges::max_element(listText, {}, Width);
+    return found == listText.end() ? std::string() : *found;
+}
+
+std::string WidestText(std::initializer_list<int> listTextID) {
+    std::vector<std::string> listText;
+    for (const int nID : listTextID) listText.push_back(Tr(nID));
+    return Widest(listText);
+}
+
+std::string WidestItemName() {
+    std::vector<std::string> listName;
+    for (const auto& pItem : Table<CMaterialConfigLoader>().GetAllConfig()) {
+        if (CContainerSystem::ConvertContainerType(eContainerTypeEnum::Bag, pItem->eType) == eContainerTypeEnum::Bag)
+            listName.push_back(pItem->szStringName);
+    }
+    return Widest(listName);
 }
 
 WindowSample::WindowSample(eUIWnd eWnd, Opener open) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "data/language_mgr.h"
 #include "support/game/game_test.h"
 #include "ui/ui_define.h"
 
@@ -14,6 +18,13 @@ class Node;
 void ExpectSoundInterface();
 /// The same for the texts below this node alone; gives how many texts it looked at.
 int ExpectTextsFit(const engine::Node& within);
+
+/// Of these, the one that is widest when laid out on one line in the game's font.
+std::string Widest(const std::vector<std::string>& listText);
+/// Of these texts in the current language, the widest: what a window must hold where the game picks one of them.
+std::string WidestText(std::initializer_list<int> listTextID);
+/// The widest name among the items that go into the bag.
+std::string WidestItemName();
 
 /// Tells the test of every window how to open this one with real data, in a game that has just arrived at home. A
 /// window that opens well without a record needs none. They stand at namespace scope in tests/ui/samples/.

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kTextLoadFuel = 2742;
+
 constexpr int kFurnace = 3;
 constexpr int kHome = 101;
 constexpr int kWood = 5001;
@@ -43,9 +45,11 @@ const WindowSample furnacePick(eUIWnd::UI_Game_FurnacePickNumber, [](Game&) {
 });
 
 const WindowSample fuelPick(eUIWnd::UI_Game_FuelPickNumber, [](Game&) {
-    ShowWnd(eUIWnd::UI_Game_FuelPickNumber,
-            sUI_Game_FuelPickNumber{
-                .szIcon = "icon_wood.png", .szName = "木头", .nMaxNum = 12, .nKeepTime = 45, .szButtonText = "放入"});
+    ShowWnd(eUIWnd::UI_Game_FuelPickNumber, sUI_Game_FuelPickNumber{.szIcon = "icon_wood.png",
+                                                                    .szName = WidestItemName(),
+                                                                    .nMaxNum = 12,
+                                                                    .nKeepTime = 45,
+                                                                    .szButtonText = Tr(kTextLoadFuel)});
 });
 
 /// The stone for a furnace and a workbench standing already, at a point that takes both and the inn.

@@ -14,6 +14,11 @@
 
 namespace {
 
+/// The robbers' toll, the longest of the demands that open this window.
+constexpr int kTextRobberyTitle = 160009;
+constexpr int kTextRobberyDesc = 160010;
+constexpr int kTextRobberyButton = 160011;
+
 CMaterial* GiveMe(int nConfigID, int nNum = 1) {
     const int nMe = ItemWindows::CurrentCharacter();
     Systems().containerSystem->AddMaterialToContainer(nMe, eContainerTypeEnum::Bag, nConfigID, nNum, false);
@@ -49,11 +54,10 @@ const WindowSample buff(eUIWnd::UI_Game_Buff, [](Game&) {
 
 const WindowSample condition(eUIWnd::UI_Game_ConditionWnd, [](Game&) {
     Systems().containerSystem->AddZCoinNum(ItemWindows::CurrentCharacter(), 12);
-    ShowWnd(eUIWnd::UI_Game_ConditionWnd,
-            sUI_Game_ConditionWnd{.szWndTitle = "打劫",
-                                  .szDesc = "蝗虫在此拦路，要求你交出以下物资才能谋得一时平安",
-                                  .nConditionGroupID = 4201,
-                                  .szButtonText = "交出"});
+    ShowWnd(eUIWnd::UI_Game_ConditionWnd, sUI_Game_ConditionWnd{.szWndTitle = Tr(kTextRobberyTitle),
+                                                                .szDesc = Tr(kTextRobberyDesc),
+                                                                .nConditionGroupID = 4201,
+                                                                .szButtonText = Tr(kTextRobberyButton)});
 });
 
 }  // namespace

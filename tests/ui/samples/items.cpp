@@ -8,6 +8,9 @@
 
 namespace {
 
+/// The button of the count picker wherever it opens.
+constexpr int kTextPick = 2583;
+
 void GiveMe(int nConfigID, int nNum) {
     Systems().containerSystem->AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag,
                                                       nConfigID, nNum, false);
@@ -15,7 +18,8 @@ void GiveMe(int nConfigID, int nNum) {
 
 const WindowSample pickNumber(eUIWnd::UI_Game_PickNumber, [](Game&) {
     ShowWnd(eUIWnd::UI_Game_PickNumber,
-            sUI_Game_PickNumber{.szIcon = "icon_wood.png", .szName = "木头", .szButtonText = "放入", .nMaxNum = 24});
+            sUI_Game_PickNumber{
+                .szIcon = "icon_wood.png", .szName = WidestItemName(), .szButtonText = Tr(kTextPick), .nMaxNum = 24});
 });
 
 const WindowSample collect(eUIWnd::UI_Game_Collect, [](Game&) {

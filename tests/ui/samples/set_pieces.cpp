@@ -23,7 +23,9 @@ const WindowSample boxing(eUIWnd::UI_Game_Boxing, [](Game&) {
                                .eAnimation = listAvatar[nIndex] == 0 ? empty : (bOut ? lose_keep : show_keep),
                                .nBaseAvatarID = listAvatar[nIndex]});
     }
-    ShowWnd(eUIWnd::UI_Game_Boxing, sUI_Game_Boxing{.listDataGroup = {listFighter}, .szButtonText = "下一场"});
+    // The button reads as before the first bout, between bouts or at the final: the widest of them.
+    ShowWnd(eUIWnd::UI_Game_Boxing,
+            sUI_Game_Boxing{.listDataGroup = {listFighter}, .szButtonText = WidestText({2671, 2672, 2673})});
 });
 
 const WindowSample boxingSign(eUIWnd::UI_Game_BoxingSign, [](Game&) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "support/game/window_checks.h"
 #include "ui/common_dialog.h"
 #include "ui/tips/flow_information.h"
@@ -6,8 +9,16 @@
 
 namespace {
 
+/// Deleting the local data, quitting, the difficulty, loading and going home after a defeat: title and question.
+constexpr std::pair<int, int> kQuestions[] = {{1807, 1808}, {4917, 4918}, {4927, 4928}, {2526, 2527}, {2528, 2529}};
+
 const WindowSample box(eUIWnd::UI_Game_TipsWnd, [](Game&) {
-    Systems().tipsSystem->ShowWndTips(eTipsUrgentType::Warning, "退出", "是否退出游戏？\n（建议先保存游戏进度）");
+    // The longest of the questions that the settings and the defeat screen ask.
+    const auto Longest = [](const std::pair<int, int>& one, const std::pair<int, int>& other) {
+        return Widest({Tr(one.second), Tr(other.second)}) == Tr(other.second);
+    };
+    const auto [nTitle, nAsk] = std::ranges::max(kQuestions, Longest);
+    Systems().tipsSystem->ShowWndTips(eTipsUrgentType::Warning, Tr(nTitle), Tr(nAsk));
 });
 
 const WindowSample flow(eUIWnd::UI_Game_FlowInformation, [](Game&) {
