@@ -208,12 +208,16 @@ TEST_F(BlueprintCard, ListsWhatTheRecipeNeedsInRedWhereTheBagHasTooFew) {
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
 }
 
-TEST_F(ImportantTips, ShowingTheWindowAgainHoldsOnePauseForTheCardInFront) {
+TEST_F(ImportantTips, HidingLetsTheGameGoOnAndShowingAgainHoldsOnePauseForTheCardInFront) {
     TipsSystem().ShowImportantTips_Map(kStone);
     game.Step();
+    EXPECT_TRUE(IsPaused());
     HideWnd(eUIWnd::UI_Game_TipsImportant);
+    game.Step(2);
+    EXPECT_FALSE(IsPaused()) << "the card's close button went with the window";
     ShowWnd(eUIWnd::UI_Game_TipsImportant);
     game.Step(3);
+    EXPECT_TRUE(IsPaused());
 
     game.Click("Panel_Map/Bt_Close");
     game.Step(2);

@@ -201,7 +201,10 @@ void CUI_Game_TipsImportant::OnFrameCallback(float /*fDt*/) {
     ReqShow();
 }
 
+// The queue survives hiding, but the pause of the card in front does not: its close button has gone with the window,
+// and the card takes the pause again when the window next shows it.
 void CUI_Game_TipsImportant::OnHideEnd() {
+    m_pause.Return();
     Frames::UnSub(this);
 }
 

@@ -5,6 +5,7 @@
 #include "items/windows/item_window_records.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -52,6 +53,18 @@ const WindowSample refit(eUIWnd::UI_Game_Refit, [](Game&) {
     ShowWnd(eUIWnd::UI_Game_Refit, sUI_Game_Refit{.nBuildingID = 1});
 });
 
+// The parts that fit the grip of a weapon at the refit bench: both grips, one of them twice.
+const WindowSample refitPart(eUIWnd::UI_Game_RefitSelectItem, [](Game&) {
+    sUI_Game_RefitSelectItem record{.nSlotIndex = 0};
+    for (const int nGrip : {1411, 1412}) {
+        GiveMe(nGrip, nGrip == 1411 ? 2 : 1);
+        for (const CMaterial* pGrip : Systems().containerSystem->GetMaterielByConfigID(ItemWindows::CurrentCharacter(),
+                                                                                       eContainerTypeEnum::Bag, nGrip))
+            record.listMaterialUID.push_back(pGrip->UID());
+    }
+    ShowWnd(eUIWnd::UI_Game_RefitSelectItem, record);
+});
+
 }  // namespace
 
 namespace {
@@ -63,8 +76,9 @@ const WindowSample repair(eUIWnd::UI_Game_Repair, [](Game&) {
             .containerSystem->GetMaterielByConfigID(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag, 1001)
             .at(0);
     pClub->SetEndurance(12, false);
-    ShowWnd(eUIWnd::UI_Game_Repair,
-            sUI_Game_Repair{.uMaterialUID = pClub->UID(), .nOwnerCustomID = ItemWindows::CurrentCharacter()});
+    ShowWnd(eUIWnd::UI_Game_Repair, sUI_Game_Repair{.uMaterialUID = pClub->UID(),
+                                                    .nOwnerCustomID = ItemWindows::CurrentCharacter(),
+                                                    .nOwnerUID = CGameSceneMgr::GetCurrentCharacterUID()});
 });
 
 }  // namespace

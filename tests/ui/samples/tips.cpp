@@ -21,6 +21,16 @@ const WindowSample box(eUIWnd::UI_Game_TipsWnd, [](Game&) {
     Systems().tipsSystem->ShowWndTips(eTipsUrgentType::Warning, Tr(nTitle), Tr(nAsk));
 });
 
+// The map of the bridge post, the longest name of the maps that the valley hands out.
+const WindowSample important(eUIWnd::UI_Game_TipsImportant,
+                             [](Game&) { Systems().tipsSystem->ShowImportantTips_Map(8103); });
+
+// The longest of the notices that float up: a customer's purchase at the stall, of the item with the widest name.
+const WindowSample notice(eUIWnd::UI_Game_Tips, [](Game&) {
+    constexpr int kTextSold = 5047;
+    Systems().tipsSystem->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextSold, WidestItemName(), 99, 999));
+});
+
 const WindowSample flow(eUIWnd::UI_Game_FlowInformation, [](Game&) {
     engine::Node* pTarget = FindWnd(eUIWnd::UI_Game_FlyMaterialToBag)->GetRootNode()->Find("Panel_Target");
     ShowWnd(
