@@ -1,18 +1,24 @@
 #include <gmock/gmock.h>
 
+#include "buildings/building_system.h"
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
 #include "data/tables/scene_config.h"
 #include "data/tables/task_config.h"
 #include "engine/canvas/layout.h"
+#include "engine/canvas/pointer.h"
+#include "engine/canvas/text.h"
 #include "hud/input_smallmap.h"
 #include "items/containers/container_system.h"
 #include "items/materials/material.h"
 #include "items/windows/item_window_kit.h"
+#include "items/windows/item_window_records.h"
 #include "story/tasks/task_system.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_base.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
+#include "ui/widgets/scroll_list.h"
 #include "windows/character/material_detail_record.h"
 #include "windows/world/go_out_windows.h"
 #include "world/game_scene_mgr.h"
@@ -90,6 +96,35 @@ TEST_P(EveryRow, EveryTaskFitsTheTracker) {
         engine::RebuildLayout(hud);
         EXPECT_GT(ExpectTextsFit(hud), 3);
     }
+}
+
+// Each recipe is chosen as a player does, by scrolling down the list and tapping it.
+TEST_P(EveryRow, EveryRecipeOfTheWorkbenchFitsItsDetails) {
+    constexpr int kWorkbench = 1;
+    ASSERT_TRUE(ShowWnd(eUIWnd::UI_Game_Make,
+                        sUI_Game_Make{.nBuildingID = Systems().buildingSystem->CreateBuilding(kWorkbench)}));
+    game.Pass(0.5f);
+    engine::Node& window = *FindWnd(eUIWnd::UI_Game_Make)->GetRootNode();
+    engine::Node& recipes = *window.Find("ScrollList_Make");
+    engine::Node& details = *window.Find("Panel_MakeDetail");
+    const auto& listCell = recipes.GetAllInChildren<CUIMaterialItem>();
+    std::set<const CUIMaterialItem*> setTapped;
+    for (float fPosition = 1; fPosition >= 0 && setTapped.size() < listCell.size(); fPosition -= 0.05f) {
+        recipes.Get<CScrollList>()->SetVerticalPosition(std::max(fPosition, 0.0f));
+        game.Step(2);
+        for (const CUIMaterialItem* pCell : listCell) {
+            const engine::Node* pHit = engine::Pointer::NodeAt(game.PositionOf(pCell->GetNode()));
+            if (setTapped.contains(pCell) || !pHit || !pHit->IsWithin(pCell->GetNode())) continue;
+            game.Click(pCell->GetNode());
+            game.Step(2);
+            setTapped.insert(pCell);
+            SCOPED_TRACE(details.Find<engine::Text>("Lb_Name")->GetText());
+            engine::RebuildLayout(details);
+            EXPECT_GT(ExpectTextsFit(details), 2);
+        }
+    }
+    EXPECT_EQ(setTapped.size(), listCell.size()) << "some recipes could not be reached";
+    EXPECT_GT(listCell.size(), 20U);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryRow,
