@@ -31,8 +31,9 @@ constexpr int kTextGroupCopied = 4922;
 constexpr int kTextDifficultyTitle = 4927;
 constexpr int kTextDifficultySaved = 4928;
 
-/// The only language offered, although the game has three.
-constexpr char kLanguageOffered[] = "简体中文";
+/// The game's languages in the order of LanguageEnum, each named in its own words, so that the choice shows the
+/// language that the game speaks.
+constexpr const char* kLanguagesOffered[] = {"简体中文", "繁體中文", "English"};
 
 /// The policy pages, and the group that players chat in, are settings of the build.
 struct sPolicyPage {
@@ -224,6 +225,9 @@ void CUI_Game_Setting_Steam::OnShowPre(const engine::Any& pData) {
     if (const CSteamLauncher* pLauncher = CSteamLauncher::Instace(); pLauncher && !pLauncher->GetQQGroup().empty())
         SetNodeText("Lb_QQ", pLauncher->GetQQGroup());
     SetNodeText("Lb_DBPath", CDBServer::GetDBFilePath());
+    // The language may have changed since the window was loaded; choosing the one spoken now changes nothing.
+    if (auto* pDropdown = GetPart<engine::Dropdown>("Dp_SetLanguage"))
+        pDropdown->SetValue(static_cast<int>(CLanguageMgr::Instance().GetCurrentLanguage()));
 }
 
 std::vector<engine::DisplayMode> CUI_Game_Setting_Steam::ResolutionsOffered() {
@@ -254,7 +258,7 @@ void CUI_Game_Setting_Steam::FillResolutions() {
 void CUI_Game_Setting_Steam::FillLanguages() const {
     auto* pDropdown = GetPart<engine::Dropdown>("Dp_SetLanguage");
     if (!pDropdown) return;
-    pDropdown->SetOptions({kLanguageOffered});
+    pDropdown->SetOptions({std::begin(kLanguagesOffered), std::end(kLanguagesOffered)});
     pDropdown->SetValue(static_cast<int>(CLanguageMgr::Instance().GetCurrentLanguage()));
     pDropdown->onChanged.Add(this, &CUI_Game_Setting_Steam::SetLanguage);
 }
@@ -266,6 +270,7 @@ void CUI_Game_Setting_Steam::SetScreenResolution(int nIndex) const {
 }
 
 void CUI_Game_Setting_Steam::SetLanguage(int nIndex) const {
+    if (nIndex < 0 || nIndex >= static_cast<int>(std::size(kLanguagesOffered))) return;
     CLanguageMgr::Instance().ChangeLanguage(static_cast<LanguageEnum>(nIndex));
 }
 

@@ -159,6 +159,14 @@ TEST_F(Settings, TheDesktopOffersTheLargestModesFirstAndSwitchesToFullScreen) {
     EXPECT_EQ(engine::Screen::CurrentMode().width, 1920);
 }
 
+TEST_F(Settings, TheLanguageChoiceShowsTheLanguageThatTheGameSpeaks) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    ShowWnd(kDesktop);
+    game.Pass(0.5f);
+    EXPECT_EQ(Part("Dp_SetLanguage").Get<engine::Dropdown>()->GetValue(), static_cast<int>(LanguageEnum::English));
+    EXPECT_TRUE(game.Sees("English"));
+}
+
 TEST_F(Settings, TheDesktopShowsWhereTheSaveIsAndAsksBeforeQuitting) {
     CGameSystem::Instance().SaveToDB(nullptr, false);
     game.StepUntil(&CDBServer::IsDBExist);
@@ -168,7 +176,9 @@ TEST_F(Settings, TheDesktopShowsWhereTheSaveIsAndAsksBeforeQuitting) {
     game.Click("Bt_DBPath");
     ASSERT_EQ(engine::Desktop::Opened().size(), 1);
     EXPECT_TRUE(engine::Desktop::Opened()[0].starts_with("file://"));
-    EXPECT_THAT(Part("Dp_SetLanguage").Get<engine::Dropdown>()->Options(), ElementsAre("简体中文"));
+    const auto* pLanguages = Part("Dp_SetLanguage").Get<engine::Dropdown>();
+    EXPECT_THAT(pLanguages->Options(), ElementsAre("简体中文", "繁體中文", "English"));
+    EXPECT_EQ(pLanguages->GetValue(), static_cast<int>(CLanguageMgr::Instance().GetCurrentLanguage()));
 
     game.Click("Bt_Exit");
     EXPECT_FALSE(engine::Engine::IsQuitRequested());
