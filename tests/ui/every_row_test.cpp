@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "buildings/building_system.h"
+#include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
+#include "data/tables/building_config.h"
 #include "data/tables/material_config.h"
 #include "data/tables/scene_config.h"
 #include "data/tables/task_config.h"
+#include "data/tables/unit_config.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/text.h"
@@ -19,7 +22,9 @@
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
 #include "ui/widgets/scroll_list.h"
+#include "windows/buildings/build_record.h"
 #include "windows/character/material_detail_record.h"
+#include "windows/character/worker_windows.h"
 #include "windows/world/go_out_windows.h"
 #include "world/game_scene_mgr.h"
 
@@ -95,6 +100,31 @@ TEST_P(EveryRow, EveryTaskFitsTheTracker) {
         ASSERT_TRUE(game.Sees(pTask->szStringTitle));
         engine::RebuildLayout(hud);
         EXPECT_GT(ExpectTextsFit(hud), 3);
+    }
+}
+
+TEST_P(EveryRow, EveryBuildingFitsTheBuildWindow) {
+    constexpr int kHome = 101;
+    constexpr int kFreePoint = 1;
+    for (const auto& pBuilding : Table<CBuildingConfigLoader>().GetAllConfig()) {
+        SCOPED_TRACE(pBuilding->szStringName);
+        ExpectFits(eUIWnd::UI_Game_Build,
+                   sUI_Game_Build{.nSceneID = kHome, .nPointID = kFreePoint, .listConfigID = {pBuilding->nID}});
+    }
+}
+
+TEST_P(EveryRow, EveryWorkerFitsTheHireWindowAndTheWorkersWindow) {
+    constexpr int kTent = 6;
+    Systems().buildingSystem->CreateBuilding(kTent);
+    const auto listWorker = Table<CWorkerConfigLoader>().GetAllConfig();
+    for (const auto& pWorker : listWorker) {
+        SCOPED_TRACE(pWorker->szStringName);
+        ExpectFits(eUIWnd::UI_Game_WorkerInviteSingle, sUI_Game_WorkerInviteSingle{.nWorkerID = pWorker->nID});
+    }
+    for (const auto& pWorker : listWorker) Systems().workerSystem->AddWorker(pWorker->nID);
+    for (const auto& pWorker : listWorker) {
+        SCOPED_TRACE(pWorker->szStringName);
+        ExpectFits(eUIWnd::UI_Game_Worker, sUI_Game_Worker{.nSelectID = pWorker->nID});
     }
 }
 
