@@ -4,6 +4,7 @@
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
+#include "data/tables/dialogue_config.h"
 #include "data/tables/material_config.h"
 #include "data/tables/scene_config.h"
 #include "data/tables/task_config.h"
@@ -18,6 +19,7 @@
 #include "items/windows/item_window_records.h"
 #include "story/tasks/task_system.h"
 #include "support/game/window_checks.h"
+#include "ui/common_dialog.h"
 #include "ui/ui_base.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
@@ -125,6 +127,24 @@ TEST_P(EveryRow, EveryWorkerFitsTheHireWindowAndTheWorkersWindow) {
     for (const auto& pWorker : listWorker) {
         SCOPED_TRACE(pWorker->szStringName);
         ExpectFits(eUIWnd::UI_Game_Worker, sUI_Game_Worker{.nSelectID = pWorker->nID});
+    }
+}
+
+// A tap shows the whole line at once, as it stands when the player reads it. Pictures and items say nothing.
+TEST_P(EveryRow, EveryLineOfDialogueFitsTheDialogue) {
+    for (const auto& pLine : Table<CReplyConfigLoader>().GetAllConfig()) {
+        SCOPED_TRACE(pLine->nID);
+        ASSERT_TRUE(ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = pLine->nID}));
+        game.Step(3);
+        game.Click("BG_Back");
+        game.Step(3);
+        engine::Node& root = *FindWnd(eUIWnd::UI_Common_Dialog)->GetRootNode();
+        engine::RebuildLayout(root);
+        const bool bSays = pLine->eAction == sReplyConfig::eActionType::AddContent_Text ||
+                           pLine->eAction == sReplyConfig::eActionType::AddContent_Choose;
+        EXPECT_GE(ExpectTextsFit(root), bSays ? 1 : 0);
+        HideWnd(eUIWnd::UI_Common_Dialog);
+        game.Step(2);
     }
 }
 
