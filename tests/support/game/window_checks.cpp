@@ -95,13 +95,16 @@ std::string WidestText(std::initializer_list<int> listTextID) {
     return Widest(listText);
 }
 
-std::string WidestItemName() {
-    std::vector<std::string> listName;
+const sMaterialConfig& WidestItem() {
+    const sMaterialConfig* pWidest = nullptr;
     for (const auto& pItem : Table<CMaterialConfigLoader>().GetAllConfig()) {
-        if (CContainerSystem::ConvertContainerType(eContainerTypeEnum::Bag, pItem->eType) == eContainerTypeEnum::Bag)
-            listName.push_back(pItem->szStringName);
+        if (CContainerSystem::ConvertContainerType(eContainerTypeEnum::Bag, pItem->eType) != eContainerTypeEnum::Bag)
+            continue;
+        if (!pWidest || Widest({pWidest->szStringName, pItem->szStringName}) != pWidest->szStringName)
+            pWidest = pItem.get();
     }
-    return Widest(listName);
+    if (!pWidest) throw std::runtime_error("no item goes into the bag");
+    return *pWidest;
 }
 
 WindowSample::WindowSample(eUIWnd eWnd, Opener open) {

@@ -9,6 +9,8 @@
 #include "support/game/game_test.h"
 #include "ui/ui_define.h"
 
+struct sMaterialConfig;
+
 namespace engine {
 class Node;
 }
@@ -23,8 +25,8 @@ int ExpectTextsFit(const engine::Node& within);
 std::string Widest(const std::vector<std::string>& listText);
 /// Of these texts in the current language, the widest: what a window must hold where the game picks one of them.
 std::string WidestText(std::initializer_list<int> listTextID);
-/// The widest name among the items that go into the bag.
-std::string WidestItemName();
+/// The item of the widest name among those that go into the bag.
+const sMaterialConfig& WidestItem();
 
 /// Tells the test of every window how to open this one with real data, in a game that has just arrived at home. A
 /// window that opens well without a record needs none. They stand at namespace scope in tests/ui/samples/.

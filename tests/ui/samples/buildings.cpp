@@ -1,4 +1,6 @@
 #include "buildings/building_system.h"
+#include "data/tables/building_config.h"
+#include "data/tables/material_config.h"
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/window_checks.h"
@@ -45,10 +47,13 @@ const WindowSample furnacePick(eUIWnd::UI_Game_FurnacePickNumber, [](Game&) {
 });
 
 const WindowSample fuelPick(eUIWnd::UI_Game_FuelPickNumber, [](Game&) {
-    ShowWnd(eUIWnd::UI_Game_FuelPickNumber, sUI_Game_FuelPickNumber{.szIcon = "icon_wood.png",
-                                                                    .szName = WidestItemName(),
+    // The furnace's own fuel, as its row names it.
+    const auto pFurnace = FindConfig<sBuildingConfig>(kFurnace);
+    const auto pFuel = FindConfig<sMaterialConfig>(pFurnace->nFuelMaterialID);
+    ShowWnd(eUIWnd::UI_Game_FuelPickNumber, sUI_Game_FuelPickNumber{.szIcon = pFuel->szIcon,
+                                                                    .szName = pFuel->szStringName,
                                                                     .nMaxNum = 12,
-                                                                    .nKeepTime = 45,
+                                                                    .nKeepTime = pFurnace->nFuelKeepTime,
                                                                     .szButtonText = Tr(kTextLoadFuel)});
 });
 

@@ -1,4 +1,5 @@
 #include "buildings/building_system.h"
+#include "data/tables/material_config.h"
 #include "items/containers/container_system.h"
 #include "items/materials/material.h"
 #include "items/windows/item_window_kit.h"
@@ -18,9 +19,10 @@ void GiveMe(int nConfigID, int nNum) {
 }
 
 const WindowSample pickNumber(eUIWnd::UI_Game_PickNumber, [](Game&) {
-    ShowWnd(eUIWnd::UI_Game_PickNumber,
-            sUI_Game_PickNumber{
-                .szIcon = "icon_wood.png", .szName = WidestItemName(), .szButtonText = Tr(kTextPick), .nMaxNum = 24});
+    ShowWnd(eUIWnd::UI_Game_PickNumber, sUI_Game_PickNumber{.szIcon = WidestItem().szIcon,
+                                                            .szName = WidestItem().szStringName,
+                                                            .szButtonText = Tr(kTextPick),
+                                                            .nMaxNum = 24});
 });
 
 const WindowSample collect(eUIWnd::UI_Game_Collect, [](Game&) {
