@@ -80,6 +80,19 @@ TEST_P(EveryRow, EveryItemOfTheBagFitsItsDetails) {
     EXPECT_GT(nShown, 50);
 }
 
+// Plain goods come in stacks of two digits; each tool, weapon or garment is a slot of its own.
+TEST_P(EveryRow, ABagOfEveryItemFitsTheCharacterWindow) {
+    using eClass = sMaterialConfig::eMaterialClass;
+    for (const auto& pItem : Table<CMaterialConfigLoader>().GetAllConfig()) {
+        if (!GoesInTheBag(*pItem)) continue;
+        Systems().containerSystem->AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag,
+                                                          pItem->nID, pItem->eClass == eClass::Material ? 99 : 1,
+                                                          false);
+    }
+    game.Step(2);
+    ExpectFits(eUIWnd::UI_Game_Character, {});
+}
+
 TEST_P(EveryRow, EveryPlaceFitsTheWindowsOfTheMap) {
     for (const auto& pScene : Table<CSceneConfigLoader>().GetAllConfig()) {
         SCOPED_TRACE(pScene->szStringName);
