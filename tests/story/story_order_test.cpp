@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "combat/entity.h"
+#include "combat/fight/fight_data.h"
+#include "combat/fight/fight_obj.h"
+#include "combat/parts/movement_part.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "story/tasks/task.h"
+#include "story/tasks/task_system.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kRoastTask = 106;
+constexpr int kQuarryTask = 112;
+constexpr int kRoadTask = 114;
+constexpr int kQuarry = 130;
+constexpr int kRoad = 160;
+constexpr int kRawMeat = 4002;
+constexpr int kRoastMeat = 4021;
+constexpr int kIronOre = 5010;
+
+/// The story's tasks on the game's own content, when Ahe has done a task's deed before the task comes up: a boar,
+/// the beetles' nest or Chief Crow can fall long before she is asked to bring them down.
+class StoryOutOfOrder : public GameTest {
+protected:
+    StoryOutOfOrder() { game.ArriveHome(); }
+
+    static engine::Node& Named(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
+    static CEntity& Hero() { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
+    static ITaskSystem& Tasks() { return *Systems().taskSystem; }
+    static int InBag(int nConfigID) {
+        return Systems().containerSystem->GetMaterialNumInContainer(Hero().nCustomID, eContainerTypeEnum::Bag,
+                                                                    nConfigID);
+    }
+    /// Ahe deals it one blow that it does not get up from.
+    static void Fell(engine::Node& creature) {
+        const engine::Vec3 v3Hero = Hero().GetNode().Position();
+        creature.Get<CEntity>()->fightObj->Hit(
+            sFightData{.UID = Hero().UID, .nCampID = 1, .nATK = 100000, .v3AttackPos = {v3Hero.x, v3Hero.y}});
+    }
+    void Operate(const engine::Node& point) {
+        const engine::Vec3 v3At = point.Position();
+        Hero().movementPart->SetPositionForce({v3At.x, v3At.y - 0.5f, 0});
+        game.Pass(0.5f);
+        game.Click("Joystick_Operate");
+        game.Pass(3);
+    }
+    /// The task comes up now, whatever came before it, and she reads what is said as it begins.
+    void TakeOn(int nTaskID) {
+        Tasks().AcceptTask(nTaskID, true);
+        for (int i = 0; i < 40 && !Tasks().IsAcceptTask(nTaskID) && !Tasks().IsFinishTask(nTaskID); ++i) {
+            if (game.IsShown("Panel_Map/Card/Bt_Close")) {
+                game.Click("Panel_Map/Card/Bt_Close");
+            } else if (game.IsShown("UI_Common_Dialog/Bt_Close")) {
+                game.Click("UI_Common_Dialog/Bt_Close");
+            } else if (IsWndVisible(eUIWnd::UI_Common_Dialog)) {
+                game.Click("BG_Back");
+            }
+            game.Pass(0.5f);
+        }
+    }
+    static bool Done(int nTaskID) {
+        return Tasks().IsFinishTask(nTaskID) ||
+               (Tasks().IsAcceptTask(nTaskID) && Tasks().GetTask(nTaskID)->CanFinishTask());
+    }
+};
+
+TEST_F(StoryOutOfOrder, TheBoarFelledBeforeTheRoastIsAskedForLeavesOnlyItsMeatToRoast) {
+    engine::Node& boar = Named("Boar");
+    Fell(boar);
+    game.Pass(1);
+    ASSERT_GE(InBag(kRawMeat), 1);
+    EXPECT_TRUE(boar.Get<CEntity>()->fightObj->IsDead()) << "the yard has no other boar until it is loaded again";
+
+    TakeOn(kRoastTask);
+    ASSERT_TRUE(Tasks().IsAcceptTask(kRoastTask));
+    EXPECT_FALSE(Done(kRoastTask));
+    Events::Fire(eMSG::Make, eMSG::sMake{kRoastMeat, 1});
+    EXPECT_TRUE(Done(kRoastTask));
+}
+
+TEST_F(StoryOutOfOrder, ANestBrokenAndDugThroughBeforeTheQuarryIsAskedForCountsOnceTheOreIsIn) {
+    TravelTo(game, kQuarry);
+    Fell(Named("Mound"));
+    game.Pass(1);
+    Operate(Named("DigThrough"));
+    Systems().containerSystem->AddMaterialToContainer(Hero().nCustomID, eContainerTypeEnum::Bag, kIronOre, 5, true);
+
+    TakeOn(kQuarryTask);
+    EXPECT_FALSE(Done(kQuarryTask)) << "five ore are not enough";
+    Systems().containerSystem->AddMaterialToContainer(Hero().nCustomID, eContainerTypeEnum::Bag, kIronOre, 1, true);
+    game.Pass(1);
+    EXPECT_TRUE(Done(kQuarryTask));
+}
+
+TEST_F(StoryOutOfOrder, ChiefCrowFelledBeforeTheRoadIsAskedForHasOpenedItAlready) {
+    TravelTo(game, kRoad);
+    Fell(Named("Chief"));
+    game.Pass(1);
+
+    TakeOn(kRoadTask);
+    EXPECT_TRUE(Done(kRoadTask));
+}
+
+}  // namespace
