@@ -46,7 +46,8 @@ constexpr char kTaskRows[] =
 9106,96,2,,,,,9004,0,
 9107,97,2,,,,,,0,103
 9108,98,2,,,,,,0,103
-9109,99,3,,,,,9002,1,)";
+9109,99,3,,,,,9002,1,
+9110,90,1,,,,9107,9001,1,)";
 
 /// The player at home, with the test's tasks in a task system made afresh.
 class Tasks : public GameTest {
@@ -246,6 +247,28 @@ TEST_F(Tasks, SavedTasksComeBackAndADueTaskFinishesOnlyOnceThePlayerIsThere) {
     EXPECT_THAT(Payloads(log), ElementsAre(9101));
     Events::Fire(eMSG::Fight_Dead, eMSG::sFight_Dead{.ConfigID_Dead = 7001});
     EXPECT_EQ(tasks().GetSaveData(9004), 3);
+}
+
+TEST_F(Tasks, AFollowUpWhoseDialogueWasOpenWhenTheGameSavedIsOfferedAgainAfterLoading) {
+    Give(kWood, 2);
+    tasks().AcceptTask(9110, false);
+    ASSERT_TRUE(tasks().IsFinishTask(9110));
+    game.Step(2);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    sDBGameWorld world;
+    tasks().SaveToDB(world);
+    CloseDialogue();
+
+    tasks().Release();
+    tasks().Create();
+    tasks().LoadFromDB(world);
+    Events::Fire(eMSG::GameWorldInitComplete);
+    game.Step(2);
+    EXPECT_FALSE(tasks().IsAcceptTask(9107));
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog)) << "its dialogue is shown again";
+    CloseDialogue();
+    EXPECT_TRUE(tasks().IsAcceptTask(9107));
+    EXPECT_THAT(tasks().GetAcceptTaskList(), ElementsAre(9107));
 }
 
 TEST_F(Tasks, AcceptedTasksTheirCountsAndTheTrackedGroupOutlastAQuitAndARestart) {

@@ -300,6 +300,20 @@ void CTaskSystem::FinishDueAfterLoad() {
         if (IsWaiting({nID, eStep::Finish})) continue;
         RunStep(nID, eStep::Finish);
     }
+    OfferFollowUpsAfterLoad();
+}
+
+void CTaskSystem::OfferFollowUpsAfterLoad() {
+    // A finish saves the game before the follow-up's dialogue has been read, and the follow-up counts as accepted
+    // only once it closes. Quit in between, and nothing would ever offer it again.
+    for (const int nID : std::vector<int>(m_listFinish)) {
+        const CTask* pTask = GetTask(nID);
+        if (!pTask) continue;
+        const std::vector<int> listNext = pTask->GetConfig().listNextTask;
+        for (const int nNextID : listNext) {
+            if (!IsAcceptTask(nNextID) && !IsFinishTask(nNextID)) AcceptTask(nNextID, false);
+        }
+    }
 }
 
 void CTaskSystem::KeepPolling() {

@@ -110,6 +110,8 @@ private:
     void RunStep(int nTaskID, eStep eStep);
     void PlayQueued();
     void FinishDueAfterLoad();
+    /// Offers again the follow-ups of finished tasks that are neither accepted nor finished.
+    void OfferFollowUpsAfterLoad();
     void KeepPolling();
 
     engine::OrderedMap<int, int> m_dicTriggerData;
