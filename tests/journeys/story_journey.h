@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "ai/states/creature_reach.h"
+#include "buildings/building_system.h"
+#include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/life_part.h"
@@ -34,6 +36,7 @@
 #include "windows/character/worker_windows.h"
 #include "windows/world/go_out_windows.h"
 #include "windows/world/world_map_point.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
 using ePart = sEquipmentConfig::eEquipPart;
@@ -62,6 +65,9 @@ inline constexpr int kTownTask = 109;
 inline constexpr int kTentTask = 110;
 inline constexpr int kHireTask = 111;
 inline constexpr int kQuarryTask = 112;
+inline constexpr int kAnvilTask = 113;
+inline constexpr int kRoadTask = 114;
+inline constexpr int kBridgeTask = 115;
 
 inline constexpr int kForest = 110;
 inline constexpr int kTown = 150;
@@ -74,6 +80,28 @@ inline constexpr int kCoin = 6001;
 inline constexpr int kCloth = 5103;
 inline constexpr int kRope = 5102;
 inline constexpr int kTent = 6;
+inline constexpr int kQuarry = 130;
+inline constexpr int kRoad = 160;
+inline constexpr int kQuarryStory = 13001;
+inline constexpr int kStonePick = 3011;
+inline constexpr int kIronOre = 5010;
+inline constexpr int kIngot = 5105;
+inline constexpr int kAnvil = 5201;
+inline constexpr int kRoadMap = 8102;
+inline constexpr int kBridgeMap = 8103;
+inline constexpr int kLeather = 5104;
+inline constexpr int kCarapace = 5008;
+inline constexpr int kRoadMapOffer = 109;
+inline constexpr int kBandageOffer = 107;
+inline constexpr int kSaltpetre = 5011;
+inline constexpr int kMachete = 1003;
+inline constexpr int kLampHelmet = 2002;
+inline constexpr int kFurnace = 3;
+inline constexpr int kBandage = 4101;
+inline constexpr int kHome = 101;
+inline constexpr int kFurnacePlot = 10113;
+/// Ten minutes of play, as the player lives them by the game's clock.
+inline constexpr int kTenMinutesOfGameClock = 10 * 60 * 30;
 
 // Where things are in the yard.
 inline constexpr engine::Vec2 kBeforeTheChest{21.2f, 15.2f};
@@ -95,7 +123,25 @@ class StoryJourney : public SettingOutJourney {
 protected:
     StoryJourney() {
         saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
+        falls.emplace(std::initializer_list{eMSG::Fight_Dead});
         WaitForTheHud();
+        nStartClock = Systems().clockSystem->GetGameTimeReal().seconds();
+    }
+    void TearDown() override {
+        if (!HasFailure()) EXPECT_GE(LivedClock(), kTenMinutesOfGameClock) << "the journey outlasts ten minutes";
+    }
+
+    /// Game seconds since the first start, across the quits and comebacks.
+    int LivedClock() const { return Systems().clockSystem->GetGameTimeReal().seconds() - nStartClock; }
+    /// In the first ten minutes of play Ahe neither goes hungry to the end nor falls. Hunger only falls between meals,
+    /// so a look at each step of the journey would see it had run out.
+    void WatchTheFirstTenMinutes() {
+        if (!hero || LivedClock() > kTenMinutesOfGameClock) return;
+        EXPECT_GT(hero->lifePart->GetCurHungry(), 0) << "hungry to the end after " << LivedClock() / 30 << " s";
+        for (const engine::Any& fall : falls->listPayload)
+            if (const auto* pDead = fall.Get<eMSG::sFight_Dead>())
+                EXPECT_NE(pDead->CustomID_Dead, hero->nCustomID) << "she fell after " << LivedClock() / 30 << " s";
+        falls->listPayload.clear();
     }
 
     void WaitForTheHud() {
@@ -105,10 +151,13 @@ protected:
     /// Quits once the game has saved, and comes home again from the save, which the game then writes again as it was.
     void QuitAfterTheSaveAndComeBack() {
         game.StepUntil([&] { return !saves->listEvent.empty(); });
+        WatchTheFirstTenMinutes();
         saves.reset();
+        falls.reset();
         game.Restart();
         const sDBGameWorld saved = ReadTheSave();
         saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
+        falls.emplace(std::initializer_list{eMSG::Fight_Dead});
         setPickedUp.clear();
         game.ArriveHome();
         WaitForTheHud();
@@ -118,12 +167,24 @@ protected:
         saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
     }
 
+    /// Saves by the button in the corner, and closes the save window once the notice says it is done.
+    void SaveByHand() {
+        saves->listEvent.clear();
+        game.Click("Bt_Save");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Save); }, 2);
+        game.Click("UI_Game_Save/Bt_SaveLocal");
+        game.StepUntil([&] { return !saves->listEvent.empty(); });
+        if (IsWndVisible(eUIWnd::UI_Game_Save)) game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Save); }, 2);
+    }
+
     engine::Vec2 Where() const { return engine::Vec2(hero->GetNode().Position()); }
     /// Walks there with the arrow keys and round what stands in the way, unless someone speaks first.
     void WalkTo(engine::Vec2 v2To, float fReach = 0.3f) {
         WalkRoundWithKeys(game, hero->GetNode(), v2To,
                           {.fReach = fReach, .stop = [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }});
         game.Step(3);
+        WatchTheFirstTenMinutes();
     }
     /// The operate button comes up once she stands within reach of a point.
     void Operate() {
@@ -178,9 +239,24 @@ protected:
         setPickedUp.clear();
     }
     /// From the signpost inside the gate to a place of the valley, by the map.
-    void SetOutFrom(int nSceneID, std::string_view szName) {
+    void SetOutFrom(int nSceneID, std::string_view szName, float fDragUp = 0) {
         WalkTo({17.2f, 10.6f});
-        SetOutFor(nSceneID, szName);
+        SetOutFor(nSceneID, szName, fDragUp);
+        WaitForTheHud();
+    }
+    /// From the signpost by the town's own card, alone, until the square has loaded.
+    void GoToTown() {
+        WalkTo({17.2f, 10.6f});
+        SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
+        Operate();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+        for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+            if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); }, 2);
+        game.Click("UI_Game_GoOutMapDesc/Bt_Go");
+        game.Step(3);
+        if (IsWndVisible(eUIWnd::UI_Game_GoOutTeamate)) game.Click("UI_Game_GoOutTeamate/Bt_Go");
+        game.StepUntil([] { return IsIn(kTown); }, 15);
         WaitForTheHud();
     }
     /// Picks up what lies or grows at these places of the forest, in their order, until the bag holds that many.
@@ -195,6 +271,17 @@ protected:
             game.Click("Joystick_Operate");
             game.Pass(1.8f);
         }
+    }
+    /// Taps through the lines until the answers show, picks that one and reads on to the end.
+    void Answer(std::string_view szAnswer) {
+        for (int i = 0; i < 20 && !FirstAnswer() && !game.IsShown("UI_Common_Dialog/Bt_Close"); ++i) {
+            game.Click("BG_Back");
+            game.Pass(0.5f);
+        }
+        ASSERT_TRUE(game.Sees(szAnswer));
+        game.Click(game.Labelled(szAnswer));
+        game.Pass(1);
+        ListenToTheEnd();
     }
     /// The first of the answers that the dialogue offers now, if it offers any.
     engine::Node* FirstAnswer() const {
@@ -252,6 +339,14 @@ protected:
             if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == nIdentity) return pRow->GetNode();
         throw std::runtime_error("no such cell");
     }
+    /// The cells that a list of the window that is shown fills.
+    int Cells(std::string_view szList) const {
+        int nCells = 0;
+        for (auto* pRow : game.Shown(szList).GetAllInChildren<CScrollListItem>())
+            if (pRow->GetNode().IsActiveInHierarchy()) ++nCells;
+        return nCells;
+    }
+    static int FurnaceAtHome() { return Systems().buildingSystem->GetBuildingID(kHome, kFurnacePlot); }
     /// Puts up that building on the plot she stands at, through the build window.
     void Build(int nConfigID) {
         Operate();
@@ -281,9 +376,16 @@ protected:
             }
         }
         game.Step(2);
-        const int nBefore = Bag(nMaterialID);
+        // Iron wants the anvil on the workbench: the first such recipe offers to put it there.
+        if (game.IsShown("SB_Upgrade/Bt_ButtonConfirm")) {
+            game.Click("SB_Upgrade/Bt_ButtonConfirm");
+            game.Pass(3.5f);
+            game.Click(*pCell);
+            game.Step(2);
+        }
+        const CEventLog made({eMSG::Make});
         game.Click("SB_Make/Bt_ButtonConfirm");
-        game.StepUntil([&] { return Bag(nMaterialID) > nBefore; }, 8);
+        game.StepUntil([&] { return !made.listEvent.empty(); }, 8);
         game.Step(2);
     }
     void OpenTheWorkbench() {
@@ -337,7 +439,120 @@ protected:
     }
 
     /// Aims the attack stick from her toward the boar, holds it for the charge and lets go.
-    void SwingAt(const engine::Node& target) { StrikeWithStick(game, hero->GetNode(), target, 0.8f); }
+    void SwingAt(const engine::Node& target) {
+        StrikeWithStick(game, hero->GetNode(), target, 0.8f);
+        WatchTheFirstTenMinutes();
+    }
+    /// Gone, dead, or hidden away: a creature that has fallen may be taken out of the scene at once.
+    static bool Falls(engine::Ref<engine::Node> pFoe) {
+        const CEntity* pEntity = pFoe ? pFoe->Get<CEntity>() : nullptr;
+        return !pEntity || !pFoe->IsActiveInHierarchy() || !pEntity->fightObj || pEntity->fightObj->IsDead();
+    }
+    /// Closes in on it and strikes with what is in her hand until it falls, or she has swung that many times.
+    void StrikeDown(engine::Ref<engine::Node> pFoe, int nSwings = 40, float fReach = 1.1f) {
+        for (int nSwing = 0; nSwing < nSwings && !Falls(pFoe); ++nSwing) {
+            if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > fReach) {
+                try {
+                    WalkTo(engine::Vec2(pFoe->Position()), fReach - 0.2f);
+                } catch (const std::exception&) {
+                    // It moved on while she walked; she turns to where it is now.
+                }
+            }
+            if (!Falls(pFoe)) SwingAt(*pFoe);
+        }
+    }
+    /// The living creature nearest her, within that distance, that has her for its target.
+    engine::Node* NearestComingAtHer(float fWithin, const engine::Node* pBesides) const {
+        engine::Node* pNearest = nullptr;
+        float fNearest = fWithin;
+        for (CFightObj* pFight : engine::Scenes::FindAll<CFightObj>()) {
+            if (Falls(&pFight->GetNode()) || pFight->GetCurTarget() != hero || &pFight->GetNode() == pBesides) continue;
+            const float fDistance = PlanarDistance(hero->GetNode().Position(), pFight->GetNode().Position());
+            if (fDistance >= fNearest) continue;
+            fNearest = fDistance;
+            pNearest = &pFight->GetNode();
+        }
+        return pNearest;
+    }
+    /// Turns on whatever comes at her, one after the other, until nothing does, leaving that one for later.
+    void FendOff(float fWithin = 5, const engine::Node* pBesides = nullptr) {
+        for (int nFoe = 0; nFoe < 12; ++nFoe) {
+            engine::Node* pFoe = NearestComingAtHer(fWithin, pBesides);
+            if (!pFoe) return;
+            StrikeDown(pFoe);
+        }
+    }
+    /// Binds her wounds with the bandages in her bag while she is hurt that badly, and waits for them to work.
+    void PatchUp(int nBelow = 50, float fWait = 5) {
+        while (hero->fightObj->GetCurHP() < nBelow && Bag(kBandage) > 0) {
+            OpenInTheBag("Tab_Food", kBandage);
+            game.Click("Bt_Use");
+            game.Step(5);
+            CloseTheBag();
+            game.Pass(fWait);
+        }
+    }
+    /// In a fight: a bandage when she is hurt that badly and the last one has done its work, ten seconds on.
+    void BandageBetweenBlows(int nBelow) {
+        if (hero->fightObj->GetCurHP() >= nBelow || Bag(kBandage) == 0) return;
+        if (nBandagedAt >= 0 && LivedClock() - nBandagedAt < 10 * 30) return;
+        OpenInTheBag("Tab_Food", kBandage);
+        game.Click("Bt_Use");
+        game.Step(5);
+        CloseTheBag();
+        nBandagedAt = LivedClock();
+    }
+    /// A foe that winds up heavy blows: she steps back out of reach while it winds up, and cuts at it after the blow,
+    /// keeping within the corners of the ground given, until it falls.
+    void Duel(engine::Ref<engine::Node> pFoe, engine::Vec2 v2Low, engine::Vec2 v2High) {
+        const auto winding = [&] {
+            return !Falls(pFoe) && pFoe->Get<CBehaviorPart>()->GetCurrentBehaviorName() == "attack";
+        };
+        for (int nTurn = 0; nTurn < 80 && !Falls(pFoe); ++nTurn) {
+            BandageBetweenBlows(85);
+            FendOff(3, pFoe.Get());
+            if (Falls(pFoe)) return;
+            if (winding()) {
+                const engine::Vec2 v2From = Where() - engine::Vec2(pFoe->Position());
+                const float fLength = std::max(0.1f, std::sqrt(v2From.x * v2From.x + v2From.y * v2From.y));
+                const engine::Vec2 v2Back = Where() + v2From * (2.4f / fLength);
+                try {
+                    SettingOutJourney::WalkTo(
+                        {std::clamp(v2Back.x, v2Low.x, v2High.x), std::clamp(v2Back.y, v2Low.y, v2High.y)}, 0.3f);
+                } catch (const std::exception&) {
+                    // Backed against something, she waits the blow out where she is.
+                }
+                game.StepUntil([&] { return !winding(); }, 4);
+                continue;
+            }
+            if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > 1.2f) {
+                try {
+                    WalkTo(engine::Vec2(pFoe->Position()), 1.0f);
+                } catch (const std::exception&) {
+                    // It moved on while she walked; she cuts at where it is now.
+                }
+            }
+            if (!winding() && !Falls(pFoe)) StrikeWithStick(game, hero->GetNode(), *pFoe, 0.3f);
+            WatchTheFirstTenMinutes();
+        }
+    }
+    /// Breaks the rock of that group nearest the place where she stands, with the pick in her bag.
+    void MineFrom(std::string_view szGroup, engine::Vec2 v2Stand) {
+        WalkTo(v2Stand);
+        engine::Node* pRock = nullptr;
+        for (engine::Node* pPoint : engine::Scenes::FindNode(szGroup)->Children()) {
+            engine::Node* pEach = pPoint->FindChild("Rock");
+            if (!pEach || !pEach->IsActiveInHierarchy()) continue;
+            if (!pRock || PlanarDistance(pEach->Position(), hero->GetNode().Position()) <
+                              PlanarDistance(pRock->Position(), hero->GetNode().Position()))
+                pRock = pEach;
+        }
+        ASSERT_NE(pRock, nullptr) << "no rock left in " << szGroup;
+        Operate();
+        game.StepUntil([&] { return !pRock->IsActiveSelf(); }, 20);
+        game.Step(3);
+        WatchTheFirstTenMinutes();
+    }
 
     // The story's last part, in story_journey_late.cpp: each from where the one before leaves her.
     /// Task 115: to the broken bridge, its three waves held with the gun, and the map of the waterworks.
@@ -361,4 +576,8 @@ protected:
     std::set<std::pair<float, float>> setPickedUp;
     /// The saves that have finished since the game was last started.
     std::optional<CEventLog> saves;
+    /// Who has fallen since the game was last started, or since the last look.
+    std::optional<CEventLog> falls;
+    int nStartClock = 0;
+    int nBandagedAt = -1;
 };

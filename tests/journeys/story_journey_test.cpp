@@ -275,6 +275,214 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheYardTheForestAndTheTownToAH
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
     EXPECT_TRUE(game.Sees("老采石场"));
     game.Screenshot("journeys/story_15_to_the_quarry");
+
+    // Aunt Gui said the ore wants a pick: she makes a stone one at the workbench before she sets out.
+    BackHome();
+    game.StepUntil([] { return Yard() == 110; }, 4);
+    EXPECT_TRUE(Marked("SignMark"));
+    Gather(kWood, 2);
+    Gather(kStone, 3);
+    Gather(kFibre, 2);
+    OpenTheWorkbench();
+    Make(kStonePick);
+    CloseTheMakingWindow();
+    SetOutFrom(kQuarry, "老采石场");
+    game.Screenshot("journeys/story_16_quarry");
+    // The slingshot has nothing to shoot: she takes the club in hand for the beetles.
+    TakeInHand(kClub);
+    CloseTheBag();
+
+    // The miners' chest by the hut, then stone from the blocks of the floor and ore from the west wall.
+    WalkTo({25, 6.6f});
+    Operate();
+    game.Pass(1);
+    MineFrom("Workings", {8.2f, 14.6f});
+    MineFrom("Workings", {12.6f, 16});
+    MineFrom("Veins", {5.2f, 18.8f});
+    FendOff();
+    MineFrom("Veins", {5.4f, 22.4f});
+    FendOff();
+    EXPECT_GE(Bag(kIronOre), 6);
+
+    // The beetles of the floor come at her; the glowing one by the saltpetre goes off when it falls, and she meets it
+    // while she is whole.
+    WalkTo({18, 17});
+    FendOff();
+    PatchUp(60);
+    const engine::Ref<engine::Node> glowing = Living("EastBeetle").front();
+    WalkTo({24, 21});
+    StrikeDown(glowing, 20, 1.3f);
+    FendOff();
+    // Up the floor to the nest at the back, fighting off the beetles that come at her, and the nest itself.
+    WalkTo({18, 21});
+    FendOff();
+    const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+    for (int nTurn = 0; nTurn < 20 && !Falls(nest); ++nTurn) {
+        FendOff(4, nest.Get());
+        PatchUp();
+        StrikeDown(nest, 2, 1.4f);
+    }
+    game.Screenshot("journeys/story_17_nest");
+    ASSERT_TRUE(Falls(nest));
+    // The last of the brood; then she digs through what is left of the nest.
+    FendOff();
+    PatchUp();
+    WalkTo({21.8f, 28.4f});
+    Operate();
+    game.StepUntil([] { return Tasks().IsFinishTask(kQuarryTask); }, 5);
+    ListenToTheEnd();
+    ASSERT_TRUE(Tasks().IsAcceptTask(kAnvilTask));
+
+    // Home with the ore. The marker stands on the plot behind the woodpile, where the furnace goes up.
+    BackHome();
+    game.StepUntil([] { return Yard() == 120; }, 4);
+    EXPECT_TRUE(Marked("FurnaceMark"));
+    EXPECT_TRUE(game.Sees("熔炉和铁砧"));
+    Gather(kWood, 8);
+    GoIn();
+    WalkTo({23.6f, 19.4f});
+    Build(kFurnace);
+
+    // All the ore goes in, with wood to burn, and the fire is lit; the ingots come out as it burns.
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furnace));
+    const int nOre = Bag(kIronOre);
+    game.Click(Cell("ScrollList_Warehouse", kIronOre));
+    for (int i = 1; i < nOre; ++i) game.Click("UI_Game_FurnacePickNumber/Bt_Add");
+    game.Click("UI_Game_FurnacePickNumber/Bt_Confirm");
+    game.Step(2);
+    game.Click("UI_Game_Furnace/Bt_Fuel");
+    for (int i = 1; i < 4; ++i) game.Click("UI_Game_FuelPickNumber/Bt_Add");
+    game.Click("UI_Game_FuelPickNumber/Bt_Confirm");
+    game.Step(2);
+    game.Click("UI_Game_Furnace/Bt_Fire");
+    game.Pass(5);
+    game.Screenshot("journeys/story_18_furnace");
+    const int nIngots = Bag(kIngot);
+    const auto smelted = [] { return Systems().buildingSystem->GetWorkingInputDataList(FurnaceAtHome()).empty(); };
+    game.StepUntil(smelted, static_cast<float>(nOre) * 16 + 10);
+    game.Step(60);
+    game.Click(Cell("ScrollList_Output", 0));
+    game.Step(2);
+    EXPECT_EQ(Bag(kIngot), nIngots + nOre);
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Furnace); });
+
+    // Three ingots and six stones make the anvil at the workbench; the furnace took most of the stone.
+    Gather(kStone, 6);
+    OpenTheWorkbench();
+    Make(kAnvil);
+    game.StepUntil([] { return Tasks().IsFinishTask(kAnvilTask); }, 3);
+    ListenToTheEnd();
+    CloseTheMakingWindow();
+    ASSERT_TRUE(Tasks().IsAcceptTask(kRoadTask));
+    EXPECT_TRUE(game.Sees("乌鸦道"));
+
+    // She saves by hand before she quits, and comes back to the road in hand.
+    SaveByHand();
+    QuitAfterTheSaveAndComeBack();
+    EXPECT_TRUE(Tasks().IsAcceptTask(kRoadTask));
+    EXPECT_TRUE(game.Sees("乌鸦道"));
+    game.StepUntil([] { return Yard() == 130; }, 4);
+    EXPECT_TRUE(Marked("SignMark"));
+
+    // The anvil on the workbench makes iron: leather from the hides, a machete, and a lamp helmet from the scrap.
+    OpenTheWorkbench();
+    Make(kLeather);
+    Make(kMachete);
+    Make(kLampHelmet);
+    CloseTheMakingWindow();
+    TakeInHand(kMachete);
+    CloseTheBag();
+    OpenInTheBag("Tab_Gear", kLampHelmet);
+    game.Click("Bt_Equip");
+    game.Step(5);
+    CloseTheBag();
+
+    // Aunt Gui sells the map of the road for fifty coins: first Uncle Tie buys the beetles' shells.
+    GoToTown();
+    WalkTo({21.9f, 10.8f});
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Recovery));
+    for (const int nGoods : {kCarapace, kSaltpetre, kIngot}) {
+        game.Click(Cell("ScrollList_Warehouse", nGoods));
+        game.Click("UI_Game_PickNumber/Bt_All");
+        game.Click("UI_Game_Recovery/Bt_Confirm");
+        game.Click("UI_Game_TipsWnd/Bt_Yes");
+        game.Step(2);
+        EXPECT_EQ(Bag(nGoods), 0);
+    }
+    game.Click("UI_Game_Recovery/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Recovery); });
+    WalkTo({9.6f, 11});
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+    // Bandages, ten coins a roll, with what the map leaves over; then the map itself.
+    while (Bag(kCoin) >= 60) {
+        game.Click(Cell("ScrollList_Exchange", kBandageOffer));
+        game.Click("SB_Exchange/Bt_ButtonConfirm");
+        game.Click("UI_Game_TipsWnd/Bt_Yes");
+        game.Pass(0.5f);
+    }
+    game.Click(Cell("ScrollList_Exchange", kRoadMapOffer));
+    game.Click("SB_Exchange/Bt_ButtonConfirm");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.Pass(1);
+    EXPECT_EQ(Bag(kRoadMap), 1);
+    game.Press(engine::Key::Escape);
+    game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
+    game.Click("Panel_Map/Card/Bt_Close");
+    game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
+    game.Screenshot("journeys/story_19_road_map");
+
+    BackHome();
+    // The road lies north of the town: she drags the map down to it.
+    SetOutFrom(kRoad, "乌鸦道", 300);
+    game.Screenshot("journeys/story_20_road");
+
+    // Up the road: the archer on the lower bend wants the toll, which she has not got. She will not pay.
+    engine::Node& archer = *engine::Scenes::FindNode("Archer");
+    WalkTo({15.6f, 3.4f});
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 15);
+    Answer("想要钱？先问问我的拳头。");
+    StrikeDown(&archer, 40, 1.3f);
+    FendOff();
+    // The robber of the upper bend heard the fight, and comes down the road at her.
+    engine::Node& robber = *engine::Scenes::FindNode("Robber");
+    for (int nTurn = 0; nTurn < 6 && !Falls(&robber); ++nTurn) {
+        WalkTo(engine::Vec2(robber.Position()), 1.2f);
+        if (IsWndVisible(eUIWnd::UI_Common_Dialog)) Answer("想要钱？先问问我的拳头。");
+        StrikeDown(&robber, 10, 1.3f);
+    }
+    FendOff();
+
+    // The camp: the lookout first, before he reaches his gong and calls the men out of the huts; then the gunner
+    // behind the sandbags at the gate, and last the Chief before his tent.
+    const engine::Ref<engine::Node> lookout = engine::Scenes::FindNode("Lookout");
+    const engine::Ref<engine::Node> gunner = engine::Scenes::FindNode("Gunner");
+    const engine::Ref<engine::Node> chief = engine::Scenes::FindNode("Chief");
+    WalkTo({16, 28.5f});
+    StrikeDown(lookout, 20, 1.2f);
+    for (int nTurn = 0; nTurn < 10 && !Falls(gunner); ++nTurn) {
+        FendOff(3, gunner.Get());
+        StrikeDown(gunner, 4, 1.3f);
+    }
+    BandageBetweenBlows(90);
+    // The Chief winds up his cudgel before each heavy blow: she steps back out of its reach, and cuts at him after it.
+    Duel(chief, {9, 31.5f}, {23, 37.5f});
+    ASSERT_TRUE(Falls(chief));
+    game.Pass(1);
+    game.Screenshot("journeys/story_21_chief_crow");
+    // His fall opens the road and leaves the map of the bridge post; the bridge is next.
+    game.StepUntil([] { return Tasks().IsFinishTask(kRoadTask); }, 5);
+    EXPECT_EQ(Bag(kBridgeMap), 1);
+    game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
+    game.Click("Panel_Map/Card/Bt_Close");
+    game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
+    ListenToTheEnd();
+    ASSERT_TRUE(Tasks().IsAcceptTask(kBridgeTask));
+    EXPECT_TRUE(game.Sees("断桥哨卡"));
+    game.Screenshot("journeys/story_22_to_the_bridge");
 }
 
 }  // namespace
