@@ -94,6 +94,15 @@ TEST_F(Duel, TheFightersFindEachOtherAndTheHitOneHatesItsAttackerLessAsTimeGoesB
     EXPECT_LT(HatredOfRobberFor("Hero"), nProvoked);
 }
 
+TEST_F(Duel, AFoeTakenOutOfTheSceneIsForgottenAndTheFightEnds) {
+    game.Pass(1.5f);
+    ASSERT_EQ(FightOf("Hero").GetState(), IFightObj::eFightObjState::Fight);
+    Named("Robber").SetActive(false);
+    game.Pass(3);
+    EXPECT_FALSE(FightOf("Hero").dicTarget().contains(EntityOf("Robber").UID));
+    EXPECT_EQ(FightOf("Hero").GetState(), IFightObj::eFightObjState::Idle);
+}
+
 // What can be struck is gathered once the robber is active; putting it away and back later still counts.
 TEST_F(Duel, AFighterWithEveryHitAreaPutAwayCannotBeChosenUntilOneIsShownAgain) {
     engine::Node& body = *Named("Robber").FindChild("HitTrigger");

@@ -133,6 +133,9 @@ void CFightObj::ScanForEnemies(eFightObjState eState) {
 bool CFightObj::ShouldDrop(const sTargetNode& node, eFightObjState eState) const {
     const IFightObj* pOther = FightObjOf(node.pEntity);
     if (!pOther || !pOther->IsActive() || pOther->IsDead()) return true;
+    // A foe taken out of the scene, as one whose place is hidden while nobody is near, keeps its fight object
+    // active; held on to, it would keep this one fighting for good.
+    if (!node.pEntity->GetNode().IsActiveInHierarchy()) return true;
 
     const bool bLeashRunOut = eState != Fight || blockQuitFightTime == 0 || m_fQuitFightTimeCount > blockQuitFightTime;
     if (bLeashRunOut && IsOutsideLeash(node.pEntity->GetNode())) return true;
