@@ -11,19 +11,12 @@ namespace {
 
 using engine::Key;
 
-constexpr int kHome = 101;
-constexpr int kQuarry = 130;
-constexpr int kRoad = 160;
 constexpr int kBridge = 170;
 constexpr int kLair = 180;
 
-constexpr int kRoadTask = 114;
-constexpr int kBridgeTask = 115;
 constexpr int kLairTask = 116;
 constexpr int kHeartTask = 117;
 
-constexpr int kRoadMap = 8102;
-constexpr int kBridgeMap = 8103;
 constexpr int kLairMap = 8104;
 constexpr int kHeart = 7002;
 constexpr int kDashu = 1002;
@@ -61,7 +54,6 @@ constexpr int kBindBelowHP = 50;
 constexpr int kFallBackBelowHP = 90;
 constexpr float kFreshEnough = 0.85f;
 constexpr engine::Vec2 kArrival{18, 6.4f};
-constexpr int kBandage = 4101;
 constexpr int kBandagesForTheRotmother = 5;
 constexpr int kRotmother = 220;
 

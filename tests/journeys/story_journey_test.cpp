@@ -2,7 +2,8 @@
 
 namespace {
 
-TEST_F(StoryJourney, FromGrandmothersLetterThroughTheYardTheForestAndTheTownToAHiredHand) {
+TEST_F(StoryJourney, FromGrandmothersLetterThroughTheQuarryAndTheAnvilToChiefCrowsFall) {
+    bFromTheFirstStart = true;
     // Home at last: the task panel says what to do first, and a marker stands over Grandmother's chest.
     EXPECT_TRUE(Tasks().IsAcceptTask(kLetterTask));
     EXPECT_TRUE(game.Sees("外婆的信"));
@@ -483,6 +484,7 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheYardTheForestAndTheTownToAH
     ASSERT_TRUE(Tasks().IsAcceptTask(kBridgeTask));
     EXPECT_TRUE(game.Sees("断桥哨卡"));
     game.Screenshot("journeys/story_22_to_the_bridge");
+    EXPECT_GE(LivedClock(), kTenMinutesOfGameClock) << "the journey watched ten minutes of play";
 }
 
 }  // namespace
