@@ -51,9 +51,12 @@ void CUIMgr::ExEscapeAction() {
     m_listEscapeAction.pop_front();
 }
 
+// A window's id is its drawing order: one shown later but drawn lower, as a hint that comes up behind the bag, waits
+// behind the windows that cover it, so that Escape never closes what cannot be seen.
 bool CUIMgr::PushEscapeAction(eUIWnd eWnd) {
     if (std::ranges::count(m_listEscapeAction, eWnd) > 0) return false;
-    m_listEscapeAction.push_front(eWnd);
+    const auto itBehind = std::ranges::find_if(m_listEscapeAction, [eWnd](eUIWnd eListed) { return eListed < eWnd; });
+    m_listEscapeAction.insert(itBehind, eWnd);
     return true;
 }
 

@@ -6,7 +6,7 @@
 
 #include "ui/ui_base.h"
 
-/// The registry of windows by id, and the stack of those that answer Escape.
+/// The registry of windows by id, and the stack of those that answer Escape, the one drawn in front first.
 class CUIMgr : public engine::Object {
 public:
     static CUIMgr& Instance();
@@ -24,6 +24,7 @@ public:
     bool HaveEscapeAction() const { return !m_listEscapeAction.empty(); }
     /// Runs the escape action of the window in front.
     void ExEscapeAction();
+    /// Puts the window in front of those that it is drawn over. False when it is listed already.
     bool PushEscapeAction(eUIWnd eWnd);
     void PopEscapeAction(eUIWnd eWnd) { m_listEscapeAction.remove(eWnd); }
 

@@ -69,16 +69,32 @@ protected:
 
 TEST_F(WindowFramework, EscapeClosesTheNewestWindowAndTheGameRunsWhenBothAreGone) {
     int nHidden = 0;
-    ShowWnd(kLetter, {}, [&] { ++nHidden; });
-    ShowWnd(kTent);
-    ShowWnd(kLetter, {}, [&] { ++nHidden, HideWnd(kLetter); });
+    ShowWnd(kTent, {}, [&] { ++nHidden; });
+    ShowWnd(kLetter);
+    ShowWnd(kTent, {}, [&] { ++nHidden, HideWnd(kTent); });
 
     game.Press(engine::Key::Escape);
-    EXPECT_FALSE(IsWndVisible(kTent));
+    EXPECT_FALSE(IsWndVisible(kLetter));
     EXPECT_TRUE(IsPaused());
 
     game.Press(engine::Key::Escape);
     EXPECT_EQ(nHidden, 2);
+    EXPECT_FALSE(IsPaused());
+}
+
+TEST_F(WindowFramework, AWindowThatComesUpBehindAnotherWaitsForEscapeUntilThatOneCloses) {
+    ShowWnd(kLetter);
+    ShowWnd(kTent);
+
+    game.Press(engine::Key::Escape);
+    EXPECT_FALSE(IsWndVisible(kLetter));
+    EXPECT_TRUE(IsWndVisible(kTent));
+
+    ShowWnd(kLetter);
+    game.Press(engine::Key::Escape);
+    EXPECT_FALSE(IsWndVisible(kLetter));
+    game.Press(engine::Key::Escape);
+    EXPECT_FALSE(IsWndVisible(kTent));
     EXPECT_FALSE(IsPaused());
 }
 
