@@ -1,5 +1,6 @@
 #include "buildings/building_system.h"
 #include "data/tables/crafting_config.h"
+#include "engine/canvas/text.h"
 #include "item_test.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
@@ -14,6 +15,7 @@ using testing::Pair;
 namespace {
 
 constexpr int kWorkbench = 1;
+constexpr int kCampfire = 2;
 constexpr int kPlank = 5101;  ///< Two logs each; the count can be raised.
 constexpr int kAnvil = 5201;
 constexpr int kIronAxe = 3002;  ///< Needs the anvil on the bench.
@@ -53,6 +55,18 @@ protected:
 
     int nBench = 0;
 };
+
+TEST_F(MakeWindow, IsTitledWithTheBuildingThatOpensIt) {
+    const int nCampfire = Systems().buildingSystem->CreateBuilding(kCampfire);
+    const auto title = [this] { return game.Shown("UI_Game_Make/Lb_Title").Get<engine::Text>()->GetText(); };
+    ShowWnd(eUIWnd::UI_Game_Make, sUI_Game_Make{.nBuildingID = nCampfire});
+    game.Step(3);
+    EXPECT_EQ(title(), "篝火");
+
+    HideWnd(eUIWnd::UI_Game_Make);
+    Open();
+    EXPECT_EQ(title(), "工作台");
+}
 
 TEST_F(MakeWindow, MakesABatchInOneMakingAndTakesTheCostOnlyAtTheEnd) {
     GiveMe(kWood, 7);

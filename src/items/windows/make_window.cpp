@@ -7,6 +7,7 @@
 #include "core/string_format.h"
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
+#include "data/translate_text.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
@@ -103,12 +104,22 @@ bool CUI_Game_Make::OnLoadWidget() {
 
 void CUI_Game_Make::OnShowPre(const engine::Any& pData) {
     m_pCurData = pData.Share<sUI_Game_Make>();
+    ShowBuildingName();
     const auto* pGuide = Systems().newGuideSystem.Get();
     SetNodeActive("Bt_UnBind", pGuide && pGuide->IsPassCheckPoint(eNewGuideCheckPoint::PassScene150));
     m_nSelectID = 0;
     m_nMakeNum = 1;
     RefreshMakeList();
     RefreshMakeDetail();
+}
+
+// The workbench and the campfire share the window; each is named over it as it is named where it was built.
+void CUI_Game_Make::ShowBuildingName() const {
+    auto* pTitle = GetPart<CTranslateText>("Lb_Title");
+    const auto pConfig = m_pCurData ? FindConfig<sBuildingConfig>(BuildingConfigID(m_pCurData->nBuildingID)) : nullptr;
+    if (!pTitle || !pConfig || pConfig->szStringName.empty()) return;
+    pTitle->m_nTranslateID = pConfig->nStringName;
+    pTitle->SetText(pConfig->szStringName);
 }
 
 void CUI_Game_Make::OnHideEnd() {

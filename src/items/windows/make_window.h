@@ -72,6 +72,8 @@ private:
     void OnHideEnd() override;
     void OnRelease() override;
 
+    /// The title names the building that opened the window.
+    void ShowBuildingName() const;
     ConfigPtr<sMakeConfig> SelectedRecipe() const;
     /// The recipe waits for a part that the bench does not have.
     bool LacksPart(const sMakeConfig& recipe) const;
