@@ -95,6 +95,19 @@ TEST_F(TrackMarkers, DisablingTheObjectRemovesItsMarkerAndEnablingGivesANewOne) 
     EXPECT_TRUE(Window().MarkerOf(tracked.Get<CTrackPosition_Base>()));
 }
 
+TEST_F(TrackMarkers, TheMarkersStayAwayWhileTheMapOfTheValleyIsOpen) {
+    engine::Node& tracked = Tracked({3000, 0});
+    game.Step();
+    ShowWnd(eUIWnd::UI_Game_GoOutMap);
+    game.Step(10);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    EXPECT_FALSE(Marker(tracked).GetNode().IsActiveSelf());
+
+    HideWnd(eUIWnd::UI_Game_GoOutMap);
+    game.Step(2);
+    EXPECT_TRUE(Marker(tracked).GetNode().IsActiveSelf());
+}
+
 TEST_F(TrackMarkers, AResizedScreenMovesTheMarkersToItsNewEdge) {
     engine::Node& tracked = Tracked({3000, 0});
     game.Step();

@@ -198,6 +198,9 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
 
 void CUI_Game_TrackPosition::OnFrameCallback(float /*fDt*/) {
     m_nFrameCount = 0;
+    // The map of the valley is drawn by a camera of its own under the windows: the markers that its opening put away
+    // stay away until it closes, or they would point into the painted valley.
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap)) return;
     const engine::Camera* pCamera = engine::Camera::Main();
     const engine::Node* pCentre = Centre();
     if (m_dicUIItem.empty() || !pCamera || !pCentre) return;
