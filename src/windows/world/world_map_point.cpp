@@ -30,13 +30,13 @@ void CWorldMapScenePoint::Show(bool bShown, const std::string& szName, bool bHer
     if (engine::Node* pHere = m_pHere.Get()) pHere->SetActive(bHere);
 }
 
-// A press on the windows above the map is theirs, and a drag moves the map: neither opens the place.
+// A press on the windows above the map is theirs, and a drag moves the map: neither opens the place. A quick click
+// goes down and up in one frame.
 void CWorldMapScenePoint::OnFrame() {
     const engine::Vec2 v2Pointer = engine::Input::MousePosition();
     if (engine::Input::PointerWentDown()) {
         m_bPressed = !engine::Pointer::IsOverCanvas();
         m_v2PressedAt = v2Pointer;
-        return;
     }
     if (!engine::Input::PointerWentUp() || !std::exchange(m_bPressed, false)) return;
     if (glm::length(v2Pointer - m_v2PressedAt) > kTapSlop) return;
