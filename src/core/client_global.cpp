@@ -5,6 +5,7 @@
 #include "core/game_system.h"
 #include "core/kept_component.h"
 #include "core/string_format.h"
+#include "data/language_mgr.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "online/platform_util.h"
@@ -19,6 +20,8 @@ constexpr int kAdultAge = 18;
 /// Minors play during this hour alone, and are warned five minutes before it ends.
 constexpr int kMinorsHour = 20;
 constexpr int kMinorsNoticeMinute = 55;
+constexpr int kTextQuitTitle = 13176;
+constexpr int kTextQuitQuestion = 13177;
 constexpr std::string_view kKickTipsText =
     "根据国家新闻出版署发布的《关于进一步严格管理 切实防止未成年人沉迷网络游戏的通知》<R><R>"
     "未成年人仅可在周五、周六、周日和法定节假日每日20时至21时体验1小时服务<R><R>"
@@ -39,7 +42,7 @@ void HandleEscape(bool bInputFree) {
     if (windows.HaveEscapeAction()) {
         if (bInputFree) windows.ExEscapeAction();
     } else if (const auto pTips = Systems().tipsSystem) {
-        pTips->ShowWndTips(eTipsUrgentType::Warning, "退出", "是否退出游戏？\n（建议先保存游戏进度）",
+        pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextQuitTitle), Tr(kTextQuitQuestion),
                            [](const engine::Any&) { engine::Engine::RequestQuit(); });
     }
 }

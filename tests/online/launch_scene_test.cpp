@@ -1,6 +1,7 @@
 #include "core/client_global.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/base/preferences.h"
 #include "engine/scene/engine.h"
 #include "lan/network_lobby_manager.h"
@@ -44,6 +45,16 @@ TEST_F(LaunchScene, EscapeAsksBeforeTheGameEnds) {
 
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     EXPECT_TRUE(engine::Engine::IsQuitRequested());
+}
+
+TEST_F(LaunchScene, TheQuestionBeforeQuittingSpeaksTheLanguageOfTheGame) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.ArriveHome();
+
+    game.Press(engine::Key::Escape);
+    game.Step(30);
+    EXPECT_TRUE(game.Sees("Quit the game?"));
+    EXPECT_FALSE(game.Sees("是否退出游戏"));
 }
 
 TEST_F(LaunchScene, AfterATwoPlayerGameItEntersAFreshWorld) {
