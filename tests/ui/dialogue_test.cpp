@@ -106,6 +106,7 @@ TEST_F(Dialogue, TheOtherAnswerShowsAPictureAndThingsThatCanBeHeld) {
     game.PressPointer(slot);
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
     EXPECT_TRUE(game.Sees("建造、制作和生火都离不开它。"));
+    game.Pass(0.5f);
     game.ReleasePointer();
     game.Step();
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));

@@ -1,6 +1,7 @@
 #include "combat/entity.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "items/containers/container_system.h"
 #include "presentation/time_scale_mgr.h"
@@ -203,8 +204,34 @@ TEST_F(BlueprintCard, ListsWhatTheRecipeNeedsInRedWhereTheBagHasTooFew) {
     game.PressPointer(*list.content->Children()[1]);
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
     EXPECT_TRUE(game.Sees("又硬又多。"));
+    game.Pass(0.5f);
     game.ReleasePointer();
     game.Step();
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+}
+
+// A mouse button goes down and up between two frames: the detail stays until the next press, which may open another.
+TEST_F(BlueprintCard, AQuickClickLeavesTheDetailUpUntilTheNextPress) {
+    Systems().tipsSystem->ShowImportantTips_Blueprint(kStoneAxe);
+    game.Pass(1);
+    const auto& list = *game.Shown("ScrollList_Condition").Get<CScrollList>();
+    const auto quickClick = [&](engine::Node& row) {
+        const engine::Vec2 v2At = game.PositionOf(row);
+        engine::Input::Post(engine::PointerMove{engine::kLeftMouse, v2At});
+        engine::Input::Post(engine::PointerChange{engine::kLeftMouse, v2At, true});
+        engine::Input::Post(engine::PointerChange{engine::kLeftMouse, v2At, false});
+        game.Step(3);
+    };
+
+    quickClick(*list.content->Children()[1]);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+    EXPECT_TRUE(game.Sees("又硬又多。"));
+    quickClick(*list.content->Children()[0]);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+    EXPECT_FALSE(game.Sees("又硬又多。"));
+
+    game.Click(engine::Vec2{60, 60});
+    game.Step(2);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
 }
 

@@ -56,11 +56,11 @@ void ShowDetail(std::string_view szTitle, std::string_view szContent, eSide eAnc
     data.szContent = szContent;
     data.pRectTransform = pTarget;
     data.eAnchor = eAnchor == eSide::Left ? eContentAnchor::Left : eContentAnchor::Right;
-    ShowWnd(eUIWnd::UI_Game_FlowInformation, data);
+    CUI_Game_FlowInformation::Open(data);
 }
 
 void HideDetail() {
-    if (IsWndVisible(eUIWnd::UI_Game_FlowInformation)) HideWnd(eUIWnd::UI_Game_FlowInformation);
+    CUI_Game_FlowInformation::LetGo();
 }
 
 bool FollowLongPress(eUIPointerCallbackType ePointer, const sMaterialConfig& config, eSide eAnchor,

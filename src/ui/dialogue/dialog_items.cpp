@@ -199,13 +199,12 @@ void CUIDialogItem_ItemList::OnPress(eUIPointerCallbackType eType, std::uint64_t
     using eContentAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor;
     if (eType == eUIPointerCallbackType::PointerDown) {
         const bool bLeft = m_pConfig && m_pConfig->eSlot == sReplyConfig::eSlotType::Left;
-        ShowWnd(eUIWnd::UI_Game_FlowInformation,
-                CUI_Game_FlowInformation::sShowData{.szTitle = pMaterial->szStringName,
-                                                    .szContent = pMaterial->szStringDesc,
-                                                    .pRectTransform = pPressed,
-                                                    .eAnchor = bLeft ? eContentAnchor::Left : eContentAnchor::Right});
+        CUI_Game_FlowInformation::Open({.szTitle = pMaterial->szStringName,
+                                        .szContent = pMaterial->szStringDesc,
+                                        .pRectTransform = pPressed,
+                                        .eAnchor = bLeft ? eContentAnchor::Left : eContentAnchor::Right});
     } else if (eType == eUIPointerCallbackType::PointerUp) {
-        HideWnd(eUIWnd::UI_Game_FlowInformation);
+        CUI_Game_FlowInformation::LetGo();
     }
 }
 

@@ -4,14 +4,20 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/time.h"
 #include "ui/layouts.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
 using eContentAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor;
+
+/// A press shorter than this is a click, which leaves the detail up.
+constexpr float kQuickClickSeconds = 0.3f;
 
 void SetLabelUnder(engine::Node* pPanel, std::string_view szText) {
     auto* pLabel = pPanel ? pPanel->Find<engine::Text>("Lb_Text") : nullptr;
@@ -55,7 +61,27 @@ bool CUI_Game_FlowInformation::OnLoadWidget() {
     return true;
 }
 
+void CUI_Game_FlowInformation::Open(const sShowData& data) {
+    HideWnd(kID);
+    ShowWnd(kID, data);
+}
+
+void CUI_Game_FlowInformation::LetGo() {
+    auto* pWnd = FindWnd<CUI_Game_FlowInformation>();
+    if (!pWnd || !pWnd->IsVisable()) return;
+    // A detail that a long press brought up came after the press began, and goes with it.
+    if (pWnd->m_bOpenedByClick && engine::Time::Unscaled() - pWnd->m_fShownAt < kQuickClickSeconds) {
+        pWnd->m_bKeepUntilPress = true;
+        return;
+    }
+    pWnd->Hide();
+}
+
 void CUI_Game_FlowInformation::OnShowPre(const engine::Any& pData) {
+    m_fShownAt = engine::Time::Unscaled();
+    m_nShownFrame = engine::Time::Frame();
+    m_bKeepUntilPress = false;
+    m_bOpenedByClick = engine::Input::PointerWentDown();
     m_pCurData = pData.Share<sShowData>();
     UpdateView();
     UpdatePos();
@@ -119,5 +145,6 @@ void CUI_Game_FlowInformation::UpdatePos() const {
 void CUI_Game_FlowInformation::OnFrameCallback(float /*fDt*/) {
     const engine::Node* pTarget = m_pCurData ? m_pCurData->pRectTransform.Get() : nullptr;
     if (!pTarget || !pTarget->IsActiveInHierarchy()) return Hide();
+    if (m_bKeepUntilPress && engine::Input::PointerWentDown() && engine::Time::Frame() != m_nShownFrame) return Hide();
     UpdatePos();
 }

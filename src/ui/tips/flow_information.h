@@ -30,11 +30,18 @@ private:
     void OnRefresh(const engine::Any& data) override;
 };
 
-/// The detail that stands beside an icon while the player holds it: a title, a text and maybe some icon rows.
+/// The detail that stands beside an icon while the player holds it: a title, a text and maybe some icon rows. A
+/// quick click leaves it up until the next press, since a mouse button is let go at once.
 class CUI_Game_FlowInformation : public CUIBase, public BaseCore::IFrameHandler {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_FlowInformation;
     CUI_Game_FlowInformation();
+
+    struct sShowData;
+    /// Shows the detail in place of any that is up.
+    static void Open(const sShowData& data);
+    /// The press that opened the detail has ended: it goes, unless the press was a quick click.
+    static void LetGo();
 
     struct sImageItemData {
         sImageItemData(std::string szRowTitle, std::string szRowIcon)
@@ -67,4 +74,10 @@ private:
     void OnRelease() override { Frames::UnSub(this); }
 
     std::shared_ptr<const sShowData> m_pCurData;
+    /// When it came up, in unscaled seconds, and in which frame.
+    float m_fShownAt = 0;
+    std::int64_t m_nShownFrame = 0;
+    /// The mouse button went down in the frame that it came up in.
+    bool m_bOpenedByClick = false;
+    bool m_bKeepUntilPress = false;
 };

@@ -169,14 +169,12 @@ void CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer(eUIPointerCallbackT
     const auto pMaterial = FindConfig<sMaterialConfig>(nReceiptID);
     if (!pMaterial) return;
     if (eType == eUIPointerCallbackType::PointerDown) {
-        ShowWnd(
-            eUIWnd::UI_Game_FlowInformation,
-            CUI_Game_FlowInformation::sShowData{.szTitle = pMaterial->szStringName,
-                                                .szContent = pMaterial->szStringDesc,
-                                                .pRectTransform = pTransform,
-                                                .eAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor::Right});
+        CUI_Game_FlowInformation::Open({.szTitle = pMaterial->szStringName,
+                                        .szContent = pMaterial->szStringDesc,
+                                        .pRectTransform = pTransform,
+                                        .eAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor::Right});
     } else if (eType == eUIPointerCallbackType::PointerUp) {
-        HideWnd(eUIWnd::UI_Game_FlowInformation);
+        CUI_Game_FlowInformation::LetGo();
     }
 }
 

@@ -97,11 +97,11 @@ void CUIConditionItem::OnPointerDown() {
     if (data.szTitle.empty() || data.szContent.empty()) return;
     data.eAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor::Right;
     data.pRectTransform = &GetNode();
-    ShowWnd(CUI_Game_FlowInformation::kID, std::move(data));
+    CUI_Game_FlowInformation::Open(data);
 }
 
 void CUIConditionItem::OnPointerUp() {
-    if (m_pConfig && IsWndVisible(CUI_Game_FlowInformation::kID)) HideWnd(CUI_Game_FlowInformation::kID);
+    if (m_pConfig) CUI_Game_FlowInformation::LetGo();
 }
 
 void CUIConditionGroup::Describe(engine::Schema<CUIConditionGroup>& schema) {
