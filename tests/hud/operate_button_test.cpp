@@ -1,6 +1,8 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "core/asset_mgr.h"
 #include "data/language_mgr.h"
+#include "engine/render/sprite.h"
 #include "hud_test.h"
 #include "world/points/operate_point.h"
 
@@ -151,6 +153,15 @@ TEST_F(OperateButton, PopsUpForEachNewPointAndHidesWithoutOne) {
     EXPECT_TRUE(Hud().GetRootNode()->Find("Line_Operate")->IsActiveSelf());
     game.Pass(0.3f);
     game.Screenshot("hud/operate_button");
+}
+
+TEST_F(OperateButton, TheCampfireShowsAFlameAndStillOpensItsBuilding) {
+    engine::Node& campfire = Spawn("from: buildings/building_campfire");
+    const auto* pPoint = campfire.Find<COperatePoint>("Operate");
+    ASSERT_NE(pPoint, nullptr);
+    EXPECT_EQ(pPoint->UIIcon, CAssetMgr::Instance().Get<engine::Sprite>("ui_icon_flame.png"));
+    EXPECT_EQ(pPoint->StringTipsID, 175604) << "the rest of the building's point stays";
+    EXPECT_FALSE(pPoint->onClickVantorEvent.IsEmpty());
 }
 
 }  // namespace
