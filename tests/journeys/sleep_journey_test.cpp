@@ -4,6 +4,7 @@
 #include "combat/properties/life_part.h"
 #include "core/game_system.h"
 #include "support/game/game_test.h"
+#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/sleep_window.h"
@@ -39,6 +40,15 @@ protected:
     }
 
     CLifePart& life() const { return *hero->lifePart; }
+    /// Up to Grandmother's bed behind the house door, and in.
+    void GoToBed() {
+        WalkWithKeys(game, hero->GetNode(), kBed, {.fReach = 0.3f});
+        game.Pass(0.3f);
+        game.Click("Joystick_Operate");
+        game.Step(3);
+    }
+
+    static constexpr engine::Vec2 kBed{20, 16.4f};
 
     static constexpr int kStartMind = 10000;
     static constexpr int kStartHunger = 100000;
@@ -48,7 +58,8 @@ protected:
 TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
     ASSERT_EQ(DisplaySeconds() % kDay, 22 * kHour);
     const int nDay = DisplaySeconds() / kDay;
-    ShowWnd(eUIWnd::UI_Game_Sleep);
+    GoToBed();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Sleep));
     game.Pass(0.5f);
     game.Screenshot("journeys/sleep_window");
     EXPECT_TRUE(game.Sees("心情 10/200"));
@@ -80,6 +91,14 @@ TEST_F(SleepJourney, StayingUpChangesNothing) {
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Common_ScreenFader));
     EXPECT_LT(DisplaySeconds() - nBefore, 60);
     EXPECT_EQ(life().GetCurMind(), kStartMind);
+}
+
+TEST_F(SleepJourney, TheBedWaitsForTheNight) {
+    Clock().AddGameTime(Clock().GetNextDayGameTimeSeconds() + 4 * kHour);  // ten in the morning
+    ASSERT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day);
+    GoToBed();
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Sleep));
+    EXPECT_TRUE(game.Sees("天还亮着，晚上再来睡吧"));
 }
 
 TEST(SleepLength, EndsHalfAMinuteBeforeMorningAndNeverRunsTheClockBack) {
