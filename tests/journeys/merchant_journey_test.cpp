@@ -25,28 +25,33 @@ constexpr int kClothOffer = 301;
 constexpr int kGearsOffer = 302;
 constexpr int kHoneyOffer = 303;
 constexpr int kBookOffer = 304;
+constexpr int kTown = 150;
+constexpr int kHall = 151;
 constexpr int kBoarOffer = 305;
 constexpr int kPlansOffer = 306;
 
-/// Ahe in Lantern Town with what the pedlar asks for all his goods.
+/// Ahe in the boxing hall of Lantern Town, where the pedlar keeps his cart, with what he asks for all his goods.
 class MerchantJourney : public GameTest {
 protected:
     MerchantJourney() {
         game.ArriveHome();
-        Systems().sceneSystem->LoadScene(150, 0, true, false, eLoadingColor::Black);
-        game.StepUntil(
-            [] {
-                return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == 150 &&
-                       !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
-            },
-            10);
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        Enter(kHall);
         for (const auto& [nConfigID, nNum] :
              std::initializer_list<std::pair<int, int>>{{5005, 3}, {5012, 4}, {4003, 3}, {4006, 3}, {kCoin, 380}}) {
             Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nConfigID, nNum, true);
         }
     }
 
+    void Enter(int nSceneID) {
+        Systems().sceneSystem->LoadScene(nSceneID, 0, true, false, eLoadingColor::Black);
+        game.StepUntil(
+            [&] {
+                return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
+                       !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+            },
+            10);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
     engine::Vec3 Where() const { return hero->GetNode().Position(); }
     /// Walks along one axis with the arrow keys until he is within reach of the mark.
     void WalkAlong(bool bAlongX, float fTo) {
@@ -97,8 +102,9 @@ protected:
 };
 
 TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOfferAgainNextMorning) {
-    // Up the road to the pedlar's cart, and open his goods.
-    WalkAlong(true, 13);
+    // Over to the pedlar's cart by the east wall, and open his goods.
+    WalkAlong(false, 3.6f);
+    WalkAlong(true, 11.2f);
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
     EXPECT_THAT(Offers(),
@@ -114,7 +120,9 @@ TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOffe
     EXPECT_EQ(Count(kCloth), 3);
     EXPECT_EQ(Count(kCoin), 0);
 
-    // Over to Aunt Gui's stall, where she takes the cloth at four coins apiece.
+    // Out to Aunt Gui's stall, where she takes the cloth at four coins apiece.
+    Enter(kTown);
+    WalkAlong(true, 13);
     WalkAlong(false, 10.5f);
     WalkAlong(true, 12);
     Operate();
@@ -138,9 +146,10 @@ TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOffe
     EXPECT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
     clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 60);
     game.Step(2);
+    Enter(kHall);
     EXPECT_TRUE(Point("PedlarShop").IsActiveSelf());
-    WalkAlong(false, 7.6f);
-    WalkAlong(true, 13);
+    WalkAlong(false, 3.6f);
+    WalkAlong(true, 11.2f);
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
     EXPECT_THAT(Offers(), testing::ElementsAre(kClothOffer, kGearsOffer, kHoneyOffer, kBookOffer));

@@ -80,21 +80,21 @@ TEST_F(Merchant, IsFollowedByTheCameraWhileShownAndGreetsAgainWhenShownInTheMidd
 
 namespace {
 
-TEST(MerchantInTown, GreetsWhoeverComesUpToTheCart) {
+TEST(MerchantInTheHall, GreetsWhoeverComesUpToTheCart) {
     Game game;
     game.ArriveHome();
-    Systems().sceneSystem->LoadScene(150, 0, true, false, eLoadingColor::Black);
+    Systems().sceneSystem->LoadScene(151, 0, true, false, eLoadingColor::Black);
     game.StepUntil([] {
-        return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == 150 &&
+        return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == 151 &&
                !IsWndVisible(eUIWnd::UI_Common_Loading);
     });
     engine::Node& walker =
-        Spawn("at: [16, 3]\nlayer: Player\nBody: {kinematic: true}\nCircleCollider: {radius: 0.3}\nCEntity: {}");
+        Spawn("at: [5, 4]\nlayer: Player\nBody: {kinematic: true}\nCircleCollider: {radius: 0.3}\nCEntity: {}");
     game.Step(2);
     CGameSceneMgr::SetCharacterEntity(walker.Get<CEntity>());
-    walker.SetPosition({12.5f, 9.5f, 0});
+    walker.SetPosition({11.5f, 3.6f, 0});
     game.Pass(1.5f);
-    game.Screenshot("merchant_greets_in_town");
+    game.Screenshot("merchant_greets_in_the_hall");
     EXPECT_TRUE(game.Sees("来看一看瞧一瞧a"));
 }
 
