@@ -551,6 +551,10 @@ protected:
         WatchTheFirstTenMinutes();
     }
 
+    /// Between the road and the bridge: a leather coat from the forest's boars and Old Tusk, roasts from their meat,
+    /// and bandages bought with what she sells of the rest. In story_journey_test.cpp.
+    void GearUpForTheBridge();
+
     // The story's last part, in story_journey_late.cpp: each from where the one before leaves her.
     /// Task 115: to the broken bridge, its three waves held with the gun, and the map of the waterworks.
     void HoldTheBridge();

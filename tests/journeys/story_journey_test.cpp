@@ -2,7 +2,106 @@
 
 namespace {
 
-TEST_F(StoryJourney, FromGrandmothersLetterThroughTheQuarryAndTheAnvilToChiefCrowsFall) {
+constexpr int kBoar = 106;
+constexpr int kHide = 5005;
+constexpr int kBone = 5006;
+constexpr int kTusk = 5014;
+constexpr int kLeatherCoat = 2102;
+constexpr int kHidesForTheCoat = 6;
+constexpr int kRoastsForTheRoad = 3;
+constexpr int kBandagesForTheNorth = 10;
+constexpr int kBandagePrice = 10;
+
+}  // namespace
+
+void StoryJourney::GearUpForTheBridge() {
+    // Chief Crow's men who are still after her, and then home.
+    FendOff(8);
+    // She catches her breath before she sets off home.
+    game.Pass(3);
+    BackHome();
+    PatchUp(70);
+
+    // The boars of the wallow in the middle of the forest, and Old Tusk in his hollow beyond it.
+    SetOutFrom(kForest, "松风林");
+    WalkTo({33, 16});
+    for (int nTurn = 0; nTurn < 6; ++nTurn) {
+        engine::Node* pBoar = nullptr;
+        for (CEntity* pEach : engine::Scenes::FindAll<CEntity>())
+            if (pEach->nConfigID == kBoar && !Falls(&pEach->GetNode())) pBoar = &pEach->GetNode();
+        if (!pBoar) break;
+        StrikeDown(pBoar, 40, 1.3f);
+        FendOff();
+    }
+    PatchUp(70);
+    const engine::Ref<engine::Node> tusk = engine::Scenes::FindNode("OldTusk");
+    WalkTo({38.5f, 26.4f});
+    Duel(tusk, {33.5f, 26}, {44, 33});
+    ASSERT_TRUE(Falls(tusk));
+    FendOff();
+    game.Screenshot("journeys/story_23_old_tusk");
+    ASSERT_GE(Bag(kHide), kHidesForTheCoat);
+
+    // At home the hides are tanned into leather for a coat, with a rope of grass, and the meat roasts on the fire.
+    BackHome();
+    Gather(kFibre, 3);
+    OpenTheWorkbench();
+    for (int i = 0; i < kHidesForTheCoat / 2; ++i) Make(kLeather);
+    Make(kRope);
+    Make(kLeatherCoat);
+    CloseTheMakingWindow();
+    OpenInTheBag("Tab_Gear", kLeatherCoat);
+    game.Click("Bt_Equip");
+    game.Step(5);
+    CloseTheBag();
+    Gather(kWood, kRoastsForTheRoad);
+    GoIn();
+    WalkTo(kFirePlot);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
+    for (int i = 0; i < kRoastsForTheRoad; ++i) Make(kRoastMeat);
+    CloseTheMakingWindow();
+    EXPECT_GE(Bag(kRoastMeat), kRoastsForTheRoad);
+
+    // In town Aunt Gui buys the tusks and the spare hides, and Uncle Tie the bones; the coins go on bandages.
+    GoToTown();
+    const auto sell = [&](engine::Vec2 v2At, std::initializer_list<int> listGoods) {
+        WalkTo(v2At);
+        Operate();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Recovery));
+        for (const int nGoods : listGoods) {
+            if (Bag(nGoods) == 0) continue;
+            game.Click(Cell("ScrollList_Warehouse", nGoods));
+            game.Click("UI_Game_PickNumber/Bt_All");
+            game.Click("UI_Game_Recovery/Bt_Confirm");
+            game.Click("UI_Game_TipsWnd/Bt_Yes");
+            game.Step(2);
+            EXPECT_EQ(Bag(nGoods), 0);
+        }
+        game.Click("UI_Game_Recovery/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Recovery); });
+    };
+    sell({11.9f, 10.8f}, {kTusk, kHide});
+    sell({21.9f, 10.8f}, {kBone});
+    WalkTo({9.6f, 11});
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+    while (Bag(kCoin) >= kBandagePrice && Bag(kBandage) < kBandagesForTheNorth) {
+        const int nBandages = Bag(kBandage);
+        game.Click(Cell("ScrollList_Exchange", kBandageOffer));
+        game.Click("SB_Exchange/Bt_ButtonConfirm");
+        game.Click("UI_Game_TipsWnd/Bt_Yes");
+        game.Pass(0.5f);
+        ASSERT_EQ(Bag(kBandage), nBandages + 1);
+    }
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Exchange); }, 2);
+    game.Screenshot("journeys/story_24_geared_up");
+}
+
+namespace {
+
+TEST_F(StoryJourney, FromGrandmothersLetterThroughChiefCrowsFallAndOldTusksHuntToTheHeldBridge) {
     bFromTheFirstStart = true;
     // Home at last: the task panel says what to do first, and a marker stands over Grandmother's chest.
     EXPECT_TRUE(Tasks().IsAcceptTask(kLetterTask));
@@ -485,6 +584,10 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheQuarryAndTheAnvilToChiefCro
     EXPECT_TRUE(game.Sees("断桥哨卡"));
     game.Screenshot("journeys/story_22_to_the_bridge");
     EXPECT_GE(LivedClock(), kTenMinutesOfGameClock) << "the journey watched ten minutes of play";
+
+    GearUpForTheBridge();
+    if (HasFatalFailure()) return;
+    HoldTheBridge();
 }
 
 }  // namespace
