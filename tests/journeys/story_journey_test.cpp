@@ -54,6 +54,8 @@ void StoryJourney::GearUpForTheBridge() {
     game.Click("Bt_Equip");
     game.Step(5);
     CloseTheBag();
+    const CEquipment* pCoat = Systems().equipmentSystem->GetEquipmentByType(ePart::Body, hero->nCustomID);
+    EXPECT_TRUE(pCoat && pCoat->nConfigID() == kLeatherCoat) << "she wears the coat";
     Gather(kWood, kRoastsForTheRoad);
     GoIn();
     WalkTo(kFirePlot);
