@@ -61,7 +61,9 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     // Sheep, rattlesnakes, crabs, the mantis and the grey deer are all there and alive.
     EXPECT_THAT(LivingKinds(), testing::IsSupersetOf({104, 104, 104, 109, 109, 110, 110, 112, 115, 115}));
     LookAt(*engine::Scenes::FindNode("Mantis"), "journeys/river_6_mantis_reeds");
-    LookAt(*engine::Scenes::FindNode("Pasture")->FindChild("Sheep"), "journeys/river_7_pasture");
+    engine::Node* pSheep = engine::Scenes::FindNode("Pasture")->FindChild("Sheep");
+    ASSERT_NE(pSheep, nullptr);
+    LookAt(*pSheep, "journeys/river_7_pasture");
 
     // Down the lane, along the bank and out onto the jetty, to cast from its end.
     WalkAlong({24, 14.5f}, false);
