@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 namespace {
@@ -164,7 +165,10 @@ Glyph Font::Store(const Coverage& coverage) {
 }
 
 void Font::StartAtlas() {
-    fullAtlas_ = std::exchange(atlas_, std::make_unique<Texture>(kAtlasSide, kAtlasSide, kClearWhite));
+    const std::int64_t frame = Time::Frame();
+    std::erase_if(fullAtlases_, [frame](const FullAtlas& full) { return full.frame < frame - 1; });
+    if (atlas_) fullAtlases_.push_back({std::move(atlas_), frame});
+    atlas_ = std::make_unique<Texture>(kAtlasSide, kAtlasSide, kClearWhite);
     glyphs_.clear();
     shelf_ = {};
 }

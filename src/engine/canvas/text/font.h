@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -41,8 +43,14 @@ private:
     std::unique_ptr<Faces> faces_;
     std::unordered_map<char32_t, float> advances_;
     std::map<std::tuple<char32_t, int, int>, Glyph> glyphs_;
-    /// The last full atlas is kept, since the frame that filled it still draws from it.
-    std::unique_ptr<Texture> atlas_, fullAtlas_;
+    std::unique_ptr<Texture> atlas_;
+    /// A full atlas, kept while the frame that filled it, or the one after, may still draw from it.
+    struct FullAtlas {
+        std::unique_ptr<Texture> texture;
+        std::int64_t frame = 0;
+    };
+    /// One frame can fill several atlases when it draws many large letters.
+    std::vector<FullAtlas> fullAtlases_;
     /// The free end of the shelf that is being filled, and that shelf's height.
     PixelArea shelf_;
 };
