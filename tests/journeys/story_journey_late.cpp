@@ -27,6 +27,9 @@ constexpr int kGuiWaitsForTheHeart = 60;
 constexpr int kTheEnd = 80;
 constexpr int kBlightCamp = 5;
 constexpr int kCanker = 207;
+/// The canker's mound in the middle of the works, and how near she goes to it after a foe before she waits for it.
+constexpr engine::Vec2 kCankerAt{18, 23.6f};
+constexpr float kClearOfTheCanker = 6.5f;
 
 // The bridge: the gun in its nest, and the Sergeant's chest by the west sandbags.
 constexpr engine::Vec2 kGun{16, 7.6f};
@@ -51,6 +54,7 @@ constexpr int kTries = 8;
 constexpr float kCloseEnoughToFight = 3;
 constexpr float kSwingReach = 1.8f;
 constexpr int kBindBelowHP = 50;
+constexpr int kLastStandHP = 30;
 constexpr int kFallBackBelowHP = 90;
 constexpr float kFreshEnough = 0.85f;
 constexpr engine::Vec2 kArrival{18, 6.4f};
@@ -196,6 +200,8 @@ void StoryJourney::FightTheWayTo(engine::Vec2 v2To) {
         if (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight)) {
             FightDown(*pFoe);
             if (HasFatalFailure()) return;
+            // Worn and with no bandages left, she falls back rather than fight on.
+            if (Worn() && Bag(kBandage) == 0) return;
             continue;
         }
         if (Worn()) return;
@@ -210,9 +216,13 @@ void StoryJourney::FightDown(engine::Node& foe) {
     IFightObj& fight = *foe.Get<CEntity>()->fightObj;
     for (int nSwing = 0; nSwing < 200 && !fight.IsDead(); ++nSwing) {
         ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell fighting " << foe.Path();
-        // She keeps some bandages for the Rotmother.
-        const int nSpare = foe.Get<CEntity>()->nConfigID == kRotmother ? 0 : kBandagesForTheRotmother;
-        if (hero->fightObj->GetCurHP() < kBindBelowHP && Bag(kBandage) > nSpare) BindTheWounds();
+        // She keeps some bandages for the Rotmother, unless she is near falling.
+        const bool bMother = foe.Get<CEntity>()->nConfigID == kRotmother;
+        const int nHP = hero->fightObj->GetCurHP();
+        const int nSpare = bMother || nHP < kLastStandHP ? 0 : kBandagesForTheRotmother;
+        if (nHP < kBindBelowHP && Bag(kBandage) > nSpare) BindTheWounds();
+        // Worn with no bandages left, she runs out of the hall, where the Rotmother lets her go, and comes back fresh.
+        if (bMother && hero->fightObj->GetCurHP() < kBindBelowHP && Bag(kBandage) == 0) return;
         if (PlanarDistance(hero->GetNode().Position(), foe.Position()) > kSwingReach) StepUpTo(foe);
         SwingAt(foe);
         if (fight.IsDead()) break;
@@ -224,6 +234,10 @@ void StoryJourney::StepUpTo(const engine::Node& foe) {
     for (int nStep = 0; nStep < 12 && PlanarDistance(hero->GetNode().Position(), foe.Position()) > kSwingReach * 0.7f;
          ++nStep) {
         const engine::Vec2 v2Left = engine::Vec2(foe.Position()) - Where();
+        // She does not follow a foe onto the canker's ground, where its brood come up: she lets it come back to her.
+        if (glm::length(kCankerAt - Where()) < kClearOfTheCanker &&
+            glm::length(kCankerAt - engine::Vec2(foe.Position())) < glm::length(kCankerAt - Where()))
+            return;
         const bool bAcross = std::abs(v2Left.x) > std::abs(v2Left.y);
         game.HoldFor(bAcross ? (v2Left.x > 0 ? Key::D : Key::A) : (v2Left.y > 0 ? Key::W : Key::S), 0.12f);
     }
