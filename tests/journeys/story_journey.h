@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <span>
@@ -240,6 +241,23 @@ protected:
         WalkTo({17.2f, 10.6f});
         SetOutFor(nSceneID, szName, fDragUp);
         WaitForTheHud();
+    }
+    /// At a stall's buying end, sells all that the bag holds of each of these goods.
+    void SellAllAt(engine::Vec2 v2At, std::initializer_list<int> listGoods) {
+        WalkTo(v2At);
+        Operate();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Recovery));
+        for (const int nGoods : listGoods) {
+            if (Bag(nGoods) == 0) continue;
+            game.Click(Cell("ScrollList_Warehouse", nGoods));
+            game.Click("UI_Game_PickNumber/Bt_All");
+            game.Click("UI_Game_Recovery/Bt_Confirm");
+            game.Click("UI_Game_TipsWnd/Bt_Yes");
+            game.Step(2);
+            EXPECT_EQ(Bag(nGoods), 0);
+        }
+        game.Click("UI_Game_Recovery/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Recovery); });
     }
     /// From the signpost by the town's own card, alone, until the square has loaded.
     void GoToTown() {

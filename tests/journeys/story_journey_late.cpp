@@ -264,18 +264,8 @@ void StoryJourney::TakeTheHeartToTown() {
     ASSERT_TRUE(Tasks().IsAcceptTask(kHeartTask));
     EXPECT_TRUE(Marked("SignMark"));
     EXPECT_TRUE(game.Sees("回灯笼镇"));
-    WalkTo({17.2f, 10.6f});
-    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
-    Operate();
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
-    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
-        if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); }, 2);
-    game.Click("UI_Game_GoOutMapDesc/Bt_Go");
-    game.Step(2);
-    if (IsWndVisible(eUIWnd::UI_Game_GoOutTeamate)) game.Click("UI_Game_GoOutTeamate/Bt_Go");
-    game.StepUntil([] { return IsIn(kTown); }, 15);
-    WaitForTheHud();
+    GoToTown();
+    if (HasFatalFailure()) return;
     game.StepUntil([] { return StoryState(kWelcome) == kGuiWaitsForTheHeart; }, 3);
     EXPECT_TRUE(Marked("GuiMark"));
 

@@ -67,24 +67,8 @@ void StoryJourney::GearUpForTheBridge() {
 
     // In town Aunt Gui buys the tusks and the spare hides, and Uncle Tie the bones; the coins go on bandages.
     GoToTown();
-    const auto sell = [&](engine::Vec2 v2At, std::initializer_list<int> listGoods) {
-        WalkTo(v2At);
-        Operate();
-        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Recovery));
-        for (const int nGoods : listGoods) {
-            if (Bag(nGoods) == 0) continue;
-            game.Click(Cell("ScrollList_Warehouse", nGoods));
-            game.Click("UI_Game_PickNumber/Bt_All");
-            game.Click("UI_Game_Recovery/Bt_Confirm");
-            game.Click("UI_Game_TipsWnd/Bt_Yes");
-            game.Step(2);
-            EXPECT_EQ(Bag(nGoods), 0);
-        }
-        game.Click("UI_Game_Recovery/Bt_Close");
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Recovery); });
-    };
-    sell({11.9f, 10.8f}, {kTusk, kHide});
-    sell({21.9f, 10.8f}, {kBone});
+    SellAllAt({11.9f, 10.8f}, {kTusk, kHide});
+    SellAllAt({21.9f, 10.8f}, {kBone});
     WalkTo({9.6f, 11});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
@@ -299,16 +283,8 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughChiefCrowsFallAndOldTusksHuntT
     // Lantern Town next, where Aunt Gui waits at her stall.
     BackHome();
     EXPECT_TRUE(game.Sees("灯笼镇"));
-    WalkTo({17.2f, 10.6f});
-    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
-    Operate();
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
-    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
-        if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); }, 2);
-    game.Click("UI_Game_GoOutMapDesc/Bt_Go");
-    game.StepUntil([] { return IsIn(kTown); }, 15);
-    WaitForTheHud();
+    GoToTown();
+    if (HasFatalFailure()) return;
     game.StepUntil([] { return StoryState(kWelcome) == 20; }, 3);
     EXPECT_TRUE(Marked("GuiMark"));
     const int nCoins = Bag(kCoin);
@@ -503,19 +479,8 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughChiefCrowsFallAndOldTusksHuntT
 
     // Aunt Gui sells the map of the road for fifty coins: first Uncle Tie buys the beetles' shells.
     GoToTown();
-    WalkTo({21.9f, 10.8f});
-    Operate();
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Recovery));
-    for (const int nGoods : {kCarapace, kSaltpetre, kIngot}) {
-        game.Click(Cell("ScrollList_Warehouse", nGoods));
-        game.Click("UI_Game_PickNumber/Bt_All");
-        game.Click("UI_Game_Recovery/Bt_Confirm");
-        game.Click("UI_Game_TipsWnd/Bt_Yes");
-        game.Step(2);
-        EXPECT_EQ(Bag(nGoods), 0);
-    }
-    game.Click("UI_Game_Recovery/Bt_Close");
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Recovery); });
+    for (const int nGoods : {kCarapace, kSaltpetre, kIngot}) EXPECT_GT(Bag(nGoods), 0);
+    SellAllAt({21.9f, 10.8f}, {kCarapace, kSaltpetre, kIngot});
     WalkTo({9.6f, 11});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));

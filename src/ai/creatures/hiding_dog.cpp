@@ -170,7 +170,7 @@ void CAIState_Dog_Hide_Eat::OnActive() {
     CAIState_Dog_Hide_GoTo::OnActive();
 }
 
-const engine::Node* CAIState_Dog_Hide_Eat::Destination() const {
+const engine::Node* CAIState_Dog_Hide_ToFeeding::Destination() const {
     const CFSMPart* pFSM = TargetFSMOf(*this);
     return pFSM ? &pFSM->GetNode() : nullptr;
 }
@@ -198,11 +198,6 @@ void CAIState_Dog_Hide_Eat::OnLeave() {
 void CAIState_Dog_Hide_Call::OnActive() {
     m_bNeedRotate = false;
     CAIState_Dog_Hide_GoTo::OnActive();
-}
-
-const engine::Node* CAIState_Dog_Hide_Call::Destination() const {
-    const CFSMPart* pFSM = TargetFSMOf(*this);
-    return pFSM ? &pFSM->GetNode() : nullptr;
 }
 
 void CAIState_Dog_Hide_Call::OnArrived() {

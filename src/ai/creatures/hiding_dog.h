@@ -104,14 +104,22 @@ private:
     bool m_bSubLookAt = false;
 };
 
-/// Runs to the feeding place and eats there while the bar fills; then tells the story.
-class CAIState_Dog_Hide_Eat : public CAIState_Dog_Hide_GoTo {
+/// Runs to the feeding place, the node of the story machine that the dog follows.
+class CAIState_Dog_Hide_ToFeeding : public CAIState_Dog_Hide_GoTo {
 public:
     using CAIState_Dog_Hide_GoTo::CAIState_Dog_Hide_GoTo;
 
 protected:
-    void OnActive() override;
     const engine::Node* Destination() const override;
+};
+
+/// Runs to the feeding place and eats there while the bar fills; then tells the story.
+class CAIState_Dog_Hide_Eat : public CAIState_Dog_Hide_ToFeeding {
+public:
+    using CAIState_Dog_Hide_ToFeeding::CAIState_Dog_Hide_ToFeeding;
+
+protected:
+    void OnActive() override;
     void OnArrived() override;
     void OnLeave() override;
 
@@ -123,14 +131,13 @@ private:
 };
 
 /// Runs to the feeding place and calls the player from there, facing the player.
-class CAIState_Dog_Hide_Call : public CAIState_Dog_Hide_GoTo {
+class CAIState_Dog_Hide_Call : public CAIState_Dog_Hide_ToFeeding {
 public:
-    using CAIState_Dog_Hide_GoTo::CAIState_Dog_Hide_GoTo;
+    using CAIState_Dog_Hide_ToFeeding::CAIState_Dog_Hide_ToFeeding;
 
 protected:
     void OnActive() override;
     void OnUpdate() override;
-    const engine::Node* Destination() const override;
     void OnArrived() override;
     void OnLeave() override { m_bNeedRotate = false; }
 

@@ -10,6 +10,8 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
+#include "lan/lan_entity.h"
+#include "lan/network_lobby_manager.h"
 #include "ui/layouts.h"
 #include "ui/ui_mgr.h"
 
@@ -77,8 +79,12 @@ void CUIInputDropTipsPanel::Describe(engine::Schema<CUIInputDropTipsPanel>& sche
     schema.Field("m_szPrefabName", &CUIInputDropTipsPanel::m_szPrefabName);
 }
 
-// TODO: in a game of two players, only the panel under the local player's own entity shows the line.
+// In a game of two players, only the panel under the local player's own entity shows the line.
 void CUIInputDropTipsPanel::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
+    if (LAN::IsClientActive() && LAN::IsClientReady()) {
+        const auto* pLanEntity = GetNode().GetInParents<LAN::CLanEntity>();
+        if (!pLanEntity || !pLanEntity->isLocalPlayer) return;
+    }
     const auto* pDrop = sData.Get<eMSG::sShowTips_Drop>();
     if (eEvent == eMSG::ShowTips_Drop && pDrop) AddTips(pDrop->szIcon, pDrop->szText);
 }
