@@ -582,6 +582,12 @@ protected:
     void TakeTheHeartToTown();
     /// Walks there, fighting whatever of the blight comes at her on the way; between fights, worn, she stops.
     void FightTheWayTo(engine::Vec2 v2To);
+    /// Goes up that way into the works and fights those who keep that part of them until they are all down, falling
+    /// back to the wall to get her breath back between tries. Gives how far up the way she got on the last.
+    std::size_t ClearThePart(std::span<const engine::Vec2> way, std::initializer_list<std::string_view> keepers,
+                             const char* szShot);
+    /// Back down the way from the last of it that she reached, out through the wall to get her breath back.
+    void FallBackToTheWall(std::span<const engine::Vec2> way, std::size_t nReached);
     /// Strikes at the foe until it is down, binding her wounds on the way.
     void FightDown(engine::Node& foe);
     /// Steps up to the foe with the arrow keys, for a moment at most.

@@ -1,4 +1,5 @@
 #include "buildings/staff/worker_system.h"
+#include "combat/buffs/buff_part.h"
 #include "core/game_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
@@ -41,25 +42,39 @@ constexpr int kChestEmptied = 70;
 /// What Ahe has made by the time the road is open, and what of it she wears.
 constexpr std::pair<int, int> kGearByTheRoad[] = {{1003, 1}, {2102, 1}, {4101, 10}, {4021, 3}};
 constexpr int kWornByTheRoad[] = {1003, 2102};
-/// The waterworks: the way in through the broken wall and up the west of the works to the settling hall, the arrival
-/// outside the wall where she gets her breath back, and the story of the Rotmother.
+/// The waterworks, cleared one part after the other: the ways in through the broken wall to each, and who keeps it.
+/// The last is the way up the west of the works, past the canker, to the settling hall.
+constexpr engine::Vec2 kToTheGateway[] = {{18, 8.4f}, {18, 10.6f}};
+constexpr engine::Vec2 kToTheEastYard[] = {{18, 8.4f}, {18, 11}, {20.4f, 14}};
+constexpr engine::Vec2 kToThePumpHouse[] = {{18, 8.4f}, {18, 11}, {13, 12}, {11.4f, 13}};
+constexpr engine::Vec2 kToTheHallGate[] = {{18, 8.4f}, {18, 11}, {13, 12}, {12.6f, 20}, {13.4f, 26.4f}};
 constexpr engine::Vec2 kUpTheWorks[] = {{18, 8.4f},     {18, 11}, {13, 12},   {12.6f, 20},
                                         {13.4f, 26.4f}, {18, 28}, {18, 30.4f}};
+struct sPartOfTheWorks {
+    std::span<const engine::Vec2> way;
+    std::initializer_list<std::string_view> keepers;
+    /// The picture taken as she first sets out on the last of the way.
+    const char* szShot = nullptr;
+};
 constexpr int kLairStory = 18001;
 constexpr int kMotherDead = 20;
-/// How often she sets out from the wall for the settling hall.
-constexpr int kTries = 8;
+/// How often she sets out from the wall for each part.
+constexpr int kTries = 6;
 /// How near a foe comes before she turns to fight it, and how near she must be to strike. Mid-fight she binds her
 /// wounds below some hit points; between fights she falls back below others, and goes into the hall only fresh.
 constexpr float kCloseEnoughToFight = 3;
 constexpr float kSwingReach = 1.8f;
-constexpr int kBindBelowHP = 50;
-constexpr int kLastStandHP = 30;
+constexpr int kBindBelowHP = 60;
+constexpr int kBindBelowHPByTheMother = 80;
 constexpr int kFallBackBelowHP = 90;
 constexpr float kFreshEnough = 0.85f;
 constexpr engine::Vec2 kArrival{18, 6.4f};
-constexpr int kBandagesForTheRotmother = 5;
+/// The south wall of the works, and where it is broken open.
+constexpr float kTheWall = 9.4f;
+constexpr engine::Vec2 kTheBreak{18, 8.4f};
 constexpr int kRotmother = 220;
+/// What a bandage puts on her while it mends.
+constexpr int kMending = 301;
 
 /// The nearest of the living creatures of the blight within that distance that are after her, or none.
 engine::Node* FoeNear(const CEntity& hero, float fWithin) {
@@ -154,49 +169,93 @@ void StoryJourney::KillTheRotmother() {
     EXPECT_TRUE(Marked("MotherMark"));
     game.Screenshot("journeys/story_late_05_waterworks");
 
-    // In through the broken wall and up the west of the works, past the canker, to the settling hall; when her wounds
-    // run deep she falls back the way she came to get her breath back outside the wall, and tries again.
+    // Part by part, as the works open up before her: the vines at the way in, the walkers of the east yard, the caller
+    // at the pump house, the avenger at the hall gate, and last the Rotmother in her hall. Past the canker, whose
+    // brood never end, she only goes.
     engine::Node& mother = *engine::Scenes::FindNode("Rotmother");
     const auto isDown = [&] { return mother.Get<CEntity>()->fightObj->IsDead(); };
-    for (int nTry = 0; nTry < kTries && !isDown(); ++nTry) {
-        std::size_t nReached = 0;
-        for (; nReached < std::size(kUpTheWorks) && !Worn(); ++nReached) {
-            FightTheWayTo(kUpTheWorks[nReached]);
-            if (HasFatalFailure()) return;
-        }
-        // She goes into the hall only fresh.
-        if (nReached == std::size(kUpTheWorks) && hero->fightObj->GetCurHPPercent() < kFreshEnough) --nReached;
-        if (nReached == std::size(kUpTheWorks)) {
-            game.Screenshot("journeys/story_late_06_rotmother");
-            FightDown(mother);
-            if (HasFatalFailure()) return;
-        }
-        if (isDown()) break;
-        ASSERT_FALSE(hero->fightObj->IsDead());
-        while (nReached > 0) WalkRoundWithKeys(game, hero->GetNode(), kUpTheWorks[--nReached], {.fReach = 0.4f});
-        WalkRoundWithKeys(game, hero->GetNode(), kArrival, {.fReach = 0.4f});
-        // What followed her out is fought there.
-        for (int i = 0; i < 120 && hero->fightObj->GetCurHPPercent() < 0.95f; ++i) {
-            if (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight + 3)) FightDown(*pFoe);
-            if (HasFatalFailure()) return;
-            game.Pass(1);
-        }
+    const sPartOfTheWorks listPart[] = {
+        {kToTheGateway, {"VineWest", "VineEast"}},
+        {kToTheEastYard, {"Walker", "Thorned", "Shelled"}},
+        {kToThePumpHouse, {"Caller"}},
+        {kToTheHallGate, {"Avenger"}},
+        {kUpTheWorks, {"Rotmother"}, "journeys/story_late_06_rotmother"},
+    };
+    std::size_t nReached = 0;
+    for (const sPartOfTheWorks& part : listPart) {
+        // Between the parts she falls back to the wall, to get her breath back.
+        if (&part != listPart) FallBackToTheWall((&part - 1)->way, nReached);
+        nReached = ClearThePart(part.way, part.keepers, part.szShot);
+        if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(isDown());
     EXPECT_GT(hero->fightObj->GetCurHP(), 0);
     game.StepUntil([] { return StoryState(kLairStory) == kMotherDead; }, 3);
     EXPECT_TRUE(Marked("MotherMark"));
 
-    // Where she fell, her heart is cut out of her.
-    FightTheWayTo(engine::Vec2(mother.Position()) + engine::Vec2{0, -0.8f});
+    // Where she fell, her heart is cut out of her: whatever is left of the brood first, then she goes over to her.
+    while (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight)) FightDown(*pFoe);
+    WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(mother.Position()) + engine::Vec2{0, -0.6f}, {.fReach = 0.3f});
     Operate();
     game.StepUntil([&] { return Bag(kHeart) == 1; }, 5);
     game.Screenshot("journeys/story_late_07_heart");
     game.StepUntil([] { return Tasks().IsFinishTask(kLairTask); }, 5);
+    // Out of the works, away from the canker and whatever else still wants her, before she goes home.
+    FallBackToTheWall(kUpTheWorks, nReached);
+}
+
+std::size_t StoryJourney::ClearThePart(std::span<const engine::Vec2> way,
+                                      std::initializer_list<std::string_view> keepers, const char* szShot) {
+    const auto nextKeeper = [&]() -> engine::Node* {
+        for (const std::string_view szKeeper : keepers) {
+            engine::Node* pKeeper = engine::Scenes::FindNode(szKeeper);
+            if (pKeeper && !pKeeper->Get<CEntity>()->fightObj->IsDead()) return pKeeper;
+        }
+        return nullptr;
+    };
+    for (int nTry = 0; nTry < kTries; ++nTry) {
+        if (!nextKeeper()) return 0;
+        std::size_t nReached = 0;
+        for (; nReached < way.size() && !Worn(); ++nReached) {
+            if (szShot && nReached + 1 == way.size()) game.Screenshot(std::exchange(szShot, nullptr));
+            FightTheWayTo(way[nReached]);
+            if (HasFatalFailure()) return 0;
+        }
+        // At the end of the way, and only fresh, she goes at them one after the other.
+        if (nReached == way.size() && hero->fightObj->GetCurHPPercent() >= kFreshEnough) {
+            for (engine::Node* pKeeper = nextKeeper(); pKeeper && !Worn(); pKeeper = nextKeeper()) {
+                FightDown(*pKeeper);
+                if (HasFatalFailure()) return 0;
+            }
+        }
+        if (!nextKeeper()) return nReached;
+        EXPECT_FALSE(hero->fightObj->IsDead());
+        FallBackToTheWall(way, nReached);
+        if (HasFailure()) return 0;
+    }
+    ADD_FAILURE() << *keepers.begin() << " still stands after " << kTries << " tries";
+    return 0;
+}
+
+void StoryJourney::FallBackToTheWall(std::span<const engine::Vec2> way, std::size_t nReached) {
+    if (hero->fightObj->GetCurHP() < kBindBelowHP && Bag(kBandage) > 0) BindTheWounds();
+    while (nReached > 0) WalkRoundWithKeys(game, hero->GetNode(), way[--nReached], {.fReach = 0.4f});
+    WalkRoundWithKeys(game, hero->GetNode(), kArrival, {.fReach = 0.4f});
+    // What followed her out is fought there, and she gets her breath back.
+    for (int i = 0; i < 120 && hero->fightObj->GetCurHPPercent() < 0.95f; ++i) {
+        if (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight + 3)) FightDown(*pFoe);
+        if (HasFatalFailure()) return;
+        game.Pass(1);
+    }
 }
 
 void StoryJourney::FightTheWayTo(engine::Vec2 v2To) {
     for (int nLeg = 0; nLeg < 60; ++nLeg) {
+        // A fight may have taken her outside along the wall: she comes back to the break in it.
+        if (Where().y < kTheWall && v2To.y > kTheWall && std::abs(Where().x - kTheBreak.x) > 1.5f) {
+            WalkRoundWithKeys(game, hero->GetNode(), {Where().x, kTheBreak.y - 1}, {.fReach = 0.4f});
+            WalkRoundWithKeys(game, hero->GetNode(), kTheBreak, {.fReach = 0.4f});
+        }
         if (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight)) {
             FightDown(*pFoe);
             if (HasFatalFailure()) return;
@@ -216,11 +275,13 @@ void StoryJourney::FightDown(engine::Node& foe) {
     IFightObj& fight = *foe.Get<CEntity>()->fightObj;
     for (int nSwing = 0; nSwing < 200 && !fight.IsDead(); ++nSwing) {
         ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell fighting " << foe.Path();
-        // She keeps some bandages for the Rotmother, unless she is near falling.
+        // She binds her wounds when they run deep; against the Rotmother, whose brood burst, sooner.
         const bool bMother = foe.Get<CEntity>()->nConfigID == kRotmother;
         const int nHP = hero->fightObj->GetCurHP();
-        const int nSpare = bMother || nHP < kLastStandHP ? 0 : kBandagesForTheRotmother;
-        if (nHP < kBindBelowHP && Bag(kBandage) > nSpare) BindTheWounds();
+        if (nHP < (bMother ? kBindBelowHPByTheMother : kBindBelowHP) && Bag(kBandage) > 0) BindTheWounds();
+        // Her brood come at her while she fights the Rotmother: each is cut down first, before it can burst.
+        if (bMother)
+            if (engine::Node* pBrood = FoeNear(*hero, kCloseEnoughToFight); pBrood && pBrood != &foe) FightDown(*pBrood);
         // Worn with no bandages left, she runs out of the hall, where the Rotmother lets her go, and comes back fresh.
         if (bMother && hero->fightObj->GetCurHP() < kBindBelowHP && Bag(kBandage) == 0) return;
         if (PlanarDistance(hero->GetNode().Position(), foe.Position()) > kSwingReach) StepUpTo(foe);
@@ -248,6 +309,8 @@ bool StoryJourney::Worn() const {
 }
 
 void StoryJourney::BindTheWounds() {
+    // A fresh bandage over one that still mends only starts its ten seconds again: she waits for it to do its work.
+    if (hero->buffPart->HaveBuff(kMending)) return;
     OpenInTheBag("Tab_Food", kBandage);
     game.Click("Bt_Use");
     game.Step(3);

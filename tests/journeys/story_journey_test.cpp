@@ -87,7 +87,7 @@ void StoryJourney::GearUpForTheBridge() {
 
 namespace {
 
-TEST_F(StoryJourney, FromGrandmothersLetterThroughChiefCrowsFallAndOldTusksHuntToTheHeldBridge) {
+TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScreen) {
     bFromTheFirstStart = true;
     // Home at last: the task panel says what to do first, and a marker stands over Grandmother's chest.
     EXPECT_TRUE(Tasks().IsAcceptTask(kLetterTask));
@@ -555,6 +555,10 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughChiefCrowsFallAndOldTusksHuntT
     GearUpForTheBridge();
     if (HasFatalFailure()) return;
     HoldTheBridge();
+    if (HasFatalFailure()) return;
+    KillTheRotmother();
+    if (HasFatalFailure()) return;
+    TakeTheHeartToTown();
 }
 
 }  // namespace
