@@ -195,7 +195,8 @@ void StoryJourney::KillTheRotmother() {
 
     // Where she fell, her heart is cut out of her: whatever is left of the brood first, then she goes over to her.
     while (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight)) FightDown(*pFoe);
-    WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(mother.Position()) + engine::Vec2{0, -0.6f}, {.fReach = 0.3f});
+    WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(mother.Position()) + engine::Vec2{0, -0.6f},
+                      {.fReach = 0.3f});
     Operate();
     game.StepUntil([&] { return Bag(kHeart) == 1; }, 5);
     game.Screenshot("journeys/story_late_07_heart");
@@ -205,7 +206,7 @@ void StoryJourney::KillTheRotmother() {
 }
 
 std::size_t StoryJourney::ClearThePart(std::span<const engine::Vec2> way,
-                                      std::initializer_list<std::string_view> keepers, const char* szShot) {
+                                       std::initializer_list<std::string_view> keepers, const char* szShot) {
     const auto nextKeeper = [&]() -> engine::Node* {
         for (const std::string_view szKeeper : keepers) {
             engine::Node* pKeeper = engine::Scenes::FindNode(szKeeper);
@@ -281,7 +282,8 @@ void StoryJourney::FightDown(engine::Node& foe) {
         if (nHP < (bMother ? kBindBelowHPByTheMother : kBindBelowHP) && Bag(kBandage) > 0) BindTheWounds();
         // Her brood come at her while she fights the Rotmother: each is cut down first, before it can burst.
         if (bMother)
-            if (engine::Node* pBrood = FoeNear(*hero, kCloseEnoughToFight); pBrood && pBrood != &foe) FightDown(*pBrood);
+            if (engine::Node* pBrood = FoeNear(*hero, kCloseEnoughToFight); pBrood && pBrood != &foe)
+                FightDown(*pBrood);
         // Worn with no bandages left, she runs out of the hall, where the Rotmother lets her go, and comes back fresh.
         if (bMother && hero->fightObj->GetCurHP() < kBindBelowHP && Bag(kBandage) == 0) return;
         if (PlanarDistance(hero->GetNode().Position(), foe.Position()) > kSwingReach) StepUpTo(foe);
