@@ -38,9 +38,12 @@ void CUIHeadTalk::Show(std::string_view szText, engine::Node* pTransform) {
     m_pFollowTransform = pTransform;
     if (pTransform) GetNode().SetPosition(pTransform->Position());
     m_bWorking = true;
+    // Typed in real time, so that a line said just as a talk or a window stops the game reads while it stands still;
+    // the wait before it goes is the game's own time.
     engine::tween::Type(*pLabel, std::string(szText), kCharsPerSecond)
         .BySpeed()
         .Linear()
+        .Unscaled()
         .Then({this, &CUIHeadTalk::ReqHide});
 }
 

@@ -2,6 +2,7 @@
 #include "combat/entity.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
+#include "presentation/time_scale_mgr.h"
 #include "support/game/game_test.h"
 #include "ui/tips/floating_tips.h"
 #include "world/game_scene_mgr.h"
@@ -46,6 +47,23 @@ TEST_F(HeadTalk, ASpeakerSaysOneThingAtATimeAndTheLineStaysFiveSecondsAfterItIsT
     TipsSystem().ShowHeadTalk(&speaker, "第三句");
     game.Pass(1);
     EXPECT_EQ(Said(bubble), "第三句");
+}
+
+// What Ahe says as she hands something over stands over her while the talk that it opens holds the game still: the
+// line is typed in real time, and it is the game's own time that it then waits out.
+TEST_F(HeadTalk, ALineSaidAsTheGameStandsStillIsTypedAndWaitsForTheGameToGoOn) {
+    engine::Node& speaker = Speaker(0);
+    TipsSystem().ShowHeadTalk(&speaker, "桂婶，给你。");
+    const std::uint64_t nPause = CTimeScaleMgr::Instance().AddTimeScaleNode(eTimeScaleReasonEnum::OpenUI);
+    CUIHeadTalk& bubble = *Bubbles()[0];
+    game.Pass(1);
+    EXPECT_EQ(Said(bubble), "桂婶，给你。");
+    game.Screenshot("tips/head_talk_paused");
+    game.Pass(10);
+    EXPECT_TRUE(bubble.IsWorking());
+
+    CTimeScaleMgr::Instance().RemoveTimeScaleNode(nPause);
+    EXPECT_NEAR(game.StepUntil([&] { return !bubble.IsWorking(); }), 5, 0.05f);
 }
 
 TEST_F(HeadTalk, ThreeSpeakersGetThreeBubblesAndTheLastIdleOneServesTheNext) {
