@@ -1,16 +1,29 @@
 #include "hud/head_talk.h"
 
+#include <algorithm>
+
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/schema.h"
 #include "engine/tween/tween.h"
 #include "ui/tips/floating_tips.h"
 
+namespace {
+
+/// Canvas units between two stacked bubbles.
+constexpr float kStackGap = 6;
+constexpr float kMinWorldScale = 1e-4f;
+
+}  // namespace
+
 void CUIHeadTalk::OnCreated() {
     if (engine::Node* pLabel = GetNode().Find("Lb_Text")) {
         m_pLb_Text = pLabel->GetInChildren<engine::Text>(engine::Inactive::Include);
     }
     if (engine::Text* pLabel = m_pLb_Text.Get()) m_fDefaultWidth = pLabel->GetNode().GetRect().Size().x;
+    for (engine::Node* pPart : GetNode().Children()) {
+        m_listPartPlace.emplace_back(pPart, pPart->GetRect().AnchoredPosition());
+    }
     Hide();
 }
 
@@ -56,6 +69,7 @@ void CUIHeadTalk::Hide() {
     m_bWorking = false;
     m_pFollowTransform = nullptr;
     SetChildrenActive(false);
+    SetLift(0);
 }
 
 void CUIHeadTalk::SetChildrenActive(bool bActive) const {
@@ -67,6 +81,45 @@ void CUIHeadTalk::OnLateFrame() {
     const engine::Node* pFollow = m_pFollowTransform.Get();
     if (!pFollow || !pFollow->IsActiveInHierarchy()) return Hide();
     GetNode().SetPosition(pFollow->Position());
+    StackAboveEarlierBubbles();
+}
+
+void CUIHeadTalk::StackAboveEarlierBubbles() {
+    SetLift(0);
+    const engine::Node* pPool = GetNode().Parent();
+    if (!pPool) return;
+    const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
+    // The bubbles before it keep their places; each pass climbs over every one still in the way, and one pass a bubble
+    // is always enough to be clear of them all.
+    for (std::size_t nPass = 0; nPass < pPool->Children().size(); ++nPass) {
+        bool bMoved = false;
+        for (const engine::Node* pOther : pPool->Children()) {
+            if (pOther == &GetNode()) break;
+            const CUIHeadTalk* pBubble = pOther->Get<CUIHeadTalk>();
+            if (!pBubble || !pBubble->IsWorking()) continue;
+            const engine::Rect box = Box();
+            const engine::Rect other = pBubble->Box();
+            if (!box.Overlaps(other)) continue;
+            SetLift(m_fLift + (other.max.y - box.min.y) * fUnitsPerWorld + kStackGap);
+            bMoved = true;
+        }
+        if (!bMoved) return;
+    }
+}
+
+void CUIHeadTalk::SetLift(float fLift) {
+    m_fLift = fLift;
+    for (const auto& [pPart, v2Place] : m_listPartPlace) {
+        if (engine::Node* pNode = pPart.Get()) pNode->GetRect().SetAnchoredPosition(v2Place + engine::Vec2{0, fLift});
+    }
+}
+
+engine::Rect CUIHeadTalk::Box() const {
+    engine::Node* pContent = GetNode().FindChild("Content");
+    if (!pContent) return {};
+    // The backing reaches a little beyond the line that it carries.
+    engine::Node* pBacking = pContent->FindChild("Bubble");
+    return (pBacking ? pBacking : pContent)->GetRect().WorldRect();
 }
 
 void CHeadTipsPart::OnCreated() {

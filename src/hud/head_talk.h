@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "combat/entity.h"
+#include "engine/base/math.h"
 #include "ui/tips_system.h"
 
 class CUITipsGroup;
@@ -34,8 +37,18 @@ private:
     void OnLateFrame() override;
 
     void SetChildrenActive(bool bActive) const;
+    /// Lifts the bubble above every working bubble before it in the pool that it would cover, so that the lines of
+    /// people who stand close together can all be read.
+    void StackAboveEarlierBubbles();
+    void SetLift(float fLift);
+    /// What the bubble covers, in world units.
+    engine::Rect Box() const;
 
     engine::Ref<engine::Text> m_pLb_Text;
+    /// Where each part of the bubble stands over the speaker when nothing is in its way, in canvas units.
+    std::vector<std::pair<engine::Ref<engine::Node>, engine::Vec2>> m_listPartPlace;
+    /// How far the bubble stands above that place, in canvas units.
+    float m_fLift = 0;
     /// The widest that a bubble gets, in canvas units.
     float m_fDefaultWidth = 0;
     bool m_bWorking = false;

@@ -26,6 +26,9 @@ protected:
         }
         return listBubble;
     }
+    static engine::Rect Box(const CUIHeadTalk& bubble) {
+        return bubble.GetNode().FindChild("Content/Bubble")->GetRect().WorldRect();
+    }
     static std::string Said(const CUIHeadTalk& bubble) {
         return bubble.GetNode().Find<engine::Text>("Lb_Text")->GetText();
     }
@@ -77,6 +80,36 @@ TEST_F(HeadTalk, ThreeSpeakersGetThreeBubblesAndTheLastIdleOneServesTheNext) {
     ASSERT_EQ(Bubbles().size(), 3u);
     EXPECT_TRUE(Bubbles()[2]->IsWorking());
     EXPECT_FALSE(Bubbles()[0]->IsWorking());
+}
+
+// Sentries at one post all have their say: a later line climbs above the ones in its way and comes down again when
+// they are gone, while a speaker off to the side keeps his bubble where it is.
+TEST_F(HeadTalk, BubblesOfSpeakersWhoStandCloseStackAndSettleBackWhenTheWayClears) {
+    engine::Node& first = Speaker(0);
+    engine::Node& second = Speaker(0.4f);
+    engine::Node& third = Speaker(-0.3f);
+    engine::Node& aside = Speaker(5);
+    TipsSystem().ShowHeadTalk(&first, "站住！");
+    TipsSystem().ShowHeadTalk(&aside, "往这边走。");
+    game.Pass(0.5f);
+    TipsSystem().ShowHeadTalk(&second, "谁在那边？");
+    TipsSystem().ShowHeadTalk(&third, std::string(30, 'a'));
+    game.Step(2);
+    ASSERT_EQ(Bubbles().size(), 4u);
+    const auto listBubble = Bubbles();
+    const float fStandHeight = Box(*listBubble[1]).min.y - aside.Position().y;
+    EXPECT_NEAR(Box(*listBubble[0]).min.y - first.Position().y, fStandHeight, 0.001f);
+    for (std::size_t i = 0; i < listBubble.size(); ++i) {
+        for (std::size_t j = i + 1; j < listBubble.size(); ++j) {
+            EXPECT_FALSE(Box(*listBubble[i]).Overlaps(Box(*listBubble[j]))) << "bubbles " << i << " and " << j;
+        }
+    }
+    EXPECT_GT(Box(*listBubble[2]).min.y, Box(*listBubble[0]).max.y);
+    game.Screenshot("tips/head_talk_stacked");
+
+    game.StepUntil([&] { return !listBubble[0]->IsWorking(); }, 8);
+    game.Step();
+    EXPECT_NEAR(Box(*listBubble[2]).min.y - second.Position().y, fStandHeight, 0.001f);
 }
 
 TEST_F(HeadTalk, ABubbleFollowsItsSpeakerAndGoesWithIt) {
