@@ -1,5 +1,9 @@
 #include "hud/fight/monster_info.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -8,6 +12,7 @@
 #include "data/config_loader.h"
 #include "data/tables/unit_config.h"
 #include "engine/canvas/text.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "hud/slider_follow.h"
 #include "support/game/game_test.h"
@@ -118,6 +123,47 @@ children:
 
     // The boar beside him is no worker, and keeps its unit's name.
     EXPECT_EQ(Name(), FindConfig<sUnitConfig>(kBoarUnitID)->szStringName + " (50)");
+}
+
+}  // namespace
+
+namespace {
+
+/// Ahe at home, with a beetle come right up to her.
+class CrowdedPlates : public GameTest {
+protected:
+    CrowdedPlates() { game.ArriveHome(); }
+
+    static std::vector<const engine::Renderer*> Drawn(const engine::Node& node) {
+        std::vector<const engine::Renderer*> listDrawn;
+        for (const engine::Renderer* pRenderer : node.GetAllInChildren<engine::Renderer>(engine::Inactive::Include)) {
+            listDrawn.push_back(pRenderer);
+        }
+        return listDrawn;
+    }
+};
+
+// Whoever crowds round her, her own hit points, energy and name are never hidden under their plates.
+TEST_F(CrowdedPlates, ThePlayersOwnBarsAndNameAreDrawnOverTheCreaturePlatesAroundHer) {
+    engine::Node& hero = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+    engine::Node& beetle = Spawn(fmt::format("{{from: combat/creatures/grey_beetle, at: [{}, {}]}}", hero.Position().x,
+                                             hero.Position().y + 0.45f));
+    hero.Get<CEntity>()->fightObj->ChangeHP(-20);
+    game.Pass(1);
+    game.Screenshot("hud/crowded_plates");
+    int nHighestOfTheBeetle = std::numeric_limits<int>::min();
+    for (const engine::Renderer* pRenderer : Drawn(*beetle.Find("Info"))) {
+        EXPECT_EQ(pRenderer->GetSortingLayer(), engine::SortingLayer::UI);
+        nHighestOfTheBeetle = std::max(nHighestOfTheBeetle, pRenderer->SortingOrder());
+    }
+    for (const std::string_view szPart : {"HPBar", "EnergyBar", "NamePlate"}) {
+        const std::vector<const engine::Renderer*> listDrawn = Drawn(*hero.Find(szPart));
+        ASSERT_FALSE(listDrawn.empty()) << szPart;
+        for (const engine::Renderer* pRenderer : listDrawn) {
+            EXPECT_EQ(pRenderer->GetSortingLayer(), engine::SortingLayer::UI) << szPart;
+            EXPECT_GT(pRenderer->SortingOrder(), nHighestOfTheBeetle) << szPart << "/" << pRenderer->GetNode().Name();
+        }
+    }
 }
 
 }  // namespace
