@@ -23,14 +23,16 @@ protected:
         CClientGlobal::Instance().EnterGameWorld();
     }
 
-    /// A scene of that row, with a display of darkness over 0..40 by 0..30 and these other children.
-    void Load(int nSceneID, std::string_view szChildren = "") {
+    /// A scene of that row, with a display of darkness over 0..40 by 0..30, or over the given rectangle, and these
+    /// other children.
+    void Load(int nSceneID, std::string_view szChildren = "",
+              std::string_view szNightRect = "at: [0, 0], size: [40, 30]") {
         const std::string szName = fmt::format("lit{}", ++nScenes);
         ProvideYaml(szName + ".scene", fmt::format(R"(children:
   Manager: {{CGameSceneMgr: {{nSceneID: {}}}}}
-  Night: {{from: world/night_display, at: [0, 0], pivot: [0, 0], size: [40, 30]}}
+  Night: {{from: world/night_display, pivot: [0, 0], {}}}
   {})",
-                                                   nSceneID, szChildren));
+                                                   nSceneID, szNightRect, szChildren));
         ASSERT_TRUE(engine::Scenes::Load(szName));
         game.Step();
     }
@@ -152,6 +154,29 @@ TEST_F(Lights, AHeadLampKeepsOneMaskThatFadesWithTheDarknessAroundIt) {
     game.Pass(1);
     EXPECT_EQ(engine::Vec2(mask.GetNode().Position()), engine::Vec2(12, 9));
     EXPECT_NEAR(mask.GetColor().a, 0.5f * 0.5f * 0.8f, 0.01f);
+}
+
+// The darkness reaches beyond the walkable ground, so its rectangle starts below and left of the world origin.
+TEST_F(Lights, AHeadLampReadsTheDarknessOfADisplayThatStartsBeforeTheOrigin) {
+    SetHour(22);
+    Load(101, R"(Hero: {at: [5, 5]}
+  Round: {size: [5, 5], Image: {sprite: ui_glow.png}})",
+         "at: [-20, -10], size: [80, 50]");
+    // The western half of the display is lit, the eastern half dark.
+    auto pTexture = std::make_shared<engine::Texture>(2, 1, engine::Pixel{255, 255, 255, 0});
+    pTexture->SetPixels({1, 0, 1, 1}, std::vector{engine::Pixel{255, 255, 255, 255}});
+    Overlay().SetSprite(std::make_shared<engine::Sprite>(pTexture, engine::Vec2(0, 0)));
+    Overlay().SetColor(Overlay().GetColor().WithAlpha(0.8f));
+    Display().AddOrUpdateMask(&Named("Hero"), Named("Round").Get<engine::Image>());
+    auto& mask = *Named("Working").GetAllInChildren<engine::Image>().front();
+
+    Named("Hero").SetPosition({25, 5, 0});
+    game.Pass(1);
+    EXPECT_NEAR(mask.GetColor().a, 0.8f, 0.01f) << "east of the display's middle, at x 20";
+
+    Named("Hero").SetPosition({15, 5, 0});
+    game.Pass(1);
+    EXPECT_NEAR(mask.GetColor().a, 0, 0.01f);
 }
 
 }  // namespace

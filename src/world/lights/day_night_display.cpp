@@ -110,8 +110,10 @@ std::optional<float> CDayAndNightSceneDisplay::DarknessAt(engine::Vec3 v3WorldPo
     if (!pSprite) return std::nullopt;
     const engine::Vec2 v2Size = GetNode().GetRect().Size() * engine::Vec2(GetNode().WorldScale());
     if (v2Size.x == 0 || v2Size.y == 0) return std::nullopt;
-    // Outside the rectangle the nearest pixel of its edge stands in.
-    const engine::Vec2 v2Fraction = glm::clamp(engine::Vec2(v3WorldPos) / v2Size, engine::Vec2(0), engine::Vec2(1));
+    // The node's position is the rectangle's lower left corner, as the lights are baked. Outside the rectangle the
+    // nearest pixel of its edge stands in.
+    const engine::Vec2 v2FromCorner = engine::Vec2(v3WorldPos) - engine::Vec2(GetNode().Position());
+    const engine::Vec2 v2Fraction = glm::clamp(v2FromCorner / v2Size, engine::Vec2(0), engine::Vec2(1));
     const float fPixelAlpha = pSprite->PixelAt(v2Fraction).a;
     return fPixelAlpha * fPixelAlpha * pImage->GetColor().a;
 }
