@@ -61,6 +61,7 @@ TEST_F(BuffTips, BuffsAreAnnouncedOneAfterAnotherAndUnshownOnesNever) {
     EXPECT_EQ(tips.CurrentBuff(), kBleeding);
     EXPECT_THAT(tips.Queue(), testing::ElementsAre(kPoisoned, kBurning));
     EXPECT_EQ(tips.m_pLb_Name->GetText(), FindConfig<sBuffConfig>(kBleeding)->szName);
+    EXPECT_EQ(tips.m_pLb_UITitle->GetText(), FindConfig<sBuffConfig>(kBleeding)->szUITitle);
     game.Pass(0.5f);
     game.Screenshot("hud/buff_tips");
 
@@ -72,6 +73,16 @@ TEST_F(BuffTips, BuffsAreAnnouncedOneAfterAnotherAndUnshownOnesNever) {
     character->Get<CBuffPart>()->RemoveBuff(kPoisoned);
     EXPECT_EQ(tips.CurrentBuff(), 0);
     EXPECT_FALSE(tips.m_pAnimator->GetNode().IsActiveSelf());
+}
+
+// The notice shows the title over the name, so a title that repeats the name reads doubled.
+TEST_F(BuffTips, EveryAnnouncedBuffHasATitleOfItsOwn) {
+    for (const auto& pBuff : Table<CBuffConfigLoader>().GetAllConfig()) {
+        if (!pBuff->bShow) continue;
+        SCOPED_TRACE(pBuff->nID);
+        EXPECT_FALSE(pBuff->szUITitle.empty());
+        EXPECT_NE(pBuff->szUITitle, pBuff->szName);
+    }
 }
 
 TEST_F(BuffTips, AnotherEntitysBuffIsIgnored) {
