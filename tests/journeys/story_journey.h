@@ -51,6 +51,8 @@ inline constexpr int kRawMeat = 4002;
 inline constexpr int kRoastMeat = 4021;
 inline constexpr int kStoneAxe = 3001;
 inline constexpr int kSlingshot = 1101;
+inline constexpr int kPebble = 1201;
+inline constexpr int kPebblesForTheTask = 5;
 inline constexpr int kWorkbench = 1;
 inline constexpr int kCampfire = 2;
 

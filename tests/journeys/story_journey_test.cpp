@@ -220,20 +220,34 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     game.StepUntil([] { return Yard() == 80; }, 3);
     EXPECT_TRUE(game.Sees("斧头和弹弓"));
 
-    // An axe and a slingshot at the workbench; the slingshot goes into the hand.
+    // An axe, a slingshot and pebbles for it, one from each stone, at the workbench; the slingshot goes into the hand.
     Gather(kWood, 4);
-    Gather(kStone, 2);
+    Gather(kStone, 2 + kPebblesForTheTask);
     Gather(kFibre, 5);
     OpenTheWorkbench();
     Make(kStoneAxe);
     Make(kSlingshot);
+    for (int i = 0; i < kPebblesForTheTask; ++i) Make(kPebble);
+    EXPECT_GE(Bag(kPebble), kPebblesForTheTask);
     CloseTheMakingWindow();
+    game.Screenshot("journeys/story_08_tools_made");
     TakeInHand(kSlingshot);
 
     // Off to the forest next: the dialogue says how, and the marker stands on the signpost.
     ListenToTheEnd();
     CloseTheBag();
     CloseTheTutorial(eUIWnd::UI_Game_NewGuide_FirstEquipFar);
+
+    // She tries it on the straw dummy by the east track, from the track below it: each shot takes a pebble.
+    WalkTo({31.2f, 10.4f});
+    engine::Node& dummy = *engine::Scenes::FindNode("Dummy");
+    const int nPebbles = Bag(kPebble);
+    const int nDummy = dummy.Get<CEntity>()->fightObj->GetCurHP();
+    StrikeWithStick(game, hero->GetNode(), dummy, 0.6f);
+    game.Pass(1);
+    game.Screenshot("journeys/story_08_the_dummy");
+    EXPECT_EQ(Bag(kPebble), nPebbles - 1);
+    EXPECT_LT(dummy.Get<CEntity>()->fightObj->GetCurHP(), nDummy);
     EXPECT_TRUE(Tasks().IsFinishTask(kToolsTask));
     EXPECT_TRUE(Tasks().IsAcceptTask(kForestTask));
     game.StepUntil([] { return Yard() == 90; }, 3);
@@ -366,7 +380,7 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     CloseTheMakingWindow();
     SetOutFrom(kQuarry, "老采石场");
     game.Screenshot("journeys/story_16_quarry");
-    // The slingshot has nothing to shoot: she takes the club in hand for the beetles.
+    // The beetles want a heavier blow than a pebble: she takes the club in hand for them.
     TakeInHand(kClub);
     CloseTheBag();
 

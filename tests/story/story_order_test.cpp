@@ -8,6 +8,8 @@
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
 #include "story/tasks/task.h"
 #include "story/tasks/task_system.h"
 #include "support/game/game_test.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int kRoastTask = 106;
+constexpr int kToolsTask = 107;
+constexpr int kAnvilTask = 113;
 constexpr int kQuarryTask = 112;
 constexpr int kRoadTask = 114;
 constexpr int kQuarry = 130;
@@ -26,6 +30,10 @@ constexpr int kRoad = 160;
 constexpr int kRawMeat = 4002;
 constexpr int kRoastMeat = 4021;
 constexpr int kIronOre = 5010;
+constexpr int kStoneAxe = 3001;
+constexpr int kSlingshot = 1101;
+constexpr int kPebble = 1201;
+constexpr int kAnvil = 5201;
 
 /// The story's tasks on the game's own content, when Ahe has done a task's deed before the task comes up: a boar,
 /// the beetles' nest or Chief Crow can fall long before she is asked to bring them down.
@@ -66,6 +74,17 @@ protected:
             }
             game.Pass(0.5f);
         }
+    }
+    static void Give(int nConfigID, int nNum = 1) {
+        Systems().containerSystem->AddMaterialToContainer(Hero().nCustomID, eContainerTypeEnum::Bag, nConfigID, nNum,
+                                                          true);
+    }
+    static void TakeInHand(int nConfigID) {
+        Give(nConfigID);
+        const auto listItem =
+            Systems().containerSystem->GetMaterielByConfigID(Hero().nCustomID, eContainerTypeEnum::Bag, nConfigID);
+        ASSERT_FALSE(listItem.empty());
+        Systems().equipmentSystem->EquipEquipment(listItem.front()->UID(), Hero().nCustomID, Hero().nCustomID);
     }
     static bool Done(int nTaskID) {
         return Tasks().IsFinishTask(nTaskID) ||
@@ -108,6 +127,26 @@ TEST_F(StoryOutOfOrder, ChiefCrowFelledBeforeTheRoadIsAskedForHasOpenedItAlready
 
     TakeOn(kRoadTask);
     EXPECT_TRUE(Done(kRoadTask));
+}
+
+TEST_F(StoryOutOfOrder, TheAxeTheSlingshotAndItsPebblesMadeBeforeTheirTaskCountWhenItComesUp) {
+    Give(kStoneAxe);
+    TakeInHand(kSlingshot);
+    Give(kPebble, 4);
+
+    TakeOn(kToolsTask);
+    ASSERT_TRUE(Tasks().IsAcceptTask(kToolsTask) || Tasks().IsFinishTask(kToolsTask));
+    EXPECT_FALSE(Done(kToolsTask)) << "four pebbles are one short";
+    Give(kPebble);
+    game.Pass(1);
+    EXPECT_TRUE(Done(kToolsTask));
+}
+
+TEST_F(StoryOutOfOrder, AnAnvilMadeBeforeItIsAskedForCountsOnceTheTaskComesUp) {
+    Give(kAnvil);
+
+    TakeOn(kAnvilTask);
+    EXPECT_TRUE(Done(kAnvilTask));
 }
 
 }  // namespace
