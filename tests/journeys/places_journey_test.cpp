@@ -3,13 +3,19 @@
 #include <fmt/format.h>
 
 #include "combat/entity.h"
+#include "core/game_config.h"
 #include "core/game_system.h"
+#include "data/scene_data.h"
+#include "data/tables/scene_config.h"
 #include "engine/scene/node.h"
+#include "hud/input_smallmap.h"
 #include "journeys/setting_out.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
+#include "world/map/small_map_element.h"
+#include "world/scene_system.h"
 
 namespace {
 
@@ -37,6 +43,52 @@ const sPlaceView kPlaces[] = {
     {180, "waterworks", engine::Vec2{23.2f, 6.2f}},
 };
 
+bool Inside(const std::vector<engine::Vec2>& listCorner, engine::Vec2 v2At) {
+    bool bInside = false;
+    for (std::size_t i = 0, j = listCorner.size() - 1; i < listCorner.size(); j = i++) {
+        const engine::Vec2 a = listCorner[i];
+        const engine::Vec2 b = listCorner[j];
+        if ((a.y > v2At.y) != (b.y > v2At.y) && v2At.x < (b.x - a.x) * (v2At.y - a.y) / (b.y - a.y) + a.x)
+            bInside = !bInside;
+    }
+    return bInside;
+}
+
+/// Whether the small map draws that spot solid: a cell of the place's walls, or inside an outline shown on it.
+bool DrawnSolid(const CSceneData::sSmallMapData& grid, engine::Vec2 v2At) {
+    const int x = static_cast<int>(v2At.x * DGameConfig::SMALLMAP_UNIT);
+    const int y = static_cast<int>(v2At.y * DGameConfig::SMALLMAP_UNIT);
+    if (x >= 0 && y >= 0 && x < grid.unitWidth && y < grid.unitHeight && grid.mapData[y].lineData[x] != 0) return true;
+    for (const CSmallMapElement* pElement : CUIInputSmallmap::GetElements()) {
+        if (!pElement->polygonBG || pElement->polygonPoints().size() < 3) continue;
+        if (Inside(pElement->polygonPoints(), v2At - engine::Vec2(pElement->GetNode().Position()))) return true;
+    }
+    return false;
+}
+
+/// Of each side of the place here, the share that its small map draws as the end of the walking, a fifth of a unit in.
+std::array<float, 4> SidesShownOnTheMap() {
+    const auto& pScenes = Systems().sceneSystem;
+    const CSceneData& data = *pScenes->GetScene(pScenes->GetCurSceneID())->pConfig()->pSceneData;
+    const CSceneData::sSmallMapData& grid = data.pSmallmapData;
+    const float w = static_cast<float>(grid.unitWidth) / DGameConfig::SMALLMAP_UNIT;
+    const float h = static_cast<float>(grid.unitHeight) / DGameConfig::SMALLMAP_UNIT;
+    constexpr float kIn = 0.2f;
+    constexpr float kStep = 0.25f;
+    std::array<float, 4> arrayShare{};
+    const auto share = [&](float fLength, auto at) {
+        int nDrawn = 0;
+        int nAll = 0;
+        for (float t = kStep / 2; t < fLength; t += kStep, ++nAll) nDrawn += DrawnSolid(grid, at(t)) ? 1 : 0;
+        return static_cast<float>(nDrawn) / static_cast<float>(nAll);
+    };
+    arrayShare[0] = share(w, [&](float t) { return engine::Vec2(t, kIn); });
+    arrayShare[1] = share(w, [&](float t) { return engine::Vec2(t, h - kIn); });
+    arrayShare[2] = share(h, [&](float t) { return engine::Vec2(kIn, t); });
+    arrayShare[3] = share(h, [&](float t) { return engine::Vec2(w - kIn, t); });
+    return arrayShare;
+}
+
 /// Ahe on her first day, seen in a window of the size that the game opens with.
 class PlacesJourney : public SettingOutJourney {
 protected:
@@ -57,6 +109,8 @@ TEST_F(PlacesJourney, EveryPlaceByDayAndHomeByNight) {
         if (place.v2Stand) StandAt(*place.v2Stand);
         game.Pass(1.5f);
         EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Day);
+        // Its small map shows where the walking ends all round, but for the doors of the rooms.
+        EXPECT_THAT(SidesShownOnTheMap(), testing::Each(testing::Ge(0.7f)));
         game.Screenshot(fmt::format("journeys/places_{}_{}", place.nSceneID, place.szName));
     }
 
