@@ -106,6 +106,16 @@ TEST_F(StatusWindows, TheTerritoryKeepsTheTextThatItWasFirstOpenedWith) {
     EXPECT_EQ(TextOf(Part(eUIWnd::UI_Game_Territory, "Lb_Text")), Tr(5001));
 }
 
+TEST_F(StatusWindows, TheTerritorysNameAndTheNoticeOfAnImportantThingCanShowTogether) {
+    // The heart is got as the Rotmother's hall is entered: neither text may stand over the other.
+    Window(eUIWnd::UI_Game_Territory).Show(sUI_Game_Territory{5001});
+    game.Step();
+    const engine::Rect banner = Part(eUIWnd::UI_Game_Territory, "Panel_Banner").GetRect().WorldRect();
+    const engine::Rect notice = Part(eUIWnd::UI_Game_TipsImportant, "Panel_Common").GetRect().WorldRect();
+    EXPECT_FALSE(banner.Overlaps(notice));
+    EXPECT_LT(banner.max.y, notice.min.y) << "the territory's name stands below the notice";
+}
+
 TEST_F(StatusWindows, ACountdownTurnsRedAtTenSecondsAndStaysAtNought) {
     auto& window = Window(eUIWnd::UI_Game_TimeCount);
     engine::Node& label = Part(eUIWnd::UI_Game_TimeCount, "Lb_Text");
