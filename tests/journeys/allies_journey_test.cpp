@@ -8,6 +8,9 @@
 #include "buildings/staff/worker_system.h"
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/tables/scene_config.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -34,6 +37,10 @@ constexpr int kBow = 1102;
 constexpr int kArrow = 1202;
 constexpr int kBridgeMap = 8103;
 constexpr int kBridge = 170;
+constexpr int kShopkeeper = 1001;  ///< Fee and wage 20, bare hands.
+constexpr int kDashu = 1002;       ///< Fee and wage 15, a logger who asks for a stone axe.
+constexpr int kStoneAxe = 3001;
+constexpr int kForest = 110;
 
 /// Ahe at home with a tent pitched, coins in the purse, and a bow and arrows in the bag.
 class AlliesJourney : public GameTest {
@@ -89,6 +96,29 @@ protected:
         game.Pass(0.3f);
         game.Click("Joystick_Operate");
         game.Step(3);
+    }
+    /// Takes the worker on by his offer, and hands him the first thing that the worker window offers for his hand.
+    void TakeOn(int nWorkerID) {
+        ShowWnd(eUIWnd::UI_Game_WorkerInviteSingle, sUI_Game_WorkerInviteSingle{.nWorkerID = nWorkerID});
+        game.Step(3);
+        ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+        ClickAndStep("UI_Game_Worker/Slot_Shortcut");
+        for (auto* pRow : game.Shown("ScrollList_Change").GetAllInChildren<CUIWorkerChangeItem>()) {
+            if (!pRow->GetNode().IsActiveInHierarchy()) continue;
+            ClickAndStep(pRow->GetNode());
+            break;
+        }
+        game.Press(engine::Key::Escape);
+        game.Step(3);
+    }
+    /// The row of the worker in the picker's list of all workers.
+    engine::Node& PickerRow(int nWorkerID) const {
+        const std::string& szName = Systems().workerSystem->GetWorker(nWorkerID)->szName();
+        for (auto* pRow : game.Shown("ScrollList_Teamate").GetAllInChildren<CUIGoOutTeamateItem_Left>()) {
+            const engine::Text* pName = pRow->m_pLb_Name.Get();
+            if (pRow->GetNode().IsActiveInHierarchy() && pName && pName->GetText() == szName) return pRow->GetNode();
+        }
+        throw std::runtime_error("the picker does not list that worker");
     }
 };
 
@@ -155,6 +185,56 @@ TEST_F(AlliesJourney, GoesToTheBridgeWithAPaidArcherHiresTheSellswordThereAndThe
     EXPECT_TRUE(!pStraggler || pStraggler->IsDead());
     EXPECT_LT(Arrows(), 8) << "the archer spent some";
     game.Screenshot("journeys/allies_3_fight");
+}
+
+TEST_F(AlliesJourney, DashuComesToEveryPlaceThatTakesTeammates) {
+    Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kStoneAxe, 1, true);
+    TakeOn(kDashu);
+    Systems().characterSystem->GetCharacterSystemData(kPlayer)->AddTemateNormal(kDashu);
+    int nPlaces = 0;
+    for (const auto& pScene : Table<CSceneConfigLoader>().GetAllConfig()) {
+        if (pScene->bCannotSpawnTeamate || pScene->bUseCaptureTeamate) continue;
+        SCOPED_TRACE(pScene->nID);
+        TravelTo(game, pScene->nID);
+        ASSERT_TRUE(IsIn(pScene->nID));
+        game.Pass(0.5f);
+        EXPECT_NE(Ally(kDashu), nullptr) << "he came along";
+        ++nPlaces;
+    }
+    EXPECT_GE(nPlaces, 6);
+}
+
+TEST_F(AlliesJourney, TheLoggerWithHisAxeAndTheShopkeeperWithBareHandsBothComeToTheForestWhenTicked) {
+    Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kStoneAxe, 1, true);
+    TakeOn(kDashu);
+    TakeOn(kShopkeeper);
+    ASSERT_TRUE(Systems().workerSystem->GetWorker(kDashu)->IsPayed());
+    ASSERT_TRUE(Systems().workerSystem->GetWorker(kShopkeeper)->IsPayed());
+    EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kStoneAxe), 0)
+        << "Dashu has the axe in hand";
+
+    WalkWithKeys(game, Hero().GetNode(), {17.2f, 9.9f}, {.fReach = 0.15f});
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    game.Click(MapPoint(kForest));
+    game.Step(3);
+    ClickAndStep("UI_Game_GoOutMapInformation/Bt_Go");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutTeamate));
+    ClickAndStep(PickerRow(kDashu));
+    ClickAndStep(PickerRow(kShopkeeper));
+    EXPECT_TRUE(game.Sees("同行 2/2"));
+    game.Click("UI_Game_GoOutTeamate/Bt_Go");
+    game.StepUntil([] { return IsIn(kForest); }, 20);
+    ASSERT_TRUE(IsIn(kForest));
+    game.Pass(1);
+
+    for (const int nWorkerID : {kDashu, kShopkeeper}) {
+        CEntity* pMate = Ally(nWorkerID);
+        ASSERT_NE(pMate, nullptr) << nWorkerID << " came along";
+        EXPECT_NE(pMate->GetNode().Get<CAIFSM_Teamate>(), nullptr) << nWorkerID << " is there to fight beside her";
+        EXPECT_LT(PlanarDistance(pMate->GetNode().Position(), Hero().GetNode().Position()), 3);
+    }
+    game.Screenshot("journeys/allies_4_forest_with_workers");
 }
 
 }  // namespace

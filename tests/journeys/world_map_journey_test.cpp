@@ -76,7 +76,7 @@ protected:
     CEntity* hero = nullptr;
 };
 
-TEST_F(WorldMapJourney, SetsOutByTheSignpostWithTheShopkeeperAndComesHomeAgain) {
+TEST_F(WorldMapJourney, SetsOutByTheSignpostAloneForTownAndComesHomeAgain) {
     // Over to the signpost inside the gate, which opens the map.
     WalkWithKeys(game, hero->GetNode(), {17.2f, 9.9f}, {.fReach = 0.15f});
     Operate();
@@ -116,24 +116,19 @@ TEST_F(WorldMapJourney, SetsOutByTheSignpostWithTheShopkeeperAndComesHomeAgain) 
     game.Pass(0.5f);
     game.Screenshot("journeys/world_map_4_town");
 
-    // Into town, taking the shopkeeper along.
+    // Into town. No teammate may come there, so the shopkeeper is not offered to come along.
     game.Click("UI_Game_GoOutMapDesc/Bt_Go");
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutTeamate));
-    game.Click("ScrollList_Teamate/Viewport/Items/Row");
     game.Step(2);
-    EXPECT_TRUE(game.Sees("同行 1/1"));
-    game.Screenshot("journeys/world_map_5_teamate");
-    game.Click("UI_Game_GoOutTeamate/Bt_Go");
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_GoOutTeamate));
     game.StepUntil([] { return IsIn(kTown); }, 15);
     ASSERT_TRUE(IsIn(kTown));
-    EXPECT_THAT(Team(), testing::ElementsAre(kShopkeeper));
+    EXPECT_THAT(Team(), testing::IsEmpty());
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
 
     // And home by the button in the corner.
     game.Click("Bt_Home");
     game.StepUntil([] { return IsIn(kHome); }, 20);
     EXPECT_TRUE(IsIn(kHome));
-    EXPECT_THAT(Team(), testing::ElementsAre(kShopkeeper)) << "the team stays chosen for the next time";
 }
 
 }  // namespace

@@ -182,7 +182,8 @@ void GoOutToScene(const sSceneConfig& scene) {
     // The picker lies under the place's windows: they give way to it, and a cancel leads back to the map.
     HideWnd(eUIWnd::UI_Game_GoOutMapInformation);
     HideWnd(eUIWnd::UI_Game_GoOutMapDesc);
-    if (bAnyWorker) {
+    // Where no teammate may come, nobody is offered to come along.
+    if (bAnyWorker && !scene.bCannotSpawnTeamate) {
         ShowWnd(eUIWnd::UI_Game_GoOutTeamate, sUI_Game_GoOutTeamate{.nSceneID = scene.nID});
         return;
     }
