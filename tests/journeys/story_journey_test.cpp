@@ -554,13 +554,17 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     ASSERT_TRUE(Falls(chief));
     game.Pass(1);
     game.Screenshot("journeys/story_21_chief_crow");
-    // His fall opens the road and leaves the map of the bridge post; the bridge is next.
+    // His fall opens the road; the bridge is next. She hears of the map of the bridge post that he carried first,
+    // and it comes into her bag, with its card, once the talk is over.
     game.StepUntil([] { return Tasks().IsFinishTask(kRoadTask); }, 5);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 5);
+    EXPECT_FALSE(game.IsShown("Panel_Map/Card")) << "the card waits for the talk";
+    EXPECT_EQ(Bag(kBridgeMap), 0);
+    ListenToTheEnd();
     EXPECT_EQ(Bag(kBridgeMap), 1);
     game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
     game.Click("Panel_Map/Card/Bt_Close");
     game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
-    ListenToTheEnd();
     ASSERT_TRUE(Tasks().IsAcceptTask(kBridgeTask));
     EXPECT_TRUE(game.Sees("断桥哨卡"));
     game.Screenshot("journeys/story_22_to_the_bridge");

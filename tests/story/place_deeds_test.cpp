@@ -109,12 +109,12 @@ TEST_F(PlaceDeeds, BreakingTheBeetlesNestAndDiggingThroughItWinsTheQuarryForGood
     EXPECT_TRUE(Named("Ruin").IsActiveInHierarchy());
 }
 
-TEST_F(PlaceDeeds, ChiefCrowsFallOpensTheRoadAndLeavesTheMapOfTheBridgePost) {
+TEST_F(PlaceDeeds, ChiefCrowsFallOpensTheRoadAndTheMapOfTheBridgePostWaitsForItsTask) {
     TravelTo(game, kRoad);
     EXPECT_FALSE(Owns(kRoad));
     Fell(Named("Chief"));
     game.Pass(1);
-    EXPECT_EQ(InBag(kBridgeMap), 1);
+    EXPECT_EQ(InBag(kBridgeMap), 0) << "the map comes with the task of the bridge, not with his loot";
     EXPECT_TRUE(Owns(kRoad));
     EXPECT_EQ(Named("CrowStory").Get<CFSMPart>()->GetCurrentStateID(), 30);
 
@@ -122,7 +122,7 @@ TEST_F(PlaceDeeds, ChiefCrowsFallOpensTheRoadAndLeavesTheMapOfTheBridgePost) {
     SaveAndComeBack(kRoad);
     EXPECT_TRUE(Owns(kRoad));
     EXPECT_EQ(Named("CrowStory").Get<CFSMPart>()->GetCurrentStateID(), 30);
-    EXPECT_EQ(InBag(kBridgeMap), 1);
+    EXPECT_EQ(InBag(kBridgeMap), 0);
 }
 
 TEST_F(PlaceDeeds, TheMinersChestGivesItsIronOnceAndStaysEmpty) {
