@@ -223,6 +223,7 @@ TEST_F(AlliesJourney, TheLoggerWithHisAxeAndTheShopkeeperWithBareHandsBothComeTo
     ClickAndStep(PickerRow(kDashu));
     ClickAndStep(PickerRow(kShopkeeper));
     EXPECT_TRUE(game.Sees("同行 2/2"));
+    game.Screenshot("journeys/allies_4_picker");
     game.Click("UI_Game_GoOutTeamate/Bt_Go");
     game.StepUntil([] { return IsIn(kForest); }, 20);
     ASSERT_TRUE(IsIn(kForest));
@@ -234,7 +235,7 @@ TEST_F(AlliesJourney, TheLoggerWithHisAxeAndTheShopkeeperWithBareHandsBothComeTo
         EXPECT_NE(pMate->GetNode().Get<CAIFSM_Teamate>(), nullptr) << nWorkerID << " is there to fight beside her";
         EXPECT_LT(PlanarDistance(pMate->GetNode().Position(), Hero().GetNode().Position()), 3);
     }
-    game.Screenshot("journeys/allies_4_forest_with_workers");
+    game.Screenshot("journeys/allies_5_forest_with_workers");
 }
 
 }  // namespace
