@@ -563,6 +563,9 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     ListenToTheEnd();
     EXPECT_EQ(Bag(kBridgeMap), 1);
     game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    game.Pass(0.6f);
+    game.Screenshot("journeys/story_21_bridge_map");
     game.Click("Panel_Map/Card/Bt_Close");
     game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
     ASSERT_TRUE(Tasks().IsAcceptTask(kBridgeTask));
