@@ -14,8 +14,11 @@
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
 #include "core/messages.h"
+#include "core/prefab_template_pool.h"
+#include "data/config_loader.h"
 #include "data/config_type.h"
 #include "data/language_mgr.h"
+#include "data/tables/equipment_config.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -167,6 +170,17 @@ TEST_F(Allies, PaidTeammatesComeAlongWithTheFigureOfTheirWeaponAndTheUnpaidStayH
     EXPECT_EQ(archer.fightObj->GetMaxHP(), 140);
     EXPECT_EQ(archer.fightObj->GetCurHP(), 140);
     EXPECT_EQ(Ally(kBrawler).fightObj->GetMaxHP(), 160);
+}
+
+// A weapon, tool or bare hands whose figure the place does not have would leave its worker at home however he is
+// ticked.
+TEST_F(Allies, EveryThingThatAWorkerMayHoldInHandGivesAFigureThatComesAlong) {
+    Enter();
+    for (const auto& pEquipment : Table<CEquipmentConfigLoader>().GetAllConfig()) {
+        if (pEquipment->ePart != sEquipmentConfig::eEquipPart::Shortcut) continue;
+        EXPECT_NE(CPrefabTemplatePoolMgr::Instance().GetPrefabTemplate(pEquipment->szTemplateName), nullptr)
+            << pEquipment->nID << " " << pEquipment->szStringName << " names \"" << pEquipment->szTemplateName << "\"";
+    }
 }
 
 TEST_F(Allies, AWoundedTeammateKeepsHisHitPointsIntoTheNextScene) {
@@ -433,7 +447,7 @@ TEST_F(Allies, AMercenaryArcherShootsWithoutArrowsAndFallsForGoodButStaysHired) 
 
 namespace {
 
-/// Every figure that comes along, laid out in two rows: the workers in green above, the mercenaries in red below.
+/// Every figure that comes along, laid out in rows: the workers in green above, the mercenaries in red below.
 class AllyFigures : public GameTest {};
 
 TEST_F(AllyFigures, ShowTheirWeaponsAndWhomTheyServe) {
@@ -441,10 +455,11 @@ TEST_F(AllyFigures, ShowTheirWeaponsAndWhomTheyServe) {
     game.ArriveHome();
     CGameSceneMgr::DestroyScene();
     const std::vector<std::string> listTeammate = {
-        "teammate_bow",       "teammate_recurve_bow", "teammate_crossbow", "teammate_triple_crossbow",
-        "teammate_flintlock", "teammate_rifle",       "teammate_spear",    "teammate_club",
-        "teammate_baton",     "teammate_spiked_club", "teammate_machete",  "teammate_fire_axe",
-        "teammate_hammer",    "teammate_home"};
+        "teammate_bow",       "teammate_recurve_bow", "teammate_crossbow",   "teammate_triple_crossbow",
+        "teammate_flintlock", "teammate_rifle",       "teammate_spear",      "teammate_club",
+        "teammate_baton",     "teammate_spiked_club", "teammate_machete",    "teammate_fire_axe",
+        "teammate_hammer",    "teammate_slingshot",   "teammate_scattergun", "teammate_axe",
+        "teammate_pick",      "teammate_hands",       "teammate_home"};
     const std::vector<std::string> listMercenary = {"hire_bow", "hire_crossbow", "hire_scattergun", "hire_rifle",
                                                     "hire_club"};
     std::string szScene =
@@ -452,10 +467,10 @@ TEST_F(AllyFigures, ShowTheirWeaponsAndWhomTheyServe) {
         "  Presentation: {from: scene/presentation, children: {Camera: {at: [7.5, 3, -10], Camera: {size: 4.5}}}}\n"
         "  Ground: {from: ground/meadow, at: [7.5, 3], SpriteRenderer: {size: [24, 14]}}\n";
     for (std::size_t i = 0; i < listTeammate.size(); ++i)
-        szScene += fmt::format("  T{}: {{from: combat/allies/{}, at: [{}, 5], angle: -90}}\n", i, listTeammate[i],
-                               static_cast<float>(i) * 1.15f);
+        szScene += fmt::format("  T{}: {{from: combat/allies/{}, at: [{}, {}], angle: -90}}\n", i, listTeammate[i],
+                               static_cast<float>(i % 10) * 1.5f + 0.5f, i < 10 ? 5.6f : 3.2f);
     for (std::size_t i = 0; i < listMercenary.size(); ++i)
-        szScene += fmt::format("  M{}: {{from: combat/allies/{}, at: [{}, 1.5], angle: -90}}\n", i, listMercenary[i],
+        szScene += fmt::format("  M{}: {{from: combat/allies/{}, at: [{}, 0.6], angle: -90}}\n", i, listMercenary[i],
                                2.5f + static_cast<float>(i) * 2.3f);
     ProvideYaml("ally_figures.scene", szScene);
     ASSERT_TRUE(engine::Scenes::Load("ally_figures"));
