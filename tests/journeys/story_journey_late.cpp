@@ -150,6 +150,8 @@ void StoryJourney::HoldTheBridge() {
     game.Screenshot("journeys/story_late_04_lair_map");
     game.Click("Panel_Map/Card/Bt_Close");
     game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
+    // A straggler of the waves may still be after her: she cuts it down before she turns for home.
+    while (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight + 3)) FightDown(*pFoe);
 }
 
 void StoryJourney::KillTheRotmother() {
@@ -247,6 +249,11 @@ void StoryJourney::FallBackToTheWall(std::span<const engine::Vec2> way, std::siz
         if (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight + 3)) FightDown(*pFoe);
         if (HasFatalFailure()) return;
         game.Pass(1);
+    }
+    // Rest alone does not close her wounds: still worn after it, she binds them and lets the bandage do its work.
+    if (Worn() && Bag(kBandage) > 0) {
+        BindTheWounds();
+        game.StepUntil([&] { return !hero->buffPart->HaveBuff(kMending); }, 12);
     }
 }
 
