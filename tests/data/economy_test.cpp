@@ -1,3 +1,4 @@
+#include "action_gifts.h"
 #include "data/tables/building_config.h"
 #include "data/tables/crafting_config.h"
 #include "data/tables/drop_config.h"
@@ -31,6 +32,12 @@ protected:
         }
         for (const auto& pDefault : Table<CDefaultWeaponConfigLoader>().GetAllConfig()) {
             for (const auto& [ePart, nItem] : pDefault->dicEquipment) items.insert(nItem);
+        }
+        // What the story hands over as its tasks are taken and finished.
+        for (const auto& pTask : Table<CTaskConfigLoader>().GetAllConfig()) {
+            for (const int nGroupID : {pTask->nAcceptAction, pTask->nFinishAction}) {
+                for (const int nItem : ItemsTheActionsGive(nGroupID)) items.insert(nItem);
+            }
         }
         for (std::size_t nBefore = 0; nBefore != items.size() + buildings.size();) {
             nBefore = items.size() + buildings.size();

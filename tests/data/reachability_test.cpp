@@ -1,5 +1,6 @@
 #include <fmt/ranges.h>
 
+#include "action_gifts.h"
 #include "ai/ai_fsm.h"
 #include "ai/creatures/robber.h"
 #include "combat/entity.h"
@@ -322,17 +323,13 @@ private:
         });
     }
 
-    /// A task that can be finished pays its reward.
+    /// A task that can be taken gives what its taking gives, and one that can be finished pays its reward.
     void DoTasks() {
         for (const auto& pTask : Table<CTaskConfigLoader>().GetAllConfig()) {
-            if (!Met(pTask->nAcceptCondition) || !Met(pTask->nFinishCondition)) continue;
-            if (pTask->nFinishAction == 0) continue;
-            const auto pActions = Table<CActionConfigLoader>().GetConfigGroup(pTask->nFinishAction);
-            if (!pActions) continue;
-            for (const auto& pAction : pActions->listConfig) {
-                if (pAction->eType == sActionConfig::eActionType::PlayerAddMaterial)
-                    setItem.insert(engine::ParseInt(pAction->szParam_1).value_or(0));
-            }
+            if (!Met(pTask->nAcceptCondition)) continue;
+            for (const int nItem : ItemsTheActionsGive(pTask->nAcceptAction)) setItem.insert(nItem);
+            if (!Met(pTask->nFinishCondition)) continue;
+            for (const int nItem : ItemsTheActionsGive(pTask->nFinishAction)) setItem.insert(nItem);
         }
         setItem.erase(0);
     }
