@@ -69,6 +69,10 @@ constexpr int kBindBelowHPByTheMother = 80;
 constexpr int kFallBackBelowHP = 90;
 constexpr float kFreshEnough = 0.85f;
 constexpr engine::Vec2 kArrival{18, 6.4f};
+/// Down the road from the wall, out of the reach of her search for foes into the works.
+constexpr engine::Vec2 kOutOfReachOfTheWorks{18, 2.4f};
+/// Seconds at most that she waits there for the last of the blight to give her up.
+constexpr int kWaitForTheLastFoe = 30;
 /// The south wall of the works, and where it is broken open.
 constexpr float kTheWall = 9.4f;
 constexpr engine::Vec2 kTheBreak{18, 8.4f};
@@ -203,8 +207,15 @@ void StoryJourney::KillTheRotmother() {
     game.StepUntil([&] { return Bag(kHeart) == 1; }, 5);
     game.Screenshot("journeys/story_late_07_heart");
     game.StepUntil([] { return Tasks().IsFinishTask(kLairTask); }, 5);
-    // Out of the works, away from the canker and whatever else still wants her, before she goes home.
+    // Out of the works, away from the canker and whatever else still wants her, before she goes home: down the road,
+    // out of reach of anything left in the works that she would still go for, she waits until nothing is after her.
     FallBackToTheWall(kUpTheWorks, nReached);
+    WalkRoundWithKeys(game, hero->GetNode(), kOutOfReachOfTheWorks, {.fReach = 0.4f});
+    for (int i = 0; i < kWaitForTheLastFoe && hero->fightObj->GetState() != CFightObj::eFightObjState::Idle; ++i) {
+        if (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight * 4)) FightDown(*pFoe);
+        if (HasFatalFailure()) return;
+        game.Pass(1);
+    }
 }
 
 std::size_t StoryJourney::ClearThePart(std::span<const engine::Vec2> way,
