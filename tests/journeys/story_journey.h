@@ -576,6 +576,9 @@ protected:
     void GearUpForTheBridge();
 
     // The story's last part, in story_journey_late.cpp: each from where the one before leaves her.
+    /// From home to that place by the signpost and the valley map dragged up that far; there the marker of what to do
+    /// stands.
+    void SetOutBySignpost(int nSceneID, std::string_view szName, float fDragUp, std::string_view szMark);
     /// Task 115: to the broken bridge, its three waves held with the gun, and the map of the waterworks.
     void HoldTheBridge();
     /// Task 116: through the waterworks to the Rotmother, and her heart cut out where she fell.

@@ -107,13 +107,7 @@ void StoryJourney::HoldTheBridge() {
     if (!IsIn(kHome)) BackHome();
     ASSERT_TRUE(Tasks().IsAcceptTask(kBridgeTask));
     game.StepUntil([] { return Yard() == kYardGoesNorth; }, 3);
-    EXPECT_TRUE(Marked("SignMark"));
-    EXPECT_TRUE(game.Sees("断桥哨卡"));
-    WalkTo({17.2f, 10.6f});
-    SetOutFor(kBridge, "断桥哨卡", kDragToTheBridge);
-    WaitForTheHud();
-    game.Pass(1);
-    EXPECT_TRUE(Marked("GunMark"));
+    SetOutBySignpost(kBridge, "断桥哨卡", kDragToTheBridge, "GunMark");
     game.Screenshot("journeys/story_late_01_bridge");
 
     // Up the road into the nest, which puts her behind the gun.
@@ -158,6 +152,17 @@ void StoryJourney::HoldTheBridge() {
     while (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight + 3)) FightDown(*pFoe);
 }
 
+void StoryJourney::SetOutBySignpost(int nSceneID, std::string_view szName, float fDragUp, std::string_view szMark) {
+    // At home the marker stands on the signpost and the task panel names the place.
+    EXPECT_TRUE(Marked("SignMark"));
+    EXPECT_TRUE(game.Sees(szName));
+    WalkTo({17.2f, 10.6f});
+    SetOutFor(nSceneID, szName, fDragUp);
+    WaitForTheHud();
+    game.Pass(1);
+    EXPECT_TRUE(Marked(szMark));
+}
+
 void StoryJourney::KillTheRotmother() {
     // Home from the bridge, where the game saves; she quits, and the bridge is still hers when she comes back.
     BackHome();
@@ -166,13 +171,7 @@ void StoryJourney::KillTheRotmother() {
     EXPECT_EQ(Bag(kLairMap), 1);
     // North by the signpost with the Sergeant's map.
     ASSERT_TRUE(Tasks().IsAcceptTask(kLairTask));
-    EXPECT_TRUE(Marked("SignMark"));
-    EXPECT_TRUE(game.Sees("灰枯巢穴"));
-    WalkTo({17.2f, 10.6f});
-    SetOutFor(kLair, "灰枯巢穴", kDragToTheNorth);
-    WaitForTheHud();
-    game.Pass(1);
-    EXPECT_TRUE(Marked("MotherMark"));
+    SetOutBySignpost(kLair, "灰枯巢穴", kDragToTheNorth, "MotherMark");
     game.Screenshot("journeys/story_late_05_waterworks");
 
     // Part by part, as the works open up before her: the vines at the way in, the walkers of the east yard, the caller

@@ -1,19 +1,11 @@
-#include "combat/entity.h"
-#include "combat/fight/fight_data.h"
-#include "combat/fight/fight_obj.h"
-#include "combat/parts/movement_part.h"
 #include "core/game_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scenes.h"
-#include "items/containers/container_kind.h"
-#include "items/containers/container_system.h"
 #include "presentation/audio_mgr.h"
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
-#include "support/game/game_test.h"
+#include "story_world_test.h"
 #include "support/game/walking.h"
-#include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -30,28 +22,14 @@ constexpr int kIronIngot = 5105;
 constexpr int kStateWon = 50;
 
 /// The great deed of a place: its master falls, Ahe takes what it leaves, and the place is hers.
-class PlaceDeeds : public GameTest {
+class PlaceDeeds : public StoryWorldTest {
 protected:
-    PlaceDeeds() { game.ArriveHome(); }
-
-    static engine::Node& Named(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
     static CFSMPart& Story() { return *Named("Story").Get<CFSMPart>(); }
-    static CEntity& Hero() { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
-    static int InBag(int nConfigID) {
-        return Systems().containerSystem->GetMaterialNumInContainer(Hero().nCustomID, eContainerTypeEnum::Bag,
-                                                                    nConfigID);
-    }
     static std::string Music() {
         const engine::AudioSource* pMusic = CAudioMgr::Instance() ? CAudioMgr::Instance()->m_asMusic() : nullptr;
         return pMusic && pMusic->Clip() ? pMusic->Clip()->key : "";
     }
     static bool Owns(int nSceneID) { return Systems().sceneSystem->GetScene(nSceneID)->bOwn(); }
-    /// Ahe deals the master one blow that it does not get up from.
-    static void Fell(engine::Node& master) {
-        const engine::Vec3 v3Hero = Hero().GetNode().Position();
-        master.Get<CEntity>()->fightObj->Hit(
-            sFightData{.UID = Hero().UID, .nCampID = 1, .nATK = 100000, .v3AttackPos = {v3Hero.x, v3Hero.y}});
-    }
     /// Every living fighter of the blight under a node falls.
     static int FellAllUnder(std::string_view szRoot) {
         int nFelled = 0;
@@ -61,14 +39,6 @@ protected:
             ++nFelled;
         }
         return nFelled;
-    }
-    /// Ahe stands at the point and operates it.
-    void Operate(const engine::Node& point) {
-        const engine::Vec3 v3At = point.Position();
-        Hero().movementPart->SetPositionForce({v3At.x, v3At.y - 0.5f, 0});
-        game.Pass(0.5f);
-        game.Click("Joystick_Operate");
-        game.Pass(3);
     }
     void SaveAndComeBack(int nSceneID) {
         bool bSaved = false;

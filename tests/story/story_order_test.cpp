@@ -1,22 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "combat/entity.h"
-#include "combat/fight/fight_data.h"
 #include "combat/fight/fight_obj.h"
-#include "combat/parts/movement_part.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "story/tasks/task.h"
 #include "story/tasks/task_system.h"
-#include "support/game/game_test.h"
+#include "story_world_test.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
-#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -37,30 +33,9 @@ constexpr int kAnvil = 5201;
 
 /// The story's tasks on the game's own content, when Ahe has done a task's deed before the task comes up: a boar,
 /// the beetles' nest or Chief Crow can fall long before she is asked to bring them down.
-class StoryOutOfOrder : public GameTest {
+class StoryOutOfOrder : public StoryWorldTest {
 protected:
-    StoryOutOfOrder() { game.ArriveHome(); }
-
-    static engine::Node& Named(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
-    static CEntity& Hero() { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
     static ITaskSystem& Tasks() { return *Systems().taskSystem; }
-    static int InBag(int nConfigID) {
-        return Systems().containerSystem->GetMaterialNumInContainer(Hero().nCustomID, eContainerTypeEnum::Bag,
-                                                                    nConfigID);
-    }
-    /// Ahe deals it one blow that it does not get up from.
-    static void Fell(engine::Node& creature) {
-        const engine::Vec3 v3Hero = Hero().GetNode().Position();
-        creature.Get<CEntity>()->fightObj->Hit(
-            sFightData{.UID = Hero().UID, .nCampID = 1, .nATK = 100000, .v3AttackPos = {v3Hero.x, v3Hero.y}});
-    }
-    void Operate(const engine::Node& point) {
-        const engine::Vec3 v3At = point.Position();
-        Hero().movementPart->SetPositionForce({v3At.x, v3At.y - 0.5f, 0});
-        game.Pass(0.5f);
-        game.Click("Joystick_Operate");
-        game.Pass(3);
-    }
     /// The task comes up now, whatever came before it, and she reads what is said as it begins.
     void TakeOn(int nTaskID) {
         Tasks().AcceptTask(nTaskID, true);
