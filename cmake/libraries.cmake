@@ -7,7 +7,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
-pkg_check_modules(backends REQUIRED IMPORTED_TARGET box2d libcurl libmd libunibreak ogg openal sndfile spdlog theoradec)
+pkg_check_modules(backends REQUIRED IMPORTED_TARGET box2d libcurl libenet libmd libunibreak ogg openal sndfile spdlog theoradec)
 pkg_check_modules(formats REQUIRED IMPORTED_TARGET libmd libzip pugixml sqlite3)
 pkg_check_modules(yaml REQUIRED IMPORTED_TARGET yaml-cpp)
 pkg_check_modules(svg REQUIRED IMPORTED_TARGET librsvg-2.0 cairo libpng)

@@ -1,0 +1,12 @@
+#include "engine/net/steam.h"
+
+#include "engine/base/globals.h"
+
+namespace engine {
+
+ISteamClient& ISteamClient::Shared() {
+    // No Steam client can be reached from this build.
+    return Global<AbsentSteamClient>();
+}
+
+}  // namespace engine
