@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 constexpr const char* kProgramName = "shelter";
 constexpr const char* kWindowTitle = "Shelter";
 constexpr const char* kLogFileName = "shelter.log";
+/// The log of the game before, kept beside the new one.
+constexpr const char* kPreviousLogFileName = "shelter.previous.log";
 constexpr int kBadUsage = 2;
 
 const std::map<std::string, LanguageEnum> kLanguages{
@@ -27,6 +29,7 @@ struct sOptions {
     std::string szDataFolder;
     std::string szContentFolder;
     std::string szLanguage;
+    bool bDebugLog = false;
 };
 
 fs::path EnvironmentPath(const char* szName) {
@@ -51,10 +54,14 @@ engine::Folders FoldersOf(const sOptions& options) {
             options.szContentFolder.empty() ? DefaultContentFolder() : fs::absolute(options.szContentFolder)};
 }
 
-void PrepareDataFolder(const fs::path& folder) {
+void PrepareDataFolder(const fs::path& folder, bool bDebugLog) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error || !engine::OpenLogFile(folder / kLogFileName)) {
+    // A missing log is nothing to keep; one that cannot be moved is written over, as before.
+    std::error_code ignored;
+    fs::rename(folder / kLogFileName, folder / kPreviousLogFileName, ignored);
+    if (error || !engine::OpenLogFile(folder / kLogFileName,
+                                      bDebugLog ? engine::LogLevel::Debug : engine::LogLevel::Info)) {
         throw std::runtime_error(fmt::format("The data folder {} cannot be written to", folder.string()));
     }
 }
@@ -74,7 +81,7 @@ bool Play(const sOptions& options) {
     engine::CatchStopSignals();
     const engine::Folders folders = FoldersOf(options);
     RequireContent(folders.content);
-    PrepareDataFolder(folders.data);
+    PrepareDataFolder(folders.data, options.bDebugLog);
     engine::LogDebug("{} {} starts on the content in {}", kProgramName, SHELTER_VERSION, folders.content.string());
 
     engine::Engine game(
@@ -101,6 +108,8 @@ int main(int argc, char** argv) {
                            "The packed content (default: that which came with the program)");
     commandLine.add_option("--language", options.szLanguage, "Simplified Chinese, traditional Chinese or English")
         ->check(CLI::IsMember(kLanguages));
+    commandLine.add_flag("--debug-log", options.bDebugLog,
+                         "Also log what only a developer needs, such as each change of a character's state");
 
     try {
         commandLine.parse(argc, argv);

@@ -94,12 +94,19 @@ TEST_F(Program, SaysInOneLineWhyItCannotStart) {
 
 TEST_F(Program, KeepsItsLogAndLanguageInTheDataFolderAndEndsCleanlyOnASignal) {
     const auto data = home.Path() / ".local/share/shelter";
-    for (const int signal : {SIGINT, SIGTERM}) {
-        Start({"--language", "en"}, {"SDL_VIDEODRIVER=offscreen"});
+    const std::pair<int, std::vector<std::string>> runs[] = {{SIGINT, {"--language", "en"}},
+                                                             {SIGTERM, {"--language", "en", "--debug-log"}}};
+    for (const auto& [signal, arguments] : runs) {
+        Start(arguments, {"SDL_VIDEODRIVER=offscreen"});
         AwaitOutput("The game is running");
         EXPECT_EQ(Stop(signal), 0) << Output();
         EXPECT_THAT(engine::ReadFile(data / "shelter.log"), testing::Optional(HasSubstr("The game is ending")));
     }
+    // The log of the run before stays beside the new one; what only a developer needs is in the log when asked for.
+    const std::string previous = engine::ReadFile(data / "shelter.previous.log").value_or("");
+    EXPECT_THAT(previous, HasSubstr("The game is ending"));
+    EXPECT_THAT(previous, testing::Not(HasSubstr("starts on the content")));
+    EXPECT_THAT(engine::ReadFile(data / "shelter.log"), testing::Optional(HasSubstr("starts on the content")));
 
     engine::Preferences preferences;
     preferences.Open(data / "preferences.json");

@@ -116,9 +116,15 @@ TEST_F(MainInput, MenuButtonsClickButTheBagIsSilent) {
     HideWnd(eUIWnd::UI_Game_Character);
     game.Step(2);
 
-    game.Click("Bt_Setting");
-    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Setting));
+    game.Click("Bt_Save");
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Save));
     EXPECT_THAT(PlayingSounds(), Contains(std::string(kSoundClick)));
+}
+
+TEST_F(MainInput, TheSettingsButtonOpensTheDesktopSettings) {
+    game.Click("Bt_SteamSetting");
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Setting_Steam));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Setting));
 }
 
 struct sScreen {
@@ -138,7 +144,7 @@ TEST_P(MainInputOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
 
     const engine::Rect screen{{0, 0}, {static_cast<float>(nWidth), static_cast<float>(nHeight)}};
     std::vector<const engine::Node*> listControl;
-    for (const char* szName : {"Bt_Save", "Bt_Shop", "Bt_Setting", "Bt_Bag", "Bt_Worker", "Joystick_Shoot",
+    for (const char* szName : {"Bt_Save", "Bt_Shop", "Bt_SteamSetting", "Bt_Bag", "Bt_Worker", "Joystick_Shoot",
                                "Joystick_FastRun", "Joystick_Mount", "Bt_Home", "Bt_ChangeShortcut"}) {
         // There are no workers to show their button for.
         listControl.push_back(Hud().GetRootNode()->Find(szName));

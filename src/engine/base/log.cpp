@@ -41,7 +41,7 @@ void Log(LogLevel level, std::string_view line) {
     outputs.console.log(ToBackend(level), line);
 }
 
-bool OpenLogFile(const std::filesystem::path& file) {
+bool OpenLogFile(const std::filesystem::path& file, LogLevel lowest) {
     Outputs& outputs = TheOutputs();
     const std::lock_guard lock(outputs.mutex);
     try {
@@ -50,7 +50,7 @@ bool OpenLogFile(const std::filesystem::path& file) {
         return false;
     }
     outputs.file->set_pattern(kPattern);
-    outputs.file->set_level(spdlog::level::debug);
+    outputs.file->set_level(ToBackend(lowest));
     outputs.file->flush_on(spdlog::level::debug);
     return true;
 }

@@ -10,10 +10,11 @@ namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-/// Writes one line. Standard error gets Info and above, the log file everything. Safe on any thread.
+/// Writes one line. Standard error gets Info and above, the log file what it was opened for. Safe on any thread.
 void Log(LogLevel level, std::string_view line);
-/// Also writes to this file from now on; false when it cannot be opened.
-bool OpenLogFile(const std::filesystem::path& file);
+/// Also writes the lines of that level and above to this file from now on, in place of what it held; false when it
+/// cannot be opened.
+bool OpenLogFile(const std::filesystem::path& file, LogLevel lowest = LogLevel::Info);
 /// Sends the lines here in place of standard error, until an empty function is given.
 void RedirectLog(std::function<void(LogLevel, std::string_view)> receiver);
 

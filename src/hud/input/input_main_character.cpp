@@ -73,6 +73,8 @@ std::span<const CUI_Game_Input_MainCharacter::sMenuButton> CUI_Game_Input_MainCh
         {"Bt_Save", &C::OnClickSave},
         {"Bt_Worker", &C::OnClickWorker},
         {"Bt_ChangeShortcut", &C::OnClickChangeShortcut},
+        // The desktop's own settings (window, resolution, language) in place of the phone's.
+        {"Bt_SteamSetting", &C::OnClickSteamSetting},
     };
     return kButtons;
 }
