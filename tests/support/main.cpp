@@ -30,6 +30,14 @@ public:
         expected_.emplace_back(std::move(text), false);
     }
 
+    /// Fails the test for each announced error line that has not come, and forgets them.
+    void CheckExpected() {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [text, seen] : std::exchange(expected_, {})) {
+            if (!seen) ADD_FAILURE() << "no error line contained: " << text;
+        }
+    }
+
     int Count(std::string_view text) {
         const std::lock_guard lock(mutex_);
         return static_cast<int>(
@@ -41,9 +49,7 @@ private:
 
     void OnTestEnd(const testing::TestInfo&) override {
         engine::ResetGlobals();
-        for (const auto& [text, seen] : std::exchange(expected_, {})) {
-            if (!seen) ADD_FAILURE() << "no error line contained: " << text;
-        }
+        CheckExpected();
         lines_.clear();
         unexpected_ = 0;
     }
@@ -60,6 +66,10 @@ LogWatch* watch = nullptr;
 
 void ExpectErrorLine(std::string text) {
     watch->Expect(std::move(text));
+}
+
+void CheckAnnouncedErrorLines() {
+    watch->CheckExpected();
 }
 
 int CountLogLines(std::string_view text) {

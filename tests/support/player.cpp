@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame.h"
 #include "support/engine_test.h"
+#include "support/two_machines.h"
 
 using namespace engine;
 
@@ -75,7 +76,10 @@ bool IsHitAt(const Node& node, Vec2 position) {
 }  // namespace
 
 void Player::Step(int frames) {
-    for (int frame = 0; frame < frames; ++frame) running_.value().Step();
+    for (int frame = 0; frame < frames; ++frame) {
+        TwoMachines::CheckTheOtherMachine();
+        running_.value().Step();
+    }
 }
 
 void Player::Pass(float seconds) {
@@ -202,7 +206,9 @@ std::shared_ptr<Texture> Player::Screenshot(const std::string& name) const {
     const auto folder = PackedContent().parent_path().parent_path() / "screenshots";
     const auto frame = Look();
     std::filesystem::create_directories((folder / name).parent_path());
-    if (!ReplaceFile(folder / (name + ".png"), frame->ToPng())) Fail("\"{}\" cannot be saved", name);
+    const std::string_view machine = TwoMachines::ThisMachine();
+    const std::string file = machine.empty() ? name + ".png" : fmt::format("{}.{}.png", name, machine);
+    if (!ReplaceFile(folder / file, frame->ToPng())) Fail("\"{}\" cannot be saved", name);
     return frame;
 }
 

@@ -70,7 +70,8 @@ public:
     void ResizeScreen(int width, int height);
     /// Draws the frame; nothing is drawn otherwise. Row 0 is at the bottom.
     std::shared_ptr<engine::Texture> Look() const;
-    /// Also saves it as build/screenshots/<name>.png.
+    /// Also saves it as build/screenshots/<name>.png, or <name>.host.png and <name>.client.png in a test of two
+    /// machines.
     std::shared_ptr<engine::Texture> Screenshot(const std::string& name) const;
 
 private:

@@ -13,8 +13,8 @@ constexpr int kGameSecondsPerSecond = 30;
 
 }  // namespace
 
-Game::Game() : Player(engine_) {
-    Restart();
+Game::Game(std::uint64_t seed) : Player(engine_) {
+    Restart(seed);
 }
 
 void Game::Launch() {

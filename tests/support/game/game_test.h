@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 /// with every class registered, and loads only what a test touches.
 class Game : public Player {
 public:
-    Game();
+    explicit Game(std::uint64_t seed = 1);
 
     /// Loads the scene that the program starts with.
     void Launch();

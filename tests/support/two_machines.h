@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/engine.h"
+#include "support/player.h"
+#include "support/temp_folder.h"
+
+/// A test that plays two machines, each a process of its own, which share nothing but the network. The body plays the
+/// host in the test's process; `Client` starts the other process, which plays the client and ends:
+///
+///     TEST_F(TwoMachines, BothSeeTheTitle) {
+///         Client([&] {
+///             Game client(Seed());
+///             client.Launch();
+///             client.Screenshot("title");
+///         });
+///         Game host(Seed());
+///         host.Launch();
+///         host.Screenshot("title");
+///     }
+///
+/// The other process is this test program again, running this test alone, so the body up to `Client` runs on both
+/// machines: make no engine before it. Each side asserts on its own; the test fails when either side fails, crashes,
+/// logs an error line that it did not expect, or runs past `limitSeconds`. A screenshot is saved as `<name>.host.png`
+/// or `<name>.client.png`. Both machines play one seed and share a few free ports, chosen for this test alone.
+class TwoMachines : public testing::Test {
+public:
+    /// The ports that a two-machine test may listen on.
+    static constexpr int kPorts = 4;
+
+    /// "host" or "client" inside a two-machine test, and empty elsewhere.
+    static std::string_view ThisMachine();
+    /// Throws on the host once the client has failed or the test has run past its limit. Each step of a `Player`
+    /// calls it, so that the host stops waiting for a client that will never come.
+    static void CheckTheOtherMachine();
+
+protected:
+    TwoMachines();
+    ~TwoMachines() override;
+    void TearDown() override;
+
+    /// On the host, starts the client's process and returns at once. In the client's process, plays it and ends the
+    /// process with its verdict, so that nothing after this call runs there.
+    void Client(const std::function<void()>& play);
+
+    /// Whether the client's process has ended.
+    bool ClientEnded();
+    /// Steps the host's frames, so that its side of the network stays up, until the client's process has ended or
+    /// the test's time has run out.
+    void StepUntilTheClientEnds(Player& host);
+
+    /// The seed of both machines: SHELTER_TEST_SEED, or 1.
+    std::uint64_t Seed() const { return seed_; }
+    /// One of `kPorts` free ports, the same on both machines.
+    int Port(int which = 0) const { return ports_.at(which); }
+    /// Where the client reaches the host, and where a broadcast goes: loopback unless the environment names the
+    /// addresses of two network namespaces (SHELTER_HOST_ADDRESS, SHELTER_BROADCAST_ADDRESS).
+    std::string HostAddress() const;
+    std::string BroadcastAddress() const;
+
+    /// Real seconds from the start of the test in which both machines must have finished.
+    float limitSeconds;
+
+private:
+    enum class Verdict { Running, Passed, Failed };
+
+    Verdict Watch(bool wait);
+    void EndClient(std::chrono::steady_clock::time_point deadline);
+    [[noreturn]] void FinishAsClient();
+    std::string ClientOutput() const;
+
+    std::uint64_t seed_;
+    std::array<int, kPorts> ports_{};
+    std::chrono::steady_clock::time_point start_;
+    TempFolder scratch_;
+    /// The client's process while it runs.
+    pid_t client_ = 0;
+    bool started_ = false;
+    bool overran_ = false;
+    std::optional<std::string> clientFailure_;
+};
+
+/// One machine of a two-machine test that needs only the engine: a data folder of its own, the test's seed, and a
+/// player in front of it. The test registers its own classes with `engine::Registry::Shared()`.
+class Machine : public Player {
+public:
+    explicit Machine(std::uint64_t seed);
+
+    const TempFolder& DataFolder() const { return dataFolder_; }
+
+private:
+    TempFolder dataFolder_;
+    std::optional<engine::Engine> engine_;
+};
