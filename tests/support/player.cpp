@@ -77,7 +77,7 @@ bool IsHitAt(const Node& node, Vec2 position) {
 
 void Player::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        TwoMachines::CheckTheOtherMachine();
+        TwoMachines::BeforeFrame();
         running_.value().Step();
     }
 }

@@ -1,24 +1,12 @@
 #include "support/two_machines.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <fmt/ranges.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <thread>
-#include <vector>
 
 #include "engine/base/strings.h"
 #include "support/engine_test.h"
@@ -31,11 +19,7 @@
 #endif
 #endif
 
-extern char** environ;
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // What the host tells the client's process, which is this program again, running this one test.
 constexpr const char* kMachineVariable = "SHELTER_MACHINE";
@@ -51,10 +35,9 @@ constexpr float kLimitSeconds = 180;
 #endif
 /// How long a client may go on once the host has failed, before it is stopped.
 constexpr auto kGraceAfterHostFailure = std::chrono::seconds(5);
-constexpr auto kPollInterval = std::chrono::milliseconds(10);
-constexpr auto kHostPause = std::chrono::milliseconds(1);
 /// How much of a failed client's output a failure shows.
 constexpr int kOutputTailLines = 200;
+constexpr int kWholeOutput = 1'000'000;
 
 TwoMachines* active = nullptr;
 
@@ -63,11 +46,15 @@ bool IsClientProcess() {
     return machine && std::string_view(machine) == "client";
 }
 
+std::string Environment(const char* name, const char* otherwise) {
+    const char* given = std::getenv(name);
+    return given && *given ? given : otherwise;
+}
+
 std::uint64_t SeedOfTest() {
-    const char* given = std::getenv(kSeedVariable);
-    if (!given || !*given) return 1;
+    const std::string given = Environment(kSeedVariable, "1");
     char* end = nullptr;
-    const unsigned long long seed = std::strtoull(given, &end, 10);
+    const unsigned long long seed = std::strtoull(given.c_str(), &end, 10);
     if (*end != '\0') throw std::runtime_error(fmt::format("{}={} is not a seed", kSeedVariable, given));
     return seed;
 }
@@ -76,44 +63,39 @@ std::uint64_t SeedOfTest() {
 std::array<int, TwoMachines::kPorts> ChooseFreePorts() {
     std::array<int, TwoMachines::kPorts> ports{};
     std::vector<int> sockets;
+    const auto closeAll = [&] {
+        for (const int open : sockets) close(open);
+    };
     for (int& port : ports) {
-        const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-        if (socket < 0) throw std::runtime_error("no socket to find a free port with");
-        sockets.push_back(socket);
+        const int made = socket(AF_INET, SOCK_DGRAM, 0);
+        if (made < 0) {
+            closeAll();
+            throw std::runtime_error("no socket to find a free port with");
+        }
+        sockets.push_back(made);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_ANY);
         socklen_t length = sizeof address;
-        if (bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            for (const int open : sockets) close(open);
+        if (bind(made, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            getsockname(made, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            closeAll();
             throw std::runtime_error("no free port");
         }
         port = ntohs(address.sin_port);
     }
-    for (const int open : sockets) close(open);
+    closeAll();
     return ports;
 }
 
 std::array<int, TwoMachines::kPorts> PortsOfHost() {
     std::array<int, TwoMachines::kPorts> ports{};
-    const char* given = std::getenv(kPortsVariable);
-    const std::vector<std::string> parts = engine::Split(given ? given : "", ',');
-    if (parts.size() != ports.size())
+    const std::vector<std::string> parts = engine::Split(Environment(kPortsVariable, ""), ',');
+    if (parts.size() != ports.size()) {
         throw std::runtime_error(fmt::format("{} does not hold the ports", kPortsVariable));
+    }
     for (std::size_t i = 0; i < ports.size(); ++i) ports[i] = std::stoi(parts[i]);
     return ports;
-}
-
-std::string Environment(const char* name, const char* otherwise) {
-    const char* given = std::getenv(name);
-    return given && *given ? given : otherwise;
-}
-
-std::string Describe(int status) {
-    if (WIFSIGNALED(status))
-        return fmt::format("crashed with signal {} ({})", WTERMSIG(status), strsignal(WTERMSIG(status)));
-    return fmt::format("failed (exit status {})", WEXITSTATUS(status));
 }
 
 }  // namespace
@@ -123,11 +105,16 @@ std::string_view TwoMachines::ThisMachine() {
     return active ? "host" : "";
 }
 
-void TwoMachines::CheckTheOtherMachine() {
-    if (!active || IsClientProcess() || active->client_ <= 0) return;
-    if (active->Watch(false) == Verdict::Failed) throw std::runtime_error("the client " + *active->clientFailure_);
-    if (!active->overran_ && Clock::now() - active->start_ > std::chrono::duration<float>(active->limitSeconds)) {
-        active->overran_ = true;
+void TwoMachines::BeforeFrame() {
+    if (!active) return;
+    active->frames_.Wait();
+    if (IsClientProcess() || !active->client_ || active->told_) return;
+    if (!active->client_->Running() && active->client_->Failure()) {
+        active->told_ = true;
+        throw std::runtime_error("the client " + *active->client_->Failure());
+    }
+    if (PeerProcess::Clock::now() > active->Deadline()) {
+        active->told_ = true;
         throw std::runtime_error(fmt::format("the two machines ran past {} seconds", active->limitSeconds));
     }
 }
@@ -136,31 +123,31 @@ TwoMachines::TwoMachines()
     : limitSeconds(kLimitSeconds),
       seed_(SeedOfTest()),
       ports_(IsClientProcess() ? PortsOfHost() : ChooseFreePorts()),
-      start_(Clock::now()) {
+      start_(PeerProcess::Clock::now()) {
     active = this;
 }
 
 TwoMachines::~TwoMachines() {
-    if (client_ > 0) {
-        kill(client_, SIGKILL);
-        waitpid(client_, nullptr, 0);
-    }
     active = nullptr;
 }
 
 void TwoMachines::TearDown() {
-    if (!started_) return;
-    const auto deadline =
-        HasFailure() ? Clock::now() + kGraceAfterHostFailure
-                     : start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(limitSeconds));
-    EndClient(deadline);
-    if (clientFailure_) {
-        ADD_FAILURE() << "the client " << *clientFailure_ << " (both machines played seed " << seed_
+    if (!client_) return;
+    const bool hostFailed = HasFailure();
+    const bool ended = client_->EndBy(hostFailed ? PeerProcess::Clock::now() + kGraceAfterHostFailure : Deadline());
+    const bool log = std::getenv("SHELTER_TEST_LOG") != nullptr;
+    const auto& failure = client_->Failure();
+    if (!ended && !hostFailed) {
+        ADD_FAILURE() << "the client did not end within " << limitSeconds << " seconds. What it printed:\n"
+                      << client_->Output(log ? kWholeOutput : kOutputTailLines);
+    } else if (ended && failure) {
+        ADD_FAILURE() << "the client " << *failure << " (both machines played seed " << seed_
                       << "; SHELTER_TEST_SEED replays it). What it printed:\n"
-                      << ClientOutput();
-    } else if (std::getenv("SHELTER_TEST_LOG")) {
-        std::fprintf(stderr, "What the client printed:\n%s\n", ClientOutput().c_str());
+                      << client_->Output(log ? kWholeOutput : kOutputTailLines);
+    } else if (log) {
+        std::fprintf(stderr, "What the client printed:\n%s\n", client_->Output(kWholeOutput).c_str());
     }
+    client_.reset();
 }
 
 void TwoMachines::Client(const std::function<void()>& play) {
@@ -174,108 +161,39 @@ void TwoMachines::Client(const std::function<void()>& play) {
         }
         FinishAsClient();
     }
-    if (started_) throw std::logic_error("a test has one client");
+    if (client_) throw std::logic_error("a test has one client");
 
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string filter = fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name());
-    std::vector<std::string> args = {program, filter, "--gtest_also_run_disabled_tests", "--gtest_color=no"};
-
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view text = *variable;
-        if (text.starts_with(kMachineVariable) || text.starts_with(kSeedVariable)) continue;
-        variables.emplace_back(text);
-    }
-    variables.push_back(fmt::format("{}=client", kMachineVariable));
-    variables.push_back(fmt::format("{}={}", kPortsVariable, fmt::join(ports_, ",")));
-    variables.push_back(fmt::format("{}={}", kSeedVariable, seed_));
-
-    // Everything that the new process needs is made before the fork, so that it only makes system calls.
-    std::vector<char*> argv, envp;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    const std::string output = (scratch_.Path() / "client.log").string();
-    const std::string netns = Environment(kClientNamespaceVariable, "");
-    const std::string netnsPath = "/run/netns/" + netns;
-    const pid_t parent = getpid();
-
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("the client's process cannot be started");
-    if (child == 0) {
-        // The client never outlives the host, however the host ends.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(125);
-        const int log = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (log < 0) _exit(125);
-        dup2(log, STDOUT_FILENO);
-        dup2(log, STDERR_FILENO);
-        close(log);
-        if (!netns.empty()) {
-            const int space = open(netnsPath.c_str(), O_RDONLY | O_CLOEXEC);
-            if (space < 0 || setns(space, CLONE_NEWNET) != 0) {
-                constexpr char kNoNamespace[] = "the client cannot enter its network namespace\n";
-                [[maybe_unused]] const auto written = write(STDERR_FILENO, kNoNamespace, sizeof kNoNamespace - 1);
-                _exit(125);
-            }
-            close(space);
-        }
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    client_ = child;
-    started_ = true;
+    client_.emplace(PeerProcess::Options{
+        .args = {fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name()),
+                 "--gtest_also_run_disabled_tests", "--gtest_color=no"},
+        .environment = {fmt::format("{}=client", kMachineVariable),
+                        fmt::format("{}={}", kPortsVariable, fmt::join(ports_, ",")),
+                        fmt::format("{}={}", kSeedVariable, seed_)},
+        .output = scratch_.Path() / "client.log",
+        .networkNamespace = Environment(kClientNamespaceVariable, ""),
+    });
 }
 
 bool TwoMachines::ClientEnded() {
-    return Watch(false) != Verdict::Running;
+    return !client_ || !client_->Running();
 }
 
 void TwoMachines::StepUntilTheClientEnds(Player& host) {
-    while (!ClientEnded()) {
-        host.Step();
-        // The host has nothing to do but answer, and the client may share its core.
-        std::this_thread::sleep_for(kHostPause);
-    }
+    while (!ClientEnded()) host.Step();
 }
 
-std::string TwoMachines::HostAddress() const {
+std::string TwoMachines::HostAddress() {
     return Environment("SHELTER_HOST_ADDRESS", "127.0.0.1");
 }
 
-std::string TwoMachines::BroadcastAddress() const {
+std::string TwoMachines::BroadcastAddress() {
     return Environment("SHELTER_BROADCAST_ADDRESS", "127.255.255.255");
 }
 
-TwoMachines::Verdict TwoMachines::Watch(bool wait) {
-    if (client_ <= 0) return clientFailure_ ? Verdict::Failed : Verdict::Passed;
-    int status = 0;
-    const pid_t ended = waitpid(client_, &status, wait ? 0 : WNOHANG);
-    if (ended == 0) return Verdict::Running;
-    client_ = 0;
-    if (ended < 0) {
-        clientFailure_ = "was lost: " + std::string(std::strerror(errno));
-        return Verdict::Failed;
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Verdict::Passed;
-    clientFailure_ = Describe(status);
-    return Verdict::Failed;
-}
-
-void TwoMachines::EndClient(Clock::time_point deadline) {
-    while (client_ > 0 && Watch(false) == Verdict::Running) {
-        if (Clock::now() >= deadline) {
-            kill(client_, SIGKILL);
-            Watch(true);
-            if (!HasFailure()) clientFailure_ = fmt::format("did not end within {} seconds", limitSeconds);
-            return;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
+PeerProcess::Clock::time_point TwoMachines::Deadline() const {
+    return start_ +
+           std::chrono::duration_cast<PeerProcess::Clock::duration>(std::chrono::duration<float>(limitSeconds));
 }
 
 void TwoMachines::FinishAsClient() {
@@ -288,15 +206,6 @@ void TwoMachines::FinishAsClient() {
     std::fflush(stderr);
     // The rest of the body is the host's; the client's process ends here, without the tear-down of a test program.
     _exit(failed ? EXIT_FAILURE : EXIT_SUCCESS);
-}
-
-std::string TwoMachines::ClientOutput() const {
-    std::ifstream file(scratch_.Path() / "client.log");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(std::move(line));
-    const bool whole = std::getenv("SHELTER_TEST_LOG") || std::ssize(lines) <= kOutputTailLines;
-    const auto from = whole ? lines.begin() : lines.end() - kOutputTailLines;
-    return fmt::format("{}{}", whole ? "" : "...\n", fmt::join(from, lines.end(), "\n"));
 }
 
 Machine::Machine(std::uint64_t seed) : Player(engine_) {

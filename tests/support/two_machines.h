@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/types.h>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include <string_view>
 
 #include "engine/scene/engine.h"
+#include "support/peer_process.h"
 #include "support/player.h"
 #include "support/temp_folder.h"
 
@@ -29,12 +28,16 @@
 ///         Game host(Seed());
 ///         host.Launch();
 ///         host.Screenshot("title");
+///         StepUntilTheClientEnds(host);
 ///     }
 ///
 /// The other process is this test program again, running this test alone, so the body up to `Client` runs on both
 /// machines: make no engine before it. Each side asserts on its own; the test fails when either side fails, crashes,
 /// logs an error line that it did not expect, or runs past `limitSeconds`. A screenshot is saved as `<name>.host.png`
 /// or `<name>.client.png`. Both machines play one seed and share a few free ports, chosen for this test alone.
+///
+/// As on real machines, each side plays at most 60 frames a real second, so that a limit in seconds means the same
+/// on both sides and to the network.
 class TwoMachines : public testing::Test {
 public:
     /// The ports that a two-machine test may listen on.
@@ -42,9 +45,9 @@ public:
 
     /// "host" or "client" inside a two-machine test, and empty elsewhere.
     static std::string_view ThisMachine();
-    /// Throws on the host once the client has failed or the test has run past its limit. Each step of a `Player`
-    /// calls it, so that the host stops waiting for a client that will never come.
-    static void CheckTheOtherMachine();
+    /// Each step of a `Player` calls it first. It waits until the frame is due, and on the host it throws once the
+    /// client has failed or the test has run past its limit, so that the host stops waiting for a client that is gone.
+    static void BeforeFrame();
 
 protected:
     TwoMachines();
@@ -57,8 +60,7 @@ protected:
 
     /// Whether the client's process has ended.
     bool ClientEnded();
-    /// Steps the host's frames, so that its side of the network stays up, until the client's process has ended or
-    /// the test's time has run out.
+    /// Steps the host's frames, so that its side of the network stays up, until the client's process has ended.
     void StepUntilTheClientEnds(Player& host);
 
     /// The seed of both machines: SHELTER_TEST_SEED, or 1.
@@ -67,29 +69,23 @@ protected:
     int Port(int which = 0) const { return ports_.at(which); }
     /// Where the client reaches the host, and where a broadcast goes: loopback unless the environment names the
     /// addresses of two network namespaces (SHELTER_HOST_ADDRESS, SHELTER_BROADCAST_ADDRESS).
-    std::string HostAddress() const;
-    std::string BroadcastAddress() const;
+    static std::string HostAddress();
+    static std::string BroadcastAddress();
 
     /// Real seconds from the start of the test in which both machines must have finished.
     float limitSeconds;
 
 private:
-    enum class Verdict { Running, Passed, Failed };
-
-    Verdict Watch(bool wait);
-    void EndClient(std::chrono::steady_clock::time_point deadline);
     [[noreturn]] void FinishAsClient();
-    std::string ClientOutput() const;
+    PeerProcess::Clock::time_point Deadline() const;
 
     std::uint64_t seed_;
     std::array<int, kPorts> ports_{};
-    std::chrono::steady_clock::time_point start_;
+    PeerProcess::Clock::time_point start_;
+    RealTimeFrames frames_;
     TempFolder scratch_;
-    /// The client's process while it runs.
-    pid_t client_ = 0;
-    bool started_ = false;
-    bool overran_ = false;
-    std::optional<std::string> clientFailure_;
+    std::optional<PeerProcess> client_;
+    bool told_ = false;
 };
 
 /// One machine of a two-machine test that needs only the engine: a data folder of its own, the test's seed, and a

@@ -1,0 +1,145 @@
+#include "support/peer_process.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/scene/time.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
+/// What the new process ends with when it cannot become the peer.
+constexpr int kCannotStart = 125;
+
+std::string_view NameOf(std::string_view variable) {
+    return variable.substr(0, variable.find('='));
+}
+
+std::vector<std::string> Environment(const std::vector<std::string>& changes) {
+    std::vector<std::string> variables = changes;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view name = NameOf(*variable);
+        const bool replaced =
+            std::ranges::any_of(changes, [&](const std::string& change) { return NameOf(change) == name; });
+        if (!replaced) variables.emplace_back(*variable);
+    }
+    return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+/// Only system calls from here on: the process that forked may have had other threads.
+[[noreturn]] void BecomePeer(pid_t parent, const char* output, const char* networkNamespace, char** argv, char** envp) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(kCannotStart);
+    const int log = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (log < 0) _exit(kCannotStart);
+    dup2(log, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    close(log);
+    if (*networkNamespace) {
+        const int space = open(networkNamespace, O_RDONLY | O_CLOEXEC);
+        if (space < 0 || setns(space, CLONE_NEWNET) != 0) {
+            constexpr char kNoNamespace[] = "cannot enter the network namespace\n";
+            [[maybe_unused]] const auto written = write(STDERR_FILENO, kNoNamespace, sizeof kNoNamespace - 1);
+            _exit(kCannotStart);
+        }
+        close(space);
+    }
+    execve(argv[0], argv, envp);
+    _exit(kCannotStart);
+}
+
+}  // namespace
+
+PeerProcess::PeerProcess(const Options& options) : output_(options.output) {
+    std::vector<std::string> args = {std::filesystem::read_symlink("/proc/self/exe").string()};
+    args.insert(args.end(), options.args.begin(), options.args.end());
+    std::vector<std::string> variables = Environment(options.environment);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(variables);
+    const std::string output = output_.string();
+    const std::string space = options.networkNamespace.empty() ? "" : "/run/netns/" + options.networkNamespace;
+    const pid_t parent = getpid();
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error(std::string("cannot start a process: ") + std::strerror(errno));
+    if (pid_ == 0) BecomePeer(parent, output.c_str(), space.c_str(), argv.data(), envp.data());
+}
+
+PeerProcess::~PeerProcess() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+bool PeerProcess::Running() {
+    Reap(false);
+    return pid_ > 0;
+}
+
+bool PeerProcess::EndBy(Clock::time_point deadline) {
+    while (Running()) {
+        if (Clock::now() >= deadline) {
+            kill(pid_, SIGKILL);
+            Reap(true);
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+void PeerProcess::Reap(bool wait) {
+    if (pid_ <= 0) return;
+    int status = 0;
+    const pid_t ended = waitpid(pid_, &status, wait ? 0 : WNOHANG);
+    if (ended == 0) return;
+    pid_ = 0;
+    if (ended < 0) {
+        failure_ = std::string("was lost: ") + std::strerror(errno);
+    } else if (WIFSIGNALED(status)) {
+        failure_ = "crashed with signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    } else if (WEXITSTATUS(status) == kCannotStart) {
+        failure_ = "could not be started";
+    } else if (WEXITSTATUS(status) != 0) {
+        failure_ = "failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+    }
+}
+
+std::string PeerProcess::Output(int lastLines) const {
+    std::ifstream file(output_);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(std::move(line));
+    const bool whole = std::ssize(lines) <= lastLines;
+    std::string text = whole ? "" : "...\n";
+    for (auto line = whole ? lines.begin() : lines.end() - lastLines; line != lines.end(); ++line) text += *line + "\n";
+    return text;
+}
+
+void RealTimeFrames::Wait() {
+    constexpr auto kFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / engine::kFramesPerSecond));
+    const auto now = std::chrono::steady_clock::now();
+    if (next_ && now < *next_) std::this_thread::sleep_until(*next_);
+    next_ = std::max(now, next_.value_or(now)) + kFrame;
+}
