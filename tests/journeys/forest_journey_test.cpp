@@ -5,6 +5,7 @@
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_unit.h"
 #include "core/game_system.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -83,8 +84,25 @@ protected:
         }
     }
     void WalkUpThenAcross(engine::Vec2 v2To) {
-        WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.2f});
+        WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.2f, .stop = [this] {
+                         WatchThePin();
+                         return false;
+                     }});
     }
+    /// Looks at the pin over Old Pine's head as she walks: it keeps up with him, and once she is near it is up.
+    void WatchThePin() {
+        const engine::Node* pPine = CreatureOf(kOldPine);
+        engine::Node* pPin = engine::Scenes::FindNode("OldPineTag");
+        if (!pPine || !pPin || !pPin->IsActiveInHierarchy()) return;
+        fPinStraying = std::max(fPinStraying, glm::distance(pPin->Position(), pPine->Position()));
+        if (bSawThePin || pPin->Find<engine::Animator>("Pin")->StateName() != "enter_out") return;
+        bSawThePin = true;
+        game.Pass(0.2f);
+        game.Screenshot("journeys/forest_4_pin_over_old_pine");
+    }
+
+    bool bSawThePin = false;
+    float fPinStraying = 0;
 };
 
 TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesAndComesHome) {
@@ -134,6 +152,9 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     WalkUpThenAcross({24, 13.6f});
     SpeakToOldPine([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    EXPECT_TRUE(bSawThePin) << "a pin rises over him as she comes near";
+    EXPECT_LT(fPinStraying, 0.01f) << "and keeps up with him";
+    EXPECT_EQ(engine::Scenes::FindNode("OldPineTag")->Find<engine::Animator>("Pin")->StateName(), "enter_in");
     ReadOn();
     game.Screenshot("journeys/forest_4_old_pine");
     game.Click(game.Labelled("林子里有什么危险？"));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "combat/entity.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
@@ -15,6 +16,7 @@
 #include "world/game_scene_mgr.h"
 #include "world/points/operate_point.h"
 #include "world/scene_system.h"
+#include "hud/slider_follow.h"
 
 namespace {
 
@@ -47,6 +49,11 @@ protected:
     bool Operating() const {
         return dynamic_cast<CMainCharacter*>(hero->GetNode().Get<CMainCharacter>())->GetStateID() ==
                static_cast<int>(eCharacterState_MainCharacter::Operate);
+    }
+    /// The state of the tag over a point of work: hidden, enter_out (she is near), enter_in (in reach), ...
+    static std::string Tag(std::string_view szPath) {
+        auto* pMarker = engine::Scenes::FindNode("Work")->FindChild(szPath)->Find("Marker");
+        return std::string(pMarker->Get<engine::Animator>()->StateName());
     }
     static COperatePoint& Point(std::string_view szPath) {
         return *engine::Scenes::FindNode("Work")->FindChild(szPath)->Find<COperatePoint>("Point");
@@ -124,6 +131,46 @@ TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesRidesAndGoesHome) {
     EXPECT_NEAR(Where().x, 20, 0.1f);
     EXPECT_NEAR(Where().y, 10.5f, 0.1f);
     game.Screenshot("journeys/work_6_home");
+}
+
+// Bare-handed at the boulder she is told what it needs: the tag over it carries a pick, and in reach the tool window
+// shows the pick crossed out. With one in the bag the window shows it whole, and a bar over the rock counts down.
+TEST_F(WorkJourney, ComesToTheBoulderBareHandedAndIsShownThePickThatItNeeds) {
+    EXPECT_EQ(Tag("Boulder"), "hidden");
+    WalkTo({20, 7.2f});
+    WalkTo({17.6f, 5.4f}, 0.2f);
+    game.Pass(0.6f);
+    EXPECT_EQ(Tag("Boulder"), "enter_out") << "the tag rises within three units";
+    game.Screenshot("journeys/work_7_tag");
+    WalkTo({16.3f, 5.4f});
+    game.Pass(0.5f);
+    EXPECT_EQ(Tag("Boulder"), "enter_in") << "and sinks while the work is offered";
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_ToolInformation));
+    EXPECT_TRUE(game.IsShown("Panel_Content/Panel_Empty/Img_Cross"));
+    EXPECT_FALSE(game.IsShown("Panel_Content/Panel_NotEmpty"));
+    game.Screenshot("journeys/work_8_needs_a_pick");
+    game.Click("Joystick_Operate");
+    game.Pass(1);
+    EXPECT_EQ(Point("Boulder").GetHP(), 60) << "fists do nothing to it";
+
+    // Walking off, the window goes, and the tag with it once she is out of range.
+    WalkTo({20, 7.2f});
+    game.Pass(0.8f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_ToolInformation));
+    EXPECT_EQ(Tag("Boulder"), "hidden");
+
+    // With a pick in the bag, the window shows it whole, and a bar under the rock counts down as it cracks.
+    Grant(kStonePick);
+    WalkTo({16.3f, 5.4f});
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.IsShown("Panel_Content/Panel_NotEmpty/Img_Icon"));
+    const auto& bar = *engine::Scenes::FindNode("Work")->FindChild("Boulder")->Find("HP");
+    EXPECT_TRUE(bar.IsActiveInHierarchy());
+    game.Click("Joystick_Operate");
+    game.StepUntil([&] { return Point("Boulder").GetHP() <= 40; }, 6);
+    game.Pass(0.2f);
+    EXPECT_NEAR(bar.Get<CUISliderFollow>()->value(), Point("Boulder").GetHP() / 60.0f, 0.01f);
+    game.Screenshot("journeys/work_9_breaking");
 }
 
 }  // namespace
