@@ -1,9 +1,12 @@
 #include "support/peer_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +137,35 @@ std::string PeerProcess::Output(int lastLines) const {
     std::string text = whole ? "" : "...\n";
     for (auto line = whole ? lines.begin() : lines.end() - lastLines; line != lines.end(); ++line) text += *line + "\n";
     return text;
+}
+
+std::vector<int> FreeUdpPorts(int count) {
+    std::vector<int> ports;
+    std::vector<int> sockets;
+    const auto closeAll = [&] {
+        for (const int open : sockets) close(open);
+    };
+    // Each socket stays bound until the last port is chosen, so that no two are the same.
+    for (int i = 0; i < count; ++i) {
+        const int made = socket(AF_INET, SOCK_DGRAM, 0);
+        if (made < 0) {
+            closeAll();
+            throw std::runtime_error("no socket to find a free port with");
+        }
+        sockets.push_back(made);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        socklen_t length = sizeof address;
+        if (bind(made, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            getsockname(made, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            closeAll();
+            throw std::runtime_error("no free port");
+        }
+        ports.push_back(ntohs(address.sin_port));
+    }
+    closeAll();
+    return ports;
 }
 
 void RealTimeFrames::Wait() {

@@ -47,6 +47,9 @@ private:
     std::optional<std::string> failure_;
 };
 
+/// UDP ports that no socket of this machine holds, all different.
+std::vector<int> FreeUdpPorts(int count);
+
 /// Keeps a loop of frames to at most 60 a real second, as a machine that shows them does.
 class RealTimeFrames {
 public:

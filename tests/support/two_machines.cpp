@@ -1,8 +1,5 @@
 #include "support/two_machines.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -59,32 +56,10 @@ std::uint64_t SeedOfTest() {
     return seed;
 }
 
-/// Free UDP ports, all different: each socket stays bound until the last is chosen.
 std::array<int, TwoMachines::kPorts> ChooseFreePorts() {
+    const std::vector<int> free = FreeUdpPorts(TwoMachines::kPorts);
     std::array<int, TwoMachines::kPorts> ports{};
-    std::vector<int> sockets;
-    const auto closeAll = [&] {
-        for (const int open : sockets) close(open);
-    };
-    for (int& port : ports) {
-        const int made = socket(AF_INET, SOCK_DGRAM, 0);
-        if (made < 0) {
-            closeAll();
-            throw std::runtime_error("no socket to find a free port with");
-        }
-        sockets.push_back(made);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_ANY);
-        socklen_t length = sizeof address;
-        if (bind(made, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            getsockname(made, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            closeAll();
-            throw std::runtime_error("no free port");
-        }
-        port = ntohs(address.sin_port);
-    }
-    closeAll();
+    std::ranges::copy(free, ports.begin());
     return ports;
 }
 
