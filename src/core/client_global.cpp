@@ -87,9 +87,18 @@ void CClientGlobal::Release() {
 
 void CClientGlobal::EnterGameWorld() {
     if (std::exchange(m_bEntered, true)) return;
-    if (!CGameSystem::Instance().Create()) return;
+    if (!CGameSystem::Instance().Create()) return ShowUnstartedWorld();
     if (CLayoutMgr* pLayouts = CLayoutMgr::Instance()) pLayouts->OpenLayouts();
     CGameSystem::Instance().LoadFromDB();
+}
+
+// A world that is only partly set up is neither loaded nor ever saved; the player is told so, and sent back to the
+// title, rather than being left before an empty screen.
+void CClientGlobal::ShowUnstartedWorld() {
+    CLayoutMgr* pLayouts = CLayoutMgr::Instance();
+    if (!pLayouts) return;
+    pLayouts->OpenCommonLayout();
+    ShowWnd(eUIWnd::UI_Common_End_NoSave);
 }
 
 void CClientGlobal::ExitGameWorld() {

@@ -63,6 +63,7 @@ private:
     void Create();
     void Release();
     void LeaveGameWorld(bool bKeepLoadingLayout);
+    void ShowUnstartedWorld();
     void CheckPlayTime();
 
     std::unique_ptr<BaseCore::IBaseCore> m_pBaseCore;

@@ -180,8 +180,6 @@ void CUIInputSmallmap::OnClickSmallMap() {
 void CUIInputSmallmap::CreateSmallMap() {
     engine::Image* pMap = m_pRawImg_Map.Get();
     if (!pMap) return;
-    // Marks that were asked for before this map was drawn belong to another scene, or to none.
-    State().m_listCreatePrefabData.clear();
     float fScale = 1;
     const CSceneData::sSmallMapData* pGrid = CurrentGrid(fScale);
     if (!pGrid) return pMap->GetNode().SetActive(false);

@@ -127,6 +127,11 @@ void CLayoutMgr::OpenLayouts() {
     Open(engine::MakeOwned<CLanLayout>());
 }
 
+void CLayoutMgr::OpenCommonLayout() {
+    CUIMgr::Instance().Create();
+    Open(engine::MakeOwned<CCommonLayout>());
+}
+
 // A reload leaves the loading layout in place, since its screen is covering that very reload.
 void CLayoutMgr::Open(engine::Owned<ILayoutBase> pLayout) {
     const eUILayout eLayout = pLayout->GetName();

@@ -95,6 +95,8 @@ public:
 
     /// Creates, loads and shows the four layouts, for entering the game world.
     void OpenLayouts();
+    /// Only the layout of the common windows, for a world that could not be set up.
+    void OpenCommonLayout();
     /// Hides and releases a layout, if it is there.
     void CloseLayout(eUILayout eLayout);
     /// Releases every layout and destroys the root canvas.

@@ -99,11 +99,12 @@ TEST_F(Buffs, HidingTheRaiderEndsItsBuffsWithoutAWord) {
     EXPECT_TRUE(log.listEvent.empty());
 }
 
-TEST_F(Buffs, ATimedBuffWithoutCyclesShowsNoShareOfItsTime) {
+TEST_F(Buffs, ATimedBuffWithoutCyclesIsAFaultOfItsRowAndHasNoProgress) {
     AddTableRows(eGameConfigType::Buff, "Id,Name_Text,TimeType,KeepTime\n9913,一瞬,2,0\n9914,片刻,2,4\n9915,久伤,0,");
     Part().AddBuff(9913, engine::Uid::None);
     Part().AddBuff(9914, engine::Uid::None);
-    EXPECT_EQ(Part().GetBuff(9913)->GetProgress(), 0);
+    ExpectErrorLine("GetConfig().nKeepCycle 非法");
+    EXPECT_EQ(Part().GetBuff(9913)->GetProgress(), -1);
     EXPECT_EQ(Part().GetBuff(9914)->GetProgress(), 0);
     Part().AddBuff(9915, engine::Uid::None);
     EXPECT_EQ(Part().GetBuff(9915)->GetProgress(), -1) << "an untimed buff has no progress";

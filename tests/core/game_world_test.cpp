@@ -134,6 +134,23 @@ TEST_F(GameWorld, APartialContainerIsNeitherLoadedNorSaved) {
     EXPECT_THAT(log.listEvent, IsEmpty());
 }
 
+TEST_F(GameWorld, APartialContainerSaysSoAndLeadsBackToTheTitle) {
+    engine::Global<sDiary>().szFailing = "+b";
+    ExpectErrorLine("could not be created");
+    Enter();
+    game.Step(2);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_End_NoSave)) << "the player is told, not left before an empty screen";
+    game.Pass(1);
+    EXPECT_TRUE(game.Sees("游戏无法开始"));
+    game.Screenshot("core/unstarted_world");
+
+    TakeSteps();
+    game.Click("Bt_Confirm");
+    game.Step(2);
+    EXPECT_EQ(TakeSteps(), "-a -b ");
+    EXPECT_EQ(CClientGlobal::Find(), nullptr);
+}
+
 TEST_F(GameWorld, ReenteringDuringASaveWaitsForItAndLoadsInTheSaveOrder) {
     Enter();
     Save();

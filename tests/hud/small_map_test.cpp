@@ -88,14 +88,21 @@ TEST_F(SmallMap, MarksAreSizedFromTheWorldUnlessTheyAskForNoSize) {
     EXPECT_TRUE(Marks().empty());
 }
 
-TEST_F(SmallMap, MarksThatWaitForAMapAreDroppedWhenTheMapIsBuilt) {
-    engine::Node& mark = Spawn("active: false\nsize: [12, 12]");
+TEST_F(SmallMap, MarksAskedForBeforeTheMapIsBuiltWaitAndAreDrawnOnceItIs) {
+    engine::Node& mark = Spawn("active: false\nsize: [12, 12]\nImage: {sprite: smallmap_noise_ring.png}");
     panel.Find("RawImg_Map")->SetActive(false);
     CUIInputSmallmap::CreatePrefab(&mark, {10, 10}, 2);
     game.Step();
     EXPECT_EQ(CUIInputSmallmap::PendingMarks().size(), 1U);
     Events::Fire(eMSG::Scene_Init_Finish);
+    EXPECT_EQ(CUIInputSmallmap::PendingMarks().size(), 1U) << "building the map keeps what waits for it";
+    game.Step();
     EXPECT_TRUE(CUIInputSmallmap::PendingMarks().empty());
+    int nDrawn = 0;
+    for (engine::Node* pChild : panel.Find("Elements")->Children()) {
+        if (!pChild->Get<CUIInputSmallmapElement>() && !pChild->IsDoomed()) ++nDrawn;
+    }
+    EXPECT_EQ(nDrawn, 1);
 }
 
 TEST_F(SmallMap, CellsThatTheGridLacksAreEmpty) {

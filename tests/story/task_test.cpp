@@ -47,7 +47,9 @@ constexpr char kTaskRows[] =
 9107,97,2,,,,,,0,103
 9108,98,2,,,,,,0,103
 9109,99,3,,,,,9002,1,
-9110,90,1,,,,9107,9001,1,)";
+9110,90,1,,,,9107,9001,1,
+9111,89,2,,,,9112,,1,
+9112,88,2,9103,,,,,0,)";
 
 /// The player at home, with the test's tasks in a task system made afresh.
 class Tasks : public GameTest {
@@ -269,6 +271,17 @@ TEST_F(Tasks, AFollowUpWhoseDialogueWasOpenWhenTheGameSavedIsOfferedAgainAfterLo
     CloseDialogue();
     EXPECT_TRUE(tasks().IsAcceptTask(9107));
     EXPECT_THAT(tasks().GetAcceptTaskList(), ElementsAre(9107));
+}
+
+TEST_F(Tasks, ALoadOffersNoFollowUpOfAnOlderTaskThatTheStoryLeftForLater) {
+    // 9112 could not follow 9111 when it finished, since 9103 was not done yet; the story offers it in its own time.
+    sDBGameWorld world;
+    world.pNode_Task = DDBContent::sDBNode_Task{.listTaskFinish = {9111, 9103}};
+    tasks().LoadFromDB(world);
+    Events::Fire(eMSG::GameWorldInitComplete);
+    game.Step(2);
+    EXPECT_FALSE(tasks().IsAcceptTask(9112));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Common_Dialog));
 }
 
 TEST_F(Tasks, AcceptedTasksTheirCountsAndTheTrackedGroupOutlastAQuitAndARestart) {

@@ -186,8 +186,11 @@ void CBuff::CheckEnd() {
 
 float CBuff::GetProgress() const {
     if (!IsTimed()) return -1;
-    // A timed buff that lasts no cycle at all has no share of its time to show.
-    if (m_pConfig->nKeepCycle <= 0) return 0;
+    // A timed buff must last at least one cycle; a row that says otherwise is a fault of the table.
+    if (m_pConfig->nKeepCycle <= 0) {
+        engine::LogError("GetConfig().nKeepCycle 非法");
+        return -1;
+    }
     return static_cast<float>(m_nCurCycle) / static_cast<float>(m_pConfig->nKeepCycle);
 }
 

@@ -305,14 +305,15 @@ void CTaskSystem::FinishDueAfterLoad() {
 
 void CTaskSystem::OfferFollowUpsAfterLoad() {
     // A finish saves the game before the follow-up's dialogue has been read, and the follow-up counts as accepted
-    // only once it closes. Quit in between, and nothing would ever offer it again.
-    for (const int nID : std::vector<int>(m_listFinish)) {
-        const CTask* pTask = GetTask(nID);
-        if (!pTask) continue;
-        const std::vector<int> listNext = pTask->GetConfig().listNextTask;
-        for (const int nNextID : listNext) {
-            if (!IsAcceptTask(nNextID) && !IsFinishTask(nNextID)) AcceptTask(nNextID, false);
-        }
+    // only once it closes. Quit in between, and nothing would ever offer it again. Only the task finished last can
+    // be left so: any earlier one's follow-ups were either taken or could not be, and those the story offers later
+    // in its own time.
+    if (m_listFinish.empty()) return;
+    const CTask* pTask = GetTask(m_listFinish.back());
+    if (!pTask) return;
+    const std::vector<int> listNext = pTask->GetConfig().listNextTask;
+    for (const int nNextID : listNext) {
+        if (!IsAcceptTask(nNextID) && !IsFinishTask(nNextID)) AcceptTask(nNextID, false);
     }
 }
 

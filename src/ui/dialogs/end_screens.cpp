@@ -1,5 +1,8 @@
 #include "ui/dialogs/end_screens.h"
 
+#include "core/asset_mgr.h"
+#include "core/client_global.h"
+#include "core/game_system.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
@@ -18,6 +21,12 @@ bool CEndScreenBase::OnLoadWidget() {
 void CEndScreenBase::OnConfirm() {
     ReturnPause();
     PlaySound2D(kSoundClick);
+    // A world that was never set up has no scene system to lead the way back, nor a loading screen to cover it.
+    if (!CGameSystem::Instance().IsComplete()) {
+        CClientGlobal::Instance().ExitGameWorld();
+        CAssetMgr::Instance().LoadSceneAsync(CSceneSystem::kLaunchSceneName, engine::LoadMode::Single, nullptr);
+        return;
+    }
     if (ISceneSystem* pScenes = Systems().sceneSystem.Get()) pScenes->BackToLaunchScene();
 }
 
