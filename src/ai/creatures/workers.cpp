@@ -8,6 +8,7 @@
 #include "ai/states/patrol_states.h"
 #include "ai/states/social_states.h"
 #include "combat/entity.h"
+#include "core/events.h"
 #include "core/messages.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
@@ -36,6 +37,17 @@ void CAIData_WorkerProduce::Describe(engine::Schema<CAIData_WorkerProduce>& sche
     schema.Field("pWarehouseTransform", &CAIData_WorkerProduce::pWarehouseTransform);
     schema.Field("Custm_pStayLookAt", &CAIData_WorkerProduce::Custm_pStayLookAt);
     schema.Field("Custom_fStayTime", &CAIData_WorkerProduce::Custom_fStayTime);
+}
+
+void CAIFSM_Worker::Describe(engine::Schema<CAIFSM_Worker>& schema) {
+    schema.Inherit<CAIFSM>();
+    schema.Method("Talk", &CAIFSM_Worker::Talk);
+}
+
+void CAIFSM_Worker::Talk() {
+    if (const CEntity* pEntity = entity()) {
+        Events::Fire(eMSG::ClickOperatePoint_NPCOption, eMSG::sClickOperatePoint_NPCOption{pEntity->UID});
+    }
 }
 
 void CAIFSM_Worker::OnCreateState() {

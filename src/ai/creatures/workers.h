@@ -29,6 +29,12 @@ public:
 /// A worker at home with nothing to do: it wanders from one attraction place to another chosen at random, and stops
 /// to talk to the player for a moment when the player uses its talk option.
 class CAIFSM_Worker : public CAIFSM_Avatarable {
+public:
+    static void Describe(engine::Schema<CAIFSM_Worker>& schema);
+
+    /// The player uses the worker's talk option: he stops where he is for a word.
+    void Talk();
+
 protected:
     void OnCreateState() override;
     /// Any other place it may enter, all of them equally likely.

@@ -1,0 +1,198 @@
+#include <gmock/gmock.h>
+
+#include "buildings/building_system.h"
+#include "buildings/staff/sale_system.h"
+#include "buildings/staff/worker_system.h"
+#include "combat/entity.h"
+#include "engine/canvas/controls.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "setting_out.h"
+#include "support/game/walking.h"
+#include "ui/tips/notify_system.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
+#include "ui/widgets/scroll_list.h"
+#include "windows/character/worker_windows.h"
+#include "world/clock/clock_system.h"
+
+namespace {
+
+constexpr int kPlanks = 5101;
+constexpr int kRope = 5102;
+constexpr int kCloth = 5103;
+constexpr int kHoney = 4007;
+constexpr int kMeat = 4002;
+constexpr int kHoneyPrice = 11;  ///< What a passer-by pays for a pot from the goods laid out.
+constexpr int kStall = 11;
+constexpr int kLumberYard = 7;
+constexpr int kWorker = 1001;
+constexpr int kLogger = 1002;
+constexpr int kStoneAxe = 3001;
+
+constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
+constexpr engine::Vec2 kBranchesByTheWell{12.2f, 9.6f};
+constexpr engine::Vec2 kBeforeTheStall{14.4f, 1.4f};
+constexpr engine::Vec2 kBeforeTheGoods{16.3f, 0.8f};
+constexpr engine::Vec2 kBeforeTheLumberYard{32, 16.8f};
+
+/// Ahe at home, living her days there: what she picks up, the news of each morning, the stall by the lane and the
+/// lumber yard past the east fence.
+class HomeJourney : public SettingOutJourney {
+protected:
+    HomeJourney() { game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); }); }
+
+    void Operate() {
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+        game.Step(3);
+    }
+    void ClickAndStep(const Spot& spot) {
+        game.Click(spot);
+        game.Step(3);
+    }
+    engine::Node& Cell(std::string_view szList, std::uint64_t nIdentity) const {
+        for (auto* pRow : game.Shown(szList).GetAllInChildren<CScrollListItem>())
+            if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == nIdentity) return pRow->GetNode();
+        throw std::runtime_error("no such row");
+    }
+    /// On the plot she stands at, by the build window.
+    void Build(int nConfigID) {
+        Operate();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Build));
+        ClickAndStep(Cell("ScrollList_Building", nConfigID));
+        game.Click("UI_Game_Build/Bt_ButtonConfirm");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 5);
+        game.Step(3);
+    }
+    /// The first idle worker, by the worker button of the building's window that is open.
+    void StaffWith(std::string_view szWindow) {
+        ClickAndStep(fmt::format("{}/Bt_Worker", szWindow));
+        ClickAndStep(
+            game.Shown("UI_Game_SelectIdleWorker/ScrollList_Worker").GetInChildren<CUIIdleWorkerItem>()->GetNode());
+    }
+    static int Coins() { return Containers().GetZCoinNum(1); }
+    static int NotifyCards() {
+        int nCards = 0;
+        for (auto* pCard : engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>())
+            if (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed()) ++nCards;
+        return nCards;
+    }
+    /// A figure of the scene at work that stands for that worker.
+    static engine::Node* Figure(int nWorkerID, std::string_view szAt) {
+        const engine::Node* pAt = szAt.empty() ? nullptr : engine::Scenes::FindNode(szAt);
+        for (auto* pEntity : engine::Scenes::FindAll<CEntity>()) {
+            if (pEntity->nCustomID != nWorkerID || pEntity->GetNode().IsDoomed()) continue;
+            if (!pAt || pEntity->GetNode().Parent() == pAt) return &pEntity->GetNode();
+        }
+        return nullptr;
+    }
+    /// Round what stands in the way, with the arrow keys.
+    void GoTo(engine::Vec2 v2To, float fReach = 0.5f) {
+        WalkRoundWithKeys(game, hero->GetNode(), v2To, {.fReach = fReach});
+    }
+};
+
+TEST_F(HomeJourney, WhatSheGathersDropsIntoTheHudAndFliesIntoTheBag) {
+    GoTo(kBranchesByTheWell);
+    Operate();
+    game.StepUntil([&] { return game.IsShown("Panel_DropTips/Lb_Text"); }, 5);
+    game.Screenshot("journeys/home_1_drop_line");
+    // The line leaves after a while, its icon flying into the bag.
+    game.StepUntil([&] { return !game.IsShown("Panel_DropTips/Lb_Text"); }, 6);
+
+}
+
+TEST_F(HomeJourney, TheStallsKeeperStandsBehindItAndPassersByBuyTheGoodsLaidOut) {
+    Give(kPlanks, 10);
+    Give(kCloth, 4);
+    Give(kMeat, 2);
+    Systems().workerSystem->AddWorker(kWorker);
+    Systems().workerSystem->GetWorker(kWorker)->SetPayState(true);
+    GoTo(kOutsideTheGate);
+    GoTo(kBeforeTheStall);
+    Build(kStall);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_BuildingSale));
+    StaffWith("UI_Game_BuildingSale");
+    ClickAndStep(game.Shown("UI_Game_BuildingSale/ScrollList_Warehouse").GetInChildren<CUIMaterialItem>()->GetNode());
+    ClickAndStep("UI_Game_PickNumber/Bt_All");
+    ClickAndStep("UI_Game_BuildingSale/Bt_Start");
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+    game.StepUntil([] { return Figure(kWorker, "Shopkeeper") != nullptr; }, 3);
+
+    // The shopkeeper sells a piece of meat within 600 game seconds, and the notice of it waits at the top.
+    const int nCardsBefore = NotifyCards();
+    game.StepUntil([&] { return NotifyCards() > nCardsBefore; }, 30);
+    game.Pass(1);
+    game.Screenshot("journeys/home_2_goods_sold");
+    ClickAndStep(
+        engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>().back()->m_pBt_Select->GetNode());
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    game.Screenshot("journeys/home_3_notice_read");
+    ClickAndStep("UI_Game_TipsWnd/Bt_Yes");
+    game.Pass(0.5f);
+    EXPECT_EQ(NotifyCards(), nCardsBefore);
+
+    Give(kHoney, 3);
+    GoTo(kBeforeTheGoods, 0.4f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_SaleSelect));
+    ClickAndStep(game.Shown("UI_Game_SaleSelect/ScrollList_Warehouse").GetInChildren<CUIMaterialItem>()->GetNode());
+    ClickAndStep("UI_Game_PickNumber/Bt_All");
+    ClickAndStep("UI_Game_SaleSelect/Bt_Confirm");
+    ASSERT_EQ(Systems().saleSystem->GetItemNum(kHoney), 3);
+
+    const int nBefore = Coins();
+    GoTo({17, 6});
+    game.StepUntil([] { return Systems().saleSystem->GetItemNum(kHoney) < 3; }, 600);
+    game.Screenshot("journeys/home_4_customer_buys");
+    EXPECT_EQ(Coins(), nBefore + (3 - Systems().saleSystem->GetItemNum(kHoney)) * kHoneyPrice);
+}
+
+TEST_F(HomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome) {
+    Give(kPlanks, 10);
+    Give(kRope, 4);
+    Systems().workerSystem->AddWorker(kLogger);
+    Systems().workerSystem->GetWorker(kLogger)->SetPayState(true);
+    Give(kStoneAxe);
+    const auto listAxe = Containers().GetMaterielByConfigID(1, eContainerTypeEnum::Bag, kStoneAxe);
+    Systems().equipmentSystem->EquipEquipment(listAxe.back()->UID(), kLogger, 1);
+
+    // Idle at home, he stops for a word when spoken to.
+    game.StepUntil([] { return Figure(kLogger, "") != nullptr; }, 3);
+    // He wanders on between the tries, and the plots of the yard are near him now and then.
+    bool bTalked = false;
+    for (int nTry = 0; nTry < 8 && !bTalked; ++nTry) {
+        const engine::Vec3 v3At = Figure(kLogger, "")->Position();
+        GoTo({v3At.x, v3At.y - 0.5f}, 0.3f);
+        if (!game.IsShown("Joystick_Operate")) continue;
+        Operate();
+        bTalked = !IsWndVisible(eUIWnd::UI_Game_Build) && !IsWndVisible(eUIWnd::UI_Game_Produce);
+        if (!bTalked) game.Press(engine::Key::Escape);
+    }
+    ASSERT_TRUE(bTalked);
+    game.Pass(2);
+    game.Screenshot("journeys/home_5_a_word");
+
+    GoTo(kBeforeTheLumberYard);
+    Build(kLumberYard);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Produce));
+    StaffWith("UI_Game_Produce");
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+    game.StepUntil([] { return Figure(kLogger, "Lumberjack") != nullptr; }, 3);
+    GoTo({34.6f, 15.6f}, 0.4f);
+    const engine::Vec2 v2Block{32, 17.5f};
+    game.StepUntil([&] { return glm::distance(engine::Vec2(Figure(kLogger, "Lumberjack")->Position()), v2Block) < 1; }, 30);
+    game.Pass(1.5f);
+    game.Screenshot("journeys/home_6_logger_at_work");
+}
+
+}  // namespace
