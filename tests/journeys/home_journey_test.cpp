@@ -4,6 +4,7 @@
 #include "buildings/staff/sale_system.h"
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -105,6 +106,34 @@ TEST_F(HomeJourney, WhatSheGathersDropsIntoTheHudAndFliesIntoTheBag) {
     // The line leaves after a while, its icon flying into the bag.
     game.StepUntil([&] { return !game.IsShown("Panel_DropTips/Lb_Text"); }, 6);
 
+}
+
+TEST_F(HomeJourney, SheNapsInTheHayRestuffsTheDummyAndLooksAtHerTrophies) {
+    const int nBefore = Systems().clockSystem->GetGameTimeReal().seconds();
+    GoTo({27.5f, 11.8f});
+    Operate();
+    game.Pass(1);
+    game.Screenshot("journeys/home_7_nap");
+    game.Pass(6);
+    EXPECT_GE(Systems().clockSystem->GetGameTimeReal().seconds() - nBefore, 3 * 3600) << "three hours in the hay";
+
+    GoTo({23.3f, 14.4f}, 0.4f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_KillCount));
+    game.Pass(1);
+    game.Screenshot("journeys/home_8_trophies");
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+
+    // A few blows at the dummy, and fresh straw makes it whole.
+    engine::Node& dummy = *engine::Scenes::FindNode("Dummy");
+    CFightObj& straw = *dummy.Get<CFightObj>();
+    GoTo({30.4f, 13.8f}, 0.4f);
+    for (int nBlow = 0; nBlow < 3; ++nBlow) StrikeWithStick(game, hero->GetNode(), dummy, 0.1f);
+    ASSERT_LT(straw.GetCurHP(), straw.GetMaxHP());
+    GoTo({31.2f, 12.2f}, 0.4f);
+    Operate();
+    EXPECT_EQ(straw.GetCurHP(), straw.GetMaxHP());
 }
 
 TEST_F(HomeJourney, TheStallsKeeperStandsBehindItAndPassersByBuyTheGoodsLaidOut) {

@@ -209,7 +209,7 @@ void CFSMFunction_ImpotantTips_EventFinish::Show(ITipsSystem& tips, std::string_
 
 void CFSMFunction_KillCount::Describe(engine::Schema<CFSMFunction_KillCount>& schema) {
     schema.Inherit<CFSMFunction_Base>();
-    schema.Field("m_nBossID", &CFSMFunction_KillCount::m_nBossID, "ChallegeCount");
+    schema.Field("m_nBossID", &CFSMFunction_KillCount::m_nBossID, "Unit");
 }
 
 bool CFSMFunction_KillCount::Do() {
