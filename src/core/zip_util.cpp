@@ -54,7 +54,19 @@ bool StaysInside(const fs::path& name) {
     return name.is_relative() && std::ranges::none_of(name, [](const fs::path& part) { return part == ".."; });
 }
 
-void Extract(zip_t* pArchive, zip_int64_t nIndex, const fs::path& file) {
+void Extract(zip_t* pArchive, zip_int64_t nIndex, const fs::path& file, bool bHasPassword) {
+    // libzip leaks what it set up when it fails to open an entry that is locked with no password given, or that is
+    // packed or locked in a way it does not know, so those are refused here.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    Check(zip_stat_index(pArchive, nIndex, 0, &stat) == 0, pArchive);
+    const bool bLocked = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
+    if (bLocked && (!bHasPassword || !zip_encryption_method_supported(stat.encryption_method, 0))) {
+        throw std::runtime_error(file.filename().string() + " is locked in a way that cannot be opened");
+    }
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0)) {
+        throw std::runtime_error(file.filename().string() + " is packed in a way that cannot be read");
+    }
     const Entry pEntry(zip_fopen_index(pArchive, nIndex, 0), &zip_fclose);
     Check(pEntry != nullptr, pArchive);
     std::ofstream out;
@@ -97,6 +109,6 @@ void CZipUtil::UnZip(std::string_view bytes, const fs::path& TargetDirectory, st
         const fs::path name = WithForwardSlashes(szName);
         if (!StaysInside(name)) continue;
         fs::create_directories(folder / name.parent_path());
-        if (name.has_filename()) Extract(pArchive.get(), nIndex, folder / name);
+        if (name.has_filename()) Extract(pArchive.get(), nIndex, folder / name, !Password.empty());
     }
 }

@@ -21,11 +21,21 @@ std::string FileOf(LanguageEnum eLanguage) {
     }
 }
 
-/// All the text inside an element, that of nested elements included.
-std::string InnerText(pugi::xml_node node) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return node.value();
+/// All the text inside an element, that of nested elements included, in document order. It walks the tree without
+/// recursion, since a changed bundle may nest elements as deep as it likes.
+std::string InnerText(pugi::xml_node entry) {
     std::string szText;
-    for (const auto child : node.children()) szText += InnerText(child);
+    pugi::xml_node node = entry.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) szText += node.value();
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != entry && !node.next_sibling()) node = node.parent();
+        if (node == entry) break;
+        node = node.next_sibling();
+    }
     return szText;
 }
 
@@ -114,20 +124,7 @@ bool CLanguageMgr::LoadLanguageDic() {
     const std::string szFile = FileOf(m_eCurrentLanguage);
     const auto szBytes = LoadLanguageText(szFile);
     if (!szBytes) return false;
-
-    pugi::xml_document document;
-    const auto result =
-        document.load_buffer(szBytes->data(), szBytes->size(),
-                             pugi::parse_default | pugi::parse_comments | pugi::parse_pi, pugi::encoding_utf8);
-    if (!result) throw std::runtime_error(fmt::format("{}: {}", szFile, result.description()));
-    const auto root = document.child("content");
-    if (!root) throw std::runtime_error(fmt::format("{}: the root is not 'content'", szFile));
-
-    for (const auto entry : root.children()) {
-        const auto nID = engine::ParseInt(entry.attribute("id").value());
-        if (!nID) throw std::runtime_error(fmt::format("{}: no text id at byte {}", szFile, entry.offset_debug()));
-        m_dicString[*nID] = CStringFormat::GetStringAfterReplace(InnerText(entry));
-    }
+    ParseLanguageFile(*szBytes, szFile, m_dicString);
     return true;
 }
 
@@ -135,6 +132,23 @@ void CLanguageMgr::NotifyHandlers() const {
     const auto listHandler = m_listChangeCallback;
     for (const auto& pHandler : listHandler) {
         if (pHandler) pHandler->OnLanguageChange(m_eCurrentLanguage);
+    }
+}
+
+// Comments and processing instructions are no texts: pugixml leaves them out by default.
+void ParseLanguageFile(std::string_view szBytes, std::string_view szFile, std::map<int, std::string>& dicString) {
+    pugi::xml_document document;
+    const auto result = document.load_buffer(szBytes.data(), szBytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result) throw std::runtime_error(fmt::format("{}: {}", szFile, result.description()));
+    const auto root = document.child("content");
+    if (!root) throw std::runtime_error(fmt::format("{}: the root is not 'content'", szFile));
+
+    for (const auto entry : root.children()) {
+        const auto nID = engine::ParseInt(entry.attribute("id").value());
+        if (entry.type() != pugi::node_element || !nID) {
+            throw std::runtime_error(fmt::format("{}: no text id at byte {}", szFile, entry.offset_debug()));
+        }
+        dicString[*nID] = CStringFormat::GetStringAfterReplace(InnerText(entry));
     }
 }
 

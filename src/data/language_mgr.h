@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/object.h"
@@ -54,6 +55,10 @@ private:
     std::vector<engine::Ref<ILanguageChangeHandler>> m_listChangeCallback;
     bool m_bCreate = false;
 };
+
+/// Adds the texts of a language file by id, with their markup expanded. At a damaged entry it throws a
+/// std::runtime_error that names the file, and the texts before it stay added.
+void ParseLanguageFile(std::string_view szBytes, std::string_view szFile, std::map<int, std::string>& dicString);
 
 /// A text in the current language: `Tr(kTextBagFull)`.
 std::string Tr(int nTextID);

@@ -49,6 +49,8 @@ TEST(Zip, PacksTheFilesThatExistFlatAndUnderThePassword) {
     CZipUtil::Zip({folder.Write("deep/存档", szLong), missing}, zip, " secret ");
     const std::string bytes = engine::ReadFile(zip).value();
     EXPECT_THROW(CZipUtil::UnZip(bytes, out, "wrong"), std::runtime_error);
+    // Without the password it is refused; under the sanitizers, also without a leak.
+    EXPECT_THROW(CZipUtil::UnZip(bytes, out), std::runtime_error);
     EXPECT_THROW(CZipUtil::UnZip(bytes.substr(0, 40), out, "secret"), std::runtime_error);
 
     folder.Write("out/存档", "old");

@@ -62,12 +62,36 @@ TEST_F(Language, TellsEachLivingHandlerOnceAfterAChange) {
 }
 
 TEST_F(Language, StopsLoadingAtADamagedEntryAndKeepsTheEarlierOnes) {
-    Write("hk.xml", R"(<string id="1">木頭</string><!-- note --><string id="2">石頭</string>)");
+    Write("hk.xml", R"(<string id="1">木頭</string>stray words<string id="2">石頭</string>)");
 
     EXPECT_THROW(CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseTraditional), std::runtime_error);
 
     EXPECT_EQ(Tr(1), "木頭");
     EXPECT_EQ(Tr(2), "");
+}
+
+TEST_F(Language, PassesOverCommentsAndProcessingInstructions) {
+    Write("hk.xml", R"(<!-- the yard --><string id="1">木<!-- soft -->頭</string><?check wood?>
+                       <string id="2"><?mark?>石頭</string>)");
+
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseTraditional);
+
+    EXPECT_EQ(Tr(1), "木頭");
+    EXPECT_EQ(Tr(2), "石頭");
+}
+
+TEST_F(Language, ReadsATextNestedFarDeeperThanTheStackCouldFollow) {
+    constexpr int nDepth = 50'000;
+    std::string szEntry = R"(<string id="1">a)";
+    for (int nLevel = 0; nLevel < nDepth; ++nLevel) szEntry += "<b>";
+    szEntry += "b";
+    for (int nLevel = 0; nLevel < nDepth; ++nLevel) szEntry += "</b>";
+    Write("en.xml", szEntry + R"(c</string><string id="2">d</string>)");
+
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+
+    EXPECT_EQ(Tr(1), "abc");
+    EXPECT_EQ(Tr(2), "d");
 }
 
 TEST_F(Language, IsFollowedByLabelsWhileTheyAreEnabled) {
