@@ -5,11 +5,13 @@
 
 #include "combat/buffs/buff_system.h"
 #include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
 #include "combat/properties/life_part.h"
 #include "combat/properties/property_part.h"
 #include "combat/talents/talent_system.h"
 #include "core/asset_mgr.h"
 #include "core/game_config.h"
+#include "data/language_mgr.h"
 #include "data/tables/talent_config.h"
 #include "data/tables/unit_config.h"
 #include "engine/canvas/controls.h"
@@ -37,6 +39,11 @@
 namespace {
 
 constexpr std::string_view kSoundOpenBag = "sound_ui_input_openbag.mp3";
+/// The names of the attack types 1 (blunt) to 7 (tooth and claw) are this text id plus the type.
+constexpr int kTextAttackTypeBase = 16220;
+constexpr int kFirstAttackType = 1;
+constexpr int kLastAttackType = 7;
+constexpr int kTextNoDefence = 16228;
 
 /// The slots in the order in which they refresh, with their nodes under "Panel_Equipment".
 struct sSlotNode {
@@ -237,6 +244,22 @@ void CUICharacterWndBase::RefreshEquipmentPanel() {
     if (pShortcut && pShortcut->pEquipmentConfig())
         CountTo(ChildOf(pProp, "Lb_Attack"), pShortcut->pEquipmentConfig()->nAttackPower_Max);
     if (const auto nHP = OwnerHPMax()) CountTo(ChildOf(pProp, "Lb_HP"), *nHP);
+    ShowDefences(ChildOf(pProp, "Lb_Defense"));
+}
+
+// Each attack type that the worn things change, as "bite -25%", in the order that they were put on.
+void CUICharacterWndBase::ShowDefences(engine::Node* pLabel) const {
+    auto* pText = pLabel ? pLabel->Get<engine::Text>() : nullptr;
+    if (!pText) return;
+    std::string szShown;
+    for (const sDefenseEnumNode& node : OwnerDefences()) {
+        if (node.nPercentValue == 0 || node.nAttackEnum < kFirstAttackType || node.nAttackEnum > kLastAttackType)
+            continue;
+        if (!szShown.empty()) szShown += "  ";
+        szShown += Tr(kTextAttackTypeBase + node.nAttackEnum) + (node.nPercentValue > 0 ? " +" : " ") +
+                   std::to_string(node.nPercentValue) + "%";
+    }
+    pText->SetText(szShown.empty() ? Tr(kTextNoDefence) : szShown);
 }
 
 void CUICharacterWndBase::RefreshEquipmentNode(engine::Node& slot, const CEquipment* pItem) {
@@ -361,6 +384,12 @@ engine::Uid CUI_Game_Character::OwnerUID() const {
 const CLifeGauges* CUI_Game_Character::OwnerGauges() const {
     const CEntity* pCharacter = CGameSceneMgr::Find() ? CGameSceneMgr::GetCurrentCharacterEntity() : nullptr;
     return pCharacter ? pCharacter->lifePart.Get() : nullptr;
+}
+
+std::vector<sDefenseEnumNode> CUI_Game_Character::OwnerDefences() const {
+    const CEntity* pCharacter = CGameSceneMgr::Find() ? CGameSceneMgr::GetCurrentCharacterEntity() : nullptr;
+    const auto* pFight = pCharacter ? dynamic_cast<const CFightObj*>(pCharacter->fightObj.Get()) : nullptr;
+    return pFight ? pFight->m_listDefenseEnum : std::vector<sDefenseEnumNode>{};
 }
 
 std::optional<int> CUI_Game_Character::OwnerHPMax() const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "combat/fight/hit_rules.h"
 #include "core/events.h"
 #include "data/tables/equipment_config.h"
 #include "ui/ui_base.h"
@@ -13,7 +14,7 @@ class CEquipment;
 class CLifeGauges;
 
 /// The character and bag window: the bag grouped by kind, the five equipment slots, the name and portrait, hunger and
-/// mind, the attack of the weapon in hand, the hit-point maximum, the buffs and the talents. Everything that can be
+/// mind, the attack of the weapon in hand, the hit-point maximum, what the worn things take off each attack type, the buffs and the talents. Everything that can be
 /// done with an item or a buff is done in the item detail and buff windows that it opens, and it shows the outcome when
 /// they close. The single-player window and the one of the two-player game differ only in whose values they read.
 class CUICharacterWndBase : public CUIBase, public BaseCore::IEventExecuteSink {
@@ -57,6 +58,8 @@ protected:
     virtual const CLifeGauges* OwnerGauges() const = 0;
     /// The final hit-point maximum of the owner's body; none when the body is not there.
     virtual std::optional<int> OwnerHPMax() const = 0;
+    /// What the owner's worn things take off each attack type, as its fight object applies it; empty without a body.
+    virtual std::vector<sDefenseEnumNode> OwnerDefences() const { return {}; }
     /// A click on a slot that shows nothing that the detail window could take, or that holds the part's default item.
     virtual void OnClickSlotWithoutItem(ePart /*ePart*/) {}
 
@@ -70,6 +73,7 @@ private:
     void RefreshEquipmentNode(engine::Node& slot, const CEquipment* pItem);
     void RefreshGauge(engine::Node& panel, int nCur, int nMax, int nMiddle) const;
     void CountTo(engine::Node* pLabel, int nNum) const;
+    void ShowDefences(engine::Node* pLabel) const;
     void ShowMaterialDetail(engine::Uid UID);
     void Unsubscribe();
 
@@ -92,5 +96,6 @@ protected:
     engine::Uid OwnerUID() const override;
     const CLifeGauges* OwnerGauges() const override;
     std::optional<int> OwnerHPMax() const override;
+    std::vector<sDefenseEnumNode> OwnerDefences() const override;
     void OnClickSlotWithoutItem(ePart eSlot) override;
 };

@@ -39,6 +39,8 @@ constexpr int kPlayerID = 1;
 constexpr int kBlightCamp = 5;
 // The raiders, whom the guards of the town fight.
 constexpr int kRaiderCamp = 10;
+// A blade: what every creature can be hurt by.
+constexpr int kEdge = 2;
 // Where the creature is put, and the player beside it.
 constexpr engine::Vec3 kCreatureAt{15, 10, 0};
 constexpr engine::Vec3 kPlayerAt{18, 10, 0};
@@ -166,12 +168,16 @@ Player:
 
     /// The player strikes the creature from where the player stands.
     void Strike(int nATK) const { StrikeFrom(PlayerNode(), GetParam().nPlayerCamp, nATK); }
-    /// Someone of that camp strikes the creature from where they stand.
+    /// Someone of that camp strikes the creature with an edge, from behind it, where no claw or shell guards it and
+    /// every creature can be cut.
     void StrikeFrom(const engine::Node& attacker, int nCampID, int nATK) const {
-        const engine::Vec3 v3From = attacker.Position();
-        const sFightData data{
-            .UID = attacker.Get<CEntity>()->UID, .nCampID = nCampID, .nATK = nATK, .v3AttackPos = {v3From.x, v3From.y}};
         const engine::Vec3 v3Creature = Creature().Position();
+        const engine::Vec3 v3From = v3Creature - Creature().Right();
+        const sFightData data{.nAttackEnum = kEdge,
+                              .UID = attacker.Get<CEntity>()->UID,
+                              .nCampID = nCampID,
+                              .nATK = nATK,
+                              .v3AttackPos = {v3From.x, v3From.y}};
         CFightUnit::AttackWithCircle({v3Creature.x, v3Creature.y}, 0.5f, data, false, 1);
     }
 };
