@@ -1,86 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-
-#include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "support/log_watch.h"
 
-namespace {
-
-/// Keeps the log of the running test, and leaves the process clean for the next one.
-class LogWatch : public testing::EmptyTestEventListener {
-public:
-    void Record(engine::LogLevel level, std::string_view line) {
-        const std::lock_guard lock(mutex_);
-        lines_.emplace_back(line);
-        if (std::getenv("SHELTER_TEST_LOG")) std::fprintf(stderr, "%s\n", lines_.back().c_str());
-        if (level != engine::LogLevel::Error) return;
-        bool expected = false;
-        for (auto& [text, seen] : expected_) {
-            if (line.find(text) != line.npos) expected = seen = true;
-        }
-        if (!expected && ++unexpected_ <= kMostReported) ADD_FAILURE() << "error line: " << line;
-    }
-
-    void Expect(std::string text) {
-        const std::lock_guard lock(mutex_);
-        expected_.emplace_back(std::move(text), false);
-    }
-
-    /// Fails the test for each announced error line that has not come, and forgets them.
-    void CheckExpected() {
-        const std::lock_guard lock(mutex_);
-        for (const auto& [text, seen] : std::exchange(expected_, {})) {
-            if (!seen) ADD_FAILURE() << "no error line contained: " << text;
-        }
-    }
-
-    int Count(std::string_view text) {
-        const std::lock_guard lock(mutex_);
-        return static_cast<int>(
-            std::ranges::count_if(lines_, [&](auto& line) { return line.find(text) != line.npos; }));
-    }
-
-private:
-    static constexpr int kMostReported = 5;
-
-    void OnTestEnd(const testing::TestInfo&) override {
-        engine::ResetGlobals();
-        CheckExpected();
-        lines_.clear();
-        unexpected_ = 0;
-    }
-
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-    std::vector<std::pair<std::string, bool>> expected_;
-    int unexpected_ = 0;
-};
-
-LogWatch* watch = nullptr;
-
-}  // namespace
-
-void ExpectErrorLine(std::string text) {
-    watch->Expect(std::move(text));
-}
-
-void CheckAnnouncedErrorLines() {
-    watch->CheckExpected();
-}
-
-int CountLogLines(std::string_view text) {
-    return watch->Count(text);
-}
-
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    watch = new LogWatch;
-    testing::UnitTest::GetInstance()->listeners().Append(watch);
-    engine::RedirectLog([](engine::LogLevel level, std::string_view line) { watch->Record(level, line); });
+    WatchTheLog();
     const int result = RUN_ALL_TESTS();
     engine::RedirectLog(nullptr);
     return result;
