@@ -5,6 +5,7 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
@@ -13,6 +14,8 @@
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "windows/world/boxing_windows.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
@@ -36,6 +39,8 @@ protected:
     BoxingJourney() {
         game.ResizeScreen(1280, 720);
         game.ArriveHome();
+        // The hall's first tournament is on the morning after Ahe comes home.
+        Systems().clockSystem->AddGameTime(Systems().clockSystem->GetNextDayGameTimeSeconds() + 3600);
         Systems().sceneSystem->LoadScene(kTown, 0, true, false, eLoadingColor::Black);
         game.StepUntil([] { return InScene(kTown); });
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
@@ -122,8 +127,15 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.StepUntil([] { return InScene(kBoxingHall); }, 10);
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
 
-    // Round the ropes to the open west side, and into the ring.
+    // Round the ropes to the open west side, where the poster signs her up for the day, and into the ring.
     WalkTo({5, 5.6f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_0_sign_up");
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     WalkTo({6.9f, 5.6f});
     for (int nBout = 1; nBout <= 3 && !HasFatalFailure(); ++nBout) FightABout(nBout);
     ASSERT_FALSE(HasFatalFailure());
@@ -138,6 +150,17 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     EXPECT_GT(Systems().boxingSystem->GetLastWinBoxingID(), 0);
     EXPECT_EQ(InTheBag(kCoinMaterialID), 60) << "the fee paid and the purse won";
     EXPECT_EQ(InTheBag(kBoxersNotes), 1);
+
+    // One tournament a day: the poster turns her away until tomorrow morning.
+    WalkTo({5, 5.6f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.Step(3);
+    EXPECT_TRUE(game.Sees(Tr(CUI_Game_BoxingSign::kTextNotYet)));
+    game.Screenshot("journeys/boxing_4_tomorrow");
+    EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), kStoryWon);
 }
 
 }  // namespace
