@@ -19,7 +19,9 @@
 #include "ui/widgets/material_item.h"
 #include "ui/widgets/scroll_list.h"
 #include "windows/character/worker_windows.h"
+#include "story/information_system.h"
 #include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -222,6 +224,54 @@ TEST_F(HomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome) {
     game.StepUntil([&] { return glm::distance(engine::Vec2(Figure(kLogger, "Lumberjack")->Position()), v2Block) < 1; }, 30);
     game.Pass(1.5f);
     game.Screenshot("journeys/home_6_logger_at_work");
+}
+
+/// Ahe in Lantern Town on the morning after she came home, with the day's news out.
+class TownNewsJourney : public HomeJourney {
+protected:
+    TownNewsJourney() {
+        // Through the night, and into the morning.
+        IClockSystem& clock = *Systems().clockSystem;
+        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 3 * 3600);
+        game.Step(3);
+        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 3600);
+        game.Step(3);
+        TravelTo(game, kTown);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+    void ListenToTheEnd() {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 5);
+        for (int i = 0; i < 30 && !game.IsShown("UI_Common_Dialog/Bt_Close"); ++i) {
+            game.Click("BG_Back");
+            game.Pass(0.5f);
+        }
+        game.Click("UI_Common_Dialog/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); });
+        game.Step(3);
+    }
+    static constexpr int kTown = 150;
+};
+
+TEST_F(TownNewsJourney, TheBoardGivesItsNoticeOnceAndThenTheDaysNews) {
+    // Into the square, which makes the town know her and puts the news on the board.
+    GoTo({16, 13.8f});
+    engine::Node& mark = *engine::Scenes::FindNode("NewsMark");
+    game.StepUntil([&] { return mark.IsActiveInHierarchy(); }, 3);
+    GoTo({19.3f, 12.8f}, 0.4f);
+    game.Screenshot("journeys/town_1_board_with_a_notice");
+
+    Operate();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 5);
+    game.Pass(1);
+    game.Screenshot("journeys/town_2_the_notice");
+    ListenToTheEnd();
+    EXPECT_FALSE(mark.IsActiveInHierarchy()) << "the mark goes once the notice is read";
+
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Information));
+    game.Pass(1);
+    EXPECT_FALSE(Systems().informationSystem->GetInformation().empty());
+    game.Screenshot("journeys/town_3_the_days_news");
 }
 
 }  // namespace
