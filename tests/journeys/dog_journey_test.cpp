@@ -5,6 +5,7 @@
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
 #include "core/game_system.h"
+#include "ai/creatures/hired_dog.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
@@ -22,6 +23,7 @@ using eDog = CAIFSM_Dog_Hide::eAIState;
 constexpr int kPlayer = 1;
 constexpr int kRawMeat = 4002;
 constexpr int kHireAhuang = 2006;
+constexpr int kHireYardDog = 2007;
 constexpr engine::Vec2 kBowl{37.4f, 15.2f};
 
 /// Ahe at home with the HUD up; the shy dog hides in the woods up from the east track.
@@ -44,6 +46,11 @@ protected:
     }
     static int StoryState() { return engine::Scenes::FindNode("DogStory")->Get<CFSMPart>()->GetCurrentStateID(); }
     static IContainerSystem& Containers() { return *Systems().containerSystem; }
+    /// The figure of the hired dog at home, once the kennel has brought it out.
+    static engine::Node* YardDog() {
+        for (auto* pDog : engine::Scenes::FindAll<CAIFSM_GuYong_Dog_Home>()) return &pDog->GetNode();
+        return nullptr;
+    }
 
     CEntity* hero = nullptr;
 };
@@ -96,12 +103,21 @@ TEST_F(DogJourney, FeedTheShyDogFromAfarAndWalkUpToItOnceItCalls) {
     EXPECT_LT(PlanarDistance(Dog().Position(), hero->GetNode().Position()), 3);
     game.Screenshot("journeys/dog_2_following");
 
-    // Patted, it is hers, and will go out with her.
+    // Patted, it is hers: the yard's dog from now on, and it will go out with her.
     WalkTo(engine::Vec2(Dog().Position()), 0.9f);
     game.Pass(0.3f);
     game.Click("Joystick_Operate");
     game.Step(3);
     EXPECT_TRUE(Systems().hireSystem->IsHire(kHireAhuang));
+    EXPECT_TRUE(Systems().hireSystem->IsHire(kHireYardDog));
+    EXPECT_EQ(StoryState(), 50);
+
+    // The yard's dog keeps at her heels inside the fence.
+    game.StepUntil([] { return YardDog() != nullptr; }, 3);
+    WalkTo({23, 11});
+    game.Pass(4);
+    EXPECT_LT(PlanarDistance(YardDog()->Position(), hero->GetNode().Position()), 3);
+    game.Screenshot("journeys/dog_3_the_yards_dog");
 }
 
 }  // namespace
