@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "ai/creatures/hire_system.h"
+#include "ai/creatures/hired_dog.h"
+#include "ai/states/creature_reach.h"
 #include "combat/entity.h"
 #include "core/game_system.h"
 #include "engine/canvas/text.h"
@@ -22,6 +25,7 @@ constexpr int kHome = 101;
 constexpr int kRiver = 120;
 constexpr int kFishingRod = 3021;
 constexpr int kRawFish = 4003;
+constexpr int kHireAhuang = 2006;
 constexpr int kChest = 12001;
 constexpr int kChestEmptied = 30;
 // What the ferryman's chest gives: two of them, a seed and coins.
@@ -110,6 +114,21 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     ComeHome();
     EXPECT_TRUE(IsIn(kHome));
     EXPECT_GT(InBag(kRawFish), 0) << "the catch comes home in the bag";
+}
+
+/// Ahuang comes along to the river, and points out the post where the ferryman cut his number.
+TEST_F(RiverJourney, TheDogPointsOutTheFerrymansPost) {
+    Systems().hireSystem->AddHire(kHireAhuang);
+    SetOutFor(kRiver, "芦苇河");
+    WalkAlong({24, 14.5f}, false);
+    WalkAlong({30.5f, 14.5f});
+    engine::Node* pDog = nullptr;
+    game.StepUntil([&] {
+        for (auto* pOut : engine::Scenes::FindAll<CAIFSM_GuYong_Dog_Out>()) pDog = &pOut->GetNode();
+        return pDog && PlanarDistance(pDog->Position(), engine::Scenes::FindNode("Carving")->Position()) < 0.9f;
+    }, 20);
+    game.Pass(1);
+    game.Screenshot("journeys/river_8_the_dog_points");
 }
 
 }  // namespace
