@@ -6,6 +6,7 @@
 #include "engine/canvas/register.h"
 #include "engine/input/register.h"
 #include "engine/navigation/register.h"
+#include "engine/net/register.h"
 #include "engine/physics/register.h"
 #include "engine/platform/web_request.h"
 #include "engine/render/register.h"
@@ -27,6 +28,7 @@ void RegisterEngine(Registry& registry) {
     RegisterAudio(registry);
     RegisterRender(registry);
     RegisterInput(registry);
+    RegisterNetwork(registry);
     RegisterCanvas(registry);
 }
 

@@ -21,6 +21,13 @@ struct CallArgument;
 template <class T>
 class Schema;
 
+struct NetSchema;
+
+/// Who may send a command: the owner of the object only, or every client of the game.
+enum class CallAccess { Owner, AnyClient };
+/// For schema.Command: a command that any client may send, owner or not.
+inline constexpr CallAccess AnyClient = CallAccess::AnyClient;
+
 /// Where a class's created hook comes among those of one load or one showing.
 enum class StartOrder { First, Normal, Last };
 
@@ -66,6 +73,8 @@ struct ClassInfo {
     StartOrder order = StartOrder::Normal;
     Component* (*makeComponent)() = nullptr;
     std::shared_ptr<Record> (*makeRecord)() = nullptr;
+    /// Commands, remote calls and synchronised fields; null for a class that states none (net/net_schema.h).
+    std::shared_ptr<NetSchema> net;
 };
 
 template <class T>

@@ -33,6 +33,7 @@ public:
     };
     std::vector<Request> requests;
     Signal<const std::string&> onActiveChanged;
+    Signal<const std::string&> onLoaded;
 
 private:
     static Node& Open(Node& top);

@@ -52,6 +52,7 @@ bool SceneList::Load(std::string_view name, LoadMode mode) {
     }
     scene->RefreshActivity();
     if (mode == LoadMode::Single && scene) Activate(*scene);
+    Guarded(nullptr, [&] { onLoaded(sceneName); });
     return true;
 }
 
@@ -135,6 +136,10 @@ bool Scenes::SetActive(std::string_view name) {
 
 Signal<const std::string&>& Scenes::OnActiveChanged() {
     return Global<SceneList>().onActiveChanged;
+}
+
+Signal<const std::string&>& Scenes::OnLoaded() {
+    return Global<SceneList>().onLoaded;
 }
 
 void Scenes::KeepAcrossLoads(Node& node) {

@@ -31,6 +31,8 @@ struct Scenes {
     static bool SetActive(std::string_view name);
     /// Raised with the new name, after the created hooks and before the scene's first frame.
     static Signal<const std::string&>& OnActiveChanged();
+    /// Raised with the name after every load, once the new scene's created hooks have run.
+    static Signal<const std::string&>& OnLoaded();
 
     /// Takes the node to the top, and out of reach of loads and unloads.
     static void KeepAcrossLoads(Node& node);

@@ -94,6 +94,17 @@ public:
 
     void Order(StartOrder order) { info_->order = order; }
 
+    // The network statements, defined in net/net_schema.h, which NetComponent brings along.
+    /// A command: the owner's copy of an object asks the server's copy to run it. It may take `const Peer& from` first.
+    template <class Method>
+    void Command(std::string_view name, Method command, CallAccess access = CallAccess::Owner);
+    /// A remote call: the server runs it on every client's copy.
+    template <class Method>
+    void Rpc(std::string_view name, Method remoteCall);
+    /// A field that the server's copy sends whole when the object starts on a client, and then whenever it changes.
+    template <class Type, class Owner>
+    void Sync(std::string_view name, Type Owner::* member);
+
 private:
     template <class Type>
     static void* Locate(void* owner, std::ptrdiff_t member) {

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/peer.h"
+#include "engine/net/transport.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// How a scene change treats the scenes that are loaded; its number travels with every scene message.
+enum class SceneOperation { Normal = 0, LoadAdditive = 1, UnloadAdditive = 2 };
+
+/// Runs this machine's side of a networked game: a server, a client, or both in one process (the host, whose own
+/// client works on the server's very objects). There is one per process; the network is pumped at the start of every
+/// frame and sent at its end, also while the game is paused. Derive from it for a game's own rules; every hook is empty
+/// here, and the manager has done its own work before a hook runs.
+class NetworkManager : public Component {
+public:
+    NetworkManager();
+    ~NetworkManager() override;
+    static void Describe(Schema<NetworkManager>& schema);
+
+    /// The manager of this process, or null.
+    static NetworkManager* Singleton();
+
+    /// Starts a server and this process's own client on it. Warns and does nothing while either runs.
+    void StartHost();
+    /// Starts a server alone, without a client of this process. False when it could not.
+    bool StartServer();
+    /// Connects to `networkAddress` at the transport's port. A blank address logs an error.
+    void StartClient();
+    /// Ends the host's own client, then the server.
+    void StopHost(bool loadScene);
+    /// Ends the server and every connection; with `loadScene`, the server goes to the back scene.
+    void StopServer(bool loadScene);
+    /// Ends this process's client; with `loadScene`, and where the offline scene is not loaded, it loads the back
+    /// scene.
+    void StopClient(bool loadScene);
+    /// The server changes scene and tells every client to do the same, carrying the operation.
+    virtual void ServerChangeScene(const std::string& sceneName, SceneOperation operation = SceneOperation::Normal);
+    /// The server ends one client's connection.
+    void Disconnect(PeerId peer);
+
+    bool IsServerActive() const;
+    bool IsClientActive() const;
+    /// A client that has a connection to a server: the host's own client counts once the host has started it.
+    bool IsClientConnected() const;
+    /// Server and client in this process.
+    bool IsHost() const { return IsServerActive() && IsClientActive(); }
+    /// On a server, its connections in the order they came, the host's own client first.
+    std::vector<Peer> Connections() const;
+    const Peer* FindConnection(PeerId peer) const;
+    /// On a client, its connection to the server; on the host, the host's own client.
+    const Peer& ServerConnection() const;
+    /// The transport in use: `transport`, else the first one on the manager's node.
+    Transport* ActiveTransport() const;
+    /// Whether a scene of this name, or whose path ends in it, is loaded; every loaded scene counts.
+    static bool IsSceneLoaded(std::string_view sceneName);
+
+    /// The transport that StartHost, StartServer and StartClient use; none takes the first one on the node.
+    Ref<Transport> transport;
+    /// Where StartClient connects: a host name, an address, or a Steam id.
+    std::string networkAddress = "localhost";
+    /// The most clients, the host's own included, that the server takes at once.
+    int maxConnections = 4;
+    /// The scene that is loaded while no game runs.
+    std::string offlineScene;
+    /// The scene that the host loads additively when it starts; none stays where it is.
+    std::string onlineScene;
+    /// The scene that a stop with scene loading goes to.
+    std::string backScene;
+    /// Template keys that spawning may name, besides those that RegisterSpawnable gave.
+    std::vector<std::string> spawnableTemplates;
+    /// The manager's node outlives single scene loads.
+    bool keepAcrossLoads = true;
+
+    /// The scene that the server has last chosen, and how.
+    std::string networkSceneName;
+    SceneOperation sceneOperation = SceneOperation::Normal;
+    /// On the server, the connections that have a player object. Read only: the manager keeps it.
+    int numPlayers = 0;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+    virtual void OnStartHost() {}
+    virtual void OnStopHost() {}
+    virtual void OnStartServer() {}
+    virtual void OnStopServer() {}
+    virtual void OnStartClient() {}
+    virtual void OnStopClient() {}
+    /// A client has connected and been accepted; the host's own client too.
+    virtual void OnServerConnect(const Peer& /*peer*/) {}
+    /// A client has gone, by goodbye or by time-out (`peer.timedOut`). Its objects are still there.
+    virtual void OnServerDisconnect(const Peer& /*peer*/) {}
+    /// A client has loaded the server's scene and now receives its objects.
+    virtual void OnServerReady(const Peer& /*peer*/) {}
+    /// The server has started a scene change, before the load.
+    virtual void OnServerChangeScene(const std::string& /*sceneName*/) {}
+    /// The server's scene load has finished and its networked objects have started.
+    virtual void OnServerSceneChanged(const std::string& /*sceneName*/) {}
+    /// The server has begun to change to a scene that is neither the offline, the online nor the back scene.
+    virtual void OnServerReadyChangeToGameScene(const std::string& /*newSceneName*/) {}
+    /// A client has been told to change to a scene that is neither the back, the offline nor the online scene.
+    virtual void OnClientReadyChangeToGameScene(const std::string& /*newSceneName*/) {}
+    /// This process's client has connected to the server.
+    virtual void OnClientConnect() {}
+    /// This process's client has lost its server, by goodbye or by time-out (`ServerConnection().timedOut`).
+    virtual void OnClientDisconnect() {}
+    /// A scene message has arrived, before the client's load.
+    virtual void OnClientChangeScene(const std::string& /*sceneName*/, SceneOperation /*operation*/) {}
+    /// The client's scene load has finished and the client is ready.
+    virtual void OnClientSceneChanged() {}
+
+private:
+    friend class NetworkSession;
+};
+
+}  // namespace engine

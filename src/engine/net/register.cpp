@@ -1,0 +1,24 @@
+#include "engine/net/register.h"
+
+#include "engine/net/network_session.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scenes.h"
+
+namespace engine {
+
+void RegisterNetwork(Registry& registry) {
+    registry.Add<NetIdentity, NetworkManager, EnetTransport, SteamTransport>();
+    registry.AddStep(Phase::Start, [] {
+        Scenes::OnLoaded().Add([](const std::string& sceneName) {
+            if (NetworkSession* session = NetworkSession::Find()) session->OnSceneLoaded(sceneName);
+        });
+    });
+    registry.AddStep(Phase::Input, [] {
+        if (NetworkSession* session = NetworkSession::Find()) session->Pump();
+    });
+    registry.AddStep(Phase::Draw, [] {
+        if (NetworkSession* session = NetworkSession::Find()) session->SendFrame();
+    });
+}
+
+}  // namespace engine

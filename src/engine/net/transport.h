@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/peer.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// The largest packet that a transport sends or takes.
+inline constexpr int kMostPacketBytes = 256 * 1024;
+/// Packets of one connection waiting for the manager; more are dropped.
+inline constexpr int kMostQueuedPackets = 256;
+
+/// Something that happened on a transport since the last poll.
+struct TransportEvent {
+    enum class Kind { Connected, Disconnected, TimedOut, Received };
+    Kind kind = Kind::Received;
+    PeerId peer = PeerId::None;
+    /// The other end, as text.
+    std::string address;
+    /// What arrived, for Received.
+    std::vector<std::uint8_t> packet;
+};
+
+/// Carries packets between machines over one reliable, ordered channel. It serves either as a server, which takes
+/// connections, or as a client, which makes one. A component, so that a manager's node can carry several and choose.
+class Transport : public Component {
+public:
+    static void Describe(Schema<Transport>& schema);
+
+    /// Takes connections on `port`; `maxConnections` counts remote clients. False, with a log line, when it cannot.
+    virtual bool StartServer(int maxConnections) = 0;
+    /// Connects to a host name or address at `port`. The outcome comes as an event.
+    virtual bool StartClient(std::string_view address) = 0;
+    /// Queues a packet for the peer; it leaves at the next flush.
+    virtual void Send(PeerId peer, std::span<const std::uint8_t> packet) = 0;
+    /// Sends what is queued.
+    virtual void Flush() = 0;
+    /// Ends one connection politely; its Disconnected event follows.
+    virtual void Disconnect(PeerId peer) = 0;
+    /// Appends what happened since the last poll, at most kMostQueuedPackets packets per peer.
+    virtual void Poll(std::vector<TransportEvent>& events) = 0;
+    /// Ends every connection and the server or client at once, without events.
+    virtual void Shutdown() = 0;
+    virtual bool IsRunning() const = 0;
+    /// What discovery tells clients to connect to, "scheme://host:port"; empty when it cannot be advertised.
+    virtual std::string ServerUri() const { return {}; }
+
+    /// The port that a server listens on and a client connects to.
+    int port = 7777;
+    /// A silent connection counts as lost after this many real seconds.
+    float timeoutSeconds = 3;
+};
+
+/// The transport of the local network, over UDP.
+class EnetTransport final : public Transport {
+public:
+    EnetTransport();
+    ~EnetTransport() override;
+    static void Describe(Schema<EnetTransport>& schema);
+
+    bool StartServer(int maxConnections) override;
+    bool StartClient(std::string_view address) override;
+    void Send(PeerId peer, std::span<const std::uint8_t> packet) override;
+    void Flush() override;
+    void Disconnect(PeerId peer) override;
+    void Poll(std::vector<TransportEvent>& events) override;
+    void Shutdown() override;
+    bool IsRunning() const override;
+    /// "kcp://<this machine's host name>:<port>" while a server runs.
+    std::string ServerUri() const override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+/// The transport addressed by Steam id. Steam cannot run here, so it refuses to start, with a log line.
+class SteamTransport final : public Transport {
+public:
+    static void Describe(Schema<SteamTransport>& schema);
+
+    bool StartServer(int maxConnections) override;
+    bool StartClient(std::string_view address) override;
+    void Send(PeerId, std::span<const std::uint8_t>) override {}
+    void Flush() override {}
+    void Disconnect(PeerId) override {}
+    void Poll(std::vector<TransportEvent>&) override {}
+    void Shutdown() override {}
+    bool IsRunning() const override { return false; }
+};
+
+}  // namespace engine

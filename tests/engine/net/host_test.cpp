@@ -1,0 +1,91 @@
+#include "engine/net/net_component.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/scene/document.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+
+/// A small networked object that notes what reaches it.
+class Lantern : public NetComponent {
+public:
+    static void Describe(Schema<Lantern>& schema) {
+        schema.Inherit<NetComponent>();
+        schema.Field("m_nOil", &Lantern::m_nOil);
+        schema.Sync("m_nOil", &Lantern::m_nOil);
+        schema.Command("CmdLight", &Lantern::CmdLight);
+        schema.Command("CmdKnock", &Lantern::CmdKnock, AnyClient);
+        schema.Rpc("RpcShine", &Lantern::RpcShine);
+    }
+
+    void CmdLight(const Peer& from, int nBrightness, std::string szWho) {
+        heard.push_back(fmt::format("light {} {} host-client={}", nBrightness, szWho, from.isHostClient));
+        SendToAll(&Lantern::RpcShine, nBrightness * 2, std::vector<Vec2>{{1, 2}});
+    }
+    void CmdKnock(int nTimes) { heard.push_back(fmt::format("knock {}", nTimes)); }
+    void RpcShine(int nBrightness, std::vector<Vec2> listRays) {
+        heard.push_back(fmt::format("shine {} {}", nBrightness, listRays.size()));
+    }
+
+    int m_nOil = 3;
+    std::vector<std::string> heard;
+
+protected:
+    void OnStartServer() override { heard.push_back("start server"); }
+    void OnStartClient() override { heard.push_back("start client"); }
+    void OnStartLocalPlayer() override { heard.push_back("start local player"); }
+};
+
+class Host : public EngineTest {
+protected:
+    Host() {
+        Registry::Shared().Add<Lantern>();
+        ProvideYaml("lantern.prefab", "NetIdentity: {}\nLantern: {}\n");
+        RegisterSpawnable("lantern.prefab");
+        Node& node = Node::Create("Network");
+        node.Add<EnetTransport>([](EnetTransport& transport) { transport.port = 47310; });
+        manager = &node.Add<NetworkManager>([](NetworkManager& m) { m.maxConnections = 2; });
+    }
+
+    NetworkManager* manager;
+};
+
+TEST_F(Host, RunsCommandsAndRemoteCallsOfItsOwnClientOnLaterFrames) {
+    manager->StartHost();
+    ASSERT_TRUE(manager->IsHost());
+    Node* node = NetSpawn("lantern.prefab", {1, 2, 0}, {}, manager->ServerConnection().id, true);
+    ASSERT_NE(node, nullptr);
+    auto& lantern = *node->Get<Lantern>();
+    EXPECT_THAT(lantern.heard, ElementsAre("start server", "start client", "start local player"));
+    EXPECT_NE(lantern.NetId(), 0u);
+    EXPECT_TRUE(lantern.IsLocalPlayer());
+    EXPECT_TRUE(lantern.HasAuthority());
+    EXPECT_EQ(NetIdentity::Find(lantern.NetId()), node->Get<NetIdentity>());
+
+    lantern.heard.clear();
+    lantern.Send(&Lantern::CmdLight, 4, "me");
+    EXPECT_TRUE(lantern.heard.empty());
+    Step(2);
+    EXPECT_THAT(lantern.heard, ElementsAre("light 4 me host-client=true"));
+    Step(2);
+    EXPECT_THAT(lantern.heard, ElementsAre("light 4 me host-client=true", "shine 8 1"));
+}
+
+TEST_F(Host, DropsRemoteCallsWithoutAServerAndCommandsWithoutAClient) {
+    ProvideYaml("loose.prefab", "NetIdentity: {}\nLantern: {}\n");
+    auto& lantern = *LoadTemplate("loose.prefab")->Clone().Get<Lantern>();
+    EXPECT_EQ(lantern.NetId(), 0u);
+    EXPECT_FALSE(lantern.IsServer());
+    EXPECT_FALSE(lantern.IsClient());
+    ExpectErrorLine("Remote call RpcShine");
+    ExpectErrorLine("Command CmdKnock");
+    lantern.SendToAll(&Lantern::RpcShine, 1, std::vector<Vec2>{});
+    lantern.Send(&Lantern::CmdKnock, 1);
+    Step(2);
+    EXPECT_TRUE(lantern.heard.empty());
+}
+
+}  // namespace
