@@ -59,20 +59,32 @@ bool IsPlainName(std::string_view name) {
 }
 
 void PacketWriter::Add(MessageKind kind, std::span<const std::uint8_t> body) {
-    const std::size_t size = kMessageHeaderBytes + body.size();
-    if (packets_.empty() || packets_.back().size() + size > kMostPacketBytes) {
-        packets_.emplace_back(std::begin(kPacketHeader), std::end(kPacketHeader));
-    }
-    std::vector<std::uint8_t>& packet = packets_.back();
-    packet.push_back(static_cast<std::uint8_t>(kind));
-    const auto length = static_cast<std::uint32_t>(body.size());
-    const auto* lengthBytes = reinterpret_cast<const std::uint8_t*>(&length);
-    packet.insert(packet.end(), lengthBytes, lengthBytes + sizeof length);
-    packet.insert(packet.end(), body.begin(), body.end());
+    messages_.push_back({kind, std::vector(body.begin(), body.end()), nullptr});
+}
+
+void PacketWriter::AddLater(MessageKind kind, std::function<std::vector<std::uint8_t>()> body) {
+    messages_.push_back({kind, {}, std::move(body)});
 }
 
 std::vector<std::vector<std::uint8_t>> PacketWriter::Take() {
-    return std::exchange(packets_, {});
+    std::vector<std::vector<std::uint8_t>> packets;
+    for (Entry& message : std::exchange(messages_, {})) {
+        if (message.later) {
+            message.body = message.later();
+            if (message.body.empty()) continue;
+        }
+        const std::size_t size = kMessageHeaderBytes + message.body.size();
+        if (packets.empty() || packets.back().size() + size > kMostPacketBytes) {
+            packets.emplace_back(std::begin(kPacketHeader), std::end(kPacketHeader));
+        }
+        std::vector<std::uint8_t>& packet = packets.back();
+        packet.push_back(static_cast<std::uint8_t>(message.kind));
+        const auto length = static_cast<std::uint32_t>(message.body.size());
+        const auto* lengthBytes = reinterpret_cast<const std::uint8_t*>(&length);
+        packet.insert(packet.end(), lengthBytes, lengthBytes + sizeof length);
+        packet.insert(packet.end(), message.body.begin(), message.body.end());
+    }
+    return packets;
 }
 
 DecodedPacket DecodePacket(std::span<const std::uint8_t> packet) {

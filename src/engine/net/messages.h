@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,12 +47,20 @@ struct Message {
 class PacketWriter {
 public:
     void Add(MessageKind kind, std::span<const std::uint8_t> body);
-    bool IsEmpty() const { return packets_.empty(); }
+    /// A message in its place among the others, whose body is written when the packets are made. An empty body
+    /// leaves the message out.
+    void AddLater(MessageKind kind, std::function<std::vector<std::uint8_t>()> body);
+    bool IsEmpty() const { return messages_.empty(); }
     /// The packets so far, oldest first; the writer starts afresh.
     std::vector<std::vector<std::uint8_t>> Take();
 
 private:
-    std::vector<std::vector<std::uint8_t>> packets_;
+    struct Entry {
+        MessageKind kind;
+        std::vector<std::uint8_t> body;
+        std::function<std::vector<std::uint8_t>()> later;
+    };
+    std::vector<Entry> messages_;
 };
 
 /// Splits a packet into its messages. A packet whose header or framing is wrong gives none, with the reason.

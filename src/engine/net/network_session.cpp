@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/document.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_list.h"
 #include "engine/scene/scenes.h"
 
 namespace engine {
@@ -307,9 +308,17 @@ void NetworkSession::StopHost(bool loadScene) {
     StopServer(loadScene);
 }
 
+void NetworkSession::LeaveWithTheScene() {
+    // Once the game has left the lobby, the manager goes with the scene that the game ends in.
+    NetworkManager* manager = manager_.Get();
+    if (!manager || manager->offlineScene.empty() || NetworkManager::IsSceneLoaded(manager->offlineScene)) return;
+    if (Scenes::NameOf(manager->GetNode()).empty()) manager->GetNode().Root().SetParent(&Global<SceneList>().Active());
+}
+
 void NetworkSession::StopServer(bool loadScene) {
     if (!server) return;
     NetworkManager* manager = manager_.Get();
+    LeaveWithTheScene();
     if (manager) Guarded(manager, [&] { manager->OnStopServer(); });
     if (hostClient) StopClient(false);
     if (transport_) transport_->Shutdown();
@@ -329,6 +338,7 @@ void NetworkSession::StopServer(bool loadScene) {
 void NetworkSession::StopClient(bool loadScene) {
     if (!client) return;
     NetworkManager* manager = manager_.Get();
+    LeaveWithTheScene();
     if (manager) Guarded(manager, [&] { manager->OnStopClient(); });
     const bool wasHostClient = hostClient;
     if (wasHostClient) {
@@ -672,19 +682,28 @@ bool NetworkSession::ReadState(const std::vector<NetComponent*>& components, std
 }
 
 void NetworkSession::SendObject(Connection& connection, const NetIdentity& identity) {
-    WireWriter state;
-    WriteState(identity, state);
-    if (state.Failed()) return LogError("{} cannot travel: {}", identity.GetNode().Path(), state.Error());
-    if (identity.sceneObject_) {
-        if (state.Size() == 0) return;
-        connection.out.Add(MessageKind::SceneState, Written(SceneStateMessage{identity.netId_, state.Data()}).Data());
-        return;
-    }
-    const Node& node = identity.GetNode();
-    const SpawnMessage spawn{
-        identity.netId_,  identity.templateKey_, node.Position(), node.Angles(), identity.owner_ == connection.peer.id,
-        identity.player_, state.Data()};
-    connection.out.Add(MessageKind::Spawn, Written(spawn).Data());
+    // Written when the frame's packets are made, so that what the frame did to the object since it spawned travels
+    // with it, while the messages about it that the frame sent still come after it.
+    const Ref<const NetIdentity> object = &identity;
+    const PeerId peer = connection.peer.id;
+    const MessageKind kind = identity.sceneObject_ ? MessageKind::SceneState : MessageKind::Spawn;
+    connection.out.AddLater(kind, [this, object, peer]() -> std::vector<std::uint8_t> {
+        if (!object) return {};
+        WireWriter state;
+        WriteState(*object, state);
+        if (state.Failed()) {
+            LogError("{} cannot travel: {}", object->GetNode().Path(), state.Error());
+            return {};
+        }
+        if (object->sceneObject_) {
+            if (state.Size() == 0) return {};
+            return Written(SceneStateMessage{object->netId_, state.Data()}).Take();
+        }
+        const Node& node = object->GetNode();
+        return Written(SpawnMessage{object->netId_, object->templateKey_, node.Position(), node.Angles(),
+                                    object->owner_ == peer, object->player_, state.Data()})
+            .Take();
+    });
 }
 
 void NetworkSession::SendWorld(Connection& connection) {

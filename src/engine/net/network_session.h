@@ -133,6 +133,7 @@ private:
     void CollectComponents(NetIdentity& identity);
     void RunStarts(NetIdentity& identity);
     void LetGoOfObjects(bool onServer);
+    void LeaveWithTheScene();
     void PollSyncs();
     void CountPlayers();
 

@@ -9,9 +9,7 @@ namespace engine {
 void RegisterNetwork(Registry& registry) {
     registry.Add<NetIdentity, NetworkManager, EnetTransport, SteamTransport>();
     registry.AddStep(Phase::Start, [] {
-        Scenes::OnLoaded().Add([](const std::string& sceneName) {
-            if (NetworkSession* session = NetworkSession::Find()) session->OnSceneLoaded(sceneName);
-        });
+        Scenes::OnLoaded().Add([](const std::string& sceneName) { NetworkSession::Shared().OnSceneLoaded(sceneName); });
     });
     registry.AddStep(Phase::Input, [] {
         if (NetworkSession* session = NetworkSession::Find()) session->Pump();

@@ -145,7 +145,11 @@ struct Wire<std::vector<T>> {
     static void Read(WireReader& reader, std::vector<T>& items) {
         items.clear();
         const std::int32_t count = reader.Count();
-        for (std::int32_t i = 0; i < count && !reader.Failed(); ++i) reader.Get(items.emplace_back());
+        for (std::int32_t i = 0; i < count && !reader.Failed(); ++i) {
+            T item{};
+            reader.Get(item);
+            items.push_back(std::move(item));
+        }
         if (reader.Failed()) items.clear();
     }
 };
@@ -160,9 +164,13 @@ struct Wire<std::optional<std::vector<T>>> {
         items.reset();
         const std::int32_t count = reader.Count();
         if (count < 0 || reader.Failed()) return;
-        std::vector<T>& read = items.emplace();
-        for (std::int32_t i = 0; i < count && !reader.Failed(); ++i) reader.Get(read.emplace_back());
-        if (reader.Failed()) items.reset();
+        std::vector<T> read;
+        for (std::int32_t i = 0; i < count && !reader.Failed(); ++i) {
+            T item{};
+            reader.Get(item);
+            read.push_back(std::move(item));
+        }
+        if (!reader.Failed()) items = std::move(read);
     }
 };
 
