@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "combat/fight/kill_count_system.h"
+#include "engine/canvas/text.h"
+#include "hud/fight/fight_ui_system.h"
 #include "ai/ai_fsm.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
@@ -223,6 +226,13 @@ TEST_F(ForestJourney, OldTusksFallMakesTheForestAhesAndLeavesHisHollowEmpty) {
     game.Step(2);
     EXPECT_EQ(StoryState(kTuskStory), kTuskFallen);
     EXPECT_TRUE(Systems().sceneSystem->GetScene(kForest)->bOwn());
+    // The tally of his falls rises over his hollow.
+    EXPECT_EQ(Systems().killCountSystem->GetDictionaryByID(107), 1);
+    std::vector<std::string> listTally;
+    for (auto* pTally : engine::Scenes::FindAll<CUIKillCountText>())
+        if (pTally->szText) listTally.push_back(pTally->szText->GetText());
+    EXPECT_THAT(listTally, testing::Contains("老獠牙：1/2"));
+    LookAt(tusk, "journeys/forest_8_tusk_tally");
     EXPECT_EQ(InBag(kHuntersBook), 1);
     game.Pass(9);
     EXPECT_EQ(StoryState(kTuskStory), kTuskGone);
