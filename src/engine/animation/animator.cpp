@@ -226,6 +226,7 @@ bool Animator::UseUpTriggers(const Transition& transition) {
 }
 
 void Animator::TakeTransition(bool atEnd) {
+    if (!takesTransitions) return;
     for (const Transition& transition : controller_->transitions) {
         if (!Holds(transition, atEnd)) continue;
         // A condition that goes on holding keeps its state; only a trigger restarts it.

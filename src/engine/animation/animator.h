@@ -56,6 +56,8 @@ public:
     std::string_view StateTag() const;
     /// How much of the state, or of its present loop, has been played, in 0..1.
     float Progress() const { return static_cast<float>(progress_); }
+    /// Counts the entries into a state, restarts and starting over included, so that a watcher notices each one.
+    unsigned StateEntries() const { return stay_; }
 
     /// A parameter that was never set is 0 or false. A trigger stays set until a transition has used it.
     void SetInt(std::string_view name, int value);
@@ -72,6 +74,9 @@ public:
     float speed = 1;
     /// Goes on while the game is paused.
     bool unscaled = false;
+    /// Off, it takes none of the controller's transitions and stays in a state until it is told to play another: so
+    /// plays the copy of an animator that another machine drives.
+    bool takesTransitions = true;
 
 private:
     friend class Animators;

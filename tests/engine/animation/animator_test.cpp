@@ -257,6 +257,33 @@ TEST_F(Animators, FollowTransitionsAndRunTheBehavioursOfEachStay) {
     EXPECT_FALSE(animator->GetBool("Hit"));
 }
 
+TEST_F(Animators, CountEveryEntryAndLetAFollowerStayWhereItIsPut) {
+    Animate(R"(
+        states:
+          idle: {loop: true}
+          yawn: {length: 0.1, then: idle}
+          walk: {loop: true, when: Walking})");
+    const unsigned start = animator->StateEntries();
+    animator->Play("yawn");
+    animator->Play("yawn");
+    EXPECT_EQ(animator->StateEntries(), start + 1);
+    animator->PlayFrom("yawn", 0.5f);
+    EXPECT_EQ(animator->StateEntries(), start + 2);
+
+    animator->takesTransitions = false;
+    animator->SetBool("Walking", true);
+    Pass(0.5f);
+    EXPECT_EQ(animator->StateName(), "yawn");
+    EXPECT_EQ(animator->Progress(), 1);
+    animator->Play("idle");
+    Pass(0.5f);
+    EXPECT_EQ(animator->StateName(), "idle");
+
+    animator->takesTransitions = true;
+    Step();
+    EXPECT_EQ(animator->StateName(), "walk");
+}
+
 TEST_F(Animators, SurviveAnEventThatSwapsTheControllerOrDestroysTheBody) {
     Animate("states: {a: {Leg: {y: 1}, events: {0.5: [React, Note stale]}}}");
     ProvideYaml("other.controller", "states: {b: {Leg: {x: 1}, events: {0.5: [React, Note stale]}}}");
