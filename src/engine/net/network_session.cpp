@@ -884,6 +884,18 @@ void NetworkSession::HandleSpawn(std::span<const std::uint8_t> body) {
     SpawnMessage message;
     std::string error;
     if (!Read(body, message, error)) return DropFromServer("a spawn: " + error);
+    // Each time this client is ready in a new scene the server sends all it holds, also what both kept across the
+    // load: that copy stays, and catches up with the fields that changed meanwhile.
+    const auto held = objects.find(message.netId);
+    if (held != objects.end() && held->second && !held->second->sceneObject_ &&
+        held->second->templateKey_ == message.templateKey) {
+        NetIdentity& identity = *held->second;
+        if (!ReadState(identity.components_, message.state, false, error)) {
+            return DropFromServer(fmt::format("a spawn of {}: {}", message.templateKey, error));
+        }
+        ReadState(identity.components_, message.state, true, error);
+        return;
+    }
     if (message.netId == 0 || (message.netId & kSceneObjectBit) != 0 || objects.contains(message.netId)) {
         return DropFromServer(
             fmt::format("a spawn of {} with net id {}, which cannot be taken", message.templateKey, message.netId));
