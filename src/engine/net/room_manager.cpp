@@ -177,15 +177,24 @@ void NetRoomManager::Renumber() {
 }
 
 void NetRoomManager::OnStopServer() {
+    LeaveWithTheGame();
     NetworkManager::OnStopServer();
     nextStartPosition_ = 0;
     ForgetRoom();
 }
 
 void NetRoomManager::OnStopClient() {
+    LeaveWithTheGame();
     NetworkManager::OnStopClient();
     // The host's server goes on with the room when only its own client stops.
     if (!IsServerActive()) ForgetRoom();
+}
+
+// A game that ends away from the lobby takes the manager with its scene, so that the next lobby brings a new one.
+void NetRoomManager::LeaveWithTheGame() {
+    Node& root = GetNode().Root();
+    const bool kept = Scenes::NameOf(root).empty();
+    if (kept && !IsSceneLoaded(offlineScene)) Scenes::MoveToActiveScene(root);
 }
 
 // The network destroys what it spawned once nothing runs on it.

@@ -100,6 +100,7 @@ private:
     void SpawnPlayer(const Peer& peer);
     void ReadyStatusChanged();
     void Renumber();
+    void LeaveWithTheGame();
     void ForgetRoom();
 
     struct Playing {

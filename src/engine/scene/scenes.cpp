@@ -146,6 +146,10 @@ void Scenes::KeepAcrossLoads(Node& node) {
     node.SetParent(&Global<SceneList>().Kept());
 }
 
+void Scenes::MoveToActiveScene(Node& node) {
+    node.SetParent(&Global<SceneList>().Active());
+}
+
 std::vector<Node*> Scenes::Roots() {
     return Global<SceneList>().Roots();
 }

@@ -36,6 +36,8 @@ struct Scenes {
 
     /// Takes the node to the top, and out of reach of loads and unloads.
     static void KeepAcrossLoads(Node& node);
+    /// Takes the node to the top of the active scene, so that it goes with that scene.
+    static void MoveToActiveScene(Node& node);
 
     /// The top nodes of every loaded scene, followed by those kept across loads.
     static std::vector<Node*> Roots();

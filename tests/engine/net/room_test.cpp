@@ -137,6 +137,26 @@ TEST_F(Room, StoppingTheHostsOwnClientTakesItsRoomPlayerAwayAndStoppingTheHostEm
     EXPECT_TRUE(Scenes::FindAll<NetRoomPlayer>().empty());
 }
 
+TEST_F(Room, AGameThatEndsGoesToTheBackSceneAndTakesTheManagerAlongButTheLobbyKeepsIt) {
+    ProvideYaml("Home.scene", "children: {Door: {}}");
+    manager->backScene = "Home";
+    Host();
+    manager->StopHost(false);
+    Step(3);
+    EXPECT_TRUE(Scenes::IsLoaded("Lobby"));
+    ASSERT_EQ(NetRoomManager::Singleton(), manager);
+
+    manager->StartHost();
+    Step(2);
+    manager->ServerChangeScene("Field");
+    Step(3);
+    manager->StopHost(true);
+    Step(3);
+    EXPECT_TRUE(Scenes::IsLoaded("Home"));
+    EXPECT_FALSE(Scenes::IsLoaded("Field"));
+    EXPECT_EQ(NetRoomManager::Singleton(), nullptr);
+}
+
 TEST_F(Room, TurnsAwayAConnectionOnceTheGameHasBegun) {
     Host();
     manager->ServerChangeScene("Field");
