@@ -124,6 +124,10 @@ void WriteBody(WireWriter& writer, const SceneMessage& message) {
     writer.Int32(static_cast<std::int32_t>(message.operation));
 }
 
+void WriteBody(WireWriter& writer, const ReadyMessage& message) {
+    writer.UInt32(message.scenes);
+}
+
 void WriteBody(WireWriter& writer, const SpawnMessage& message) {
     writer.UInt32(message.netId);
     writer.Text(message.templateKey);
@@ -159,6 +163,11 @@ void ReadBody(WireReader& reader, WelcomeMessage& message) {
 void ReadBody(WireReader& reader, SceneMessage& message) {
     ReadName(reader, message.sceneName, "scene name");
     message.operation = ReadOperation(reader);
+    if (!reader.AtEnd()) reader.Fail("bytes left over");
+}
+
+void ReadBody(WireReader& reader, ReadyMessage& message) {
+    message.scenes = reader.UInt32();
     if (!reader.AtEnd()) reader.Fail("bytes left over");
 }
 

@@ -78,6 +78,10 @@ struct SceneMessage {
     std::string sceneName;
     SceneOperation operation = SceneOperation::Normal;
 };
+/// The client has loaded the scene of the server's last scene message, which it counts.
+struct ReadyMessage {
+    std::uint32_t scenes = 0;
+};
 struct SpawnMessage {
     std::uint32_t netId = 0;
     std::string templateKey;
@@ -107,12 +111,14 @@ struct CallMessage {
 // Each writes a body, or reads one and fails the reader when it is not whole and sound.
 void WriteBody(WireWriter& writer, const WelcomeMessage& message);
 void WriteBody(WireWriter& writer, const SceneMessage& message);
+void WriteBody(WireWriter& writer, const ReadyMessage& message);
 void WriteBody(WireWriter& writer, const SpawnMessage& message);
 void WriteBody(WireWriter& writer, const SceneStateMessage& message);
 void WriteBody(WireWriter& writer, const DestroyMessage& message);
 void WriteBody(WireWriter& writer, const CallMessage& message);
 void ReadBody(WireReader& reader, WelcomeMessage& message);
 void ReadBody(WireReader& reader, SceneMessage& message);
+void ReadBody(WireReader& reader, ReadyMessage& message);
 void ReadBody(WireReader& reader, SpawnMessage& message);
 void ReadBody(WireReader& reader, SceneStateMessage& message);
 void ReadBody(WireReader& reader, DestroyMessage& message);

@@ -297,6 +297,7 @@ void NetworkSession::StartClient(NetworkManager& manager) {
     transport_ = transport;
     client = true;
     hostClient = clientConnected = clientReady = false;
+    scenesTaken_ = 0;
     serverPeer = {};
     Guarded(&manager, [&] { manager.OnStartClient(); });
 }
@@ -398,7 +399,9 @@ void NetworkSession::ServerChangeScene(const std::string& sceneName, SceneOperat
     if (server) {
         const WireWriter body = Written(SceneMessage{sceneName, operation});
         for (Connection& connection : connections) {
-            if (!connection.peer.isHostClient) connection.out.Add(MessageKind::Scene, body.Data());
+            if (connection.peer.isHostClient) continue;
+            connection.out.Add(MessageKind::Scene, body.Data());
+            ++connection.scenesSent;
         }
     }
     LoadScene(sceneName, operation, [this, sceneName] { FinishServerLoad(sceneName); });
@@ -478,7 +481,7 @@ void NetworkSession::BecomeReady() {
     if (!client || hostClient) return;
     clientReady = true;
     TakeUpSceneObjects();
-    ToServer(MessageKind::Ready, WireWriter());
+    ToServer(MessageKind::Ready, Written(ReadyMessage{scenesTaken_}));
 }
 
 void NetworkSession::TakeUpSceneObjects() {
@@ -813,9 +816,12 @@ void NetworkSession::ReceiveOnClient(std::span<const std::uint8_t> packet) {
 void NetworkSession::HandleOnServer(PeerId from, const Message& message) {
     switch (message.kind) {
         case MessageKind::Ready: {
+            ReadyMessage ready;
+            std::string error;
+            if (!Read(message.body, ready, error)) return DropFrom(from, "a ready message: " + error);
             Connection& connection = *FindConnection(from);
-            if (!message.body.empty()) return DropFrom(from, "a ready message with a body");
-            if (connection.ready || connection.readyPending) return;
+            // A client that was ready for the scene before the last one will report again.
+            if (connection.ready || connection.readyPending || ready.scenes != connection.scenesSent) return;
             return MarkReady(connection);
         }
         case MessageKind::Command: return HandleCommand(from, message.body);
@@ -830,8 +836,11 @@ void NetworkSession::HandleCommand(PeerId from, std::span<const std::uint8_t> bo
     if (!Read(body, message, error)) return DropFrom(from, "a command: " + error);
     const auto found = objects.find(message.netId);
     NetIdentity* identity = found == objects.end() ? nullptr : found->second.Get();
-    if (!identity || !identity->onServer_)
+    if (!identity || !identity->onServer_) {
+        // The host's own client shares the server's objects, which may have gone since the call was queued.
+        if (from == kHostClientPeer) return;
         return DropFrom(from, fmt::format("a command for unknown object {}", message.netId));
+    }
     if (message.component >= identity->components_.size()) {
         return DropFrom(from, fmt::format("a command for component {} of object {}", message.component, message.netId));
     }
@@ -868,6 +877,7 @@ void NetworkSession::HandleOnClient(const Message& message) {
             SceneMessage scene;
             std::string error;
             if (!Read(message.body, scene, error)) return DropFromServer("a scene message: " + error);
+            ++scenesTaken_;
             return ClientChangeScene(scene.sceneName, scene.operation);
         }
         case MessageKind::Spawn: return HandleSpawn(message.body);
@@ -962,6 +972,7 @@ void NetworkSession::HandleRpc(std::span<const std::uint8_t> body) {
     const auto found = objects.find(message.netId);
     NetIdentity* identity = found == objects.end() ? nullptr : found->second.Get();
     if (!identity || !identity->onClient_) {
+        if (hostClient) return;
         return DropFromServer(fmt::format("a remote call for unknown object {}", message.netId));
     }
     if (message.component >= identity->components_.size()) {

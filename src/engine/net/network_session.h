@@ -58,6 +58,8 @@ public:
         bool ready = false;
         /// Ready, waiting for the server's own load to end.
         bool readyPending = false;
+        /// Scene messages sent to it; a ready message that counts fewer is about an earlier scene.
+        std::uint32_t scenesSent = 0;
         PacketWriter out;
         LineBudget budget;
     };
@@ -155,6 +157,8 @@ private:
     bool serverLoading_ = false;
     bool clientLoading_ = false;
     bool hostClientPending_ = false;
+    /// Scene messages that this client has taken.
+    std::uint32_t scenesTaken_ = 0;
     /// Connections beyond the limit, refused, whose end is not worth a callback.
     std::set<PeerId> refused_;
 };

@@ -21,6 +21,16 @@ constexpr int kMostEventsPerPoll = 20000;
 constexpr int kMostPacketsPerPoll = 64;
 /// Bytes that ENet may hold for one peer before it drops what arrives.
 constexpr std::size_t kMostWaitingBytes = 4 * 1024 * 1024;
+/// How often a quiet connection is asked whether it is still there, in milliseconds; far below any time-out.
+constexpr enet_uint32 kPingMilliseconds = 250;
+
+/// Pings often, and leaves the time-out to Poll, which counts from the last thing heard; ENet's own, which counts from
+/// an unanswered ping, only stands behind it.
+void WatchPeer(ENetPeer* peer, float timeoutSeconds) {
+    enet_peer_ping_interval(peer, kPingMilliseconds);
+    const auto backstop = static_cast<enet_uint32>(timeoutSeconds * 2000);
+    enet_peer_timeout(peer, 0, backstop, backstop);
+}
 
 bool InitialiseEnet() {
     static const bool initialised = [] {
@@ -53,8 +63,16 @@ struct EnetTransport::State {
         int dropped = 0;
         std::chrono::steady_clock::time_point lastDropLine;
         bool connected = false;
+        /// ENet's time when it connected.
+        enet_uint32 connectedAt = 0;
         /// This end has asked to close it.
         bool closing = false;
+        /// Whether nothing has been heard from the peer for longer than `silence` milliseconds.
+        bool IsSilent(enet_uint32 now, enet_uint32 silence) const {
+            // ENet notes the time of the last acknowledgement, which a connection that has just come up lacks.
+            const enet_uint32 last = peer->lastReceiveTime ? peer->lastReceiveTime : connectedAt;
+            return static_cast<std::int32_t>(now - last) > static_cast<std::int32_t>(silence);
+        }
         /// Lost, with the event still to come once the queue is empty.
         std::optional<TransportEvent::Kind> ending;
     };
@@ -126,8 +144,7 @@ bool EnetTransport::StartClient(std::string_view hostName) {
         Shutdown();
         return LogError("cannot connect to {}:{}", hostName, port), false;
     }
-    const auto limit = static_cast<enet_uint32>(timeoutSeconds * 1000);
-    enet_peer_timeout(peer, 0, limit, limit);
+    WatchPeer(peer, timeoutSeconds);
     state_->Adopt(peer);
     return true;
 }
@@ -161,10 +178,10 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
             case ENET_EVENT_TYPE_CONNECT: {
                 PeerId id = State::IdOf(event.peer);
                 if (state_->isServer) id = state_->Adopt(event.peer);
-                const auto limit = static_cast<enet_uint32>(timeoutSeconds * 1000);
-                enet_peer_timeout(event.peer, 0, limit, limit);
+                WatchPeer(event.peer, timeoutSeconds);
                 State::Connection& connection = state_->connections[id];
                 connection.connected = true;
+                connection.connectedAt = enet_time_get();
                 events.push_back({TransportEvent::Kind::Connected, id, connection.address, {}});
                 break;
             }
@@ -197,9 +214,17 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
         }
     }
 
+    // Everything that waited has been read, so a peer not heard from for so long has gone silent, not this machine.
+    const enet_uint32 silence = static_cast<enet_uint32>(timeoutSeconds * 1000);
+    const enet_uint32 enetNow = enet_time_get();
     const auto now = std::chrono::steady_clock::now();
     for (auto it = state_->connections.begin(); it != state_->connections.end();) {
         State::Connection& connection = it->second;
+        if (connection.peer && connection.connected && connection.IsSilent(enetNow, silence)) {
+            enet_peer_reset(connection.peer);
+            connection.peer = nullptr;
+            connection.ending = TransportEvent::Kind::TimedOut;
+        }
         if (connection.dropped > 0 && now - connection.lastDropLine > std::chrono::seconds(1)) {
             LogWarning("{} sends more than it may: dropped {} packets", connection.address, connection.dropped);
             connection.dropped = 0;
