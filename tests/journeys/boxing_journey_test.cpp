@@ -127,6 +127,19 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.StepUntil([] { return InScene(kBoxingHall); }, 10);
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
 
+    // The board at the back of the hall, round the ring's west side, shows who fights today.
+    WalkTo({5, 5.6f});
+    WalkTo({5, 10.1f}, false);
+    WalkTo({8, 10.1f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 3);
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_00_the_fighters");
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 3);
+    WalkTo({5, 10.1f});
+
     // Round the ropes to the open west side, where the poster signs her up for the day, and into the ring.
     WalkTo({5, 5.6f});
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);

@@ -12,6 +12,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "setting_out.h"
+#include "story/fsm/fsm_part.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
@@ -36,6 +37,7 @@ constexpr int kLumberYard = 7;
 constexpr int kWorker = 1001;
 constexpr int kLogger = 1002;
 constexpr int kStoneAxe = 3001;
+constexpr int kRecordHills = 4301;
 
 constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
 constexpr engine::Vec2 kBranchesByTheWell{12.2f, 9.6f};
@@ -136,6 +138,30 @@ TEST_F(HomeJourney, SheNapsInTheHayRestuffsTheDummyAndLooksAtHerTrophies) {
     GoTo({31.2f, 12.2f}, 0.4f);
     Operate();
     EXPECT_EQ(straw.GetCurHP(), straw.GetMaxHP());
+}
+
+TEST_F(HomeJourney, SheSearchesTheCrateOnceADayPicksARecordAndGathersTheWork) {
+    GoTo({14.9f, 9.4f}, 0.4f);
+    Operate();
+    game.Pass(0.5f);
+    game.Screenshot("journeys/home_9_crate");
+    const int nState = engine::Scenes::FindNode("OddsAndEnds")->Get<CFSMPart>()->GetCurrentStateID();
+    EXPECT_EQ(nState, 20) << "searched, it is empty until tomorrow";
+
+    Give(kRecordHills);
+    GoTo({18.6f, 14.4f}, 0.4f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Phonograph));
+    game.Pass(1);
+    game.Screenshot("journeys/home_10_records");
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+
+    GoTo({25.2f, 9.4f}, 0.4f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_CollectBuildingOutput));
+    game.Pass(1);
+    game.Screenshot("journeys/home_11_gather_the_work");
 }
 
 TEST_F(HomeJourney, TheStallsKeeperStandsBehindItAndPassersByBuyTheGoodsLaidOut) {
