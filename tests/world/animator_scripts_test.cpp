@@ -1,5 +1,6 @@
 #include "world/display/animator_scripts.h"
 
+#include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/game/game_test.h"
 #include "world/display/auto_look_at.h"
@@ -100,6 +101,42 @@ TEST_F(DisplayScripts, AGroupGivesEverySpriteItsOpacity) {
     game.Step();
     EXPECT_FLOAT_EQ(group.FindChild("A")->Get<engine::SpriteRenderer>()->GetColor().a, 0.4f);
     EXPECT_FLOAT_EQ(group.FindChild("B")->Get<engine::SpriteRenderer>()->GetColor().a, 0.4f);
+}
+
+TEST_F(DisplayScripts, APolygonColliderGivesTheMeshItsCornersTrianglesAndTexturePositions) {
+    // An L: concave, so a fan from one corner would cover the notch.
+    Node& floor = Spawn(R"(
+at: [3, 2]
+PolygonCollider: {trigger: true, points: [[0, 0], [4, 0], [4, 1], [1, 1], [1, 3], [0, 3]]}
+MeshFilter: {}
+MeshRenderer: {color: "#7d8791"}
+CMeshByPolygonCollider2D: {})");
+    game.Step(2);
+    const engine::Mesh& mesh = floor.Get<engine::MeshFilter>()->GetMesh();
+    const std::vector<engine::Vec2> listCorner{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};
+    ASSERT_EQ(mesh.vertices.size(), listCorner.size());
+    for (std::size_t i = 0; i < listCorner.size(); ++i)
+        EXPECT_EQ(mesh.vertices[i], engine::Vec3(listCorner[i].x, listCorner[i].y, 0));
+    EXPECT_EQ(mesh.uv, listCorner);
+    ASSERT_EQ(mesh.triangles.size(), 3 * (listCorner.size() - 2));
+    float fArea = 0;
+    for (std::size_t i = 0; i < mesh.triangles.size(); i += 3) {
+        const engine::Vec2 a = listCorner[mesh.triangles[i]];
+        const engine::Vec2 b = listCorner[mesh.triangles[i + 1]];
+        const engine::Vec2 c = listCorner[mesh.triangles[i + 2]];
+        fArea += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    EXPECT_FLOAT_EQ(fArea, 6) << "the triangles cover the L and nothing of its notch";
+    const engine::Rect bounds = floor.Get<engine::MeshRenderer>()->WorldBounds();
+    EXPECT_EQ(bounds.min, engine::Vec2(3, 2));
+    EXPECT_EQ(bounds.max, engine::Vec2(7, 5));
+}
+
+TEST_F(DisplayScripts, AMeshIsBuiltOnlyBesideAFilterAndARenderer) {
+    Node& bare = Spawn("PolygonCollider: {trigger: true, points: [[0, 0], [1, 0], [0, 1]]}\nMeshFilter: {}\n"
+                       "CMeshByPolygonCollider2D: {}");
+    game.Step(2);
+    EXPECT_TRUE(bare.Get<engine::MeshFilter>()->GetMesh().vertices.empty());
 }
 
 }  // namespace

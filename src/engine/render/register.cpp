@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_follow.h"
 #include "engine/render/frame.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/render/shapes.h"
 #include "engine/render/sprite.h"
@@ -28,7 +29,7 @@ std::shared_ptr<Asset> DecodeVideo(AssetEntry entry) {
 
 void RegisterRender(Registry& registry) {
     registry.Add<Camera, SortingGroup, SpriteRenderer, ScatterRenderer, PolygonRenderer, LineRenderer, ParticleEmitter,
-                 VideoPlayer>();
+                 VideoPlayer, MeshFilter, MeshRenderer>();
     RegisterCameraFollow(registry);
     registry.AddAssetKind(".png", DecodeSprite);
     registry.AddAssetKind(".ogv", DecodeVideo);

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
@@ -241,6 +242,13 @@ void CMeshRenderer2D::OnCreated() {
 
 void CMeshByPolygonCollider2D::OnFirstFrame() {
     const auto* pCollider = GetNode().Get<engine::PolygonCollider>();
-    auto* pShape = GetNode().Get<engine::PolygonRenderer>();
-    if (pCollider && pShape) pShape->SetPoints(pCollider->Points());
+    auto* pFilter = GetNode().Get<engine::MeshFilter>();
+    if (!pCollider || !pFilter || !GetNode().Get<engine::MeshRenderer>()) return;
+    const std::vector<engine::Vec2>& listPoint = pCollider->Points();
+    engine::Mesh mesh;
+    for (const engine::Vec2& v2Point : listPoint) mesh.vertices.push_back({v2Point.x, v2Point.y, 0});
+    mesh.triangles = CTrianglesUtil::Triangles(listPoint);
+    // The texture is laid on by the points themselves, one repeat to each unit.
+    mesh.uv = listPoint;
+    pFilter->SetMesh(std::move(mesh));
 }

@@ -210,7 +210,8 @@ private:
     void OnCreated() override;
 };
 
-/// Fills the shape of its node's polygon collider with the node's polygon renderer.
+/// Builds the mesh of its node's mesh filter from the node's polygon collider: its points, their triangles and, as
+/// texture positions, the points again.
 class CMeshByPolygonCollider2D final : public engine::Component {
 public:
     static void Describe(engine::Schema<CMeshByPolygonCollider2D>& /*schema*/) {}
