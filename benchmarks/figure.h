@@ -18,6 +18,7 @@ std::vector<Figure> DrawingFigures();
 std::vector<Figure> FrameworkFigures();
 std::vector<Figure> MemoryFigures();
 std::vector<Figure> SavingFigures();
+std::vector<Figure> WorldFigures();
 
 /// A figure of this limit is only printed.
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();

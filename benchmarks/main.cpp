@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::vector<Figure> (*kTopics[])() = {
-    CreatureFigures, DrawingFigures, FrameworkFigures, MemoryFigures, SavingFigures,
+    CreatureFigures, DrawingFigures, FrameworkFigures, MemoryFigures, SavingFigures, WorldFigures,
 };
 
 bool Report(const Figure& figure) {

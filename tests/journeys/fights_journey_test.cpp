@@ -64,7 +64,7 @@ protected:
         return engine::Scenes::FindNode(szPath)->Get<engine::Text>()->GetText();
     }
     static engine::Node* CreatureOf(int nKind) {
-        for (CAIFSM* pMachine : engine::Scenes::FindAll<CAIFSM>()) {
+        for (CAIFSM* pMachine : engine::Scenes::FindAll<CAIFSM>(engine::Inactive::Include)) {
             const CEntity* pEntity = pMachine->GetNode().Get<CEntity>();
             if (pEntity && pEntity->nConfigID == nKind) return &pMachine->GetNode();
         }

@@ -10,6 +10,7 @@
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
@@ -42,7 +43,7 @@ constexpr int kTuskGone = 30;
 constexpr int kHuntersBook = 4205;
 
 engine::Node* CreatureOf(int nKind) {
-    for (CAIFSM* pMachine : engine::Scenes::FindAll<CAIFSM>()) {
+    for (CAIFSM* pMachine : engine::Scenes::FindAll<CAIFSM>(engine::Inactive::Include)) {
         const CEntity* pEntity = pMachine->GetNode().Get<CEntity>();
         if (pEntity && pEntity->nConfigID == nKind) return &pMachine->GetNode();
     }
@@ -218,12 +219,22 @@ TEST_F(ForestJourney, OldTusksFallMakesTheForestAhesAndLeavesHisHollowEmpty) {
     SetOutFor(kForest, "松风林");
     EXPECT_EQ(StoryState(kTuskStory), 10);
     engine::Node& tusk = *CreatureOf(107);
-    LookAt(tusk, "journeys/forest_7_old_tusk");
+    // Deep in the forest, far from her, he sleeps; as the camera comes his way he is up.
+    EXPECT_TRUE(Asleep(tusk));
+    engine::CameraFollow& camera = *engine::CameraFollow::Current();
+    camera.RemoveAllTargets();
+    camera.AddTarget(tusk);
+    game.Pass(0.6f);
+    game.Screenshot("journeys/forest_7_old_tusk");
+    EXPECT_TRUE(tusk.IsActiveInHierarchy());
+    EXPECT_TRUE(Minds(tusk));
     const engine::Vec3 v3Tusk = tusk.Position();
     CFightUnit::AttackWithCircle(
         {v3Tusk.x, v3Tusk.y}, 0.5f,
         sFightData{.UID = hero->UID, .nCampID = 1, .nATK = 1000, .v3AttackPos = {v3Tusk.x - 1, v3Tusk.y}}, false, 1);
     game.Step(2);
+    camera.RemoveAllTargets();
+    camera.AddTarget(hero->GetNode());
     EXPECT_EQ(StoryState(kTuskStory), kTuskFallen);
     EXPECT_TRUE(Systems().sceneSystem->GetScene(kForest)->bOwn());
     // The tally of his falls rises over his hollow.

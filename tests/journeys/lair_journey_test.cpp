@@ -30,7 +30,8 @@ TEST_F(LairJourney, SetsOutForTheWaterworksFindsTheBlightAliveSearchesTheScrapAn
     for (const char* szWhere : {"PumpYard", "Gateway", "EastYard", "Canker", "Walkway", "HallGate", "SettlingHall"}) {
         const std::vector<engine::Node*> listCreature = Living(szWhere);
         EXPECT_FALSE(listCreature.empty()) << szWhere;
-        for (const engine::Node* pCreature : listCreature) EXPECT_TRUE(Minds(*pCreature)) << pCreature->Path();
+        for (const engine::Node* pCreature : listCreature)
+            EXPECT_TRUE(Asleep(*pCreature) || Minds(*pCreature)) << pCreature->Path();
     }
     engine::Node& walker = *engine::Scenes::FindNode("Walker");
     const engine::Vec3 v3Walker = walker.Position();

@@ -7,7 +7,9 @@
 #include "core/game_system.h"
 #include "data/scene_data.h"
 #include "data/tables/scene_config.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
+#include "presentation/audio_mgr.h"
 #include "hud/input_smallmap.h"
 #include "journeys/setting_out.h"
 #include "support/game/game_test.h"
@@ -27,21 +29,29 @@ struct sPlaceView {
     int nSceneID;
     const char* szName;
     std::optional<engine::Vec2> v2Stand;
+    /// The tune that the place plays where she stands.
+    const char* szMusic;
 };
 
 const sPlaceView kPlaces[] = {
-    {101, "shelter", {}},
-    {102, "guest_room", {}},
-    {103, "inn_room", {}},
-    {110, "forest", engine::Vec2{24, 12.8f}},
-    {120, "river", engine::Vec2{24, 14.5f}},
-    {130, "quarry", engine::Vec2{18, 13.6f}},
-    {150, "town", engine::Vec2{16, 10.5f}},
-    {151, "boxing_hall", {}},
-    {160, "road", engine::Vec2{16, 2.4f}},
-    {170, "bridge", engine::Vec2{14, 4.6f}},
-    {180, "waterworks", engine::Vec2{23.2f, 6.2f}},
+    {101, "shelter", {}, "music_home.mp3"},
+    {102, "guest_room", {}, "music_rooms.mp3"},
+    {103, "inn_room", {}, "music_rooms.mp3"},
+    {110, "forest", engine::Vec2{24, 12.8f}, "music_forest.mp3"},
+    {120, "river", engine::Vec2{24, 14.5f}, "music_river.mp3"},
+    {130, "quarry", engine::Vec2{18, 13.6f}, "music_quarry.mp3"},
+    {150, "town", engine::Vec2{16, 10.5f}, "music_town.mp3"},
+    {151, "boxing_hall", {}, "music_boxing.mp3"},
+    {160, "road", engine::Vec2{16, 2.4f}, "music_road.mp3"},
+    {170, "bridge", engine::Vec2{14, 4.6f}, "music_bridge.mp3"},
+    {180, "waterworks", engine::Vec2{23.2f, 6.2f}, "music_lair.mp3"},
 };
+
+/// The music that the place plays now.
+std::string Music() {
+    const engine::AudioSource* pMusic = CAudioMgr::Instance() ? CAudioMgr::Instance()->m_asMusic() : nullptr;
+    return pMusic && pMusic->Clip() ? pMusic->Clip()->key : "";
+}
 
 bool Inside(const std::vector<engine::Vec2>& listCorner, engine::Vec2 v2At) {
     bool bInside = false;
@@ -111,6 +121,7 @@ TEST_F(PlacesJourney, EveryPlaceByDayAndHomeByNight) {
         EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Day);
         // Its small map shows where the walking ends all round, but for the doors of the rooms.
         EXPECT_THAT(SidesShownOnTheMap(), testing::Each(testing::Ge(0.7f)));
+        EXPECT_EQ(Music(), place.szMusic);
         game.Screenshot(fmt::format("journeys/places_{}_{}", place.nSceneID, place.szName));
     }
 

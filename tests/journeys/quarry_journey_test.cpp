@@ -30,7 +30,8 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
     ASSERT_EQ(listBeetle.size(), 2U);
     const engine::Vec3 v3Beetle = listBeetle.front()->Position();
     for (const char* szWhere : {"FloorBeetles", "EastBeetle", "SpiderCorner", "Nest"}) {
-        for (const engine::Node* pCreature : Living(szWhere)) EXPECT_TRUE(Minds(*pCreature)) << pCreature->Path();
+        for (const engine::Node* pCreature : Living(szWhere))
+            EXPECT_TRUE(Asleep(*pCreature) || Minds(*pCreature)) << pCreature->Path();
     }
     EXPECT_EQ(Living("Nest").size(), 2U) << "the nest and the loose rocks";
     LookAt(*engine::Scenes::FindNode("Mound"), "journeys/quarry_1_nest");

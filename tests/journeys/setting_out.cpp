@@ -18,6 +18,7 @@
 #include "windows/world/go_out_windows.h"
 #include "windows/world/world_map_point.h"
 #include "world/game_scene_mgr.h"
+#include "world/observer/activators.h"
 
 namespace {
 
@@ -109,10 +110,16 @@ bool SettingOutJourney::IsIn(int nSceneID) {
 
 std::vector<engine::Node*> SettingOutJourney::Living(std::string_view szUnder) {
     std::vector<engine::Node*> list;
-    for (CFightObj* pFight : engine::Scenes::FindNode(szUnder)->GetAllInChildren<CFightObj>()) {
-        if (pFight->GetNode().IsActiveInHierarchy() && !pFight->IsDead()) list.push_back(&pFight->GetNode());
+    for (CFightObj* pFight : engine::Scenes::FindNode(szUnder)->GetAllInChildren<CFightObj>(engine::Inactive::Include)) {
+        const engine::Node& node = pFight->GetNode();
+        if ((node.IsActiveInHierarchy() || Asleep(node)) && !pFight->IsDead()) list.push_back(&pFight->GetNode());
     }
     return list;
+}
+
+bool SettingOutJourney::Asleep(const engine::Node& creature) {
+    const bool bSleeps = creature.Get<CActivator_SceneGrid>() || creature.Get<CActivator_SceneGridAndFightState>();
+    return bSleeps && !creature.IsActiveSelf() && (!creature.Parent() || creature.Parent()->IsActiveInHierarchy());
 }
 
 bool SettingOutJourney::Minds(const engine::Node& creature) {
@@ -122,9 +129,11 @@ bool SettingOutJourney::Minds(const engine::Node& creature) {
 
 std::multiset<int> SettingOutJourney::LivingKinds() {
     std::multiset<int> setKind;
-    for (CAIFSM* pMachine : engine::Scenes::FindAll<CAIFSM>()) {
-        const CEntity* pEntity = pMachine->GetNode().Get<CEntity>();
-        if (!pEntity || !pMachine->GetNode().IsActiveInHierarchy() || !pMachine->GetCurState()) continue;
+    for (CAIFSM* pMachine : engine::Scenes::FindAll<CAIFSM>(engine::Inactive::Include)) {
+        const engine::Node& node = pMachine->GetNode();
+        const CEntity* pEntity = node.Get<CEntity>();
+        if (!pEntity) continue;
+        if (!(node.IsActiveInHierarchy() && pMachine->GetCurState()) && !Asleep(node)) continue;
         if (pEntity->fightObj && !pEntity->fightObj->IsDead()) setKind.insert(pEntity->nConfigID);
     }
     return setKind;

@@ -32,11 +32,14 @@ protected:
     void LookAt(engine::Node& thing, const std::string& szName);
 
     static bool IsIn(int nSceneID);
-    /// The fighters under a node that are shown and alive.
+    /// The fighters under a node that are alive, shown or asleep.
     static std::vector<engine::Node*> Living(std::string_view szUnder);
+    /// Put to sleep while the camera is far from it: hidden by its activator, in a part of the place that is shown.
+    static bool Asleep(const engine::Node& creature);
     /// The creature's mind runs and is in some state.
     static bool Minds(const engine::Node& creature);
-    /// The units of the creatures of the place that are shown, alive and minding their machines, once for each.
+    /// The units of the creatures of the place that are alive, and shown and minding their machines or asleep, once
+    /// for each.
     static std::multiset<int> LivingKinds();
     /// The state of the place's story machine of that custom id, or -1 when there is none.
     static int StoryState(int nCustomID);

@@ -150,6 +150,8 @@ Player:
   Body: {{kinematic: true}}
   CircleCollider: {{radius: 0.3}}
   CPropertyPart: {{values: {{1: 100000, 2: 999999}}}}
+# The camera's eye, without which creatures sleep.
+Lens: {{at: [{4}, {5}], CObserver: {{m_eBelongEnum: 32}}}}
 {7})",
                               kCreatureAt.x, kCreatureAt.y, row.szTemplate, row.szNode.empty() ? "" : "  " + row.szNode,
                               kPlayerAt.x, kPlayerAt.y, row.nPlayerCamp, row.szScene,
