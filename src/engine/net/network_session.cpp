@@ -7,7 +7,6 @@
 #include "engine/base/log.h"
 #include "engine/scene/document.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/scene_list.h"
 #include "engine/scene/scenes.h"
 
 namespace engine {
@@ -313,7 +312,7 @@ void NetworkSession::LeaveWithTheScene() {
     // Once the game has left the lobby, the manager goes with the scene that the game ends in.
     NetworkManager* manager = manager_.Get();
     if (!manager || manager->offlineScene.empty() || NetworkManager::IsSceneLoaded(manager->offlineScene)) return;
-    if (Scenes::NameOf(manager->GetNode()).empty()) manager->GetNode().Root().SetParent(&Global<SceneList>().Active());
+    if (Scenes::NameOf(manager->GetNode()).empty()) Scenes::MoveToActiveScene(manager->GetNode().Root());
 }
 
 void NetworkSession::StopServer(bool loadScene) {

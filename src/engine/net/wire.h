@@ -31,15 +31,18 @@ struct Wire;
 /// nothing more.
 class WireWriter {
 public:
+    /// Integers take 4 or 8 bytes.
     void Int32(std::int32_t value);
     void UInt32(std::uint32_t value);
     void Int64(std::int64_t value);
     void UInt64(std::uint64_t value);
     /// NaN and the infinities fail the writer.
     void Float(float value);
+    /// One byte, 0 or 1.
     void Bool(bool value);
-    /// More than kMostTextBytes fails the writer.
+    /// An int32 length and the UTF-8; more than kMostTextBytes fails the writer.
     void Text(std::string_view value);
+    /// Two or three floats, x first.
     void Vector2(Vec2 value);
     void Vector3(Vec3 value);
     /// An array's count; -1 for none. More than kMostArrayItems fails the writer.
@@ -53,11 +56,14 @@ public:
         Wire<T>::Write(*this, value);
     }
 
+    /// Drops what was written and keeps the first reason.
     void Fail(std::string why);
     bool Failed() const { return !error_.empty(); }
     /// Why it failed; empty while it has not.
     const std::string& Error() const { return error_; }
+    /// What was written; empty after a failure.
     const std::vector<std::uint8_t>& Data() const { return bytes_; }
+    /// Moves the bytes out.
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
     std::size_t Size() const { return bytes_.size(); }
 
@@ -72,8 +78,10 @@ private:
 /// gives zero or empty, and nothing that it read may be used.
 class WireReader {
 public:
+    /// Reads these bytes, which must outlast the reader.
     explicit WireReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
+    /// The counterparts of WireWriter's.
     std::int32_t Int32();
     std::uint32_t UInt32();
     std::int64_t Int64();
@@ -98,9 +106,12 @@ public:
         return !Failed();
     }
 
+    /// Fails the reader for good, keeping the first reason.
     void Fail(std::string why);
     bool Failed() const { return !error_.empty(); }
+    /// Why it failed; empty while it has not.
     const std::string& Error() const { return error_; }
+    /// Bytes not yet read; none after a failure.
     std::size_t Remaining() const { return Failed() ? 0 : bytes_.size() - at_; }
     bool AtEnd() const { return Remaining() == 0; }
 

@@ -46,7 +46,7 @@ protected:
         ProvideYaml("lantern.prefab", "NetIdentity: {}\nLantern: {}\n");
         RegisterSpawnable("lantern.prefab");
         Node& node = Node::Create("Network");
-        node.Add<EnetTransport>([](EnetTransport& transport) { transport.port = 47310; });
+        node.Add<EnetTransport>([](EnetTransport& transport) { transport.port = 0; });
         manager = &node.Add<NetworkManager>([](NetworkManager& m) { m.maxConnections = 2; });
     }
 
