@@ -6,6 +6,8 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "engine/canvas/text.h"
+#include "engine/render/camera.h"
+#include "presentation/camera_mgr.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
@@ -129,6 +131,22 @@ TEST_F(FightsJourney, OldTusksRumpIsHisWeakSpotFromBehind) {
         if (bWeak) game.Screenshot("journeys/fights_3_old_tusks_weak_spot");
     }
     EXPECT_TRUE(bWeak);
+
+    // He turns on her and gores: the ground shakes, and the earth is torn up where he struck.
+    bool bShook = false;
+    game.StepUntil(
+        [&] {
+            const auto* pShaker = engine::Camera::Main()->GetNode().GetInParents<CCameraShaker>();
+            bShook = bShook || (pShaker && pShaker->IsPlaying());
+            return engine::Scenes::FindNode("tusk_gouge") != nullptr;
+        },
+        20);
+    EXPECT_TRUE(bShook);
+    game.Pass(0.3f);
+    game.Screenshot("journeys/fights_4_old_tusk_gores");
+    // She steps back from the furrows he has left.
+    WalkWithKeys(game, hero->GetNode(), engine::Vec2(hero->GetNode().Position()) + engine::Vec2{-2.5f, -1.5f}, {});
+    game.Screenshot("journeys/fights_5_the_torn_earth");
 }
 
 }  // namespace

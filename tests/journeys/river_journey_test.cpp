@@ -5,7 +5,9 @@
 #include "ai/states/creature_reach.h"
 #include "combat/entity.h"
 #include "core/game_system.h"
+#include "combat/buffs/buff_part.h"
 #include "engine/canvas/text.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
@@ -30,6 +32,9 @@ constexpr int kChest = 12001;
 constexpr int kChestEmptied = 30;
 // What the ferryman's chest gives: two of them, a seed and coins.
 constexpr int kChestFirst = 5102;
+/// Wading the ford, and the size of the camera of every place.
+constexpr int kWading = 207;
+constexpr float kCameraSize = 5.5f;
 
 /// Ahe at home with a fishing rod in her bag.
 class RiverJourney : public SettingOutJourney {
@@ -75,6 +80,8 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     WalkAlong({33.7f, 18}, false);
     Operate();
     game.Pass(1);
+    // Out on the boards the view opens up and down the river.
+    EXPECT_GT(engine::Camera::Main()->size, kCameraSize + 1);
     game.Screenshot("journeys/river_2_fishing");
     game.StepUntil([this] { return InBag(kRawFish) > 0; }, 8);
     EXPECT_GT(InBag(kRawFish), 0);
@@ -86,9 +93,15 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     game.StepUntil([this] { return game.Sees("0612"); }, 4);
     EXPECT_TRUE(game.Sees("0612"));
 
-    // Over the ford to his hut; the lock takes the number, and the chest is emptied into the bag.
+    // Over the ford to his hut; the lock takes the number, and the chest is emptied into the bag. The water is over
+    // her knees, and the far bank is under a squall.
     WalkAlong({24, 14.6f});
+    EXPECT_NEAR(engine::Camera::Main()->size, kCameraSize, 0.1f) << "off the jetty, the view is as before";
+    WalkAlong({24, 19}, false);
+    EXPECT_NE(hero->buffPart->GetBuff(kWading), nullptr);
+    game.Screenshot("journeys/river_8_wading");
     WalkAlong({24, 24.2f}, false);
+    EXPECT_NE(engine::Camera::Main()->GetNode().Find("Streaks"), nullptr) << "it rains about her";
     WalkAlong({27.2f, 24.2f});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Password));
