@@ -255,6 +255,10 @@ bool EnetTransport::IsRunning() const {
     return state_->host != nullptr;
 }
 
+std::uint64_t EnetTransport::SentBytes() const {
+    return state_->host ? state_->host->totalSentData : 0;
+}
+
 std::string EnetTransport::ServerUri() const {
     if (!state_->host || !state_->isServer) return {};
     char name[256] = {};

@@ -51,6 +51,9 @@ public:
     virtual bool IsRunning() const = 0;
     /// What discovery tells clients to connect to, "scheme://host:port"; empty when it cannot be advertised.
     virtual std::string ServerUri() const { return {}; }
+    /// Bytes that this machine has sent since the server or client started, the transport's own headers,
+    /// acknowledgements and pings included.
+    virtual std::uint64_t SentBytes() const { return 0; }
 
     /// The port that a server listens on and a client connects to.
     int port = 7777;
@@ -75,6 +78,7 @@ public:
     bool IsRunning() const override;
     /// "kcp://<this machine's host name>:<port>" while a server runs.
     std::string ServerUri() const override;
+    std::uint64_t SentBytes() const override;
 
 private:
     struct State;
