@@ -17,6 +17,7 @@ std::vector<Figure> CreatureFigures();
 std::vector<Figure> DrawingFigures();
 std::vector<Figure> FrameworkFigures();
 std::vector<Figure> MemoryFigures();
+std::vector<Figure> NetworkFigures();
 std::vector<Figure> SavingFigures();
 std::vector<Figure> WorldFigures();
 
@@ -27,6 +28,8 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 constexpr const char* kProbeFlag = "--probe";
 /// The child's side: measures, prints "key value" lines and gives the exit code.
 int RunMemoryProbe(const std::string& szProbe);
+/// The same for the second machine of a network figure, whose probes are named "net_…".
+int RunNetworkProbe(const std::string& szProbe);
 
 /// One side of a comparison. `prepare` runs, untimed, whenever the side takes its turn.
 struct Workload {

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::vector<Figure> (*kTopics[])() = {
-    CreatureFigures, DrawingFigures, FrameworkFigures, MemoryFigures, SavingFigures, WorldFigures,
+    CreatureFigures, DrawingFigures, FrameworkFigures, MemoryFigures, NetworkFigures, SavingFigures, WorldFigures,
 };
 
 bool Report(const Figure& figure) {
@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
     engine::RedirectLog([](engine::LogLevel level, std::string_view line) {
         if (level >= engine::LogLevel::Warning) fmt::print(stderr, "{}\n", line);
     });
-    if (argc == 3 && std::string_view(argv[1]) == kProbeFlag) return RunMemoryProbe(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == kProbeFlag) {
+        const std::string probe = argv[2];
+        return probe.starts_with("net_") ? RunNetworkProbe(probe) : RunMemoryProbe(probe);
+    }
     std::set<std::string_view> wanted(argv + 1, argv + argc);
     const bool wantsAll = wanted.empty();
     bool allOk = true;
