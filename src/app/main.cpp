@@ -1,5 +1,10 @@
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstdio>
 #include <random>
+#include <system_error>
 
 #include "app/launch.h"
 #include "app/register.h"
@@ -17,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProgramName = "shelter";
 constexpr const char* kWindowTitle = "Shelter";
+constexpr const char* kFailureTitle = "Shelter cannot go on";
 constexpr const char* kLogFileName = "shelter.log";
 /// The log of the game before, kept beside the new one.
 constexpr const char* kPreviousLogFileName = "shelter.previous.log";
@@ -54,14 +60,37 @@ engine::Folders FoldersOf(const sOptions& options) {
             options.szContentFolder.empty() ? DefaultContentFolder() : fs::absolute(options.szContentFolder)};
 }
 
+/// Writes and removes a file, as every save does: a folder that is read-only or full is found before the game begins.
+void TryWriting(const fs::path& folder) {
+    const fs::path probe = folder / ".shelter-write-test";
+    FILE* file = std::fopen(probe.c_str(), "wb");
+    const bool bWritten =
+        file && std::fputs("shelter", file) >= 0 && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    const int nError = errno;
+    if (file) std::fclose(file);
+    std::remove(probe.c_str());
+    if (!bWritten) throw std::system_error(nError, std::generic_category());
+}
+
 void PrepareDataFolder(const fs::path& folder, bool bDebugLog) {
     std::error_code error;
     fs::create_directories(folder, error);
+    if (!error && !fs::is_directory(folder, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
+    if (!error) {
+        try {
+            TryWriting(folder);
+        } catch (const std::system_error& failure) {
+            error = failure.code();
+        }
+    }
+    if (error) {
+        throw std::runtime_error(
+            fmt::format("The data folder {} cannot be written to: {}", folder.string(), error.message()));
+    }
     // A missing log is nothing to keep; one that cannot be moved is written over, as before.
     std::error_code ignored;
     fs::rename(folder / kLogFileName, folder / kPreviousLogFileName, ignored);
-    if (error || !engine::OpenLogFile(folder / kLogFileName,
-                                      bDebugLog ? engine::LogLevel::Debug : engine::LogLevel::Info)) {
+    if (!engine::OpenLogFile(folder / kLogFileName, bDebugLog ? engine::LogLevel::Debug : engine::LogLevel::Info)) {
         throw std::runtime_error(fmt::format("The data folder {} cannot be written to", folder.string()));
     }
 }
@@ -76,7 +105,7 @@ double SecondsSince1970() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-/// False when a failure has been logged; one that has not is thrown.
+/// False when the game failed and the player has been told why; a failure before it could begin is thrown.
 bool Play(const sOptions& options) {
     engine::CatchStopSignals();
     const engine::Folders folders = FoldersOf(options);
@@ -89,16 +118,20 @@ bool Play(const sOptions& options) {
         RegisterGame);
     engine::Window::Open(kWindowTitle);
     if (!options.szLanguage.empty()) CLanguageMgr::Instance().ChangeLanguage(kLanguages.at(options.szLanguage));
-    if (!engine::Scenes::Load(kLaunchScene)) return false;
-    engine::LogInfo("The game is running");
-    engine::RunMainLoop(game);
-    engine::LogInfo("The game is ending");
-    return true;
+    if (engine::Scenes::Load(kLaunchScene)) {
+        engine::LogInfo("The game is running");
+        engine::RunMainLoop(game);
+        engine::LogInfo("The game is ending");
+    }
+    if (engine::Engine::FailureReason().empty()) return true;
+    engine::Window::ShowFailure(kFailureTitle, engine::Engine::FailureReason());
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::KeepStandardStreamsOpen();
     sOptions options;
     CLI::App commandLine("A 2D survival and base-building game.", kProgramName);
     commandLine.set_version_flag("--version", fmt::format("{} {}", kProgramName, SHELTER_VERSION));
@@ -120,7 +153,9 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "{}: {} (see --help)\n", kProgramName, mistake.what());
         return kBadUsage;
     } catch (const std::exception& failure) {
+        // Started from a desktop, the player sees no log: the reason is also shown in a box.
         engine::LogError("{}", failure.what());
+        engine::Window::ShowFailure(kFailureTitle, failure.what());
         return EXIT_FAILURE;
     }
 }

@@ -17,6 +17,7 @@ constexpr int kTextSaveDamaged = 9102;
 constexpr int kTextSaveForeign = 9103;
 constexpr int kTextSaveKeptAs = 9104;
 constexpr int kTextSaveNotKept = 9105;
+constexpr int kTextSaveNewer = 9108;
 
 struct sGameSystemState {
     std::vector<sGameSystemEntry> listEntry;
@@ -95,15 +96,17 @@ void CGameSystem::OnDBSaveSucc(int /*nFlag*/) {
     FinishSave(eMSG::GameWorldSave_Finish, true);
 }
 
+// When the disk is full the player reads so, since making room is up to them.
 void CGameSystem::OnDBSaveError(std::string_view szReason, int /*nFlag*/) {
     engine::LogWarning("OnDBSaveError {}", szReason);
-    FinishSave(eMSG::GameWorldSave_Error, false);
+    const bool bOutOfRoom = CDBServer::Instance().WasLastSaveOutOfRoom();
+    FinishSave(eMSG::GameWorldSave_Error, false, bOutOfRoom ? engine::Any(std::string(szReason)) : engine::Any());
 }
 
 // The chain is taken first, because whoever hears the result may start the next save.
-void CGameSystem::FinishSave(eMSG::EVENT eEvent, bool bSucc) {
+void CGameSystem::FinishSave(eMSG::EVENT eEvent, bool bSucc, const engine::Any& sData) {
     const auto onFinish = std::exchange(m_onSaveFinishCallback, {});
-    Events::Fire(eEvent);
+    Events::Fire(eEvent, sData);
     onFinish(bSucc);
 }
 
@@ -122,7 +125,18 @@ void CGameSystem::LoadFromDB() {
 
 void CGameSystem::OnDBLoadSucc(const sDBGameWorld& world, int nFlag) {
     engine::LogInfo("OnDBLoadSucc");
-    if (!world.pNode_DBData || world.pNode_DBData->nUserID != CAccountMgr::Instance().GetUserID()) {
+    // A save without its head is damaged, not another player's; one from a newer version of the game may hold what
+    // this one would lose by writing it back.
+    if (!world.pNode_DBData) {
+        OnDBLoadError("the save has no DBData row", nFlag);
+        return;
+    }
+    if (world.pNode_DBData->nVerson > sDBGameWorld::VERSON_CUR) {
+        engine::LogWarning("the save was written by a newer version of the game ({})", world.pNode_DBData->nVerson);
+        StartWithoutSave(kTextSaveNewer);
+        return;
+    }
+    if (world.pNode_DBData->nUserID != CAccountMgr::Instance().GetUserID()) {
         StartWithoutSave(kTextSaveForeign);
         return;
     }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/any.h"
 #include "engine/base/object.h"
 #include "engine/base/signal.h"
 
@@ -169,7 +170,8 @@ private:
     };
 
     std::vector<IGameSubsystem*> SavedSystems() const;
-    void FinishSave(eMSG::EVENT eEvent, bool bSucc);
+    /// `sData` goes with the event: for a failure, the text that tells the player why, when there is one.
+    void FinishSave(eMSG::EVENT eEvent, bool bSucc, const engine::Any& sData = {});
     void StartWithoutSave(int nTextID);
 
     std::vector<sHeldSystem> m_listSystem;

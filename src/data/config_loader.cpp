@@ -5,6 +5,7 @@
 #include "data/row_reader.h"
 #include "data/text_source.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 
 CConfigLoaderBase::CConfigLoaderBase(eGameConfigType eType)
     : m_eConfigType(eType), m_szName(GetTableFile(eType).szName) {}
@@ -15,11 +16,20 @@ bool CConfigLoaderBase::Create(IGameDataCenter* pOwner) {
     return true;
 }
 
+// Without a table, or with one that has lost its key column, the game would wait for ever with nothing to show.
 void CConfigLoaderBase::LoadConfig() {
     const auto szContent = LoadTableText(m_szName);
-    if (!szContent) return;
+    if (!szContent) {
+        engine::Engine::Fail(fmt::format("The table {} is missing from the game content or damaged", m_szName));
+        return;
+    }
     BaseCore::CCSVNode node;
     node.InitData(*szContent);
+    const std::string_view szKey = GetTableFile(m_eConfigType).szKeyColumn;
+    if (std::ranges::find(node.szHead, szKey) == node.szHead.end()) {
+        engine::Engine::Fail(fmt::format("The table {} is damaged: it has no column {}", m_szName, szKey));
+        return;
+    }
     OnFileLoad(node);
 }
 

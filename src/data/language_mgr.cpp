@@ -10,6 +10,7 @@
 #include "engine/base/globals.h"
 #include "engine/base/preferences.h"
 #include "engine/base/strings.h"
+#include "engine/scene/engine.h"
 
 namespace {
 
@@ -123,7 +124,11 @@ bool CLanguageMgr::LoadLanguageDic() {
     m_dicString.clear();
     const std::string szFile = FileOf(m_eCurrentLanguage);
     const auto szBytes = LoadLanguageText(szFile);
-    if (!szBytes) return false;
+    if (!szBytes) {
+        // Every window, tip and line of dialogue would be blank.
+        engine::Engine::Fail(fmt::format("The texts {} are missing from the game content or damaged", szFile));
+        return false;
+    }
     ParseLanguageFile(*szBytes, szFile, m_dicString);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "save/db_server.h"
 
 #include <atomic>
+#include <cerrno>
+#include <system_error>
 #include <thread>
 
 #include "core/encrypt_helper.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kTextSaveBusy = 1951;
 constexpr int kTextSaveNotKept = 9105;
+constexpr int kTextSaveNoRoom = 9109;
 
 std::string InDataFolder(std::string_view szName) {
     return engine::ReplaceAll(fmt::format("{}/{}", engine::DataFolder().string(), szName), "\\", "/");
@@ -41,6 +44,9 @@ struct CDBServer::sRunningSave {
         try {
             folder.Write(world);
             m_bSaveResult = true;
+        } catch (const std::system_error& error) {
+            m_szSaveRetMsg = error.what();
+            m_bOutOfRoom = error.code() == std::errc::no_space_on_device || error.code().value() == EDQUOT;
         } catch (const std::exception& error) {
             m_szSaveRetMsg = error.what();
         }
@@ -52,6 +58,8 @@ struct CDBServer::sRunningSave {
     std::int64_t m_nStartFrame = 0;
     bool m_bSaveResult = false;
     std::string m_szSaveRetMsg;
+    /// The disk had no room for it.
+    bool m_bOutOfRoom = false;
     std::atomic<bool> m_bSaveFinish = false;
     /// Last, so that it is joined before the rest goes.
     std::jthread m_thread;
@@ -71,6 +79,7 @@ CSaveFolder CDBServer::Folder() const {
 
 void CDBServer::SaveGameWorldDB(IDBServerHandler* pHandler, sDBGameWorld world, int nFlag) {
     if (IsDBLocked() || (m_bMustKeepAside && IsDBExist() && !KeepSaveAside())) {
+        m_bOutOfRoom = false;
         if (pHandler) pHandler->OnDBSaveError(Tr(IsDBLocked() ? kTextSaveBusy : kTextSaveNotKept), nFlag);
         return;
     }
@@ -95,11 +104,14 @@ void CDBServer::WaitForSave() {
 void CDBServer::SaveGameWorldFinish() {
     const auto pSave = std::move(m_pSave);
     pSave->m_thread.join();
+    m_bOutOfRoom = pSave->m_bOutOfRoom;
+    if (m_bOutOfRoom) engine::LogWarning("the save found no room on the disk: {}", pSave->m_szSaveRetMsg);
     if (!pSave->m_pCallback) return;
     if (pSave->m_bSaveResult) {
         pSave->m_pCallback->OnDBSaveSucc(pSave->m_WorldFlag);
     } else {
-        pSave->m_pCallback->OnDBSaveError(pSave->m_szSaveRetMsg, pSave->m_WorldFlag);
+        pSave->m_pCallback->OnDBSaveError(m_bOutOfRoom ? Tr(kTextSaveNoRoom) : pSave->m_szSaveRetMsg,
+                                          pSave->m_WorldFlag);
     }
 }
 
@@ -145,9 +157,13 @@ int CDBServer::GetGameTime() const {
     }
 }
 
+// A save that was stopped between its marker and its rename still counts: it holds the newest world, which the load
+// puts in place, and a new game would delete it with its first save.
 bool CDBServer::IsDBExist() {
     std::error_code error;
-    return fs::exists(GetDBFilePath(), error);
+    if (fs::exists(GetDBFilePath(), error)) return true;
+    return CSaveFolder(GetDBFolderPath(), CEncryptHelper::ENCRYPT_HEAD_DB(), std::make_shared<CSaveDisk>())
+        .HasUnfinishedSave();
 }
 
 bool CDBServer::DeleteDB() {

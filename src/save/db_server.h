@@ -43,6 +43,9 @@ public:
     std::optional<std::filesystem::path> KeepSaveAside();
 
     bool IsDBLocked() const { return m_pSave != nullptr; }
+    /// Whether the last save that ended failed for want of room on the disk. Its handler was then given the text that
+    /// tells the player so.
+    bool WasLastSaveOutOfRoom() const { return m_bOutOfRoom; }
     static bool IsDBExist();
     /// Leaves the marker and the temporary save. False when there was no save.
     bool DeleteDB();
@@ -87,4 +90,5 @@ private:
     std::shared_ptr<CSaveDisk> m_pDisk;
     std::unique_ptr<sRunningSave> m_pSave;
     bool m_bMustKeepAside = false;
+    bool m_bOutOfRoom = false;
 };

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "save/db_schema.h"
 #include "save/sqlite_util.h"
@@ -45,13 +48,31 @@ sSQLFieldData Encode(const IntMap& dic) {
     return Encode(list);
 }
 
+/// A text, a blob or a fraction where a number belongs would read as some other number: the save is damaged. An
+/// empty cell reads as 0, as it always has.
+std::int64_t ReadInteger(const SQLite::Column& cell) {
+    if (!cell.isInteger() && !cell.isNull()) {
+        throw std::runtime_error(
+            fmt::format("the column {} holds something other than a whole number", cell.getName()));
+    }
+    return cell.getInt64();
+}
+
 template <std::integral Number>
 void Decode(const SQLite::Column& cell, Number& nValue, eFlagRule) {
-    nValue = static_cast<Number>(cell.getInt64());
+    const std::int64_t nStored = ReadInteger(cell);
+    // The 64-bit ids are stored as signed numbers; narrower fields must hold what was stored.
+    if constexpr (sizeof(Number) < sizeof(std::int64_t)) {
+        if (!std::in_range<Number>(nStored)) {
+            throw std::runtime_error(fmt::format("the column {} holds {}, out of range", cell.getName(), nStored));
+        }
+    }
+    nValue = static_cast<Number>(nStored);
 }
 
 void Decode(const SQLite::Column& cell, bool& bValue, eFlagRule eRule) {
-    bValue = eRule == eFlagRule::NotZero ? cell.getInt() != 0 : cell.getInt() == 1;
+    const std::int64_t nStored = ReadInteger(cell);
+    bValue = eRule == eFlagRule::NotZero ? nStored != 0 : nStored == 1;
 }
 
 void Decode(const SQLite::Column& cell, std::string& szValue, eFlagRule) {

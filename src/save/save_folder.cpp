@@ -55,12 +55,29 @@ int CSaveFolder::ReadGameTime() const {
     return pHead ? static_cast<int>(std::int64_t{pHead->nGameTimeSecond} - pHead->nGameTimeOffset) : 0;
 }
 
+bool CSaveFolder::HasUnfinishedSave() const {
+    try {
+        const auto szWanted = WholeTempDigest();
+        return szWanted && DigestOf(m_save) != *szWanted;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // When the load could not put a finished save in its place, that save holds the newest world, and the next save would
 // delete it: it is kept as well, and is the one the player is pointed to.
+// A save that cannot be read at all, such as a folder in its place, holds nothing to keep once the newer world is safe.
 fs::path CSaveFolder::KeepAside() const {
     const std::optional<fs::path> newest =
         WholeTempDigest() ? std::optional(KeepCopy(m_pDisk->Read(m_temp))) : std::nullopt;
-    const fs::path copy = KeepCopy(m_pDisk->Read(m_save));
+    std::string bytes;
+    try {
+        bytes = m_pDisk->Read(m_save);
+    } catch (const std::exception&) {
+        if (newest) return *newest;
+        throw;
+    }
+    const fs::path copy = KeepCopy(bytes);
     return newest.value_or(copy);
 }
 

@@ -18,6 +18,9 @@ public:
     sDBGameWorld Read(std::int64_t nUserID) const;
     /// The displayed game time in the save.
     int ReadGameTime() const;
+    /// Whether the temporary save was written in full and named by the marker, but never put in the save's place. It
+    /// is then the newest world, and Read puts it there. False when the folder cannot be read.
+    bool HasUnfinishedSave() const;
     /// Copies the save to a name that no later save will touch, and gives the path of the copy of the newest world.
     std::filesystem::path KeepAside() const;
 

@@ -2,9 +2,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <set>
 #include <thread>
 
 #include "engine/base/preferences.h"
+#include "engine/base/strings.h"
 #include "support/game/game_test.h"
 
 using testing::HasSubstr;
@@ -18,13 +20,21 @@ protected:
         if (process_ > 0) Stop(SIGKILL);
     }
 
-    void Start(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+    /// With `bClosedStreams`, it starts with standard output and error closed, as a launcher may start it.
+    void Start(std::vector<std::string> arguments, std::vector<std::string> environment = {},
+               bool bClosedStreams = false) {
         arguments.insert(arguments.begin(), PackedContent().parent_path() / "shelter");
         environment.insert(environment.end(), {"HOME=" + home.Path().string(), "ALSOFT_DRIVERS=null"});
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        if (bClosedStreams) {
+            posix_spawn_file_actions_addclose(&files, STDOUT_FILENO);
+            posix_spawn_file_actions_addclose(&files, STDERR_FILENO);
+        } else {
+            posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0600);
+            posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        }
         EXPECT_EQ(posix_spawn(&process_, arguments[0].c_str(), &files, nullptr, Pointers(arguments).data(),
                               Pointers(environment).data()),
                   0);
@@ -35,6 +45,17 @@ protected:
     int Wait() {
         int status = -1;
         if (process_ > 0) waitpid(std::exchange(process_, 0), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    /// The exit code once it has ended by itself, or -1 when it had to be killed after this long.
+    int WaitAtMost(std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (process_ > 0 && waitpid(process_, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(10ms);
+        }
+        if (process_ > 0 && waitpid(process_, &status, WNOHANG) == 0) return Stop(SIGKILL);
+        process_ = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     int Stop(int signal) {
@@ -82,6 +103,7 @@ TEST_F(Program, SaysInOneLineWhyItCannotStart) {
         {{"--content-dir", "/nowhere"}, "no game content in /nowhere"},
         {{"--content-dir", damaged}, "no game content"},
         {{"--data-dir", "/dev/null/saves"}, "cannot be written to"},
+        {{"--data-dir", home.Write("a file", "")}, "cannot be written to: Not a directory"},
         {{}, "no display"},
     };
     for (const auto& [arguments, reason] : cases) {
@@ -90,6 +112,48 @@ TEST_F(Program, SaysInOneLineWhyItCannotStart) {
         EXPECT_THAT(Output(), HasSubstr(reason));
         EXPECT_EQ(std::ranges::count(Output(), '\n'), 1) << Output();
     }
+}
+
+// Each is a start that could not go on: it must end, with the reason, rather than wait for ever.
+TEST_F(Program, SaysWhyWhenItsContentLacksTablesTextsOrTheHomeScene) {
+    const std::filesystem::path content = home.Path() / "content";
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"tables"}, "The table Material.csv is missing"},
+        {{"text"}, "The texts cn.xml are missing"},
+        {{"scenes_scene_bihusuo"}, "The scene \"scene_bihusuo\" is missing"},
+    };
+    for (const auto& [removed, reason] : cases) {
+        std::filesystem::remove_all(content);
+        std::filesystem::copy(PackedContent(), content);
+        for (const std::string& bundle : removed) std::filesystem::remove(content / bundle);
+        home.Write("data/preferences.json", R"({"GAME_DIFFICULTY": 0})");
+
+        Start({"--content-dir", content, "--data-dir", home.Path() / "data"}, {"SDL_VIDEODRIVER=offscreen"});
+        EXPECT_GT(WaitAtMost(60s), 0) << Output();
+        EXPECT_THAT(Output(), HasSubstr(reason));
+    }
+}
+
+TEST_F(Program, PlaysWithTheDummyVideoDriverOnItsFirstStart) {
+    Start({}, {"SDL_VIDEODRIVER=dummy"});
+    AwaitOutput("The game is running");
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(Stop(SIGTERM), 0) << Output();
+}
+
+TEST_F(Program, LogsNothingIntoTheFilesThatTakeTheNumbersOfClosedStandardStreams) {
+    const auto log = home.Path() / ".local/share/shelter/shelter.log";
+    Start({}, {"SDL_VIDEODRIVER=offscreen"}, true);
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (engine::ReadFile(log).value_or("").find("The game is running") == std::string::npos &&
+           std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(Stop(SIGTERM), 0);
+    const std::string written = engine::ReadFile(log).value_or("");
+    EXPECT_THAT(written, HasSubstr("The game is ending"));
+    const std::vector<std::string> lines = engine::Split(written, '\n');
+    EXPECT_EQ(std::set(lines.begin(), lines.end()).size(), lines.size()) << written;
 }
 
 TEST_F(Program, KeepsItsLogAndLanguageInTheDataFolderAndEndsCleanlyOnASignal) {

@@ -1,8 +1,12 @@
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <ctime>
 
 #include "app/game_systems.h"
 #include "app/register.h"
 #include "core/client_global.h"
+#include "core/encrypt_helper.h"
+#include "core/md5_util.h"
 #include "core/timers.h"
 #include "data/language_mgr.h"
 #include "engine/input/input.h"
@@ -10,6 +14,7 @@
 #include "online/platform_util.h"
 #include "save/db_game_world.h"
 #include "save/db_server.h"
+#include "save/db_tables.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/told_tips.h"
@@ -50,6 +55,16 @@ template <char cName>
 sGameSystemEntry DiarySystem(int nSaveOrder) {
     return {nSaveOrder,
             [](sGameSystems&) -> engine::Owned<IGameSubsystem> { return engine::MakeOwned<CDiarySystem<cName>>(); }};
+}
+
+/// A save of user 1, changed by the statements, and scrambled as the game writes it.
+std::string EditedSave(const char* szSql) {
+    sDBGameWorld world;
+    world.pNode_DBData = {.nUserID = 1};
+    const TempFolder folder;
+    const fs::path file = folder.Write("db", WriteDatabase(world));
+    SQLite::Database(file, SQLite::OPEN_READWRITE).exec(szSql);
+    return CEncryptHelper::Encrypt(engine::ReadFile(file).value(), CEncryptHelper::ENCRYPT_HEAD_DB());
 }
 
 class GameWorld : public GameTest {
@@ -191,7 +206,7 @@ TEST_F(GameWorld, ASystemThatThrowsFailsTheSave) {
 }
 
 TEST_F(GameWorld, ASaveThatCannotBeUsedIsKeptAsideAndThePlayerIsTold) {
-    constexpr int kDamaged = 9102, kForeign = 9103;
+    constexpr int kDamaged = 9102, kForeign = 9103, kNewer = 9108;
     CAccountMgr::Instance().SignIn(2, "");
     SaveAndExit();
     const std::string foreign = engine::ReadFile(CDBServer::GetDBFilePath()).value();
@@ -205,6 +220,10 @@ TEST_F(GameWorld, ASaveThatCannotBeUsedIsKeptAsideAndThePlayerIsTold) {
         {std::string(good).replace(3 * 4096, 64, 64, 'x'), kDamaged},
         {"not a save", kDamaged},
         {"", kDamaged},
+        {EditedSave("UPDATE DBData SET Version = 99999"), kNewer},
+        {EditedSave("DELETE FROM DBData"), kDamaged},
+        {EditedSave("UPDATE DBData SET GameTimeSecond = 'noon'"), kDamaged},
+        {EditedSave("INSERT INTO Hire VALUES(x'0700')"), kDamaged},
     };
 
     for (const auto& [bytes, nTextID] : kCases) {
@@ -222,6 +241,23 @@ TEST_F(GameWorld, ASaveThatCannotBeUsedIsKeptAsideAndThePlayerIsTold) {
         EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFolderPath() + szKept), bytes);
         EXPECT_NE(engine::ReadFile(CDBServer::GetDBFilePath()), bytes);
     }
+}
+
+TEST_F(GameWorld, ANewerWorldKeptAsideFromBesideAFolderInTheSavesPlaceIsTheCopyThePlayerIsToldOf) {
+    constexpr int kKeptAs = 9104, kNotKept = 9105;
+    SaveAndExit();
+    const std::string newer = engine::ReadFile(CDBServer::GetDBFilePath()).value();
+    fs::remove(CDBServer::GetDBFilePath());
+    game.DataFolder().Write("db_1/GameWorld.db/in the way", "");
+    game.DataFolder().Write("db_1/Temp_GameWorld.db", newer);
+
+    Enter();
+
+    const std::string szKept = "Kept_" + CMD5Util::MD5(newer).substr(0, 8) + "_GameWorld.db";
+    const std::string szTip = CToldTips::Running().listTip.at(0).szText;
+    EXPECT_THAT(szTip, HasSubstr(Tr(kKeptAs, szKept)));
+    EXPECT_THAT(szTip, testing::Not(HasSubstr(Tr(kNotKept))));
+    EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFolderPath() + szKept), newer);
 }
 
 TEST_F(GameWorld, AnImageWithoutItsUserIsNotApplied) {

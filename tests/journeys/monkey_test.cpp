@@ -37,12 +37,19 @@ int ActionsPerPlace() {
     return nWanted > 0 ? nWanted : kShortRun;
 }
 
+/// SHELTER_MONKEY_SEED plays other actions in every place; by default each place has a seed of its own.
+std::uint64_t SeedOf(int nSceneID) {
+    const char* szSeed = std::getenv("SHELTER_MONKEY_SEED");
+    const std::uint64_t nSeed = szSeed ? std::strtoull(szSeed, nullptr, 10) : 0;
+    return nSeed * 1'000'003 + static_cast<std::uint64_t>(nSceneID);
+}
+
 /// Presses random keys and random visible controls, with a seed of its own for each place, and keeps watch that the
 /// game neither stays stopped nor loses its controls for good.
 class Monkey : public GameTest {
 protected:
     void Visit(int nSceneID) {
-        engine::Random random(static_cast<std::uint64_t>(nSceneID));
+        engine::Random random(SeedOf(nSceneID));
         if (nSceneID != Current()) TravelTo(game, nSceneID);
         float fStopped = 0;
         for (int nAction = 0; nAction < ActionsPerPlace(); ++nAction) {
@@ -121,7 +128,9 @@ TEST_F(Monkey, PressesKeysAndControlsInEveryPlaceWithoutACrashAnErrorOrADeadEnd)
         Visit(nSceneID);
         if (HasFatalFailure()) return;
     }
-    if (std::getenv("SHELTER_MONKEY_ACTIONS")) std::cout << "The monkey played " << nFrames << " frames\n";
+    if (std::getenv("SHELTER_MONKEY_ACTIONS") || std::getenv("SHELTER_MONKEY_SEED")) {
+        std::cout << "The monkey played " << nFrames << " frames\n";
+    }
 }
 
 }  // namespace

@@ -37,6 +37,14 @@ private:
     int m_nLeft;
 };
 
+/// A disk with no room left for what is written.
+class CFullDisk final : public CSaveDisk {
+    void Write(const Path& file, std::string_view bytes) override {
+        if (!bytes.empty()) throw std::system_error(ENOSPC, std::generic_category(), file.string());
+        CSaveDisk::Write(file, bytes);
+    }
+};
+
 class SaveServer : public SaveTest {
 protected:
     static std::shared_ptr<CFailingDisk> FailAt(int nOperation) {
@@ -105,6 +113,22 @@ TEST_F(SaveServer, TwoFailedSavesInARowStillLeaveAWholeWorld) {
     }
 }
 
+TEST_F(SaveServer, ASaveWithNoRoomOnTheDiskSaysSoAndLeavesTheOldWorld) {
+    ASSERT_TRUE(Save(WorldAt(1)));
+    CDBServer::Instance().SetDisk(std::make_shared<CFullDisk>());
+    CSaveResults results;
+
+    CDBServer::Instance().SaveGameWorldDB(&results, WorldAt(2), 0);
+    CDBServer::Instance().WaitForSave();
+
+    EXPECT_THAT(results.listError, ElementsAre(Tr(9109)));
+    EXPECT_TRUE(CDBServer::Instance().WasLastSaveOutOfRoom());
+    CDBServer::Instance().SetDisk(std::make_shared<CSaveDisk>());
+    EXPECT_TRUE(Load() == WorldAt(1));
+    ASSERT_TRUE(Save(WorldAt(3)));
+    EXPECT_FALSE(CDBServer::Instance().WasLastSaveOutOfRoom());
+}
+
 TEST_F(SaveServer, AnImageWithoutItsHeadReplacesNothing) {
     ASSERT_TRUE(Save(WorldAt(1)));
     const auto before = Files();
@@ -129,6 +153,19 @@ TEST_F(SaveServer, TheLoadFinishesAReplacementOnlyWhenTheMarkerNamesTheTemporary
     Put("GameWorld.db", "half a copy");
     Put("Temp_GameWorld.db", next);
     EXPECT_TRUE(Load() == WorldAt(2));
+    EXPECT_FALSE(fs::exists(CDBServer::GetDBTempFilePath()));
+}
+
+TEST_F(SaveServer, AFirstSaveStoppedBeforeItsRenameIsTheSaveThatTheLoadFinds) {
+    const std::string first = Scrambled(WorldAt(1));
+    Put("Temp_GameWorld.db", first.substr(0, 5000));
+    Put("MD5_" + CMD5Util::MD5(first), "");
+    EXPECT_FALSE(CDBServer::IsDBExist()) << "a temporary save cut short is no save";
+
+    Put("Temp_GameWorld.db", first);
+    EXPECT_TRUE(CDBServer::IsDBExist());
+    EXPECT_TRUE(Load() == WorldAt(1));
+    EXPECT_EQ(SaveBytes(), first);
     EXPECT_FALSE(fs::exists(CDBServer::GetDBTempFilePath()));
 }
 

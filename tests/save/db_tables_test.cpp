@@ -150,4 +150,25 @@ TEST(SaveTables, TheHeadTableMustExistButMayBeEmpty) {
     EXPECT_FALSE(ReadFrom("CREATE TABLE DBData(UserID)").pNode_DBData);
 }
 
+TEST(SaveTables, AnythingButAWholeNumberInANumberColumnIsDamage) {
+    constexpr std::string_view kHead = "CREATE TABLE DBData(UserID); INSERT INTO DBData VALUES(1);";
+    const char* kDamaged[] = {
+        "CREATE TABLE Material(Number); INSERT INTO Material VALUES('seven');",
+        "CREATE TABLE Material(Number); INSERT INTO Material VALUES(x'07000000');",
+        "CREATE TABLE Material(Number); INSERT INTO Material VALUES(1.5);",
+        "CREATE TABLE Material(Number); INSERT INTO Material VALUES(4294967296);",
+        "CREATE TABLE Scene(Arrived); INSERT INTO Scene VALUES('1');",
+        "UPDATE DBData SET UserID = 'me';",
+    };
+    for (const char* szSql : kDamaged) {
+        EXPECT_THROW(ReadFrom(fmt::format("{} {}", kHead, szSql).c_str()), std::runtime_error) << szSql;
+    }
+
+    const sDBGameWorld world = ReadFrom(fmt::format("{} {}", kHead,
+                                                    "CREATE TABLE Material(DBID, Number);"
+                                                    "INSERT INTO Material VALUES(-1, NULL);")
+                                            .c_str());
+    EXPECT_THAT(world.list_Material, ElementsAre(DDBContent::sDBNode_Material{.DBID = ~std::uint64_t{0}}));
+}
+
 }  // namespace

@@ -30,12 +30,20 @@ bool IsOffScreen() {
     return SDL_WasInit(SDL_INIT_VIDEO) && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
 }
 
+bool AsksForDummyDriver() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && SDL_strcasecmp(asked, "dummy") == 0;
+}
+
 /// Left to itself, SDL would settle for a driver that shows nothing; SDL_VIDEODRIVER can still ask for one. Wayland
-/// complains aloud when it is tried without a runtime folder.
+/// complains aloud when it is tried without a runtime folder. The dummy driver draws only with SDL's software
+/// renderer, which reads past the pictures that it stretches over a large window and crashes, so it gets the offscreen
+/// driver, which shows nothing either and draws through the graphics library.
 void StartVideo(bool onScreen) {
     const char* displays = SDL_getenv("XDG_RUNTIME_DIR") ? "x11,wayland,kmsdrm" : "x11,kmsdrm";
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, onScreen ? displays : "offscreen",
-                            onScreen ? SDL_HINT_DEFAULT : SDL_HINT_OVERRIDE);
+    const bool offScreen = !onScreen || AsksForDummyDriver();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offScreen ? "offscreen" : displays,
+                            offScreen ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("There is no display to draw on");
     // Mesa leaks each time that it is unloaded, so off screen it stays for all the games of the process.
     if (IsOffScreen()) SDL_GL_LoadLibrary(nullptr);

@@ -1,7 +1,10 @@
 #include "engine/platform/screen.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <set>
 
 #include "engine/base/globals.h"
@@ -79,6 +82,21 @@ void Window::Open(const std::string& title) {
     SDL_SetWindowMinimumSize(Device::FindWindow(), kSmallestWindow.width, kSmallestWindow.height);
     SDL_StopTextInput();
     Apply({resolution, preferences.GetInt(kFullScreenKey) != 0});
+}
+
+void Window::ShowFailure(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), Device::FindWindow()) != 0) {
+        LogDebug("The reason could not be shown in a box: {}", SDL_GetError());
+    }
+}
+
+void KeepStandardStreamsOpen() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is this one, since those below it are open by now.
+        const int opened = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened != stream && opened >= 0) close(opened);
+    }
 }
 
 bool Window::IsVisible() {

@@ -1,6 +1,7 @@
 #include "engine/scene/engine.h"
 
 #include "engine/base/globals.h"
+#include "engine/base/log.h"
 #include "engine/base/preferences.h"
 #include "engine/base/random.h"
 #include "engine/register.h"
@@ -20,6 +21,7 @@ struct RunState {
     double unsimulated = 0;
     bool quitRequested = false;
     bool ending = false;
+    std::string failure;
 };
 
 void RunPhysicsSteps() {
@@ -104,6 +106,17 @@ void Engine::RequestQuit() {
 
 bool Engine::IsQuitRequested() {
     return Global<RunState>().quitRequested;
+}
+
+void Engine::Fail(std::string reason) {
+    LogError("{}", reason);
+    RunState& state = Global<RunState>();
+    if (state.failure.empty()) state.failure = std::move(reason);
+    state.quitRequested = true;
+}
+
+const std::string& Engine::FailureReason() {
+    return Global<RunState>().failure;
 }
 
 bool Engine::IsEnding() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/base/files.h"
 #include "engine/scene/time.h"
@@ -34,6 +35,11 @@ public:
     /// Asks whoever steps the engine to stop after this frame.
     static void RequestQuit();
     static bool IsQuitRequested();
+    /// Logs the reason and asks to stop after this frame, because the game cannot go on: content that it needs is
+    /// missing or damaged. Whoever steps the engine tells the player. The first reason is the one kept.
+    static void Fail(std::string reason);
+    /// Empty unless the game has failed.
+    static const std::string& FailureReason();
     /// True from the quit notice on.
     static bool IsEnding();
 };

@@ -2,6 +2,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/document.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_list.h"
 
 namespace engine {
@@ -40,7 +41,12 @@ bool SceneList::Load(std::string_view name, LoadMode mode) {
     std::string sceneName(name);  // The caller's text may belong to the scene that is about to go.
     const auto document = LoadAsset<DataAsset>(sceneName + std::string(kSceneEnding));
     if (!document) {
-        LogError("there is no scene \"{}\"", sceneName);
+        // In place of every scene there would be nothing at all, and no way on.
+        if (mode == LoadMode::Single) {
+            Engine::Fail(fmt::format("The scene \"{}\" is missing from the game content or damaged", sceneName));
+        } else {
+            LogError("there is no scene \"{}\"", sceneName);
+        }
         return false;
     }
     if (mode == LoadMode::Single) UnloadAll();

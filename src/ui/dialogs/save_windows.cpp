@@ -166,7 +166,7 @@ void CUI_Common_SaveTips::StopListening() {
     Events::UnSub(this, {eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Error});
 }
 
-void CUI_Common_SaveTips::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+void CUI_Common_SaveTips::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
     using Colors = CUIDefine::sTextProp;
     engine::Node* pPanel = GetNode("Panel_Tips");
     if (!pPanel) return;
@@ -176,6 +176,7 @@ void CUI_Common_SaveTips::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const e
     if (auto* pAnimator = pPanel->Get<engine::Animator>()) pAnimator->Play(bStart ? "enter" : "exit");
     auto* pText = GetPart<engine::Text>("Lb_Text");
     if (!pText) return;
-    pText->SetText(Tr(bStart ? kTextSaving : bError ? kTextSaveFailed : kTextSaved));
+    const std::string* pWhy = bError ? sData.Get<std::string>() : nullptr;
+    pText->SetText(pWhy ? *pWhy : Tr(bStart ? kTextSaving : bError ? kTextSaveFailed : kTextSaved));
     pText->SetColor(bError ? Colors::redColor_BlackBG : Colors::defaultColor_BlackBG);
 }
