@@ -120,7 +120,7 @@ TEST_F(Program, SaysWhyWhenItsContentLacksTablesTextsOrTheHomeScene) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"tables"}, "The table Material.csv is missing"},
         {{"text"}, "The texts cn.xml are missing"},
-        {{"scenes_scene_bihusuo"}, "The scene \"scene_bihusuo\" is missing"},
+        {{"scenes_scene_bihusuo"}, "there is no scene \"scene_bihusuo\""},
     };
     for (const auto& [removed, reason] : cases) {
         std::filesystem::remove_all(content);

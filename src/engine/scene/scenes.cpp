@@ -43,7 +43,7 @@ bool SceneList::Load(std::string_view name, LoadMode mode) {
     if (!document) {
         // In place of every scene there would be nothing at all, and no way on.
         if (mode == LoadMode::Single) {
-            Engine::Fail(fmt::format("The scene \"{}\" is missing from the game content or damaged", sceneName));
+            Engine::Fail(fmt::format("there is no scene \"{}\" in the game content, or it is damaged", sceneName));
         } else {
             LogError("there is no scene \"{}\"", sceneName);
         }
