@@ -79,10 +79,18 @@ struct EnetTransport::State {
 
     ENetHost* host = nullptr;
     bool isServer = false;
+    /// What ENet's own counter, which is 32 bits wide, has held since the start; it is emptied into this each frame.
+    std::uint64_t sentBytes = 0;
     std::uint32_t nextPeer = 1;
     std::map<PeerId, Connection> connections;
 
     ~State() { Close(); }
+
+    void CountSent() {
+        if (!host) return;
+        sentBytes += host->totalSentData;
+        host->totalSentData = 0;
+    }
 
     void Close() {
         if (!host) return;
@@ -118,6 +126,7 @@ bool EnetTransport::StartServer(int maxConnections) {
     if (!InitialiseEnet()) return LogError("the network cannot start"), false;
     Shutdown();
     ENetAddress address{.host = ENET_HOST_ANY, .port = static_cast<enet_uint16>(port)};
+    state_->sentBytes = 0;
     // One slot more than the game takes, so that a connection beyond the limit is told so rather than left waiting.
     state_->host = enet_host_create(&address, static_cast<std::size_t>(std::max(maxConnections, 0)) + 1, 1, 0, 0);
     if (!state_->host) return LogError("cannot take connections on port {}", port), false;
@@ -134,6 +143,7 @@ bool EnetTransport::StartClient(std::string_view hostName) {
     if (enet_address_set_host(&address, std::string(hostName).c_str()) != 0) {
         return LogError("cannot find the host \"{}\"", hostName), false;
     }
+    state_->sentBytes = 0;
     state_->host = enet_host_create(nullptr, 1, 1, 0, 0);
     if (!state_->host) return LogError("cannot open a connection"), false;
     state_->host->maximumPacketSize = kMostPacketBytes;
@@ -161,6 +171,7 @@ void EnetTransport::Send(PeerId id, std::span<const std::uint8_t> packet) {
 
 void EnetTransport::Flush() {
     if (state_->host) enet_host_flush(state_->host);
+    state_->CountSent();
 }
 
 void EnetTransport::Disconnect(PeerId id) {
@@ -256,7 +267,8 @@ bool EnetTransport::IsRunning() const {
 }
 
 std::uint64_t EnetTransport::SentBytes() const {
-    return state_->host ? state_->host->totalSentData : 0;
+    state_->CountSent();
+    return state_->sentBytes;
 }
 
 std::string EnetTransport::ServerUri() const {
