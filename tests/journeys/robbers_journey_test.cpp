@@ -18,6 +18,7 @@
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
+#include "combat/projectiles/ammo.h"
 
 namespace {
 
@@ -157,6 +158,40 @@ TEST_F(RobbersJourney, PaysTheTollToTheArcherAndFightsTheRobberWhoAsksAgain) {
     EXPECT_LT(hero->fightObj->GetCurHPPercent(), 1) << "his cudgel struck her";
     EXPECT_EQ(Coins(), 60 - kToll);
     game.Screenshot("journeys/robbers_5_the_robber_falls");
+}
+
+// The gunner behind the sandbags at the camp gate lobs shells: each marks on the ground where it will come down, and
+// bursts there, or over her if she stands in its way.
+TEST_F(RobbersJourney, TheGunnerAtTheCampGateLobsShellsThatMarkWhereTheyFall) {
+    // Up the road, paying both robbers their toll.
+    for (const engine::Vec2& v2Leg : {engine::Vec2{15.6f, 3.4f}, engine::Vec2{15.8f, 15.5f}, engine::Vec2{16.2f, 29.4f}}) {
+        for (int i = 0; i < 3 && PlanarDistance(Where(), {v2Leg.x, v2Leg.y, 0}) > 0.5f; ++i) {
+            WalkUntilStopped(v2Leg);
+            if (!IsWndVisible(eUIWnd::UI_Common_Dialog)) continue;
+            Answer("给你就是了。");
+            game.Click("UI_Game_ConditionWnd/Bt_ButtonConfirm");
+            game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_ConditionWnd); }, 5);
+            game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
+            ReadOn();
+            game.Click("UI_Common_Dialog/Bt_Close");
+            game.Pass(1);
+        }
+    }
+    // Within his reach below the gate, he turns his mortar on her.
+    const int nHP = hero->fightObj->GetCurHP();
+    const auto shell = []() -> engine::Node* {
+        const auto listShell = engine::Scenes::FindAll<CShell>();
+        return listShell.empty() ? nullptr : &listShell.front()->GetNode();
+    };
+    game.StepUntil([&] { return shell() != nullptr; }, 15);
+    ASSERT_NE(shell(), nullptr);
+    EXPECT_NE(shell()->Get<CShell>(), nullptr);
+    game.Pass(0.3f);
+    game.Screenshot("journeys/robbers_6_a_shell_comes");
+    // Standing still, she is caught by one.
+    game.StepUntil([&] { return hero->fightObj->GetCurHP() < nHP; }, 15);
+    EXPECT_LT(hero->fightObj->GetCurHP(), nHP);
+    game.Screenshot("journeys/robbers_7_the_shell_bursts");
 }
 
 }  // namespace

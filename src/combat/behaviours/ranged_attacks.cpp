@@ -21,15 +21,22 @@ CBehavior_Attack_Shooting::eShot CBehavior_Attack_Shooting::Fire(engine::Vec2 v2
     if (!pShot) return eShot::NoTemplate;
     pShot->Face(v2Dir);
     auto* pAmmo = pShot->Get<CAmmo>();
-    if (!pAmmo) {
+    // A shell is the other kind of projectile: it bursts over the shooter's jump radius where it comes down.
+    auto* pShell = pAmmo ? nullptr : pShot->Get<CShell>();
+    if (!pAmmo && !pShell) {
         pShot->Destroy();
         return eShot::NoProjectile;
     }
     CGameSceneMgr::ForceInitializeLaunchNode(*pShot);
-    if (pAmmo->Create(data.Copy(), m_pConfig->Attack_fFlySpeed, m_pConfig->Attack_fAttackDist)) {
-        pAmmo->Active();
+    CFlyingShot& shot = pAmmo ? static_cast<CFlyingShot&>(*pAmmo) : *pShell;
+    const bool bCreated =
+        pAmmo ? pAmmo->Create(data.Copy(), m_pConfig->Attack_fFlySpeed, m_pConfig->Attack_fAttackDist)
+              : pShell->Create(data.Copy(), m_pConfig->Attack_fFlySpeed, m_pConfig->Attack_fAttackDist,
+                               m_pConfig->Attack_fJumpRadius);
+    if (bCreated) {
+        shot.Active();
     } else {
-        pAmmo->Release();
+        shot.Release();
     }
     return eShot::Fired;
 }
