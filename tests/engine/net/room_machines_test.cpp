@@ -36,6 +36,7 @@ protected:
         ProvideYaml("Lobby.scene", "children: {Board: {}}");
         ProvideYaml("Room.scene", "children: {Bench: {}}");
         ProvideYaml("Extra.scene", "children: {Shed: {}}");
+        ProvideYaml("Home.scene", "children: {Door: {}}");
         ProvideYaml("Field.scene", R"(children:
               Gate: {at: [3, 4], NetStartPosition: {}}
               Well: {at: [-2, 1], angle: 90, NetStartPosition: {}})");
@@ -49,6 +50,7 @@ protected:
             room.maxConnections = 2;
             room.offlineScene = "Lobby";
             room.onlineScene = room.roomScene = "Room";
+            room.backScene = "Home";
             room.roomPlayerTemplate = "room_player.prefab";
             room.playerTemplate = "hero.prefab";
         });
@@ -86,7 +88,13 @@ TEST_F(RoomOnTwoMachines, BothSeeTheSlotsInOrderWithTheReadyFlagsThatTheHostSets
         EXPECT_EQ(&Slot(room, 0), &own);
         EXPECT_EQ(own.Index(), 0);
         EXPECT_FALSE(own.IsReady());
-        room.StopClient(false);
+
+        // Stopped in the lobby, the client stays there with its manager.
+        room.StopClient(true);
+        client.Pass(0.5f);
+        EXPECT_TRUE(Scenes::IsLoaded("Lobby"));
+        EXPECT_FALSE(Scenes::IsLoaded("Home"));
+        EXPECT_EQ(NetRoomManager::Singleton(), &room);
     });
 
     Machine host(Seed());
@@ -141,7 +149,13 @@ TEST_F(RoomOnTwoMachines, SceneMessagesLoadAddUnloadAndReplaceAndTheGameSceneBri
         ASSERT_NE(own, heroes.end());
         EXPECT_EQ((*own)->Position(), Vec3(-2, 1, 0));
         EXPECT_NEAR((*own)->Angles().z, 90, 1e-3);
-        room.StopClient(false);
+
+        // Stopped in the game, it goes to the back scene, and the manager goes with the game.
+        room.StopClient(true);
+        client.StepUntil([] { return Scenes::IsLoaded("Home"); });
+        client.Step();
+        EXPECT_FALSE(Scenes::IsLoaded("Field"));
+        EXPECT_EQ(NetRoomManager::Singleton(), nullptr);
     });
 
     Machine host(Seed());

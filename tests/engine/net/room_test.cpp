@@ -157,6 +157,17 @@ TEST_F(Room, AGameThatEndsGoesToTheBackSceneAndTakesTheManagerAlongButTheLobbyKe
     EXPECT_EQ(NetRoomManager::Singleton(), nullptr);
 }
 
+TEST_F(Room, WithoutABackSceneAGameThatEndsLeavesTheScenesAsTheyAre) {
+    Host();
+    manager->ServerChangeScene("Field");
+    Step(3);
+    manager->StopHost(true);
+    Step(3);
+    EXPECT_TRUE(Scenes::IsLoaded("Field"));
+    EXPECT_FALSE(manager->IsServerActive());
+    EXPECT_TRUE(Heroes().empty());
+}
+
 TEST_F(Room, TurnsAwayAConnectionOnceTheGameHasBegun) {
     Host();
     manager->ServerChangeScene("Field");
