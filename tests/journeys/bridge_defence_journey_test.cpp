@@ -53,12 +53,18 @@ TEST_F(BridgeDefenceJourney, HoldsTheBridgeWithTheGunWaveByWaveAndTakesTheMapFro
     game.Pass(0.3f);
 
     Repel("FirstWave", 40);
-    game.StepUntil([] { return Defence().GetCurrentStateID() == 20; }, 3);
+    // A lull, counted down at the top of the screen, before the next wave.
+    game.StepUntil([] { return Defence().GetCurrentStateID() == 15; }, 3);
+    game.Pass(1.5f);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TimeCount));
+    game.Screenshot("journeys/defence_0_lull");
+    game.StepUntil([] { return Defence().GetCurrentStateID() == 20; }, 6);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TimeCount));
     // The screamer and the locust king come down to the water.
     game.Pass(1);
     game.Screenshot("journeys/defence_1_second_wave");
     Repel("SecondWave", 60);
-    game.StepUntil([] { return Defence().GetCurrentStateID() == 30; }, 3);
+    game.StepUntil([] { return Defence().GetCurrentStateID() == 30; }, 9);
     game.Pass(1);
     game.Screenshot("journeys/defence_2_shellback");
     Repel("ThirdWave", 60);

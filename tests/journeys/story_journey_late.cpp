@@ -116,6 +116,8 @@ void StoryJourney::HoldTheBridge() {
     game.Release(Key::W);
     game.Pass(0.3f);
     for (const char* szWave : {"FirstWave", "SecondWave", "ThirdWave"}) {
+        // The later waves come after a lull.
+        game.StepUntil([&] { return !Living(szWave).empty(); }, 10);
         ASSERT_TRUE(RepelWithTheGun(game, kGun, szWave, 60)) << szWave << " still stands";
         game.Pass(1);
         if (std::string_view(szWave) == "SecondWave") game.Screenshot("journeys/story_late_02_shellback");

@@ -12,6 +12,7 @@
 #include "items/containers/container_system.h"
 #include "story/function_test.h"
 #include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -231,6 +232,18 @@ TEST_F(TownRing, TheHallDoorLeadsToTheRingWhoseTournamentOpensToWhoeverStepsInAn
     WalkUntil(engine::Key::W, [] { return Systems().sceneSystem->GetCurSceneID() == kBoxingHall; });
     Arrive(kBoxingHall);
     game.Screenshot("story/boxing_hall");
+
+    // The poster by the ring signs her up for the day's tournament, on the morning after she came home.
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 3600);
+    Hero().SetPosition({4.6f, 5.6f, 0});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Pass(0.5f);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Pass(1);
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
 
     // Into the ring through its open west side: without the fee of twenty coins Ahe is turned back at the ropes.
     const auto Coins = [] {

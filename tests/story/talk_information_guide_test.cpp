@@ -172,6 +172,8 @@ TEST_F(DailyInformation, ATalkIsHeardOnceAndTheSaveDropsPiecesThatLeftTheTable) 
 
 TEST_F(DailyInformation, TheMarkerShowsWhileATalkIsThereToBeHeard) {
     AddTableRows(eGameConfigType::InformationTalk, "Id,DialogID,ConditionShow\n9061,4001,\n9062,4001,9501");
+    // The game's own talk, the notice on the town's board, is heard: only the test's talks count.
+    Information().FinishTalk(1);
     engine::Node& board = Spawn("CInformationSceneDisplay: {m_pGO: Marker}\nchildren: {Marker: {}}");
     engine::Node& marker = *board.Find("Marker");
     game.Step();

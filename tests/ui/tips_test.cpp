@@ -310,6 +310,8 @@ TEST_F(HudPanels, AnswerToACardThatIsGoneConfirmsNothing) {
 }
 
 TEST_F(HudPanels, DropsStackThreeHighAndTheOldestFliesToTheBag) {
+    // The play screen's own stack would send its icons to the bag too.
+    if (CUIBase* pHud = FindWnd(eUIWnd::UI_Game_Input_MainCharacter)) pHud->Hide();
     CEventLog log{eMSG::ShowTips_Drop, eMSG::UI_Input_BagJump};
     engine::Node& panel = Place("ui/tips/ui_drop_tips_panel");
     game.Step();

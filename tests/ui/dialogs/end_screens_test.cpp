@@ -10,12 +10,14 @@ using testing::ElementsAre;
 class EndScreens : public DialogTest {};
 
 TEST_F(EndScreens, ConfirmingTheEndLetsTheGameRunAgainAndGoesBackWithoutSaving) {
-    for (const eUIWnd eWnd : {eUIWnd::UI_Common_End_NoSave, eUIWnd::UI_Common_End_NoSaveExit}) {
+    // The one that stands the game still is shown when the world cannot be set up; the other ends the journey.
+    for (const auto& [eWnd, nTitle] : {std::pair{eUIWnd::UI_Common_End_NoSave, 13173},
+                                       std::pair{eUIWnd::UI_Common_End_NoSaveExit, 13170}}) {
         Scenes().listWay.clear();
         ShowWnd(eWnd);
         game.Pass(1);
         EXPECT_EQ(IsPaused(), eWnd == eUIWnd::UI_Common_End_NoSave);
-        EXPECT_TRUE(game.Sees(Tr(13170)));
+        EXPECT_TRUE(game.Sees(Tr(nTitle)));
 
         game.Click("Bt_Confirm");
         game.Step(2);
