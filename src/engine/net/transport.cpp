@@ -22,7 +22,7 @@ constexpr int kMostPacketsPerPoll = 64;
 /// Bytes that ENet may hold for one peer before it drops what arrives.
 constexpr std::size_t kMostWaitingBytes = 4 * 1024 * 1024;
 /// How often a quiet connection is asked whether it is still there, in milliseconds; far below any time-out.
-constexpr enet_uint32 kPingMilliseconds = 250;
+constexpr enet_uint32 kPingMilliseconds = 500;
 
 /// Pings often, and leaves the time-out to Poll, which counts from the last thing heard; ENet's own, which counts from
 /// an unanswered ping, only stands behind it.
