@@ -6,13 +6,16 @@
 #include "combat/properties/life_part.h"
 #include "combat/traps/placed_objects.h"
 #include "core/game_system.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "player/framework/character_base.h"
+#include "presentation/camera_mgr.h"
 #include "support/game/game_test.h"
+#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -29,6 +32,7 @@ constexpr int kRifle = 1108;
 constexpr int kBullet = 1204;
 constexpr int kBomb = 1302;
 constexpr int kJawTrap = 1311;
+constexpr int kMine = 1312;
 constexpr int kFirstAid = 1321;
 constexpr int kStateIdle = 1;
 /// Screen pixels of a drag: up is north.
@@ -168,6 +172,46 @@ TEST_F(AttackJourney, ThrowsABombSetsATrapAndBindsAWound) {
     EXPECT_EQ(InHand()->nNumber(), 1);
     game.Pass(2);
     EXPECT_GT(hero->fightObj->GetCurHP(), nHurt);
+}
+
+// A powder mine set beside the straw dummy: dug in, it arms itself; Ahe treads on its cap, and the blast tears into
+// the straw and shakes the ground, but spares her, who set it. Then it is gone.
+TEST_F(AttackJourney, SetsAMineBesideTheDummyAndTreadsOnIt) {
+    WalkWithKeys(game, hero->GetNode(), {20, 7.2f});
+    WalkWithKeys(game, hero->GetNode(), {31.2f, 7.2f});
+    WalkWithKeys(game, hero->GetNode(), {30.4f, 11.7f}, {.bAcrossFirst = false, .fReach = 0.15f});
+    engine::Node& dummy = *engine::Scenes::FindNode("Dummy");
+    const int nStraw = dummy.Get<CEntity>()->fightObj->GetCurHP();
+    Hand(kMine, 1);
+    Aim(kNorth);
+    game.Screenshot("journeys/attack_10_setting_a_mine");
+    LetGo();
+    // Setting it down takes a moment.
+    game.StepUntil([] { return CountOf<CPlaceObj>() == 1; }, 3);
+    const engine::Node& mine = engine::Scenes::FindAll<CPlaceObj>().front()->GetNode();
+    EXPECT_LT(glm::distance(engine::Vec2(mine.Position()), engine::Vec2(dummy.Position())), 1.5f);
+    const int nHP = hero->fightObj->GetCurHP();
+    // Once it is dug in, she steps onto it.
+    game.Pass(2);
+    game.Screenshot("journeys/attack_11_the_mine_dug_in");
+    bool bShook = false;
+    WalkWithKeys(game, hero->GetNode(), engine::Vec2(mine.Position()), {.bAcrossFirst = false, .fReach = 0.1f, .stop = [&] {
+                     const auto* pShaker = engine::Camera::Main()->GetNode().GetInParents<CCameraShaker>();
+                     bShook = bShook || (pShaker && pShaker->IsPlaying());
+                     return dummy.Get<CEntity>()->fightObj->GetCurHP() < nStraw;
+                 }});
+    game.StepUntil(
+        [&] {
+            const auto* pShaker = engine::Camera::Main()->GetNode().GetInParents<CCameraShaker>();
+            bShook = bShook || (pShaker && pShaker->IsPlaying());
+            return bShook;
+        },
+        2);
+    game.Screenshot("journeys/attack_12_the_mine_goes_off");
+    EXPECT_EQ(hero->fightObj->GetCurHP(), nHP) << "it spares her";
+    EXPECT_TRUE(bShook);
+    EXPECT_EQ(nStraw - dummy.Get<CEntity>()->fightObj->GetCurHP(), 60);
+    game.StepUntil([] { return CountOf<CPlaceObj>() == 0; }, 3);
 }
 
 }  // namespace
