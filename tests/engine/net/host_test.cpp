@@ -37,6 +37,7 @@ protected:
     void OnStartServer() override { heard.push_back("start server"); }
     void OnStartClient() override { heard.push_back("start client"); }
     void OnStartLocalPlayer() override { heard.push_back("start local player"); }
+    void OnFirstFrame() override { heard.push_back("first frame"); }
 };
 
 class Host : public EngineTest {
@@ -59,7 +60,8 @@ TEST_F(Host, RunsCommandsAndRemoteCallsOfItsOwnClientOnLaterFrames) {
     Node* node = NetSpawn("lantern.prefab", {1, 2, 0}, {}, manager->ServerConnection().id, true);
     ASSERT_NE(node, nullptr);
     auto& lantern = *node->Get<Lantern>();
-    EXPECT_THAT(lantern.heard, ElementsAre("start server", "start client", "start local player"));
+    Step();
+    EXPECT_THAT(lantern.heard, ElementsAre("start server", "start client", "start local player", "first frame"));
     EXPECT_NE(lantern.NetId(), 0u);
     EXPECT_TRUE(lantern.IsLocalPlayer());
     EXPECT_TRUE(lantern.HasAuthority());
@@ -85,7 +87,7 @@ TEST_F(Host, DropsRemoteCallsWithoutAServerAndCommandsWithoutAClient) {
     lantern.SendToAll(&Lantern::RpcShine, 1, std::vector<Vec2>{});
     lantern.Send(&Lantern::CmdKnock, 1);
     Step(2);
-    EXPECT_TRUE(lantern.heard.empty());
+    EXPECT_THAT(lantern.heard, ElementsAre("first frame")) << "it plays on alone, with no start callback";
 }
 
 }  // namespace
