@@ -47,6 +47,10 @@ protected:
 };
 
 TEST_F(BridgeDefenceJourney, HoldsTheBridgeWithTheGunWaveByWaveAndTakesTheMapFromTheSergeantsChest) {
+    // The banner of the deed greets her as she comes.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsImportant); }, 3);
+    EXPECT_TRUE(game.Sees("守住断桥"));
+    game.Screenshot("journeys/defence_00_the_deed_begins");
     game.Hold(Key::W);
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_Turret); }, 5);
     game.Release(Key::W);
