@@ -39,6 +39,17 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
 
     // Up the track and over to the first iron in the west wall, clear of the beetles.
     WalkTo({18, 13.6f});
+    // Past the derrick: its head, which stands high, leans away from the view as it moves, and its hook swings.
+    engine::Node& derrick = *engine::Scenes::FindNode("Derrick");
+    const engine::Vec3 v3HeadEast = derrick.Find("Head")->LocalPosition();
+    const float fHookEast = derrick.Find("Hook")->LocalAngles().z;
+    WalkTo({12.6f, 13.7f});
+    game.Pass(0.8f);
+    game.Screenshot("journeys/quarry_2_by_the_derrick");
+    const engine::Vec3 v3HeadWest = derrick.Find("Head")->LocalPosition();
+    EXPECT_LT(v3HeadEast.x, -0.05f) << "seen from the east of it, the head leans away, to the west";
+    EXPECT_GT(v3HeadWest.x, v3HeadEast.x + 0.1f);
+    EXPECT_NE(derrick.Find("Hook")->LocalAngles().z, fHookEast);
     WalkTo({5.2f, 13.8f});
     WalkTo({5.2f, 18.8f});
     game.Pass(3);
