@@ -162,6 +162,16 @@ TEST_F(HomeJourney, SheSearchesTheCrateOnceADayPicksARecordAndGathersTheWork) {
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_CollectBuildingOutput));
     game.Pass(1);
     game.Screenshot("journeys/home_11_gather_the_work");
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+
+    // The old photograph by the door brings back the way she came home, and the film ends by itself.
+    GoTo({16.9f, 15.4f}, 0.4f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Video));
+    game.Pass(3);
+    game.Screenshot("journeys/home_12_the_way_home");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Video); }, 12);
 }
 
 TEST_F(HomeJourney, TheStallsKeeperStandsBehindItAndPassersByBuyTheGoodsLaidOut) {
