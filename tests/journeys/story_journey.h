@@ -407,8 +407,17 @@ protected:
     }
     void OpenTheWorkbench() {
         GoIn();
-        WalkTo(kBenchPlot);
-        Operate();
+        // A worker about the yard may stand nearer than the bench, and be the one spoken to: she lets him be, and
+        // tries again once he has moved on.
+        for (int nTry = 0; nTry < 6 && !IsWndVisible(eUIWnd::UI_Game_Make); ++nTry) {
+            if (nTry > 0) {
+                game.Pass(0.5f);
+                if (IsWndVisible(eUIWnd::UI_Common_Dialog)) game.Press(engine::Key::Escape);
+                game.Pass(2);
+            }
+            WalkTo(kBenchPlot);
+            Operate();
+        }
         ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
     }
     void CloseTheMakingWindow() {
