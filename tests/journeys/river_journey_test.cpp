@@ -6,6 +6,7 @@
 #include "combat/entity.h"
 #include "core/game_system.h"
 #include "combat/buffs/buff_part.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -73,6 +74,19 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     engine::Node* pSheep = engine::Scenes::FindNode("Pasture")->FindChild("Sheep");
     ASSERT_NE(pSheep, nullptr);
     LookAt(*pSheep, "journeys/river_7_pasture");
+    // The flock does not stand in step: each takes its idle at its own pace, and every so often one crops the grass.
+    std::vector<engine::Animator*> listFlock;
+    for (engine::Node* pGrazer : Living("Pasture")) listFlock.push_back(pGrazer->Find<engine::Animator>("Body"));
+    ASSERT_EQ(listFlock.size(), 3U);
+    EXPECT_FALSE(listFlock[0]->speed == listFlock[1]->speed && listFlock[1]->speed == listFlock[2]->speed);
+    bool bGrazed = false;
+    game.StepUntil(
+        [&] {
+            for (const engine::Animator* pBody : listFlock) bGrazed = bGrazed || pBody->StateName() == "graze";
+            return bGrazed;
+        },
+        12);
+    EXPECT_TRUE(bGrazed);
 
     // Down the lane, along the bank and out onto the jetty, to cast from its end.
     WalkAlong({24, 14.5f}, false);
