@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <set>
+#include <string>
+
 #include "ai/creatures/hire_system.h"
 #include "ai/creatures/hired_dog.h"
 #include "ai/states/creature_reach.h"
@@ -79,14 +82,14 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     for (engine::Node* pGrazer : Living("Pasture")) listFlock.push_back(pGrazer->Find<engine::Animator>("Body"));
     ASSERT_EQ(listFlock.size(), 3U);
     EXPECT_FALSE(listFlock[0]->speed == listFlock[1]->speed && listFlock[1]->speed == listFlock[2]->speed);
-    bool bGrazed = false;
-    game.StepUntil(
-        [&] {
-            for (const engine::Animator* pBody : listFlock) bGrazed = bGrazed || pBody->StateName() == "graze";
-            return bGrazed;
-        },
-        12);
-    EXPECT_TRUE(bGrazed);
+    std::set<std::string> setDone;
+    for (int nFrame = 0; nFrame < 20 * 60 && setDone.size() < 2; ++nFrame) {
+        game.Step();
+        for (const engine::Animator* pBody : listFlock) {
+            if (pBody->StateName() == "graze" || pBody->StateName() == "flick") setDone.emplace(pBody->StateName());
+        }
+    }
+    EXPECT_THAT(setDone, testing::Contains("graze"));
 
     // Down the lane, along the bank and out onto the jetty, to cast from its end.
     WalkAlong({24, 14.5f}, false);

@@ -1,5 +1,9 @@
 #include "world/display/animator_scripts.h"
 
+#include <set>
+
+#include "engine/animation/animator.h"
+#include "engine/base/random.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/game/game_test.h"
@@ -36,6 +40,23 @@ TEST_F(DisplayScripts, AStateDrawsItsParameterAtOnceOrAfterItsDelay) {
     EXPECT_LE(nDrawn, 5);
     game.Pass(2);
     EXPECT_EQ(animator.GetInt("Pick"), nDrawn);
+}
+
+// The looks draw from their own generator, both bounds included, and leave the game's own as it was.
+TEST_F(DisplayScripts, LooksDrawBothEndsOfTheirRangeWithoutTouchingTheGamesDraws) {
+    ProvideYaml("pace.controller", "states: {idle: {loop: true}}");
+    engine::Random before = engine::Random::Shared();
+    std::set<int> setDrawn;
+    for (int i = 0; i < 40; ++i) {
+        auto& node = Spawn("Animator: {controller: pace.controller}\n"
+                           "CAnimatorRandomParam: {m_listSeed: [{szParam: Pace, nMin: 0, nMax: 1}]}\n"
+                           "CAnimRandomDisplay: {m_fMinSpeed: 0.8, m_fMaxSpeed: 1.2}");
+        setDrawn.insert(node.Get<engine::Animator>()->GetInt("Pace"));
+        EXPECT_GE(node.Get<engine::Animator>()->speed, 0.8f);
+        EXPECT_LE(node.Get<engine::Animator>()->speed, 1.2f);
+    }
+    EXPECT_EQ(setDrawn, (std::set<int>{0, 1}));
+    EXPECT_EQ(engine::Random::Shared().Int(0, 1000000), before.Int(0, 1000000));
 }
 
 TEST_F(DisplayScripts, TheHeadFollowsATargetWithinReachAFewDegreesAFrame) {

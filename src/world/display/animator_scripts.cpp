@@ -4,12 +4,14 @@
 #include "core/math_util.h"
 #include "engine/animation/controller.h"
 #include "engine/base/log.h"
+#include "engine/base/globals.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
+#include "world/display/display_random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
 
@@ -24,6 +26,26 @@ void SetLocalTurn(engine::Node& node, float fDegrees) {
 
 }  // namespace
 
+
+namespace {
+
+/// Fixed, so that a seed of the game replays the same looks too.
+constexpr std::uint64_t kDisplaySeed = 0x5EED5CE7E;
+
+struct sDisplayRandom {
+    engine::Random random{kDisplaySeed};
+};
+
+}  // namespace
+
+engine::Random& DisplayRandom() {
+    return engine::Global<sDisplayRandom>().random;
+}
+
+int DisplayRandomInt(int nMin, int nMax) {
+    return DisplayRandom().Int(nMin, nMax + 1);
+}
+
 void CAnimRandomDisplay::Describe(engine::Schema<CAnimRandomDisplay>& schema) {
     schema.Field("m_fMinSpeed", &CAnimRandomDisplay::m_fMinSpeed);
     schema.Field("m_fMaxSpeed", &CAnimRandomDisplay::m_fMaxSpeed);
@@ -35,10 +57,10 @@ void CAnimRandomDisplay::Describe(engine::Schema<CAnimRandomDisplay>& schema) {
 void CAnimRandomDisplay::OnEnabled() {
     auto* pAnimator = GetNode().Get<engine::Animator>();
     if (!pAnimator) return;
-    pAnimator->speed = engine::RandomFloat(m_fMinSpeed, m_fMaxSpeed);
+    pAnimator->speed = DisplayRandom().Float(m_fMinSpeed, m_fMaxSpeed);
     const std::string szState(pAnimator->StateTag().empty() ? pAnimator->StateName() : pAnimator->StateTag());
     if (pAnimator->HasState(szState)) {
-        pAnimator->PlayFrom(szState, engine::RandomFloat(m_fMinNormalize, m_fMaxNormalize));
+        pAnimator->PlayFrom(szState, DisplayRandom().Float(m_fMinNormalize, m_fMaxNormalize));
     }
 }
 
@@ -55,7 +77,7 @@ void CAnimatorRandomParam::Describe(engine::Schema<CAnimatorRandomParam>& schema
 void CAnimatorRandomParam::OnCreated() {
     m_pAnimator = GetNode().Get<engine::Animator>();
     if (!m_pAnimator) return SetEnabled(false);
-    for (const sRandomSeed& seed : m_listSeed) m_dicParam[seed.szParam] = engine::RandomInt(seed.nMin, seed.nMax);
+    for (const sRandomSeed& seed : m_listSeed) m_dicParam[seed.szParam] = DisplayRandomInt(seed.nMin, seed.nMax);
 }
 
 void CAnimatorRandomParam::OnEnabled() {
@@ -76,7 +98,7 @@ void CAnimatorStateRandomParam::OnEnter(engine::Animator& animator) {
     m_bLock = false;
     if (fTimeMin == 0 && fTimeMax == 0) return Draw(animator);
     m_fTimeCount = 0;
-    m_fTargetTimeCount = engine::RandomFloat(fTimeMin, fTimeMax);
+    m_fTargetTimeCount = DisplayRandom().Float(fTimeMin, fTimeMax);
     animator.SetInt(szParam, -1);
 }
 
@@ -87,7 +109,7 @@ void CAnimatorStateRandomParam::OnUpdate(engine::Animator& animator) {
 
 void CAnimatorStateRandomParam::Draw(engine::Animator& animator) {
     m_bLock = true;
-    animator.SetInt(szParam, engine::RandomInt(nMin, nMax));
+    animator.SetInt(szParam, DisplayRandomInt(nMin, nMax));
 }
 
 void CAnimatorReset2D::OnCreated() {

@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "world/clock/clock_system.h"
+#include "world/display/display_random.h"
 #include "world/game_scene_mgr.h"
 #include "world/observer/observer.h"
 #include "world/physics_2d_collider_mgr.h"
@@ -148,7 +149,7 @@ void CHighlyObj::Describe(engine::Schema<CHighlyObj>& schema) {
 void CHighlyObj::OnCreated() {
     if (!m_pTargetCamera) m_pTargetCamera = engine::Camera::Main();
     if (!m_pTargetCamera) SetEnabled(false);
-    m_nFrameCount = engine::RandomInt(0, kPlaceEvery - 1);
+    m_nFrameCount = DisplayRandomInt(0, kPlaceEvery - 1);
 }
 
 // The first placing falls on one of the first three frames, so that raised things do not all start together.
