@@ -144,7 +144,9 @@ void TwoMachines::Client(const std::function<void()>& play) {
                  "--gtest_also_run_disabled_tests", "--gtest_color=no"},
         .environment = {fmt::format("{}=client", kMachineVariable),
                         fmt::format("{}={}", kPortsVariable, fmt::join(ports_, ",")),
-                        fmt::format("{}={}", kSeedVariable, seed_)},
+                        fmt::format("{}={}", kSeedVariable, seed_),
+                        // A runner that shards the tests must not shard this one away from its client.
+                        "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0"},
         .output = scratch_.Path() / "client.log",
         .networkNamespace = Environment(kClientNamespaceVariable, ""),
     });
