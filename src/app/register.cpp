@@ -8,6 +8,7 @@
 #include "data/register.h"
 #include "hud/register.h"
 #include "items/register.h"
+#include "lan/register.h"
 #include "online/register.h"
 #include "player/register.h"
 #include "presentation/register.h"
@@ -31,5 +32,6 @@ void RegisterGame(engine::Registry& registry) {
     RegisterBuildings(registry);
     RegisterGameWindows(registry);
     RegisterOnline(registry);
+    RegisterLan(registry);
     CGameSystem::SetSystemList(GameSystemList());
 }

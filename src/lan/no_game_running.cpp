@@ -1,4 +1,3 @@
-#include "lan/lan_entity.h"
 #include "lan/network_lobby_manager.h"
 
 namespace LAN {
@@ -27,23 +26,5 @@ CNetworkLobbyManager* CNetworkLobbyManager::Instance() {
 void CNetworkLobbyManager::SetInstance(CNetworkLobbyManager* pLobby) {
     engine::Global<sOpenLobby>().pLobby = pLobby;
 }
-
-CLanEntity* CLanEntity::Find(engine::Uid) {
-    return nullptr;
-}
-
-int CLanMainCharacter::nCustomID() {
-    return 0;
-}
-
-engine::Uid CLanMainCharacter::UID() {
-    return engine::Uid::None;
-}
-
-std::vector<CLanEntity*> CLanMainCharacter::listPlayers() {
-    return {};
-}
-
-void CLanFightObjGroup::Reset() {}
 
 }  // namespace LAN

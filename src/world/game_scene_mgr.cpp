@@ -10,7 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
-#include "lan/lan_entity.h"
+#include "lan/combat/fight_obj.h"
 #include "lan/network_lobby_manager.h"
 #include "player/character_system.h"
 #include "presentation/camera_mgr.h"

@@ -12,7 +12,7 @@
 #include "engine/base/math.h"
 #include "engine/base/strings.h"
 #include "items/containers/container_system.h"
-#include "lan/lan_entity.h"
+#include "lan/player/main_character.h"
 #include "lan/network_lobby_manager.h"
 #include "ui/tips/notify_system.h"
 #include "windows/buildings/building_window_records.h"

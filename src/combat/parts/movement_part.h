@@ -11,7 +11,7 @@ class Body;
 }
 
 /// Walks an entity along a navigation path at the speed its user sets, or places it. It moves in the physics step.
-class CMovementPart final : public CEntityPartBase {
+class CMovementPart : public CEntityPartBase {
 public:
     using Vec3 = engine::Vec3;
 

@@ -27,14 +27,13 @@ CRotationPart::Vec3 CRotationPart::v3CurrentDir() const {
 }
 
 void CRotationPart::Rotate2Dir(Vec3 v3Dir, bool bImmediately) {
-    m_v3TargetDir = {v3Dir.x, v3Dir.y, 0};
+    SetTarget(v3Dir);
     if (bImmediately) Rotate2End();
 }
 
 void CRotationPart::Rotate2Point(Vec3 v3Pos, bool bImmediately) {
-    const Vec3 v3Delta = v3Pos - GetNode().Position();
-    const float fLength = glm::length(v3Delta);
-    Rotate2Dir(fLength > 0 ? v3Delta / fLength : Vec3{}, bImmediately);
+    SetTargetPoint(GetNode(), v3Pos);
+    if (bImmediately) Rotate2End();
 }
 
 void CRotationPart::Rotate2Transform(const engine::Node* pTargetTransform, bool bImmediately) {
@@ -42,44 +41,58 @@ void CRotationPart::Rotate2Transform(const engine::Node* pTargetTransform, bool 
 }
 
 void CRotationPart::Rotate2End() {
-    const float fAngle = RemainingAngle();
-    if (!IsZero(fAngle)) Turn(fAngle);
+    TurnToEnd(GetNode());
     onRotationUpdateEnd();
 }
 
-float CRotationPart::RemainingAngle() const {
-    const Vec3 v3Current = v3CurrentDir();
-    return CVectorUtil::Angle_180({v3Current.x, v3Current.y, 0}, m_v3TargetDir);
-}
-
-void CRotationPart::Turn(float fDegrees) {
-    engine::Node& node = GetNode();
-    node.SetAngles(node.Angles() + m_v3Axis * fDegrees);
-}
-
-void CRotationPart::FaceAsNow() {
-    const Vec3 v3Current = v3CurrentDir();
-    m_v3TargetDir = {v3Current.x, v3Current.y, 0};
-}
-
 void CRotationPart::OnEnabled() {
-    FaceAsNow();
+    FaceAsNow(GetNode());
 }
 
 void CRotationPart::OnMonoLaunchActive() {
-    FaceAsNow();
+    FaceAsNow(GetNode());
 }
 
 void CRotationPart::OnPhysicsStep() {
-    const float fAngle = RemainingAngle();
+    Step(GetNode());
+}
+
+void CRotationRule::SetTargetPoint(const engine::Node& node, Vec3 v3Pos) {
+    const Vec3 v3Delta = v3Pos - node.Position();
+    const float fLength = glm::length(v3Delta);
+    SetTarget(fLength > 0 ? v3Delta / fLength : Vec3{});
+}
+
+void CRotationRule::FaceAsNow(const engine::Node& node) {
+    SetTarget(node.Right());
+}
+
+float CRotationRule::RemainingAngle(const engine::Node& node) const {
+    const Vec3 v3Current = node.Right();
+    return CVectorUtil::Angle_180({v3Current.x, v3Current.y, 0}, m_v3TargetDir);
+}
+
+void CRotationRule::Turn(engine::Node& node, float fDegrees) const {
+    node.SetAngles(node.Angles() + m_v3Axis * fDegrees);
+}
+
+bool CRotationRule::TurnToEnd(engine::Node& node) const {
+    const float fAngle = RemainingAngle(node);
+    if (IsZero(fAngle)) return false;
+    Turn(node, fAngle);
+    return true;
+}
+
+void CRotationRule::Step(engine::Node& node) {
+    const float fAngle = RemainingAngle(node);
     if (fAngle == m_fLastAngle) return;
     m_fLastAngle = fAngle;
     if (IsZero(fAngle)) return;
     if (std::fabs(fAngle) >= kSnapDegrees) {
-        Turn(fAngle * percentSpeed);
+        Turn(node, fAngle * percentSpeed);
         onRotationUpdate();
         return;
     }
-    Turn(fAngle);
+    Turn(node, fAngle);
     onRotationUpdateEnd();
 }

@@ -16,6 +16,9 @@ private:
     int m_nPercentValue = 0;
 };
 
+/// What a read of a value gives: the final maximum of hit points is never below 1, also where the key is missing.
+int ReadPropValue(const CPropValue* pValue, ePropValueType eType, int nKey, int nDefault);
+
 /// An amount for one part of a value.
 struct sPropValueNode {
     ePropValueType eType = ePropValueType::Original;

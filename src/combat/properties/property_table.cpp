@@ -33,6 +33,11 @@ void CPropValue::SetValue(ePropValueType eType, int nNum) {
     }
 }
 
+int ReadPropValue(const CPropValue* pValue, ePropValueType eType, int nKey, int nDefault) {
+    const int nValue = pValue ? pValue->GetValue(eType) : nDefault;
+    return eType == AfterCul && nKey == DPropertyKey::hp_shangxian ? std::max(nValue, 1) : nValue;
+}
+
 void sPropertyNode::Describe(engine::Schema<sPropertyNode>& schema) {
     schema.Field("nPropertyKey", &sPropertyNode::nPropertyKey);
     schema.Field("nEditorPropertyValue", &sPropertyNode::nEditorPropertyValue);
@@ -69,9 +74,7 @@ void CPropertyTable::ClearNodes() {
 
 int CPropertyTable::GetValue(ePropValueType eType, int nKey, int nDefault) {
     Initialize();
-    const CPropValue* pValue = FindValue(nKey);
-    const int nValue = pValue ? pValue->GetValue(eType) : nDefault;
-    return eType == AfterCul && nKey == DPropertyKey::hp_shangxian ? std::max(nValue, 1) : nValue;
+    return ReadPropValue(FindValue(nKey), eType, nKey, nDefault);
 }
 
 float CPropertyTable::GetScaled(int nKey, int nDefault) {

@@ -12,7 +12,7 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_player.h"
-#include "lan/lan_entity.h"
+#include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
 
 namespace {

@@ -29,6 +29,33 @@ constexpr int kPropertyTeammateLimit = 52;
 
 }  // namespace
 
+std::vector<sCharacterSeed> CharacterSeeds(const sCharacterConfig& config) {
+    static constexpr sSeededProperty kSeeds[] = {
+        {1, &sCharacterConfig::nHP_Max, false},
+        {101, &sCharacterConfig::nMoveSpeed_Normal, false},
+        {103, &sCharacterConfig::nMoveSpeed_Fight, false},
+        {108, &sCharacterConfig::nMoveSpeed_Run, false},
+        {402, &sCharacterConfig::nEnergy, false},
+        {403, &sCharacterConfig::nEnergy, false},
+        {401, &sCharacterConfig::nEnergy_Gap, false},
+        {404, &sCharacterConfig::nEnergy_Add, false},
+    };
+    static constexpr sSeededProperty kSeedsAfterEnergyCost[] = {
+        {406, &sCharacterConfig::nFastRun_EnergyReduce, false},
+        {411, &sCharacterConfig::nHungryDefault, true},
+        {412, &sCharacterConfig::nHungry, false},
+        {413, &sCharacterConfig::nHungry_Reduce, false},
+        {421, &sCharacterConfig::nMindDefault, true},
+        {422, &sCharacterConfig::nMind, false},
+        {423, &sCharacterConfig::nMind_Reduce, false},
+    };
+    std::vector<sCharacterSeed> listSeed{{kPropertyCurHP, kSeedFullHP, true}};
+    for (const auto& row : kSeeds) listSeed.push_back({row.nKey, config.*row.pValue, row.bSaved});
+    listSeed.push_back({kPropertyAttackEnergy, 0, false});
+    for (const auto& row : kSeedsAfterEnergyCost) listSeed.push_back({row.nKey, config.*row.pValue, row.bSaved});
+    return listSeed;
+}
+
 CCharacterStateBase::~CCharacterStateBase() = default;
 
 bool CCharacterStateBase::Create(CCharacterBase* pOwner, int nState, int nNextState) {
@@ -202,35 +229,12 @@ void CCharacterBase::OnMonoLaunchCreate() {
 }
 
 void CCharacterBase::SeedProperties() const {
-    static constexpr sSeededProperty kSeeds[] = {
-        {1, &sCharacterConfig::nHP_Max, false},
-        {101, &sCharacterConfig::nMoveSpeed_Normal, false},
-        {103, &sCharacterConfig::nMoveSpeed_Fight, false},
-        {108, &sCharacterConfig::nMoveSpeed_Run, false},
-        {402, &sCharacterConfig::nEnergy, false},
-        {403, &sCharacterConfig::nEnergy, false},
-        {401, &sCharacterConfig::nEnergy_Gap, false},
-        {404, &sCharacterConfig::nEnergy_Add, false},
-    };
-    static constexpr sSeededProperty kSeedsAfterEnergyCost[] = {
-        {406, &sCharacterConfig::nFastRun_EnergyReduce, false},
-        {411, &sCharacterConfig::nHungryDefault, true},
-        {412, &sCharacterConfig::nHungry, false},
-        {413, &sCharacterConfig::nHungry_Reduce, false},
-        {421, &sCharacterConfig::nMindDefault, true},
-        {422, &sCharacterConfig::nMind, false},
-        {423, &sCharacterConfig::nMind_Reduce, false},
-    };
     CPropertyPart& properties = *entity()->propertyPart;
-    const auto seed = [&](int nKey, int nValue, bool bSaved) {
-        properties.InsertValueBeforeInitilize(ePropValueType::Original, nKey, nValue, bSaved, bSaved);
-    };
-    const sCharacterConfig& config = *m_pConfig;
-    seed(kPropertyCurHP, kSeedFullHP, true);
-    for (const auto& row : kSeeds) seed(row.nKey, config.*row.pValue, row.bSaved);
-    seed(kPropertyAttackEnergy, 0, false);
-    for (const auto& row : kSeedsAfterEnergyCost) seed(row.nKey, config.*row.pValue, row.bSaved);
-    seed(kPropertyTeammateLimit, 1, false);
+    for (const sCharacterSeed& seed : CharacterSeeds(*m_pConfig)) {
+        properties.InsertValueBeforeInitilize(ePropValueType::Original, seed.nKey, seed.nValue, seed.bSaved,
+                                              seed.bSaved);
+    }
+    properties.InsertValueBeforeInitilize(ePropValueType::Original, kPropertyTeammateLimit, 1, false, false);
 }
 
 void CCharacterBase::OnMonoLaunchActive() {

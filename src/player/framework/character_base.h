@@ -12,6 +12,16 @@ class CCharacterBase;
 struct sCharacterConfig;
 struct sUIInputData;
 
+/// A property that a character's row of the character table gives it when it starts.
+struct sCharacterSeed {
+    int nKey;
+    int nValue;
+    /// Kept for the character by the property system when it is new.
+    bool bSaved;
+};
+/// What every kind of player character takes from its row, in this order: full hit points, then the row's values.
+std::vector<sCharacterSeed> CharacterSeeds(const sCharacterConfig& config);
+
 /// One numbered state of a character. It does nothing itself: its one behaviour acts while it is current, and a
 /// concrete state adds only the rule of which states it may be left for.
 class CCharacterStateBase : public engine::Object {

@@ -10,7 +10,7 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
-#include "lan/lan_entity.h"
+#include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
 #include "ui/layouts.h"
 #include "ui/ui_mgr.h"
@@ -83,7 +83,7 @@ void CUIInputDropTipsPanel::Describe(engine::Schema<CUIInputDropTipsPanel>& sche
 void CUIInputDropTipsPanel::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
     if (LAN::IsClientActive() && LAN::IsClientReady()) {
         const auto* pLanEntity = GetNode().GetInParents<LAN::CLanEntity>();
-        if (!pLanEntity || !pLanEntity->isLocalPlayer) return;
+        if (!pLanEntity || !pLanEntity->IsLocalPlayer()) return;
     }
     const auto* pDrop = sData.Get<eMSG::sShowTips_Drop>();
     if (eEvent == eMSG::ShowTips_Drop && pDrop) AddTips(pDrop->szIcon, pDrop->szText);

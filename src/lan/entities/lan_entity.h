@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+
+#include "combat/parts/movement_part.h"
+#include "engine/base/uid.h"
+#include "engine/net/net_component.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// The entities of a two-player game: players' characters, creatures, placed traps and ammunition. Each has one
+// networked root and parts; the same entity has the same id on every machine.
+namespace LAN {
+
+class CLanAnimationPart;
+class CLanATKBuffPart;
+class CLanATKGainPart;
+class CLanAvatarPart;
+class CLanBehaviorPart;
+class CLanBuffPart;
+class CLanFightObj;
+class CLanFSMPart;
+class CLanLifePart;
+class CLanMovementPart;
+class CLanPropertyPart;
+class CLanRotationPart;
+class CLanTalentPart;
+
+/// The root of a networked entity. Its parts are found once, when it is created, on its own node; any may be missing.
+class CLanEntity : public engine::NetComponent {
+public:
+    static void Describe(engine::Schema<CLanEntity>& schema);
+
+    /// The entity of that id on this machine, or null.
+    static CLanEntity* Find(engine::Uid UID);
+    static CLanEntity* Find(std::uint32_t nNetId);
+
+    /// The network id, widened: the same on every machine.
+    engine::Uid UID() const { return engine::Uid{NetId()}; }
+
+    /// For a player's character, the key under which each machine keeps that player's own records.
+    int nCustomID = 0;
+    /// The entity's row; for a player's character, its row of the character table.
+    int nConfigID = 0;
+
+    engine::Ref<CLanPropertyPart> propertyPart;
+    engine::Ref<CLanMovementPart> movementPart;
+    engine::Ref<CLanRotationPart> rotationPart;
+    engine::Ref<CLanFSMPart> FSMPart;
+    engine::Ref<CLanBehaviorPart> behaviorPart;
+    engine::Ref<CLanFightObj> fightObj;
+    engine::Ref<CLanAnimationPart> animationPart;
+    /// The first on the node or below.
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<CLanAvatarPart> avatarPart;
+    engine::Ref<CLanATKBuffPart> atkBuffPart;
+    engine::Ref<CLanATKGainPart> atkGainPart;
+    engine::Ref<CLanLifePart> lifePart;
+    engine::Ref<CLanTalentPart> talentPart;
+    engine::Ref<CLanBuffPart> buffPart;
+
+private:
+    void OnCreated() override;
+    void OnDisabled() override;
+
+    void FindParts();
+};
+
+/// A part that each machine keeps for itself; it sends nothing.
+class CLanEntityPartBase : public engine::Component {
+public:
+    /// The entity on this node or the nearest one above; looked for again while there is none.
+    CLanEntity* entity() const;
+    /// Taken as it is.
+    void setEntity(CLanEntity* pEntity) { m_pEntity = pEntity; }
+
+private:
+    mutable engine::Ref<CLanEntity> m_pEntity;
+};
+
+/// A part that may send commands and remote calls, and that runs its logic on exactly one machine.
+class CLanEntityPartNetBase : public engine::NetComponent {
+public:
+    static void Describe(engine::Schema<CLanEntityPartNetBase>& schema);
+
+    /// The entity on this node or the nearest one above; looked for again while there is none.
+    virtual CLanEntity* entity() const;
+    /// On this node or the nearest above; null when there is none.
+    engine::NetIdentity* netIdentity() const { return GetNetIdentity(); }
+
+    /// Whether this machine runs the part's logic: a player's character on that player's machine, everything else
+    /// on the host.
+    bool IsNetworkValid() const;
+
+private:
+    mutable engine::Ref<CLanEntity> m_pEntity;
+};
+
+/// Each machine moves its copy with it where it runs the entity's logic. It is the single-player mover as it stands.
+class CLanMovementPart final : public CMovementPart {};
+
+}  // namespace LAN

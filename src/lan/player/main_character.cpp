@@ -1,0 +1,254 @@
+#include "lan/player/main_character.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/game_config.h"
+#include "core/game_system.h"
+#include "engine/assets/asset.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/globals.h"
+#include "engine/base/log.h"
+#include "engine/base/preferences.h"
+#include "engine/net/identity.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/schema.h"
+#include "lan/combat/buff_part.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/property_part.h"
+#include "lan/network_lobby_manager.h"
+#include "player/footprints/footprints.h"
+#include "ui/ui_mgr.h"
+
+namespace LAN {
+
+namespace {
+
+/// What the server spawns for the players: traps and thrown items, then projectiles.
+constexpr std::array<std::string_view, 24> kSpawnableTemplates = {
+    "lan_wuqi_xianjing_muci.prefab",      "lan_wuqi_touzhi_leiguan.prefab",
+    "lan_wuqi_touzhi_qiyoutong.prefab",   "lan_wuqi_touzhi_zhaomingdan.prefab",
+    "lan_wuqi_touzhi_huoyan.prefab",      "lan_wuqi_touzhi_yedan.prefab",
+    "lan_wuqi_xianjing_zhizhuwang.prefab", "lan_wuqi_touzhi_jicixianjing.prefab",
+    "lan_wuqi_touzhi_zhizhuwang.prefab",  "lan_wuqi_touzhi_zhiliaopenwu.prefab",
+    "lan_wuqi_liuhuangchong_duwu.prefab", "lan_ammo_chuijian.prefab",
+    "lan_ammo_huoqiangzidan.prefab",      "lan_ammo_tiejian.prefab",
+    "lan_ammo_player_gugong.prefab",      "lan_ammo_zhizhuwang.prefab",
+    "lan_ammo_haozhu.prefab",             "lan_ammo_yedan.prefab",
+    "lan_ammo_stone.prefab",              "lan_ammo_liuhuangchong.prefab",
+    "lan_ammo_dazhizhu.prefab",           "lan_ammo_haozhuwang.prefab",
+    "lan_ammo_xiaohua.prefab",            "lan_ammo_dangong.prefab",
+};
+constexpr char kFootprintTemplate[] = "worldobj_footprint_player.prefab";
+
+/// The player characters of this machine, shared by both copies.
+struct sLanPlayers {
+    int nCustomID = 0;
+    int nConfigID = 0;
+    engine::Uid UID = engine::Uid::None;
+    std::uint32_t nNetId = 0;
+    std::vector<engine::Ref<CLanEntity>> listPlayer;
+    /// On the host: the players whose machines have saved, each once.
+    std::vector<engine::Ref<CLanEntity>> listSaveFinish;
+};
+
+sLanPlayers& Players() {
+    return engine::Global<sLanPlayers>();
+}
+
+bool Contains(const std::vector<engine::Ref<CLanEntity>>& list, const CLanEntity* pEntity) {
+    return std::ranges::any_of(list, [pEntity](const engine::Ref<CLanEntity>& p) { return p.Get() == pEntity; });
+}
+
+void SetChildActive(engine::Node& root, std::string_view szName, bool bActive) {
+    if (engine::Node* pNode = root.Find(szName)) pNode->SetActive(bActive);
+}
+
+}  // namespace
+
+void CLanMainCharacter::Describe(engine::Schema<CLanMainCharacter>& schema) {
+    schema.Inherit<CLanCharacterBase>();
+    schema.Field("m_pAudioSource_Fight", &CLanMainCharacter::m_pAudioSource_Fight);
+    schema.Field("operateBar", &CLanMainCharacter::operateBar);
+    schema.Method("ActiveDeadState", &CLanMainCharacter::ActiveDeadState);
+    schema.Method("ShutdownDeadState", &CLanMainCharacter::ShutdownDeadState);
+    schema.Command("CmdSetHP", &CLanMainCharacter::CmdSetHP);
+    schema.Rpc("RpcSetHP", &CLanMainCharacter::RpcSetHP);
+    schema.Command("CmdSaveGame", &CLanMainCharacter::CmdSaveGame);
+    schema.Rpc("RpcSaveGame", &CLanMainCharacter::RpcSaveGame);
+    schema.Command("CmdSaveFinish", &CLanMainCharacter::CmdSaveFinish);
+}
+
+int CLanMainCharacter::nCustomID() {
+    return Players().nCustomID;
+}
+
+int CLanMainCharacter::nConfigID() {
+    return Players().nConfigID;
+}
+
+engine::Uid CLanMainCharacter::UID() {
+    return Players().UID;
+}
+
+std::uint32_t CLanMainCharacter::nNetId() {
+    return Players().nNetId;
+}
+
+const std::vector<engine::Ref<CLanEntity>>& CLanMainCharacter::listPlayers() {
+    return Players().listPlayer;
+}
+
+CLanEntity* CLanMainCharacter::localPlayer() {
+    for (const engine::Ref<CLanEntity>& pPlayer : Players().listPlayer) {
+        if (pPlayer && pPlayer->IsLocalPlayer()) return pPlayer.Get();
+    }
+    return nullptr;
+}
+
+std::vector<CLanMainCharacter*> CLanMainCharacter::LocalCharacters() {
+    std::vector<CLanMainCharacter*> listLocal;
+    for (CLanMainCharacter* pCharacter : engine::Scenes::FindAll<CLanMainCharacter>()) {
+        if (pCharacter->IsLocalPlayer()) listLocal.push_back(pCharacter);
+    }
+    return listLocal;
+}
+
+void CLanMainCharacter::OnCreated() {
+    for (const std::string_view szTemplate : kSpawnableTemplates) {
+        if (engine::HasAsset(szTemplate)) engine::RegisterSpawnable(std::string(szTemplate));
+    }
+    if (operateBar) operateBar->SetActive(false);
+    if (m_pAudioSource_Fight) m_pAudioSource_Fight->volume = 0;
+    Players().listSaveFinish.clear();
+}
+
+void CLanMainCharacter::OnStartClient() {
+    if (auto* pCreater = GetNode().GetInChildren<CFootPrintCreater>()) pCreater->PushFootprint(kFootprintTemplate);
+    Players().listPlayer.emplace_back(entity());
+}
+
+void CLanMainCharacter::OnStartLocalPlayer() {
+    CLanCharacterBase::OnStartLocalPlayer();
+    sLanPlayers& players = Players();
+    if (const CLanEntity* pEntity = entity()) {
+        players.nCustomID = pEntity->nCustomID;
+        players.nConfigID = pEntity->nConfigID;
+    }
+    players.UID = engine::Uid{NetId()};
+    players.nNetId = NetId();
+    CNetworkLobbyManager::State().WasLANSave = false;
+}
+
+void CLanMainCharacter::OnActive() {
+    m_bActive = true;
+    if (CLanEntity* pEntity = entity()) {
+        if (pEntity->fightObj) pEntity->fightObj->Active();
+        if (pEntity->buffPart) pEntity->buffPart->Active();
+    }
+    SetChildActive(GetNode(), "LocalPlayer", IsLocalPlayer());
+    SetChildActive(GetNode(), "NotLocalPlayer", !IsLocalPlayer());
+}
+
+void CLanMainCharacter::OnShutDown() {
+    m_bActive = false;
+    if (CLanEntity* pEntity = entity()) {
+        if (pEntity->fightObj) pEntity->fightObj->ShutDown();
+        if (pEntity->buffPart) pEntity->buffPart->ShutDown();
+    }
+}
+
+void CLanMainCharacter::OnRelease() {
+    std::erase_if(Players().listPlayer,
+                  [this](const engine::Ref<CLanEntity>& pPlayer) { return !pPlayer || pPlayer.Get() == entity(); });
+}
+
+void CLanMainCharacter::ActiveDeadState() {
+    if (!IsLocalPlayer()) return;
+    m_bIsDead = true;
+    auto& preferences = engine::Preferences::Shared();
+    preferences.SetInt(DPlayerPrefs::DEAD_COUNT, preferences.GetInt(DPlayerPrefs::DEAD_COUNT, 0) + 1);
+    preferences.Flush();
+}
+
+void CLanMainCharacter::ShutdownDeadState() {
+    if (IsLocalPlayer()) m_bIsDead = false;
+}
+
+void CLanMainCharacter::SetHP(int nHP) {
+    for (CLanMainCharacter* pCharacter : LocalCharacters()) pCharacter->Send(&CLanMainCharacter::CmdSetHP, nHP);
+}
+
+// Only the host's own dead window asks for this; from the other machine it would set the host player's hit points
+// to whatever it named.
+void CLanMainCharacter::CmdSetHP(const engine::Peer& from, int nHP) {
+    if (!from.isHostClient) {
+        engine::LogWarning("CmdSetHP from {} refused: only the host sets the players' hit points", from.address);
+        return;
+    }
+    SendToAll(&CLanMainCharacter::RpcSetHP, nHP);
+}
+
+void CLanMainCharacter::RpcSetHP(int nHP) {
+    const std::vector<CLanMainCharacter*> listLocal = LocalCharacters();
+    if (!listLocal.empty()) listLocal.front()->ExSetHP(nHP);
+}
+
+void CLanMainCharacter::ExSetHP(int nHP) {
+    const CLanEntity* pEntity = entity();
+    if (pEntity && pEntity->propertyPart) {
+        pEntity->propertyPart->SetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, nHP, true);
+    }
+}
+
+void CLanMainCharacter::SaveGame() {
+    for (CLanMainCharacter* pCharacter : LocalCharacters()) pCharacter->Send(&CLanMainCharacter::CmdSaveGame);
+}
+
+void CLanMainCharacter::CmdSaveGame() {
+    SendToAll(&CLanMainCharacter::RpcSaveGame);
+}
+
+void CLanMainCharacter::RpcSaveGame() {
+    const std::vector<CLanMainCharacter*> listLocal = LocalCharacters();
+    if (!listLocal.empty()) listLocal.front()->ExSaveGame();
+}
+
+void CLanMainCharacter::ExSaveGame() {
+    if (m_bSaveFinish || m_bSaving) return;
+    m_bSaving = true;
+    CUIMgr::Instance().SubBlock();
+    CGameSystem::Instance().SaveToDB({this, &CLanMainCharacter::OnSaveFinishCallback}, true);
+}
+
+void CLanMainCharacter::OnSaveFinishCallback(bool bSucc) {
+    m_bSaving = false;
+    CUIMgr::Instance().UnSubBlock();
+    if (!bSucc) return;
+    CNetworkLobbyManager::State().WasLANSave = true;
+    m_bSaveFinish = true;
+    // A host that has stopped meanwhile no longer counts.
+    if (IsClient()) Send(&CLanMainCharacter::CmdSaveFinish);
+}
+
+// Counted by player rather than by message, so that a repeated finish cannot stop the host before it has saved.
+void CLanMainCharacter::CmdSaveFinish() {
+    sLanPlayers& players = Players();
+    CLanEntity* pEntity = entity();
+    if (!Contains(players.listPlayer, pEntity) || Contains(players.listSaveFinish, pEntity)) return;
+    players.listSaveFinish.emplace_back(pEntity);
+    const bool bAllSaved = std::ranges::all_of(
+        players.listPlayer, [&](const engine::Ref<CLanEntity>& p) { return !p || Contains(players.listSaveFinish, p.Get()); });
+    if (!bAllSaved) return;
+    if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) {
+        pLobby->StopHost();
+    } else if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) {
+        pManager->StopHost(true);
+    }
+}
+
+}  // namespace LAN

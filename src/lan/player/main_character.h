@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/uid.h"
+#include "engine/net/peer.h"
+#include "lan/player/character_base.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace LAN {
+
+/// The states of the networked player character.
+enum class eCharacterState_MainCharacter { Start = 0, Idle, Run, Attack, Operate, Hit, Mount, Dizzy, Dead, End };
+
+/// The character of a player in a two-player game. Both players' characters exist on each machine; one of them is
+/// this machine's player's. Its logic (states, input, attacks, saving) runs only on its player's machine.
+class CLanMainCharacter : public CLanCharacterBase {
+public:
+    static void Describe(engine::Schema<CLanMainCharacter>& schema);
+
+    // The local player's character, as this machine knows it; 0 and empty while there is none.
+    static int nCustomID();
+    static int nConfigID();
+    static engine::Uid UID();
+    static std::uint32_t nNetId();
+    /// Every player character that has started here, in the order they started.
+    static const std::vector<engine::Ref<CLanEntity>>& listPlayers();
+    /// Null while this machine's player has no character.
+    static CLanEntity* localPlayer();
+
+    /// From this machine: every player sets their own character's hit points.
+    static void SetHP(int nHP);
+    /// From this machine: every player saves their own game once, and the host stops when all have.
+    static void SaveGame();
+
+    void CmdSetHP(const engine::Peer& from, int nHP);
+    void RpcSetHP(int nHP);
+    /// Sets the local player's hit points, into the property system too.
+    void ExSetHP(int nHP);
+    void CmdSaveGame();
+    void RpcSaveGame();
+    /// Saves this machine's game, once for the game.
+    void ExSaveGame();
+    void CmdSaveFinish();
+
+    /// Bound to the character's dead state.
+    void ActiveDeadState();
+    void ShutdownDeadState();
+
+    bool IsActive() const { return m_bActive; }
+    bool IsSaving() const { return m_bSaving; }
+    bool IsSaveFinish() const { return m_bSaveFinish; }
+    bool IsDead() const { return m_bIsDead; }
+
+    /// The fight music, silent until a fight.
+    engine::Ref<engine::AudioSource> m_pAudioSource_Fight;
+    /// The operate progress above the character; hidden at first.
+    engine::Ref<engine::Node> operateBar;
+
+protected:
+    void OnActive() override;
+    void OnShutDown() override;
+    void OnRelease() override;
+
+private:
+    void OnCreated() override;
+    void OnStartClient() override;
+    void OnStartLocalPlayer() override;
+
+    void OnSaveFinishCallback(bool bSucc);
+    static std::vector<CLanMainCharacter*> LocalCharacters();
+
+    bool m_bActive = false;
+    bool m_bIsDead = false;
+    bool m_bSaving = false;
+    bool m_bSaveFinish = false;
+};
+
+}  // namespace LAN

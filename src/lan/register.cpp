@@ -1,0 +1,24 @@
+#include "lan/register.h"
+
+#include "engine/scene/registry.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/combat/attack_parts.h"
+#include "lan/combat/buff_part.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/combat/life_part.h"
+#include "lan/combat/talent_part.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/entities/property_part.h"
+#include "lan/entities/rotation_part.h"
+#include "lan/player/animation_part.h"
+#include "lan/player/avatar_part.h"
+#include "lan/player/main_character.h"
+#include "lan/scene/fsm_part.h"
+
+void RegisterLan(engine::Registry& registry) {
+    using namespace LAN;
+    registry.Add<CLanEntity, CLanPropertyPart, CLanMovementPart, CLanRotationPart>();
+    registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart>();
+    registry.Add<CLanFightObj, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart, CLanTalentPart>();
+    registry.Add<CLanFSMPart, CLanBehaviorPart>();
+}
