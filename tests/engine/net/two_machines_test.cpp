@@ -431,6 +431,12 @@ TEST_F(NetworkOfTwo, OutlastsAHostilePeerWhileTheHonestClientPlaysOn) {
     manager.StartHost();
     host.StepUntil([&] { return manager.ready.size() == 2; });
     Beacon& theirs = *NetSpawn("beacon.prefab", {}, {}, manager.ready[1].id, true)->Get<Beacon>();
+    // The client's player goes with its connection, so its count is read after each frame while it is there.
+    const Ref<Beacon> counting = &theirs;
+    int nCounted = 0;
+    const auto count = [&] {
+        if (counting) nCounted = counting->m_nCount;
+    };
 
     const std::vector<Hostility> hostilities = Hostilities(theirs.NetId());
     host.StepUntil([&] { return CountLogLines("dropped a message from") == static_cast<int>(hostilities.size()); });
@@ -440,13 +446,22 @@ TEST_F(NetworkOfTwo, OutlastsAHostilePeerWhileTheHonestClientPlaysOn) {
 
     // The host keeps its frame rate through the flood, and its log does not drown.
     const auto start = std::chrono::steady_clock::now();
-    host.StepUntil([&] { return CountLogLines("sends more than it may") > 0 || CountLogLines("more such") > 0; });
-    host.Step(kWatchedFrames);
+    host.StepUntil([&] {
+        count();
+        return CountLogLines("sends more than it may") > 0 || CountLogLines("more such") > 0;
+    });
+    for (int frame = 0; frame < kWatchedFrames; ++frame) {
+        host.Step();
+        count();
+    }
     const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 1.25f * kWatchedFrames / 60 + 1.0f);
     EXPECT_LT(CountLogLines("dropped a message from"), 200);
-    StepUntilTheClientEnds(host);
-    EXPECT_GT(theirs.m_nCount, kWatchedFrames / 2);
+    while (!ClientEnded()) {
+        host.Step();
+        count();
+    }
+    EXPECT_GT(nCounted, kWatchedFrames / 2);
 }
 
 }  // namespace
