@@ -6,6 +6,7 @@
 #include "story/fsm/fsm_system.h"
 #include "story_world_test.h"
 #include "support/game/walking.h"
+#include "ui/ui_mgr.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -131,11 +132,19 @@ TEST_F(PlaceDeeds, TheBridgeHoldsOnceThreeWavesAreDownAndTheSergeantOpensHisChes
     CFSMPart& defence = *Named("Defence").Get<CFSMPart>();
     EXPECT_EQ(defence.GetCurrentStateID(), 10);
     EXPECT_EQ(FellAllUnder("FirstWave"), 3);
+    // A lull of five seconds, counted down on the screen, comes before each later wave.
     game.Pass(1);
+    EXPECT_EQ(defence.GetCurrentStateID(), 15);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TimeCount));
+    EXPECT_FALSE(Named("Screamer").IsActiveInHierarchy());
+    game.Pass(4.5f);
     EXPECT_EQ(defence.GetCurrentStateID(), 20);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TimeCount));
     EXPECT_TRUE(Named("Screamer").IsActiveInHierarchy());
     EXPECT_EQ(FellAllUnder("SecondWave"), 2);
     game.Pass(1);
+    EXPECT_EQ(defence.GetCurrentStateID(), 25);
+    game.Pass(4.5f);
     EXPECT_EQ(defence.GetCurrentStateID(), 30);
     EXPECT_EQ(FellAllUnder("ThirdWave"), 1);
     game.Pass(1);
