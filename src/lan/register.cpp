@@ -13,6 +13,7 @@
 #include "lan/player/animation_part.h"
 #include "lan/player/avatar_part.h"
 #include "lan/player/main_character.h"
+#include "lan/player/main_character_states.h"
 #include "lan/scene/fsm_part.h"
 
 void RegisterLan(engine::Registry& registry) {
@@ -21,4 +22,5 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart>();
     registry.Add<CLanFightObj, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart, CLanTalentPart>();
     registry.Add<CLanFSMPart, CLanBehaviorPart>();
+    RegisterLanMainCharacterBehaviors();
 }

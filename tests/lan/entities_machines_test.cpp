@@ -1,5 +1,7 @@
 #include "combat/properties/property_system.h"
 #include "core/client_global.h"
+#include "core/game_config.h"
+#include "engine/base/preferences.h"
 #include "core/game_system.h"
 #include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
@@ -11,6 +13,8 @@
 #include "lan/entities/rotation_part.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
+#include "player/input/input_record.h"
+#include "player/main/main_character.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
 #include "support/two_machines.h"
@@ -105,31 +109,43 @@ protected:
             .nPropertyValue.GetValue(Original);
     }
 
-    /// Walks this machine's own character to a place while turning it toward a direction.
-    static void WalkAndTurn(Player& player, engine::Vec3 v3To, engine::Vec3 v3Facing) {
-        CLanEntity& own = Own();
-        own.rotationPart->Rotate2Dir(v3Facing, false);
-        const engine::Vec3 v3From = own.GetNode().Position();
-        for (int nFrame = 1; nFrame <= engine::kFramesPerSecond; ++nFrame) {
-            own.GetNode().SetPosition(engine::Lerp(v3From, v3To, static_cast<float>(nFrame) / engine::kFramesPerSecond));
+    static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
+    /// What the character template's state machine does once the object is ready.
+    static void ActivateBoth() {
+        Character(Own()).Active();
+        Character(Other()).Active();
+    }
+
+    /// Runs this machine's own character for a second under the move joystick, which turns it that way at once.
+    static void RunFor1Second(Player& player, engine::Vec2 v2Dir) {
+        CLanMainCharacter& own = Character(Own());
+        own.SetInput({.nJoystickID = 0, .eInput = sUIInputData::eInputType::PointerDown, .v2Dir = v2Dir});
+        own.SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
+        ASSERT_EQ(own.GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Run));
+        for (int nFrame = 0; nFrame < engine::kFramesPerSecond; ++nFrame) {
+            own.SetInput({.nJoystickID = 0, .eInput = sUIInputData::eInputType::PointerUpdate, .v2Dir = v2Dir * 40.f});
             player.Step();
         }
+        own.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
     }
-    /// Until the other player's character stands there and faces that way.
-    static void SeeTheOtherArrive(Player& player, engine::Vec3 v3At, engine::Vec3 v3Facing) {
+    /// Until the other player's character stands where its machine left it, that far along that way, facing it.
+    static void SeeTheOtherRun(Player& player, engine::Vec3 v3From, engine::Vec2 v2Dir) {
+        const engine::Vec3 v3Dir{v2Dir.x, v2Dir.y, 0};
         player.StepUntil([&] {
             const engine::Node& other = Other().GetNode();
-            return glm::length(other.Position() - v3At) < 1e-3f && glm::length(other.Right() - v3Facing) < 2e-2f;
+            const engine::Vec3 v3Moved = other.Position() - v3From;
+            return glm::dot(v3Moved, v3Dir) > 0.3f && glm::length(v3Moved - v3Dir * glm::dot(v3Moved, v3Dir)) < 1e-3f &&
+                   glm::length(other.Right() - v3Dir) < 1e-3f;
         });
     }
 };
 
-constexpr engine::Vec3 kHostGoesTo{3, 1, 0};
-constexpr engine::Vec3 kClientGoesTo{-1, 4, 0};
-constexpr engine::Vec3 kNorth{0, 1, 0};
-constexpr engine::Vec3 kWest{-1, 0, 0};
+constexpr engine::Vec2 kNorth{0, 1};
+constexpr engine::Vec2 kWest{-1, 0};
+constexpr engine::Vec3 kHostStarts{0, 0, 0};
+constexpr engine::Vec3 kClientStarts{2, 0, 0};
 
-TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAndEachSeesTheOtherWalkAndTurn) {
+TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAndEachSeesTheOtherRunAndTurn) {
     Client([&] {
         Game client(Seed());
         engine::NetworkManager& manager = Open(kSavedHP + 20);
@@ -144,9 +160,37 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
         EXPECT_EQ(Own().propertyPart->GetValue(Original, DPropertyKey::hp_dangqian, 0), kSavedHP + 20)
             << "this machine's own saved hit points";
 
-        WalkAndTurn(client, kClientGoesTo, kWest);
-        SeeTheOtherArrive(client, kHostGoesTo, kNorth);
-        EXPECT_EQ(glm::length(Own().GetNode().Right() - kWest) < 2e-2f, true);
+        // Only the own copy has states, and they start idle.
+        ActivateBoth();
+        EXPECT_EQ(Character(Own()).GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Idle));
+        EXPECT_EQ(Character(Other()).GetStateID(), 0);
+        EXPECT_TRUE(Character(Own()).IsActive() && Character(Other()).IsActive());
+
+        // A hit passes through and leaves it idle; an attack holds against a stun here.
+        using S = eCharacterState_MainCharacter;
+        CLanMainCharacter& own = Character(Own());
+        own.SetState(static_cast<int>(S::Hit));
+        EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Idle));
+        own.SetState(static_cast<int>(S::Attack), {}, true);
+        own.SetState(static_cast<int>(S::Dizzy));
+        EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Attack));
+        own.SetState(static_cast<int>(S::Hit));
+        EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Idle));
+        own.SetState(static_cast<int>(S::Dead), {}, true);
+        EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Idle)) << "no dead state of its own";
+
+        // Entering the dead state of the template counts on this machine's own character alone.
+        Character(Other()).ActiveDeadState();
+        EXPECT_FALSE(Character(Other()).IsDead());
+        own.ActiveDeadState();
+        own.ActiveDeadState();
+        EXPECT_TRUE(own.IsDead());
+        EXPECT_EQ(engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0), 2);
+        own.ShutdownDeadState();
+        EXPECT_FALSE(own.IsDead());
+
+        RunFor1Second(client, kWest);
+        SeeTheOtherRun(client, kHostStarts, kNorth);
         manager.StopClient(false);
     });
 
@@ -167,8 +211,14 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
     Own().propertyPart->ChangeValue(Original, DPropertyKey::hp_dangqian, -5);
     EXPECT_EQ(SavedHP(), kSavedHP - 5);
 
-    SeeTheOtherArrive(host, kClientGoesTo, kWest);
-    WalkAndTurn(host, kHostGoesTo, kNorth);
+    ActivateBoth();
+    EXPECT_EQ(Character(Own()).GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Idle));
+    EXPECT_EQ(Character(Other()).GetStateID(), 0);
+    Character(Other()).SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
+    EXPECT_EQ(Character(Other()).GetStateID(), 0) << "the client's character switches only on the client";
+
+    SeeTheOtherRun(host, kClientStarts, kWest);
+    RunFor1Second(host, kNorth);
     StepUntilTheClientEnds(host);
 }
 

@@ -14,6 +14,12 @@ void CLanLifePart::AddCurHungry(int /*nValue*/, bool /*bShowTips*/) {}
 
 void CLanLifePart::AddCurMind(int /*nValue*/) {}
 
+int CLanLifePart::GetCurEnergy() const {
+    return 0;
+}
+
+void CLanLifePart::ReduceCurEnergy(int /*nValue*/) {}
+
 float CLanLifePart::GetEnergyProgress() const {
     return 0;
 }

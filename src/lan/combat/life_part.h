@@ -11,6 +11,10 @@ public:
 
     virtual void AddCurHungry(int nValue, bool bShowTips);
     virtual void AddCurMind(int nValue);
+    /// In thousandths.
+    virtual int GetCurEnergy() const;
+    /// Restarts the rest after which energy comes back.
+    virtual void ReduceCurEnergy(int nValue);
     /// Energy over its maximum, 0..1.
     virtual float GetEnergyProgress() const;
     /// The gain on maximum energy, in percent.

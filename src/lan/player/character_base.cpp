@@ -2,11 +2,47 @@
 
 #include "data/config_loader.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/globals.h"
 #include "engine/scene/schema.h"
 #include "lan/entities/property_part.h"
-#include "player/framework/character_base.h"
 
 namespace LAN {
+
+namespace {
+
+struct sLanBehaviorMakers {
+    CBehaviorMakerTable table;
+};
+
+}  // namespace
+
+CLanCharacterBase* CLanCharacterStateBase::character() const {
+    return dynamic_cast<CLanCharacterBase*>(table());
+}
+
+CLanEntity* CLanCharacterStateBase::entity() const {
+    const CLanCharacterBase* pCharacter = character();
+    return pCharacter ? pCharacter->entity() : nullptr;
+}
+
+CLanCharacterBase* CLanCharacterBehaviorBase::character() const {
+    const CCharacterStateBase* pState = owner();
+    return pState ? dynamic_cast<CLanCharacterBase*>(pState->table()) : nullptr;
+}
+
+CLanEntity* CLanCharacterBehaviorBase::entity() const {
+    const CLanCharacterBase* pCharacter = character();
+    return pCharacter ? pCharacter->entity() : nullptr;
+}
+
+engine::Owned<CCharacterBehaviorBase> CLanCharacterBehaviorFactory::Get(int nEnumID) {
+    const auto* pMakers = engine::FindGlobal<sLanBehaviorMakers>();
+    return pMakers ? pMakers->table.Make(nEnumID) : nullptr;
+}
+
+void CLanCharacterBehaviorFactory::Register(eCharacterBehaviorEnum eBehavior, CBehaviorMakerTable::Maker maker) {
+    engine::Global<sLanBehaviorMakers>().table.Add(eBehavior, maker);
+}
 
 void CLanCharacterBase::Describe(engine::Schema<CLanCharacterBase>& schema) {
     schema.Inherit<CLanEntityPartNetBase>();
@@ -14,12 +50,23 @@ void CLanCharacterBase::Describe(engine::Schema<CLanCharacterBase>& schema) {
     schema.Method("ShutDown", &CLanCharacterBase::ShutDown);
 }
 
+engine::Owned<CCharacterBehaviorBase> CLanCharacterBase::MakeBehavior(int nBehaviorEnum) const {
+    return CLanCharacterBehaviorFactory::Get(nBehaviorEnum);
+}
+
+int CLanCharacterBase::CustomIDForLog() const {
+    const CLanEntity* pEntity = entity();
+    return pEntity ? pEntity->nCustomID : 0;
+}
+
 void CLanCharacterBase::Active() {
+    if (CCharacterStateBase* pCur = GetCurState()) pCur->Active({});
     OnActive();
 }
 
 void CLanCharacterBase::ShutDown() {
     OnShutDown();
+    if (CCharacterStateBase* pCur = GetCurState()) pCur->ShutDown();
 }
 
 void CLanCharacterBase::OnStartLocalPlayer() {
@@ -40,15 +87,23 @@ void CLanCharacterBase::SeedProperties() const {
 }
 
 void CLanCharacterBase::OnFrame() {
+    if (CCharacterStateBase* pCur = GetCurState()) pCur->OnUpdate();
     OnUpdate();
 }
 
 void CLanCharacterBase::OnLateFrame() {
+    if (CCharacterStateBase* pCur = GetCurState()) pCur->OnLateUpdate();
     OnLateUpdate();
+}
+
+void CLanCharacterBase::OnPhysicsStep() {
+    if (CCharacterStateBase* pCur = GetCurState()) pCur->OnFixedUpdate();
+    OnFixedUpdate();
 }
 
 void CLanCharacterBase::OnDestroyed() {
     OnRelease();
+    ReleaseStates();
 }
 
 }  // namespace LAN

@@ -21,6 +21,8 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/property_part.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/player/main_character_states.h"
+#include "player/main/main_character.h"
 #include "player/footprints/footprints.h"
 #include "ui/ui_mgr.h"
 
@@ -142,10 +144,50 @@ void CLanMainCharacter::OnStartLocalPlayer() {
     players.UID = engine::Uid{NetId()};
     players.nNetId = NetId();
     CNetworkLobbyManager::State().WasLANSave = false;
+    BuildStates();
+}
+
+// Slots 0 and 8 stay empty: the networked character has no dead state of its own.
+void CLanMainCharacter::BuildStates() {
+    using S = eCharacterState_MainCharacter;
+    using B = eCharacterBehaviorEnum;
+    struct sStateStart {
+        S eState;
+        engine::Owned<CCharacterStateBase> (*make)();
+        B eBehavior;
+    };
+    const sStateStart listStart[] = {
+        {S::Idle, [] { return engine::Owned<CCharacterStateBase>(engine::MakeOwned<CLanMainCharacterState_Idle>()); },
+         B::MainCharacter_Idle_Base},
+        {S::Run, [] { return engine::Owned<CCharacterStateBase>(engine::MakeOwned<CLanMainCharacterState_Run>()); },
+         B::MainCharacter_Run_Base},
+        {S::Attack,
+         [] { return engine::Owned<CCharacterStateBase>(engine::MakeOwned<CLanMainCharacterState_Attack>()); },
+         B::MainCharacter_Attack_Jinzhan},
+        {S::Hit, [] { return engine::Owned<CCharacterStateBase>(engine::MakeOwned<CLanMainCharacterState_Hit>()); },
+         B::MainCharacter_Hit_Base},
+        {S::Mount, [] { return engine::Owned<CCharacterStateBase>(engine::MakeOwned<CLanMainCharacterState_Mount>()); },
+         B::MainCharacter_Mount_Base},
+        {S::Operate,
+         [] { return engine::Owned<CCharacterStateBase>(engine::MakeOwned<CLanMainCharacterState_Operate>()); },
+         B::MainCharacter_Operate_Base},
+        {S::Dizzy, [] { return engine::Owned<CCharacterStateBase>(engine::MakeOwned<CLanMainCharacterState_Dizzy>()); },
+         B::MainCharacter_Dizzy_Base},
+    };
+    ReleaseStates();
+    m_arrayState.resize(static_cast<std::size_t>(S::Dead) + 1);
+    for (const sStateStart& start : listStart) {
+        engine::Owned<CCharacterStateBase> pState = start.make();
+        pState->Create(this, static_cast<int>(start.eState), static_cast<int>(S::Idle));
+        pState->SetBehavior(static_cast<int>(start.eBehavior));
+        m_arrayState[static_cast<std::size_t>(start.eState)] = std::move(pState);
+    }
+    MakeCurrent(GetState(static_cast<int>(S::Idle)));
 }
 
 void CLanMainCharacter::OnActive() {
     m_bActive = true;
+    if (IsLocalPlayer()) SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
     if (CLanEntity* pEntity = entity()) {
         if (pEntity->fightObj) pEntity->fightObj->Active();
         if (pEntity->buffPart) pEntity->buffPart->Active();
@@ -156,6 +198,10 @@ void CLanMainCharacter::OnActive() {
 
 void CLanMainCharacter::OnShutDown() {
     m_bActive = false;
+    if (IsLocalPlayer()) {
+        if (CCharacterStateBase* pCur = GetCurState()) pCur->ShutDown();
+        MakeCurrent(nullptr);
+    }
     if (CLanEntity* pEntity = entity()) {
         if (pEntity->fightObj) pEntity->fightObj->ShutDown();
         if (pEntity->buffPart) pEntity->buffPart->ShutDown();

@@ -13,8 +13,6 @@ class AudioSource;
 
 namespace LAN {
 
-/// The states of the networked player character.
-enum class eCharacterState_MainCharacter { Start = 0, Idle, Run, Attack, Operate, Hit, Mount, Dizzy, Dead, End };
 
 /// The character of a player in a two-player game. Both players' characters exist on each machine; one of them is
 /// this machine's player's. Its logic (states, input, attacks, saving) runs only on its player's machine.
@@ -56,6 +54,8 @@ public:
     bool IsSaveFinish() const { return m_bSaveFinish; }
     bool IsDead() const { return m_bIsDead; }
 
+    /// The fast-run control is held; the run behaviour reads it.
+    bool m_bInputFastRun = false;
     /// The fight music, silent until a fight.
     engine::Ref<engine::AudioSource> m_pAudioSource_Fight;
     /// The operate progress above the character; hidden at first.
@@ -71,6 +71,7 @@ private:
     void OnStartClient() override;
     void OnStartLocalPlayer() override;
 
+    void BuildStates();
     void OnSaveFinishCallback(bool bSucc);
     static std::vector<CLanMainCharacter*> LocalCharacters();
 

@@ -63,6 +63,17 @@ void CMainCharacterBehavior_Idle_Base::SetInput(const sUIInputData& /*input*/) {
 }
 
 // A configured walking speed of 0 would divide by zero; the fast run then keeps its own speed.
+float FastRunSpeed(int nWalk, int nRun, int nRowWalk) {
+    const float fRatio = nRowWalk == 0 ? 1.0f : static_cast<float>(nWalk) / static_cast<float>(nRowWalk);
+    return static_cast<float>(nRun) / DGameConfig::fPropertyScale * fRatio;
+}
+
+sRunStep RunStepOf(engine::Vec3 v3From, engine::Vec2 v2Input, float fSpeed) {
+    const engine::Vec2 v2Dir = engine::Normalized(v2Input);
+    const engine::Vec3 v3Dir{v2Dir.x, v2Dir.y, 0};
+    return {v3Dir, v3From + v3Dir * fSpeed * engine::Time::Delta()};
+}
+
 float CMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
     CEntity* pEntity = entity();
     CPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
@@ -74,11 +85,8 @@ float CMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
         return fWalk / DGameConfig::fPropertyScale;
     const auto pConfig = FindConfig<sCharacterConfig>(pEntity->nConfigID);
     if (!pConfig) return -1;
-    const float fRun = pProperties ? static_cast<float>(pProperties->GetFinal(kPropertyFastRunSpeed, kDefaultSpeed))
-                                   : static_cast<float>(kDefaultSpeed);
-    const float fRatio =
-        pConfig->nMoveSpeed_Normal == 0 ? 1.0f : fWalk / static_cast<float>(pConfig->nMoveSpeed_Normal);
-    const float fSpeed = fRun / DGameConfig::fPropertyScale * fRatio;
+    const int nRun = pProperties ? pProperties->GetFinal(kPropertyFastRunSpeed, kDefaultSpeed) : kDefaultSpeed;
+    const float fSpeed = FastRunSpeed(static_cast<int>(fWalk), nRun, pConfig->nMoveSpeed_Normal);
     pLife->ReduceCurEnergy(pProperties ? pProperties->GetFinal(kPropertyFastRunCost, 0) : 0);
     return fSpeed;
 }
@@ -88,13 +96,9 @@ void CMainCharacterBehavior_Run_Base::SetInput(const sUIInputData& input) {
     const float fSpeed = TakeStepSpeed();
     CEntity* pEntity = entity();
     if (fSpeed < 0 || !pEntity) return;
-    const engine::Vec2 v2Dir = engine::Normalized(input.v2Dir);
-    const engine::Vec3 v3Dir{v2Dir.x, v2Dir.y, 0};
-    if (pEntity->movementPart) {
-        const engine::Vec3 v3Pos = pEntity->GetNode().Position();
-        pEntity->movementPart->SetPosition(v3Pos + v3Dir * fSpeed * engine::Time::Delta());
-    }
-    if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(v3Dir, true);
+    const sRunStep step = RunStepOf(pEntity->GetNode().Position(), input.v2Dir, fSpeed);
+    if (pEntity->movementPart) pEntity->movementPart->SetPosition(step.v3To);
+    if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(step.v3Dir, true);
     PlayBody(static_cast<int>(eCharacterAnimationEnum::paobu), CCharacterAnimationPart::GetAnimationSpeed(fSpeed));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "player/framework/character_behavior.h"
 
@@ -31,6 +32,18 @@ public:
 protected:
     void OnActive(const engine::Any& obj) override;
 };
+
+/// World units a second of a fast run: the run speed, scaled by how far the walking speed is from the row's walking
+/// speed. Both kinds of player character run by it. The speeds are in thousandths; a row speed of 0 scales by 1.
+float FastRunSpeed(int nWalk, int nRun, int nRowWalk);
+
+/// One frame's step of a run under the move joystick: which way it goes and where it ends.
+struct sRunStep {
+    engine::Vec3 v3Dir;
+    engine::Vec3 v3To;
+};
+/// The joystick's offset gives only the way; the speed is in world units a second.
+sRunStep RunStepOf(engine::Vec3 v3From, engine::Vec2 v2Input, float fSpeed);
 
 /// Walks, or fast-runs while the fast-run control is held and energy lasts, under the move joystick. It moves only
 /// when the joystick is dragged.

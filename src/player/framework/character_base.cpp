@@ -58,7 +58,7 @@ std::vector<sCharacterSeed> CharacterSeeds(const sCharacterConfig& config) {
 
 CCharacterStateBase::~CCharacterStateBase() = default;
 
-bool CCharacterStateBase::Create(CCharacterBase* pOwner, int nState, int nNextState) {
+bool CCharacterStateBase::Create(CCharacterStateTable* pOwner, int nState, int nNextState) {
     m_pOwner = pOwner;
     m_nState = nState;
     m_nNextState = nNextState;
@@ -112,7 +112,8 @@ bool CCharacterStateBase::CanBreakOff(int nTargetState, int nBreakPriority) cons
 // Behaviours that report no id of their own are therefore always replaced.
 void CCharacterStateBase::SetBehavior(int nBehaviorEnum) {
     if (m_pBehavior && static_cast<int>(m_pBehavior->GetBehaviorEnum()) == nBehaviorEnum) return;
-    engine::Owned<CCharacterBehaviorBase> pNew = CCharacterBehaviorFactory::Get(nBehaviorEnum);
+    CCharacterStateTable* pTable = table();
+    engine::Owned<CCharacterBehaviorBase> pNew = pTable ? pTable->MakeBehavior(nBehaviorEnum) : nullptr;
     if (!pNew) return;
     if (!pNew->Create(this)) {
         pNew->Release();
@@ -128,14 +129,26 @@ int CCharacterStateBase::GetBehaviorID() const {
 }
 
 void CCharacterStateBase::End() {
-    CCharacterBase* pOwner = character();
+    CCharacterStateTable* pOwner = table();
     if (!pOwner) return;
     pOwner->RemoveState(this);
     pOwner->SetState(m_nNextState);
 }
 
+CCharacterBase* CCharacterStateBase::character() const {
+    return dynamic_cast<CCharacterBase*>(table());
+}
+
 engine::Node& CCharacterStateBase::transform() const {
-    return m_pOwner->GetNode();
+    return m_pOwner->StatesNode();
+}
+
+engine::Owned<CCharacterBehaviorBase> CCharacterBase::MakeBehavior(int nBehaviorEnum) const {
+    return CCharacterBehaviorFactory::Get(nBehaviorEnum);
+}
+
+int CCharacterBase::CustomIDForLog() const {
+    return entity() ? entity()->nCustomID : 0;
 }
 
 void CCharacterBase::Describe(engine::Schema<CCharacterBase>& schema) {
@@ -143,12 +156,12 @@ void CCharacterBase::Describe(engine::Schema<CCharacterBase>& schema) {
     schema.Method("ShutDown", &CCharacterBase::ShutDown);
 }
 
-CCharacterStateBase* CCharacterBase::GetState(int nState) const {
+CCharacterStateBase* CCharacterStateTable::GetState(int nState) const {
     if (nState < 0 || nState >= static_cast<int>(m_arrayState.size())) return nullptr;
     return m_arrayState[nState].Get();
 }
 
-void CCharacterBase::SetState(int nState, const engine::Any& obj, bool bForce, int nBreakPriority) {
+void CCharacterStateTable::SetState(int nState, const engine::Any& obj, bool bForce, int nBreakPriority) {
     CCharacterStateBase* pTarget = GetState(nState);
     if (!pTarget) return;
     CCharacterStateBase* pCur = m_pCurState.Get();
@@ -159,15 +172,15 @@ void CCharacterBase::SetState(int nState, const engine::Any& obj, bool bForce, i
         if (!pTarget->CanActive(obj, szReason)) return;
     }
     if (pCur) pCur->BreakOff();
-    const engine::Vec3 v3Pos = GetNode().Position();
-    engine::LogDebug("Character {} goes from state {} to {} at ({:.2f}, {:.2f})", entity() ? entity()->nCustomID : 0,
+    const engine::Vec3 v3Pos = StatesNode().Position();
+    engine::LogDebug("Character {} goes from state {} to {} at ({:.2f}, {:.2f})", CustomIDForLog(),
                      pCur ? pCur->GetStateEnum() : 0, nState, v3Pos.x, v3Pos.y);
     // Current before it starts, so that its behaviour may end itself at once.
     m_pCurState = pTarget;
     pTarget->Active(obj);
 }
 
-bool CCharacterBase::CanActiveState(int nState, const engine::Any& obj, std::string& szReason) const {
+bool CCharacterStateTable::CanActiveState(int nState, const engine::Any& obj, std::string& szReason) const {
     szReason.clear();
     if (nState < 0 || nState >= static_cast<int>(m_arrayState.size())) return false;
     if (m_pCurState && m_pCurState->GetStateEnum() == nState) return true;
@@ -175,21 +188,21 @@ bool CCharacterBase::CanActiveState(int nState, const engine::Any& obj, std::str
     return pState && pState->CanActive(obj, szReason);
 }
 
-int CCharacterBase::GetStateID() const {
+int CCharacterStateTable::GetStateID() const {
     return m_pCurState ? m_pCurState->GetStateEnum() : 0;
 }
 
-void CCharacterBase::SetInput(const sUIInputData& input) {
+void CCharacterStateTable::SetInput(const sUIInputData& input) {
     if (CCharacterStateBase* pCur = m_pCurState.Get()) pCur->SetInput(input);
 }
 
-void CCharacterBase::SetBehavior(int nState, int nBehaviorEnum) {
+void CCharacterStateTable::SetBehavior(int nState, int nBehaviorEnum) {
     CCharacterStateBase* pState = GetState(nState);
     if (!pState || pState == m_pCurState.Get()) return;
     pState->SetBehavior(nBehaviorEnum);
 }
 
-void CCharacterBase::RemoveState(CCharacterStateBase* pState) {
+void CCharacterStateTable::RemoveState(CCharacterStateBase* pState) {
     if (!pState || pState != m_pCurState.Get()) {
         engine::LogError("CCharacter RemoveState error : {}",
                          pState ? std::to_string(pState->GetStateEnum()) : std::string("null state"));
@@ -199,7 +212,7 @@ void CCharacterBase::RemoveState(CCharacterStateBase* pState) {
     m_pCurState = nullptr;
 }
 
-void CCharacterBase::ReleaseStates() {
+void CCharacterStateTable::ReleaseStates() {
     for (auto& pState : m_arrayState) {
         if (pState) pState->Release();
     }

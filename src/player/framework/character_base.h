@@ -9,6 +9,7 @@
 
 class CCharacterBehaviorBase;
 class CCharacterBase;
+class CCharacterStateTable;
 struct sCharacterConfig;
 struct sUIInputData;
 
@@ -29,7 +30,7 @@ public:
     ~CCharacterStateBase() override;
 
     /// Always true.
-    bool Create(CCharacterBase* pOwner, int nState, int nNextState);
+    bool Create(CCharacterStateTable* pOwner, int nState, int nNextState);
     /// Releases the behaviour and forgets the character.
     void Release();
 
@@ -55,7 +56,10 @@ public:
 
     int GetStateEnum() const { return m_nState; }
     int GetNextState() const { return m_nNextState; }
-    CCharacterBase* character() const { return m_pOwner.Get(); }
+    /// The character whose table holds the state; null once released.
+    CCharacterStateTable* table() const { return m_pOwner.Get(); }
+    /// The single-player character, or null.
+    CCharacterBase* character() const;
     CCharacterBehaviorBase* behavior() const { return m_pBehavior.Get(); }
     /// The character's node.
     engine::Node& transform() const;
@@ -65,19 +69,17 @@ protected:
     virtual bool CanBreakOffByState(int nTargetState) const = 0;
 
 private:
-    engine::Ref<CCharacterBase> m_pOwner;
+    engine::Ref<CCharacterStateTable> m_pOwner;
     engine::Owned<CCharacterBehaviorBase> m_pBehavior;
     int m_nState = 0;
     int m_nNextState = 0;
 };
 
-/// An entity part that makes its entity a controllable character: a fixed array of numbered states, one of them
-/// current, each with one swappable behaviour. It seeds the entity's properties from its Character row and brings
-/// its fight object up and down with it. Template data starts it and stops it (`Active`, `ShutDown`).
-class CCharacterBase : public CLaunched<eMonoLaunchPriority::Character, CEntityPartBase> {
+/// The numbered states of a character, one of them current, each with one swappable behaviour, and the rules by which
+/// it switches between them. Every kind of player character keeps its states in one; it must be an engine object.
+class CCharacterStateTable {
 public:
-    /// Binds the launch steps for the data that calls them.
-    static void Describe(engine::Schema<CCharacterBase>& schema);
+    virtual ~CCharacterStateTable() = default;
 
     /// Switches under the break-off rules unless forced. Bad numbers, empty slots and the current state are ignored,
     /// and a refusal changes nothing.
@@ -96,6 +98,34 @@ public:
 
     CCharacterStateBase* GetState(int nState) const;
     CCharacterStateBase* GetCurState() const { return m_pCurState.Get(); }
+
+    /// A new behaviour of that id for this kind of character; none for an id it does not know.
+    virtual engine::Owned<CCharacterBehaviorBase> MakeBehavior(int nBehaviorEnum) const = 0;
+    /// The character's node.
+    virtual engine::Node& StatesNode() const = 0;
+
+protected:
+    /// Names the character in the log line of a switch.
+    virtual int CustomIDForLog() const = 0;
+
+    /// Empty slots have no state.
+    std::vector<engine::Owned<CCharacterStateBase>> m_arrayState;
+    engine::Ref<CCharacterStateBase> m_pCurState;
+
+    /// Makes a state current without activating it, as a concrete character does when it builds its states.
+    void MakeCurrent(CCharacterStateBase* pState) { m_pCurState = pState; }
+    /// Releases every state and empties the array.
+    void ReleaseStates();
+};
+
+/// An entity part that makes its entity a controllable character: a fixed array of numbered states, one of them
+/// current, each with one swappable behaviour. It seeds the entity's properties from its Character row and brings
+/// its fight object up and down with it. Template data starts it and stops it (`Active`, `ShutDown`).
+class CCharacterBase : public CLaunched<eMonoLaunchPriority::Character, CEntityPartBase>, public CCharacterStateTable {
+public:
+    /// Binds the launch steps for the data that calls them.
+    static void Describe(engine::Schema<CCharacterBase>& schema);
+
     /// Null without a Character row.
     const std::shared_ptr<const sCharacterConfig>& GetConfig() const { return m_pConfig; }
     bool IsInit() const { return m_bInit; }
@@ -103,6 +133,9 @@ public:
     /// What the scene's launch steps call. Data calls these two as well.
     void Active() { OnMonoLaunchActive(); }
     void ShutDown() { OnMonoLaunchShutDown(); }
+
+    engine::Owned<CCharacterBehaviorBase> MakeBehavior(int nBehaviorEnum) const override;
+    engine::Node& StatesNode() const override { return GetNode(); }
 
 protected:
     /// Concrete characters override these and call the base first.
@@ -115,14 +148,7 @@ protected:
     void OnSubscribed() override;
     void OnUnsubscribed() override;
 
-    /// Empty slots have no state.
-    std::vector<engine::Owned<CCharacterStateBase>> m_arrayState;
-    engine::Ref<CCharacterStateBase> m_pCurState;
-
-    /// Makes a state current without activating it, as a concrete character does when it builds its states.
-    void MakeCurrent(CCharacterStateBase* pState) { m_pCurState = pState; }
-    /// Releases every state and empties the array.
-    void ReleaseStates();
+    int CustomIDForLog() const override;
 
 private:
     void SeedProperties() const;

@@ -43,7 +43,11 @@ const sStateRule* RuleOf(S eState) {
 }  // namespace
 
 bool CMainCharacterState::CanBreakOffByState(int nTargetState) const {
-    const sStateRule* pRule = RuleOf(m_eState);
+    return MainCharacterCanBreakOff(m_eState, nTargetState);
+}
+
+bool MainCharacterCanBreakOff(eCharacterState_MainCharacter eState, int nTargetState) {
+    const sStateRule* pRule = RuleOf(eState);
     if (!pRule) return false;
     const bool bListed = nTargetState >= 0 && nTargetState < 32 && (pRule->nStates >> nTargetState & 1u) != 0;
     return bListed == pRule->bOnly;

@@ -50,6 +50,9 @@ public:
     CMainCharacterState_Dead() : CMainCharacterState(eCharacterState_MainCharacter::Dead) {}
 };
 
+/// Whether a plain switch may leave the main character's state for the target state.
+bool MainCharacterCanBreakOff(eCharacterState_MainCharacter eState, int nTargetState);
+
 /// The state of that number, with no owner yet; null for Start and End.
 engine::Owned<CCharacterStateBase> MakeMainCharacterState(eCharacterState_MainCharacter eState);
 /// The behaviour that a state is given when the character is built.

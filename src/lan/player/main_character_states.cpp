@@ -1,0 +1,101 @@
+#include "lan/player/main_character_states.h"
+
+#include "combat/properties/prop_value.h"
+#include "core/game_config.h"
+#include "data/config_loader.h"
+#include "data/tables/unit_config.h"
+#include "engine/base/math.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "lan/combat/life_part.h"
+#include "lan/entities/property_part.h"
+#include "lan/entities/rotation_part.h"
+#include "lan/player/main_character.h"
+#include "player/behaviors/basic_behaviors.h"
+#include "player/input/input_record.h"
+#include "player/main/main_character_states.h"
+
+namespace LAN {
+
+namespace {
+
+using S = eCharacterState_MainCharacter;
+using B = eCharacterBehaviorEnum;
+
+constexpr int kDefaultSpeed = 500;
+
+}  // namespace
+
+bool CLanMainCharacterState::CanBreakOffByState(int nTargetState) const {
+    if (m_eState == S::Attack) return nTargetState == static_cast<int>(S::Hit) || nTargetState == static_cast<int>(S::Dead);
+    return MainCharacterCanBreakOff(m_eState, nTargetState);
+}
+
+CLanMainCharacterState_Idle::CLanMainCharacterState_Idle() : CLanMainCharacterState(S::Idle) {}
+CLanMainCharacterState_Run::CLanMainCharacterState_Run() : CLanMainCharacterState(S::Run) {}
+CLanMainCharacterState_Attack::CLanMainCharacterState_Attack() : CLanMainCharacterState(S::Attack) {}
+CLanMainCharacterState_Operate::CLanMainCharacterState_Operate() : CLanMainCharacterState(S::Operate) {}
+CLanMainCharacterState_Hit::CLanMainCharacterState_Hit() : CLanMainCharacterState(S::Hit) {}
+CLanMainCharacterState_Mount::CLanMainCharacterState_Mount() : CLanMainCharacterState(S::Mount) {}
+CLanMainCharacterState_Dizzy::CLanMainCharacterState_Dizzy() : CLanMainCharacterState(S::Dizzy) {}
+
+bool CLanMainCharacterBehavior_Basic::CanActive(const engine::Any& /*obj*/, std::string& szReason) {
+    szReason.clear();
+    return true;
+}
+
+// TODO(visual parts): the standing, running and dazed animations, through the character animation part.
+CLanMainCharacterBehavior_Idle_Base::CLanMainCharacterBehavior_Idle_Base()
+    : CLanMainCharacterBehavior_Basic(B::MainCharacter_Idle_Base) {}
+
+CLanMainCharacterBehavior_Run_Base::CLanMainCharacterBehavior_Run_Base()
+    : CLanMainCharacterBehavior_Basic(B::MainCharacter_Run_Base) {}
+
+CLanMainCharacterBehavior_Hit_Base::CLanMainCharacterBehavior_Hit_Base()
+    : CLanMainCharacterBehavior_Basic(B::MainCharacter_Hit_Base) {}
+
+CLanMainCharacterBehavior_Dizzy_Base::CLanMainCharacterBehavior_Dizzy_Base()
+    : CLanMainCharacterBehavior_Basic(B::MainCharacter_Dizzy_Base) {}
+
+float CLanMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
+    CLanEntity* pEntity = entity();
+    CLanPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
+    const auto final = [&](int nKey, int nDefault) {
+        return pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nKey, nDefault) : nDefault;
+    };
+    const int nWalk = final(DPropertyKey::s_yisu_paobu, kDefaultSpeed);
+    const auto* pMain = dynamic_cast<const CLanMainCharacter*>(character());
+    CLanLifePart* pLife = pEntity ? pEntity->lifePart.Get() : nullptr;
+    if (!pMain || !pMain->m_bInputFastRun || !pLife || pLife->GetCurEnergy() < 1) {
+        return static_cast<float>(nWalk) / DGameConfig::fPropertyScale;
+    }
+    const auto pConfig = FindConfig<sCharacterConfig>(pEntity->nConfigID);
+    if (!pConfig) return -1;
+    const float fSpeed = FastRunSpeed(nWalk, final(DPropertyKey::s_yisu_jiasupao, kDefaultSpeed),
+                                      pConfig->nMoveSpeed_Normal);
+    pLife->ReduceCurEnergy(final(DPropertyKey::s_tili_value_reduceByFastRun, 0));
+    return fSpeed;
+}
+
+void CLanMainCharacterBehavior_Run_Base::SetInput(const sUIInputData& input) {
+    if (!input.Is(eMainCharacterJoystickID::Move, sUIInputData::eInputType::PointerUpdate)) return;
+    const float fSpeed = TakeStepSpeed();
+    CLanEntity* pEntity = entity();
+    if (fSpeed < 0 || !pEntity) return;
+    const sRunStep step = RunStepOf(pEntity->GetNode().Position(), input.v2Dir, fSpeed);
+    if (pEntity->movementPart) pEntity->movementPart->SetPosition(step.v3To);
+    if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(step.v3Dir, true);
+}
+
+void CLanMainCharacterBehavior_Hit_Base::OnActive(const engine::Any& /*obj*/) {
+    End();
+}
+
+void RegisterLanMainCharacterBehaviors() {
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Idle_Base>(B::MainCharacter_Idle_Base);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Run_Base>(B::MainCharacter_Run_Base);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Hit_Base>(B::MainCharacter_Hit_Base);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Dizzy_Base>(B::MainCharacter_Dizzy_Base);
+}
+
+}  // namespace LAN

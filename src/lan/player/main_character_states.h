@@ -1,0 +1,105 @@
+#pragma once
+
+#include "lan/player/character_base.h"
+
+enum class eCharacterState_MainCharacter;
+
+namespace LAN {
+
+/// A state of the networked player character: nothing but its rule of which states a plain switch may leave it for.
+/// They are the single-player rules, but an attack is not broken off by a stun here.
+class CLanMainCharacterState : public CLanCharacterStateBase {
+public:
+    explicit CLanMainCharacterState(eCharacterState_MainCharacter eState) : m_eState(eState) {}
+
+protected:
+    bool CanBreakOffByState(int nTargetState) const override;
+
+private:
+    eCharacterState_MainCharacter m_eState;
+};
+
+class CLanMainCharacterState_Idle final : public CLanMainCharacterState {
+public:
+    CLanMainCharacterState_Idle();
+};
+class CLanMainCharacterState_Run final : public CLanMainCharacterState {
+public:
+    CLanMainCharacterState_Run();
+};
+class CLanMainCharacterState_Attack final : public CLanMainCharacterState {
+public:
+    CLanMainCharacterState_Attack();
+};
+class CLanMainCharacterState_Operate final : public CLanMainCharacterState {
+public:
+    CLanMainCharacterState_Operate();
+};
+class CLanMainCharacterState_Hit final : public CLanMainCharacterState {
+public:
+    CLanMainCharacterState_Hit();
+};
+class CLanMainCharacterState_Mount final : public CLanMainCharacterState {
+public:
+    CLanMainCharacterState_Mount();
+};
+class CLanMainCharacterState_Dizzy final : public CLanMainCharacterState {
+public:
+    CLanMainCharacterState_Dizzy();
+};
+
+/// What the standing, running, flinching and stunned behaviours share: they never refuse and anything may interrupt
+/// them.
+class CLanMainCharacterBehavior_Basic : public CLanCharacterBehaviorBase {
+public:
+    void SetInput(const sUIInputData& /*input*/) override {}
+    bool CanActive(const engine::Any& obj, std::string& szReason) override;
+    int GetBreakPriority() const override { return 0; }
+
+protected:
+    using CLanCharacterBehaviorBase::CLanCharacterBehaviorBase;
+
+    bool OnCreate() override { return true; }
+    void OnRelease() override {}
+    void OnActive(const engine::Any& /*obj*/) override {}
+    void OnShutDown() override {}
+    void OnBreakOff() override {}
+    void OnEnd() override {}
+};
+
+/// Stands.
+class CLanMainCharacterBehavior_Idle_Base final : public CLanMainCharacterBehavior_Basic {
+public:
+    CLanMainCharacterBehavior_Idle_Base();
+};
+
+/// Walks, or fast-runs while the fast-run control is held and energy lasts, under the move joystick; it moves and
+/// turns the character on its player's machine only when the joystick is dragged.
+class CLanMainCharacterBehavior_Run_Base final : public CLanMainCharacterBehavior_Basic {
+public:
+    CLanMainCharacterBehavior_Run_Base();
+    void SetInput(const sUIInputData& input) override;
+
+    /// World units a second for the next step, paying the fast run's energy; below 0 when the step is dropped.
+    float TakeStepSpeed() const;
+};
+
+/// Over as soon as it starts: the character flinches back to Idle.
+class CLanMainCharacterBehavior_Hit_Base final : public CLanMainCharacterBehavior_Basic {
+public:
+    CLanMainCharacterBehavior_Hit_Base();
+
+protected:
+    void OnActive(const engine::Any& obj) override;
+};
+
+/// Stands dazed until the stun lets go.
+class CLanMainCharacterBehavior_Dizzy_Base final : public CLanMainCharacterBehavior_Basic {
+public:
+    CLanMainCharacterBehavior_Dizzy_Base();
+};
+
+/// Lists the behaviours above with the networked character's factory.
+void RegisterLanMainCharacterBehaviors();
+
+}  // namespace LAN
