@@ -70,6 +70,7 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     SetOutFor(kRiver, "芦苇河");
     game.Pass(1);
     game.Screenshot("journeys/river_1_lane_end");
+    EXPECT_FALSE(engine::Scenes::FindNode("Skiff")->IsActiveSelf()) << "the fisherman has rowed off by the afternoon";
 
     // Sheep, rattlesnakes, crabs, the mantis and the grey deer are all there and alive.
     EXPECT_THAT(LivingKinds(), testing::IsSupersetOf({104, 104, 104, 109, 109, 110, 110, 112, 115, 115}));
@@ -159,6 +160,20 @@ TEST_F(RiverJourney, TheDogPointsOutTheFerrymansPost) {
     }, 20);
     game.Pass(1);
     game.Screenshot("journeys/river_8_the_dog_points");
+}
+
+// Early in the morning the fisherman's skiff lies moored off the end of the jetty.
+TEST_F(RiverJourney, FindsTheFishermansSkiffOffTheJettyInTheMorning) {
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 2 * 3600);
+    game.Step(2);
+    SetOutFor(kRiver, "芦苇河");
+    ASSERT_TRUE(engine::Scenes::FindNode("Skiff")->IsActiveSelf());
+    WalkAlong({24, 14.5f}, false);
+    WalkAlong({33.7f, 14.5f});
+    WalkAlong({33.7f, 17.6f}, false);
+    game.Pass(1);
+    game.Screenshot("journeys/river_9_the_skiff");
 }
 
 }  // namespace
