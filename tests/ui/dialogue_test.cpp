@@ -71,6 +71,9 @@ TEST_F(Dialogue, ALineTakesTwoTapsWhileTypingAndTheAnswerChosenLeadsOn) {
     EXPECT_TRUE(game.Sees("离那头老獠牙远点"));
     Tap();
     game.Pass(4);
+    EXPECT_TRUE(game.Sees("打它的屁股"));
+    Tap();
+    game.Pass(4);
     EXPECT_TRUE(game.Sees("木头、石头、草茎"));
     EXPECT_FALSE(Ended());
     Tap();
