@@ -9,6 +9,7 @@
 #include "hud/register.h"
 #include "items/register.h"
 #include "lan/register.h"
+#include "lan/lobby/register.h"
 #include "online/register.h"
 #include "player/register.h"
 #include "presentation/register.h"
@@ -33,5 +34,6 @@ void RegisterGame(engine::Registry& registry) {
     RegisterGameWindows(registry);
     RegisterOnline(registry);
     RegisterLan(registry);
+    RegisterLanLobby(registry);
     CGameSystem::SetSystemList(GameSystemList());
 }

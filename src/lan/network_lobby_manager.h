@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/any.h"
+#include "core/events.h"
 #include "engine/base/globals.h"
 #include "engine/base/object.h"
+#include "engine/net/room_manager.h"
 
-// What the rest of the game asks of the two-player mode. This game has no such mode yet, so none is ever running.
+// The two-player mode's manager: the lobby, the room and the way into a shared scene.
 namespace LAN {
+
+class CNetworkDiscovery;
 
 enum class eNetworkMode { LAN, Steam, Single };
 
@@ -25,20 +28,17 @@ bool IsClientActive();
 /// It has also entered the game's scene.
 bool IsClientReady();
 
-/// Runs the lobby and the room of a two-player game.
-class CNetworkLobbyManager : public engine::Object {
+/// The lobby scene's manager. It picks the transport for the network mode, keeps the player's input from the game
+/// while the lobby is open, hands a game scene over to the scene system on both machines and notes a lost connection
+/// for the scenes that follow.
+class CNetworkLobbyManager : public engine::NetRoomManager, public BaseCore::IEventVoteSink {
 public:
-    /// A place in the room.
-    struct sRoomPlayer {
-        bool bPresent = false;
-        bool bReady = false;
-        /// It is this machine's own player.
-        bool bLocal = false;
-    };
+    static void Describe(engine::Schema<CNetworkLobbyManager>& schema);
 
     /// What outlives a game, for the scenes that follow it.
     struct sState {
         eNetworkMode NetworkMode = eNetworkMode::LAN;
+        int CurrentSceneID = 0;
         bool WasActiveLAN = false;
         bool WasLanDisconnected = false;
         bool WasLANSave = false;
@@ -46,23 +46,53 @@ public:
 
     /// Null while no lobby is open.
     static CNetworkLobbyManager* Instance();
-    /// The lobby that opens makes itself known; it is forgotten when it goes.
-    static void SetInstance(CNetworkLobbyManager* pLobby);
     static sState& State() { return engine::Global<sState>(); }
 
-    virtual ~CNetworkLobbyManager() = default;
-    /// The scene that is loaded for as long as the lobby is open.
-    virtual std::string GetOfflineScene() const = 0;
-    virtual int GetRoomSlotCount() const = 0;
-    virtual std::vector<sRoomPlayer> GetRoomPlayers() const = 0;
+    bool OnVote(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    /// A client follows the host into the scenes of the scene table, the room and the lobby's own, and no others.
+    bool AcceptsClientScene(const std::string& sceneName) const override;
 
-    /// This machine runs the game's server.
-    virtual bool IsServerActive() const = 0;
-    /// Starts the server together with this machine's own client.
-    virtual void StartHost() = 0;
-    virtual void StopHost() = 0;
-    /// Takes everybody in the room into that scene.
-    virtual void ServerChangeScene(const std::string& szScene) = 0;
+    /// The room players who are here, this machine's own among them.
+    int RoomPlayersPresent() const;
+    /// The discovery of the manager's node, or null.
+    CNetworkDiscovery* Discovery() const;
+
+    /// Both transports sit on the manager's node; the local network and a game alone use the KCP one.
+    engine::Ref<engine::Transport> m_pTransportSteam;
+    engine::Ref<engine::Transport> m_pTransportKCP;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void OnServerDisconnect(const engine::Peer& peer) override;
+    void OnServerReadyChangeToGameScene(const std::string& newSceneName) override;
+    void OnClientReadyChangeToGameScene(const std::string& newSceneName) override;
+    void OnClientDisconnect() override;
+
+private:
+    /// Hands the game scene to the scene system: the host keeps the first row of the scene table that plays it, a
+    /// client the last.
+    void EnterGameScene(const std::string& newSceneName, bool bFirstRowOnly);
+
+    bool m_bStopping = false;
+};
+
+/// Sits in the lobby scene; when the lobby goes, the windows that were opened from it go too.
+class CLobbyScene : public engine::Component {
+public:
+    static void Describe(engine::Schema<CLobbyScene>& schema);
+
+protected:
+    void OnDestroyed() override;
+};
+
+/// The lock of the cover that hides a shared scene while it loads: the hooks raise it, each player's character
+/// lowers it once it stands in the scene.
+class CUI_Lan_Loading {
+public:
+    static void SubLock();
+    static void UnSubLock();
+    static int LockCount();
 };
 
 }  // namespace LAN

@@ -27,11 +27,11 @@ void SampleRealTime() {
     rState.m_deltaTime = engine::Clamp01(rState.m_curPointTime - rState.m_lastPointTime);
 }
 
-/// A game that two players share never pauses.
+/// A game that two players share never pauses; one played alone does.
 bool IsGameShared() {
     const LAN::CNetworkLobbyManager* pLobby = LAN::CNetworkLobbyManager::Instance();
-    return LAN::IsClientReady() && pLobby && !engine::Scenes::IsLoaded(pLobby->GetOfflineScene()) &&
-           pLobby->GetRoomSlotCount() > 1;
+    return LAN::IsClientReady() && pLobby && !engine::Scenes::IsLoaded(pLobby->offlineScene) &&
+           pLobby->RoomPlayersPresent() > 1;
 }
 
 }  // namespace

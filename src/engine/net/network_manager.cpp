@@ -1,5 +1,7 @@
 #include "engine/net/network_manager.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/net/network_session.h"
 #include "engine/scene/node.h"
@@ -75,6 +77,13 @@ bool NetworkManager::IsClientActive() const {
 }
 bool NetworkManager::IsClientConnected() const {
     return NetworkSession::Shared().clientConnected;
+}
+bool NetworkManager::IsClientReady() const {
+    const NetworkSession& session = NetworkSession::Shared();
+    if (!session.hostClient) return session.clientReady;
+    // The host's own client is ready when the server has taken its connection as ready.
+    return std::ranges::any_of(session.connections,
+                               [](const auto& connection) { return connection.peer.isHostClient && connection.ready; });
 }
 
 std::vector<Peer> NetworkManager::Connections() const {

@@ -49,6 +49,8 @@ public:
     bool IsClientActive() const;
     /// A client that has a connection to a server: the host's own client counts once the host has started it.
     bool IsClientConnected() const;
+    /// This process's client has loaded the server's scene and receives its objects.
+    bool IsClientReady() const;
     /// Server and client in this process.
     bool IsHost() const { return IsServerActive() && IsClientActive(); }
     /// On a server, its connections in the order they came, the host's own client first.
@@ -60,6 +62,8 @@ public:
     Transport* ActiveTransport() const;
     /// Whether a scene of this name, or whose path ends in it, is loaded; every loaded scene counts.
     static bool IsSceneLoaded(std::string_view sceneName);
+    /// Whether a client takes up the server's change to this scene; one that it refuses is dropped with a log line.
+    virtual bool AcceptsClientScene(const std::string& /*sceneName*/) const { return true; }
 
     /// The transport that StartHost, StartServer and StartClient use; none takes the first one on the node.
     Ref<Transport> transport;

@@ -442,6 +442,9 @@ void NetworkSession::ClientChangeScene(const std::string& sceneName, SceneOperat
     if (operation != SceneOperation::UnloadAdditive && !HasAsset(sceneName + std::string(kSceneEnding))) {
         return DropFromServer(fmt::format("a change to \"{}\", which is no scene of this game", sceneName));
     }
+    if (!manager.AcceptsClientScene(sceneName)) {
+        return DropFromServer(fmt::format("a change to \"{}\", which is no scene that this game goes to", sceneName));
+    }
     Guarded(&manager, [&] { manager.OnClientChangeScene(sceneName, operation); });
     clientLoading_ = true;
     clientReady = false;

@@ -290,11 +290,7 @@ void CLanMainCharacter::CmdSaveFinish() {
     const bool bAllSaved = std::ranges::all_of(
         players.listPlayer, [&](const engine::Ref<CLanEntity>& p) { return !p || Contains(players.listSaveFinish, p.Get()); });
     if (!bAllSaved) return;
-    if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) {
-        pLobby->StopHost();
-    } else if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) {
-        pManager->StopHost(true);
-    }
+    if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) pManager->StopHost(true);
 }
 
 }  // namespace LAN

@@ -62,10 +62,10 @@ void CUI_Game_NetworkMode::OnFrameCallback(float /*fDt*/) {
 }
 
 bool CUI_Game_NetworkMode::IsRoomReady(const CNetworkLobbyManager& lobby) {
-    const auto listPlayer = lobby.GetRoomPlayers();
+    const auto listPlayer = lobby.RoomPlayers();
     if (listPlayer.empty()) return false;
-    return std::ranges::none_of(listPlayer, [](const CNetworkLobbyManager::sRoomPlayer& player) {
-        return player.bPresent && !player.bReady && !player.bLocal;
+    return std::ranges::none_of(listPlayer, [](const engine::NetRoomPlayer* pPlayer) {
+        return pPlayer && !pPlayer->IsReady() && !pPlayer->IsLocalPlayer();
     });
 }
 
@@ -92,7 +92,9 @@ void CUI_Game_NetworkMode::GiveUpSingle(CNetworkLobbyManager& lobby) {
     m_bStartingSingle = false;
     Frames::UnSub(this);
     CUIMgr::Instance().UnSubBlock();
-    lobby.StopHost();
+    lobby.StopHost(false);
+    if (!lobby.roomScene.empty() && engine::Scenes::IsLoaded(lobby.roomScene)) engine::Scenes::Unload(lobby.roomScene);
+    lobby.GetNode().Destroy();
     engine::Scenes::Unload(kLobbyScene);
     Hide();
 }

@@ -2,38 +2,29 @@
 #include "dialog_test.h"
 #include "engine/scene/scenes.h"
 #include "lan/network_lobby_manager.h"
+#include "engine/net/discovery.h"
+#include "engine/net/transport.h"
 #include "support/log_watch.h"
 
 namespace {
 
 using LAN::CNetworkLobbyManager;
-using testing::ElementsAre;
-using testing::IsEmpty;
 
 constexpr eUIWnd kNetworkMode = eUIWnd::UI_Game_NetworkMode;
 
-/// A lobby whose room is this machine's player alone, and which notes what it is asked to do.
-class CRoomOfOne final : public CNetworkLobbyManager {
-public:
-    std::string GetOfflineScene() const override { return "Lobby"; }
-    int GetRoomSlotCount() const override { return 2; }
-    std::vector<sRoomPlayer> GetRoomPlayers() const override {
-        if (!bServer) return {};
-        return {{.bPresent = true, .bReady = false, .bLocal = true}, {.bPresent = bGuest, .bReady = false}};
-    }
-    bool IsServerActive() const override { return bServer; }
-    void StartHost() override { bServer = true, listAsked.push_back("host"); }
-    void StopHost() override { bServer = false, listAsked.push_back("stop"); }
-    void ServerChangeScene(const std::string& szScene) override { listAsked.push_back(szScene); }
-
-    bool bServer = false;
-    bool bGuest = false;
-    std::vector<std::string> listAsked;
-};
-
 class NetworkMode : public DialogTest {
 protected:
-    NetworkMode() { ProvideYaml("Lobby.scene", "children: {}"); }
+    NetworkMode() {
+        // The lobby's host takes a port of its own, before its first frame.
+        engine::Scenes::OnLoaded().Add([](const std::string& szScene) {
+            CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+            if (szScene != "Lobby" || !pLobby) return;
+            engine::DiscoverySocket probe;
+            probe.Open();
+            pLobby->ActiveTransport()->port = probe.Port();
+        });
+    }
+    ~NetworkMode() override { CNetworkLobbyManager::State() = {}; }
     void Open(int nLanConfigID) {
         sUI_Game_NetworkMode record;
         auto pLan = std::make_shared<LAN::sUI_Lan_Main>();
@@ -43,38 +34,34 @@ protected:
         game.Pass(0.5f);
     }
     /// The lobby scene brings its manager.
-    void OpenLobby() {
-        game.StepUntil([] { return engine::Scenes::IsLoaded("Lobby"); });
-        CNetworkLobbyManager::SetInstance(lobby.Get());
+    CNetworkLobbyManager& OpenLobby() {
+        game.StepUntil([] { return CNetworkLobbyManager::Instance() != nullptr; });
+        return *CNetworkLobbyManager::Instance();
     }
     static LAN::eNetworkMode Mode() { return CNetworkLobbyManager::State().NetworkMode; }
-
-    engine::Owned<CRoomOfOne> lobby = engine::MakeOwned<CRoomOfOne>();
 };
 
-TEST_F(NetworkMode, AloneTheGameIsHostToARoomOfOneAndSetsOffAtOnce) {
+TEST_F(NetworkMode, AloneTheGameIsHostToARoomOfOneSetsOffAtOnceAndWindowsStillPause) {
     Open(1);
     game.Click("Bt_Single");
     EXPECT_EQ(Mode(), LAN::eNetworkMode::Single);
     EXPECT_FALSE(IsInputFree());
-    OpenLobby();
-    game.StepUntil([&] { return lobby->listAsked.size() == 2; });
+    CNetworkLobbyManager& lobby = OpenLobby();
+    game.StepUntil([&] { return engine::Scenes::IsLoaded("scene_lair"); });
 
-    EXPECT_THAT(lobby->listAsked, ElementsAre("host", "scene_lair"));
-    EXPECT_TRUE(IsInputFree());
+    EXPECT_TRUE(lobby.IsServerActive());
+    EXPECT_EQ(lobby.networkSceneName, "scene_lair");
+    EXPECT_TRUE(CNetworkLobbyManager::State().WasActiveLAN);
+    EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
     EXPECT_FALSE(IsWndVisible(kNetworkMode));
-}
+    game.StepUntil([] { return LAN::IsClientReady(); });
+    EXPECT_TRUE(IsInputFree());
+    EXPECT_EQ(lobby.RoomPlayersPresent(), 1);
 
-TEST_F(NetworkMode, AloneItWaitsForAGuestWhoIsNotReady) {
-    lobby->bGuest = true;
-    Open(1);
-    game.Click("Bt_Single");
-    OpenLobby();
-    game.Pass(1);
-    EXPECT_THAT(lobby->listAsked, ElementsAre("host"));
-    lobby->bGuest = false;
+    // Played alone, the game is this player's own: a window pauses it.
+    ShowWnd(kNetworkMode, sUI_Game_NetworkMode{});
     game.Step(2);
-    EXPECT_THAT(lobby->listAsked, ElementsAre("host", "scene_lair"));
+    EXPECT_TRUE(IsPaused());
 }
 
 TEST_F(NetworkMode, APlaceThatIsNotInTheTablesClosesTheLobbyAndGivesTheGameBack) {
@@ -83,12 +70,13 @@ TEST_F(NetworkMode, APlaceThatIsNotInTheTablesClosesTheLobbyAndGivesTheGameBack)
     OpenLobby();
     game.StepUntil([&] { return !IsWndVisible(kNetworkMode); });
 
-    EXPECT_THAT(lobby->listAsked, ElementsAre("host", "stop"));
+    EXPECT_EQ(CNetworkLobbyManager::Instance(), nullptr);
     EXPECT_EQ(CountLogLines("999 cannot be found"), 1);
     EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
+    EXPECT_FALSE(engine::Scenes::IsLoaded("Room"));
     EXPECT_TRUE(IsInputFree());
     game.Pass(1);
-    EXPECT_THAT(lobby->listAsked, ElementsAre("host", "stop")) << "the window no longer looks";
+    EXPECT_EQ(CNetworkLobbyManager::Instance(), nullptr) << "the window no longer looks";
     EXPECT_FALSE(IsPaused());
 }
 

@@ -1,0 +1,154 @@
+#include "lan/network_lobby_manager.h"
+
+#include <algorithm>
+
+#include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/tables/scene_config.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/schema.h"
+#include "lan/lobby/network_discovery.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
+
+namespace LAN {
+
+namespace {
+
+constexpr const char* kRoomScene = "Room";
+
+std::string SceneNameOf(const std::string& szVantorScene) {
+    return szVantorScene.substr(0, szVantorScene.find('.'));
+}
+
+struct sLoadingLock {
+    int nCount = 0;
+};
+
+}  // namespace
+
+bool IsClientActive() {
+    const CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    return pLobby && pLobby->IsClientActive();
+}
+
+bool IsClientReady() {
+    const CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    return pLobby && pLobby->IsClientReady();
+}
+
+void CNetworkLobbyManager::Describe(engine::Schema<CNetworkLobbyManager>& schema) {
+    schema.Inherit<engine::NetRoomManager>();
+    schema.Field("m_pTransportSteam", &CNetworkLobbyManager::m_pTransportSteam);
+    schema.Field("m_pTransportKCP", &CNetworkLobbyManager::m_pTransportKCP);
+}
+
+CNetworkLobbyManager* CNetworkLobbyManager::Instance() {
+    return dynamic_cast<CNetworkLobbyManager*>(engine::NetworkManager::Singleton());
+}
+
+void CNetworkLobbyManager::OnCreated() {
+    if (State().NetworkMode != eNetworkMode::Steam && m_pTransportKCP) {
+        transport = m_pTransportKCP;
+        if (CNetworkDiscovery* pDiscovery = Discovery()) pDiscovery->transport = m_pTransportKCP;
+    } else if (CNetworkDiscovery* pDiscovery = Discovery()) {
+        pDiscovery->transport = transport;
+    }
+    Events::SubVote(this, eMSG::Vote_NotBlockInput);
+    NetRoomManager::OnCreated();
+}
+
+void CNetworkLobbyManager::OnDestroyed() {
+    Events::UnSubVote(this, eMSG::Vote_NotBlockInput);
+    NetRoomManager::OnDestroyed();
+}
+
+CNetworkDiscovery* CNetworkLobbyManager::Discovery() const {
+    return GetNode().Get<CNetworkDiscovery>();
+}
+
+int CNetworkLobbyManager::RoomPlayersPresent() const {
+    const auto listPlayer = RoomPlayers();
+    return static_cast<int>(std::ranges::count_if(listPlayer, [](const engine::NetRoomPlayer* p) { return p; }));
+}
+
+bool CNetworkLobbyManager::OnVote(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    if (eEvent != eMSG::Vote_NotBlockInput) return true;
+    return offlineScene.empty() || !IsSceneLoaded(offlineScene);
+}
+
+void CNetworkLobbyManager::OnServerDisconnect(const engine::Peer& peer) {
+    NetRoomManager::OnServerDisconnect(peer);
+    // The host's own connection goes when the host stops; that is no lost player.
+    if (peer.isHostClient || m_bStopping || CGameSceneMgr::Instance()) return;
+    State().WasLanDisconnected = true;
+    m_bStopping = true;
+    StopHost(true);
+    m_bStopping = false;
+}
+
+void CNetworkLobbyManager::OnClientDisconnect() {
+    NetRoomManager::OnClientDisconnect();
+    if (engine::Scenes::IsLoaded(kRoomScene)) engine::Scenes::Unload(kRoomScene);
+    if (!CGameSceneMgr::Instance()) State().WasLanDisconnected = true;
+}
+
+void CNetworkLobbyManager::OnServerReadyChangeToGameScene(const std::string& newSceneName) {
+    EnterGameScene(newSceneName, true);
+}
+
+void CNetworkLobbyManager::OnClientReadyChangeToGameScene(const std::string& newSceneName) {
+    EnterGameScene(newSceneName, false);
+}
+
+void CNetworkLobbyManager::EnterGameScene(const std::string& newSceneName, bool bFirstRowOnly) {
+    State().WasActiveLAN = true;
+    if (ISceneSystem* pScenes = Systems().sceneSystem.Get()) {
+        pScenes->UnloadCurScene();
+        for (const auto& pConfig : Table<CSceneConfigLoader>().GetAllConfig()) {
+            if (SceneNameOf(pConfig->szVantorScene) != newSceneName) continue;
+            pScenes->SetCurSceneID(pConfig->nID);
+            if (CScene* pScene = pScenes->GetScene(pConfig->nID)) pScene->RecordArrived();
+            if (bFirstRowOnly) break;
+        }
+    }
+    CUI_Lan_Loading::SubLock();
+}
+
+// The host sends only scenes of its own table, the room and the lobby's own; anything else is not followed.
+bool CNetworkLobbyManager::AcceptsClientScene(const std::string& sceneName) const {
+    if (sceneName == offlineScene || sceneName == onlineScene || sceneName == roomScene || sceneName == backScene) {
+        return true;
+    }
+    const auto listScene = Table<CSceneConfigLoader>().GetAllConfig();
+    return std::ranges::any_of(listScene, [&](const auto& pConfig) {
+        return SceneNameOf(pConfig->szVantorScene) == sceneName;
+    });
+}
+
+void CLobbyScene::Describe(engine::Schema<CLobbyScene>& /*schema*/) {}
+
+void CLobbyScene::OnDestroyed() {
+    for (const eUIWnd eWnd : {eUIWnd::UI_Game_GoOutMap, eUIWnd::UI_Lan_Main}) {
+        if (CUIBase* pWnd = CUIMgr::Instance().GetWnd(eWnd)) pWnd->Hide();
+    }
+}
+
+void CUI_Lan_Loading::SubLock() {
+    ++engine::Global<sLoadingLock>().nCount;
+}
+
+void CUI_Lan_Loading::UnSubLock() {
+    auto& lock = engine::Global<sLoadingLock>();
+    lock.nCount = std::max(0, lock.nCount - 1);
+}
+
+int CUI_Lan_Loading::LockCount() {
+    return engine::Global<sLoadingLock>().nCount;
+}
+
+}  // namespace LAN
