@@ -39,21 +39,13 @@ protected:
         saved.dicNode[DPropertyKey::hp_dangqian].nPropertyValue.SetValue(Original, nSavedHP);
         Systems().propertySystem->ChangeData(saved);
 
-        ProvideYaml("lan_test_player.prefab", R"(
-            NetIdentity: {}
-            NetTransformSync: {}
-            CLanEntity: {nCustomID: 1, nConfigID: 1}
-            CLanPropertyPart: {}
-            CLanMovementPart: {}
-            CLanRotationPart: {}
-            CLanMainCharacter: {})");
         ProvideYaml("lan_test_creature.prefab", R"(
             NetIdentity: {}
             NetTransformSync: {}
             CLanEntity: {nConfigID: 3}
             CLanPropertyPart: {m_listEditorValue: [{nKey: 2, nEditorValue: 30}]}
             CLanRotationPart: {})");
-        engine::RegisterSpawnable("lan_test_player.prefab");
+        engine::RegisterSpawnable("lan_player.prefab");
         engine::RegisterSpawnable("lan_test_creature.prefab");
         engine::Node& node = engine::Node::Create("Network");
         node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
@@ -63,9 +55,9 @@ protected:
 
     /// On the host: both players' characters and a creature.
     static void SpawnEveryone(Player& host, engine::NetworkManager& manager) {
-        engine::NetSpawn("lan_test_player.prefab", {}, {}, manager.Connections().at(0).id, true);
+        engine::NetSpawn("lan_player.prefab", {}, {}, manager.Connections().at(0).id, true);
         host.StepUntil([&] { return manager.Connections().size() == 2; });
-        engine::NetSpawn("lan_test_player.prefab", {2, 0, 0}, {}, manager.Connections().at(1).id, true);
+        engine::NetSpawn("lan_player.prefab", {2, 0, 0}, {}, manager.Connections().at(1).id, true);
         engine::NetSpawn("lan_test_creature.prefab", {-2, 0, 0}, {});
     }
     /// Waits until this machine has both characters and the creature.
@@ -165,6 +157,10 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
         EXPECT_EQ(Character(Own()).GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Idle));
         EXPECT_EQ(Character(Other()).GetStateID(), 0);
         EXPECT_TRUE(Character(Own()).IsActive() && Character(Other()).IsActive());
+        for (const auto& [pEntity, bLocal] : {std::pair(&Own(), true), std::pair(&Other(), false)}) {
+            EXPECT_EQ(pEntity->GetNode().Find("LocalPlayer")->IsActiveSelf(), bLocal);
+            EXPECT_EQ(pEntity->GetNode().Find("NotLocalPlayer")->IsActiveSelf(), !bLocal);
+        }
 
         // A hit passes through and leaves it idle; an attack holds against a stun here.
         using S = eCharacterState_MainCharacter;
