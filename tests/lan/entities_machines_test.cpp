@@ -4,6 +4,7 @@
 #include "engine/base/preferences.h"
 #include "core/game_system.h"
 #include "engine/net/identity.h"
+#include "engine/render/camera_follow.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/net/transport.h"
@@ -152,8 +153,11 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
         EXPECT_EQ(Own().propertyPart->GetValue(Original, DPropertyKey::hp_dangqian, 0), kSavedHP + 20)
             << "this machine's own saved hit points";
 
-        // Only the own copy has states, and they start idle.
+        // Only the own copy has states, and they start idle; the camera follows it alone.
+        engine::Node& lens = Spawn("{at: [9, 9, -10], Camera: {}, CameraFollow: {}}");
         ActivateBoth();
+        EXPECT_EQ(lens.Get<engine::CameraFollow>()->FirstTarget(), &Own().GetNode());
+        EXPECT_NEAR(lens.Position().x, Own().GetNode().Position().x, 1e-4f);
         EXPECT_EQ(Character(Own()).GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Idle));
         EXPECT_EQ(Character(Other()).GetStateID(), 0);
         EXPECT_TRUE(Character(Own()).IsActive() && Character(Other()).IsActive());

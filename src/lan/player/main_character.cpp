@@ -4,7 +4,15 @@
 #include <array>
 #include <string_view>
 
+#include "core/events.h"
 #include "core/game_config.h"
+#include "core/game_mgr.h"
+#include "data/config_loader.h"
+#include "data/tables/scene_config.h"
+#include "engine/render/camera_follow.h"
+#include "engine/scene/time.h"
+#include "presentation/camera_mgr.h"
+#include "world/scene_system.h"
 #include "core/game_system.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
@@ -124,6 +132,11 @@ void CLanMainCharacter::OnCreated() {
     for (const std::string_view szTemplate : kSpawnableTemplates) {
         if (engine::HasAsset(szTemplate)) engine::RegisterSpawnable(std::string(szTemplate));
     }
+    if (const auto& pScenes = Systems().sceneSystem) {
+        if (const auto pScene = FindConfig<sSceneConfig>(pScenes->GetCurSceneID())) {
+            CGameMgr::GetCameraMgr().SetSizeMax(pScene->fCameraSizeMax);
+        }
+    }
     if (operateBar) operateBar->SetActive(false);
     if (m_pAudioSource_Fight) m_pAudioSource_Fight->volume = 0;
     Players().listSaveFinish.clear();
@@ -183,11 +196,24 @@ void CLanMainCharacter::BuildStates() {
         m_arrayState[static_cast<std::size_t>(start.eState)] = std::move(pState);
     }
     MakeCurrent(GetState(static_cast<int>(S::Idle)));
+    if (const CLanEntity* pEntity = entity()) {
+        BindShortcutAttack(pEntity->nCustomID, GetState(static_cast<int>(S::Attack)));
+    }
 }
 
 void CLanMainCharacter::OnActive() {
     m_bActive = true;
-    if (IsLocalPlayer()) SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+    if (IsLocalPlayer()) {
+        if (engine::CameraFollow* pCamera = engine::CameraFollow::Current()) {
+            const engine::Vec3 v3Pos = GetNode().Position();
+            pCamera->RemoveAllTargets();
+            pCamera->SnapTo({v3Pos.x, v3Pos.y});
+            pCamera->AddTarget(GetNode());
+            pCamera->Step(engine::Time::UnscaledDelta());
+        }
+        SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+        Events::Fire(eMSG::LAN_Character_Active);
+    }
     if (CLanEntity* pEntity = entity()) {
         if (pEntity->fightObj) pEntity->fightObj->Active();
         if (pEntity->buffPart) pEntity->buffPart->Active();
@@ -199,6 +225,7 @@ void CLanMainCharacter::OnActive() {
 void CLanMainCharacter::OnShutDown() {
     m_bActive = false;
     if (IsLocalPlayer()) {
+        if (engine::CameraFollow* pCamera = engine::CameraFollow::Current()) pCamera->RemoveTarget(GetNode());
         if (CCharacterStateBase* pCur = GetCurState()) pCur->ShutDown();
         MakeCurrent(nullptr);
     }

@@ -301,13 +301,16 @@ void CMainCharacter::OnClickHomeCallback(const sUIInputOperateData& request) {
     if (CanActiveState(Number(State::Operate), obj, szReason)) SetState(Number(State::Operate), obj);
 }
 
-void CMainCharacter::BindAttackBehavior() {
-    const CEntity* pEntity = entity();
-    const CEquipment* pShortcut = pEntity ? ShortcutOf(pEntity->nCustomID) : nullptr;
+void BindShortcutAttack(int nCustomID, CCharacterStateBase* pAttack) {
+    const CEquipment* pShortcut = ShortcutOf(nCustomID);
     const sEquipmentConfig* pConfig = pShortcut ? pShortcut->pEquipmentConfig() : nullptr;
-    CCharacterStateBase* pAttack = GetState(Number(State::Attack));
     if (!pConfig || pConfig->ePart != Part::Shortcut || !pAttack) return;
     if (pConfig->nBindBehaviorID != pAttack->GetBehaviorID()) pAttack->SetBehavior(pConfig->nBindBehaviorID);
+}
+
+void CMainCharacter::BindAttackBehavior() {
+    const CEntity* pEntity = entity();
+    if (pEntity) BindShortcutAttack(pEntity->nCustomID, GetState(Number(State::Attack)));
 }
 
 void CMainCharacter::OnHitSuccCallback(const sFightData& fightData, const sFightResultData& /*resultData*/) {

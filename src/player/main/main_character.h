@@ -25,6 +25,9 @@ class Slider;
 /// The main character's states. Slot 0 stays empty.
 enum class eCharacterState_MainCharacter { Start, Idle, Run, Attack, Operate, Hit, Mount, Dizzy, Dead, End };
 
+/// Gives the attack state the attack of the weapon in that character's shortcut slot, when it names another.
+void BindShortcutAttack(int nCustomID, CCharacterStateBase* pAttack);
+
 /// The player's character in every scene. It turns the player's input into its states, arms the Attack state with
 /// the shortcut weapon's behaviour, flinches and dies, shares out experience for its side's kills, and keeps the
 /// camera, the head lamp and the fight music in step.
