@@ -47,7 +47,8 @@ constexpr eUIWnd kDeafToEscape[] = {UI_Common_BG,
                                     UI_Common_GetChallege,
                                     UI_Common_GetChallegeText,
                                     UI_Common_Dialog,
-                                    UI_Common_Loading};
+                                    UI_Common_Loading,
+                                    UI_Lan_Room};
 
 struct Case {
     eUIWnd eWnd;

@@ -3,8 +3,11 @@
 #include "engine/scene/registry.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/ui/lan_windows.h"
+#include "ui/ui_mgr.h"
 
 void RegisterLanLobby(engine::Registry& registry) {
     using namespace LAN;
-    registry.Add<CNetworkLobbyManager, CNetworkDiscovery, CLobbyScene>();
+    registry.Add<CNetworkLobbyManager, CNetworkDiscovery, CLobbyScene, CUIRoomPlayerItem>();
+    RegisterWindows<CUI_Lan_Main, CUI_Lan_Room>();
 }

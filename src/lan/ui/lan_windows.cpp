@@ -1,0 +1,286 @@
+#include "lan/ui/lan_windows.h"
+
+#include <algorithm>
+
+#include "core/asset_mgr.h"
+#include "core/bundles.h"
+#include "data/config_loader.h"
+#include "data/language_mgr.h"
+#include "data/tables/scene_config.h"
+#include "engine/base/random.h"
+#include "engine/canvas/image.h"
+#include "engine/render/sprite.h"
+#include "engine/canvas/input_field.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/time.h"
+#include "lan/lobby/network_discovery.h"
+#include "lan/network_lobby_manager.h"
+#include "online/platform_util.h"
+#include "presentation/audio_mgr.h"
+#include "ui/ui_mgr.h"
+
+namespace LAN {
+
+namespace {
+
+constexpr int kTextRoomName = 5090;
+constexpr int kTextSlotName = 5091;
+constexpr const char* kClickSound = "sound_ui_clickitem.mp3";
+constexpr const char* kLobbyScene = "Lobby";
+constexpr const char* kRoomScene = "Room";
+
+std::string SceneNameOf(const std::string& szVantorScene) {
+    return szVantorScene.substr(0, szVantorScene.find('.'));
+}
+
+void PlayClick() {
+    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kClickSound);
+}
+
+/// Leaves the lobby altogether: its manager and its scene go.
+void CloseLobby() {
+    if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) pLobby->GetNode().Destroy();
+    engine::Scenes::Unload(kLobbyScene);
+}
+
+}  // namespace
+
+bool CUI_Lan_Main::OnLoadWidget() {
+    BindSilentButton("Bt_CreateRoom", {this, &CUI_Lan_Main::OnClickCreateRoom});
+    BindSilentButton("Bt_JoinRoom", {this, &CUI_Lan_Main::OnClickJoinRoom});
+    BindSilentButton("Bt_Exit", {this, &CUI_Lan_Main::OnClickExit});
+    BindSilentButton("Bt_IP", {this, &CUI_Lan_Main::OnClickIP});
+    // The frame's close button and Escape leave the lobby, as its own button does.
+    BindSilentButton("Bt_Close", {this, &CUI_Lan_Main::OnClickExit});
+    m_onEscapeCallback.Add({this, &CUI_Lan_Main::OnClickExit});
+    return true;
+}
+
+void CUI_Lan_Main::OnShowPre(const engine::Any& pData) {
+    m_pCurData = pData.Share<sUI_Lan_Main>();
+    SetNodeText("Lb_Title", m_pCurData ? m_pCurData->szTitle : std::string());
+    SetNodeText("Lb_Desc", m_pCurData ? m_pCurData->szDesc : std::string());
+    if (m_pCurData && !m_pCurData->szImage.empty()) {
+        if (auto* pImage = GetPart<engine::Image>("Img_Scene")) {
+            if (auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(m_pCurData->szImage)) {
+                m_szAssetName = m_pCurData->szImage;
+                pImage->SetSprite(pSprite);
+            }
+        }
+    }
+    const eNetworkMode eMode = CNetworkLobbyManager::State().NetworkMode;
+    SetNodeActive("Panel_Right_Mobile", false);
+    SetNodeActive("Panel_Right_Steam", eMode == eNetworkMode::Steam);
+    SetNodeActive("Panel_Right_LAN", eMode == eNetworkMode::LAN);
+}
+
+void CUI_Lan_Main::OnHideEnd() {
+    if (auto* pImage = GetPart<engine::Image>("Img_Scene")) pImage->SetSprite(nullptr);
+    if (!m_szAssetName.empty()) CAssetMgr::Instance().Unload(std::exchange(m_szAssetName, {}));
+}
+
+void CUI_Lan_Main::OnClickCreateRoom() {
+    PlayClick();
+    std::string szDigits;
+    for (int i = 0; i < 4; ++i) szDigits += "1234567890"[engine::RandomInt(0, 10)];
+    const auto pLan = m_pCurData ? FindConfig<sLanConfig>(m_pCurData->nLanConfigID) : nullptr;
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (!pLan || !pLobby) return;
+    CNetworkLobbyManager::State().CurrentSceneID = pLan->nSceneID;
+    pLobby->StartHost();
+    auto pRoom = std::make_shared<sUI_Lan_Room>();
+    pRoom->nSceneID = pLan->nSceneID;
+    pRoom->pUIData = m_pCurData;
+    if (CNetworkLobbyManager::State().NetworkMode != eNetworkMode::Steam) pRoom->szRoomName = Tr(kTextRoomName, szDigits);
+    ShowWnd(eUIWnd::UI_Lan_Room, engine::Any(pRoom));
+    Hide();
+}
+
+void CUI_Lan_Main::OnClickJoinRoom() {
+    PlayClick();
+    if (CNetworkLobbyManager::State().NetworkMode == eNetworkMode::Steam) {
+        auto pList = std::make_shared<sUI_Lan_RoomListSteam>();
+        pList->pUIData = m_pCurData;
+        ShowWnd(eUIWnd::UI_Lan_RoomListSteam, engine::Any(pList));
+    } else {
+        auto pList = std::make_shared<sUI_Lan_RoomList>();
+        pList->pUIData = m_pCurData;
+        ShowWnd(eUIWnd::UI_Lan_RoomList, engine::Any(pList));
+    }
+    Hide();
+}
+
+// An address typed in is taken as it stands: neither the version nor the place of the room is asked.
+void CUI_Lan_Main::OnClickIP() {
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    const auto pLan = m_pCurData ? FindConfig<sLanConfig>(m_pCurData->nLanConfigID) : nullptr;
+    const auto* pInput = GetPart<engine::InputField>("IF_IP");
+    if (!pLobby || !pLan || !pInput) return;
+    pLobby->networkAddress = pInput->GetText();
+    pLobby->StartClient();
+    auto pRoom = std::make_shared<sUI_Lan_Room>();
+    pRoom->nSceneID = pLan->nSceneID;
+    pRoom->szRoomName = pInput->GetText();
+    pRoom->pUIData = m_pCurData;
+    ShowWnd(eUIWnd::UI_Lan_Room, engine::Any(pRoom));
+    Hide();
+}
+
+void CUI_Lan_Main::OnClickExit() {
+    PlayClick();
+    Hide();
+    CloseLobby();
+}
+
+void CUIRoomPlayerItem::Describe(engine::Schema<CUIRoomPlayerItem>& schema) {
+    schema.Field("m_pLb_Name", &CUIRoomPlayerItem::m_pLb_Name);
+    schema.Field("m_pNotEmpty", &CUIRoomPlayerItem::m_pNotEmpty);
+    schema.Field("m_pEimg_Ready", &CUIRoomPlayerItem::m_pEimg_Ready);
+}
+
+void CUIRoomPlayerItem::OnRefresh(const engine::Any& data) {
+    m_pCurData = data.Share<sItemData>();
+    if (!m_pCurData) return;
+    if (m_pLb_Name) m_pLb_Name->SetText(m_pCurData->szName);
+    if (m_pNotEmpty) m_pNotEmpty->SetActive(m_pCurData->bNotEmpty);
+    if (m_pEimg_Ready) m_pEimg_Ready->GetNode().SetActive(m_pCurData->isReady);
+}
+
+bool CUI_Lan_Room::OnLoadWidget() {
+    BindSilentButton("Bt_Close", {this, &CUI_Lan_Room::OnClickClose});
+    BindSilentButton("Bt_Confirm", {this, &CUI_Lan_Room::OnClickConfirm});
+    BindSilentButton("Bt_Ready", {this, &CUI_Lan_Room::OnClickReady});
+    return true;
+}
+
+void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
+    m_bConnected = false;
+    m_pPlayer = nullptr;
+    m_pCurData = pData.Share<sUI_Lan_Room>();
+    m_fTimeSinceShow = engine::Time::Real();
+    m_bBoardcast = false;
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (pLobby && pLobby->IsServerActive()) {
+        m_bBoardcast = CNetworkLobbyManager::State().NetworkMode == eNetworkMode::LAN;
+        if (CNetworkDiscovery* pDiscovery = pLobby->Discovery(); pDiscovery && m_bBoardcast) {
+            pDiscovery->SetBoardcastData(m_pCurData ? m_pCurData->szRoomName : std::string(),
+                                         m_pCurData ? m_pCurData->nSceneID : 0, 1, CPlatformUtil::GetBuildVersionName());
+            pDiscovery->AdvertiseServer();
+        }
+    }
+    SetNodeText("Lb_Title", m_pCurData ? m_pCurData->szRoomName : std::string());
+    SetNodeActive("Panel_Fail", false);
+    Frames::Sub(this);
+    const auto pScene = m_pCurData ? FindConfig<sSceneConfig>(m_pCurData->nSceneID) : nullptr;
+    if (pScene) {
+        const std::string szBundle = CAssetMgr::GetBundleName(pScene->szVantorScene);
+        if (!szBundle.empty()) Bundles::Load(szBundle);
+    }
+}
+
+void CUI_Lan_Room::OnHideEnd() {
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (m_bBoardcast && pLobby && pLobby->Discovery()) pLobby->Discovery()->StopDiscovery();
+    Frames::UnSub(this);
+}
+
+void CUI_Lan_Room::OnRelease() {
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (pLobby && pLobby->Discovery()) pLobby->Discovery()->StopDiscovery();
+    Frames::UnSub(this);
+}
+
+void CUI_Lan_Room::OnFrameCallback(float /*fDt*/) {
+    if (GetNode("Panel_Connected") && GetNode("Panel_Connecting") && !UpdatePanels()) return;
+    // Real time: the window pauses the game, so the game's own clock would never come due.
+    if (engine::Time::Real() - m_fTimeSinceShow >= kGiveUpSeconds && !m_bConnected) {
+        if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) {
+            if (pLobby->IsServerActive()) pLobby->StopHost(false);
+            else pLobby->StopClient(false);
+        }
+        SetNodeActive("Panel_Fail", true);
+        SetNodeActive("Panel_Connecting", false);
+    }
+}
+
+bool CUI_Lan_Room::UpdatePanels() {
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    const auto listPlayer = pLobby ? pLobby->RoomPlayers() : std::vector<engine::NetRoomPlayer*>();
+    if (!m_pPlayer) {
+        const auto it = std::ranges::find_if(listPlayer, [](const auto* p) { return p && p->IsLocalPlayer(); });
+        if (it != listPlayer.end()) m_pPlayer = *it, m_bConnected = true;
+    }
+
+    ScrollListData listSlot;
+    for (int i = 0; i < 2; ++i) {
+        auto pSlot = std::make_shared<CUIRoomPlayerItem::sItemData>();
+        if (i < static_cast<int>(listPlayer.size()) && listPlayer[i]) {
+            pSlot->szName = Tr(kTextSlotName, i + 1);
+            pSlot->bNotEmpty = true;
+            pSlot->isReady = listPlayer[i]->IsReady();
+        }
+        listSlot.push_back(pSlot);
+    }
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Player")) pList->Refresh(listSlot);
+
+    const bool bServer = pLobby && pLobby->IsServerActive();
+    if (bServer) {
+        if (m_pPlayer && !m_pPlayer->IsReady()) m_pPlayer->Send(&engine::NetRoomPlayer::CmdChangeReadyState, true);
+    } else if (!m_pPlayer) {
+        SetNodeActive("Panel_Connecting", true);
+        SetNodeActive("Panel_Connected", false);
+        if (m_bConnected) {
+            // The host went, or the link broke: back to where the lobby was opened from.
+            Hide();
+            CloseLobby();
+            return false;
+        }
+    }
+    if (bServer || m_pPlayer) {
+        SetNodeActive("Panel_Connected", true);
+        SetNodeActive("Panel_Connecting", false);
+    }
+
+    const bool bInLobby = pLobby && (engine::Scenes::IsLoaded(SceneNameOf(pLobby->offlineScene)) ||
+                                     engine::Scenes::IsLoaded(SceneNameOf(pLobby->roomScene)));
+    if (!bInLobby && m_bConnected) {
+        Hide();
+        return false;
+    }
+    const bool bAllReady = std::ranges::all_of(listPlayer, [](const auto* p) { return p && p->IsReady(); });
+    SetNodeActive("Bt_Confirm", bServer && listPlayer.size() > 1 && bAllReady);
+    SetNodeActive("Bt_Ready", !bServer && m_pPlayer && !m_pPlayer->IsReady());
+    return true;
+}
+
+void CUI_Lan_Room::OnClickReady() {
+    if (m_pPlayer && !m_pPlayer->IsReady()) m_pPlayer->Send(&engine::NetRoomPlayer::CmdChangeReadyState, true);
+}
+
+void CUI_Lan_Room::OnClickConfirm() {
+    PlayClick();
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (!pLobby || !pLobby->IsServerActive()) return;
+    const auto listPlayer = pLobby->RoomPlayers();
+    if (listPlayer.empty()) return;
+    if (std::ranges::any_of(listPlayer, [](const auto* p) { return p && !p->IsReady() && !p->IsLocalPlayer(); })) return;
+    const auto pScene = m_pCurData ? FindConfig<sSceneConfig>(m_pCurData->nSceneID) : nullptr;
+    if (!pScene) return;
+    pLobby->ServerChangeScene(SceneNameOf(pScene->szVantorScene));
+}
+
+void CUI_Lan_Room::OnClickClose() {
+    PlayClick();
+    if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) {
+        if (pLobby->IsServerActive()) pLobby->StopHost(false);
+        else pLobby->StopClient(false);
+    }
+    if (engine::Scenes::IsLoaded(kRoomScene)) engine::Scenes::Unload(kRoomScene);
+    ShowWnd(eUIWnd::UI_Lan_Main, m_pCurData && m_pCurData->pUIData ? engine::Any(m_pCurData->pUIData) : engine::Any());
+    Hide();
+}
+
+}  // namespace LAN
