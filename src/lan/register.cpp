@@ -12,6 +12,9 @@
 #include "lan/entities/rotation_part.h"
 #include "lan/player/animation_part.h"
 #include "lan/player/avatar_part.h"
+#include "lan/player/character_animation_part.h"
+#include "lan/player/equipment_part.h"
+#include "lan/player/foot_animation.h"
 #include "lan/player/main_character.h"
 #include "lan/player/main_character_states.h"
 #include "lan/scene/fsm_part.h"
@@ -19,7 +22,8 @@
 void RegisterLan(engine::Registry& registry) {
     using namespace LAN;
     registry.Add<CLanEntity, CLanPropertyPart, CLanMovementPart, CLanRotationPart>();
-    registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart>();
+    registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart, CLanCharacterAnimationPart>();
+    registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart>();
     registry.Add<CLanFightObj, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart, CLanTalentPart>();
     registry.Add<CLanFSMPart, CLanBehaviorPart>();
     RegisterLanMainCharacterBehaviors();

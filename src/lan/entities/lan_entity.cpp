@@ -86,6 +86,11 @@ CLanEntity* CLanEntityPartNetBase::entity() const {
     return ResolveEntity(m_pEntity, *this);
 }
 
+engine::NetIdentity* CLanEntityPartNetBase::netIdentity() const {
+    if (!m_pNetIdentity) m_pNetIdentity = GetNetIdentity();
+    return m_pNetIdentity.Get();
+}
+
 bool CLanEntityPartNetBase::IsNetworkValid() const {
     if (IsLocalPlayer()) return true;
     const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();

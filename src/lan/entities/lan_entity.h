@@ -88,7 +88,7 @@ public:
     /// The entity on this node or the nearest one above; looked for again while there is none.
     virtual CLanEntity* entity() const;
     /// On this node or the nearest above; null when there is none.
-    engine::NetIdentity* netIdentity() const { return GetNetIdentity(); }
+    engine::NetIdentity* netIdentity() const;
 
     /// Whether this machine runs the part's logic: a player's character on that player's machine, everything else
     /// on the host.
@@ -96,6 +96,7 @@ public:
 
 private:
     mutable engine::Ref<CLanEntity> m_pEntity;
+    mutable engine::Ref<engine::NetIdentity> m_pNetIdentity;
 };
 
 /// Each machine moves its copy with it where it runs the entity's logic. It is the single-player mover as it stands.

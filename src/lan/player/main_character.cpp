@@ -26,9 +26,13 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
 #include "lan/combat/buff_part.h"
+#include "hud/slider_follow.h"
 #include "lan/combat/fight_obj.h"
+#include "lan/combat/life_part.h"
 #include "lan/entities/property_part.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/player/character_animation_part.h"
+#include "lan/player/foot_animation.h"
 #include "lan/player/main_character_states.h"
 #include "player/main/main_character.h"
 #include "player/footprints/footprints.h"
@@ -57,13 +61,14 @@ constexpr char kFootprintTemplate[] = "worldobj_footprint_player.prefab";
 
 /// The player characters of this machine, shared by both copies.
 struct sLanPlayers {
-    int nCustomID = 0;
-    int nConfigID = 0;
-    engine::Uid UID = engine::Uid::None;
-    std::uint32_t nNetId = 0;
-    std::vector<engine::Ref<CLanEntity>> listPlayer;
-    /// On the host: the players whose machines have saved, each once.
-    std::vector<engine::Ref<CLanEntity>> listSaveFinish;
+    int m_nCustomID = 0;
+    int m_nConfigID = 0;
+    engine::Uid m_UID = engine::Uid::None;
+    std::uint32_t m_nNetId = 0;
+    std::vector<engine::Ref<CLanEntity>> m_listPlayer;
+    /// On the host: the players whose machines have saved, each once, and how many they are.
+    std::vector<engine::Ref<CLanEntity>> m_listSaveFinish;
+    int m_nSaveCount = 0;
 };
 
 sLanPlayers& Players() {
@@ -82,6 +87,8 @@ void SetChildActive(engine::Node& root, std::string_view szName, bool bActive) {
 
 void CLanMainCharacter::Describe(engine::Schema<CLanMainCharacter>& schema) {
     schema.Inherit<CLanCharacterBase>();
+    schema.Field("animationPart", &CLanMainCharacter::animationPart);
+    schema.Field("footAnimation", &CLanMainCharacter::footAnimation);
     schema.Field("m_pAudioSource_Fight", &CLanMainCharacter::m_pAudioSource_Fight);
     schema.Field("operateBar", &CLanMainCharacter::operateBar);
     schema.Method("ActiveDeadState", &CLanMainCharacter::ActiveDeadState);
@@ -91,30 +98,34 @@ void CLanMainCharacter::Describe(engine::Schema<CLanMainCharacter>& schema) {
     schema.Command("CmdSaveGame", &CLanMainCharacter::CmdSaveGame);
     schema.Rpc("RpcSaveGame", &CLanMainCharacter::RpcSaveGame);
     schema.Command("CmdSaveFinish", &CLanMainCharacter::CmdSaveFinish);
+    schema.Command("CmdRefreshHP", &CLanMainCharacter::CmdRefreshHP);
+    schema.Rpc("RpcRefreshHP", &CLanMainCharacter::RpcRefreshHP);
+    schema.Command("CmdRefreshEnergy", &CLanMainCharacter::CmdRefreshEnergy);
+    schema.Rpc("RpcRefreshEnergy", &CLanMainCharacter::RpcRefreshEnergy);
 }
 
 int CLanMainCharacter::nCustomID() {
-    return Players().nCustomID;
+    return Players().m_nCustomID;
 }
 
 int CLanMainCharacter::nConfigID() {
-    return Players().nConfigID;
+    return Players().m_nConfigID;
 }
 
 engine::Uid CLanMainCharacter::UID() {
-    return Players().UID;
+    return Players().m_UID;
 }
 
 std::uint32_t CLanMainCharacter::nNetId() {
-    return Players().nNetId;
+    return Players().m_nNetId;
 }
 
 const std::vector<engine::Ref<CLanEntity>>& CLanMainCharacter::listPlayers() {
-    return Players().listPlayer;
+    return Players().m_listPlayer;
 }
 
 CLanEntity* CLanMainCharacter::localPlayer() {
-    for (const engine::Ref<CLanEntity>& pPlayer : Players().listPlayer) {
+    for (const engine::Ref<CLanEntity>& pPlayer : Players().m_listPlayer) {
         if (pPlayer && pPlayer->IsLocalPlayer()) return pPlayer.Get();
     }
     return nullptr;
@@ -137,25 +148,28 @@ void CLanMainCharacter::OnCreated() {
             CGameMgr::GetCameraMgr().SetSizeMax(pScene->fCameraSizeMax);
         }
     }
+    if (engine::Node* pNode = GetNode().Find("Slider_HP")) m_pSlider_HP = pNode->Get<CUISliderFollow>();
+    if (engine::Node* pNode = GetNode().Find("Slider_Energy")) m_pSlider_Energy = pNode->Get<CUISliderFollow>();
     if (operateBar) operateBar->SetActive(false);
     if (m_pAudioSource_Fight) m_pAudioSource_Fight->volume = 0;
-    Players().listSaveFinish.clear();
+    Players().m_listSaveFinish.clear();
+    Players().m_nSaveCount = 0;
 }
 
 void CLanMainCharacter::OnStartClient() {
     if (auto* pCreater = GetNode().GetInChildren<CFootPrintCreater>()) pCreater->PushFootprint(kFootprintTemplate);
-    Players().listPlayer.emplace_back(entity());
+    Players().m_listPlayer.emplace_back(entity());
 }
 
 void CLanMainCharacter::OnStartLocalPlayer() {
     CLanCharacterBase::OnStartLocalPlayer();
     sLanPlayers& players = Players();
     if (const CLanEntity* pEntity = entity()) {
-        players.nCustomID = pEntity->nCustomID;
-        players.nConfigID = pEntity->nConfigID;
+        players.m_nCustomID = pEntity->nCustomID;
+        players.m_nConfigID = pEntity->nConfigID;
     }
-    players.UID = engine::Uid{NetId()};
-    players.nNetId = NetId();
+    players.m_UID = engine::Uid{NetId()};
+    players.m_nNetId = NetId();
     CNetworkLobbyManager::State().WasLANSave = false;
     BuildStates();
 }
@@ -235,8 +249,53 @@ void CLanMainCharacter::OnShutDown() {
     }
 }
 
+// The values are compared exactly, so that nothing travels while they stand still.
+void CLanMainCharacter::OnLateUpdate() {
+    if (!IsLocalPlayer() || !m_bActive) return;
+    const CLanEntity* pEntity = entity();
+    if (!pEntity) return;
+    if (const CLanFightObj* pFight = pEntity->fightObj.Get()) {
+        const float fProgress = pFight->GetHPProgress();
+        const float fPercent = pFight->GetHPGainPercent();
+        if (fProgress != m_fLastHPProgress || fPercent != m_fLastHPPercent) {
+            m_fLastHPProgress = fProgress;
+            m_fLastHPPercent = fPercent;
+            Send(&CLanMainCharacter::CmdRefreshHP, fProgress, fPercent);
+        }
+    }
+    if (const CLanLifePart* pLife = pEntity->lifePart.Get()) {
+        const float fProgress = pLife->GetEnergyProgress();
+        const float fPercent = pLife->GetEnergyGainPercent();
+        if (fProgress != m_fLastEnergyProgress || fPercent != m_fLastEnergyPercent) {
+            m_fLastEnergyProgress = fProgress;
+            m_fLastEnergyPercent = fPercent;
+            Send(&CLanMainCharacter::CmdRefreshEnergy, fProgress, fPercent);
+        }
+    }
+}
+
+void CLanMainCharacter::CmdRefreshHP(float fProgress, float fPercent) {
+    SendToAll(&CLanMainCharacter::RpcRefreshHP, fProgress, fPercent);
+}
+
+void CLanMainCharacter::RpcRefreshHP(float fProgress, float fPercent) {
+    if (!m_pSlider_HP) return;
+    m_pSlider_HP->SetFGPercent(fPercent);
+    m_pSlider_HP->SetValue(engine::Clamp01(fProgress));
+}
+
+void CLanMainCharacter::CmdRefreshEnergy(float fProgress, float fPercent) {
+    SendToAll(&CLanMainCharacter::RpcRefreshEnergy, fProgress, fPercent);
+}
+
+void CLanMainCharacter::RpcRefreshEnergy(float fProgress, float fPercent) {
+    if (!m_pSlider_Energy) return;
+    m_pSlider_Energy->SetFGPercent(fPercent);
+    m_pSlider_Energy->SetValue(engine::Clamp01(fProgress));
+}
+
 void CLanMainCharacter::OnRelease() {
-    std::erase_if(Players().listPlayer,
+    std::erase_if(Players().m_listPlayer,
                   [this](const engine::Ref<CLanEntity>& pPlayer) { return !pPlayer || pPlayer.Get() == entity(); });
 }
 
@@ -312,10 +371,11 @@ void CLanMainCharacter::OnSaveFinishCallback(bool bSucc) {
 void CLanMainCharacter::CmdSaveFinish() {
     sLanPlayers& players = Players();
     CLanEntity* pEntity = entity();
-    if (!Contains(players.listPlayer, pEntity) || Contains(players.listSaveFinish, pEntity)) return;
-    players.listSaveFinish.emplace_back(pEntity);
+    if (!Contains(players.m_listPlayer, pEntity) || Contains(players.m_listSaveFinish, pEntity)) return;
+    players.m_listSaveFinish.emplace_back(pEntity);
+    players.m_nSaveCount = static_cast<int>(players.m_listSaveFinish.size());
     const bool bAllSaved = std::ranges::all_of(
-        players.listPlayer, [&](const engine::Ref<CLanEntity>& p) { return !p || Contains(players.listSaveFinish, p.Get()); });
+        players.m_listPlayer, [&](const engine::Ref<CLanEntity>& p) { return !p || Contains(players.m_listSaveFinish, p.Get()); });
     if (!bAllSaved) return;
     if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) pManager->StopHost(true);
 }

@@ -7,11 +7,15 @@
 #include "engine/net/peer.h"
 #include "lan/player/character_base.h"
 
+class CUISliderFollow;
 namespace engine {
 class AudioSource;
 }
 
 namespace LAN {
+
+class CLanCharacterAnimationPart;
+class CLanCharacterFootAnimation;
 
 
 /// The character of a player in a two-player game. Both players' characters exist on each machine; one of them is
@@ -44,6 +48,11 @@ public:
     /// Saves this machine's game, once for the game.
     void ExSaveGame();
     void CmdSaveFinish();
+    /// Relays the owner's head bars to every copy.
+    void CmdRefreshHP(float fProgress, float fPercent);
+    void RpcRefreshHP(float fProgress, float fPercent);
+    void CmdRefreshEnergy(float fProgress, float fPercent);
+    void RpcRefreshEnergy(float fProgress, float fPercent);
 
     /// Bound to the character's dead state.
     void ActiveDeadState();
@@ -54,6 +63,9 @@ public:
     bool IsSaveFinish() const { return m_bSaveFinish; }
     bool IsDead() const { return m_bIsDead; }
 
+    /// The body's animations and the legs', set on the template.
+    engine::Ref<CLanCharacterAnimationPart> animationPart;
+    engine::Ref<CLanCharacterFootAnimation> footAnimation;
     /// The fast-run control is held; the run behaviour reads it.
     bool m_bInputFastRun = false;
     /// The fight music, silent until a fight.
@@ -63,6 +75,7 @@ public:
 
 protected:
     void OnActive() override;
+    void OnLateUpdate() override;
     void OnShutDown() override;
     void OnRelease() override;
 
@@ -75,7 +88,13 @@ private:
     void OnSaveFinishCallback(bool bSucc);
     static std::vector<CLanMainCharacter*> LocalCharacters();
 
+    engine::Ref<CUISliderFollow> m_pSlider_HP;
+    engine::Ref<CUISliderFollow> m_pSlider_Energy;
     bool m_bActive = false;
+    float m_fLastHPProgress = 0;
+    float m_fLastHPPercent = 0;
+    float m_fLastEnergyProgress = 0;
+    float m_fLastEnergyPercent = 0;
     bool m_bIsDead = false;
     bool m_bSaving = false;
     bool m_bSaveFinish = false;
