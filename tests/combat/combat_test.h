@@ -17,7 +17,9 @@ protected:
     /// A scene with its manager, listed first, and these other children (in block form), launched.
     void LoadArena(std::string_view szChildren) {
         const std::string szName = fmt::format("arena{}", ++nArenas);
-        std::string szScene = "children:\n  Manager: {CGameSceneMgr: {nSceneID: 7}}\n";
+        // The camera's eye over the arena: without it, creatures that sleep out of the camera's sight would sleep.
+        std::string szScene =
+            "children:\n  Manager: {CGameSceneMgr: {nSceneID: 7}}\n  ArenaLens: {at: [15, 10], CObserver: {m_eBelongEnum: 32}}\n";
         for (const auto& szLine : engine::Split(szChildren, '\n')) szScene += fmt::format("  {}\n", szLine);
         ProvideYaml(szName + ".scene", szScene);
         ASSERT_TRUE(engine::Scenes::Load(szName));

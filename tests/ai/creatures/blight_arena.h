@@ -79,11 +79,16 @@ public:
         return State() == static_cast<int>(eState) || SubState() == static_cast<int>(eState);
     }
 
-    /// The player hits the creature (or another fighter) for `nATK`, from where the player stands.
+    /// The player hits the creature (or another fighter) for `nATK`, from where the player stands, with an edge: it
+    /// hurts every creature of the blight, where the vines' hide turns fists and clubs.
     static void Strike(int nATK, engine::Node& node = Creature()) {
+        constexpr int kEdge = 2;
         const engine::Vec3 v3Player = Player().Position();
-        FightOf(node).Hit(sFightData{
-            .UID = Player().Get<CEntity>()->UID, .nCampID = 1, .nATK = nATK, .v3AttackPos = {v3Player.x, v3Player.y}});
+        FightOf(node).Hit(sFightData{.nAttackEnum = kEdge,
+                                     .UID = Player().Get<CEntity>()->UID,
+                                     .nCampID = 1,
+                                     .nATK = nATK,
+                                     .v3AttackPos = {v3Player.x, v3Player.y}});
     }
 
     /// The living creatures of a machine class in the scene, the registered templates left out.

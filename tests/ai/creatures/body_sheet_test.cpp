@@ -52,6 +52,8 @@ TEST_F(CreatureBodies, StandSideBySideOnOneSheet) {
         "  Meadow: {{from: ground/meadow, SpriteRenderer: {{size: [{0}, {1}]}}, ScatterRenderer: {{size: [{0}, "
         "{1}]}}}}\n",
         fHalfHeight * 2 * fAspect + 2, fHalfHeight * 2 + 2);
+    // The camera's eye, so that creatures that sleep out of its sight stay awake on the sheet.
+    szChildren += "  Lens: {at: [0, 0], CObserver: {m_eBelongEnum: 32}}\n";
     for (int i = 0; i < nCount; ++i) {
         const float fX = (static_cast<float>(i % nColumns) - static_cast<float>(nColumns - 1) / 2) * kSpacingX;
         const float fY = (static_cast<float>(nRows - 1) / 2 - static_cast<float>(i / nColumns)) * kSpacingY + 0.3f;
@@ -63,6 +65,7 @@ TEST_F(CreatureBodies, StandSideBySideOnOneSheet) {
     }
     game.ResizeScreen(kScreenWidth, kScreenHeight);
     Spawn(fmt::format("Camera: {{size: {}}}\nchildren:\n{}", fHalfHeight, szChildren));
+    CGameSceneMgr::ForceInitializeLaunchNode(Named("Lens"));
     for (std::size_t i = 0; i < listName.size(); ++i)
         CGameSceneMgr::ForceInitializeLaunchNode(Named(fmt::format("Creature{}", i)));
     game.Step();

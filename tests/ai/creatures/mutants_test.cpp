@@ -108,11 +108,12 @@ TEST_F(Mutant, TheTurretGunnerFiresAgainAndAgainFromItsPlace) {
     using eState = CAIFSM_Paotashou::eAIState;
     StartTheFight({15, 10, 0});
     ASSERT_EQ(State(), static_cast<int>(eState::Attack));
-    // Each shot that lands takes a little off the traveller.
+    // Each shell that lands takes a little off the traveller, who stands still; the mortar takes over three seconds to
+    // aim and fire.
     const IFightObj& traveller = *Traveller().Get<CEntity>()->fightObj;
     int nHits = 0;
     float fLast = traveller.GetCurHPPercent();
-    for (float fPassed = 0; fPassed < 6; fPassed += engine::kFrameSeconds) {
+    for (float fPassed = 0; fPassed < 12; fPassed += engine::kFrameSeconds) {
         game.Step();
         nHits += traveller.GetCurHPPercent() < fLast;
         fLast = traveller.GetCurHPPercent();
