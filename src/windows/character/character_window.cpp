@@ -40,7 +40,7 @@ namespace {
 
 constexpr std::string_view kSoundOpenBag = "sound_ui_input_openbag.mp3";
 /// The names of the attack types 1 (blunt) to 7 (tooth and claw) are this text id plus the type.
-constexpr int kTextAttackTypeBase = 16220;
+constexpr int kAttackTypeTextBase = 16220;
 constexpr int kFirstAttackType = 1;
 constexpr int kLastAttackType = 7;
 constexpr int kTextNoDefence = 16228;
@@ -256,7 +256,7 @@ void CUICharacterWndBase::ShowDefences(engine::Node* pLabel) const {
         if (node.nPercentValue == 0 || node.nAttackEnum < kFirstAttackType || node.nAttackEnum > kLastAttackType)
             continue;
         if (!szShown.empty()) szShown += "  ";
-        szShown += Tr(kTextAttackTypeBase + node.nAttackEnum) + (node.nPercentValue > 0 ? " +" : " ") +
+        szShown += Tr(kAttackTypeTextBase + node.nAttackEnum) + (node.nPercentValue > 0 ? " +" : " ") +
                    std::to_string(node.nPercentValue) + "%";
     }
     pText->SetText(szShown.empty() ? Tr(kTextNoDefence) : szShown);
