@@ -1,6 +1,10 @@
 #include "lan/ui/lan_windows.h"
 
 #include "data/language_mgr.h"
+#include "engine/base/preferences.h"
+#include "engine/canvas/text.h"
+#include "online/platform_util.h"
+#include "ui/widgets/scroll_list.h"
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
 #include "engine/scene/scenes.h"
@@ -76,6 +80,84 @@ TEST_F(LanWindows, LeavingTheLobbyTakesItsManagerAndScene) {
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Main));
     EXPECT_EQ(CNetworkLobbyManager::Instance(), nullptr);
     EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
+}
+
+}  // namespace
+}  // namespace LAN
+
+namespace LAN {
+namespace {
+
+/// A room list of this machine, and a second discovery that answers as another host would.
+class RoomList : public LanWindows {
+protected:
+    RoomList() {
+        engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, "127.255.255.255");
+        CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
+        engine::DiscoverySocket probe;
+        probe.Open();
+        lobby.Discovery()->serverBroadcastListenPort = probe.Port();
+        // A server alone, whose own discovery answers: the list's own client is not yet connected.
+        EXPECT_TRUE(lobby.StartServer());
+    }
+    void OpenList() {
+        // The list's discovery is the manager's own, so the host answers from a second one.
+        engine::Node& other = engine::Node::Create("OtherHost");
+        CNetworkDiscovery& mine = *CNetworkLobbyManager::Instance()->Discovery();
+        pHost = &other.Add<CNetworkDiscovery>([&](CNetworkDiscovery& discovery) {
+            discovery.secretHandshake = mine.secretHandshake;
+            discovery.serverBroadcastListenPort = mine.serverBroadcastListenPort;
+            discovery.transport = CNetworkLobbyManager::Instance()->ActiveTransport();
+        });
+        pHost->SetBoardcastData(szRoom, nScene, 1, szVersion);
+        pHost->AdvertiseServer();
+        game.Click("Bt_JoinRoom");
+        game.Step();
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_RoomList));
+        EXPECT_TRUE(pHost->IsAdvertising());
+        game.StepUntil([&] { return game.Sees(szRoom.substr(0, 20)); }, 5);
+    }
+
+    std::string szRoom = "房间 0042";
+    int nScene = 180;
+    std::string szVersion = CPlatformUtil::GetBuildVersionName();
+    CNetworkDiscovery* pHost = nullptr;
+};
+
+TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
+    struct sCase {
+        const char* szWhy;
+        int nScene;
+        std::string szVersion;
+        int nTip;
+    };
+    for (const sCase& test : {sCase{"another version", 180, "0.9.1", 2993}, sCase{"another place", 110, "", 2992}}) {
+        nScene = test.nScene;
+        szVersion = test.szVersion.empty() ? CPlatformUtil::GetBuildVersionName() : test.szVersion;
+        OpenList();
+        game.Pass(3);
+        const auto* pList = FindWnd(eUIWnd::UI_Lan_RoomList)->GetRootNode()->Find("ScrollList_Room")->Get<CScrollList>();
+        EXPECT_EQ(pList->ItemCount(), 1) << test.szWhy << ": one host, however often it answers";
+        game.Click(game.Labelled(szRoom));
+        game.Step(2);
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_RoomList)) << test.szWhy;
+        EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive()) << test.szWhy;
+        EXPECT_TRUE(game.Sees(Tr(test.nTip))) << test.szWhy;
+        game.Click("Bt_Close");
+        game.Pass(3);
+        pHost->StopDiscovery();
+        pHost->GetNode().Destroy();
+        game.Step();
+    }
+}
+
+TEST_F(RoomList, NamesFromTheOtherMachineAreShownAsTheyStandAndCut) {
+    szRoom = std::string("[b]") + std::string(300, 'x');
+    OpenList();
+    const engine::Node& name = game.Labelled("[b]xxx");
+    const std::string& shown = name.Get<engine::Text>()->GetText();
+    EXPECT_EQ(shown.size(), 256u);
+    EXPECT_EQ(shown.substr(0, 3), "[b]") << "markup is shown, not obeyed";
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ constexpr eUIWnd kDeafToEscape[] = {UI_Common_BG,
                                     UI_Common_GetChallegeText,
                                     UI_Common_Dialog,
                                     UI_Common_Loading,
-                                    UI_Lan_Room};
+                                    UI_Lan_Room,
+                                    UI_Lan_RoomList,
+                                    UI_Lan_RoomListSteam};
 
 struct Case {
     eUIWnd eWnd;

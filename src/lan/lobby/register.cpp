@@ -8,6 +8,6 @@
 
 void RegisterLanLobby(engine::Registry& registry) {
     using namespace LAN;
-    registry.Add<CNetworkLobbyManager, CNetworkDiscovery, CLobbyScene, CUIRoomPlayerItem>();
-    RegisterWindows<CUI_Lan_Main, CUI_Lan_Room>();
+    registry.Add<CNetworkLobbyManager, CNetworkDiscovery, CLobbyScene, CUIRoomPlayerItem, CUIRoomItem>();
+    RegisterWindows<CUI_Lan_Main, CUI_Lan_Room, CUI_Lan_RoomList, CUI_Lan_RoomListSteam>();
 }

@@ -1,9 +1,14 @@
 #include "lan/ui/lan_windows.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/asset_mgr.h"
 #include "core/bundles.h"
+#include "core/game_system.h"
+#include "engine/canvas/controls.h"
+#include "engine/net/steam.h"
+#include "ui/tips/tips_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
@@ -281,6 +286,237 @@ void CUI_Lan_Room::OnClickClose() {
     if (engine::Scenes::IsLoaded(kRoomScene)) engine::Scenes::Unload(kRoomScene);
     ShowWnd(eUIWnd::UI_Lan_Main, m_pCurData && m_pCurData->pUIData ? engine::Any(m_pCurData->pUIData) : engine::Any());
     Hide();
+}
+
+}  // namespace LAN
+
+namespace LAN {
+
+namespace {
+
+constexpr int kTextOtherScene = 2992;
+constexpr int kTextOtherVersion = 2993;
+/// The longest name from the other machine that a row shows, in characters.
+constexpr std::size_t kMostNameCharacters = 256;
+
+/// The text cut after that many characters, never inside one.
+std::string CutToCharacters(std::string szText, std::size_t nMost) {
+    std::size_t nCount = 0;
+    for (std::size_t i = 0; i < szText.size(); ++i) {
+        if ((static_cast<unsigned char>(szText[i]) & 0xC0) == 0x80) continue;
+        if (nCount++ == nMost) return szText.substr(0, i);
+    }
+    return szText;
+}
+
+void ShowErrorTip(int nTextID) {
+    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
+}
+
+}  // namespace
+
+void CUIRoomItem::Describe(engine::Schema<CUIRoomItem>& schema) {
+    schema.Field("m_pBt_Click", &CUIRoomItem::m_pBt_Click);
+    schema.Field("m_pLb_Name", &CUIRoomItem::m_pLb_Name);
+    schema.Field("m_pLb_Version", &CUIRoomItem::m_pLb_Version);
+    schema.Field("m_pLb_Scene", &CUIRoomItem::m_pLb_Scene);
+}
+
+void CUIRoomItem::OnInit() {
+    if (m_pBt_Click) m_pBt_Click->onClick.Add({this, &CUIRoomItem::OnClickCallback});
+}
+
+void CUIRoomItem::OnRefresh(const engine::Any& data) {
+    m_pCurData = data.Share<sItemData>();
+    if (!m_pCurData) return;
+    if (m_pLb_Name) m_pLb_Name->SetText(m_pCurData->szName);
+    if (m_pLb_Scene) m_pLb_Scene->SetText(m_pCurData->szSceneName);
+    if (m_pLb_Version) {
+        m_pLb_Version->SetText(m_pCurData->szVersion);
+        m_pLb_Version->SetColor(m_pCurData->pColorVersion);
+    }
+}
+
+void CUIRoomItem::OnClickCallback() {
+    if (!m_pCurData || !m_pCurData->onClickCallback) return;
+    m_pCurData->onClickCallback(m_pCurData->nSceneID, m_pCurData->szName, m_pCurData->szReceiptData_IP,
+                                m_pCurData->uLobbyID, m_pCurData->szVersion);
+}
+
+std::shared_ptr<CUIRoomItem::sItemData> CUI_Lan_RoomListBase::MakeRow(int nSceneID, std::string szName,
+                                                                      std::string szVersion) const {
+    const auto pScene = FindConfig<sSceneConfig>(nSceneID);
+    if (!pScene) return nullptr;
+    auto pRow = std::make_shared<CUIRoomItem::sItemData>();
+    pRow->nSceneID = nSceneID;
+    pRow->szName = CutToCharacters(std::move(szName), kMostNameCharacters);
+    pRow->szVersion = CutToCharacters(std::move(szVersion), kMostNameCharacters);
+    pRow->pColorVersion = pRow->szVersion == CPlatformUtil::GetBuildVersionName() ? engine::Color{1, 1, 1, 1}
+                                                                                   : engine::Color{0.92f, 0.13f, 0.16f, 1};
+    pRow->szSceneName = pScene->szStringName;
+    pRow->onClickCallback = {const_cast<CUI_Lan_RoomListBase*>(this), &CUI_Lan_RoomListBase::OnClickRoomCallback};
+    return pRow;
+}
+
+void CUI_Lan_RoomListBase::ShowRows(const ScrollListData& listRow) {
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Room")) pList->Refresh(listRow);
+    SetNodeActive("Panel_Empty", listRow.empty());
+}
+
+void CUI_Lan_RoomListBase::OnClickRoomCallback(int nSceneID, std::string szName, std::string szIP,
+                                               std::uint64_t /*uLobbyID*/, std::string szVersion) {
+    PlayClick();
+    if (szVersion != CPlatformUtil::GetBuildVersionName()) return ShowErrorTip(kTextOtherVersion);
+    const auto pLan = m_pUIData ? FindConfig<sLanConfig>(m_pUIData->nLanConfigID) : nullptr;
+    if (pLan && pLan->nSceneID != nSceneID) return ShowErrorTip(kTextOtherScene);
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (!pLobby) return;
+    pLobby->networkAddress = szIP;
+    pLobby->StartClient();
+    auto pRoom = std::make_shared<sUI_Lan_Room>();
+    pRoom->nSceneID = nSceneID;
+    pRoom->szRoomName = std::move(szName);
+    pRoom->pUIData = m_pUIData;
+    ShowWnd(eUIWnd::UI_Lan_Room, engine::Any(pRoom));
+    Hide();
+}
+
+void CUI_Lan_RoomListBase::OnClickClose() {
+    PlayClick();
+    ShowWnd(eUIWnd::UI_Lan_Main, m_pUIData ? engine::Any(m_pUIData) : engine::Any());
+    Hide();
+}
+
+bool CUI_Lan_RoomList::OnLoadWidget() {
+    BindSilentButton("Bt_Close", {this, &CUI_Lan_RoomList::OnClickClose});
+    return true;
+}
+
+void CUI_Lan_RoomList::OnShowPre(const engine::Any& pData) {
+    m_pCurData = pData.Share<sUI_Lan_RoomList>();
+    m_pUIData = m_pCurData ? m_pCurData->pUIData : nullptr;
+    m_dicResponse.clear();
+    m_listOrder.clear();
+    ShowRows({});
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (CNetworkDiscovery* pDiscovery = pLobby ? pLobby->Discovery() : nullptr) {
+        pDiscovery->OnServerFound.Add(this, &CUI_Lan_RoomList::OnServerFound);
+        pDiscovery->StartDiscovery();
+    }
+}
+
+void CUI_Lan_RoomList::StopLooking() {
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (CNetworkDiscovery* pDiscovery = pLobby ? pLobby->Discovery() : nullptr) {
+        pDiscovery->OnServerFound.Remove(this, &CUI_Lan_RoomList::OnServerFound);
+        pDiscovery->StopDiscovery();
+    }
+}
+
+void CUI_Lan_RoomList::OnHideEnd() {
+    StopLooking();
+}
+
+void CUI_Lan_RoomList::OnRelease() {
+    StopLooking();
+}
+
+void CUI_Lan_RoomList::OnServerFound(const sDiscoveryResponse& response) {
+    auto& pKept = m_dicResponse[response.serverId];
+    if (!pKept) {
+        if (m_listOrder.size() >= kMostRooms) {
+            m_dicResponse.erase(response.serverId);
+            return;
+        }
+        m_listOrder.push_back(response.serverId);
+    }
+    pKept = std::make_shared<sDiscoveryResponse>(response);
+    Refresh();
+}
+
+void CUI_Lan_RoomList::Refresh() {
+    if (!m_pUIData || !FindConfig<sLanConfig>(m_pUIData->nLanConfigID)) return;
+    ScrollListData listRow;
+    for (const std::int64_t nServerId : m_listOrder) {
+        const sDiscoveryResponse& response = *m_dicResponse.at(nServerId);
+        auto pRow = MakeRow(response.sceneID, response.roomName, response.version);
+        if (!pRow) continue;
+        pRow->szReceiptData_IP = DiscoveryWire::HostOf(response.uri);
+        listRow.push_back(pRow);
+    }
+    ShowRows(listRow);
+}
+
+bool CUI_Lan_RoomListSteam::OnLoadWidget() {
+    BindSilentButton("Bt_Close", {this, &CUI_Lan_RoomListSteam::OnClickClose});
+    BindSilentButton("Bt_Refresh", {this, &CUI_Lan_RoomListSteam::OnClickRefresh});
+    return true;
+}
+
+void CUI_Lan_RoomListSteam::OnShowPre(const engine::Any& pData) {
+    m_dNextRefresh = engine::Time::Real() + kRefreshSeconds;
+    Frames::Sub(this);
+    engine::ISteamClient::Shared().OnLobbyDataChanged().Add(this, &CUI_Lan_RoomListSteam::OnLobbyDataChanged);
+    m_pCurData = pData.Share<sUI_Lan_RoomListSteam>();
+    m_pUIData = m_pCurData ? m_pCurData->pUIData : nullptr;
+    ShowRows({});
+    Refresh();
+}
+
+void CUI_Lan_RoomListSteam::StopListening() {
+    Frames::UnSub(this);
+    engine::ISteamClient::Shared().OnLobbyDataChanged().Remove(this, &CUI_Lan_RoomListSteam::OnLobbyDataChanged);
+}
+
+void CUI_Lan_RoomListSteam::OnHideEnd() {
+    StopListening();
+}
+
+void CUI_Lan_RoomListSteam::OnRelease() {
+    StopListening();
+}
+
+// Real time: the window pauses the game.
+void CUI_Lan_RoomListSteam::OnFrameCallback(float /*fDt*/) {
+    if (engine::Time::Real() < m_dNextRefresh) return;
+    m_dNextRefresh = engine::Time::Real() + kRefreshSeconds;
+    Refresh();
+}
+
+void CUI_Lan_RoomListSteam::OnLobbyDataChanged(std::uint64_t /*uLobby*/) {
+    Refresh();
+}
+
+void CUI_Lan_RoomListSteam::OnClickRefresh() {
+    PlayClick();
+    Refresh();
+}
+
+void CUI_Lan_RoomListSteam::Refresh() {
+    if (!m_pUIData || !FindConfig<sLanConfig>(m_pUIData->nLanConfigID)) return;
+    engine::ISteamClient& steam = engine::ISteamClient::Shared();
+    ScrollListData listRow;
+    if (steam.IsRunning()) {
+        for (const engine::SteamFriend& rFriend : steam.Friends()) {
+            if (!rFriend.online || !rFriend.playsThisGame || rFriend.lobby == 0) continue;
+            if (steam.LobbyOwner(rFriend.lobby) == 0) {
+                steam.RefreshLobbyData(rFriend.lobby);
+                continue;
+            }
+            int nSceneID = 0;
+            const std::string szSceneID = steam.LobbyData(rFriend.lobby, "sceneId");
+            const auto [pEnd, eError] = std::from_chars(szSceneID.data(), szSceneID.data() + szSceneID.size(), nSceneID);
+            if (szSceneID.empty() || eError != std::errc() || pEnd != szSceneID.data() + szSceneID.size()) continue;
+            const std::string szOwner = steam.LobbyData(rFriend.lobby, "owner");
+            std::string szName = rFriend.name == szOwner ? rFriend.name : "(" + rFriend.name + ")" + szOwner;
+            auto pRow = MakeRow(nSceneID, std::move(szName), steam.LobbyData(rFriend.lobby, "version"));
+            if (!pRow) continue;
+            pRow->uLobbyID = rFriend.lobby;
+            pRow->szReceiptData_IP = std::to_string(rFriend.id);
+            listRow.push_back(pRow);
+        }
+    }
+    ShowRows(listRow);
 }
 
 }  // namespace LAN

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/timers.h"
+#include "engine/base/math.h"
 #include "engine/net/room_manager.h"
 #include "ui/ui_base.h"
 #include "ui/widgets/scroll_list.h"
 
 namespace engine {
+class Button;
 class Image;
 class Text;
 }  // namespace engine
@@ -16,6 +21,7 @@ class Text;
 namespace LAN {
 
 struct sUI_Lan_Main;
+struct sDiscoveryResponse;
 
 /// What the room window is opened with.
 struct sUI_Lan_Room : engine::Record {
@@ -102,6 +108,98 @@ private:
     bool m_bConnected = false;
     bool m_bBoardcast = false;
     double m_fTimeSinceShow = 0;
+};
+
+/// One room in a list: its name, its place and its version, red when it is not this build's.
+class CUIRoomItem : public CScrollListItem {
+public:
+    using JoinCallback = engine::Callback<int, std::string, std::string, std::uint64_t, std::string>;
+
+    struct sItemData : sBaseData {
+        engine::Color pColorVersion{1, 1, 1, 1};
+        int nSceneID = 0;
+        std::string szName;
+        std::string szReceiptData_IP;
+        std::uint64_t uLobbyID = 0;
+        std::string szVersion;
+        std::string szSceneName;
+        JoinCallback onClickCallback;
+    };
+
+    static void Describe(engine::Schema<CUIRoomItem>& schema);
+
+    engine::Ref<engine::Button> m_pBt_Click;
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Text> m_pLb_Version;
+    engine::Ref<engine::Text> m_pLb_Scene;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+    void OnClickCallback();
+
+    std::shared_ptr<const sItemData> m_pCurData;
+};
+
+/// What both room lists share: the rows, and joining one of them.
+class CUI_Lan_RoomListBase : public CUIBase_SecondWnd {
+protected:
+    using CUIBase_SecondWnd::CUIBase_SecondWnd;
+
+    /// A row for a room of that place, or none when the place is not in the tables. Names from the other machine are
+    /// cut to a sane length; the labels show them as they stand.
+    std::shared_ptr<CUIRoomItem::sItemData> MakeRow(int nSceneID, std::string szName, std::string szVersion) const;
+    void ShowRows(const ScrollListData& listRow);
+    void OnClickRoomCallback(int nSceneID, std::string szName, std::string szIP, std::uint64_t uLobbyID,
+                             std::string szVersion);
+    void OnClickClose();
+
+    std::shared_ptr<const sUI_Lan_Main> m_pUIData;
+};
+
+/// The rooms that answer on the local network, each host once, by its server id.
+class CUI_Lan_RoomList final : public CUI_Lan_RoomListBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Lan_RoomList;
+    /// More hosts than this are not kept.
+    static constexpr std::size_t kMostRooms = 64;
+    CUI_Lan_RoomList() : CUI_Lan_RoomListBase(kID) {}
+
+private:
+    bool OnLoadWidget() override;
+    void OnRelease() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnServerFound(const sDiscoveryResponse& response);
+    void Refresh();
+    void StopLooking();
+
+    std::shared_ptr<const sUI_Lan_RoomList> m_pCurData;
+    std::vector<std::int64_t> m_listOrder;
+    std::map<std::int64_t, std::shared_ptr<sDiscoveryResponse>> m_dicResponse;
+};
+
+/// The lobbies of Steam friends who play this game; empty while Steam does not run.
+class CUI_Lan_RoomListSteam final : public CUI_Lan_RoomListBase, public BaseCore::IFrameHandler {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Lan_RoomListSteam;
+    /// Real seconds between two listings: the window pauses the game.
+    static constexpr double kRefreshSeconds = 3;
+    CUI_Lan_RoomListSteam() : CUI_Lan_RoomListBase(kID) {}
+
+private:
+    bool OnLoadWidget() override;
+    void OnRelease() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnFrameCallback(float fDt) override;
+    void OnLobbyDataChanged(std::uint64_t uLobby);
+    void OnClickRefresh();
+    void Refresh();
+    void StopListening();
+
+    std::shared_ptr<const sUI_Lan_RoomListSteam> m_pCurData;
+    double m_dNextRefresh = 0;
 };
 
 }  // namespace LAN

@@ -25,3 +25,19 @@ const WindowSample lanRoom(eUIWnd::UI_Lan_Room, [](Game&) {
 });
 
 }  // namespace
+
+namespace {
+
+const WindowSample lanRoomList(eUIWnd::UI_Lan_RoomList, [](Game&) {
+    auto pList = std::make_shared<LAN::sUI_Lan_RoomList>();
+    pList->pUIData = LairEntry();
+    ShowWnd(eUIWnd::UI_Lan_RoomList, engine::Any(pList));
+});
+
+const WindowSample lanRoomListSteam(eUIWnd::UI_Lan_RoomListSteam, [](Game&) {
+    auto pList = std::make_shared<LAN::sUI_Lan_RoomListSteam>();
+    pList->pUIData = LairEntry();
+    ShowWnd(eUIWnd::UI_Lan_RoomListSteam, engine::Any(pList));
+});
+
+}  // namespace
