@@ -17,7 +17,9 @@
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character.h"
 #include "lan/player/main_character_states.h"
+#include "lan/scene/fsm_functions.h"
 #include "lan/scene/fsm_part.h"
+#include "lan/scene/object_active.h"
 
 void RegisterLan(engine::Registry& registry) {
     using namespace LAN;
@@ -25,6 +27,9 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart, CLanCharacterAnimationPart>();
     registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart>();
     registry.Add<CLanFightObj, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart, CLanTalentPart>();
-    registry.Add<CLanFSMPart, CLanBehaviorPart>();
+    registry.Add<CLanFSMPart, CLanBehaviorPart, NetworkGameObjectActive>();
+    registry.Add<CLanFSMFunction_Base, CLanFSMFunction_AutoDrop_ID, CLanFSMFunction_KillCount,
+                 CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame>();
+    registry.Add<CLanFSMTriggerListener_Base, CLanFSMTriggerListener_TimeCount>();
     RegisterLanMainCharacterBehaviors();
 }

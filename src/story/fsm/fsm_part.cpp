@@ -9,6 +9,7 @@
 #include "engine/base/scope_exit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
+#include "story/fsm/fsm_rules.h"
 #include "story/fsm/fsm_system.h"
 
 namespace {
@@ -55,15 +56,15 @@ void CFSMPart::Trigger(int nParam) {
 }
 
 void CFSMPart::GotoTargetState(int nTargetStateID) {
-    const auto found = std::ranges::find(m_listState, nTargetStateID, &CFSMState::nStateID);
-    if (found == m_listState.end() || !MayMove()) return;
+    CFSMState* found = FSMRules::FindState(m_listState, nTargetStateID);
+    if (!found || !MayMove()) return;
     ++m_nMoveDepth;
     const engine::ScopeExit leave([this] { --m_nMoveDepth; });
 
     // A machine whose saved state is gone has nothing to leave.
     const int nOldStateID = GetCurrentStateID();
     if (m_pCurState) m_pCurState->Exit();
-    m_pCurState = &*found;
+    m_pCurState = found;
     if (m_bSaveToDB) SaveState(nTargetStateID);
     HideAllObjects();
     found->Enter();
@@ -156,20 +157,11 @@ void CFSMPart::OnMonoLaunchCreate() {
 }
 
 void CFSMPart::CollectObjects() {
-    m_listEnableGameobj.clear();
-    for (const CFSMState& state : m_listState) {
-        for (const auto& pObject : state.listEnableGameobj) {
-            if (pObject && std::ranges::find(m_listEnableGameobj, pObject) == m_listEnableGameobj.end()) {
-                m_listEnableGameobj.push_back(pObject);
-            }
-        }
-    }
+    m_listEnableGameobj = FSMRules::CollectObjects(m_listState);
 }
 
 void CFSMPart::HideAllObjects() {
-    for (const auto& pObject : m_listEnableGameobj) {
-        if (engine::Node* pNode = pObject.Get(); pNode && pNode->IsActiveSelf()) pNode->SetActive(false);
-    }
+    FSMRules::HideObjects(m_listEnableGameobj);
 }
 
 int CFSMPart::FindStartStateID() {

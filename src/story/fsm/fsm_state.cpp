@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "story/fsm/fsm_part.h"
+#include "story/fsm/fsm_rules.h"
 #include "story/fsm/fsm_trigger_system.h"
 #include "world/clock/clock_system.h"
 
@@ -49,10 +50,8 @@ void CFSMState::Describe(engine::Schema<CFSMState>& schema) {
 
 void CFSMState::Trigger(int nParam) {
     if (!m_pFSM) return;
-    for (const sFSMTransition& transition : listNextState) {
-        if (transition.nParam != nParam) continue;
-        m_pFSM->GotoTargetState(transition.nNextStateID);
-        return;
+    if (const sFSMTransition* pTransition = FSMRules::FindTransition(listNextState, nParam)) {
+        m_pFSM->GotoTargetState(pTransition->nNextStateID);
     }
 }
 
@@ -100,9 +99,7 @@ void CFSMState::ShowObjects() {
 }
 
 void CFSMState::HideObjects() {
-    for (const auto& pObject : listEnableGameobj) {
-        if (engine::Node* pNode = pObject.Get(); pNode && pNode->IsActiveSelf()) pNode->SetActive(false);
-    }
+    FSMRules::HideObjects(listEnableGameobj);
 }
 
 void CFSMState::ShutDown() {

@@ -1,4 +1,5 @@
 #include "story/functions/presentation_functions.h"
+#include "story/functions/shared_rules.h"
 
 #include "ai/states/creature_reach.h"
 #include "combat/entity.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr char kIconTrophyGold[] = "new_ui_chengjiu_jiangbei_jin.png";
-constexpr char kIconTrophySilver[] = "new_ui_chengjiu_jiangbei_yin.png";
 constexpr int kSecondsPerHour = 3600;
 constexpr float kSleepFadeSeconds = 2;
 
@@ -213,28 +212,7 @@ void CFSMFunction_KillCount::Describe(engine::Schema<CFSMFunction_KillCount>& sc
 }
 
 bool CFSMFunction_KillCount::Do() {
-    const auto pGoal = Table<CChallegeCountConfigLoader>().GetConfig(m_nBossID);
-    const auto pUnit = FindConfig<sUnitConfig>(m_nBossID);
-    const IKillCountSystem* pKills = Systems().killCountSystem.Get();
-    if (pGoal && pUnit) {
-        // This kill is counted only once the event below has gone out.
-        const int nKill = (pKills ? pKills->GetDictionaryByID(m_nBossID) : 0) + 1;
-        const char* szIcon = nKill == pGoal->Golden   ? kIconTrophyGold
-                             : nKill == pGoal->Silver ? kIconTrophySilver
-                                                      : nullptr;
-        if (szIcon)
-            ShowWnd(eUIWnd::UI_Common_GetChallege,
-                    sUI_Common_GetChallege{.szIcon = szIcon, .szName = pUnit->szStringName});
-        const int nTarget = nKill <= pGoal->Silver ? pGoal->Silver : pGoal->Golden;
-        const auto& pFight = Systems().fightSystem;
-        if (IFightUISystem* pFightUI = pFight ? pFight->fightUISystem() : nullptr) {
-            pFightUI->PlayKillCount(
-                {.szText = fmt::format("{}：{}/{}", pUnit->szStringName, nKill, nTarget), .pos = GetNode().Position()});
-        }
-    } else {
-        engine::LogWarning("Boss {} has no kill-count or unit row: its kill is counted without a notice", m_nBossID);
-    }
-    Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = m_nBossID, .bossCount = 1});
+    CountBossKill(m_nBossID, GetNode().Position());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "story/functions/world_functions.h"
+#include "story/functions/shared_rules.h"
 
 #include "buildings/staff/worker_system.h"
 #include "combat/buffs/buff_part.h"
@@ -30,13 +31,7 @@ constexpr int kFillGauge = 1000000;
 
 /// Adds loot to the player's bag, each material with its tip, in the order in which it dropped.
 void GiveToPlayer(const engine::OrderedMap<int, int>& dicDrop) {
-    IContainerSystem* pContainers = Systems().containerSystem.Get();
-    if (!pContainers) return;
-    const int nCustomID = CGameSceneMgr::GetCurrentChararcterCustomID();
-    for (const auto& [nMaterialID, nNum] : dicDrop) {
-        pContainers->AddMaterialToContainer(nCustomID, eContainerTypeEnum::Bag, nMaterialID, nNum, true);
-        if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowDropTips(nMaterialID, nNum);
-    }
+    GiveDropTo(CGameSceneMgr::GetCurrentChararcterCustomID(), dicDrop);
 }
 
 void ChangeInBag(int nMaterialID, int nChange) {

@@ -152,23 +152,15 @@ void CFSMTriggerListener_TimeCount::Describe(engine::Schema<CFSMTriggerListener_
 }
 
 void CFSMTriggerListener_TimeCount::OnFrame() {
-    if (m_fTimeCount > m_fTimeGap) {
-        m_fTimeCount = 0;
-        m_fLastDisableTime = 0;
-        Trigger();
-    } else {
-        m_fTimeCount += engine::Time::Delta();
-    }
+    m_timer.m_fTimeGap = m_fTimeGap;
+    if (m_timer.Tick(engine::Time::Delta())) Trigger();
 }
 
 void CFSMTriggerListener_TimeCount::OnDisabled() {
-    if (m_fTimeCount > 0) m_fLastDisableTime = engine::Time::SinceSceneLoad();
+    m_timer.Disable(engine::Time::SinceSceneLoad());
 }
 
 void CFSMTriggerListener_TimeCount::OnEnabled() {
-    if (m_fLastDisableTime != 0 && engine::Time::SinceSceneLoad() - m_fLastDisableTime > m_fTimeGap) {
-        m_fTimeCount = 0;
-        m_fLastDisableTime = 0;
-        Trigger();
-    }
+    m_timer.m_fTimeGap = m_fTimeGap;
+    if (m_timer.Enable(engine::Time::SinceSceneLoad())) Trigger();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "story/fsm/listeners/listener_shapes.h"
+#include "story/fsm/repeating_timer.h"
 
 class CFSMPart;
 
@@ -123,8 +124,5 @@ private:
     void OnDisabled() override;
     void OnFrame() override;
 
-    /// The shown time counted so far.
-    float m_fTimeCount = 0;
-    /// When it was last hidden with time counted, in scaled seconds since the scene was loaded; 0 for never.
-    float m_fLastDisableTime = 0;
+    sRepeatingTimer m_timer;
 };

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/bound_calls.h"
+#include "engine/scene/component.h"
+#include "story/fsm/repeating_timer.h"
+
+namespace LAN {
+
+class CLanFSMPart;
+
+/// A piece of work beside a shared scene machine, which then usually moves that machine on. A raise by the scene runs
+/// the work on the host alone; a raise for a player runs it on the machine where it was raised, for that player.
+class CLanFSMFunction_Base : public engine::Component {
+public:
+    static void Describe(engine::Schema<CLanFSMFunction_Base>& schema);
+
+    /// Raised by the scene.
+    void Trigger(int nInputParam) { Trigger(nInputParam, 0); }
+    /// Raised for the player with that net id, or for the scene with 0.
+    void Trigger(int nInputParam, std::uint32_t nNetID);
+    /// Hands the number to the machine, on behalf of whoever last raised the function.
+    void TriggerFSM(int nTriggerParam);
+
+    engine::Ref<CLanFSMPart> m_pFSMPart;
+    int m_nFSMParam = 0;
+    /// Who raised it last; 0 for the scene.
+    std::uint32_t m_nNetID = 0;
+
+protected:
+    /// No kind reads the number.
+    virtual void OnTrigger(int nInputParam);
+};
+
+/// Rolls a bundle of loot into the bag of this machine's own player.
+class CLanFSMFunction_AutoDrop_ID : public CLanFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CLanFSMFunction_AutoDrop_ID>& schema);
+
+    int m_nDropID = 0;
+    engine::BoundCalls m_pEventAfterTrigger;
+
+protected:
+    void OnTrigger(int nInputParam) override;
+};
+
+/// A boss has fallen: counted, with its trophy and its count shown, on the host alone.
+class CLanFSMFunction_KillCount : public CLanFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CLanFSMFunction_KillCount>& schema);
+
+    int m_nBossID = 0;
+
+protected:
+    void OnTrigger(int nInputParam) override;
+};
+
+/// Opens the countdown.
+class CLanFSMFunction_OpenUI_TimeCount : public CLanFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CLanFSMFunction_OpenUI_TimeCount>& schema);
+
+    /// Seconds.
+    int m_nTargetCount = 0;
+
+protected:
+    void OnTrigger(int nInputParam) override;
+};
+
+/// This machine's own player starts saving and going home.
+class CLanFSMFunction_SaveGame : public CLanFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CLanFSMFunction_SaveGame>& schema);
+
+protected:
+    void OnTrigger(int nInputParam) override;
+};
+
+/// Raises its function for the scene.
+class CLanFSMTriggerListener_Base : public engine::Component {
+public:
+    static void Describe(engine::Schema<CLanFSMTriggerListener_Base>& schema);
+
+    void Trigger();
+
+    engine::Ref<CLanFSMFunction_Base> m_pFSMFunction;
+    int m_nTriggerParam = 0;
+};
+
+/// Raises its function every so many seconds of shown, scaled time.
+class CLanFSMTriggerListener_TimeCount : public CLanFSMTriggerListener_Base {
+public:
+    static void Describe(engine::Schema<CLanFSMTriggerListener_TimeCount>& schema);
+
+    float m_fTimeGap = 5;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+
+    sRepeatingTimer m_timer;
+};
+
+}  // namespace LAN

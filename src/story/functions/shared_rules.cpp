@@ -1,0 +1,59 @@
+#include "story/functions/shared_rules.h"
+
+#include <fmt/format.h>
+
+#include "combat/fight/fight_system.h"
+#include "combat/fight/fight_ui_system.h"
+#include "combat/fight/kill_count_system.h"
+#include "core/events.h"
+#include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/tables/trade_config.h"
+#include "data/tables/unit_config.h"
+#include "engine/base/log.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "ui/dialogs/end_screens.h"
+#include "ui/tips_system.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+constexpr char kIconTrophyGold[] = "new_ui_chengjiu_jiangbei_jin.png";
+constexpr char kIconTrophySilver[] = "new_ui_chengjiu_jiangbei_yin.png";
+
+}  // namespace
+
+void GiveDropTo(int nCustomID, const engine::OrderedMap<int, int>& dicDrop) {
+    IContainerSystem* pContainers = Systems().containerSystem.Get();
+    if (!pContainers) return;
+    for (const auto& [nMaterialID, nNum] : dicDrop) {
+        pContainers->AddMaterialToContainer(nCustomID, eContainerTypeEnum::Bag, nMaterialID, nNum, true);
+        if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowDropTips(nMaterialID, nNum);
+    }
+}
+
+void CountBossKill(int nBossID, engine::Vec3 v3Pos) {
+    const auto pGoal = Table<CChallegeCountConfigLoader>().GetConfig(nBossID);
+    const auto pUnit = FindConfig<sUnitConfig>(nBossID);
+    const IKillCountSystem* pKills = Systems().killCountSystem.Get();
+    if (pGoal && pUnit) {
+        // This kill is counted only once the event below has gone out.
+        const int nKill = (pKills ? pKills->GetDictionaryByID(nBossID) : 0) + 1;
+        const char* szIcon = nKill == pGoal->Golden   ? kIconTrophyGold
+                             : nKill == pGoal->Silver ? kIconTrophySilver
+                                                      : nullptr;
+        if (szIcon) {
+            ShowWnd(eUIWnd::UI_Common_GetChallege, sUI_Common_GetChallege{.szIcon = szIcon, .szName = pUnit->szStringName});
+        }
+        const int nTarget = nKill <= pGoal->Silver ? pGoal->Silver : pGoal->Golden;
+        const auto& pFight = Systems().fightSystem;
+        if (IFightUISystem* pFightUI = pFight ? pFight->fightUISystem() : nullptr) {
+            pFightUI->PlayKillCount(
+                {.szText = fmt::format("{}：{}/{}", pUnit->szStringName, nKill, nTarget), .pos = v3Pos});
+        }
+    } else {
+        engine::LogWarning("Boss {} has no kill-count or unit row: its kill is counted without a notice", nBossID);
+    }
+    Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = nBossID, .bossCount = 1});
+}

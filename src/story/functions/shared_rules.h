@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
+
+// Work that a scene's script functions do alike whether one player plays or two.
+
+/// Adds loot to that character's bag, each material with its change event and its tip, in the order it dropped.
+void GiveDropTo(int nCustomID, const engine::OrderedMap<int, int>& dicDrop);
+
+/// A boss has fallen: the trophy at the counts that earn one, the count shown where it fell, then the kill counted.
+/// A boss without its kill-count or unit row is counted without either notice.
+void CountBossKill(int nBossID, engine::Vec3 v3Pos);

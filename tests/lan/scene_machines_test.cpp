@@ -1,0 +1,172 @@
+#include "core/client_global.h"
+#include "core/game_system.h"
+#include "engine/net/identity.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "lan/lan_save_system.h"
+#include "lan/player/main_character.h"
+#include "lan/scene/fsm_functions.h"
+#include "lan/scene/fsm_part.h"
+#include "lan/scene/object_active.h"
+#include "support/game/game_test.h"
+#include "support/two_machines.h"
+
+namespace {
+
+using LAN::CLanEntity;
+using LAN::CLanFSMPart;
+using LAN::CLanMainCharacter;
+using LAN::NetworkGameObjectActive;
+
+constexpr int kPlayer = 1;
+constexpr int kCamp = 77;
+/// Drop 101 always gives one of material 4002.
+constexpr int kLoot = 4002;
+
+/// A gate that opens once both players have looted their crate: state 0 shows Shut and waits for both players'
+/// number 5, state 1 shows Open and goes back with number 8. Watch keeps Crate and Barrel alike on both
+/// machines, with an empty slot between them.
+class LanSceneOnTwoMachines : public TwoMachines {
+protected:
+    engine::NetworkManager& Open() {
+        CClientGlobal::Instance().EnterGameWorld();
+        ProvideYaml("lan_scene_player.prefab", R"(
+            NetIdentity: {}
+            CLanEntity: {nCustomID: 1, nConfigID: 1}
+            CLanMainCharacter: {})");
+        ProvideYaml("camp.scene", R"(
+children:
+  Camp:
+    NetIdentity: {}
+    CLanEntity: {nCustomID: 77}
+    CLanFSMPart:
+      m_listState:
+        - {nStateID: 0, bAllClientTrigger: true, listEnableGameobj: [Shut],
+           listNextState: [{nNextStateID: 1, nParam: 5}]}
+        - {nStateID: 1, listEnableGameobj: [Open], listNextState: [{nNextStateID: 0, nParam: 8}]}
+  Shut: {}
+  Open: {}
+  Loot: {CLanFSMFunction_AutoDrop_ID: {m_pFSMPart: Camp, m_nFSMParam: 5, m_nDropID: 101}}
+  Watch: {NetIdentity: {}, NetworkGameObjectActive: {m_listTargetGO: [Crate, ~, Barrel]}}
+  Crate: {}
+  Barrel: {}
+)");
+        engine::RegisterSpawnable("lan_scene_player.prefab");
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+        return node.Add<engine::NetworkManager>(
+            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+    }
+
+    static void WaitForEveryone(Player& player) {
+        player.StepUntil([] {
+            return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer() != nullptr &&
+                   engine::Scenes::FindNode("Camp") != nullptr;
+        });
+    }
+    static engine::Node& Named(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
+    static CLanFSMPart& Machine() { return *Named("Camp").Get<CLanFSMPart>(); }
+    static LAN::CLanFSMFunction_Base& Loot() { return *Named("Loot").Get<LAN::CLanFSMFunction_AutoDrop_ID>(); }
+    static NetworkGameObjectActive& Watch() { return *Named("Watch").Get<NetworkGameObjectActive>(); }
+    static std::uint32_t OtherNetId() {
+        for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
+            if (pPlayer->NetId() != CLanMainCharacter::nNetId()) return pPlayer->NetId();
+        }
+        return 0;
+    }
+    static int LootInBag() {
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kLoot);
+    }
+};
+
+TEST_F(LanSceneOnTwoMachines, BothPlayersMustLootBeforeTheGateOpensOnBothAndTheHostSharesWhatItShowsAndHides) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        WaitForEveryone(client);
+        client.StepUntil([] { return Named("Shut").IsActiveSelf(); });
+        EXPECT_FALSE(Named("Open").IsActiveSelf());
+
+        // A vote for the other player is refused; the own one is counted, and the loot is this machine's.
+        Machine().Send(&CLanFSMPart::CmdTrigger, 5, OtherNetId());
+        Loot().Trigger(0, 0);
+        EXPECT_EQ(LootInBag(), 0) << "the scene's own raise runs on the host alone";
+        Loot().Trigger(0, CLanMainCharacter::nNetId());
+        EXPECT_EQ(LootInBag(), 1);
+
+        // Barrel is already hidden here, where it stands elsewhere.
+        Named("Barrel").SetPosition({9, 9, 0});
+        Named("Barrel").SetActive(false);
+
+        client.StepUntil([] { return Machine().GetCurrentStateID() == 1; });
+        EXPECT_TRUE(Named("Open").IsActiveSelf());
+        EXPECT_FALSE(Named("Shut").IsActiveSelf());
+        EXPECT_EQ(LootInBag(), 1) << "the host's loot went to the host";
+        EXPECT_FALSE(Systems().lanSaveSystem->IsRecordID(kCamp)) << "the host keeps the record";
+
+        client.StepUntil([] { return !Named("Crate").IsActiveSelf(); });
+        EXPECT_EQ(Named("Crate").Position(), engine::Vec3(3, 4, 0));
+        EXPECT_EQ(Named("Barrel").Position(), engine::Vec3(9, 9, 0)) << "already hidden, it keeps its place";
+        client.StepUntil([] { return Named("Crate").IsActiveSelf(); });
+        // Stays in the game until the host is done with its votes.
+        client.StepUntil([&] { return !manager.IsClientConnected(); });
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    manager.ServerChangeScene("camp");
+    host.StepUntil([] { return engine::Scenes::ActiveName() == "camp"; });
+    engine::NetSpawn("lan_scene_player.prefab", {}, {}, manager.Connections().at(0).id, true);
+    engine::NetSpawn("lan_scene_player.prefab", {2, 0, 0}, {}, manager.Connections().at(1).id, true);
+    WaitForEveryone(host);
+
+    host.StepUntil([] { return Machine().TriggerPlayers(5).size() == 1; });
+    EXPECT_EQ(Machine().TriggerPlayers(5), std::vector{OtherNetId()}) << "only the client's own vote";
+    EXPECT_EQ(Machine().GetCurrentStateID(), 0);
+    EXPECT_EQ(CountLogLines("not its own"), 1);
+
+    // The host player's vote, the last one missing, opens the gate.
+    Loot().Trigger(0, CLanMainCharacter::nNetId());
+    EXPECT_EQ(LootInBag(), 1);
+    host.StepUntil([] { return Machine().GetCurrentStateID() == 1; });
+    EXPECT_TRUE(Named("Open").IsActiveSelf());
+    EXPECT_FALSE(Named("Shut").IsActiveSelf());
+    EXPECT_TRUE(Systems().lanSaveSystem->IsRecordID(kCamp)) << "leaving state 0 is recorded";
+    EXPECT_TRUE(Machine().TriggerPlayers(5).empty());
+
+    // Two objects hidden in one frame travel together; records that name nothing are skipped on every machine.
+    Watch().SendToAll(&NetworkGameObjectActive::RpcSetActive,
+                      std::vector<NetworkGameObjectActive::sNetworkMessage>{{7, false, {}}, {-1, false, {}}, {1, false, {}}});
+    Named("Crate").SetPosition({3, 4, 0});
+    Named("Crate").SetActive(false);
+    Named("Barrel").SetPosition({1, 1, 0});
+    Named("Barrel").SetActive(false);
+    host.Step(30);
+    // Shown and hidden again before the host looks: nothing is sent for it.
+    Named("Barrel").SetActive(true);
+    Named("Barrel").SetActive(false);
+    Named("Crate").SetActive(true);
+
+    // Back in state 0: a vote that a number of the scene overtakes is forgotten, though that number leads nowhere.
+    Machine().Trigger(8);
+    host.StepUntil([] { return Machine().GetCurrentStateID() == 0; });
+    Loot().Trigger(0, CLanMainCharacter::nNetId());
+    Loot().Trigger(0, CLanMainCharacter::nNetId());
+    EXPECT_EQ(Machine().TriggerPlayers(5), std::vector{CLanMainCharacter::nNetId()}) << "counted once";
+    Machine().Trigger(9);
+    EXPECT_TRUE(Machine().TriggerPlayers(5).empty());
+    host.Step(2);
+    EXPECT_EQ(Machine().GetCurrentStateID(), 0);
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
