@@ -20,6 +20,7 @@
 #include "lan/scene/fsm_functions.h"
 #include "lan/scene/fsm_part.h"
 #include "lan/scene/object_active.h"
+#include "lan/scene/scene_objects.h"
 
 void RegisterLan(engine::Registry& registry) {
     using namespace LAN;
@@ -31,5 +32,6 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanFSMFunction_Base, CLanFSMFunction_AutoDrop_ID, CLanFSMFunction_KillCount,
                  CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame>();
     registry.Add<CLanFSMTriggerListener_Base, CLanFSMTriggerListener_TimeCount>();
+    registry.Add<LanSaveManager, CLanActivator_Hire, CLan_Trigger_HuoYan, CLan_Trigger_YeDan>();
     RegisterLanMainCharacterBehaviors();
 }

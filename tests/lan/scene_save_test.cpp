@@ -1,0 +1,76 @@
+#include "core/client_global.h"
+#include "core/events.h"
+#include "core/game_system.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/lan_save_system.h"
+#include "support/game/game_test.h"
+
+namespace {
+
+/// A host playing alone, in a place whose save manager follows Boar (custom id 5), Deer (6) and Stone (0), beside
+/// a hired dog's kennel.
+class LanSceneSave : public GameTest {
+protected:
+    LanSceneSave() {
+        CClientGlobal::Instance().EnterGameWorld();
+        ProvideYaml("glade.scene", R"(
+children:
+  Keeper: {NetIdentity: {}, LanSaveManager: {m_listEntity: [Boar, Deer, Stone]}}
+  Boar: {NetIdentity: {}, CLanEntity: {nCustomID: 5}}
+  Deer: {NetIdentity: {}, CLanEntity: {nCustomID: 6}}
+  Stone: {NetIdentity: {}, CLanEntity: {}}
+  Kennel: {CLanActivator_Hire: {m_nHireID: 3}}
+)");
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
+        manager = &node.Add<engine::NetworkManager>();
+        manager->StartHost();
+    }
+    void Enter() {
+        manager->ServerChangeScene("glade");
+        game.StepUntil([] { return engine::Scenes::FindNode("Keeper") != nullptr; });
+        game.Step();
+    }
+    static bool Shown(std::string_view szName) { return engine::Scenes::FindNode(szName)->IsActiveSelf(); }
+    static ILanSaveSystem& Save() { return *Systems().lanSaveSystem; }
+
+    engine::NetworkManager* manager = nullptr;
+};
+
+TEST_F(LanSceneSave, WhatWasUsedUpStaysGoneUntilANewDayAndTheCheckRunsOnce) {
+    Save().RecordID(6);
+    Save().RecordID(6);
+    Save().RecordID(0);
+    Enter();
+    engine::Scenes::FindNode("Stone")->SetActive(false);
+    Events::Fire(eMSG::LAN_Character_Active);
+    game.Pass(0.4f);
+    EXPECT_TRUE(Shown("Deer")) << "half a second later";
+    game.Pass(0.2f);
+    EXPECT_TRUE(Shown("Boar"));
+    EXPECT_FALSE(Shown("Deer"));
+    EXPECT_FALSE(Shown("Stone")) << "custom id 0 is left alone";
+    EXPECT_FALSE(Shown("Kennel")) << "the dog has not been hired in this save";
+
+    // The check has run: a second coming changes nothing.
+    engine::Scenes::FindNode("Deer")->SetActive(true);
+    Events::Fire(eMSG::LAN_Character_Active);
+    game.Pass(1);
+    EXPECT_TRUE(Shown("Deer"));
+
+    // A new morning brings everything back at the next visit.
+    Save().RecordID(5);
+    Events::Fire(eMSG::Clock_Day_Enter);
+    EXPECT_TRUE(Save().IsRefreshValid());
+    Enter();
+    Events::Fire(eMSG::LAN_Character_Active);
+    game.Pass(1);
+    EXPECT_TRUE(Shown("Boar") && Shown("Deer"));
+    EXPECT_FALSE(Save().IsRecordID(5) || Save().IsRecordID(6));
+    EXPECT_FALSE(Save().IsRefreshValid());
+}
+
+}  // namespace
