@@ -84,10 +84,20 @@ void Window::Open(const std::string& title) {
     Apply({resolution, preferences.GetInt(kFullScreenKey) != 0});
 }
 
+// Without a window of the display to belong to, SDL looks for the box's display in the wrong places.
 void Window::ShowFailure(const std::string& title, const std::string& message) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), Device::FindWindow()) != 0) {
+    const bool started = !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_Window* parent = Device::FindWindow();
+    SDL_Window* own = nullptr;
+    if (!parent && SDL_WasInit(SDL_INIT_VIDEO)) {
+        parent = own =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1, SDL_WINDOW_HIDDEN);
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent) != 0) {
         LogDebug("The reason could not be shown in a box: {}", SDL_GetError());
     }
+    if (own) SDL_DestroyWindow(own);
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void KeepStandardStreamsOpen() {

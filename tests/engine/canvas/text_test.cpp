@@ -27,6 +27,8 @@ TEST_F(Texts, WrapByTheRulesOfBothScripts) {
         {"mmmm", 2, {"mm", "mm"}},
         {"木头", 0.1f, {"木", "头"}},
         {"", 5, {}},
+        // The line breaker once took this noncharacter, which a typed name may hold, for the end of the text.
+        {"ab\uFFFFcd", 9, {"ab\uFFFFcd"}},
     };
     for (const auto& [text, ems, expected] : cases) {
         TextBlock block(text);

@@ -55,7 +55,8 @@ void FindBreaks(std::vector<TextBlock::Letter>& letters) {
     if (letters.empty()) return;
 
     std::vector<utf32_t> codes;
-    for (const auto& letter : letters) codes.push_back(letter.code);
+    // The library takes U+FFFF for the end of the text and aborts on what follows; it is no character to show.
+    for (const auto& letter : letters) codes.push_back(letter.code == U'\uFFFF' ? U'\uFFFD' : letter.code);
     std::string breaks(codes.size(), LINEBREAK_NOBREAK);
     set_linebreaks_utf32(codes.data(), codes.size(), nullptr, breaks.data());
     for (std::size_t i = 0; i < letters.size(); ++i) letters[i].mayBreakAfter = breaks[i] <= LINEBREAK_ALLOWBREAK;
