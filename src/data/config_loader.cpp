@@ -5,7 +5,7 @@
 #include "data/row_reader.h"
 #include "data/text_source.h"
 #include "engine/base/log.h"
-#include "engine/scene/engine.h"
+#include "engine/base/preferences.h"
 
 CConfigLoaderBase::CConfigLoaderBase(eGameConfigType eType)
     : m_eConfigType(eType), m_szName(GetTableFile(eType).szName) {}
@@ -16,18 +16,19 @@ bool CConfigLoaderBase::Create(IGameDataCenter* pOwner) {
     return true;
 }
 
-// Without a table, or with one that has lost its key column, the game would wait for ever with nothing to show.
 void CConfigLoaderBase::LoadConfig() {
+    const bool bPacked = engine::Settings::Shared().Get(kAuthoringFolderSetting).empty();
+    m_szLoadFault.clear();
     const auto szContent = LoadTableText(m_szName);
     if (!szContent) {
-        engine::Engine::Fail(fmt::format("The table {} is missing from the game content or damaged", m_szName));
+        if (bPacked) m_szLoadFault = fmt::format("The table {} is missing from the game content or damaged", m_szName);
         return;
     }
     BaseCore::CCSVNode node;
     node.InitData(*szContent);
     const std::string_view szKey = GetTableFile(m_eConfigType).szKeyColumn;
-    if (std::ranges::find(node.szHead, szKey) == node.szHead.end()) {
-        engine::Engine::Fail(fmt::format("The table {} is damaged: it has no column {}", m_szName, szKey));
+    if (bPacked && std::ranges::find(node.szHead, szKey) == node.szHead.end()) {
+        m_szLoadFault = fmt::format("The table {} is damaged: it has no column {}", m_szName, szKey);
         return;
     }
     OnFileLoad(node);

@@ -63,6 +63,8 @@ public:
     /// Runs after every table has loaded, for links to a table of a later slot.
     virtual void OrganizeConnectConfig() {}
     eGameConfigType GetConfigLoaderType() const { return m_eConfigType; }
+    /// Why the packed table could not be loaded at all, or empty. A folder being authored may lack any table.
+    const std::string& GetLoadFault() const { return m_szLoadFault; }
 
     /// Reads the rows of a parsed table on top of those already held.
     void AddRows(const BaseCore::CCSVNode& node);
@@ -88,6 +90,7 @@ protected:
     IGameDataCenter* m_pOwner = nullptr;
     eGameConfigType m_eConfigType;
     std::string m_szName;
+    std::string m_szLoadFault;
 };
 
 /// One record per key; a later row with the same key takes the place of the earlier.

@@ -86,6 +86,11 @@ void Window::Open(const std::string& title) {
 
 // Without a window of the display to belong to, SDL looks for the box's display in the wrong places.
 void Window::ShowFailure(const std::string& title, const std::string& message) {
+    // With no display to show it on, trying would only add noise to the reason already written.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+    }
     const bool started = !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     SDL_Window* parent = Device::FindWindow();
     SDL_Window* own = nullptr;
