@@ -56,8 +56,12 @@ protected:
 
     /// On the host: both players' characters and a creature.
     static void SpawnEveryone(Player& host, engine::NetworkManager& manager) {
-        engine::NetSpawn("lan_player.prefab", {}, {}, manager.Connections().at(0).id, true);
         host.StepUntil([&] { return manager.Connections().size() == 2; });
+        const int nLocks = LAN::CUI_Lan_Loading::LockCount();
+        engine::NetSpawn("lan_player.prefab", {}, {}, manager.Connections().at(0).id, true);
+        host.Pass(0.1f);
+        // The host's loading cover waits for the character of everyone connected.
+        EXPECT_EQ(LAN::CUI_Lan_Loading::LockCount(), nLocks);
         engine::NetSpawn("lan_player.prefab", {2, 0, 0}, {}, manager.Connections().at(1).id, true);
         engine::NetSpawn("lan_test_creature.prefab", {-2, 0, 0}, {});
     }
@@ -142,8 +146,10 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
     Client([&] {
         Game client(Seed());
         engine::NetworkManager& manager = Open(kSavedHP + 20);
+        LAN::CUI_Lan_Loading::SubLock();
         manager.StartClient();
         WaitForEveryone(client);
+        EXPECT_EQ(LAN::CUI_Lan_Loading::LockCount(), 0);
 
         EXPECT_EQ(WhoRunsHere(), (sRun{true, false, false}));
         EXPECT_EQ(WhoTurnsHere(), (sRun{true, false, false}));
@@ -196,9 +202,11 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
 
     Game host(Seed());
     engine::NetworkManager& manager = Open(kSavedHP);
+    LAN::CUI_Lan_Loading::SubLock();
     manager.StartHost();
     SpawnEveryone(host, manager);
     WaitForEveryone(host);
+    host.StepUntil([] { return LAN::CUI_Lan_Loading::LockCount() == 0; });
 
     EXPECT_EQ(WhoRunsHere(), (sRun{true, false, true}));
     EXPECT_EQ(WhoTurnsHere(), (sRun{true, true, true}));

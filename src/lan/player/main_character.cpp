@@ -162,6 +162,7 @@ void CLanMainCharacter::OnStartClient() {
 }
 
 void CLanMainCharacter::OnStartLocalPlayer() {
+    StartRoutine(UnlockLoading());
     CLanCharacterBase::OnStartLocalPlayer();
     sLanPlayers& players = Players();
     if (const CLanEntity* pEntity = entity()) {
@@ -172,6 +173,16 @@ void CLanMainCharacter::OnStartLocalPlayer() {
     players.m_nNetId = NetId();
     CNetworkLobbyManager::State().WasLANSave = false;
     BuildStates();
+}
+
+// The host's own character waits for the characters of everyone connected; a client's needs only its own.
+engine::Routine CLanMainCharacter::UnlockLoading() {
+    const auto waiting = [] {
+        const auto* pManager = engine::NetworkManager::Singleton();
+        return pManager && pManager->IsServerActive() && Players().m_listPlayer.size() < pManager->Connections().size();
+    };
+    while (waiting()) co_await engine::NextFrame{};
+    CUI_Lan_Loading::UnSubLock();
 }
 
 // Slots 0 and 8 stay empty: the networked character has no dead state of its own.

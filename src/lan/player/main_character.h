@@ -5,6 +5,7 @@
 
 #include "engine/base/uid.h"
 #include "engine/net/peer.h"
+#include "engine/scene/routine.h"
 #include "lan/player/character_base.h"
 
 class CUISliderFollow;
@@ -85,6 +86,8 @@ private:
     void OnStartLocalPlayer() override;
 
     void BuildStates();
+    /// Lowers the loading cover once this machine has every connected player's character.
+    engine::Routine UnlockLoading();
     void OnSaveFinishCallback(bool bSucc);
     static std::vector<CLanMainCharacter*> LocalCharacters();
 
