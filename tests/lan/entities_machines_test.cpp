@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "lan/entities/property_part.h"
 #include "lan/entities/rotation_part.h"
+#include "lan/scene/fsm_part.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
 #include "player/input/input_record.h"
@@ -29,6 +30,9 @@ using LAN::CLanMainCharacter;
 /// The single-player character's custom id, which both players' characters carry on each machine.
 constexpr int kPlayer = 1;
 constexpr int kSavedHP = 40;
+/// The template's trigger number of a death, and its dead state.
+constexpr int kDeath = 1;
+constexpr int kDeadState = 2;
 
 class LanEntitiesOnTwoMachines : public TwoMachines {
 protected:
@@ -107,10 +111,9 @@ protected:
     }
 
     static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
-    /// What the character template's state machine does once the object is ready.
-    static void ActivateBoth() {
-        Character(Own()).Active();
-        Character(Other()).Active();
+    /// The character template's state machine starts both copies once every player is ready.
+    static void WaitUntilBothAreActive(Player& player) {
+        player.StepUntil([] { return Character(Own()).IsActive() && Character(Other()).IsActive(); });
     }
 
     /// Runs this machine's own character for a second under the move joystick, which turns it that way at once.
@@ -161,12 +164,11 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
 
         // Only the own copy has states, and they start idle; the camera follows it alone.
         engine::Node& lens = Spawn("{at: [9, 9, -10], Camera: {}, CameraFollow: {}}");
-        ActivateBoth();
+        WaitUntilBothAreActive(client);
         EXPECT_EQ(lens.Get<engine::CameraFollow>()->FirstTarget(), &Own().GetNode());
         EXPECT_NEAR(lens.Position().x, Own().GetNode().Position().x, 1e-4f);
         EXPECT_EQ(Character(Own()).GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Idle));
         EXPECT_EQ(Character(Other()).GetStateID(), 0);
-        EXPECT_TRUE(Character(Own()).IsActive() && Character(Other()).IsActive());
         for (const auto& [pEntity, bLocal] : {std::pair(&Own(), true), std::pair(&Other(), false)}) {
             EXPECT_EQ(pEntity->GetNode().Find("LocalPlayer")->IsActiveSelf(), bLocal);
             EXPECT_EQ(pEntity->GetNode().Find("NotLocalPlayer")->IsActiveSelf(), !bLocal);
@@ -185,18 +187,18 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
         own.SetState(static_cast<int>(S::Dead), {}, true);
         EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Idle)) << "no dead state of its own";
 
-        // Entering the dead state of the template counts on this machine's own character alone.
-        Character(Other()).ActiveDeadState();
-        EXPECT_FALSE(Character(Other()).IsDead());
-        own.ActiveDeadState();
-        own.ActiveDeadState();
-        EXPECT_TRUE(own.IsDead());
-        EXPECT_EQ(engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0), 2);
-        own.ShutdownDeadState();
-        EXPECT_FALSE(own.IsDead());
 
         RunFor1Second(client, kWest);
         SeeTheOtherRun(client, kHostStarts, kNorth);
+
+        // A death raises the template's dead state through the host: the character stops, and the death is counted
+        // on this machine.
+        Own().FSMPart->Trigger(kDeath);
+        client.StepUntil([&] { return own.IsDead(); });
+        EXPECT_FALSE(own.IsActive());
+        EXPECT_EQ(own.GetStateID(), 0);
+        EXPECT_EQ(engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0), 1);
+        client.Pass(0.5f);
         manager.StopClient(false);
     });
 
@@ -219,7 +221,7 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
     Own().propertyPart->ChangeValue(Original, DPropertyKey::hp_dangqian, -5);
     EXPECT_EQ(SavedHP(), kSavedHP - 5);
 
-    ActivateBoth();
+    WaitUntilBothAreActive(host);
     EXPECT_EQ(Character(Own()).GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Idle));
     EXPECT_EQ(Character(Other()).GetStateID(), 0);
     Character(Other()).SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
@@ -227,6 +229,12 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
 
     SeeTheOtherRun(host, kClientStarts, kWest);
     RunFor1Second(host, kNorth);
+
+    host.StepUntil([] { return Other().FSMPart->GetCurStateID() == kDeadState; });
+    EXPECT_FALSE(Character(Other()).IsActive());
+    EXPECT_FALSE(Character(Other()).IsDead()) << "the other player's death is counted on that player's machine";
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0), 0);
+    EXPECT_EQ(Own().FSMPart->GetCurStateID(), 1);
     StepUntilTheClientEnds(host);
 }
 
