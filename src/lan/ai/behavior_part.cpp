@@ -1,13 +1,298 @@
 #include "lan/ai/behavior_part.h"
 
+#include <cmath>
+
+#include "combat/fight/fight_system.h"
+#include "core/asset_mgr.h"
+#include "core/game_obj_util.h"
+#include "core/game_system.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/asset.h"
+#include "engine/base/log.h"
+#include "engine/net/identity.h"
+#include "engine/scene/document.h"
+#include "engine/scene/node.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/time.h"
 
 namespace LAN {
 
-// TODO(creatures): the behaviour queue of networked creatures.
+namespace {
+
+void PlaceAtRest(engine::Node& node) {
+    node.SetLocalPosition({});
+    node.SetLocalAngles({});
+    node.SetLocalScale({1, 1, 1});
+}
+
+bool Finite(engine::Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+template <class... Floats>
+bool Finite(Floats... values) {
+    return (std::isfinite(values) && ...);
+}
+
+/// The transform that an indicator follows on this machine; null for 0 or an object that is not here.
+engine::Node* FollowTarget(std::uint32_t nFollowNetID) {
+    if (nFollowNetID == 0) return nullptr;
+    engine::NetIdentity* pIdentity = engine::NetIdentity::Find(nFollowNetID);
+    return pIdentity ? &pIdentity->GetNode() : nullptr;
+}
+
+IIndicatorSystem* Indicators() {
+    const IFightSystem* pFight = Systems().fightSystem.Get();
+    return pFight ? pFight->indicatorSystem() : nullptr;
+}
+
+/// A template by a name that came over the network, or null. Unknown names are never looked up in the cache.
+std::shared_ptr<engine::Template> KnownTemplate(const std::string& szPrefabName) {
+    if (!IsKnownTemplate(szPrefabName)) {
+        engine::LogWarning("behaviours: no template named '{}'", szPrefabName);
+        return nullptr;
+    }
+    return CAssetMgr::Instance().Get<engine::Template>(szPrefabName);
+}
+
+}  // namespace
+
+bool IsKnownTemplate(const std::string& szPrefabName) {
+    return !szPrefabName.empty() && szPrefabName.ends_with(".prefab") && engine::HasAsset(szPrefabName);
+}
 
 void CLanBehaviorPart::Describe(engine::Schema<CLanBehaviorPart>& schema) {
     schema.Inherit<CLanEntityPartNetBase>();
+    schema.Field("m_listConfigBehavior", &CLanBehaviorPart::m_listConfigBehavior);
+    schema.Rpc("RpcPlayIndicator_Circle", &CLanBehaviorPart::RpcPlayIndicator_Circle);
+    schema.Rpc("RpcPlayIndicator_Box", &CLanBehaviorPart::RpcPlayIndicator_Box);
+    schema.Rpc("RpcPlayIndicator_Sector", &CLanBehaviorPart::RpcPlayIndicator_Sector);
+    schema.Rpc("RpcShutDownIndicator", &CLanBehaviorPart::RpcShutDownIndicator);
+    schema.Rpc("RpcCreatePrefab", &CLanBehaviorPart::RpcCreatePrefab);
+    schema.Rpc("RpcUpdatePrefabParent", &CLanBehaviorPart::RpcUpdatePrefabParent);
+    schema.Rpc("RpcClearPrefab", &CLanBehaviorPart::RpcClearPrefab);
+    schema.Rpc("RpcPlayPrefabAnimation", &CLanBehaviorPart::RpcPlayPrefabAnimation);
+    schema.Rpc("RpcAttackCreatePrefab", &CLanBehaviorPart::RpcAttackCreatePrefab);
+}
+
+void CLanBehaviorPart::SetBehavior(const std::string& szBehaviorName, engine::Any obj,
+                                   BehaviorCallback onActiveCallback, BehaviorCallback onBreakOffCallback,
+                                   BehaviorCallback onFinishCallback, BehaviorTickCallback onTickCallback,
+                                   bool bCanNotBreakOff) {
+    m_queue.SetBehavior(GetBehavior(szBehaviorName), {.obj = std::move(obj),
+                                                      .bCanNotBreakOff = bCanNotBreakOff,
+                                                      .onActiveCallback = std::move(onActiveCallback),
+                                                      .onBreakOffCallback = std::move(onBreakOffCallback),
+                                                      .onFinishCallback = std::move(onFinishCallback),
+                                                      .onTickCallback = std::move(onTickCallback)});
+}
+
+void CLanBehaviorPart::SetBehavior(const std::string& szBehaviorName, engine::Any obj,
+                                   BehaviorCallback onActiveCallback, BehaviorCallback onBreakOffCallback,
+                                   BehaviorCallback onFinishCallback, bool bCanNotBreakOff) {
+    SetBehavior(szBehaviorName, std::move(obj), std::move(onActiveCallback), std::move(onBreakOffCallback),
+                std::move(onFinishCallback), nullptr, bCanNotBreakOff);
+}
+
+void CLanBehaviorPart::SetBehavior(const std::string& szBehaviorName, engine::Any obj, bool bCanNotBreakOff) {
+    SetBehavior(szBehaviorName, std::move(obj), nullptr, nullptr, nullptr, nullptr, bCanNotBreakOff);
+}
+
+void CLanBehaviorPart::SetBehavior(const std::string& szBehaviorName, bool bCanNotBreakOff) {
+    SetBehavior(szBehaviorName, nullptr, bCanNotBreakOff);
+}
+
+CBehaviorConfig* CLanBehaviorPart::GetBehaviorConfig(const std::string& szBehaviorName) const {
+    for (const auto& pConfig : m_listConfigBehavior) {
+        if (pConfig && pConfig->szBehaviorName == szBehaviorName) return pConfig.get();
+    }
+    return nullptr;
+}
+
+CLanBehavior* CLanBehaviorPart::GetBehavior(const std::string& szBehaviorName) const {
+    for (const auto& pBehavior : m_listRuntimeBehavior) {
+        if (pBehavior->behaviorName() == szBehaviorName) return pBehavior.Get();
+    }
+    return nullptr;
+}
+
+void CLanBehaviorPart::OnCreated() {
+    CLanEntity* pEntity = GetNode().Get<CLanEntity>();
+    if (!pEntity) return;
+    for (const auto& pConfig : m_listConfigBehavior) {
+        if (!pConfig) continue;
+        auto pBehavior = CLanBehaviorFactory::Create(pConfig->eBehavior, pConfig, pEntity, pConfig->szBehaviorName);
+        if (pBehavior) m_listRuntimeBehavior.push_back(std::move(pBehavior));
+    }
+}
+
+void CLanBehaviorPart::OnDestroyed() {
+    ReleaseBehaviors();
+    for (const CIndicatorHandle& indicator : std::exchange(m_listIndicator, {})) indicator.ShutDown();
+    if (m_pPrefabRoutine) StopRoutine(m_pPrefabRoutine);
+    m_pPrefabRoutine = nullptr;
+}
+
+void CLanBehaviorPart::ReleaseBehaviors() {
+    // A creature destroyed without being shut down still lets go of everything its behaviours hold.
+    auto listRuntime = std::exchange(m_listRuntimeBehavior, {});
+    m_queue = {};
+    for (const auto& pBehavior : listRuntime) pBehavior->Release();
+}
+
+void CLanBehaviorPart::OnFrame() {
+    if (CLanBehavior* pHead = m_queue.Head()) pHead->OnMonoUpdate();
+}
+
+void CLanBehaviorPart::OnLateFrame() {
+    if (CLanBehavior* pHead = m_queue.Head()) pHead->OnMonoLateUpdate();
+}
+
+void CLanBehaviorPart::OnPhysicsStep() {
+    if (CLanBehavior* pHead = m_queue.Head()) pHead->OnMonoFixedUpdate();
+}
+
+bool CLanBehaviorPart::HostOnly(const char* szWhat) const {
+    if (IsServer()) return true;
+    engine::LogWarning("behaviours: {} is for the host, and the host is not running here", szWhat);
+    return false;
+}
+
+void CLanBehaviorPart::PlayIndicator_Circle(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, float fRadius,
+                                            float fTime_FadeIn, float fTime_Keep) {
+    if (!HostOnly("PlayIndicator_Circle")) return;
+    SendToAll(&CLanBehaviorPart::RpcPlayIndicator_Circle, nFollowNetID, v3Pos, fRadius, fTime_FadeIn, fTime_Keep);
+}
+
+void CLanBehaviorPart::PlayIndicator_Box(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir,
+                                         float fWidth, float fHeight, float fTime_FadeIn, float fTime_Keep) {
+    if (!HostOnly("PlayIndicator_Box")) return;
+    SendToAll(&CLanBehaviorPart::RpcPlayIndicator_Box, nFollowNetID, v3Pos, v3Dir, fWidth, fHeight, fTime_FadeIn,
+              fTime_Keep);
+}
+
+void CLanBehaviorPart::PlayIndicator_Sector(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir,
+                                            float fDist, float fAngle, float fTime_FadeIn, float fTime_Keep) {
+    if (!HostOnly("PlayIndicator_Sector")) return;
+    SendToAll(&CLanBehaviorPart::RpcPlayIndicator_Sector, nFollowNetID, v3Pos, v3Dir, fDist, fAngle, fTime_FadeIn,
+              fTime_Keep);
+}
+
+void CLanBehaviorPart::ShutDownIndicator() {
+    if (!HostOnly("ShutDownIndicator")) return;
+    SendToAll(&CLanBehaviorPart::RpcShutDownIndicator);
+}
+
+void CLanBehaviorPart::CreatePrefab(const std::string& szPrefabName, const std::string& szParent) {
+    if (!HostOnly("CreatePrefab")) return;
+    SendToAll(&CLanBehaviorPart::RpcCreatePrefab, szPrefabName, szParent);
+}
+
+void CLanBehaviorPart::UpdatePrefabParent(const std::string& szParent) {
+    if (!HostOnly("UpdatePrefabParent")) return;
+    SendToAll(&CLanBehaviorPart::RpcUpdatePrefabParent, szParent);
+}
+
+void CLanBehaviorPart::ClearPrefab() {
+    if (!HostOnly("ClearPrefab")) return;
+    SendToAll(&CLanBehaviorPart::RpcClearPrefab);
+}
+
+void CLanBehaviorPart::PlayPrefabAnimation(const std::string& szAnimationName) {
+    if (!HostOnly("PlayPrefabAnimation")) return;
+    SendToAll(&CLanBehaviorPart::RpcPlayPrefabAnimation, szAnimationName);
+}
+
+void CLanBehaviorPart::RpcPlayIndicator_Circle(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, float fRadius,
+                                               float fTime_FadeIn, float fTime_Keep) {
+    if (!Finite(v3Pos) || !Finite(fRadius, fTime_FadeIn, fTime_Keep)) return;
+    IIndicatorSystem* pIndicators = Indicators();
+    if (!pIndicators) return;
+    m_listIndicator.push_back(
+        pIndicators->PlayCircle(FollowTarget(nFollowNetID), v3Pos, fRadius, fTime_FadeIn, fTime_Keep));
+}
+
+void CLanBehaviorPart::RpcPlayIndicator_Box(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir,
+                                            float fWidth, float fHeight, float fTime_FadeIn, float fTime_Keep) {
+    if (!Finite(v3Pos) || !Finite(v3Dir) || !Finite(fWidth, fHeight, fTime_FadeIn, fTime_Keep)) return;
+    IIndicatorSystem* pIndicators = Indicators();
+    if (!pIndicators) return;
+    m_listIndicator.push_back(pIndicators->PlayBox(FollowTarget(nFollowNetID), v3Pos, v3Dir, fWidth, fHeight,
+                                                   fTime_FadeIn, fTime_Keep));
+}
+
+void CLanBehaviorPart::RpcPlayIndicator_Sector(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir,
+                                               float fDist, float fAngle, float fTime_FadeIn, float fTime_Keep) {
+    if (!Finite(v3Pos) || !Finite(v3Dir) || !Finite(fDist, fAngle, fTime_FadeIn, fTime_Keep)) return;
+    IIndicatorSystem* pIndicators = Indicators();
+    if (!pIndicators) return;
+    m_listIndicator.push_back(pIndicators->PlaySector(FollowTarget(nFollowNetID), v3Pos, v3Dir, fDist, fAngle,
+                                                      fTime_FadeIn, fTime_Keep));
+}
+
+void CLanBehaviorPart::RpcShutDownIndicator() {
+    // A handle whose indicator went back to its pool meanwhile shuts nothing down.
+    for (const CIndicatorHandle& indicator : std::exchange(m_listIndicator, {})) indicator.ShutDown();
+}
+
+engine::Node* CLanBehaviorPart::FindParentNode(const std::string& szParent) {
+    return CGameObjUtil::SeekNodeFromRootNode(&GetNode(), szParent);
+}
+
+void CLanBehaviorPart::RpcCreatePrefab(std::string szPrefabName, std::string szParent) {
+    engine::Node* pNode = FindParentNode(szParent);
+    if (!pNode) return;
+    const auto pTemplate = KnownTemplate(szPrefabName);
+    if (!pTemplate) return;
+    engine::Node& prefab = pTemplate->Root().Clone(pNode);
+    PlaceAtRest(prefab);
+    m_pPrefab = &prefab;
+}
+
+void CLanBehaviorPart::RpcUpdatePrefabParent(std::string szParent) {
+    engine::Node* pPrefab = m_pPrefab.Get();
+    engine::Node* pNode = FindParentNode(szParent);
+    if (!pPrefab || !pNode) return;
+    pPrefab->SetParent(pNode);
+    PlaceAtRest(*pPrefab);
+}
+
+void CLanBehaviorPart::RpcClearPrefab() {
+    if (engine::Node* pPrefab = m_pPrefab.Get()) pPrefab->Destroy();
+    m_pPrefab = nullptr;
+}
+
+void CLanBehaviorPart::RpcPlayPrefabAnimation(std::string szAnimationName) {
+    if (szAnimationName.empty()) return;
+    m_szPrefabAnimation = std::move(szAnimationName);
+    if (!GetNode().IsActiveInHierarchy()) return;
+    m_pPrefabRoutine = StartRoutine(PlayPrefabAnimationCoroutine(engine::Ref<CLanBehaviorPart>(this)));
+}
+
+engine::Routine CLanBehaviorPart::PlayPrefabAnimationCoroutine(engine::Ref<CLanBehaviorPart> pSelf) {
+    // Only the handles are trusted after a wait: the object may be gone meanwhile.
+    engine::Ref<engine::Node> pPrefab = pSelf->m_pPrefab;
+    engine::Ref<engine::Animator> pAnimator = pPrefab ? pPrefab->Get<engine::Animator>() : nullptr;
+    if (!pAnimator) co_return;
+    float fWaited = 0;
+    while (pAnimator && !pAnimator->IsActiveAndEnabled()) {
+        fWaited += engine::Time::Delta();
+        co_await engine::NextFrame{};
+    }
+    if (!pAnimator || !pSelf) co_return;
+    pAnimator->PlayFrom(pSelf->m_szPrefabAnimation, 0);
+    pAnimator->Advance(fWaited);
+}
+
+void CLanBehaviorPart::RpcAttackCreatePrefab(std::string szPrefabName, engine::Vec3 v3Pos, engine::Vec3 v3Rot,
+                                             float fDestroyTime) {
+    if (!Finite(v3Pos) || !Finite(v3Rot)) return;
+    const auto pTemplate = KnownTemplate(szPrefabName);
+    if (!pTemplate) return;
+    // A time that cannot be waited out ends the effect at once.
+    if (!std::isfinite(fDestroyTime) || fDestroyTime < 0) fDestroyTime = 0;
+    engine::Node& effect = pTemplate->Root().CloneAt(v3Pos, v3Rot);
+    effect.DestroyAfter(fDestroyTime);
 }
 
 }  // namespace LAN

@@ -1,0 +1,28 @@
+#include "lan/ai/behaviours/behavior.h"
+
+namespace LAN {
+
+namespace {
+
+/// The networked kinds built so far; the rest build nothing.
+engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
+    switch (eBehavior) {
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+engine::Owned<CLanBehavior> CLanBehaviorFactory::Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig,
+                                                        CLanEntity* pOwner, const std::string& szBehaviorName) {
+    engine::Owned<CLanBehavior> pBehavior = MakeBehavior(eBehavior);
+    if (!pBehavior) return nullptr;
+    if (!pBehavior->Create(eBehavior, std::move(pConfig), pOwner, szBehaviorName)) {
+        pBehavior->Release();
+        return nullptr;
+    }
+    return pBehavior;
+}
+
+}  // namespace LAN

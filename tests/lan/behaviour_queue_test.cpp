@@ -1,0 +1,103 @@
+#include "lan/ai/behavior_part.h"
+#include "support/game/game_test.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+using LAN::CLanBehavior;
+
+/// Notes its steps as "+A", "-A", "~A" and "!A".
+class CProbe final : public CLanBehavior {
+public:
+    explicit CProbe(std::string& szLog) : m_szLog(szLog) {}
+
+private:
+    void Note(const std::string& szStep) { m_szLog += szStep + " "; }
+    void OnActive(const engine::Any& obj) override { Note("+" + behaviorName() + obj.GetOr<std::string>("")); }
+    void OnRefresh(const engine::Any& obj) override { Note("*" + behaviorName() + obj.GetOr<std::string>("")); }
+    void OnBreakOff() override { Note("~" + behaviorName()); }
+    void OnShutDown() override { Note("-" + behaviorName()); }
+
+    std::string& m_szLog;
+};
+
+/// The creatures' queue: what a new start breaks off is gone for good.
+class LanBehaviourQueue : public GameTest {
+protected:
+    CLanBehavior* Make(const std::string& szName) {
+        auto& pBehavior = behaviours.emplace_back(engine::MakeOwned<CProbe>(szLog));
+        pBehavior->Create(eBehaviorEnum::PlayAnimation, std::make_shared<CBehaviorConfig>(), nullptr, szName);
+        return pBehavior.Get();
+    }
+    void Start(CLanBehavior* pBehavior, bool bCanNotBreakOff = false, std::function<void()> onBreakOff = {},
+               std::string szParam = "") {
+        queue.SetBehavior(pBehavior, {.obj = engine::Any(std::move(szParam)),
+                                      .bCanNotBreakOff = bCanNotBreakOff,
+                                      .onActiveCallback = [this](const std::string& s) { szLog += "active:" + s + " "; },
+                                      .onBreakOffCallback =
+                                          [this, onBreakOff](const std::string& s) {
+                                              szLog += "off:" + s + "[" + queue.GetCurrentBehaviorName() + "] ";
+                                              if (onBreakOff) onBreakOff();
+                                          },
+                                      .onFinishCallback = [this](const std::string& s) { szLog += "done:" + s + " "; }});
+    }
+    std::string TakeLog() { return std::exchange(szLog, ""); }
+
+    std::string szLog;
+    std::vector<engine::Owned<CLanBehavior>> behaviours;
+    LAN::CLanBehaviorPart::Queue queue;
+};
+
+TEST_F(LanBehaviourQueue, ABrokenOffHeadLeavesBeforeItsCallbackAndNeverResumes) {
+    CLanBehavior* pWalk = Make("walk");
+    Start(pWalk);
+    Start(Make("bite"));
+    EXPECT_EQ(TakeLog(), "+walk active:walk ~walk off:walk[] +bite active:bite ");
+    EXPECT_THAT(queue.GetBehaviorStackList(), ElementsAre("bite"));
+
+    queue.RemoveBehavior("bite");
+    EXPECT_EQ(TakeLog(), "-bite ");
+    EXPECT_EQ(queue.GetCurrentBehaviorName(), "");
+
+    // A second run gets the callbacks of its own start only.
+    Start(pWalk, false, {}, "home");
+    queue.RemoveBehavior("walk");
+    EXPECT_EQ(TakeLog(), "+walkhome active:walk -walk ");
+}
+
+// What a break-off callback starts would otherwise run beneath the new head (a creature moving on under a stun).
+TEST_F(LanBehaviourQueue, WhatABreakOffCallbackStartsIsStoppedAndWaitsBehindTheNewHead) {
+    CLanBehavior* pFlee = Make("flee");
+    Start(Make("walk"), false, [&] { Start(pFlee); });
+    TakeLog();
+    Start(Make("stun"), true);
+    EXPECT_EQ(TakeLog(), "~walk off:walk[] +flee active:flee -flee +stun active:stun ");
+    EXPECT_THAT(queue.GetBehaviorStackList(), ElementsAre("stun", "flee"));
+
+    queue.RemoveBehavior("stun");
+    EXPECT_EQ(TakeLog(), "-stun +flee active:flee ");
+}
+
+TEST_F(LanBehaviourQueue, StartsQueueBehindAnUnbreakableHeadAndAQueuedOneOnlyTakesItsArgument) {
+    CLanBehavior* pStun = Make("stun");
+    CLanBehavior* pBite = Make("bite");
+    Start(pStun, true);
+    Start(pBite, false, {}, "first");
+    Start(Make("howl"));
+    Start(pBite, true, {}, "second");
+    Start(pStun, false, {}, "again");
+    EXPECT_EQ(TakeLog(), "+stun active:stun *stunagain ");
+    EXPECT_THAT(queue.GetBehaviorStackList(), ElementsAre("stun", "bite", "howl"));
+
+    // The waiting one is dropped silently; the head's end starts the next with the argument it last took.
+    queue.RemoveBehavior("bite");
+    EXPECT_EQ(TakeLog(), "");
+    queue.RemoveBehavior("stun");
+    EXPECT_EQ(TakeLog(), "-stun +howl active:howl ");
+
+    queue.ClearBehavior();
+    EXPECT_EQ(TakeLog(), "-howl ") << "no callback at all";
+}
+
+}  // namespace

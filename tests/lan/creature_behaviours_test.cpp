@@ -1,0 +1,141 @@
+#include "combat/fight/indicators.h"
+#include "core/client_global.h"
+#include "engine/net/identity.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/ai/behavior_part.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+#include "support/two_machines.h"
+
+namespace {
+
+using LAN::CLanBehaviorPart;
+
+constexpr engine::Vec3 kCreatureAt{3, 1, 0};
+
+/// A creature's behaviours on the host and what the other machine sees of them.
+class LanCreatureBehaviours : public TwoMachines {
+protected:
+    engine::NetworkManager& Open() {
+        CClientGlobal::Instance().EnterGameWorld();
+        ProvideYaml("lan_test_biter.prefab", R"(
+            NetIdentity: {}
+            NetTransformSync: {}
+            CLanEntity: {}
+            CLanBehaviorPart:
+              m_listConfigBehavior:
+                - {szBehaviorName: nothing, eBehavior: 0}
+                - {szBehaviorName: shell, eBehavior: Attack_TurretShell}
+            children:
+              Mouth: {at: [0.5, 0]}
+              Tail: {at: [-0.5, 0]})");
+        ProvideYaml("lan_test_spit.prefab", "{}");
+        engine::RegisterSpawnable("lan_test_biter.prefab");
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+        return node.Add<engine::NetworkManager>(
+            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+    }
+
+    static CLanBehaviorPart* Part() {
+        const auto listPart = engine::Scenes::FindAll<CLanBehaviorPart>();
+        return listPart.empty() ? nullptr : listPart.front();
+    }
+    static engine::Node* Attached(const char* szParent) {
+        engine::Node* pNode = Part()->GetNode().Find(szParent);
+        return pNode && !pNode->Children().empty() ? pNode->Children().front() : nullptr;
+    }
+    static std::vector<CIndicatorCircle*> Circles() { return engine::Scenes::FindAll<CIndicatorCircle>(); }
+    static int Spits() {
+        int nCount = 0;
+        for (engine::Node* pNode : engine::Scenes::Roots()) nCount += pNode->Name() == "lan_test_spit" ? 1 : 0;
+        return nCount;
+    }
+    /// A second for the other machine to take in what it was sent.
+    static void Pause(Player& host) { host.Pass(1); }
+};
+
+TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNoTemplatesCreateNothing) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Part() != nullptr; });
+
+        // Kinds that have no networked behaviour build nothing, and starting them does nothing.
+        EXPECT_EQ(Part()->GetBehavior("nothing"), nullptr);
+        EXPECT_EQ(Part()->GetBehavior("shell"), nullptr);
+        EXPECT_NE(Part()->GetBehaviorConfig("shell"), nullptr);
+
+        // Only the host relays.
+        Part()->CreatePrefab("lan_test_spit.prefab", "Mouth");
+        client.Step();
+        EXPECT_EQ(Attached("Mouth"), nullptr);
+
+        client.StepUntil([] { return !Circles().empty(); });
+        ASSERT_EQ(Circles().size(), 1u);
+        client.Pass(0.2f);
+        EXPECT_NEAR(Circles().front()->GetNode().Position().x, kCreatureAt.x, 1e-3f) << "it follows the creature";
+        client.StepUntil([] { return Circles().empty(); });
+
+        client.StepUntil([] { return Attached("Mouth") != nullptr; });
+        client.StepUntil([] { return Attached("Tail") != nullptr; });
+        EXPECT_EQ(Attached("Mouth"), nullptr);
+        EXPECT_EQ(Attached("Tail")->LocalPosition(), engine::Vec3{});
+        client.StepUntil([] { return Attached("Tail") == nullptr; });
+
+        client.StepUntil([] { return Spits() == 1; });
+        client.StepUntil([] { return Spits() == 0; });
+        client.StepUntil([&] { return !manager.IsClientConnected(); });
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_test_biter.prefab", kCreatureAt);
+    host.Step();
+    CLanBehaviorPart& part = *Part();
+    Pause(host);
+
+    part.PlayIndicator_Circle(part.NetId(), {}, 1, 0, 1000);
+    host.StepUntil([] { return !Circles().empty(); });
+    Pause(host);
+    part.ShutDownIndicator();
+    host.StepUntil([] { return Circles().empty(); });
+    Pause(host);
+
+    // A name that the manifest does not hold is not looked up; the object stays as it was.
+    part.CreatePrefab("lan_test_spit.prefab", "Mouth");
+    host.StepUntil([] { return Attached("Mouth") != nullptr; });
+    part.CreatePrefab("../../../etc/passwd", "Mouth");
+    part.CreatePrefab("lan_test_nothing.prefab", "Mouth");
+    part.UpdatePrefabParent("Tail");
+    host.StepUntil([] { return Attached("Tail") != nullptr; });
+    EXPECT_EQ(part.GetPrefab()->Parent()->Name(), "Tail");
+    EXPECT_FALSE(LAN::IsKnownTemplate("lan_test_nothing.prefab"));
+    Pause(host);
+    part.ClearPrefab();
+    host.StepUntil([] { return Attached("Tail") == nullptr; });
+    Pause(host);
+
+    // A time that cannot be waited out ends the effect at once rather than keeping it for good.
+    part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"),
+                   engine::Vec3{1, 2, 0}, engine::Vec3{}, 0.5f);
+    part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_nothing.prefab"),
+                   engine::Vec3{1, 2, 0}, engine::Vec3{}, 5.f);
+    host.StepUntil([] { return Spits() == 1; });
+    host.StepUntil([] { return Spits() == 0; });
+    part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"),
+                   engine::Vec3{1, 2, 0}, engine::Vec3{}, -3.f);
+    host.Pass(0.2f);
+    EXPECT_EQ(Spits(), 0);
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
