@@ -20,6 +20,7 @@
 #include "lan/scene/fsm_functions.h"
 #include "lan/scene/fsm_part.h"
 #include "lan/scene/object_active.h"
+#include "lan/scene/operate_point.h"
 #include "lan/scene/scene_objects.h"
 
 void RegisterLan(engine::Registry& registry) {
@@ -32,6 +33,7 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanFSMFunction_Base, CLanFSMFunction_AutoDrop_ID, CLanFSMFunction_KillCount,
                  CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame>();
     registry.Add<CLanFSMTriggerListener_Base, CLanFSMTriggerListener_TimeCount>();
+    registry.Add<CLanOperatePoint, CLanOperatePointManager, CLanOperatePointDisplay>();
     registry.Add<LanSaveManager, CLanActivator_Hire, CLan_Trigger_HuoYan, CLan_Trigger_YeDan>();
     RegisterLanMainCharacterBehaviors();
 }

@@ -13,6 +13,7 @@
 #include "lan/scene/fsm_functions.h"
 #include "lan/scene/fsm_part.h"
 #include "lan/scene/object_active.h"
+#include "lan/scene/operate_point.h"
 #include "support/game/game_test.h"
 #include "support/two_machines.h"
 
@@ -38,7 +39,10 @@ protected:
         ProvideYaml("lan_scene_player.prefab", R"(
             NetIdentity: {}
             CLanEntity: {nCustomID: 1, nConfigID: 1}
-            CLanMainCharacter: {})");
+            CLanMainCharacter: {}
+            Body: {kinematic: true}
+            CircleCollider: {radius: 1, trigger: true}
+            CLanOperatePointManager: {})");
         ProvideYaml("camp.scene", R"(
 children:
   Camp:
@@ -52,6 +56,8 @@ children:
   Shut: {}
   Open: {}
   Loot: {CLanFSMFunction_AutoDrop_ID: {m_pFSMPart: Camp, m_nFSMParam: 5, m_nDropID: 101}}
+  HostSpot: {at: [0.3, 0], CircleCollider: {radius: 0.5, trigger: true}, CLanOperatePoint: {pTargetFSMFunction: Loot}}
+  ClientSpot: {at: [2.3, 0], CircleCollider: {radius: 0.5, trigger: true}, CLanOperatePoint: {pTargetFSMFunction: Loot}}
   Watch: {NetIdentity: {}, NetworkGameObjectActive: {m_listTargetGO: [Crate, ~, Barrel]}}
   Crate: {}
   Barrel: {}
@@ -73,6 +79,11 @@ children:
     static CLanFSMPart& Machine() { return *Named("Camp").Get<CLanFSMPart>(); }
     static LAN::CLanFSMFunction_Base& Loot() { return *Named("Loot").Get<LAN::CLanFSMFunction_AutoDrop_ID>(); }
     static NetworkGameObjectActive& Watch() { return *Named("Watch").Get<NetworkGameObjectActive>(); }
+    /// This machine's own player's current point, once it has one.
+    static LAN::CLanOperatePoint& CurPoint(Player& player) {
+        player.StepUntil([] { return LAN::CLanOperatePointManager::CurPoint() != nullptr; });
+        return *LAN::CLanOperatePointManager::CurPoint();
+    }
     static std::uint32_t OtherNetId() {
         for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
             if (pPlayer->NetId() != CLanMainCharacter::nNetId()) return pPlayer->NetId();
@@ -97,7 +108,9 @@ TEST_F(LanSceneOnTwoMachines, BothPlayersMustLootBeforeTheGateOpensOnBothAndTheH
         Machine().Send(&CLanFSMPart::CmdTrigger, 5, OtherNetId());
         Loot().Trigger(0, 0);
         EXPECT_EQ(LootInBag(), 0) << "the scene's own raise runs on the host alone";
-        Loot().Trigger(0, CLanMainCharacter::nNetId());
+        LAN::CLanOperatePoint& spot = CurPoint(client);
+        EXPECT_EQ(&spot.GetNode(), &Named("ClientSpot"));
+        spot.ReqOnClickOperatePoint();
         EXPECT_EQ(LootInBag(), 1);
 
         // Barrel is already hidden here, where it stands elsewhere.
@@ -133,8 +146,10 @@ TEST_F(LanSceneOnTwoMachines, BothPlayersMustLootBeforeTheGateOpensOnBothAndTheH
     EXPECT_EQ(Machine().GetCurrentStateID(), 0);
     EXPECT_EQ(CountLogLines("not its own"), 1);
 
-    // The host player's vote, the last one missing, opens the gate.
-    Loot().Trigger(0, CLanMainCharacter::nNetId());
+    // The host player's vote at its own point, the last one missing, opens the gate.
+    LAN::CLanOperatePoint& spot = CurPoint(host);
+    EXPECT_EQ(&spot.GetNode(), &Named("HostSpot")) << "the client's character touches its spot here too";
+    spot.ReqOnClickOperatePoint();
     EXPECT_EQ(LootInBag(), 1);
     host.StepUntil([] { return Machine().GetCurrentStateID() == 1; });
     EXPECT_TRUE(Named("Open").IsActiveSelf());

@@ -1,4 +1,5 @@
 #include "world/points/operate_point.h"
+#include "world/points/operate_point_rules.h"
 
 #include "core/events.h"
 #include "engine/base/globals.h"
@@ -42,21 +43,24 @@ void COperatePoint::Describe(engine::Schema<COperatePoint>& schema) {
     schema.Method("SetUIIcon", &COperatePoint::SetUIIcon);
 }
 
-bool COperatePoint::IsLoadingShown() {
-    return IsWndVisible(eUIWnd::UI_Common_Loading);
+bool OperatePointRules::MayClick(const engine::Node& point) {
+    return !IsWndVisible(eUIWnd::UI_Common_Loading) && Events::Vote(eMSG::Vote_ClickOperate) &&
+           point.IsActiveInHierarchy();
+}
+
+bool OperatePointRules::MayClickFail(const engine::Node& point) {
+    return !IsWndVisible(eUIWnd::UI_Common_Loading) && point.IsActiveInHierarchy();
 }
 
 void COperatePoint::ReqOnClickOperatePoint() {
-    if (IsLoadingShown() || !Events::Vote(eMSG::Vote_ClickOperate)) return;
+    if (!OperatePointRules::MayClick(GetNode())) return;
     if (CanDestroyByTool() && !IsDestroyed()) return;
-    if (!GetNode().IsActiveInHierarchy()) return;
     m_nToolHPCur = nToolHPMax;
     onClickVantorEvent();
 }
 
 void COperatePoint::ReqOnClickOperatePointFail() {
-    if (IsLoadingShown() || !GetNode().IsActiveInHierarchy()) return;
-    onClickFailVantorEvent();
+    if (OperatePointRules::MayClickFail(GetNode())) onClickFailVantorEvent();
 }
 
 void COperatePoint::ReduceHP(int nHP) {
@@ -130,25 +134,7 @@ void COperatePointManager::Scan() {
     const engine::Vec3 v3Here = GetNode().Position();
     onUpdatePosition()(engine::Vec2(v3Here));
 
-    COperatePoint* pBest = nullptr;
-    float fBest = std::numeric_limits<float>::max();
-    for (const auto& pPoint : std::vector(m_listPoint)) {
-        if (!pPoint || pPoint->GetNode().IsDoomed()) continue;
-        pPoint->isCurrent = false;
-        const float fDistance = glm::distance(v3Here, pPoint->GetNode().Position());
-        if (fDistance < fBest) {
-            fBest = fDistance;
-            pBest = pPoint.Get();
-        }
-    }
-    if (auto* pOld = m_pCurPoint.Get(); pOld && pOld != pBest) {
-        pOld->isCurrent = false;
-        pOld->OnCharacterExitIn();
-    }
-    m_pCurPoint = pBest;
-    if (!pBest) return;
-    pBest->isCurrent = true;
-    pBest->OnCharacterEnterIn();
+    OperatePointRules::ChooseNearest(m_listPoint, m_pCurPoint, v3Here);
 }
 
 void COperatePointManager::OnTriggerEntered(engine::Collider& other) {

@@ -87,7 +87,6 @@ private:
     void OnDisabled() override;
 
     void Register();
-    static bool IsLoadingShown();
 
     int m_nToolHPCur = 0;
     bool m_bMonoActive = false;
