@@ -34,6 +34,6 @@ void RegisterLan(engine::Registry& registry) {
                  CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame>();
     registry.Add<CLanFSMTriggerListener_Base, CLanFSMTriggerListener_TimeCount>();
     registry.Add<CLanOperatePoint, CLanOperatePointManager, CLanOperatePointDisplay>();
-    registry.Add<LanSaveManager, CLanActivator_Hire, CLan_Trigger_HuoYan, CLan_Trigger_YeDan>();
+    registry.Add<LanSaveManager, CLanActivator_Hire, CLanActivator_SceneGridWithCamera, CLan_Trigger_HuoYan, CLan_Trigger_YeDan>();
     RegisterLanMainCharacterBehaviors();
 }

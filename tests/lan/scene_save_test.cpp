@@ -23,6 +23,9 @@ children:
   Deer: {NetIdentity: {}, CLanEntity: {nCustomID: 6}}
   Stone: {NetIdentity: {}, CLanEntity: {}}
   Kennel: {CLanActivator_Hire: {m_nHireID: 3}}
+  Eye: {Camera: {priority: 100}}
+  Far: {at: [40, 0], CLanActivator_SceneGridWithCamera: {}}
+  West: {at: [-10, 0], CLanActivator_SceneGridWithCamera: {}}
 )");
         engine::Node& node = engine::Node::Create("Network");
         node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
@@ -71,6 +74,23 @@ TEST_F(LanSceneSave, WhatWasUsedUpStaysGoneUntilANewDayAndTheCheckRunsOnce) {
     EXPECT_TRUE(Shown("Boar") && Shown("Deer"));
     EXPECT_FALSE(Save().IsRecordID(5) || Save().IsRecordID(6));
     EXPECT_FALSE(Save().IsRefreshValid());
+}
+
+// Cells are 15 wide and truncate toward zero, so cell 0 runs from -15 to 15.
+TEST_F(LanSceneSave, ObjectsShowOnlyWithinTheBlockOfCellsAroundTheCamera) {
+    Enter();
+    engine::Node& eye = *engine::Scenes::FindNode("Eye");
+    game.Step(31);
+    EXPECT_FALSE(Shown("Far")) << "cell 2 from cell 0";
+    EXPECT_TRUE(Shown("West"));
+    eye.SetPosition({20, 0, 0});
+    game.Step(31);
+    EXPECT_TRUE(Shown("Far")) << "cell 2 from cell 1, though it was hidden";
+    EXPECT_TRUE(Shown("West"));
+    eye.SetPosition({-20, 0, 0});
+    game.Step(31);
+    EXPECT_FALSE(Shown("Far"));
+    EXPECT_TRUE(Shown("West")) << "-10 lies in cell 0";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/scene/schema.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/lan_save_system.h"
+#include "engine/render/camera.h"
+#include "world/observer/observer.h"
 
 namespace LAN {
 
@@ -61,6 +63,27 @@ void CLanActivator_Hire::OnExecute(eMSG::EVENT /*eEvent*/, int /*nSrcID*/, const
     const IHireSystem* pHires = Systems().hireSystem.Get();
     const bool bShown = pManager && pManager->IsClientActive() && pHires && pHires->IsHire(m_nHireID);
     if (!bShown) GetNode().SetActive(false);
+}
+
+void CLanActivator_SceneGridWithCamera::OnCreated() {
+    CObserverMgr::Instance().SubTickAction(this, &CLanActivator_SceneGridWithCamera::UpdatePos);
+}
+
+void CLanActivator_SceneGridWithCamera::OnDestroyed() {
+    if (CObserverMgr* pMgr = CObserverMgr::Find()) {
+        pMgr->UnSubTickAction(this, &CLanActivator_SceneGridWithCamera::UpdatePos);
+    }
+}
+
+void CLanActivator_SceneGridWithCamera::UpdatePos() {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return;
+    const engine::Vec2 v2Camera = CObserver::WorldPosToGrid(engine::Vec2(pCamera->GetNode().Position()));
+    if (v2Camera == m_v2CameraOldPos) return;
+    m_v2CameraOldPos = v2Camera;
+    const engine::Vec2 v2Own = CObserver::WorldPosToGrid(engine::Vec2(GetNode().Position()));
+    const bool bAround = CObserver::IsAroundGrid(v2Camera, v2Own);
+    if (GetNode().IsActiveSelf() != bAround) GetNode().SetActive(bAround);
 }
 
 void CLan_Trigger_HuoYan::Describe(engine::Schema<CLan_Trigger_HuoYan>& schema) {

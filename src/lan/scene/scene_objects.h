@@ -46,6 +46,21 @@ private:
     bool m_bInit = false;
 };
 
+/// Shows its object while the camera is within the block of nine observer cells around it, and hides it otherwise;
+/// decided again at each observer tick on which the camera has changed cell, also while the object is hidden.
+class CLanActivator_SceneGridWithCamera : public engine::Component {
+public:
+    static void Describe(engine::Schema<CLanActivator_SceneGridWithCamera>& /*schema*/) {}
+
+    void UpdatePos();
+
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+    engine::Vec2 m_v2CameraOldPos{-100, -100};
+};
+
 /// Runs its event once per showing when it touches an object that carries the other trigger of the pair.
 template <class Counterpart>
 class CLan_Trigger_Pair : public engine::Component, public engine::TriggerListener {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -19,6 +21,10 @@ public:
 
     /// A cell; cell 0 of each axis is twice as wide, because positions are truncated toward zero.
     static engine::Vec2 WorldPosToGrid(engine::Vec2 v2WorldPos);
+    /// Whether the cells lie within one of each other on both axes: the block of nine around either.
+    static bool IsAroundGrid(engine::Vec2 v2Grid, engine::Vec2 v2Other) {
+        return std::abs(v2Grid.x - v2Other.x) <= 1 && std::abs(v2Grid.y - v2Other.y) <= 1;
+    }
 
     int GetEnumInt() const { return m_eBelongEnum; }
     bool IsTargetEnum(int nTarget) const { return (nTarget & m_eTargetEnum) != 0; }
@@ -67,6 +73,15 @@ public:
 
     void SubTickAction(CObserver* pObserver);
     void UnSubTickAction(CObserver* pObserver);
+    /// Any other listener of the tick.
+    template <class Listener>
+    void SubTickAction(Listener* pListener, void (Listener::*action)()) {
+        m_onObserverTick.Add(pListener, action);
+    }
+    template <class Listener>
+    void UnSubTickAction(Listener* pListener, void (Listener::*action)()) {
+        m_onObserverTick.Remove(pListener, action);
+    }
 
     void Add(engine::Vec2 v2Grid, CObserver* pObserver);
     void Remove(engine::Vec2 v2Grid, CObserver* pObserver);
