@@ -1,5 +1,6 @@
 #include "combat/fight/indicators.h"
 #include "core/client_global.h"
+#include "engine/animation/animator.h"
 #include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/player/animation_part.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
 #include "support/two_machines.h"
@@ -25,11 +27,19 @@ protected:
         ProvideYaml("lan_test_biter.prefab", R"(
             NetIdentity: {}
             NetTransformSync: {}
+            Animator: {controller: weapon.controller}
+            CAnimationEventTrigger: {}
+            NetAnimatorSync: {}
             CLanEntity: {}
+            CLanAnimationPart: {}
             CLanBehaviorPart:
               m_listConfigBehavior:
                 - {szBehaviorName: nothing, eBehavior: 0}
                 - {szBehaviorName: shell, eBehavior: Attack_TurretShell}
+                - {szBehaviorName: howl, eBehavior: PlayAnimation, PlayAnimation_szTickParam: roar,
+                   PlayAnimation_bLimitTime: true, PlayAnimation_fKeepTime: 1.5,
+                   PlayAnimation_listAnimationConfig: [{szAnimationName: idle}, {szParam: angry, szAnimationName: attack_do}],
+                   PlayAnimation_listExitAnimationConfig: [{szAnimationName: attack_pre}]}
             children:
               Mouth: {at: [0.5, 0]}
               Tail: {at: [-0.5, 0]})");
@@ -55,6 +65,7 @@ protected:
         for (engine::Node* pNode : engine::Scenes::Roots()) nCount += pNode->Name() == "lan_test_spit" ? 1 : 0;
         return nCount;
     }
+    static std::string_view State() { return Part()->GetNode().Get<engine::Animator>()->StateName(); }
     /// A second for the other machine to take in what it was sent.
     static void Pause(Player& host) { host.Pass(1); }
 };
@@ -134,6 +145,49 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
                    engine::Vec3{1, 2, 0}, engine::Vec3{}, -3.f);
     host.Pass(0.2f);
     EXPECT_EQ(Spits(), 0);
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+// The host plays the creature's animation; the other machine sees it through the animator's synchroniser.
+TEST_F(LanCreatureBehaviours, APlayedAnimationTicksOnTheHostEndsWithItsExitAndLeavesNoCallbackBehind) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Part() != nullptr; });
+        client.StepUntil([] { return State() == "attack_do"; });
+        client.StepUntil([] { return State() == "attack_pre"; });
+        EXPECT_EQ(Part()->GetCurrentBehaviorName(), "") << "nothing is queued on this machine";
+        client.StepUntil([&] { return !manager.IsClientConnected(); });
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_test_biter.prefab", kCreatureAt);
+    host.Step();
+    CLanBehaviorPart& part = *Part();
+    Pause(host);
+
+    std::vector<std::string> listSeen;
+    const auto note = [&](const std::string& szWhat) { listSeen.push_back(szWhat); };
+    part.SetBehaviorParam("angry");
+    part.SetBehavior(
+        "howl", nullptr, {&part.GetNode(), [&](const std::string& s) { note("active:" + s); }}, nullptr,
+        {&part.GetNode(), [&](const std::string& s) { note("done:" + s); }},
+        {&part.GetNode(), [&](const std::string& s, const std::string& p) { note("tick:" + s + ":" + p); }}, false);
+    EXPECT_EQ(State(), "attack_do");
+    host.Pass(2);
+    EXPECT_THAT(listSeen, testing::ElementsAre("active:howl", "tick:howl:roar", "done:howl"));
+    EXPECT_EQ(State(), "attack_pre") << "its exit";
+    EXPECT_EQ(part.GetCurrentBehaviorName(), "");
+
+    // A later clip of the creature no longer reaches the finished behaviour.
+    part.GetNode().Get<LAN::CLanAnimationPart>()->PlayAnimation("attack_do", true);
+    host.Pass(1);
+    EXPECT_EQ(listSeen.size(), 3u);
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
 }

@@ -1,13 +1,59 @@
 #include "lan/player/animation_part.h"
 
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
 #include "engine/scene/schema.h"
+#include "presentation/animation_triggers.h"
 
 namespace LAN {
 
-// TODO(visual parts): the networked animator part.
-
 void CLanAnimationPart::Describe(engine::Schema<CLanAnimationPart>& schema) {
     schema.Inherit<CLanEntityPartNetBase>();
+    schema.Rpc("RpcSetAnimatorSpeed", &CLanAnimationPart::RpcSetAnimatorSpeed);
+}
+
+void CLanAnimationPart::OnCreated() {
+    m_pAnimator = GetNode().Get<engine::Animator>();
+    m_pAnimationEventTrigger = GetNode().Get<CAnimationEventTrigger>();
+}
+
+void CLanAnimationPart::PlayAnimation(const std::string& szAnimName, bool bFromBegin) {
+    engine::Animator* pAnimator = m_pAnimator.Get();
+    if (!pAnimator) return;
+    if (bFromBegin) {
+        pAnimator->PlayFrom(szAnimName, 0);
+    } else {
+        pAnimator->Play(szAnimName);
+    }
+}
+
+void CLanAnimationPart::SetAnimatorSpeed(float speed) {
+    if (!m_pAnimator) return;
+    if (!IsServer()) {
+        engine::LogWarning("animation: SetAnimatorSpeed is for the host, and the host is not running here");
+        return;
+    }
+    SendToAll(&CLanAnimationPart::RpcSetAnimatorSpeed, speed);
+}
+
+void CLanAnimationPart::RpcSetAnimatorSpeed(float speed) {
+    if (!std::isfinite(speed)) return;
+    if (engine::Animator* pAnimator = m_pAnimator.Get()) pAnimator->speed = speed;
+}
+
+void CLanAnimationPart::SetTriggerCallback(engine::Callback<> pAction, bool bKeep) {
+    if (CAnimationEventTrigger* pRelay = m_pAnimationEventTrigger.Get()) {
+        pRelay->SetOnTriggerCallback(std::move(pAction), bKeep);
+    }
+}
+
+void CLanAnimationPart::SetEndCallback(engine::Callback<> pAction, bool bKeep) {
+    if (CAnimationEventTrigger* pRelay = m_pAnimationEventTrigger.Get()) {
+        pRelay->SetOnEndCallback(std::move(pAction), bKeep);
+    }
 }
 
 }  // namespace LAN

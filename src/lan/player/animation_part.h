@@ -1,6 +1,14 @@
 #pragma once
 
+#include <string>
+
+#include "engine/base/signal.h"
 #include "lan/entities/lan_entity.h"
+
+class CAnimationEventTrigger;
+namespace engine {
+class Animator;
+}
 
 namespace LAN {
 
@@ -8,6 +16,24 @@ namespace LAN {
 class CLanAnimationPart : public CLanEntityPartNetBase {
 public:
     static void Describe(engine::Schema<CLanAnimationPart>& schema);
+
+    /// On this machine's animator, layer 0; without restarting a state that already plays unless from the begin.
+    void PlayAnimation(const std::string& szAnimName, bool bFromBegin);
+    /// Host only: every machine sets its animator to that speed.
+    void SetAnimatorSpeed(float speed);
+    /// Runs on the frame after the animation's trigger (end) event; once only unless kept. Null clears it.
+    void SetTriggerCallback(engine::Callback<> pAction, bool bKeep);
+    void SetEndCallback(engine::Callback<> pAction, bool bKeep);
+
+    void RpcSetAnimatorSpeed(float speed);
+
+    engine::Animator* Animator() const { return m_pAnimator.Get(); }
+
+private:
+    void OnCreated() override;
+
+    engine::Ref<engine::Animator> m_pAnimator;
+    engine::Ref<CAnimationEventTrigger> m_pAnimationEventTrigger;
 };
 
 }  // namespace LAN

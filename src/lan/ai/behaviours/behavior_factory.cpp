@@ -1,4 +1,5 @@
 #include "lan/ai/behaviours/behavior.h"
+#include "lan/ai/behaviours/play_animation_behavior.h"
 
 namespace LAN {
 
@@ -7,6 +8,8 @@ namespace {
 /// The networked kinds built so far; the rest build nothing.
 engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
     switch (eBehavior) {
+        case eBehaviorEnum::PlayAnimation:
+            return engine::MakeOwned<CLanBehavior_PlayAnimation>();
         default:
             return nullptr;
     }
