@@ -32,6 +32,9 @@ protected:
             NetAnimatorSync: {}
             CLanEntity: {}
             CLanAnimationPart: {}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 101, nEditorValue: 3000}]}
+            CLanMovementPart: {}
+            CLanRotationPart: {}
             CLanBehaviorPart:
               m_listConfigBehavior:
                 - {szBehaviorName: nothing, eBehavior: 0}
@@ -40,6 +43,8 @@ protected:
                    PlayAnimation_bLimitTime: true, PlayAnimation_fKeepTime: 1.5,
                    PlayAnimation_listAnimationConfig: [{szAnimationName: idle}, {szParam: angry, szAnimationName: attack_do}],
                    PlayAnimation_listExitAnimationConfig: [{szAnimationName: attack_pre}]}
+                - {szBehaviorName: walk, eBehavior: Move, Move_nMaxSpeed: 101, Move_bUseA: true, Move_fA: 0,
+                   Move_fAnimaRunScale: 0.5, Move_listAnimationConfig_RunFront: [{szAnimationName: attack_pre}]}
             children:
               Mouth: {at: [0.5, 0]}
               Tail: {at: [-0.5, 0]})");
@@ -65,6 +70,8 @@ protected:
         for (engine::Node* pNode : engine::Scenes::Roots()) nCount += pNode->Name() == "lan_test_spit" ? 1 : 0;
         return nCount;
     }
+    static void Ground() { Spawn("{NavigationArea: {bounds: [0, 0, 20, 10]}}"); }
+    static engine::Animator& Animator() { return *Part()->GetNode().Get<engine::Animator>(); }
     static std::string_view State() { return Part()->GetNode().Get<engine::Animator>()->StateName(); }
     /// A second for the other machine to take in what it was sent.
     static void Pause(Player& host) { host.Pass(1); }
@@ -188,6 +195,55 @@ TEST_F(LanCreatureBehaviours, APlayedAnimationTicksOnTheHostEndsWithItsExitAndLe
     part.GetNode().Get<LAN::CLanAnimationPart>()->PlayAnimation("attack_do", true);
     host.Pass(1);
     EXPECT_EQ(listSeen.size(), 3u);
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+// With acceleration asked for but no rate, the creature runs at its top speed rather than standing for good.
+TEST_F(LanCreatureBehaviours, ACreatureRunsOnTheHostAndTheOtherMachineSeesItGoAndArriveAndThenItsDestructionLeavesNothing) {
+    Client([&] {
+        Game client(Seed());
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Part() != nullptr; });
+        client.StepUntil([] { return Animator().speed == 1.5f && State() == "attack_pre"; });
+        client.StepUntil([] { return Part()->GetNode().Position().x > 7.99f; });
+        EXPECT_NEAR(Part()->GetNode().Position().y, kCreatureAt.y, 1e-3f);
+        client.StepUntil([] { return Animator().speed == 1; });
+        client.StepUntil([] { return Part() == nullptr; });
+        client.StepUntil([&] { return !manager.IsClientConnected(); });
+    });
+
+    Game host(Seed());
+    Ground();
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_test_biter.prefab", kCreatureAt);
+    host.Step();
+    CLanBehaviorPart& part = *Part();
+    Pause(host);
+
+    int nArrived = 0;
+    part.GetBehaviorConfig("walk")->Move_R_v3TargetPos = {8, kCreatureAt.y, 0};
+    part.SetBehavior("walk", nullptr, nullptr, nullptr, {&part.GetNode(), [&](const std::string&) { ++nArrived; }},
+                     false);
+    host.Pass(1);
+    EXPECT_NEAR(part.GetNode().Position().x, kCreatureAt.x + 3, 0.1f) << "three units a second";
+    host.Pass(1.5f);
+    EXPECT_EQ(nArrived, 1);
+    EXPECT_EQ(part.GetCurrentBehaviorName(), "");
+    Pause(host);
+
+    // Destroyed while it runs, without a shut-down: nothing of it is left to call.
+    part.GetBehaviorConfig("walk")->Move_R_v3TargetPos = {2, 8, 0};
+    part.SetBehavior("walk", false);
+    host.Pass(0.3f);
+    engine::NetDestroy(part.GetNode());
+    host.Pass(0.5f);
+    EXPECT_EQ(Part(), nullptr);
+    Pause(host);
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
 }

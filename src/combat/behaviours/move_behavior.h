@@ -1,15 +1,31 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
+
 #include "combat/behaviours/behavior.h"
 
 class CAnimationPart;
+class CBehaviorPart;
 class CMovementPart;
 class CRotationPart;
+
+/// The single-player entities' side of the behaviours that both kinds of entity share.
+struct sSoloBehaviorFamily {
+    using Behavior = CBehavior;
+    using Entity = CEntity;
+    using BehaviorPart = CBehaviorPart;
+    using RotationPart = CRotationPart;
+    using AnimationPart = CAnimationPart;
+    /// World units per second.
+    static float SpeedOfProperty(const Entity& owner, int nKey);
+};
 
 /// Walks or runs the owner to a destination along the navigation mesh, at the speed of its properties, so that speed
 /// buffs act at once. It may speed up and brake, face a look target while it moves, and play walks and runs in four
 /// directions.
-class CBehavior_Move final : public CBehavior {
+template <class TFamily>
+class TBehavior_Move final : public TFamily::Behavior {
 public:
     using sAnimationConfig = CBehaviorConfig::sAnimationConfig;
 
@@ -29,6 +45,7 @@ private:
     void OnRefresh(const engine::Any& obj) override;
     void OnBreakOff() override { Stop(); }
     void OnShutDown() override { Stop(); }
+    /// A creature may go without being shut down: its handlers leave the movement part with it.
     void OnRelease() override;
 
     void Stop();
@@ -48,8 +65,10 @@ private:
     /// The entry last played, so that its display animation starts only when it changes.
     const sAnimationConfig* m_pLastEntry = nullptr;
     engine::Ref<CMovementPart> m_pMovementPart;
-    engine::Ref<CRotationPart> m_pRotationPart;
-    engine::Ref<CAnimationPart> m_pAnimationPart;
+    engine::Ref<typename TFamily::RotationPart> m_pRotationPart;
+    engine::Ref<typename TFamily::AnimationPart> m_pAnimationPart;
     bool m_bRotationPart = false;
     bool m_bAnimationPart = false;
 };
+
+using CBehavior_Move = TBehavior_Move<sSoloBehaviorFamily>;

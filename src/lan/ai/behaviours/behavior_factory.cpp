@@ -1,4 +1,5 @@
 #include "lan/ai/behaviours/behavior.h"
+#include "lan/ai/behaviours/move_behavior.h"
 #include "lan/ai/behaviours/play_animation_behavior.h"
 
 namespace LAN {
@@ -8,6 +9,8 @@ namespace {
 /// The networked kinds built so far; the rest build nothing.
 engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
     switch (eBehavior) {
+        case eBehaviorEnum::Move:
+            return engine::MakeOwned<CLanBehavior_Move>();
         case eBehaviorEnum::PlayAnimation:
             return engine::MakeOwned<CLanBehavior_PlayAnimation>();
         default:
