@@ -19,6 +19,7 @@
 #include "lan/player/main_character_states.h"
 #include "lan/scene/fsm_functions.h"
 #include "lan/scene/fsm_part.h"
+#include "lan/scene/initializers.h"
 #include "lan/scene/object_active.h"
 #include "lan/scene/operate_point.h"
 #include "lan/scene/scene_objects.h"
@@ -34,6 +35,9 @@ void RegisterLan(engine::Registry& registry) {
                  CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame>();
     registry.Add<CLanFSMTriggerListener_Base, CLanFSMTriggerListener_TimeCount>();
     registry.Add<CLanOperatePoint, CLanOperatePointManager, CLanOperatePointDisplay>();
+    registry.Add<CNetworkPlayerInitialize_Animator, CNetworkPlayerInitialize_Audio, CNetworkPlayerInitialize_Image,
+                 CNetworkPlayerInitialize_OperatePointImage, CNetworkPlayerInitialize_SmallmapElement,
+                 CNetworkPlayerInitialize_SpriteRenderer, CNetworkPlayerInitialize_TrackPosition>();
     registry.Add<LanSaveManager, CLanActivator_Hire, CLanActivator_SceneGridWithCamera, CLan_Trigger_HuoYan, CLan_Trigger_YeDan>();
     RegisterLanMainCharacterBehaviors();
 }
