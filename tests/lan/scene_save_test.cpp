@@ -6,7 +6,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/lan_save_system.h"
+#include "lan/scene/fsm_functions.h"
+#include "lan/scene/fsm_part.h"
+#include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -26,6 +30,15 @@ children:
   Eye: {Camera: {priority: 100}}
   Far: {at: [40, 0], CLanActivator_SceneGridWithCamera: {}}
   West: {at: [-10, 0], CLanActivator_SceneGridWithCamera: {}}
+  Boss:
+    NetIdentity: {}
+    CLanFSMPart:
+      m_listState:
+        - {nStateID: 0, listNextState: [{nNextStateID: 1, nParam: 3}]}
+        - {nStateID: 1, listNextState: [{nNextStateID: 0, nParam: 4}]}
+  Kill: {CLanFSMFunction_KillCount: {m_pFSMPart: Boss, m_nBossID: 999, m_nFSMParam: 3}}
+  Back: {CLanFSMFunction_Base: {m_pFSMPart: Boss, m_nFSMParam: 4}}
+  Ticker: {active: false, CLanFSMTriggerListener_TimeCount: {m_pFSMFunction: Back, m_fTimeGap: 5}}
 )");
         engine::Node& node = engine::Node::Create("Network");
         node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
@@ -74,6 +87,30 @@ TEST_F(LanSceneSave, WhatWasUsedUpStaysGoneUntilANewDayAndTheCheckRunsOnce) {
     EXPECT_TRUE(Shown("Boar") && Shown("Deer"));
     EXPECT_FALSE(Save().IsRecordID(5) || Save().IsRecordID(6));
     EXPECT_FALSE(Save().IsRefreshValid());
+}
+
+// A boss without its kill-count and unit rows is counted without a trophy or a text, and its machine moves on.
+TEST_F(LanSceneSave, AKillWithoutRowsIsCountedAndMovesTheMachineAndATimerRaisesAtOnceAfterALongAbsence) {
+    Enter();
+    CEventLog log{eMSG::Boss_Killed};
+    LAN::CLanFSMPart& boss = *engine::Scenes::FindNode("Boss")->Get<LAN::CLanFSMPart>();
+    engine::Scenes::FindNode("Kill")->Get<LAN::CLanFSMFunction_KillCount>()->Trigger(0);
+    game.Step(2);
+    ASSERT_EQ(log.listPayload.size(), 1u);
+    EXPECT_EQ(log.listPayload[0].Get<eMSG::sInformation_BossKilled>()->bossID, 999);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Common_GetChallege));
+    EXPECT_EQ(boss.GetCurrentStateID(), 1);
+
+    // Shown for 3 of its 5 seconds, then away for 10: it raises its function as it comes back.
+    engine::Node& ticker = *engine::Scenes::FindNode("Ticker");
+    ticker.SetActive(true);
+    game.Pass(3);
+    ticker.SetActive(false);
+    game.Pass(10);
+    EXPECT_EQ(boss.GetCurrentStateID(), 1);
+    ticker.SetActive(true);
+    game.Step(2);
+    EXPECT_EQ(boss.GetCurrentStateID(), 0);
 }
 
 // Cells are 15 wide and truncate toward zero, so cell 0 runs from -15 to 15.
