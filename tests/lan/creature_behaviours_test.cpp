@@ -10,6 +10,7 @@
 #include "lan/ai/behavior_part.h"
 #include "lan/player/animation_part.h"
 #include "support/engine_test.h"
+#include "support/log_watch.h"
 #include "support/game/game_test.h"
 #include "support/two_machines.h"
 
@@ -140,6 +141,14 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
     part.ClearPrefab();
     host.StepUntil([] { return Attached("Tail") == nullptr; });
     Pause(host);
+
+    // A behaviour that asks at every step for a template that is missing asks once.
+    const int nMissingBefore = CountLogLines("no template named 'lan_test_nothing.prefab'");
+    for (int nStep = 0; nStep < 10; ++nStep) {
+        part.GetBehavior("howl")->UpdatePrefab("lan_test_nothing.prefab", "Mouth");
+        host.Step();
+    }
+    EXPECT_EQ(CountLogLines("no template named 'lan_test_nothing.prefab'") - nMissingBefore, 1);
 
     // A time that cannot be waited out ends the effect at once rather than keeping it for good.
     part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"),

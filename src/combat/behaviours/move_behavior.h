@@ -17,6 +17,8 @@ struct sSoloBehaviorFamily {
     using BehaviorPart = CBehaviorPart;
     using RotationPart = CRotationPart;
     using AnimationPart = CAnimationPart;
+    /// A played animation's event callbacks outlast its run, so that a later event still ticks.
+    static constexpr bool bEventCallbacksEndWithTheRun = false;
     /// World units per second.
     static float SpeedOfProperty(const Entity& owner, int nKey);
 };

@@ -15,6 +15,8 @@ struct sLanBehaviorFamily {
     using BehaviorPart = CLanBehaviorPart;
     using RotationPart = CLanRotationPart;
     using AnimationPart = CLanAnimationPart;
+    /// A finished animation must not tick again at a later clip of the creature.
+    static constexpr bool bEventCallbacksEndWithTheRun = true;
     /// World units per second, from the calculated property.
     static float SpeedOfProperty(const Entity& owner, int nKey);
 };
