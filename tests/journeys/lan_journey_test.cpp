@@ -7,6 +7,9 @@
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "world/game_scene_mgr.h"
+#include "combat/entity.h"
 #include "support/two_machines.h"
 #include "ui/dialogs/guide_windows.h"
 #include "ui/ui_mgr.h"
@@ -21,14 +24,14 @@ class Lan : public TwoMachines {
 protected:
     void OpenLobby(Game& game) {
         engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, BroadcastAddress());
+        game.ResizeScreen(1280, 720);
         game.ArriveHome();
-        sUI_Game_NetworkMode record;
-        auto pLan = std::make_shared<LAN::sUI_Lan_Main>();
-        pLan->nLanConfigID = 1;
-        pLan->szTitle = FindConfig<sSceneConfig>(180)->szStringName;
-        pLan->szImage = "picture_lair.png";
-        record.pSubShowData = pLan;
-        ShowWnd(eUIWnd::UI_Game_NetworkMode, record);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        // The notice board by the well asks a friend along.
+        WalkRoundWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {11.6f, 10.8f}, {.fReach = 0.4f});
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
         game.Pass(0.5f);
         game.Click("Bt_LAN");
         game.StepUntil([] { return CNetworkLobbyManager::Instance() && IsWndVisible(eUIWnd::UI_Lan_Main); });
