@@ -7,6 +7,7 @@
 #include "engine/base/globals.h"
 #include "engine/base/object.h"
 #include "engine/net/room_manager.h"
+#include "lan/ui/lan_loading.h"
 
 // The two-player mode's manager: the lobby, the room and the way into a shared scene.
 namespace LAN {
@@ -84,15 +85,6 @@ public:
 
 protected:
     void OnDestroyed() override;
-};
-
-/// The lock of the cover that hides a shared scene while it loads: the hooks raise it, each player's character
-/// lowers it once it stands in the scene.
-class CUI_Lan_Loading {
-public:
-    static void SubLock();
-    static void UnSubLock();
-    static int LockCount();
 };
 
 }  // namespace LAN

@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "lan/lobby/network_discovery.h"
+#include "core/events.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
 #include "ui/ui_mgr.h"
@@ -158,6 +159,34 @@ TEST_F(RoomList, NamesFromTheOtherMachineAreShownAsTheyStandAndCut) {
     const std::string& shown = name.Get<engine::Text>()->GetText();
     EXPECT_EQ(shown.size(), 256u);
     EXPECT_EQ(shown.substr(0, 3), "[b]") << "markup is shown, not obeyed";
+}
+
+}  // namespace
+}  // namespace LAN
+
+namespace LAN {
+namespace {
+
+class LoadingCover : public GameTest {};
+
+TEST_F(LoadingCover, HoldsWhileAnyLockIsHeldAndFadesAfterTheLast) {
+    game.ArriveHome();
+    CUI_Lan_Loading::SubLock();
+    CUI_Lan_Loading::SubLock();
+    game.Step(2);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Loading));
+    EXPECT_FALSE(Events::Vote(eMSG::Vote_NotBlockInput));
+    CUI_Lan_Loading::UnSubLock();
+    game.Pass(2);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Loading)) << "one lock is still held";
+    CUI_Lan_Loading::UnSubLock();
+    CUI_Lan_Loading::UnSubLock();
+    EXPECT_EQ(CUI_Lan_Loading::LockCount(), 0) << "never below none";
+    EXPECT_TRUE(Events::Vote(eMSG::Vote_NotBlockInput)) << "input is free while the cover fades";
+    game.Pass(0.5f);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Loading));
+    game.Pass(1);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Loading));
 }
 
 }  // namespace

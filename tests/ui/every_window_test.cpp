@@ -50,7 +50,8 @@ constexpr eUIWnd kDeafToEscape[] = {UI_Common_BG,
                                     UI_Common_Loading,
                                     UI_Lan_Room,
                                     UI_Lan_RoomList,
-                                    UI_Lan_RoomListSteam};
+                                    UI_Lan_RoomListSteam,
+                                    UI_Lan_Loading};
 
 struct Case {
     eUIWnd eWnd;

@@ -25,10 +25,6 @@ std::string SceneNameOf(const std::string& szVantorScene) {
     return szVantorScene.substr(0, szVantorScene.find('.'));
 }
 
-struct sLoadingLock {
-    int nCount = 0;
-};
-
 }  // namespace
 
 bool IsClientActive() {
@@ -136,19 +132,6 @@ void CLobbyScene::OnDestroyed() {
     for (const eUIWnd eWnd : {eUIWnd::UI_Game_GoOutMap, eUIWnd::UI_Lan_Main}) {
         if (CUIBase* pWnd = CUIMgr::Instance().GetWnd(eWnd)) pWnd->Hide();
     }
-}
-
-void CUI_Lan_Loading::SubLock() {
-    ++engine::Global<sLoadingLock>().nCount;
-}
-
-void CUI_Lan_Loading::UnSubLock() {
-    auto& lock = engine::Global<sLoadingLock>();
-    lock.nCount = std::max(0, lock.nCount - 1);
-}
-
-int CUI_Lan_Loading::LockCount() {
-    return engine::Global<sLoadingLock>().nCount;
 }
 
 }  // namespace LAN

@@ -9,5 +9,5 @@
 void RegisterLanLobby(engine::Registry& registry) {
     using namespace LAN;
     registry.Add<CNetworkLobbyManager, CNetworkDiscovery, CLobbyScene, CUIRoomPlayerItem, CUIRoomItem>();
-    RegisterWindows<CUI_Lan_Main, CUI_Lan_Room, CUI_Lan_RoomList, CUI_Lan_RoomListSteam>();
+    RegisterWindows<CUI_Lan_Main, CUI_Lan_Room, CUI_Lan_RoomList, CUI_Lan_RoomListSteam, CUI_Lan_Loading>();
 }
