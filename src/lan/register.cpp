@@ -32,7 +32,8 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanFightObj, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart, CLanTalentPart>();
     registry.Add<CLanFSMPart, CLanBehaviorPart, NetworkGameObjectActive>();
     registry.Add<CLanFSMFunction_Base, CLanFSMFunction_AutoDrop_ID, CLanFSMFunction_KillCount,
-                 CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame>();
+                 CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame,
+                 CLanFSMFunction_OpenUI_SceneDetail950, CLanFSMFunction_OpenUI_SceneDetail970>();
     registry.Add<CLanFSMTriggerListener_Base, CLanFSMTriggerListener_TimeCount>();
     registry.Add<CLanOperatePoint, CLanOperatePointManager, CLanOperatePointDisplay>();
     registry.Add<CNetworkPlayerInitialize_Animator, CNetworkPlayerInitialize_Audio, CNetworkPlayerInitialize_Image,

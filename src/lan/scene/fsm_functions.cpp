@@ -88,6 +88,24 @@ void CLanFSMFunction_OpenUI_TimeCount::OnTrigger(int /*nInputParam*/) {
     ShowWnd(eUIWnd::UI_Game_TimeCount, sUI_Game_TimeCount{.nSecond = m_nTargetCount});
 }
 
+void sMonsterData::Describe(engine::Schema<sMonsterData>& schema) {
+    schema.Field("szIcon", &sMonsterData::szIcon, "sprite");
+    schema.Field("nDropConfigID", &sMonsterData::nDropConfigID, "Material");
+    schema.Field("nDropNum", &sMonsterData::nDropNum);
+    schema.Field("nWeaponConfigID", &sMonsterData::nWeaponConfigID, "Material");
+    schema.Field("arrayFSMPart", &sMonsterData::arrayFSMPart);
+}
+
+void CLanFSMFunction_OpenUI_SceneDetail950::Describe(engine::Schema<CLanFSMFunction_OpenUI_SceneDetail950>& schema) {
+    schema.Inherit<CLanFSMFunction_Base>();
+    schema.Field("m_listMonsterData", &CLanFSMFunction_OpenUI_SceneDetail950::m_listMonsterData);
+}
+
+void CLanFSMFunction_OpenUI_SceneDetail970::Describe(engine::Schema<CLanFSMFunction_OpenUI_SceneDetail970>& schema) {
+    schema.Inherit<CLanFSMFunction_Base>();
+    schema.Field("m_listMonsterData", &CLanFSMFunction_OpenUI_SceneDetail970::m_listMonsterData);
+}
+
 void CLanFSMFunction_SaveGame::Describe(engine::Schema<CLanFSMFunction_SaveGame>& schema) {
     schema.Inherit<CLanFSMFunction_Base>();
 }

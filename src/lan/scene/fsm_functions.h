@@ -7,6 +7,7 @@
 #include "engine/scene/bound_calls.h"
 #include "engine/scene/component.h"
 #include "story/fsm/repeating_timer.h"
+#include "ui/ui_mgr.h"
 
 namespace LAN {
 
@@ -78,6 +79,47 @@ public:
 protected:
     void OnTrigger(int nInputParam) override;
 };
+
+/// One kind of monster of a place, as its detail board shows it.
+struct sMonsterData {
+    static void Describe(engine::Schema<sMonsterData>& schema);
+    /// The monster's icon.
+    std::string szIcon;
+    /// The material that it drops, and how many the board shows.
+    int nDropConfigID = 0;
+    int nDropNum = 0;
+    /// The material of the weapon that suits it.
+    int nWeaponConfigID = 0;
+    /// The machines of the monsters of that kind in the place.
+    std::vector<engine::Ref<CLanFSMPart>> arrayFSMPart;
+};
+
+/// Opens the place's detail board of one look.
+template <eUIWnd eWnd>
+class CLanFSMFunction_OpenUI_SceneDetail : public CLanFSMFunction_Base {
+public:
+    struct sRecord {
+        /// The function that opened it, with its monsters.
+        engine::Ref<CLanFSMFunction_OpenUI_SceneDetail> pFSMFunction;
+    };
+
+    std::vector<sMonsterData> m_listMonsterData;
+
+protected:
+    void OnTrigger(int /*nInputParam*/) override { ShowWnd(eWnd, sRecord{this}); }
+};
+
+class CLanFSMFunction_OpenUI_SceneDetail950 : public CLanFSMFunction_OpenUI_SceneDetail<eUIWnd::UI_Lan_SceneDetail950> {
+public:
+    static void Describe(engine::Schema<CLanFSMFunction_OpenUI_SceneDetail950>& schema);
+};
+using sUI_Lan_SceneDetail950 = CLanFSMFunction_OpenUI_SceneDetail<eUIWnd::UI_Lan_SceneDetail950>::sRecord;
+
+class CLanFSMFunction_OpenUI_SceneDetail970 : public CLanFSMFunction_OpenUI_SceneDetail<eUIWnd::UI_Lan_SceneDetail970> {
+public:
+    static void Describe(engine::Schema<CLanFSMFunction_OpenUI_SceneDetail970>& schema);
+};
+using sUI_Lan_SceneDetail970 = CLanFSMFunction_OpenUI_SceneDetail<eUIWnd::UI_Lan_SceneDetail970>::sRecord;
 
 /// Raises its function for the scene.
 class CLanFSMTriggerListener_Base : public engine::Component {

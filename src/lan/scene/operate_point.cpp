@@ -17,7 +17,7 @@ namespace LAN {
 namespace {
 
 struct sLanOperatePoints {
-    std::vector<engine::Ref<CLanOperatePoint>> listAll;
+    std::vector<engine::Ref<CLanOperatePoint>> m_listAll;
     engine::Ref<CLanOperatePoint> pCurPoint;
     engine::Signal<engine::Vec2> onUpdatePosition;
 };
@@ -45,7 +45,7 @@ void CLanOperatePoint::Describe(engine::Schema<CLanOperatePoint>& schema) {
 
 std::vector<CLanOperatePoint*> CLanOperatePoint::GetAll() {
     std::vector<CLanOperatePoint*> listAll;
-    for (const auto& pPoint : Points().listAll) {
+    for (const auto& pPoint : Points().m_listAll) {
         if (pPoint) listAll.push_back(pPoint.Get());
     }
     return listAll;
@@ -71,11 +71,11 @@ void CLanOperatePoint::SetUIIcon(std::shared_ptr<engine::Sprite> pSprite) {
 }
 
 void CLanOperatePoint::OnEnabled() {
-    Points().listAll.emplace_back(this);
+    Points().m_listAll.emplace_back(this);
 }
 
 void CLanOperatePoint::OnDisabled() {
-    std::erase(Points().listAll, engine::Ref(this));
+    std::erase(Points().m_listAll, engine::Ref(this));
 }
 
 void CLanOperatePointManager::Describe(engine::Schema<CLanOperatePointManager>& schema) {
