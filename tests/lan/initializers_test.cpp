@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "hud/fight/track_position.h"
 #include "lan/scene/operate_point.h"
+#include "lan/scene/scene_objects.h"
 #include "support/game/game_test.h"
 #include "world/map/small_map_element.h"
 
@@ -42,6 +43,36 @@ CTrackPosition_Base: {}
 CNetworkPlayerInitialize_TrackPosition: {m_szResName_Arrow: ui_icon_flame.png})");
     EXPECT_EQ(tracker.Get<CTrackPosition_Base>()->m_pSprite, nullptr) << "an empty name";
     EXPECT_EQ(tracker.Get<CTrackPosition_Base>()->m_pSprite_Arrow, pFlame);
+}
+
+}  // namespace
+
+namespace {
+
+using LanContactTriggers = GameTest;
+
+TEST_F(LanContactTriggers, AFireAndWhatItSetsAlightEachFireOncePerShowing) {
+    engine::Node& fire = Spawn("at: [3, 3]\nBody: {kinematic: true}\nCircleCollider: {radius: 0.5, trigger: true}\n"
+                               "CLan_Trigger_HuoYan: {}");
+    engine::Node& fuse = Spawn("at: [30, 3]\nBody: {kinematic: true}\nCircleCollider: {radius: 0.5, trigger: true}\n"
+                               "CLan_Trigger_YeDan: {}");
+    int nFire = 0;
+    int nFuse = 0;
+    fire.Get<LAN::CLan_Trigger_HuoYan>()->m_onTriggerCallback.Add([&] { ++nFire; });
+    fuse.Get<LAN::CLan_Trigger_YeDan>()->m_onTriggerCallback.Add([&] { ++nFuse; });
+    game.Step(5);
+    EXPECT_EQ(nFire + nFuse, 0);
+
+    fuse.SetPosition({3.5f, 3, 0});
+    game.Step(10);
+    EXPECT_EQ(nFire, 1) << "once, though the touch lasts";
+    EXPECT_EQ(nFuse, 1);
+
+    fire.SetActive(false);
+    fire.SetActive(true);
+    game.Step(10);
+    EXPECT_EQ(nFire, 2) << "armed again by being shown";
+    EXPECT_EQ(nFuse, 1);
 }
 
 }  // namespace
