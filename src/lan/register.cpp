@@ -29,7 +29,7 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanEntity, CLanPropertyPart, CLanMovementPart, CLanRotationPart>();
     registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart, CLanCharacterAnimationPart>();
     registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart>();
-    registry.Add<CLanFightObj, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart, CLanTalentPart>();
+    registry.Add<CLanFightObj, CLanFightHitTrigger, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart, CLanTalentPart>();
     registry.Add<CLanFSMPart, CLanBehaviorPart, NetworkGameObjectActive>();
     registry.Add<CLanFSMFunction_Base, CLanFSMFunction_AutoDrop_ID, CLanFSMFunction_KillCount,
                  CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame,

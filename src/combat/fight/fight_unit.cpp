@@ -2,38 +2,35 @@
 
 #include "combat/fight/fight_hit_trigger.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/fight/fight_shapes.h"
 #include "core/navmesh_util.h"
 #include "data/tables/camp_config.h"
 #include "engine/physics/queries.h"
 #include "engine/scene/node.h"
 #include "world/physics_2d_collider_mgr.h"
 
-namespace {
+namespace FightShapes {
 
-using engine::Vec2;
-using Found = std::vector<engine::Collider*>;
-using Victims = engine::OrderedMap<engine::Ref<IFightObj>, std::vector<CFightHitTrigger*>>;
-
-Found InBox(Vec2 origin, Vec2 direction, float width, float height) {
+Found InBox(engine::Vec2 origin, engine::Vec2 direction, float width, float height) {
     Found found;
     CPhysics2DColliderMgr::Instance().OverlapWithBox(origin, direction, width, height, found, engine::kAllLayers);
     return found;
 }
 
-Found OnLine(Vec2 origin, Vec2 direction, float length) {
+Found OnLine(engine::Vec2 origin, engine::Vec2 direction, float length) {
     Found found;
     for (const auto& hit : engine::CastRay(origin, direction, length, engine::kAllLayers))
         found.push_back(hit.collider);
     return found;
 }
 
-Found InCircle(Vec2 origin, float radius) {
+Found InCircle(engine::Vec2 origin, float radius) {
     Found found;
     CPhysics2DColliderMgr::Instance().OverlapWithCircle(origin, radius, found, engine::kAllLayers);
     return found;
 }
 
-Found InSector(Vec2 origin, Vec2 direction, float angle, float distance) {
+Found InSector(engine::Vec2 origin, engine::Vec2 direction, float angle, float distance) {
     Found found;
     CPhysics2DColliderMgr::Instance().OverlapWithSector(origin, direction, angle, distance, found, engine::kAllLayers);
     return found;
@@ -45,43 +42,36 @@ Found Touching(engine::Collider* collider) {
     return found;
 }
 
-/// Null unless the collider is a hit trigger with an owner.
-CFightHitTrigger* OwnedTriggerOf(const engine::Collider* collider) {
-    auto* pTrigger = collider ? collider->GetNode().Get<CFightHitTrigger>() : nullptr;
-    return pTrigger && pTrigger->fightObj() ? pTrigger : nullptr;
+bool IsFriendCamp(int nAttackerCampID, int nCampID) {
+    const auto pCamp = FindConfig<sCampConfig>(nAttackerCampID);
+    return pCamp && std::ranges::find(pCamp->listFriend, nCampID) != pCamp->listFriend.end();
 }
 
+}  // namespace FightShapes
+
+namespace {
+
+using engine::Vec2;
+using namespace FightShapes;
+using Victims = engine::OrderedMap<engine::Ref<IFightObj>, std::vector<CFightHitTrigger*>>;
+
 bool IsSpared(const IFightObj& fightObj, const sFightData& data) {
-    if (fightObj.UID() == data.UID || fightObj.CampID() == data.nCampID) return true;
-    const auto pCamp = FindConfig<sCampConfig>(data.nCampID);
-    return pCamp && std::ranges::find(pCamp->listFriend, fightObj.CampID()) != pCamp->listFriend.end();
+    return fightObj.UID() == data.UID || fightObj.CampID() == data.nCampID ||
+           IsFriendCamp(data.nCampID, fightObj.CampID());
 }
 
 Victims GroupByOwner(CFightUnit::Colliders colliders, const sFightData& data) {
-    Victims victims;
-    for (const engine::Collider* collider : colliders) {
-        CFightHitTrigger* pTrigger = OwnedTriggerOf(collider);
-        if (pTrigger && !IsSpared(*pTrigger->fightObj(), data)) victims[pTrigger->fightObj()].push_back(pTrigger);
-    }
-    return victims;
+    return FightShapes::GroupByOwner<IFightObj, CFightHitTrigger>(
+        colliders, [&data](const IFightObj& fightObj) { return IsSpared(fightObj, data); });
 }
 
 bool CanReach(Vec2 origin, const IFightObj& fightObj, const sFightData& data, bool checkLOS) {
     return (!checkLOS || CNavmeshUtil::CheckLOS(origin, fightObj.transform().Position())) && fightObj.CanHit(data);
 }
 
-struct sArmourHit {
-    CFightHitTrigger* pTrigger = nullptr;
-    Vec2 v2Point{};
-};
-
 template <class OwnerTest>
-sArmourHit FindArmour(Vec2 posA, Vec2 posB, OwnerTest Counts) {
-    for (const auto& hit : engine::CastRay(posA, posB - posA, glm::distance(posA, posB))) {
-        CFightHitTrigger* pTrigger = OwnedTriggerOf(hit.collider);
-        if (pTrigger && pTrigger->isCollider && Counts(*pTrigger->fightObj())) return {pTrigger, hit.point};
-    }
-    return {};
+sArmourHit<CFightHitTrigger> FindArmour(Vec2 posA, Vec2 posB, OwnerTest Counts) {
+    return FightShapes::FindArmour<CFightHitTrigger>(posA, posB, Counts);
 }
 
 }  // namespace

@@ -27,6 +27,16 @@ struct DHatred {
     }
 };
 
+/// The id of an entity of either kind: a field of the single-player one, a call of the networked one.
+template <class Entity>
+engine::Uid HatredUid(const Entity& entity) {
+    if constexpr (requires { entity.UID(); }) {
+        return entity.UID();
+    } else {
+        return entity.UID;
+    }
+}
+
 template <class Entity>
 struct sHatredNode {
     void Raise(int nAmount) { nHeatred = std::min(nHeatred + nAmount, DHatred::HEATRED_MAX_LIMIT); }
@@ -42,7 +52,8 @@ class CHatredTable : public std::map<engine::Uid, sHatredNode<Entity>> {
 public:
     /// The entity's node; a new one starts without hatred.
     sHatredNode<Entity>& Enter(Entity& entity) {
-        return this->try_emplace(entity.UID, sHatredNode<Entity>{entity.UID, &entity}).first->second;
+        const engine::Uid UID = HatredUid(entity);
+        return this->try_emplace(UID, sHatredNode<Entity>{UID, &entity}).first->second;
     }
     void OnHitBy(Entity& entity) { Enter(entity).Raise(DHatred::HEATRED_ADD_ONHIT); }
     void OnTargetSet(Entity& entity, bool bFirst) {

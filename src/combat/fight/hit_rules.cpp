@@ -55,10 +55,14 @@ bool HitRules::IsImmune(std::span<const int> arrayAttackValidEnum, int nAttackEn
 }
 
 int HitRules::Damage(const sFightData& data, std::span<const sDefenseEnumNode> listDefense) {
-    int nDamage = ScaleUp(data.nATK, data.nDamageGain);
-    if (data.nAttackEnum == 0) return nDamage;
+    return Damage(data.nAttackEnum, data.nATK, data.nDamageGain, listDefense);
+}
+
+int HitRules::Damage(int nAttackEnum, int nATK, int nDamageGain, std::span<const sDefenseEnumNode> listDefense) {
+    int nDamage = ScaleUp(nATK, nDamageGain);
+    if (nAttackEnum == 0) return nDamage;
     for (const sDefenseEnumNode& node : listDefense) {
-        if (node.nAttackEnum == data.nAttackEnum) nDamage = std::max(ScaleUp(nDamage, node.nPercentValue), 0);
+        if (node.nAttackEnum == nAttackEnum) nDamage = std::max(ScaleUp(nDamage, node.nPercentValue), 0);
     }
     return nDamage;
 }

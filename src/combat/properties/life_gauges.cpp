@@ -16,8 +16,10 @@ constexpr int kClockID = 0;
 constexpr int kTextHungerGained = 5065;
 constexpr std::string_view kSoundExhausted = "sound_player_wutili.mp3";
 
+}  // namespace
+
 /// The three bands of a gauge that carry a buff. Between the middle and the high value there is none.
-struct sBands {
+struct CLifeGauges::sBands {
     int nLowValue, nMiddleValue, nHighValue;
     int nLowBuff, nMiddleBuff, nHighBuff;
 
@@ -28,23 +30,51 @@ struct sBands {
     }
 };
 
-constexpr sBands kHungerBands{DGameConfig::nLifeHungryLowValue,   DGameConfig::nLifeHungryMiddleValue,
+namespace {
+
+constexpr CLifeGauges::sBands kHungerBands{DGameConfig::nLifeHungryLowValue,   DGameConfig::nLifeHungryMiddleValue,
                               DGameConfig::nLifeHungryHighValue,  DGameConfig::nLifeHungryLowBuff,
                               DGameConfig::nLifeHungryMiddleBuff, DGameConfig::nLifeHungryHighBuff};
-constexpr sBands kMindBands{DGameConfig::nLifeMindLowValue,   DGameConfig::nLifeMindMiddleValue,
+constexpr CLifeGauges::sBands kMindBands{DGameConfig::nLifeMindLowValue,   DGameConfig::nLifeMindMiddleValue,
                             DGameConfig::nLifeMindHighValue,  DGameConfig::nLifeMindLowBuff,
                             DGameConfig::nLifeMindMiddleBuff, DGameConfig::nLifeMindHighBuff};
 
-void KeepBandBuff(CBuffTable* pBuffs, const sBands& bands, int nValue) {
-    if (!pBuffs) return;
+}  // namespace
+
+void CLifeGauges::KeepBandBuff(const sBands& bands, int nValue) {
     const int nWanted = bands.BuffAt(nValue);
-    if (nWanted != 0 && !pBuffs->HaveBuff(nWanted)) pBuffs->AddBuff(nWanted);
+    if (nWanted != 0 && !OwnerHasBuff(nWanted)) OwnerAddBuff(nWanted);
     for (const int nBuffID : {bands.nHighBuff, bands.nLowBuff, bands.nMiddleBuff}) {
-        if (nBuffID != nWanted) pBuffs->RemoveBuff(nBuffID);
+        if (nBuffID != nWanted && OwnerHasBuff(nBuffID)) OwnerRemoveBuff(nBuffID);
     }
 }
 
-}  // namespace
+bool CLifeGauges::OwnerHasBuff(int nBuffID) const {
+    const CBuffTable* pBuffs = OwnerBuffs();
+    return pBuffs && pBuffs->HaveBuff(nBuffID);
+}
+
+void CLifeGauges::OwnerAddBuff(int nBuffID) {
+    if (CBuffTable* pBuffs = OwnerBuffs()) pBuffs->AddBuff(nBuffID);
+}
+
+void CLifeGauges::OwnerRemoveBuff(int nBuffID) {
+    if (CBuffTable* pBuffs = OwnerBuffs()) pBuffs->RemoveBuff(nBuffID);
+}
+
+int CLifeGauges::ReadProperty(int nKey) const {
+    CPropertyTable* pProperties = OwnerProperties();
+    return pProperties ? pProperties->GetFinal(nKey) : 0;
+}
+
+void CLifeGauges::WriteProperty(int nKey, int nValue) {
+    if (CPropertyTable* pProperties = OwnerProperties()) pProperties->SetValue(ePropValueType::Original, nKey, nValue);
+}
+
+float CLifeGauges::MaxShare(int nKey) const {
+    CPropertyTable* pProperties = OwnerProperties();
+    return pProperties ? pProperties->GetRemainingShare(nKey) : 1;
+}
 
 int CLifeGauges::GetCurEnergy() const {
     return Read(Key::s_tili_cur);
@@ -76,8 +106,7 @@ float CLifeGauges::GetEnergyProgress() const {
 }
 
 float CLifeGauges::GetMaxEnergyGainPercent() const {
-    CPropertyTable* pProperties = OwnerProperties();
-    return pProperties ? pProperties->GetRemainingShare(Key::s_tili_max) : 1;
+    return MaxShare(Key::s_tili_max);
 }
 
 void CLifeGauges::AddCurEnergy(int nValue) {
@@ -119,11 +148,11 @@ void CLifeGauges::ReduceCurMind(int nValue) {
 }
 
 void CLifeGauges::CheckHungryBuff() {
-    KeepBandBuff(OwnerBuffs(), kHungerBands, GetCurHungry());
+    KeepBandBuff(kHungerBands, GetCurHungry());
 }
 
 void CLifeGauges::CheckMindBuff() {
-    KeepBandBuff(OwnerBuffs(), kMindBands, GetCurMind());
+    KeepBandBuff(kMindBands, GetCurMind());
 }
 
 void CLifeGauges::CheckRecoverEnergy(float fDt) {
@@ -159,13 +188,12 @@ void CLifeGauges::StopLiving() {
 }
 
 int CLifeGauges::Read(int nKey) const {
-    CPropertyTable* pProperties = OwnerProperties();
-    return pProperties ? pProperties->GetFinal(nKey) : 0;
+    return ReadProperty(nKey);
 }
 
 void CLifeGauges::Write(int nKey, std::int64_t nValue) {
     const auto nHeld = static_cast<int>(std::clamp<std::int64_t>(nValue, INT32_MIN, INT32_MAX));
-    if (CPropertyTable* pProperties = OwnerProperties()) pProperties->SetValue(ePropValueType::Original, nKey, nHeld);
+    WriteProperty(nKey, nHeld);
 }
 
 void CLifeGauges::Raise(int nKey, int nMaxKey, int nValue) {

@@ -43,12 +43,25 @@ protected:
     virtual CPropertyTable* OwnerProperties() const = 0;
     virtual CBuffTable* OwnerBuffs() const = 0;
 
+    /// The owner's properties and buffs, through OwnerProperties and OwnerBuffs unless an owner keeps them
+    /// elsewhere.
+    virtual int ReadProperty(int nKey) const;
+    virtual void WriteProperty(int nKey, int nValue);
+    virtual float MaxShare(int nKey) const;
+    virtual bool OwnerHasBuff(int nBuffID) const;
+    virtual void OwnerAddBuff(int nBuffID);
+    virtual void OwnerRemoveBuff(int nBuffID);
+
     /// Listens to the clock and to sleeps, and begins a new rest.
     void StartLiving();
     void StopDecay();
     void StopLiving();
 
+public:
+    struct sBands;
+
 private:
+    void KeepBandBuff(const sBands& bands, int nValue);
     int Read(int nKey) const;
     void Write(int nKey, std::int64_t nValue);
     void Raise(int nKey, int nMaxKey, int nValue);

@@ -14,6 +14,12 @@ bool CLanBuffPart::AddBuff(int /*nBuffID*/, CLanEntity* /*pTriggerEntity*/) {
     return false;
 }
 
+bool CLanBuffPart::HaveBuff(int /*nBuffID*/) const {
+    return false;
+}
+
+void CLanBuffPart::RemoveBuff(int /*nBuffID*/) {}
+
 void CLanBuffPart::Active() {}
 
 void CLanBuffPart::ShutDown() {}

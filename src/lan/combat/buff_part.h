@@ -11,6 +11,8 @@ public:
 
     /// The source may be null.
     virtual bool AddBuff(int nBuffID, CLanEntity* pTriggerEntity);
+    virtual bool HaveBuff(int nBuffID) const;
+    virtual void RemoveBuff(int nBuffID);
     /// Brought up and down with its character.
     virtual void Active();
     virtual void ShutDown();

@@ -1,32 +1,235 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "combat/fight/fight_ui_system.h"
+#include "combat/fight/hatred.h"
+#include "combat/fight/hit_rules.h"
 #include "engine/base/signal.h"
+#include "engine/scene/bound_calls.h"
+#include "lan/combat/fight_data.h"
 #include "lan/entities/lan_entity.h"
+
+class CTerritory;
 
 namespace LAN {
 
 /// The fight object of a networked entity: hit points (property 1 the maximum, 2 the current), hits, targets and
-/// camps. Hit points change only where the entity's logic runs.
+/// camps. Hit points change only where the entity's logic runs; targets, watching and support are decided on the host.
 class CLanFightObj : public CLanEntityPartNetBase {
 public:
+    enum class eFightObjState { Idle, Watching, Fight };
+    enum class eFightObjGroupMsg { StartFight, Dead, QuitFight, ResetQuitFightTime };
+    enum class eWatchingReduceType { Distance, Time };
+    using eCampEnum = ::eCampEnum;
+    using sCampNode = ::sCampNode;
+    using sDefenseEnumNode = ::sDefenseEnumNode;
+    using sTargetNode = sHatredNode<CLanEntity>;
+
+    static constexpr float TARGET_TICK_TIMEGAP = 1;
+    static constexpr float WATCHING_TICK_TIMEGAP = 1;
+    static constexpr float HEATRED_UPDATE_TIMEGAP = 1;
+    static constexpr float SUPPORT_TICK_TIMEGAP = 1;
+    static constexpr float CAMP_UPDATE_TIMEGAP = CCampTable::CAMP_UPDATE_TIMEGAP;
+    static constexpr int CAMP_RESET_TIME = CCampTable::CAMP_RESET_TIME;
+    static constexpr float TIME_START_ADD = 2.0f;
+    static constexpr float TIME_GAP_ADD = 0.5f;
+    static constexpr int HP_PERCENT_ADD = 10;
+
     static void Describe(engine::Schema<CLanFightObj>& schema);
+
+    engine::Uid UID() const;
 
     /// Brought up and down with its character; each applies the authority rule itself.
     virtual void Active();
     virtual void ShutDown();
+    bool IsActive() const { return m_bActive; }
+    /// By the scene state machine, not by the hit points.
+    bool IsDead() const;
 
+    bool CanHit(const sLanFightData& /*pData*/) const { return !IsDead(); }
+    sLanFightResultData Hit(sLanFightData pFightData);
+    /// The outcome that `Hit` would have, without any effect.
+    sLanFightResultData ClientCheckHitValid(sLanFightData pFightData);
+    void PushHitTrigger(CLanFightHitTrigger* trigger);
+    void ClearHitTrigger() { m_listPushTrigger.clear(); }
+    void ChangeDefenseEnumValue(int nKey, int nValue);
+
+    int GetCurHP() const;
+    int GetMaxHP() const;
+    float GetCurHPPercent() const { return m_fHPPercent; }
+    float GetMaxHPGainPercent() const;
     /// Current hit points over the maximum, 0..1.
     virtual float GetHPProgress() const;
     /// The gain on maximum hit points, in percent.
     virtual float GetHPGainPercent() const;
+    void AddHP(int hp, bool bShowFlyText);
+    /// Sends the change to the machine that runs the entity.
+    void ChangeHP(int hp);
+    void SysncHP();
+    void ServerSetHPToMax();
+    void CheckDead();
+    void FlyText(engine::Vec3 v3Pos, eFightFlyTextEnum eEnum, const std::string& szText, bool bScalePercent,
+                 float fScalePercent, eFightFlyTextHorDir eHorDir);
+    void FlyText(const sFightFlyTextData& data);
+    bool IsFighting() const;
 
+    // Targets, hatred, watching and support.
+    eFightObjState GetState() const;
+    float Target_SearchR() const;
+    const CHatredTable<CLanEntity>& dicTarget() const { return m_dicTarget; }
+    CLanEntity* GetCurTarget() const { return m_pCurTarget.Get(); }
+    void RemoveCurTarget();
+    void SetCurTargetStraightly(CLanEntity* pEntity);
+    void TickFindTarget();
+    void SubLockFindTarget() { ++m_nLockFindTarget; }
+    void UnSubLockFindTarget() { m_nLockFindTarget = std::max(m_nLockFindTarget - 1, 0); }
+    void TryRemoveTargetFromDic(CLanEntity* pEntity);
+    void ForceQuitFight();
+    /// 0 when a target may not stay outside the territory at all.
+    float GetQuitFightProgress() const;
+    CLanEntity* GetCurWatching() const { return m_pCurWatching.Get(); }
+    void TickFindWatching();
+    float GetWatchingProgress() const;
+    CLanEntity* GetCurSupport() const { return m_pCurSupport.Get(); }
+    void TickFindSupport();
+    void UpdateHeatredCycle() { m_dicTarget.Decay(); }
+    void UpdateCampCycle();
+
+    // Camps, observers and group messages.
+    const CCampTable& dicCamp() const { return m_dicCamp; }
+    std::vector<int> ListEnemyCamp() const { return m_dicCamp.Enemies(); }
+    void AddObserver(CLanEntity* pEntity);
+    void RemoveObserver(CLanEntity* pEntity);
+    const std::vector<engine::Uid>& GetObserverList() const { return m_listObserver; }
+    int GetObserverCount() const { return static_cast<int>(m_listObserver.size()); }
+    void AddWatchingObserver(CLanEntity* pEntity);
+    void RemoveWatchingObserver(CLanEntity* pEntity);
+    void OnGroupMsgCallback(eFightObjGroupMsg eMsg, CLanFightObj* pSource);
+    int GroupObserverCount() const { return m_nGroupObserverCountSync; }
+
+    void CmdChangeHP(int hp);
+    void CmdUpdateHPPercent(float fTargetValue);
+    void CmdFlyText(engine::Vec3 v3Pos, eFightFlyTextEnum eEnum, std::string szText, bool bScalePercent,
+                    float fScalePercent, eFightFlyTextHorDir eHorDir);
+    void CmdFireDeadGroupMsg();
+    void RpcChangeHP(int hp);
+    void RpcUpdateHPPercent(float fTargetValue);
+    void RpcAddHPByQuitFight();
+    void RpcHitCallback(sLanFightData pFightData);
+    void RpcHitSuccCallback(sLanFightData pFightData, sLanFightResultData pResultData);
+    void RpcFlyText(engine::Vec3 v3Pos, eFightFlyTextEnum eEnum, std::string szText, bool bScalePercent,
+                    float fScalePercent, eFightFlyTextHorDir eHorDir);
+    void RpcAddFightObj(std::uint32_t netID);
+    void RpcRemoveFightObj(std::uint32_t netID);
+
+    std::vector<engine::Ref<engine::Node>> listFightStateActiveGameObj;
+    engine::Ref<CTerritory> pTerritory;
+    eWatchingReduceType watching_eType = eWatchingReduceType::Distance;
+    float watching_searchR = 6;
+    float watching_reduceTime = 10;
+    bool watcing_showSlider = true;
+    float target_searchR = 5;
+    float target_searchR_Fight = 10;
+    float target_k1 = 20;
+    float target_k2 = 100;
+    float support_k = 1;
+    bool target_canBeSearch = true;
+    float radius_attack = 0.25f;
+    std::vector<int> m_arrayBuffValidEnum{0, 1, 2, 3, 4};
+    std::vector<sDefenseEnumNode> m_listDefenseEnum;
+    /// When not empty, the only attack kinds that hurt it.
+    std::vector<int> m_arrayAttackValidEnum;
+    /// Seconds a target may stay outside the territory before the fight may end.
+    float blockQuitFightTime = 0;
+    int groupID = 0;
+    int campID = 0;
+    int killingBuff = 0;
+    /// The first state of the entity's scene state machine that counts as dead.
+    int nDeadStateID = 0;
+    bool m_bCanAddHP = true;
+    engine::BoundCalls OnHitVantorEvent, OnHitSuccVantorEvent, OnDeadVantorEvent;
+
+    engine::Signal<CLanEntity*> onTargetFirstSet, onTargetChange;
+    engine::Signal<> onTargetRemove;
+    engine::Signal<CLanEntity*> onWatchingFirstSet, onWatchingChange;
+    engine::Signal<> onWatchingRemove;
+    engine::Signal<CLanEntity*> onSupportFirstSet, onSupportChange;
+    engine::Signal<> onSupportRemove;
+    engine::Signal<eFightObjState> onStateEnter, onStateExit;
+    engine::Signal<CLanEntity*> onWatchingObserverAdd, onWatchingObserverRemove;
+    engine::Signal<const sLanFightData&> onHit;
+    engine::Signal<const sLanFightData&, const sLanFightResultData&> onHitSucc;
     engine::Signal<> onDead;
-    engine::Signal<> onHitSucc;
+    engine::Signal<int> onHPChange;
+
+private:
+    friend struct CLanFightObjGroup;
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void OnStartServer() override;
+    void OnFrame() override;
+
+    CLanPropertyPart* Properties() const;
+    void UpdateHPPercent(float f);
+    void Die();
+    void FireGroupMsg(eFightObjGroupMsg eMsg);
+    void OnGroupObserverChange(int nGroupID, int nCount);
+    void ShowFightObjects(bool bShow);
+    CLanFightHitTrigger* ChooseHitTrigger(engine::Vec2 v2From);
+    void RollOnHitBuffs(const sLanFightData& data);
+
+    void TickChangeState(eFightObjState eOld);
+    void SetCurTarget(CLanEntity& e);
+    void AddTargetPassively(CLanEntity& e, eFightObjState eOld);
+    void ClearFightTargetData();
+    void SetCurSupport(CLanEntity& e);
+    void RemoveCurSupport();
+    void SetCurWatching(CLanEntity* e);
+    void RemoveCurWatching();
+    void UpdateTimers(float fDt);
+    void UpdateRegeneration(float fDt);
+    engine::Vec2 TerritoryCentre() const;
+    float TerritoryRadius() const;
+    float DistanceTo(const CLanEntity& e) const;
+
+    CHatredTable<CLanEntity> m_dicTarget;
+    CCampTable m_dicCamp;
+    engine::Ref<CLanEntity> m_pCurWatching, m_pCurTarget, m_pCurSupport;
+    std::vector<engine::Uid> m_listObserver;
+    std::vector<engine::Uid> m_listWatchingObserver;
+    int m_nLockFindTarget = 0;
+    float m_fQuitFightTimeCount = 0;
+    float m_fQuitWatchingTimeCount = 0;
+    int m_nGroupObserverCountSync = 0;
+    float m_fAddHPGapTimeCount = 0;
+    float m_fAddHPStartTimeCount = 0;
+    float m_fHPPercent = 0;
+    bool m_bActive = false;
+    bool m_bWasServer = false;
+    engine::Ref<CLanFSMPart> m_pFSMPart;
+    std::vector<engine::Ref<CLanFightHitTrigger>> m_listPushTrigger;
+    /// Seconds to the next search of each kind, and to the checks run shortly after activation.
+    float m_fWatchingTimer = 0, m_fHeatredTimer = 0, m_fTargetTimer = 0, m_fCampTimer = 0;
+    float m_fSysncHPDelay = -1, m_fCheckDeadDelay = -1;
 };
 
-/// The camps and groups of the fight objects of a scene.
+/// The camps and groups of the fight objects of a scene, on each machine.
 struct CLanFightObjGroup {
-    /// Forgets the camps and groups of the last scene.
+    static engine::Signal<int, int>& onGroupObserverChange();
+
+    static void AddFightObj(CLanFightObj* pFightObj);
+    static void RemoveFightObj(CLanFightObj* pFightObj);
+    static std::vector<CLanFightObj*> GetAll();
+    static std::vector<CLanFightObj*> GetByCampList(const std::vector<int>& listCamp);
+    static std::vector<CLanFightObj*> GetByGroup(int nGroupID);
+    static void AddGroupObserver(int nGroupID, engine::Uid UID);
+    static void RemoveGroupObserver(int nGroupID, engine::Uid UID);
+    static int GetGroupObserverCount(int nGroupID);
+    static void FireGroupMsg(CLanFightObj::eFightObjGroupMsg eMsg, CLanFightObj* pSource);
+    /// Forgets the camps, groups and listeners of the last scene.
     static void Reset();
 };
 

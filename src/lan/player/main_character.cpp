@@ -102,6 +102,7 @@ void CLanMainCharacter::Describe(engine::Schema<CLanMainCharacter>& schema) {
     schema.Rpc("RpcRefreshHP", &CLanMainCharacter::RpcRefreshHP);
     schema.Command("CmdRefreshEnergy", &CLanMainCharacter::CmdRefreshEnergy);
     schema.Rpc("RpcRefreshEnergy", &CLanMainCharacter::RpcRefreshEnergy);
+    schema.Command("CmdAttack", &CLanMainCharacter::CmdAttack);
 }
 
 int CLanMainCharacter::nCustomID() {
@@ -334,6 +335,10 @@ void CLanMainCharacter::CmdSetHP(const engine::Peer& from, int nHP) {
         return;
     }
     SendToAll(&CLanMainCharacter::RpcSetHP, nHP);
+}
+
+void CLanMainCharacter::CmdAttack(std::uint32_t netID, std::string szFightHitTriggerName, sLanFightData pFightData) {
+    if (const CLanEntity* pSender = entity()) CLanFightUnit::ExAttack(netID, szFightHitTriggerName, pFightData, *pSender);
 }
 
 void CLanMainCharacter::RpcSetHP(int nHP) {

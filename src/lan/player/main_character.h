@@ -6,6 +6,7 @@
 #include "engine/base/uid.h"
 #include "engine/net/peer.h"
 #include "engine/scene/routine.h"
+#include "lan/combat/fight_data.h"
 #include "lan/player/character_base.h"
 
 class CUISliderFollow;
@@ -54,6 +55,8 @@ public:
     void RpcRefreshHP(float fProgress, float fPercent);
     void CmdRefreshEnergy(float fProgress, float fPercent);
     void RpcRefreshEnergy(float fProgress, float fPercent);
+    /// A hit that this player's character found on its own machine, applied again on the host.
+    void CmdAttack(std::uint32_t netID, std::string szFightHitTriggerName, sLanFightData pFightData);
 
     /// Bound to the character's dead state.
     void ActiveDeadState();

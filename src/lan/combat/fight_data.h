@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "combat/fight/fight_data.h"
+#include "engine/base/math.h"
+#include "engine/base/uid.h"
+#include "engine/net/wire.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Collider;
+
+/// The kinds, strengths and ids of the fight records travel as their integers: the enumerations in 32 bits, the ids
+/// in 64.
+template <class T>
+    requires std::is_enum_v<T>
+struct Wire<T> {
+    using Number = std::underlying_type_t<T>;
+    static void Write(WireWriter& writer, const T& value) { writer.Put(static_cast<Number>(value)); }
+    static void Read(WireReader& reader, T& value) {
+        Number number{};
+        reader.Get(number);
+        value = static_cast<T>(number);
+    }
+};
+}  // namespace engine
+
+namespace LAN {
+
+class CLanEntity;
+class CLanFightObj;
+
+/// One attack of the two-player game, as the machines send it to each other. The fields travel in this order.
+struct sLanFightData {
+    sLanFightData Copy() const { return *this; }
+
+    /// No defence applies to kind 0.
+    int nAttackEnum = 0;
+    /// The attacker; a hit never lands on the one it names.
+    engine::Uid UID{};
+    eFightStrength eStrength = eFightStrength::Null;
+    int nCampID = 0;
+    int nATK = 0;
+    /// "id=chance" pieces joined by "+".
+    std::string szBuffString;
+    int nDamageGain = 0;
+    float fChargePercent = 0;
+    bool bAttackByBuff = false;
+    engine::Vec2 v3AttackPos{};
+    engine::Vec3 v3AttackDir{};
+
+    template <class Visit>
+    void WireFields(Visit& visit) {
+        visit(nAttackEnum);
+        visit(UID);
+        visit(eStrength);
+        visit(nCampID);
+        visit(nATK);
+        visit(szBuffString);
+        visit(nDamageGain);
+        visit(fChargePercent);
+        visit(bAttackByBuff);
+        visit(v3AttackPos);
+        visit(v3AttackDir);
+    }
+};
+
+/// What became of one attack on one target. An all-default record means that nothing happened.
+struct sLanFightResultData {
+    engine::Uid UID{};
+    engine::Uid UID_Hit{};
+    int nCampID = 0;
+    bool bSucc = false;
+    eFightResultEnum eResult = eFightResultEnum::Attack_Normal;
+    int nDamageValue = 0;
+    std::string szTrigger;
+    engine::Vec2 v3AttackPos{};
+    engine::Vec3 v3AttackDir{};
+
+    template <class Visit>
+    void WireFields(Visit& visit) {
+        visit(UID);
+        visit(UID_Hit);
+        visit(nCampID);
+        visit(bSucc);
+        visit(eResult);
+        visit(nDamageValue);
+        visit(szTrigger);
+        visit(v3AttackPos);
+        visit(v3AttackDir);
+    }
+};
+
+/// Makes the collider on its node a place where a networked fighter can be hit.
+class CLanFightHitTrigger : public engine::Component {
+public:
+    static void Describe(engine::Schema<CLanFightHitTrigger>& schema);
+
+    void Initialized(CLanFightObj* pOwner);
+    CLanFightObj* fightObj() const { return m_pOwner.Get(); }
+    /// The owner's, or none.
+    engine::Uid UID() const;
+    /// The record to use for a hit that lands here.
+    virtual sLanFightData Hit(sLanFightData pFightData) { return pFightData; }
+
+    int priority = 10;
+    bool isWeakness = false;
+    /// Armour: it stops the hits that would pass through it, and is never a weak point.
+    bool isCollider = false;
+
+private:
+    engine::Ref<CLanFightObj> m_pOwner;
+};
+
+/// Turns a shape in the world into hits on networked fighters, sparing the attacker, its camp and its friends.
+/// `nAttackNum` caps the hits; 0 acts as 1.
+struct CLanFightUnit {
+    using Vec2 = engine::Vec2;
+    using Results = std::vector<sLanFightResultData>;
+    using Uids = std::vector<engine::Uid>;
+    using Colliders = std::span<engine::Collider* const>;
+
+    static constexpr int kNoCap = std::numeric_limits<int>::max();
+
+    static Results AttackWithBox(Vec2 origin, Vec2 direction, float width, float height,
+                                 const sLanFightData& pFightData, bool checkLOS, int nAttackNum,
+                                 bool bClientCheckValid = false);
+    static Results AttackWithCircle(Vec2 origin, float radius, const sLanFightData& pFightData, bool checkLOS,
+                                    int nAttackNum, bool bClientCheckValid = false);
+    static Results AttackWithSector(Vec2 origin, Vec2 direction, float angle, float distance,
+                                    const sLanFightData& pFightData, bool checkLOS, int nAttackNum,
+                                    bool bClientCheckValid = false);
+    static Results AttackWithCollider(Vec2 origin, engine::Collider* collider, const sLanFightData& pFightData,
+                                      bool checkLOS, int nAttackNum, bool bClientCheckValid = false);
+    static Results ExecuteAttack(Vec2 origin, Colliders colliders, const sLanFightData& pFightData, bool checkLOS,
+                                 int nAttackNum, bool bClientCheckValid = false);
+    /// Whether a hit was resolved on that fighter; a dead one or one out of sight keeps the triggers pushed.
+    static bool ExecuteAttack(Vec2 origin, const sLanFightData& pFightData, CLanFightObj* pFightObj,
+                              std::span<CLanFightHitTrigger* const> arrayHitTrigger, bool checkLOS,
+                              sLanFightResultData& pResultData);
+    /// Hits the trigger's owner without a choice of trigger; spares only the attacker's own camp.
+    static sLanFightResultData Attack(engine::Vec3 origin, CLanFightHitTrigger* pTrigger,
+                                      const sLanFightData& pFightData, bool checkLOS);
+    /// The host's side of a hit that a client's character reports. The attacker is the sending character, whatever
+    /// the record says: its id and camp are taken from it, and it cannot hit itself, its friends or the dead.
+    static sLanFightResultData ExAttack(std::uint32_t netID, const std::string& szFightHitTriggerName,
+                                        sLanFightData pFightData, const CLanEntity& sender);
+
+    static bool CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, CLanFightHitTrigger*& collider,
+                                          const CLanFightObj* owner);
+    static bool CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, Vec2& v2Point, int nCampID);
+    static bool CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, int nCampID);
+
+    static Uids SeekWithLine(Vec2 origin, Vec2 direction, float length, const sLanFightData& pFightData,
+                             bool checkLOS, int nAttackNum);
+    static Uids SeekWithSector(Vec2 origin, Vec2 direction, float angle, float distance,
+                               const sLanFightData& pFightData, bool checkLOS, int nAttackNum);
+    static Uids SeekWithBox(Vec2 origin, Vec2 direction, float width, float height, const sLanFightData& pFightData,
+                            bool checkLOS, int nAttackNum);
+    static Uids ExecuteSeek(Vec2 origin, Colliders colliders, const sLanFightData& pFightData, bool checkLOS,
+                            int nAttackNum);
+};
+
+}  // namespace LAN
