@@ -55,6 +55,8 @@ struct sLanFightData {
     engine::Vec2 v3AttackPos{};
     engine::Vec3 v3AttackDir{};
 
+    bool operator==(const sLanFightData&) const = default;
+
     template <class Visit>
     void WireFields(Visit& visit) {
         visit(nAttackEnum);
@@ -82,6 +84,8 @@ struct sLanFightResultData {
     std::string szTrigger;
     engine::Vec2 v3AttackPos{};
     engine::Vec3 v3AttackDir{};
+
+    bool operator==(const sLanFightResultData&) const = default;
 
     template <class Visit>
     void WireFields(Visit& visit) {

@@ -1,0 +1,181 @@
+#include <limits>
+
+#include "core/client_global.h"
+#include "engine/net/wire.h"
+#include "engine/scene/node.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/scene/fsm_part.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+
+namespace {
+
+using LAN::CLanFightHitTrigger;
+using LAN::CLanFightObj;
+using LAN::CLanFightUnit;
+using LAN::sLanFightData;
+using LAN::sLanFightResultData;
+
+/// Fighters that no network has taken up: a hit resolves on them as on a picture of the host's, with every outcome
+/// reported and nothing sent.
+class LanFightObj : public GameTest {
+protected:
+    LanFightObj() { CClientGlobal::Instance().EnterGameWorld(); }
+
+    static CLanFightObj& Fighter(std::string_view szFight = "{campID: 5}", engine::Vec3 v3At = {},
+                                 std::string_view szMore = "") {
+        engine::Node& node = Spawn(fmt::format(R"({{
+            NetIdentity: {{}},{}
+            CLanEntity: {{}},
+            CLanPropertyPart: {{m_listEditorValue: [{{nKey: 1, nEditorValue: 50}}, {{nKey: 2, nEditorValue: 50}}]}},
+            CLanFightObj: {},
+            children: {{
+              Front: {{at: [-0.3, 0], layer: Unit, CircleCollider: {{radius: 0.1, trigger: true}},
+                       CLanFightHitTrigger: {{priority: 10}}}},
+              Shield: {{at: [0.2, 0], layer: Unit, CircleCollider: {{radius: 0.1, trigger: true}},
+                        CLanFightHitTrigger: {{isCollider: true, priority: 20}}}},
+              Back: {{at: [0.5, 0], layer: Unit, CircleCollider: {{radius: 0.1, trigger: true}},
+                      CLanFightHitTrigger: {{priority: 5, isWeakness: true}}}}
+            }}
+        }})",
+                                               szMore, szFight));
+        node.SetPosition(v3At);
+        return *node.Get<CLanFightObj>();
+    }
+    static CLanFightHitTrigger* Trigger(CLanFightObj& fightObj, std::string_view szName) {
+        return fightObj.GetNode().Find<CLanFightHitTrigger>(szName);
+    }
+    static sLanFightData Blow(int nATK, int nGain = 0, int nAttackEnum = 0, engine::Vec2 v2From = {-2, 0}) {
+        return {.nAttackEnum = nAttackEnum, .nCampID = 1, .nATK = nATK, .nDamageGain = nGain, .v3AttackPos = v2From};
+    }
+};
+
+TEST_F(LanFightObj, TheDamageOfAHitFollowsItsGainTheDefencesOfItsKindAndTheKindsThatHurt) {
+    struct sCase {
+        const char* szWhat;
+        std::string_view szFight;
+        sLanFightData data;
+        eFightResultEnum eResult;
+        int nDamage;
+    };
+    const int nMost = std::numeric_limits<int>::max();
+    const sCase listCase[] = {
+        {"plain", "{campID: 5}", Blow(10), eFightResultEnum::Attack_Normal, 10},
+        {"gain, then the defence of its kind", "{campID: 5, m_listDefenseEnum: [{nAttackEnum: 3, nPercentValue: -50}]}",
+         Blow(10, 25, 3), eFightResultEnum::Attack_Normal, 7},
+        {"a defence that cancels", "{campID: 5, m_listDefenseEnum: [{nAttackEnum: 3, nPercentValue: -100}]}",
+         Blow(10, 0, 3), eFightResultEnum::Attack_Normal, 0},
+        {"a defence of another kind", "{campID: 5, m_listDefenseEnum: [{nAttackEnum: 3, nPercentValue: -50}]}",
+         Blow(10, 0, 4), eFightResultEnum::Attack_Normal, 10},
+        {"kind 0 passes every defence", "{campID: 5, m_listDefenseEnum: [{nAttackEnum: 0, nPercentValue: -50}]}",
+         Blow(10), eFightResultEnum::Attack_Normal, 10},
+        {"a gain below -100 deals nothing", "{campID: 5}", Blow(10, -150), eFightResultEnum::Attack_Normal, 0},
+        {"a kind that does not hurt it", "{campID: 5, m_arrayAttackValidEnum: [3]}", Blow(10, 0, 5),
+         eFightResultEnum::MianYi, 0},
+        {"the kind that hurts it", "{campID: 5, m_arrayAttackValidEnum: [3]}", Blow(10, 0, 3),
+         eFightResultEnum::Attack_Normal, 10},
+        {"more than an int holds", "{campID: 5}", Blow(nMost, 100), eFightResultEnum::Attack_Normal, nMost},
+    };
+    for (const sCase& c : listCase) {
+        CLanFightObj& fightObj = Fighter(c.szFight);
+        const sLanFightResultData r = fightObj.Hit(c.data);
+        EXPECT_TRUE(r.bSucc) << c.szWhat;
+        EXPECT_EQ(r.eResult, c.eResult) << c.szWhat;
+        EXPECT_EQ(r.nDamageValue, c.nDamage) << c.szWhat;
+        EXPECT_EQ(r.UID_Hit, fightObj.UID()) << c.szWhat;
+    }
+}
+
+TEST_F(LanFightObj, TheReachableTriggerOfLowestPriorityTakesTheHitAndAShieldBlocksWhatLiesBehindIt) {
+    CLanFightObj& fightObj = Fighter();
+    // The weak point of priority 5 lies behind the shield; the front of priority 10 takes the blow from the left.
+    fightObj.PushHitTrigger(Trigger(fightObj, "Back"));
+    fightObj.PushHitTrigger(Trigger(fightObj, "Front"));
+    sLanFightResultData r = fightObj.Hit(Blow(10, 0, 0, {-2, 0}));
+    EXPECT_EQ(r.szTrigger, "Front");
+    EXPECT_EQ(r.eResult, eFightResultEnum::Attack_Normal);
+
+    // From the right the weak point is open: it changes the kind of the hit, not its damage.
+    fightObj.PushHitTrigger(Trigger(fightObj, "Back"));
+    fightObj.PushHitTrigger(Trigger(fightObj, "Front"));
+    r = fightObj.Hit(Blow(10, 0, 0, {2, 0}));
+    EXPECT_EQ(r.szTrigger, "Back");
+    EXPECT_EQ(r.eResult, eFightResultEnum::Attack_Weakness);
+    EXPECT_EQ(r.nDamageValue, 10);
+
+    // With only what the shield covers, the hit is blocked.
+    fightObj.PushHitTrigger(Trigger(fightObj, "Back"));
+    r = fightObj.Hit(Blow(10, 0, 0, {-2, 0}));
+    EXPECT_FALSE(r.bSucc);
+    EXPECT_EQ(r.eResult, eFightResultEnum::GeDang);
+    EXPECT_EQ(r.nDamageValue, 0);
+}
+
+TEST_F(LanFightObj, AnAttackShapeHitsEachFighterOnceSparesItsCampAndFriendsAndTakesACapOf0As1) {
+    CLanFightObj& near = Fighter("{campID: 5}", {0, 0, 0});
+    CLanFightObj& far = Fighter("{campID: 5}", {1.5f, 0, 0});
+    Fighter("{campID: 1}", {0, 1, 0});  // the attacker's own camp
+    Fighter("{campID: 2}", {0, -1, 0});  // a friend of camp 1 in the camp table
+    game.Step();
+
+    const auto listAll = CLanFightUnit::AttackWithCircle({0, 0}, 3, Blow(5), false, CLanFightUnit::kNoCap);
+    ASSERT_EQ(listAll.size(), 2U) << "three triggers of each, one hit each";
+    EXPECT_EQ(listAll[0].UID_Hit == near.UID() || listAll[0].UID_Hit == far.UID(), true);
+    EXPECT_NE(listAll[0].UID_Hit, listAll[1].UID_Hit);
+    EXPECT_EQ(CLanFightUnit::AttackWithCircle({0, 0}, 3, Blow(5), false, 0).size(), 1U);
+    EXPECT_TRUE(CLanFightUnit::AttackWithCircle({0, 0}, 0, Blow(5), false, CLanFightUnit::kNoCap).empty());
+}
+
+TEST_F(LanFightObj, ADeadFighterTakesNoHitAndKeepsItsPushedTriggersForTheNext) {
+    // Without any state yet, its state machine stands at the first dead state.
+    CLanFightObj& fightObj = Fighter("{campID: 5}", {}, "CLanFSMPart: {},");
+    fightObj.PushHitTrigger(Trigger(fightObj, "Front"));
+    ASSERT_TRUE(fightObj.IsDead()) << "it reads the state machine, not its hit points";
+    const sLanFightResultData r = fightObj.Hit(Blow(10));
+    EXPECT_FALSE(r.bSucc);
+    EXPECT_EQ(r.nDamageValue, 0);
+    EXPECT_EQ(fightObj.ClientCheckHitValid(Blow(10)).bSucc, false);
+}
+
+TEST_F(LanFightObj, NoGraceOutsideTheTerritoryLeavesNoProgress) {
+    CLanFightObj& fightObj = Fighter("{campID: 5, blockQuitFightTime: 0}");
+    EXPECT_EQ(fightObj.GetQuitFightProgress(), 0);
+    fightObj.blockQuitFightTime = 4;
+    EXPECT_EQ(fightObj.GetQuitFightProgress(), 1);
+}
+
+TEST(LanFightRecords, TravelUnchanged) {
+    const sLanFightData data{.nAttackEnum = 3,
+                             .UID = engine::Uid{0x1234567890ULL},
+                             .eStrength = eFightStrength::Heavy,
+                             .nCampID = -2,
+                             .nATK = 77,
+                             .szBuffString = "",
+                             .nDamageGain = -40,
+                             .fChargePercent = 0.5f,
+                             .bAttackByBuff = true,
+                             .v3AttackPos = {1.5f, -2},
+                             .v3AttackDir = {1, 0, -1}};
+    const sLanFightResultData result{.UID = engine::Uid{7},
+                                     .UID_Hit = engine::Uid{0xFFFFFFFFFFULL},
+                                     .nCampID = 5,
+                                     .bSucc = true,
+                                     .eResult = eFightResultEnum::MianYi,
+                                     .nDamageValue = 12,
+                                     .szTrigger = "Claws",
+                                     .v3AttackPos = {3, 4},
+                                     .v3AttackDir = {0, 1, 0}};
+    engine::WireWriter writer;
+    writer.Put(data);
+    writer.Put(result);
+    engine::WireReader reader(writer.Data());
+    sLanFightData dataRead;
+    sLanFightResultData resultRead;
+    ASSERT_TRUE(reader.Get(dataRead));
+    ASSERT_TRUE(reader.Get(resultRead));
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(dataRead, data);
+    EXPECT_EQ(resultRead, result);
+}
+
+}  // namespace
