@@ -2,6 +2,7 @@
 
 #include "core/client_global.h"
 #include "engine/net/wire.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/scene/fsm_part.h"
@@ -15,6 +16,9 @@ using LAN::CLanFightObj;
 using LAN::CLanFightUnit;
 using LAN::sLanFightData;
 using LAN::sLanFightResultData;
+
+/// Fighters off the network all have id 0; the attacker is someone else.
+constexpr engine::Uid kAttacker{99};
 
 /// Fighters that no network has taken up: a hit resolves on them as on a picture of the host's, with every outcome
 /// reported and nothing sent.
@@ -46,7 +50,7 @@ protected:
         return fightObj.GetNode().Find<CLanFightHitTrigger>(szName);
     }
     static sLanFightData Blow(int nATK, int nGain = 0, int nAttackEnum = 0, engine::Vec2 v2From = {-2, 0}) {
-        return {.nAttackEnum = nAttackEnum, .nCampID = 1, .nATK = nATK, .nDamageGain = nGain, .v3AttackPos = v2From};
+        return {.nAttackEnum = nAttackEnum, .UID = kAttacker, .nCampID = 1, .nATK = nATK, .nDamageGain = nGain, .v3AttackPos = v2From};
     }
 };
 
@@ -111,18 +115,28 @@ TEST_F(LanFightObj, TheReachableTriggerOfLowestPriorityTakesTheHitAndAShieldBloc
     EXPECT_EQ(r.nDamageValue, 0);
 }
 
-TEST_F(LanFightObj, AnAttackShapeHitsEachFighterOnceSparesItsCampAndFriendsAndTakesACapOf0As1) {
+TEST_F(LanFightObj, AnAttackHitsEachFighterOnceSparesItsCampAndFriendsAndTakesACapOf0As1) {
     CLanFightObj& near = Fighter("{campID: 5}", {0, 0, 0});
-    CLanFightObj& far = Fighter("{campID: 5}", {1.5f, 0, 0});
-    Fighter("{campID: 1}", {0, 1, 0});  // the attacker's own camp
-    Fighter("{campID: 2}", {0, -1, 0});  // a friend of camp 1 in the camp table
-    game.Step();
+    CLanFightObj& far = Fighter("{campID: 5, m_arrayAttackValidEnum: [3]}", {1.5f, 0, 0});
+    CLanFightObj& own = Fighter("{campID: 1}", {0, 1, 0});
+    CLanFightObj& friendly = Fighter("{campID: 2}", {0, -1, 0});  // a friend of camp 1 in the camp table
+    // Every collider of the four, as a shape that covers them all would find them.
+    std::vector<engine::Collider*> listCollider;
+    for (CLanFightObj* pFightObj : {&own, &near, &friendly, &far}) {
+        for (engine::Collider* pCollider : pFightObj->GetNode().GetAllInChildren<engine::Collider>()) {
+            listCollider.push_back(pCollider);
+        }
+    }
 
-    const auto listAll = CLanFightUnit::AttackWithCircle({0, 0}, 3, Blow(5), false, CLanFightUnit::kNoCap);
+    const auto listAll = CLanFightUnit::ExecuteAttack({0, 0}, listCollider, Blow(5), false, CLanFightUnit::kNoCap);
     ASSERT_EQ(listAll.size(), 2U) << "three triggers of each, one hit each";
-    EXPECT_EQ(listAll[0].UID_Hit == near.UID() || listAll[0].UID_Hit == far.UID(), true);
-    EXPECT_NE(listAll[0].UID_Hit, listAll[1].UID_Hit);
-    EXPECT_EQ(CLanFightUnit::AttackWithCircle({0, 0}, 3, Blow(5), false, 0).size(), 1U);
+    // The far one is told apart by what hurts it.
+    EXPECT_EQ(listAll[0].eResult, eFightResultEnum::Attack_Normal);
+    EXPECT_EQ(listAll[1].eResult, eFightResultEnum::MianYi);
+    EXPECT_EQ(listAll[0].szTrigger, "Front");
+    const auto listOne = CLanFightUnit::ExecuteAttack({0, 0}, listCollider, Blow(5), false, 0);
+    ASSERT_EQ(listOne.size(), 1U);
+    EXPECT_EQ(listOne[0].eResult, eFightResultEnum::Attack_Normal);
     EXPECT_TRUE(CLanFightUnit::AttackWithCircle({0, 0}, 0, Blow(5), false, CLanFightUnit::kNoCap).empty());
 }
 

@@ -187,7 +187,8 @@ void CLanFightObj::ShutDown() {
     if (m_bWasServer) {
         ClearFightTargetData();
         CLanFightObjGroup::RemoveFightObj(this);
-        SendToAll(&CLanFightObj::RpcRemoveFightObj, NetId());
+        // A host that is stopping, or an object that has left the network, has nobody left to tell.
+        if (IsServer() && NetId() != 0) SendToAll(&CLanFightObj::RpcRemoveFightObj, NetId());
         m_fCheckDeadDelay = -1;
     }
     m_bActive = false;
