@@ -5,6 +5,7 @@
 #include "save/db_game_world.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/log_watch.h"
 
 using testing::ElementsAre;
 
@@ -114,6 +115,7 @@ TEST_F(Clock, ACallbackMayUnsubscribeAnyoneAndTheWalkStillCallsTheRest) {
         Time().SubClockChange(&c, 0, eClockPriority::Null);
     };
     c.onCall = [] { throw std::runtime_error("a listener fails"); };
+    ExpectErrorLine("CListener: a listener fails");
     Time().AddGameTime(0);
     EXPECT_THAT(TakeHeard(), ElementsAre("a:change136800-136800", "d:change136800-136800", "c:change136800-136800"));
 
@@ -137,6 +139,25 @@ TEST_F(Clock, AnEndListenerIsCalledOnceWhenTheCounterHasPassedItsEnd) {
     EXPECT_THAT(TakeHeard(), ElementsAre("exact:end2"));
     Time().AddGameTime(1000000);
     EXPECT_TRUE(TakeHeard().empty());
+}
+
+TEST_F(Clock, AListenerThatThrowsIsLoggedWithItsClassAndTheOthersAreStillCalled) {
+    auto& failing = Listener("failing");
+    auto& after = Listener("after");
+    failing.onCall = [] { throw std::logic_error("no such gap"); };
+    for (CListener* pListener : {&failing, &after}) {
+        Time().SubClockGap(pListener, 0, eClockPriority::Null);
+        Time().SubClockEnd(pListener, 0, 1);
+    }
+    ExpectErrorLine("CListener: no such gap");
+
+    Time().AddGameTime(1800);
+    EXPECT_THAT(TakeHeard(), ElementsAre("failing:gap138600", "after:gap138600", "after:end1", "failing:end1"));
+    EXPECT_EQ(CountLogLines("CListener: no such gap"), 2);
+    // An end listener that failed in its call is gone like the others.
+    failing.onCall = nullptr;
+    Time().AddGameTime(1800);
+    EXPECT_THAT(TakeHeard(), ElementsAre("failing:gap140400", "after:gap140400"));
 }
 
 TEST_F(Clock, DayAndNightChangeAtSixAndNineteenOfTheDisplayedTime) {

@@ -2,26 +2,41 @@
 
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/scene/frame_hooks.h"
+#include "engine/scene/guarded.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/schema.h"
+
+#include <typeinfo>
 
 namespace engine {
 namespace {
 
-void LogFailure(const Component* culprit, const std::exception& failure) {
+void LogFailure(const Object* culprit, const std::exception& failure) {
     if (!culprit) return LogError("{}", failure.what());
-    LogError("{} ({}): {}", culprit->GetNode().Path(), culprit->GetClass().name, failure.what());
+    if (const auto* component = dynamic_cast<const Component*>(culprit)) {
+        return LogError("{} ({}): {}", component->GetNode().Path(), component->GetClass().name, failure.what());
+    }
+    LogError("{}: {}", TypeName(typeid(*culprit)), failure.what());
 }
 
-}  // namespace
-
-void Guarded(const Component* culprit, const std::function<void()>& call) {
+void GuardedCall(const Object* culprit, const std::function<void()>& call) {
     try {
         call();
     } catch (const std::exception& failure) {
         LogFailure(culprit, failure);
     }
+}
+
+}  // namespace
+
+void Guarded(const Component* culprit, const std::function<void()>& call) {
+    GuardedCall(culprit, call);
+}
+
+void Guarded(const Object* culprit, const std::function<void()>& call) {
+    GuardedCall(culprit, call);
 }
 
 void Component::Describe(Schema<Component>& schema) {

@@ -3,6 +3,7 @@
 #include "core/events.h"
 #include "core/game_config.h"
 #include "data/language_mgr.h"
+#include "engine/scene/guarded.h"
 #include "online/real_time_mgr.h"
 #include "presentation/audio_mgr.h"
 #include "save/db_game_world.h"
@@ -25,15 +26,6 @@ std::string Padded(int nValue) {
 
 bool IsDayHour(int nHour) {
     return nHour >= CClockSystem::m_nDayStart && nHour < CClockSystem::m_nNightStart;
-}
-
-/// A listener's failure is its own affair: the clock goes on with the others.
-template <class Call>
-void CallQuietly(Call call) {
-    try {
-        call();
-    } catch (...) {  // NOLINT(bugprone-empty-catch)
-    }
 }
 
 }  // namespace
@@ -98,7 +90,8 @@ void CClockSystem::CClockList<Handler>::Walk(std::uint64_t nWalk, Call call) {
         }
         node.nCalledInWalk = nWalk;
         ++node.m_nLocked;
-        CallQuietly([&] { call(node); });
+        // A listener's failure is logged with its class, and the clock goes on with the others.
+        engine::Guarded(dynamic_cast<const engine::Object*>(node.pHandler.Get()), [&] { call(node); });
         node.m_nLocked = std::max(node.m_nLocked - 1, 0);
     }
     if (--m_nWalks == 0) Sweep();
