@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 
 #include "engine/base/globals.h"
@@ -24,6 +25,35 @@ struct OpenDevice {
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+/// The area of the part of a triangle inside a rectangle: the triangle is cut by each edge of it in turn.
+double AreaInside(std::array<Vec2, 3> corners, const Rect& area) {
+    std::vector<Vec2> shape(corners.begin(), corners.end()), cut;
+    const auto cutBy = [&](auto inside, auto meet) {
+        cut.clear();
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const Vec2 from = shape[i], to = shape[(i + 1) % shape.size()];
+            if (inside(from)) cut.push_back(from);
+            if (inside(from) != inside(to)) cut.push_back(meet(from, to));
+        }
+        std::swap(shape, cut);
+    };
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const bool low : {true, false}) {
+            const float edge = low ? area.min[axis] : area.max[axis];
+            cutBy([&](Vec2 point) { return low ? point[axis] >= edge : point[axis] <= edge; },
+                  [&](Vec2 from, Vec2 to) {
+                      return from + (to - from) * ((edge - from[axis]) / (to[axis] - from[axis]));
+                  });
+        }
+    }
+    double twice = 0;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const Vec2 from = shape[i], to = shape[(i + 1) % shape.size()];
+        twice += double(from.x) * to.y - double(to.x) * from.y;
+    }
+    return std::abs(twice) / 2;
 }
 
 bool IsOffScreen() {
@@ -115,21 +145,44 @@ void Device::Open(const std::string& title, int width, int height) {
 void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
     width_ = RoundToInt(screenSize.x);
     height_ = RoundToInt(screenSize.y);
+    pixelsWritten_ = 0;
     const auto firstDark = std::ranges::find(list.batches, Blend::Darkness, &DrawList::Batch::blend);
     if (firstDark != list.batches.end()) DrawLightMap(list);
 
     if (!onScreen_) Resize(picture_, width_, height_);
     SDL_SetRenderTarget(renderer_, picture_.texture);
-    Clear(background);
+    if (!list.coversScreen) {
+        Clear(background);
+        if (countsPixels_) pixelsWritten_ += double(width_) * height_;
+    }
     for (auto batch = list.batches.begin(); batch != list.batches.end(); ++batch) {
         ApplyClip(batch->clip);
         if (batch == firstDark) {
             SDL_RenderCopy(renderer_, lightMap_.texture, nullptr, nullptr);
+            if (countsPixels_) pixelsWritten_ += double(width_) * height_;
         } else if (batch->blend == Blend::Normal || batch->blend == Blend::Additive) {
             DrawBatch(list, batch - list.batches.begin());
+            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, batch - list.batches.begin(), 1);
         }
     }
     ApplyClip(std::nullopt);
+}
+
+double Device::CoveredPixels(const DrawList& list, std::size_t index, float scale) const {
+    const DrawList::Batch& batch = list.batches[index];
+    const bool isLast = index + 1 == list.batches.size();
+    const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[index + 1].firstIndex;
+    Rect area{{0, 0}, {float(width_), float(height_)}};
+    if (batch.clip) area = {glm::max(area.min, batch.clip->min), glm::min(area.max, batch.clip->max)};
+    if (area.min.x >= area.max.x || area.min.y >= area.max.y) return 0;
+    double covered = 0;
+    for (int i = batch.firstIndex; i + 2 < indexEnd; i += 3) {
+        const Vertex* first = &list.vertices[batch.firstVertex];
+        covered += AreaInside(
+            {first[list.indices[i]].position, first[list.indices[i + 1]].position, first[list.indices[i + 2]].position},
+            area);
+    }
+    return covered * scale * scale;
 }
 
 void Device::Present() {
@@ -189,7 +242,9 @@ void Device::DrawBatch(const DrawList& list, std::size_t index) {
     const bool isLast = index + 1 == list.batches.size();
     const int vertexEnd = isLast ? static_cast<int>(list.vertices.size()) : list.batches[index + 1].firstVertex;
     const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[index + 1].firstIndex;
-    const SDL_BlendMode mode = batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const SDL_BlendMode mode = batch.opaque                     ? SDL_BLENDMODE_NONE
+                               : batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                                                                : SDL_BLENDMODE_BLEND;
 
     SDL_Texture* texture = batch.texture ? Upload(*batch.texture) : nullptr;
     if (batch.texture && !texture) return;
@@ -208,9 +263,13 @@ void Device::DrawLightMap(const DrawList& list) {
     SDL_SetRenderTarget(renderer_, lightMap_.texture);
     SDL_RenderSetScale(renderer_, float(lightMap_.width) / width_, float(lightMap_.height) / height_);
     Clear(Color{});
+    const float scale = float(lightMap_.width) / width_;
+    if (countsPixels_) pixelsWritten_ += double(lightMap_.width) * lightMap_.height;
     for (const Blend blend : {Blend::Darkness, Blend::Lamp}) {
         for (std::size_t index = 0; index < list.batches.size(); ++index) {
-            if (list.batches[index].blend == blend) DrawBatch(list, index);
+            if (list.batches[index].blend != blend) continue;
+            DrawBatch(list, index);
+            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, scale);
         }
     }
 }

@@ -27,6 +27,11 @@ public:
     /// What Draw has drawn.
     std::shared_ptr<Texture> ReadBack();
 
+    /// Whether Draw counts the pixels that it writes, in every target: the measure of overdraw. It costs time.
+    void CountPixels(bool on) { countsPixels_ = on; }
+    /// What the last Draw wrote while counting, the clearing of each target included.
+    double PixelsWritten() const { return pixelsWritten_; }
+
     SDL_Renderer* Native() const { return renderer_; }
     SDL_Texture* Upload(const Texture& texture);
 
@@ -45,7 +50,12 @@ private:
     void DrawLightMap(const DrawList& list);
     void ApplyClip(const std::optional<Rect>& clip);
 
+    /// The pixels that a batch covers in the target, within the clip, at this many target pixels to a screen pixel.
+    double CoveredPixels(const DrawList& list, std::size_t index, float scale) const;
+
     bool onScreen_;
+    bool countsPixels_ = false;
+    double pixelsWritten_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0, height_ = 0;

@@ -29,6 +29,7 @@ Device& Paint() {
         painter.LookAt({{0, 0}, screen});
     }
     Guarded(nullptr, [&] { onDrawOverlay(painter); });
+    painter.Finish();
 
     Device& device = Device::Shared();
     device.Draw(painter.List(), screen, camera ? camera->background : kBlack);

@@ -1,5 +1,6 @@
 #include "engine/render/painter.h"
 
+#include "engine/render/occlusion.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -44,17 +45,58 @@ void Painter::Triangles(const Texture* texture, const Affine& toWorld, std::span
     }
 }
 
-void Painter::Quad(const Texture* texture, const Affine& toWorld, const Rect& local, const Rect& uv, Color tint,
+void Painter::Quad(const Texture* texture, const Affine& toWorld, const Rect& whole, const Rect& uv, Color tint,
                    Blend blend) {
     if (tint.a <= 0) return;
     const Pixel color = Pixel::From(tint);
-    const Vec2 low{Clamp01(uv.min.x), Clamp01(uv.min.y)};
-    const Vec2 high{Clamp01(uv.max.x), Clamp01(uv.max.y)};
+    Vec2 low{Clamp01(uv.min.x), Clamp01(uv.min.y)};
+    Vec2 high{Clamp01(uv.max.x), Clamp01(uv.max.y)};
+    Rect local = whole;
+    // Transparent pixels change nothing beneath them, so the rectangle shrinks to the part that is painted. The map of
+    // light is left whole.
+    if (texture && low.x != high.x && low.y != high.y && (blend == Blend::Normal || blend == Blend::Additive)) {
+        const std::optional<Rect> painted = texture->PaintedPart({low, high});
+        if (!painted) return;
+        const auto place = [&](Vec2 at) { return whole.min + (at - low) / (high - low) * whole.Size(); };
+        local = {place(painted->min), place(painted->max)};
+        low = painted->min;
+        high = painted->max;
+    }
     Vertex* out = Append(texture, blend, 4, kQuadIndices);
     out[0] = {ToScreen(toWorld.Point(local.min)), color, low};
     out[1] = {ToScreen(toWorld.Point(Vec2(local.max.x, local.min.y))), color, {high.x, low.y}};
     out[2] = {ToScreen(toWorld.Point(local.max)), color, high};
     out[3] = {ToScreen(toWorld.Point(Vec2(local.min.x, local.max.y))), color, {low.x, high.y}};
+    DrawList::Piece& piece = list_.pieces.back();
+    piece.upright = out[0].position.y == out[1].position.y && out[2].position.y == out[3].position.y &&
+                    out[0].position.x == out[3].position.x && out[1].position.x == out[2].position.x;
+    if (piece.upright && color.a == 255 && blend == Blend::Normal) piece.cover = Cover(texture, out[0], out[2]);
+    if (piece.cover) {
+        Rect drawn{glm::min(out[0].position, out[2].position), glm::max(out[0].position, out[2].position)};
+        if (clip_) drawn = {glm::max(drawn.min, clip_->min), glm::min(drawn.max, clip_->max)};
+        piece.opaque = *piece.cover == drawn;
+    }
+}
+
+std::optional<Rect> Painter::Cover(const Texture* texture, const Vertex& first, const Vertex& opposite) const {
+    const Rect uv{first.uv, opposite.uv};
+    Vec2 a = first.position, b = opposite.position;
+    if (texture) {
+        if (uv.min.x == uv.max.x || uv.min.y == uv.max.y) return std::nullopt;
+        const std::optional<Rect> opaque = texture->OpaquePart(uv);
+        if (!opaque) return std::nullopt;
+        // The screen follows the texture linearly across an upright rectangle.
+        const auto toScreen = [&](Vec2 at) {
+            const Vec2 share = (at - uv.min) / (uv.max - uv.min);
+            return first.position + (opposite.position - first.position) * share;
+        };
+        a = toScreen(opaque->min);
+        b = toScreen(opaque->max);
+    }
+    Rect cover{glm::min(a, b), glm::max(a, b)};
+    if (clip_) cover = {glm::max(cover.min, clip_->min), glm::min(cover.max, clip_->max)};
+    if (cover.min.x >= cover.max.x || cover.min.y >= cover.max.y) return std::nullopt;
+    return cover;
 }
 
 void Painter::Sliced(const Sprite& sprite, const Affine& toWorld, const Rect& local, float borderScale, Color tint,
@@ -73,6 +115,17 @@ void Painter::Sliced(const Sprite& sprite, const Affine& toWorld, const Rect& lo
     }
 }
 
+void Painter::Cover(const Affine& toWorld, const Rect& local) {
+    const Vec2 a = ToScreen(toWorld.Point(local.min)), b = ToScreen(toWorld.Point(local.max));
+    const Vec2 c = ToScreen(toWorld.Point(Vec2(local.max.x, local.min.y)));
+    if (!(a.y == c.y && b.x == c.x)) return;
+    Rect cover{glm::min(a, b), glm::max(a, b)};
+    if (clip_) cover = {glm::max(cover.min, clip_->min), glm::min(cover.max, clip_->max)};
+    if (cover.min.x >= cover.max.x || cover.min.y >= cover.max.y) return;
+    list_.pieces.push_back(
+        {static_cast<int>(list_.vertices.size()), 0, static_cast<int>(list_.indices.size()), 0, false, cover});
+}
+
 void Painter::SetClip(std::optional<Rect> clip) {
     clip_.reset();
     if (clip) clip_ = Rect{ToScreen({clip->min.x, clip->max.y}), ToScreen({clip->max.x, clip->min.y})};
@@ -82,8 +135,14 @@ void Painter::Begin(Vec2 screenSize) {
     list_.vertices.clear();
     list_.indices.clear();
     list_.batches.clear();
+    list_.pieces.clear();
+    list_.coversScreen = false;
     screenSize_ = screenSize;
     LookAt({{0, 0}, screenSize});
+}
+
+void Painter::Finish() {
+    HideCovered(list_, screenSize_);
 }
 
 void Painter::LookAt(const Rect& view) {
@@ -100,6 +159,8 @@ Vertex* Painter::Append(const Texture* texture, Blend blend, std::size_t vertexC
         list_.batches.push_back({texture, blend, clip_, firstVertex, static_cast<int>(list_.indices.size())});
     }
     const int base = firstVertex - list_.batches.back().firstVertex;
+    list_.pieces.push_back({firstVertex, static_cast<int>(vertexCount), static_cast<int>(list_.indices.size()),
+                            static_cast<int>(indices.size())});
     for (const int index : indices) list_.indices.push_back(base + index);
     list_.vertices.resize(firstVertex + vertexCount);
     return &list_.vertices[firstVertex];

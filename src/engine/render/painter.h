@@ -24,12 +24,28 @@ struct DrawList {
         Blend blend;
         std::optional<Rect> clip;
         int firstVertex, firstIndex;
+        /// Every pixel that it draws is opaque, so that it needs no blending with what lies beneath.
+        bool opaque = false;
+    };
+
+    /// What one call of the painter drew. Culling what is hidden works on these.
+    struct Piece {
+        int firstVertex, vertexCount, firstIndex, indexCount;
+        /// Four vertices of one colour that make an upright rectangle, in the order of Painter::Quad.
+        bool upright = false;
+        /// The part of the screen that it paints fully opaque.
+        std::optional<Rect> cover;
+        /// It paints nothing but opaque pixels.
+        bool opaque = false;
     };
 
     std::vector<Vertex> vertices;
     /// Counted from the first vertex of their batch.
     std::vector<int> indices;
     std::vector<Batch> batches;
+    std::vector<Piece> pieces;
+    /// What is drawn covers the whole screen with opaque pixels, so that it need not be cleared first.
+    bool coversScreen = false;
 };
 
 /// Collects the triangles of a frame, and joins neighbours of one texture into one batch. Positions have y up; they
@@ -49,6 +65,10 @@ public:
     void Sliced(const Sprite& sprite, const Affine& toWorld, const Rect& local, float borderScale, Color tint,
                 Blend blend = Blend::Normal);
 
+    /// Tells that what has just been drawn covers this rectangle of a node's own space with opaque pixels, so that what
+    /// lies beneath need not be drawn. It counts only where the rectangle stays upright on the screen.
+    void Cover(const Affine& toWorld, const Rect& local);
+
     /// Nothing is drawn outside this rectangle, until none is given.
     void SetClip(std::optional<Rect> clip);
     /// What the screen shows.
@@ -60,11 +80,15 @@ public:
     void Begin(Vec2 screenSize);
     /// Makes this rectangle fill the screen, and drops the clip.
     void LookAt(const Rect& view);
+    /// Takes out of the list what cannot be seen, once everything has been painted.
+    void Finish();
     const DrawList& List() const { return list_; }
 
 private:
     /// Makes room in a fitting batch and appends the indices; the caller fills in the vertices.
     Vertex* Append(const Texture* texture, Blend blend, std::size_t vertexCount, std::span<const int> indices);
+    /// The opaque part of an upright rectangle between these corners, within the clip.
+    std::optional<Rect> Cover(const Texture* texture, const Vertex& first, const Vertex& opposite) const;
     Vec2 ToScreen(Vec2 position) const {
         return {position.x * scale_.x + offset_.x, position.y * scale_.y + offset_.y};
     }

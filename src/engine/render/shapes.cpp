@@ -136,6 +136,69 @@ std::vector<Vertex> Patterned(const std::vector<Vertex>& triangles, const Sprite
     return pieces;
 }
 
+/// Whether a point is inside a closed outline, by the number of its edges that a line to the right crosses.
+bool IsInside(const Path& path, Vec2 point) {
+    bool inside = false;
+    for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
+        const Vec2 a = path[i], b = path[j];
+        if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) / (b.y - a.y) * (b.x - a.x))
+            inside = !inside;
+    }
+    return inside;
+}
+
+/// Whether any part of the segment lies strictly inside the rectangle.
+bool Enters(Vec2 from, Vec2 to, const Rect& rect) {
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float way = to[axis] - from[axis];
+        for (const auto& [edge, side] : {std::pair{rect.min[axis], 1.0f}, std::pair{rect.max[axis], -1.0f}}) {
+            const float past = (from[axis] - edge) * side, rate = way * side;
+            if (rate == 0) {
+                if (past <= 0) return false;
+                continue;
+            }
+            const float t = -past / rate;
+            if (rate > 0)
+                enter = std::max(enter, t);
+            else
+                leave = std::min(leave, t);
+        }
+    }
+    return enter < leave;
+}
+
+/// A large upright rectangle inside a closed outline, around the middle of its points, if there is one.
+std::optional<Rect> RectangleInside(const Path& path) {
+    if (path.size() < 3) return std::nullopt;
+    Rect bounds{path.front(), path.front()};
+    Vec2 middle{0, 0};
+    for (const Vec2& point : path) {
+        bounds = {glm::min(bounds.min, point), glm::max(bounds.max, point)};
+        middle += point;
+    }
+    middle /= static_cast<float>(path.size());
+    const Vec2 half = bounds.Size() / 2.0f;
+    const auto fits = [&](float scale) {
+        const Rect rect{middle - half * scale, middle + half * scale};
+        if (!IsInside(path, rect.min) || !IsInside(path, rect.max) || !IsInside(path, {rect.min.x, rect.max.y}) ||
+            !IsInside(path, {rect.max.x, rect.min.y})) {
+            return false;
+        }
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            if (Enters(path[i], path[(i + 1) % path.size()], rect)) return false;
+        }
+        return true;
+    };
+    // Growing it step by step, so that a narrow waist stops it.
+    float scale = 0;
+    for (float step = 0.5f; step > 0.01f; step /= 2) {
+        if (fits(scale + step)) scale += step;
+    }
+    if (scale <= 0) return std::nullopt;
+    return Rect{middle - half * scale, middle + half * scale};
+}
+
 }  // namespace
 
 void ShapeRenderer::Describe(Schema<ShapeRenderer>& schema) {
@@ -162,6 +225,9 @@ void ShapeRenderer::Draw(Painter& painter) {
     painter.Triangles(nullptr, toWorld, edge_.vertices, edge_.indices, edgeColor, blend);
     painter.Triangles(pattern_ ? &pattern_->GetTexture() : nullptr, toWorld, fill_.vertices, fill_.indices, GetColor(),
                       blend);
+    const bool opaque = GetColor().a >= 1 && blend == Blend::Normal &&
+                        (!pattern_ || pattern_->GetTexture().OpaquePart(pattern_->Uv()) == pattern_->Uv());
+    if (inside_ && opaque) painter.Cover(toWorld, *inside_);
 }
 
 Rect ShapeRenderer::WorldBounds() const {
@@ -173,6 +239,7 @@ void ShapeRenderer::Build() const {
     if (std::exchange(built_, true)) return;
     edge_ = fill_ = {};
     extent_ = {};
+    inside_.reset();
     Path path = WithoutRepeats(points_, IsClosed());
     if (path.size() < 2) return;
     if (smooth_) path = Smoothed(path, IsClosed());
@@ -180,6 +247,7 @@ void ShapeRenderer::Build() const {
     if (edgeWidth_ > 0) edge_.vertices = Triangles(path, edgeWidth_, feather_);
     fill_.vertices = Triangles(path, 0, feather_);
     if (pattern_) fill_.vertices = Patterned(fill_.vertices, *pattern_);
+    if (FillsInside()) inside_ = RectangleInside(path);
 
     extent_ = {path.front(), path.front()};
     for (Mesh* mesh : {&edge_, &fill_}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/painter.h"
@@ -22,6 +23,8 @@ protected:
     /// Three vertices for each triangle of the shape, grown by a margin.
     virtual std::vector<Vertex> Triangles(const std::vector<Vec2>& path, float margin, float feather) const = 0;
     virtual bool IsClosed() const = 0;
+    /// Whether the inside of a closed path is filled.
+    virtual bool FillsInside() const { return false; }
 
 private:
     struct Mesh {
@@ -47,6 +50,8 @@ private:
     mutable Mesh edge_;
     mutable Mesh fill_;
     mutable Rect extent_;
+    /// An upright rectangle within the filled inside of a convex outline, which hides what lies beneath it.
+    mutable std::optional<Rect> inside_;
 };
 
 /// A filled outline, which may be concave.
@@ -54,6 +59,7 @@ class PolygonRenderer : public ShapeRenderer {
 private:
     std::vector<Vertex> Triangles(const std::vector<Vec2>& path, float margin, float feather) const override;
     bool IsClosed() const override { return true; }
+    bool FillsInside() const override { return true; }
 };
 
 /// A line of even width with round ends.

@@ -86,9 +86,10 @@ SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, const std::string& pn
     const std::vector<Pixel> rows = WithMargin(*picture);
 
     const int width = picture->Width() + 2 * kMargin, height = picture->Height() + 2 * kMargin;
-    const auto [page, slot] = MakeRoom(width, height);
+    const auto aligned = [](int side) { return (side + kMargin - 1) / kMargin * kMargin; };
+    const auto [page, slot] = MakeRoom(aligned(width), aligned(height));
     const std::shared_ptr<Texture>& texture = pages_[page].texture;
-    texture->SetPixels(slot, rows);
+    texture->SetPixels({slot.x, slot.y, width, height}, rows);
     const Place place{texture, {slot.x + kMargin, slot.y + kMargin, picture->Width(), picture->Height()}};
     placed_.insert_or_assign(std::string(key), Stored{digest, place});
     return place;

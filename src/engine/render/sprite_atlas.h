@@ -18,7 +18,9 @@ public:
     /// The side of a page. A larger picture has a page of its own.
     static constexpr int kPageSide = 1024;
     /// The border of repeated pixels around each picture, so that smooth filtering does not take in its neighbours.
-    static constexpr int kMargin = 2;
+    /// Pictures begin on a multiple of it, so that the cells by which a texture tells its opaque parts follow their
+    /// edges.
+    static constexpr int kMargin = 4;
 
     struct Place {
         std::shared_ptr<Texture> page;

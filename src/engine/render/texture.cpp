@@ -15,6 +15,27 @@ constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr std::size_t kPngWidthAt = 16;
 constexpr std::size_t kPngHeightAt = 20;
 constexpr std::uint32_t kLongestSide = 16384;
+/// The side of a cell of the opacity map, in pixels.
+constexpr int kOpacityCell = 4;
+enum : std::uint8_t { kTransparent, kMixed, kOpaque };
+constexpr std::size_t kMostAnswers = 4096;
+
+/// The answer for this area, found once until the texture changes.
+template <class Find>
+std::optional<Rect> Remembered(std::map<std::array<float, 4>, std::optional<Rect>>& answers, const Rect& uv,
+                               Find find) {
+    const std::array key{uv.min.x, uv.min.y, uv.max.x, uv.max.y};
+    if (const auto known = answers.find(key); known != answers.end()) return known->second;
+    if (answers.size() >= kMostAnswers) answers.clear();
+    return answers[key] = find();
+}
+
+/// The same part of an area that may run backwards, as its own corners do.
+Rect Oriented(Rect part, const Rect& uv) {
+    if (uv.min.x > uv.max.x) std::swap(part.min.x, part.max.x);
+    if (uv.min.y > uv.max.y) std::swap(part.min.y, part.max.y);
+    return part;
+}
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -97,6 +118,103 @@ std::string Texture::ToPng() const {
     return png;
 }
 
+std::optional<Rect> Texture::OpaquePart(const Rect& uv) const {
+    return Remembered(opaqueAnswers_, uv, [&] { return FindOpaquePart(uv); });
+}
+
+std::optional<Rect> Texture::PaintedPart(const Rect& uv) const {
+    return Remembered(paintedAnswers_, uv, [&] { return FindPaintedPart(uv); });
+}
+
+void Texture::MapCells() const {
+    if (!cells_.empty()) return;
+    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
+    const int rows = (height_ + kOpacityCell - 1) / kOpacityCell;
+    cells_.assign(std::size_t(columns) * rows, kMixed);
+    UpdateOpacity(0, height_);
+}
+
+std::optional<Rect> Texture::FindPaintedPart(const Rect& uv) const {
+    MapCells();
+    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
+    const int rows = static_cast<int>(cells_.size()) / columns;
+    const Vec2 low = glm::min(uv.min, uv.max) * Vec2(width_, height_);
+    const Vec2 high = glm::max(uv.min, uv.max) * Vec2(width_, height_);
+    // Smooth filtering reaches a pixel beyond the area.
+    const int firstColumn = std::max(0, FloorToInt((low.x - 1) / kOpacityCell));
+    const int firstRow = std::max(0, FloorToInt((low.y - 1) / kOpacityCell));
+    const int endColumn = std::min(columns, CeilToInt((high.x + 1) / kOpacityCell));
+    const int endRow = std::min(rows, CeilToInt((high.y + 1) / kOpacityCell));
+    int left = endColumn, bottom = endRow, right = firstColumn - 1, top = firstRow - 1;
+    for (int row = firstRow; row < endRow; ++row) {
+        for (int column = firstColumn; column < endColumn; ++column) {
+            if (cells_[std::size_t(row) * columns + column] == kTransparent) continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            bottom = std::min(bottom, row);
+            top = std::max(top, row);
+        }
+    }
+    if (right < left) return std::nullopt;
+    const Vec2 from = glm::max(low, Vec2(left, bottom) * float(kOpacityCell) - 1.0f);
+    const Vec2 to = glm::min(high, Vec2(right + 1, top + 1) * float(kOpacityCell) + 1.0f);
+    if (from.x >= to.x || from.y >= to.y) return std::nullopt;
+    return Oriented({from / Vec2(width_, height_), to / Vec2(width_, height_)}, uv);
+}
+
+std::optional<Rect> Texture::FindOpaquePart(const Rect& uv) const {
+    MapCells();
+    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
+    const int rows = static_cast<int>(cells_.size()) / columns;
+    const auto allOpaque = [&](int firstColumn, int firstRow, int endColumn, int endRow) {
+        if (firstColumn < 0 || firstRow < 0 || endColumn > columns || endRow > rows || firstColumn >= endColumn ||
+            firstRow >= endRow) {
+            return false;
+        }
+        for (int row = firstRow; row < endRow; ++row) {
+            for (int column = firstColumn; column < endColumn; ++column) {
+                if (cells_[std::size_t(row) * columns + column] != kOpaque) return false;
+            }
+        }
+        return true;
+    };
+    // Smooth filtering takes in the neighbours of a pixel, so they must be opaque too.
+    const Vec2 low = glm::min(uv.min, uv.max) * Vec2(width_, height_);
+    const Vec2 high = glm::max(uv.min, uv.max) * Vec2(width_, height_);
+    if (allOpaque(FloorToInt((low.x - 1) / kOpacityCell), FloorToInt((low.y - 1) / kOpacityCell),
+                  CeilToInt((high.x + 1) / kOpacityCell), CeilToInt((high.y + 1) / kOpacityCell))) {
+        return uv;
+    }
+    // Otherwise the cells wholly inside, less a pixel all round.
+    const int firstColumn = CeilToInt((low.x + 1) / kOpacityCell), endColumn = FloorToInt((high.x - 1) / kOpacityCell);
+    const int firstRow = CeilToInt((low.y + 1) / kOpacityCell), endRow = FloorToInt((high.y - 1) / kOpacityCell);
+    if (!allOpaque(firstColumn, firstRow, endColumn, endRow)) return std::nullopt;
+    const Vec2 cell = Vec2(kOpacityCell) / Vec2(width_, height_);
+    return Oriented({Vec2(firstColumn, firstRow) * cell, Vec2(endColumn, endRow) * cell}, uv);
+}
+
+void Texture::UpdateOpacity(int firstRow, int rowCount) const {
+    opaqueAnswers_.clear();
+    paintedAnswers_.clear();
+    if (cells_.empty()) return;
+    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
+    const std::span<const Pixel> pixels = Pixels();
+    const int lastCellRow = std::min(firstRow + rowCount - 1, height_ - 1) / kOpacityCell;
+    for (int cellRow = std::max(firstRow, 0) / kOpacityCell; cellRow <= lastCellRow; ++cellRow) {
+        for (int column = 0; column < columns; ++column) {
+            bool opaque = true, transparent = true;
+            for (int y = cellRow * kOpacityCell; y < std::min(height_, (cellRow + 1) * kOpacityCell); ++y) {
+                for (int x = column * kOpacityCell; x < std::min(width_, (column + 1) * kOpacityCell); ++x) {
+                    const std::uint8_t alpha = pixels[std::size_t(y) * width_ + x].a;
+                    opaque &= alpha == 255;
+                    transparent &= alpha == 0;
+                }
+            }
+            cells_[std::size_t(cellRow) * columns + column] = opaque ? kOpaque : transparent ? kTransparent : kMixed;
+        }
+    }
+}
+
 void Texture::Decode() const {
     if (!pixels_.empty()) return;
     pixels_.resize(std::size_t(width_) * height_);
@@ -118,6 +236,7 @@ void Texture::MarkChanged(int firstRow, int rowCount) {
     std::string().swap(png_);
     changedFrom_ = changedFrom_ < changedTo_ ? std::min(changedFrom_, firstRow) : firstRow;
     changedTo_ = std::max(changedTo_, firstRow + rowCount);
+    UpdateOpacity(firstRow, rowCount);
 }
 
 }  // namespace engine

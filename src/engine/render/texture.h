@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,12 +50,25 @@ public:
 
     std::string ToPng() const;
 
+    /// The part of this area, in 0..1 with y up, that is certainly drawn fully opaque, even with smooth filtering; none
+    /// when that cannot be told. The answer goes by cells of a few pixels, so it can be a little smaller than the area.
+    std::optional<Rect> OpaquePart(const Rect& uv) const;
+    /// The part of this area outside which it has only fully transparent pixels, even with smooth filtering; none when
+    /// it is all transparent. It goes by cells as well, so it can be a little larger than what is painted.
+    std::optional<Rect> PaintedPart(const Rect& uv) const;
+
 private:
     friend class Device;
     struct Uploaded;
 
     void Decode() const;
     void MarkChanged(int firstRow, int rowCount);
+    std::optional<Rect> FindOpaquePart(const Rect& uv) const;
+    std::optional<Rect> FindPaintedPart(const Rect& uv) const;
+    /// Makes the map of cells on first use.
+    void MapCells() const;
+    /// Finds out again which cells of these rows are wholly opaque.
+    void UpdateOpacity(int firstRow, int rowCount) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -61,6 +77,12 @@ private:
     mutable std::shared_ptr<Uploaded> uploaded_;
     mutable int changedFrom_ = 0;
     mutable int changedTo_ = 0;
+    /// For each cell of kOpacityCell pixels square, row by row from the bottom, whether its pixels are all
+    /// transparent, all opaque or mixed; empty until it is first asked.
+    mutable std::vector<std::uint8_t> cells_;
+    /// What OpaquePart and PaintedPart have answered since the pixels last changed: the same parts are asked about
+    /// in every frame.
+    mutable std::map<std::array<float, 4>, std::optional<Rect>> opaqueAnswers_, paintedAnswers_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/base/globals.h"
+#include "engine/platform/device.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame.h"
@@ -118,8 +119,8 @@ TEST_F(Drawing, PicturesShareAPageOfTheAtlasOnceTheyAreDrawn) {
     EXPECT_EQ(placed.area.y, bottom);
 
     const auto large = Global<SpriteAtlas>().Find("large.png", Texture(1100, 40, Pixel::From(kBlue)).ToPng());
-    EXPECT_EQ(large.page->Width(), 1104);
-    EXPECT_EQ(large.page->Height(), 44);
+    EXPECT_EQ(large.page->Width(), 1100 + 2 * SpriteAtlas::kMargin);
+    EXPECT_EQ(large.page->Height(), 40 + 2 * SpriteAtlas::kMargin);
     EXPECT_EQ(Global<SpriteAtlas>().Pages().size(), 2u);
 }
 
@@ -257,6 +258,55 @@ TEST_F(Drawing, TheOverlayIsClippedInPixelsAndShowsChangesToItsTexture) {
     clip = {{100, 100}, {50, 50}};
     EXPECT_THAT(At(-7.5f, 4.5f), IsAbout(kBlack));
     EXPECT_THROW(texture.SetPixels({3, 3, 2, 1}, std::vector<Pixel>(2)), std::out_of_range);
+}
+
+// A picture of 32 pixels square whose outer 8 pixels are transparent and whose middle is opaque but for one pixel.
+TEST_F(Drawing, ATextureTellsWhichOfItsPartsAreOpaqueAndWhichArePainted) {
+    Texture picture(32, 32);
+    for (int y = 8; y < 24; ++y) {
+        for (int x = 8; x < 24; ++x) picture.SetPixel(x, y, kRed);
+    }
+    picture.SetPixel(9, 9, kRed.WithAlpha(0.5f));
+    const Rect whole{{0, 0}, {1, 1}};
+    const auto pixels = [](const Rect& uv) { return Rect{uv.min * 32.0f, uv.max * 32.0f}; };
+
+    const auto painted = picture.PaintedPart(whole);
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(pixels(*painted), (Rect{{7, 7}, {25, 25}})) << "with a pixel for smooth filtering";
+    EXPECT_FALSE(picture.PaintedPart({{0, 0}, {0.2f, 1}})) << "the transparent left side";
+    EXPECT_FALSE(picture.OpaquePart(whole));
+    const auto opaque = picture.OpaquePart({{0.375f, 0.375f}, {0.75f, 0.75f}});
+    ASSERT_TRUE(opaque);
+    EXPECT_EQ(pixels(*opaque), (Rect{{16, 16}, {20, 20}})) << "whole cells clear of the half-clear pixel and the edge";
+
+    picture.SetPixel(9, 9, kRed);
+    EXPECT_EQ(pixels(*picture.OpaquePart({{0.25f, 0.25f}, {0.75f, 0.75f}})), (Rect{{12, 12}, {20, 20}}))
+        << "the change is seen; at the edge, filtering takes in the clear pixels outside";
+    EXPECT_EQ(picture.OpaquePart({{0.3f, 0.3f}, {0.7f, 0.7f}}), (Rect{{0.3f, 0.3f}, {0.7f, 0.7f}}))
+        << "all of a part well inside";
+}
+
+// Nothing is drawn beneath an opaque sprite that covers the view, not even the background, and a sprite that it
+// covers in part is drawn only where it shows; the picture is the same.
+TEST_F(Drawing, WhatOpaqueSpritesCoverIsLeftOutAndThePictureIsTheSame) {
+    Device& device = Device::Shared();
+    const auto written = [&] {
+        device.CountPixels(true);
+        player.Look();
+        device.CountPixels(false);
+        return device.PixelsWritten();
+    };
+    Square("at: [0, 0]", "size: [16, 10], color: [0, 0, 1, 0.5]");
+    EXPECT_NEAR(written(), 2 * 320 * 200, 1) << "the background and the veil";
+
+    Square("at: [-4, 0]", "size: [8, 10], color: [1, 0, 0], order: 1");
+    EXPECT_THAT(At(-6, 3), IsAbout(kRed));
+    EXPECT_THAT(At(6, 3), IsAbout(Color{0, 0, 0.5f}));
+    EXPECT_NEAR(written(), 2 * 320 * 200, 1) << "the background, the red, and the half of the veil beside it";
+
+    Square("at: [0, 0]", "size: [17, 11], color: [0, 1, 0], order: 2");
+    EXPECT_THAT(At(6, 3), IsAbout(kGreen));
+    EXPECT_NEAR(written(), 320 * 200, 1) << "only the green";
 }
 
 TEST_F(Drawing, ParticlesFlyOnAfterAStopAndLeaveTheGamesDiceAlone) {

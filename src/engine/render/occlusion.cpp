@@ -1,0 +1,295 @@
+#include "engine/render/occlusion.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/painter.h"
+
+namespace engine {
+namespace {
+
+/// The side of a cell of the map of what is covered, in screen pixels.
+constexpr int kCell = 16;
+/// A smaller opaque part hides too little to be worth cutting others by.
+constexpr float kLeastCutter = 64 * 64;
+/// The largest opaque parts in front that a rectangle is cut by, and the most parts that it may be cut into.
+constexpr std::size_t kMostCutters = 8;
+constexpr std::size_t kMostParts = 12;
+
+bool IsEmpty(const Rect& rect) {
+    return rect.min.x >= rect.max.x || rect.min.y >= rect.max.y;
+}
+
+Rect Overlap(const Rect& a, const Rect& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+float Area(const Rect& rect) {
+    return IsEmpty(rect) ? 0 : rect.Size().x * rect.Size().y;
+}
+
+/// Which cells of the screen lie wholly under something opaque.
+class CoverMap {
+public:
+    explicit CoverMap(Vec2 screenSize)
+        : columns_(std::max(1, CeilToInt(screenSize.x / kCell))),
+          rows_(std::max(1, CeilToInt(screenSize.y / kCell))),
+          size_(screenSize),
+          covered_(std::size_t(columns_) * rows_, false),
+          uncovered_(columns_ * rows_) {}
+
+    /// A cell at the edge of the screen counts as covered once its part on the screen is.
+    void Add(const Rect& cover) {
+        const int firstColumn = std::max(0, CeilToInt(cover.min.x / kCell));
+        const int firstRow = std::max(0, CeilToInt(cover.min.y / kCell));
+        const int endColumn = cover.max.x >= size_.x ? columns_ : std::min(columns_, FloorToInt(cover.max.x / kCell));
+        const int endRow = cover.max.y >= size_.y ? rows_ : std::min(rows_, FloorToInt(cover.max.y / kCell));
+        for (int row = firstRow; row < endRow; ++row) {
+            for (int column = firstColumn; column < endColumn; ++column) {
+                const std::size_t cell = std::size_t(row) * columns_ + column;
+                if (!covered_[cell]) --uncovered_;
+                covered_[cell] = true;
+            }
+        }
+    }
+
+    /// Whether every cell that the area touches is covered.
+    bool Hides(const Rect& area) const {
+        if (uncovered_ == columns_ * rows_) return false;
+        const int firstColumn = std::clamp(FloorToInt(area.min.x / kCell), 0, columns_);
+        const int firstRow = std::clamp(FloorToInt(area.min.y / kCell), 0, rows_);
+        const int endColumn = std::clamp(CeilToInt(area.max.x / kCell), 0, columns_);
+        const int endRow = std::clamp(CeilToInt(area.max.y / kCell), 0, rows_);
+        for (int row = firstRow; row < endRow; ++row) {
+            for (int column = firstColumn; column < endColumn; ++column) {
+                if (!covered_[std::size_t(row) * columns_ + column]) return false;
+            }
+        }
+        return true;
+    }
+
+    bool IsFull() const { return uncovered_ == 0; }
+
+private:
+    int columns_, rows_;
+    Vec2 size_;
+    std::vector<bool> covered_;
+    int uncovered_;
+};
+
+/// Whether the rectangles together cover the whole screen, as side by side tiles do. The screen is cut into strips at
+/// their left and right edges, and each strip must be covered from top to bottom.
+bool UnionCovers(std::vector<Rect> rects, const Rect& screen) {
+    for (Rect& rect : rects) rect = Overlap(rect, screen);
+    std::erase_if(rects, IsEmpty);
+    std::vector<float> edges{screen.min.x, screen.max.x};
+    for (const Rect& rect : rects) edges.insert(edges.end(), {rect.min.x, rect.max.x});
+    std::ranges::sort(edges);
+    std::vector<std::pair<float, float>> spans;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const float middle = (edges[i] + edges[i + 1]) / 2;
+        if (edges[i] == edges[i + 1]) continue;
+        spans.clear();
+        for (const Rect& rect : rects) {
+            if (rect.min.x <= middle && middle < rect.max.x) spans.emplace_back(rect.min.y, rect.max.y);
+        }
+        std::ranges::sort(spans);
+        float reached = screen.min.y;
+        for (const auto& [top, bottom] : spans) {
+            if (top > reached) break;
+            reached = std::max(reached, bottom);
+        }
+        if (reached < screen.max.y) return false;
+    }
+    return true;
+}
+
+/// What becomes of a piece: left out, kept whole, or drawn as the parts of it that can be seen.
+struct Decision {
+    enum { Drop, Keep, Cut } kind = Keep;
+    std::size_t firstPart = 0, partCount = 0;
+};
+
+Rect BoundsOf(const DrawList& list, const DrawList::Piece& piece) {
+    Rect bounds{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+    for (int i = piece.firstVertex; i < piece.firstVertex + piece.vertexCount; ++i) {
+        bounds.min = glm::min(bounds.min, list.vertices[i].position);
+        bounds.max = glm::max(bounds.max, list.vertices[i].position);
+    }
+    return bounds;
+}
+
+/// The rectangle less the cutters, as far as that takes few parts, and less what the map has covered.
+bool Cut(const Rect& rect, const std::vector<Rect>& cutters, const CoverMap& covered, std::vector<Rect>& parts) {
+    std::vector<Rect> left{rect}, next;
+    bool cut = false;
+    for (const Rect& cutter : cutters) {
+        next.clear();
+        bool cuts = false;
+        for (const Rect& part : left) {
+            if (IsEmpty(Overlap(part, cutter))) {
+                next.push_back(part);
+                continue;
+            }
+            cuts = true;
+            const float top = std::max(part.min.y, cutter.min.y), bottom = std::min(part.max.y, cutter.max.y);
+            if (part.min.y < cutter.min.y) next.push_back({part.min, {part.max.x, cutter.min.y}});
+            if (cutter.max.y < part.max.y) next.push_back({{part.min.x, cutter.max.y}, part.max});
+            if (part.min.x < cutter.min.x) next.push_back({{part.min.x, top}, {cutter.min.x, bottom}});
+            if (cutter.max.x < part.max.x) next.push_back({{cutter.max.x, top}, {part.max.x, bottom}});
+        }
+        // Cutting by the larger ones first, it can stop where the rest would cost more than they save.
+        if (next.size() > kMostParts) break;
+        cut |= cuts;
+        std::swap(left, next);
+    }
+    if (!cut) return false;
+    for (const Rect& part : left) {
+        if (!IsEmpty(part) && !covered.Hides(part)) parts.push_back(part);
+    }
+    return true;
+}
+
+/// Rebuilds the list from the pieces that are kept, and from the parts of those that are cut.
+class Rebuilder {
+public:
+    explicit Rebuilder(const DrawList& list) : in_(list) {
+        out_.vertices.reserve(list.vertices.size());
+        out_.indices.reserve(list.indices.size());
+        out_.pieces.reserve(list.pieces.size());
+    }
+
+    void Keep(const DrawList::Piece& piece, const DrawList::Batch& batch) {
+        const int base = Open(batch, piece.opaque);
+        const int shift = base - (piece.firstVertex - batch.firstVertex);
+        DrawList::Piece copy = piece;
+        copy.firstVertex = static_cast<int>(out_.vertices.size());
+        copy.firstIndex = static_cast<int>(out_.indices.size());
+        out_.pieces.push_back(copy);
+        out_.vertices.insert(out_.vertices.end(), in_.vertices.begin() + piece.firstVertex,
+                             in_.vertices.begin() + piece.firstVertex + piece.vertexCount);
+        for (int i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; ++i)
+            out_.indices.push_back(in_.indices[i] + shift);
+    }
+
+    /// A part of an upright rectangle, whose texture follows it as before.
+    void KeepPart(const DrawList::Piece& piece, const DrawList::Batch& batch, const Rect& part) {
+        const Vertex& first = in_.vertices[piece.firstVertex];
+        const Vertex& opposite = in_.vertices[piece.firstVertex + 2];
+        const auto at = [&](Vec2 position) {
+            const Vec2 share = (position - first.position) / (opposite.position - first.position);
+            return Vertex{position, first.color, first.uv + (opposite.uv - first.uv) * share};
+        };
+        const int base = Open(batch, piece.opaque);
+        const int firstVertex = static_cast<int>(out_.vertices.size());
+        out_.pieces.push_back(
+            {firstVertex, 4, static_cast<int>(out_.indices.size()), 6, true, std::nullopt, piece.opaque});
+        for (const Vec2& corner : {part.min, Vec2(part.max.x, part.min.y), part.max, Vec2(part.min.x, part.max.y)})
+            out_.vertices.push_back(at(corner));
+        for (const int index : {0, 1, 2, 0, 2, 3}) out_.indices.push_back(base + index);
+    }
+
+    DrawList Take() { return std::move(out_); }
+
+private:
+    /// Starts a batch where the last one draws differently; gives the place of the next vertex in it.
+    int Open(const DrawList::Batch& batch, bool opaque) {
+        const DrawList::Batch* last = out_.batches.empty() ? nullptr : &out_.batches.back();
+        if (!last || last->texture != batch.texture || last->blend != batch.blend || last->clip != batch.clip ||
+            last->opaque != opaque) {
+            out_.batches.push_back({batch.texture, batch.blend, batch.clip, static_cast<int>(out_.vertices.size()),
+                                    static_cast<int>(out_.indices.size()), opaque});
+        }
+        return static_cast<int>(out_.vertices.size()) - out_.batches.back().firstVertex;
+    }
+
+    const DrawList& in_;
+    DrawList out_;
+};
+
+}  // namespace
+
+void HideCovered(DrawList& list, Vec2 screenSize) {
+    const std::size_t count = list.pieces.size();
+    std::vector<std::size_t> batchOf(count);
+    for (std::size_t piece = 0, batch = 0; piece < count; ++piece) {
+        while (batch + 1 < list.batches.size() && list.batches[batch + 1].firstIndex <= list.pieces[piece].firstIndex)
+            ++batch;
+        batchOf[piece] = batch;
+    }
+
+    const Rect screen{{0, 0}, screenSize};
+    CoverMap covered(screenSize);
+    std::vector<Rect> cutters, parts, covers;
+    std::vector<Decision> decisions(count);
+    bool changed = false;
+    const auto addCover = [&](const Rect& part) {
+        const Rect cover = Overlap(part, screen);
+        if (IsEmpty(cover)) return;
+        covered.Add(cover);
+        covers.push_back(cover);
+        if (Area(cover) < kLeastCutter ||
+            std::ranges::any_of(cutters, [&](const Rect& c) { return Contains(c, cover); }))
+            return;
+        std::erase_if(cutters, [&](const Rect& c) { return Contains(cover, c); });
+        cutters.push_back(cover);
+        std::ranges::sort(cutters, std::greater{}, Area);
+        if (cutters.size() > kMostCutters) cutters.pop_back();
+    };
+    for (std::size_t index = count; index-- > 0;) {
+        const DrawList::Piece& piece = list.pieces[index];
+        const DrawList::Batch& batch = list.batches[batchOf[index]];
+        Decision& decision = decisions[index];
+        if (piece.vertexCount == 0) {
+            // Only a note of what the piece before it covers.
+            decision.kind = Decision::Drop;
+            changed = true;
+            addCover(*piece.cover);
+            continue;
+        }
+        // The map of light is drawn apart, and softened as it is laid over the screen.
+        if (batch.blend == Blend::Darkness || batch.blend == Blend::Lamp) continue;
+        const Rect bounds = BoundsOf(list, piece);
+        Rect seen = Overlap(bounds, screen);
+        if (batch.clip) seen = Overlap(seen, *batch.clip);
+        if (IsEmpty(seen) || covered.Hides(seen)) {
+            decision.kind = Decision::Drop;
+            changed = true;
+            // What is hidden adds nothing to what is covered, but it still tells that the screen is.
+            if (piece.cover) covers.push_back(*piece.cover);
+            continue;
+        }
+        decision.firstPart = parts.size();
+        if (piece.upright && !cutters.empty() && Cut(bounds, cutters, covered, parts)) {
+            decision.kind = Decision::Cut;
+            decision.partCount = parts.size() - decision.firstPart;
+            changed = true;
+        }
+        if (piece.cover) addCover(*piece.cover);
+        // Opaque pieces go into batches of their own, which are drawn without blending.
+        changed |= piece.opaque;
+    }
+
+    const bool coversScreen = covered.IsFull() || UnionCovers(covers, screen);
+    if (changed) {
+        Rebuilder rebuilt(list);
+        for (std::size_t index = 0; index < count; ++index) {
+            const Decision& decision = decisions[index];
+            const DrawList::Piece& piece = list.pieces[index];
+            const DrawList::Batch& batch = list.batches[batchOf[index]];
+            if (decision.kind == Decision::Keep) rebuilt.Keep(piece, batch);
+            if (decision.kind != Decision::Cut) continue;
+            for (std::size_t part = 0; part < decision.partCount; ++part)
+                rebuilt.KeepPart(piece, batch, parts[decision.firstPart + part]);
+        }
+        list = rebuilt.Take();
+    }
+    list.coversScreen = coversScreen;
+}
+
+}  // namespace engine

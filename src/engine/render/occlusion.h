@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/base/math.h"
+
+namespace engine {
+
+struct DrawList;
+
+/// Leaves out of the list what something opaque drawn later hides wholly, and cuts upright rectangles down to the parts
+/// that can still be seen, so that a pixel is filled as few times as the picture allows. What goes into the map of
+/// light is kept as it is. It notes whether the opaque parts cover the whole screen, which then needs no clearing.
+void HideCovered(DrawList& list, Vec2 screenSize);
+
+}  // namespace engine
