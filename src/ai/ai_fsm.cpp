@@ -297,7 +297,9 @@ std::vector<IFightObj*> CAIFSM::FindTargetMethod() const {
     IFightObj* pSelf = pEntity ? pEntity->fightObj.Get() : nullptr;
     if (!pSelf || !Systems().fightSystem || !Systems().fightSystem->fightObjSystem()) return listTarget;
     const engine::Vec3 v3Self = pEntity->GetNode().Position();
-    for (IFightObj* pOther : Systems().fightSystem->fightObjSystem()->GetByCampList(pSelf->ListEnemyCamp())) {
+    const std::vector<int> listEnemyCamp = pSelf->ListEnemyCamp();
+    for (IFightObj* pOther : Systems().fightSystem->fightObjSystem()->GetNear(
+             {v3Self.x, v3Self.y}, pSelf->Target_SearchR(), &listEnemyCamp)) {
         const CEntity* pOtherEntity = pOther ? pOther->entity() : nullptr;
         if (!pOtherEntity) continue;
         const engine::Vec3 v3Other = pOtherEntity->GetNode().Position();

@@ -1,11 +1,24 @@
 #include "combat/fight/fight_system.h"
 
 #include "combat/fight/indicators.h"
+#include "engine/scene/time.h"
 #include "hud/fight/fight_ui_system.h"
 
 namespace {
 
 constexpr int kNoGroup = 0;
+/// The side of a square of the map of places, about the usual reach of a search.
+constexpr float kSquare = 8;
+/// How far one may move in a frame and still be found where it stood at the frame's first search.
+constexpr float kMoveInAFrame = 1;
+
+int SquareOf(float fAt) {
+    return engine::FloorToInt(fAt / kSquare);
+}
+
+std::uint64_t KeyOf(int nX, int nY) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(nX)) << 32 | static_cast<std::uint32_t>(nY);
+}
 
 template <class Item>
 using Lists = engine::OrderedMap<int, std::vector<Item>>;
@@ -54,6 +67,7 @@ void CFightObjSystem::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const e
 }
 
 void CFightObjSystem::Clear() {
+    m_places = {};
     m_dicFightObj.clear();
     m_dicFightObjGroup.clear();
     m_dicObserverGroup.clear();
@@ -79,6 +93,45 @@ IFightObjSystem::List CFightObjSystem::GetByCampList(const std::vector<int>& lis
     List list;
     for (const auto& [nCampID, listMember] : m_dicFightObj) {
         if (std::ranges::find(listCamp, nCampID) != listCamp.end()) AppendAlive(list, listMember);
+    }
+    return list;
+}
+
+const CFightObjSystem::sPlaces& CFightObjSystem::Places() const {
+    const std::int64_t nFrame = engine::Time::Frame();
+    if (m_places.nFrame == nFrame) return m_places;
+    m_places.nFrame = nFrame;
+    m_places.listObj.clear();
+    m_places.dicSquare.clear();
+    for (const auto& [nCampID, listMember] : m_dicFightObj) {
+        for (const auto& pFightObj : listMember) {
+            if (!pFightObj) continue;
+            const engine::Vec3 v3At = pFightObj->transform().Position();
+            m_places.dicSquare[KeyOf(SquareOf(v3At.x), SquareOf(v3At.y))].push_back(
+                static_cast<int>(m_places.listObj.size()));
+            m_places.listObj.emplace_back(pFightObj, nCampID);
+        }
+    }
+    return m_places;
+}
+
+IFightObjSystem::List CFightObjSystem::GetNear(engine::Vec2 v2At, float fRadius, const std::vector<int>* pCamps) const {
+    const sPlaces& places = Places();
+    const float fReach = fRadius + kMoveInAFrame;
+    std::vector<int> listIndex;
+    for (int nX = SquareOf(v2At.x - fReach); nX <= SquareOf(v2At.x + fReach); ++nX) {
+        for (int nY = SquareOf(v2At.y - fReach); nY <= SquareOf(v2At.y + fReach); ++nY) {
+            const auto found = places.dicSquare.find(KeyOf(nX, nY));
+            if (found != places.dicSquare.end())
+                listIndex.insert(listIndex.end(), found->second.begin(), found->second.end());
+        }
+    }
+    std::ranges::sort(listIndex);
+    List list;
+    for (const int nIndex : listIndex) {
+        const auto& [pFightObj, nCampID] = places.listObj[nIndex];
+        if (!pFightObj || (pCamps && std::ranges::find(*pCamps, nCampID) == pCamps->end())) continue;
+        list.push_back(pFightObj.Get());
     }
     return list;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "combat/fight/fight_obj.h"
@@ -21,6 +23,10 @@ public:
     /// Camp after camp, in the order in which they came.
     virtual List GetAll() const = 0;
     virtual List GetByCampList(const std::vector<int>& listCamp) const = 0;
+    /// Those of GetAll, or of GetByCampList when camps are given, that may stand within the radius of the place: all
+    /// that do, and some a little further. Places are taken at the first asking in a frame, so that a search costs
+    /// the neighbourhood and not the whole scene; one that leaps far within a frame is found from the next.
+    virtual List GetNear(engine::Vec2 v2At, float fRadius, const std::vector<int>* pCamps = nullptr) const = 0;
     /// Reaches the other members of the source's group.
     virtual void FireGroupMsg(IFightObj::eFightObjGroupMsg eMsg, IFightObj* pSource) = 0;
     virtual List GetByGroup(int nGroupID) const = 0;
@@ -41,6 +47,7 @@ public:
     void RemoveFightObj(IFightObj* pFightObj) override;
     List GetAll() const override;
     List GetByCampList(const std::vector<int>& listCamp) const override;
+    List GetNear(engine::Vec2 v2At, float fRadius, const std::vector<int>* pCamps = nullptr) const override;
     void FireGroupMsg(IFightObj::eFightObjGroupMsg eMsg, IFightObj* pSource) override;
     List GetByGroup(int nGroupID) const override;
     void AddGroupObserver(int nGroupID, engine::Uid UID) override;
@@ -51,11 +58,22 @@ public:
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
 private:
+    /// Where the fight objects stood at the first search of a frame, in squares of the map.
+    struct sPlaces {
+        std::int64_t nFrame = -1;
+        /// In the order of GetAll, with their camps.
+        std::vector<std::pair<engine::Ref<IFightObj>, int>> listObj;
+        /// The indexes into that list of those in each square.
+        std::unordered_map<std::uint64_t, std::vector<int>> dicSquare;
+    };
+
     void Clear();
+    const sPlaces& Places() const;
 
     engine::OrderedMap<int, std::vector<engine::Ref<IFightObj>>> m_dicFightObj;
     engine::OrderedMap<int, std::vector<engine::Ref<IFightObj>>> m_dicFightObjGroup;
     engine::OrderedMap<int, std::vector<engine::Uid>> m_dicObserverGroup;
+    mutable sPlaces m_places;
 };
 
 /// The three services of combat. Each is null once released.

@@ -121,7 +121,9 @@ void CFightObj::ScanForEnemies(eFightObjState eState) {
     const auto* pRegistry = FindFightObjSystem();
     if (!pRegistry) return;
     // The radius widens as soon as the first enemy has been found.
-    for (IFightObj* pOther : pRegistry->GetByCampList(ListEnemyCamp())) {
+    const engine::Vec3 v3At = GetNode().Position();
+    const std::vector<int> listEnemyCamp = ListEnemyCamp();
+    for (IFightObj* pOther : pRegistry->GetNear({v3At.x, v3At.y}, Target_SearchR(), &listEnemyCamp)) {
         if (m_dicTarget.contains(pOther->UID()) || DistanceTo(pOther->transform()) > Target_SearchR()) continue;
         const bool bOtherFights = pOther->GetState() == Fight;
         const bool bFindable = bOtherFights || pOther->Target_canBeSearch();
@@ -304,8 +306,11 @@ void CFightObj::TickFindWatching() {
 }
 
 CEntity* CFightObj::FindIntruder() const {
+    const auto* pRegistry = FindFightObjSystem();
+    if (!pRegistry) return nullptr;
     CBest nearest;
-    for (const IFightObj* pOther : Everyone()) {
+    const engine::Vec3 v3At = GetNode().Position();
+    for (const IFightObj* pOther : pRegistry->GetNear({v3At.x, v3At.y}, watching_searchR)) {
         if (!pOther->Target_canBeSearch() || !m_dicCamp.IsWatched(pOther->CampID())) continue;
         const engine::Node& other = pOther->transform();
         const float fDistance = DistanceTo(other);

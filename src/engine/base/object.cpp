@@ -13,9 +13,8 @@ struct Slots {
     std::vector<Object*> retired;
 };
 
-/// A flat view of the generations: testing a Ref is the most frequent thing that the game does.
+/// Before any object, slot 0 alone, whose generation never matches that of the empty id.
 constexpr std::uint32_t kNoGenerations[] = {1};
-const std::uint32_t* generationOf = kNoGenerations;
 
 Slots& TheSlots() {
     static auto* slots = new Slots;  // Never freed: an object of static storage may end after any other.
@@ -27,11 +26,11 @@ ObjectId TakeSlot() {
     if (slots.unused.empty()) {
         slots.unused.push_back(static_cast<std::uint32_t>(slots.generations.size()));
         slots.generations.push_back(1);
-        generationOf = slots.generations.data();
+        detail::generationOfSlot = slots.generations.data();
     }
     const std::uint32_t slot = slots.unused.back();
     slots.unused.pop_back();
-    return {slot, generationOf[slot]};
+    return {slot, detail::generationOfSlot[slot]};
 }
 
 void GiveBackSlot(ObjectId id) {
@@ -43,9 +42,7 @@ void GiveBackSlot(ObjectId id) {
 
 }  // namespace
 
-bool ObjectId::IsAlive() const {
-    return generationOf[slot] == generation;
-}
+const std::uint32_t* detail::generationOfSlot = kNoGenerations;
 
 Object::Object() : identity_(TakeSlot()) {}
 

@@ -7,12 +7,20 @@
 
 namespace engine {
 
+namespace detail {
+
+/// The generation of each slot, as a flat array.
+extern const std::uint32_t* generationOfSlot;
+
+}  // namespace detail
+
 /// Names one object for good: no later object gets the same id, even at the same address.
 struct ObjectId {
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
 
-    bool IsAlive() const;
+    /// Inline, since testing a Ref is the most frequent thing that the game does.
+    bool IsAlive() const { return detail::generationOfSlot[slot] == generation; }
     auto operator<=>(const ObjectId&) const = default;
 };
 

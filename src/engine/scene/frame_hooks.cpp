@@ -43,8 +43,11 @@ void FrameHooks::Run(int hook, void (Component::*method)()) {
     if (std::erase(list, nullptr) > 0) {
         for (int slot = 0; Component * component : list) component->hookSlots_[hook] = slot++;
     }
-    // Whatever is enabled during the run waits for the next one.
+    // Whatever is enabled during the run waits for the next one. A crowd's components lie all over memory, so each is
+    // asked for a few steps ahead of its turn.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t slot = 0, count = list.size(); slot < count; ++slot) {
+        if (slot + kAhead < count && list[slot + kAhead]) __builtin_prefetch(list[slot + kAhead]);
         if (Component* component = list[slot]; component && component->started_) component->RunHook(method);
     }
 }
