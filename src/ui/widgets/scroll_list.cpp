@@ -24,7 +24,8 @@ void CScrollListItem::OnCreated() {
     node.SetLocalPosition({});
     node.SetLocalAngles({});
     node.SetLocalScale({1, 1, 1});
-    if (engine::Node* pParent = node.Parent()) engine::RebuildLayout(*pParent);
+    // Laid out with the others before the frame is drawn: a list that adds many rows is laid out once, not once a row.
+    if (engine::Node* pParent = node.Parent()) engine::InvalidateLayout(*pParent);
     Init();
 }
 
