@@ -115,12 +115,43 @@ Row& NextRow(std::optional<Row>& pNode, eTableRule eRule) {
     return pNode && eRule == eTableRule::MergedRows ? *pNode : pNode.emplace();
 }
 
+/// Binds a value as Encode would store it. What is bound must last until the row is inserted.
+void BindColumn(SQLite::Statement& insert, int nPlace, int nValue) {
+    insert.bind(nPlace, static_cast<std::int64_t>(nValue));
+}
+
+void BindColumn(SQLite::Statement& insert, int nPlace, std::int64_t nValue) {
+    insert.bind(nPlace, nValue);
+}
+
+void BindColumn(SQLite::Statement& insert, int nPlace, std::uint64_t nValue) {
+    insert.bind(nPlace, static_cast<std::int64_t>(nValue));
+}
+
+void BindColumn(SQLite::Statement& insert, int nPlace, const std::string& szValue) {
+    insert.bindNoCopy(nPlace, szValue);
+}
+
+// An empty list is a blob of no bytes rather than NULL, as Encode makes it.
+template <class Element>
+void BindColumn(SQLite::Statement& insert, int nPlace, const std::vector<Element>& list) {
+    static constexpr char kNoBytes = 0;
+    const void* pFirst = list.empty() ? static_cast<const void*>(&kNoBytes) : list.data();
+    insert.bindNoCopy(nPlace, pFirst, static_cast<int>(list.size() * sizeof(Element)));
+}
+
+void BindColumn(SQLite::Statement& insert, int nPlace, const IntMap& dic) {
+    const sSQLFieldData value = Encode(dic);
+    insert.bind(nPlace, value.bytes.data(), static_cast<int>(value.bytes.size()));
+}
+
 template <class Row, class... Fields>
 void WriteTable(SQLite::Database& db, const char* szName, std::span<const Row> rows, sColumn<Row, Fields>... columns) {
-    std::vector<sSQLFieldData> values;
-    values.reserve(rows.size() * sizeof...(columns));
-    for (const Row& row : rows) (values.push_back(Encode(row.*columns.pField)), ...);
-    CSqliteUtil::InsertValue(db, szName, std::array{Encode(Fields{}).eType...}, std::array{columns.szName...}, values);
+    CSqliteUtil::InsertRows(db, szName, std::array{Encode(Fields{}).eType...}, std::array{columns.szName...},
+                            rows.size(), [&](SQLite::Statement& insert, std::size_t nRow) {
+                                int nPlace = 0;
+                                (BindColumn(insert, ++nPlace, rows[nRow].*columns.pField), ...);
+                            });
 }
 
 std::optional<int> FindColumn(const SQLite::Statement& query, std::string_view szName) {

@@ -46,12 +46,24 @@ void CSqliteUtil::InsertValue(SQLite::Database& db, const char* szTableName,
                               std::span<const DSQLDefine::eValueType> valueTypes,
                               std::span<const char* const> valueNames, std::span<const sSQLFieldData> values) {
     const std::size_t nColumns = valueNames.size();
+    InsertRows(db, szTableName, valueTypes, valueNames, nColumns == 0 ? 0 : values.size() / nColumns,
+               [&](SQLite::Statement& insert, std::size_t nRow) {
+                   for (std::size_t i = 0; i < nColumns; ++i)
+                       Bind(insert, static_cast<int>(i) + 1, values[nRow * nColumns + i]);
+               });
+}
+
+void CSqliteUtil::InsertRows(SQLite::Database& db, const char* szTableName,
+                             std::span<const DSQLDefine::eValueType> valueTypes,
+                             std::span<const char* const> valueNames, std::size_t nRows,
+                             const std::function<void(SQLite::Statement&, std::size_t)>& bindRow) {
+    const std::size_t nColumns = valueNames.size();
     SQLite::Transaction transaction(db);
     CreateTable(db, szTableName, valueTypes, valueNames);
     SQLite::Statement insert(db, fmt::format("INSERT INTO {} ({}) VALUES({});", szTableName,
                                              fmt::join(valueNames, ", "), fmt::join(std::string(nColumns, '?'), ",")));
-    for (; !values.empty(); values = values.subspan(nColumns)) {
-        for (std::size_t i = 0; i < nColumns; ++i) Bind(insert, static_cast<int>(i) + 1, values[i]);
+    for (std::size_t nRow = 0; nRow < nRows; ++nRow) {
+        bindRow(insert, nRow);
         insert.exec();
         insert.reset();
     }

@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,5 +36,10 @@ struct CSqliteUtil {
     static void InsertValue(SQLite::Database& db, const char* szTableName,
                             std::span<const DSQLDefine::eValueType> valueTypes, std::span<const char* const> valueNames,
                             std::span<const sSQLFieldData> values);
+    /// The same for rows that `bindRow` binds to the statement one at a time, from 0 to `nRows`, without first copying
+    /// every value, as a save of many items needs.
+    static void InsertRows(SQLite::Database& db, const char* szTableName,
+                           std::span<const DSQLDefine::eValueType> valueTypes, std::span<const char* const> valueNames,
+                           std::size_t nRows, const std::function<void(SQLite::Statement&, std::size_t)>& bindRow);
     static SQLite::Statement GetTableQuery(const SQLite::Database& db, const char* szTableName);
 };
