@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "combat/entity.h"
@@ -27,8 +26,7 @@ constexpr float kSpacing = 4;
 constexpr int kSmallCrowd = 50;
 constexpr int kLargeCrowd = 500;
 constexpr int kFighters = 100;
-/// Far enough apart that the two crowds never see each other, and near enough for one navigation mesh.
-constexpr float kSecondCrowdX = 60;
+constexpr int kLargeBattle = 200;
 constexpr int kFramesPerRun = 10;
 constexpr float kBattleSeconds = 120;
 /// Hit points that last the whole battle.
@@ -77,46 +75,50 @@ std::vector<engine::Vec2> Grid(int nCount, engine::Vec2 v2Corner) {
     return listAt;
 }
 
-/// The game world entered, in a scene of open ground with these children, launched.
-void LoadField(const std::string& szChildren, float fWidth, float fHeight) {
-    CClientGlobal::Instance().EnterGameWorld();
+/// The game world entered, and a scene of open ground with these children provided under this name.
+void ProvideField(const std::string& szName, const std::string& szChildren, float fWidth, float fHeight) {
     std::string szScene = "children:\n  Manager: {CGameSceneMgr: {nSceneID: 7}}\n";
     szScene += fmt::format("  Ground: {{NavigationArea: {{bounds: [0, 0, {}, {}]}}}}\n", fWidth, fHeight);
     for (const auto& szLine : engine::Split(szChildren, '\n')) szScene += fmt::format("  {}\n", szLine);
-    ProvideYaml("field.scene", szScene);
-    if (!engine::Scenes::Load("field")) throw std::runtime_error("the field does not load");
+    ProvideYaml(szName + ".scene", szScene);
 }
 
-/// Two crowds of roaming creatures of every kind, far apart, one of them awake at a time.
-class CTwoCrowds {
+void LoadField(const std::string& szName) {
+    if (!engine::Scenes::Load(szName)) throw std::runtime_error(fmt::format("the field {} does not load", szName));
+}
+
+/// The side of a square that holds a crowd on its grid.
+float SideOf(int nCount) {
+    return std::ceil(std::sqrt(static_cast<float>(nCount))) * kSpacing;
+}
+
+/// Fields of roaming creatures of every kind, each crowd alone in a scene of its own.
+class CRoamingFields {
 public:
-    CTwoCrowds() {
-        std::string szChildren = Crowd("Small", kSmallCrowd, {0, 0}) + Crowd("Large", kLargeCrowd, {kSecondCrowdX, 0});
-        const float fSide = std::ceil(std::sqrt(static_cast<float>(kLargeCrowd))) * kSpacing;
-        LoadField(szChildren, kSecondCrowdX + fSide, fSide);
-        game_.Pass(2);
+    CRoamingFields() {
+        CClientGlobal::Instance().EnterGameWorld();
+        for (const int nCount : {kSmallCrowd, kLargeCrowd}) {
+            ProvideField(Name(nCount), Crowd(nCount), SideOf(nCount), SideOf(nCount));
+        }
     }
 
-    /// Wakes one crowd and puts the other to sleep, then lets the woken one settle into its roaming.
-    void Wake(std::string_view szCrowd) {
-        for (const char* szName : {"Small", "Large"}) engine::Scenes::FindNode(szName)->SetActive(szName == szCrowd);
-        game_.Pass(1);
+    /// Loads the field of this crowd, and lets the crowd settle into its roaming.
+    void Enter(int nCount) {
+        LoadField(Name(nCount));
+        game_.Pass(2);
     }
     void Run() {
         for (int i = 0; i < kFramesPerRun; ++i) game_.Step();
     }
 
 private:
-    static std::string Crowd(std::string_view szName, int nCount, engine::Vec2 v2Corner) {
-        std::string szCrowd = fmt::format("{}:\n  children:\n", szName);
-        const auto listAt = Grid(nCount, v2Corner);
+    static std::string Name(int nCount) { return fmt::format("roamers{}", nCount); }
+    static std::string Crowd(int nCount) {
+        std::string szCrowd;
+        const auto listAt = Grid(nCount, {0, 0});
         for (std::size_t i = 0; i < listAt.size(); ++i) {
-            const std::string_view szKind = kRoamers[i % std::size(kRoamers)];
             // One camp, so that the crowd roams rather than fights.
-            for (const auto& szLine :
-                 engine::Split(Creature(szKind, fmt::format("{}{}", szName, i), listAt[i], 4), '\n')) {
-                if (!szLine.empty()) szCrowd += fmt::format("    {}\n", szLine);
-            }
+            szCrowd += Creature(kRoamers[i % std::size(kRoamers)], fmt::format("Roamer{}", i), listAt[i], 4);
         }
         return szCrowd;
     }
@@ -125,38 +127,48 @@ private:
 };
 
 /// Five hundred roaming creatures cost at most so much more than fifty: each frame visits a creature's own
-/// neighbourhood, never the whole crowd for each creature.
+/// neighbourhood, never the whole crowd for each creature. Each crowd has its scene to itself, loaded afresh for each
+/// of its turns, so that neither pays for the other.
 double CrowdGrowth() {
-    CTwoCrowds crowds;
-    return RatioOfMedians({[&] { crowds.Run(); }, [&] { crowds.Wake("Large"); }},
-                          {[&] { crowds.Run(); }, [&] { crowds.Wake("Small"); }}, {.turns = 8, .runsPerTurn = 6});
+    CRoamingFields fields;
+    return RatioOfMedians({[&] { fields.Run(); }, [&] { fields.Enter(kLargeCrowd); }},
+                          {[&] { fields.Run(); }, [&] { fields.Enter(kSmallCrowd); }},
+                          {.turns = 8, .runsPerTurn = 6, .timing = Timing::ThreadCpu});
 }
 
 /// Raiders of many kinds against the valley's guards and allies, side by side on one field, fighting without end.
 class CBattle {
 public:
-    CBattle() {
+    CBattle() { CClientGlobal::Instance().EnterGameWorld(); }
+
+    /// Provides a field of this many fighters, to be begun by its count.
+    static void Provide(int nFighters) {
         std::string szChildren;
-        const auto listAt = Grid(kFighters, {0, 0});
-        for (int i = 0; i < kFighters; ++i) {
+        const auto listAt = Grid(nFighters, {0, 0});
+        for (int i = 0; i < nFighters; ++i) {
             const int nPair = i / 2;
             szChildren += i % 2 == 0
                               ? Creature(kRaiders[nPair % std::size(kRaiders)], Raider(i), listAt[i], kBlight)
                               : Creature(kDefenders[nPair % std::size(kDefenders)], Defender(i), listAt[i], kValley);
         }
-        const float fSide = std::ceil(std::sqrt(static_cast<float>(kFighters))) * kSpacing;
-        LoadField(szChildren, fSide, fSide);
+        ProvideField(Name(nFighters), szChildren, SideOf(nFighters), SideOf(nFighters));
+    }
+
+    /// Loads the field of this many fighters and steps until they have met their enemies.
+    void Begin(int nFighters) {
+        LoadField(Name(nFighters));
         // Neither kind picks a fight on sight, so each pair trades a first blow.
         game_.Pass(1);
-        for (int i = 0; i + 1 < kFighters; i += 2) {
+        for (int i = 0; i + 1 < nFighters; i += 2) {
             FirstBlow(Defender(i + 1), Raider(i));
             FirstBlow(Raider(i), Defender(i + 1));
         }
-        // Until they have met their enemies. A field where most stand idle would measure no battle at all.
+        // A field where most stand idle would measure no battle at all.
         game_.Pass(10);
-        if (Fighting() < kFighters * 3 / 4) throw std::runtime_error(fmt::format("only {} fight", Fighting()));
+        if (Fighting() < nFighters * 3 / 4) throw std::runtime_error(fmt::format("only {} fight", Fighting()));
     }
 
+    static std::string Name(int nFighters) { return fmt::format("battle{}", nFighters); }
     static std::string Raider(int i) { return fmt::format("Raider{}", i); }
     static std::string Defender(int i) { return fmt::format("Defender{}", i); }
 
@@ -179,6 +191,9 @@ public:
     }
 
     void Step() { game_.Step(); }
+    void Run() {
+        for (int i = 0; i < kFramesPerRun; ++i) game_.Step();
+    }
     /// Where the bodies stand and how fast they go, for the bare physics to step the same.
     static std::vector<std::pair<engine::Vec2, engine::Vec2>> Bodies() {
         std::vector<std::pair<engine::Vec2, engine::Vec2>> listBody;
@@ -220,21 +235,37 @@ private:
 /// A frame of a hundred creatures in a fight, against a step of the physics of their bodies alone.
 double BattleVsPhysics() {
     CBattle battle;
+    CBattle::Provide(kFighters);
+    battle.Begin(kFighters);
     CBarePhysics bare(CBattle::Bodies());
     return RatioOfMedians({[&] { battle.Step(); }}, {[&] { bare.Step(); }}, {.turns = 20, .runsPerTurn = 30});
 }
 
+/// Twice the fighters cost at most a little more than twice as much: a fighter looks for enemies near it, not among
+/// all of them. Each battle has its field to itself, loaded afresh for each of its turns.
+double BattleGrowth() {
+    CBattle battle;
+    CBattle::Provide(kLargeBattle);
+    CBattle::Provide(kFighters);
+    return RatioOfMedians({[&] { battle.Run(); }, [&] { battle.Begin(kLargeBattle); }},
+                          {[&] { battle.Run(); }, [&] { battle.Begin(kFighters); }},
+                          {.turns = 5, .runsPerTurn = 8, .timing = Timing::ThreadCpu});
+}
+
 /// The slowest frames of a two-minute battle against its usual frame: no creature does a heavy piece of work all at
-/// once.
+/// once. Frames are timed in the game thread's own time, so that another program taking the processor away for a
+/// moment does not count as a slow frame.
 double WorstFrame() {
     CBattle battle;
+    CBattle::Provide(kFighters);
+    battle.Begin(kFighters);
     std::vector<double> listSeconds;
     const int nFrames = static_cast<int>(kBattleSeconds / engine::kFrameSeconds);
     listSeconds.reserve(nFrames);
     for (int i = 0; i < nFrames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = Now(Timing::ThreadCpu);
         battle.Step();
-        listSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        listSeconds.push_back(Now(Timing::ThreadCpu) - start);
     }
     std::ranges::sort(listSeconds);
     const double fMedian = listSeconds[listSeconds.size() / 2];
@@ -245,6 +276,8 @@ double WorstFrame() {
 }  // namespace
 
 std::vector<Figure> CreatureFigures() {
-    return {
-        {"crowd_growth", 15, CrowdGrowth}, {"battle_vs_physics", 20, BattleVsPhysics}, {"worst_frame", 4, WorstFrame}};
+    return {{"crowd_growth", 11, CrowdGrowth},
+            {"battle_growth", 2.3, BattleGrowth},
+            {"battle_vs_physics", 20, BattleVsPhysics},
+            {"worst_frame", 3, WorstFrame}};
 }

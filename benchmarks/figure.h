@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@ struct Figure {
     std::string_view name;
     double limit;
     double (*measure)();
+    /// A figure to print beside it, for comparison, such as what the machine takes for the least of programs.
+    std::string_view besideName = {};
+    double (*beside)() = nullptr;
 };
 
 std::vector<Figure> CreatureFigures();
@@ -18,6 +22,7 @@ std::vector<Figure> DrawingFigures();
 std::vector<Figure> FrameworkFigures();
 std::vector<Figure> MemoryFigures();
 std::vector<Figure> NetworkFigures();
+std::vector<Figure> PlayingFigures();
 std::vector<Figure> SavingFigures();
 std::vector<Figure> WorldFigures();
 
@@ -26,8 +31,25 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 /// Runs a figure's measurement in a process of its own: the program started with this flag and a probe's name.
 constexpr const char* kProbeFlag = "--probe";
+
+/// What a probe measured, by key.
+using Readings = std::map<std::string, double>;
+/// A measurement that needs a process of its own, such as a first time or a peak. A topic's file lists its probes in
+/// one function, which probes.cpp calls.
+struct Probe {
+    std::string_view name;
+    Readings (*measure)();
+};
+std::vector<Probe> MemoryProbes();
+std::vector<Probe> OutsideProbes();
+std::vector<Probe> PlayingProbes();
+
 /// The child's side: measures, prints "key value" lines and gives the exit code.
-int RunMemoryProbe(const std::string& szProbe);
+int RunProbe(std::string_view szProbe);
+/// Starts the probe in a process of its own, and gives what it measured.
+Readings StartProbe(std::string_view szProbe);
+/// One reading of the probe, which runs once however many readings are asked of it.
+double ProbeReading(std::string_view szProbe, std::string_view szKey);
 /// The same for the second machine of a network figure, whose probes are named "net_…".
 int RunNetworkProbe(const std::string& szProbe);
 
@@ -37,11 +59,22 @@ struct Workload {
     std::function<void()> prepare;
 };
 
+/// What a run's time is counted in. Wall time includes whatever else the computer does; thread time counts only the
+/// calling thread while it runs, so that another process cannot decide the figure; process time adds the other
+/// threads of the game, such as the ones that draw.
+enum class Timing { Wall, ThreadCpu, ProcessCpu };
+
+/// Seconds since some fixed moment, on that clock.
+double Now(Timing timing);
+
 struct Sampling {
     int turns = 20;
     int runsPerTurn = 10;
+    Timing timing = Timing::Wall;
 };
 
+/// The middle one of the samples.
+double MedianOf(std::vector<double> samples);
 /// The median time of a run, in seconds. The first run of each turn only warms the caches.
 double MedianSeconds(const Workload& workload, Sampling sampling = {});
 /// The one median over the other. The sides take turns, so that whatever else the computer does weighs on both.

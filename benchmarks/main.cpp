@@ -8,17 +8,19 @@
 namespace {
 
 constexpr std::vector<Figure> (*kTopics[])() = {
-    CreatureFigures, DrawingFigures, FrameworkFigures, MemoryFigures, NetworkFigures, SavingFigures, WorldFigures,
+    CreatureFigures, DrawingFigures, FrameworkFigures, MemoryFigures,
+    NetworkFigures,  PlayingFigures, SavingFigures,    WorldFigures,
 };
 
 bool Report(const Figure& figure) {
     try {
         const double value = figure.measure();
         const bool ok = value <= figure.limit;
+        const std::string beside = figure.beside ? fmt::format(" ({} {:.3f})", figure.besideName, figure.beside()) : "";
         if (figure.limit == kNoLimit)
-            fmt::print("{} {:.3f}\n", figure.name, value);
+            fmt::print("{} {:.3f}{}\n", figure.name, value, beside);
         else
-            fmt::print("{} {:.3f} {} {}\n", figure.name, value, figure.limit, ok ? "ok" : "OVER");
+            fmt::print("{} {:.3f} {} {}{}\n", figure.name, value, figure.limit, ok ? "ok" : "OVER", beside);
         std::fflush(stdout);
         return ok;
     } catch (const std::exception& failure) {
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
     });
     if (argc == 3 && std::string_view(argv[1]) == kProbeFlag) {
         const std::string probe = argv[2];
-        return probe.starts_with("net_") ? RunNetworkProbe(probe) : RunMemoryProbe(probe);
+        return probe.starts_with("net_") ? RunNetworkProbe(probe) : RunProbe(probe);
     }
     std::set<std::string_view> wanted(argv + 1, argv + argc);
     const bool wantsAll = wanted.empty();

@@ -1,4 +1,9 @@
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "core/client_global.h"
 #include "core/game_system.h"
@@ -12,7 +17,7 @@
 namespace {
 
 constexpr int kItems = 10000;
-constexpr Sampling kSampling{.turns = 15, .runsPerTurn = 3};
+constexpr Sampling kSampling{.turns = 15, .runsPerTurn = 3, .timing = Timing::ProcessCpu};
 constexpr int kOwner = 1;
 /// Weapons and tools: each unit is an item of its own, with a durability of its own.
 constexpr int kSingleItems[] = {1001, 1004, 1101, 3001, 3002};
@@ -53,10 +58,17 @@ void WholeSave() {
     CDBServer::Instance().WaitForSave();
 }
 
-/// One transaction into a new file, which SQLite syncs as it commits.
+/// Syncs a file, or a folder with its names, to the disk.
+void Sync(const std::filesystem::path& path, int nFlags) {
+    const int nFile = open(path.c_str(), nFlags | O_CLOEXEC, 0666);
+    if (nFile < 0 || fsync(nFile) != 0) throw std::runtime_error(path.string() + " cannot be synced");
+    close(nFile);
+}
+
+/// The same rows as bare SQLite writes them with the durability of a save: built in memory, written to a new file in
+/// one write, and synced with the name of that file.
 void WriteBare(const std::filesystem::path& file, const sDBGameWorld& world) {
-    std::filesystem::remove(file);
-    SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     db.exec(
         "BEGIN; CREATE TABLE Material(DBID, ConfigID, Number, Endurance); CREATE TABLE Container(Owner, Type, List)");
     SQLite::Statement item(db, "INSERT INTO Material VALUES(?, ?, ?, ?)");
@@ -77,6 +89,19 @@ void WriteBare(const std::filesystem::path& file, const sDBGameWorld& world) {
         container.reset();
     }
     db.exec("COMMIT");
+
+    sqlite3_int64 nSize = 0;
+    const std::unique_ptr<void, decltype(&sqlite3_free)> pBytes(sqlite3_serialize(db.getHandle(), "main", &nSize, 0),
+                                                                &sqlite3_free);
+    if (!pBytes) throw std::bad_alloc();
+    std::filesystem::remove(file);
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(static_cast<const char*>(pBytes.get()), static_cast<std::streamsize>(nSize));
+        if (!out.flush()) throw std::runtime_error(file.string() + " cannot be written");
+    }
+    Sync(file, O_RDONLY);
+    Sync(file.parent_path(), O_RDONLY | O_DIRECTORY);
 }
 
 double SaveVsSqlite() {
@@ -104,5 +129,5 @@ double SaveStall() {
 }  // namespace
 
 std::vector<Figure> SavingFigures() {
-    return {{"save_vs_sqlite", 2, SaveVsSqlite}, {"save_stall", 0.2, SaveStall}};
+    return {{"save_vs_sqlite", 1.5, SaveVsSqlite}, {"save_stall", 0.2, SaveStall}};
 }

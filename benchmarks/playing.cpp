@@ -1,0 +1,331 @@
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "app/launch.h"
+#include "app/register.h"
+#include "combat/entity.h"
+#include "core/game_config.h"
+#include "core/game_system.h"
+#include "engine/base/preferences.h"
+#include "engine/canvas/graphic.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
+#include "engine/render/frame.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scenes.h"
+#include "figure.h"
+#include "items/containers/container_system.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "support/temp_folder.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "windows/world/go_out_windows.h"
+#include "windows/world/world_map_point.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kTown = 150;
+constexpr int kSmallBag = 50;
+constexpr int kLargeBag = 2000;
+/// Weapons and tools: each unit is an item of its own, and so a slot of its own in the bag.
+constexpr int kSingleItems[] = {1001, 1004, 1101, 3001, 3002};
+constexpr float kAfterOpening = 2;
+constexpr int kBagTurns = 4;
+constexpr int kFirstOpenings = 3;
+constexpr int kLaterOpenings = 5;
+constexpr int kStarts = 3;
+/// Long enough for anything that a window or place does as it appears, such as sliding in.
+constexpr float kSettle = 1;
+constexpr float kLongestWait = 30;
+/// The seconds that the loading screen takes to fade in over a place that is left.
+constexpr double kLoadingFadeIn = 1;
+
+bool IsPlayingIn(int nSceneID) {
+    return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
+           !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+}
+
+bool IsPlayingAnywhere() {
+    return CGameSceneMgr::Instance() && IsPlayingIn(CGameSceneMgr::Instance()->nSceneID);
+}
+
+/// The loading screen has done its work and begun to fade out, and the place behind it is ready to play. Only the
+/// fade, which keeps the input away for its set time, stands between the player and the game.
+bool IsReadyIn(int nSceneID) {
+    if (!CGameSceneMgr::Instance() || CGameSceneMgr::Instance()->nSceneID != nSceneID ||
+        !IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter)) {
+        return false;
+    }
+    if (!IsWndVisible(eUIWnd::UI_Common_Loading)) return true;
+    const engine::Node* pScreen = FindWnd(eUIWnd::UI_Common_Loading)->GetRootNode()->Find("BG");
+    const auto* pGroup = pScreen ? pScreen->Get<engine::CanvasGroup>() : nullptr;
+    return pGroup && !pGroup->catchesPointer;
+}
+
+bool IsReadyAnywhere() {
+    return CGameSceneMgr::Instance() && IsReadyIn(CGameSceneMgr::Instance()->nSceneID);
+}
+
+/// Reading a pixel waits until everything has been drawn.
+void FinishDrawing() {
+    const SDL_Rect corner{0, 0, 1, 1};
+    engine::Pixel pixel;
+    SDL_RenderReadPixels(engine::Device::Shared().Native(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+}
+
+/// One frame as the game plays it, stepped and drawn, in the processor time of all the game's threads, the ones that
+/// draw included. What happens first, such as a window opening, belongs to the frame.
+double TimedFrame(Game& game, const std::function<void()>& first = {}) {
+    const double start = Now(Timing::ProcessCpu);
+    if (first) first();
+    game.Step();
+    engine::DrawFrame();
+    FinishDrawing();
+    return Now(Timing::ProcessCpu) - start;
+}
+
+void DrawnFrames(Game& game, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * engine::kFramesPerSecond); ++i) TimedFrame(game);
+}
+
+/// The game at home in a window of the size that the figures are measured at.
+void ArriveHome(Game& game) {
+    game.ResizeScreen(kWidth, kHeight);
+    game.ArriveHome();
+    game.StepUntil(IsPlayingAnywhere);
+    DrawnFrames(game, kSettle);
+}
+
+void AddToBag(int nCount) {
+    const int nOwner = CGameSceneMgr::GetCurrentCharacterEntity()->nCustomID;
+    constexpr int nKinds = std::size(kSingleItems);
+    for (int i = 0; i < nKinds; ++i) {
+        const int nUnits = nCount / nKinds + (i < nCount % nKinds ? 1 : 0);
+        Systems().containerSystem->AddMaterialToContainer(nOwner, eContainerTypeEnum::Bag, kSingleItems[i], nUnits,
+                                                          false);
+    }
+}
+
+void TakeFromBag(int nCount) {
+    const int nOwner = CGameSceneMgr::GetCurrentCharacterEntity()->nCustomID;
+    constexpr int nKinds = std::size(kSingleItems);
+    for (int i = 0; i < nKinds; ++i) {
+        const int nUnits = nCount / nKinds + (i < nCount % nKinds ? 1 : 0);
+        Systems().containerSystem->RemoveMaterialFromContainer(nOwner, eContainerTypeEnum::Bag, kSingleItems[i], nUnits,
+                                                               false);
+    }
+}
+
+/// The slowest frame from the bag's opening until two seconds later; then it is closed.
+double WorstFrameOfOpening(Game& game) {
+    double fWorst = TimedFrame(game, [] { ShowWnd(eUIWnd::UI_Game_Character); });
+    for (int i = 0; i < static_cast<int>(kAfterOpening * engine::kFramesPerSecond); ++i)
+        fWorst = std::max(fWorst, TimedFrame(game));
+    HideWnd(eUIWnd::UI_Game_Character);
+    DrawnFrames(game, kSettle);
+    return fWorst;
+}
+
+/// A bag of two thousand things opens as smoothly as one of fifty: its list is laid out once for each change, not
+/// once for each row that it adds. The bags take turns, and each has been opened before.
+Readings BagOpen() {
+    Game game;
+    ArriveHome(game);
+    AddToBag(kSmallBag);
+    WorstFrameOfOpening(game);
+    std::vector<double> listSmall, listLarge;
+    for (int nTurn = 0; nTurn < kBagTurns; ++nTurn) {
+        listSmall.push_back(WorstFrameOfOpening(game));
+        AddToBag(kLargeBag - kSmallBag);
+        listLarge.push_back(WorstFrameOfOpening(game));
+        TakeFromBag(kLargeBag - kSmallBag);
+    }
+    return {{"ratio", MedianOf(listLarge) / MedianOf(listSmall)}};
+}
+
+/// The frame in which the character window opens, for the first time and later.
+Readings FirstOpen() {
+    Game game;
+    ArriveHome(game);
+    const auto open = [&] {
+        const double fFrame = TimedFrame(game, [] { ShowWnd(eUIWnd::UI_Game_Character); });
+        DrawnFrames(game, kSettle);
+        HideWnd(eUIWnd::UI_Game_Character);
+        DrawnFrames(game, kSettle);
+        return fFrame;
+    };
+    Readings readings{{"first", open()}};
+    std::vector<double> listLater;
+    for (int i = 0; i < kLaterOpenings; ++i) listLater.push_back(open());
+    readings["later"] = MedianOf(listLater);
+    return readings;
+}
+
+/// Each in a game of its own, since only the first opening in a process is a first.
+double FirstOpenRatio() {
+    std::vector<double> listFirst, listLater;
+    for (int i = 0; i < kFirstOpenings; ++i) {
+        Readings readings = StartProbe("first_open");
+        listFirst.push_back(readings.at("first"));
+        listLater.push_back(readings.at("later"));
+    }
+    return MedianOf(listFirst) / MedianOf(listLater);
+}
+
+/// Pixels written in a frame over the pixels of the screen.
+double Overdraw() {
+    engine::Device& device = engine::Device::Shared();
+    device.CountPixels(true);
+    engine::DrawFrame();
+    device.CountPixels(false);
+    return device.PixelsWritten() / (double(kWidth) * kHeight);
+}
+
+/// In the town square, and with the bag open over it.
+Readings Overdraws() {
+    Game game;
+    ArriveHome(game);
+    TravelTo(game, kTown);
+    DrawnFrames(game, kSettle);
+    Readings readings{{"town", Overdraw()}};
+    ShowWnd(eUIWnd::UI_Game_Character);
+    DrawnFrames(game, kAfterOpening);
+    readings["bag"] = Overdraw();
+    return readings;
+}
+
+/// Without a display, the window is drawn off the screen.
+void FindDisplay() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+/// Runs the main loop's frames, at its pace of sixty a second, until the condition holds after one.
+void PacedUntil(engine::Engine& running, const std::function<bool()>& condition) {
+    using Frames = std::chrono::duration<std::int64_t, std::ratio<1, engine::kFramesPerSecond>>;
+    const auto start = std::chrono::steady_clock::now();
+    for (Frames done{0}; !condition();) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::duration<float>(kLongestWait))
+            throw std::runtime_error("the game did not come to play");
+        std::this_thread::sleep_until(start + done + Frames{1});
+        const Frames due = std::max(done + Frames{1}, floor<Frames>(std::chrono::steady_clock::now() - start));
+        engine::Window::PumpEvents();
+        running.Step(std::min(due - done, Frames{6}).count() * engine::kFrameSeconds);
+        done = due;
+    }
+}
+
+engine::Node& TownPin() {
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
+        if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) return pPin->GetNode();
+    }
+    throw std::runtime_error("the map does not show the town");
+}
+
+/// The program started as a returning player starts it, in a window, until the first frame at home that would take
+/// input but for the loading screen's fade; then a click on the valley map's card for the town, until the same in
+/// the town. The times are those of the computer's clock, which the bench compares with the moment that it started
+/// this process.
+Readings StartAndTravel() {
+    FindDisplay();
+    const TempFolder data;
+    std::optional<engine::Engine> running;
+    running.emplace(engine::EngineOptions{.folders = {data.Path(), PackedContent()}, .seed = 1, .repeatable = false},
+                    RegisterGame);
+    engine::Preferences::Shared().SetInt(DPlayerPrefs::GAME_DIFFICULTY, 0);
+    engine::Window::Open("Shelter");
+    if (!engine::Scenes::Load(kLaunchScene)) throw std::runtime_error("the game cannot be launched");
+    PacedUntil(*running, IsReadyAnywhere);
+    Readings readings{{"playing", Now(Timing::Wall)}};
+    PacedUntil(*running, IsPlayingAnywhere);
+
+    Player player{running};
+    player.Pass(kSettle);
+    ShowWnd(eUIWnd::UI_Game_GoOutMap);
+    player.Pass(kSettle);
+    player.Click(TownPin());
+    player.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); });
+    player.Pass(kSettle);
+    const engine::Vec2 v2Go = player.PositionOf(player.Shown("UI_Game_GoOutMapDesc/Bt_Go"));
+    engine::Input::Post(engine::PointerMove{engine::kLeftMouse, v2Go});
+    engine::Input::Post(engine::PointerChange{engine::kLeftMouse, v2Go, true});
+    int nFrames = 0;
+    PacedUntil(*running, [&] { return nFrames++ == 1; });
+    engine::Input::Post(engine::PointerChange{engine::kLeftMouse, v2Go, false});
+    const double fClick = Now(Timing::Wall);
+    PacedUntil(*running, [] { return IsReadyIn(kTown); });
+    // The loading screen fades in before its work begins, for the time that it is made to take.
+    readings["travel"] = Now(Timing::Wall) - fClick - kLoadingFadeIn;
+    return readings;
+}
+
+/// What the machine takes for any program: an empty window, cleared and shown once.
+Readings EmptyWindow() {
+    FindDisplay();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    SDL_Window* window =
+        SDL_CreateWindow("Shelter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!renderer) throw std::runtime_error(SDL_GetError());
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const double fShown = Now(Timing::Wall);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return {{"shown", fShown}};
+}
+
+/// The median of several starts, each timed from the moment before its process is made.
+struct sStarts {
+    double fPlayMs = 0, fTravelMs = 0, fEmptyMs = 0;
+};
+
+const sStarts& Starts() {
+    static std::optional<sStarts> starts;
+    if (starts) return *starts;
+    std::vector<double> listPlay, listTravel, listEmpty;
+    for (int i = 0; i < kStarts; ++i) {
+        double fStart = Now(Timing::Wall);
+        const Readings game = StartProbe("start");
+        listPlay.push_back((game.at("playing") - fStart) * 1000);
+        listTravel.push_back(game.at("travel") * 1000);
+        fStart = Now(Timing::Wall);
+        listEmpty.push_back((StartProbe("empty_window").at("shown") - fStart) * 1000);
+    }
+    return *(starts = sStarts{MedianOf(listPlay), MedianOf(listTravel), MedianOf(listEmpty)});
+}
+
+}  // namespace
+
+std::vector<Probe> PlayingProbes() {
+    return {{"bag", BagOpen},
+            {"first_open", FirstOpen},
+            {"overdraw", Overdraws},
+            {"start", StartAndTravel},
+            {"empty_window", EmptyWindow}};
+}
+
+std::vector<Figure> PlayingFigures() {
+    const auto emptyWindow = [] { return Starts().fEmptyMs; };
+    return {
+        {"bag_2000_open", 2, [] { return ProbeReading("bag", "ratio"); }},
+        {"first_open", 2, FirstOpenRatio},
+        {"overdraw_town", 2.5, [] { return ProbeReading("overdraw", "town"); }},
+        {"overdraw_bag", 4, [] { return ProbeReading("overdraw", "bag"); }},
+        {"start_to_play_ms", 800, [] { return Starts().fPlayMs; }, "empty_window_ms", emptyWindow},
+        {"travel_ms", 300, [] { return Starts().fTravelMs; }, "empty_window_ms", emptyWindow},
+    };
+}
