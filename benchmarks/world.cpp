@@ -39,8 +39,8 @@ public:
         constexpr int kColumns = 20;
         for (int i = 0; i < kFarCreatures; ++i) {
             const float fX = kFarWest + (kFarEast - kFarWest) * static_cast<float>(i % kColumns) / (kColumns - 1);
-            const float fY = kFarSouth + (kFarNorth - kFarSouth) * static_cast<float>(i / kColumns) /
-                                             (kFarCreatures / kColumns - 1);
+            const float fY =
+                kFarSouth + (kFarNorth - kFarSouth) * static_cast<float>(i / kColumns) / (kFarCreatures / kColumns - 1);
             engine::Node& clone = listModel[i % listModel.size()]->CloneAt({fX, fY, 0}, {}, &crowd);
             CGameSceneMgr::ForceInitializeLaunchNode(clone);
         }
@@ -72,7 +72,8 @@ private:
 double IdleCreatures() {
     CFarCrowd forest;
     return RatioOfMedians({[&] { forest.Run(); }, [&] { forest.ShowTheCrowd(true); }},
-                          {[&] { forest.Run(); }, [&] { forest.ShowTheCrowd(false); }}, {.turns = 12, .runsPerTurn = 8});
+                          {[&] { forest.Run(); }, [&] { forest.ShowTheCrowd(false); }},
+                          {.turns = 12, .runsPerTurn = 8});
 }
 
 }  // namespace

@@ -29,16 +29,18 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanEntity, CLanPropertyPart, CLanMovementPart, CLanRotationPart>();
     registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart, CLanCharacterAnimationPart>();
     registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart>();
-    registry.Add<CLanFightObj, CLanFightHitTrigger, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart, CLanTalentPart>();
+    registry.Add<CLanFightObj, CLanFightHitTrigger, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart,
+                 CLanTalentPart>();
     registry.Add<CLanFSMPart, CLanBehaviorPart, NetworkGameObjectActive>();
     registry.Add<CLanFSMFunction_Base, CLanFSMFunction_AutoDrop_ID, CLanFSMFunction_KillCount,
-                 CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame,
-                 CLanFSMFunction_OpenUI_SceneDetail950, CLanFSMFunction_OpenUI_SceneDetail970>();
+                 CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame, CLanFSMFunction_OpenUI_SceneDetail950,
+                 CLanFSMFunction_OpenUI_SceneDetail970>();
     registry.Add<CLanFSMTriggerListener_Base, CLanFSMTriggerListener_TimeCount>();
     registry.Add<CLanOperatePoint, CLanOperatePointManager, CLanOperatePointDisplay>();
     registry.Add<CNetworkPlayerInitialize_Animator, CNetworkPlayerInitialize_Audio, CNetworkPlayerInitialize_Image,
                  CNetworkPlayerInitialize_OperatePointImage, CNetworkPlayerInitialize_SmallmapElement,
                  CNetworkPlayerInitialize_SpriteRenderer, CNetworkPlayerInitialize_TrackPosition>();
-    registry.Add<LanSaveManager, CLanActivator_Hire, CLanActivator_SceneGridWithCamera, CLan_Trigger_HuoYan, CLan_Trigger_YeDan>();
+    registry.Add<LanSaveManager, CLanActivator_Hire, CLanActivator_SceneGridWithCamera, CLan_Trigger_HuoYan,
+                 CLan_Trigger_YeDan>();
     RegisterLanMainCharacterBehaviors();
 }

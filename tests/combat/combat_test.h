@@ -19,7 +19,8 @@ protected:
         const std::string szName = fmt::format("arena{}", ++nArenas);
         // The camera's eye over the arena: without it, creatures that sleep out of the camera's sight would sleep.
         std::string szScene =
-            "children:\n  Manager: {CGameSceneMgr: {nSceneID: 7}}\n  ArenaLens: {at: [15, 10], CObserver: {m_eBelongEnum: 32}}\n";
+            "children:\n  Manager: {CGameSceneMgr: {nSceneID: 7}}\n  ArenaLens: {at: [15, 10], CObserver: "
+            "{m_eBelongEnum: 32}}\n";
         for (const auto& szLine : engine::Split(szChildren, '\n')) szScene += fmt::format("  {}\n", szLine);
         ProvideYaml(szName + ".scene", szScene);
         ASSERT_TRUE(engine::Scenes::Load(szName));

@@ -195,11 +195,12 @@ TEST_F(AttackJourney, SetsAMineBesideTheDummyAndTreadsOnIt) {
     game.Pass(2);
     game.Screenshot("journeys/attack_11_the_mine_dug_in");
     bool bShook = false;
-    WalkWithKeys(game, hero->GetNode(), engine::Vec2(mine.Position()), {.bAcrossFirst = false, .fReach = 0.1f, .stop = [&] {
-                     const auto* pShaker = engine::Camera::Main()->GetNode().GetInParents<CCameraShaker>();
-                     bShook = bShook || (pShaker && pShaker->IsPlaying());
-                     return dummy.Get<CEntity>()->fightObj->GetCurHP() < nStraw;
-                 }});
+    WalkWithKeys(game, hero->GetNode(), engine::Vec2(mine.Position()),
+                 {.bAcrossFirst = false, .fReach = 0.1f, .stop = [&] {
+                      const auto* pShaker = engine::Camera::Main()->GetNode().GetInParents<CCameraShaker>();
+                      bShook = bShook || (pShaker && pShaker->IsPlaying());
+                      return dummy.Get<CEntity>()->fightObj->GetCurHP() < nStraw;
+                  }});
     game.StepUntil(
         [&] {
             const auto* pShaker = engine::Camera::Main()->GetNode().GetInParents<CCameraShaker>();

@@ -2,10 +2,10 @@
 
 #include "ai/creatures/hiding_dog.h"
 #include "ai/creatures/hire_system.h"
+#include "ai/creatures/hired_dog.h"
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
 #include "core/game_system.h"
-#include "ai/creatures/hired_dog.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"

@@ -7,14 +7,14 @@
 #include "combat/fight/fight_obj.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
-#include "presentation/camera_mgr.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
-#include "world/game_scene_mgr.h"
+#include "presentation/camera_mgr.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 

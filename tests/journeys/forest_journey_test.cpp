@@ -1,18 +1,18 @@
 #include <gmock/gmock.h>
 
-#include "combat/fight/kill_count_system.h"
-#include "engine/canvas/text.h"
-#include "hud/fight/fight_ui_system.h"
 #include "ai/ai_fsm.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_unit.h"
+#include "combat/fight/kill_count_system.h"
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/fight/fight_ui_system.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
@@ -89,9 +89,9 @@ protected:
     }
     void WalkUpThenAcross(engine::Vec2 v2To) {
         WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.2f, .stop = [this] {
-                         WatchThePin();
-                         return false;
-                     }});
+                                                       WatchThePin();
+                                                       return false;
+                                                   }});
     }
     /// Looks at the pin over Old Pine's head as she walks: it keeps up with him, and once she is near it is up.
     void WatchThePin() {

@@ -13,6 +13,7 @@
 #include "items/materials/material.h"
 #include "setting_out.h"
 #include "story/fsm/fsm_part.h"
+#include "story/information_system.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
@@ -20,7 +21,6 @@
 #include "ui/widgets/material_item.h"
 #include "ui/widgets/scroll_list.h"
 #include "windows/character/worker_windows.h"
-#include "story/information_system.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
@@ -49,7 +49,9 @@ constexpr engine::Vec2 kBeforeTheLumberYard{32, 16.8f};
 /// lumber yard past the east fence.
 class HomeJourney : public SettingOutJourney {
 protected:
-    HomeJourney() { game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); }); }
+    HomeJourney() {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
 
     void Operate() {
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
@@ -109,7 +111,6 @@ TEST_F(HomeJourney, WhatSheGathersDropsIntoTheHudAndFliesIntoTheBag) {
     game.Screenshot("journeys/home_1_drop_line");
     // The line leaves after a while, its icon flying into the bag.
     game.StepUntil([&] { return !game.IsShown("Panel_DropTips/Lb_Text"); }, 6);
-
 }
 
 TEST_F(HomeJourney, SheNapsInTheHayRestuffsTheDummyAndLooksAtHerTrophies) {
@@ -198,8 +199,10 @@ TEST_F(HomeJourney, TheStallsKeeperStandsBehindItAndPassersByBuyTheGoodsLaidOut)
     game.StepUntil([&] { return NotifyCards() > nCardsBefore; }, 30);
     game.Pass(1);
     game.Screenshot("journeys/home_2_goods_sold");
-    ClickAndStep(
-        engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>().back()->m_pBt_Select->GetNode());
+    ClickAndStep(engine::Scenes::FindNode("Panel_Notify")
+                     ->GetAllInChildren<CUIInputNotifyItem>()
+                     .back()
+                     ->m_pBt_Select->GetNode());
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
     game.Screenshot("journeys/home_3_notice_read");
     ClickAndStep("UI_Game_TipsWnd/Bt_Yes");
@@ -257,7 +260,8 @@ TEST_F(HomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome) {
     game.StepUntil([] { return Figure(kLogger, "Lumberjack") != nullptr; }, 3);
     GoTo({34.6f, 15.6f}, 0.4f);
     const engine::Vec2 v2Block{32, 17.5f};
-    game.StepUntil([&] { return glm::distance(engine::Vec2(Figure(kLogger, "Lumberjack")->Position()), v2Block) < 1; }, 30);
+    game.StepUntil([&] { return glm::distance(engine::Vec2(Figure(kLogger, "Lumberjack")->Position()), v2Block) < 1; },
+                   30);
     game.Pass(1.5f);
     game.Screenshot("journeys/home_6_logger_at_work");
 }

@@ -1,3 +1,4 @@
+#include "combat/entity.h"
 #include "data/config_loader.h"
 #include "data/tables/scene_config.h"
 #include "engine/base/preferences.h"
@@ -8,12 +9,11 @@
 #include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
-#include "world/game_scene_mgr.h"
-#include "combat/entity.h"
 #include "support/two_machines.h"
 #include "ui/dialogs/guide_windows.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ protected:
         game.ArriveHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         // The notice board by the well asks a friend along.
-        WalkRoundWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {11.6f, 10.8f}, {.fReach = 0.4f});
+        WalkRoundWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {11.6f, 10.8f},
+                          {.fReach = 0.4f});
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
         game.Click("Joystick_Operate");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);

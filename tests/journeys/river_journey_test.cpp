@@ -6,9 +6,9 @@
 #include "ai/creatures/hire_system.h"
 #include "ai/creatures/hired_dog.h"
 #include "ai/states/creature_reach.h"
+#include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
 #include "core/game_system.h"
-#include "combat/buffs/buff_part.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
@@ -154,10 +154,12 @@ TEST_F(RiverJourney, TheDogPointsOutTheFerrymansPost) {
     WalkAlong({24, 14.5f}, false);
     WalkAlong({30.5f, 14.5f});
     engine::Node* pDog = nullptr;
-    game.StepUntil([&] {
-        for (auto* pOut : engine::Scenes::FindAll<CAIFSM_GuYong_Dog_Out>()) pDog = &pOut->GetNode();
-        return pDog && PlanarDistance(pDog->Position(), engine::Scenes::FindNode("Carving")->Position()) < 0.9f;
-    }, 20);
+    game.StepUntil(
+        [&] {
+            for (auto* pOut : engine::Scenes::FindAll<CAIFSM_GuYong_Dog_Out>()) pDog = &pOut->GetNode();
+            return pDog && PlanarDistance(pDog->Position(), engine::Scenes::FindNode("Carving")->Position()) < 0.9f;
+        },
+        20);
     game.Pass(1);
     game.Screenshot("journeys/river_8_the_dog_points");
 }

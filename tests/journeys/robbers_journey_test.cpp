@@ -5,6 +5,7 @@
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/projectiles/ammo.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/head_talk.h"
@@ -18,7 +19,6 @@
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
-#include "combat/projectiles/ammo.h"
 
 namespace {
 
@@ -164,7 +164,8 @@ TEST_F(RobbersJourney, PaysTheTollToTheArcherAndFightsTheRobberWhoAsksAgain) {
 // bursts there, or over her if she stands in its way.
 TEST_F(RobbersJourney, TheGunnerAtTheCampGateLobsShellsThatMarkWhereTheyFall) {
     // Up the road, paying both robbers their toll.
-    for (const engine::Vec2& v2Leg : {engine::Vec2{15.6f, 3.4f}, engine::Vec2{15.8f, 15.5f}, engine::Vec2{16.2f, 29.4f}}) {
+    for (const engine::Vec2& v2Leg :
+         {engine::Vec2{15.6f, 3.4f}, engine::Vec2{15.8f, 15.5f}, engine::Vec2{16.2f, 29.4f}}) {
         for (int i = 0; i < 3 && PlanarDistance(Where(), {v2Leg.x, v2Leg.y, 0}) > 0.5f; ++i) {
             WalkUntilStopped(v2Leg);
             if (!IsWndVisible(eUIWnd::UI_Common_Dialog)) continue;

@@ -110,7 +110,8 @@ bool SettingOutJourney::IsIn(int nSceneID) {
 
 std::vector<engine::Node*> SettingOutJourney::Living(std::string_view szUnder) {
     std::vector<engine::Node*> list;
-    for (CFightObj* pFight : engine::Scenes::FindNode(szUnder)->GetAllInChildren<CFightObj>(engine::Inactive::Include)) {
+    for (CFightObj* pFight :
+         engine::Scenes::FindNode(szUnder)->GetAllInChildren<CFightObj>(engine::Inactive::Include)) {
         const engine::Node& node = pFight->GetNode();
         if ((node.IsActiveInHierarchy() || Asleep(node)) && !pFight->IsDead()) list.push_back(&pFight->GetNode());
     }

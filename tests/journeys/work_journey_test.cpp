@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/slider_follow.h"
 #include "items/containers/container_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
@@ -16,7 +17,6 @@
 #include "world/game_scene_mgr.h"
 #include "world/points/operate_point.h"
 #include "world/scene_system.h"
-#include "hud/slider_follow.h"
 
 namespace {
 

@@ -32,15 +32,16 @@ protected:
     }
     void Start(CLanBehavior* pBehavior, bool bCanNotBreakOff = false, std::function<void()> onBreakOff = {},
                std::string szParam = "") {
-        queue.SetBehavior(pBehavior, {.obj = engine::Any(std::move(szParam)),
-                                      .bCanNotBreakOff = bCanNotBreakOff,
-                                      .onActiveCallback = [this](const std::string& s) { szLog += "active:" + s + " "; },
-                                      .onBreakOffCallback =
-                                          [this, onBreakOff](const std::string& s) {
-                                              szLog += "off:" + s + "[" + queue.GetCurrentBehaviorName() + "] ";
-                                              if (onBreakOff) onBreakOff();
-                                          },
-                                      .onFinishCallback = [this](const std::string& s) { szLog += "done:" + s + " "; }});
+        queue.SetBehavior(pBehavior,
+                          {.obj = engine::Any(std::move(szParam)),
+                           .bCanNotBreakOff = bCanNotBreakOff,
+                           .onActiveCallback = [this](const std::string& s) { szLog += "active:" + s + " "; },
+                           .onBreakOffCallback =
+                               [this, onBreakOff](const std::string& s) {
+                                   szLog += "off:" + s + "[" + queue.GetCurrentBehaviorName() + "] ";
+                                   if (onBreakOff) onBreakOff();
+                               },
+                           .onFinishCallback = [this](const std::string& s) { szLog += "done:" + s + " "; }});
     }
     std::string TakeLog() { return std::exchange(szLog, ""); }
 

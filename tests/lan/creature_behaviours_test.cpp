@@ -10,8 +10,8 @@
 #include "lan/ai/behavior_part.h"
 #include "lan/player/animation_part.h"
 #include "support/engine_test.h"
-#include "support/log_watch.h"
 #include "support/game/game_test.h"
+#include "support/log_watch.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -151,14 +151,14 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
     EXPECT_EQ(CountLogLines("no template named 'lan_test_nothing.prefab'") - nMissingBefore, 1);
 
     // A time that cannot be waited out ends the effect at once rather than keeping it for good.
-    part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"),
-                   engine::Vec3{1, 2, 0}, engine::Vec3{}, 0.5f);
+    part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"), engine::Vec3{1, 2, 0},
+                   engine::Vec3{}, 0.5f);
     part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_nothing.prefab"),
                    engine::Vec3{1, 2, 0}, engine::Vec3{}, 5.f);
     host.StepUntil([] { return Spits() == 1; });
     host.StepUntil([] { return Spits() == 0; });
-    part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"),
-                   engine::Vec3{1, 2, 0}, engine::Vec3{}, -3.f);
+    part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"), engine::Vec3{1, 2, 0},
+                   engine::Vec3{}, -3.f);
     host.Pass(0.2f);
     EXPECT_EQ(Spits(), 0);
     manager.StopHost(false);
@@ -209,7 +209,8 @@ TEST_F(LanCreatureBehaviours, APlayedAnimationTicksOnTheHostEndsWithItsExitAndLe
 }
 
 // With acceleration asked for but no rate, the creature runs at its top speed rather than standing for good.
-TEST_F(LanCreatureBehaviours, ACreatureRunsOnTheHostAndTheOtherMachineSeesItGoAndArriveAndThenItsDestructionLeavesNothing) {
+TEST_F(LanCreatureBehaviours,
+       ACreatureRunsOnTheHostAndTheOtherMachineSeesItGoAndArriveAndThenItsDestructionLeavesNothing) {
     Client([&] {
         Game client(Seed());
         Ground();

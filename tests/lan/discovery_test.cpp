@@ -13,7 +13,11 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::int64_t kHandshake = 0x0102030405060708;
 
 sDiscoveryResponse ARoom() {
-    return {.uri = "kcp://hut:7777", .serverId = -42, .roomName = "房间 1234", .sceneID = 180, .lobbyID = 1,
+    return {.uri = "kcp://hut:7777",
+            .serverId = -42,
+            .roomName = "房间 1234",
+            .sceneID = 180,
+            .lobbyID = 1,
             .version = "1.0.0"};
 }
 

@@ -1,20 +1,20 @@
 #include "combat/properties/property_system.h"
 #include "core/client_global.h"
 #include "core/game_config.h"
-#include "engine/base/preferences.h"
 #include "core/game_system.h"
+#include "engine/base/preferences.h"
 #include "engine/net/identity.h"
-#include "engine/render/camera_follow.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/net/transport.h"
+#include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/entities/property_part.h"
 #include "lan/entities/rotation_part.h"
-#include "lan/scene/fsm_part.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
+#include "lan/scene/fsm_part.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
 #include "support/engine_test.h"
@@ -186,7 +186,6 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
         EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Idle));
         own.SetState(static_cast<int>(S::Dead), {}, true);
         EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Idle)) << "no dead state of its own";
-
 
         RunFor1Second(client, kWest);
         SeeTheOtherRun(client, kHostStarts, kNorth);

@@ -1,5 +1,4 @@
 #include "core/client_global.h"
-#include "hud/fight/fight_ui_system.h"
 #include "engine/canvas/text.h"
 #include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
@@ -7,6 +6,7 @@
 #include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/fight/fight_ui_system.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/property_part.h"
 #include "lan/player/main_character.h"
@@ -167,8 +167,8 @@ TEST_F(LanFightOnTwoMachines, ATargetTakesEachHitOnceOnBothScreensAndHitPointsCh
         EXPECT_EQ(listResult[0].szTrigger, "Body");
         for (const sLanFightResultData& r : listResult) {
             Own().GetNode().Get<CLanMainCharacter>()->Send(&CLanMainCharacter::CmdAttack,
-                                                          static_cast<std::uint32_t>(r.UID_Hit), r.szTrigger,
-                                                          Swing(Own(), kClientATK));
+                                                           static_cast<std::uint32_t>(r.UID_Hit), r.szTrigger,
+                                                           Swing(Own(), kClientATK));
         }
         client.StepUntil([&] { return heard.listDamage.size() == 2; });
         EXPECT_EQ(heard.listDamage, (std::vector{kHostATK, kClientATK})) << "once, as the host resolved it";
@@ -235,7 +235,8 @@ TEST_F(LanFightOnTwoMachines, AHitThatTheClientReportsIsItsOwnCharactersWhatever
         character.Send(&CLanMainCharacter::CmdAttack, Own().NetId(), std::string("Body"), forged);
         // At the creature in the creature's name: the hit is this player's, so the creature hates this player.
         character.Send(&CLanMainCharacter::CmdAttack, Creature()->NetId(), std::string("Body"), forged);
-        client.StepUntil([&] { return Creature()->fightObj->GetCurHPPercent() == (kCreatureHP - 40.0f) / kCreatureHP; });
+        client.StepUntil(
+            [&] { return Creature()->fightObj->GetCurHPPercent() == (kCreatureHP - 40.0f) / kCreatureHP; });
         manager.StopClient(false);
     });
 

@@ -50,7 +50,12 @@ protected:
         return fightObj.GetNode().Find<CLanFightHitTrigger>(szName);
     }
     static sLanFightData Blow(int nATK, int nGain = 0, int nAttackEnum = 0, engine::Vec2 v2From = {-2, 0}) {
-        return {.nAttackEnum = nAttackEnum, .UID = kAttacker, .nCampID = 1, .nATK = nATK, .nDamageGain = nGain, .v3AttackPos = v2From};
+        return {.nAttackEnum = nAttackEnum,
+                .UID = kAttacker,
+                .nCampID = 1,
+                .nATK = nATK,
+                .nDamageGain = nGain,
+                .v3AttackPos = v2From};
     }
 };
 

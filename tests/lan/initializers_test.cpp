@@ -52,10 +52,12 @@ namespace {
 using LanContactTriggers = GameTest;
 
 TEST_F(LanContactTriggers, AFireAndWhatItSetsAlightEachFireOncePerShowing) {
-    engine::Node& fire = Spawn("at: [3, 3]\nBody: {kinematic: true}\nCircleCollider: {radius: 0.5, trigger: true}\n"
-                               "CLan_Trigger_HuoYan: {}");
-    engine::Node& fuse = Spawn("at: [30, 3]\nBody: {kinematic: true}\nCircleCollider: {radius: 0.5, trigger: true}\n"
-                               "CLan_Trigger_YeDan: {}");
+    engine::Node& fire = Spawn(
+        "at: [3, 3]\nBody: {kinematic: true}\nCircleCollider: {radius: 0.5, trigger: true}\n"
+        "CLan_Trigger_HuoYan: {}");
+    engine::Node& fuse = Spawn(
+        "at: [30, 3]\nBody: {kinematic: true}\nCircleCollider: {radius: 0.5, trigger: true}\n"
+        "CLan_Trigger_YeDan: {}");
     int nFire = 0;
     int nFuse = 0;
     fire.Get<LAN::CLan_Trigger_HuoYan>()->m_onTriggerCallback.Add([&] { ++nFire; });

@@ -1,19 +1,19 @@
 #include "lan/ui/lan_windows.h"
 
+#include "core/events.h"
 #include "data/language_mgr.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/text.h"
-#include "online/platform_util.h"
-#include "ui/widgets/scroll_list.h"
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "lan/lobby/network_discovery.h"
-#include "core/events.h"
 #include "lan/network_lobby_manager.h"
+#include "online/platform_util.h"
 #include "support/game/game_test.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/scroll_list.h"
 
 namespace LAN {
 namespace {
@@ -137,7 +137,8 @@ TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
         szVersion = test.szVersion.empty() ? CPlatformUtil::GetBuildVersionName() : test.szVersion;
         OpenList();
         game.Pass(3);
-        const auto* pList = FindWnd(eUIWnd::UI_Lan_RoomList)->GetRootNode()->Find("ScrollList_Room")->Get<CScrollList>();
+        const auto* pList =
+            FindWnd(eUIWnd::UI_Lan_RoomList)->GetRootNode()->Find("ScrollList_Room")->Get<CScrollList>();
         EXPECT_EQ(pList->ItemCount(), 1) << test.szWhy << ": one host, however often it answers";
         game.Click(game.Labelled(szRoom));
         game.Step(2);

@@ -57,8 +57,8 @@ TEST_F(Lobby, TheModeChoosesTheTransport) {
         eNetworkMode eMode;
         bool bSteam;
     };
-    for (const sCase& test : {sCase{eNetworkMode::LAN, false}, sCase{eNetworkMode::Single, false},
-                              sCase{eNetworkMode::Steam, true}}) {
+    for (const sCase& test :
+         {sCase{eNetworkMode::LAN, false}, sCase{eNetworkMode::Single, false}, sCase{eNetworkMode::Steam, true}}) {
         CNetworkLobbyManager::State().NetworkMode = test.eMode;
         CNetworkLobbyManager& lobby = Open();
         EXPECT_EQ(dynamic_cast<engine::SteamTransport*>(lobby.ActiveTransport()) != nullptr, test.bSteam);

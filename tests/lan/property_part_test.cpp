@@ -1,8 +1,8 @@
+#include "lan/entities/property_part.h"
 #include "combat/properties/property_system.h"
 #include "core/client_global.h"
 #include "core/game_system.h"
 #include "engine/scene/node.h"
-#include "lan/entities/property_part.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
 #include "support/log_watch.h"
@@ -42,8 +42,9 @@ protected:
 };
 
 TEST_F(LanProperties, StartFromTheTemplateAndGiveTheDefaultForAMissingKeyButNeverAMaximumBelowOne) {
-    CLanPropertyPart& part = Entity(0, "[{nKey: 101, nEditorValue: 5000}, {nKey: 1, nEditorValue: 80},"
-                                       " {nKey: 101, nEditorValue: 6000}]");
+    CLanPropertyPart& part = Entity(0,
+                                    "[{nKey: 101, nEditorValue: 5000}, {nKey: 1, nEditorValue: 80},"
+                                    " {nKey: 101, nEditorValue: 6000}]");
     EXPECT_EQ(part.GetValue(Original, 101, -1), 6000) << "a later entry of a key wins";
     EXPECT_EQ(part.GetValue(AfterCul, 1, 0), 80);
     EXPECT_EQ(part.GetValue(Original, 2, 7), 7);

@@ -158,8 +158,8 @@ TEST_F(LanSceneOnTwoMachines, BothPlayersMustLootBeforeTheGateOpensOnBothAndTheH
     EXPECT_TRUE(Machine().TriggerPlayers(5).empty());
 
     // Two objects hidden in one frame travel together; records that name nothing are skipped on every machine.
-    Watch().SendToAll(&NetworkGameObjectActive::RpcSetActive,
-                      std::vector<NetworkGameObjectActive::sNetworkMessage>{{7, false, {}}, {-1, false, {}}, {1, false, {}}});
+    Watch().SendToAll(&NetworkGameObjectActive::RpcSetActive, std::vector<NetworkGameObjectActive::sNetworkMessage>{
+                                                                  {7, false, {}}, {-1, false, {}}, {1, false, {}}});
     Named("Crate").SetPosition({3, 4, 0});
     Named("Crate").SetActive(false);
     Named("Barrel").SetPosition({1, 1, 0});

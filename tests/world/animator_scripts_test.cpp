@@ -48,9 +48,10 @@ TEST_F(DisplayScripts, LooksDrawBothEndsOfTheirRangeWithoutTouchingTheGamesDraws
     engine::Random before = engine::Random::Shared();
     std::set<int> setDrawn;
     for (int i = 0; i < 40; ++i) {
-        auto& node = Spawn("Animator: {controller: pace.controller}\n"
-                           "CAnimatorRandomParam: {m_listSeed: [{szParam: Pace, nMin: 0, nMax: 1}]}\n"
-                           "CAnimRandomDisplay: {m_fMinSpeed: 0.8, m_fMaxSpeed: 1.2}");
+        auto& node = Spawn(
+            "Animator: {controller: pace.controller}\n"
+            "CAnimatorRandomParam: {m_listSeed: [{szParam: Pace, nMin: 0, nMax: 1}]}\n"
+            "CAnimRandomDisplay: {m_fMinSpeed: 0.8, m_fMaxSpeed: 1.2}");
         setDrawn.insert(node.Get<engine::Animator>()->GetInt("Pace"));
         EXPECT_GE(node.Get<engine::Animator>()->speed, 0.8f);
         EXPECT_LE(node.Get<engine::Animator>()->speed, 1.2f);
@@ -154,8 +155,9 @@ CMeshByPolygonCollider2D: {})");
 }
 
 TEST_F(DisplayScripts, AMeshIsBuiltOnlyBesideAFilterAndARenderer) {
-    Node& bare = Spawn("PolygonCollider: {trigger: true, points: [[0, 0], [1, 0], [0, 1]]}\nMeshFilter: {}\n"
-                       "CMeshByPolygonCollider2D: {}");
+    Node& bare = Spawn(
+        "PolygonCollider: {trigger: true, points: [[0, 0], [1, 0], [0, 1]]}\nMeshFilter: {}\n"
+        "CMeshByPolygonCollider2D: {}");
     game.Step(2);
     EXPECT_TRUE(bare.Get<engine::MeshFilter>()->GetMesh().vertices.empty());
 }

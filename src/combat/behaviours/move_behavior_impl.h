@@ -64,7 +64,8 @@ void TBehavior_Move<TFamily>::OnRefresh(const engine::Any& /*obj*/) {
     InitializeAnimation();
     UpdateAnimation();
     UpdateRotation();
-    if (CMovementPart* pMovement = m_pMovementPart.Get()) pMovement->SetDestination(this->m_pConfig->Move_R_v3TargetPos);
+    if (CMovementPart* pMovement = m_pMovementPart.Get())
+        pMovement->SetDestination(this->m_pConfig->Move_R_v3TargetPos);
 }
 
 template <class TFamily>
@@ -126,8 +127,10 @@ const typename TBehavior_Move<TFamily>::sAnimationConfig& TBehavior_Move<TFamily
     }
     if (fAngle > move_behavior_detail::kLeftUpTo || fAngle <= move_behavior_detail::kFrontUpTo)
         return bWalk ? m_pAnimationConfig_WalkFront : m_pAnimationConfig_RunFront;
-    if (fAngle <= move_behavior_detail::kRightUpTo) return bWalk ? m_pAnimationConfig_WalkRight : m_pAnimationConfig_RunRight;
-    if (fAngle < move_behavior_detail::kBackBelow) return bWalk ? m_pAnimationConfig_WalkBack : m_pAnimationConfig_RunBack;
+    if (fAngle <= move_behavior_detail::kRightUpTo)
+        return bWalk ? m_pAnimationConfig_WalkRight : m_pAnimationConfig_RunRight;
+    if (fAngle < move_behavior_detail::kBackBelow)
+        return bWalk ? m_pAnimationConfig_WalkBack : m_pAnimationConfig_RunBack;
     return bWalk ? m_pAnimationConfig_WalkLeft : m_pAnimationConfig_RunLeft;
 }
 
@@ -142,7 +145,8 @@ void TBehavior_Move<TFamily>::UpdateAnimation() {
         this->PlayPrefabAnimation(entry.szPrefabAnimationName);
         m_pLastEntry = &entry;
     }
-    const float fAnimSpeed = speed_cur * (bWalk ? this->m_pConfig->Move_fAnimaWalkScale : this->m_pConfig->Move_fAnimaRunScale);
+    const float fAnimSpeed =
+        speed_cur * (bWalk ? this->m_pConfig->Move_fAnimaWalkScale : this->m_pConfig->Move_fAnimaRunScale);
     if (fAnimSpeed != m_fLastAnimSpeed) {
         pAnimation->SetAnimatorSpeed(fAnimSpeed);
         m_fLastAnimSpeed = fAnimSpeed;
@@ -174,8 +178,8 @@ void TBehavior_Move<TFamily>::UpdateMovement() {
     bool bBraking = false;
     if (UsesAcceleration()) {
         const float fA = this->m_pConfig->Move_fA;
-        const float fDist =
-            glm::distance(engine::Vec2(this->Owner()->GetNode().Position()), engine::Vec2(this->m_pConfig->Move_R_v3TargetPos));
+        const float fDist = glm::distance(engine::Vec2(this->Owner()->GetNode().Position()),
+                                          engine::Vec2(this->m_pConfig->Move_R_v3TargetPos));
         bBraking = fDist <= std::abs(speed_cur * speed_cur / (2 * fA));
         const float fChange = fA * engine::Time::Delta();
         speed_cur = bBraking ? speed_cur - fChange : speed_cur + fChange;

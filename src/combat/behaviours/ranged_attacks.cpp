@@ -29,10 +29,9 @@ CBehavior_Attack_Shooting::eShot CBehavior_Attack_Shooting::Fire(engine::Vec2 v2
     }
     CGameSceneMgr::ForceInitializeLaunchNode(*pShot);
     CFlyingShot& shot = pAmmo ? static_cast<CFlyingShot&>(*pAmmo) : *pShell;
-    const bool bCreated =
-        pAmmo ? pAmmo->Create(data.Copy(), m_pConfig->Attack_fFlySpeed, m_pConfig->Attack_fAttackDist)
-              : pShell->Create(data.Copy(), m_pConfig->Attack_fFlySpeed, m_pConfig->Attack_fAttackDist,
-                               m_pConfig->Attack_fJumpRadius);
+    const bool bCreated = pAmmo ? pAmmo->Create(data.Copy(), m_pConfig->Attack_fFlySpeed, m_pConfig->Attack_fAttackDist)
+                                : pShell->Create(data.Copy(), m_pConfig->Attack_fFlySpeed,
+                                                 m_pConfig->Attack_fAttackDist, m_pConfig->Attack_fJumpRadius);
     if (bCreated) {
         shot.Active();
     } else {

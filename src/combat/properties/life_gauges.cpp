@@ -33,11 +33,11 @@ struct CLifeGauges::sBands {
 namespace {
 
 constexpr CLifeGauges::sBands kHungerBands{DGameConfig::nLifeHungryLowValue,   DGameConfig::nLifeHungryMiddleValue,
-                              DGameConfig::nLifeHungryHighValue,  DGameConfig::nLifeHungryLowBuff,
-                              DGameConfig::nLifeHungryMiddleBuff, DGameConfig::nLifeHungryHighBuff};
+                                           DGameConfig::nLifeHungryHighValue,  DGameConfig::nLifeHungryLowBuff,
+                                           DGameConfig::nLifeHungryMiddleBuff, DGameConfig::nLifeHungryHighBuff};
 constexpr CLifeGauges::sBands kMindBands{DGameConfig::nLifeMindLowValue,   DGameConfig::nLifeMindMiddleValue,
-                            DGameConfig::nLifeMindHighValue,  DGameConfig::nLifeMindLowBuff,
-                            DGameConfig::nLifeMindMiddleBuff, DGameConfig::nLifeMindHighBuff};
+                                         DGameConfig::nLifeMindHighValue,  DGameConfig::nLifeMindLowBuff,
+                                         DGameConfig::nLifeMindMiddleBuff, DGameConfig::nLifeMindHighBuff};
 
 }  // namespace
 

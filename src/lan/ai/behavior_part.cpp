@@ -217,8 +217,8 @@ void CLanBehaviorPart::RpcPlayIndicator_Box(std::uint32_t nFollowNetID, engine::
     if (!Finite(v3Pos) || !Finite(v3Dir) || !Finite(fWidth, fHeight, fTime_FadeIn, fTime_Keep)) return;
     IIndicatorSystem* pIndicators = Indicators();
     if (!pIndicators) return;
-    m_listIndicator.push_back(pIndicators->PlayBox(FollowTarget(nFollowNetID), v3Pos, v3Dir, fWidth, fHeight,
-                                                   fTime_FadeIn, fTime_Keep));
+    m_listIndicator.push_back(
+        pIndicators->PlayBox(FollowTarget(nFollowNetID), v3Pos, v3Dir, fWidth, fHeight, fTime_FadeIn, fTime_Keep));
 }
 
 void CLanBehaviorPart::RpcPlayIndicator_Sector(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir,
@@ -226,8 +226,8 @@ void CLanBehaviorPart::RpcPlayIndicator_Sector(std::uint32_t nFollowNetID, engin
     if (!Finite(v3Pos) || !Finite(v3Dir) || !Finite(fDist, fAngle, fTime_FadeIn, fTime_Keep)) return;
     IIndicatorSystem* pIndicators = Indicators();
     if (!pIndicators) return;
-    m_listIndicator.push_back(pIndicators->PlaySector(FollowTarget(nFollowNetID), v3Pos, v3Dir, fDist, fAngle,
-                                                      fTime_FadeIn, fTime_Keep));
+    m_listIndicator.push_back(
+        pIndicators->PlaySector(FollowTarget(nFollowNetID), v3Pos, v3Dir, fDist, fAngle, fTime_FadeIn, fTime_Keep));
 }
 
 void CLanBehaviorPart::RpcShutDownIndicator() {

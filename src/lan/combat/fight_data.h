@@ -161,8 +161,8 @@ struct CLanFightUnit {
     static bool CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, Vec2& v2Point, int nCampID);
     static bool CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, int nCampID);
 
-    static Uids SeekWithLine(Vec2 origin, Vec2 direction, float length, const sLanFightData& pFightData,
-                             bool checkLOS, int nAttackNum);
+    static Uids SeekWithLine(Vec2 origin, Vec2 direction, float length, const sLanFightData& pFightData, bool checkLOS,
+                             int nAttackNum);
     static Uids SeekWithSector(Vec2 origin, Vec2 direction, float angle, float distance,
                                const sLanFightData& pFightData, bool checkLOS, int nAttackNum);
     static Uids SeekWithBox(Vec2 origin, Vec2 direction, float width, float height, const sLanFightData& pFightData,

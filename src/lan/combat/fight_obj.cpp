@@ -11,10 +11,10 @@
 #include "data/tables/buff_config.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/scene/time.h"
 #include "engine/net/net_schema.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/time.h"
 #include "lan/combat/buff_part.h"
 #include "lan/entities/property_part.h"
 #include "lan/scene/fsm_part.h"
@@ -83,8 +83,8 @@ CLanFightObj* FightOf(const CLanEntity* e) {
 /// The sum of two hit-point values, kept within what an int holds.
 int ClampedSum(int a, int b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -146,9 +146,8 @@ void CLanFightObj::OnCreated() {
     ShowFightObjects(false);
     if (CLanEntity* pEntity = entity()) m_pFSMPart = pEntity->FSMPart;
     if (!m_pFSMPart) m_pFSMPart = GetNode().Get<CLanFSMPart>();
-    CLanFightObjGroup::onGroupObserverChange().Add(this, [this](int nGroupID, int nCount) {
-        OnGroupObserverChange(nGroupID, nCount);
-    });
+    CLanFightObjGroup::onGroupObserverChange().Add(
+        this, [this](int nGroupID, int nCount) { OnGroupObserverChange(nGroupID, nCount); });
     for (CLanFightHitTrigger* pTrigger : GetNode().GetAllInChildren<CLanFightHitTrigger>(engine::Inactive::Include)) {
         pTrigger->Initialized(this);
     }
@@ -297,9 +296,8 @@ void CLanFightObj::RpcChangeHP(int hp) {
     const int n = std::max(std::min(ClampedSum(c, hp), m), 0);
     if (n == c) return;
     p->SetValue(Original, kCurHPKey, n, true);
-    onHPChange(static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(n) - c,
-                                                         std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max())));
+    onHPChange(static_cast<int>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(n) - c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     if (hp < 0) m_fAddHPStartTimeCount = 0;
     SysncHP();
     if (n < 1) Die();
@@ -374,8 +372,8 @@ void CLanFightObj::UpdateRegeneration(float fDt) {
 
 // ---- floating texts ----
 
-void CLanFightObj::FlyText(engine::Vec3 v3Pos, eFightFlyTextEnum eEnum, const std::string& szText,
-                           bool bScalePercent, float fScalePercent, eFightFlyTextHorDir eHorDir) {
+void CLanFightObj::FlyText(engine::Vec3 v3Pos, eFightFlyTextEnum eEnum, const std::string& szText, bool bScalePercent,
+                           float fScalePercent, eFightFlyTextHorDir eHorDir) {
     if (IsServer()) {
         SendToAll(&CLanFightObj::RpcFlyText, v3Pos, eEnum, szText, bScalePercent, fScalePercent, eHorDir);
     } else if (IsLocalPlayer()) {
@@ -476,13 +474,13 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
         }
         if (bServer) SendToAll(&CLanFightObj::RpcHitCallback, pFightData);
     }
-    sFightFlyTextData t{.eEnum = pFightData.fChargePercent >= 1 ? eFightFlyTextEnum::Attack_NormalCrit
-                                                                 : eFightFlyTextEnum::Attack_Normal,
-                        .eHorDir = pFightData.v3AttackDir.x > 0 ? eFightFlyTextHorDir::Right
-                                                                 : eFightFlyTextHorDir::Left,
-                        .v3StartPos = GetNode().Position(),
-                        .bScalePercent = pFightData.fChargePercent > 0,
-                        .fScalePercent = pFightData.fChargePercent};
+    sFightFlyTextData t{
+        .eEnum =
+            pFightData.fChargePercent >= 1 ? eFightFlyTextEnum::Attack_NormalCrit : eFightFlyTextEnum::Attack_Normal,
+        .eHorDir = pFightData.v3AttackDir.x > 0 ? eFightFlyTextHorDir::Right : eFightFlyTextHorDir::Left,
+        .v3StartPos = GetNode().Position(),
+        .bScalePercent = pFightData.fChargePercent > 0,
+        .fScalePercent = pFightData.fChargePercent};
     std::string p;
     if (!m_listPushTrigger.empty()) {
         CLanFightHitTrigger* pChosen = ChooseHitTrigger(pFightData.v3AttackPos);
@@ -515,8 +513,7 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
         ShowFightText(t);
         return r;
     }
-    const int d =
-        HitRules::Damage(pFightData.nAttackEnum, pFightData.nATK, pFightData.nDamageGain, m_listDefenseEnum);
+    const int d = HitRules::Damage(pFightData.nAttackEnum, pFightData.nATK, pFightData.nDamageGain, m_listDefenseEnum);
     if (!pFightData.szBuffString.empty()) RollOnHitBuffs(pFightData);
     if (pFightData.bAttackByBuff) {
         t.eEnum = eFightFlyTextEnum::Attack_Buff;
@@ -654,8 +651,8 @@ void CLanFightObj::TickFindTarget() {
             continue;
         }
         const float d = glm::distance(Pos2(e->GetNode()), v2Centre);
-        if (d > fRadius && (s != eState::Fight || blockQuitFightTime == 0 ||
-                            m_fQuitFightTimeCount > blockQuitFightTime)) {
+        if (d > fRadius &&
+            (s != eState::Fight || blockQuitFightTime == 0 || m_fQuitFightTimeCount > blockQuitFightTime)) {
             m_dicTarget.erase(it);
             continue;
         }
@@ -769,8 +766,7 @@ void CLanFightObj::TickFindSupport() {
     float fBest = 0;
     for (CLanFightObj* pMate : CLanFightObjGroup::GetByGroup(groupID)) {
         if (pMate == this || pMate->m_dicTarget.empty() || !pMate->entity()) continue;
-        const float fScore =
-            DHatred::SupportScore(pMate->GetObserverCount(), DistanceTo(*pMate->entity()), support_k);
+        const float fScore = DHatred::SupportScore(pMate->GetObserverCount(), DistanceTo(*pMate->entity()), support_k);
         if (!pBest || fScore > fBest) {
             fBest = fScore;
             pBest = pMate->entity();

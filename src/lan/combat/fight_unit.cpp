@@ -18,8 +18,7 @@ Vec2 PositionOf(const CLanFightObj& fightObj) {
 }
 
 bool IsSpared(const CLanFightObj& fightObj, const sLanFightData& data) {
-    return fightObj.UID() == data.UID || fightObj.campID == data.nCampID ||
-           IsFriendCamp(data.nCampID, fightObj.campID);
+    return fightObj.UID() == data.UID || fightObj.campID == data.nCampID || IsFriendCamp(data.nCampID, fightObj.campID);
 }
 
 auto GroupByOwner(CLanFightUnit::Colliders colliders, const sLanFightData& data) {
@@ -64,21 +63,20 @@ CLanFightUnit::Results CLanFightUnit::AttackWithCircle(Vec2 origin, float radius
 }
 
 CLanFightUnit::Results CLanFightUnit::AttackWithSector(Vec2 origin, Vec2 direction, float angle, float distance,
-                                                       const sLanFightData& pFightData, bool checkLOS,
-                                                       int nAttackNum, bool bClientCheckValid) {
+                                                       const sLanFightData& pFightData, bool checkLOS, int nAttackNum,
+                                                       bool bClientCheckValid) {
     return ExecuteAttack(origin, InSector(origin, direction, angle, distance), pFightData, checkLOS, nAttackNum,
                          bClientCheckValid);
 }
 
 CLanFightUnit::Results CLanFightUnit::AttackWithCollider(Vec2 origin, engine::Collider* collider,
-                                                         const sLanFightData& pFightData, bool checkLOS,
-                                                         int nAttackNum, bool bClientCheckValid) {
+                                                         const sLanFightData& pFightData, bool checkLOS, int nAttackNum,
+                                                         bool bClientCheckValid) {
     return ExecuteAttack(origin, Touching(collider), pFightData, checkLOS, nAttackNum, bClientCheckValid);
 }
 
-CLanFightUnit::Results CLanFightUnit::ExecuteAttack(Vec2 origin, Colliders colliders,
-                                                    const sLanFightData& pFightData, bool checkLOS, int nAttackNum,
-                                                    bool /*bClientCheckValid*/) {
+CLanFightUnit::Results CLanFightUnit::ExecuteAttack(Vec2 origin, Colliders colliders, const sLanFightData& pFightData,
+                                                    bool checkLOS, int nAttackNum, bool /*bClientCheckValid*/) {
     Results results;
     if (colliders.empty()) return results;
     // The first hit may end the attacker, and the caller's record with it.

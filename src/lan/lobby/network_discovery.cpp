@@ -196,8 +196,10 @@ void CNetworkDiscovery::OnFrame() {
     }
     for (const engine::Datagram& datagram : m_pSocket->Poll()) {
         if (!m_pSocket) return;
-        if (m_eRole == eRole::Advertising) Answer(datagram);
-        else Hear(datagram);
+        if (m_eRole == eRole::Advertising)
+            Answer(datagram);
+        else
+            Hear(datagram);
     }
 }
 
@@ -206,7 +208,7 @@ void CNetworkDiscovery::Answer(const engine::Datagram& request) {
         return engine::LogWarning("Invalid handshake from {}:{}", request.from.host, request.from.port);
     }
     const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
-    const engine::Transport* pTransport = transport ? transport.Get()
+    const engine::Transport* pTransport = transport  ? transport.Get()
                                           : pManager ? pManager->ActiveTransport()
                                                      : nullptr;
     const std::string szUri = pTransport ? pTransport->ServerUri() : std::string();

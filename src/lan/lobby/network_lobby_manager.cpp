@@ -121,9 +121,8 @@ bool CNetworkLobbyManager::AcceptsClientScene(const std::string& sceneName) cons
         return true;
     }
     const auto listScene = Table<CSceneConfigLoader>().GetAllConfig();
-    return std::ranges::any_of(listScene, [&](const auto& pConfig) {
-        return SceneNameOf(pConfig->szVantorScene) == sceneName;
-    });
+    return std::ranges::any_of(listScene,
+                               [&](const auto& pConfig) { return SceneNameOf(pConfig->szVantorScene) == sceneName; });
 }
 
 void CLobbyScene::Describe(engine::Schema<CLobbyScene>& /*schema*/) {}

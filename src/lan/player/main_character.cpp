@@ -7,13 +7,9 @@
 #include "core/events.h"
 #include "core/game_config.h"
 #include "core/game_mgr.h"
+#include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/scene_config.h"
-#include "engine/render/camera_follow.h"
-#include "engine/scene/time.h"
-#include "presentation/camera_mgr.h"
-#include "world/scene_system.h"
-#include "core/game_system.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/globals.h"
@@ -22,11 +18,13 @@
 #include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
+#include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
-#include "lan/combat/buff_part.h"
+#include "engine/scene/time.h"
 #include "hud/slider_follow.h"
+#include "lan/combat/buff_part.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/combat/life_part.h"
 #include "lan/entities/property_part.h"
@@ -34,9 +32,11 @@
 #include "lan/player/character_animation_part.h"
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character_states.h"
-#include "player/main/main_character.h"
 #include "player/footprints/footprints.h"
+#include "player/main/main_character.h"
+#include "presentation/camera_mgr.h"
 #include "ui/ui_mgr.h"
+#include "world/scene_system.h"
 
 namespace LAN {
 
@@ -44,18 +44,30 @@ namespace {
 
 /// What the server spawns for the players: traps and thrown items, then projectiles.
 constexpr std::array<std::string_view, 24> kSpawnableTemplates = {
-    "lan_wuqi_xianjing_muci.prefab",      "lan_wuqi_touzhi_leiguan.prefab",
-    "lan_wuqi_touzhi_qiyoutong.prefab",   "lan_wuqi_touzhi_zhaomingdan.prefab",
-    "lan_wuqi_touzhi_huoyan.prefab",      "lan_wuqi_touzhi_yedan.prefab",
-    "lan_wuqi_xianjing_zhizhuwang.prefab", "lan_wuqi_touzhi_jicixianjing.prefab",
-    "lan_wuqi_touzhi_zhizhuwang.prefab",  "lan_wuqi_touzhi_zhiliaopenwu.prefab",
-    "lan_wuqi_liuhuangchong_duwu.prefab", "lan_ammo_chuijian.prefab",
-    "lan_ammo_huoqiangzidan.prefab",      "lan_ammo_tiejian.prefab",
-    "lan_ammo_player_gugong.prefab",      "lan_ammo_zhizhuwang.prefab",
-    "lan_ammo_haozhu.prefab",             "lan_ammo_yedan.prefab",
-    "lan_ammo_stone.prefab",              "lan_ammo_liuhuangchong.prefab",
-    "lan_ammo_dazhizhu.prefab",           "lan_ammo_haozhuwang.prefab",
-    "lan_ammo_xiaohua.prefab",            "lan_ammo_dangong.prefab",
+    "lan_wuqi_xianjing_muci.prefab",
+    "lan_wuqi_touzhi_leiguan.prefab",
+    "lan_wuqi_touzhi_qiyoutong.prefab",
+    "lan_wuqi_touzhi_zhaomingdan.prefab",
+    "lan_wuqi_touzhi_huoyan.prefab",
+    "lan_wuqi_touzhi_yedan.prefab",
+    "lan_wuqi_xianjing_zhizhuwang.prefab",
+    "lan_wuqi_touzhi_jicixianjing.prefab",
+    "lan_wuqi_touzhi_zhizhuwang.prefab",
+    "lan_wuqi_touzhi_zhiliaopenwu.prefab",
+    "lan_wuqi_liuhuangchong_duwu.prefab",
+    "lan_ammo_chuijian.prefab",
+    "lan_ammo_huoqiangzidan.prefab",
+    "lan_ammo_tiejian.prefab",
+    "lan_ammo_player_gugong.prefab",
+    "lan_ammo_zhizhuwang.prefab",
+    "lan_ammo_haozhu.prefab",
+    "lan_ammo_yedan.prefab",
+    "lan_ammo_stone.prefab",
+    "lan_ammo_liuhuangchong.prefab",
+    "lan_ammo_dazhizhu.prefab",
+    "lan_ammo_haozhuwang.prefab",
+    "lan_ammo_xiaohua.prefab",
+    "lan_ammo_dangong.prefab",
 };
 constexpr char kFootprintTemplate[] = "worldobj_footprint_player.prefab";
 
@@ -338,7 +350,8 @@ void CLanMainCharacter::CmdSetHP(const engine::Peer& from, int nHP) {
 }
 
 void CLanMainCharacter::CmdAttack(std::uint32_t netID, std::string szFightHitTriggerName, sLanFightData pFightData) {
-    if (const CLanEntity* pSender = entity()) CLanFightUnit::ExAttack(netID, szFightHitTriggerName, pFightData, *pSender);
+    if (const CLanEntity* pSender = entity())
+        CLanFightUnit::ExAttack(netID, szFightHitTriggerName, pFightData, *pSender);
 }
 
 void CLanMainCharacter::RpcSetHP(int nHP) {
@@ -390,8 +403,9 @@ void CLanMainCharacter::CmdSaveFinish() {
     if (!Contains(players.m_listPlayer, pEntity) || Contains(players.m_listSaveFinish, pEntity)) return;
     players.m_listSaveFinish.emplace_back(pEntity);
     players.m_nSaveCount = static_cast<int>(players.m_listSaveFinish.size());
-    const bool bAllSaved = std::ranges::all_of(
-        players.m_listPlayer, [&](const engine::Ref<CLanEntity>& p) { return !p || Contains(players.m_listSaveFinish, p.Get()); });
+    const bool bAllSaved = std::ranges::all_of(players.m_listPlayer, [&](const engine::Ref<CLanEntity>& p) {
+        return !p || Contains(players.m_listSaveFinish, p.Get());
+    });
     if (!bAllSaved) return;
     if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) pManager->StopHost(true);
 }

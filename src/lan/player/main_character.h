@@ -19,7 +19,6 @@ namespace LAN {
 class CLanCharacterAnimationPart;
 class CLanCharacterFootAnimation;
 
-
 /// The character of a player in a two-player game. Both players' characters exist on each machine; one of them is
 /// this machine's player's. Its logic (states, input, attacks, saving) runs only on its player's machine.
 class CLanMainCharacter : public CLanCharacterBase {

@@ -27,7 +27,8 @@ constexpr int kDefaultSpeed = 500;
 }  // namespace
 
 bool CLanMainCharacterState::CanBreakOffByState(int nTargetState) const {
-    if (m_eState == S::Attack) return nTargetState == static_cast<int>(S::Hit) || nTargetState == static_cast<int>(S::Dead);
+    if (m_eState == S::Attack)
+        return nTargetState == static_cast<int>(S::Hit) || nTargetState == static_cast<int>(S::Dead);
     return MainCharacterCanBreakOff(m_eState, nTargetState);
 }
 
@@ -71,8 +72,8 @@ float CLanMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
     }
     const auto pConfig = FindConfig<sCharacterConfig>(pEntity->nConfigID);
     if (!pConfig) return -1;
-    const float fSpeed = FastRunSpeed(nWalk, final(DPropertyKey::s_yisu_jiasupao, kDefaultSpeed),
-                                      pConfig->nMoveSpeed_Normal);
+    const float fSpeed =
+        FastRunSpeed(nWalk, final(DPropertyKey::s_yisu_jiasupao, kDefaultSpeed), pConfig->nMoveSpeed_Normal);
     pLife->ReduceCurEnergy(final(DPropertyKey::s_tili_value_reduceByFastRun, 0));
     return fSpeed;
 }

@@ -171,8 +171,8 @@ void CLanFSMPart::DisableGameObjectList() {
     for (const auto& pObject : m_listEnableGameobj) {
         engine::Node* pNode = pObject.Get();
         if (!pNode || !pNode->IsActiveSelf()) continue;
-        if (m_pCurState && std::ranges::find(m_pCurState->listEnableGameobj, pObject) !=
-                               m_pCurState->listEnableGameobj.end()) {
+        if (m_pCurState &&
+            std::ranges::find(m_pCurState->listEnableGameobj, pObject) != m_pCurState->listEnableGameobj.end()) {
             continue;
         }
         pNode->SetActive(false);

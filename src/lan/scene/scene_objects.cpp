@@ -3,11 +3,11 @@
 #include "ai/creatures/hire_system.h"
 #include "core/game_system.h"
 #include "engine/net/network_manager.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/lan_save_system.h"
-#include "engine/render/camera.h"
 #include "world/observer/observer.h"
 
 namespace LAN {

@@ -6,17 +6,16 @@
 #include "core/asset_mgr.h"
 #include "core/bundles.h"
 #include "core/game_system.h"
-#include "engine/canvas/controls.h"
-#include "engine/net/steam.h"
-#include "ui/tips/tips_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
 #include "engine/base/random.h"
+#include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
-#include "engine/render/sprite.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
+#include "engine/net/steam.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
@@ -25,6 +24,7 @@
 #include "lan/network_lobby_manager.h"
 #include "online/platform_util.h"
 #include "presentation/audio_mgr.h"
+#include "ui/tips/tips_system.h"
 #include "ui/ui_mgr.h"
 
 namespace LAN {
@@ -99,7 +99,8 @@ void CUI_Lan_Main::OnClickCreateRoom() {
     auto pRoom = std::make_shared<sUI_Lan_Room>();
     pRoom->nSceneID = pLan->nSceneID;
     pRoom->pUIData = m_pCurData;
-    if (CNetworkLobbyManager::State().NetworkMode != eNetworkMode::Steam) pRoom->szRoomName = Tr(kTextRoomName, szDigits);
+    if (CNetworkLobbyManager::State().NetworkMode != eNetworkMode::Steam)
+        pRoom->szRoomName = Tr(kTextRoomName, szDigits);
     ShowWnd(eUIWnd::UI_Lan_Room, engine::Any(pRoom));
     Hide();
 }
@@ -172,7 +173,8 @@ void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
         m_bBoardcast = CNetworkLobbyManager::State().NetworkMode == eNetworkMode::LAN;
         if (CNetworkDiscovery* pDiscovery = pLobby->Discovery(); pDiscovery && m_bBoardcast) {
             pDiscovery->SetBoardcastData(m_pCurData ? m_pCurData->szRoomName : std::string(),
-                                         m_pCurData ? m_pCurData->nSceneID : 0, 1, CPlatformUtil::GetBuildVersionName());
+                                         m_pCurData ? m_pCurData->nSceneID : 0, 1,
+                                         CPlatformUtil::GetBuildVersionName());
             pDiscovery->AdvertiseServer();
         }
     }
@@ -203,8 +205,10 @@ void CUI_Lan_Room::OnFrameCallback(float /*fDt*/) {
     // Real time: the window pauses the game, so the game's own clock would never come due.
     if (engine::Time::Real() - m_fTimeSinceShow >= kGiveUpSeconds && !m_bConnected) {
         if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) {
-            if (pLobby->IsServerActive()) pLobby->StopHost(false);
-            else pLobby->StopClient(false);
+            if (pLobby->IsServerActive())
+                pLobby->StopHost(false);
+            else
+                pLobby->StopClient(false);
         }
         SetNodeActive("Panel_Fail", true);
         SetNodeActive("Panel_Connecting", false);
@@ -271,7 +275,8 @@ void CUI_Lan_Room::OnClickConfirm() {
     if (!pLobby || !pLobby->IsServerActive()) return;
     const auto listPlayer = pLobby->RoomPlayers();
     if (listPlayer.empty()) return;
-    if (std::ranges::any_of(listPlayer, [](const auto* p) { return p && !p->IsReady() && !p->IsLocalPlayer(); })) return;
+    if (std::ranges::any_of(listPlayer, [](const auto* p) { return p && !p->IsReady() && !p->IsLocalPlayer(); }))
+        return;
     const auto pScene = m_pCurData ? FindConfig<sSceneConfig>(m_pCurData->nSceneID) : nullptr;
     if (!pScene) return;
     pLobby->ServerChangeScene(SceneNameOf(pScene->szVantorScene));
@@ -280,8 +285,10 @@ void CUI_Lan_Room::OnClickConfirm() {
 void CUI_Lan_Room::OnClickClose() {
     PlayClick();
     if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) {
-        if (pLobby->IsServerActive()) pLobby->StopHost(false);
-        else pLobby->StopClient(false);
+        if (pLobby->IsServerActive())
+            pLobby->StopHost(false);
+        else
+            pLobby->StopClient(false);
     }
     if (engine::Scenes::IsLoaded(kRoomScene)) engine::Scenes::Unload(kRoomScene);
     ShowWnd(eUIWnd::UI_Lan_Main, m_pCurData && m_pCurData->pUIData ? engine::Any(m_pCurData->pUIData) : engine::Any());
@@ -351,8 +358,9 @@ std::shared_ptr<CUIRoomItem::sItemData> CUI_Lan_RoomListBase::MakeRow(int nScene
     pRow->nSceneID = nSceneID;
     pRow->szName = CutToCharacters(std::move(szName), kMostNameCharacters);
     pRow->szVersion = CutToCharacters(std::move(szVersion), kMostNameCharacters);
-    pRow->pColorVersion = pRow->szVersion == CPlatformUtil::GetBuildVersionName() ? engine::Color{1, 1, 1, 1}
-                                                                                   : engine::Color{0.92f, 0.13f, 0.16f, 1};
+    pRow->pColorVersion = pRow->szVersion == CPlatformUtil::GetBuildVersionName()
+                              ? engine::Color{1, 1, 1, 1}
+                              : engine::Color{0.92f, 0.13f, 0.16f, 1};
     pRow->szSceneName = pScene->szStringName;
     pRow->onClickCallback = {const_cast<CUI_Lan_RoomListBase*>(this), &CUI_Lan_RoomListBase::OnClickRoomCallback};
     return pRow;
@@ -505,7 +513,8 @@ void CUI_Lan_RoomListSteam::Refresh() {
             }
             int nSceneID = 0;
             const std::string szSceneID = steam.LobbyData(rFriend.lobby, "sceneId");
-            const auto [pEnd, eError] = std::from_chars(szSceneID.data(), szSceneID.data() + szSceneID.size(), nSceneID);
+            const auto [pEnd, eError] =
+                std::from_chars(szSceneID.data(), szSceneID.data() + szSceneID.size(), nSceneID);
             if (szSceneID.empty() || eError != std::errc() || pEnd != szSceneID.data() + szSceneID.size()) continue;
             const std::string szOwner = steam.LobbyData(rFriend.lobby, "owner");
             std::string szName = rFriend.name == szOwner ? rFriend.name : "(" + rFriend.name + ")" + szOwner;

@@ -44,7 +44,8 @@ void CountBossKill(int nBossID, engine::Vec3 v3Pos) {
                              : nKill == pGoal->Silver ? kIconTrophySilver
                                                       : nullptr;
         if (szIcon) {
-            ShowWnd(eUIWnd::UI_Common_GetChallege, sUI_Common_GetChallege{.szIcon = szIcon, .szName = pUnit->szStringName});
+            ShowWnd(eUIWnd::UI_Common_GetChallege,
+                    sUI_Common_GetChallege{.szIcon = szIcon, .szName = pUnit->szStringName});
         }
         const int nTarget = nKill <= pGoal->Silver ? pGoal->Silver : pGoal->Golden;
         const auto& pFight = Systems().fightSystem;

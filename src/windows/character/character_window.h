@@ -14,9 +14,10 @@ class CEquipment;
 class CLifeGauges;
 
 /// The character and bag window: the bag grouped by kind, the five equipment slots, the name and portrait, hunger and
-/// mind, the attack of the weapon in hand, the hit-point maximum, what the worn things take off each attack type, the buffs and the talents. Everything that can be
-/// done with an item or a buff is done in the item detail and buff windows that it opens, and it shows the outcome when
-/// they close. The single-player window and the one of the two-player game differ only in whose values they read.
+/// mind, the attack of the weapon in hand, the hit-point maximum, what the worn things take off each attack type, the
+/// buffs and the talents. Everything that can be done with an item or a buff is done in the item detail and buff
+/// windows that it opens, and it shows the outcome when they close. The single-player window and the one of the
+/// two-player game differ only in whose values they read.
 class CUICharacterWndBase : public CUIBase, public BaseCore::IEventExecuteSink {
 public:
     using ePart = sEquipmentConfig::eEquipPart;

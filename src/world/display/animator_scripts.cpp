@@ -3,17 +3,17 @@
 #include "core/asset_mgr.h"
 #include "core/math_util.h"
 #include "engine/animation/controller.h"
-#include "engine/base/log.h"
 #include "engine/base/globals.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
-#include "world/display/display_random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
+#include "world/display/display_random.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ void SetLocalTurn(engine::Node& node, float fDegrees) {
 }
 
 }  // namespace
-
 
 namespace {
 

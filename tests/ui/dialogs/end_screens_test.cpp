@@ -11,8 +11,8 @@ class EndScreens : public DialogTest {};
 
 TEST_F(EndScreens, ConfirmingTheEndLetsTheGameRunAgainAndGoesBackWithoutSaving) {
     // The one that stands the game still is shown when the world cannot be set up; the other ends the journey.
-    for (const auto& [eWnd, nTitle] : {std::pair{eUIWnd::UI_Common_End_NoSave, 13173},
-                                       std::pair{eUIWnd::UI_Common_End_NoSaveExit, 13170}}) {
+    for (const auto& [eWnd, nTitle] :
+         {std::pair{eUIWnd::UI_Common_End_NoSave, 13173}, std::pair{eUIWnd::UI_Common_End_NoSaveExit, 13170}}) {
         Scenes().listWay.clear();
         ShowWnd(eWnd);
         game.Pass(1);

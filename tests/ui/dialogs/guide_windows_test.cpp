@@ -1,9 +1,9 @@
 #include "ui/dialogs/guide_windows.h"
 #include "dialog_test.h"
-#include "engine/scene/scenes.h"
-#include "lan/network_lobby_manager.h"
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
+#include "engine/scene/scenes.h"
+#include "lan/network_lobby_manager.h"
 #include "support/log_watch.h"
 
 namespace {

@@ -9,19 +9,17 @@ namespace {
 /// The networked kinds built so far; the rest build nothing.
 engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
     switch (eBehavior) {
-        case eBehaviorEnum::Move:
-            return engine::MakeOwned<CLanBehavior_Move>();
-        case eBehaviorEnum::PlayAnimation:
-            return engine::MakeOwned<CLanBehavior_PlayAnimation>();
-        default:
-            return nullptr;
+        case eBehaviorEnum::Move: return engine::MakeOwned<CLanBehavior_Move>();
+        case eBehaviorEnum::PlayAnimation: return engine::MakeOwned<CLanBehavior_PlayAnimation>();
+        default: return nullptr;
     }
 }
 
 }  // namespace
 
-engine::Owned<CLanBehavior> CLanBehaviorFactory::Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig,
-                                                        CLanEntity* pOwner, const std::string& szBehaviorName) {
+engine::Owned<CLanBehavior> CLanBehaviorFactory::Create(eBehaviorEnum eBehavior,
+                                                        std::shared_ptr<CBehaviorConfig> pConfig, CLanEntity* pOwner,
+                                                        const std::string& szBehaviorName) {
     engine::Owned<CLanBehavior> pBehavior = MakeBehavior(eBehavior);
     if (!pBehavior) return nullptr;
     if (!pBehavior->Create(eBehavior, std::move(pConfig), pOwner, szBehaviorName)) {
