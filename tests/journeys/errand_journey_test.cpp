@@ -23,7 +23,7 @@ constexpr int kTown = 150;
 constexpr int kCoin = 6001;
 constexpr int kParcelTask = 201;
 constexpr int kWordBackTask = 202;
-constexpr engine::Vec2 kAuntGui{11, 10.3f};
+constexpr engine::Vec2 kAuntGui{11, 11.1f};
 constexpr engine::Vec2 kUncleTie{21, 10.4f};
 
 /// Ahe in Lantern Town with the HUD up, the square before her.
@@ -40,12 +40,12 @@ protected:
     }
 
     engine::Vec3 Where() const { return hero->GetNode().Position(); }
-    /// Walks with the arrow keys, first up or down and then across, until he stands by the place or someone speaks to
+    /// Walks with the arrow keys and round what stands in the way, until he stands by the place or someone speaks to
     /// him.
     void WalkTo(engine::Vec2 v2To) {
-        WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.3f, .stop = [] {
-                                                       return IsWndVisible(eUIWnd::UI_Common_Dialog);
-                                                   }});
+        WalkRoundWithKeys(game, hero->GetNode(), v2To, {.fReach = 0.3f, .stop = [] {
+                                                            return IsWndVisible(eUIWnd::UI_Common_Dialog);
+                                                        }});
         game.Step(3);
     }
     /// Taps through the lines until the answers or the close button show.

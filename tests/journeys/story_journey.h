@@ -139,8 +139,10 @@ protected:
         if (!bFromTheFirstStart || !hero || LivedClock() > kTenMinutesOfGameClock) return;
         EXPECT_GT(hero->lifePart->GetCurHungry(), 0) << "hungry to the end after " << LivedClock() / 30 << " s";
         for (const engine::Any& fall : falls->listPayload)
-            if (const auto* pDead = fall.Get<eMSG::sFight_Dead>())
+            if (const auto* pDead = fall.Get<eMSG::sFight_Dead>()) {
                 EXPECT_NE(pDead->CustomID_Dead, hero->nCustomID) << "she fell after " << LivedClock() / 30 << " s";
+                if (pDead->CustomID_Dead == hero->nCustomID) game.Screenshot("journeys/story_she_fell");
+            }
         falls->listPayload.clear();
     }
 
@@ -402,7 +404,12 @@ protected:
         }
         const CEventLog made({eMSG::Make});
         game.Click("SB_Make/Bt_ButtonConfirm");
-        game.StepUntil([&] { return !made.listEvent.empty(); }, 8);
+        try {
+            game.StepUntil([&] { return !made.listEvent.empty(); }, 8);
+        } catch (const std::exception&) {
+            game.Screenshot("journeys/story_nothing_made");
+            throw;
+        }
         game.Step(2);
     }
     void OpenTheWorkbench() {
@@ -477,6 +484,8 @@ protected:
     /// Closes in on it and strikes with what is in her hand until it falls, or she has swung that many times.
     void StrikeDown(engine::Ref<engine::Node> pFoe, int nSwings = 40, float fReach = 1.1f) {
         for (int nSwing = 0; nSwing < nSwings && !Falls(pFoe); ++nSwing) {
+            // Near falling, she binds her wounds first.
+            BandageBetweenBlows(40);
             if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > fReach) {
                 try {
                     WalkTo(engine::Vec2(pFoe->Position()), fReach - 0.2f);

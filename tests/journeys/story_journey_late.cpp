@@ -354,7 +354,7 @@ void StoryJourney::TakeTheHeartToTown() {
     EXPECT_TRUE(Marked("GuiMark"));
 
     // She hands it over, Aunt Gui tells how it ended, and the journey ends.
-    WalkTo({12.8f, 9.5f});
+    WalkTo({11, 11.9f});
     Operate();
     game.Pass(1);
     game.Screenshot("journeys/story_late_08_the_heart");

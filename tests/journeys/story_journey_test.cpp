@@ -302,7 +302,7 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     game.StepUntil([] { return StoryState(kWelcome) == 20; }, 3);
     EXPECT_TRUE(Marked("GuiMark"));
     const int nCoins = Bag(kCoin);
-    WalkTo({12.8f, 9.5f});
+    WalkTo({11, 11.9f});
     Operate();
     game.Screenshot("journeys/story_13_aunt_gui");
     ListenToTheEnd();
@@ -542,9 +542,17 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     const engine::Ref<engine::Node> lookout = engine::Scenes::FindNode("Lookout");
     const engine::Ref<engine::Node> gunner = engine::Scenes::FindNode("Gunner");
     const engine::Ref<engine::Node> chief = engine::Scenes::FindNode("Chief");
+    // She goes in whole, and binds her wounds between blows while the men come at her. The lookout may run for his
+    // gong by the Chief's tent and bring the Chief out early: then she meets the Chief his way first.
+    const auto chiefComes = [&] {
+        return !Falls(chief) && chief->Get<CFightObj>()->GetCurTarget() == hero;
+    };
+    PatchUp(80);
     WalkTo({16, 28.5f});
     StrikeDown(lookout, 20, 1.2f);
     for (int nTurn = 0; nTurn < 10 && !Falls(gunner); ++nTurn) {
+        if (chiefComes()) Duel(chief, {9, 31.5f}, {23, 37.5f});
+        BandageBetweenBlows(60);
         FendOff(3, gunner.Get());
         StrikeDown(gunner, 4, 1.3f);
     }
