@@ -60,7 +60,7 @@ void RegisterGameWindows(engine::Registry& registry) {
                     CUI_Game_GoOutTeamate, CUI_Game_SceneDetail115, CUI_Game_GoOutMapCollect>();
 
     registry
-        .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIEquipEquipmentItem, CUIEquipShortcutItem>();
+        .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIWalletCount, CUIEquipEquipmentItem, CUIEquipShortcutItem>();
     RegisterWindows<CUI_Game_Character, CUI_Game_Equip_Equipment, CUI_Game_Equip_Shortcut, CUI_Game_MaterialDetail,
                     CUI_Game_ChangeShortcut, CUI_Game_Buff, CUI_Game_ConditionWnd>();
 

@@ -1,6 +1,9 @@
 #include "windows/character/character_widgets.h"
 
 #include "core/asset_mgr.h"
+#include "core/game_system.h"
+#include "items/containers/container_system.h"
+#include "items/windows/item_window_kit.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -13,6 +16,25 @@ namespace {
 constexpr float kCountSeconds = 1;
 
 }  // namespace
+
+void CUIWalletCount::OnEnabled() {
+    Events::Sub(this, eMSG::Container_Change);
+    Refresh();
+}
+
+void CUIWalletCount::OnDisabled() {
+    Events::UnSub(this, eMSG::Container_Change);
+}
+
+void CUIWalletCount::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) {
+    Refresh();
+}
+
+void CUIWalletCount::Refresh() {
+    auto* pText = GetNode().Get<engine::Text>();
+    const auto* pContainers = Systems().containerSystem.Get();
+    if (pText && pContainers) pText->SetText(std::to_string(pContainers->GetZCoinNum(ItemWindows::CurrentCharacter())));
+}
 
 void CUIBuffItem::Describe(engine::Schema<CUIBuffItem>& schema) {
     schema.Field("m_pImg_BG", &CUIBuffItem::m_pImg_BG);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "core/events.h"
 #include "engine/base/signal.h"
 #include "ui/widgets/scroll_list.h"
 
@@ -60,6 +61,19 @@ public:
 
 private:
     void OnRefresh(const engine::Any& data) override;
+};
+
+/// The coins in the player's wallet, on the text of its node, kept up to date while it is shown.
+class CUIWalletCount final : public engine::Component, public BaseCore::IEventExecuteSink {
+public:
+    static void Describe(engine::Schema<CUIWalletCount>& /*schema*/) {}
+
+    void Refresh();
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 /// A number on the text of its node that can count up or down to a new value.
