@@ -124,6 +124,7 @@ TEST_F(MainInput, MenuButtonsClickButTheBagIsSilent) {
 TEST_F(MainInput, TheSettingsButtonOpensTheDesktopSettings) {
     game.Click("Bt_SteamSetting");
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Setting_Steam));
+    game.Screenshot("hud/desktop_settings");
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Setting));
 }
 

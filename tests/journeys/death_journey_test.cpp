@@ -77,7 +77,11 @@ TEST_F(DeathJourney, BeStunnedDieAndComeBackThroughTheDeathScreen) {
     game.Screenshot("journeys/death_2_screen");
 
     // Home, after saying yes: the yard again, with Ahe whole at the gate of the house.
+    // The question says how she will come home: battered, her health full only up to a lowered maximum.
     game.Click("Bt_Home");
+    game.Step(5);
+    EXPECT_TRUE(game.Sees("生命上限降低20%"));
+    game.Screenshot("journeys/death_2_asks");
     game.Click("Widget_OpenEffect/Bt_Yes");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Dead) && !IsWndVisible(eUIWnd::UI_Common_Loading); }, 20);
     WaitForTheHud();

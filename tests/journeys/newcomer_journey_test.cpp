@@ -440,6 +440,8 @@ protected:
     /// Escape until the play screen is in front again.
     void CloseWhatIsOpen() {
         for (int i = 0; i < 4 && !IsFront(); ++i) {
+            if (IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipNear)) Shot("guide_near");
+            if (IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar)) Shot("guide_far");
             game.Press(engine::Key::Escape);
             game.Step(3);
         }
@@ -614,35 +616,37 @@ void NewcomerJourney::Play() {
     FollowTheMarker("29_to_aunt_gui");
     Shot("30_aunt_gui");
     Operate();
+    game.Pass(1.5f);
+    Shot("31_aunt_gui_talks");
     ListenWhileTalked();
     EXPECT_TRUE(Tasks().IsFinishTask(kTownTask));
 
     // Home to put up a tent for a worker: the build window says what it wants, and the workbench makes it.
     GoHome();
     ListenWhileTalked();
-    FollowTheMarker("31_to_the_tent");
+    FollowTheMarker("32_to_the_tent");
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 2);
     game.Click(Entry("ScrollList_Building", "帐篷"));
     game.Step(2);
-    Shot("32_tent_needs");
+    Shot("33_tent_needs");
     CloseWhatIsOpen();
     for (const char* szName : {"布", "布", "绳子"}) MakeAt(szName, nullptr, /*bAtTheBench=*/true);
-    BuildWhereMarked("帐篷", "33_build_tent");
+    BuildWhereMarked("帐篷", "34_build_tent");
     ListenWhileTalked();
     EXPECT_TRUE(Tasks().IsFinishTask(kTentTask));
 
     // In town Dashu waits to be hired.
     SetOutFor("灯笼镇", nullptr);
-    FollowTheMarker("34_to_dashu");
+    FollowTheMarker("35_to_dashu");
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
-    Shot("35_hire");
+    Shot("36_hire");
     game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
     ListenWhileTalked();
     EXPECT_TRUE(Tasks().IsFinishTask(kHireTask));
     CloseWhatIsOpen();
-    Shot("36_hired");
+    Shot("37_hired");
     EXPECT_GT(nLowest, 0);
     RecordProperty("lowest_hp", nLowest);
     RecordProperty("lowest_hp_in_the_first_ten_minutes", nLowestEarly);
