@@ -59,8 +59,8 @@ void RegisterGameWindows(engine::Registry& registry) {
     RegisterWindows<CUI_Game_GoOutMap, CUI_Game_GoOutMapDesc, CUI_Game_GoOutMapInformation, CUI_Game_SceneEvent,
                     CUI_Game_GoOutTeamate, CUI_Game_SceneDetail115, CUI_Game_GoOutMapCollect>();
 
-    registry
-        .Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIWalletCount, CUIEquipEquipmentItem, CUIEquipShortcutItem>();
+    registry.Add<CUIBuffItem, CUITalentUpgradeItem, CUICharacterPropText, CUIWalletCount, CUIEquipEquipmentItem,
+                 CUIEquipShortcutItem>();
     RegisterWindows<CUI_Game_Character, CUI_Game_Equip_Equipment, CUI_Game_Equip_Shortcut, CUI_Game_MaterialDetail,
                     CUI_Game_ChangeShortcut, CUI_Game_Buff, CUI_Game_ConditionWnd>();
 

@@ -43,9 +43,8 @@ protected:
     /// Walks with the arrow keys and round what stands in the way, until he stands by the place or someone speaks to
     /// him.
     void WalkTo(engine::Vec2 v2To) {
-        WalkRoundWithKeys(game, hero->GetNode(), v2To, {.fReach = 0.3f, .stop = [] {
-                                                            return IsWndVisible(eUIWnd::UI_Common_Dialog);
-                                                        }});
+        WalkRoundWithKeys(game, hero->GetNode(), v2To,
+                          {.fReach = 0.3f, .stop = [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }});
         game.Step(3);
     }
     /// Taps through the lines until the answers or the close button show.

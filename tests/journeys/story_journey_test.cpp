@@ -544,9 +544,7 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     const engine::Ref<engine::Node> chief = engine::Scenes::FindNode("Chief");
     // She goes in whole, and binds her wounds between blows while the men come at her. The lookout may run for his
     // gong by the Chief's tent and bring the Chief out early: then she meets the Chief his way first.
-    const auto chiefComes = [&] {
-        return !Falls(chief) && chief->Get<CFightObj>()->GetCurTarget() == hero;
-    };
+    const auto chiefComes = [&] { return !Falls(chief) && chief->Get<CFightObj>()->GetCurTarget() == hero; };
     PatchUp(80);
     WalkTo({16, 28.5f});
     StrikeDown(lookout, 20, 1.2f);

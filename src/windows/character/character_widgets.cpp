@@ -2,14 +2,14 @@
 
 #include "core/asset_mgr.h"
 #include "core/game_system.h"
-#include "items/containers/container_system.h"
-#include "items/windows/item_window_kit.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
 #include "engine/tween/tween.h"
+#include "items/containers/container_system.h"
+#include "items/windows/item_window_kit.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/math.h"
 #include "core/events.h"
+#include "engine/base/math.h"
 #include "engine/base/signal.h"
 #include "ui/widgets/scroll_list.h"
 
