@@ -446,10 +446,12 @@ TEST_F(NetworkOfTwo, OutlastsAHostilePeerWhileTheHonestClientPlaysOn) {
 
     // The host keeps its frame rate through the flood, and its log does not drown.
     const auto start = std::chrono::steady_clock::now();
-    host.StepUntil([&] {
-        count();
-        return CountLogLines("sends more than it may") > 0 || CountLogLines("more such") > 0;
-    });
+    host.StepUntil(
+        [&] {
+            count();
+            return CountLogLines("sends more than it may") > 0 || CountLogLines("more such") > 0;
+        },
+        60);  // a sanitized build among many others may take that long to send the flood
     for (int frame = 0; frame < kWatchedFrames; ++frame) {
         host.Step();
         count();
