@@ -19,6 +19,10 @@ namespace {
 
 using LAN::CNetworkLobbyManager;
 
+/// The place that the notice board at home asks a friend along to.
+constexpr int kSharedPlace = 190;
+constexpr const char* kSharedPlaceScene = "scene_orchard";
+
 /// Home, and the lobby opened through the network-mode window, on the ports of this test.
 class Lan : public TwoMachines {
 protected:
@@ -41,13 +45,14 @@ protected:
         lobby.Discovery()->serverBroadcastListenPort = Port(1);
     }
     static void ExpectInTheSharedPlace(Game& game) {
-        EXPECT_TRUE(engine::Scenes::IsLoaded("scene_lair"));
+        EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
         EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
         EXPECT_FALSE(engine::Scenes::IsLoaded("Room"));
         EXPECT_TRUE(LAN::IsClientReady());
         EXPECT_TRUE(CNetworkLobbyManager::State().WasActiveLAN);
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Room));
-        game.Step(2);
+        // The black cover fades, and the place is there to see.
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
     }
 };
 
@@ -64,11 +69,11 @@ TEST_F(Lan, MeetAndSetOut) {
             },
             60);
         client.Screenshot("lan/room_list");
-        client.Click(client.Labelled(FindConfig<sSceneConfig>(180)->szStringName));
+        client.Click(client.Labelled(FindConfig<sSceneConfig>(kSharedPlace)->szStringName));
         client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
         client.Screenshot("lan/room");
         client.Click("Bt_Ready");
-        client.StepUntil([] { return engine::Scenes::IsLoaded("scene_lair") && LAN::IsClientReady(); }, 60);
+        client.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
         ExpectInTheSharedPlace(client);
         client.Screenshot("lan/shared_place");
         CNetworkLobbyManager::Instance()->StopClient(false);
@@ -81,7 +86,7 @@ TEST_F(Lan, MeetAndSetOut) {
     host.Screenshot("lan/room");
     EXPECT_EQ(CNetworkLobbyManager::Instance()->RoomPlayers().size(), 2u);
     host.Click("Bt_Confirm");
-    host.StepUntil([] { return engine::Scenes::IsLoaded("scene_lair") && LAN::IsClientReady(); }, 60);
+    host.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
     ExpectInTheSharedPlace(host);
     host.Screenshot("lan/shared_place");
     StepUntilTheClientEnds(host);
