@@ -19,8 +19,11 @@
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "player/character_system.h"
+#include "presentation/audio_mgr.h"
 #include "ui/palette.h"
+#include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
+#include "windows/character/change_shortcut_record.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
@@ -35,15 +38,28 @@ const CCharacterSystemData* CurrentCharacterData() {
     return pCharacters ? pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()) : nullptr;
 }
 
-/// The current character's mount, when one is chosen and its item exists.
-CMaterial* CurrentMount() {
-    const CCharacterSystemData* pData = CurrentCharacterData();
-    const auto* pMaterials = Systems().materialSystem.Get();
-    if (!pData || pData->nMountDBID() == 0 || !pMaterials) return nullptr;
-    return pMaterials->GetMaterialByDBID(pData->nMountDBID());
-}
+constexpr int kTextChangeShortcutRefused = 4101;
+
+constexpr eMSG::EVENT kMountEvents[] = {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish,
+                                        eMSG::EVENT::Material_ChangeEndurance};
 
 }  // namespace
+
+void OpenChangeShortcut(int nCustomID, engine::Node& button) {
+    PlaySound2D(kSoundClick);
+    if (!Events::Vote(eMSG::EVENT::Vote_ChangeShortcut)) {
+        if (auto* pTips = Systems().tipsSystem.Get())
+            pTips->ShowFlowTips(eTipsUrgentType::Warning, Tr(kTextChangeShortcutRefused));
+        return;
+    }
+    ShowWnd(eUIWnd::UI_Game_ChangeShortcut,
+            sUI_Game_ChangeShortcut{
+                .nChangerCustomID = nCustomID, .nSourceCustomID = nCustomID, .pRectTransform = &button});
+}
+
+void GateFastRun(CUIJoystick& joystick, bool bHasEnergy) {
+    if (joystick.IsEnabled() != bHasEnergy) joystick.SetEnabled(bHasEnergy);
+}
 
 void CUIInputBagButton::Describe(engine::Schema<CUIInputBagButton>& schema) {
     schema.Field("m_pAnimator", &CUIInputBagButton::m_pAnimator);
@@ -95,8 +111,7 @@ void CUIInputFastRun::OnFrame() {
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     if (!pCharacter) return;
     if (auto* pJoystick = GetNode().Get<CUIJoystick>()) {
-        const bool bHasEnergy = pCharacter->lifePart && pCharacter->lifePart->GetCurEnergy() >= 1;
-        if (pJoystick->IsEnabled() != bHasEnergy) pJoystick->SetEnabled(bHasEnergy);
+        GateFastRun(*pJoystick, pCharacter->lifePart && pCharacter->lifePart->GetCurEnergy() >= 1);
     }
     if (m_CUIInputMount) {
         const bool bOutOfFight = !pCharacter->fightObj || !pCharacter->fightObj->IsFighting();
@@ -146,14 +161,32 @@ void CUIInputMount::Describe(engine::Schema<CUIInputMount>& schema) {
     schema.Field("m_pSlider_Endurance", &CUIInputMount::m_pSlider_Endurance);
 }
 
+int CUIInputMount::OwnerCustomID() const {
+    return CGameSceneMgr::GetCurrentChararcterCustomID();
+}
+
+bool CUIInputMount::IsReady() const {
+    return CGameSceneMgr::Instance() != nullptr;
+}
+
+std::span<const eMSG::EVENT> CUIInputMount::SubscribedEvents() const {
+    return kMountEvents;
+}
+
+const CMaterial* CUIInputMount::OwnerMount() const {
+    const auto* pCharacters = Systems().characterSystem.Get();
+    const CCharacterSystemData* pData = pCharacters ? pCharacters->GetCharacterSystemData(OwnerCustomID()) : nullptr;
+    const auto* pMaterials = Systems().materialSystem.Get();
+    if (!pData || pData->nMountDBID() == 0 || !pMaterials) return nullptr;
+    return pMaterials->GetMaterialByDBID(pData->nMountDBID());
+}
+
 void CUIInputMount::OnCreated() {
-    Events::Sub(this,
-                {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish, eMSG::EVENT::Material_ChangeEndurance});
+    for (const eMSG::EVENT eEvent : SubscribedEvents()) Events::Sub(this, eEvent);
 }
 
 void CUIInputMount::OnDestroyed() {
-    Events::UnSub(this,
-                  {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish, eMSG::EVENT::Material_ChangeEndurance});
+    for (const eMSG::EVENT eEvent : SubscribedEvents()) Events::UnSub(this, eEvent);
 }
 
 void CUIInputMount::OnEnabled() {
@@ -168,8 +201,8 @@ void CUIInputMount::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine:
 }
 
 void CUIInputMount::UpdateIcon() {
-    if (!CGameSceneMgr::Instance()) return;
-    const CMaterial* pMount = CurrentMount();
+    if (!IsReady()) return;
+    const CMaterial* pMount = OwnerMount();
     GetNode().SetActive(pMount != nullptr);
     if (!pMount || !m_pImg_Icon) return;
     auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(pMount->pConfig()->szIcon);
@@ -178,8 +211,8 @@ void CUIInputMount::UpdateIcon() {
 }
 
 void CUIInputMount::UpdateEndurance() {
-    if (!CGameSceneMgr::Instance() || !m_pSlider_Endurance) return;
-    const CMaterial* pMount = CurrentMount();
+    if (!IsReady() || !m_pSlider_Endurance) return;
+    const CMaterial* pMount = OwnerMount();
     if (!pMount) return;
     // A mount whose record has no durability shows an empty gauge rather than dividing by nothing.
     const int nMaxEndurance = pMount->pConfig()->nEndurance;

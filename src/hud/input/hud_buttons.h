@@ -1,13 +1,17 @@
 #pragma once
 
+#include <span>
+
 #include "core/events.h"
 #include "engine/scene/schema.h"
 
+class CUIJoystick;
 namespace engine {
 class Animator;
 class Image;
 class Slider;
 }  // namespace engine
+class CMaterial;
 class COperatePoint;
 
 // The small behaviours on the elements of the HUD. Each decides by itself whether its element shows, and what it shows.
@@ -27,6 +31,12 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
 };
+
+/// Opens the quick-shortcut picker at the button for that character, unless the character refuses the change now, which
+/// a warning says.
+void OpenChangeShortcut(int nCustomID, engine::Node& button);
+/// The fast-run stick takes presses only while there is energy to run on.
+void GateFastRun(CUIJoystick& joystick, bool bHasEnergy);
 
 /// Shown while the character has weapons on the quick shortcut to change to.
 class CUIInputChangeShortcut : public engine::Component, public BaseCore::IEventExecuteSink {
@@ -86,10 +96,21 @@ public:
     engine::Ref<engine::Image> m_pImg_Icon;
     engine::Ref<engine::Slider> m_pSlider_Endurance;
 
-private:
+protected:
+    /// Whose mount is shown: the current character of the scene. The two-player game shows its own player's.
+    virtual int OwnerCustomID() const;
+    /// Whether the owner's records can be read yet; before that, refreshes do nothing.
+    virtual bool IsReady() const;
+    /// What the widget hears from its creation to its destruction.
+    virtual std::span<const eMSG::EVENT> SubscribedEvents() const;
+
     void OnCreated() override;
     void OnEnabled() override;
     void OnDestroyed() override;
+
+private:
+    /// The owner's mount, when one is chosen and its item exists.
+    const CMaterial* OwnerMount() const;
 };
 
 /// A group of HUD elements that others can hide: it stays hidden while anyone holds a lock on it.

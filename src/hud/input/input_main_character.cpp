@@ -1,17 +1,13 @@
 #include "hud/input/input_main_character.h"
 
-#include <cmath>
-
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "data/language_mgr.h"
-#include "engine/canvas/image.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
 #include "hud/input/joystick.h"
+#include "hud/input/operate_button.h"
 #include "presentation/audio_mgr.h"
 #include "story/condition_factory.h"
 #include "ui/tips_system.h"
@@ -26,13 +22,9 @@ namespace {
 constexpr int kTextOperateInFight = 4103;
 constexpr int kTextWorkerRefused = 1965;
 constexpr int kTextNoWorker = 1984;
-constexpr int kTextChangeShortcutRefused = 4101;
 
-/// The operate button pops up from this scale, and its line fades in to this alpha.
-constexpr float kButtonPopScale = 0.3f;
+/// The key hint of the operate button grows back in this time.
 constexpr float kButtonPopSeconds = 0.1f;
-constexpr float kLineAlpha = 0.7f;
-constexpr float kLineSeconds = 0.2f;
 
 struct sJoystickNode {
     std::string_view szNodeName;
@@ -218,17 +210,12 @@ void CUI_Game_Input_MainCharacter::OnClickWorker() {
 }
 
 void CUI_Game_Input_MainCharacter::OnClickChangeShortcut() {
-    PlaySound2D(kSoundClick);
-    if (!Events::Vote(eMSG::EVENT::Vote_ChangeShortcut)) {
-        ShowFlowTips(eTipsUrgentType::Warning, kTextChangeShortcutRefused);
+    engine::Node* pButton = GetOptionalNode("Bt_ChangeShortcut");
+    if (!pButton) {
+        PlaySound2D(kSoundClick);
         return;
     }
-    engine::Node* pButton = GetOptionalNode("Bt_ChangeShortcut");
-    if (!pButton) return;
-    const int nCustomID = CGameSceneMgr::GetCurrentChararcterCustomID();
-    ShowWnd(eUIWnd::UI_Game_ChangeShortcut,
-            sUI_Game_ChangeShortcut{
-                .nChangerCustomID = nCustomID, .nSourceCustomID = nCustomID, .pRectTransform = pButton});
+    OpenChangeShortcut(CGameSceneMgr::GetCurrentChararcterCustomID(), *pButton);
 }
 
 void CUI_Game_Input_MainCharacter::BindOpreatePointManager(COperatePointManager* pManager) {
@@ -249,63 +236,16 @@ void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
         HideOperateButton();
         return;
     }
-    UpdateOperateLine(*pPoint);
-    if (pPoint != m_pCurOperatePoint.Get()) PopOperateButton(*pPoint);
+    AimOperateLine(*m_pLine_Operate, *m_pJoystick_Operate, pPoint->GetNode().Position(), *GetRootNode());
+    if (pPoint == m_pCurOperatePoint.Get()) return;
+    m_pCurOperatePoint = pPoint;
+    PopOperateButton(*m_pJoystick_Operate, *m_pLine_Operate, pPoint->UIIcon, pPoint->GetIconEulerAngle());
 }
 
 void CUI_Game_Input_MainCharacter::HideOperateButton() {
     m_pJoystick_Operate->SetActive(false);
     m_pLine_Operate->SetActive(false);
     m_pCurOperatePoint = nullptr;
-}
-
-void CUI_Game_Input_MainCharacter::UpdateOperateLine(const COperatePoint& point) const {
-    engine::Node& line = *m_pLine_Operate;
-    line.SetPosition(m_pJoystick_Operate->Position());
-    const engine::Vec3 v3World = point.GetNode().Position();
-    const engine::Camera* pCamera = engine::Camera::Main();
-    const engine::Vec2 v2Screen = pCamera ? pCamera->WorldToScreen({v3World.x, v3World.y}) : engine::Vec2{0};
-    // The line lies in its parent's space, as its rectangle does.
-    const engine::Node* pSpace = line.Parent() ? line.Parent() : GetRootNode();
-    const engine::Vec3 v3Local = pSpace->ToLocal({v2Screen, 0});
-    const engine::Vec3 v3Start = line.LocalPosition();
-    const engine::Vec2 v2ToPoint = engine::Vec2{v3Local.x, v3Local.y} - engine::Vec2{v3Start.x, v3Start.y};
-    auto& rect = line.GetRect();
-    rect.SetSizeDelta({glm::length(v2ToPoint), rect.SizeDelta().y});
-    if (glm::length(v2ToPoint) <= 0) return;
-    const float fAngle = std::atan2(v2ToPoint.y, v2ToPoint.x) * engine::kDegreesPerRadian;
-    const float fTurn = engine::DeltaDegrees(line.LocalAngles().z, fAngle);
-    if (std::abs(fTurn) > std::numeric_limits<float>::epsilon()) line.SetLocalAngles({0, 0, fAngle});
-}
-
-void CUI_Game_Input_MainCharacter::PopOperateButton(COperatePoint& point) {
-    engine::Node& button = *m_pJoystick_Operate;
-    if (engine::Node* pIconNode = button.Find("Img_Icon")) {
-        if (auto* pIcon = pIconNode->Get<engine::Image>()) {
-            if (pIcon->GetSprite() != point.UIIcon) {
-                pIcon->SetSprite(point.UIIcon);
-                pIcon->SetNativeSize();
-            }
-        }
-        pIconNode->SetLocalAngles(point.GetIconEulerAngle());
-    }
-    m_pCurOperatePoint = &point;
-    button.SetActive(true);
-    engine::tween::Kill(button);
-    button.SetLocalScale({kButtonPopScale, kButtonPopScale, 1});
-    engine::tween::Scale(button, 1, kButtonPopSeconds).Linear();
-
-    engine::Node& line = *m_pLine_Operate;
-    line.SetActive(true);
-    if (auto* pImage = line.Get<engine::Image>()) {
-        engine::tween::Kill(*pImage);
-        engine::Color color = pImage->GetColor();
-        color.a = 0;
-        pImage->SetColor(color);
-        engine::tween::Fade(*pImage, kLineAlpha, kLineSeconds);
-        pImage->SetFillAmount(0);
-        engine::tween::Fill(*pImage, 1, kLineSeconds);
-    }
 }
 
 void CUI_Game_Input_MainCharacter::OnOperatePointDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir,

@@ -81,8 +81,6 @@ private:
     void CheckPanelContent() const;
     void CheckPanelDown() const;
 
-    void UpdateOperateLine(const COperatePoint& point) const;
-    void PopOperateButton(COperatePoint& point);
     void HideOperateButton();
 
     engine::Ref<COperatePointManager> m_pOperatePointManager;

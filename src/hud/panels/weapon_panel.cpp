@@ -65,16 +65,24 @@ void ShowEndurance(engine::Node& slider, float fFraction) {
     }
 }
 
-CEquipment* CUIInputWeaponPart::ShortcutItem() {
-    const CEntity* pCharacter = CGameSceneMgr::Instance() ? CGameSceneMgr::GetCurrentCharacterEntity() : nullptr;
+int CUIInputWeaponPart::OwnerCustomID() const {
+    return CGameSceneMgr::GetCurrentChararcterCustomID();
+}
+
+bool CUIInputWeaponPart::IsReady() const {
+    return CGameSceneMgr::Instance() != nullptr;
+}
+
+CEquipment* CUIInputWeaponPart::ShortcutItem() const {
+    const CEntity* pCharacter = IsReady() ? CGameSceneMgr::GetCurrentCharacterEntity() : nullptr;
     const auto& pEquipment = Systems().equipmentSystem;
     if (!pCharacter || !pCharacter->equipmentPart || !pEquipment) return nullptr;
     return pEquipment->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, pCharacter->nCustomID);
 }
 
-bool CUIInputWeaponPart::IsOwnEquipmentChange(eMSG::EVENT eEvent, const engine::Any& sData) {
+bool CUIInputWeaponPart::IsOwnEquipmentChange(eMSG::EVENT eEvent, const engine::Any& sData) const {
     const auto* pChange = sData.Get<eMSG::sEquipment_Change>();
-    return eEvent == Equipment_Change && pChange && pChange->nCustomID == CGameSceneMgr::GetCurrentChararcterCustomID();
+    return eEvent == Equipment_Change && pChange && pChange->nCustomID == OwnerCustomID();
 }
 
 bool CUIInputWeaponPart::Redraws(eMSG::EVENT eEvent, const engine::Any& sData) const {
@@ -106,11 +114,10 @@ std::span<const CUIInputWeaponPart::sSubscription> CUIInputAmmo::SubscribedEvent
 }
 
 bool CUIInputAmmo::Redraws(eMSG::EVENT eEvent, const engine::Any& sData) const {
-    if (!CGameSceneMgr::Instance()) return false;
+    if (!IsReady()) return false;
     if (eEvent == Container_Change) {
         const auto* pChange = sData.Get<eMSG::sContainer_Change>();
-        return pChange && pChange->nCustomID == CGameSceneMgr::GetCurrentChararcterCustomID() &&
-               pChange->eContainer == eContainerTypeEnum::Bag;
+        return pChange && pChange->nCustomID == OwnerCustomID() && pChange->eContainer == eContainerTypeEnum::Bag;
     }
     return CUIInputWeaponPart::Redraws(eEvent, sData);
 }
@@ -126,9 +133,8 @@ void CUIInputAmmo::UpdateView() {
     const auto pAmmo = FindConfig<sMaterialConfig>(nAmmo);
     if (engine::Image* pIcon = m_pImg_Icon.Get(); pIcon && pAmmo) ShowIcon(*pIcon, pAmmo->szIcon);
     const auto& pContainers = Systems().containerSystem;
-    const int nCount = pContainers ? pContainers->GetMaterialNumInContainer(
-                                         CGameSceneMgr::GetCurrentChararcterCustomID(), eContainerTypeEnum::Bag, nAmmo)
-                                   : 0;
+    const int nCount =
+        pContainers ? pContainers->GetMaterialNumInContainer(OwnerCustomID(), eContainerTypeEnum::Bag, nAmmo) : 0;
     if (engine::Text* pLabel = m_pLb_Num.Get()) ShowCount(*pLabel, nCount);
 }
 

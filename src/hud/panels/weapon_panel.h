@@ -25,10 +25,14 @@ public:
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
 protected:
-    /// Null without a scene manager, a current character, its equipment part or a shortcut item.
-    static CEquipment* ShortcutItem();
-    /// An equipment change of the current character.
-    static bool IsOwnEquipmentChange(eMSG::EVENT eEvent, const engine::Any& sData);
+    /// Whose shortcut item is shown: the current character of the scene. The two-player game shows its own player's.
+    virtual int OwnerCustomID() const;
+    /// Whether the owner's records can be read yet.
+    virtual bool IsReady() const;
+    /// Null before the owner is ready, without its equipment or without a shortcut item.
+    virtual CEquipment* ShortcutItem() const;
+    /// An equipment change of the owner.
+    bool IsOwnEquipmentChange(eMSG::EVENT eEvent, const engine::Any& sData) const;
 
     virtual std::span<const sSubscription> SubscribedEvents() const = 0;
     /// By default every subscribed event redraws, except the equipment changes of others.
@@ -40,63 +44,65 @@ private:
 };
 
 /// The ammunition that the shortcut weapon fires, and how much of it the bag holds.
-class CUIInputAmmo final : public CUIInputWeaponPart {
+class CUIInputAmmo : public CUIInputWeaponPart {
 public:
     static void Describe(engine::Schema<CUIInputAmmo>& /*schema*/) {}
     void UpdateView() override;
 
-private:
+protected:
     void OnCreated() override;
     std::span<const sSubscription> SubscribedEvents() const override;
     bool Redraws(eMSG::EVENT eEvent, const engine::Any& sData) const override;
 
+private:
     engine::Ref<engine::Node> m_pBt_Ammo;
     engine::Ref<engine::Image> m_pImg_Icon;
     engine::Ref<engine::Text> m_pLb_Num;
 };
 
 /// The shortcut item's icon, on its own image.
-class CUIInputWeaponIcon final : public CUIInputWeaponPart {
+class CUIInputWeaponIcon : public CUIInputWeaponPart {
 public:
     static void Describe(engine::Schema<CUIInputWeaponIcon>& /*schema*/) {}
     void UpdateView() override;
 
-private:
+protected:
     std::span<const sSubscription> SubscribedEvents() const override;
 };
 
 /// The stack count of an item that is used up: thrown, placed or used. Weapons show none.
-class CUIInputWeaponNumber final : public CUIInputWeaponPart {
+class CUIInputWeaponNumber : public CUIInputWeaponPart {
 public:
     static void Describe(engine::Schema<CUIInputWeaponNumber>& /*schema*/) {}
     void UpdateView() override;
 
-private:
+protected:
     void OnCreated() override;
     std::span<const sSubscription> SubscribedEvents() const override;
 
+private:
     engine::Ref<engine::Node> m_pBt_Weapon;
     engine::Ref<engine::Text> m_pLb_Num;
 };
 
 /// The durability of the shortcut item, on the slider of its own node; it vanishes for an item without durability.
-class CUIInputWeaponEndurance final : public CUIInputWeaponPart {
+class CUIInputWeaponEndurance : public CUIInputWeaponPart {
 public:
     static void Describe(engine::Schema<CUIInputWeaponEndurance>& /*schema*/) {}
     void UpdateView() override;
 
-private:
+protected:
     std::span<const sSubscription> SubscribedEvents() const override;
     bool Redraws(eMSG::EVENT eEvent, const engine::Any& sData) const override;
 };
 
 /// How many refit parts the shortcut item carries; its children show only while there is one.
-class CUIInputWeaponRefit final : public CUIInputWeaponPart {
+class CUIInputWeaponRefit : public CUIInputWeaponPart {
 public:
     static void Describe(engine::Schema<CUIInputWeaponRefit>& /*schema*/) {}
     void UpdateView() override;
 
-private:
+protected:
     std::span<const sSubscription> SubscribedEvents() const override;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/scene/registry.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/ui/lan_hud.h"
+#include "lan/ui/lan_input.h"
 #include "lan/ui/lan_windows.h"
 #include "ui/ui_mgr.h"
 
@@ -10,4 +12,8 @@ void RegisterLanLobby(engine::Registry& registry) {
     using namespace LAN;
     registry.Add<CNetworkLobbyManager, CNetworkDiscovery, CLobbyScene, CUIRoomPlayerItem, CUIRoomItem>();
     RegisterWindows<CUI_Lan_Main, CUI_Lan_Room, CUI_Lan_RoomList, CUI_Lan_RoomListSteam, CUI_Lan_Loading>();
+    registry
+        .Add<CUI_Lan_End, CUILanInputAmmo, CUILanInputWeaponIcon, CUILanInputWeaponNumber, CUILanInputWeaponEndurance,
+             CUILanInputWeaponRefit, CUILanInputMount, CUILanInputChangeShortcut, CUILanInputFastRun>();
+    RegisterWindows<CUI_Lan_Input>();
 }

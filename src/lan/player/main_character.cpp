@@ -32,6 +32,8 @@
 #include "lan/player/character_animation_part.h"
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character_states.h"
+#include "lan/scene/fsm_part.h"
+#include "lan/ui/lan_input.h"
 #include "player/footprints/footprints.h"
 #include "player/main/main_character.h"
 #include "presentation/camera_mgr.h"
@@ -242,6 +244,7 @@ void CLanMainCharacter::BuildStates() {
 void CLanMainCharacter::OnActive() {
     m_bActive = true;
     if (IsLocalPlayer()) {
+        ShowControls();
         if (engine::CameraFollow* pCamera = engine::CameraFollow::Current()) {
             const engine::Vec3 v3Pos = GetNode().Position();
             pCamera->RemoveAllTargets();
@@ -263,6 +266,7 @@ void CLanMainCharacter::OnActive() {
 void CLanMainCharacter::OnShutDown() {
     m_bActive = false;
     if (IsLocalPlayer()) {
+        HideControls();
         if (engine::CameraFollow* pCamera = engine::CameraFollow::Current()) pCamera->RemoveTarget(GetNode());
         if (CCharacterStateBase* pCur = GetCurState()) pCur->ShutDown();
         MakeCurrent(nullptr);
@@ -275,6 +279,7 @@ void CLanMainCharacter::OnShutDown() {
 
 // The values are compared exactly, so that nothing travels while they stand still.
 void CLanMainCharacter::OnLateUpdate() {
+    ShowDeadWindowWhenAllDown();
     if (!IsLocalPlayer() || !m_bActive) return;
     const CLanEntity* pEntity = entity();
     if (!pEntity) return;
@@ -296,6 +301,41 @@ void CLanMainCharacter::OnLateUpdate() {
             Send(&CLanMainCharacter::CmdRefreshEnergy, fProgress, fPercent);
         }
     }
+}
+
+// The chat comes with the controls; its fold button starts folded the first time, and then keeps the player's choice.
+void CLanMainCharacter::ShowControls() {
+    if (auto* pInput = FindWnd<CUI_Lan_Input>()) {
+        pInput->Show();
+        pInput->onInputCallback.Add(this, &CLanMainCharacter::OnInputCallback);
+        pInput->onOperatePointCallback.Add(this, &CLanMainCharacter::OnOperateCallback);
+    }
+    ShowWnd(eUIWnd::UI_Lan_Chat);
+}
+
+// The window is hidden first: its sticks report their cancels as they are disabled, and the character still hears them.
+void CLanMainCharacter::HideControls() {
+    if (auto* pInput = FindWnd<CUI_Lan_Input>()) {
+        pInput->Hide();
+        pInput->onInputCallback.Remove(this, &CLanMainCharacter::OnInputCallback);
+        pInput->onOperatePointCallback.Remove(this, &CLanMainCharacter::OnOperateCallback);
+    }
+    HideWnd(eUIWnd::UI_Lan_Chat);
+}
+
+// Only the host's own character can be marked dead on the host: the window comes up once every player character
+// stands in the same state of its scene machine as this one.
+void CLanMainCharacter::ShowDeadWindowWhenAllDown() const {
+    if (!m_bIsDead || !IsServer() || IsWndVisible(eUIWnd::UI_Lan_Dead)) return;
+    const CLanEntity* pEntity = entity();
+    const CLanFSMPart* pOwnMachine = pEntity ? pEntity->FSMPart.Get() : nullptr;
+    if (!pOwnMachine) return;
+    const int nState = pOwnMachine->GetCurrentStateID();
+    for (const CLanMainCharacter* pCharacter : engine::Scenes::FindAll<CLanMainCharacter>()) {
+        const CLanEntity* pOther = pCharacter->entity();
+        if (!pOther || !pOther->FSMPart || pOther->FSMPart->GetCurrentStateID() != nState) return;
+    }
+    ShowWnd(eUIWnd::UI_Lan_Dead);
 }
 
 void CLanMainCharacter::CmdRefreshHP(float fProgress, float fPercent) {
@@ -409,5 +449,10 @@ void CLanMainCharacter::CmdSaveFinish() {
     if (!bAllSaved) return;
     if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) pManager->StopHost(true);
 }
+
+// TODO(attacks): the states that the sticks and the operate button pick.
+void CLanMainCharacter::OnInputCallback(const sUIInputData& /*input*/) {}
+
+void CLanMainCharacter::OnOperateCallback(const sUIInputData& /*input*/, const sLanUIInputOperateData& /*request*/) {}
 
 }  // namespace LAN

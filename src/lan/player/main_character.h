@@ -10,6 +10,7 @@
 #include "lan/player/character_base.h"
 
 class CUISliderFollow;
+struct sUIInputData;
 namespace engine {
 class AudioSource;
 }
@@ -18,6 +19,7 @@ namespace LAN {
 
 class CLanCharacterAnimationPart;
 class CLanCharacterFootAnimation;
+struct sLanUIInputOperateData;
 
 /// The character of a player in a two-player game. Both players' characters exist on each machine; one of them is
 /// this machine's player's. Its logic (states, input, attacks, saving) runs only on its player's machine.
@@ -57,6 +59,11 @@ public:
     /// A hit that this player's character found on its own machine, applied again on the host.
     void CmdAttack(std::uint32_t netID, std::string szFightHitTriggerName, sLanFightData pFightData);
 
+    /// The sticks of the LAN input window, which this machine's player's character hears while it is active.
+    void OnInputCallback(const sUIInputData& input);
+    /// A press or release of the operate button; a press carries the operation of the point on offer.
+    void OnOperateCallback(const sUIInputData& input, const sLanUIInputOperateData& request);
+
     /// Bound to the character's dead state.
     void ActiveDeadState();
     void ShutdownDeadState();
@@ -88,6 +95,9 @@ private:
     void OnStartLocalPlayer() override;
 
     void BuildStates();
+    void ShowControls();
+    void HideControls();
+    void ShowDeadWindowWhenAllDown() const;
     /// Lowers the loading cover once this machine has every connected player's character.
     engine::Routine UnlockLoading();
     void OnSaveFinishCallback(bool bSucc);

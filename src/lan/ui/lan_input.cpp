@@ -1,0 +1,146 @@
+#include "lan/ui/lan_input.h"
+
+#include "core/game_config.h"
+#include "data/language_mgr.h"
+#include "engine/base/preferences.h"
+#include "engine/canvas/text.h"
+#include "engine/input/input.h"
+#include "engine/net/network_manager.h"
+#include "hud/input/joystick.h"
+#include "hud/input/operate_button.h"
+#include "lan/scene/operate_point.h"
+#include "presentation/audio_mgr.h"
+#include "ui/ui_mgr.h"
+
+namespace LAN {
+
+namespace {
+
+struct sJoystickNode {
+    std::string_view szNodeName;
+    eMainCharacterJoystickID eJoystickID;
+};
+
+constexpr sJoystickNode kJoysticks[] = {
+    {"Joystick_Move", eMainCharacterJoystickID::Move},       {"Joystick_Attack", eMainCharacterJoystickID::Attack},
+    {"Joystick_Shoot", eMainCharacterJoystickID::Shoot},     {"Joystick_Mount", eMainCharacterJoystickID::Mount},
+    {"Joystick_FastRun", eMainCharacterJoystickID::FastRun},
+};
+
+bool IsHost() {
+    const auto* pManager = engine::NetworkManager::Singleton();
+    return pManager && pManager->IsServerActive();
+}
+
+}  // namespace
+
+bool CUI_Lan_Input::OnLoadWidget() {
+    if (GetOptionalNode("Bt_Bag")) BindSilentButton("Bt_Bag", {this, &CUI_Lan_Input::OnClickBag});
+    for (const auto& [szNodeName, eJoystickID] : kJoysticks) {
+        engine::Node* pNode = GetOptionalNode(szNodeName);
+        if (auto* pJoystick = pNode ? pNode->Get<CUIJoystick>() : nullptr) {
+            ForwardJoystickRecords(*pJoystick, eJoystickID, *this, onInputCallback);
+        }
+    }
+    SetShootJoystickEnable(false);
+    if (engine::Node* pButton = GetOptionalNode("Joystick_Operate")) {
+        m_pJoystick_Operate = pButton;
+        if (auto* pJoystick = pButton->Get<CUIJoystick>()) {
+            pJoystick->onJoystickDown.Add(this, [this](engine::Vec2 v2Dir, engine::Vec2 v2Normalized) {
+                OnOperatePointDown(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized);
+            });
+            pJoystick->onJoystickUp.Add(this, [this](engine::Vec2 v2Dir, engine::Vec2 v2Normalized, bool bLong) {
+                OnOperatePointUp(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized, bLong);
+            });
+        }
+    }
+    if (engine::Node* pLine = GetOptionalNode("Line_Operate")) {
+        m_pLine_Operate = pLine;
+        if (m_pJoystick_Operate) pLine->SetPosition(m_pJoystick_Operate->Position());
+        pLine->SetActive(false);
+    }
+    if (auto* pName = GetOptionalNode("Lb_TesterName")) {
+        if (auto* pText = pName->Get<engine::Text>()) {
+            pText->SetText(engine::Preferences::Shared().GetText(DPlayerPrefs::LOGIN_NAME));
+        }
+    }
+    return true;
+}
+
+void CUI_Lan_Input::OnShowPre(const engine::Any& /*pData*/) {
+    if (engine::Node* pTips = GetOptionalNode("Lb_HostTips")) pTips->SetActive(IsHost());
+    Frames::Sub(this);
+}
+
+void CUI_Lan_Input::OnHideEnd() {
+    Frames::UnSub(this);
+}
+
+void CUI_Lan_Input::OnRelease() {
+    Frames::UnSub(this);
+}
+
+void CUI_Lan_Input::SetShootJoystickEnable(bool bEnable) const {
+    if (engine::Node* pNode = GetOptionalNode("Joystick_Shoot")) pNode->SetActive(bEnable);
+}
+
+void CUI_Lan_Input::OnClickBag() {
+    ShowWnd(eUIWnd::UI_Lan_Character);
+}
+
+void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
+    if (!m_pJoystick_Operate || !m_pLine_Operate) return;
+    CLanOperatePoint* pPoint = CLanOperatePointManager::CurPoint();
+    if (!pPoint) {
+        m_pJoystick_Operate->SetActive(false);
+        m_pLine_Operate->SetActive(false);
+        m_pCurOperatePoint = nullptr;
+        return;
+    }
+    AimOperateLine(*m_pLine_Operate, *m_pJoystick_Operate, pPoint->GetNode().Position(), *GetRootNode());
+    if (pPoint == m_pCurOperatePoint.Get()) return;
+    m_pCurOperatePoint = pPoint;
+    PopOperateButton(*m_pJoystick_Operate, *m_pLine_Operate, pPoint->UIIcon, pPoint->GetIconEulerAngle());
+}
+
+// The press asks nothing of the fight or of conditions: the point's own click applies its gates when it is raised.
+void CUI_Lan_Input::OnOperatePointDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir,
+                                       engine::Vec2 v2Normalized) {
+    PlaySound2D(kSoundClick);
+    CLanOperatePoint* pPoint = m_pCurOperatePoint.Get();
+    if (!pPoint || !pPoint->GetNode().IsActiveInHierarchy()) return;
+    if (pPoint->OperateTime == 0) {
+        pPoint->ReqOnClickOperatePoint();
+        return;
+    }
+    if (onOperatePointCallback.IsEmpty()) return;
+    const sUIInputData input{.nJoystickID = static_cast<std::int32_t>(eJoystickID),
+                             .eInput = sUIInputData::eInputType::PointerDown,
+                             .v2Dir = v2Dir,
+                             .v2Normalized = v2Normalized,
+                             .v2ScreenPos = engine::Input::MousePosition()};
+    const sLanUIInputOperateData request{.fOperateTime = pPoint->OperateTime,
+                                         .szTips = CLanguageMgr::Instance().GetString(pPoint->StringTipsID),
+                                         .pTargetOperatePoint = pPoint,
+                                         .onFinishCallback = {this, &CUI_Lan_Input::OnOperateFinishCallback}};
+    onOperatePointCallback(input, request);
+}
+
+// Sent whatever the press did, so that the character always hears the button let go.
+void CUI_Lan_Input::OnOperatePointUp(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir,
+                                     engine::Vec2 v2Normalized, bool bIsLongPress) {
+    if (onOperatePointCallback.IsEmpty()) return;
+    using eInputType = sUIInputData::eInputType;
+    const sUIInputData input{.nJoystickID = static_cast<std::int32_t>(eJoystickID),
+                             .eInput = bIsLongPress ? eInputType::PointerUpLongPress : eInputType::PointerUp,
+                             .v2Dir = v2Dir,
+                             .v2Normalized = v2Normalized,
+                             .v2ScreenPos = engine::Input::MousePosition()};
+    onOperatePointCallback(input, sLanUIInputOperateData{});
+}
+
+void CUI_Lan_Input::OnOperateFinishCallback(CLanOperatePoint* pPoint) {
+    if (pPoint) pPoint->ReqOnClickOperatePoint();
+}
+
+}  // namespace LAN

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "core/timers.h"
+#include "engine/base/signal.h"
+#include "engine/scene/schema.h"
+#include "player/input/input_record.h"
+#include "ui/ui_base.h"
+
+namespace LAN {
+
+class CLanOperatePoint;
+
+/// A timed operation of an operate point in a shared place: the character's operate behaviour fills its progress bar
+/// over the time, then hands the point back, which raises the point's click.
+struct sLanUIInputOperateData {
+    /// Seconds.
+    float fOperateTime = 0;
+    /// Written on the progress bar while the operation runs.
+    std::string szTips;
+    engine::Ref<CLanOperatePoint> pTargetOperatePoint;
+    engine::Callback<CLanOperatePoint*> onFinishCallback;
+};
+
+/// The controls of a player in a shared place: the move, attack, shoot, mount and fast-run sticks, the operate button
+/// with its line towards the point on offer, and the bag button. It holds no character state and sends nothing over
+/// the network: every stick event leaves as one input record to whoever joined its lists, which is this machine's
+/// player's character.
+class CUI_Lan_Input final : public CUIBase, public BaseCore::IFrameHandler {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Lan_Input;
+    CUI_Lan_Input() : CUIBase(kID) {}
+
+    /// Offers the fire button of rapid-fire weapons, or takes it away.
+    void SetShootJoystickEnable(bool bEnable) const;
+    void OnClickBag();
+    void OnFrameCallback(float fDt) override;
+
+    void OnOperatePointDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized);
+    void OnOperatePointUp(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized,
+                          bool bIsLongPress);
+    /// The character's operation has ended: the point decides whether its click goes through.
+    void OnOperateFinishCallback(CLanOperatePoint* pPoint);
+
+    CLanOperatePoint* GetCurOperatePoint() const { return m_pCurOperatePoint.Get(); }
+
+    /// Every event of the move, attack, shoot, mount and fast-run sticks.
+    engine::Signal<const sUIInputData&> onInputCallback;
+    /// Presses and releases of the operate button; a release carries an empty operation.
+    engine::Signal<const sUIInputData&, const sLanUIInputOperateData&> onOperatePointCallback;
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnRelease() override;
+
+    engine::Ref<engine::Node> m_pJoystick_Operate;
+    engine::Ref<CLanOperatePoint> m_pCurOperatePoint;
+    engine::Ref<engine::Node> m_pLine_Operate;
+};
+
+/// Kept for the window id that the game reserves for the end of a shared game; no window is made of it.
+class CUI_Lan_End final : public engine::Component {
+public:
+    static void Describe(engine::Schema<CUI_Lan_End>& /*schema*/) {}
+};
+
+}  // namespace LAN
