@@ -6,6 +6,7 @@
 #include "lan/combat/buff_part.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/combat/life_part.h"
+#include "lan/combat/placed_objects.h"
 #include "lan/combat/talent_part.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/entities/property_part.h"
@@ -42,5 +43,6 @@ void RegisterLan(engine::Registry& registry) {
                  CNetworkPlayerInitialize_SpriteRenderer, CNetworkPlayerInitialize_TrackPosition>();
     registry.Add<LanSaveManager, CLanActivator_Hire, CLanActivator_SceneGridWithCamera, CLan_Trigger_HuoYan,
                  CLan_Trigger_YeDan>();
+    registry.Add<CLanPlaceObj, CLanPlaceObjStay_ColliderOnce, CLanPlaceObjStay_Once, CLanPlaceObjStay_Jicixianjing>();
     RegisterLanMainCharacterBehaviors();
 }

@@ -5,45 +5,19 @@
 #include "combat/fight/fight_hit_trigger.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/fight/fight_unit.h"
-#include "core/math_util.h"
-#include "core/navmesh_util.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
-#include "engine/tween/tween.h"
 #include "presentation/animation_triggers.h"
-#include "presentation/camera_mgr.h"
 #include "story/fsm/fsm_part.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
 
-/// What the state machine hears when the object has come to rest.
-constexpr int kTriggerLanded = 10;
-/// Nearer than this, a flight has already arrived.
-constexpr float kLandedDistance = 0.1f;
-constexpr std::string_view kStateAttack = "attack";
-
-constexpr int kRaysPerSweep = 12;
-constexpr int kLastRay = 35;
-constexpr float kRayDegrees = 30;
-constexpr float kSweepDegrees = 10;
-constexpr float kRayLength = 10;
-constexpr float kFirstRaySeconds = 1.0f / 12;
-constexpr float kRaySeconds = 1.0f / 24;
-constexpr float kFinishSeconds = 3;
+using namespace PlacedRules;
 
 engine::Vec2 Flat(engine::Vec3 v) {
     return {v.x, v.y};
-}
-
-void ShakeFor(eFightStrength eStrength) {
-    switch (eStrength) {
-        case eFightStrength::Slight: CCameraMgr::Instance().Shake(eCameraShakeType::Slight); break;
-        case eFightStrength::Normal: CCameraMgr::Instance().Shake(eCameraShakeType::Normal); break;
-        case eFightStrength::Heavy: CCameraMgr::Instance().Shake(eCameraShakeType::Heavy); break;
-        case eFightStrength::Null: break;
-    }
 }
 
 }  // namespace
@@ -63,29 +37,13 @@ bool CPlaceObj::Create(const sFightData& pFightData) {
 }
 
 void CPlaceObj::Fly(float fFlySpeed, engine::Vec3 v3EndPos) {
-    engine::Node& node = GetNode();
-    if (glm::distance(Flat(node.Position()), Flat(v3EndPos)) <= kLandedDistance) {
-        node.SetPosition(v3EndPos);
-        return Land();
+    if (!m_flight.Start(GetNode(), fFlySpeed, v3EndPos, {this, &CPlaceObj::OnFlyUpdate}, {this, &CPlaceObj::Land})) {
+        Land();
     }
-    m_v3LastPos = node.Position();
-    m_pFly = &engine::tween::Move(node, v3EndPos, fFlySpeed)
-                  .BySpeed()
-                  .Linear()
-                  .OnUpdate({this, &CPlaceObj::OnFlyUpdate})
-                  .Then({this, &CPlaceObj::Land});
 }
 
 void CPlaceObj::OnFlyUpdate() {
-    engine::Node& node = GetNode();
-    engine::Vec2 v2Blocked{};
-    if (CNavmeshUtil::CheckLOS(Flat(m_v3LastPos), Flat(node.Position()), v2Blocked)) {
-        m_v3LastPos = node.Position();
-        return;
-    }
-    if (engine::Tween* pFly = m_pFly.Get()) pFly->Kill();
-    node.SetPosition({v2Blocked.x, v2Blocked.y, 0});
-    Land();
+    if (!m_flight.KeepsClear(GetNode())) Land();
 }
 
 void CPlaceObj::Land() {
@@ -163,20 +121,16 @@ void CPlaceObjStay_Jicixianjing::OnActive() {
     auto* pAnimator = m_pAnimator.Get();
     if (!pAnimator) return;
     pAnimator->Play(kStateAttack);
-    CallRepeating(kFirstRaySeconds, kRaySeconds, &CPlaceObjStay_Jicixianjing::Fire);
+    CallRepeating(kFirstSpikeSeconds, kSpikeSeconds, &CPlaceObjStay_Jicixianjing::Fire);
 }
 
 void CPlaceObjStay_Jicixianjing::Fire() {
-    const int i = m_nSpawnIndex;
-    // A positive angle turns clockwise: each ray turns on counter-clockwise, each sweep starts a little clockwise.
-    const float fAngle =
-        -kRayDegrees * static_cast<float>(i % kRaysPerSweep) + kSweepDegrees * static_cast<float>(i / kRaysPerSweep);
-    const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(Flat(GetNode().Right()), fAngle);
-    if (i % kRaysPerSweep == 0) m_listAttackedUID.clear();
+    const engine::Vec2 v2Dir = SpikeDirection(Flat(GetNode().Right()), m_nSpawnIndex);
+    if (StartsSweep(m_nSpawnIndex)) m_listAttackedUID.clear();
 
     const engine::Vec2 v2From = Flat(GetNode().Position());
     const CGameSceneMgr* pScene = CGameSceneMgr::Instance();
-    for (const engine::Uid uid : CFightUnit::SeekWithLine(v2From, v2Dir, kRayLength, m_pFightData.Copy(), true)) {
+    for (const engine::Uid uid : CFightUnit::SeekWithLine(v2From, v2Dir, kSpikeLength, m_pFightData.Copy(), true)) {
         if (std::ranges::find(m_listAttackedUID, uid) != m_listAttackedUID.end()) continue;
         CEntity* pEntity = pScene ? pScene->GetEntity(uid) : nullptr;
         IFightObj* pFightObj = pEntity ? pEntity->fightObj.Get() : nullptr;
@@ -188,7 +142,7 @@ void CPlaceObjStay_Jicixianjing::Fire() {
         m_listAttackedUID.push_back(uid);
         break;
     }
-    if (++m_nSpawnIndex > kLastRay) {
+    if (++m_nSpawnIndex >= kSpikeCount) {
         CancelCall(&CPlaceObjStay_Jicixianjing::Fire);
         CallLater(kFinishSeconds, [this] { Finish(); });
     }

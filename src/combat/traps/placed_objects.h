@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/fight/fight_data.h"
+#include "combat/traps/placed_rules.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/bound_calls.h"
 #include "engine/scene/component.h"
@@ -30,9 +31,7 @@ private:
     void Land();
 
     sFightData m_pFightData;
-    /// The last point of the flight that was in sight of the one before.
-    engine::Vec3 m_v3LastPos{};
-    engine::Ref<engine::Tween> m_pFly;
+    CPlacedFlight m_flight;
 };
 
 /// What a placed object does once armed. The template's state machine arms and disarms it.

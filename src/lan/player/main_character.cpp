@@ -27,6 +27,7 @@
 #include "lan/combat/buff_part.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/combat/life_part.h"
+#include "lan/combat/placed_objects.h"
 #include "lan/entities/property_part.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/character_animation_part.h"
@@ -158,6 +159,7 @@ void CLanMainCharacter::OnCreated() {
     for (const std::string_view szTemplate : kSpawnableTemplates) {
         if (engine::HasAsset(szTemplate)) engine::RegisterSpawnable(std::string(szTemplate));
     }
+    CLanPlaceObj::RegisterItemTemplates();
     if (const auto& pScenes = Systems().sceneSystem) {
         if (const auto pScene = FindConfig<sSceneConfig>(pScenes->GetCurSceneID())) {
             CGameMgr::GetCameraMgr().SetSizeMax(pScene->fCameraSizeMax);

@@ -1,0 +1,167 @@
+#include "core/client_global.h"
+#include "engine/net/identity.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/combat/placed_objects.h"
+#include "lan/entities/property_part.h"
+#include "lan/player/main_character.h"
+#include "lan/scene/fsm_part.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+#include "support/two_machines.h"
+
+namespace {
+
+using LAN::CLanEntity;
+using LAN::CLanFSMPart;
+using LAN::CLanMainCharacter;
+using LAN::CLanPlaceObj;
+using LAN::sLanFightData;
+
+constexpr int kCreatureHP = 60;
+constexpr int kSpikeATK = 10;
+constexpr char kSpikeTrap[] = "lan_thrown_bomb.prefab";
+constexpr char kJawTrap[] = "lan_placed_jaw_trap.prefab";
+constexpr engine::Vec3 kCreatureAt{-3, 0, 0};
+/// The host's player throws from here toward a wall whose face is at x 7.5.
+constexpr engine::Vec3 kThrowFrom{4, 3, 0};
+constexpr engine::Vec3 kBeyondTheWall{12, 3, 0};
+constexpr float kWallFace = 7.5f;
+/// The state of a trap's machine once it has landed.
+constexpr int kLanded = 2;
+
+/// The players are of camp 1, the creature of camp 5, which the camp table makes enemies.
+class LanTrapsOnTwoMachines : public TwoMachines {
+protected:
+    engine::NetworkManager& Open(Game& game) {
+        game.ArriveHome();
+        ProvideYaml("lan_trap_player.prefab", R"(
+            NetIdentity: {}
+            NetTransformSync: {}
+            CLanEntity: {nConfigID: 1}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 100}, {nKey: 2, nEditorValue: 100}]}
+            CLanFightObj: {campID: 1, groupID: 9}
+            CLanMainCharacter: {}
+            children:
+              Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {}})");
+        ProvideYaml("lan_trap_creature.prefab", R"(
+            NetIdentity: {}
+            CLanEntity: {nConfigID: 3}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 60}, {nKey: 2, nEditorValue: 60}]}
+            CLanFightObj: {campID: 5, groupID: 4}
+            children:
+              Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {}})");
+        for (const char* szTemplate : {"lan_trap_player.prefab", "lan_trap_creature.prefab", kSpikeTrap, kJawTrap}) {
+            engine::RegisterSpawnable(szTemplate);
+        }
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+        return node.Add<engine::NetworkManager>(
+            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+    }
+    static void WaitForEveryoneAndActivate(Player& player) {
+        player.StepUntil([] {
+            return CLanMainCharacter::listPlayers().size() == 2 && Creature() != nullptr &&
+                   CLanMainCharacter::localPlayer() != nullptr;
+        });
+        for (CLanEntity* pEntity : engine::Scenes::FindAll<CLanEntity>()) pEntity->fightObj->Active();
+    }
+    static CLanEntity* Creature() {
+        for (CLanEntity* pEntity : engine::Scenes::FindAll<CLanEntity>()) {
+            if (pEntity->nConfigID == 3) return pEntity;
+        }
+        return nullptr;
+    }
+    static std::vector<CLanPlaceObj*> Traps() { return engine::Scenes::FindAll<CLanPlaceObj>(); }
+    static CLanPlaceObj* TrapOf(std::string_view szTemplate) {
+        for (CLanPlaceObj* pTrap : Traps()) {
+            const engine::NetIdentity* pIdentity = pTrap->GetNode().Get<engine::NetIdentity>();
+            if (pIdentity && pIdentity->TemplateKey() == szTemplate) return pTrap;
+        }
+        return nullptr;
+    }
+    static int LandedState(const CLanPlaceObj& trap) { return trap.GetNode().Get<CLanFSMPart>()->GetCurStateID(); }
+    static sLanFightData Thrown(const CLanEntity& thrower) {
+        return {.UID = thrower.UID(),
+                .eStrength = eFightStrength::Normal,
+                .nCampID = thrower.fightObj->campID,
+                .nATK = kSpikeATK,
+                .fChargePercent = 1};
+    }
+};
+
+TEST_F(LanTrapsOnTwoMachines, ATrapStrikesOnlyOnTheHostIsSeenOnBothAndAThrowStopsAtAWallOrWhereItHasNoSpeed) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        WaitForEveryoneAndActivate(client);
+
+        // The spike trap lands by the creature and bursts: the creature's hit points are the host's to change, but
+        // the loss shows here, and the trap is gone here when the host takes it away.
+        client.StepUntil([] { return TrapOf(kSpikeTrap) != nullptr; });
+        CLanPlaceObj& spikes = *TrapOf(kSpikeTrap);
+        client.StepUntil([&] { return LandedState(spikes) == kLanded; });
+        EXPECT_FALSE(spikes.GetNode().GetInChildren<LAN::CLanPlaceObjStay_Base>()->IsActive())
+            << "nothing strikes on this machine";
+        constexpr float kThreeSpikes = static_cast<float>(kCreatureHP - 3 * kSpikeATK) / kCreatureHP;
+        client.StepUntil([] { return Creature()->fightObj->GetCurHPPercent() == kThreeSpikes; }, 10);
+        client.StepUntil([] { return TrapOf(kSpikeTrap) == nullptr; }, 10);
+
+        // The jaw trap without a speed lands where it was thrown from; the one thrown at the wall comes to rest
+        // before it, here too.
+        client.StepUntil([] { return TrapOf(kJawTrap) != nullptr && LandedState(*TrapOf(kJawTrap)) == kLanded; });
+        EXPECT_EQ(TrapOf(kJawTrap)->GetNode().Position(), kThrowFrom);
+        client.StepUntil(
+            [] {
+                const CLanPlaceObj* pTrap = TrapOf(kJawTrap);
+                return pTrap && std::abs(pTrap->GetNode().Position().x - kWallFace) < 0.05f &&
+                       LandedState(*pTrap) == kLanded;
+            },
+            5);
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    manager.StartHost();
+    engine::NetSpawn("lan_trap_player.prefab", {}, {}, manager.Connections().at(0).id, true);
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_trap_player.prefab", {2, 0, 0}, {}, manager.Connections().at(1).id, true);
+    engine::NetSpawn("lan_trap_creature.prefab", kCreatureAt);
+    WaitForEveryoneAndActivate(host);
+    Spawn(R"({at: [8, 5], BoxCollider: {size: [1, 10]}})");
+    CLanEntity& own = *CLanMainCharacter::localPlayer();
+
+    // Thrown just beside the creature: three sweeps, one spike of each strikes it, the host's players are spared.
+    CLanPlaceObj* pSpikes = CLanPlaceObj::SpawnAndFly(kSpikeTrap, Thrown(own), {}, {}, 8, {-1.5f, 0, 0});
+    ASSERT_NE(pSpikes, nullptr);
+    engine::Ref<CLanPlaceObj> spikes = pSpikes;
+    host.StepUntil([&] { return LandedState(*spikes) == kLanded; });
+    EXPECT_NEAR(spikes->GetNode().Position().x, -1.5f, 1e-3f);
+    host.StepUntil([] { return Creature()->propertyPart->GetValue(ePropValueType::Original, 2, 0) < kCreatureHP; }, 3);
+    host.Pass(2);
+    EXPECT_EQ(Creature()->propertyPart->GetValue(ePropValueType::Original, 2, 0), kCreatureHP - 3 * kSpikeATK);
+    EXPECT_EQ(own.fightObj->GetCurHPPercent(), 1);
+    host.StepUntil([&] { return !spikes; }, 5);
+
+    // A speed that never arrives ends the flight where it starts.
+    CLanPlaceObj& stuck = *CLanPlaceObj::SpawnAndFly(kJawTrap, Thrown(own), kThrowFrom, {}, 0, kBeyondTheWall);
+    host.Step(2);
+    EXPECT_EQ(LandedState(stuck), kLanded);
+    EXPECT_EQ(stuck.GetNode().Position(), kThrowFrom);
+    stuck.Release();
+    host.StepUntil([] { return TrapOf(kJawTrap) == nullptr; });
+
+    CLanPlaceObj& thrown = *CLanPlaceObj::SpawnAndFly(kJawTrap, Thrown(own), kThrowFrom, {}, 20, kBeyondTheWall);
+    host.StepUntil([&] { return LandedState(thrown) == kLanded; }, 2);
+    EXPECT_NEAR(thrown.GetNode().Position().x, kWallFace, 0.05f) << "just short of the wall";
+    EXPECT_LT(thrown.GetNode().Position().x, kWallFace);
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
