@@ -8,6 +8,7 @@
 #include "lan/combat/life_part.h"
 #include "lan/combat/placed_objects.h"
 #include "lan/combat/talent_part.h"
+#include "lan/entities/auto_look_at.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/entities/property_part.h"
 #include "lan/entities/rotation_part.h"
@@ -27,7 +28,7 @@
 
 void RegisterLan(engine::Registry& registry) {
     using namespace LAN;
-    registry.Add<CLanEntity, CLanPropertyPart, CLanMovementPart, CLanRotationPart>();
+    registry.Add<CLanEntity, CLanPropertyPart, CLanMovementPart, CLanRotationPart, CLanAutoLookAt>();
     registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart, CLanCharacterAnimationPart>();
     registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart>();
     registry.Add<CLanFightObj, CLanFightHitTrigger, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart,

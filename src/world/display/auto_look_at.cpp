@@ -25,14 +25,38 @@ void SetLocalTurn(engine::Node& node, float fDegrees) {
 
 }  // namespace
 
+std::optional<float> sHeadLookRules::Goal(const engine::Node& self, const engine::Node* pLook, bool bWanted) const {
+    if (!pLook || !bWanted) return std::nullopt;
+    const engine::Vec3 v3Local = self.ToLocal(pLook->Position());
+    const float fDistance = glm::length(v3Local);
+    if (fDistance <= 0 || fDistance >= TriggerDistance) return std::nullopt;
+    const float fAngle = CVectorUtil::Angle_180({1, 0, 0}, v3Local);
+    if (std::abs(fAngle) > HeadTriggerAngle) return std::nullopt;
+    return fAngle > 0 ? std::min(fAngle, HeadRotateAngle) : std::max(fAngle, -HeadRotateAngle);
+}
+
+bool sHeadLookRules::Turn(engine::Node& head, float fHeadOldAngle, std::optional<float> goal) const {
+    const float fOld = Normalised(fHeadOldAngle);
+    if (goal) {
+        float fAngle = MoveToward(fOld, *goal, HeadSpeed);
+        if (std::abs(fAngle) < kStraightHead) fAngle = 0;
+        SetLocalTurn(head, fAngle);
+        return true;
+    }
+    const float fAnimated = head.LocalAngles().z;
+    if (std::abs(fHeadOldAngle - fAnimated) < HeadSpeed) return false;
+    SetLocalTurn(head, MoveToward(fOld, Normalised(fAnimated), HeadSpeed));
+    return true;
+}
+
 void AutoLookAt::Describe(engine::Schema<AutoLookAt>& schema) {
-    schema.Field("TriggerDistance", &AutoLookAt::TriggerDistance);
+    schema.Field("TriggerDistance", static_cast<float AutoLookAt::*>(&AutoLookAt::TriggerDistance));
     schema.Field("LookObj", &AutoLookAt::LookObj);
     schema.Field("isForceHeadLook", &AutoLookAt::isForceHeadLook);
     schema.Field("HeadObj", &AutoLookAt::HeadObj);
-    schema.Field("HeadTriggerAngle", &AutoLookAt::HeadTriggerAngle);
-    schema.Field("HeadRotateAngle", &AutoLookAt::HeadRotateAngle);
-    schema.Field("HeadSpeed", &AutoLookAt::HeadSpeed);
+    schema.Field("HeadTriggerAngle", static_cast<float AutoLookAt::*>(&AutoLookAt::HeadTriggerAngle));
+    schema.Field("HeadRotateAngle", static_cast<float AutoLookAt::*>(&AutoLookAt::HeadRotateAngle));
+    schema.Field("HeadSpeed", static_cast<float AutoLookAt::*>(&AutoLookAt::HeadSpeed));
 }
 
 void AutoLookAt::OnFirstFrame() {
@@ -46,28 +70,9 @@ void AutoLookAt::OnFrame() {
     if (const auto* pHead = HeadObj.Get()) m_fHeadOldAngle = pHead->LocalAngles().z;
 }
 
-std::optional<float> AutoLookAt::LookAngle() const {
-    const auto* pLook = LookObj.Get();
-    if (!pLook || (!isForceHeadLook && m_nHeadLookLock <= 0)) return std::nullopt;
-    const engine::Vec3 v3Local = GetNode().ToLocal(pLook->Position());
-    const float fDistance = glm::length(v3Local);
-    if (fDistance <= 0 || fDistance >= TriggerDistance) return std::nullopt;
-    const float fAngle = CVectorUtil::Angle_180({1, 0, 0}, v3Local);
-    if (std::abs(fAngle) > HeadTriggerAngle) return std::nullopt;
-    return fAngle > 0 ? std::min(fAngle, HeadRotateAngle) : std::max(fAngle, -HeadRotateAngle);
-}
-
 // After the animation: toward the target, or back to the animated pose, a few degrees a frame.
 void AutoLookAt::OnLateFrame() {
     auto* pHead = HeadObj.Get();
     if (!pHead) return;
-    const float fOld = Normalised(m_fHeadOldAngle);
-    if (const auto fTarget = LookAngle()) {
-        float fAngle = MoveToward(fOld, *fTarget, HeadSpeed);
-        if (std::abs(fAngle) < kStraightHead) fAngle = 0;
-        return SetLocalTurn(*pHead, fAngle);
-    }
-    const float fAnimated = pHead->LocalAngles().z;
-    if (std::abs(m_fHeadOldAngle - fAnimated) < HeadSpeed) return;
-    SetLocalTurn(*pHead, MoveToward(fOld, Normalised(fAnimated), HeadSpeed));
+    Turn(*pHead, m_fHeadOldAngle, Goal(GetNode(), LookObj.Get(), isForceHeadLook || m_nHeadLookLock > 0));
 }
