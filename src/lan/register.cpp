@@ -25,6 +25,7 @@
 #include "lan/scene/object_active.h"
 #include "lan/scene/operate_point.h"
 #include "lan/scene/scene_objects.h"
+#include "lan/scene/set_pieces.h"
 
 void RegisterLan(engine::Registry& registry) {
     using namespace LAN;
@@ -38,6 +39,8 @@ void RegisterLan(engine::Registry& registry) {
                  CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame, CLanFSMFunction_OpenUI_SceneDetail950,
                  CLanFSMFunction_OpenUI_SceneDetail970>();
     registry.Add<CLanFSMTriggerListener_Base, CLanFSMTriggerListener_TimeCount>();
+    registry.Add<CLanFSMFunction_AI_ChickDead, CLanFSMFunction_AI_Liuhuangguai, CLanFSMFunction_AI_Liuhuangguai_Attack,
+                 CLanFSMFunction_AI_Liuhuangguai_Respawn>();
     registry.Add<CLanOperatePoint, CLanOperatePointManager, CLanOperatePointDisplay>();
     registry.Add<CNetworkPlayerInitialize_Animator, CNetworkPlayerInitialize_Audio, CNetworkPlayerInitialize_Image,
                  CNetworkPlayerInitialize_OperatePointImage, CNetworkPlayerInitialize_SmallmapElement,

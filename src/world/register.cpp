@@ -16,6 +16,7 @@
 #include "world/scenes/scene_marks.h"
 #include "world/territory.h"
 #include "world/triggers/collider_trigger.h"
+#include "world/triggers/scene_fire.h"
 
 void RegisterWorld(engine::Registry& registry) {
     RegisterSceneExport(registry);
@@ -30,7 +31,7 @@ void RegisterWorld(engine::Registry& registry) {
                  COperatePointShowToolUI>();
     registry.Add<CColliderTrigger, CColliderTriggerPart_CameraSize, CColliderTriggerPart_CharacterAddBuff,
                  CColliderTriggerPart_PlayMusic, CColliderTriggerPart_PlaySound, CColliderTriggerPart_Rain,
-                 CColliderTriggerPart_ShowUI_Territory, CColliderTriggerPart_UnitAddBuff>();
+                 CColliderTriggerPart_ShowUI_Territory, CColliderTriggerPart_UnitAddBuff, CSceneTrigger_Fire>();
     registry.Add<CSmallMapElement, CSmallmapCreateTemplate, CWorldMapCamera>();
     registry.Add<CAnimRandomDisplay, CAnimatorRandomParam, CAnimatorStateRandomParam, CAnimatorReset2D,
                  CAnimationSetting, AutoLookAt, AutoShadow, CRotationFollow, CTransformKeeper, CParticleSystemRotator,

@@ -61,15 +61,8 @@ void CFSMFunction_AnimalMove::OnTrigger(int /*nInputParam*/) {
     const engine::Vec2 v2Right = Flat(body.Right());
 
     const int nStartAngle = engine::RandomInt(0, 360);
-    std::vector<engine::Vec2> listSpot{v2Pos};
-    // A gap of nothing would try the same direction without end.
-    const int nDirections = m_fGapAngle > 0 ? engine::TruncToInt(360 / m_fGapAngle) : 0;
-    for (int i = 0; i < nDirections; ++i) {
-        const engine::Vec2 v2Dir =
-            CVectorUtil::RotationMatrix(v2Right, m_fGapAngle * static_cast<float>(i) + static_cast<float>(nStartAngle));
-        const engine::Vec2 v2Spot = v2Pos + v2Dir * m_fDist;
-        if (IsFree(v2Pos, v2Spot)) listSpot.push_back(v2Spot);
-    }
+    const std::vector<engine::Vec2> listSpot = SpotsAround(v2Pos, v2Right, m_fDist, m_fGapAngle, nStartAngle,
+                                                           [&](engine::Vec2 v2Spot) { return IsFree(v2Pos, v2Spot); });
     if (listSpot.size() == 1) return OnMoveEndCallback();
 
     const std::optional<std::size_t> nChosen = Choose(listSpot);

@@ -1,5 +1,7 @@
 #include "story/functions/shared_rules.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "combat/fight/fight_system.h"
@@ -7,6 +9,7 @@
 #include "combat/fight/kill_count_system.h"
 #include "core/events.h"
 #include "core/game_system.h"
+#include "core/math_util.h"
 #include "data/config_loader.h"
 #include "data/tables/trade_config.h"
 #include "data/tables/unit_config.h"
@@ -57,4 +60,19 @@ void CountBossKill(int nBossID, engine::Vec3 v3Pos) {
         engine::LogWarning("Boss {} has no kill-count or unit row: its kill is counted without a notice", nBossID);
     }
     Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = nBossID, .bossCount = 1});
+}
+
+std::vector<engine::Vec2> SpotsAround(engine::Vec2 v2Pos, engine::Vec2 v2Right, float fDist, float fGapAngle,
+                                      int nStartAngle, const std::function<bool(engine::Vec2)>& isFree) {
+    constexpr int kMostDirections = 360;
+    std::vector<engine::Vec2> listSpot{v2Pos};
+    // A gap of nothing would try the same direction without end, and a tiny one nearly so.
+    const int nDirections = fGapAngle > 0 ? std::min(engine::TruncToInt(360 / fGapAngle), kMostDirections) : 0;
+    for (int i = 0; i < nDirections; ++i) {
+        const engine::Vec2 v2Dir =
+            CVectorUtil::RotationMatrix(v2Right, fGapAngle * static_cast<float>(i) + static_cast<float>(nStartAngle));
+        const engine::Vec2 v2Spot = v2Pos + v2Dir * fDist;
+        if (isFree(v2Spot)) listSpot.push_back(v2Spot);
+    }
+    return listSpot;
 }
