@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/noise.h"
+#include "ai/transition_rules.h"
 #include "combat/fight/fight_data.h"
 #include "core/navmesh_util.h"
 #include "engine/scene/node.h"
@@ -11,18 +12,10 @@
 
 namespace {
 
-float Distance2D(const CEntity& from, const CEntity& to) {
-    const engine::Vec3 a = from.GetNode().Position();
-    const engine::Vec3 b = to.GetNode().Position();
-    return glm::length(engine::Vec2{a.x - b.x, a.y - b.y});
-}
+using transition_rules::PollDue;
 
-/// Counts the frame time and tells when a poll is due.
-bool PollDue(float& fTimeCount, float fTimeGap) {
-    fTimeCount += engine::Time::Delta();
-    if (fTimeCount < fTimeGap) return false;
-    fTimeCount = 0;
-    return true;
+float Distance2D(const CEntity& from, const CEntity& to) {
+    return transition_rules::Distance2D(from.GetNode(), to.GetNode());
 }
 
 }  // namespace
@@ -100,17 +93,8 @@ void CAITransition_FightObjState::Unsubscribe() {
 bool CAITransition_HPPercent::CheckAchieve() {
     const IFightObj* pFight = fightObj();
     if (!pFight) return false;
-    const int nMax = pFight->GetMaxHP();
-    const float fShare =
-        nMax < 1 ? 0.0f : std::clamp(static_cast<float>(pFight->GetCurHP()) / static_cast<float>(nMax), 0.0f, 1.0f);
-    switch (m_eTargetCompareType) {
-        case eCompareType::Low: return fShare < m_fTargetPercent;
-        case eCompareType::LowAndEqual: return fShare <= m_fTargetPercent;
-        case eCompareType::Equal: return fShare == m_fTargetPercent;
-        case eCompareType::Large: return fShare > m_fTargetPercent;
-        case eCompareType::LagerAndEqual: return fShare >= m_fTargetPercent;
-    }
-    return false;
+    return transition_rules::ShareCompares(transition_rules::HPShare(pFight->GetCurHP(), pFight->GetMaxHP()),
+                                           m_eTargetCompareType, m_fTargetPercent);
 }
 
 void CAITransition_HPPercent::OnActive() {
@@ -212,10 +196,7 @@ bool CAITransition_DistLOSBase::CheckAchieve() {
     const IFightObj* pFight = fightObj();
     const CEntity* pSelf = entity();
     const CEntity* pOther = pFight ? Watched(*pFight) : nullptr;
-    if (!pOther || !pSelf || Distance2D(*pSelf, *pOther) > m_fDist) return false;
-    const engine::Vec3 a = pSelf->GetNode().Position();
-    const engine::Vec3 b = pOther->GetNode().Position();
-    return CNavmeshUtil::CheckLOS({a.x, a.y}, {b.x, b.y});
+    return pOther && pSelf && transition_rules::WithinReachInSight(pSelf->GetNode(), pOther->GetNode(), m_fDist);
 }
 
 void CAITransition_DistLOSBase::OnUpdate() {

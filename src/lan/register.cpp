@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/machine/ai_data.h"
 #include "lan/combat/attack_parts.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/fight_obj.h"
@@ -49,4 +50,5 @@ void RegisterLan(engine::Registry& registry) {
                  CLan_Trigger_YeDan>();
     registry.Add<CLanPlaceObj, CLanPlaceObjStay_ColliderOnce, CLanPlaceObjStay_Once, CLanPlaceObjStay_Jicixianjing>();
     RegisterLanMainCharacterBehaviors();
+    RegisterLanAIData(registry);
 }

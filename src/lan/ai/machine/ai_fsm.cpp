@@ -1,0 +1,356 @@
+#include "lan/ai/machine/ai_fsm.h"
+
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "ai/ai_fsm.h"
+#include "core/game_config.h"
+#include "core/game_obj_util.h"
+#include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/tables/unit_config.h"
+#include "engine/base/log.h"
+#include "engine/base/preferences.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "hud/slider_follow.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/ai/machine/ai_state.h"
+#include "lan/combat/buff_part.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/auto_look_at.h"
+#include "lan/entities/property_part.h"
+#include "lan/entities/rotation_part.h"
+#include "lan/player/main_character.h"
+#include "ui/tips_system.h"
+#include "world/game_scene_mgr.h"
+
+namespace LAN {
+
+namespace {
+
+constexpr int kDifficultyEasy = 1;
+constexpr int kPropertyHP = 2;
+constexpr int kPropertyMaxHP = 1;
+constexpr float kEasyHPFactor = 0.8f;
+constexpr std::string_view kOwnerName = "creature's state machine";
+constexpr std::string_view kNameLabel = "Lb_Name";
+constexpr std::string_view kHPBar = "Slider_HP";
+
+void SetLabelText(engine::Node& label, const std::string& szText) {
+    if (auto* pWorld = label.Get<engine::WorldText>()) return pWorld->SetText(szText);
+    if (auto* pText = label.Get<engine::Text>()) pText->SetText(szText);
+}
+
+}  // namespace
+
+void CLanAIFSM::Describe(engine::Schema<CLanAIFSM>& schema) {
+    schema.Inherit<CLanEntityPartNetBase>();
+    schema.Method("Active", &CLanAIFSM::Active);
+    schema.Method("ShutDown", &CLanAIFSM::ShutDown);
+    schema.Rpc("RpcRefreshHP", &CLanAIFSM::RpcRefreshHP);
+    schema.Rpc("RpcRefreshNameWithHP", &CLanAIFSM::RpcRefreshNameWithHP);
+    schema.Rpc("RpcLocalPlayerHeadTalk", &CLanAIFSM::RpcLocalPlayerHeadTalk);
+}
+
+bool CLanAIFSM::sendMessagesAllowed() const {
+    return IsServer() || HasAuthority();
+}
+
+// Every machine shows the bar and the name.
+void CLanAIFSM::OnCreated() {
+    if (engine::Node* pBar = CGameObjUtil::SeekNodeFromRootNode(&GetNode(), kHPBar))
+        m_pSlider_HP = pBar->Get<CUISliderFollow>();
+    engine::Node* pLabel = CGameObjUtil::SeekNodeFromRootNode(&GetNode(), kNameLabel);
+    if (!pLabel) return;
+    m_pNameLabel = pLabel;
+    const CLanEntity* pEntity = entity();
+    const auto pConfig = pEntity ? FindConfig<sUnitConfig>(pEntity->nConfigID) : nullptr;
+    m_szName = pConfig ? pConfig->szStringName : std::string();
+    SetLabelText(*pLabel, m_szName);
+}
+
+void CLanAIFSM::Create() {
+    if (!sendMessagesAllowed() || m_bBuilt) return;
+    m_bBuilt = true;
+    CLanEntity* pEntity = entity();
+    m_pAutoLookAt = pEntity ? pEntity->GetNode().Get<CLanAutoLookAt>() : nullptr;
+    OnCreate();
+    OnCreateState();
+    m_states.MakeCurrent(m_states.Init());
+    if (pEntity && pEntity->movementPart) {
+        CLanMovementPart& movement = *pEntity->movementPart;
+        m_pSubscribedMovement = &movement;
+        movement.onDestinationSet.Add(this, &CLanAIFSM::OnDestinationSetCallback);
+        movement.onDestinationReach.Add(this, &CLanAIFSM::OnDestinationReachCallback);
+        movement.onDestinationStop.Add(this, &CLanAIFSM::OnDestinationReachCallback);
+    }
+}
+
+void CLanAIFSM::Active() {
+    if (!sendMessagesAllowed() || m_bIsActive) return;
+    ILanAIState* pCur = m_states.Cur();
+    if (!pCur) return;
+    PutFootprint(GetNode().Position());
+    pCur->Active();
+    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->Active();
+    CLanEntity* pEntity = entity();
+    if (pEntity && pEntity->fightObj) {
+        pEntity->fightObj->Active();
+        Subscribe();
+    }
+    if (pEntity && pEntity->buffPart) pEntity->buffPart->Active();
+    AdjustHPByDifficulty();
+    m_bIsActive = true;
+    OnActive();
+}
+
+void CLanAIFSM::Subscribe() {
+    CLanFightObj* pFight = entity() ? entity()->fightObj.Get() : nullptr;
+    if (!pFight) return;
+    UnsubscribeFight();
+    m_pSubscribedFight = pFight;
+    pFight->onTargetFirstSet.Add(this, &CLanAIFSM::SetAutoLookAtTarget);
+    pFight->onTargetChange.Add(this, &CLanAIFSM::SetAutoLookAtTarget);
+    pFight->onTargetRemove.Add(this, &CLanAIFSM::RemoveAutoLookAtTarget);
+    pFight->onDead.Add(this, &CLanAIFSM::OnDead);
+}
+
+void CLanAIFSM::ShutDown() {
+    if (!m_bIsActive) return;
+    OnShutDown();
+    CLanEntity* pEntity = entity();
+    if (pEntity && pEntity->fightObj) pEntity->fightObj->ShutDown();
+    UnsubscribeFight();
+    if (pEntity && pEntity->buffPart) pEntity->buffPart->ShutDown();
+    if (pEntity) RemoveNavmeshNode(pEntity->UID());
+    if (ILanAIState* pCur = m_states.Cur()) pCur->ShutDown();
+    if (pEntity && pEntity->behaviorPart) pEntity->behaviorPart->ClearBehavior();
+    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->ShutDown();
+    m_bIsActive = false;
+    m_states.MakeCurrent(m_states.Init());
+}
+
+// A creature may be destroyed without being shut down: nothing it listened to may call it afterwards, and the ground
+// it held is free again.
+void CLanAIFSM::Release() {
+    UnsubscribeMovement();
+    UnsubscribeFight();
+    if (m_bBuilt) {
+        if (CLanEntity* pEntity = entity()) RemoveNavmeshNode(pEntity->UID());
+    }
+    OnRelease();
+    _pAIData = nullptr;
+    m_states.ReleaseAll();
+    for (auto& pTransition : m_listAnyStateTransition) pTransition->Release();
+    m_listAnyStateTransition.clear();
+    ReleaseSharedTransitions();
+    m_bIsActive = false;
+}
+
+void CLanAIFSM::UnsubscribeFight() {
+    CLanFightObj* pFight = m_pSubscribedFight.Get();
+    m_pSubscribedFight = nullptr;
+    if (!pFight) return;
+    pFight->onTargetFirstSet.Remove(this, &CLanAIFSM::SetAutoLookAtTarget);
+    pFight->onTargetChange.Remove(this, &CLanAIFSM::SetAutoLookAtTarget);
+    pFight->onTargetRemove.Remove(this, &CLanAIFSM::RemoveAutoLookAtTarget);
+    pFight->onDead.Remove(this, &CLanAIFSM::OnDead);
+}
+
+void CLanAIFSM::UnsubscribeMovement() {
+    CLanMovementPart* pMovement = m_pSubscribedMovement.Get();
+    m_pSubscribedMovement = nullptr;
+    if (!pMovement) return;
+    pMovement->onDestinationSet.RemoveAll(this);
+    pMovement->onDestinationReach.RemoveAll(this);
+    pMovement->onDestinationStop.RemoveAll(this);
+}
+
+// After the states, which only borrow them.
+void CLanAIFSM::ReleaseSharedTransitions() {
+    for (auto& pTransition : m_listSharedTransition) pTransition->Release();
+    m_listSharedTransition.clear();
+}
+
+ILanAITransition& CLanAIFSM::KeepSharedTransition(std::unique_ptr<ILanAITransition> pTransition) {
+    return *m_listSharedTransition.emplace_back(std::move(pTransition));
+}
+
+void CLanAIFSM::AddAnyStateTransition(std::unique_ptr<ILanAITransition> pTransition) {
+    if (pTransition) m_listAnyStateTransition.push_back(std::move(pTransition));
+}
+
+void CLanAIFSM::AddState(int nStateID, std::unique_ptr<ILanAIState> pState) {
+    m_states.Add(nStateID, std::move(pState));
+}
+void CLanAIFSM::RemoveState(int nStateID) {
+    m_states.Remove(nStateID);
+}
+ILanAIState* CLanAIFSM::GetState(int nStateID) const {
+    return m_states.Get(nStateID);
+}
+ILanAIState* CLanAIFSM::GetCurState() const {
+    return m_states.Cur();
+}
+void CLanAIFSM::SetCurState(int nStateID) {
+    m_states.SetCur(nStateID, kOwnerName);
+}
+bool CLanAIFSM::RemoveCurState(ILanAIState* pCurState) {
+    return m_states.RemoveCur(pCurState);
+}
+void CLanAIFSM::SetInitializeState(ILanAIState* pInitState) {
+    m_states.SetInit(pInitState);
+}
+
+CLanAIData* CLanAIFSM::GetData() const {
+    if (!_pAIData) _pAIData = GetNode().Get<CLanAIData>();
+    if (_pAIData) return _pAIData.Get();
+    if (!m_pDefaultData) {
+        engine::LogWarning("{}: no tuning record; the creature goes by the default one", GetNode().Path());
+        m_pDefaultData = std::make_unique<CLanAIData>();
+        m_pDefaultData->QuitFight_v3TargetPos = GetNode().Position();
+    }
+    return m_pDefaultData.get();
+}
+
+void CLanAIFSM::OnFrame() {
+    if (m_bIsActive) m_states.SwitchPending(kOwnerName);
+    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->Update();
+    OnUpdate();
+}
+
+void CLanAIFSM::OnLateFrame() {
+    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->LateUpdate();
+    OnLateUpdate();
+    RefreshBar();
+}
+
+void CLanAIFSM::OnPhysicsStep() {
+    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->FixedUpdate();
+    OnFixedUpdate();
+}
+
+// At most one call of each kind a frame, and only when what the clients show would change.
+void CLanAIFSM::RefreshBar() {
+    if (!IsServer()) return;
+    const CLanEntity* pEntity = entity();
+    const CLanFightObj* pFight = pEntity ? pEntity->fightObj.Get() : nullptr;
+    if (!pFight) return;
+    const float fPercent = pFight->GetCurHPPercent();
+    if (fPercent != m_fPreHPPercent) {
+        SendToAll(&CLanAIFSM::RpcRefreshHP, fPercent, 1.0f);
+        m_fPreHPPercent = fPercent;
+    }
+    const int nHP = pFight->GetCurHP();
+    if (nHP != m_nPreHPCur) {
+        SendToAll(&CLanAIFSM::RpcRefreshNameWithHP, nHP);
+        m_nPreHPCur = nHP;
+    }
+}
+
+void CLanAIFSM::OnTriggerEntered(engine::Collider& other) {
+    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnTriggerEnter2D(other);
+}
+
+void CLanAIFSM::OnTriggerStayed(engine::Collider& other) {
+    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnTriggerStay2D(other);
+}
+
+void CLanAIFSM::OnTriggerLeft(engine::Collider& other) {
+    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnTriggerExit2D(other);
+}
+
+void CLanAIFSM::SetAutoLookAtTarget(CLanEntity* pTarget) {
+    CLanAutoLookAt* pLook = m_pAutoLookAt.Get();
+    if (!pLook) return;
+    pLook->setLookObj(pTarget ? &pTarget->GetNode() : nullptr);
+    if (m_bSubAutoLookAt) return;
+    pLook->SubLookAt();
+    m_bSubAutoLookAt = true;
+}
+
+// Released whether or not this machine took the lock; the lock does not go below 0.
+void CLanAIFSM::RemoveAutoLookAtTarget() {
+    CLanAutoLookAt* pLook = m_pAutoLookAt.Get();
+    if (!pLook) return;
+    pLook->setLookObj(nullptr);
+    pLook->UnSubLookAt();
+    m_bSubAutoLookAt = false;
+}
+
+// The machine stays active: the frames keep reaching the state that was shut down.
+void CLanAIFSM::OnDead() {
+    if (ILanAIState* pCur = m_states.Cur()) pCur->ShutDown();
+    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->ShutDown();
+    CLanEntity* pEntity = entity();
+    if (pEntity && pEntity->rotationPart) pEntity->rotationPart->Rotate2End();
+}
+
+void CLanAIFSM::OnDestinationSetCallback(engine::Vec3 v3TargetPos) {
+    PutFootprint(v3TargetPos);
+}
+
+void CLanAIFSM::OnDestinationReachCallback(engine::Vec3 /*v3TargetPos*/) {
+    PutFootprint(GetNode().Position());
+}
+
+void CLanAIFSM::PutFootprint(engine::Vec3 v3Pos) const {
+    const CLanEntity* pEntity = entity();
+    if (!pEntity) return;
+    AddNavmeshNode({pEntity->UID(), GetData()->Base_MoveRadius, v3Pos});
+}
+
+// Once in the machine's life, and never undone. The host's own setting decides for both players.
+void CLanAIFSM::AdjustHPByDifficulty() {
+    if (m_bInitHPByDifficulty) return;
+    m_bInitHPByDifficulty = true;
+    CLanEntity* pEntity = entity();
+    if (!GetNode().Get<CAIEnemyTag>() || !pEntity || !pEntity->propertyPart) return;
+    if (engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY, 0) != kDifficultyEasy) return;
+    CLanPropertyPart& properties = *pEntity->propertyPart;
+    for (const int nKey : {kPropertyHP, kPropertyMaxHP}) {
+        const int nValue = properties.GetValue(ePropValueType::Original, nKey, 0);
+        properties.SetValue(ePropValueType::Original, nKey, static_cast<int>(std::floor(nValue * kEasyHPFactor)), true);
+    }
+}
+
+void CLanAIFSM::AddNavmeshNode(const sNavmeshNode& pNode) {
+    if (CGameSceneMgr* pMgr = CGameSceneMgr::Instance()) pMgr->AddNavmeshNode(pNode);
+}
+
+void CLanAIFSM::RemoveNavmeshNode(engine::Uid UID) {
+    if (CGameSceneMgr* pMgr = CGameSceneMgr::Instance()) pMgr->RemoveNavmeshNode(UID);
+}
+
+std::vector<sNavmeshNode> CLanAIFSM::GetNavmeshNodeList(engine::Vec3 v3Center, float fInvalidRange_Inner,
+                                                        float fInvalidRange_Outter, float fGridSize) {
+    const CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    return pMgr ? pMgr->GetNavmeshNodeList(v3Center, fInvalidRange_Inner, fInvalidRange_Outter, fGridSize)
+                : std::vector<sNavmeshNode>{};
+}
+
+void CLanAIFSM::RpcRefreshHP(float fProgress, float fPercent) {
+    CUISliderFollow* pBar = m_pSlider_HP.Get();
+    if (!pBar) return;
+    pBar->SetFGPercent(fPercent);
+    pBar->SetValue(engine::Clamp01(fProgress));
+}
+
+void CLanAIFSM::RpcRefreshNameWithHP(int nValue) {
+    if (engine::Node* pLabel = m_pNameLabel.Get()) SetLabelText(*pLabel, fmt::format("{} ({})", m_szName, nValue));
+}
+
+void CLanAIFSM::RpcLocalPlayerHeadTalk(int nHeadTalkID) {
+    ITipsSystem* pTips = Systems().tipsSystem.Get();
+    if (!pTips) return;
+    for (const engine::Ref<CLanEntity>& pPlayer : CLanMainCharacter::listPlayers()) {
+        if (pPlayer && pPlayer->IsLocalPlayer()) pTips->ShowHeadTalk(&pPlayer->GetNode(), nHeadTalkID);
+    }
+}
+
+}  // namespace LAN

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/state_map.h"
+#include "engine/base/math.h"
+#include "engine/base/uid.h"
+#include "engine/physics/collider.h"
+#include "lan/ai/machine/ai_interfaces.h"
+#include "lan/entities/lan_entity.h"
+
+class CUISliderFollow;
+struct sNavmeshNode;
+
+namespace LAN {
+
+class CLanAutoLookAt;
+
+/// The mind of one networked creature: a graph of states and transitions that each creature kind builds in code in
+/// `OnCreateState`. It thinks on the host alone (`sendMessagesAllowed`); every machine shows the creature's name label
+/// and hit-point bar, which the host keeps up to date through remote calls. Scene and template data start it
+/// (`Active`) and stop it (`ShutDown`); nothing in the game's logic does.
+class CLanAIFSM : public CLanEntityPartNetBase, public ILanAIFSM, public engine::TriggerListener {
+public:
+    static void Describe(engine::Schema<CLanAIFSM>& schema);
+
+    /// This machine is the host, or has authority over the creature.
+    bool sendMessagesAllowed() const;
+
+    /// Builds the graph on the host; runs on the first frame.
+    void Create();
+    void Active() final;
+    void ShutDown() final;
+    /// When the creature is destroyed; it need not have been shut down.
+    void Release();
+
+    void AddAnyStateTransition(std::unique_ptr<ILanAITransition> pTransition) final;
+    void AddState(int nStateID, std::unique_ptr<ILanAIState> pState) final;
+    void RemoveState(int nStateID) final;
+    ILanAIState* GetState(int nStateID) const final;
+    ILanAIState* GetCurState() const final;
+    void SetCurState(int nStateID) final;
+    bool RemoveCurState(ILanAIState* pCurState) final;
+    void SetInitializeState(ILanAIState* pInitState) final;
+    /// The creature's record; a creature without one gets a record of defaults, with one warning.
+    CLanAIData* GetData() const final;
+    using ILanAIFSM::GetData;
+    CLanEntity* entity() const final { return CLanEntityPartNetBase::entity(); }
+    /// The record property of the same object, looked up on first use.
+    CLanAIData* m_pAIData() const { return GetData(); }
+
+    bool IsActive() const { return m_bIsActive; }
+    /// The unit name shown on the label.
+    const std::string& name() const { return m_szName; }
+
+    /// Keeps a transition that several states hold through `CLanAISharedTransition`; released with the machine.
+    ILanAITransition& KeepSharedTransition(std::unique_ptr<ILanAITransition> pTransition);
+
+    // Handlers of the fight object's target events.
+    void SetAutoLookAtTarget(CLanEntity* pTarget);
+    void RemoveAutoLookAtTarget();
+    // Handlers of the movement part's destination events.
+    void OnDestinationSetCallback(engine::Vec3 v3TargetPos);
+    void OnDestinationReachCallback(engine::Vec3 v3TargetPos);
+
+    // The footprints of the creatures of the scene: the ground they stand on or walk to. Kept with the scene, so that
+    // a new scene starts without any.
+    static void AddNavmeshNode(const sNavmeshNode& pNode);
+    static void RemoveNavmeshNode(engine::Uid UID);
+    /// The footprints that may reach into the ring about the centre, widened by one grid cell either way.
+    static std::vector<sNavmeshNode> GetNavmeshNodeList(engine::Vec3 v3Center, float fInvalidRange_Inner,
+                                                        float fInvalidRange_Outter, float fGridSize);
+
+    // Run on every machine, the host's own included, when the host sends them.
+    void RpcRefreshHP(float fProgress, float fPercent);
+    void RpcRefreshNameWithHP(int nValue);
+    /// Each player sees the line over their own character.
+    void RpcLocalPlayerHeadTalk(int nHeadTalkID);
+
+protected:
+    virtual void OnCreate() {}
+    /// Builds the whole graph and sets the initial state.
+    virtual void OnCreateState() = 0;
+    virtual void OnRelease() {}
+    virtual void OnActive() {}
+    virtual void OnShutDown() {}
+    /// Every machine, whether the machine runs or not.
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    /// Kinds that override it call this first.
+    virtual void OnDead();
+
+    CLanAutoLookAt* autoLookAt() const { return m_pAutoLookAt.Get(); }
+
+    void OnCreated() override;
+    void OnFirstFrame() override { Create(); }
+    void OnDestroyed() override { Release(); }
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnPhysicsStep() override;
+    void OnTriggerEntered(engine::Collider& other) override;
+    void OnTriggerStayed(engine::Collider& other) override;
+    void OnTriggerLeft(engine::Collider& other) override;
+
+private:
+    void Subscribe();
+    void UnsubscribeFight();
+    void UnsubscribeMovement();
+    void PutFootprint(engine::Vec3 v3Pos) const;
+    void AdjustHPByDifficulty();
+    void RefreshBar();
+    void ReleaseSharedTransitions();
+
+    engine::Ref<CLanAutoLookAt> m_pAutoLookAt;
+    TAIStateMap<ILanAIState> m_states;
+    std::vector<std::unique_ptr<ILanAITransition>> m_listAnyStateTransition;
+    std::vector<std::unique_ptr<ILanAITransition>> m_listSharedTransition;
+    bool m_bIsActive = false;
+    engine::Ref<CUISliderFollow> m_pSlider_HP;
+    engine::Ref<engine::Node> m_pNameLabel;
+    std::string m_szName;
+    float m_fPreHPPercent = 0;
+    int m_nPreHPCur = 0;
+    bool m_bInitHPByDifficulty = false;
+    bool m_bBuilt = false;
+    bool m_bSubAutoLookAt = false;
+    mutable engine::Ref<CLanAIData> _pAIData;
+    /// Stands in for a record that the template lacks.
+    mutable std::unique_ptr<CLanAIData> m_pDefaultData;
+    // The fight object and movement part subscribed to, so that a destroyed creature leaves no handler behind.
+    engine::Ref<CLanFightObj> m_pSubscribedFight;
+    engine::Ref<CLanMovementPart> m_pSubscribedMovement;
+};
+
+}  // namespace LAN

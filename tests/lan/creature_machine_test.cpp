@@ -1,0 +1,213 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "core/client_global.h"
+#include "engine/canvas/text.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scenes.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/machine/ai_state.h"
+#include "lan/ai/machine/ai_transition.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/property_part.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+#include "support/log_watch.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using testing::ElementsAre;
+using namespace LAN;
+using Journal = std::vector<std::string>;
+
+/// A state that writes down what happens to it.
+class CJournalState final : public CLanAIState {
+public:
+    CJournalState(Journal& journal, std::string szName) : m_journal(journal), m_szName(std::move(szName)) {}
+    std::function<void()> onActive;
+
+protected:
+    void OnActive() override {
+        m_journal.push_back(m_szName + ".active");
+        if (onActive) onActive();
+    }
+    void OnBreakOff() override { m_journal.push_back(m_szName + ".breakoff"); }
+    void OnShutDown() override { m_journal.push_back(m_szName + ".shutdown"); }
+    void OnUpdate() override { m_journal.push_back(m_szName + ".update"); }
+
+private:
+    Journal& m_journal;
+    std::string m_szName;
+};
+
+/// A creature whose graph the test writes.
+class CLanTestFSM final : public CLanAIFSM {
+public:
+    static void Describe(engine::Schema<CLanTestFSM>& schema) { schema.Inherit<CLanAIFSM>(); }
+    static inline std::function<void(CLanTestFSM&)> build;
+    Journal journal;
+
+protected:
+    void OnCreateState() override {
+        if (build) build(*this);
+    }
+};
+
+/// A host playing alone, with one creature placed in the scene.
+class LanCreatureMachine : public GameTest {
+protected:
+    LanCreatureMachine() {
+        CClientGlobal::Instance().EnterGameWorld();
+        engine::Registry::Shared().Add<CLanTestFSM>();
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
+        manager = &node.Add<engine::NetworkManager>();
+        manager->StartHost();
+    }
+    ~LanCreatureMachine() override { CLanTestFSM::build = nullptr; }
+
+    /// The creature, built and not yet started; `szRecord` is its tuning record, or nothing.
+    CLanTestFSM& Creature(std::function<void(CLanTestFSM&)> build, const std::string& szRecord = "CLanAIData: {}") {
+        CLanTestFSM::build = std::move(build);
+        ProvideYaml("den.scene", R"(
+children:
+  Keeper: {CGameSceneMgr: {nSceneID: 180}}
+  Ground: {NavigationArea: {bounds: [0, 0, 20, 10]}}
+  Biter:
+    at: [4, 2]
+    NetIdentity: {}
+    CLanEntity: {nConfigID: 0}
+    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 60}, {nKey: 2, nEditorValue: 60}]}
+    CLanMovementPart: {}
+    CLanRotationPart: {}
+    CLanFightObj: {campID: 5}
+    )" + szRecord + R"(
+    CLanTestFSM: {}
+    children:
+      Lb_Name: {WorldText: {}}
+)");
+        manager->ServerChangeScene("den");
+        game.StepUntil([] { return engine::Scenes::FindNode("Biter") != nullptr; });
+        game.Step();
+        return *engine::Scenes::FindNode("Biter")->Get<CLanTestFSM>();
+    }
+
+    static std::vector<sNavmeshNode> Footprints() { return CLanAIFSM::GetNavmeshNodeList({}, 0, 0, 0); }
+
+    engine::NetworkManager* manager = nullptr;
+};
+
+TEST_F(LanCreatureMachine, OnTheHostItStartsFromTheInitialStateAndAnEntryTestCascades) {
+    CJournalState* pA = nullptr;
+    CLanTestFSM& fsm = Creature([&](CLanTestFSM& m) {
+        pA = AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a");
+        auto* b = AddNewLanState<CJournalState>(m, 2, -1, m.journal, "b");
+        AddNewLanState<CJournalState>(m, 3, -1, m.journal, "c");
+        // Both hold on entry to b: the first one wins, and b itself never starts its work.
+        b->AddTransition(NewLanTransition<CLanAITransition_TimeCount>(m, 3, 0.0f, true));
+        b->AddTransition(NewLanTransition<CLanAITransition_TimeCount>(m, 1, 0.0f, true));
+        m.SetInitializeState(pA);
+    });
+    EXPECT_EQ(fsm.GetCurState(), pA);
+    EXPECT_TRUE(fsm.journal.empty()) << "built, not started";
+    fsm.Active();
+    fsm.SetCurState(2);
+    EXPECT_EQ(fsm.GetCurState()->GetStateID(), 3);
+    fsm.SetCurState(3);
+    fsm.ShutDown();
+    EXPECT_EQ(fsm.GetCurState(), pA);
+    EXPECT_THAT(fsm.journal, ElementsAre("a.active", "a.breakoff", "b.breakoff", "c.active", "c.shutdown"));
+    ASSERT_EQ(Footprints().size(), 0u) << "a stopped creature holds no ground";
+}
+
+// Two states whose entry sends the machine straight back to the other would recurse without end.
+TEST_F(LanCreatureMachine, EntrySwitchesThatNestWithoutEndWaitForTheNextFrame) {
+    ExpectErrorLine("state switches nest without end");
+    CLanTestFSM& fsm = Creature([&](CLanTestFSM& m) {
+        auto* a = AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a");
+        auto* b = AddNewLanState<CJournalState>(m, 2, -1, m.journal, "b");
+        a->AddTransition(NewLanTransition<CLanAITransition_TimeCount>(m, 2, 0.0f, true));
+        b->AddTransition(NewLanTransition<CLanAITransition_TimeCount>(m, 1, 0.0f, true));
+        m.SetInitializeState(a);
+    });
+    fsm.Active();
+    ASSERT_NE(fsm.GetCurState(), nullptr) << "the held switch waits; the stack is not used up";
+    game.Step(3);
+    EXPECT_EQ(CountLogLines("state switches nest without end"), 1) << "logged once";
+    EXPECT_NE(fsm.GetCurState(), nullptr);
+}
+
+// A creature may be destroyed without being shut down. The table of footprints used to keep the destroyed
+// creature's ground for good; now its release frees it, and a new scene starts with none at all.
+TEST_F(LanCreatureMachine, ADestroyedCreatureLeavesNoFootprintAndNoHandlerBehind) {
+    CLanTestFSM& fsm =
+        Creature([](CLanTestFSM& m) { m.SetInitializeState(AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a")); });
+    fsm.Active();
+    ASSERT_EQ(Footprints().size(), 1u);
+    EXPECT_EQ(Footprints().front().v3Pos, (engine::Vec3{4, 2, 0}));
+    CLanEntity& entity = *fsm.entity();
+    entity.movementPart->onDestinationSet({9, 9, 0});
+    EXPECT_EQ(Footprints().front().v3Pos, (engine::Vec3{9, 9, 0})) << "the ground it walks to is taken at once";
+    entity.movementPart->onDestinationStop({9, 9, 0});
+    EXPECT_EQ(Footprints().front().v3Pos, (engine::Vec3{4, 2, 0}));
+
+    CLanFightObj& fight = *entity.fightObj;
+    CLanMovementPart& movement = *entity.movementPart;
+    fsm.DestroyNow();
+    EXPECT_TRUE(Footprints().empty());
+    movement.onDestinationSet({1, 1, 0});
+    fight.onDead();
+    EXPECT_TRUE(Footprints().empty()) << "nothing answered for the machine that is gone";
+
+    CLanAIFSM::AddNavmeshNode({engine::Uid{77}, 0.2f, {1, 1, 0}});
+    Creature([](CLanTestFSM& m) { m.SetInitializeState(AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a")); });
+    EXPECT_TRUE(Footprints().empty()) << "a new scene starts without the old ground";
+}
+
+TEST_F(LanCreatureMachine, WithoutATuningRecordItGoesByTheDefaultOneAndSaysSoOnce) {
+    CLanTestFSM& fsm = Creature(
+        [](CLanTestFSM& m) { m.SetInitializeState(AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a")); }, "");
+    fsm.Active();
+    ASSERT_NE(fsm.GetData(), nullptr);
+    EXPECT_EQ(fsm.GetData()->Base_MoveRadius, 0.2f);
+    EXPECT_EQ(fsm.GetData<CLanAIData_LieGou>(), nullptr);
+    fsm.ShutDown();
+    fsm.Active();
+    EXPECT_EQ(CountLogLines("no tuning record"), 1);
+}
+
+// The hit-point share is current over maximum hit points when the change is heard, not the share from before it.
+TEST_F(LanCreatureMachine, AHitPointShareTransitionSeesTheChangeThatItHears) {
+    CLanTestFSM& fsm = Creature([](CLanTestFSM& m) {
+        auto* a = AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a");
+        AddNewLanState<CJournalState>(m, 2, -1, m.journal, "b");
+        a->AddTransition(
+            NewLanTransition<CLanAITransition_HPPercent>(m, 2, 0.5f, CLanAITransition_HPPercent::eCompareType::Low));
+        m.SetInitializeState(a);
+    });
+    fsm.Active();
+    CLanEntity& entity = *fsm.entity();
+    entity.propertyPart->SetValue(ePropValueType::Original, 2, 29, false);
+    entity.fightObj->onHPChange(-31);
+    EXPECT_EQ(fsm.GetCurState()->GetStateID(), 2);
+}
+
+TEST_F(LanCreatureMachine, EveryMachineShowsTheNameWithTheHostsHitPoints) {
+    CLanTestFSM& fsm =
+        Creature([](CLanTestFSM& m) { m.SetInitializeState(AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a")); });
+    engine::WorldText& label = *fsm.GetNode().Find<engine::WorldText>("Lb_Name");
+    game.StepUntil([&] { return label.GetText() == " (60)"; });
+    fsm.entity()->propertyPart->SetValue(ePropValueType::Original, 2, 45, false);
+    game.StepUntil([&] { return label.GetText() == " (45)"; });
+}
+
+}  // namespace
