@@ -3,8 +3,10 @@
 #include "engine/scene/registry.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/machine/ai_data.h"
+#include "lan/combat/area_triggers.h"
 #include "lan/combat/attack_parts.h"
 #include "lan/combat/buff_part.h"
+#include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/combat/life_part.h"
 #include "lan/combat/placed_objects.h"
@@ -35,6 +37,8 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart>();
     registry.Add<CLanFightObj, CLanFightHitTrigger, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart,
                  CLanTalentPart>();
+    registry.Add<CLanBuffWorldUI, CLanColliderTrigger, CLanColliderTriggerPart_CharacterAddBuff,
+                 CLanColliderTriggerPart_UnitAddBuff, CLanColliderTriggerPart_ShowUI_Territory>();
     registry.Add<CLanFSMPart, CLanBehaviorPart, NetworkGameObjectActive>();
     registry.Add<CLanFSMFunction_Base, CLanFSMFunction_AutoDrop_ID, CLanFSMFunction_KillCount,
                  CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame, CLanFSMFunction_OpenUI_SceneDetail950,

@@ -210,6 +210,7 @@ bool CBuff::IsOutshone() const {
 
 void CBuff::CheckDisplay() {
     if (!m_bActive || !m_pOwner || m_pConfig->szDisplayPrefab.empty()) return;
+    if (m_pOwner->RelayDisplay(*m_pConfig, !IsOutshone())) return;
     if (IsOutshone()) return DestroyDisplay();
     if (m_pDisplayGO) return;
 
@@ -222,6 +223,7 @@ void CBuff::CheckDisplay() {
 }
 
 void CBuff::DestroyDisplay() {
+    if (m_pOwner && !m_pConfig->szDisplayPrefab.empty() && m_pOwner->RelayDisplay(*m_pConfig, false)) return;
     engine::Node* pDisplay = std::exchange(m_pDisplayGO, nullptr).Get();
     if (!pDisplay || pDisplay->IsDoomed()) return;
     pDisplay->SetParent(nullptr);

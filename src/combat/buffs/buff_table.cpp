@@ -80,6 +80,8 @@ void CBuffTable::ReAdd(int nBuffID, const CBuffTrigger& trigger) {
     const auto step = BeginStep({nBuffID, true});
     GetBuff(nBuffID)->Reset(trigger);
     onBuffReset(nBuffID);
+    // Its reset may have added a buff that covers it.
+    if (const CBuff* pBuff = GetBuff(nBuffID)) OnBuffReAdded(*pBuff);
     Events::Fire(eMSG::Entity_ResetBuff, eMSG::sEntity_ResetBuff{OwnerUID(), nBuffID});
 }
 
@@ -101,6 +103,7 @@ void CBuffTable::Keep(engine::Owned<CBuff> pBuff) {
     if (!SetBuff(std::move(pBuff))) return;
     Events::Fire(eMSG::Entity_AddBuff, eMSG::sEntity_AddBuff{OwnerUID(), nBuffID});
     onBuffAdd(nBuffID);
+    if (const CBuff* pStored = GetBuff(nBuffID)) OnBuffStored(*pStored);
 }
 
 bool CBuffTable::SetBuff(engine::Owned<CBuff> pBuff) {
@@ -126,6 +129,7 @@ void CBuffTable::RemoveBuff(int nBuffID) {
     if (const auto& pSystem = Systems().buffSystem) pSystem->RemoveBuff(OwnerCustomID(), nBuffID, false);
     Events::Fire(eMSG::Entity_RemoveBuff, eMSG::sEntity_RemoveBuff{OwnerUID(), nBuffID});
     onBuffRemove(nBuffID);
+    OnBuffRemoved(nBuffID);
 }
 
 CBuff* CBuffTable::GetBuff(int nBuffID) const {

@@ -37,6 +37,9 @@ public:
     /// Where displays of that kind go.
     virtual engine::Node& GetDisplayRoot(eBuffDisplayRoot eType) const = 0;
 
+    /// A table whose buff displays are shown on every machine takes them over from its buffs, and says so.
+    virtual bool RelayDisplay(const sBuffConfig& /*config*/, bool /*bShow*/) { return false; }
+
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
     /// These carry the buff's id. A buff that acts only once raises none of them.
@@ -46,6 +49,12 @@ protected:
     /// 0 for an entity that keeps nothing.
     virtual int OwnerCustomID() const = 0;
     virtual engine::Node& OwnerNode() const = 0;
+
+    /// Each comes after the matching signal, for a table that shows its buffs to another machine: a buff kept, a live
+    /// buff added again that is still there, a buff removed.
+    virtual void OnBuffStored(const CBuff& /*buff*/) {}
+    virtual void OnBuffReAdded(const CBuff& /*buff*/) {}
+    virtual void OnBuffRemoved(int /*nBuffID*/) {}
 
     /// Rebuilds the buffs of the saved records, and activates all.
     void RestoreBuffs();

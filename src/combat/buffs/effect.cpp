@@ -1,8 +1,11 @@
 #include "combat/buffs/effect.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "combat/fight/fight_data.h"
 #include "combat/properties/property_table.h"
-#include "core/inte.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 
@@ -63,9 +66,8 @@ class CEffect_Prop final : public CMomentEffect {
         return pieces.size() == 2 ? ParseMoment(pieces[1], pieces[0]) : sMoment();
     }
     void Act(IEffectOwner& owner, int nAmount, int nKind) override {
-        CPropertyTable* pProperties = owner.OwnerProperties();
-        if (!pProperties) return;
-        for (const int nKey : {nKeys...}) pProperties->ChangeValueWithInsert(ePropValueType{nKind}, nKey, nAmount);
+        for (const int nKey : {nKeys...}) owner.ChangeOwnerProperty(ePropValueType{nKind}, nKey, nAmount);
+        if (((nKeys == Key::hp_shangxian) || ...)) owner.OnOwnerMaxHPChanged();
     }
 };
 
@@ -120,6 +122,10 @@ engine::Owned<CEffect> MakeEffect(int nOperation) {
 
 }  // namespace
 
+void IEffectOwner::ChangeOwnerProperty(ePropValueType eType, int nKey, int nValue) {
+    if (CPropertyTable* pProperties = OwnerProperties()) pProperties->ChangeValueWithInsert(eType, nKey, nValue);
+}
+
 engine::Owned<CEffect> CEffect::create(int nID, IEffectOwner& owner, const CBuffTrigger& trigger) {
     const auto pConfig = FindConfig<sEffectConfig>(nID);
     engine::Owned<CEffect> pEffect = pConfig ? MakeEffect(pConfig->nOperation) : nullptr;
@@ -165,8 +171,12 @@ void CEffect::StopCounting() {
 }
 
 int CEffect::GetValueAfterNumPercent(int nValue) const {
-    const int nPercent = inte(m_pConfig->nNumPercent) * (inte(m_nCurNum) - 1);
-    return inte(nValue) + engine::TruncToInt(static_cast<float>(nPercent) / 100 * static_cast<float>(nValue));
+    const std::int64_t nPercent = std::int64_t{m_pConfig->nNumPercent} * (std::int64_t{m_nCurNum} - 1);
+    const float fExtra = static_cast<float>(nPercent) / 100 * static_cast<float>(nValue);
+    // A strong stack of a large amount must not wrap round into its opposite.
+    const std::int64_t nSum = std::int64_t{nValue} + engine::TruncToInt(fExtra);
+    return static_cast<int>(
+        std::clamp<std::int64_t>(nSum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void CEffect::OnClockGap(int /*nClockID*/, int nGapNum, int /*nGameTimeSecond*/) {

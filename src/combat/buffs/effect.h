@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/properties/prop_value.h"
 #include "core/clock_listeners.h"
 #include "core/timers.h"
 #include "data/tables/buff_config.h"
@@ -15,6 +16,11 @@ public:
     virtual ~IEffectOwner() = default;
     /// May be null.
     virtual CPropertyTable* OwnerProperties() const = 0;
+    /// Adds to a part of a property, making the key if need be; through OwnerProperties unless an owner keeps its
+    /// properties elsewhere.
+    virtual void ChangeOwnerProperty(ePropValueType eType, int nKey, int nValue);
+    /// After an effect has changed the maximum of hit points.
+    virtual void OnOwnerMaxHPChanged() {}
     virtual void HitOwner(const sFightData& data) = 0;
     /// A negative amount hurts.
     virtual void HealOwner(int nHP) = 0;
@@ -48,7 +54,7 @@ public:
     void ShutDown();
     void SetNum(int nNum) { m_nCurNum = nNum; }
     const ConfigPtr<sEffectConfig>& GetConfig() const { return m_pConfig; }
-    /// An amount at the strength of the present stack.
+    /// An amount at the strength of the present stack, held within the range of an int.
     int GetValueAfterNumPercent(int nValue) const;
 
     void OnClockGap(int nClockID, int nGapNum, int nGameTimeSecond) override;

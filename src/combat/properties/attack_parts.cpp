@@ -4,7 +4,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 
-void CATKBuffPart::ChangeBuffPro(int nBuffID, int nProp) {
+void CBuffChanceTable::ChangeBuffPro(int nBuffID, int nProp) {
     const bool bKnown = m_dicBuffPro->contains(nBuffID);
     const int nSum = (*m_dicBuffPro)[nBuffID] += nProp;
     if (bKnown && nSum == 0) m_dicBuffPro->erase(nBuffID);

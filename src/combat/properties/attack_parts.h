@@ -5,10 +5,10 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
 
-/// The chances with which an entity's hits put buffs on their targets. Equipment fills it.
-class CATKBuffPart final : public CEntityPartBase {
+/// The chances, in percent, with which an entity's hits put buffs on their targets. Equipment fills it.
+class CBuffChanceTable {
 public:
-    /// A chance that comes back to 0 is dropped.
+    /// A chance that comes back to 0 is dropped; a new one is kept even at 0.
     void ChangeBuffPro(int nBuffID, int nProp);
     /// The live map: a hit that shares it sees the chances as they are when it lands.
     const std::shared_ptr<BuffChances>& GetAllBuffPro() const { return m_dicBuffPro; }
@@ -16,6 +16,8 @@ public:
 private:
     std::shared_ptr<BuffChances> m_dicBuffPro = std::make_shared<BuffChances>();
 };
+
+class CATKBuffPart final : public CEntityPartBase, public CBuffChanceTable {};
 
 /// Extra damage for each kind of weapon, in percent. Talents fill it.
 class CWeaponGains {

@@ -39,10 +39,9 @@ class CTalentEffect_Prop final : public CTalentEffectBase {
         return true;
     }
     void Apply(ITalentOwner& owner, int nSign) const override {
-        CPropertyTable* pProperties = owner.OwnerProperties();
-        if (!pProperties || m_nValue == 0) return;
+        if (m_nValue == 0) return;
         for (const int nKey : PropertyKeysOf(m_pConfig->eOperateProperty)) {
-            pProperties->ChangeValueWithInsert(m_ePropType, nKey, nSign * m_nValue);
+            owner.ChangeOwnerProperty(m_ePropType, nKey, nSign * m_nValue);
         }
     }
 
@@ -91,6 +90,10 @@ engine::Owned<CTalentEffectBase> MakeEffect(eOperate eKind) {
 }
 
 }  // namespace
+
+void ITalentOwner::ChangeOwnerProperty(ePropValueType eType, int nKey, int nValue) {
+    if (CPropertyTable* pProperties = OwnerProperties()) pProperties->ChangeValueWithInsert(eType, nKey, nValue);
+}
 
 engine::Owned<CTalentEffectBase> CTalentEffectBase::create(ITalentOwner* pOwner, int nTalentID, int nLevel) {
     const auto pConfig = FindConfig<sTalentConfig>(nTalentID, nLevel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/properties/prop_value.h"
 #include "data/tables/talent_config.h"
 #include "engine/base/object.h"
 
@@ -12,6 +13,9 @@ public:
     virtual ~ITalentOwner() = default;
     virtual CPropertyTable* OwnerProperties() const = 0;
     virtual CWeaponGains* OwnerWeaponGains() const = 0;
+    /// Adds to a part of a property, making the key if need be; through OwnerProperties unless an owner keeps its
+    /// properties elsewhere.
+    virtual void ChangeOwnerProperty(ePropValueType eType, int nKey, int nValue);
 };
 
 /// What one level of one talent changes on its owner while it is active.

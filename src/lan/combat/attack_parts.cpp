@@ -4,10 +4,13 @@
 
 namespace LAN {
 
-// TODO(buffs): the attack-buff and attack-gain parts, shared with the single-player ones.
-
 void CLanATKBuffPart::Describe(engine::Schema<CLanATKBuffPart>& /*schema*/) {}
 
 void CLanATKGainPart::Describe(engine::Schema<CLanATKGainPart>& /*schema*/) {}
+
+int CLanATKGainPart::GetValueByShortcut() const {
+    const CLanEntity* pEntity = entity();
+    return pEntity ? GetValueInHandOf(pEntity->nCustomID) : 0;
+}
 
 }  // namespace LAN

@@ -1,27 +1,353 @@
 #include "lan/combat/buff_part.h"
 
+#include <algorithm>
+
+#include "combat/behaviours/behavior_config.h"
+#include "combat/buffs/buff_part.h"
+#include "combat/fight/fight_data.h"
+#include "core/asset_mgr.h"
+#include "data/config_loader.h"
+#include "engine/base/log.h"
+#include "engine/net/identity.h"
+#include "engine/render/particles.h"
+#include "engine/scene/document.h"
+#include "engine/scene/node.h"
 #include "engine/scene/schema.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/combat/buff_world_ui.h"
+#include "lan/combat/fight_data.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/property_part.h"
+#include "lan/player/main_character.h"
+#include "player/main/main_character.h"
 
 namespace LAN {
 
-// TODO(buffs): the networked buff part, its buffs, presentation and effects.
+namespace {
+
+using eTimeType = sBuffConfig::eTimeType;
+
+constexpr int kChangeClockID = 0;
+/// A cycle of the clock's gaps passes in a minute of play.
+constexpr float kSecondsPerGapCycle = 60.0f;
+/// Long enough for the last particle of a display to fade.
+constexpr float kDisplayLingerSeconds = 30;
+const std::string BEHAVIOR_DIZZY = "buff_xuanyun";
+
+/// The part of its time that is left, and 2 for a buff that does not end by time, which shows a full icon.
+float RemainingShare(const CBuff& buff) {
+    return 1 - buff.GetProgress();
+}
+
+}  // namespace
 
 void CLanBuffPart::Describe(engine::Schema<CLanBuffPart>& schema) {
     schema.Inherit<CLanEntityPartNetBase>();
+    schema.Command("CmdAddBuffUI", &CLanBuffPart::CmdAddBuffUI);
+    schema.Command("CmdRefreshBuffUI", &CLanBuffPart::CmdRefreshBuffUI);
+    schema.Command("CmdRemoveBuffUI", &CLanBuffPart::CmdRemoveBuffUI);
+    schema.Command("CmdClearBuffUI", &CLanBuffPart::CmdClearBuffUI);
+    schema.Command("CmdAddDisplay", &CLanBuffPart::CmdAddDisplay);
+    schema.Command("CmdDestroyDisplay", &CLanBuffPart::CmdDestroyDisplay);
+    schema.Rpc("RpcAddBuff", &CLanBuffPart::RpcAddBuff);
+    schema.Rpc("RpcAddBuffUI", &CLanBuffPart::RpcAddBuffUI);
+    schema.Rpc("RpcRefreshBuffUI", &CLanBuffPart::RpcRefreshBuffUI);
+    schema.Rpc("RpcRemoveBuffUI", &CLanBuffPart::RpcRemoveBuffUI);
+    schema.Rpc("RpcClearBuffUI", &CLanBuffPart::RpcClearBuffUI);
+    schema.Rpc("RpcAddDisplay", &CLanBuffPart::RpcAddDisplay);
+    schema.Rpc("RpcDestroyDisplay", &CLanBuffPart::RpcDestroyDisplay);
 }
 
-bool CLanBuffPart::AddBuff(int /*nBuffID*/, CLanEntity* /*pTriggerEntity*/) {
-    return false;
+// ---- adding ----
+
+bool CLanBuffPart::AddBuff(int nBuffID, CLanEntity* pTriggerEntity) {
+    if (!m_bActive) return false;
+    return CBuffTable::AddBuff(nBuffID,
+                               pTriggerEntity ? CBuffTrigger(*pTriggerEntity, pTriggerEntity->UID()) : CBuffTrigger());
 }
 
-bool CLanBuffPart::HaveBuff(int /*nBuffID*/) const {
-    return false;
+bool CLanBuffPart::AddBuff(int nBuffID, std::uint64_t triggerUID) {
+    return AddBuff(nBuffID, CLanEntity::Find(engine::Uid{triggerUID}));
 }
 
-void CLanBuffPart::RemoveBuff(int /*nBuffID*/) {}
+void CLanBuffPart::RpcAddBuff(int nBuffID, std::uint64_t UID) {
+    if (IsAlone() || IsNetworkValid()) AddBuff(nBuffID, UID);
+}
 
-void CLanBuffPart::Active() {}
+engine::Uid CLanBuffPart::OwnerUID() const {
+    const CLanEntity* pEntity = entity();
+    return pEntity ? pEntity->UID() : engine::Uid::None;
+}
 
-void CLanBuffPart::ShutDown() {}
+// The other player's copy shares this machine's custom id, but its saved buffs are the other machine's.
+int CLanBuffPart::OwnerCustomID() const {
+    const CLanEntity* pEntity = entity();
+    return pEntity && pEntity->KeepsLocalRecords() ? pEntity->nCustomID : 0;
+}
+
+// ---- coming and going ----
+
+void CLanBuffPart::OnCreated() {
+    for (const auto* pRoot : GetNode().GetAllInChildren<CBuffDisplayRoot>(engine::Inactive::Include)) {
+        m_dicDisplayRoot[pRoot->eDisplayRoot] = &pRoot->GetNode();
+    }
+    m_pBuffWorldUI = GetNode().GetInChildren<CLanBuffWorldUI>(engine::Inactive::Include);
+}
+
+void CLanBuffPart::OnDestroyed() {
+    Clock::UnSubChange(this, kChangeClockID);
+    DropBuffs();
+    m_dicDisplayRoot.clear();
+}
+
+void CLanBuffPart::Active() {
+    if (std::exchange(m_bActive, true)) return;
+    // Without authority the part is only open to the buffs that are added to this copy directly.
+    m_bRunsHere = IsAlone() || IsNetworkValid();
+    if (!m_bRunsHere) return;
+
+    Clock::SubChange(this, kChangeClockID, eClockPriority::Null);
+    RestoreBuffs();
+    if (CLanFightObj* pFightObj = FightObj()) pFightObj->onDead.Add(this, &CLanBuffPart::OnDeadCallback);
+    for (const CBuff* pBuff : GetAllBuff(false)) ShowIcon(*pBuff, true, false);
+}
+
+void CLanBuffPart::ShutDown() {
+    if (!std::exchange(m_bActive, false)) return;
+    if (!std::exchange(m_bRunsHere, false)) return;
+
+    Clock::UnSubChange(this, kChangeClockID);
+    // The saved records stay as they are, so that the buffs come back with the next activation.
+    DropBuffs();
+    if (CLanFightObj* pFightObj = FightObj()) pFightObj->onDead.Remove(this, &CLanBuffPart::OnDeadCallback);
+    ClearBuffUI();
+}
+
+void CLanBuffPart::OnDeadCallback() {
+    RemoveBuffsOfTheLiving();
+}
+
+void CLanBuffPart::OnClockChange(int /*nClockID*/, int /*nOldGameTimeSecond*/, int /*nNewGameTimeSecond*/) {
+    for (const CBuff* pBuff : GetAllBuff(false)) ShowIcon(*pBuff, false, false);
+}
+
+// ---- what effects do to the owner ----
+
+CLanFightObj* CLanBuffPart::FightObj() const {
+    const CLanEntity* pEntity = entity();
+    return pEntity ? pEntity->fightObj.Get() : nullptr;
+}
+
+void CLanBuffPart::ChangeOwnerProperty(ePropValueType eType, int nKey, int nValue) {
+    const CLanEntity* pEntity = entity();
+    if (CLanPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr) {
+        pProperties->ChangeValue(eType, nKey, nValue);
+    }
+}
+
+void CLanBuffPart::OnOwnerMaxHPChanged() {
+    if (CLanFightObj* pFightObj = FightObj()) pFightObj->SysncHP();
+}
+
+void CLanBuffPart::HitOwner(const sFightData& data) {
+    CLanFightObj* pFightObj = FightObj();
+    if (!pFightObj) return;
+    const sLanFightData hit{.nAttackEnum = data.nAttackEnum, .UID = data.UID, .nATK = data.nATK, .bAttackByBuff = true};
+    if (pFightObj->CanHit(hit)) pFightObj->Hit(hit);
+}
+
+void CLanBuffPart::HealOwner(int nHP) {
+    CLanFightObj* pFightObj = FightObj();
+    if (!pFightObj || pFightObj->IsDead()) return;
+    // A loss shows as "+-5", as it always has.
+    pFightObj->FlyText(GetNode().Position(), eFightFlyTextEnum::AddHP, "+" + std::to_string(nHP), true, 1.0f,
+                       eFightFlyTextHorDir::Left);
+    pFightObj->ChangeHP(nHP);
+}
+
+void CLanBuffPart::StunOwner(bool bStunned) {
+    CLanEntity* pEntity = entity();
+    if (!pEntity) return;
+    if (CLanBehaviorPart* pBehaviors = pEntity->behaviorPart.Get()) {
+        CBehaviorConfig* pConfig = pBehaviors->GetBehaviorConfig(BEHAVIOR_DIZZY);
+        if (!pConfig) return;
+        if (!bStunned) return pBehaviors->RemoveBehavior(BEHAVIOR_DIZZY);
+        // The stun lasts as long as the buff, not as long as the animation.
+        pConfig->PlayAnimation_bLimitTime = false;
+        pConfig->PlayAnimation_bAnimEndEventInterrupt = false;
+        pBehaviors->SetBehavior(BEHAVIOR_DIZZY, true);
+        return;
+    }
+    // Only this machine's own player is switched; the other player's machine stuns its own.
+    if (pEntity->UID() != CLanMainCharacter::UID() || CLanMainCharacter::UID() == engine::Uid::None) return;
+    auto* pCharacter = pEntity->GetNode().Get<CLanCharacterBase>();
+    if (!pCharacter) return;
+    const auto eState = bStunned ? eCharacterState_MainCharacter::Dizzy : eCharacterState_MainCharacter::Idle;
+    pCharacter->SetState(static_cast<int>(eState), {}, true, 0);
+}
+
+// ---- icons ----
+
+float CLanBuffPart::CalculateFillTime(sBuffConfig::eTimeType eTimeType, int nCurCycle, int nKeepCycle) {
+    const float fLeft = static_cast<float>(std::int64_t{nKeepCycle} - nCurCycle);
+    switch (eTimeType) {
+        case eTimeType::Cycle: return fLeft * kSecondsPerGapCycle;
+        case eTimeType::RealTime: return fLeft;
+        default: return 0;
+    }
+}
+
+void CLanBuffPart::ShowIcon(const CBuff& buff, bool bNew, bool bPlayAnim) {
+    const sBuffConfig& config = *buff.GetConfig();
+    const float fFillTime = CalculateFillTime(config.TimeType, buff.GetCurCycle(), config.nKeepCycle);
+    if (bNew) {
+        AddBuffUI(config.nID, RemainingShare(buff), fFillTime, buff.GetCurNum(), bPlayAnim);
+    } else {
+        RefreshBuffUI(config.nID, RemainingShare(buff), fFillTime, buff.GetCurNum());
+    }
+}
+
+void CLanBuffPart::OnBuffStored(const CBuff& buff) {
+    if (m_bRunsHere) ShowIcon(buff, true, true);
+}
+
+void CLanBuffPart::OnBuffReAdded(const CBuff& buff) {
+    if (m_bRunsHere) ShowIcon(buff, false, false);
+}
+
+void CLanBuffPart::OnBuffRemoved(int nBuffID) {
+    if (m_bRunsHere) RemoveBuffUI(nBuffID);
+}
+
+// A relay leaves from the owner's machine as a command and from the server as a remote call. A copy that is neither,
+// such as the client's picture of the other player, has nobody to tell; an entity that no network has taken up is
+// seen by this machine alone, and draws at once.
+void CLanBuffPart::AddBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum, bool bPlayAnim) {
+    if (IsAlone()) return RpcAddBuffUI(nBuffID, fProgress, fFillTime, nNum, bPlayAnim);
+    if (IsLocalPlayer()) return Send(&CLanBuffPart::CmdAddBuffUI, nBuffID, fProgress, fFillTime, nNum, bPlayAnim);
+    if (IsServer()) SendToAll(&CLanBuffPart::RpcAddBuffUI, nBuffID, fProgress, fFillTime, nNum, bPlayAnim);
+}
+
+void CLanBuffPart::RefreshBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum) {
+    if (IsAlone()) return RpcRefreshBuffUI(nBuffID, fProgress, fFillTime, nNum);
+    if (IsLocalPlayer()) return Send(&CLanBuffPart::CmdRefreshBuffUI, nBuffID, fProgress, fFillTime, nNum);
+    if (IsServer()) SendToAll(&CLanBuffPart::RpcRefreshBuffUI, nBuffID, fProgress, fFillTime, nNum);
+}
+
+void CLanBuffPart::RemoveBuffUI(int nBuffID) {
+    if (IsAlone()) return RpcRemoveBuffUI(nBuffID);
+    if (IsLocalPlayer()) return Send(&CLanBuffPart::CmdRemoveBuffUI, nBuffID);
+    if (IsServer()) SendToAll(&CLanBuffPart::RpcRemoveBuffUI, nBuffID);
+}
+
+void CLanBuffPart::ClearBuffUI() {
+    if (IsAlone()) return RpcClearBuffUI();
+    if (IsLocalPlayer()) return Send(&CLanBuffPart::CmdClearBuffUI);
+    if (IsServer()) SendToAll(&CLanBuffPart::RpcClearBuffUI);
+}
+
+void CLanBuffPart::AddDisplay(const std::string& szDisplayPrefab, eBuffDisplayRoot eRoot) {
+    if (IsAlone()) return RpcAddDisplay(szDisplayPrefab, eRoot);
+    if (IsLocalPlayer()) return Send(&CLanBuffPart::CmdAddDisplay, szDisplayPrefab, eRoot);
+    if (IsServer()) SendToAll(&CLanBuffPart::RpcAddDisplay, szDisplayPrefab, eRoot);
+}
+
+void CLanBuffPart::DestroyDisplay(const std::string& szDisplayPrefab) {
+    if (IsAlone()) return RpcDestroyDisplay(szDisplayPrefab);
+    if (IsLocalPlayer()) return Send(&CLanBuffPart::CmdDestroyDisplay, szDisplayPrefab);
+    if (IsServer()) SendToAll(&CLanBuffPart::RpcDestroyDisplay, szDisplayPrefab);
+}
+
+bool CLanBuffPart::RelayDisplay(const sBuffConfig& config, bool bShow) {
+    if (bShow) {
+        AddDisplay(config.szDisplayPrefab, config.eDisplayRoot);
+    } else {
+        DestroyDisplay(config.szDisplayPrefab);
+    }
+    return true;
+}
+
+void CLanBuffPart::CmdAddBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum, bool bPlayAnim) {
+    SendToAll(&CLanBuffPart::RpcAddBuffUI, nBuffID, fProgress, fFillTime, nNum, bPlayAnim);
+}
+
+void CLanBuffPart::CmdRefreshBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum) {
+    SendToAll(&CLanBuffPart::RpcRefreshBuffUI, nBuffID, fProgress, fFillTime, nNum);
+}
+
+void CLanBuffPart::CmdRemoveBuffUI(int nBuffID) {
+    SendToAll(&CLanBuffPart::RpcRemoveBuffUI, nBuffID);
+}
+
+void CLanBuffPart::CmdClearBuffUI() {
+    SendToAll(&CLanBuffPart::RpcClearBuffUI);
+}
+
+void CLanBuffPart::CmdAddDisplay(std::string szDisplayPrefab, eBuffDisplayRoot eRoot) {
+    SendToAll(&CLanBuffPart::RpcAddDisplay, szDisplayPrefab, eRoot);
+}
+
+void CLanBuffPart::CmdDestroyDisplay(std::string szDisplayPrefab) {
+    SendToAll(&CLanBuffPart::RpcDestroyDisplay, szDisplayPrefab);
+}
+
+void CLanBuffPart::RpcAddBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum, bool bPlayAnim) {
+    if (CLanBuffWorldUI* pBar = m_pBuffWorldUI.Get()) pBar->Add(nBuffID, fProgress, fFillTime, nNum, bPlayAnim);
+}
+
+void CLanBuffPart::RpcRefreshBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum) {
+    if (CLanBuffWorldUI* pBar = m_pBuffWorldUI.Get()) pBar->Refresh(nBuffID, fProgress, fFillTime, nNum);
+}
+
+void CLanBuffPart::RpcRemoveBuffUI(int nBuffID) {
+    if (CLanBuffWorldUI* pBar = m_pBuffWorldUI.Get()) pBar->Remove(nBuffID);
+}
+
+void CLanBuffPart::RpcClearBuffUI() {
+    if (CLanBuffWorldUI* pBar = m_pBuffWorldUI.Get()) pBar->Clear();
+}
+
+// ---- the display object ----
+
+engine::Node& CLanBuffPart::GetDisplayRoot(eBuffDisplayRoot eType) const {
+    const auto it = m_dicDisplayRoot.find(eType);
+    return it != m_dicDisplayRoot.end() && it->second ? *it->second : GetNode();
+}
+
+bool CLanBuffPart::IsKnownDisplay(const std::string& szDisplayPrefab) {
+    if (szDisplayPrefab.empty()) return false;
+    const auto listBuff = Table<CBuffConfigLoader>().GetAllConfig();
+    return std::ranges::any_of(listBuff,
+                               [&](const auto& pConfig) { return pConfig->szDisplayPrefab == szDisplayPrefab; });
+}
+
+void CLanBuffPart::RpcAddDisplay(std::string szDisplayPrefab, eBuffDisplayRoot eRoot) {
+    if (m_pDisplayGO) return;
+    if (!IsKnownDisplay(szDisplayPrefab)) {
+        engine::LogWarning("{}: no buff of ours shows the display {}; it is not made", GetNode().Path(),
+                           szDisplayPrefab);
+        return;
+    }
+    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szDisplayPrefab);
+    if (!pTemplate) return;
+    engine::Node& display = pTemplate->Root().Clone(&GetDisplayRoot(eRoot));
+    display.SetLocalPosition({});
+    display.SetLocalAngles({});
+    display.SetLocalScale({1, 1, 1});
+    m_pDisplayGO = &display;
+    m_szDisplayGOAssetName = std::move(szDisplayPrefab);
+}
+
+void CLanBuffPart::RpcDestroyDisplay(std::string szDisplayPrefab) {
+    if (m_szDisplayGOAssetName != szDisplayPrefab || !m_pDisplayGO) return;
+    engine::Node* pDisplay = std::exchange(m_pDisplayGO, nullptr).Get();
+    if (pDisplay->IsDoomed()) return;
+    pDisplay->SetParent(nullptr);
+    for (auto* pEmitter : pDisplay->GetAllInChildren<engine::ParticleEmitter>(engine::Inactive::Include)) {
+        pEmitter->Stop();
+    }
+    pDisplay->SetLocalScale({});
+    pDisplay->DestroyAfter(kDisplayLingerSeconds);
+}
 
 }  // namespace LAN

@@ -1,21 +1,108 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "combat/buffs/buff_table.h"
+#include "core/clock_listeners.h"
 #include "lan/entities/lan_entity.h"
 
 namespace LAN {
 
-/// The buffs of a networked entity; they act where the entity's logic runs.
-class CLanBuffPart : public CLanEntityPartNetBase {
+class CLanBuffWorldUI;
+
+/// A buff and an effect of the two-player game: the single-player ones, over a networked entity's buff part.
+using CLanBuff = ::CBuff;
+using CLanEffect = ::CEffect;
+
+/// The buffs of a networked entity. They are decided where the entity's logic runs, which keeps the player's saved
+/// buffs in step and shows every machine the icons and the display object through the relays below. Buffs added
+/// directly to a copy without authority live there too, but it sends nothing of them. An entity that no network has
+/// taken up runs its buffs and draws them on its own machine.
+class CLanBuffPart : public CLanEntityPartNetBase, public CBuffTable, public IClockChangeHandler {
 public:
     static void Describe(engine::Schema<CLanBuffPart>& schema);
 
-    /// The source may be null.
-    virtual bool AddBuff(int nBuffID, CLanEntity* pTriggerEntity);
-    virtual bool HaveBuff(int nBuffID) const;
-    virtual void RemoveBuff(int nBuffID);
-    /// Brought up and down with its character.
-    virtual void Active();
-    virtual void ShutDown();
+    /// Only while active; the trigger may be null.
+    bool AddBuff(int nBuffID, CLanEntity* pTriggerEntity);
+    /// The trigger by its network id: none when this machine does not know it.
+    bool AddBuff(int nBuffID, std::uint64_t triggerUID);
+    /// From the server: added only on the machine that runs the entity.
+    void RpcAddBuff(int nBuffID, std::uint64_t UID);
+
+    /// Brought up and down with its character or creature. Without authority it only opens the part to direct adds.
+    void Active();
+    void ShutDown();
+    bool IsActive() const { return m_bActive; }
+
+    /// Real seconds until a timed buff ends: a minute a cycle of the clock's gaps, a second a real-time cycle.
+    static float CalculateFillTime(sBuffConfig::eTimeType eTimeType, int nCurCycle, int nKeepCycle);
+    engine::Node& GetDisplayRoot(eBuffDisplayRoot eType) const override;
+    engine::Uid OwnerUID() const override;
+    bool RelayDisplay(const sBuffConfig& config, bool bShow) override;
+
+    /// Death takes every buff that does not keep.
+    void OnDeadCallback();
+    /// Refreshes every icon once a tick.
+    void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
+
+    /// What every machine sees, sent from the machine that runs the entity: its owner sends the command, the
+    /// server the remote call.
+    void AddBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum, bool bPlayAnim);
+    void RefreshBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum);
+    void RemoveBuffUI(int nBuffID);
+    void ClearBuffUI();
+    void AddDisplay(const std::string& szDisplayPrefab, eBuffDisplayRoot eRoot);
+    void DestroyDisplay(const std::string& szDisplayPrefab);
+
+    void CmdAddBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum, bool bPlayAnim);
+    void CmdRefreshBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum);
+    void CmdRemoveBuffUI(int nBuffID);
+    void CmdClearBuffUI();
+    void CmdAddDisplay(std::string szDisplayPrefab, eBuffDisplayRoot eRoot);
+    void CmdDestroyDisplay(std::string szDisplayPrefab);
+    void RpcAddBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum, bool bPlayAnim);
+    void RpcRefreshBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum);
+    void RpcRemoveBuffUI(int nBuffID);
+    void RpcClearBuffUI();
+    /// Only a display that one of this machine's own buff rows names is made; anything else is dropped.
+    void RpcAddDisplay(std::string szDisplayPrefab, eBuffDisplayRoot eRoot);
+    void RpcDestroyDisplay(std::string szDisplayPrefab);
+
+    CLanBuffWorldUI* BuffWorldUI() const { return m_pBuffWorldUI.Get(); }
+    engine::Node* DisplayObject() const { return m_pDisplayGO.Get(); }
+
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+    int OwnerCustomID() const override;
+    engine::Node& OwnerNode() const override { return GetNode(); }
+    CPropertyTable* OwnerProperties() const override { return nullptr; }
+    void ChangeOwnerProperty(ePropValueType eType, int nKey, int nValue) override;
+    void OnOwnerMaxHPChanged() override;
+    void HitOwner(const sFightData& data) override;
+    void HealOwner(int nHP) override;
+    void StunOwner(bool bStunned) override;
+    void OnBuffStored(const CBuff& buff) override;
+    void OnBuffReAdded(const CBuff& buff) override;
+    void OnBuffRemoved(int nBuffID) override;
+
+    CLanFightObj* FightObj() const;
+    /// No network has taken the entity up: it exists on this machine alone, which runs it.
+    bool IsAlone() const { return NetId() == 0; }
+    void ShowIcon(const CBuff& buff, bool bNew, bool bPlayAnim);
+    /// The other machine names a display: it must be one that a row of our own Buff table gives.
+    static bool IsKnownDisplay(const std::string& szDisplayPrefab);
+
+    std::map<eBuffDisplayRoot, engine::Ref<engine::Node>> m_dicDisplayRoot;
+    engine::Ref<CLanBuffWorldUI> m_pBuffWorldUI;
+    bool m_bActive = false;
+    /// Whether the activation took the clock, the saved buffs and the death listener.
+    bool m_bRunsHere = false;
+    std::string m_szDisplayGOAssetName;
+    engine::Ref<engine::Node> m_pDisplayGO;
 };
 
 }  // namespace LAN

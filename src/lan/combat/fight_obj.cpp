@@ -449,7 +449,10 @@ void CLanFightObj::RollOnHitBuffs(const sLanFightData& data) {
     CLanEntity* pEntity = entity();
     for (const auto& [nID, nChance] : listBuff) {
         if (!HitRules::RollBuff(nID, nChance, m_arrayBuffValidEnum)) continue;
-        if (pEntity && pEntity->buffPart && IsServer()) pEntity->buffPart->AddBuff(nID, CLanEntity::Find(data.UID));
+        // Added on the machine that runs the target, which may be the client's.
+        if (pEntity && pEntity->buffPart && IsServer()) {
+            pEntity->buffPart->SendToAll(&CLanBuffPart::RpcAddBuff, nID, static_cast<std::uint64_t>(data.UID));
+        }
     }
 }
 

@@ -65,6 +65,12 @@ void CLanEntity::FindParts() {
     buffPart = node.Get<CLanBuffPart>();
 }
 
+bool CLanEntity::KeepsLocalRecords() const {
+    if (nCustomID == 0) return false;
+    const engine::NetIdentity* pIdentity = GetNetIdentity();
+    return !(pIdentity && pIdentity->IsPlayer() && !pIdentity->IsLocalPlayer());
+}
+
 namespace {
 
 CLanEntity* ResolveEntity(engine::Ref<CLanEntity>& pCached, const engine::Component& part) {

@@ -45,6 +45,10 @@ public:
     /// The entity's row; for a player's character, its row of the character table.
     int nConfigID = 0;
 
+    /// Whether this copy stands for this machine's own records under its custom id: it has one, and it is not the
+    /// other player's character, which shares that id here but whose records live on the other machine.
+    bool KeepsLocalRecords() const;
+
     engine::Ref<CLanPropertyPart> propertyPart;
     engine::Ref<CLanMovementPart> movementPart;
     engine::Ref<CLanRotationPart> rotationPart;
