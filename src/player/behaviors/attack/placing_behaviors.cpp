@@ -29,8 +29,6 @@ constexpr int kPropEnergyCost = 405;
 constexpr int kDefaultMoveSpeed = 500;
 /// The label of the bar while an item is set down.
 constexpr int kTextPlacing = 4600;
-/// A placed object already lies where it flies to, so it is set down at once.
-constexpr float kPlaceFlySpeed = 9999;
 constexpr char kStateBuild[] = "build";
 
 engine::Node* TemplateRoot(const std::string& szName) {
@@ -44,9 +42,54 @@ IAttackRig* CPlacingBehavior::Rig() const {
     return dynamic_cast<IAttackRig*>(character());
 }
 
+engine::Node* CPlacingBehavior::CharacterNode() const {
+    CCharacterBase* pCharacter = character();
+    return pCharacter ? &pCharacter->GetNode() : nullptr;
+}
+
+void CPlacingBehavior::FacePoint(engine::Vec3 v3Point) const {
+    if (const CEntity* pEntity = entity(); pEntity && pEntity->rotationPart) {
+        pEntity->rotationPart->Rotate2Point(v3Point, true);
+    }
+}
+
+void CPlacingBehavior::StopGoing() const {
+    if (const CEntity* pEntity = entity(); pEntity && pEntity->movementPart) pEntity->movementPart->StopDestination();
+}
+
+void CPlacingBehavior::PlayBody(eCharacterAnimationEnum eAnimation, float fSpeed) const {
+    const IAttackRig* pRig = Rig();
+    if (CCharacterAnimationPart* pAnimation = pRig ? pRig->GetAnimationPart() : nullptr) {
+        pAnimation->PlayAnimation(eAnimation, fSpeed);
+    }
+}
+
 CUIOperationPlace* CPlacingBehavior::Indicator() const {
     const IAttackRig* pRig = Rig();
     return pRig ? pRig->GetPlaceIndicator() : nullptr;
+}
+
+engine::Slider* CPlacingBehavior::OperateBar() const {
+    const IAttackRig* pRig = Rig();
+    return pRig ? pRig->GetOperateBar() : nullptr;
+}
+
+void CPlacingBehavior::MakeObject(CEquipment& item, engine::Vec3 v3From, engine::Vec3 v3To, float fFlySpeed) {
+    const sEquipmentConfig* pConfig = item.pEquipmentConfig();
+    const engine::Node* pTemplate = pConfig ? TemplateRoot(pConfig->szPrefabName) : nullptr;
+    const engine::Node* pCharacter = CharacterNode();
+    if (!pTemplate || !pCharacter) return;
+    engine::Node& object = pTemplate->CloneAt(v3From, pCharacter->Angles());
+    auto* pPlaceObj = object.Get<CPlaceObj>();
+    if (!pPlaceObj) return object.Destroy();
+    CGameSceneMgr::ForceInitializeLaunchNode(object);
+    pPlaceObj->Create(Kit().ItemAttack(item));
+    pPlaceObj->Fly(fFlySpeed, v3To);
+}
+
+engine::Vec2 CPlacingBehavior::Position() const {
+    const engine::Node* pNode = CharacterNode();
+    return pNode ? engine::Vec2(pNode->Position()) : engine::Vec2{};
 }
 
 bool CPlacingBehavior::CanActive(const engine::Any& /*obj*/, std::string& szReason) {
@@ -88,31 +131,28 @@ void CPlacingBehavior::RememberMarker(engine::Vec2 v2Normalized) {
 }
 
 float CPlacingBehavior::DistanceTo(engine::Vec3 v3Point) const {
-    return glm::distance(Kit().Position(), engine::Vec2(v3Point));
+    return glm::distance(Position(), engine::Vec2(v3Point));
 }
 
-void CPlacingBehavior::PlayBody(eCharacterAnimationEnum eAnimation, float fSpeed) const {
-    const IAttackRig* pRig = Rig();
-    if (CCharacterAnimationPart* pAnimation = pRig ? pRig->GetAnimationPart() : nullptr) {
-        pAnimation->PlayAnimation(eAnimation, fSpeed);
-    }
+engine::Vec3 CPlacingBehavior::MarkerPosition() const {
+    const CUIOperationPlace* pIndicator = Indicator();
+    return pIndicator ? pIndicator->GetPlacePosition() : engine::Vec3(Position(), 0);
 }
 
 void CPlacingBehavior::Walk(const sUIInputData& input) const {
     if (CAttackKit::IsLetGo(input.eInput)) return PlayBody(eCharacterAnimationEnum::zhanli, 1);
     if (input.eInput != eInput::PointerUpdate) return;
-    const CAttackKit kit = Kit();
-    const float fSpeed = kit.Scaled(kPropMoveSpeed, kDefaultMoveSpeed);
-    kit.Step(input.v2Dir, fSpeed);
-    kit.Face(engine::Normalized(input.v2Dir));
+    const float fSpeed = static_cast<float>(Prop(kPropMoveSpeed, kDefaultMoveSpeed)) / DGameConfig::fPropertyScale;
+    Step(input.v2Dir, fSpeed);
+    Face(engine::Normalized(input.v2Dir));
     PlayBody(eCharacterAnimationEnum::paobu, CCharacterAnimationPart::GetAnimationSpeed(fSpeed));
 }
 
 bool CPlacingBehavior::CreatePreview(const std::string& szTemplate, engine::Vec3 v3Pos) {
     const engine::Node* pTemplate = TemplateRoot(szTemplate);
-    const CCharacterBase* pCharacter = character();
+    const engine::Node* pCharacter = CharacterNode();
     if (!pTemplate || !pCharacter) return false;
-    engine::Node& preview = pTemplate->CloneAt(v3Pos, pCharacter->GetNode().Angles());
+    engine::Node& preview = pTemplate->CloneAt(v3Pos, pCharacter->Angles());
     if (auto* pAnimator = preview.GetInChildren<engine::Animator>()) pAnimator->Play(kStateBuild);
     m_pPlaceGO = &preview;
     return true;
@@ -124,8 +164,7 @@ void CPlacingBehavior::DestroyPreview() {
 }
 
 bool CPlacingBehavior::BuildFor(float fSeconds, const std::string& szTips) {
-    const IAttackRig* pRig = Rig();
-    engine::Slider* pBar = pRig ? pRig->GetOperateBar() : nullptr;
+    engine::Slider* pBar = OperateBar();
     if (fSeconds <= 0 || !pBar) {
         StopBar();
         OnBuildEndCallback();
@@ -138,33 +177,25 @@ bool CPlacingBehavior::BuildFor(float fSeconds, const std::string& szTips) {
 }
 
 void CPlacingBehavior::StopBar() const {
-    const IAttackRig* pRig = Rig();
-    CAttackKit::StopBar(pRig ? pRig->GetOperateBar() : nullptr);
+    CAttackKit::StopBar(OperateBar());
 }
 
 void CPlacingBehavior::Complete(CEquipment& item, engine::Vec3 v3From, engine::Vec3 v3To, float fFlySpeed) {
-    const CAttackKit kit = Kit();
-    const sEquipmentConfig* pConfig = item.pEquipmentConfig();
-    const engine::Node* pTemplate = pConfig ? TemplateRoot(pConfig->szPrefabName) : nullptr;
-    const CCharacterBase* pCharacter = character();
-    if (pTemplate && pCharacter) {
-        engine::Node& object = pTemplate->CloneAt(v3From, pCharacter->GetNode().Angles());
-        if (auto* pPlaceObj = object.Get<CPlaceObj>()) {
-            CGameSceneMgr::ForceInitializeLaunchNode(object);
-            pPlaceObj->Create(kit.ItemAttack(item));
-            pPlaceObj->Fly(fFlySpeed, v3To);
-        } else {
-            object.Destroy();
-        }
-    }
+    MakeObject(item, v3From, v3To, fFlySpeed);
+    // Read before the end: the behaviour may be released by it.
+    const int nCost = Prop(kPropEnergyCost, 0);
     End();
-    kit.SpendEnergy(kit.Prop(kPropEnergyCost, 0));
-    kit.UseOneUnit(item);
+    SpendEnergy(nCost);
+    UseOneUnit(item);
 }
 
 CMainCharacterBehavior_Attack_Throw::CMainCharacterBehavior_Attack_Throw()
+    : CMainCharacterBehavior_Attack_Throw(0, true) {}
+
+CMainCharacterBehavior_Attack_Throw::CMainCharacterBehavior_Attack_Throw(int nAimingPriority, bool bWithinReach)
     : CPlacingBehavior(eCharacterBehaviorEnum::MainCharacter_Attack_Throw, DGameConfig::fCharacterThrowRadius, false,
-                       0) {}
+                       nAimingPriority),
+      m_bWithinReach(bWithinReach) {}
 
 void CMainCharacterBehavior_Attack_Throw::SetInput(const sUIInputData& input) {
     RedrawMarker();
@@ -183,45 +214,39 @@ void CMainCharacterBehavior_Attack_Throw::SetInput(const sUIInputData& input) {
         DestroyPreview();
         return End();
     }
-    if (const CEntity* pEntity = entity(); pEntity && pEntity->movementPart) pEntity->movementPart->StopDestination();
+    StopGoing();
     Walk(input);
 }
 
+void CMainCharacterBehavior_Attack_Throw::NothingToThrow(bool bNoItem) {
+    if (bNoItem) return;
+    if (CCharacterStateBase* pState = owner()) pState->End();
+}
+
 void CMainCharacterBehavior_Attack_Throw::Throw() {
-    const CAttackKit kit = Kit();
-    if (kit.CurEnergy() < 1) return;
-    CUIOperationPlace* pIndicator = Indicator();
-    const engine::Vec3 v3Target = pIndicator ? pIndicator->GetPlacePosition() : engine::Vec3(kit.Position(), 0);
-    if (DistanceTo(v3Target) > DGameConfig::fCharacterThrowRadius) return End();
-    const CEquipment* pItem = kit.Shortcut();
-    if (!pItem) return;
-    if (pItem->nNumber() == 0) {
-        if (CCharacterStateBase* pState = owner()) pState->End();
-        return;
-    }
+    if (CurEnergy() < 1) return;
+    const engine::Vec3 v3Target = MarkerPosition();
+    if (m_bWithinReach && DistanceTo(v3Target) > DGameConfig::fCharacterThrowRadius) return End();
+    const CEquipment* pItem = Shortcut();
+    if (!pItem || pItem->nNumber() == 0) return NothingToThrow(!pItem);
     const sEquipmentConfig* pConfig = pItem->pEquipmentConfig();
     const float fPlaceTime = pConfig ? pConfig->fPlaceTime : 0;
     if (fPlaceTime <= 0) {
         StopBar();
         return OnBuildEndCallback();
     }
-    if (const CEntity* pEntity = entity(); pEntity && pEntity->rotationPart) {
-        pEntity->rotationPart->Rotate2Point(v3Target, true);
-    }
-    if (BuildFor(fPlaceTime, "")) CreatePreview(pConfig->szPrefabName_Display, engine::Vec3(kit.Position(), 0));
+    FacePoint(v3Target);
+    if (BuildFor(fPlaceTime, "")) CreatePreview(pConfig->szPrefabName_Display, engine::Vec3(Position(), 0));
 }
 
 void CMainCharacterBehavior_Attack_Throw::OnBuildEndCallback() {
     StopBar();
     DestroyPreview();
-    const CAttackKit kit = Kit();
-    CEquipment* pItem = kit.Shortcut();
+    CEquipment* pItem = Shortcut();
     if (!pItem || pItem->nNumber() == 0) return End();
     const sEquipmentConfig* pConfig = pItem->pEquipmentConfig();
-    CUIOperationPlace* pIndicator = Indicator();
-    const engine::Vec3 v3Target = pIndicator ? pIndicator->GetPlacePosition() : engine::Vec3(kit.Position(), 0);
     const float fFlySpeed = pConfig ? static_cast<float>(pConfig->nFlySpeed) / DGameConfig::fPropertyScale : 0;
-    Complete(*pItem, engine::Vec3(kit.Position(), 0), v3Target, fFlySpeed);
+    Complete(*pItem, engine::Vec3(Position(), 0), MarkerPosition(), fFlySpeed);
 }
 
 CMainCharacterBehavior_Attack_Place::CMainCharacterBehavior_Attack_Place()
@@ -246,9 +271,7 @@ void CMainCharacterBehavior_Attack_Place::SetInput(const sUIInputData& input) {
                 if (pIndicator && pIndicator->IsValid()) {
                     DestroyPreview();
                     m_v3PlacePos = pIndicator->GetPlacePosition();
-                    if (const CEntity* pEntity = entity(); pEntity && pEntity->rotationPart) {
-                        pEntity->rotationPart->Rotate2Point(m_v3PlacePos, true);
-                    }
+                    FacePoint(m_v3PlacePos);
                     ExPlace();
                 } else {
                     End();
@@ -264,13 +287,12 @@ void CMainCharacterBehavior_Attack_Place::SetInput(const sUIInputData& input) {
 }
 
 void CMainCharacterBehavior_Attack_Place::ExPlace() {
-    const CAttackKit kit = Kit();
-    if (kit.CurEnergy() <= 0) return;
+    if (CurEnergy() < 1) return;
     const CUIOperationPlace* pIndicator = Indicator();
     if (!pIndicator || !pIndicator->IsValid() || DistanceTo(m_v3PlacePos) > DGameConfig::fCharacterPlaceRadius) {
         return End();
     }
-    const CEquipment* pItem = kit.Shortcut();
+    const CEquipment* pItem = Shortcut();
     const sEquipmentConfig* pConfig = pItem ? pItem->pEquipmentConfig() : nullptr;
     if (!pConfig || pItem->nNumber() == 0) return;
     if (!CreatePreview(pConfig->szPrefabName_Display, m_v3PlacePos)) return;
@@ -280,11 +302,10 @@ void CMainCharacterBehavior_Attack_Place::ExPlace() {
 void CMainCharacterBehavior_Attack_Place::OnBuildEndCallback() {
     StopBar();
     DestroyPreview();
-    const CAttackKit kit = Kit();
     const CUIOperationPlace* pIndicator = Indicator();
-    CEquipment* pItem = kit.Shortcut();
+    CEquipment* pItem = Shortcut();
     const bool bStillFree =
         pIndicator && pIndicator->IsValid() && DistanceTo(m_v3PlacePos) <= DGameConfig::fCharacterPlaceRadius;
     if (!bStillFree || !pItem || pItem->nNumber() <= 0) return End();
-    Complete(*pItem, m_v3PlacePos, m_v3PlacePos, kPlaceFlySpeed);
+    Complete(*pItem, m_v3PlacePos, m_v3PlacePos, PlacedRules::kPlaceFlySpeed);
 }

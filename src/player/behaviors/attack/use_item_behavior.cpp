@@ -30,23 +30,56 @@ IAttackRig* CMainCharacterBehavior_Attack_UseMaterial::Rig() const {
     return dynamic_cast<IAttackRig*>(character());
 }
 
+void CMainCharacterBehavior_Attack_UseMaterial::Walk(engine::Vec2 v2Dir) const {
+    const CAttackKit kit = Kit();
+    kit.Step(v2Dir, kit.Scaled(kPropAttackMoveSpeed, kDefaultMoveSpeed));
+    if (IAttackRig* pRig = Rig()) pRig->WalkFoot(engine::Normalized(v2Dir));
+}
+
+void CMainCharacterBehavior_Attack_UseMaterial::ShowFoot() const {
+    if (IAttackRig* pRig = Rig()) pRig->ShowFoot();
+}
+
+void CMainCharacterBehavior_Attack_UseMaterial::HideFoot() const {
+    if (IAttackRig* pRig = Rig()) pRig->HideFoot();
+}
+
+void CMainCharacterBehavior_Attack_UseMaterial::PlayBody(eCharacterAnimationEnum eAnimation, float fSpeed) const {
+    const IAttackRig* pRig = Rig();
+    if (CCharacterAnimationPart* pAnimation = pRig ? pRig->GetAnimationPart() : nullptr) {
+        pAnimation->PlayAnimation(eAnimation, fSpeed);
+    }
+}
+
+engine::Slider* CMainCharacterBehavior_Attack_UseMaterial::OperateBar() const {
+    const IAttackRig* pRig = Rig();
+    return pRig ? pRig->GetOperateBar() : nullptr;
+}
+
+engine::Uid CMainCharacterBehavior_Attack_UseMaterial::UserUID() const {
+    return CGameSceneMgr::GetCurrentCharacterUID();
+}
+
+int CMainCharacterBehavior_Attack_UseMaterial::UserCustomID() const {
+    return entity() ? entity()->nCustomID : 0;
+}
+
+int CMainCharacterBehavior_Attack_UseMaterial::CharacterCustomID() const {
+    return CGameSceneMgr::GetCurrentChararcterCustomID();
+}
+
 bool CMainCharacterBehavior_Attack_UseMaterial::CanActive(const engine::Any& /*obj*/, std::string& szReason) {
     szReason.clear();
     return engine::Time::SinceSceneLoad() - m_fLastExitTime >= kPauseSeconds;
 }
 
 void CMainCharacterBehavior_Attack_UseMaterial::OnActive(const engine::Any& /*obj*/) {
-    IAttackRig* pRig = Rig();
-    if (pRig) {
-        pRig->ShowFoot();
-        if (CCharacterAnimationPart* pAnimation = pRig->GetAnimationPart()) {
-            pAnimation->PlayAnimation(eCharacterAnimationEnum::caozuo_0, 1);
-        }
-    }
+    ShowFoot();
+    PlayBody(eCharacterAnimationEnum::caozuo_0, 1);
     Events::Sub(this, eMSG::Equipment_Change);
-    const CEquipment* pItem = Kit().Shortcut();
+    const CEquipment* pItem = Shortcut();
     if (!pItem || pItem->nNumber() == 0) return End();
-    if (engine::Slider* pBar = pRig ? pRig->GetOperateBar() : nullptr) {
+    if (engine::Slider* pBar = OperateBar()) {
         const sEquipmentConfig* pConfig = pItem->pEquipmentConfig();
         CAttackKit::FillBar(*pBar, pConfig ? pConfig->fPlaceTime : 0,
                             {this, &CMainCharacterBehavior_Attack_UseMaterial::OnFinishCallback});
@@ -55,26 +88,21 @@ void CMainCharacterBehavior_Attack_UseMaterial::OnActive(const engine::Any& /*ob
 }
 
 void CMainCharacterBehavior_Attack_UseMaterial::SetInput(const sUIInputData& input) {
-    const CAttackKit kit = Kit();
-    IAttackRig* pRig = Rig();
     switch (input.GetJoystick()) {
         case eJoystick::Attack:
             switch (input.eInput) {
                 case eInput::PointerDown:
                 case eInput::PointerUpdate:
-                case eInput::StartLongPress: return kit.Face(input.v2Dir);
+                case eInput::StartLongPress: return Face(input.v2Dir);
                 default: return End();
             }
         case eJoystick::Move:
-            if (!pRig) return;
             switch (input.eInput) {
-                case eInput::PointerUpdate:
-                    kit.Step(input.v2Dir, kit.Scaled(kPropAttackMoveSpeed, kDefaultMoveSpeed));
-                    return pRig->WalkFoot(engine::Normalized(input.v2Dir));
+                case eInput::PointerUpdate: return Walk(input.v2Dir);
                 case eInput::PointerUp:
-                case eInput::PointerUpLongPress: return pRig->HideFoot();
+                case eInput::PointerUpLongPress: return HideFoot();
                 case eInput::PointerDown:
-                case eInput::StartLongPress: return pRig->ShowFoot();
+                case eInput::StartLongPress: return ShowFoot();
                 case eInput::Cancel: return;
             }
             return;
@@ -83,21 +111,25 @@ void CMainCharacterBehavior_Attack_UseMaterial::SetInput(const sUIInputData& inp
 }
 
 void CMainCharacterBehavior_Attack_UseMaterial::OnFinishCallback() {
-    const CEquipment* pItem = Kit().Shortcut();
+    const CEquipment* pItem = Shortcut();
     if (!pItem) return End();
     const int nNumber = pItem->nNumber();
     const engine::Uid itemUID = pItem->UID();
-    const int nCustomID = entity() ? entity()->nCustomID : 0;
+    // Read before the end: the behaviour may be released by it.
+    const engine::Uid userUID = UserUID();
+    const int nCustomID = UserCustomID();
+    const int nCharacterCustomID = CharacterCustomID();
     End();
     if (nNumber == 0) return;
     if (CMaterial* pMaterial =
             Systems().materialSystem ? Systems().materialSystem->GetMaterialByUID(itemUID) : nullptr) {
-        pMaterial->Use(CGameSceneMgr::GetCurrentCharacterUID());
+        pMaterial->Use(userUID);
     }
-    SpendOneUnit(itemUID, nNumber, nCustomID);
+    SpendOneUnit(itemUID, nNumber, nCustomID, nCharacterCustomID);
 }
 
-void CMainCharacterBehavior_Attack_UseMaterial::SpendOneUnit(engine::Uid itemUID, int nNumberBefore, int nCustomID) {
+void CMainCharacterBehavior_Attack_UseMaterial::SpendOneUnit(engine::Uid itemUID, int nNumberBefore, int nCustomID,
+                                                             int nCharacterCustomID) {
     // An item's own use step may already have taken its unit, or even destroyed it: one use is one unit.
     const IMaterialSystem* pMaterials = Systems().materialSystem.Get();
     auto* pItem = AsEquipment(pMaterials ? pMaterials->GetMaterialByUID(itemUID) : nullptr);
@@ -107,7 +139,7 @@ void CMainCharacterBehavior_Attack_UseMaterial::SpendOneUnit(engine::Uid itemUID
     if (nNumber > 1) return pItem->SetNum(nNumber - 1, true);
     pItem->SetNum(0, false);
     if (IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get()) {
-        pEquipment->UnEquipEquipment(itemUID, nCustomID, CGameSceneMgr::GetCurrentChararcterCustomID());
+        pEquipment->UnEquipEquipment(itemUID, nCustomID, nCharacterCustomID);
     }
 }
 
@@ -126,8 +158,7 @@ void CMainCharacterBehavior_Attack_UseMaterial::OnEnd() {
 }
 
 void CMainCharacterBehavior_Attack_UseMaterial::Leave() {
-    IAttackRig* pRig = Rig();
-    if (pRig) pRig->HideFoot();
+    HideFoot();
     Events::UnSub(this, eMSG::Equipment_Change);
-    CAttackKit::StopBar(pRig ? pRig->GetOperateBar() : nullptr);
+    CAttackKit::StopBar(OperateBar());
 }

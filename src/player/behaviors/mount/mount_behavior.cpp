@@ -24,24 +24,19 @@ namespace {
 
 using eInputType = sUIInputData::eInputType;
 
-constexpr std::string_view kModelIdle = "idle";
-constexpr std::string_view kModelMove = "move";
-
 engine::Animator* AnimatorOf(engine::Node* pModel) {
     return pModel ? pModel->GetInChildren<engine::Animator>(engine::Inactive::Include) : nullptr;
 }
 
-void PlayRider(CCharacterBase* pCharacter, int nAnimation, float fSpeed) {
-    PlayRigBody(pCharacter, static_cast<eCharacterAnimationEnum>(nAnimation), fSpeed);
-}
-
 }  // namespace
 
-CMaterial* CMainCharacterBehavior_Mount_Base::FindMount() const {
-    const CEntity* pEntity = entity();
+CMainCharacterBehavior_Mount_Base::CMainCharacterBehavior_Mount_Base()
+    : CCharacterBehaviorBase(eCharacterBehaviorEnum::MainCharacter_Mount_Base) {}
+
+CMaterial* CMainCharacterBehavior_Mount_Base::FindMountOf(int nCustomID) {
     const auto& systems = Systems();
-    if (!pEntity || !systems.characterSystem || !systems.materialSystem) return nullptr;
-    const CCharacterSystemData* pData = systems.characterSystem->GetCharacterSystemData(pEntity->nCustomID);
+    if (!systems.characterSystem || !systems.materialSystem) return nullptr;
+    const CCharacterSystemData* pData = systems.characterSystem->GetCharacterSystemData(nCustomID);
     if (!pData || pData->nMountDBID() == 0) return nullptr;
     return systems.materialSystem->GetMaterialByDBID(pData->nMountDBID());
 }
@@ -51,9 +46,66 @@ const sMountConfig* CMainCharacterBehavior_Mount_Base::FindMountConfig() const {
     return pMount ? pMount->pConfig()->As<sMountConfig>() : nullptr;
 }
 
+int CMainCharacterBehavior_Mount_Base::RiderCustomID() const {
+    const CEntity* pEntity = entity();
+    return pEntity ? pEntity->nCustomID : 0;
+}
+
+bool CMainCharacterBehavior_Mount_Base::IsFighting() const {
+    const CEntity* pEntity = entity();
+    return pEntity && pEntity->fightObj && pEntity->fightObj->IsFighting();
+}
+
 CFootPrintCreater* CMainCharacterBehavior_Mount_Base::FindFootprints() const {
     const CCharacterBase* pCharacter = character();
     return pCharacter ? pCharacter->GetNode().GetInChildren<CFootPrintCreater>(engine::Inactive::Include) : nullptr;
+}
+
+bool CMainCharacterBehavior_Mount_Base::ShowMount(const sMountConfig& config) {
+    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(config.szPrefab);
+    CCharacterBase* pCharacter = character();
+    if (!pTemplate || !pCharacter) return false;
+    engine::Node& model = pTemplate->Root().Clone(&pCharacter->GetNode());
+    model.SetLocalPosition({});
+    model.SetLocalAngles({});
+    m_pGameObj = &model;
+    PlayMount(kModelIdle, 1);
+    return true;
+}
+
+void CMainCharacterBehavior_Mount_Base::HideMount() {
+    if (engine::Node* pModel = m_pGameObj.Get()) pModel->Destroy();
+    m_pGameObj = nullptr;
+}
+
+void CMainCharacterBehavior_Mount_Base::PlayMount(const char* szAnimation, float fSpeed) {
+    if (auto* pAnimator = AnimatorOf(m_pGameObj.Get())) {
+        pAnimator->speed = fSpeed;
+        pAnimator->Play(szAnimation);
+    }
+}
+
+void CMainCharacterBehavior_Mount_Base::PlayRider(int nAnimation, float fSpeed) {
+    PlayRigBody(character(), static_cast<eCharacterAnimationEnum>(nAnimation), fSpeed);
+}
+
+void CMainCharacterBehavior_Mount_Base::RideStep(engine::Vec3 v3Dir, float fSpeed) {
+    CEntity* pEntity = entity();
+    if (!pEntity) return;
+    const engine::Vec3 v3To = pEntity->GetNode().Position() + v3Dir * fSpeed * engine::Time::Delta();
+    if (pEntity->movementPart) pEntity->movementPart->SetPosition({v3To.x, v3To.y, 0});
+    if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(v3Dir, true);
+}
+
+bool CMainCharacterBehavior_Mount_Base::PushFootprint(const std::string& szFootprint) {
+    CFootPrintCreater* pFootprints = FindFootprints();
+    if (!pFootprints) return false;
+    pFootprints->PushFootprint(szFootprint);
+    return true;
+}
+
+void CMainCharacterBehavior_Mount_Base::PopFootprint() {
+    if (CFootPrintCreater* pFootprints = FindFootprints()) pFootprints->PopFootPrint();
 }
 
 bool CMainCharacterBehavior_Mount_Base::CanActive(const engine::Any& /*obj*/, std::string& szReason) {
@@ -64,8 +116,7 @@ bool CMainCharacterBehavior_Mount_Base::CanActive(const engine::Any& /*obj*/, st
         szReason = Tr(kTextMountWornOut);
         return false;
     }
-    const CEntity* pEntity = entity();
-    if (pEntity && pEntity->fightObj && pEntity->fightObj->IsFighting()) {
+    if (IsFighting()) {
         szReason = Tr(kTextMountInFight);
         return false;
     }
@@ -77,24 +128,12 @@ void CMainCharacterBehavior_Mount_Base::OnActive(const engine::Any& /*obj*/) {
     m_szFootprint.clear();
     CMaterial* pMount = FindMount();
     const sMountConfig* pConfig = pMount && pMount->nEndurance() != 0 ? pMount->pConfig()->As<sMountConfig>() : nullptr;
-    const auto pTemplate = pConfig ? CAssetMgr::Instance().Get<engine::Template>(pConfig->szPrefab) : nullptr;
-    CCharacterBase* pCharacter = character();
-    if (!pTemplate || !pCharacter) return End();
+    if (!pConfig || !ShowMount(*pConfig)) return End();
 
     pMount->SetEndurance(pMount->nEndurance() - 1, true);
-    engine::Node& model = pTemplate->Root().Clone(&pCharacter->GetNode());
-    model.SetLocalPosition({});
-    model.SetLocalAngles({});
-    m_pGameObj = &model;
-    if (auto* pAnimator = AnimatorOf(&model)) pAnimator->Play(kModelIdle);
-    PlayRider(pCharacter, pConfig->nPlayerAnimation_Idle, 1);
+    PlayRider(pConfig->nPlayerAnimation_Idle, 1);
     Events::Sub(this, eMSG::Mount_Change);
-
-    CFootPrintCreater* pFootprints = FindFootprints();
-    if (pFootprints && !pConfig->szFootprint.empty()) {
-        m_szFootprint = pConfig->szFootprint;
-        pFootprints->PushFootprint(m_szFootprint);
-    }
+    if (!pConfig->szFootprint.empty() && PushFootprint(pConfig->szFootprint)) m_szFootprint = pConfig->szFootprint;
 }
 
 void CMainCharacterBehavior_Mount_Base::SetInput(const sUIInputData& input) {
@@ -109,32 +148,20 @@ void CMainCharacterBehavior_Mount_Base::SetInput(const sUIInputData& input) {
     }
     if (input.GetJoystick() != Move) return;
     if (input.eInput == eInputType::PointerUpdate) {
-        CEntity* pEntity = entity();
-        if (!pEntity) return;
         const engine::Vec2 v2Dir = engine::Normalized(input.v2Dir);
         const float fSpeed = static_cast<float>(pConfig->nMoveSpeed) / DGameConfig::fPropertyScale;
-        const engine::Vec3 v3Dir{v2Dir.x, v2Dir.y, 0};
-        const engine::Vec3 v3From = pEntity->GetNode().Position();
-        const engine::Vec3 v3To = v3From + v3Dir * fSpeed * engine::Time::Delta();
-        if (pEntity->movementPart) pEntity->movementPart->SetPosition({v3To.x, v3To.y, 0});
-        if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(v3Dir, true);
+        RideStep({v2Dir.x, v2Dir.y, 0}, fSpeed);
         const float fAnimationSpeed = fSpeed * pConfig->fAnimationScale;
-        if (auto* pAnimator = AnimatorOf(m_pGameObj.Get())) {
-            pAnimator->speed = fAnimationSpeed;
-            pAnimator->Play(kModelMove);
-        }
-        PlayRider(character(), pConfig->nPlayerAnimation_Move, fAnimationSpeed);
+        PlayMount(kModelMove, fAnimationSpeed);
+        PlayRider(pConfig->nPlayerAnimation_Move, fAnimationSpeed);
     } else if (input.eInput == eInputType::PointerDown || bLetGo) {
         PlayIdle(*pConfig);
     }
 }
 
-void CMainCharacterBehavior_Mount_Base::PlayIdle(const sMountConfig& config) const {
-    if (auto* pAnimator = AnimatorOf(m_pGameObj.Get())) {
-        pAnimator->speed = 1;
-        pAnimator->Play(kModelIdle);
-    }
-    PlayRider(character(), config.nPlayerAnimation_Idle, 1);
+void CMainCharacterBehavior_Mount_Base::PlayIdle(const sMountConfig& config) {
+    PlayMount(kModelIdle, 1);
+    PlayRider(config.nPlayerAnimation_Idle, 1);
 }
 
 void CMainCharacterBehavior_Mount_Base::OnUpdate() {
@@ -160,11 +187,9 @@ void CMainCharacterBehavior_Mount_Base::OnEnd() {
 }
 
 void CMainCharacterBehavior_Mount_Base::Dismount() {
-    if (engine::Node* pModel = m_pGameObj.Get()) pModel->Destroy();
-    m_pGameObj = nullptr;
+    HideMount();
     Events::UnSub(this, eMSG::Mount_Change);
-    CFootPrintCreater* pFootprints = FindFootprints();
-    if (pFootprints && !m_szFootprint.empty()) pFootprints->PopFootPrint();
+    if (!m_szFootprint.empty()) PopFootprint();
     m_szFootprint.clear();
 }
 
