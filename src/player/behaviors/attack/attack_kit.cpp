@@ -212,12 +212,16 @@ void CAttackKit::Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak)
 }
 
 void CAttackKit::UseOneUnit(CEquipment& item) const {
+    if (!m_pEntity) return;
+    UseOneUnitOf(item, m_pEntity->nCustomID, CGameSceneMgr::GetCurrentChararcterCustomID());
+}
+
+void CAttackKit::UseOneUnitOf(CEquipment& item, int nCustomID_Belong, int nCustomID_Character) {
     const int nNumber = item.nNumber();
     if (nNumber > 1) return item.SetNum(nNumber - 1, true);
     item.SetNum(0, false);
-    IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
-    if (pEquipment && m_pEntity) {
-        pEquipment->UnEquipEquipment(item.UID(), m_pEntity->nCustomID, CGameSceneMgr::GetCurrentChararcterCustomID());
+    if (IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get()) {
+        pEquipment->UnEquipEquipment(item.UID(), nCustomID_Belong, nCustomID_Character);
     }
 }
 

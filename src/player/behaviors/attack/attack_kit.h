@@ -90,6 +90,8 @@ public:
     /// Takes one unit of a stack in the hand; the last one takes the item out of the hand. The behaviour that called
     /// may be gone when this returns.
     void UseOneUnit(CEquipment& item) const;
+    /// The same for any kind of character: the item belongs to that custom id and is worn by that character.
+    static void UseOneUnitOf(CEquipment& item, int nCustomID_Belong, int nCustomID_Character);
 
     /// Shows a progress bar from empty, full after so many seconds, when it calls back.
     static void FillBar(engine::Slider& bar, float fSeconds, engine::Callback<> onFull);
