@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -119,8 +120,12 @@ private:
 TEST_F(Monkey, PressesKeysAndControlsInEveryPlaceWithoutACrashAnErrorOrADeadEnd) {
     Arrive(101);
     std::vector<int> listScene;
+    // The places of the two-player mode are entered through the lobby, not by a single player's travel.
+    std::vector<int> listShared;
+    for (const auto& pLan : Table<CLanConfigLoader>().GetAllConfig()) listShared.push_back(pLan->nSceneID);
     for (const auto& pScene : Table<CSceneConfigLoader>().GetAllConfig()) {
-        if (engine::HasAsset(pScene->szVantorScene)) listScene.push_back(pScene->nID);
+        if (engine::HasAsset(pScene->szVantorScene) && std::ranges::count(listShared, pScene->nID) == 0)
+            listScene.push_back(pScene->nID);
     }
     ASSERT_FALSE(listScene.empty());
     for (const int nSceneID : listScene) {

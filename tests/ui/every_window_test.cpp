@@ -51,7 +51,8 @@ constexpr eUIWnd kDeafToEscape[] = {UI_Common_BG,
                                     UI_Lan_Room,
                                     UI_Lan_RoomList,
                                     UI_Lan_RoomListSteam,
-                                    UI_Lan_Loading};
+                                    UI_Lan_Loading,
+                                    UI_Lan_Input};
 
 struct Case {
     eUIWnd eWnd;
