@@ -1,12 +1,20 @@
+#include "combat/buffs/buff_system.h"
 #include "combat/entity.h"
+#include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/scene_config.h"
 #include "engine/base/preferences.h"
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
 #include "engine/scene/scenes.h"
+#include "lan/combat/buff_part.h"
+#include "lan/combat/buff_world_ui.h"
+#include "lan/combat/fight_obj.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/player/main_character.h"
+#include "player/input/input_record.h"
+#include "player/main/main_character.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
@@ -22,6 +30,10 @@ using LAN::CNetworkLobbyManager;
 /// The place that the notice board at home asks a friend along to.
 constexpr int kSharedPlace = 190;
 constexpr const char* kSharedPlaceScene = "scene_orchard";
+/// The single-player character's custom id, under which each machine keeps its own player's records.
+constexpr int kPlayer = 1;
+/// What the rotting windfalls by the orchard's west rows give whoever lingers there.
+constexpr int kPoisoned = 202;
 
 /// Home, and the lobby opened through the network-mode window, on the ports of this test.
 class Lan : public TwoMachines {
@@ -43,6 +55,55 @@ protected:
         CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
         lobby.ActiveTransport()->port = Port(0);
         lobby.Discovery()->serverBroadcastListenPort = Port(1);
+    }
+    /// The client's side of meeting: it finds the host's room and readies up.
+    static void JoinTheRoom(Game& client) {
+        client.Click("Bt_JoinRoom");
+        client.StepUntil(
+            [] {
+                const auto* pList = FindWnd(eUIWnd::UI_Lan_RoomList)->GetRootNode()->Find("ScrollList_Room");
+                return pList->Get<CScrollList>()->ItemCount() > 0;
+            },
+            60);
+        client.Click(client.Labelled(FindConfig<sSceneConfig>(kSharedPlace)->szStringName));
+        client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
+        client.Click("Bt_Ready");
+        client.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
+    }
+    static void StartTheRoom(Game& host) {
+        host.Click("Bt_CreateRoom");
+        host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
+        host.Click("Bt_Confirm");
+        host.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
+    }
+    static LAN::CLanEntity& OtherPlayer(Game& game) {
+        game.StepUntil([] { return LAN::CLanMainCharacter::listPlayers().size() == 2; }, 10);
+        for (const auto& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
+            if (pPlayer.Get() != LAN::CLanMainCharacter::localPlayer()) return *pPlayer;
+        }
+        throw std::runtime_error("no other player");
+    }
+    /// Runs this machine's character straight to the place, as the move stick would have it run.
+    static void RunTo(Game& game, LAN::CLanEntity& entity, engine::Vec2 v2To) {
+        auto& character = *entity.GetNode().Get<LAN::CLanMainCharacter>();
+        const auto v2Gap = [&] { return v2To - engine::Vec2(entity.GetNode().Position()); };
+        character.SetInput(
+            {.nJoystickID = 0, .eInput = sUIInputData::eInputType::PointerDown, .v2Dir = glm::normalize(v2Gap())});
+        character.SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
+        game.StepUntil(
+            [&] {
+                if (glm::length(v2Gap()) < 0.3f) return true;
+                character.SetInput({.nJoystickID = 0,
+                                    .eInput = sUIInputData::eInputType::PointerUpdate,
+                                    .v2Dir = glm::normalize(v2Gap()) * 40.f});
+                return false;
+            },
+            20);
+        character.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+    }
+    static bool ShowsIcon(const LAN::CLanEntity& entity, int nBuffID) {
+        const LAN::CLanBuffWorldUI* pBar = entity.buffPart ? entity.buffPart->BuffWorldUI() : nullptr;
+        return pBar && pBar->Item(nBuffID) != nullptr;
     }
     static void ExpectInTheSharedPlace(Game& game) {
         EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
@@ -89,6 +150,54 @@ TEST_F(Lan, MeetAndSetOut) {
     host.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
     ExpectInTheSharedPlace(host);
     host.Screenshot("lan/shared_place");
+    StepUntilTheClientEnds(host);
+}
+
+TEST_F(Lan, TheRotInTheWindfallsPoisonsWhoeverCrossesItAndBothSeeItsIcon) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+        LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+        const int nHP = me.fightObj->GetCurHP();
+        // Through the gap in the fence and across the yard, which names itself, to the windfalls by the west rows.
+        RunTo(client, me, {16.0f, 4.0f});
+        RunTo(client, me, {16.0f, 14.2f});
+        client.Screenshot("lan/farmyard");
+        RunTo(client, me, {7.4f, 14.2f});
+        RunTo(client, me, {7.4f, 18.4f});
+        client.StepUntil([&] { return me.buffPart->HaveBuff(kPoisoned) && ShowsIcon(me, kPoisoned); }, 5);
+        client.StepUntil([&] { return me.fightObj->GetCurHP() < nHP; }, 6);
+        client.Screenshot("lan/poisoned");
+        // This player's machine keeps the record of its own player's poisoning.
+        EXPECT_NE(Systems().buffSystem->GetBuff(kPlayer, kPoisoned), nullptr);
+        EXPECT_FALSE(ShowsIcon(OtherPlayer(client), kPoisoned));
+        client.Pass(3);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    LAN::CLanEntity& friendOf = OtherPlayer(host);
+    // The host's player follows as far as the edge of the windfalls, to watch.
+    host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+    LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+    RunTo(host, me, {16.0f, 4.0f});
+    RunTo(host, me, {16.0f, 14.2f});
+    RunTo(host, me, {11.2f, 14.2f});
+    RunTo(host, me, {11.2f, 17.0f});
+    host.StepUntil([&] { return ShowsIcon(friendOf, kPoisoned); }, 90);
+    host.Step(10);
+    host.Screenshot("lan/poisoned");
+    // The host runs nothing of the client's buffs, and keeps none of them in its own player's records.
+    EXPECT_FALSE(friendOf.buffPart->HaveBuff(kPoisoned));
+    EXPECT_EQ(Systems().buffSystem->GetBuff(kPlayer, kPoisoned), nullptr);
+    EXPECT_FALSE(ShowsIcon(me, kPoisoned));
     StepUntilTheClientEnds(host);
 }
 

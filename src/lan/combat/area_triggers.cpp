@@ -41,7 +41,9 @@ bool Accepts(const CLanEntity& entity, const sBuffConfig& config) {
 
 /// The host's remote call, with no source: it adds the buff on the machine that runs the entity.
 void SendBuff(CLanEntity& entity, int nBuffID) {
-    if (CLanBuffPart* pBuffs = entity.buffPart.Get()) pBuffs->SendToAll(&CLanBuffPart::RpcAddBuff, nBuffID, 0);
+    // An entity on its way out of the game, as a player who has left, is no longer the server's to send to.
+    CLanBuffPart* pBuffs = entity.buffPart.Get();
+    if (pBuffs && pBuffs->IsServer()) pBuffs->SendToAll(&CLanBuffPart::RpcAddBuff, nBuffID, 0);
 }
 
 }  // namespace
