@@ -51,20 +51,6 @@ std::vector<CEquipment*> WornItems(int nCustomID) {
     return listItem;
 }
 
-/// The rows of the worn items and of the parts fitted to them, in that order.
-std::vector<const sEquipmentConfig*> WornRowsWithRefits(int nCustomID) {
-    std::vector<const sEquipmentConfig*> listRow;
-    const auto& pRefits = Systems().refitSystem;
-    for (const CEquipment* pItem : WornItems(nCustomID)) {
-        if (const sEquipmentConfig* pRow = pItem->pEquipmentConfig()) listRow.push_back(pRow);
-        if (!pRefits || !pRefits->IsRefit(pItem->UID())) continue;
-        for (const int nPartID : pRefits->GetRefitMaterialList(pItem->UID())) {
-            if (const auto pPartRow = FindConfig<sEquipmentConfig>(nPartID)) listRow.push_back(pPartRow.get());
-        }
-    }
-    return listRow;
-}
-
 /// Takes back what was applied, then applies the new contribution and keeps it.
 template <class Apply>
 void Replace(Contribution& applied, Contribution fresh, Apply apply) {
@@ -79,15 +65,65 @@ void SumInto(Contribution& sum, const engine::OrderedMap<int, int>& add) {
 
 }  // namespace
 
+namespace EquipmentGains {
+
+std::vector<const sEquipmentConfig*> WornRows(int nCustomID) {
+    std::vector<const sEquipmentConfig*> listRow;
+    for (const CEquipment* pItem : WornItems(nCustomID)) {
+        if (const sEquipmentConfig* pRow = pItem->pEquipmentConfig()) listRow.push_back(pRow);
+    }
+    return listRow;
+}
+
+std::vector<const sEquipmentConfig*> WornRowsWithRefits(int nCustomID) {
+    std::vector<const sEquipmentConfig*> listRow;
+    const auto& pRefits = Systems().refitSystem;
+    for (const CEquipment* pItem : WornItems(nCustomID)) {
+        if (const sEquipmentConfig* pRow = pItem->pEquipmentConfig()) listRow.push_back(pRow);
+        if (!pRefits || !pRefits->IsRefit(pItem->UID())) continue;
+        for (const int nPartID : pRefits->GetRefitMaterialList(pItem->UID())) {
+            if (const auto pPartRow = FindConfig<sEquipmentConfig>(nPartID)) listRow.push_back(pPartRow.get());
+        }
+    }
+    return listRow;
+}
+
+Contribution PropertyGains(const std::vector<const sEquipmentConfig*>& listRow) {
+    Contribution sum;
+    for (const sEquipmentConfig* pRow : listRow) {
+        for (const auto& [nKey, pField] : kPropertyGains) sum[nKey] += pRow->*pField;
+    }
+    return sum;
+}
+
+Contribution AttackBuffChances(const std::vector<const sEquipmentConfig*>& listRow) {
+    Contribution sum;
+    for (const sEquipmentConfig* pRow : listRow) SumInto(sum, pRow->dicAttackBuff);
+    return sum;
+}
+
+Contribution Defences(const std::vector<const sEquipmentConfig*>& listRow) {
+    Contribution sum;
+    for (const sEquipmentConfig* pRow : listRow) SumInto(sum, pRow->dicDefenseEnum);
+    return sum;
+}
+
+std::vector<int> BoundBuffs(const std::vector<const sEquipmentConfig*>& listRow) {
+    std::vector<int> listBuff;
+    for (const sEquipmentConfig* pRow : listRow) {
+        listBuff.insert(listBuff.end(), pRow->listBindBuffID.begin(), pRow->listBindBuffID.end());
+    }
+    return listBuff;
+}
+
+}  // namespace EquipmentGains
+
 void CEquipmentPart::UpdatePropertyDic() {
     CEntity* pEntity = entity();
     CPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
     if (CustomID() == 0 || !pProperties) return;
-    Contribution fresh;
-    for (const sEquipmentConfig* pRow : WornRowsWithRefits(CustomID())) {
-        // A gain of 0 still makes its key, so that every key is there once anything is worn.
-        for (const auto& [nKey, pField] : kPropertyGains) fresh[nKey] += pRow->*pField;
-    }
+    // A gain of 0 still makes its key, so that every key is there once anything is worn.
+    Contribution fresh = EquipmentGains::PropertyGains(EquipmentGains::WornRowsWithRefits(CustomID()));
     Replace(m_dicProperty, std::move(fresh), [pProperties](int nKey, int nValue) {
         pProperties->ChangeValueWithInsert(ePropValueType::Gain, nKey, nValue, false, false);
     });
@@ -97,8 +133,7 @@ void CEquipmentPart::UpdateATKBuffDic() {
     CEntity* pEntity = entity();
     CATKBuffPart* pChances = pEntity ? pEntity->atkBuffPart.Get() : nullptr;
     if (CustomID() == 0 || !pChances) return;
-    Contribution fresh;
-    for (const sEquipmentConfig* pRow : WornRowsWithRefits(CustomID())) SumInto(fresh, pRow->dicAttackBuff);
+    Contribution fresh = EquipmentGains::AttackBuffChances(EquipmentGains::WornRowsWithRefits(CustomID()));
     Replace(m_dicATKBuffProp, std::move(fresh),
             [pChances](int nBuffID, int nChance) { pChances->ChangeBuffPro(nBuffID, nChance); });
 }
@@ -107,8 +142,7 @@ void CEquipmentPart::UpdateDefenseEnum() {
     CEntity* pEntity = entity();
     IFightObj* pFightObj = pEntity ? pEntity->fightObj.Get() : nullptr;
     if (CustomID() == 0 || !pFightObj) return;
-    Contribution fresh;
-    for (const sEquipmentConfig* pRow : WornRowsWithRefits(CustomID())) SumInto(fresh, pRow->dicDefenseEnum);
+    Contribution fresh = EquipmentGains::Defences(EquipmentGains::WornRowsWithRefits(CustomID()));
     Replace(m_dicDefenseEnum, std::move(fresh),
             [pFightObj](int nKind, int nValue) { pFightObj->ChangeDefenseEnumValue(nKind, nValue); });
 }
@@ -118,13 +152,8 @@ void CEquipmentPart::UpdateBuff() {
     CBuffPart* pBuffs = pEntity ? pEntity->buffPart.Get() : nullptr;
     if (!pBuffs) return;
     RemoveBoundBuffs();
-    m_listAddBuff.clear();
     // Parts fitted to a weapon bind nothing.
-    for (const CEquipment* pItem : WornItems(CustomID())) {
-        if (const sEquipmentConfig* pRow = pItem->pEquipmentConfig()) {
-            m_listAddBuff.insert(m_listAddBuff.end(), pRow->listBindBuffID.begin(), pRow->listBindBuffID.end());
-        }
-    }
+    m_listAddBuff = EquipmentGains::BoundBuffs(EquipmentGains::WornRows(CustomID()));
     for (const int nBuffID : std::vector(m_listAddBuff)) {
         if (!pBuffs->HaveBuff(nBuffID)) pBuffs->AddBuff(nBuffID, static_cast<CEntity*>(nullptr));
     }

@@ -1,5 +1,8 @@
 #include "data/tables/equipment_config.h"
 
+#include <algorithm>
+
+#include "data/config_loader.h"
 #include "data/row_reader.h"
 #include "data/tables/crafting_config.h"
 
@@ -64,4 +67,10 @@ void CEquipmentConfigLoader::OrganizeConnectConfig() {
     const auto* pRefit = m_pOwner->GetConfigLoader<CRefitConfigLoader>(eGameConfigType::Refit);
     for (const auto& pConfig : GetAllConfig())
         Complete(*pConfig).bCanRefit = pRefit->GetConfig(pConfig->nID) != nullptr;
+}
+
+bool IsEquipmentPrefabName(std::string_view szName) {
+    if (szName.empty()) return false;
+    return std::ranges::any_of(Table<CEquipmentConfigLoader>().GetAllConfig(),
+                               [szName](const auto& pRow) { return pRow && pRow->szPrefabName == szName; });
 }

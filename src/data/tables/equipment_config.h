@@ -84,4 +84,8 @@ public:
     void OrganizeConnectConfig() override;
 };
 
+/// Whether some equipment row names that template as its model: the only weapon models that another machine may ask
+/// this one to load.
+bool IsEquipmentPrefabName(std::string_view szName);
+
 class CToolConfigLoader final : public CFillingConfigLoader<eGameConfigType::Tool, sToolConfig> {};

@@ -97,6 +97,11 @@ engine::NetIdentity* CLanEntityPartNetBase::netIdentity() const {
     return m_pNetIdentity.Get();
 }
 
+bool CLanEntity::IsOtherPlayersCopy() const {
+    const engine::NetIdentity* pIdentity = GetNetIdentity();
+    return pIdentity && pIdentity->IsPlayer() && !pIdentity->IsLocalPlayer();
+}
+
 bool CLanEntityPartNetBase::IsNetworkValid() const {
     if (IsLocalPlayer()) return true;
     const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();

@@ -39,6 +39,9 @@ public:
 
     /// The network id, widened: the same on every machine.
     engine::Uid UID() const { return engine::Uid{NetId()}; }
+    /// Whether this is the copy of a player's character that the other machine runs: it carries this machine's
+    /// custom id too, but must not write into this machine's player's records.
+    bool IsOtherPlayersCopy() const;
 
     /// For a player's character, the key under which each machine keeps that player's own records.
     int nCustomID = 0;
@@ -93,6 +96,10 @@ public:
     virtual CLanEntity* entity() const;
     /// On this node or the nearest above; null when there is none.
     engine::NetIdentity* netIdentity() const;
+
+    /// Whether this copy is on a running network, as a server's or a client's: once a game has stopped, its objects
+    /// live on until the next scene and have nobody to tell anything.
+    bool OnNetwork() const { return IsServer() || IsClient(); }
 
     /// Whether this machine runs the part's logic: a player's character on that player's machine, everything else
     /// on the host.

@@ -37,9 +37,7 @@ int CLanPropertyPart::CustomID() const {
 
 bool CLanPropertyPart::IsMirroredToSystem() const {
     const CLanEntity* pEntity = entity();
-    if (!pEntity || pEntity->nCustomID == 0) return false;
-    const engine::NetIdentity* pIdentity = pEntity->GetNetIdentity();
-    return !(pIdentity && pIdentity->IsPlayer() && !pIdentity->IsLocalPlayer());
+    return pEntity && pEntity->nCustomID != 0 && !pEntity->IsOtherPlayersCopy();
 }
 
 int CLanPropertyPart::GetValue(ePropValueType eType, int nKey, int nDefault) {

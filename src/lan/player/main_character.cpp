@@ -30,13 +30,16 @@
 #include "lan/combat/placed_objects.h"
 #include "lan/entities/property_part.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/player/avatar_part.h"
 #include "lan/player/character_animation_part.h"
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character_states.h"
 #include "lan/scene/fsm_part.h"
 #include "lan/ui/lan_input.h"
+#include "player/avatar/avatar_system.h"
 #include "player/footprints/footprints.h"
 #include "player/main/main_character.h"
+#include "presentation/animation_triggers.h"
 #include "presentation/camera_mgr.h"
 #include "ui/ui_mgr.h"
 #include "world/scene_system.h"
@@ -255,6 +258,7 @@ void CLanMainCharacter::OnActive() {
             pCamera->Step(engine::Time::UnscaledDelta());
         }
         SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+        UpdateLooks();
         Events::Fire(eMSG::LAN_Character_Active);
     }
     if (CLanEntity* pEntity = entity()) {
@@ -270,6 +274,10 @@ void CLanMainCharacter::OnShutDown() {
     if (IsLocalPlayer()) {
         HideControls();
         if (engine::CameraFollow* pCamera = engine::CameraFollow::Current()) pCamera->RemoveTarget(GetNode());
+        if (CAnimationEventTrigger* pTrigger = animationPart ? animationPart->EventTrigger() : nullptr) {
+            pTrigger->SetOnTriggerCallback({});
+            pTrigger->SetOnEndCallback({});
+        }
         if (CCharacterStateBase* pCur = GetCurState()) pCur->ShutDown();
         MakeCurrent(nullptr);
     }
@@ -338,6 +346,17 @@ void CLanMainCharacter::ShowDeadWindowWhenAllDown() const {
         if (!pOther || !pOther->FSMPart || pOther->FSMPart->GetCurrentStateID() != nState) return;
     }
     ShowWnd(eUIWnd::UI_Lan_Dead);
+}
+
+// Both machines draw the doll that this player's avatar records give, and hold the weapon kind of the shortcut.
+void CLanMainCharacter::UpdateLooks() {
+    CLanEntity* pEntity = entity();
+    if (!pEntity) return;
+    const auto& pAvatars = Systems().avatarSystem;
+    if (pEntity->avatarPart && pAvatars) {
+        pEntity->avatarPart->UpdateView(pAvatars->GetAvatarRes_Character(pEntity->nCustomID, pEntity->nConfigID));
+    }
+    if (animationPart) animationPart->UpdateSkeletonID();
 }
 
 void CLanMainCharacter::CmdRefreshHP(float fProgress, float fPercent) {

@@ -98,6 +98,8 @@ private:
     void ShowControls();
     void HideControls();
     void ShowDeadWindowWhenAllDown() const;
+    /// The doll and the weapon kind, from this player's own records, on both machines.
+    void UpdateLooks();
     /// Lowers the loading cover once this machine has every connected player's character.
     engine::Routine UnlockLoading();
     void OnSaveFinishCallback(bool bSucc);

@@ -10,6 +10,7 @@
 #include "lan/combat/life_part.h"
 #include "lan/entities/property_part.h"
 #include "lan/entities/rotation_part.h"
+#include "lan/player/character_animation_part.h"
 #include "lan/player/main_character.h"
 #include "player/behaviors/basic_behaviors.h"
 #include "player/input/input_record.h"
@@ -45,7 +46,13 @@ bool CLanMainCharacterBehavior_Basic::CanActive(const engine::Any& /*obj*/, std:
     return true;
 }
 
-// TODO(visual parts): the standing, running and dazed animations, through the character animation part.
+void CLanMainCharacterBehavior_Basic::PlayBodyAnimation(eCharacterAnimationEnum eEnum, float fSpeed) const {
+    const auto* pMain = dynamic_cast<const CLanMainCharacter*>(character());
+    if (CLanCharacterAnimationPart* pAnimation = pMain ? pMain->animationPart.Get() : nullptr) {
+        pAnimation->PlayAnimation(eEnum, fSpeed);
+    }
+}
+
 CLanMainCharacterBehavior_Idle_Base::CLanMainCharacterBehavior_Idle_Base()
     : CLanMainCharacterBehavior_Basic(B::MainCharacter_Idle_Base) {}
 
@@ -86,6 +93,19 @@ void CLanMainCharacterBehavior_Run_Base::SetInput(const sUIInputData& input) {
     const sRunStep step = RunStepOf(pEntity->GetNode().Position(), input.v2Dir, fSpeed);
     if (pEntity->movementPart) pEntity->movementPart->SetPosition(step.v3To);
     if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(step.v3Dir, true);
+    PlayBodyAnimation(eCharacterAnimationEnum::paobu, CLanCharacterAnimationPart::GetAnimationSpeed(fSpeed));
+}
+
+void CLanMainCharacterBehavior_Idle_Base::OnActive(const engine::Any& /*obj*/) {
+    PlayBodyAnimation(eCharacterAnimationEnum::zhanli, 1);
+}
+
+void CLanMainCharacterBehavior_Idle_Base::OnUpdate() {
+    PlayBodyAnimation(eCharacterAnimationEnum::zhanli, 1);
+}
+
+void CLanMainCharacterBehavior_Dizzy_Base::OnActive(const engine::Any& /*obj*/) {
+    PlayBodyAnimation(eCharacterAnimationEnum::zhanli, 1);
 }
 
 void CLanMainCharacterBehavior_Hit_Base::OnActive(const engine::Any& /*obj*/) {

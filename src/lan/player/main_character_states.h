@@ -3,6 +3,7 @@
 #include "lan/player/character_base.h"
 
 enum class eCharacterState_MainCharacter;
+enum class eCharacterAnimationEnum;
 
 namespace LAN {
 
@@ -59,6 +60,9 @@ public:
 protected:
     using CLanCharacterBehaviorBase::CLanCharacterBehaviorBase;
 
+    /// Plays a body animation through the character's animation part, without callbacks.
+    void PlayBodyAnimation(eCharacterAnimationEnum eEnum, float fSpeed) const;
+
     bool OnCreate() override { return true; }
     void OnRelease() override {}
     void OnActive(const engine::Any& /*obj*/) override {}
@@ -67,10 +71,14 @@ protected:
     void OnEnd() override {}
 };
 
-/// Stands.
+/// Stands, asking for the standing animation again every frame.
 class CLanMainCharacterBehavior_Idle_Base final : public CLanMainCharacterBehavior_Basic {
 public:
     CLanMainCharacterBehavior_Idle_Base();
+    void OnUpdate() override;
+
+protected:
+    void OnActive(const engine::Any& obj) override;
 };
 
 /// Walks, or fast-runs while the fast-run control is held and energy lasts, under the move joystick; it moves and
@@ -97,6 +105,9 @@ protected:
 class CLanMainCharacterBehavior_Dizzy_Base final : public CLanMainCharacterBehavior_Basic {
 public:
     CLanMainCharacterBehavior_Dizzy_Base();
+
+protected:
+    void OnActive(const engine::Any& obj) override;
 };
 
 /// Lists the behaviours above with the networked character's factory.

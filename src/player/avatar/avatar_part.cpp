@@ -31,36 +31,43 @@ void CAvatarPart::UpdateView() {
 
 void CAvatarPart::UpdateAvatar(const ResourceList& listConfig) {
     for (const auto& pConfig : listConfig) {
-        if (!pConfig) continue;
-        switch (pConfig->ePart) {
-            case ePart::Tou: UpdateView_Tou(*pConfig); break;
-            case ePart::ShenTi: UpdateView_ShenTi(*pConfig); break;
-            case ePart::BeiBao: UpdateView_BeiBao(*pConfig); break;
-            default: break;  // the portrait's parts and the weapon are not on the doll
-        }
+        if (pConfig) AvatarDoll::Dress(GetNode(), *pConfig);
     }
 }
 
-void CAvatarPart::UpdateView_Tou(const sAvatarResourceConfig& config) {
-    SetSprite(config.szRes_Scene[0], kHeadNode);
+namespace AvatarDoll {
+
+void Dress(engine::Node& root, const sAvatarResourceConfig& config) {
+    switch (config.ePart) {
+        case ePart::Tou: DressHead(root, config); break;
+        case ePart::ShenTi: DressBody(root, config); break;
+        case ePart::BeiBao: DressBag(root, config); break;
+        default: break;
+    }
 }
 
-void CAvatarPart::UpdateView_ShenTi(const sAvatarResourceConfig& config) {
-    for (std::size_t n = 0; n < kBodyNodes.size(); ++n) SetSprite(config.szRes_Scene[n], kBodyNodes[n]);
+void DressHead(engine::Node& root, const sAvatarResourceConfig& config) {
+    SetSprite(root, config.szRes_Scene[0], kHeadNode);
 }
 
-void CAvatarPart::UpdateView_BeiBao(const sAvatarResourceConfig& config) {
-    for (std::size_t n = 0; n < kBagNodes.size(); ++n) SetSprite(config.szRes_Scene[n], kBagNodes[n]);
+void DressBody(engine::Node& root, const sAvatarResourceConfig& config) {
+    for (std::size_t n = 0; n < kBodyNodes.size(); ++n) SetSprite(root, config.szRes_Scene[n], kBodyNodes[n]);
 }
 
-void CAvatarPart::SetSprite(std::string_view szRes, std::string_view szRoot) {
+void DressBag(engine::Node& root, const sAvatarResourceConfig& config) {
+    for (std::size_t n = 0; n < kBagNodes.size(); ++n) SetSprite(root, config.szRes_Scene[n], kBagNodes[n]);
+}
+
+void SetSprite(engine::Node& root, std::string_view szRes, std::string_view szRoot) {
     if (szRes.empty()) return;
     auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(szRes);
     if (!pSprite) return;
-    engine::Node* pNode = CGameObjUtil::SeekNodeFromRootNode(&GetNode(), szRoot);
+    engine::Node* pNode = CGameObjUtil::SeekNodeFromRootNode(&root, szRoot);
     if (!pNode) return;
     if (auto* pRenderer = pNode->Get<engine::SpriteRenderer>()) pRenderer->SetSprite(std::move(pSprite));
 }
+
+}  // namespace AvatarDoll
 
 void CAvatarPart::OnMonoLaunchActive() {
     UpdateView();

@@ -6,6 +6,20 @@
 #include "combat/entity.h"
 #include "player/avatar/avatar_system.h"
 
+/// Dressing a paper doll, the same for every figure that has one: each resource goes to the sprite renderer of the
+/// first node of its name under the root, depth first. Empty names, sprites that do not load and missing nodes or
+/// renderers are skipped one by one.
+namespace AvatarDoll {
+
+void DressHead(engine::Node& root, const sAvatarResourceConfig& config);
+void DressBody(engine::Node& root, const sAvatarResourceConfig& config);
+void DressBag(engine::Node& root, const sAvatarResourceConfig& config);
+/// By the row's part; the portrait's parts and the weapon are not on the doll.
+void Dress(engine::Node& root, const sAvatarResourceConfig& config);
+void SetSprite(engine::Node& root, std::string_view szRes, std::string_view szRoot);
+
+}  // namespace AvatarDoll
+
 /// The paper doll of an entity: one sprite renderer for each piece of the body, each on a node of its own name. It
 /// dresses them from the list that its owner gives, when the scene starts, each time it is shown again and whenever
 /// the owner asks.
@@ -43,11 +57,6 @@ private:
     void OnUnsubscribed() override { m_pMethod = {}; }
     void OnMonoLaunchActive() override;
     void OnEnabled() override;
-
-    void UpdateView_Tou(const sAvatarResourceConfig& config);
-    void UpdateView_ShenTi(const sAvatarResourceConfig& config);
-    void UpdateView_BeiBao(const sAvatarResourceConfig& config);
-    void SetSprite(std::string_view szRes, std::string_view szRoot);
 
     GetAvatarResourceList m_pMethod;
     bool m_bInitialized = false;

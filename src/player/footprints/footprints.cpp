@@ -163,14 +163,16 @@ void CCharacterFootAnimation::Play(const std::string& szBool) {
 
 float CCharacterFootAnimation::RelativeAngle(engine::Vec2 v2Dir, float& t) const {
     const engine::Node* pBody = GetNode().Parent();
-    const float a = pBody ? pBody->Angles().z : 0;
-    t = CVectorUtil::Angle_360({1, 0, 0}, {v2Dir.x, v2Dir.y, 0});
-    return std::fmod(t - a + 360, 360.0f);
+    return FootAngles::Relative(pBody ? pBody->Angles().z : 0, v2Dir, t);
 }
 
-namespace {
+namespace FootAngles {
 
-/// The sector of an angle from the body's heading; Idle stands for none.
+float Relative(float fHeading, engine::Vec2 v2Dir, float& fAbsolute) {
+    fAbsolute = CVectorUtil::Angle_360({1, 0, 0}, {v2Dir.x, v2Dir.y, 0});
+    return std::fmod(fAbsolute - fHeading + 360, 360.0f);
+}
+
 eAnimationFootState SectorOf(float b) {
     constexpr float FB = DGameConfig::fCharacterFootAngle_FB;
     constexpr float LR = DGameConfig::fCharacterFootAngle_LR;
@@ -181,24 +183,27 @@ eAnimationFootState SectorOf(float b) {
     return eAnimationFootState::Idle;
 }
 
-}  // namespace
+float TurnOf(eAnimationFootState eSector) {
+    switch (eSector) {
+        case eAnimationFootState::MoveLeft: return 270;
+        case eAnimationFootState::MoveBack: return 180;
+        case eAnimationFootState::MoveRight: return 90;
+        default: return 0;
+    }
+}
+
+}  // namespace FootAngles
 
 eAnimationFootState CCharacterFootAnimation::GetFootState(engine::Vec2 v2Dir) const {
     float t = 0;
-    const eAnimationFootState eSector = SectorOf(RelativeAngle(v2Dir, t));
+    const eAnimationFootState eSector = FootAngles::SectorOf(RelativeAngle(v2Dir, t));
     return eSector == eAnimationFootState::Idle ? eAnimationFootState::MoveFront : eSector;
 }
 
 void CCharacterFootAnimation::RotateFoot(engine::Vec2 v2InputDir) {
     float t = 0;
-    float fTurn = 0;
-    switch (SectorOf(RelativeAngle(v2InputDir, t))) {
-        case eAnimationFootState::MoveFront: fTurn = 0; break;
-        case eAnimationFootState::MoveLeft: fTurn = 270; break;
-        case eAnimationFootState::MoveBack: fTurn = 180; break;
-        case eAnimationFootState::MoveRight: fTurn = 90; break;
-        case eAnimationFootState::Idle: return;
-    }
+    const eAnimationFootState eSector = FootAngles::SectorOf(RelativeAngle(v2InputDir, t));
+    if (eSector == eAnimationFootState::Idle) return;
     const engine::Vec3 v3Angles = GetNode().Angles();
-    GetNode().SetAngles({v3Angles.x, v3Angles.y, t + fTurn});
+    GetNode().SetAngles({v3Angles.x, v3Angles.y, t + FootAngles::TurnOf(eSector)});
 }

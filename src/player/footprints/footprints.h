@@ -60,6 +60,19 @@ private:
 /// The states of the legs, relative to where the body faces.
 enum class eAnimationFootState { Idle, MoveFront, MoveBack, MoveLeft, MoveRight };
 
+/// How the legs judge a movement against the body's heading, the same for every character with legs.
+namespace FootAngles {
+
+/// The movement's angle from the x axis, 0..360 counter-clockwise, into `fAbsolute`; returns that angle measured
+/// from the heading, in 0..360.
+float Relative(float fHeading, engine::Vec2 v2Dir, float& fAbsolute);
+/// The walk of a relative angle: front, left, back and right sectors in turn; Idle where none holds it.
+eAnimationFootState SectorOf(float b);
+/// How far the legs turn beyond the movement's angle for a walk, in degrees.
+float TurnOf(eAnimationFootState eSector);
+
+}  // namespace FootAngles
+
 /// The legs under an attacking character's body, shown while it attacks on the move: they turn toward the movement
 /// and walk front, back, left or right of where the body faces.
 class CCharacterFootAnimation final : public engine::Component {

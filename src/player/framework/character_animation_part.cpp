@@ -70,6 +70,36 @@ std::string_view AnimationStateName(eCharacterAnimationEnum eEnum) {
     return {};
 }
 
+namespace CharacterBody {
+
+bool SwitchController(engine::Animator& animator, const std::shared_ptr<engine::AnimationController>& pController) {
+    if (!pController || pController == animator.Controller()) return false;
+    animator.SetController(pController);
+    animator.Rebind();
+    animator.Advance(0);
+    return true;
+}
+
+void HoldWeapon(engine::Node& owner, engine::Ref<engine::Node>& pWeapon, std::string_view szPrefab, engine::Node& bone,
+                eCharacterAnimationEnum eEnum, float fSpeed) {
+    if (!pWeapon) {
+        const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szPrefab);
+        if (!pTemplate) return;
+        pWeapon = &pTemplate->Root().Clone(&owner);
+    }
+    engine::Node& weapon = *pWeapon;
+    weapon.SetParent(&bone, engine::Keep::Local);
+    weapon.SetLocalPosition({});
+    weapon.SetLocalAngles({});
+    weapon.SetLocalScale({1, 1, 1});
+    if (auto* pWeaponAnimation = weapon.Get<CWeaponAnimation>()) {
+        pWeaponAnimation->SetAnimationSpeed(fSpeed);
+        pWeaponAnimation->PlayAnim(WeaponClipOf(eEnum));
+    }
+}
+
+}  // namespace CharacterBody
+
 void CCharacterAnimationPart::Describe(engine::Schema<CCharacterAnimationPart>& /*schema*/) {}
 
 void CCharacterAnimationPart::OnCreated() {
@@ -113,12 +143,7 @@ void CCharacterAnimationPart::PlayAnimation(eCharacterAnimationEnum eEnum, float
     engine::Animator* pAnim = m_pAnimator.Get();
     if (pAnim && m_pAnimationSetting) {
         const auto* pClip = m_pAnimationSetting->GetAnimationClipConfig(m_nSkeletonID, static_cast<int>(eEnum));
-        if (pClip && pClip->animatorController && pClip->animatorController != pAnim->Controller()) {
-            pAnim->SetController(pClip->animatorController);
-            pAnim->Rebind();
-            pAnim->Advance(0);
-            ResetWeapon();
-        }
+        if (pClip && CharacterBody::SwitchController(*pAnim, pClip->animatorController)) ResetWeapon();
     }
     m_eCurAnimation = eEnum;
     if (CAnimationEventTrigger* pTrigger = m_pEventTrigger.Get()) {
@@ -150,20 +175,7 @@ void CCharacterAnimationPart::PlayWeaponAnimation(eCharacterAnimationEnum eEnum,
         ResetWeapon();
         return;
     }
-    if (!m_pWeapon) {
-        const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szPrefab);
-        if (!pTemplate) return;
-        m_pWeapon = &pTemplate->Root().Clone(&GetNode());
-    }
-    engine::Node& weapon = *m_pWeapon;
-    weapon.SetParent(pBone, engine::Keep::Local);
-    weapon.SetLocalPosition({});
-    weapon.SetLocalAngles({});
-    weapon.SetLocalScale({1, 1, 1});
-    if (auto* pWeaponAnimation = weapon.Get<CWeaponAnimation>()) {
-        pWeaponAnimation->SetAnimationSpeed(speed);
-        pWeaponAnimation->PlayAnim(WeaponClipOf(eEnum));
-    }
+    CharacterBody::HoldWeapon(GetNode(), m_pWeapon, szPrefab, *pBone, eEnum, speed);
 }
 
 void CCharacterAnimationPart::UpdateSkeletonID() {

@@ -10,6 +10,7 @@ class CAnimationEventTrigger;
 class CAnimationSetting;
 class CEntity;
 namespace engine {
+class AnimationController;
 class Animator;
 class Node;
 }  // namespace engine
@@ -46,6 +47,20 @@ enum class eCharacterAnimationEnum {
 
 /// The animator state of an animation; empty for a value that has no member.
 std::string_view AnimationStateName(eCharacterAnimationEnum eEnum);
+
+/// What the body of the single-player character and those of a two-player game's characters share.
+namespace CharacterBody {
+
+/// Puts the animator on another controller at once, its pose bound anew; false when it already had that one or
+/// none is given.
+bool SwitchController(engine::Animator& animator, const std::shared_ptr<engine::AnimationController>& pController);
+/// Puts the weapon model in the bone at rest, making it from its template first when there is none yet (an existing
+/// one is kept whatever the template), and plays the weapon's clip for the body's animation. Nothing when the
+/// template does not load.
+void HoldWeapon(engine::Node& owner, engine::Ref<engine::Node>& pWeapon, std::string_view szPrefab, engine::Node& bone,
+                eCharacterAnimationEnum eEnum, float fSpeed);
+
+}  // namespace CharacterBody
 
 /// Plays a character's body by animation, on the controller of its shortcut weapon's skeleton, with the weapon's
 /// model in the bone that the animation names. It passes a clip's trigger and end events to the caller.

@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/client_global.h"
+#include "core/game_system.h"
+#include "engine/animation/animator.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/net/transport.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "items/materials/material_system.h"
+#include "lan/combat/buff_part.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/property_part.h"
+#include "lan/network_lobby_manager.h"
+#include "lan/player/character_animation_part.h"
+#include "lan/player/equipment_part.h"
+#include "lan/player/foot_animation.h"
+#include "lan/player/main_character.h"
+#include "player/input/input_record.h"
+#include "player/main/main_character_states.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+#include "support/game/table_rows.h"
+#include "support/log_watch.h"
+#include "support/two_machines.h"
+
+namespace {
+
+using LAN::CLanEntity;
+using LAN::CLanMainCharacter;
+
+constexpr int kPlayer = 1;
+constexpr int kMachete = 1003;
+constexpr int kLeatherCoat = 2102;
+constexpr int kCharmBuff = 9901;
+constexpr int kNeckCharm = 9911;
+/// What the leather coat gives against bites, in percent.
+constexpr int kBite = 2;
+constexpr int kCoatAgainstBites = -15;
+constexpr char kForeignWeapon[] = "lan_player.prefab";
+
+/// Both machines' players on one another's screens, each in the gear of its own machine's records.
+class LanLooksOnTwoMachines : public TwoMachines {
+protected:
+    engine::NetworkManager& Open() {
+        CClientGlobal::Instance().EnterGameWorld();
+        AddTableRows(eGameConfigType::Buff, "Id,Name_Text,TimeType\n9901,护身,0");
+        AddTableRows(eGameConfigType::Materiel, "Id,Name_Text,Class,Type\n9911,护身符,2,1");
+        AddTableRows(eGameConfigType::Equipment, "Id,EquipPart,BindBuffID\n9911,4,9901");
+        engine::RegisterSpawnable("lan_player.prefab");
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+        return node.Add<engine::NetworkManager>(
+            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+    }
+    static engine::Uid Wear(int nMaterialID) {
+        const engine::Uid UID = Materials().CreateMaterial(nMaterialID, 1, true)->UID();
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, UID, true);
+        Systems().equipmentSystem->EquipEquipment(UID, kPlayer, kPlayer);
+        return UID;
+    }
+    static void WaitUntilBothAreActive(Player& player) {
+        player.StepUntil([] {
+            const auto& listPlayer = CLanMainCharacter::listPlayers();
+            return listPlayer.size() == 2 && CLanMainCharacter::localPlayer() &&
+                   std::ranges::all_of(listPlayer, [](const auto& p) { return p && Character(*p).IsActive(); });
+        });
+    }
+    static CLanEntity& Own() { return *CLanMainCharacter::localPlayer(); }
+    static CLanEntity& Other() {
+        for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
+            if (pPlayer.Get() != CLanMainCharacter::localPlayer()) return *pPlayer;
+        }
+        throw std::runtime_error("no other player");
+    }
+    static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
+    static LAN::CLanCharacterAnimationPart& Body(CLanEntity& entity) { return *Character(entity).animationPart; }
+    static LAN::CLanCharacterFootAnimation& Legs(CLanEntity& entity) { return *Character(entity).footAnimation; }
+    static bool LegsShown(CLanEntity& entity) { return entity.GetNode().Find("Legs")->IsActiveSelf(); }
+    static LAN::CLanEquipmentPart& Gear(CLanEntity& entity) { return *entity.GetNode().Get<LAN::CLanEquipmentPart>(); }
+    static std::string SpriteOf(CLanEntity& entity, std::string_view szNode) {
+        const auto* pRenderer = entity.GetNode().Find(szNode)->Get<engine::SpriteRenderer>();
+        return pRenderer && pRenderer->GetSprite() ? pRenderer->GetSprite()->key : "";
+    }
+    static bool GuardsAgainstBites(CLanEntity& entity) {
+        return std::ranges::any_of(entity.fightObj->m_listDefenseEnum, [](const sDefenseEnumNode& node) {
+            return node.nAttackEnum == kBite && node.nPercentValue == kCoatAgainstBites;
+        });
+    }
+    /// As a swing wears the weapon in the hand: step by step, and at nothing it comes off.
+    static void WearOut(engine::Uid weapon) {
+        CEquipment* pWeapon =
+            Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer);
+        ASSERT_TRUE(pWeapon && pWeapon->UID() == weapon && pWeapon->HasEndurance());
+        while (pWeapon->nEndurance() > 0) pWeapon->SetEndurance(pWeapon->nEndurance() - 1, true);
+        Systems().equipmentSystem->UnEquipEquipment(weapon, kPlayer, kPlayer);
+    }
+};
+
+TEST_F(LanLooksOnTwoMachines, EachSeesTheOthersGearWeaponLegsAndRunAndOnlyItsOwnCopyTakesTheBuffsOfItsGear) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open();
+        const engine::Uid machete = Wear(kMachete);
+        Wear(kLeatherCoat);
+        Wear(kNeckCharm);
+        LAN::CUI_Lan_Loading::SubLock();
+        manager.StartClient();
+        WaitUntilBothAreActive(client);
+
+        // The charm's buff is this player's own: the host player's copy here carries the same custom id, but takes
+        // neither the charm's buff nor its records.
+        client.StepUntil([] { return Own().buffPart->HaveBuff(kCharmBuff); });
+        EXPECT_THAT(Gear(Own()).BuffList(), testing::ElementsAre(kCharmBuff));
+        EXPECT_TRUE(Gear(Other()).BuffList().empty());
+        EXPECT_FALSE(Other().buffPart->HaveBuff(kCharmBuff));
+        // The coat's defence comes back from the host to this machine's own copy; the other copy keeps the host's.
+        client.StepUntil([] { return GuardsAgainstBites(Own()); });
+        EXPECT_FALSE(GuardsAgainstBites(Other()));
+        client.StepUntil([] { return Body(Own()).GetWeapon() != nullptr; });
+
+        // A run west: the body takes the run's speed only once the host has passed it on, on both machines.
+        CLanMainCharacter& own = Character(Own());
+        own.SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
+        const float fRunSpeed = LAN::CLanCharacterAnimationPart::GetAnimationSpeed(
+            static_cast<float>(
+                Own().propertyPart->GetValue(ePropValueType::AfterCul, DPropertyKey::s_yisu_paobu, 500)) /
+            1000);
+        own.SetInput({.nJoystickID = 0, .eInput = sUIInputData::eInputType::PointerUpdate, .v2Dir = {-40, 0}});
+        EXPECT_FLOAT_EQ(Body(Own()).Animator()->speed, 1) << "not before the host's word";
+        for (int nFrame = 0; nFrame < engine::kFramesPerSecond; ++nFrame) {
+            own.SetInput({.nJoystickID = 0, .eInput = sUIInputData::eInputType::PointerUpdate, .v2Dir = {-40, 0}});
+            client.Step();
+        }
+        EXPECT_FLOAT_EQ(Body(Own()).Animator()->speed, fRunSpeed);
+        own.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+
+        // Legs that walk back, turned up the screen.
+        Legs(Own()).ShowFoot();
+        client.StepUntil([] { return LegsShown(Own()); });
+        Legs(Own()).PlayAnimation(eAnimationFootState::MoveBack, 1);
+        Legs(Own()).Send(&LAN::CLanCharacterFootAnimation::CmdRotateFoot, engine::Vec2{0, 1});
+        client.StepUntil([] { return Legs(Own()).GetCurState() == eAnimationFootState::MoveBack; });
+
+        // The host shows its legs once it has seen all that: then the machete wears out in the hand.
+        client.StepUntil([] { return LegsShown(Other()); }, 30);
+        WearOut(machete);
+        client.StepUntil([] { return !Body(Own()).GetWeapon(); });
+        // A machine that names a model of no weapon is not followed.
+        Body(Own()).Send(&LAN::CLanCharacterAnimationPart::CmdWeaponDisplay, 0, std::string(kForeignWeapon),
+                         std::string("Bone_Weapon"));
+        client.StepUntil([] { return !LegsShown(Other()); }, 30);
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open();
+    LAN::CUI_Lan_Loading::SubLock();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_player.prefab", {}, {}, manager.Connections().at(0).id, true);
+    engine::NetSpawn("lan_player.prefab", {2, 0, 0}, {}, manager.Connections().at(1).id, true);
+    WaitUntilBothAreActive(host);
+
+    // The friend's machete, coat and defence, from the friend's own records; nothing of them on the host's player.
+    host.StepUntil([] { return Body(Other()).GetWeapon() != nullptr; });
+    EXPECT_EQ(Body(Other()).GetWeapon()->Parent()->Name(), "Bone_Weapon");
+    EXPECT_FALSE(Body(Own()).GetWeapon());
+    host.StepUntil([] { return SpriteOf(Other(), "stand_l_body") == "doll_leather_half.png"; });
+    EXPECT_NE(SpriteOf(Own(), "stand_l_body"), "doll_leather_half.png");
+    host.StepUntil([] { return GuardsAgainstBites(Other()); });
+    EXPECT_FALSE(GuardsAgainstBites(Own()));
+    EXPECT_FALSE(Other().buffPart->HaveBuff(kCharmBuff)) << "the friend's charm acts on the friend's machine";
+
+    // The run's animation speed, sent by its owner, in the place of the standing one's.
+    host.StepUntil([] { return std::abs(Body(Other()).Animator()->speed - 1) > 1e-3f; });
+    // The legs: shown, walking back, turned to the way the friend moves plus the back walk's half turn.
+    host.StepUntil([] { return LegsShown(Other()) && Legs(Other()).GetCurState() == eAnimationFootState::MoveBack; });
+    host.StepUntil([] { return Other().GetNode().Find("Legs")->Get<engine::Animator>()->GetBool("MoveBack"); });
+    host.StepUntil(
+        [] { return std::cos(Other().GetNode().Find("Legs")->Angles().z * engine::kRadiansPerDegree) < -0.99f; });
+
+    Legs(Own()).ShowFoot();
+    // The machete breaks in the friend's hand, on this screen too; the coat stays.
+    host.StepUntil([] { return !Body(Other()).GetWeapon(); }, 30);
+    EXPECT_TRUE(GuardsAgainstBites(Other()));
+    host.StepUntil([] { return CountLogLines("is no weapon of this game's equipment") > 0; });
+    EXPECT_FALSE(Body(Other()).GetWeapon()) << "the foreign model is not loaded";
+    Legs(Own()).HideFoot();
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
