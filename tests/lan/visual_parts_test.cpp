@@ -22,6 +22,7 @@
 #include "items/refits/refit_system.h"
 #include "lan/combat/buff_part.h"
 #include "lan/entities/property_part.h"
+#include "lan/player/animation_part.h"
 #include "lan/player/avatar_part.h"
 #include "lan/player/character_animation_part.h"
 #include "lan/player/equipment_part.h"
@@ -264,6 +265,35 @@ TEST_F(LanVisualParts, TheBodyTakesTheSkeletonsControllerKeepsOneWeaponModelAndL
         EXPECT_FALSE(part.GetWeapon()) << szForeign;
     }
     EXPECT_EQ(CountLogLines("is no weapon of this game's equipment"), 3);
+}
+
+TEST_F(LanVisualParts, ACreaturesAnimatorBelowItPlaysFromTheBeginOnlyWhenAskedAndTakesItsSpeedOnlyFromTheHost) {
+    engine::Node& creature = Spawn(
+        "{NetIdentity: {}, CLanEntity: {}, CLanAnimationPart: {}, children: {Body: {Animator: {controller: "
+        "player.controller}}, Bare: {Animator: {}, CLanAnimationPart: {}}}}");
+    auto& part = *creature.Get<LAN::CLanAnimationPart>();
+    engine::Animator& body = *creature.Find("Body")->Get<engine::Animator>();
+    ASSERT_EQ(part.Animator(), &body) << "the first animator below";
+
+    part.PlayAnimation("paobu", false);
+    game.Pass(0.3f);
+    const float fRunning = body.Progress();
+    ASSERT_GT(fRunning, 0);
+    part.PlayAnimation("paobu", false);
+    EXPECT_FLOAT_EQ(body.Progress(), fRunning) << "a state that plays goes on";
+    part.PlayAnimation("paobu", true);
+    EXPECT_FLOAT_EQ(body.Progress(), 0);
+
+    auto& bare = *creature.Find("Bare")->Get<LAN::CLanAnimationPart>();
+    bare.PlayAnimation("paobu", true);
+    EXPECT_EQ(bare.Animator()->StateName(), "") << "no controller, nothing to play";
+
+    // Off the host it asks nothing of anyone; the host's word sets it.
+    part.SetAnimatorSpeed(3);
+    EXPECT_FLOAT_EQ(body.speed, 1);
+    EXPECT_EQ(CountLogLines("SetAnimatorSpeed is for the host"), 1);
+    part.RpcSetAnimatorSpeed(3);
+    EXPECT_FLOAT_EQ(body.speed, 3);
 }
 
 }  // namespace

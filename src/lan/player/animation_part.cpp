@@ -16,13 +16,13 @@ void CLanAnimationPart::Describe(engine::Schema<CLanAnimationPart>& schema) {
 }
 
 void CLanAnimationPart::OnCreated() {
-    m_pAnimator = GetNode().Get<engine::Animator>();
-    m_pAnimationEventTrigger = GetNode().Get<CAnimationEventTrigger>();
+    m_pAnimator = GetNode().GetInChildren<engine::Animator>(engine::Inactive::Include);
+    m_pAnimationEventTrigger = GetNode().GetInChildren<CAnimationEventTrigger>(engine::Inactive::Include);
 }
 
 void CLanAnimationPart::PlayAnimation(const std::string& szAnimName, bool bFromBegin) {
     engine::Animator* pAnimator = m_pAnimator.Get();
-    if (!pAnimator) return;
+    if (!pAnimator || !pAnimator->Controller()) return;
     if (bFromBegin) {
         pAnimator->PlayFrom(szAnimName, 0);
     } else {

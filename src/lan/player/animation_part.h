@@ -18,6 +18,7 @@ public:
     static void Describe(engine::Schema<CLanAnimationPart>& schema);
 
     /// On this machine's animator, layer 0; without restarting a state that already plays unless from the begin.
+    /// Nothing without an animator or a controller on it.
     void PlayAnimation(const std::string& szAnimName, bool bFromBegin);
     /// Host only: every machine sets its animator to that speed.
     void SetAnimatorSpeed(float speed);
@@ -32,6 +33,7 @@ public:
 private:
     void OnCreated() override;
 
+    /// The first on the node or below, found once when it is created.
     engine::Ref<engine::Animator> m_pAnimator;
     engine::Ref<CAnimationEventTrigger> m_pAnimationEventTrigger;
 };
