@@ -23,6 +23,9 @@ using LAN::CLanPlaceObj;
 using LAN::sLanFightData;
 
 constexpr int kCreatureHP = 60;
+constexpr int kPlayerHP = 100;
+/// A friend of the players' camp.
+constexpr int kCampTownsfolk = 2;
 constexpr int kSpikeATK = 10;
 constexpr char kSpikeTrap[] = "lan_thrown_bomb.prefab";
 constexpr char kJawTrap[] = "lan_placed_jaw_trap.prefab";
@@ -31,6 +34,7 @@ constexpr engine::Vec3 kCreatureAt{-3, 0, 0};
 constexpr engine::Vec3 kThrowFrom{4, 3, 0};
 constexpr engine::Vec3 kBeyondTheWall{12, 3, 0};
 constexpr float kWallFace = 7.5f;
+constexpr engine::Vec3 kTrapAt{0, -2, 0};
 /// The state of a trap's machine once it has landed.
 constexpr int kLanded = 2;
 
@@ -161,6 +165,24 @@ TEST_F(LanTrapsOnTwoMachines, ATrapStrikesOnlyOnTheHostIsSeenOnBothAndAThrowStop
     host.StepUntil([&] { return LandedState(thrown) == kLanded; }, 2);
     EXPECT_NEAR(thrown.GetNode().Position().x, kWallFace, 0.05f) << "just short of the wall";
     EXPECT_LT(thrown.GetNode().Position().x, kWallFace);
+
+    // A jaw trap of the players' friends, the townsfolk, snaps on the first that steps in even when it is a friend,
+    // and on nobody after.
+    sLanFightData townsfolk = Thrown(*Creature());
+    townsfolk.nCampID = kCampTownsfolk;
+    const engine::Ref<CLanPlaceObj> pJaws = CLanPlaceObj::SpawnAndFly(kJawTrap, townsfolk, kTrapAt, {}, 0, kTrapAt);
+    host.StepUntil([&] { return pJaws->GetNode().GetInChildren<LAN::CLanPlaceObjStay_Base>()->IsActive(); }, 3);
+    own.GetNode().SetPosition(kTrapAt);
+    host.StepUntil([&] { return own.propertyPart->GetValue(ePropValueType::Original, 2, 0) < kPlayerHP; }, 2);
+    EXPECT_EQ(own.propertyPart->GetValue(ePropValueType::Original, 2, 0), kPlayerHP - kSpikeATK);
+    own.GetNode().SetPosition({});
+    int nStruck = 0;
+    Creature()->fightObj->onHit.Add(Creature(), [&](const sLanFightData&) { ++nStruck; });
+    Creature()->GetNode().SetPosition(kTrapAt);
+    host.Step(3);
+    EXPECT_TRUE(pJaws) << "the snap is still playing as the creature steps in";
+    host.Pass(0.5f);
+    EXPECT_EQ(nStruck, 0) << "it has struck once already";
     StepUntilTheClientEnds(host);
 }
 
