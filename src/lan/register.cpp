@@ -41,8 +41,8 @@ void RegisterLan(engine::Registry& registry) {
                  CLanColliderTriggerPart_UnitAddBuff, CLanColliderTriggerPart_ShowUI_Territory>();
     registry.Add<CLanFSMPart, CLanBehaviorPart, NetworkGameObjectActive>();
     registry.Add<CLanFSMFunction_Base, CLanFSMFunction_AutoDrop_ID, CLanFSMFunction_KillCount,
-                 CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame, CLanFSMFunction_OpenUI_SceneDetail950,
-                 CLanFSMFunction_OpenUI_SceneDetail970>();
+                 CLanFSMFunction_OpenUI_TimeCount, CLanFSMFunction_SaveGame, CLanFSMFunction_SetCurHP,
+                 CLanFSMFunction_OpenUI_SceneDetail950, CLanFSMFunction_OpenUI_SceneDetail970>();
     registry.Add<CLanFSMTriggerListener_Base, CLanFSMTriggerListener_TimeCount>();
     registry.Add<CLanFSMFunction_AI_ChickDead, CLanFSMFunction_AI_Liuhuangguai, CLanFSMFunction_AI_Liuhuangguai_Attack,
                  CLanFSMFunction_AI_Liuhuangguai_Respawn>();

@@ -52,7 +52,9 @@ constexpr eUIWnd kDeafToEscape[] = {UI_Common_BG,
                                     UI_Lan_RoomList,
                                     UI_Lan_RoomListSteam,
                                     UI_Lan_Loading,
-                                    UI_Lan_Input};
+                                    UI_Lan_Input,
+                                    UI_Lan_Chat,
+                                    UI_Lan_Dead};
 
 struct Case {
     eUIWnd eWnd;

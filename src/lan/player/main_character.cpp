@@ -35,6 +35,7 @@
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character_states.h"
 #include "lan/scene/fsm_part.h"
+#include "lan/ui/lan_chat.h"
 #include "lan/ui/lan_input.h"
 #include "player/avatar/avatar_system.h"
 #include "player/footprints/footprints.h"
@@ -121,6 +122,8 @@ void CLanMainCharacter::Describe(engine::Schema<CLanMainCharacter>& schema) {
     schema.Command("CmdRefreshEnergy", &CLanMainCharacter::CmdRefreshEnergy);
     schema.Rpc("RpcRefreshEnergy", &CLanMainCharacter::RpcRefreshEnergy);
     schema.Command("CmdAttack", &CLanMainCharacter::CmdAttack);
+    schema.Command("CmdAddChat", &CLanMainCharacter::CmdAddChat);
+    schema.Rpc("RpcAddChat", &CLanMainCharacter::RpcAddChat);
 }
 
 int CLanMainCharacter::nCustomID() {
@@ -469,6 +472,16 @@ void CLanMainCharacter::CmdSaveFinish() {
     });
     if (!bAllSaved) return;
     if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) pManager->StopHost(true);
+}
+
+void CLanMainCharacter::CmdAddChat(std::string szContent) {
+    SendToAll(&CLanMainCharacter::RpcAddChat, szContent);
+}
+
+// Each machine shows its own player's lines in one format and the other's in another; what was written is only ever
+// an argument of the format.
+void CLanMainCharacter::RpcAddChat(std::string szContent) {
+    if (auto* pChat = FindWnd<CUI_Lan_Chat>()) pChat->AddChat(CUI_Lan_Chat::FormatLine(IsLocalPlayer(), szContent));
 }
 
 // TODO(attacks): the states that the sticks and the operate button pick.

@@ -59,6 +59,10 @@ public:
     /// A hit that this player's character found on its own machine, applied again on the host.
     void CmdAttack(std::uint32_t netID, std::string szFightHitTriggerName, sLanFightData pFightData);
 
+    /// A line of the chat, passed by the host to every machine.
+    void CmdAddChat(std::string szContent);
+    void RpcAddChat(std::string szContent);
+
     /// The sticks of the LAN input window, which this machine's player's character hears while it is active.
     void OnInputCallback(const sUIInputData& input);
     /// A press or release of the operate button; a press carries the operation of the point on offer.

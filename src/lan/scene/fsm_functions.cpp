@@ -9,6 +9,7 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "hud/panels/status_windows.h"
+#include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
@@ -104,6 +105,17 @@ void CLanFSMFunction_OpenUI_SceneDetail950::Describe(engine::Schema<CLanFSMFunct
 void CLanFSMFunction_OpenUI_SceneDetail970::Describe(engine::Schema<CLanFSMFunction_OpenUI_SceneDetail970>& schema) {
     schema.Inherit<CLanFSMFunction_Base>();
     schema.Field("m_listMonsterData", &CLanFSMFunction_OpenUI_SceneDetail970::m_listMonsterData);
+}
+
+void CLanFSMFunction_SetCurHP::Describe(engine::Schema<CLanFSMFunction_SetCurHP>& schema) {
+    schema.Inherit<CLanFSMFunction_Base>();
+    schema.Field("m_pFightObj", &CLanFSMFunction_SetCurHP::m_pFightObj);
+    schema.Field("m_nAddValue", &CLanFSMFunction_SetCurHP::m_nAddValue);
+}
+
+void CLanFSMFunction_SetCurHP::OnTrigger(int /*nInputParam*/) {
+    if (m_pFightObj) m_pFightObj->AddHP(m_nAddValue, true);
+    TriggerFSM(m_nFSMParam);
 }
 
 void CLanFSMFunction_SaveGame::Describe(engine::Schema<CLanFSMFunction_SaveGame>& schema) {

@@ -11,6 +11,7 @@
 
 namespace LAN {
 
+class CLanFightObj;
 class CLanFSMPart;
 
 /// A piece of work beside a shared scene machine, which then usually moves that machine on. A raise by the scene runs
@@ -75,6 +76,19 @@ protected:
 class CLanFSMFunction_SaveGame : public CLanFSMFunction_Base {
 public:
     static void Describe(engine::Schema<CLanFSMFunction_SaveGame>& schema);
+
+protected:
+    void OnTrigger(int nInputParam) override;
+};
+
+/// Heals or hurts a fighter of the place by a fixed amount, with a floating text, then moves its machine on.
+class CLanFSMFunction_SetCurHP : public CLanFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CLanFSMFunction_SetCurHP>& schema);
+
+    engine::Ref<CLanFightObj> m_pFightObj;
+    /// Hit points; below 0 hurts.
+    int m_nAddValue = 0;
 
 protected:
     void OnTrigger(int nInputParam) override;

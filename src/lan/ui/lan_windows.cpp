@@ -350,6 +350,36 @@ void CUIRoomItem::OnClickCallback() {
                                 m_pCurData->uLobbyID, m_pCurData->szVersion);
 }
 
+void CUILanRoomCreateItem::Describe(engine::Schema<CUILanRoomCreateItem>& schema) {
+    schema.Field("m_pLb_Name", &CUILanRoomCreateItem::m_pLb_Name);
+    schema.Field("m_pImg_Icon", &CUILanRoomCreateItem::m_pImg_Icon);
+    schema.Field("m_pButton", &CUILanRoomCreateItem::m_pButton);
+    schema.Field("m_pImg_Select", &CUILanRoomCreateItem::m_pImg_Select);
+}
+
+void CUILanRoomCreateItem::OnInit() {
+    if (m_pButton) m_pButton->onClick.Add({this, &CUILanRoomCreateItem::OnClickCallback});
+}
+
+void CUILanRoomCreateItem::OnRefresh(const engine::Any& data) {
+    m_pCurData = data.Share<sItemData>();
+    if (!m_pCurData) return;
+    if (m_pLb_Name) m_pLb_Name->SetText(m_pCurData->szName);
+    if (engine::Image* pIcon = m_pImg_Icon.Get()) {
+        auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(m_pCurData->szIcon);
+        pIcon->GetNode().SetActive(pSprite != nullptr);
+        if (pSprite) {
+            pIcon->SetSprite(std::move(pSprite));
+            pIcon->SetNativeSize();
+        }
+    }
+    if (m_pImg_Select) m_pImg_Select->SetActive(m_pCurData->bShowSelect);
+}
+
+void CUILanRoomCreateItem::OnClickCallback() {
+    if (m_pCurData && m_pCurData->onSelectCallback) m_pCurData->onSelectCallback(m_pCurData->nReceiptID);
+}
+
 std::shared_ptr<CUIRoomItem::sItemData> CUI_Lan_RoomListBase::MakeRow(int nSceneID, std::string szName,
                                                                       std::string szVersion) const {
     const auto pScene = FindConfig<sSceneConfig>(nSceneID);

@@ -141,6 +141,32 @@ private:
     std::shared_ptr<const sItemData> m_pCurData;
 };
 
+/// A place that a room could be made for: its name and picture, marked while it is the one chosen.
+class CUILanRoomCreateItem : public CScrollListItem {
+public:
+    struct sItemData : sBaseData {
+        int nReceiptID = 0;
+        std::string szName;
+        std::string szIcon;
+        bool bShowSelect = false;
+        engine::Callback<int> onSelectCallback;
+    };
+
+    static void Describe(engine::Schema<CUILanRoomCreateItem>& schema);
+
+    engine::Ref<engine::Text> m_pLb_Name;
+    engine::Ref<engine::Image> m_pImg_Icon;
+    engine::Ref<engine::Button> m_pButton;
+    engine::Ref<engine::Node> m_pImg_Select;
+
+private:
+    void OnInit() override;
+    void OnRefresh(const engine::Any& data) override;
+    void OnClickCallback();
+
+    std::shared_ptr<const sItemData> m_pCurData;
+};
+
 /// What both room lists share: the rows, and joining one of them.
 class CUI_Lan_RoomListBase : public CUIBase_SecondWnd {
 protected:

@@ -94,8 +94,11 @@ void CUI_Game_Dead::OnShowPre(const engine::Any& pData) {
 void CUI_Game_Dead::CountDeath() const {
     if (!GetNode("Lb_DeadCount")) return;
     auto& preferences = engine::Preferences::Shared();
-    const int nCount = preferences.GetInt(DPlayerPrefs::DEAD_COUNT, 0) + 1;
-    preferences.SetInt(DPlayerPrefs::DEAD_COUNT, nCount);
+    preferences.SetInt(DPlayerPrefs::DEAD_COUNT, preferences.GetInt(DPlayerPrefs::DEAD_COUNT, 0) + 1);
     preferences.Flush();
-    SetNodeText("Lb_DeadCount", fmt::format("x{}", nCount));
+    SetNodeText("Lb_DeadCount", DeadCountLabel());
+}
+
+std::string DeadCountLabel() {
+    return fmt::format("x{}", engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0));
 }

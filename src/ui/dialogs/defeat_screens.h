@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/events.h"
 #include "ui/ui_base.h"
 
@@ -7,6 +9,9 @@
 void ReturnHomeRestored();
 /// Throws the world away and loads it again from the last save.
 void ReloadLastSave();
+
+/// The deaths of every game on this machine, as both death screens show them: "x" and the count.
+std::string DeadCountLabel();
 
 /// What the death screen is opened with: the ways on that it offers.
 struct sUI_Game_Dead {

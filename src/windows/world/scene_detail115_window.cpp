@@ -87,28 +87,26 @@ void CUISceneDetailMonsterItem::OnRefresh(const engine::Any& data) {
     if (m_pBt_Weapon) m_pBt_Weapon->SetActive(m_pData->nWeaponConfigID != 0);
 }
 
-bool CUI_Game_SceneDetail115::OnLoadWidget() {
-    BindSilentButton("Bt_Close", {this, &CUI_Game_SceneDetail115::OnClickClose});
-    m_onEscapeCallback.Add(this, &CUI_Game_SceneDetail115::OnClickClose);
+bool CUISceneDetailWndBase::OnLoadWidget() {
+    BindSilentButton("Bt_Close", {this, &CUISceneDetailWndBase::OnClickClose});
+    m_onEscapeCallback.Add(this, &CUISceneDetailWndBase::OnClickClose);
     return true;
 }
 
-void CUI_Game_SceneDetail115::OnShowPre(const engine::Any& pData) {
-    const auto* pRecord = pData.Get<sUI_Game_SceneDetail115>();
-    const CFSMFunction_OpenUI_SceneDetail115* pFunction = pRecord ? pRecord->pFSMFunction.Get() : nullptr;
+void CUISceneDetailWndBase::ShowMonsters(const std::vector<sSceneDetailMonster>& listMonster) {
     auto* pList = GetPart<CScrollList>("ScrollList_Monster");
-    if (!pFunction || !pList) return;
-    const engine::Callback<eUIPointerCallbackType, int, engine::Node*> onPointer{
-        this, &CUI_Game_SceneDetail115::OnItemPointer};
+    if (!pList) return;
+    const engine::Callback<eUIPointerCallbackType, int, engine::Node*> onPointer{this,
+                                                                                 &CUISceneDetailWndBase::OnItemPointer};
     const auto relay = [onPointer](eUIPointerCallbackType eType, int nID, engine::Node* pNode) {
         onPointer(eType, nID, pNode);
     };
     ScrollListData listRow;
-    for (const auto& monster : pFunction->m_listMonsterData) {
+    for (const sSceneDetailMonster& monster : listMonster) {
         auto pRow = std::make_shared<CUISceneDetailMonsterItem::sNodeData>();
         pRow->nIdentity = listRow.size();
         pRow->szIcon = monster.szIcon;
-        pRow->szText = Tr(kTextStillAbout, Standing(monster));
+        pRow->szText = Tr(kTextStillAbout, monster.nStanding);
         if (const auto pDrop = ConfigOf(monster.nDropConfigID)) {
             pRow->nDropConfigID = pDrop->nID;
             pRow->szDropIcon = pDrop->szIcon;
@@ -126,7 +124,7 @@ void CUI_Game_SceneDetail115::OnShowPre(const engine::Any& pData) {
     pList->Refresh(listRow);
 }
 
-void CUI_Game_SceneDetail115::OnItemPointer(eUIPointerCallbackType eType, int nMaterialID, engine::Node* pTransform) {
+void CUISceneDetailWndBase::OnItemPointer(eUIPointerCallbackType eType, int nMaterialID, engine::Node* pTransform) {
     const auto pConfig = ConfigOf(nMaterialID);
     if (!pConfig) return;
     if (eType == eUIPointerCallbackType::PointerUp || eType == eUIPointerCallbackType::LongPressUp) return HideDetail();
@@ -134,7 +132,22 @@ void CUI_Game_SceneDetail115::OnItemPointer(eUIPointerCallbackType eType, int nM
     ShowDetail(*pConfig, eSide::Right, pTransform);
 }
 
-void CUI_Game_SceneDetail115::OnClickClose() {
+void CUISceneDetailWndBase::OnClickClose() {
     PlayClick();
     Hide();
+}
+
+void CUI_Game_SceneDetail115::OnShowPre(const engine::Any& pData) {
+    const auto* pRecord = pData.Get<sUI_Game_SceneDetail115>();
+    const CFSMFunction_OpenUI_SceneDetail115* pFunction = pRecord ? pRecord->pFSMFunction.Get() : nullptr;
+    if (!pFunction) return;
+    std::vector<sSceneDetailMonster> listMonster;
+    for (const auto& monster : pFunction->m_listMonsterData) {
+        listMonster.push_back({.szIcon = monster.szIcon,
+                               .nStanding = Standing(monster),
+                               .nDropConfigID = monster.nDropConfigID,
+                               .nDropNum = monster.nDropNum,
+                               .nWeaponConfigID = monster.nWeaponConfigID});
+    }
+    ShowMonsters(listMonster);
 }

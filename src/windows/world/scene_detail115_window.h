@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/ui_base.h"
 #include "ui/widgets/material_item.h"
@@ -54,17 +55,37 @@ private:
     std::shared_ptr<const sNodeData> m_pData;
 };
 
-/// The monsters of a story place, kind by kind, with how many of each are still about; holding what one drops or
-/// the weapon beside it tells what that is.
-class CUI_Game_SceneDetail115 final : public CUIBase_SecondWnd {
-public:
-    static constexpr eUIWnd kID = eUIWnd::UI_Game_SceneDetail115;
-    CUI_Game_SceneDetail115() : CUIBase_SecondWnd(kID) {}
+/// One monster kind of a place as a detail board lists it.
+struct sSceneDetailMonster {
+    std::string szIcon;
+    /// How many of the kind are still standing.
+    int nStanding = 0;
+    int nDropConfigID = 0;
+    int nDropNum = 0;
+    int nWeaponConfigID = 0;
+};
 
+/// The monsters of a place, kind by kind, with how many of each are still about; holding what one drops or the weapon
+/// beside it tells what that is. The boards of the story places and of the shared places differ only in where their
+/// monster records come from.
+class CUISceneDetailWndBase : public CUIBase_SecondWnd {
+public:
     void OnItemPointer(eUIPointerCallbackType eType, int nMaterialID, engine::Node* pTransform);
     void OnClickClose();
 
-private:
+protected:
+    using CUIBase_SecondWnd::CUIBase_SecondWnd;
+
     bool OnLoadWidget() override;
+    /// One row per kind, in order; the list is laid out at once.
+    void ShowMonsters(const std::vector<sSceneDetailMonster>& listMonster);
+};
+
+class CUI_Game_SceneDetail115 final : public CUISceneDetailWndBase {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Game_SceneDetail115;
+    CUI_Game_SceneDetail115() : CUISceneDetailWndBase(kID) {}
+
+private:
     void OnShowPre(const engine::Any& pData) override;
 };

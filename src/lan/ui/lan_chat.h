@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/events.h"
+#include "core/timers.h"
+#include "ui/ui_base.h"
+#include "ui/widgets/scroll_list.h"
+
+namespace engine {
+class Text;
+}
+
+namespace LAN {
+
+/// One line of the chat.
+class CUILanInputChatItem : public CScrollListItem {
+public:
+    struct sItemData : sBaseData {
+        /// The finished line, as it is shown.
+        std::string szText;
+    };
+
+    static void Describe(engine::Schema<CUILanInputChatItem>& schema);
+
+    engine::Ref<engine::Text> m_pLb_Text;
+
+private:
+    void OnRefresh(const engine::Any& data) override;
+};
+
+/// The chat of a shared place: a field with a send button, the last 50 lines, and a fold button whose red dot tells
+/// of lines that came while the panel was folded. A line is sent by this machine's player's character and shown on
+/// every machine when the host passes it back, the sender's own included.
+class CUI_Lan_Chat final : public CUIBase, public BaseCore::IFrameHandler, public BaseCore::IEventVoteSink {
+public:
+    static constexpr eUIWnd kID = eUIWnd::UI_Lan_Chat;
+    /// The lines kept.
+    static constexpr std::size_t kMostLines = 50;
+    /// The letters of a line that are shown; the rest of a longer one is cut.
+    static constexpr std::size_t kMostLetters = 256;
+    CUI_Lan_Chat() : CUIBase(kID) {}
+
+    /// The line that a player wrote, as this machine shows it: its own player's and the other's in their own formats.
+    /// What was written is only the argument of the format, cut to its length, and shows markup as it was typed.
+    static std::string FormatLine(bool bOwnLine, std::string_view szContent);
+
+    /// Appends a finished line, whether or not the window is shown; a line kept while hidden goes at the next showing.
+    void AddChat(const std::string& szLine);
+    /// Sends a line through this machine's player's character; nothing for an empty one.
+    void ReqChat(const std::string& szContent);
+    void OnClickSend();
+    void OnClickVisible();
+    void OnEditEndCallback(const std::string& szContent);
+    void PlayPanelAnimation(std::string_view szAnimationName) const;
+
+    void OnFrameCallback(float fDt) override;
+    /// Keeps the keys from the game while the field is being typed into.
+    bool OnVote(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+
+    bool IsPanelVisible() const { return m_bIsVisible; }
+    std::size_t LineCount() const { return m_listChatData.size(); }
+
+private:
+    bool OnLoadWidget() override;
+    void OnShowEnd(const engine::Any& pData) override;
+    void OnHideEnd() override;
+    void OnRelease() override;
+    void Unsubscribe();
+    std::string FieldText() const;
+
+    ScrollListData m_listChatData;
+    /// The panel starts folded, and keeps the player's choice across hiding and showing.
+    bool m_bIsVisible = false;
+};
+
+}  // namespace LAN

@@ -1,0 +1,440 @@
+#include <fmt/format.h>
+#include "combat/buffs/buff_system.h"
+#include "core/events.h"
+#include "core/game_config.h"
+#include "core/game_system.h"
+#include "core/string_format.h"
+#include "data/config_loader.h"
+#include "data/language_mgr.h"
+#include "data/tables/scene_config.h"
+#include "engine/base/enum_names.h"
+#include "engine/base/preferences.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/input_field.h"
+#include "engine/canvas/text.h"
+#include "engine/net/discovery.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/input/joystick.h"
+#include "items/containers/container_system.h"
+#include "items/materials/material.h"
+#include "items/materials/material_system.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/combat/life_part.h"
+#include "lan/network_lobby_manager.h"
+#include "lan/player/main_character.h"
+#include "lan/scene/fsm_part.h"
+#include "lan/scene/operate_point.h"
+#include "lan/ui/lan_chat.h"
+#include "lan/ui/lan_hud.h"
+#include "lan/ui/lan_input.h"
+#include "lan/ui/lan_loading.h"
+#include "lan/ui/lan_scene_windows.h"
+#include "lan/ui/lan_windows.h"
+#include "player/character_system.h"
+#include "support/game/event_log.h"
+#include "support/game/game_test.h"
+#include "support/game/table_rows.h"
+#include "support/game/window_checks.h"
+#include "ui/palette.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/scroll_list.h"
+#include "windows/character/character_widgets.h"
+
+namespace LAN {
+namespace {
+
+constexpr int kBoarMount = 3101;
+constexpr int kClub = 2001;
+constexpr std::string_view kPlace = "scene_orchard";
+
+/// The host alone in the orchard, its player standing there with the controls of a shared place.
+class SharedPlace : public GameTest {
+protected:
+    SharedPlace() {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        engine::Scenes::Load("Lobby", engine::LoadMode::Additive);
+        game.Step();
+        engine::DiscoverySocket probe;
+        probe.Open();
+        CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
+        lobby.ActiveTransport()->port = probe.Port();
+        probe.Close();
+        lobby.StartHost();
+        game.StepUntil([&] { return lobby.IsClientConnected(); }, 10);
+        lobby.ServerChangeScene(std::string(kPlace));
+        game.StepUntil([] { return IsClientReady() && CLanMainCharacter::localPlayer() && IsWndVisible(kInput); }, 30);
+        game.Pass(1);
+    }
+    ~SharedPlace() override { CNetworkLobbyManager::State() = {}; }
+
+    static constexpr eUIWnd kInput = eUIWnd::UI_Lan_Input;
+    static CUI_Lan_Input& Input() { return *FindWnd<CUI_Lan_Input>(); }
+    static CUI_Lan_Chat& Chat() { return *FindWnd<CUI_Lan_Chat>(); }
+    static engine::Node& InInput(std::string_view szName) { return *Input().GetRootNode()->Find(szName); }
+    static CLanEntity& Me() { return *CLanMainCharacter::localPlayer(); }
+    static CCharacterSystemData& MyRecord() {
+        return *Systems().characterSystem->GetCharacterSystemData(CLanMainCharacter::nCustomID());
+    }
+    static CMaterial& Give(int nMaterialID) {
+        CMaterial& item = *Systems().materialSystem->CreateMaterial(nMaterialID, 1, true);
+        Systems().containerSystem->AddMaterialToContainer(CLanMainCharacter::nCustomID(), eContainerTypeEnum::Bag,
+                                                          item.UID(), true);
+        return item;
+    }
+};
+
+TEST_F(SharedPlace, TheControlsComeWithThePlayerTheHostIsToldAndTheFireButtonWaitsForItsWeapon) {
+    EXPECT_TRUE(game.IsShown("Joystick_Move"));
+    EXPECT_TRUE(game.IsShown("Lb_HostTips")) << "this machine runs the place";
+    EXPECT_FALSE(InInput("Joystick_Shoot").IsActiveSelf());
+    Input().SetShootJoystickEnable(true);
+    EXPECT_TRUE(InInput("Joystick_Shoot").IsActiveSelf());
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Chat)) << "the chat comes with the controls";
+    EXPECT_FALSE(Chat().IsPanelVisible()) << "folded at first";
+
+    game.Click("Bt_Bag");
+    game.Pass(0.5f);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Character));
+}
+
+TEST_F(SharedPlace, EveryStickEventReachesTheCharacterAsOneRecordAndTheCancelHasNoDrag) {
+    std::vector<sUIInputData> listHeard;
+    engine::Object listener;
+    Input().onInputCallback.Add(&listener, [&](const sUIInputData& input) { listHeard.push_back(input); });
+    game.PressPointer("Joystick_Attack/Back");
+    game.Pass(0.3f);
+    game.MovePointer(game.PositionOf("Joystick_Attack/Back") + engine::Vec2{60, 0});
+    game.Pass(0.3f);
+    game.ReleasePointer();
+    game.Step();
+    using eInputType = sUIInputData::eInputType;
+    ASSERT_FALSE(listHeard.empty());
+    EXPECT_EQ(listHeard.front().eInput, eInputType::PointerDown);
+    EXPECT_EQ(listHeard.front().GetJoystick(), eMainCharacterJoystickID::Attack);
+    EXPECT_EQ(listHeard.back().eInput, eInputType::PointerUpLongPress) << "the drag lasted past the long press";
+
+    listHeard.clear();
+    game.PressPointer("Joystick_Move/Back");
+    game.Pass(0.3f);
+    game.MovePointer(game.PositionOf("Joystick_Move/Back") + engine::Vec2{40, 40});
+    game.Pass(0.1f);
+    HideWnd(kInput);
+    ASSERT_FALSE(listHeard.empty());
+    EXPECT_EQ(listHeard.back().eInput, eInputType::Cancel) << "hiding the window cancels a held stick";
+    EXPECT_EQ(listHeard.back().v2Dir, engine::Vec2(0));
+    EXPECT_EQ(listHeard.back().v2Normalized, engine::Vec2(0));
+}
+
+TEST_F(SharedPlace, TheWeaponAndMountWidgetsShowOnlyThisPlayersThings) {
+    auto& ammo = *InInput("Panel_Ammo").Get<CUILanInputAmmo>();
+    auto* pCount = InInput("Panel_Ammo").Find<engine::Text>("Lb_Num");
+    // Another owner's bag, or another container of this player, leaves the count alone.
+    pCount->SetText("unchanged");
+    Events::Fire(eMSG::Container_Change, eMSG::sContainer_Change{.nCustomID = CLanMainCharacter::nCustomID() + 1,
+                                                                 .eContainer = eContainerTypeEnum::Bag});
+    Events::Fire(eMSG::Container_Change, eMSG::sContainer_Change{.nCustomID = CLanMainCharacter::nCustomID(),
+                                                                 .eContainer = eContainerTypeEnum::Wallet});
+    EXPECT_EQ(pCount->GetText(), "unchanged");
+    ammo.UpdateView();
+
+    // A mount shows with its wear; one that has no wear to count shows an empty gauge rather than dividing by it.
+    auto& mount = *InInput("Joystick_Mount").Get<CUILanInputMount>();
+    EXPECT_FALSE(InInput("Joystick_Mount").IsActiveSelf());
+    CMaterial& boar = Give(kBoarMount);
+    MyRecord().SetMountDBID(boar.DBID());
+    ASSERT_TRUE(InInput("Joystick_Mount").IsActiveSelf());
+    boar.SetEndurance(boar.pConfig()->nEndurance / 5 - 1, true);
+    EXPECT_EQ(mount.m_pSlider_Endurance->fill->Get<engine::Image>()->GetColor(), CUIDefine::sImgProp::endurance_red);
+    AddTableRows(eGameConfigType::Materiel, "Id,Name_Text,Class,Icon\n9931,木马,7,icon_riding_boar.png");
+    CMaterial& toy = Give(9931);
+    MyRecord().SetMountDBID(toy.DBID());
+    EXPECT_EQ(mount.m_pSlider_Endurance->GetValue(), 0);
+
+    // It steps aside in a fight and is back when the fight is over.
+    CLanFightObj& fight = *Me().fightObj;
+    engine::Node& enemy = Spawn(R"(
+NetIdentity: {}
+CLanEntity: {}
+CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 50}, {nKey: 2, nEditorValue: 50}]}
+CLanFightObj: {campID: 3})");
+    enemy.SetPosition(Me().GetNode().Position() + engine::Vec3{1, 0, 0});
+    game.Step();
+    fight.SetCurTargetStraightly(enemy.Get<CLanEntity>());
+    game.Step(2);
+    ASSERT_TRUE(fight.IsFighting());
+    EXPECT_FALSE(InInput("Joystick_Mount").IsActiveSelf());
+    enemy.Destroy();
+    fight.ForceQuitFight();
+    game.Step(2);
+    EXPECT_TRUE(InInput("Joystick_Mount").IsActiveSelf());
+}
+
+TEST_F(SharedPlace, FastRunWaitsForEnergy) {
+    auto& stick = *InInput("Joystick_FastRun").Get<CUIJoystick>();
+    CLanLifePart& life = *Me().lifePart;
+    EXPECT_TRUE(stick.IsEnabled());
+    life.ReduceCurEnergy(life.GetCurEnergy());
+    game.Step();
+    EXPECT_FALSE(stick.IsEnabled());
+    life.AddCurEnergy(1);
+    game.Step();
+    EXPECT_TRUE(stick.IsEnabled());
+}
+
+TEST_F(SharedPlace, TheCharacterWindowShowsThisPlayersBagAndBuffsAndClosesOnEscape) {
+    // A buff for good, and a timed one of no cycles, which has run out before its row could show it.
+    AddTableRows(eGameConfigType::Buff,
+                 "Id,Icon,Name_Text,BuffJudge,TimeType,KeepTime,Show\n"
+                 "9941,ui_icon_mood.png,歇脚,1,0,0,1\n9942,ui_icon_food.png,饱餐,1,2,0,1");
+    Systems().buffSystem->AddBuff(CLanMainCharacter::nCustomID(), 9941, 0, true);
+    Systems().buffSystem->AddBuff(CLanMainCharacter::nCustomID(), 9942, 0, true);
+    Give(kClub);
+    game.Click("Bt_Bag");
+    game.Pass(0.5f);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Character));
+    engine::Node& window = *FindWnd(eUIWnd::UI_Lan_Character)->GetRootNode();
+    EXPECT_FALSE(window.Find("Panel_WarehouseEmpty")->IsActiveSelf());
+    const auto* pBuffs = window.Find<CScrollList>("ScrollList_Buff");
+    ASSERT_EQ(pBuffs->ItemCount(), 1);
+    const auto* pRow = pBuffs->GetItemByIdentity(9941);
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_FLOAT_EQ(pRow->GetNode().Find<engine::Image>("FG")->FillAmount(), 1) << "a buff for good shows whole";
+    game.Screenshot("lan/character");
+    game.Press(engine::Key::Escape);
+    game.Pass(0.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Character));
+}
+
+TEST_F(SharedPlace, ChatKeepsFiftyLinesAndTheRedDotTellsOfLinesWhileFolded) {
+    CUI_Lan_Chat& chat = Chat();
+    for (int i = 0; i < 51; ++i) chat.AddChat("line " + std::to_string(i));
+    EXPECT_EQ(chat.LineCount(), 50u);
+    EXPECT_FALSE(game.Sees("line 0"));
+    EXPECT_TRUE(game.IsShown("Img_Reddot")) << "lines came while folded";
+    game.Click("Bt_Visible");
+    game.Pass(0.5f);
+    EXPECT_FALSE(game.IsShown("Img_Reddot"));
+    EXPECT_TRUE(game.Sees("line 50"));
+    chat.AddChat("one more");
+    EXPECT_FALSE(game.IsShown("Img_Reddot")) << "a line that is seen needs no dot";
+}
+
+TEST_F(SharedPlace, ALineGoesToTheHostAndComesBackInTheOwnFormatAndReturnWhileFoldedSendsNothing) {
+    auto& field = *FindWnd(eUIWnd::UI_Lan_Chat)->GetRootNode()->Find<engine::InputField>("IF_Chat");
+    field.SetText("hello");
+    game.Press(engine::Key::Return);
+    game.Pass(0.5f);
+    EXPECT_EQ(Chat().LineCount(), 0u) << "the panel is folded";
+
+    game.Click("Bt_Visible");
+    game.Pass(0.5f);
+    game.Click("IF_Chat");
+    EXPECT_FALSE(Events::Vote(eMSG::Vote_NotBlockInput)) << "typing keeps the keys from the character";
+    game.Press(engine::Key::Return);
+    game.Pass(0.5f);
+    ASSERT_EQ(Chat().LineCount(), 1u);
+    EXPECT_TRUE(game.Sees("我：hello")) << "this machine's own line, in its own format";
+    EXPECT_EQ(field.GetText(), "");
+
+    game.Press(engine::Key::Return);
+    game.Pass(0.5f);
+    EXPECT_EQ(Chat().LineCount(), 1u) << "an empty field sends nothing";
+}
+
+TEST(ChatLine, WhatAPlayerWroteIsOnlyAnArgumentCutToItsLengthWithItsMarkupShown) {
+    Game game;
+    game.ArriveHome();
+    const std::string szPlain = CUI_Lan_Chat::FormatLine(false, "{0}{1} hi");
+    EXPECT_NE(szPlain.find("{0}{1} hi"), std::string::npos) << "the braces stand as written";
+    EXPECT_EQ(szPlain, CStringFormat::GetStringChangeColorOnBlackPanel(Tr(5100, "{0}{1} hi")));
+
+    // Each '<' that a player wrote is followed by a letter of no width, so that no tag begins there.
+    const std::string szTagged = CUI_Lan_Chat::FormatLine(false, "<color=#20675A>red</color>");
+    EXPECT_NE(szTagged.find("<\u200Bcolor=#20675A>red<\u200B/color>"), std::string::npos)
+        << "the tags are shown, not obeyed, nor recoloured for the dark panel";
+
+    const std::string szLong = CUI_Lan_Chat::FormatLine(true, std::string(300, 'a') + "b");
+    EXPECT_EQ(szLong.find('b'), std::string::npos);
+    EXPECT_NE(szLong.find(std::string(256, 'a')), std::string::npos);
+    EXPECT_EQ(szLong.find(std::string(257, 'a')), std::string::npos);
+}
+
+TEST_F(SharedPlace, TheDeadWindowCountsTheFallsAndItsCancelEndsTheGameOnceWithoutSaving) {
+    engine::Preferences::Shared().SetInt(DPlayerPrefs::DEAD_COUNT, 3);
+    CEventLog saves({eMSG::GameWorldSave_Finish});
+    ShowWnd(eUIWnd::UI_Lan_Dead);
+    game.Pass(1);
+    EXPECT_TRUE(game.Sees("x3"));
+    auto& dead = *FindWnd<CUI_Lan_Dead>();
+    game.Click("Bt_Cancel");
+    dead.OnClickCancel();
+    game.StepUntil([] { return !IsClientActive(); }, 10);
+    dead.OnClickCancel();
+    game.Pass(1);
+    EXPECT_TRUE(saves.listEvent.empty());
+    EXPECT_FALSE(CNetworkLobbyManager::State().WasLANSave);
+}
+
+TEST_F(SharedPlace, SaveStandsThePlayerUpWithFiftyAndSavesOnceThoughPressedTwice) {
+    CLanFightObj& fight = *Me().fightObj;
+    fight.AddHP(1 - fight.GetCurHP(), false);
+    CEventLog saves({eMSG::GameWorldSave_Finish});
+    ShowWnd(eUIWnd::UI_Lan_Dead);
+    game.Pass(1);
+    game.Screenshot("lan/dead");
+    game.Click("Bt_Save");
+    game.Click("Bt_Save");
+    game.StepUntil([&] { return !saves.listEvent.empty(); }, 20);
+    EXPECT_EQ(fight.GetCurHP(), CUI_Lan_Dead::kSaveHP);
+    game.StepUntil([] { return !IsClientActive(); }, 20);
+    game.Pass(1);
+    EXPECT_EQ(saves.listEvent.size(), 1u) << "the host saved once and then stopped";
+    EXPECT_TRUE(CNetworkLobbyManager::State().WasLANSave);
+}
+
+TEST_F(SharedPlace, TheMonsterBoardCountsTheStandingAndTellsWhatIsHeld) {
+    engine::Node& place = Spawn(R"(
+children:
+  TuskerA: {CLanFSMPart: {m_listState: [{nStateID: 0}]}}
+  TuskerB: {active: false, CLanFSMPart: {m_listState: [{nStateID: 0}]}}
+  TuskerC: {CLanFSMPart: {m_listState: [{nStateID: 2}]}}
+  Open:
+    CLanFSMFunction_OpenUI_SceneDetail950:
+      m_listMonsterData:
+        - {szIcon: icon_boss_tusk.png, nDropConfigID: 4002, nDropNum: 3, nWeaponConfigID: 3001, arrayFSMPart: [TuskerA, TuskerB, TuskerC]}
+        - {szIcon: icon_boss_crow.png, nDropConfigID: 987654, nDropNum: 2, arrayFSMPart: []}
+)");
+    game.Step(2);
+    place.Find<CLanFSMFunction_OpenUI_SceneDetail950>("Open")->Trigger(0);
+    game.Pass(0.5f);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_SceneDetail950));
+    EXPECT_TRUE(game.Sees(Tr(5092, 1))) << "one standing, shown and in its first state";
+    EXPECT_TRUE(game.Sees("x2")) << "a drop without a row still shows its count";
+    game.Screenshot("lan/monsters");
+
+    // The count stands on the drop's button.
+    game.PressPointer(*game.Labelled("x3").Parent());
+    game.Pass(0.1f);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+    game.Pass(1);
+    game.ReleasePointer();
+    game.Step(2);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+    game.Click("Bt_Close");
+    game.Pass(0.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_SceneDetail950));
+}
+
+}  // namespace
+}  // namespace LAN
+
+namespace LAN {
+namespace {
+
+std::string LanguageName(LanguageEnum eLanguage) {
+    return eLanguage == LanguageEnum::English ? "en" : eLanguage == LanguageEnum::ChineseTraditional ? "hk" : "cn";
+}
+
+/// The windows of a shared place at 1280 by 720, in each language.
+class LanWindowRenders : public SharedPlace, public testing::WithParamInterface<LanguageEnum> {};
+
+TEST_P(LanWindowRenders, EveryLanWindowFitsItsTexts) {
+    CLanguageMgr::Instance().ChangeLanguage(GetParam());
+    const std::string szLanguage = LanguageName(GetParam());
+    Chat().AddChat(CUI_Lan_Chat::FormatLine(true, "<color=#ff0000>去果园东边看看</color>"));
+    Chat().AddChat(CUI_Lan_Chat::FormatLine(false, "好，我跟上 — on my way"));
+    Chat().OnClickVisible();
+    game.Pass(0.5f);
+    ExpectTextsFit(*Input().GetRootNode());
+    ExpectTextsFit(*Chat().GetRootNode());
+    game.Screenshot("lan/place_" + szLanguage);
+
+    engine::Node& place = Spawn(R"(
+children:
+  Tusker: {CLanFSMPart: {m_listState: [{nStateID: 0}]}}
+  Open950: {CLanFSMFunction_OpenUI_SceneDetail950: {m_listMonsterData: [{szIcon: icon_boss_tusk.png, nDropConfigID: 4002, nDropNum: 3, nWeaponConfigID: 3001, arrayFSMPart: [Tusker]}]}}
+  Open970: {CLanFSMFunction_OpenUI_SceneDetail970: {m_listMonsterData: [{szIcon: icon_boss_crow.png, nDropConfigID: 4002, nDropNum: 1, arrayFSMPart: [Tusker]}]}}
+)");
+    game.Step();
+    const std::pair<eUIWnd, std::function<void()>> listOpen[] = {
+        {eUIWnd::UI_Lan_Character, [] { ShowWnd(eUIWnd::UI_Lan_Character); }},
+        {eUIWnd::UI_Lan_Dead, [] { ShowWnd(eUIWnd::UI_Lan_Dead); }},
+        {eUIWnd::UI_Lan_SceneDetail950,
+         [&] { place.Find<CLanFSMFunction_OpenUI_SceneDetail950>("Open950")->Trigger(0); }},
+        {eUIWnd::UI_Lan_SceneDetail970,
+         [&] { place.Find<CLanFSMFunction_OpenUI_SceneDetail970>("Open970")->Trigger(0); }},
+        {eUIWnd::UI_Lan_Loading, [] { CUI_Lan_Loading::SubLock(); }},
+    };
+    for (const auto& [eWnd, open] : listOpen) {
+        open();
+        game.Pass(1);
+        ASSERT_TRUE(IsWndVisible(eWnd)) << engine::EnumName(eWnd);
+        ExpectTextsFit(*FindWnd(eWnd)->GetRootNode());
+        game.Screenshot(fmt::format("lan/{}_{}", engine::EnumName(eWnd), szLanguage));
+        if (eWnd == eUIWnd::UI_Lan_Loading) {
+            CUI_Lan_Loading::UnSubLock();
+        } else {
+            HideWnd(eWnd);
+        }
+        game.Pass(1.5f);
+    }
+}
+
+/// The lobby's windows over the home, at 1280 by 720, in each language: the main window, the host's room and the list
+/// of rooms nearby.
+class LobbyRenders : public GameTest, public testing::WithParamInterface<LanguageEnum> {};
+
+TEST_P(LobbyRenders, TheLobbyWindowsFitTheirTexts) {
+    CLanguageMgr::Instance().ChangeLanguage(GetParam());
+    const std::string szLanguage = LanguageName(GetParam());
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    engine::Scenes::Load("Lobby", engine::LoadMode::Additive);
+    game.Step();
+    engine::DiscoverySocket probe;
+    probe.Open();
+    CNetworkLobbyManager::Instance()->ActiveTransport()->port = probe.Port();
+    probe.Close();
+    auto pLan = std::make_shared<sUI_Lan_Main>();
+    pLan->nLanConfigID = 2;
+    pLan->szTitle = FindConfig<sSceneConfig>(190)->szStringName;
+    pLan->szImage = "picture_forest.png";
+    pLan->szDesc = FindConfig<sSceneConfig>(190)->szStringDesc;
+    ShowWnd(eUIWnd::UI_Lan_Main, engine::Any(pLan));
+    game.Pass(1);
+    const auto look = [&](eUIWnd eWnd) {
+        ASSERT_TRUE(IsWndVisible(eWnd)) << engine::EnumName(eWnd);
+        ExpectTextsFit(*FindWnd(eWnd)->GetRootNode());
+        game.Screenshot(fmt::format("lan/{}_{}", engine::EnumName(eWnd), szLanguage));
+    };
+    look(eUIWnd::UI_Lan_Main);
+    game.Click("Bt_JoinRoom");
+    game.Pass(1);
+    look(eUIWnd::UI_Lan_RoomList);
+    game.Click("Bt_Close");
+    game.Pass(1);
+    game.Click("Bt_CreateRoom");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Room); }, 5);
+    game.Pass(1);
+    look(eUIWnd::UI_Lan_Room);
+    game.Click("Bt_Close");
+    game.Pass(1);
+    CNetworkLobbyManager::State() = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(, LobbyRenders,
+                         testing::Values(LanguageEnum::ChineseSimplified, LanguageEnum::ChineseTraditional,
+                                         LanguageEnum::English),
+                         [](const auto& each) { return LanguageName(each.param); });
+
+INSTANTIATE_TEST_SUITE_P(, LanWindowRenders,
+                         testing::Values(LanguageEnum::ChineseSimplified, LanguageEnum::ChineseTraditional,
+                                         LanguageEnum::English),
+                         [](const auto& each) { return LanguageName(each.param); });
+
+}  // namespace
+}  // namespace LAN
