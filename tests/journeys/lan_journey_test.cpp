@@ -1,5 +1,6 @@
 #include "combat/buffs/buff_system.h"
 #include "combat/entity.h"
+#include "combat/talents/talent_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/scene_config.h"
@@ -10,12 +11,15 @@
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
+#include "lan/entities/property_part.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
+#include "save/db_game_world.h"
 #include "support/game/game_test.h"
+#include "support/game/save_round_trip.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 #include "ui/dialogs/guide_windows.h"
@@ -34,6 +38,11 @@ constexpr const char* kSharedPlaceScene = "scene_orchard";
 constexpr int kPlayer = 1;
 /// What the rotting windfalls by the orchard's west rows give whoever lingers there.
 constexpr int kPoisoned = 202;
+/// Kept through death and saved.
+constexpr int kBattered = 100;
+/// A talent for running faster: 4 percent at its first level.
+constexpr int kFleetTalent = 1100;
+constexpr int kRunSpeed = 101;
 
 /// Home, and the lobby opened through the network-mode window, on the ports of this test.
 class Lan : public TwoMachines {
@@ -101,6 +110,21 @@ protected:
             20);
         character.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
     }
+    /// The ids of the buffs that this machine's save keeps for its own player.
+    static std::vector<int> SavedBuffs() {
+        std::vector<int> listID;
+        for (const auto& node : ReadTheSave().list_Buff) {
+            if (node.nCustomID == kPlayer) listID.push_back(node.nBuffID);
+        }
+        return listID;
+    }
+    static std::vector<DDBContent::sDBNode_Talent> SavedTalents() { return ReadTheSave().list_Talent; }
+    /// Until this machine has saved its own player for the shared game, which then ends.
+    static void WaitForTheSave(Game& game) {
+        const engine::Ref<LAN::CLanMainCharacter> pOwn =
+            LAN::CLanMainCharacter::localPlayer()->GetNode().Get<LAN::CLanMainCharacter>();
+        game.StepUntil([&] { return !pOwn || pOwn->IsSaveFinish(); }, 20);
+    }
     static bool ShowsIcon(const LAN::CLanEntity& entity, int nBuffID) {
         const LAN::CLanBuffWorldUI* pBar = entity.buffPart ? entity.buffPart->BuffWorldUI() : nullptr;
         return pBar && pBar->Item(nBuffID) != nullptr;
@@ -153,16 +177,21 @@ TEST_F(Lan, MeetAndSetOut) {
     StepUntilTheClientEnds(host);
 }
 
-TEST_F(Lan, TheRotInTheWindfallsPoisonsWhoeverCrossesItAndBothSeeItsIcon) {
+TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnlyItsOwnPlayer) {
     limitSeconds = 300;
     Client([&] {
         Game client(Seed());
         OpenLobby(client);
+        const std::vector<int> listBuffBefore = SavedBuffs();
+        ASSERT_THAT(listBuffBefore, testing::Not(testing::Contains(kPoisoned)));
         JoinTheRoom(client);
         ExpectInTheSharedPlace(client);
         client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
         LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
         const int nHP = me.fightObj->GetCurHP();
+        client.Step(2);
+        EXPECT_EQ(OtherPlayer(client).propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 0)
+            << "the host's talent is the host's to apply";
         // Through the gap in the fence and across the yard, which names itself, to the windfalls by the west rows.
         RunTo(client, me, {16.0f, 4.0f});
         RunTo(client, me, {16.0f, 14.2f});
@@ -175,15 +204,31 @@ TEST_F(Lan, TheRotInTheWindfallsPoisonsWhoeverCrossesItAndBothSeeItsIcon) {
         // This player's machine keeps the record of its own player's poisoning.
         EXPECT_NE(Systems().buffSystem->GetBuff(kPlayer, kPoisoned), nullptr);
         EXPECT_FALSE(ShowsIcon(OtherPlayer(client), kPoisoned));
-        client.Pass(3);
-        CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
+
+        // The host ends the game with a save: this machine keeps what its own player had, and the poison it caught,
+        // but nothing of the host's player's talent.
+        WaitForTheSave(client);
+        std::vector<int> listBuffAfter = listBuffBefore;
+        listBuffAfter.push_back(kPoisoned);
+        EXPECT_THAT(SavedBuffs(), testing::UnorderedElementsAreArray(listBuffAfter));
+        EXPECT_THAT(
+            SavedTalents(),
+            testing::Not(testing::Contains(testing::Field(&DDBContent::sDBNode_Talent::nTalentID, kFleetTalent))));
+        client.StepUntil([] { return !LAN::IsClientReady(); }, 20);
     });
     Game host(Seed());
     OpenLobby(host);
+    const std::vector<int> listBuffBefore = SavedBuffs();
+    Systems().talentSystem->UpgradeToLevel(kPlayer, kFleetTalent, 1);
     StartTheRoom(host);
     ExpectInTheSharedPlace(host);
     LAN::CLanEntity& friendOf = OtherPlayer(host);
+    host.Step(2);
+    // The host's player's talent and records are the host's own player's alone.
+    EXPECT_EQ(LAN::CLanMainCharacter::localPlayer()->propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 4);
+    EXPECT_EQ(friendOf.propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 0);
+    EXPECT_FALSE(friendOf.buffPart->AddBuff(kBattered, nullptr)) << "the other player's buffs are its machine's";
+    EXPECT_EQ(Systems().buffSystem->GetBuff(kPlayer, kBattered), nullptr);
     // The host's player follows as far as the edge of the windfalls, to watch.
     host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
     LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
@@ -198,6 +243,14 @@ TEST_F(Lan, TheRotInTheWindfallsPoisonsWhoeverCrossesItAndBothSeeItsIcon) {
     EXPECT_FALSE(friendOf.buffPart->HaveBuff(kPoisoned));
     EXPECT_EQ(Systems().buffSystem->GetBuff(kPlayer, kPoisoned), nullptr);
     EXPECT_FALSE(ShowsIcon(me, kPoisoned));
+
+    // The client's machine has seen the poison bite once its player's head bar tells this one, and then looks round.
+    host.StepUntil([&] { return friendOf.fightObj->GetCurHPPercent() < 1; }, 20);
+    host.Pass(2);
+    LAN::CLanMainCharacter::SaveGame();
+    WaitForTheSave(host);
+    EXPECT_THAT(SavedBuffs(), testing::UnorderedElementsAreArray(listBuffBefore)) << "the client's poison stays there";
+    EXPECT_THAT(SavedTalents(), testing::Contains(DDBContent::sDBNode_Talent{kPlayer, kFleetTalent, 1}));
     StepUntilTheClientEnds(host);
 }
 

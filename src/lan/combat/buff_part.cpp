@@ -61,7 +61,7 @@ void CLanBuffPart::Describe(engine::Schema<CLanBuffPart>& schema) {
 // ---- adding ----
 
 bool CLanBuffPart::AddBuff(int nBuffID, CLanEntity* pTriggerEntity) {
-    if (!m_bActive) return false;
+    if (!m_bActive || IsOtherPlayersCopy()) return false;
     return CBuffTable::AddBuff(nBuffID,
                                pTriggerEntity ? CBuffTrigger(*pTriggerEntity, pTriggerEntity->UID()) : CBuffTrigger());
 }
@@ -77,6 +77,14 @@ void CLanBuffPart::RpcAddBuff(int nBuffID, std::uint64_t UID) {
 engine::Uid CLanBuffPart::OwnerUID() const {
     const CLanEntity* pEntity = entity();
     return pEntity ? pEntity->UID() : engine::Uid::None;
+}
+
+// The other player's buffs, those of its gear among them, are its own machine's to add; added here too, they would
+// act twice, and on the host their heals and hits would reach that player through the network.
+bool CLanBuffPart::IsOtherPlayersCopy() const {
+    const CLanEntity* pEntity = entity();
+    const engine::NetIdentity* pIdentity = pEntity ? pEntity->GetNetIdentity() : nullptr;
+    return pIdentity && pIdentity->IsPlayer() && !pIdentity->IsLocalPlayer();
 }
 
 // The other player's copy shares this machine's custom id, but its saved buffs are the other machine's.

@@ -18,13 +18,14 @@ using CLanEffect = ::CEffect;
 
 /// The buffs of a networked entity. They are decided where the entity's logic runs, which keeps the player's saved
 /// buffs in step and shows every machine the icons and the display object through the relays below. Buffs added
-/// directly to a copy without authority live there too, but it sends nothing of them. An entity that no network has
+/// directly to a creature's copy without authority live there too, but it sends nothing of them; the other player's
+/// character takes none here, not even those of its gear. An entity that no network has
 /// taken up runs its buffs and draws them on its own machine.
 class CLanBuffPart : public CLanEntityPartNetBase, public CBuffTable, public IClockChangeHandler {
 public:
     static void Describe(engine::Schema<CLanBuffPart>& schema);
 
-    /// Only while active; the trigger may be null.
+    /// Only while active, and never on the other player's character; the trigger may be null.
     bool AddBuff(int nBuffID, CLanEntity* pTriggerEntity);
     /// The trigger by its network id: none when this machine does not know it.
     bool AddBuff(int nBuffID, std::uint64_t triggerUID);
@@ -92,6 +93,7 @@ private:
     CLanFightObj* FightObj() const;
     /// No network has taken the entity up: it exists on this machine alone, which runs it.
     bool IsAlone() const { return NetId() == 0; }
+    bool IsOtherPlayersCopy() const;
     void ShowIcon(const CBuff& buff, bool bNew, bool bPlayAnim);
     /// The other machine names a display: it must be one that a row of our own Buff table gives.
     static bool IsKnownDisplay(const std::string& szDisplayPrefab);
