@@ -8,6 +8,9 @@
 #include "engine/canvas/image.h"
 #include "engine/scene/node.h"
 #include "hud/fight/buff_world_ui.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
 #include "lan/combat/attack_parts.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
@@ -258,6 +261,24 @@ TEST_F(LanBuffs, TalentsApplyWhileThePartIsEnabledAndAnUpgradeReplacesTheLevelBe
     CLanEntity& creature = Entity(0);
     game.Step();
     EXPECT_EQ(Property(creature, kRunSpeed, Percent), 0);
+}
+
+TEST_F(LanBuffs, AnArcheryTalentGainsWhileItsBowIsInTheHand) {
+    constexpr int kArcheryTalent = 2000;
+    constexpr int kBow = 1102;
+    Systems().talentSystem->UpgradeToLevel(kPlayer, kArcheryTalent, 1);
+    CLanEntity& me = Entity();
+    game.Step();
+    EXPECT_EQ(me.atkGainPart->GetValueByShortcut(), 0) << "an empty hand";
+
+    auto& containers = *Systems().containerSystem;
+    containers.AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kBow, 1, false);
+    const CMaterial* pBow = containers.GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kBow).back();
+    Systems().equipmentSystem->EquipEquipment(pBow->UID(), kPlayer, kPlayer);
+    EXPECT_EQ(me.atkGainPart->GetValueByShortcut(), 20);
+
+    me.talentPart->SetEnabled(false);
+    EXPECT_EQ(me.atkGainPart->GetValueByShortcut(), 0) << "the talent's gain is taken back, its entry kept at 0";
 }
 
 }  // namespace

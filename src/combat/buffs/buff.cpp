@@ -102,9 +102,9 @@ void CBuff::Reset(const CBuffTrigger& trigger) {
     if (m_nCurNum >= m_pConfig->nMaxNum && m_pOwner) m_pOwner->AddBuff(m_pConfig->nMaxNumBuff, m_pTriggerEntity);
 }
 
-void CBuff::SetCurCycle(int nCycle) {
-    m_nCurCycle = nCycle;
-    if (m_pOwner) m_pOwner->RecordBuffCycle(m_pConfig->nID, nCycle);
+void CBuff::SetCurCycle(int nTargetCycle) {
+    m_nCurCycle = nTargetCycle;
+    if (m_pOwner) m_pOwner->RecordBuffCycle(m_pConfig->nID, nTargetCycle);
 }
 
 void CBuff::SetCurNum(int nNum) {

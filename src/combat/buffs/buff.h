@@ -28,7 +28,7 @@ public:
     void Reset(const CBuffTrigger& trigger);
 
     /// These three reach the saved record too.
-    void SetCurCycle(int nCycle);
+    void SetCurCycle(int nTargetCycle);
     void SetCurNum(int nNum);
     void SetAddedGameTime(int nGameTime);
     /// Takes the counts of the saved record.

@@ -44,6 +44,19 @@ private:
 /// One operation of a buff. It can act when activated, in cycles, and when shut down, more strongly with each stack.
 class CEffect : public engine::Object, public IClockGapHandler, public BaseCore::ITimerHandler {
 public:
+    /// The operations of the Effect table: movement speeds, maximum hit points, maximum energy, energy regained,
+    /// attack power, a hit, a stun, hit points.
+    enum class OpType {
+        yisu = 1,
+        hp_max = 2,
+        tili_max = 3,
+        tili_addspeed = 4,
+        gongjili = 5,
+        attack = 101,
+        dizzy = 201,
+        hp_add = 301
+    };
+
     /// Null for an unknown row or operation, and for a parameter that is not a number.
     static engine::Owned<CEffect> create(int nID, IEffectOwner& owner, const CBuffTrigger& trigger);
 

@@ -165,6 +165,10 @@ void CLanBuffPart::HitOwner(const sFightData& data) {
 }
 
 void CLanBuffPart::HealOwner(int nHP) {
+    ExecuteAddHP(nHP);
+}
+
+void CLanBuffPart::ExecuteAddHP(int nHP) {
     CLanFightObj* pFightObj = FightObj();
     if (!pFightObj || pFightObj->IsDead()) return;
     // A loss shows as "+-5", as it always has.

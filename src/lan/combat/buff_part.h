@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/buffs/buff_table.h"
+#include "combat/buffs/effect_kinds.h"
 #include "core/clock_listeners.h"
 #include "lan/entities/lan_entity.h"
 
@@ -15,6 +16,16 @@ class CLanBuffWorldUI;
 /// A buff and an effect of the two-player game: the single-player ones, over a networked entity's buff part.
 using CLanBuff = ::CBuff;
 using CLanEffect = ::CEffect;
+template <int... nKeys>
+using CLanEffect_Prop = ::CEffect_Prop<nKeys...>;
+using CLanEffect_Prop_yisu_paobu = ::CEffect_Prop_yisu_paobu;
+using CLanEffect_Prop_MaxHP = ::CEffect_Prop_MaxHP;
+using CLanEffect_Prop_MaxPower = ::CEffect_Prop_MaxPower;
+using CLanEffect_Prop_PowerAddSpeed = ::CEffect_Prop_PowerAddSpeed;
+using CLanEffect_AttackPower = ::CEffect_AttackPower;
+using CLanEffect_Attack = ::CEffect_Attack;
+using CLanEffect_Dizzy = ::CEffect_Dizzy;
+using CLanEffect_AddHP = ::CEffect_AddHP;
 
 /// The buffs of a networked entity. They are decided where the entity's logic runs, which keeps the player's saved
 /// buffs in step and shows every machine the icons and the display object through the relays below. Buffs added
@@ -43,6 +54,8 @@ public:
     engine::Uid OwnerUID() const override;
     bool RelayDisplay(const sBuffConfig& config, bool bShow) override;
 
+    /// What an add-hit-points effect does to the owner: a floating "+" text, then the change, unless it is dead.
+    void ExecuteAddHP(int nHP);
     /// Death takes every buff that does not keep.
     void OnDeadCallback();
     /// Refreshes every icon once a tick.

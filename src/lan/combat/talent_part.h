@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/talents/talent_effects.h"
+#include "combat/talents/talent_effect_kinds.h"
 #include "core/events.h"
 #include "engine/base/ordered_map.h"
 #include "lan/entities/lan_entity.h"
@@ -9,6 +9,8 @@ namespace LAN {
 
 /// One level of one talent, applied to a networked entity: the single-player talent effect.
 using CLanTalentEffectBase = CTalentEffectBase;
+using CLanTalentEffect_Prop = CTalentEffect_Prop;
+using CLanTalentEffect_AttackGain = CTalentEffect_AttackGain;
 
 /// The talents of a player's character, from this machine's own player's records. Each machine applies them to its own
 /// copy of its own player's character only: the other player's copy shares the custom id here, but its talents are
