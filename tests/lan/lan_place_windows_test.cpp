@@ -129,6 +129,53 @@ TEST_F(SharedPlace, EveryStickEventReachesTheCharacterAsOneRecordAndTheCancelHas
     EXPECT_EQ(listHeard.back().v2Normalized, engine::Vec2(0));
 }
 
+TEST_F(SharedPlace, TheOperateButtonFollowsTheOfferedPointAndHandsTheCharacterItsOperation) {
+    struct sHeard {
+        sUIInputData input;
+        sLanUIInputOperateData request;
+    };
+    std::vector<sHeard> listHeard;
+    engine::Object listener;
+    Input().onOperatePointCallback.Add(&listener, [&](const sUIInputData& input, const sLanUIInputOperateData& data) {
+        listHeard.push_back({input, data});
+    });
+    const engine::Vec3 v3Me = Me().GetNode().Position();
+    engine::Node& spot = Spawn(R"(
+CircleCollider: {radius: 0.6, trigger: true}
+CLanOperatePoint: {OperateTime: 2, StringTipsID: 9146})");
+    spot.SetPosition(v3Me);
+    game.StepUntil([&] { return Input().GetCurOperatePoint() == spot.Get<CLanOperatePoint>(); }, 2);
+    EXPECT_TRUE(game.IsShown("Joystick_Operate"));
+    EXPECT_TRUE(game.IsShown("Line_Operate"));
+
+    // The button takes presses a moment after it is shown.
+    game.Pass(0.3f);
+    game.Click("Joystick_Operate");
+    game.Step(2);
+    ASSERT_EQ(listHeard.size(), 2u);
+    EXPECT_EQ(listHeard[0].input.eInput, sUIInputData::eInputType::PointerDown);
+    EXPECT_EQ(listHeard[0].input.GetJoystick(), eMainCharacterJoystickID::Operate);
+    EXPECT_EQ(listHeard[0].request.fOperateTime, 2);
+    EXPECT_EQ(listHeard[0].request.szTips, Tr(9146));
+    EXPECT_EQ(listHeard[0].request.pTargetOperatePoint.Get(), spot.Get<CLanOperatePoint>());
+    EXPECT_TRUE(listHeard[0].request.onFinishCallback);
+    EXPECT_EQ(listHeard[1].input.eInput, sUIInputData::eInputType::PointerUp);
+    EXPECT_FALSE(listHeard[1].request.pTargetOperatePoint) << "a release carries an empty operation";
+
+    // A point without a time is clicked at once: the character hears only the release.
+    listHeard.clear();
+    spot.Get<CLanOperatePoint>()->OperateTime = 0;
+    game.Click("Joystick_Operate");
+    game.Step(2);
+    ASSERT_EQ(listHeard.size(), 1u);
+    EXPECT_EQ(listHeard[0].input.eInput, sUIInputData::eInputType::PointerUp);
+
+    spot.Destroy();
+    game.Step(3);
+    EXPECT_FALSE(game.IsShown("Joystick_Operate")) << "nothing on offer";
+    EXPECT_EQ(Input().GetCurOperatePoint(), nullptr);
+}
+
 TEST_F(SharedPlace, TheWeaponAndMountWidgetsShowOnlyThisPlayersThings) {
     auto& ammo = *InInput("Panel_Ammo").Get<CUILanInputAmmo>();
     auto* pCount = InInput("Panel_Ammo").Find<engine::Text>("Lb_Num");
@@ -435,6 +482,41 @@ INSTANTIATE_TEST_SUITE_P(, LanWindowRenders,
                          testing::Values(LanguageEnum::ChineseSimplified, LanguageEnum::ChineseTraditional,
                                          LanguageEnum::English),
                          [](const auto& each) { return LanguageName(each.param); });
+
+}  // namespace
+}  // namespace LAN
+
+namespace LAN {
+namespace {
+
+TEST_F(SharedPlace, AHealingFunctionChangesItsFightersHitPoints) {
+    auto& spring = Spawn("CLanFSMFunction_SetCurHP: {m_nAddValue: -25}").Get<CLanFSMFunction_SetCurHP>()->GetNode();
+    CLanFightObj& fight = *Me().fightObj;
+    spring.Get<CLanFSMFunction_SetCurHP>()->m_pFightObj = &fight;
+    const int nBefore = fight.GetCurHP();
+    spring.Get<CLanFSMFunction_SetCurHP>()->Trigger(0, CLanMainCharacter::nNetId());
+    game.Step(3);
+    EXPECT_EQ(fight.GetCurHP(), nBefore - 25);
+}
+
+TEST_F(SharedPlace, APlaceItemShowsItsPlaceAndTellsWhichWasChosen) {
+    engine::Node& row = Spawn("from: ui/widgets/lan_room_create_item");
+    auto& item = *row.Get<CUILanRoomCreateItem>();
+    int nChosen = 0;
+    engine::Object listener;
+    auto pData = std::make_shared<CUILanRoomCreateItem::sItemData>();
+    pData->nReceiptID = 190;
+    pData->szName = "荒果园";
+    pData->szIcon = "no_such_picture.png";
+    pData->bShowSelect = true;
+    pData->onSelectCallback = {&listener, [&](int nID) { nChosen = nID; }};
+    item.Refresh(engine::Any(std::shared_ptr<CUILanRoomCreateItem::sItemData>(pData)));
+    EXPECT_EQ(item.m_pLb_Name->GetText(), "荒果园");
+    EXPECT_FALSE(item.m_pImg_Icon->GetNode().IsActiveSelf()) << "a picture that does not load is hidden";
+    EXPECT_TRUE(item.m_pImg_Select->IsActiveSelf());
+    item.m_pButton->onClick();
+    EXPECT_EQ(nChosen, 190);
+}
 
 }  // namespace
 }  // namespace LAN

@@ -292,16 +292,20 @@ void CUIJoystick_KeyPC::OnFrame() {
     }
 }
 
+sUIInputData JoystickRecord(eMainCharacterJoystickID eJoystickID, sUIInputData::eInputType eInput, engine::Vec2 v2Dir,
+                            engine::Vec2 v2Normalized) {
+    return {.nJoystickID = static_cast<std::int32_t>(eJoystickID),
+            .eInput = eInput,
+            .v2Dir = v2Dir,
+            .v2Normalized = v2Normalized,
+            .v2ScreenPos = engine::Input::MousePosition()};
+}
+
 void ForwardJoystickRecords(CUIJoystick& joystick, eMainCharacterJoystickID eJoystickID, const engine::Object& owner,
                             const engine::Signal<const sUIInputData&>& onInput) {
     using eInputType = sUIInputData::eInputType;
     const auto send = [eJoystickID, &onInput](eInputType eInput, engine::Vec2 v2Dir, engine::Vec2 v2Normalized) {
-        if (onInput.IsEmpty()) return;
-        onInput({.nJoystickID = static_cast<std::int32_t>(eJoystickID),
-                 .eInput = eInput,
-                 .v2Dir = v2Dir,
-                 .v2Normalized = v2Normalized,
-                 .v2ScreenPos = engine::Input::MousePosition()});
+        if (!onInput.IsEmpty()) onInput(JoystickRecord(eJoystickID, eInput, v2Dir, v2Normalized));
     };
     joystick.onJoystickDown.Add(&owner, [send](engine::Vec2 v2Dir, engine::Vec2 v2Normalized) {
         send(eInputType::PointerDown, v2Dir, v2Normalized);

@@ -152,6 +152,10 @@ private:
     bool m_bPressing = false;
 };
 
+/// The input record of one joystick event, with the pointer where the engine last saw it.
+sUIInputData JoystickRecord(eMainCharacterJoystickID eJoystickID, sUIInputData::eInputType eInput, engine::Vec2 v2Dir,
+                            engine::Vec2 v2Normalized);
+
 /// Hands every event of the joystick to `onInput` as one input record with the joystick's id, for as long as `owner`
 /// lives. Nothing is built while the signal has no subscriber. The input windows all wire their joysticks so.
 void ForwardJoystickRecords(CUIJoystick& joystick, eMainCharacterJoystickID eJoystickID, const engine::Object& owner,

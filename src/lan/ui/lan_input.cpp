@@ -4,7 +4,6 @@
 #include "data/language_mgr.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/text.h"
-#include "engine/input/input.h"
 #include "engine/net/network_manager.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
@@ -39,7 +38,7 @@ bool CUI_Lan_Input::OnLoadWidget() {
     for (const auto& [szNodeName, eJoystickID] : kJoysticks) {
         engine::Node* pNode = GetOptionalNode(szNodeName);
         if (auto* pJoystick = pNode ? pNode->Get<CUIJoystick>() : nullptr) {
-            ForwardJoystickRecords(*pJoystick, eJoystickID, *this, onInputCallback);
+            BindJoystick(*pJoystick, eJoystickID);
         }
     }
     SetShootJoystickEnable(false);
@@ -65,6 +64,49 @@ bool CUI_Lan_Input::OnLoadWidget() {
         }
     }
     return true;
+}
+
+void CUI_Lan_Input::BindJoystick(CUIJoystick& joystick, eMainCharacterJoystickID eJoystickID) {
+    using V = engine::Vec2;
+    joystick.onJoystickDown.Add(this,
+                                [this, eJoystickID](V v2Dir, V v2Norm) { OnJoystickDown(eJoystickID, v2Dir, v2Norm); });
+    joystick.onJoystickUpdate.Add(
+        this, [this, eJoystickID](V v2Dir, V v2Norm) { OnJoystickUpdate(eJoystickID, v2Dir, v2Norm); });
+    joystick.onJoystickStartLongPress.Add(
+        this, [this, eJoystickID](V v2Dir, V v2Norm) { OnJoystickStartLongPress(eJoystickID, v2Dir, v2Norm); });
+    joystick.onJoystickUp.Add(
+        this, [this, eJoystickID](V v2Dir, V v2Norm, bool bLong) { OnJoystickUp(eJoystickID, v2Dir, v2Norm, bLong); });
+    joystick.onJoystickCancel.Add(this, [this, eJoystickID] { OnJoystickCancel(eJoystickID); });
+}
+
+void CUI_Lan_Input::Hand(eMainCharacterJoystickID eJoystickID, sUIInputData::eInputType eInput, engine::Vec2 v2Dir,
+                         engine::Vec2 v2Normalized) {
+    if (!onInputCallback.IsEmpty()) onInputCallback(JoystickRecord(eJoystickID, eInput, v2Dir, v2Normalized));
+}
+
+void CUI_Lan_Input::OnJoystickDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir,
+                                   engine::Vec2 v2Normalized) {
+    Hand(eJoystickID, sUIInputData::eInputType::PointerDown, v2Dir, v2Normalized);
+}
+
+void CUI_Lan_Input::OnJoystickUpdate(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir,
+                                     engine::Vec2 v2Normalized) {
+    Hand(eJoystickID, sUIInputData::eInputType::PointerUpdate, v2Dir, v2Normalized);
+}
+
+void CUI_Lan_Input::OnJoystickStartLongPress(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir,
+                                             engine::Vec2 v2Normalized) {
+    Hand(eJoystickID, sUIInputData::eInputType::StartLongPress, v2Dir, v2Normalized);
+}
+
+void CUI_Lan_Input::OnJoystickUp(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized,
+                                 bool bIsLongPress) {
+    using eInputType = sUIInputData::eInputType;
+    Hand(eJoystickID, bIsLongPress ? eInputType::PointerUpLongPress : eInputType::PointerUp, v2Dir, v2Normalized);
+}
+
+void CUI_Lan_Input::OnJoystickCancel(eMainCharacterJoystickID eJoystickID) {
+    Hand(eJoystickID, sUIInputData::eInputType::Cancel, engine::Vec2{0}, engine::Vec2{0});
 }
 
 void CUI_Lan_Input::OnShowPre(const engine::Any& /*pData*/) {
@@ -114,11 +156,7 @@ void CUI_Lan_Input::OnOperatePointDown(eMainCharacterJoystickID eJoystickID, eng
         return;
     }
     if (onOperatePointCallback.IsEmpty()) return;
-    const sUIInputData input{.nJoystickID = static_cast<std::int32_t>(eJoystickID),
-                             .eInput = sUIInputData::eInputType::PointerDown,
-                             .v2Dir = v2Dir,
-                             .v2Normalized = v2Normalized,
-                             .v2ScreenPos = engine::Input::MousePosition()};
+    const sUIInputData input = JoystickRecord(eJoystickID, sUIInputData::eInputType::PointerDown, v2Dir, v2Normalized);
     const sLanUIInputOperateData request{.fOperateTime = pPoint->OperateTime,
                                          .szTips = CLanguageMgr::Instance().GetString(pPoint->StringTipsID),
                                          .pTargetOperatePoint = pPoint,
@@ -131,12 +169,10 @@ void CUI_Lan_Input::OnOperatePointUp(eMainCharacterJoystickID eJoystickID, engin
                                      engine::Vec2 v2Normalized, bool bIsLongPress) {
     if (onOperatePointCallback.IsEmpty()) return;
     using eInputType = sUIInputData::eInputType;
-    const sUIInputData input{.nJoystickID = static_cast<std::int32_t>(eJoystickID),
-                             .eInput = bIsLongPress ? eInputType::PointerUpLongPress : eInputType::PointerUp,
-                             .v2Dir = v2Dir,
-                             .v2Normalized = v2Normalized,
-                             .v2ScreenPos = engine::Input::MousePosition()};
-    onOperatePointCallback(input, sLanUIInputOperateData{});
+    onOperatePointCallback(
+        JoystickRecord(eJoystickID, bIsLongPress ? eInputType::PointerUpLongPress : eInputType::PointerUp, v2Dir,
+                       v2Normalized),
+        sLanUIInputOperateData{});
 }
 
 void CUI_Lan_Input::OnOperateFinishCallback(CLanOperatePoint* pPoint) {

@@ -8,6 +8,8 @@
 #include "player/input/input_record.h"
 #include "ui/ui_base.h"
 
+class CUIJoystick;
+
 namespace LAN {
 
 class CLanOperatePoint;
@@ -37,6 +39,15 @@ public:
     void OnClickBag();
     void OnFrameCallback(float fDt) override;
 
+    // The five sticks; each event leaves as one record, dropped while nobody listens.
+    void OnJoystickDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized);
+    void OnJoystickUpdate(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized);
+    void OnJoystickStartLongPress(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized);
+    void OnJoystickUp(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized,
+                      bool bIsLongPress);
+    /// A cancel carries no drag.
+    void OnJoystickCancel(eMainCharacterJoystickID eJoystickID);
+
     void OnOperatePointDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized);
     void OnOperatePointUp(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized,
                           bool bIsLongPress);
@@ -52,6 +63,9 @@ public:
 
 private:
     bool OnLoadWidget() override;
+    void BindJoystick(CUIJoystick& joystick, eMainCharacterJoystickID eJoystickID);
+    void Hand(eMainCharacterJoystickID eJoystickID, sUIInputData::eInputType eInput, engine::Vec2 v2Dir,
+              engine::Vec2 v2Normalized);
     void OnShowPre(const engine::Any& pData) override;
     void OnHideEnd() override;
     void OnRelease() override;
