@@ -23,6 +23,7 @@
 #include "items/materials/material_system.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/combat/life_part.h"
+#include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
@@ -50,6 +51,14 @@ constexpr int kBoarMount = 3101;
 constexpr int kClub = 2001;
 constexpr std::string_view kPlace = "scene_orchard";
 
+/// Tests run side by side: each looks for rooms on a port of its own.
+void UseFreeDiscoveryPort(CNetworkLobbyManager& lobby) {
+    engine::DiscoverySocket probe;
+    probe.Open();
+    lobby.Discovery()->serverBroadcastListenPort = probe.Port();
+    probe.Close();
+}
+
 /// The host alone in the orchard, its player standing there with the controls of a shared place.
 class SharedPlace : public GameTest {
 protected:
@@ -63,6 +72,7 @@ protected:
         CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
         lobby.ActiveTransport()->port = probe.Port();
         probe.Close();
+        UseFreeDiscoveryPort(lobby);
         lobby.StartHost();
         game.StepUntil([&] { return lobby.IsClientConnected(); }, 10);
         lobby.ServerChangeScene(std::string(kPlace));
@@ -446,6 +456,7 @@ TEST_P(LobbyRenders, TheLobbyWindowsFitTheirTexts) {
     probe.Open();
     CNetworkLobbyManager::Instance()->ActiveTransport()->port = probe.Port();
     probe.Close();
+    UseFreeDiscoveryPort(*CNetworkLobbyManager::Instance());
     auto pLan = std::make_shared<sUI_Lan_Main>();
     pLan->nLanConfigID = 2;
     pLan->szTitle = FindConfig<sSceneConfig>(190)->szStringName;
