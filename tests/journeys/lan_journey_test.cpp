@@ -195,6 +195,7 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
         // Through the gap in the fence and across the yard, which names itself, to the windfalls by the west rows.
         RunTo(client, me, {16.0f, 4.0f});
         RunTo(client, me, {16.0f, 14.2f});
+        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Territory); }, 2);
         client.Screenshot("lan/farmyard");
         RunTo(client, me, {7.4f, 14.2f});
         RunTo(client, me, {7.4f, 18.4f});

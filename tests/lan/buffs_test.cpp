@@ -11,6 +11,7 @@
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
+#include "lan/combat/area_triggers.h"
 #include "lan/combat/attack_parts.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
@@ -279,6 +280,37 @@ TEST_F(LanBuffs, AnArcheryTalentGainsWhileItsBowIsInTheHand) {
 
     me.talentPart->SetEnabled(false);
     EXPECT_EQ(me.atkGainPart->GetValueByShortcut(), 0) << "the talent's gain is taken back, its entry kept at 0";
+}
+
+using LAN::CLanColliderTrigger;
+
+TEST_F(LanBuffs, AnAreaListsAnEntityOnceWhateverItsCollidersAndOnlyByItsOwnBody) {
+    engine::Node& area = Spawn("{CircleCollider: {radius: 2, trigger: true}, CLanColliderTrigger: {}}");
+    CLanColliderTrigger& trigger = *area.Get<CLanColliderTrigger>();
+    int nEnter = 0, nExit = 0;
+    trigger.onEntityEnter.Add(&area, [&](CLanEntity*) { ++nEnter; });
+    trigger.onEntityExit.Add(&area, [&](CLanEntity*) { ++nExit; });
+    // Its pet moves with a body of its own: standing in the area, it brings nobody in.
+    engine::Node& walker = Spawn(R"({
+        at: [5, 0], NetIdentity: {}, CLanEntity: {}, Body: {}, CircleCollider: {radius: 0.3},
+        children: {
+          Arm: {at: [0.2, 0], CircleCollider: {radius: 0.2}},
+          Pet: {at: [-5, 0], Body: {}, CircleCollider: {radius: 0.2}}
+        }
+    })");
+    game.Step(3);
+    EXPECT_TRUE(trigger.Inside().empty());
+
+    walker.SetPosition({0, 0, 0});
+    walker.Find("Pet")->SetPosition({8, 0, 0});
+    game.Step(3);
+    EXPECT_EQ(trigger.Inside().size(), 1u);
+    EXPECT_EQ(nEnter, 1);
+
+    walker.SetPosition({6, 0, 0});
+    game.Step(3);
+    EXPECT_TRUE(trigger.Inside().empty());
+    EXPECT_EQ(nExit, 1);
 }
 
 }  // namespace
