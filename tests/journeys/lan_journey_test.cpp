@@ -8,6 +8,8 @@
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
 #include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
@@ -15,6 +17,8 @@
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
+#include "lan/scene/fsm_part.h"
+#include "lan/scene/operate_point.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
 #include "save/db_game_world.h"
@@ -43,6 +47,10 @@ constexpr int kBattered = 100;
 /// A talent for running faster: 4 percent at its first level.
 constexpr int kFleetTalent = 1100;
 constexpr int kRunSpeed = 101;
+/// Where the friend waits once it has lifted its end of the hen run's bar.
+constexpr engine::Vec2 kBackFromTheGate{27, 13};
+/// What a store crate of the orchard always holds some of.
+constexpr int kBerries = 4001;
 
 /// Home, and the lobby opened through the network-mode window, on the ports of this test.
 class Lan : public TwoMachines {
@@ -128,6 +136,27 @@ protected:
     static bool ShowsIcon(const LAN::CLanEntity& entity, int nBuffID) {
         const LAN::CLanBuffWorldUI* pBar = entity.buffPart ? entity.buffPart->BuffWorldUI() : nullptr;
         return pBar && pBar->Item(nBuffID) != nullptr;
+    }
+    static engine::Node& InThePlace(std::string_view szPath) {
+        const auto slash = szPath.find('/');
+        engine::Node* pNode = engine::Scenes::FindNode(szPath.substr(0, slash));
+        if (pNode && slash != szPath.npos) pNode = pNode->FindChild(szPath.substr(slash + 1));
+        if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
+        return *pNode;
+    }
+    static LAN::CLanFSMPart& MachineOf(std::string_view szPath) { return *InThePlace(szPath).Get<LAN::CLanFSMPart>(); }
+    static int Berries() {
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kBerries);
+    }
+    /// Runs this machine's player along the way to the point, and works it with the operate button.
+    static void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szPoint) {
+        LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+        for (const engine::Vec2& v2To : listWay) RunTo(game, me, v2To);
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+        EXPECT_EQ(&LAN::CLanOperatePointManager::CurPoint()->GetNode(), &InThePlace(szPoint));
+        // Once it has popped up.
+        game.Pass(0.5f);
+        game.Click("Joystick_Operate");
     }
     static void ExpectInTheSharedPlace(Game& game) {
         EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
@@ -252,6 +281,63 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
     WaitForTheSave(host);
     EXPECT_THAT(SavedBuffs(), testing::UnorderedElementsAreArray(listBuffBefore)) << "the client's poison stays there";
     EXPECT_THAT(SavedTalents(), testing::Contains(DDBContent::sDBNode_Talent{kPlayer, kFleetTalent, 1}));
+    StepUntilTheClientEnds(host);
+}
+
+TEST_F(Lan, LootAndOpenAGate) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+        // This player's crate: what it holds goes into this player's bag, and the crate is empty on both machines.
+        const int nBefore = Berries();
+        Work(client, {{16.8f, 4.0f}, {16.8f, 14.2f}, {18.8f, 14.6f}}, "StoreEast/Search");
+        client.StepUntil([&] { return Berries() > nBefore; }, 5);
+        client.StepUntil([] { return MachineOf("StoreEast").GetCurrentStateID() == 10; }, 5);
+        EXPECT_FALSE(InThePlace("StoreEast/Search").IsActiveSelf());
+        // The bar is too heavy alone: the gate waits for the other player.
+        Work(client, {{22.6f, 14.2f}, {28.0f, 14.2f}, {28.0f, 15.0f}}, "HenRun/Gate/Lift");
+        client.Pass(2);
+        EXPECT_EQ(MachineOf("HenRun/Gate").GetCurrentStateID(), 0);
+        EXPECT_TRUE(InThePlace("HenRun/Gate/Shut").IsActiveSelf());
+        // Stepping back from the gate tells the host that it may lift its end of the bar.
+        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), {28.0f, 13.0f});
+        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), kBackFromTheGate);
+        client.StepUntil([] { return MachineOf("HenRun/Gate").GetCurrentStateID() == 10; }, 60);
+        EXPECT_TRUE(InThePlace("HenRun/Gate/Open").IsActiveSelf());
+        EXPECT_FALSE(InThePlace("HenRun/Gate/Shut").IsActiveSelf());
+        client.Pass(1);
+        client.Screenshot("lan/gate_open");
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    LAN::CLanEntity& friendOf = OtherPlayer(host);
+    const int nBefore = Berries();
+    Work(host, {{15.2f, 4.0f}, {15.2f, 14.2f}, {13.2f, 14.6f}}, "StoreWest/Search");
+    host.StepUntil([&] { return Berries() > nBefore; }, 5);
+    host.StepUntil([] { return MachineOf("StoreWest").GetCurrentStateID() == 10; }, 5);
+    // The friend's crate went to the friend.
+    host.StepUntil([] { return MachineOf("StoreEast").GetCurrentStateID() == 10; }, 60);
+    const int nMine = Berries();
+
+    LAN::CLanFSMPart& gate = MachineOf("HenRun/Gate");
+    host.StepUntil([&] { return glm::distance(engine::Vec2(friendOf.GetNode().Position()), kBackFromTheGate) < 0.4f; },
+                   90);
+    EXPECT_EQ(gate.TriggerPlayers(1), std::vector{friendOf.NetId()}) << "the friend's lift is counted";
+    EXPECT_EQ(gate.GetCurrentStateID(), 0) << "one player's lift is not enough";
+    Work(host, {{15.2f, 13.8f}, {26.6f, 13.8f}, {27.6f, 15.0f}}, "HenRun/Gate/Lift");
+    host.StepUntil([&] { return gate.GetCurrentStateID() == 10; }, 5);
+    EXPECT_TRUE(gate.TriggerPlayers(1).empty());
+    EXPECT_EQ(Berries(), nMine);
+    host.Pass(1);
+    host.Screenshot("lan/gate_open");
     StepUntilTheClientEnds(host);
 }
 
