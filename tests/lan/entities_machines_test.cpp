@@ -210,7 +210,8 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
     host.StepUntil([] { return LAN::CUI_Lan_Loading::LockCount() == 0; });
 
     EXPECT_EQ(WhoRunsHere(), (sRun{true, false, true}));
-    EXPECT_EQ(WhoTurnsHere(), (sRun{true, true, true}));
+    // The other player's character turns only on its own machine, whose facing the synchroniser brings here.
+    EXPECT_EQ(WhoTurnsHere(), (sRun{true, false, true}));
     EXPECT_EQ(Other().UID(), engine::Uid{Other().NetId()});
     EXPECT_EQ(Own().propertyPart->GetValue(Original, DPropertyKey::hp_dangqian, 0), kSavedHP);
 
@@ -228,6 +229,8 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
 
     SeeTheOtherRun(host, kClientStarts, kWest);
     RunFor1Second(host, kNorth);
+    EXPECT_LT(glm::length(Other().GetNode().Right() - engine::Vec3{kWest.x, kWest.y, 0}), 1e-3f)
+        << "nothing here turns it back";
 
     host.StepUntil([] { return Other().FSMPart->GetCurStateID() == kDeadState; });
     EXPECT_FALSE(Character(Other()).IsActive());

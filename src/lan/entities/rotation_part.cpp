@@ -38,13 +38,14 @@ void CLanRotationPart::OnEnabled() {
     FaceAsNow(GetNode());
 }
 
-// Its own rule rather than IsNetworkValid: the host also turns the other player's character, whose facing the
-// synchroniser then sets to what that player's machine reports. An object owned here that is not the player object
-// turns nowhere.
+// Its own rule rather than IsNetworkValid: each machine turns its own player's character, and the host the objects
+// that it runs. The other player's character is turned by that player's machine alone: nothing on the host ever aims
+// it, so a turn here would only drag it back toward where it faced when it arrived, against what the synchroniser
+// reports. An object owned here that is not the player object turns nowhere.
 void CLanRotationPart::OnStartClient() {
     const engine::NetIdentity* pIdentity = netIdentity();
     const bool bOwnedHere = pIdentity && pIdentity->IsOwnedHere();
-    m_bTurning = bOwnedHere ? IsLocalPlayer() : IsServer();
+    m_bTurning = bOwnedHere ? IsLocalPlayer() : IsServer() && !(pIdentity && pIdentity->IsPlayer());
     if (m_bTurning) FaceAsNow(GetNode());
 }
 
