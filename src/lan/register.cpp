@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/machine/ai_data.h"
+#include "lan/combat/ammo.h"
 #include "lan/combat/area_triggers.h"
 #include "lan/combat/attack_parts.h"
 #include "lan/combat/buff_part.h"
@@ -15,6 +16,7 @@
 #include "lan/entities/lan_entity.h"
 #include "lan/entities/property_part.h"
 #include "lan/entities/rotation_part.h"
+#include "lan/player/aimed_attacks.h"
 #include "lan/player/animation_part.h"
 #include "lan/player/avatar_part.h"
 #include "lan/player/character_animation_part.h"
@@ -53,6 +55,8 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<LanSaveManager, CLanActivator_Hire, CLanActivator_SceneGridWithCamera, CLan_Trigger_HuoYan,
                  CLan_Trigger_YeDan>();
     registry.Add<CLanPlaceObj, CLanPlaceObjStay_ColliderOnce, CLanPlaceObjStay_Once, CLanPlaceObjStay_Jicixianjing>();
+    registry.Add<CLanAmmo, CLanDisplayAmmo>();
     RegisterLanMainCharacterBehaviors();
+    RegisterLanAimedAttackBehaviors();
     RegisterLanAIData(registry);
 }

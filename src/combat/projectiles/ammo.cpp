@@ -1,47 +1,13 @@
 #include "combat/projectiles/ammo.h"
 
-#include <algorithm>
-
 #include "combat/behaviours/behavior_part.h"
-#include "data/config_loader.h"
-#include "data/tables/equipment_config.h"
-#include "engine/scene/node.h"
+#include "combat/projectiles/flying_shot_impl.h"
 #include "engine/scene/schema.h"
 
-namespace {
-
-/// Long enough for the impact's animation and sound.
-constexpr float kRemoveSeconds = 5;
-
-}  // namespace
+template class TFlyingShot<engine::Component, CBehaviorPart, sFightData>;
 
 void CFlyingShot::Describe(engine::Schema<CFlyingShot>& schema) {
     schema.Field("m_szBehaviorName", &CFlyingShot::m_szBehaviorName);
-}
-
-CBehaviorConfig* CFlyingShot::Prepare(const sFightData& pFightData) {
-    m_pFightData = pFightData.Copy();
-    m_pBehaviorPart = GetNode().Get<CBehaviorPart>();
-    CBehaviorPart* pPart = m_pBehaviorPart.Get();
-    return pPart ? pPart->GetBehaviorConfig(m_szBehaviorName) : nullptr;
-}
-
-void CFlyingShot::Active() {
-    if (CBehaviorPart* pPart = m_pBehaviorPart.Get()) {
-        pPart->SetBehavior(m_szBehaviorName, engine::Any(m_pFightData.Copy()), nullptr,
-                           {this, &CFlyingShot::OnBreakOffCallback}, {this, &CFlyingShot::OnFinishCallback}, false);
-    }
-    OnActive();
-}
-
-void CFlyingShot::ShutDown() {
-    if (CBehaviorPart* pPart = m_pBehaviorPart.Get()) pPart->RemoveBehavior(m_szBehaviorName);
-    OnShutDown();
-}
-
-void CFlyingShot::Release() {
-    OnRelease();
-    GetNode().DestroyAfter(kRemoveSeconds);
 }
 
 void CAmmo::Describe(engine::Schema<CAmmo>& schema) {
@@ -57,10 +23,7 @@ bool CAmmo::Create(const sFightData& pFightData, float fFlySpeed, float fFlyDist
 }
 
 void CAmmo::InitializeWithAmmoConfig(int nMaterialID) {
-    const auto pConfig = FindConfig<sEquipmentConfig>(nMaterialID);
-    if (!pConfig) return;
-    m_pFightData.nATK += std::max(pConfig->nAttackPower_Min, pConfig->nAttackPower_Max);
-    m_pFightData.nDamageGain += pConfig->nAttackDamageGain;
+    AddAmmoStrength(nMaterialID);
 }
 
 void CShell::Describe(engine::Schema<CShell>& schema) {

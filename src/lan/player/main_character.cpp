@@ -9,6 +9,7 @@
 #include "core/game_mgr.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
+#include "data/tables/equipment_config.h"
 #include "data/tables/scene_config.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
+#include "hud/aim/aim_indicators.h"
 #include "hud/slider_follow.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/fight_obj.h"
@@ -110,6 +112,9 @@ void CLanMainCharacter::Describe(engine::Schema<CLanMainCharacter>& schema) {
     schema.Field("footAnimation", &CLanMainCharacter::footAnimation);
     schema.Field("m_pAudioSource_Fight", &CLanMainCharacter::m_pAudioSource_Fight);
     schema.Field("operateBar", &CLanMainCharacter::operateBar);
+    schema.Field("operateAttack_Near", &CLanMainCharacter::operateAttack_Near);
+    schema.Field("operateAttack_Far", &CLanMainCharacter::operateAttack_Far);
+    schema.Field("operateAttack_Place", &CLanMainCharacter::operateAttack_Place);
     schema.Method("ActiveDeadState", &CLanMainCharacter::ActiveDeadState);
     schema.Method("ShutdownDeadState", &CLanMainCharacter::ShutdownDeadState);
     schema.Command("CmdSetHP", &CLanMainCharacter::CmdSetHP);
@@ -122,8 +127,39 @@ void CLanMainCharacter::Describe(engine::Schema<CLanMainCharacter>& schema) {
     schema.Command("CmdRefreshEnergy", &CLanMainCharacter::CmdRefreshEnergy);
     schema.Rpc("RpcRefreshEnergy", &CLanMainCharacter::RpcRefreshEnergy);
     schema.Command("CmdAttack", &CLanMainCharacter::CmdAttack);
+    schema.Command("CmdCreateDisplayAmmo", &CLanMainCharacter::CmdCreateDisplayAmmo);
+    schema.Rpc("RpcCreateDisplayAmmo", &CLanMainCharacter::RpcCreateDisplayAmmo);
+    schema.Command("CmdPlace", &CLanMainCharacter::CmdPlace);
+    schema.Command("CmdThrow", &CLanMainCharacter::CmdThrow);
+    schema.Command("CmdAddOrUpdateHeadLight", &CLanMainCharacter::CmdAddOrUpdateHeadLight);
+    schema.Rpc("RpcAddOrUpdateHeadLight", &CLanMainCharacter::RpcAddOrUpdateHeadLight);
+    schema.Rpc("RpcFightMusic", &CLanMainCharacter::RpcFightMusic);
+    schema.Command("CmdCreateMountPrefab", &CLanMainCharacter::CmdCreateMountPrefab);
+    schema.Rpc("RpcCreateMountPrefab", &CLanMainCharacter::RpcCreateMountPrefab);
+    schema.Command("CmdPlayMountAnimation", &CLanMainCharacter::CmdPlayMountAnimation);
+    schema.Rpc("RpcPlayMountAnimation", &CLanMainCharacter::RpcPlayMountAnimation);
+    schema.Command("CmdDestroyMountPrefab", &CLanMainCharacter::CmdDestroyMountPrefab);
+    schema.Rpc("RpcDestroyMountPrefab", &CLanMainCharacter::RpcDestroyMountPrefab);
+    schema.Command("CmdPushFootprint", &CLanMainCharacter::CmdPushFootprint);
+    schema.Rpc("RpcPushFootprint", &CLanMainCharacter::RpcPushFootprint);
+    schema.Command("CmdPopFootprint", &CLanMainCharacter::CmdPopFootprint);
+    schema.Rpc("RpcPopFootprint", &CLanMainCharacter::RpcPopFootprint);
     schema.Command("CmdAddChat", &CLanMainCharacter::CmdAddChat);
     schema.Rpc("RpcAddChat", &CLanMainCharacter::RpcAddChat);
+}
+
+// The game's own list, or "lan_" and the template of an item that the equipment table lets a player place or throw.
+bool CLanMainCharacter::IsPlayerSpawnable(std::string_view szPrefab) {
+    if (!engine::IsSpawnable(szPrefab)) return false;
+    const bool bListed = (szPrefab.starts_with("lan_wuqi_") || szPrefab.starts_with("lan_ammo_")) &&
+                         std::ranges::find(kSpawnableTemplates, szPrefab) != kSpawnableTemplates.end();
+    if (bListed) return true;
+    using eOperate = sEquipmentConfig::eOperateType;
+    for (const auto& pConfig : Table<CEquipmentConfigLoader>().GetAllConfig()) {
+        if (pConfig->eOperate != eOperate::Throw && pConfig->eOperate != eOperate::Place) continue;
+        if (!pConfig->szPrefabName.empty() && szPrefab == "lan_" + pConfig->szPrefabName) return true;
+    }
+    return false;
 }
 
 int CLanMainCharacter::nCustomID() {
@@ -179,6 +215,10 @@ void CLanMainCharacter::OnCreated() {
     Players().m_nSaveCount = 0;
 }
 
+void CLanMainCharacter::OnStartServer() {
+    CLanFightObjGroup::onGroupObserverChange().Add(this, &CLanMainCharacter::OnObserverChangeCallback);
+}
+
 void CLanMainCharacter::OnStartClient() {
     if (auto* pCreater = GetNode().GetInChildren<CFootPrintCreater>()) pCreater->PushFootprint(kFootprintTemplate);
     Players().m_listPlayer.emplace_back(entity());
@@ -196,6 +236,7 @@ void CLanMainCharacter::OnStartLocalPlayer() {
     players.m_nNetId = NetId();
     CNetworkLobbyManager::State().WasLANSave = false;
     BuildStates();
+    SubscribeLocalPlayer();
 }
 
 // The host's own character waits for the characters of everyone connected; a client's needs only its own.
@@ -260,8 +301,10 @@ void CLanMainCharacter::OnActive() {
             pCamera->AddTarget(GetNode());
             pCamera->Step(engine::Time::UnscaledDelta());
         }
+        RenewCameraSize();
         SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
         UpdateLooks();
+        CheckHeadLight();
         Events::Fire(eMSG::LAN_Character_Active);
     }
     if (CLanEntity* pEntity = entity()) {
@@ -277,6 +320,7 @@ void CLanMainCharacter::OnShutDown() {
     if (IsLocalPlayer()) {
         HideControls();
         if (engine::CameraFollow* pCamera = engine::CameraFollow::Current()) pCamera->RemoveTarget(GetNode());
+        DropCameraSize();
         if (CAnimationEventTrigger* pTrigger = animationPart ? animationPart->EventTrigger() : nullptr) {
             pTrigger->SetOnTriggerCallback({});
             pTrigger->SetOnEndCallback({});
@@ -383,6 +427,7 @@ void CLanMainCharacter::RpcRefreshEnergy(float fProgress, float fPercent) {
 }
 
 void CLanMainCharacter::OnRelease() {
+    UnsubscribeLocalPlayer();
     std::erase_if(Players().m_listPlayer,
                   [this](const engine::Ref<CLanEntity>& pPlayer) { return !pPlayer || pPlayer.Get() == entity(); });
 }
@@ -483,10 +528,5 @@ void CLanMainCharacter::CmdAddChat(std::string szContent) {
 void CLanMainCharacter::RpcAddChat(std::string szContent) {
     if (auto* pChat = FindWnd<CUI_Lan_Chat>()) pChat->AddChat(CUI_Lan_Chat::FormatLine(IsLocalPlayer(), szContent));
 }
-
-// TODO(attacks): the states that the sticks and the operate button pick.
-void CLanMainCharacter::OnInputCallback(const sUIInputData& /*input*/) {}
-
-void CLanMainCharacter::OnOperateCallback(const sUIInputData& /*input*/, const sLanUIInputOperateData& /*request*/) {}
 
 }  // namespace LAN

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/events.h"
 #include "engine/base/uid.h"
 #include "engine/net/peer.h"
 #include "engine/scene/routine.h"
 #include "lan/combat/fight_data.h"
 #include "lan/player/character_base.h"
 
+class CUIOperationAttack;
+class CUIOperationPlace;
 class CUISliderFollow;
 struct sUIInputData;
 namespace engine {
@@ -23,7 +26,9 @@ struct sLanUIInputOperateData;
 
 /// The character of a player in a two-player game. Both players' characters exist on each machine; one of them is
 /// this machine's player's. Its logic (states, input, attacks, saving) runs only on its player's machine.
-class CLanMainCharacter : public CLanCharacterBase {
+class CLanMainCharacter : public CLanCharacterBase,
+                          public BaseCore::IEventExecuteSink,
+                          public BaseCore::IEventVoteSink {
 public:
     static void Describe(engine::Schema<CLanMainCharacter>& schema);
 
@@ -63,10 +68,60 @@ public:
     void CmdAddChat(std::string szContent);
     void RpcAddChat(std::string szContent);
 
+    // Control and reactions, on this player's machine; the fight music is the host's.
     /// The sticks of the LAN input window, which this machine's player's character hears while it is active.
-    void OnInputCallback(const sUIInputData& input);
+    void OnInputCallback(const sUIInputData& pInputData);
     /// A press or release of the operate button; a press carries the operation of the point on offer.
-    void OnOperateCallback(const sUIInputData& input, const sLanUIInputOperateData& request);
+    void OnOperateCallback(const sUIInputData& pInputData, const sLanUIInputOperateData& pOperateData);
+    void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    bool OnVote(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    /// Shows the lamp of the head gear here and on the other machine.
+    void CheckHeadLight();
+    void ExecuteAddOrUpdateHeadLight(int nEnum);
+    void OnHitSuccCallback(const sLanFightData& pFightData, const sLanFightResultData& pResultData);
+    virtual void OnDeadCallback();
+    void OnObserverChangeCallback(int nGroupID, int nCurNum);
+    bool IsInputMove() const { return m_bInputMove; }
+    bool IsInputAttack() const { return m_bInputAttack; }
+    bool IsInputMount() const { return m_bInputMount; }
+
+    // Attacks: found on this player's machine, made real on the host.
+    /// Hits every fighter in the sector; on a client each hit is sent to the host. Whether anything was hit.
+    bool AttackWithSector(engine::Vec2 origin, engine::Vec2 direction, float angle, float distance,
+                          const sLanFightData& pFightData, bool checkLOS);
+    /// Flies the weapon's ammunition from the character along the direction here, and its display on the others.
+    void AttackWithAmmo(const sLanFightData& pFightData, engine::Vec3 v3Dir, float fFlySpeed, float fFlyDist,
+                        int nConfigID);
+    void CmdCreateDisplayAmmo(sLanFightData pFightData, engine::Vec3 v3EulerAngle, engine::Vec2 v2StartPos,
+                              float fFlyDist, float fSpeed, int nConfigID);
+    void RpcCreateDisplayAmmo(sLanFightData pFightData, engine::Vec3 v3EulerAngle, engine::Vec2 v2StartPos,
+                              float fFlyDist, float fSpeed, int nConfigID);
+    /// A shot that only shows, on this machine.
+    void ExCreateDisplayAmmo(const sLanFightData& pFightData, engine::Vec3 v3EulerAngle, engine::Vec2 v2StartPos,
+                             float fFlyDist, float fSpeed, int nConfigID);
+    /// The host makes the trap that this player placed, or the item that was thrown, on every machine.
+    void CmdPlace(std::string szPrefab, sLanFightData pFightData, engine::Vec3 v3Pos, engine::Vec3 v3Rotation);
+    void CmdThrow(std::string szPrefab, sLanFightData pFightData, engine::Vec3 v3SourcePos, engine::Vec3 v3Rotation,
+                  engine::Vec3 v3TargetPos, float fFlySpeed);
+    /// A trap, thrown item or shot that a player may have the host make: one of the registered ones of the game that
+    /// this machine's own equipment rows could give a player.
+    static bool IsPlayerSpawnable(std::string_view szPrefab);
+
+    // Relays of what both machines show of the character.
+    void CmdAddOrUpdateHeadLight(int nEnum);
+    void RpcAddOrUpdateHeadLight(int nEnum);
+    void RpcFightMusic(bool bPlay);
+    void CmdCreateMountPrefab(std::string szPrefabName);
+    void RpcCreateMountPrefab(std::string szPrefabName);
+    void CmdPlayMountAnimation(std::string szAnimationName, float fSpeed);
+    void RpcPlayMountAnimation(std::string szAnimationName, float fSpeed);
+    void CmdDestroyMountPrefab();
+    void RpcDestroyMountPrefab();
+    void CmdPushFootprint(std::string szFootprint);
+    void RpcPushFootprint(std::string szFootprint);
+    void CmdPopFootprint();
+    void RpcPopFootprint();
+    engine::Node* MountPrefab() const { return m_pMountPrefab.Get(); }
 
     /// Bound to the character's dead state.
     void ActiveDeadState();
@@ -86,6 +141,10 @@ public:
     engine::Ref<engine::AudioSource> m_pAudioSource_Fight;
     /// The operate progress above the character; hidden at first.
     engine::Ref<engine::Node> operateBar;
+    /// The aim cones of melee and ranged weapons, and the placing marker.
+    engine::Ref<CUIOperationAttack> operateAttack_Near;
+    engine::Ref<CUIOperationAttack> operateAttack_Far;
+    engine::Ref<CUIOperationPlace> operateAttack_Place;
 
 protected:
     void OnActive() override;
@@ -95,6 +154,7 @@ protected:
 
 private:
     void OnCreated() override;
+    void OnStartServer() override;
     void OnStartClient() override;
     void OnStartLocalPlayer() override;
 
@@ -119,6 +179,21 @@ private:
     bool m_bIsDead = false;
     bool m_bSaving = false;
     bool m_bSaveFinish = false;
+
+    /// Logs and refuses a name that is no player spawnable; otherwise makes the record the sender's.
+    bool TakePlayerSpawnable(const char* szCommand, const std::string& szPrefab, sLanFightData& pFightData) const;
+    void SubscribeLocalPlayer();
+    void UnsubscribeLocalPlayer();
+    void OnEquipmentChange();
+    void RenewCameraSize();
+    void DropCameraSize();
+
+    bool m_bInputMove = false;
+    bool m_bInputAttack = false;
+    bool m_bInputMount = false;
+    std::uint64_t m_nCameraSizeID = 0;
+    bool m_bSubscribed = false;
+    engine::Ref<engine::Node> m_pMountPrefab;
 };
 
 }  // namespace LAN

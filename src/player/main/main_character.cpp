@@ -313,15 +313,29 @@ void CMainCharacter::BindAttackBehavior() {
     if (pEntity) BindShortcutAttack(pEntity->nCustomID, GetState(Number(State::Attack)));
 }
 
-void CMainCharacter::OnHitSuccCallback(const sFightData& fightData, const sFightResultData& /*resultData*/) {
+void PlayPlayerHitEffects(eFightStrength eStrength, engine::AudioSource* pSource) {
     for (const sHitEffect& effect : kHitEffects) {
-        if (effect.eStrength != fightData.eStrength) continue;
-        const CEntity* pEntity = entity();
-        if (pEntity) CAudioMgr::PlaySoundOneShotAS(pEntity->audioSource.Get(), effect.szSound);
+        if (effect.eStrength != eStrength) continue;
         if (const auto& pFight = Systems().fightSystem; pFight && pFight->fightUISystem())
             pFight->fightUISystem()->PlayScreenBloodEffect(effect.eBlood);
         CCameraMgr::Instance().Shake(effect.eShake);
+        if (pSource) CAudioMgr::PlaySoundOneShotAS(pSource, effect.szSound);
     }
+}
+
+void FadeFightMusic(engine::AudioSource* pMusic, bool bPlay) {
+    CAudioMgr* pAudio = CAudioMgr::Instance();
+    if (!pMusic || !pAudio) return;
+    if (!bPlay) {
+        pAudio->FadeOutAudioSource(pMusic, kFightMusicFadeSeconds);
+    } else if (pMusic->volume != 1 && CAudioMgr::GetVolume(AudioMixerChannel::Sound) > 0) {
+        pAudio->FadeInAudioSource(pMusic, kFightMusicFadeSeconds);
+    }
+}
+
+void CMainCharacter::OnHitSuccCallback(const sFightData& fightData, const sFightResultData& /*resultData*/) {
+    const CEntity* pEntity = entity();
+    PlayPlayerHitEffects(fightData.eStrength, pEntity ? pEntity->audioSource.Get() : nullptr);
     SetState(Number(State::Hit));
 }
 
@@ -419,14 +433,8 @@ void CMainCharacter::ShareExperience(const eMSG::sFight_Dead& dead) {
 
 void CMainCharacter::OnObserverChangeCallback(int nGroupID, int nCurNum) {
     const CEntity* pEntity = entity();
-    engine::AudioSource* pMusic = m_pAudioSource_Fight.Get();
-    CAudioMgr* pAudio = CAudioMgr::Instance();
-    if (!pEntity || !pEntity->fightObj || pEntity->fightObj->GroupID() != nGroupID || !pMusic || !pAudio) return;
-    if (nCurNum < 1) {
-        pAudio->FadeOutAudioSource(pMusic, kFightMusicFadeSeconds);
-    } else if (pMusic->volume != 1 && CAudioMgr::GetVolume(AudioMixerChannel::Sound) > 0) {
-        pAudio->FadeInAudioSource(pMusic, kFightMusicFadeSeconds);
-    }
+    if (!pEntity || !pEntity->fightObj || pEntity->fightObj->GroupID() != nGroupID) return;
+    FadeFightMusic(m_pAudioSource_Fight.Get(), nCurNum >= 1);
 }
 
 void CMainCharacter::OnFootprintCreate() {

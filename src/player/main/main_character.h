@@ -13,6 +13,7 @@ class CFootPrintCreater;
 class CNoiseSource;
 class CUIOperationAttack;
 class CUIOperationPlace;
+enum class eFightStrength;
 struct sFightData;
 struct sFightResultData;
 struct sUIInputData;
@@ -27,6 +28,10 @@ enum class eCharacterState_MainCharacter { Start, Idle, Run, Attack, Operate, Hi
 
 /// Gives the attack state the attack of the weapon in that character's shortcut slot, when it names another.
 void BindShortcutAttack(int nCustomID, CCharacterStateBase* pAttack);
+/// The blood on the screen, the shake and the cry of a player's character hit that hard; nothing for no strength.
+void PlayPlayerHitEffects(eFightStrength eStrength, engine::AudioSource* pSource);
+/// Fades the fight music in, unless it plays in full already or sound is muted; or fades it out.
+void FadeFightMusic(engine::AudioSource* pMusic, bool bPlay);
 
 /// The player's character in every scene. It turns the player's input into its states, arms the Attack state with
 /// the shortcut weapon's behaviour, flinches and dies, shares out experience for its side's kills, and keeps the

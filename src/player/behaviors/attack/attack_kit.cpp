@@ -63,7 +63,7 @@ float CAttackKit::Scaled(int nKey, int nDefault) const {
 }
 
 float CAttackKit::Seconds(int nKey, int nDefault) const {
-    return std::max(Scaled(nKey, nDefault), kShortestTime);
+    return AtLeastShortest(Scaled(nKey, nDefault));
 }
 
 CEquipment* CAttackKit::Shortcut() const {
@@ -80,23 +80,33 @@ void CAttackKit::SpendEnergy(int nValue) const {
     if (m_pEntity && m_pEntity->lifePart) m_pEntity->lifePart->ReduceCurEnergy(nValue);
 }
 
-bool CAttackKit::HasAmmo(const CEquipment& weapon) const {
+bool CAttackKit::HasAmmoOf(int nCustomID, const CEquipment& weapon) {
     const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
     const IContainerSystem* pContainers = Systems().containerSystem.Get();
-    if (!pConfig || pConfig->nAmmo == 0 || !pContainers || !m_pEntity) return false;
-    return pContainers->GetMaterialNumInContainer(m_pEntity->nCustomID, eContainerTypeEnum::Bag, pConfig->nAmmo) > 0;
+    if (!pConfig || pConfig->nAmmo == 0 || !pContainers) return false;
+    return pContainers->GetMaterialNumInContainer(nCustomID, eContainerTypeEnum::Bag, pConfig->nAmmo) > 0;
+}
+
+bool CAttackKit::HasAmmo(const CEquipment& weapon) const {
+    return m_pEntity && HasAmmoOf(m_pEntity->nCustomID, weapon);
 }
 
 bool CAttackKit::CanUse(const sChecks& checks, std::string& szReason) const {
-    szReason.clear();
     const CEquipment* pItem = Shortcut();
+    const bool bHasAmmo = pItem && checks.bAmmo && HasAmmo(*pItem);
+    return CanUseItem(pItem, CurEnergy(), bHasAmmo, checks, szReason);
+}
+
+bool CAttackKit::CanUseItem(const CEquipment* pItem, int nCurEnergy, bool bHasAmmo, const sChecks& checks,
+                            std::string& szReason) {
+    szReason.clear();
     if (!pItem) return false;
     const sEquipmentConfig* pConfig = pItem->pEquipmentConfig();
-    if (checks.bEnergy && pConfig && pConfig->nReduceEnergy != 0 && CurEnergy() < 1) {
+    if (checks.bEnergy && pConfig && pConfig->nReduceEnergy != 0 && nCurEnergy < 1) {
         szReason = Tr(kTextNoEnergy);
         return false;
     }
-    if (checks.bAmmo && !HasAmmo(*pItem)) {
+    if (checks.bAmmo && !bHasAmmo) {
         szReason = Tr(kTextNoAmmo);
         return false;
     }
@@ -193,10 +203,13 @@ void CAttackKit::Launch(engine::Node& templateRoot, int nAmmoID, engine::Vec2 v2
 }
 
 void CAttackKit::Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak) const {
+    WearOf(m_pEntity ? m_pEntity->nCustomID : 0, weapon, beforeBreak);
+}
+
+void CAttackKit::WearOf(int nCustomID, CEquipment& weapon, const engine::Callback<>& beforeBreak) {
     if (!WearsOut(weapon)) return;
     weapon.SetEndurance(weapon.nEndurance() - 1, true);
     if (weapon.nEndurance() > 0) return;
-    const int nCustomID = m_pEntity ? m_pEntity->nCustomID : 0;
     const engine::Uid weaponUID = weapon.UID();
     const std::string szName = weapon.pConfig()->szStringName;
     const bool bRepairable = weapon.pConfig()->nConditionRepair != 0;

@@ -47,6 +47,15 @@ public:
         return eInput == eType::PointerUp || eInput == eType::PointerUpLongPress;
     }
 
+    /// Whatever the kind of character, from its custom id: whether the item in the hand may start an attack, given
+    /// the character's energy; whether its ammunition is in the bag; and its wear.
+    static bool CanUseItem(const CEquipment* pItem, int nCurEnergy, bool bHasAmmo, const sChecks& checks,
+                           std::string& szReason);
+    static bool HasAmmoOf(int nCustomID, const CEquipment& weapon);
+    static void WearOf(int nCustomID, CEquipment& weapon, const engine::Callback<>& beforeBreak);
+    /// Seconds in the property's units, never less than the shortest time: for animation speeds.
+    static float AtLeastShortest(float fSeconds) { return fSeconds < kShortestTime ? kShortestTime : fSeconds; }
+
     /// The final value of a property; the default when the entity lacks it.
     int Prop(int nKey, int nDefault) const;
     /// A property in thousandths, in whole units; the default is in thousandths too.

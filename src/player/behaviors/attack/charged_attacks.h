@@ -1,17 +1,34 @@
 #pragma once
 
+#include <string>
+
 #include "core/events.h"
-#include "player/behaviors/attack/attack_kit.h"
+#include "engine/base/any.h"
+#include "engine/base/math.h"
 #include "player/framework/character_behavior.h"
+#include "player/input/input_record.h"
 
+class CCharacterBase;
+class CEntity;
+class CEquipment;
 class CUIOperationAttack;
-class IAttackRig;
+enum class eFightStrength;
+struct sEquipmentConfig;
+struct sFightData;
 
-/// What the charged attacks share: one press of the attack joystick aims and charges while the character faces the
-/// drag, one release plays the strike, and the strike's trigger and end events carry it out. Walking is allowed
-/// throughout at the attack move speed, and the body keeps its aim. Any change of equipment ends it.
-class CChargedAttackBehavior : public CCharacterBehaviorBase, public BaseCore::IEventExecuteSink {
+/// What the charged attacks share, for every kind of character: one press of the attack joystick aims and charges
+/// while the character faces the drag, one release plays the strike, and the strike's trigger and end events carry it
+/// out. Walking is allowed throughout at the attack move speed, and the body keeps its aim. Any change of equipment
+/// ends it.
+///
+/// `TFamily` says where it runs: its `BehaviorBase`, its `Kit` (the character's properties, shortcut item, legs,
+/// indicators and the way its hits and shots are made real), its `FightData` and a few rules in which the kinds of
+/// character differ.
+template <class TFamily>
+class TChargedAttackBehavior : public TFamily::BehaviorBase, public BaseCore::IEventExecuteSink {
 public:
+    using Kit = typename TFamily::Kit;
+
     bool CanActive(const engine::Any& obj, std::string& szReason) override;
     int GetBreakPriority() const override { return 1; }
     void SetInput(const sUIInputData& input) override;
@@ -33,7 +50,7 @@ protected:
         const char* szLogOnEquipmentChange;
     };
 
-    explicit CChargedAttackBehavior(const sKind& kind) : CCharacterBehaviorBase(kind.eBehavior), m_kind(kind) {}
+    explicit TChargedAttackBehavior(const sKind& kind) : TFamily::BehaviorBase(kind.eBehavior), m_kind(kind) {}
 
     bool OnCreate() override { return true; }
     void OnRelease() override;
@@ -46,8 +63,7 @@ protected:
     virtual void OnAimStart() {}
     virtual void OnLeave() {}
 
-    CAttackKit Kit() const { return CAttackKit(entity()); }
-    IAttackRig* Rig() const;
+    Kit MakeKit() const;
     CUIOperationAttack* Indicator() const;
     /// The strike plays out and its end event comes.
     void ClearAttack() { m_bAttackDo = false; }
@@ -68,9 +84,10 @@ private:
 
 /// A melee weapon: the strike hits every fighter in the sector of the cone at that moment. Only a strike that hits
 /// wears the weapon.
-class CMainCharacterBehavior_Attack_Jinzhan final : public CChargedAttackBehavior {
+template <class TFamily>
+class TBehavior_Attack_Jinzhan : public TChargedAttackBehavior<TFamily> {
 public:
-    CMainCharacterBehavior_Attack_Jinzhan();
+    TBehavior_Attack_Jinzhan();
 
     void Attack() override;
     void AttackEnd() override;
@@ -82,20 +99,20 @@ private:
 };
 
 /// The shot of a bow or gun: what the ranged behaviours send flying, and how they wear the weapon.
-class CRangedAttackBehavior : public CChargedAttackBehavior {
+template <class TFamily>
+class TRangedAttackBehavior : public TChargedAttackBehavior<TFamily> {
 protected:
-    using CChargedAttackBehavior::CChargedAttackBehavior;
+    using Base = TChargedAttackBehavior<TFamily>;
+    using FightData = typename TFamily::FightData;
+    using Base::Base;
 
     /// The weapon in the hand and the record of its ammunition, for a shot; null when there is no shot, which ends
     /// the attack state when the ammunition has run out.
     const sEquipmentConfig* LoadShot(bool bNeedEnergy, CEquipment*& pWeapon);
-    /// The ammunition of the weapon in the hand; null when it has none or none is left, which ends the attack state.
-    const sEquipmentConfig* TakeAim(CEquipment& weapon);
-    /// Sends one projectile of that ammunition from the template along the direction.
-    void Fire(engine::Node* pTemplate, const CEquipment& weapon, int nAmmoID, engine::Vec2 v2Dir,
-              float fChargePercent) const;
-    /// The template of the ammunition's projectile, or null.
-    static engine::Node* ShotTemplate(const sEquipmentConfig& ammo);
+    /// Sends one projectile of that ammunition: its record aims along the direction, and so does its flight unless
+    /// the family's shots fly along the facing.
+    void Fire(const sEquipmentConfig& ammo, const CEquipment& weapon, engine::Vec2 v2Dir, float fChargePercent,
+              bool bFlyAlongAim) const;
     /// One unit of ammunition taken, the sound, the noise, the shake and the energy.
     void AfterShot(const CEquipment& weapon, const std::string& szSound, eFightStrength eShake, bool bSpendEnergy);
 
@@ -107,50 +124,40 @@ protected:
 };
 
 /// A bow or a gun: one projectile per release, somewhere inside the cone.
-class CMainCharacterBehavior_Attack_Yuancheng final : public CRangedAttackBehavior {
+template <class TFamily>
+class TBehavior_Attack_Yuancheng : public TRangedAttackBehavior<TFamily> {
 public:
-    CMainCharacterBehavior_Attack_Yuancheng();
+    TBehavior_Attack_Yuancheng();
 
     void Attack() override;
-    void AttackEnd() override { EndAndWear(); }
+    void AttackEnd() override { this->EndAndWear(); }
 
 private:
-    void OnAimStart() override { MoveCameraEffect({3, 0, 0}); }
-    void OnLeave() override { MoveCameraEffect({0, 0, 0}); }
-    /// Looks ahead while a shot is drawn.
-    void MoveCameraEffect(engine::Vec3 v3Local) const;
+    /// Looks ahead while a shot is drawn, where the family's camera does.
+    void OnAimStart() override;
+    void OnLeave() override;
 };
 
 /// A fan of projectiles for one unit of ammunition, spread over the cone from one edge.
-class CMainCharacterBehavior_Attack_YuanchengMulti : public CRangedAttackBehavior {
+template <class TFamily>
+class TBehavior_Attack_YuanchengMul : public TRangedAttackBehavior<TFamily> {
 public:
     void Attack() override;
-    void AttackEnd() override { EndAndWear(); }
+    void AttackEnd() override { this->EndAndWear(); }
 
     /// Projectiles in one shot.
     virtual int m_nAmmoNum() const = 0;
 
 protected:
-    explicit CMainCharacterBehavior_Attack_YuanchengMulti(eCharacterBehaviorEnum eBehavior);
-};
-
-class CMainCharacterBehavior_Attack_YuanchengMulti3 final : public CMainCharacterBehavior_Attack_YuanchengMulti {
-public:
-    CMainCharacterBehavior_Attack_YuanchengMulti3();
-    int m_nAmmoNum() const override { return 3; }
-};
-
-class CMainCharacterBehavior_Attack_YuanchengMulti5 final : public CMainCharacterBehavior_Attack_YuanchengMulti {
-public:
-    CMainCharacterBehavior_Attack_YuanchengMulti5();
-    int m_nAmmoNum() const override { return 5; }
+    TBehavior_Attack_YuanchengMul(eCharacterBehaviorEnum eBehavior, const char* szLogOnEquipmentChange);
 };
 
 /// A rapid-fire gun: the attack joystick only aims, and the shoot button fires once when pressed and again each fire
 /// interval while it is held, into the narrowing cone. It costs no energy and wears with every shot.
-class CMainCharacterBehavior_Attack_YuanchengLianFa final : public CRangedAttackBehavior {
+template <class TFamily>
+class TBehavior_Attack_YuanchengLianFa : public TRangedAttackBehavior<TFamily> {
 public:
-    CMainCharacterBehavior_Attack_YuanchengLianFa();
+    TBehavior_Attack_YuanchengLianFa();
 
     bool CanActive(const engine::Any& obj, std::string& szReason) override;
     void SetInput(const sUIInputData& input) override;
@@ -159,8 +166,8 @@ public:
     /// It plays no strike, so no strike ends.
     void AttackEnd() override {}
 
-    /// Shows or hides the shoot button of the main input window.
-    static void SetShootButtonEnable(bool bEnable);
+    /// Shows or hides the shoot button of the input window.
+    static void SetShootButtonEnable(bool bEnable) { TFamily::SetShootButtonEnable(bEnable); }
 
 private:
     void OnAimStart() override;
@@ -168,4 +175,33 @@ private:
 
     /// Seconds of the shoot button's updates since the last shot.
     float m_fTimeCount = 0;
+};
+
+/// The single-player character's side of the charged attacks.
+struct sAttackFamily {
+    using BehaviorBase = CCharacterBehaviorBase;
+    class Kit;
+    using FightData = sFightData;
+    /// A single shot flies where it aims.
+    static constexpr bool kSingleShotsFlyAlongFacing = false;
+    static Kit MakeKit(CEntity* pEntity, CCharacterBase* pCharacter);
+    static void SetShootButtonEnable(bool bEnable);
+};
+
+using CChargedAttackBehavior = TChargedAttackBehavior<sAttackFamily>;
+
+class CMainCharacterBehavior_Attack_Jinzhan final : public TBehavior_Attack_Jinzhan<sAttackFamily> {};
+class CMainCharacterBehavior_Attack_Yuancheng final : public TBehavior_Attack_Yuancheng<sAttackFamily> {};
+class CMainCharacterBehavior_Attack_YuanchengLianFa final : public TBehavior_Attack_YuanchengLianFa<sAttackFamily> {};
+
+class CMainCharacterBehavior_Attack_YuanchengMulti3 final : public TBehavior_Attack_YuanchengMul<sAttackFamily> {
+public:
+    CMainCharacterBehavior_Attack_YuanchengMulti3();
+    int m_nAmmoNum() const override { return 3; }
+};
+
+class CMainCharacterBehavior_Attack_YuanchengMulti5 final : public TBehavior_Attack_YuanchengMul<sAttackFamily> {
+public:
+    CMainCharacterBehavior_Attack_YuanchengMulti5();
+    int m_nAmmoNum() const override { return 5; }
 };

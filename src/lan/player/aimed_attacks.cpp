@@ -1,0 +1,203 @@
+#include "lan/player/aimed_attacks.h"
+
+#include <cmath>
+
+#include "core/game_config.h"
+#include "core/game_system.h"
+#include "core/string_format.h"
+#include "data/tables/equipment_config.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "lan/combat/attack_parts.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/combat/life_part.h"
+#include "lan/entities/property_part.h"
+#include "lan/entities/rotation_part.h"
+#include "lan/player/character_animation_part.h"
+#include "lan/player/foot_animation.h"
+#include "lan/player/main_character.h"
+#include "lan/ui/lan_input.h"
+#include "player/behaviors/attack/charged_attacks_impl.h"
+#include "player/footprints/footprints.h"
+#include "presentation/audio_mgr.h"
+#include "ui/ui_mgr.h"
+
+namespace LAN {
+
+/// The networked character's kit. What it reads and spends is this machine's own player's; what it hits or shoots
+/// goes through the character, which carries it to the host and to the other machine.
+class CLanAttackKit {
+public:
+    CLanAttackKit(CLanEntity* pEntity, CLanMainCharacter* pCharacter) : m_pEntity(pEntity), m_pCharacter(pCharacter) {}
+
+    int Prop(int nKey, int nDefault) const {
+        CLanPropertyPart* pProperties = m_pEntity ? m_pEntity->propertyPart.Get() : nullptr;
+        return pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nKey, nDefault) : nDefault;
+    }
+    float Scaled(int nKey, int nDefault) const {
+        return static_cast<float>(Prop(nKey, nDefault)) / DGameConfig::fPropertyScale;
+    }
+    /// A worn item of 0 leaves the key at 0 rather than absent: the time is then the shortest.
+    float Seconds(int nKey, int nDefault) const { return CAttackKit::AtLeastShortest(Scaled(nKey, nDefault)); }
+
+    CEquipment* Shortcut() const {
+        IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
+        if (!m_pEntity || !pEquipment) return nullptr;
+        return pEquipment->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, m_pEntity->nCustomID);
+    }
+    int CurEnergy() const { return m_pEntity && m_pEntity->lifePart ? m_pEntity->lifePart->GetCurEnergy() : 0; }
+    void SpendEnergy(int nValue) const {
+        if (m_pEntity && m_pEntity->lifePart) m_pEntity->lifePart->ReduceCurEnergy(nValue);
+    }
+    bool HasAmmo(const CEquipment& weapon) const {
+        return m_pEntity && CAttackKit::HasAmmoOf(m_pEntity->nCustomID, weapon);
+    }
+    bool CanUse(const CAttackKit::sChecks& checks, std::string& szReason) const {
+        const CEquipment* pItem = Shortcut();
+        const bool bHasAmmo = pItem && checks.bAmmo && HasAmmo(*pItem);
+        return CAttackKit::CanUseItem(pItem, CurEnergy(), bHasAmmo, checks, szReason);
+    }
+    void Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak = {}) const {
+        CAttackKit::WearOf(m_pEntity ? m_pEntity->nCustomID : 0, weapon, beforeBreak);
+    }
+    void ReduceAmmo(const CEquipment& weapon) const {
+        IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
+        if (pEquipment && m_pEntity) pEquipment->ReduceAmmo(weapon.UID(), m_pEntity->nCustomID);
+    }
+
+    engine::Vec2 Position() const {
+        return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Position()) : engine::Vec2{};
+    }
+    engine::Vec2 Facing() const { return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Right()) : engine::Vec2{1, 0}; }
+    void Face(engine::Vec2 v2Dir) const {
+        if (m_pEntity && m_pEntity->rotationPart) m_pEntity->rotationPart->Rotate2Dir({v2Dir.x, v2Dir.y, 0}, true);
+    }
+    void Step(engine::Vec2 v2Dir, float fSpeed) const {
+        if (!m_pEntity || !m_pEntity->movementPart) return;
+        const engine::Vec2 v2To = Position() + engine::Normalized(v2Dir) * fSpeed * engine::Time::Delta();
+        m_pEntity->movementPart->SetPosition({v2To.x, v2To.y, 0});
+    }
+    void PlaySound(const std::string& szSound) const {
+        if (!szSound.empty() && m_pEntity) CAudioMgr::PlaySoundOneShotAS(m_pEntity->audioSource.Get(), szSound);
+    }
+
+    CUIOperationAttack* Indicator(bool bRanged) const {
+        if (!m_pCharacter) return nullptr;
+        return (bRanged ? m_pCharacter->operateAttack_Far : m_pCharacter->operateAttack_Near).Get();
+    }
+    void ShowFoot() const {
+        if (CLanCharacterFootAnimation* pLegs = Legs()) pLegs->ShowFoot();
+    }
+    void HideFoot() const {
+        if (CLanCharacterFootAnimation* pLegs = Legs()) pLegs->HideFoot();
+    }
+    void WalkFoot(engine::Vec2 v2Dir) const {
+        CLanCharacterFootAnimation* pLegs = Legs();
+        if (!pLegs) return;
+        pLegs->PlayAnimation(pLegs->GetFootState(v2Dir), 1);
+        pLegs->Send(&CLanCharacterFootAnimation::CmdRotateFoot, v2Dir);
+    }
+    void StopFoot() const {
+        if (CLanCharacterFootAnimation* pLegs = Legs()) pLegs->PlayAnimation(eAnimationFootState::Idle, 1);
+    }
+    void PlayBody(eCharacterAnimationEnum eAnim, float fSpeed, engine::Callback<> onTrigger,
+                  engine::Callback<> onEnd) const {
+        CLanCharacterAnimationPart* pBody = m_pCharacter ? m_pCharacter->animationPart.Get() : nullptr;
+        if (pBody) pBody->PlayAnimation(eAnim, fSpeed, std::move(onTrigger), std::move(onEnd), false);
+    }
+    /// Creatures of the two-player game do not hear.
+    void MakeNoise() const {}
+    void LookAhead(bool /*bLook*/) const {}
+
+    /// Heavy at a full charge, else normal, and without the projectiles' extra gain.
+    sLanFightData MeleeAttack(const CEquipment& weapon, float fCharge, engine::Vec2 v2Dir) const {
+        sLanFightData data = Attack(weapon, fCharge, v2Dir);
+        data.eStrength = fCharge >= 1 ? eFightStrength::Heavy : eFightStrength::Normal;
+        return data;
+    }
+    sLanFightData RangedAttack(const CEquipment& weapon, float fCharge, engine::Vec2 v2Dir) const {
+        sLanFightData data = Attack(weapon, fCharge, v2Dir);
+        const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
+        data.eStrength = fCharge >= 1 ? pConfig->eStrength_Full : pConfig->eStrength_NotFull;
+        data.nDamageGain += Prop(kPropDamageGain, 0);
+        return data;
+    }
+    bool Strike(float fAngle, float fDistance, const sLanFightData& data) const {
+        return m_pCharacter && m_pCharacter->AttackWithSector(Position(), Facing(), fAngle, fDistance, data, true);
+    }
+    void Fire(const sEquipmentConfig& /*ammo*/, int nAmmoID, engine::Vec2 v2Dir, const sLanFightData& data,
+              float fFlySpeed, float fFlyDist) const {
+        if (m_pCharacter) m_pCharacter->AttackWithAmmo(data, {v2Dir.x, v2Dir.y, 0}, fFlySpeed, fFlyDist, nAmmoID);
+    }
+
+private:
+    static constexpr int kPropAttackMin = 201;
+    static constexpr int kPropAttackMax = 202;
+    static constexpr int kPropDamageGain = 210;
+
+    CLanCharacterFootAnimation* Legs() const { return m_pCharacter ? m_pCharacter->footAnimation.Get() : nullptr; }
+
+    /// What every charged attack carries: the power grows with the charge, rounded up, in float as the game counts.
+    sLanFightData Attack(const CEquipment& weapon, float fCharge, engine::Vec2 v2Dir) const {
+        sLanFightData data;
+        const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
+        if (!pConfig || !m_pEntity) return data;
+        const int nMin = Prop(kPropAttackMin, 0);
+        const int nMax = Prop(kPropAttackMax, 0);
+        data.nAttackEnum = pConfig->nAttackEnum;
+        data.UID = m_pEntity->UID();
+        data.nCampID = m_pEntity->fightObj ? m_pEntity->fightObj->campID : 0;
+        if (const auto* pBuffPart = m_pEntity->atkBuffPart.Get(); pBuffPart && pBuffPart->GetAllBuffPro())
+            data.szBuffString = CStringFormat::ConvertIntDic2DoudleKeyPair(*pBuffPart->GetAllBuffPro());
+        data.nDamageGain = m_pEntity->atkGainPart ? m_pEntity->atkGainPart->GetValueByShortcut() : 0;
+        data.nATK = nMin + engine::TruncToInt(std::ceil(fCharge * static_cast<float>(nMax - nMin)));
+        data.fChargePercent = fCharge;
+        data.bAttackByBuff = false;
+        data.v3AttackPos = Position();
+        data.v3AttackDir = {v2Dir.x, v2Dir.y, 0};
+        return data;
+    }
+
+    CLanEntity* m_pEntity;
+    CLanMainCharacter* m_pCharacter;
+};
+
+CLanAttackKit sLanAttackFamily::MakeKit(CLanEntity* pEntity, CLanCharacterBase* pCharacter) {
+    return CLanAttackKit(pEntity, dynamic_cast<CLanMainCharacter*>(pCharacter));
+}
+
+void sLanAttackFamily::SetShootButtonEnable(bool bEnable) {
+    if (auto* pInput = dynamic_cast<CUI_Lan_Input*>(CUIMgr::Instance().GetWnd(CUI_Lan_Input::kID)))
+        pInput->SetShootJoystickEnable(bEnable);
+}
+
+CLanMainCharacterBehavior_Attack_YuanchengMul::CLanMainCharacterBehavior_Attack_YuanchengMul(
+    eCharacterBehaviorEnum eBehavior)
+    : TBehavior_Attack_YuanchengMul(eBehavior, "MainCharacter_Yuancheng") {}
+
+CLanMainCharacterBehavior_Attack_YuanchengMul3::CLanMainCharacterBehavior_Attack_YuanchengMul3()
+    : CLanMainCharacterBehavior_Attack_YuanchengMul(eCharacterBehaviorEnum::MainCharacter_Attack_Yuancheng3) {}
+
+CLanMainCharacterBehavior_Attack_YuanchengMul5::CLanMainCharacterBehavior_Attack_YuanchengMul5()
+    : CLanMainCharacterBehavior_Attack_YuanchengMul(eCharacterBehaviorEnum::MainCharacter_Attack_Yuancheng5) {}
+
+void RegisterLanAimedAttackBehaviors() {
+    using B = eCharacterBehaviorEnum;
+    using Factory = CLanCharacterBehaviorFactory;
+    Factory::Register<CLanMainCharacterBehavior_Attack_Jinzhan>(B::MainCharacter_Attack_Jinzhan);
+    Factory::Register<CLanMainCharacterBehavior_Attack_Yuancheng>(B::MainCharacter_Attack_Yuancheng);
+    Factory::Register<CLanMainCharacterBehavior_Attack_YuanchengLianFa>(B::MainCharacter_Attack_YuanchengLianfa);
+    Factory::Register<CLanMainCharacterBehavior_Attack_YuanchengMul3>(B::MainCharacter_Attack_Yuancheng3);
+    Factory::Register<CLanMainCharacterBehavior_Attack_YuanchengMul5>(B::MainCharacter_Attack_Yuancheng5);
+}
+
+}  // namespace LAN
+
+template class TChargedAttackBehavior<LAN::sLanAttackFamily>;
+template class TBehavior_Attack_Jinzhan<LAN::sLanAttackFamily>;
+template class TRangedAttackBehavior<LAN::sLanAttackFamily>;
+template class TBehavior_Attack_Yuancheng<LAN::sLanAttackFamily>;
+template class TBehavior_Attack_YuanchengMul<LAN::sLanAttackFamily>;
+template class TBehavior_Attack_YuanchengLianFa<LAN::sLanAttackFamily>;

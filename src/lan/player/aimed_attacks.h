@@ -1,0 +1,49 @@
+#pragma once
+
+#include "lan/combat/fight_data.h"
+#include "lan/player/character_base.h"
+#include "player/behaviors/attack/charged_attacks.h"
+
+namespace LAN {
+
+class CLanAttackKit;
+
+/// The networked character's side of the charged attacks: they run on its player's machine, its hits and shots are
+/// carried to the host by the character, and a single or burst shot flies along the facing while only its record
+/// takes the spread.
+struct sLanAttackFamily {
+    using BehaviorBase = CLanCharacterBehaviorBase;
+    using Kit = CLanAttackKit;
+    using FightData = sLanFightData;
+    static constexpr bool kSingleShotsFlyAlongFacing = true;
+    static Kit MakeKit(CLanEntity* pEntity, CLanCharacterBase* pCharacter);
+    static void SetShootButtonEnable(bool bEnable);
+};
+
+/// A melee weapon of the two-player game: a full charge strikes heavily, and its hits take no extra projectile gain.
+class CLanMainCharacterBehavior_Attack_Jinzhan final : public TBehavior_Attack_Jinzhan<sLanAttackFamily> {};
+class CLanMainCharacterBehavior_Attack_Yuancheng final : public TBehavior_Attack_Yuancheng<sLanAttackFamily> {};
+class CLanMainCharacterBehavior_Attack_YuanchengLianFa final
+    : public TBehavior_Attack_YuanchengLianFa<sLanAttackFamily> {};
+
+class CLanMainCharacterBehavior_Attack_YuanchengMul : public TBehavior_Attack_YuanchengMul<sLanAttackFamily> {
+protected:
+    explicit CLanMainCharacterBehavior_Attack_YuanchengMul(eCharacterBehaviorEnum eBehavior);
+};
+
+class CLanMainCharacterBehavior_Attack_YuanchengMul3 final : public CLanMainCharacterBehavior_Attack_YuanchengMul {
+public:
+    CLanMainCharacterBehavior_Attack_YuanchengMul3();
+    int m_nAmmoNum() const override { return 3; }
+};
+
+class CLanMainCharacterBehavior_Attack_YuanchengMul5 final : public CLanMainCharacterBehavior_Attack_YuanchengMul {
+public:
+    CLanMainCharacterBehavior_Attack_YuanchengMul5();
+    int m_nAmmoNum() const override { return 5; }
+};
+
+/// Lists the aimed attacks with the networked character's factory.
+void RegisterLanAimedAttackBehaviors();
+
+}  // namespace LAN
