@@ -1,0 +1,306 @@
+#include <limits>
+
+#include "core/client_global.h"
+#include "core/game_system.h"
+#include "engine/audio/audio_source.h"
+#include "engine/canvas/text.h"
+#include "engine/net/identity.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/fight/fight_ui_system.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "lan/combat/ammo.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/combat/placed_objects.h"
+#include "lan/entities/property_part.h"
+#include "lan/player/aimed_attacks.h"
+#include "lan/player/main_character.h"
+#include "player/input/input_record.h"
+#include "player/main/main_character.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+#include "support/game/tutorials.h"
+#include "support/two_machines.h"
+
+namespace {
+
+using enum ePropValueType;
+using LAN::CLanDisplayAmmo;
+using LAN::CLanEntity;
+using LAN::CLanMainCharacter;
+using LAN::CLanPropertyPart;
+using LAN::sLanFightData;
+using State = eCharacterState_MainCharacter;
+using Input = sUIInputData::eInputType;
+using Joystick = eMainCharacterJoystickID;
+
+/// Both players' characters carry the single-player character's custom id, each machine its own player's records.
+constexpr int kPlayer = 1;
+constexpr int kClub = 1001;
+constexpr int kBow = 1102;
+constexpr int kArrow = 1202;
+constexpr int kPostHP = 500;
+/// What each blow deals the post, which has no defence.
+constexpr int kDamage = 10;
+constexpr char kPost[] = "lan_training_post.prefab";
+/// The jaw trap that a player sets down.
+constexpr char kJawTrap[] = "lan_placed_jaw_trap.prefab";
+/// The host's player at the origin, the client's two to the right, the post one to the left of the host's.
+constexpr engine::Vec3 kHostAt{0, 0, 0};
+constexpr engine::Vec3 kClientAt{2, 0, 0};
+constexpr engine::Vec3 kPostAt{-1, 0, 0};
+constexpr engine::Vec2 kWest{-1, 0};
+
+class LanAttacksOnTwoMachines : public TwoMachines {
+protected:
+    /// One machine at home, where the fight texts have their display, with the players' network.
+    engine::NetworkManager& Open(Game& game) {
+        game.ArriveHome();
+        // A first weapon in the hand would stop the game for its hint.
+        SkipTutorials();
+        engine::RegisterSpawnable("lan_player.prefab");
+        engine::RegisterSpawnable(kPost);
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+        return node.Add<engine::NetworkManager>(
+            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+    }
+
+    static void SpawnEveryone(Player& host, engine::NetworkManager& manager) {
+        host.StepUntil([&] { return manager.Connections().size() == 2; });
+        engine::NetSpawn("lan_player.prefab", kHostAt, {}, manager.Connections().at(0).id, true);
+        engine::NetSpawn("lan_player.prefab", kClientAt, {}, manager.Connections().at(1).id, true);
+        engine::NetSpawn(kPost, kPostAt, {});
+    }
+    /// Until both characters are up on this machine and the post's hit points are known here.
+    static void WaitForEveryone(Player& player) {
+        player.StepUntil([] {
+            return CLanMainCharacter::listPlayers().size() == 2 && Post() && CLanMainCharacter::localPlayer() &&
+                   Character(Own()).IsActive() && Character(Other()).IsActive();
+        });
+        Post()->fightObj->Active();
+        player.StepUntil([] { return Post()->fightObj->GetCurHPPercent() == 1; });
+    }
+
+    static CLanEntity* Post() {
+        for (CLanEntity* pEntity : engine::Scenes::FindAll<CLanEntity>()) {
+            if (pEntity->nConfigID == 503) return pEntity;
+        }
+        return nullptr;
+    }
+    static CLanEntity& Own() { return *CLanMainCharacter::localPlayer(); }
+    static CLanEntity& Other() {
+        for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
+            if (pPlayer.Get() != CLanMainCharacter::localPlayer()) return *pPlayer;
+        }
+        throw std::runtime_error("no other player");
+    }
+    static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
+    static int HP(const CLanEntity& entity) {
+        return entity.propertyPart->GetValue(Original, DPropertyKey::hp_dangqian, 0);
+    }
+
+    /// The values that the weapon in the hand gives the character: a reach of 4 over a 120-degree cone, a power of 10
+    /// whatever the charge, and energy to swing with.
+    static void ArmOwn() {
+        CLanPropertyPart& properties = *Own().propertyPart;
+        for (const auto& [nKey, nValue] : {std::pair(201, kDamage), std::pair(202, kDamage), std::pair(205, 4000),
+                                           std::pair(206, 120000), std::pair(207, 120000), std::pair(403, 100000),
+                                           std::pair(402, 100000)}) {
+            properties.SetValue(Original, nKey, nValue, true);
+        }
+    }
+    /// Puts the item in this machine's own player's hand, and a stack of ammunition in the bag.
+    static void Equip(int nItemID, int nAmmoID = 0) {
+        auto& containers = *Systems().containerSystem;
+        containers.AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nItemID, 1, true);
+        if (nAmmoID) containers.AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nAmmoID, 20, true);
+        CMaterial* pItem = containers.GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID).front();
+        Systems().equipmentSystem->EquipEquipment(pItem->UID(), kPlayer, kPlayer);
+    }
+    static void Press(Joystick eJoystick, Input eInput, engine::Vec2 v2Dir = kWest) {
+        Character(Own()).OnInputCallback({.nJoystickID = static_cast<int>(eJoystick), .eInput = eInput, .v2Dir = v2Dir});
+    }
+    template <class TBehavior>
+    static TBehavior* AttackBehavior() {
+        CCharacterStateBase* pAttack = Character(Own()).GetState(static_cast<int>(State::Attack));
+        return pAttack ? dynamic_cast<TBehavior*>(pAttack->behavior()) : nullptr;
+    }
+    /// A long press of the attack joystick toward the post, held for the charge, and its release. The strike's moment
+    /// and its end are those of the release animation, whose events come from the body's clip.
+    template <class TBehavior>
+    static void Strike(Player& player) {
+        Press(Joystick::Attack, Input::PointerDown);
+        EXPECT_NE(Character(Own()).GetStateID(), static_cast<int>(State::Attack)) << "a tap never attacks";
+        Press(Joystick::Attack, Input::StartLongPress);
+        ASSERT_EQ(Character(Own()).GetStateID(), static_cast<int>(State::Attack));
+        TBehavior* pBehavior = AttackBehavior<TBehavior>();
+        ASSERT_NE(pBehavior, nullptr);
+        player.Pass(1.2f);
+        Press(Joystick::Attack, Input::PointerUp);
+        ASSERT_TRUE(pBehavior->IsAttacking());
+        pBehavior->Attack();
+        pBehavior->AttackEnd();
+        EXPECT_EQ(Character(Own()).GetStateID(), static_cast<int>(State::Idle));
+    }
+
+    /// How many floating fight texts on this machine's screen read so.
+    static int FlyTextsReading(const std::string& szText) {
+        int nCount = 0;
+        for (const CUIFightFlyText* pText : FindFightUISystem()->FlyTexts()) {
+            const auto* pLabel = pText->GetNode().Find<engine::Text>("Lb_Text");
+            if (pLabel && engine::StripMarkup(pLabel->GetText()) == szText) ++nCount;
+        }
+        return nCount;
+    }
+    static std::vector<CLanDisplayAmmo*> DisplayShots() { return engine::Scenes::FindAll<CLanDisplayAmmo>(); }
+    static float FightMusic(CLanEntity& entity) { return Character(entity).m_pAudioSource_Fight->volume; }
+};
+
+// The club's full swing deals its maximum and the host's player's swing lands at once; the client's swing is found
+// on the client and applied on the host; the client's arrow flies there and shows here. Each hit is counted once on
+// each screen.
+TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBothScreensWithTheFightMusic) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        WaitForEveryone(client);
+
+        ArmOwn();
+        // The host's swing, told here; the post's hit points are the host's.
+        client.StepUntil([&] { return FlyTextsReading(std::to_string(kDamage)) == 1; });
+        client.StepUntil([&] { return Post()->fightObj->GetCurHPPercent() == 1 - static_cast<float>(kDamage) / kPostHP; });
+        EXPECT_EQ(HP(*Post()), kPostHP);
+
+        // This player walks up beside the post and swings at it too.
+        Own().GetNode().SetPosition({-0.2f, 0.6f, 0});
+        Equip(kClub);
+        Strike<LAN::CLanMainCharacterBehavior_Attack_Jinzhan>(client);
+        client.StepUntil([&] { return FlyTextsReading(std::to_string(kDamage)) == 2; });
+        client.Pass(0.5f);
+        EXPECT_EQ(FlyTextsReading(std::to_string(kDamage)), 2) << "each swing shows its own number once";
+
+        // And then with the bow: the arrow is this machine's alone, and the other machine is told to show it.
+        Systems().equipmentSystem->UnEquipEquipment(
+            Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer)->UID(),
+            kPlayer, kPlayer);
+        Own().GetNode().SetPosition(kClientAt);
+        Equip(kBow, kArrow);
+        Strike<LAN::CLanMainCharacterBehavior_Attack_Yuancheng>(client);
+        EXPECT_EQ(Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow), 19);
+        EXPECT_TRUE(DisplayShots().empty()) << "the shooter flies the real shot";
+        client.Screenshot("lan_fight_together");
+
+        // The post has taken this player's group for its foe: the fight music fades in.
+        client.StepUntil([&] { return FightMusic(Own()) > 0.5f; });
+        EXPECT_EQ(FightMusic(Other()), 0) << "only the own copy plays it";
+        client.StepUntil([&] { return Other().GetNode().Position().y > 5; });
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    manager.StartHost();
+    SpawnEveryone(host, manager);
+    WaitForEveryone(host);
+    ArmOwn();
+    Own().GetNode().SetPosition({-0.2f, -0.6f, 0});
+    Equip(kClub);
+    Strike<LAN::CLanMainCharacterBehavior_Attack_Jinzhan>(host);
+    host.StepUntil([&] { return HP(*Post()) == kPostHP - kDamage; });
+    host.StepUntil([&] { return FlyTextsReading(std::to_string(kDamage)) == 1; });
+
+    host.StepUntil([&] { return HP(*Post()) < kPostHP - kDamage; });
+    EXPECT_EQ(HP(*Post()), kPostHP - 2 * kDamage) << "the client's swing, once";
+    host.StepUntil([&] { return FlyTextsReading(std::to_string(kDamage)) == 2; });
+
+    // The client's arrow, shown here flying from the client's player toward the post.
+    host.StepUntil([&] { return !DisplayShots().empty(); });
+    ASSERT_EQ(DisplayShots().size(), 1U);
+    CLanDisplayAmmo& shot = *DisplayShots().front();
+    EXPECT_NEAR(shot.GetNode().Position().x, kClientAt.x, 0.5f);
+    host.StepUntil([&] { return !shot.IsFlying(); });
+    EXPECT_LT(shot.GetNode().Position().x, kClientAt.x - 1) << "it stops at the post it flew at";
+    EXPECT_EQ(HP(*Post()), kPostHP - 2 * kDamage) << "a shown shot does no harm";
+    host.Screenshot("lan_fight_together");
+
+    // The post turns on the players' group: the host tells both machines to play the fight music.
+    Post()->fightObj->SetCurTargetStraightly(&Other());
+    host.StepUntil([&] { return FightMusic(Own()) > 0.5f; });
+    EXPECT_EQ(FightMusic(Other()), 0);
+    Own().GetNode().SetPosition({0, 6, 0});
+    StepUntilTheClientEnds(host);
+}
+
+// What a client may name in a command is checked before the host acts on it, and each refusal leaves the game as it
+// was.
+TEST_F(LanAttacksOnTwoMachines, TheHostLogsEachFaultyRecordOfAClientAndGoesOn) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        WaitForEveryone(client);
+        CLanMainCharacter& own = Character(Own());
+        const sLanFightData record{.UID = Own().UID(), .nCampID = 1, .nATK = 40};
+        const sLanFightData forged{.UID = Post()->UID(), .nCampID = 5, .nATK = 40};
+
+        // Templates the host must not make for a player: a creature's, the post, a path, and none at all.
+        for (const std::string& szPrefab : {std::string("lan_player.prefab"), std::string(kPost),
+                                           std::string("../content/lan_wuqi_x.prefab"), std::string()}) {
+            own.Send(&CLanMainCharacter::CmdPlace, szPrefab, record, engine::Vec3{1, 1, 0}, engine::Vec3{});
+            own.Send(&CLanMainCharacter::CmdThrow, szPrefab, record, engine::Vec3{1, 1, 0}, engine::Vec3{},
+                     engine::Vec3{3, 1, 0}, 5.0f);
+        }
+        // An attack in the post's name, at the host's player.
+        own.Send(&CLanMainCharacter::CmdAttack, Other().NetId(), std::string("HitTrigger"), forged);
+        // A shot that would never arrive.
+        own.Send(&CLanMainCharacter::CmdCreateDisplayAmmo, record, engine::Vec3{0, 0, 180}, engine::Vec2{2, 0}, 10.0f,
+                 0.0f, kArrow);
+        // A float that is not a number never leaves this machine.
+        ExpectErrorLine("not finite");
+        sLanFightData broken = record;
+        broken.fChargePercent = std::numeric_limits<float>::quiet_NaN();
+        own.Send(&CLanMainCharacter::CmdAttack, Post()->NetId(), std::string("Body"), broken);
+        // Then an honest trap, in the post's name: it is made, as this player's.
+        own.Send(&CLanMainCharacter::CmdPlace, std::string(kJawTrap), forged, engine::Vec3{1, 1, 0},
+                 engine::Vec3{});
+        client.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanPlaceObj>().empty(); });
+        client.StepUntil([&] { return Other().GetNode().Position().y > 5; });
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    manager.StartHost();
+    SpawnEveryone(host, manager);
+    WaitForEveryone(host);
+    const int nHostPlayerHP = HP(Own());
+    host.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanPlaceObj>().empty(); });
+
+    EXPECT_EQ(CountLogLines("CmdPlace from player"), 4);
+    EXPECT_EQ(CountLogLines("CmdThrow from player"), 4);
+    EXPECT_EQ(CountLogLines("refused: it may not hit its own side, itself or the dead"), 1);
+    const auto listPlaced = engine::Scenes::FindAll<LAN::CLanPlaceObj>();
+    ASSERT_EQ(listPlaced.size(), 1U) << "only the trap";
+    EXPECT_EQ(listPlaced[0]->FightData().UID, Other().UID()) << "the trap is the client's player's";
+    EXPECT_EQ(listPlaced[0]->FightData().nCampID, 1);
+    EXPECT_EQ(HP(Own()), nHostPlayerHP) << "the forged attack on the host's player";
+    EXPECT_EQ(HP(*Post()), kPostHP) << "the record that could not be read changed nothing";
+
+    // The shot of speed 0 ended where it started, at once, and goes as any other.
+    host.StepUntil([] { return !DisplayShots().empty(); });
+    ASSERT_EQ(DisplayShots().size(), 1U);
+    EXPECT_FALSE(DisplayShots()[0]->IsFlying());
+    host.Pass(5.5f);
+    EXPECT_TRUE(DisplayShots().empty());
+    Own().GetNode().SetPosition({0, 6, 0});
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
