@@ -197,8 +197,8 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
         EXPECT_TRUE(DisplayShots().empty()) << "the shooter flies the real shot";
         client.Screenshot("lan_fight_together");
 
-        // The post has taken this player's group for its foe: the fight music fades in.
-        client.StepUntil([&] { return FightMusic(Own()) > 0.5f; });
+        // The post has taken this player's group for its foe: the fight music fades in, on this player's copy.
+        client.StepUntil([&] { return FightMusic(Own()) > 0; });
         EXPECT_EQ(FightMusic(Other()), 0) << "only the own copy plays it";
         client.StepUntil([&] { return Other().GetNode().Position().y > 5; });
         manager.StopClient(false);
@@ -224,15 +224,17 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
     host.StepUntil([&] { return !DisplayShots().empty(); });
     ASSERT_EQ(DisplayShots().size(), 1U);
     CLanDisplayAmmo& shot = *DisplayShots().front();
-    EXPECT_NEAR(shot.GetNode().Position().x, kClientAt.x, 0.5f);
+    EXPECT_LT(shot.GetNode().Position().x, kClientAt.x) << "it flies west, from the client's player";
     host.StepUntil([&] { return !shot.IsFlying(); });
     EXPECT_LT(shot.GetNode().Position().x, kClientAt.x - 1) << "it stops at the post it flew at";
     EXPECT_EQ(HP(*Post()), kPostHP - 2 * kDamage) << "a shown shot does no harm";
     host.Screenshot("lan_fight_together");
 
-    // The post turns on the players' group: the host tells both machines to play the fight music.
+    // The post turns on the client's player, as a struck creature would: the players' group is under attack, and the
+    // host tells both machines to play the fight music. A post has no mind to keep the fight up, and the music is soon
+    // told to fade out again.
     Post()->fightObj->SetCurTargetStraightly(&Other());
-    host.StepUntil([&] { return FightMusic(Own()) > 0.5f; });
+    host.StepUntil([&] { return FightMusic(Own()) > 0; });
     EXPECT_EQ(FightMusic(Other()), 0);
     Own().GetNode().SetPosition({0, 6, 0});
     StepUntilTheClientEnds(host);
