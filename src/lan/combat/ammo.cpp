@@ -76,8 +76,8 @@ void CLanDisplayAmmo::OnFlyUpdate() {
     const engine::Node& node = GetNode();
     const engine::Vec2 v2Cur(node.Position());
     const float fLength = glm::distance(m_v2LastPos, v2Cur);
-    const bool bFound = !CLanFightUnit::SeekWithBox(m_v2LastPos, engine::Vec2(node.Right()), kDisplaySeekWidth,
-                                                    fLength, m_pFightData, true, CLanFightUnit::kNoCap)
+    const bool bFound = !CLanFightUnit::SeekWithBox(m_v2LastPos, engine::Vec2(node.Right()), kDisplaySeekWidth, fLength,
+                                                    m_pFightData, true, CLanFightUnit::kNoCap)
                              .empty();
     if (!bFound && CNavmeshUtil::CheckLOS(v2Cur, m_v2LastPos)) {
         if (engine::Animator* pAnimator = FirstAnimator()) pAnimator->Play(kStateFly);

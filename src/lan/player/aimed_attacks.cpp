@@ -8,6 +8,7 @@
 #include "data/tables/equipment_config.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "hud/aim/aim_indicators.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "lan/combat/attack_parts.h"
@@ -67,9 +68,7 @@ public:
         if (pEquipment && m_pEntity) pEquipment->ReduceAmmo(weapon.UID(), m_pEntity->nCustomID);
     }
 
-    engine::Vec2 Position() const {
-        return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Position()) : engine::Vec2{};
-    }
+    engine::Vec2 Position() const { return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Position()) : engine::Vec2{}; }
     engine::Vec2 Facing() const { return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Right()) : engine::Vec2{1, 0}; }
     void Face(engine::Vec2 v2Dir) const {
         if (m_pEntity && m_pEntity->rotationPart) m_pEntity->rotationPart->Rotate2Dir({v2Dir.x, v2Dir.y, 0}, true);

@@ -54,8 +54,7 @@ bool CLanMainCharacter::AttackWithSector(engine::Vec2 origin, engine::Vec2 direc
     // On the host the hits have landed on the copies that count already.
     if (IsServer()) return true;
     for (const sLanFightResultData& result : listResult) {
-        Send(&CLanMainCharacter::CmdAttack, static_cast<std::uint32_t>(result.UID_Hit), result.szTrigger,
-             pFightData);
+        Send(&CLanMainCharacter::CmdAttack, static_cast<std::uint32_t>(result.UID_Hit), result.szTrigger, pFightData);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/game_obj_util.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "hud/aim/aim_indicators.h"
 #include "hud/input/input_main_character.h"
 #include "items/equipment/equipment_system.h"
 #include "player/behaviors/attack/attack_rig.h"
@@ -69,8 +70,8 @@ public:
         return !CFightUnit::AttackWithSector(Position(), Facing(), fAngle, fDistance, data, true, CFightUnit::kNoCap)
                     .empty();
     }
-    void Fire(const sEquipmentConfig& ammo, int nAmmoID, engine::Vec2 v2Dir, const sFightData& data,
-              float fFlySpeed, float fFlyDist) const {
+    void Fire(const sEquipmentConfig& ammo, int nAmmoID, engine::Vec2 v2Dir, const sFightData& data, float fFlySpeed,
+              float fFlyDist) const {
         const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(ammo.szPrefabName);
         if (pTemplate) Launch(pTemplate->Root(), nAmmoID, v2Dir, data, fFlySpeed, fFlyDist);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The shared charged attacks' steps; included where a family of characters instantiates them.
+// The shared charged attacks' steps; included where a family of characters instantiates them, after the aim
+// indicators' header, which this folder may not include from a header.
 
 #include "core/math_util.h"
 #include "data/config_loader.h"
@@ -8,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/time.h"
-#include "hud/aim/aim_indicators.h"
 #include "items/materials/material.h"
 #include "player/behaviors/attack/attack_kit.h"
 #include "player/behaviors/attack/charged_attacks.h"
@@ -132,8 +132,8 @@ void TChargedAttackBehavior<F>::Leave() {
 
 template <class F>
 TBehavior_Attack_Jinzhan<F>::TBehavior_Attack_Jinzhan()
-    : TChargedAttackBehavior<F>({eCharacterBehaviorEnum::MainCharacter_Attack_Jinzhan, false, "MainCharacter_Jinzhan"}) {
-}
+    : TChargedAttackBehavior<F>(
+          {eCharacterBehaviorEnum::MainCharacter_Attack_Jinzhan, false, "MainCharacter_Jinzhan"}) {}
 
 template <class F>
 void TBehavior_Attack_Jinzhan<F>::OnActive(const engine::Any& obj) {
@@ -200,7 +200,8 @@ void TRangedAttackBehavior<F>::Fire(const sEquipmentConfig& ammo, const CEquipme
     using namespace charged_attack_detail;
     const auto kit = this->MakeKit();
     const auto data = kit.RangedAttack(weapon, fCharge, v2Dir);
-    const float fFlySpeed = static_cast<float>(kit.Prop(kPropFlySpeed, 0) + ammo.nFlySpeed) / DGameConfig::fPropertyScale;
+    const float fFlySpeed =
+        static_cast<float>(kit.Prop(kPropFlySpeed, 0) + ammo.nFlySpeed) / DGameConfig::fPropertyScale;
     kit.Fire(ammo, weapon.pEquipmentConfig()->nAmmo, bFlyAlongAim ? v2Dir : kit.Facing(), data, fFlySpeed,
              kit.Scaled(kPropAttackRange, 0));
 }
