@@ -109,9 +109,9 @@ protected:
     /// whatever the charge, and energy to swing with.
     static void ArmOwn() {
         CLanPropertyPart& properties = *Own().propertyPart;
-        for (const auto& [nKey, nValue] : {std::pair(201, kDamage), std::pair(202, kDamage), std::pair(205, 4000),
-                                           std::pair(206, 120000), std::pair(207, 120000), std::pair(403, 100000),
-                                           std::pair(402, 100000)}) {
+        for (const auto& [nKey, nValue] :
+             {std::pair(201, kDamage), std::pair(202, kDamage), std::pair(205, 4000), std::pair(206, 120000),
+              std::pair(207, 120000), std::pair(403, 100000), std::pair(402, 100000)}) {
             properties.SetValue(Original, nKey, nValue, true);
         }
     }
@@ -124,7 +124,8 @@ protected:
         Systems().equipmentSystem->EquipEquipment(pItem->UID(), kPlayer, kPlayer);
     }
     static void Press(Joystick eJoystick, Input eInput, engine::Vec2 v2Dir = kWest) {
-        Character(Own()).OnInputCallback({.nJoystickID = static_cast<int>(eJoystick), .eInput = eInput, .v2Dir = v2Dir});
+        Character(Own()).OnInputCallback(
+            {.nJoystickID = static_cast<int>(eJoystick), .eInput = eInput, .v2Dir = v2Dir});
     }
     template <class TBehavior>
     static TBehavior* AttackBehavior() {
@@ -175,7 +176,8 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
         ArmOwn();
         // The host's swing, told here; the post's hit points are the host's.
         client.StepUntil([&] { return FlyTextsReading(std::to_string(kDamage)) == 1; });
-        client.StepUntil([&] { return Post()->fightObj->GetCurHPPercent() == 1 - static_cast<float>(kDamage) / kPostHP; });
+        client.StepUntil(
+            [&] { return Post()->fightObj->GetCurHPPercent() == 1 - static_cast<float>(kDamage) / kPostHP; });
         EXPECT_EQ(HP(*Post()), kPostHP);
 
         // This player walks up beside the post and swings at it too.
@@ -254,7 +256,7 @@ TEST_F(LanAttacksOnTwoMachines, TheHostLogsEachFaultyRecordOfAClientAndGoesOn) {
 
         // Templates the host must not make for a player: a creature's, the post, a path, and none at all.
         for (const std::string& szPrefab : {std::string("lan_player.prefab"), std::string(kPost),
-                                           std::string("../content/lan_wuqi_x.prefab"), std::string()}) {
+                                            std::string("../content/lan_wuqi_x.prefab"), std::string()}) {
             own.Send(&CLanMainCharacter::CmdPlace, szPrefab, record, engine::Vec3{1, 1, 0}, engine::Vec3{});
             own.Send(&CLanMainCharacter::CmdThrow, szPrefab, record, engine::Vec3{1, 1, 0}, engine::Vec3{},
                      engine::Vec3{3, 1, 0}, 5.0f);
@@ -270,8 +272,7 @@ TEST_F(LanAttacksOnTwoMachines, TheHostLogsEachFaultyRecordOfAClientAndGoesOn) {
         broken.fChargePercent = std::numeric_limits<float>::quiet_NaN();
         own.Send(&CLanMainCharacter::CmdAttack, Post()->NetId(), std::string("Body"), broken);
         // Then an honest trap, in the post's name: it is made, as this player's.
-        own.Send(&CLanMainCharacter::CmdPlace, std::string(kJawTrap), forged, engine::Vec3{1, 1, 0},
-                 engine::Vec3{});
+        own.Send(&CLanMainCharacter::CmdPlace, std::string(kJawTrap), forged, engine::Vec3{1, 1, 0}, engine::Vec3{});
         client.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanPlaceObj>().empty(); });
         client.StepUntil([&] { return Other().GetNode().Position().y > 5; });
         manager.StopClient(false);

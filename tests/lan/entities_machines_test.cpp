@@ -174,7 +174,8 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
             EXPECT_EQ(pEntity->GetNode().Find("NotLocalPlayer")->IsActiveSelf(), !bLocal);
         }
 
-        // A hit passes through and leaves it idle; an attack holds against a stun here.
+        // A hit passes through and leaves it idle; an attack holds against a stun here. The bare hands' aimed swing
+        // gives way only to a switch of its own priority, so a hit breaks it off only when it asks that much.
         using S = eCharacterState_MainCharacter;
         CLanMainCharacter& own = Character(Own());
         own.SetState(static_cast<int>(S::Hit));
@@ -183,6 +184,8 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
         own.SetState(static_cast<int>(S::Dizzy));
         EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Attack));
         own.SetState(static_cast<int>(S::Hit));
+        EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Attack));
+        own.SetState(static_cast<int>(S::Hit), {}, false, 1);
         EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Idle));
         own.SetState(static_cast<int>(S::Dead), {}, true);
         EXPECT_EQ(own.GetStateID(), static_cast<int>(S::Idle)) << "no dead state of its own";
