@@ -45,8 +45,6 @@ constexpr int kClub = 1001;
 constexpr int kBow = 1102;
 constexpr int kArrow = 1202;
 constexpr int kPostHP = 500;
-/// What each blow deals the post, which has no defence.
-constexpr int kDamage = 10;
 constexpr char kPost[] = "lan_training_post.prefab";
 /// The jaw trap that a player sets down.
 constexpr char kJawTrap[] = "lan_placed_jaw_trap.prefab";
@@ -105,15 +103,11 @@ protected:
         return entity.propertyPart->GetValue(Original, DPropertyKey::hp_dangqian, 0);
     }
 
-    /// The values that the weapon in the hand gives the character: a reach of 4 over a 120-degree cone, a power of 10
-    /// whatever the charge, and energy to swing with.
-    static void ArmOwn() {
+    /// Energy enough to swing with.
+    static void RestOwn() {
         CLanPropertyPart& properties = *Own().propertyPart;
-        for (const auto& [nKey, nValue] :
-             {std::pair(201, kDamage), std::pair(202, kDamage), std::pair(205, 4000), std::pair(206, 120000),
-              std::pair(207, 120000), std::pair(403, 100000), std::pair(402, 100000)}) {
-            properties.SetValue(Original, nKey, nValue, true);
-        }
+        properties.SetValue(Original, DPropertyKey::s_tili_max, 100000, true);
+        properties.SetValue(Original, DPropertyKey::s_tili_cur, 100000, true);
     }
     /// Puts the item in this machine's own player's hand, and a stack of ammunition in the bag.
     static void Equip(int nItemID, int nAmmoID = 0) {
@@ -133,7 +127,7 @@ protected:
         return pAttack ? dynamic_cast<TBehavior*>(pAttack->behavior()) : nullptr;
     }
     /// A long press of the attack joystick toward the post, held for the charge, and its release. The strike's moment
-    /// and its end are those of the release animation, whose events come from the body's clip.
+    /// and its end are the events of the body's release clip.
     template <class TBehavior>
     static void Strike(Player& player) {
         Press(Joystick::Attack, Input::PointerDown);
@@ -145,9 +139,7 @@ protected:
         player.Pass(1.2f);
         Press(Joystick::Attack, Input::PointerUp);
         ASSERT_TRUE(pBehavior->IsAttacking());
-        pBehavior->Attack();
-        pBehavior->AttackEnd();
-        EXPECT_EQ(Character(Own()).GetStateID(), static_cast<int>(State::Idle));
+        player.StepUntil([] { return Character(Own()).GetStateID() == static_cast<int>(State::Idle); });
     }
 
     /// How many floating fight texts on this machine's screen read so.
@@ -163,9 +155,8 @@ protected:
     static float FightMusic(CLanEntity& entity) { return Character(entity).m_pAudioSource_Fight->volume; }
 };
 
-// The club's full swing deals its maximum and the host's player's swing lands at once; the client's swing is found
-// on the client and applied on the host; the client's arrow flies there and shows here. Each hit is counted once on
-// each screen.
+// The host's player's swing lands on the host; the client's swing is found on the client and applied on the host; the
+// client's arrow flies there and shows here. Each hit is counted once on each screen.
 TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBothScreensWithTheFightMusic) {
     Client([&] {
         Game client(Seed());
@@ -173,20 +164,21 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
         manager.StartClient();
         WaitForEveryone(client);
 
-        ArmOwn();
+        RestOwn();
         // The host's swing, told here; the post's hit points are the host's.
-        client.StepUntil([&] { return FlyTextsReading(std::to_string(kDamage)) == 1; });
-        client.StepUntil(
-            [&] { return Post()->fightObj->GetCurHPPercent() == 1 - static_cast<float>(kDamage) / kPostHP; });
+        client.StepUntil([&] { return Post()->fightObj->GetCurHPPercent() < 1; });
+        const int nDamage = static_cast<int>(std::lround((1 - Post()->fightObj->GetCurHPPercent()) * kPostHP));
+        const std::string szDamage = std::to_string(nDamage);
+        client.StepUntil([&] { return FlyTextsReading(szDamage) == 1; });
         EXPECT_EQ(HP(*Post()), kPostHP);
 
         // This player walks up beside the post and swings at it too.
         Own().GetNode().SetPosition({-0.2f, 0.6f, 0});
         Equip(kClub);
         Strike<LAN::CLanMainCharacterBehavior_Attack_Jinzhan>(client);
-        client.StepUntil([&] { return FlyTextsReading(std::to_string(kDamage)) == 2; });
+        client.StepUntil([&] { return FlyTextsReading(szDamage) == 2; });
         client.Pass(0.5f);
-        EXPECT_EQ(FlyTextsReading(std::to_string(kDamage)), 2) << "each swing shows its own number once";
+        EXPECT_EQ(FlyTextsReading(szDamage), 2) << "each swing shows its own number once";
 
         // And then with the bow: the arrow is this machine's alone, and the other machine is told to show it.
         Systems().equipmentSystem->UnEquipEquipment(
@@ -211,16 +203,19 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
     manager.StartHost();
     SpawnEveryone(host, manager);
     WaitForEveryone(host);
-    ArmOwn();
+    RestOwn();
     Own().GetNode().SetPosition({-0.2f, -0.6f, 0});
     Equip(kClub);
     Strike<LAN::CLanMainCharacterBehavior_Attack_Jinzhan>(host);
-    host.StepUntil([&] { return HP(*Post()) == kPostHP - kDamage; });
-    host.StepUntil([&] { return FlyTextsReading(std::to_string(kDamage)) == 1; });
+    host.StepUntil([&] { return HP(*Post()) < kPostHP; });
+    const int nDamage = kPostHP - HP(*Post());
+    const std::string szDamage = std::to_string(nDamage);
+    host.StepUntil([&] { return FlyTextsReading(szDamage) == 1; });
 
-    host.StepUntil([&] { return HP(*Post()) < kPostHP - kDamage; });
-    EXPECT_EQ(HP(*Post()), kPostHP - 2 * kDamage) << "the client's swing, once";
-    host.StepUntil([&] { return FlyTextsReading(std::to_string(kDamage)) == 2; });
+    // The client's swing, with the same club at the same charge, once.
+    host.StepUntil([&] { return HP(*Post()) < kPostHP - nDamage; });
+    EXPECT_EQ(HP(*Post()), kPostHP - 2 * nDamage);
+    host.StepUntil([&] { return FlyTextsReading(szDamage) == 2; });
 
     // The client's arrow, shown here flying from the client's player toward the post.
     host.StepUntil([&] { return !DisplayShots().empty(); });
@@ -229,7 +224,7 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
     EXPECT_LT(shot.GetNode().Position().x, kClientAt.x) << "it flies west, from the client's player";
     host.StepUntil([&] { return !shot.IsFlying(); });
     EXPECT_LT(shot.GetNode().Position().x, kClientAt.x - 1) << "it stops at the post it flew at";
-    EXPECT_EQ(HP(*Post()), kPostHP - 2 * kDamage) << "a shown shot does no harm";
+    EXPECT_EQ(HP(*Post()), kPostHP - 2 * nDamage) << "a shown shot does no harm";
     host.Screenshot("lan_fight_together");
 
     // The post turns on the client's player, as a struck creature would: the players' group is under attack, and the

@@ -16,6 +16,8 @@ struct sLanAttackFamily {
     using Kit = CLanAttackKit;
     using FightData = sLanFightData;
     static constexpr bool kSingleShotsFlyAlongFacing = true;
+    /// A melee strike without a time of its own lasts a second, in thousandths.
+    static constexpr int kMeleeDoTimeDefault = 1000;
     static Kit MakeKit(CLanEntity* pEntity, CLanCharacterBase* pCharacter);
     static void SetShootButtonEnable(bool bEnable);
 };

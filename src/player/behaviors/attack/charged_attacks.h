@@ -184,6 +184,8 @@ struct sAttackFamily {
     using FightData = sFightData;
     /// A single shot flies where it aims.
     static constexpr bool kSingleShotsFlyAlongFacing = false;
+    /// A melee strike without a time of its own takes the shortest.
+    static constexpr int kMeleeDoTimeDefault = 1;
     static Kit MakeKit(CEntity* pEntity, CCharacterBase* pCharacter);
     static void SetShootButtonEnable(bool bEnable);
 };

@@ -92,7 +92,8 @@ void TChargedAttackBehavior<F>::OnAttackInput(const sUIInputData& input) {
         fChargePercent = pIndicator->GetCurPercent();
         pIndicator->Hide();
     }
-    kit.PlayBody(eCharacterAnimationEnum::gongji_do, 1 / kit.Seconds(kPropAttackDoTime, kDefaultTime),
+    const int nDoTimeDefault = m_kind.bRanged ? kDefaultTime : F::kMeleeDoTimeDefault;
+    kit.PlayBody(eCharacterAnimationEnum::gongji_do, 1 / kit.Seconds(kPropAttackDoTime, nDoTimeDefault),
                  {this, &TChargedAttackBehavior::Attack}, {this, &TChargedAttackBehavior::AttackEnd});
 }
 
