@@ -1,34 +1,48 @@
+#include <algorithm>
+
 #include "combat/buffs/buff_system.h"
 #include "combat/entity.h"
 #include "combat/talents/talent_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
+#include "data/tables/equipment_config.h"
 #include "data/tables/scene_config.h"
+#include "engine/animation/animator.h"
 #include "engine/base/preferences.h"
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "items/materials/material_system.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/property_part.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/player/character_animation_part.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
 #include "lan/scene/operate_point.h"
+#include "player/footprints/footprints.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
 #include "save/db_game_world.h"
 #include "support/game/game_test.h"
 #include "support/game/save_round_trip.h"
+#include "support/game/tutorials.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 #include "ui/dialogs/guide_windows.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -167,6 +181,97 @@ protected:
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Room));
         // The black cover fades, and the place is there to see.
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+    }
+};
+
+constexpr int kMachete = 1003;
+constexpr int kLampHelmet = 2002;
+constexpr int kLeatherCoat = 2102;
+
+/// What one machine sees of the other player's character while that player walks and runs.
+struct sSeen {
+    bool bRan = false;
+    float fFastestAnimation = 0;
+    engine::Vec3 v3Start{};
+};
+
+class LanWalk : public Lan {
+protected:
+    /// Late in the evening, on this machine's clock.
+    static void MakeItNight() {
+        IClockSystem& clock = *Systems().clockSystem;
+        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
+    }
+    static bool LampLit(LAN::CLanEntity& entity) {
+        return entity.GetNode().Find("NightDisplayMask_spot")->IsActiveSelf();
+    }
+    /// Puts the item on from the bag, as the character window does.
+    static void Wear(int nMaterialID) {
+        const engine::Uid UID = Materials().CreateMaterial(nMaterialID, 1, true)->UID();
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, UID, true);
+        Systems().equipmentSystem->EquipEquipment(UID, kPlayer, kPlayer);
+    }
+    static LAN::CLanEntity& Own() { return *LAN::CLanMainCharacter::localPlayer(); }
+    static LAN::CLanEntity& Other() {
+        for (const auto& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
+            if (pPlayer && pPlayer.Get() != LAN::CLanMainCharacter::localPlayer()) return *pPlayer;
+        }
+        throw std::runtime_error("no other player");
+    }
+    static bool BothActive() {
+        if (LAN::CLanMainCharacter::listPlayers().size() != 2 || !LAN::CLanMainCharacter::localPlayer()) return false;
+        return std::ranges::all_of(LAN::CLanMainCharacter::listPlayers(), [](const auto& pPlayer) {
+            return pPlayer && pPlayer->GetNode().template Get<LAN::CLanMainCharacter>()->IsActive();
+        });
+    }
+    static std::string SpriteOf(LAN::CLanEntity& entity, std::string_view szNode) {
+        const auto* pRenderer = entity.GetNode().Find(szNode)->Get<engine::SpriteRenderer>();
+        return pRenderer && pRenderer->GetSprite() ? pRenderer->GetSprite()->key : "";
+    }
+    static engine::Animator& BodyOf(LAN::CLanEntity& entity) {
+        return *entity.GetNode().Find("Body")->Get<engine::Animator>();
+    }
+    static LAN::CLanCharacterAnimationPart& AnimationOf(LAN::CLanEntity& entity) {
+        return *entity.GetNode().Find("Body")->Get<LAN::CLanCharacterAnimationPart>();
+    }
+    /// Watches the other player's character until it has gone that far from where it stood.
+    static sSeen WatchTheOtherWalk(Game& game, float fDistance) {
+        sSeen seen{.v3Start = Other().GetNode().Position()};
+        game.StepUntil(
+            [&] {
+                engine::Animator& body = BodyOf(Other());
+                seen.bRan = seen.bRan || body.StateName() == "paobu";
+                seen.fFastestAnimation = std::max(seen.fFastestAnimation, body.speed);
+                return glm::length(Other().GetNode().Position() - seen.v3Start) > fDistance;
+            },
+            40);
+        // Its last steps come in as it stops.
+        game.Pass(1);
+        return seen;
+    }
+    /// Walks this machine's character with the key, then runs on with the fast-run control held.
+    static void WalkThenRun(Game& game, engine::Key key) {
+        game.HoldFor(key, 1.2f);
+        game.PressPointer("Joystick_FastRun");
+        game.HoldFor(key, 1.2f);
+        game.ReleasePointer();
+        game.Pass(0.5f);
+    }
+    /// What this machine shows of the other's walk: the run's animation at the speed the walk asked for, faster on
+    /// the run, facing the way it went, and prints on the ground.
+    static void ExpectTheOtherWalked(Game& game, const sSeen& seen, engine::Vec2 v2Way) {
+        const auto facing = [] { return engine::Vec2{Other().GetNode().Right().x, Other().GetNode().Right().y}; };
+        game.StepUntil([&] { return glm::dot(facing(), v2Way) > 0.99f; }, 2);
+        EXPECT_TRUE(seen.bRan) << "the other's body played the run";
+        EXPECT_GT(seen.fFastestAnimation, LAN::CLanCharacterAnimationPart::GetAnimationSpeed(0.5f))
+            << "the run's animation went faster than the walk's";
+        const engine::Vec3 v3Moved = Other().GetNode().Position() - seen.v3Start;
+        EXPECT_GT(glm::dot(engine::Vec2{v3Moved.x, v3Moved.y}, v2Way), 1.2f);
+        EXPECT_GT(glm::dot(engine::Vec2{Other().GetNode().Right().x, Other().GetNode().Right().y}, v2Way), 0.9f)
+            << "it faces the way it went";
+        const auto* pPrints = Other().GetNode().GetInChildren<CFootPrintCreater>(engine::Inactive::Include);
+        ASSERT_TRUE(pPrints);
+        EXPECT_FALSE(pPrints->Prints(true).empty() && pPrints->Prints(false).empty()) << "its prints are on the ground";
     }
 };
 
@@ -338,6 +443,68 @@ TEST_F(Lan, LootAndOpenAGate) {
     EXPECT_EQ(Berries(), nMine);
     host.Pass(1);
     host.Screenshot("lan/gate_open");
+    StepUntilTheClientEnds(host);
+}
+
+// At night the host walks north and runs on; then the friend walks east and runs on. Each machine shows the other's
+// character going, with the other's own gear, doll, prints and lamp, and a ring of its own colour under each.
+TEST_F(LanWalk, WalkTogether) {
+    limitSeconds = 300;
+    constexpr engine::Vec2 kNorth{0, 1};
+    constexpr engine::Vec2 kEast{1, 0};
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        MakeItNight();
+        // A first weapon in the hand would bring up its guide.
+        SkipTutorials();
+        Wear(kLeatherCoat);
+        Wear(kMachete);
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        client.StepUntil(BothActive, 20);
+        // The host's helmet lamp, lit on this screen too.
+        client.StepUntil([] { return LampLit(Other()); });
+        EXPECT_FALSE(LampLit(Own()));
+        client.Pass(0.5f);
+        client.Screenshot("lan/walk_together_met");
+        const sSeen seen = WatchTheOtherWalk(client, 1.5f);
+        ExpectTheOtherWalked(client, seen, kNorth);
+        EXPECT_EQ(SpriteOf(Other(), "head"), "doll_hat_lamp.png") << "the host's own helmet";
+        EXPECT_EQ(SpriteOf(Own(), "stand_l_body"), "doll_leather_half.png");
+        EXPECT_FALSE(AnimationOf(Other()).GetWeapon()) << "the host holds nothing";
+
+        WalkThenRun(client, engine::Key::D);
+        client.Screenshot("lan/walk_together");
+        client.Pass(3);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    MakeItNight();
+    Wear(kLampHelmet);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    host.StepUntil(BothActive, 20);
+    EXPECT_TRUE(LampLit(Own()));
+    EXPECT_FALSE(LampLit(Other()));
+    host.Pass(0.5f);
+    host.Screenshot("lan/walk_together_met");
+    // The friend's machine watches from its first frame in the place.
+    host.Pass(2);
+    WalkThenRun(host, engine::Key::W);
+    const sSeen seen = WatchTheOtherWalk(host, 1.5f);
+    ExpectTheOtherWalked(host, seen, kEast);
+    EXPECT_EQ(SpriteOf(Other(), "stand_l_body"), "doll_leather_half.png") << "the friend's own coat";
+    EXPECT_EQ(SpriteOf(Own(), "head"), "doll_hat_lamp.png");
+    const engine::Node* pWeapon = AnimationOf(Other()).GetWeapon();
+    ASSERT_TRUE(pWeapon) << "the friend's machete is in the friend's hand";
+    EXPECT_EQ(pWeapon->Parent()->Name(), "Bone_Weapon");
+    EXPECT_FALSE(AnimationOf(Own()).GetWeapon());
+    EXPECT_TRUE(Own().GetNode().Find("LocalPlayer")->IsActiveInHierarchy());
+    EXPECT_TRUE(Other().GetNode().Find("NotLocalPlayer")->IsActiveInHierarchy());
+    host.Screenshot("lan/walk_together");
     StepUntilTheClientEnds(host);
 }
 
