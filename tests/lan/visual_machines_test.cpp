@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
@@ -46,6 +47,8 @@ constexpr int kNeckCharm = 9911;
 constexpr int kBite = 2;
 constexpr int kCoatAgainstBites = -15;
 constexpr char kForeignWeapon[] = "lan_player.prefab";
+/// Something to swing at.
+constexpr char kPost[] = "lan_training_post.prefab";
 
 /// Both machines' players on one another's screens, each in the gear of its own machine's records.
 class LanLooksOnTwoMachines : public TwoMachines {
@@ -56,6 +59,7 @@ protected:
         AddTableRows(eGameConfigType::Materiel, "Id,Name_Text,Class,Type\n9911,护身符,2,1");
         AddTableRows(eGameConfigType::Equipment, "Id,EquipPart,BindBuffID\n9911,4,9901");
         engine::RegisterSpawnable("lan_player.prefab");
+        engine::RegisterSpawnable(kPost);
         engine::Node& node = engine::Node::Create("Network");
         node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
         return node.Add<engine::NetworkManager>(
@@ -95,13 +99,40 @@ protected:
             return node.nAttackEnum == kBite && node.nPercentValue == kCoatAgainstBites;
         });
     }
-    /// As a swing wears the weapon in the hand: step by step, and at nothing it comes off.
-    static void WearOut(engine::Uid weapon) {
+    static CLanEntity* Post() {
+        for (CLanEntity* pEntity : engine::Scenes::FindAll<CLanEntity>()) {
+            if (!pEntity->GetNode().Get<CLanMainCharacter>()) return pEntity;
+        }
+        return nullptr;
+    }
+    /// The weapon in the hand, down to its last use; a swing at the post (a long press of the attack stick toward it
+    /// and its release) then wears it out, and it comes off the hand.
+    static void SwingItToPieces(Player& player, engine::Uid weapon) {
         CEquipment* pWeapon =
             Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer);
         ASSERT_TRUE(pWeapon && pWeapon->UID() == weapon && pWeapon->HasEndurance());
-        while (pWeapon->nEndurance() > 0) pWeapon->SetEndurance(pWeapon->nEndurance() - 1, true);
-        Systems().equipmentSystem->UnEquipEquipment(weapon, kPlayer, kPlayer);
+        pWeapon->SetEndurance(1, true);
+        Own().propertyPart->SetValue(ePropValueType::Original, DPropertyKey::s_tili_max, 100000, true);
+        Own().propertyPart->SetValue(ePropValueType::Original, DPropertyKey::s_tili_cur, 100000, true);
+        CLanMainCharacter& own = Character(Own());
+        player.StepUntil([] { return Post() != nullptr; });
+        const engine::Vec3 v3Toward = Post()->GetNode().Position() - Own().GetNode().Position();
+        const auto press = [&](sUIInputData::eInputType eInput) {
+            own.OnInputCallback({.nJoystickID = static_cast<int>(eMainCharacterJoystickID::Attack),
+                                 .eInput = eInput,
+                                 .v2Dir = glm::normalize(engine::Vec2{v3Toward.x, v3Toward.y})});
+        };
+        press(sUIInputData::eInputType::PointerDown);
+        press(sUIInputData::eInputType::StartLongPress);
+        ASSERT_EQ(own.GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Attack));
+        player.Pass(1.2f);
+        press(sUIInputData::eInputType::PointerUp);
+        player.StepUntil([&] {
+            return !Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer) ||
+                   Systems()
+                           .equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer)
+                           ->UID() != weapon;
+        });
     }
 };
 
@@ -150,9 +181,10 @@ TEST_F(LanLooksOnTwoMachines, EachSeesTheOthersGearWeaponLegsAndRunAndOnlyItsOwn
         Legs(Own()).Send(&LAN::CLanCharacterFootAnimation::CmdRotateFoot, engine::Vec2{0, 1});
         client.StepUntil([] { return Legs(Own()).GetCurState() == eAnimationFootState::MoveBack; });
 
-        // The host shows its legs once it has seen all that: then the machete wears out in the hand.
+        // The host shows its legs once it has seen all that: then the machete breaks in the hand.
         client.StepUntil([] { return LegsShown(Other()); }, 30);
-        WearOut(machete);
+        Legs(Own()).HideFoot();
+        SwingItToPieces(client, machete);
         client.StepUntil([] { return !Body(Own()).GetWeapon(); });
         // A machine that names a model of no weapon is not followed.
         Body(Own()).Send(&LAN::CLanCharacterAnimationPart::CmdWeaponDisplay, 0, std::string(kForeignWeapon),
@@ -188,6 +220,8 @@ TEST_F(LanLooksOnTwoMachines, EachSeesTheOthersGearWeaponLegsAndRunAndOnlyItsOwn
     host.StepUntil(
         [] { return std::cos(Other().GetNode().Find("Legs")->Angles().z * engine::kRadiansPerDegree) < -0.99f; });
 
+    // Something for the friend to swing at, just beside the friend.
+    engine::NetSpawn(kPost, Other().GetNode().Position() + engine::Vec3{-1.2f, 0, 0}, {});
     Legs(Own()).ShowFoot();
     // The machete breaks in the friend's hand, on this screen too; the coat stays.
     host.StepUntil([] { return !Body(Other()).GetWeapon(); }, 30);
