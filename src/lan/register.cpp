@@ -24,6 +24,7 @@
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character.h"
 #include "lan/player/main_character_states.h"
+#include "lan/player/placing_behaviors.h"
 #include "lan/scene/fsm_functions.h"
 #include "lan/scene/fsm_part.h"
 #include "lan/scene/initializers.h"
@@ -58,5 +59,6 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanAmmo, CLanDisplayAmmo>();
     RegisterLanMainCharacterBehaviors();
     RegisterLanAimedAttackBehaviors();
+    RegisterLanPlacingBehaviors();
     RegisterLanAIData(registry);
 }
