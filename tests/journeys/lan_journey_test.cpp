@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
@@ -70,6 +71,15 @@ constexpr int kBerries = 4001;
 class Lan : public TwoMachines {
 protected:
     void OpenLobby(Game& game) {
+        ReadTheNoticeBoard(game);
+        game.Click("Bt_LAN");
+        game.StepUntil([] { return CNetworkLobbyManager::Instance() && IsWndVisible(eUIWnd::UI_Lan_Main); });
+        CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
+        lobby.ActiveTransport()->port = Port(0);
+        lobby.Discovery()->serverBroadcastListenPort = Port(1);
+    }
+    /// At home, up to the window that asks how to go.
+    void ReadTheNoticeBoard(Game& game) {
         engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, BroadcastAddress());
         game.ResizeScreen(1280, 720);
         game.ArriveHome();
@@ -81,11 +91,6 @@ protected:
         game.Click("Joystick_Operate");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
         game.Pass(0.5f);
-        game.Click("Bt_LAN");
-        game.StepUntil([] { return CNetworkLobbyManager::Instance() && IsWndVisible(eUIWnd::UI_Lan_Main); });
-        CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
-        lobby.ActiveTransport()->port = Port(0);
-        lobby.Discovery()->serverBroadcastListenPort = Port(1);
     }
     /// The client's side of meeting: it finds the host's room and readies up.
     static void JoinTheRoom(Game& client) {
@@ -506,6 +511,44 @@ TEST_F(LanWalk, WalkTogether) {
     EXPECT_TRUE(Other().GetNode().Find("NotLocalPlayer")->IsActiveInHierarchy());
     host.Screenshot("lan/walk_together");
     StepUntilTheClientEnds(host);
+}
+
+TEST_F(Lan, GoAlone) {
+    Game game(Seed());
+    ReadTheNoticeBoard(game);
+    game.Click("Bt_Single");
+    game.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
+    ExpectInTheSharedPlace(game);
+    const CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
+    EXPECT_EQ(CNetworkLobbyManager::State().NetworkMode, LAN::eNetworkMode::Single);
+    EXPECT_TRUE(lobby.IsServerActive());
+    EXPECT_EQ(lobby.RoomPlayersPresent(), 1);
+    game.StepUntil([] { return LAN::CLanMainCharacter::listPlayers().size() == 1; }, 5);
+
+    // Played alone, the game is this player's own: a window pauses it, and closing it lets time run again.
+    game.Click("Bt_Bag");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Character); }, 2);
+    game.Step(2);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Screenshot("lan/alone_bag");
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Character); }, 2);
+    game.Step(2);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+
+    // The notice by the lane tells of the pheasants, all three still about.
+    Work(game, {{11.6f, 2.6f}}, "Notice/Read");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_SceneDetail950); }, 2);
+    game.Pass(0.5f);
+    game.Screenshot("lan/orchard_notice");
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_SceneDetail950); }, 2);
+
+    // The hen run's bar waits for every player, and so lifts at one press.
+    Work(game, {{15.2f, 2.6f}, {15.2f, 4.0f}, {15.2f, 13.8f}, {26.6f, 13.8f}, {27.6f, 15.0f}}, "HenRun/Gate/Lift");
+    game.StepUntil([] { return MachineOf("HenRun/Gate").GetCurrentStateID() == 10; }, 2);
+    game.Pass(1);
+    game.Screenshot("lan/alone_gate_open");
 }
 
 }  // namespace
