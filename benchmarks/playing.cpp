@@ -14,6 +14,7 @@
 #include "core/game_system.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/pointer.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
@@ -49,8 +50,7 @@ constexpr int kStarts = 3;
 /// Long enough for anything that a window or place does as it appears, such as sliding in.
 constexpr float kSettle = 1;
 constexpr float kLongestWait = 30;
-/// The seconds that the loading screen takes to fade in over a place that is left.
-constexpr double kLoadingFadeIn = 1;
+constexpr std::string_view kBagButton = "Bt_Bag";
 
 bool IsPlayingIn(int nSceneID) {
     return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
@@ -61,21 +61,19 @@ bool IsPlayingAnywhere() {
     return CGameSceneMgr::Instance() && IsPlayingIn(CGameSceneMgr::Instance()->nSceneID);
 }
 
-/// The loading screen has done its work and begun to fade out, and the place behind it is ready to play. Only the
-/// fade, which keeps the input away for its set time, stands between the player and the game.
-bool IsReadyIn(int nSceneID) {
+/// The first frame that takes input in the place: the player's controls are up, and a press on the bag's button
+/// would reach it rather than the loading screen over it, which lets the pointer through once it begins to fade out.
+bool TakesInputIn(const Player& player, int nSceneID) {
     if (!CGameSceneMgr::Instance() || CGameSceneMgr::Instance()->nSceneID != nSceneID ||
-        !IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter)) {
+        !IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter) || !player.IsShown(kBagButton)) {
         return false;
     }
-    if (!IsWndVisible(eUIWnd::UI_Common_Loading)) return true;
-    const engine::Node* pScreen = FindWnd(eUIWnd::UI_Common_Loading)->GetRootNode()->Find("BG");
-    const auto* pGroup = pScreen ? pScreen->Get<engine::CanvasGroup>() : nullptr;
-    return pGroup && !pGroup->catchesPointer;
+    engine::Node& button = player.Shown(kBagButton);
+    return engine::Pointer::PressTargetAt(player.PositionOf(button)) == &button;
 }
 
-bool IsReadyAnywhere() {
-    return CGameSceneMgr::Instance() && IsReadyIn(CGameSceneMgr::Instance()->nSceneID);
+bool TakesInputAnywhere(const Player& player) {
+    return CGameSceneMgr::Instance() && TakesInputIn(player, CGameSceneMgr::Instance()->nSceneID);
 }
 
 /// Reading a pixel waits until everything has been drawn.
@@ -103,6 +101,8 @@ void DrawnFrames(Game& game, float seconds) {
 /// The game at home in a window of the size that the figures are measured at.
 void ArriveHome(Game& game) {
     game.ResizeScreen(kWidth, kHeight);
+    // The game draws from its start, and so readies each window's pictures as its layout loads.
+    engine::Device::Shared();
     game.ArriveHome();
     game.StepUntil(IsPlayingAnywhere);
     DrawnFrames(game, kSettle);
@@ -233,10 +233,10 @@ engine::Node& TownPin() {
     throw std::runtime_error("the map does not show the town");
 }
 
-/// The program started as a returning player starts it, in a window, until the first frame at home that would take
-/// input but for the loading screen's fade; then a click on the valley map's card for the town, until the same in
-/// the town. The times are those of the computer's clock, which the bench compares with the moment that it started
-/// this process.
+/// The program started as a returning player starts it, in a window, until the first frame at home that takes input;
+/// then a click on the valley map's card for the town, until the first frame in the town that takes input. The
+/// loading screen's fades belong to the wait: the player sees them. The times are those of the computer's clock,
+/// which the bench compares with the moment that it started this process.
 Readings StartAndTravel() {
     FindDisplay();
     const TempFolder data;
@@ -245,12 +245,12 @@ Readings StartAndTravel() {
                     RegisterGame);
     engine::Preferences::Shared().SetInt(DPlayerPrefs::GAME_DIFFICULTY, 0);
     engine::Window::Open("Shelter");
+    Player player{running};
     if (!engine::Scenes::Load(kLaunchScene)) throw std::runtime_error("the game cannot be launched");
-    PacedUntil(*running, IsReadyAnywhere);
+    PacedUntil(*running, [&] { return TakesInputAnywhere(player); });
     Readings readings{{"playing", Now(Timing::Wall)}};
     PacedUntil(*running, IsPlayingAnywhere);
 
-    Player player{running};
     player.Pass(kSettle);
     ShowWnd(eUIWnd::UI_Game_GoOutMap);
     player.Pass(kSettle);
@@ -264,9 +264,8 @@ Readings StartAndTravel() {
     PacedUntil(*running, [&] { return nFrames++ == 1; });
     engine::Input::Post(engine::PointerChange{engine::kLeftMouse, v2Go, false});
     const double fClick = Now(Timing::Wall);
-    PacedUntil(*running, [] { return IsReadyIn(kTown); });
-    // The loading screen fades in before its work begins, for the time that it is made to take.
-    readings["travel"] = Now(Timing::Wall) - fClick - kLoadingFadeIn;
+    PacedUntil(*running, [&] { return TakesInputIn(player, kTown); });
+    readings["travel"] = Now(Timing::Wall) - fClick;
     return readings;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/scope_exit.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/render/prepare.h"
 #include "engine/scene/document.h"
 #include "engine/scene/schema.h"
 #include "engine/tween/tween.h"
@@ -49,6 +50,8 @@ bool CUIBase::LoadWidget(engine::Node* pParent, int nOrderZ) {
     m_pRootNode->SetActive(true);
     m_pRootNode->GetOrAdd<engine::Canvas>().order = nOrderZ;
     m_pRootNode->SetActive(false);
+    // Loaded behind the loading screen: the first showing then waits for none of its pictures.
+    engine::PrepareToDraw(*m_pRootNode);
     return OnLoadWidget();
 }
 

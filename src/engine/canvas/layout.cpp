@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_set>
 
 #include "engine/base/globals.h"
 #include "engine/scene/schema.h"
@@ -100,27 +101,64 @@ void Place(Node& item, LayoutAxis axis, float start, float length) {
     rect.SetAnchoredPosition(position);
 }
 
-void ArrangeTree(Node& node, LayoutAxis axis) {
+/// The nodes that have changed since the layouts last settled, each with every node above it up to its top. None
+/// where a whole tree is laid out afresh.
+using Changed = std::unordered_set<const Node*>;
+
+/// Walks a layout's children beside the items that it had when the layouts last settled, in their order.
+class SettledItems {
+public:
+    SettledItems(const Layout* layout, const Changed* changed)
+        : items_(layout && changed ? &layout->settledItems : nullptr), changed_(changed) {}
+
+    /// The child is an item that has kept its size since then, with nothing inside it changed: what lies within it
+    /// is laid out as it was.
+    bool Keeps(Node& child) {
+        if (!items_ || changed_->contains(&child)) return false;
+        const ObjectId id = child.Identity();
+        for (std::size_t at = next_; at < items_->size(); ++at) {
+            if ((*items_)[at].id != id) continue;
+            next_ = at + 1;
+            return (*items_)[at].size == child.GetRect().Size();
+        }
+        return false;
+    }
+
+private:
+    const std::vector<Layout::SettledItem>* items_;
+    const Changed* changed_;
+    std::size_t next_ = 0;
+};
+
+void ArrangeTree(Node& node, LayoutAxis axis, const Changed* changed) {
+    Layout* layout = nullptr;
     if (!node.Components().empty()) {
         if (Enabled<SizeFitter>(node) && !IsPlacedByParent(node)) {
             if (const auto fitted = FittedSize(node, axis)) Resize(node.GetRect(), axis, *fitted);
         }
-        if (auto* layout = Enabled<Layout>(node)) layout->Arrange(axis);
+        layout = Enabled<Layout>(node);
+        if (layout) layout->Arrange(axis);
     }
+    SettledItems settled(layout, changed);
     for (Node* child : node.Children()) {
-        if (child->IsActiveSelf()) ArrangeTree(*child, axis);
+        if (child->IsActiveSelf() && !settled.Keeps(*child)) ArrangeTree(*child, axis, changed);
     }
 }
 
-void MarkSettled(const Node& node) {
+void MarkSettled(Node& node, const Changed* changed) {
     for (Component* component : node.Components()) {
         if (auto* controller = dynamic_cast<LayoutController*>(component)) {
             controller->settledFingerprint = controller->Fingerprint();
         }
     }
-    for (const Node* child : node.Children()) {
-        if (child->IsActiveSelf()) MarkSettled(*child);
+    Layout* layout = node.Components().empty() ? nullptr : Enabled<Layout>(node);
+    SettledItems settled(layout, changed);
+    for (Node* child : node.Children()) {
+        if (child->IsActiveSelf() && !settled.Keeps(*child)) MarkSettled(*child, changed);
     }
+    if (!layout) return;
+    layout->settledItems.clear();
+    for (Node* item : layout->Items()) layout->settledItems.push_back({item->Identity(), item->GetRect().Size()});
 }
 
 /// The highest node whose layout depends on this one's.
@@ -128,12 +166,20 @@ Node& LayoutTop(Node& node) {
     return node.IsActiveSelf() && IsPlacedByParent(node) ? LayoutTop(*node.Parent()) : node;
 }
 
-std::vector<Node*> TakeUnsettledTops() {
-    LayoutState& state = Global<LayoutState>();
+/// The tops of whatever has changed, in the order found, and every node from each change up to its top.
+struct Unsettled {
     std::vector<Node*> tops;
-    const auto add = [&tops](Node& node) {
+    Changed changed;
+};
+
+Unsettled TakeUnsettled() {
+    LayoutState& state = Global<LayoutState>();
+    Unsettled unsettled;
+    const auto add = [&unsettled](Node& node) {
+        Node* at = &node;
+        while (unsettled.changed.insert(at).second && at->IsActiveSelf() && IsPlacedByParent(*at)) at = at->Parent();
         Node* top = &LayoutTop(node);
-        if (std::ranges::find(tops, top) == tops.end()) tops.push_back(top);
+        if (std::ranges::find(unsettled.tops, top) == unsettled.tops.end()) unsettled.tops.push_back(top);
     };
     for (const Ref<Node>& node : state.invalid) {
         if (node && node->IsActiveInHierarchy()) add(*node);
@@ -142,27 +188,30 @@ std::vector<Node*> TakeUnsettledTops() {
     for (const LayoutController* controller : state.controllers) {
         if (controller->Fingerprint() != controller->settledFingerprint) add(controller->GetNode());
     }
-    return tops;
+    return unsettled;
+}
+
+void Rebuild(Node& top, const Changed* changed) {
+    ArrangeTree(top, kAcross, changed);
+    ArrangeTree(top, kDown, changed);
+    MarkSettled(top, changed);
 }
 
 }  // namespace
 
 void RebuildLayout(Node& node) {
-    Node& top = LayoutTop(node);
-    ArrangeTree(top, kAcross);
-    ArrangeTree(top, kDown);
-    MarkSettled(top);
+    Rebuild(LayoutTop(node), nullptr);
 }
 
+// Only what has changed is looked into: an item of a layout that keeps its size keeps what lies within it.
 void UpdateLayouts() {
     for (int pass = 0; pass < kMostPasses; ++pass) {
-        const std::vector<Node*> tops = TakeUnsettledTops();
-        if (tops.empty()) return;
-        for (Node* top : tops) RebuildLayout(*top);
+        const Unsettled unsettled = TakeUnsettled();
+        if (unsettled.tops.empty()) return;
+        for (Node* top : unsettled.tops) Rebuild(*top, &unsettled.changed);
     }
 }
 
-// A hidden node needs no note: its controllers make one when they are enabled.
 void InvalidateLayout(Node& node) {
     if (node.IsActiveInHierarchy()) Global<LayoutState>().invalid.push_back(&node);
 }

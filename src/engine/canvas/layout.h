@@ -101,8 +101,18 @@ public:
     Padding padding;
     Align align = Align::TopLeft;
 
-protected:
+    /// An item as it was when the layouts last settled: a later pass need not look inside it while it keeps its size
+    /// and nothing within it has changed, so that adding rows to a long list lays out only the new ones.
+    struct SettledItem {
+        ObjectId id;
+        Vec2 size;
+    };
+    std::vector<SettledItem> settledItems;
+
+    /// The children that it places: the active ones that are not ignored.
     std::vector<Node*> Items() const;
+
+protected:
     /// The room inside the padding.
     float Room(LayoutAxis axis) const;
     /// Where something of this length begins, from the left or top edge.

@@ -114,6 +114,11 @@ Device& Device::Shared() {
     return *device;
 }
 
+Device* Device::Opened() {
+    const auto* open = FindGlobal<OpenDevice>();
+    return open ? open->device.get() : nullptr;
+}
+
 SDL_Window* Device::FindWindow() {
     const auto* open = FindGlobal<OpenDevice>();
     return open && open->device && open->device->onScreen_ ? open->device->window_ : nullptr;

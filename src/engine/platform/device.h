@@ -17,6 +17,8 @@ public:
     /// These throw, with the reason, when there is nothing to draw with.
     static void OpenWindow(const std::string& title, int width, int height);
     static Device& Shared();
+    /// The device that drawing has made so far, or null: unlike Shared, it opens none.
+    static Device* Opened();
     /// Null unless OpenWindow has succeeded.
     static SDL_Window* FindWindow();
 

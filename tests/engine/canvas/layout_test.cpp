@@ -115,4 +115,45 @@ children:
     EXPECT_EQ(SizeOf("Dot"), Vec2(5, 5));
 }
 
+TEST_F(Layouts, AGrowingListLaysOutOnlyTheRowsThatAreNewOrChanged) {
+    Node& list = Show(R"(
+size: [300, 0]
+ColumnLayout: {spacing: 2}
+SizeFitter: {}
+children:
+  Row:
+    size: [300, 20]
+    children:
+      Line:
+        anchors: [0, 0, 1, 1]
+        RowLayout: {padding: 4}
+        children: {Dot: {size: [5, 5]}, Words: {Text: {size: 10, text: 一}, SizeFitter: {width: true}}})");
+    Step();
+    Node& first = Named("Row");
+    RectTransform& dot = first.FindChild("Line/Dot")->GetRect();
+    const Vec2 placed = dot.AnchoredPosition();
+    // A mark that any layout of the first row would undo.
+    const auto mark = [&] { dot.SetAnchoredPosition({50, 50}); };
+    mark();
+
+    Node& second = first.Clone(&list);
+    Step();
+    EXPECT_EQ(list.GetRect().Size().y, 42);
+    EXPECT_EQ(second.FindChild("Line/Dot")->GetRect().AnchoredPosition(), placed);
+    EXPECT_EQ(dot.AnchoredPosition(), Vec2(50, 50)) << "a row that has not changed is left as it was";
+
+    first.FindChild("Line/Words")->Get<Text>()->SetText("一二");
+    Step();
+    EXPECT_EQ(dot.AnchoredPosition(), placed) << "what changes inside a row lays that row out again";
+
+    mark();
+    first.GetRect().SetSize({200, 20});
+    Step();
+    EXPECT_EQ(dot.AnchoredPosition(), placed) << "and so does a new size";
+
+    mark();
+    RebuildLayout(list);
+    EXPECT_EQ(dot.AnchoredPosition(), placed) << "a layout asked for by name is laid out whole";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/frame.h"
 #include "engine/render/painter.h"
 #include "engine/render/particles.h"
+#include "engine/render/prepare.h"
 #include "engine/render/shapes.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -122,6 +123,23 @@ TEST_F(Drawing, PicturesShareAPageOfTheAtlasOnceTheyAreDrawn) {
     EXPECT_EQ(large.page->Width(), 1100 + 2 * SpriteAtlas::kMargin);
     EXPECT_EQ(large.page->Height(), 40 + 2 * SpriteAtlas::kMargin);
     EXPECT_EQ(Global<SpriteAtlas>().Pages().size(), 2u);
+}
+
+// A window loaded behind the loading screen readies its pictures then, so that its first showing waits for none.
+TEST_F(Drawing, PicturesCanBeReadiedBeforeTheyAreFirstDrawn) {
+    Node& hidden = Spawn("{active: false, children: {Flag: {SpriteRenderer: {sprite: flag.png}}}}");
+    PrepareToDraw(hidden);
+    EXPECT_TRUE(Global<SpriteAtlas>().Pages().empty()) << "a game that has not drawn yet, such as a test, waits";
+
+    Device::Shared();
+    PrepareToDraw(hidden);
+    ASSERT_EQ(Global<SpriteAtlas>().Pages().size(), 1u);
+    const Rect uv = LoadAsset<Sprite>("flag.png")->Uv();
+    EXPECT_EQ(Global<SpriteAtlas>().Find("flag.png", FlagPicture().ToPng()).area.x,
+              RoundToInt(uv.min.x * SpriteAtlas::kPageSide));
+
+    hidden.SetActive(true);
+    EXPECT_THAT(At(-0.5f, -0.5f), IsAbout(kRed));
 }
 
 TEST_F(Drawing, APictureChangedUnderItsKeyTakesANewPlace) {
