@@ -6,6 +6,7 @@
 #include "engine/base/globals.h"
 #include "engine/platform/screen.h"
 #include "engine/render/painter.h"
+#include "engine/scene/cached_cast.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -19,6 +20,14 @@ struct OutermostCanvases {
 bool IsOutermost(const Canvas& canvas) {
     const Node* parent = canvas.GetNode().Parent();
     return !parent || (!parent->GetInParents<Canvas>() && !parent->GetInParents<WorldCanvas>());
+}
+
+template <class T>
+T* FirstOf(const Node& node) {
+    for (Component* component : node.Components()) {
+        if (T* found = CachedCast<T>(component)) return found;
+    }
+    return nullptr;
 }
 
 /// Walks trees into sheets: the graphics that share a canvas with an order of its own.
@@ -43,7 +52,7 @@ private:
     };
 
     void Visit(const Node& node, Look look, std::size_t sheet) {
-        if (const Canvas* canvas = node.Get<Canvas>()) {
+        if (const Canvas* canvas = FirstOf<const Canvas>(node)) {
             if (!canvas->IsEnabled()) return;
             if (canvas->order) {
                 sheet = sheets_.size();
@@ -52,11 +61,11 @@ private:
             }
         }
         for (const Component* component : node.Components()) {
-            const auto* element = dynamic_cast<const CanvasElement*>(component);
+            const auto* element = CachedCast<const CanvasElement>(component);
             if (element && element->IsEnabled()) element->Restyle(look);
         }
         for (Component* component : node.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component);
+            auto* graphic = CachedCast<Graphic>(component);
             if (graphic && graphic->IsEnabled()) sheets_[sheet].graphics.push_back({graphic, look});
         }
         look.glow = 0;

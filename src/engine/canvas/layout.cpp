@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/base/globals.h"
+#include "engine/scene/cached_cast.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ std::size_t Mix(std::size_t hash, Vec2 value) {
 template <class T>
 T* Enabled(const Node& node) {
     for (Component* component : node.Components()) {
-        if (T* found = dynamic_cast<T*>(component); found && component->IsEnabled()) return found;
+        if (T* found = CachedCast<T>(component); found && component->IsEnabled()) return found;
     }
     return nullptr;
 }
@@ -147,7 +148,7 @@ void ArrangeTree(Node& node, LayoutAxis axis, const Changed* changed) {
 
 void MarkSettled(Node& node, const Changed* changed) {
     for (Component* component : node.Components()) {
-        if (auto* controller = dynamic_cast<LayoutController*>(component)) {
+        if (auto* controller = CachedCast<LayoutController>(component)) {
             controller->settledFingerprint = controller->Fingerprint();
         }
     }
