@@ -1,4 +1,5 @@
 #include "engine/base/random.h"
+#include "engine/scene/cached_cast.h"
 #include "probe.h"
 
 namespace engine {
@@ -66,6 +67,23 @@ children:
     camp.SetName("Camp");
     EXPECT_EQ(camp.Find("Fire"), camp.FindChild("Tent/Fire"));
     EXPECT_EQ(camp.Find("Nowhere"), nullptr);
+}
+
+TEST_F(Nodes, ACachedCastAnswersAsADynamicCastDoesForEachObjectOfEachClass) {
+    Node& yard = Spawn("{Log: {}, Stone: {}, children: {Shed: {Plank: {}}, Heap: {Log: {}}}}");
+    std::vector<Component*> all = yard.Components();
+    for (const char* name : {"Shed", "Heap"}) all.push_back(yard.Find(name)->Components().front());
+    // Twice, so that the second time answers from what the first learnt.
+    for (int round = 0; round < 2; ++round) {
+        for (Component* component : all) {
+            EXPECT_EQ(CachedCast<Burnable>(component), dynamic_cast<Burnable*>(component));
+            EXPECT_EQ(CachedCast<const Log>(static_cast<const Component*>(component)), dynamic_cast<Log*>(component));
+            EXPECT_EQ(CachedCast<Plank>(component), dynamic_cast<Plank*>(component));
+        }
+    }
+    EXPECT_NE(static_cast<void*>(CachedCast<Burnable>(all[0])), static_cast<void*>(all[0]))
+        << "a second base lies apart";
+    EXPECT_EQ(CachedCast<Stone>(static_cast<Component*>(nullptr)), nullptr);
 }
 
 TEST_F(Nodes, FindComponentsByClassBaseOrInterfaceAboveBelowAndInTheWholeScene) {
