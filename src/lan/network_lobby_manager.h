@@ -71,6 +71,8 @@ protected:
     void OnClientDisconnect() override;
 
 private:
+    /// The lobby is open: the players stand over their own places, not yet in a shared one.
+    bool InTheLobby() const;
     /// Hands the game scene to the scene system: the host keeps the first row of the scene table that plays it, a
     /// client the last.
     void EnterGameScene(const std::string& newSceneName, bool bFirstRowOnly);

@@ -152,6 +152,10 @@ void TwoMachines::Client(const std::function<void()>& play) {
     });
 }
 
+void TwoMachines::KillClient() {
+    client_.reset();
+}
+
 bool TwoMachines::ClientEnded() {
     return !client_ || !client_->Running();
 }

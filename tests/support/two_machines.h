@@ -58,6 +58,9 @@ protected:
     /// process with its verdict, so that nothing after this call runs there.
     void Client(const std::function<void()>& play);
 
+    /// Ends the client's process at once, as when its machine is switched off: it says no goodbye, and how it ended
+    /// no longer counts.
+    void KillClient();
     /// Whether the client's process has ended.
     bool ClientEnded();
     /// Steps the host's frames, so that its side of the network stays up, until the client's process has ended.

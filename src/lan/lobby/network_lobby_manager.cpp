@@ -77,10 +77,16 @@ bool CNetworkLobbyManager::OnVote(eMSG::EVENT eEvent, int /*dwSrcID*/, const eng
     return offlineScene.empty() || !IsSceneLoaded(offlineScene);
 }
 
+bool CNetworkLobbyManager::InTheLobby() const {
+    return !offlineScene.empty() && IsSceneLoaded(offlineScene);
+}
+
 void CNetworkLobbyManager::OnServerDisconnect(const engine::Peer& peer) {
     NetRoomManager::OnServerDisconnect(peer);
-    // The host's own connection goes when the host stops; that is no lost player.
-    if (peer.isHostClient || m_bStopping || CGameSceneMgr::Instance()) return;
+    // The host's own connection goes when the host stops; that is no lost player. While the lobby is open the players
+    // are still over their own places, and a friend who leaves only leaves the room. Shared places have a scene
+    // manager of their own too, so the lobby itself tells the two apart.
+    if (peer.isHostClient || m_bStopping || InTheLobby()) return;
     State().WasLanDisconnected = true;
     m_bStopping = true;
     StopHost(true);
@@ -90,7 +96,7 @@ void CNetworkLobbyManager::OnServerDisconnect(const engine::Peer& peer) {
 void CNetworkLobbyManager::OnClientDisconnect() {
     NetRoomManager::OnClientDisconnect();
     if (engine::Scenes::IsLoaded(kRoomScene)) engine::Scenes::Unload(kRoomScene);
-    if (!CGameSceneMgr::Instance()) State().WasLanDisconnected = true;
+    if (!InTheLobby()) State().WasLanDisconnected = true;
 }
 
 void CNetworkLobbyManager::OnServerReadyChangeToGameScene(const std::string& newSceneName) {
