@@ -10,6 +10,8 @@
 #include "engine/animation/animator.h"
 #include "engine/base/preferences.h"
 #include "engine/net/discovery.h"
+#include "engine/net/identity.h"
+#include "engine/net/spawning.h"
 #include "engine/net/transport.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -24,6 +26,8 @@
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
+#include "lan/combat/life_part.h"
+#include "lan/combat/placed_objects.h"
 #include "lan/entities/property_part.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
@@ -31,6 +35,7 @@
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
 #include "lan/scene/operate_point.h"
+#include "player/character_system.h"
 #include "player/footprints/footprints.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
@@ -42,6 +47,7 @@
 #include "support/two_machines.h"
 #include "ui/dialogs/guide_windows.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
 #include "ui/widgets/scroll_list.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -549,6 +555,192 @@ TEST_F(Lan, GoAlone) {
     game.StepUntil([] { return MachineOf("HenRun/Gate").GetCurrentStateID() == 10; }, 2);
     game.Pass(1);
     game.Screenshot("lan/alone_gate_open");
+}
+
+/// Things a player sets, throws, eats and rides in the shared place, seen from both machines. The harness hands each
+/// player what they use; they use it with the pointer and the keys.
+class LanTraps : public LanWalk {
+protected:
+    static constexpr int kBomb = 1302;
+    static constexpr int kJawTrap = 1311;
+    static constexpr int kBoar = 3101;
+    static constexpr const char* kPost = "lan_training_post.prefab";
+    static constexpr int kPostHP = 500;
+    /// A straw post for the friend to try the powder charge on, east of the friend's start by the lane.
+    static constexpr engine::Vec3 kPostAt{20.6f, 2.6f, 0};
+    /// The orchard's south edge, the wall that a charge thrown south from the lane comes up against.
+    static constexpr float kSouthWall = 0.4f;
+
+    static void GiveToBag(int nItemID, int nNumber) {
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nItemID, nNumber, true);
+    }
+    /// Takes those in the bag into the hand, the whole stack, unless the hand holds them already.
+    static void Hand(Game& game, int nItemID) {
+        const CEquipment* pHeld =
+            Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer);
+        if (pHeld && pHeld->nConfigID() == nItemID) return;
+        const auto listItem = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID);
+        ASSERT_FALSE(listItem.empty());
+        Systems().equipmentSystem->EquipEquipment(listItem.front()->UID(), kPlayer, kPlayer);
+        game.Step(2);
+    }
+    static void Saddle(int nMountID) {
+        GiveToBag(nMountID, 1);
+        CMaterial* pMount = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nMountID).front();
+        Systems().characterSystem->GetCharacterSystemData(kPlayer)->SetMountDBID(pMount->DBID());
+    }
+    /// Presses the attack stick, drags it that many pixels, up being north, holds it long enough to aim, and lets go.
+    static void AimAndLetGo(Game& game, engine::Vec2 v2Drag) {
+        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+        game.PressPointer("Joystick_Attack");
+        game.Step(10);
+        game.MovePointer(v2Stick + v2Drag);
+        // The stick must be held off its middle a moment before the attack begins.
+        game.Pass(0.3f);
+        game.ReleasePointer();
+        game.Step();
+    }
+    static void UntilIdle(Game& game) {
+        game.StepUntil([] { return Own().GetNode().Get<LAN::CLanMainCharacter>()->GetStateID() == 1; }, 5);
+    }
+    /// Holds the mount stick, rides a few steps with the key, sits a while for the other to see, and gets off.
+    static void Ride(Game& game, engine::Key key) {
+        game.PressPointer("Joystick_Mount");
+        game.Step(3);
+        game.HoldFor(key, 0.4f);
+        game.Pass(2.5f);
+        game.ReleasePointer();
+        game.Step(3);
+    }
+    static LAN::CLanEntity* Post() {
+        for (LAN::CLanEntity* pEntity : engine::Scenes::FindAll<LAN::CLanEntity>()) {
+            if (pEntity->nConfigID == 503) return pEntity;
+        }
+        return nullptr;
+    }
+    static std::vector<LAN::CLanPlaceObj*> Made(std::string_view szTemplate) {
+        std::vector<LAN::CLanPlaceObj*> listMade;
+        for (LAN::CLanPlaceObj* pObject : engine::Scenes::FindAll<LAN::CLanPlaceObj>()) {
+            if (pObject->GetNode().Get<engine::NetIdentity>()->TemplateKey() == szTemplate) listMade.push_back(pObject);
+        }
+        return listMade;
+    }
+    static LAN::CLanPlaceObj* AtTheWall() {
+        for (LAN::CLanPlaceObj* pObject : Made("lan_thrown_bomb.prefab")) {
+            if (pObject->GetNode().Position().y < kSouthWall + 0.1f) return pObject;
+        }
+        return nullptr;
+    }
+    static engine::Node* MountOf(LAN::CLanEntity& entity) {
+        return entity.GetNode().Get<LAN::CLanMainCharacter>()->MountPrefab();
+    }
+    /// The bag slot of the first item of that row, in the open window.
+    static engine::Node& BagSlot(Game& game, int nItemID) {
+        const auto listItem = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID);
+        for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
+            if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listItem.at(0)->UID()))
+                return pSlot->GetNode();
+        }
+        throw std::runtime_error("the item has no slot in the bag");
+    }
+};
+
+// The friend sets a jaw trap, throws a powder charge by a straw post that the host put up, whose sweeps of spikes
+// strike it on both screens, and a second one south against the orchard's edge, where it lands; then eats berries
+// from the bag. The host rides its boar a few steps west, and the friend a few steps east after: each sees the other
+// ride.
+TEST_F(LanTraps, TrapsAndSurvival) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        SkipTutorials();
+        engine::RegisterSpawnable(kPost);
+        GiveToBag(kJawTrap, 1);
+        GiveToBag(kBomb, 2);
+        GiveToBag(kBerries, 2);
+        Saddle(kBoar);
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        client.StepUntil([] { return BothActive() && Post() != nullptr; }, 20);
+        Post()->fightObj->Active();
+
+        Hand(client, kJawTrap);
+        AimAndLetGo(client, {0, 60});
+        client.StepUntil([] { return !Made("lan_placed_jaw_trap.prefab").empty(); }, 5);
+        UntilIdle(client);
+
+        // East, by the post.
+        Hand(client, kBomb);
+        AimAndLetGo(client, {120, 0});
+        client.StepUntil([] { return Post()->fightObj->GetCurHPPercent() < 1; }, 10);
+        client.Screenshot("lan/traps_spikes");
+        UntilIdle(client);
+        // South, at the orchard's edge.
+        Hand(client, kBomb);
+        AimAndLetGo(client, {0, -120});
+        client.StepUntil([] { return AtTheWall() != nullptr; }, 5);
+        EXPECT_GT(AtTheWall()->GetNode().Position().y, kSouthWall - 0.05f) << "it stops at the wall";
+        UntilIdle(client);
+
+        // Berries from the bag, as hungry people eat.
+        LAN::CLanLifePart& life = *Own().lifePart;
+        life.ReduceCurHungry(life.GetMaxHungry() / 2);
+        const int nHunger = life.GetCurHungry();
+        client.Click("Bt_Bag");
+        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Character); }, 2);
+        client.Click("Tab_Food");
+        client.Click(BagSlot(client, kBerries));
+        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); }, 2);
+        client.Click("Bt_Use");
+        client.Step(5);
+        EXPECT_GT(life.GetCurHungry(), nHunger);
+        client.Screenshot("lan/traps_eaten");
+        if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) client.Click("UI_Game_MaterialDetail/Bt_Close");
+        client.Press(engine::Key::Escape);
+        client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Character); }, 2);
+
+        // The host's ride, then this player's own.
+        client.StepUntil([] { return MountOf(Other()) != nullptr; }, 30);
+        client.Pass(1);
+        client.Screenshot("lan/ride_seen");
+        client.StepUntil([] { return MountOf(Other()) == nullptr; }, 10);
+        Ride(client, engine::Key::D);
+        client.StepUntil([] { return MountOf(Own()) == nullptr; }, 5);
+        client.Pass(3);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    SkipTutorials();
+    engine::RegisterSpawnable(kPost);
+    Saddle(kBoar);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    host.StepUntil(BothActive, 20);
+    engine::NetSpawn(kPost, kPostAt);
+    host.StepUntil([] { return Post() != nullptr; });
+    Post()->fightObj->Active();
+
+    host.StepUntil([] { return !Made("lan_placed_jaw_trap.prefab").empty(); }, 30);
+    EXPECT_EQ(Made("lan_placed_jaw_trap.prefab").front()->FightData().UID, Other().UID());
+    host.StepUntil(
+        [] { return Post()->propertyPart->GetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, 0) < kPostHP; },
+        20);
+    host.Screenshot("lan/traps_spikes");
+    host.StepUntil([] { return AtTheWall() != nullptr; }, 20);
+    host.Pass(1);
+    host.Screenshot("lan/traps_at_the_wall");
+
+    // Once the friend has eaten, the host rides a few steps west.
+    host.Pass(4);
+    Ride(host, engine::Key::A);
+    host.StepUntil([] { return MountOf(Own()) == nullptr; }, 5);
+    host.StepUntil([] { return MountOf(Other()) != nullptr; }, 30);
+    host.Pass(1);
+    host.Screenshot("lan/ride_seen");
+    StepUntilTheClientEnds(host);
 }
 
 }  // namespace
