@@ -24,31 +24,7 @@ float FirstDelay() {
 }  // namespace
 
 void CFightObj::Describe(engine::Schema<CFightObj>& schema) {
-    schema.Field("listFightStateActiveGameObj", &CFightObj::listFightStateActiveGameObj);
-    schema.Field("pTerritory", &CFightObj::pTerritory);
-    schema.Field("watching_eType", &CFightObj::watching_eType);
-    schema.Field("watching_searchR", &CFightObj::watching_searchR);
-    schema.Field("watching_reduceTime", &CFightObj::watching_reduceTime);
-    schema.Field("watcing_showSlider", &CFightObj::watcing_showSlider);
-    schema.Field("target_searchR", &CFightObj::target_searchR);
-    schema.Field("target_searchR_Fight", &CFightObj::target_searchR_Fight);
-    schema.Field("target_k1", &CFightObj::target_k1);
-    schema.Field("target_k2", &CFightObj::target_k2);
-    schema.Field("support_k", &CFightObj::support_k);
-    schema.Field("target_canBeSearch", &CFightObj::target_canBeSearch);
-    schema.Field("radius_attack", &CFightObj::radius_attack);
-    schema.Field("m_arrayBuffValidEnum", &CFightObj::m_arrayBuffValidEnum);
-    schema.Field("m_listDefenseEnum", &CFightObj::m_listDefenseEnum);
-    schema.Field("m_arrayAttackValidEnum", &CFightObj::m_arrayAttackValidEnum);
-    schema.Field("blockQuitFightTime", &CFightObj::blockQuitFightTime);
-    schema.Field("groupID", &CFightObj::groupID);
-    schema.Field("campID", &CFightObj::campID, "camp");
-    schema.Field("killingBuff", &CFightObj::killingBuff, "buff");
-    schema.Field("nDeadStateID", &CFightObj::nDeadStateID);
-    schema.Field("m_bCanAddHP", &CFightObj::m_bCanAddHP);
-    schema.Field("OnHitVantorEvent", &CFightObj::OnHitVantorEvent);
-    schema.Field("OnHitSuccVantorEvent", &CFightObj::OnHitSuccVantorEvent);
-    schema.Field("OnDeadVantorEvent", &CFightObj::OnDeadVantorEvent);
+    DescribeSettings(schema);
     schema.Method("Create", &CFightObj::Create);
     schema.Method("Active", &CFightObj::Active);
     schema.Method("ShutDown", &CFightObj::ShutDown);

@@ -4,6 +4,7 @@
 
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
+#include "combat/fight/fight_settings.h"
 #include "combat/fight/hatred.h"
 #include "combat/fight/hit_rules.h"
 #include "core/events.h"
@@ -25,8 +26,7 @@ class IFightObj {
 public:
     enum class eFightObjState { Idle, Watching, Fight };
     enum class eFightObjGroupMsg { StartFight, Dead, QuitFight, ResetQuitFightTime };
-    /// What ends a watch: the intruder's distance, or the time that it has spent outside the territory.
-    enum class eWatchingReduceType { Distance, Time };
+    using eWatchingReduceType = ::eWatchingReduceType;
     using eCampEnum = ::eCampEnum;
     using sCampNode = ::sCampNode;
     using sDefenseEnumNode = ::sDefenseEnumNode;
@@ -133,7 +133,10 @@ public:
     engine::Signal<> onSysncHP;
 };
 
-class CFightObj final : public CEntityPartBase, public IFightObj, public BaseCore::IEventExecuteSink {
+class CFightObj final : public CEntityPartBase,
+                        public IFightObj,
+                        public BaseCore::IEventExecuteSink,
+                        public sFightObjSettings {
 public:
     static constexpr float TARGET_TICK_TIMEGAP = 1;
     static constexpr float WATCHING_TICK_TIMEGAP = 1;
@@ -219,42 +222,6 @@ public:
 
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
-    /// Shown only during a fight.
-    std::vector<engine::Ref<engine::Node>> listFightStateActiveGameObj;
-    engine::Ref<CTerritory> pTerritory;
-    eWatchingReduceType watching_eType = eWatchingReduceType::Distance;
-    /// 0 watches nobody.
-    float watching_searchR = 6;
-    float watching_reduceTime = 10;
-    bool watcing_showSlider = true;
-    float target_searchR = 5;
-    float target_searchR_Fight = 10;
-    /// What a unit of distance, and an observer, take off a target's score.
-    float target_k1 = 20;
-    float target_k2 = 100;
-    /// What an observer adds to an ally's claim to support.
-    float support_k = 1;
-    /// Off, it neither finds a fight nor is found for one.
-    bool target_canBeSearch = true;
-    /// The body's radius, which attackers add to their stopping distance.
-    float radius_attack = 0.25f;
-    /// The kinds of buff that hits can put on it.
-    std::vector<int> m_arrayBuffValidEnum{0, 1, 2, 3, 4};
-    std::vector<sDefenseEnumNode> m_listDefenseEnum;
-    /// The attack types that hurt it; empty for all.
-    std::vector<int> m_arrayAttackValidEnum;
-    /// Seconds that a target may spend outside the territory.
-    float blockQuitFightTime = 0;
-    /// Members of a group support each other; 0 is no group.
-    int groupID = 0;
-    int campID = 0;
-    /// The buff of a teammate whom it has defeated.
-    int killingBuff = 0;
-    /// From this state of its scripted state machine on, it counts as dead; 0 for none.
-    int nDeadStateID = 0;
-    /// Heals when left in peace.
-    bool m_bCanAddHP = true;
-    engine::BoundCalls OnHitVantorEvent, OnHitSuccVantorEvent, OnDeadVantorEvent;
 
 private:
     void OnCreated() override { ShowFightObjects(false); }

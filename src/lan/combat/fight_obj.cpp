@@ -91,31 +91,7 @@ int ClampedSum(int a, int b) {
 
 void CLanFightObj::Describe(engine::Schema<CLanFightObj>& schema) {
     schema.Inherit<CLanEntityPartNetBase>();
-    schema.Field("listFightStateActiveGameObj", &CLanFightObj::listFightStateActiveGameObj);
-    schema.Field("pTerritory", &CLanFightObj::pTerritory);
-    schema.Field("watching_eType", &CLanFightObj::watching_eType);
-    schema.Field("watching_searchR", &CLanFightObj::watching_searchR);
-    schema.Field("watching_reduceTime", &CLanFightObj::watching_reduceTime);
-    schema.Field("watcing_showSlider", &CLanFightObj::watcing_showSlider);
-    schema.Field("target_searchR", &CLanFightObj::target_searchR);
-    schema.Field("target_searchR_Fight", &CLanFightObj::target_searchR_Fight);
-    schema.Field("target_k1", &CLanFightObj::target_k1);
-    schema.Field("target_k2", &CLanFightObj::target_k2);
-    schema.Field("support_k", &CLanFightObj::support_k);
-    schema.Field("target_canBeSearch", &CLanFightObj::target_canBeSearch);
-    schema.Field("radius_attack", &CLanFightObj::radius_attack);
-    schema.Field("m_arrayBuffValidEnum", &CLanFightObj::m_arrayBuffValidEnum);
-    schema.Field("m_listDefenseEnum", &CLanFightObj::m_listDefenseEnum);
-    schema.Field("m_arrayAttackValidEnum", &CLanFightObj::m_arrayAttackValidEnum);
-    schema.Field("blockQuitFightTime", &CLanFightObj::blockQuitFightTime);
-    schema.Field("groupID", &CLanFightObj::groupID);
-    schema.Field("campID", &CLanFightObj::campID, "camp");
-    schema.Field("killingBuff", &CLanFightObj::killingBuff, "buff");
-    schema.Field("nDeadStateID", &CLanFightObj::nDeadStateID);
-    schema.Field("m_bCanAddHP", &CLanFightObj::m_bCanAddHP);
-    schema.Field("OnHitVantorEvent", &CLanFightObj::OnHitVantorEvent);
-    schema.Field("OnHitSuccVantorEvent", &CLanFightObj::OnHitSuccVantorEvent);
-    schema.Field("OnDeadVantorEvent", &CLanFightObj::OnDeadVantorEvent);
+    DescribeSettings(schema);
     schema.Method("Active", &CLanFightObj::Active);
     schema.Method("ShutDown", &CLanFightObj::ShutDown);
     schema.Method("ServerSetHPToMax", &CLanFightObj::ServerSetHPToMax);

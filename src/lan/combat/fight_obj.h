@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/fight/fight_settings.h"
 #include "combat/fight/fight_ui_system.h"
 #include "combat/fight/hatred.h"
 #include "combat/fight/hit_rules.h"
@@ -17,11 +18,11 @@ namespace LAN {
 
 /// The fight object of a networked entity: hit points (property 1 the maximum, 2 the current), hits, targets and
 /// camps. Hit points change only where the entity's logic runs; targets, watching and support are decided on the host.
-class CLanFightObj : public CLanEntityPartNetBase {
+class CLanFightObj : public CLanEntityPartNetBase, public sFightObjSettings {
 public:
     enum class eFightObjState { Idle, Watching, Fight };
     enum class eFightObjGroupMsg { StartFight, Dead, QuitFight, ResetQuitFightTime };
-    enum class eWatchingReduceType { Distance, Time };
+    using eWatchingReduceType = ::eWatchingReduceType;
     using eCampEnum = ::eCampEnum;
     using sCampNode = ::sCampNode;
     using sDefenseEnumNode = ::sDefenseEnumNode;
@@ -123,33 +124,6 @@ public:
                     float fScalePercent, eFightFlyTextHorDir eHorDir);
     void RpcAddFightObj(std::uint32_t netID);
     void RpcRemoveFightObj(std::uint32_t netID);
-
-    std::vector<engine::Ref<engine::Node>> listFightStateActiveGameObj;
-    engine::Ref<CTerritory> pTerritory;
-    eWatchingReduceType watching_eType = eWatchingReduceType::Distance;
-    float watching_searchR = 6;
-    float watching_reduceTime = 10;
-    bool watcing_showSlider = true;
-    float target_searchR = 5;
-    float target_searchR_Fight = 10;
-    float target_k1 = 20;
-    float target_k2 = 100;
-    float support_k = 1;
-    bool target_canBeSearch = true;
-    float radius_attack = 0.25f;
-    std::vector<int> m_arrayBuffValidEnum{0, 1, 2, 3, 4};
-    std::vector<sDefenseEnumNode> m_listDefenseEnum;
-    /// When not empty, the only attack kinds that hurt it.
-    std::vector<int> m_arrayAttackValidEnum;
-    /// Seconds a target may stay outside the territory before the fight may end.
-    float blockQuitFightTime = 0;
-    int groupID = 0;
-    int campID = 0;
-    int killingBuff = 0;
-    /// The first state of the entity's scene state machine that counts as dead.
-    int nDeadStateID = 0;
-    bool m_bCanAddHP = true;
-    engine::BoundCalls OnHitVantorEvent, OnHitSuccVantorEvent, OnDeadVantorEvent;
 
     engine::Signal<CLanEntity*> onTargetFirstSet, onTargetChange;
     engine::Signal<> onTargetRemove;

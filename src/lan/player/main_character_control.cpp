@@ -123,18 +123,16 @@ void CLanMainCharacter::OnEquipmentChange() {
 }
 
 void CLanMainCharacter::DropCameraSize() {
-    if (m_nCameraSizeID != 0) CCameraMgr::Instance().RemoveCameraSizeNode(m_nCameraSizeID);
-    m_nCameraSizeID = 0;
+    DropShortcutCameraSize(m_nCameraSizeID);
 }
 
 void CLanMainCharacter::RenewCameraSize() {
-    DropCameraSize();
     const CLanEntity* pEntity = entity();
-    const CEquipment* pShortcut = pEntity ? EquipmentOf(Part::Shortcut, pEntity->nCustomID) : nullptr;
-    const sEquipmentConfig* pConfig = pShortcut ? pShortcut->pEquipmentConfig() : nullptr;
-    if (pConfig && pConfig->fCameraSize != 0)
-        m_nCameraSizeID =
-            CCameraMgr::Instance().AddCameraSizeNode(eCameraSizeChangeReason::Equipment, pConfig->fCameraSize);
+    if (pEntity) {
+        RenewShortcutCameraSize(pEntity->nCustomID, m_nCameraSizeID);
+    } else {
+        DropShortcutCameraSize(m_nCameraSizeID);
+    }
 }
 
 bool CLanMainCharacter::OnVote(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {

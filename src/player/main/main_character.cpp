@@ -378,19 +378,31 @@ void CMainCharacter::OnEquipmentChange() {
     RenewCameraSize();
 }
 
+void DropShortcutCameraSize(std::uint64_t& nCameraSizeID) {
+    if (nCameraSizeID != 0) CCameraMgr::Instance().RemoveCameraSizeNode(nCameraSizeID);
+    nCameraSizeID = 0;
+}
+
+void RenewShortcutCameraSize(int nCustomID, std::uint64_t& nCameraSizeID) {
+    DropShortcutCameraSize(nCameraSizeID);
+    const CEquipment* pShortcut = ShortcutOf(nCustomID);
+    const sEquipmentConfig* pConfig = pShortcut ? pShortcut->pEquipmentConfig() : nullptr;
+    if (pConfig && pConfig->fCameraSize != 0)
+        nCameraSizeID =
+            CCameraMgr::Instance().AddCameraSizeNode(eCameraSizeChangeReason::Equipment, pConfig->fCameraSize);
+}
+
 void CMainCharacter::DropCameraSize() {
-    if (m_nCameraSizeID != 0) CCameraMgr::Instance().RemoveCameraSizeNode(m_nCameraSizeID);
-    m_nCameraSizeID = 0;
+    DropShortcutCameraSize(m_nCameraSizeID);
 }
 
 void CMainCharacter::RenewCameraSize() {
-    DropCameraSize();
     const CEntity* pEntity = entity();
-    const CEquipment* pShortcut = pEntity ? ShortcutOf(pEntity->nCustomID) : nullptr;
-    const sEquipmentConfig* pConfig = pShortcut ? pShortcut->pEquipmentConfig() : nullptr;
-    if (pConfig && pConfig->fCameraSize != 0)
-        m_nCameraSizeID =
-            CCameraMgr::Instance().AddCameraSizeNode(eCameraSizeChangeReason::Equipment, pConfig->fCameraSize);
+    if (pEntity) {
+        RenewShortcutCameraSize(pEntity->nCustomID, m_nCameraSizeID);
+    } else {
+        DropShortcutCameraSize(m_nCameraSizeID);
+    }
 }
 
 // A stack of throwables or placeables in the hand draws in the rest of its kind as soon as more enters the bag.

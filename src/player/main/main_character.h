@@ -32,6 +32,10 @@ void BindShortcutAttack(int nCustomID, CCharacterStateBase* pAttack);
 void PlayPlayerHitEffects(eFightStrength eStrength, engine::AudioSource* pSource);
 /// Fades the fight music in, unless it plays in full already or sound is muted; or fades it out.
 void FadeFightMusic(engine::AudioSource* pMusic, bool bPlay);
+/// Takes back the camera size that a weapon in the hand asked for, and clears its id.
+void DropShortcutCameraSize(std::uint64_t& nCameraSizeID);
+/// Asks for the camera size of the weapon in that character's hand in place of the last one; 0 when it wants none.
+void RenewShortcutCameraSize(int nCustomID, std::uint64_t& nCameraSizeID);
 
 /// The player's character in every scene. It turns the player's input into its states, arms the Attack state with
 /// the shortcut weapon's behaviour, flinches and dies, shares out experience for its side's kills, and keeps the
