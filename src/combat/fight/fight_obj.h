@@ -222,7 +222,6 @@ public:
 
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
-
 private:
     void OnCreated() override { ShowFightObjects(false); }
     void OnFrame() override;
