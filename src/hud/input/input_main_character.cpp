@@ -74,7 +74,7 @@ std::span<const CUI_Game_Input_MainCharacter::sMenuButton> CUI_Game_Input_MainCh
 bool CUI_Game_Input_MainCharacter::OnLoadWidget() {
     for (const auto& [szNodeName, eJoystickID] : kJoysticks) BindJoystick(szNodeName, eJoystickID);
     SetShootJoystickEnable(false);
-    LoadOperateButton();
+    LoadOperateButton(*this, m_pJoystick_Operate, m_pLine_Operate);
     for (const auto& [szNodeName, onClick] : MenuButtons()) {
         // The debug button, for one, is in no shipped template.
         if (GetOptionalNode(szNodeName)) BindSilentButton(szNodeName, {this, onClick});
@@ -87,25 +87,6 @@ void CUI_Game_Input_MainCharacter::BindJoystick(std::string_view szNodeName, eMa
     engine::Node* pNode = GetOptionalNode(szNodeName);
     auto* pJoystick = pNode ? pNode->Get<CUIJoystick>() : nullptr;
     if (pJoystick) ForwardJoystickRecords(*pJoystick, eJoystickID, *this, onInputCallback);
-}
-
-void CUI_Game_Input_MainCharacter::LoadOperateButton() {
-    if (engine::Node* pButton = GetOptionalNode("Joystick_Operate")) {
-        m_pJoystick_Operate = pButton;
-        if (auto* pJoystick = pButton->Get<CUIJoystick>()) {
-            pJoystick->onJoystickDown.Add(this, [this](engine::Vec2 v2Dir, engine::Vec2 v2Normalized) {
-                OnOperatePointDown(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized);
-            });
-            pJoystick->onJoystickUp.Add(this, [this](engine::Vec2 v2Dir, engine::Vec2 v2Normalized, bool bLong) {
-                OnOperatePointUp(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized, bLong);
-            });
-        }
-    }
-    if (engine::Node* pLine = GetOptionalNode("Line_Operate")) {
-        m_pLine_Operate = pLine;
-        if (m_pJoystick_Operate) pLine->SetPosition(m_pJoystick_Operate->Position());
-        pLine->SetActive(false);
-    }
 }
 
 void CUI_Game_Input_MainCharacter::LoadPanelGroups() {

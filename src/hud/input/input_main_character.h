@@ -75,7 +75,6 @@ private:
     void OnRelease() override;
 
     void BindJoystick(std::string_view szNodeName, eMainCharacterJoystickID eJoystickID);
-    void LoadOperateButton();
     void LoadPanelGroups();
     void Unsubscribe();
     void CheckPanelContent() const;

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "engine/base/math.h"
+#include "engine/scene/node.h"
+#include "hud/input/joystick.h"
 
 namespace engine {
-class Node;
 class Sprite;
 }  // namespace engine
 
@@ -20,3 +21,22 @@ void AimOperateLine(engine::Node& line, const engine::Node& button, engine::Vec3
 /// the line fading and filling in.
 void PopOperateButton(engine::Node& button, engine::Node& line, const std::shared_ptr<engine::Sprite>& pIcon,
                       engine::Vec3 v3IconAngles);
+
+/// Finds the operate button and its line in an input window: the button's presses and releases go to the window's
+/// OnOperatePointDown and OnOperatePointUp, and the line waits hidden at the button. Either may be missing.
+template <class Window>
+void LoadOperateButton(Window& window, engine::Ref<engine::Node>& pButton, engine::Ref<engine::Node>& pLine) {
+    pButton = window.GetOptionalNode("Joystick_Operate");
+    if (auto* pJoystick = pButton ? pButton->template Get<CUIJoystick>() : nullptr) {
+        pJoystick->onJoystickDown.Add(&window, [&window](engine::Vec2 v2Dir, engine::Vec2 v2Normalized) {
+            window.OnOperatePointDown(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized);
+        });
+        pJoystick->onJoystickUp.Add(&window, [&window](engine::Vec2 v2Dir, engine::Vec2 v2Normalized, bool bLong) {
+            window.OnOperatePointUp(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized, bLong);
+        });
+    }
+    pLine = window.GetOptionalNode("Line_Operate");
+    if (!pLine) return;
+    if (pButton) pLine->SetPosition(pButton->Position());
+    pLine->SetActive(false);
+}

@@ -42,22 +42,7 @@ bool CUI_Lan_Input::OnLoadWidget() {
         }
     }
     SetShootJoystickEnable(false);
-    if (engine::Node* pButton = GetOptionalNode("Joystick_Operate")) {
-        m_pJoystick_Operate = pButton;
-        if (auto* pJoystick = pButton->Get<CUIJoystick>()) {
-            pJoystick->onJoystickDown.Add(this, [this](engine::Vec2 v2Dir, engine::Vec2 v2Normalized) {
-                OnOperatePointDown(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized);
-            });
-            pJoystick->onJoystickUp.Add(this, [this](engine::Vec2 v2Dir, engine::Vec2 v2Normalized, bool bLong) {
-                OnOperatePointUp(eMainCharacterJoystickID::Operate, v2Dir, v2Normalized, bLong);
-            });
-        }
-    }
-    if (engine::Node* pLine = GetOptionalNode("Line_Operate")) {
-        m_pLine_Operate = pLine;
-        if (m_pJoystick_Operate) pLine->SetPosition(m_pJoystick_Operate->Position());
-        pLine->SetActive(false);
-    }
+    LoadOperateButton(*this, m_pJoystick_Operate, m_pLine_Operate);
     if (auto* pName = GetOptionalNode("Lb_TesterName")) {
         if (auto* pText = pName->Get<engine::Text>()) {
             pText->SetText(engine::Preferences::Shared().GetText(DPlayerPrefs::LOGIN_NAME));
