@@ -35,6 +35,9 @@ constexpr engine::Vec3 kThrowFrom{4, 3, 0};
 constexpr engine::Vec3 kBeyondTheWall{12, 3, 0};
 constexpr float kWallFace = 7.5f;
 constexpr engine::Vec3 kTrapAt{0, -2, 0};
+constexpr char kMine[] = "lan_placed_mine.prefab";
+/// A little further south: the creature by the jaw trap stands inside the blast, but off the cap.
+constexpr engine::Vec3 kMineAt{0, -3.2f, 0};
 /// The state of a trap's machine once it has landed.
 constexpr int kLanded = 2;
 
@@ -59,7 +62,8 @@ protected:
             CLanFightObj: {campID: 5, groupID: 4}
             children:
               Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {}})");
-        for (const char* szTemplate : {"lan_trap_player.prefab", "lan_trap_creature.prefab", kSpikeTrap, kJawTrap}) {
+        for (const char* szTemplate :
+             {"lan_trap_player.prefab", "lan_trap_creature.prefab", kSpikeTrap, kJawTrap, kMine}) {
             engine::RegisterSpawnable(szTemplate);
         }
         engine::Node& node = engine::Node::Create("Network");
@@ -183,6 +187,19 @@ TEST_F(LanTrapsOnTwoMachines, ATrapStrikesOnlyOnTheHostIsSeenOnBothAndAThrowStop
     EXPECT_TRUE(pJaws) << "the snap is still playing as the creature steps in";
     host.Pass(0.5f);
     EXPECT_EQ(nStruck, 0) << "it has struck once already";
+
+    // A powder mine of the host's player, dug in by the creature: whoever treads on its cap, its setter too, sets off
+    // the blast, which strikes the creature beside it and spares the setter's side.
+    const engine::Ref<CLanPlaceObj> pMine = CLanPlaceObj::SpawnAndFly(kMine, Thrown(own), kMineAt, {}, 0, kMineAt);
+    host.StepUntil([&] { return pMine->GetNode().Find<LAN::CLanPlaceObjStay_ColliderOnce>("Cap")->IsActive(); }, 3);
+    std::vector<int> listBlast;
+    Creature()->fightObj->onHit.Add(Creature(), [&](const sLanFightData& data) { listBlast.push_back(data.nATK); });
+    own.GetNode().SetPosition(kMineAt);
+    host.StepUntil([&] { return !listBlast.empty(); }, 2);
+    EXPECT_EQ(listBlast, std::vector{kSpikeATK});
+    EXPECT_EQ(own.propertyPart->GetValue(ePropValueType::Original, 2, 0), kPlayerHP - kSpikeATK)
+        << "only the jaw trap's bite from before";
+    host.StepUntil([&] { return !pMine; }, 3);
     StepUntilTheClientEnds(host);
 }
 
