@@ -29,6 +29,7 @@
 #include "lan/combat/life_part.h"
 #include "lan/combat/placed_objects.h"
 #include "lan/entities/property_part.h"
+#include "lan/lan_save_system.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/character_animation_part.h"
@@ -70,14 +71,18 @@ constexpr int kFleetTalent = 1100;
 constexpr int kRunSpeed = 101;
 /// Where the friend waits once it has lifted its end of the hen run's bar.
 constexpr engine::Vec2 kBackFromTheGate{27, 13};
+/// The custom ids of the orchard's store crates.
+constexpr int kStoreWest = 19001;
+constexpr int kStoreEast = 19002;
 /// What a store crate of the orchard always holds some of.
 constexpr int kBerries = 4001;
 
 /// Home, and the lobby opened through the network-mode window, on the ports of this test.
 class Lan : public TwoMachines {
 protected:
-    void OpenLobby(Game& game) {
-        ReadTheNoticeBoard(game);
+    /// Arriving home when `bArrive`, else already there.
+    void OpenLobby(Game& game, bool bArrive = true) {
+        ReadTheNoticeBoard(game, bArrive);
         game.Click("Bt_LAN");
         game.StepUntil([] { return CNetworkLobbyManager::Instance() && IsWndVisible(eUIWnd::UI_Lan_Main); });
         CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
@@ -85,10 +90,10 @@ protected:
         lobby.Discovery()->serverBroadcastListenPort = Port(1);
     }
     /// At home, up to the window that asks how to go.
-    void ReadTheNoticeBoard(Game& game) {
+    void ReadTheNoticeBoard(Game& game, bool bArrive = true) {
         engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, BroadcastAddress());
         game.ResizeScreen(1280, 720);
-        game.ArriveHome();
+        if (bArrive) game.ArriveHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         // The notice board by the well asks a friend along.
         WalkRoundWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {11.6f, 10.8f},
@@ -169,14 +174,35 @@ protected:
         if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
         return *pNode;
     }
+    /// This machine's player walks to the signpost by the lane and packs up, and both go home.
+    static void GoHomeFromTheSignpost(Game& game) {
+        const engine::Vec3 v3Post = InThePlace("Signpost").Position();
+        Work(game, {{16.0f, Own2D().y}, {16.0f, 3.0f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
+        WaitForTheSave(game);
+        BackHome(game);
+    }
+    static engine::Vec2 Own2D() { return engine::Vec2(LAN::CLanMainCharacter::localPlayer()->GetNode().Position()); }
+    /// The shared game has ended with both saves: this machine goes home by itself.
+    static void BackHome(Game& game) {
+        game.StepUntil(
+            [] {
+                return engine::Scenes::IsLoaded("scene_bihusuo") && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+            },
+            60);
+    }
+    /// The crates of the orchard's store that this machine shows.
+    static std::vector<bool> CratesShown() {
+        return {InThePlace("StoreWest").IsActiveSelf(), InThePlace("StoreEast").IsActiveSelf()};
+    }
     static LAN::CLanFSMPart& MachineOf(std::string_view szPath) { return *InThePlace(szPath).Get<LAN::CLanFSMPart>(); }
     static int Berries() {
         return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kBerries);
     }
-    /// Runs this machine's player along the way to the point, and works it with the operate button.
+    /// Walks this machine's player along the way to the point with the arrow keys, and works it with the operate
+    /// button.
     static void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szPoint) {
-        LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
-        for (const engine::Vec2& v2To : listWay) RunTo(game, me, v2To);
+        const engine::Node& me = LAN::CLanMainCharacter::localPlayer()->GetNode();
+        for (const engine::Vec2& v2To : listWay) WalkRoundWithKeys(game, me, v2To, {.fReach = 0.3f});
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
         EXPECT_EQ(&LAN::CLanOperatePointManager::CurPoint()->GetNode(), &InThePlace(szPoint));
         // Once it has popped up.
@@ -401,7 +427,7 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
 }
 
 TEST_F(Lan, LootAndOpenAGate) {
-    limitSeconds = 300;
+    limitSeconds = 420;
     Client([&] {
         Game client(Seed());
         OpenLobby(client);
@@ -420,13 +446,32 @@ TEST_F(Lan, LootAndOpenAGate) {
         EXPECT_EQ(MachineOf("HenRun/Gate").GetCurrentStateID(), 0);
         EXPECT_TRUE(InThePlace("HenRun/Gate/Shut").IsActiveSelf());
         // Stepping back from the gate tells the host that it may lift its end of the bar.
-        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), {28.0f, 13.0f});
-        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), kBackFromTheGate);
+        WalkRoundWithKeys(client, LAN::CLanMainCharacter::localPlayer()->GetNode(), kBackFromTheGate, {.fReach = 0.3f});
         client.StepUntil([] { return MachineOf("HenRun/Gate").GetCurrentStateID() == 10; }, 60);
         EXPECT_TRUE(InThePlace("HenRun/Gate/Open").IsActiveSelf());
         EXPECT_FALSE(InThePlace("HenRun/Gate/Shut").IsActiveSelf());
         client.Pass(1);
         client.Screenshot("lan/gate_open");
+
+        // The host takes both home; on the next visit the same day both crates are still gone.
+        WaitForTheSave(client);
+        BackHome(client);
+        OpenLobby(client, false);
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        client.StepUntil([] { return CratesShown() == std::vector{false, false}; }, 10);
+        client.Screenshot("lan/orchard_same_day");
+        WaitForTheSave(client);
+        BackHome(client);
+
+        // A day later they are back.
+        OpenLobby(client, false);
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        client.Pass(2);
+        EXPECT_EQ(CratesShown(), (std::vector{true, true}));
+        EXPECT_EQ(MachineOf("StoreWest").GetCurrentStateID(), 0);
+        client.Screenshot("lan/orchard_next_day");
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });
@@ -454,6 +499,38 @@ TEST_F(Lan, LootAndOpenAGate) {
     EXPECT_EQ(Berries(), nMine);
     host.Pass(1);
     host.Screenshot("lan/gate_open");
+
+    // Home from the signpost by the lane: each machine saves its own player, and the host keeps what was used up.
+    GoHomeFromTheSignpost(host);
+    EXPECT_TRUE(Systems().lanSaveSystem->IsRecordID(kStoreWest));
+    EXPECT_TRUE(Systems().lanSaveSystem->IsRecordID(kStoreEast));
+    EXPECT_FALSE(Systems().lanSaveSystem->IsRefreshValid());
+
+    // The same day, the crates are still gone, here and there.
+    OpenLobby(host, false);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    host.StepUntil([] { return CratesShown() == std::vector{false, false}; }, 5);
+    host.Screenshot("lan/orchard_same_day");
+    // Long enough for the friend's machine to be told.
+    host.Pass(3);
+    GoHomeFromTheSignpost(host);
+
+    // At the next day's dawn the records are let go on the next visit, and both crates are full again.
+    // Through the night at home, to the next morning.
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
+    host.Step(2);
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 60);
+    host.Step(2);
+    EXPECT_TRUE(Systems().lanSaveSystem->IsRefreshValid());
+    OpenLobby(host, false);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    host.Pass(2);
+    EXPECT_EQ(CratesShown(), (std::vector{true, true}));
+    EXPECT_FALSE(Systems().lanSaveSystem->IsRecordID(kStoreWest));
+    host.Screenshot("lan/orchard_next_day");
     StepUntilTheClientEnds(host);
 }
 
