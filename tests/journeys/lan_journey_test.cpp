@@ -9,6 +9,7 @@
 #include "data/tables/scene_config.h"
 #include "engine/animation/animator.h"
 #include "engine/base/preferences.h"
+#include "engine/canvas/text.h"
 #include "engine/net/discovery.h"
 #include "engine/net/identity.h"
 #include "engine/net/spawning.h"
@@ -18,11 +19,13 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "hud/fight/fight_ui_system.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
+#include "lan/combat/ammo.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
@@ -817,6 +820,102 @@ TEST_F(LanTraps, TrapsAndSurvival) {
     host.StepUntil([] { return MountOf(Other()) != nullptr; }, 30);
     host.Pass(1);
     host.Screenshot("lan/ride_seen");
+    StepUntilTheClientEnds(host);
+}
+
+class LanFight : public LanTraps {
+protected:
+    static constexpr int kClub = 1001;
+    static constexpr int kBow = 1102;
+    static constexpr int kArrow = 1202;
+    /// A straw post between the two starts, a little north: in the club's reach from the west start, in the bow's
+    /// from the east.
+    static constexpr engine::Vec3 kTargetAt{16.0f, 3.8f, 0};
+
+    /// How many floating fight texts on this machine's screen read so.
+    static int FlyTextsReading(const std::string& szText) {
+        int nCount = 0;
+        for (const CUIFightFlyText* pText : FindFightUISystem()->FlyTexts()) {
+            const auto* pLabel = pText->GetNode().Find<engine::Text>("Lb_Text");
+            if (pLabel && engine::StripMarkup(pLabel->GetText()) == szText) ++nCount;
+        }
+        return nCount;
+    }
+    static float PostHPPercent() { return Post()->fightObj->GetCurHPPercent(); }
+    static std::vector<LAN::CLanDisplayAmmo*> ShownShots() { return engine::Scenes::FindAll<LAN::CLanDisplayAmmo>(); }
+};
+
+// The host swings a club at a straw post, by the attack stick; the friend draws a bow and shoots at it. The post takes
+// the blow once, and each screen shows its number once; the arrow is the friend's to fly, and the host sees it fly to
+// the post and stick there.
+TEST_F(LanFight, FightTogether) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        SkipTutorials();
+        engine::RegisterSpawnable(kPost);
+        GiveToBag(kBow, 1);
+        GiveToBag(kArrow, 20);
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        client.StepUntil([] { return BothActive() && Post() != nullptr; }, 20);
+        Post()->fightObj->Active();
+
+        // The host's blow, told here.
+        client.StepUntil([] { return PostHPPercent() < 1; }, 30);
+        const int nDamage = static_cast<int>(std::lround((1 - PostHPPercent()) * kPostHP));
+        const std::string szDamage = std::to_string(nDamage);
+        client.StepUntil([&] { return FlyTextsReading(szDamage) == 1; }, 5);
+        client.Pass(0.3f);
+        EXPECT_EQ(FlyTextsReading(szDamage), 1) << "the blow's number once";
+        client.Screenshot("lan/fight_swing");
+
+        Hand(client, kBow);
+        AimAndLetGo(client, {-48, 72});
+        client.StepUntil(
+            [] { return Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow) == 19; }, 5);
+        EXPECT_TRUE(ShownShots().empty()) << "the shooter flies the real arrow";
+        client.Pass(0.5f);
+        client.Screenshot("lan/fight_shot");
+        UntilIdle(client);
+        client.Pass(2);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    SkipTutorials();
+    engine::RegisterSpawnable(kPost);
+    GiveToBag(kClub, 1);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    host.StepUntil(BothActive, 20);
+    engine::NetSpawn(kPost, kTargetAt);
+    host.StepUntil([] { return Post() != nullptr; });
+    Post()->fightObj->Active();
+    host.Pass(1);
+
+    Hand(host, kClub);
+    AimAndLetGo(host, {48, 72});
+    host.StepUntil([] { return PostHPPercent() < 1; }, 5);
+    const int nDamage =
+        kPostHP - Post()->propertyPart->GetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, 0);
+    EXPECT_GT(nDamage, 0);
+    const std::string szDamage = std::to_string(nDamage);
+    host.StepUntil([&] { return FlyTextsReading(szDamage) == 1; }, 5);
+    host.Pass(0.3f);
+    EXPECT_EQ(FlyTextsReading(szDamage), 1) << "the blow's number once";
+    host.Screenshot("lan/fight_swing");
+    UntilIdle(host);
+
+    // The friend's arrow, shown here from the friend's side to the post.
+    host.StepUntil([] { return !ShownShots().empty(); }, 30);
+    LAN::CLanDisplayAmmo& shot = *ShownShots().front();
+    host.StepUntil([&] { return !shot.IsFlying(); }, 5);
+    EXPECT_LT(glm::distance(engine::Vec2(shot.GetNode().Position()), engine::Vec2(kTargetAt)), 0.6f)
+        << "it sticks in the post";
+    host.Screenshot("lan/fight_shot");
     StepUntilTheClientEnds(host);
 }
 

@@ -29,9 +29,11 @@ void CLanAmmo::Describe(engine::Schema<CLanAmmo>& schema) {
     schema.Field("m_szBehaviorName", &CLanAmmo::m_szBehaviorName);
 }
 
+// A configuration whose kind of flight this game has no behaviour for could never fly nor finish, and the shot would
+// stay where it was fired: it fails as one without a configuration does.
 bool CLanAmmo::Create(const sLanFightData& pFightData, float fFlySpeed, float fFlyDist, float fColliderRadius) {
     CBehaviorConfig* pConfig = Prepare(pFightData);
-    if (!pConfig) return false;
+    if (!pConfig || !m_pBehaviorPart->GetBehavior(m_szBehaviorName)) return false;
     pConfig->Attack_fFlySpeed = fFlySpeed;
     pConfig->Attack_fAttackDist = fFlyDist;
     pConfig->Attack_fFlyWidth = fColliderRadius;
