@@ -2,6 +2,7 @@
 
 #include "core/client_global.h"
 #include "core/game_system.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/text.h"
 #include "engine/net/identity.h"
@@ -186,6 +187,11 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
             kPlayer, kPlayer);
         Own().GetNode().SetPosition(kClientAt);
         Equip(kBow, kArrow);
+        // Something worn has brought the draw and the release down to nothing: they play in a thousandth of a second,
+        // and the speeds that travel stay numbers.
+        for (const int nKey : {DPropertyKey::s_gongji_xulishijian, DPropertyKey::s_gongji_houyaoshijian})
+            Own().propertyPart->SetValue(Percent, nKey, -100, true);
+        ASSERT_EQ(Own().propertyPart->GetValue(AfterCul, DPropertyKey::s_gongji_xulishijian, 1), 0);
         Strike<LAN::CLanMainCharacterBehavior_Attack_Yuancheng>(client);
         EXPECT_EQ(Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow), 19);
         EXPECT_TRUE(DisplayShots().empty()) << "the shooter flies the real shot";
@@ -216,6 +222,9 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
     host.StepUntil([&] { return HP(*Post()) < kPostHP - nDamage; });
     EXPECT_EQ(HP(*Post()), kPostHP - 2 * nDamage);
     host.StepUntil([&] { return FlyTextsReading(szDamage) == 2; });
+
+    // The client's bow was drawn and loosed at the fastest speed there is.
+    host.StepUntil([] { return Other().GetNode().Find("Body")->Get<engine::Animator>()->speed > 999; });
 
     // The client's arrow, shown here flying from the client's player toward the post.
     host.StepUntil([&] { return !DisplayShots().empty(); });
