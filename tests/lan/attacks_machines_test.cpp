@@ -1,7 +1,9 @@
 #include <limits>
 
 #include "core/client_global.h"
+#include "core/events.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/text.h"
@@ -306,6 +308,67 @@ TEST_F(LanAttacksOnTwoMachines, TheHostLogsEachFaultyRecordOfAClientAndGoesOn) {
     EXPECT_FALSE(DisplayShots()[0]->IsFlying());
     host.Pass(5.5f);
     EXPECT_TRUE(DisplayShots().empty());
+    Own().GetNode().SetPosition({0, 6, 0});
+    StepUntilTheClientEnds(host);
+}
+
+// The sticks pick the character's states on its own machine: an attack that may not start says why once, on the long
+// press, and the character runs instead; a change of its own gear ends an attack; a hit of no strength still flinches;
+// the shortcut may change only while it stands or runs.
+TEST_F(LanAttacksOnTwoMachines, TheSticksPickTheStatesAndTheGearEndsAnAttack) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        WaitForEveryone(client);
+        RestOwn();
+        CLanMainCharacter& own = Character(Own());
+        const auto StateIs = [&](State eState) { return own.GetStateID() == static_cast<int>(eState); };
+        const auto TipsReading = [&](const std::string& szText) { return std::ranges::count(client.Texts(), szText); };
+
+        // A bow without arrows.
+        Equip(kBow);
+        const std::string szNoAmmo = Tr(4100);
+        Press(Joystick::Move, Input::PointerDown);
+        Press(Joystick::Attack, Input::PointerDown);
+        Press(Joystick::Attack, Input::StartLongPress);
+        Press(Joystick::Attack, Input::PointerUpdate);
+        EXPECT_TRUE(StateIs(State::Run));
+        client.Step(3);
+        EXPECT_EQ(TipsReading(szNoAmmo), 1) << "once, on the long press";
+        Press(Joystick::Attack, Input::PointerUp);
+        Press(Joystick::Move, Input::PointerUp);
+        EXPECT_TRUE(StateIs(State::Idle));
+
+        // With arrows it aims, and the shortcut may not change meanwhile; a change of its own gear ends the attack.
+        Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 5, true);
+        Press(Joystick::Attack, Input::StartLongPress);
+        ASSERT_TRUE(StateIs(State::Attack));
+        EXPECT_FALSE(Events::Vote(eMSG::Vote_ChangeShortcut));
+        EXPECT_TRUE(Events::Vote(eMSG::Vote_ClickOperate));
+        Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{.nCustomID = kPlayer});
+        EXPECT_TRUE(StateIs(State::Idle));
+        EXPECT_TRUE(Events::Vote(eMSG::Vote_ChangeShortcut));
+        Press(Joystick::Attack, Input::PointerUp);
+
+        // A hit of no strength shows nothing but still flinches, and the flinch is over at once.
+        ASSERT_TRUE(StateIs(State::Idle));
+        const int nFlinches = CountLogLines("goes from state 1 to 5");
+        own.OnHitSuccCallback({.eStrength = eFightStrength::Null}, {});
+        EXPECT_EQ(CountLogLines("goes from state 1 to 5"), nFlinches + 1);
+        EXPECT_TRUE(StateIs(State::Idle));
+
+        Own().GetNode().SetPosition({0, 6, 0});
+        client.StepUntil([&] { return Other().GetNode().Position().y > 5; });
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    manager.StartHost();
+    SpawnEveryone(host, manager);
+    WaitForEveryone(host);
+    host.StepUntil([] { return Other().GetNode().Position().y > 5; }, 30);
     Own().GetNode().SetPosition({0, 6, 0});
     StepUntilTheClientEnds(host);
 }
