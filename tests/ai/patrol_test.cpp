@@ -158,6 +158,29 @@ TEST_F(Patrol, WandersTheAreaAndTakesTheTenthCoveredPointAnyway) {
     EXPECT_EQ(patrol.listDestination.size(), 2u);
 }
 
+// A polygon that cannot be cut into triangles would send a wanderer to the world's origin: it is no area at all.
+TEST_F(Patrol, AnAreaOfFewerThanThreeCornersOrNoTrianglesIsNoArea) {
+    struct sCase {
+        const char* szPoints;
+        bool bArea;
+    };
+    for (const sCase& area : {sCase{"[[0, 0], [4, 0]]", false}, sCase{"[[0, 0], [2, 0], [4, 0]]", false},
+                              sCase{"[[0, 0], [4, 0], [4, 3]]", true}}) {
+        const std::string szYaml =
+            std::string("{at: [10, 5], PolygonCollider: {trigger: true, points: ") + area.szPoints + "}}";
+        const auto* pPolygon = Spawn(szYaml).Get<engine::PolygonCollider>();
+        std::vector<engine::Vec2> vertices{{1, 1}};
+        std::vector<int> triangles{0, 0, 0};
+        EXPECT_EQ(ReadPartrolArea(pPolygon, vertices, triangles), area.bArea) << area.szPoints;
+        EXPECT_EQ(vertices.empty(), !area.bArea) << area.szPoints;
+        EXPECT_EQ(triangles.empty(), !area.bArea) << area.szPoints;
+        if (area.bArea) EXPECT_EQ(vertices.front(), (engine::Vec2{10, 5})) << "shifted by the collider's place";
+    }
+    std::vector<engine::Vec2> vertices;
+    std::vector<int> triangles;
+    EXPECT_FALSE(ReadPartrolArea(nullptr, vertices, triangles));
+}
+
 TEST_F(Patrol, TakesAPositionOfAnAttractionPlaceOrAsksAgainLater) {
     auto& bench = PartOf<CNPCAttract_Point>("Bench");
     CEntity& sitter = engine::Node::Create("Sitter").Add<CEntity>();

@@ -1,5 +1,8 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
+#include "ai/states/creature_reach.h"
 #include "ai_test.h"
 #include "support/log_watch.h"
 #include "world/observer/observer.h"
@@ -156,6 +159,13 @@ TEST_F(States, TimeSpentInAStateAddsUpUnlessResetAtActivation) {
         }
         EXPECT_LT(pTimer->timeCount(), 1.0f);
     }
+}
+
+// A range that ends at the largest id used to count past it for ever; it is counted in 64 bits.
+TEST_F(States, AHeadTalkRangeUpToTheLargestIdEnds) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    engine::Node& speaker = Spawn("{}");
+    EXPECT_FALSE(ShowHeadTalkFromRange(&speaker, CRandomIntWithoutGap{kLargest - 2, kLargest})) << "no such texts";
 }
 
 TEST_F(States, TuningDefaultsAndRandomRanges) {

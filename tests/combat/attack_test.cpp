@@ -106,6 +106,18 @@ TEST_F(Attacks, AStrikeEndedByItsAnimationLeavesNoTimerToEndTheNextOne) {
     EXPECT_EQ(WandererHP(), 80);
 }
 
+// A trigger event that a clip raises after its strike was ended, by its end event or by the strike's own time, lands
+// nothing.
+TEST_F(Attacks, AStrikeThatHasEndedLandsNoFurtherBlow) {
+    ComboSweep(0.1f, 1, 0);
+    Attack("sweep");
+    game.Pass(0.3f);
+    auto& sweep = *dynamic_cast<CBehavior_Attack*>(Behaviours().GetBehavior("sweep"));
+    sweep.AttackDoEnd();
+    sweep.AttackDoEvent();
+    EXPECT_EQ(WandererHP(), 100);
+}
+
 TEST_F(Attacks, AComboNeedsTheConfiguredTargetInReach) {
     CBehaviorConfig& sweep = ComboSweep(0, 0, 3);
     sweep.Attack_bPreNotRotate = true;

@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <functional>
 
 #include "combat/buffs/buff_system.h"
 #include "combat/entity.h"
+#include "combat/fight/indicators.h"
 #include "combat/talents/talent_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/equipment_config.h"
 #include "data/tables/scene_config.h"
+#include "data/tables/unit_config.h"
 #include "engine/animation/animator.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/text.h"
@@ -25,6 +28,8 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
+#include "lan/ai/creatures/lie_gou.h"
+#include "lan/ai/machine/ai_state.h"
 #include "lan/combat/ammo.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
@@ -916,6 +921,148 @@ TEST_F(LanFight, FightTogether) {
     EXPECT_LT(glm::distance(engine::Vec2(shot.GetNode().Position()), engine::Vec2(kTargetAt)), 0.6f)
         << "it sticks in the post";
     host.Screenshot("lan/fight_shot");
+    StepUntilTheClientEnds(host);
+}
+
+/// The orchard's hunting dog, and what each machine sees of it.
+struct sHound {
+    static engine::Node& Node(Game& game) {
+        game.StepUntil([] { return engine::Scenes::FindNode("LieGou") != nullptr; }, 10);
+        return *engine::Scenes::FindNode("LieGou");
+    }
+    static LAN::CLanAIFSM_LieGou& Mind(Game& game) { return *Node(game).Get<LAN::CLanAIFSM_LieGou>(); }
+    static int State(const LAN::CLanAIFSM_LieGou& mind) {
+        const LAN::ILanAIState* pState = mind.GetCurState();
+        return pState ? pState->GetStateID() : -1;
+    }
+    static std::string Label(Game& game) { return Node(game).Find<engine::WorldText>("Lb_Name")->GetText(); }
+    /// The hit points that its name shows, or -1 before the host has sent any.
+    static int HP(Game& game) {
+        const std::string szLabel = Label(game);
+        const auto nOpen = szLabel.rfind('(');
+        if (nOpen == std::string::npos || !szLabel.ends_with(")")) return -1;
+        return std::stoi(szLabel.substr(nOpen + 1));
+    }
+    static bool Warns() { return !engine::Scenes::FindAll<CIndicatorSector>().empty(); }
+    static bool InItsRound(Game& game) {
+        const engine::Vec3 v3At = Node(game).Position();
+        return v3At.x >= 24.4f && v3At.x <= 30.6f && v3At.y >= 2.4f && v3At.y <= 7.6f;
+    }
+};
+
+// The dog of the orchard roams its corner. The host's player runs up with the move stick: the dog growls, then goes
+// for the player, crouches behind its warning sector on both screens and bites; both players strike back and both
+// see its bar and name fall while it circles. Left alone, it lopes back into its corner.
+TEST_F(Lan, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlone) {
+    using eHound = LAN::CLanAIFSM_LieGou::eAIState;
+    static constexpr engine::Vec2 kHostDone{14.0f, 2.0f};
+    limitSeconds = 420;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        LAN::CLanAIFSM_LieGou& mind = sHound::Mind(client);
+        EXPECT_EQ(mind.GetCurState(), nullptr) << "its mind runs on the host alone";
+        // This player follows to the south end of the east rows, to watch.
+        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), {22.8f, 3.4f});
+        EXPECT_TRUE(sHound::Label(client).starts_with(FindConfig<sUnitConfig>(108)->szStringName));
+        client.StepUntil(sHound::Warns, 180);
+        // Halfway through its fade-in, as the dog crouches.
+        client.Step(15);
+        client.Screenshot("lan/hound_warns_client");
+        client.StepUntil([&] { return sHound::HP(client) < 45; }, 60);
+        client.Screenshot("lan/hound_hurt_client");
+        // The host's player goes back down the lane once its dog is home, and then this player leaves.
+        LAN::CLanEntity& host = OtherPlayer(client);
+        client.StepUntil([&] { return glm::distance(engine::Vec2(host.GetNode().Position()), kHostDone) < 0.6f; }, 120);
+        EXPECT_TRUE(sHound::InItsRound(client));
+        client.Pass(2);
+        client.Screenshot("lan/hound_home_client");
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    LAN::CLanAIFSM_LieGou& mind = sHound::Mind(host);
+    LAN::CLanFightObj& hound = *mind.entity()->fightObj;
+    host.StepUntil([&] { return mind.IsActive(); }, 20);
+    EXPECT_EQ(sHound::State(mind), static_cast<int>(eHound::Partrol));
+    const engine::Vec3 v3Start = sHound::Node(host).Position();
+    host.StepUntil([&] { return glm::distance(sHound::Node(host).Position(), v3Start) > 0.5f; }, 15);
+
+    host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+    LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+    const int nMyHP = me.fightObj->GetCurHP();
+    // Runs toward the side of the dog, that far from it, a second at a time while it roams, until the condition holds
+    // or the player is there; a tree in the way is walked round on the next try.
+    auto& character = *me.GetNode().Get<LAN::CLanMainCharacter>();
+    const auto approach = [&](float fGap, const std::function<bool()>& until) {
+        for (int nTry = 0; nTry < 30 && !until(); ++nTry) {
+            const engine::Vec2 v2Dog(sHound::Node(host).Position());
+            const engine::Vec2 v2Me(me.GetNode().Position());
+            if (glm::distance(v2Me, v2Dog) < fGap + 0.35f) return;
+            const engine::Vec2 v2Side = nTry % 4 == 3 ? engine::Vec2{0, 1} : engine::Vec2{};
+            const engine::Vec2 v2To = v2Dog + glm::normalize(v2Me - v2Dog) * fGap + v2Side;
+            character.SetInput({.nJoystickID = 0,
+                                .eInput = sUIInputData::eInputType::PointerDown,
+                                .v2Dir = glm::normalize(v2To - v2Me)});
+            character.SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
+            for (int nStep = 0; nStep < 60 && !until(); ++nStep) {
+                const engine::Vec2 v2Gap = v2To - engine::Vec2(me.GetNode().Position());
+                if (glm::length(v2Gap) < 0.3f) break;
+                character.SetInput({.nJoystickID = 0,
+                                    .eInput = sUIInputData::eInputType::PointerUpdate,
+                                    .v2Dir = glm::normalize(v2Gap) * 40.f});
+                host.Step();
+            }
+            character.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+        }
+    };
+    // Along the lane's south end, east toward the rows, and up to the dog until it notices.
+    RunTo(host, me, {21.5f, 3.2f});
+    const auto warns = [&] { return sHound::State(mind) == static_cast<int>(eHound::Warning); };
+    approach(3.4f, warns);
+    host.StepUntil(warns, 5);
+    host.Screenshot("lan/hound_warns");
+    // The dog only warns until it is struck. The player steps in and lands a blow, resolved on the host as a
+    // swing's is (the networked swing of the attack stick is not in the game yet): the dog goes for the player,
+    // crouches behind its warning sector on both screens and bites.
+    const auto hurt = [&] { return hound.GetCurHP() < 45; };
+    approach(0.9f, [] { return false; });
+    LAN::sLanFightData blow;
+    blow.UID = me.UID();
+    blow.nCampID = me.fightObj->campID;
+    blow.nATK = 6;
+    blow.eStrength = eFightStrength::Normal;
+    const engine::Vec2 v2Me(me.GetNode().Position());
+    blow.v3AttackPos = v2Me;
+    LAN::CLanFightUnit::AttackWithCircle(v2Me, 1.6f, blow, false, 1);
+    host.StepUntil(hurt, 5);
+    host.StepUntil([&] { return sHound::State(mind) == static_cast<int>(eHound::H_Attack); }, 5);
+    host.StepUntil([&] { return sHound::HP(host) == hound.GetCurHP(); }, 5);
+    host.StepUntil(sHound::Warns, 30);
+    host.Step(15);
+    host.Screenshot("lan/hound_bites");
+    host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP; }, 30);
+    auto* pGroup = dynamic_cast<LAN::CLanAIHState*>(mind.GetCurState());
+    ASSERT_NE(pGroup, nullptr);
+    host.StepUntil(
+        [&] {
+            const LAN::ILanAIState* pSub = pGroup->GetCurState();
+            return pSub && pSub->GetStateID() == static_cast<int>(eHound::Attack_Confront);
+        },
+        30);
+    host.Screenshot("lan/hound_circles");
+    // Back down the lane and out of its ground: it gives up, walks back and roams its corner again.
+    RunTo(host, me, {16.0f, 3.0f});
+    host.StepUntil([&] { return sHound::State(mind) == static_cast<int>(eHound::Partrol); }, 60);
+    host.StepUntil([&] { return sHound::InItsRound(host); }, 30);
+    host.Screenshot("lan/hound_home");
+    RunTo(host, me, kHostDone);
     StepUntilTheClientEnds(host);
 }
 

@@ -12,10 +12,14 @@
 #include "engine/scene/node.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
+#include "lan/ai/behavior_part.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/machine/ai_fsm.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/ai/machine/ai_transition.h"
+#include "lan/ai/states/alert_states.h"
+#include "lan/ai/states/fight_states.h"
+#include "lan/ai/states/patrol_states.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/property_part.h"
 #include "support/engine_test.h"
@@ -86,20 +90,34 @@ children:
     at: [4, 2]
     NetIdentity: {}
     CLanEntity: {nConfigID: 0}
-    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 60}, {nKey: 2, nEditorValue: 60}]}
+    CLanPropertyPart:
+      m_listEditorValue: [{nKey: 1, nEditorValue: 60}, {nKey: 2, nEditorValue: 60}, {nKey: 101, nEditorValue: 2000}]
     CLanMovementPart: {}
+    CLanBehaviorPart:
+      m_listConfigBehavior:
+        - {szBehaviorName: stand, eBehavior: PlayAnimation}
+        - {szBehaviorName: howl, eBehavior: PlayAnimation}
+        - {szBehaviorName: stun, eBehavior: PlayAnimation}
+        - {szBehaviorName: walk, eBehavior: Move, Move_nMaxSpeed: 101}
     CLanRotationPart: {}
     CLanFightObj: {campID: 5}
     )" + szRecord + R"(
     CLanTestFSM: {}
     children:
       Lb_Name: {WorldText: {}}
+  A: {at: [8, 2]}
+  B: {at: [8, 6]}
 )");
         manager->ServerChangeScene("den");
         game.StepUntil([] { return engine::Scenes::FindNode("Biter") != nullptr; });
         game.Step();
         return *engine::Scenes::FindNode("Biter")->Get<CLanTestFSM>();
     }
+
+    /// A stun, as the stun effect starts it: nothing may break it off.
+    static void Stun(CLanTestFSM& fsm) { fsm.entity()->behaviorPart->SetBehavior("stun", nullptr, true); }
+    static void EndStun(CLanTestFSM& fsm) { fsm.entity()->behaviorPart->RemoveBehavior("stun"); }
+    static std::string Playing(CLanTestFSM& fsm) { return fsm.entity()->behaviorPart->GetCurrentBehaviorName(); }
 
     static std::vector<sNavmeshNode> Footprints() { return CLanAIFSM::GetNavmeshNodeList({}, 0, 0, 0); }
 
@@ -199,6 +217,41 @@ TEST_F(LanCreatureMachine, AHitPointShareTransitionSeesTheChangeThatItHears) {
     entity.propertyPart->SetValue(ePropValueType::Original, 2, 29, false);
     entity.fightObj->onHPChange(-31);
     EXPECT_EQ(fsm.GetCurState()->GetStateID(), 2);
+}
+
+// A behaviour that a stun breaks off is dropped, never taken up again. The states that waited for it to end used to
+// stay current for good; now they go on as if it had ended.
+TEST_F(LanCreatureMachine, AStunThatBreaksOffWhatAStateWaitsForEndsTheWait) {
+    enum { kQuitFight = 1, kHowl = 2, kAfter = 3, kPatrol = 4 };
+    CLanTestFSM& fsm = Creature(
+        [](CLanTestFSM& m) {
+            m.SetInitializeState(AddNewLanState<CLanAIState_QuitFight>(m, kQuitFight, kAfter, "walk"));
+            AddNewLanState<CLanAIState_SetBehavior>(m, kHowl, kAfter, "howl", true);
+            AddNewLanState<CJournalState>(m, kAfter, -1, m.journal, "after");
+            AddNewLanState<CLanAIState_Partrol>(m, kPatrol, -1, "stand", "walk");
+        },
+        R"(CLanAIData: {Partrol_eType: Waypoint, Partrol_fPauseTime: 0.5, Partrol_listPoint: [A, B],
+                       QuitFight_v3TargetPos: [12, 2, 0]}
+    )");
+    fsm.Active();
+    ASSERT_EQ(Playing(fsm), "walk");
+    Stun(fsm);
+    EXPECT_EQ(fsm.GetCurState()->GetStateID(), kAfter) << "the walk back was broken off";
+
+    EndStun(fsm);
+    fsm.SetCurState(kHowl);
+    ASSERT_EQ(Playing(fsm), "howl");
+    Stun(fsm);
+    EXPECT_EQ(fsm.GetCurState()->GetStateID(), kAfter) << "the behaviour it was to finish was broken off";
+
+    // On patrol a broken-off walk counts as the walk's end: the creature stands its pause and walks on.
+    EndStun(fsm);
+    fsm.SetCurState(kPatrol);
+    game.StepUntil([&] { return Playing(fsm) == "walk"; }, 2);
+    Stun(fsm);
+    EndStun(fsm);
+    game.StepUntil([&] { return Playing(fsm) == "walk"; }, 2);
+    EXPECT_EQ(fsm.GetCurState()->GetStateID(), kPatrol);
 }
 
 TEST_F(LanCreatureMachine, EveryMachineShowsTheNameWithTheHostsHitPoints) {

@@ -178,16 +178,9 @@ void CAIPartrolBehavior_Area::Release() {
     triangles.clear();
 }
 
-// The collider object's rotation and scale are not applied to its points.
 void CAIPartrolBehavior_Area::OnCreate() {
     const CAIData* pData = Data();
-    const engine::PolygonCollider* pArea = pData ? pData->Partrol_pArea.Get() : nullptr;
-    if (!pArea) return;
-    const engine::Vec3 v3Origin = pArea->GetNode().Position();
-    vertices.clear();
-    for (const engine::Vec2& v2Point : pArea->Points())
-        vertices.push_back({v3Origin.x + v2Point.x, v3Origin.y + v2Point.y});
-    triangles = CTrianglesUtil::Triangles(vertices);
+    ReadPartrolArea(pData ? pData->Partrol_pArea.Get() : nullptr, vertices, triangles);
 }
 
 void CAIPartrolBehavior_Area::OnActive() {
@@ -390,4 +383,18 @@ void CAIPartrolBehavior_FollowCharacter::OnShutDown() {
 void CAIPartrolBehavior_FollowCharacter::Leave() {
     m_pCharacterTransform = nullptr;
     StopPartrol();
+}
+
+bool ReadPartrolArea(const engine::PolygonCollider* pArea, std::vector<engine::Vec2>& vertices,
+                     std::vector<int>& triangles) {
+    vertices.clear();
+    triangles.clear();
+    if (!pArea) return false;
+    const engine::Vec3 v3Origin = pArea->GetNode().Position();
+    for (const engine::Vec2& v2Point : pArea->Points())
+        vertices.push_back({v3Origin.x + v2Point.x, v3Origin.y + v2Point.y});
+    if (vertices.size() >= 3) triangles = CTrianglesUtil::Triangles(vertices);
+    if (!triangles.empty()) return true;
+    vertices.clear();
+    return false;
 }

@@ -14,6 +14,12 @@ struct sNavmeshNode;
 class CNPCAttract;
 class CEntity;
 
+/// Reads a patrol area, in world points of the collider's own points shifted by the collider object's place (its
+/// rotation and scale are not applied), and its triangles. A polygon of fewer than three corners, or one that yields no
+/// triangle, is no area: both lists are left empty and the result is false.
+bool ReadPartrolArea(const engine::PolygonCollider* pArea, std::vector<engine::Vec2>& vertices,
+                     std::vector<int>& triangles);
+
 /// What a patrol strategy asks of the patrol state that owns it. The state plays the behaviours; the strategy only
 /// decides where to go.
 class IAIPartrolMaster {

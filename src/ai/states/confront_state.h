@@ -10,10 +10,14 @@ struct sNavmeshNode;
 
 /// The stand-off before a strike: keeps a random distance from the target on a free place around it, closes in when
 /// it draws away, backs off when it comes too near, side-steps around it now and then and keeps facing it. After a
-/// random time, counted only while its own behaviours play, it leaves by its exit.
-class CAIState_Confront : public CAIState {
+/// random time, counted only while its own behaviours play, it leaves by its exit. Both games' creatures stand off
+/// alike: `TState` is the state base of either, reaching its creature through that game's helpers.
+template <class TState>
+class TAIState_Confront : public TState {
 public:
-    CAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName, std::string szWalkBehaviorName);
+    TAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName, std::string szWalkBehaviorName)
+        : TAIState_Confront(std::move(szIdleBehaviorName), std::move(szMoveBehaviorName), std::move(szWalkBehaviorName),
+                            sStyle{}) {}
 
 protected:
     /// How a kind's stand-off differs: whether it side-steps at all, and whether it picks its place again while a move
@@ -22,8 +26,12 @@ protected:
         bool bWalks = true;
         bool bReaimWhileBraking = true;
     };
-    CAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName, std::string szWalkBehaviorName,
-                      sStyle style);
+    TAIState_Confront(std::string szIdleBehaviorName, std::string szMoveBehaviorName, std::string szWalkBehaviorName,
+                      sStyle style)
+        : m_szIdleBehaviorName(std::move(szIdleBehaviorName)),
+          m_szMoveBehaviorName(std::move(szMoveBehaviorName)),
+          m_szWalkBehaviorName(std::move(szWalkBehaviorName)),
+          m_style(style) {}
 
     void OnActive() override;
     void OnBreakOff() override;
@@ -31,7 +39,7 @@ protected:
     void OnFixedUpdate() override;
 
     /// Where to stand off from the target; the creature's own position when the place is too near to be worth it.
-    virtual engine::Vec3 CalculateDestinationPosition(const engine::Node& target) const;
+    virtual engine::Vec3 CalculateDestinationPosition(const engine::Node& pTran) const;
     /// A place on the circle about the target through the creature, a random angle to one side or the other; the
     /// creature's own position when neither side is free.
     virtual engine::Vec3 GetWalkPosition() const;
@@ -62,4 +70,12 @@ private:
     std::string m_szMoveBehaviorName;
     std::string m_szWalkBehaviorName;
     sStyle m_style;
+};
+
+extern template class TAIState_Confront<CAIState>;
+
+/// The single-player stand-off.
+class CAIState_Confront : public TAIState_Confront<CAIState> {
+public:
+    using TAIState_Confront::TAIState_Confront;
 };

@@ -1,7 +1,10 @@
 #include "ai/states/creature_reach.h"
 
+#include "ai/states/creature_reach_impl.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "ai/ai_data.h"
@@ -18,14 +21,6 @@
 #include "engine/scene/node.h"
 #include "ui/tips_system.h"
 #include "world/game_scene_mgr.h"
-
-namespace {
-
-// Shorter vectors have no direction worth comparing.
-constexpr float kNearZero = 1e-5f;
-constexpr float kDegreesPerRadian = 57.29578f;
-
-}  // namespace
 
 CEntity* EntityOf(const CAIState& state) {
     return state.owner() ? state.owner()->entity() : nullptr;
@@ -46,20 +41,12 @@ void PlayBehavior(const CAIState& state, const std::string& szBehaviorName) {
 }
 
 void RemoveBehaviors(const CAIState& state, std::initializer_list<std::string_view> listBehaviorName) {
-    CBehaviorPart* pBehaviors = BehaviorsOf(state);
-    if (!pBehaviors) return;
-    for (const std::string_view szName : listBehaviorName) pBehaviors->RemoveBehavior(std::string(szName));
+    creature_reach::RemoveBehaviors(BehaviorsOf(state), listBehaviorName);
 }
 
 bool AimMove(const CAIState& state, const std::string& szBehaviorName, engine::Vec3 v3TargetPos,
              const engine::Node* pRotateAt, float fStoppingDist) {
-    CBehaviorPart* pBehaviors = BehaviorsOf(state);
-    CBehaviorConfig* pConfig = pBehaviors ? pBehaviors->GetBehaviorConfig(szBehaviorName) : nullptr;
-    if (!pConfig) return false;
-    pConfig->Move_R_v3TargetPos = v3TargetPos;
-    pConfig->Move_R_pRotateAt = const_cast<engine::Node*>(pRotateAt);
-    pConfig->Move_R_fStoppingDist = fStoppingDist;
-    return true;
+    return creature_reach::AimMove(BehaviorsOf(state), szBehaviorName, v3TargetPos, pRotateAt, fStoppingDist);
 }
 
 bool MoveTo(const CAIState& state, const std::string& szMoveBehaviorName, engine::Vec3 v3TargetPos, float fStoppingDist,
@@ -72,27 +59,15 @@ bool MoveTo(const CAIState& state, const std::string& szMoveBehaviorName, engine
 }
 
 bool NeedRotateToward(const CAIState& state, const CEntity* pToward, float fTriggerRotateAngle) {
-    if (fTriggerRotateAngle == 0) return true;
-    CEntity* pEntity = EntityOf(state);
-    if (!pToward || !pEntity || !pEntity->rotationPart) return false;
-    const engine::Vec3 v3Facing = pEntity->rotationPart->v3CurrentDir();
-    const engine::Vec3 v3Diff = pToward->GetNode().Position() - pEntity->GetNode().Position();
-    if (glm::length(v3Diff) < kNearZero) return false;
-    const engine::Vec3 v3Way = glm::normalize(v3Diff);
-    const engine::Vec2 v2Facing{v3Facing.x, v3Facing.y};
-    const engine::Vec2 v2Way{v3Way.x, v3Way.y};
-    const float fFacingLength = glm::length(v2Facing);
-    const float fWayLength = glm::length(v2Way);
-    if (fFacingLength < kNearZero || fWayLength < kNearZero) return false;
-    const float fCos = std::clamp(glm::dot(v2Facing, v2Way) / (fFacingLength * fWayLength), -1.0f, 1.0f);
-    return std::acos(fCos) * kDegreesPerRadian > fTriggerRotateAngle;
+    return creature_reach::NeedRotateToward<CEntity>(EntityOf(state), pToward, fTriggerRotateAngle);
 }
 
 bool ShowHeadTalkFromRange(engine::Node* pTransform, const CRandomIntWithoutGap& range) {
     if (range.IsEmpty()) return false;
     std::vector<std::string> listText;
-    for (int nID = range.Min; nID <= range.Max; ++nID) {
-        std::string szText = Tr(nID);
+    // Counted in 64 bits: a range that ends at the largest id would otherwise never end.
+    for (std::int64_t nID = range.Min; nID <= range.Max; ++nID) {
+        std::string szText = Tr(static_cast<int>(nID));
         if (!szText.empty()) listText.push_back(std::move(szText));
     }
     if (listText.empty()) return false;
@@ -102,15 +77,9 @@ bool ShowHeadTalkFromRange(engine::Node* pTransform, const CRandomIntWithoutGap&
 }
 
 sNavmeshNode FootprintOf(const CAIState& state) {
-    const CAIData* pData = state.GetData();
-    CEntity* pEntity = EntityOf(state);
-    sNavmeshNode node;
-    if (pEntity) {
-        node.UID = pEntity->UID;
-        node.v3Pos = pEntity->GetNode().Position();
-    }
-    node.fRadius = pData ? pData->Base_MoveRadius : 0.2f;
-    return node;
+    const CEntity* pEntity = EntityOf(state);
+    return creature_reach::Footprint(state.GetData(), pEntity ? pEntity->UID : engine::Uid{},
+                                     pEntity ? &pEntity->GetNode() : nullptr);
 }
 
 bool StandsAlone(const CAIState& state) {
@@ -123,16 +92,17 @@ bool StandsAlone(const CAIState& state) {
 
 engine::Vec3 FreePointAround(const CAIState& state, engine::Vec3 v3Center, float fRadius, float fNodeInner,
                              float fRingInner) {
-    const CAIData* pData = state.GetData();
-    const sNavmeshNode finder = FootprintOf(state);
-    if (!pData) return finder.v3Pos;
-    const CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
-    const std::vector<sNavmeshNode> listNode =
-        pMgr ? pMgr->GetNavmeshNodeList(v3Center, fNodeInner, fRadius, pData->Base_MoveGridSize)
-             : std::vector<sNavmeshNode>{};
-    return CNavmeshPointFinder::ByLogicGridDist(v3Center, fRadius, pData->Base_MoveGridSize, finder,
-                                                pData->Base_MoveK_g, pData->Base_MoveK_j, listNode, fRingInner,
-                                                fRadius);
+    return creature_reach::FreePointAround(state.GetData(), FootprintOf(state), v3Center, fRadius, fNodeInner,
+                                           fRingInner);
+}
+
+CEntity* EntityByUID(const CAIState& /*state*/, engine::Uid UID) {
+    CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    return pMgr ? pMgr->GetEntity(UID) : nullptr;
+}
+
+float AttackRadiusOf(const CEntity& target) {
+    return target.fightObj ? target.fightObj->Radius_Attack() : 0.0f;
 }
 
 float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To) {

@@ -7,6 +7,7 @@
 #include "engine/base/math.h"
 #include "engine/base/object.h"
 #include "engine/base/signal.h"
+#include "engine/base/uid.h"
 
 class CAIState;
 class CBehaviorPart;
@@ -58,6 +59,12 @@ bool StandsAlone(const CAIState& state);
 /// The creature's own position when there is none.
 engine::Vec3 FreePointAround(const CAIState& state, engine::Vec3 v3Center, float fRadius, float fNodeInner,
                              float fRingInner);
+
+/// The entity of the scene with that id, or null.
+CEntity* EntityByUID(const CAIState& state, engine::Uid UID);
+
+/// How near a foe counts as within the target's reach, added to a chase's stopping distance.
+float AttackRadiusOf(const CEntity& target);
 
 /// Distances that the states test are taken in the ground plane.
 float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To);

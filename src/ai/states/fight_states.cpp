@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ai/ai_data.h"
+#include "ai/states/attack_state_impl.h"
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
@@ -23,69 +24,7 @@ constexpr float kSupportStoppingDist = 1;
 
 }  // namespace
 
-CAIState_Attack::CAIState_Attack(std::string szAttackBehaviorName, bool bRandomTarget)
-    : m_szAttackBehaviorName(std::move(szAttackBehaviorName)), m_bRandomTarget(bRandomTarget) {}
-
-// Without a new target the attack keeps the one it had last time, if that one still exists.
-void CAIState_Attack::OnActive() {
-    CBehaviorPart* pBehaviors = BehaviorsOf(*this);
-    CBehaviorConfig* pConfig = pBehaviors ? pBehaviors->GetBehaviorConfig(m_szAttackBehaviorName) : nullptr;
-    if (!pConfig) {
-        GoToExitState();
-        return;
-    }
-    IFightObj* pFight = FightOf(*this);
-    if (m_bRandomTarget) {
-        AimAtRandomTarget(*pConfig);
-    } else if (CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr) {
-        pConfig->Attack_R_pTargetTransform = &pTarget->GetNode();
-    }
-    if (!pConfig->Attack_R_pTargetTransform) {
-        GoToExitState();
-        return;
-    }
-    if (pFight) pFight->SubLockFindTarget();
-    pBehaviors->SetBehavior(m_szAttackBehaviorName, nullptr, nullptr,
-                            {this, &CAIState_Attack::OnBehaviorBreakOffCallback},
-                            {this, &CAIState_Attack::OnBehaviorFinishCallback}, false);
-}
-
-bool CAIState_Attack::AimAtRandomTarget(CBehaviorConfig& config) const {
-    const IFightObj* pFight = FightOf(*this);
-    CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
-    if (!pFight || !pMgr || pFight->dicTarget().empty()) return false;
-    std::vector<engine::Uid> listUID;
-    for (const auto& [UID, node] : pFight->dicTarget()) listUID.push_back(UID);
-    CEntity* pTarget = pMgr->GetEntity(listUID[engine::RandomInt(0, static_cast<int>(listUID.size()))]);
-    if (!pTarget) return false;
-    config.Attack_R_pTargetTransform = &pTarget->GetNode();
-    return true;
-}
-
-void CAIState_Attack::OnBehaviorBreakOffCallback(const std::string& /*szName*/) {
-    GoToExitState();
-}
-
-void CAIState_Attack::OnBehaviorFinishCallback(const std::string& /*szName*/) {
-    GoToExitState();
-}
-
-void CAIState_Attack::OnBreakOff() {
-    Leave();
-}
-
-void CAIState_Attack::OnShutDown() {
-    Leave();
-}
-
-// The lock is released whether or not this stay took one; it never goes below 0.
-void CAIState_Attack::Leave() {
-    RemoveBehaviors(*this, {m_szAttackBehaviorName});
-    if (IFightObj* pFight = FightOf(*this)) {
-        pFight->UnSubLockFindTarget();
-        pFight->TickFindTarget();
-    }
-}
+template class TAIState_Attack<CAIState>;
 
 CAIState_Support::CAIState_Support(std::string szStandBehaviorName, std::string szMoveBehaviorName)
     : m_szMoveBehaviorName(std::move(szMoveBehaviorName)), m_szStandBehaviorName(std::move(szStandBehaviorName)) {}

@@ -3,32 +3,17 @@
 #include <string>
 
 #include "ai/ai_state.h"
+#include "ai/states/attack_state.h"
 #include "engine/base/object.h"
 
 struct CBehaviorConfig;
 
-/// Strikes once with an attack behaviour at the fight target, or at a random entry of the target table, and leaves by
-/// its exit when the strike ends. The target search stays locked for as long as the state lasts.
-class CAIState_Attack : public CAIState {
+extern template class TAIState_Attack<CAIState>;
+
+/// The single-player attack state.
+class CAIState_Attack : public TAIState_Attack<CAIState> {
 public:
-    CAIState_Attack(std::string szAttackBehaviorName, bool bRandomTarget);
-
-protected:
-    void OnActive() override;
-    void OnBreakOff() override;
-    void OnShutDown() override;
-    /// Creature kinds with attacks of their own override these.
-    virtual void OnBehaviorBreakOffCallback(const std::string& szName);
-    virtual void OnBehaviorFinishCallback(const std::string& szName);
-
-    const std::string& AttackBehaviorName() const { return m_szAttackBehaviorName; }
-
-private:
-    void Leave();
-    bool AimAtRandomTarget(CBehaviorConfig& config) const;
-
-    std::string m_szAttackBehaviorName;
-    bool m_bRandomTarget = false;
+    using TAIState_Attack::TAIState_Attack;
 };
 
 /// Runs beside the ally that the fight object supports, every half second, until the ally is near or gone.

@@ -4,6 +4,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/states/creature_reach.h"
+#include "ai/states/seek_state_impl.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -25,91 +26,7 @@ constexpr float kDefaultArriveStaySeconds = 3;
 
 }  // namespace
 
-CAIState_Seek::CAIState_Seek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID)
-    : m_szMoveBehaviorName(std::move(szMoveBehaviorName)),
-      m_bRotateToTarget(bRotateToTarget),
-      m_nBreakOffStateID(nBreakOffStateID) {}
-
-CAIState_Seek::CAIState_Seek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID,
-                             float fExitDist)
-    : CAIState_Seek(std::move(szMoveBehaviorName), bRotateToTarget, nBreakOffStateID) {
-    m_fExitDist = fExitDist;
-    m_bSetExitDist = true;
-}
-
-void CAIState_Seek::SetGapTime(float fGapTime) {
-    m_fGapTime = std::max(fGapTime, SUB_GAP_TIME);
-}
-
-bool CAIState_Seek::OnCreate() {
-    m_fGapTime = SUB_GAP_TIME;
-    return true;
-}
-
-// The first physics step aims at once.
-void CAIState_Seek::OnActive() {
-    m_fTimeCount = m_fGapTime;
-    TickTransition();
-}
-
-void CAIState_Seek::OnFixedUpdate() {
-    IFightObj* pFight = FightOf(*this);
-    if (!pFight || !pFight->GetCurTarget()) {
-        GoToExitState();
-        return;
-    }
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < m_fGapTime) return;
-    m_fTimeCount = 0;
-    SetDestination();
-}
-
-// Sent again while the move runs, it only re-aims it.
-void CAIState_Seek::SetDestination() {
-    IFightObj* pFight = FightOf(*this);
-    CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
-    if (!pTarget) return;
-    CBehaviorPart* pBehaviors = BehaviorsOf(*this);
-    if (!pBehaviors || !pBehaviors->GetBehaviorConfig(m_szMoveBehaviorName)) {
-        GoToExitState();
-        return;
-    }
-    const CAIData* pData = GetData();
-    const float fExitDist = m_bSetExitDist ? m_fExitDist : (pData ? pData->Seek_fExitDist : 0.0f);
-    const float fTargetRadius = pTarget->fightObj ? pTarget->fightObj->Radius_Attack() : 0.0f;
-    engine::Node& target = pTarget->GetNode();
-    AimMove(*this, m_szMoveBehaviorName, target.Position(), m_bRotateToTarget ? &target : nullptr,
-            fExitDist + fTargetRadius);
-    pBehaviors->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, {this, &CAIState_Seek::OnBehaviorBreakOffCallback},
-                            {this, &CAIState_Seek::OnBehaviorFinishCallback}, false);
-}
-
-void CAIState_Seek::OnBehaviorFinishCallback(const std::string& /*szName*/) {
-    Finish();
-}
-
-void CAIState_Seek::Finish() {
-    Rotate2Target(true);
-    GoToExitState();
-}
-
-void CAIState_Seek::OnBehaviorBreakOffCallback(const std::string& /*szName*/) {
-    if (m_nBreakOffStateID == -1 || !owner()) return;
-    IAIFSM* pOwner = owner();
-    if (pOwner->RemoveCurState(this)) pOwner->SetCurState(m_nBreakOffStateID);
-}
-
-void CAIState_Seek::OnBreakOff() {
-    RemoveMove();
-}
-
-void CAIState_Seek::OnShutDown() {
-    RemoveMove();
-}
-
-void CAIState_Seek::RemoveMove() {
-    RemoveBehaviors(*this, {m_szMoveBehaviorName});
-}
+template class TAIState_Seek<CAIState>;
 
 CAIState_Warning::CAIState_Warning(std::string szWarningBehaviorName, bool bMove, std::string szMoveBehaviorName,
                                    float fMoveDistance)

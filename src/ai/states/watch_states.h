@@ -3,45 +3,16 @@
 #include <string>
 
 #include "ai/ai_state.h"
+#include "ai/states/seek_state.h"
 #include "core/timers.h"
 #include "engine/base/math.h"
 
-/// Chases the fight target with a move behaviour until it is within the stopping distance, then turns to it and
-/// leaves by its exit. A move that something else breaks off sends the owner to the break-off state instead.
-class CAIState_Seek : public CAIState {
+extern template class TAIState_Seek<CAIState>;
+
+/// The single-player chase.
+class CAIState_Seek : public TAIState_Seek<CAIState> {
 public:
-    /// The smallest re-aim period, in seconds.
-    static constexpr float SUB_GAP_TIME = 0.1f;
-
-    /// `nBreakOffStateID` -1 stays when the chase is broken off; the state's own id restarts it.
-    CAIState_Seek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID);
-    /// With its own stopping distance in place of the tuning's `Seek_fExitDist`.
-    CAIState_Seek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID, float fExitDist);
-
-    /// How often, in seconds, the chase aims again; never below `SUB_GAP_TIME`.
-    void SetGapTime(float fGapTime);
-
-protected:
-    bool OnCreate() override;
-    void OnActive() override;
-    void OnBreakOff() override;
-    void OnShutDown() override;
-    void OnFixedUpdate() override;
-
-private:
-    void SetDestination();
-    void OnBehaviorBreakOffCallback(const std::string& szName);
-    void OnBehaviorFinishCallback(const std::string& szName);
-    void Finish();
-    void RemoveMove();
-
-    float m_fTimeCount = 0;
-    std::string m_szMoveBehaviorName;
-    bool m_bRotateToTarget = false;
-    int m_nBreakOffStateID = -1;
-    float m_fExitDist = 0;
-    bool m_bSetExitDist = false;
-    float m_fGapTime = SUB_GAP_TIME;
+    using TAIState_Seek::TAIState_Seek;
 };
 
 /// Warns the watched intruder: optionally steps toward it first, then plays the warning behaviour while it keeps

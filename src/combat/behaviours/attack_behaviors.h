@@ -1,59 +1,24 @@
 #pragma once
 
+#include "combat/behaviours/attack_flight.h"
 #include "combat/behaviours/behavior.h"
+#include "combat/behaviours/move_behavior.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/indicators.h"
 #include "engine/base/math.h"
 
-/// The base of every attack: the fly, a straight move of the owner over a distance at the configured speed, one step
-/// in each physics step, stopped by walls and optionally kept on the navigation mesh.
-class CBehavior_AttackBase : public CBehavior {
+/// The single-player side of the flight that every attack starts from: display objects and sounds of its own.
+extern template class TBehavior_AttackBase<sSoloBehaviorFamily>;
+
+class CBehavior_AttackBase : public TBehavior_AttackBase<sSoloBehaviorFamily> {
 public:
-    using Vec3 = engine::Vec3;
-
-    void StartFly(Vec3 v3Dir, float fFlyDist);
-    /// Ends the fly at once, without its arrival step.
-    void StopFly();
-    void ResetFly();
-    /// Past the movement part.
-    void SetFlyPos(Vec3 v3Pos);
-    void FlyAchieve() { OnFlyAchieve(m_v3CurPos); }
-    void OnStepUpdate(float fDeltaTime);
-
-    void OnMonoFixedUpdate() override;
-
     /// A copy of that template at the owner's place; null when it does not load.
     engine::Node* CreateTemplate(const std::string& szTemplateName) const;
     engine::Node* CreateTemplate(const std::string& szTemplateName, Vec3 v3Pos, Vec3 v3Angles) const;
 
 protected:
-    /// Sees the stretch flown in the previous step, which is empty in the first. It may stop the fly.
-    virtual void OnFlyUpdate(Vec3 /*v3LastPos*/, Vec3 /*v3CurPos*/) {}
-    /// One physics step after the end was reached or a wall met.
-    virtual void OnFlyAchieve(Vec3 /*v3CurPos*/) {}
-
-    /// Clears the display object, attaches the entry's, and plays its animations. Null plays nothing.
-    void PlayAnimationEntry(const CBehaviorConfig::sAnimationConfig* pEntry);
-    /// Only the entry's animation on the owner, not forced to its start. Null plays nothing.
-    void PlayOwnerAnimation(const CBehaviorConfig::sAnimationConfig* pEntry) const;
-    /// The entry for the present behaviour parameter; one without an animation counts as none.
-    const CBehaviorConfig::sAnimationConfig* ChooseAttackAnimation(const CBehaviorConfig::AnimationList& list) const;
-    Vec3 OwnerPosition() const;
-    Vec3 OwnerFacing() const;
     void SetBehaviorParam(const std::string& szParam) const;
     void PlaySound(const std::string& szName) const;
-
-    Vec3 m_v3LastPos{};
-    Vec3 m_v3CurPos{};
-    float m_fFlyDistanceCount = 0;
-    Vec3 m_v3EndPos{};
-    bool m_bAchieve = false;
-    bool m_bActive = false;
-    /// Set when a fly ends against an obstacle; nothing clears it.
-    bool m_bColliderWall = false;
-    Vec3 m_v3Dir{};
-    float m_fFlyDist = 0;
-    float m_fFlyAnimSpeed = 1;
 };
 
 /// What the flights of shots share: the attack record they carry, and an end that chooses their last animation.

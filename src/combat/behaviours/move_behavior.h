@@ -6,9 +6,11 @@
 #include "combat/behaviours/behavior.h"
 
 class CAnimationPart;
+class CBehavior_AttackBase;
 class CBehaviorPart;
 class CMovementPart;
 class CRotationPart;
+struct sFightData;
 
 /// The single-player entities' side of the behaviours that both kinds of entity share.
 struct sSoloBehaviorFamily {
@@ -17,6 +19,14 @@ struct sSoloBehaviorFamily {
     using BehaviorPart = CBehaviorPart;
     using RotationPart = CRotationPart;
     using AnimationPart = CAnimationPart;
+    using AttackBase = CBehavior_AttackBase;
+    using FightData = sFightData;
+    /// The attack warns first and then turns to its target.
+    static constexpr bool bTurnBeforeWarning = false;
+    /// A combo follows only on the target that the attack was aimed at.
+    static constexpr bool bComboOnlyOnTheAimedTarget = true;
+    /// The attack reports no strike to whoever started it.
+    static constexpr bool bFirstStrikeTicks = false;
     /// A played animation's event callbacks outlast its run, so that a later event still ticks.
     static constexpr bool bEventCallbacksEndWithTheRun = false;
     /// World units per second.

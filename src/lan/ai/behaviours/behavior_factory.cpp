@@ -1,6 +1,7 @@
 #include "lan/ai/behaviours/behavior.h"
 #include "lan/ai/behaviours/move_behavior.h"
 #include "lan/ai/behaviours/play_animation_behavior.h"
+#include "lan/ai/behaviours/strike_attacks.h"
 
 namespace LAN {
 
@@ -11,6 +12,7 @@ engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
     switch (eBehavior) {
         case eBehaviorEnum::Move: return engine::MakeOwned<CLanBehavior_Move>();
         case eBehaviorEnum::PlayAnimation: return engine::MakeOwned<CLanBehavior_PlayAnimation>();
+        case eBehaviorEnum::Attack_NearSector: return engine::MakeOwned<CLanBehavior_Attack_NearSector>();
         default: return nullptr;
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "combat/behaviours/attack_flight.h"
 #include "combat/behaviours/move_behavior.h"
 #include "lan/ai/behaviours/behavior.h"
+#include "lan/combat/fight_data.h"
 
 namespace LAN {
 
@@ -15,6 +17,14 @@ struct sLanBehaviorFamily {
     using BehaviorPart = CLanBehaviorPart;
     using RotationPart = CLanRotationPart;
     using AnimationPart = CLanAnimationPart;
+    using AttackBase = TBehavior_AttackBase<sLanBehaviorFamily>;
+    using FightData = sLanFightData;
+    /// The attack turns to its target first and then warns.
+    static constexpr bool bTurnBeforeWarning = true;
+    /// A combo follows on whatever the creature now fights, though the new wind-up turns to the first target.
+    static constexpr bool bComboOnlyOnTheAimedTarget = false;
+    /// The first strike of a run tells whoever started the attack.
+    static constexpr bool bFirstStrikeTicks = true;
     /// A finished animation must not tick again at a later clip of the creature.
     static constexpr bool bEventCallbacksEndWithTheRun = true;
     /// World units per second, from the calculated property.

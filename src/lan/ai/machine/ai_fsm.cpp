@@ -57,6 +57,8 @@ void CLanAIFSM::Describe(engine::Schema<CLanAIFSM>& schema) {
     schema.Rpc("RpcLocalPlayerHeadTalk", &CLanAIFSM::RpcLocalPlayerHeadTalk);
 }
 
+CLanAIFSM::~CLanAIFSM() = default;
+
 bool CLanAIFSM::sendMessagesAllowed() const {
     return IsServer() || HasAuthority();
 }
@@ -212,7 +214,7 @@ CLanAIData* CLanAIFSM::GetData() const {
     if (_pAIData) return _pAIData.Get();
     if (!m_pDefaultData) {
         engine::LogWarning("{}: no tuning record; the creature goes by the default one", GetNode().Path());
-        m_pDefaultData = std::make_unique<CLanAIData>();
+        m_pDefaultData = std::make_shared<CLanAIData>();
         m_pDefaultData->QuitFight_v3TargetPos = GetNode().Position();
     }
     return m_pDefaultData.get();

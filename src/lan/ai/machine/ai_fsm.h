@@ -26,6 +26,7 @@ class CLanAutoLookAt;
 class CLanAIFSM : public CLanEntityPartNetBase, public ILanAIFSM, public engine::TriggerListener {
 public:
     static void Describe(engine::Schema<CLanAIFSM>& schema);
+    ~CLanAIFSM() override;
 
     /// This machine is the host, or has authority over the creature.
     bool sendMessagesAllowed() const;
@@ -130,7 +131,7 @@ private:
     bool m_bSubAutoLookAt = false;
     mutable engine::Ref<CLanAIData> _pAIData;
     /// Stands in for a record that the template lacks.
-    mutable std::unique_ptr<CLanAIData> m_pDefaultData;
+    mutable std::shared_ptr<CLanAIData> m_pDefaultData;
     // The fight object and movement part subscribed to, so that a destroyed creature leaves no handler behind.
     engine::Ref<CLanFightObj> m_pSubscribedFight;
     engine::Ref<CLanMovementPart> m_pSubscribedMovement;

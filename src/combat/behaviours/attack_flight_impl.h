@@ -1,0 +1,143 @@
+#pragma once
+
+// The shared flight's steps; included where a family of entities instantiates it.
+
+#include "combat/behaviours/attack_flight.h"
+#include "core/navmesh_util.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+
+namespace attack_flight_detail {
+
+inline engine::Vec2 Flat(engine::Vec3 v) {
+    return {v.x, v.y};
+}
+
+inline engine::Vec3 Normalised(engine::Vec3 v) {
+    const float fLength = glm::length(v);
+    return fLength > 0 ? v / fLength : engine::Vec3{};
+}
+
+}  // namespace attack_flight_detail
+
+template <class TFamily>
+typename TBehavior_AttackBase<TFamily>::Vec3 TBehavior_AttackBase<TFamily>::OwnerPosition() const {
+    const auto* pOwner = this->Owner();
+    return pOwner ? pOwner->GetNode().Position() : Vec3{};
+}
+
+template <class TFamily>
+typename TBehavior_AttackBase<TFamily>::Vec3 TBehavior_AttackBase<TFamily>::OwnerFacing() const {
+    const auto* pOwner = this->Owner();
+    return pOwner ? pOwner->GetNode().Right() : Vec3{1, 0, 0};
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::SetAnimatorSpeed(float fSpeed) const {
+    const auto* pOwner = this->Owner();
+    if (auto* pAnimation = pOwner ? pOwner->animationPart.Get() : nullptr) pAnimation->SetAnimatorSpeed(fSpeed);
+}
+
+template <class TFamily>
+const CBehaviorConfig::sAnimationConfig* TBehavior_AttackBase<TFamily>::ChooseAttackAnimation(
+    const CBehaviorConfig::AnimationList& list) const {
+    const auto* pEntry = this->ChooseAnimation(list);
+    return pEntry && !pEntry->szAnimationName.empty() ? pEntry : nullptr;
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::PlayAnimationEntry(const CBehaviorConfig::sAnimationConfig* pEntry) {
+    if (!pEntry) return;
+    this->ClearPrefab();
+    this->UpdatePrefab(pEntry->szPrefabName, pEntry->szPrefabParentTransform);
+    this->PlayPrefabAnimation(pEntry->szPrefabAnimationName);
+    PlayOwnerAnimation(pEntry);
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::PlayOwnerAnimation(const CBehaviorConfig::sAnimationConfig* pEntry) const {
+    const auto* pOwner = this->Owner();
+    if (auto* pAnimation = pEntry && pOwner ? pOwner->animationPart.Get() : nullptr) {
+        pAnimation->PlayAnimation(pEntry->szAnimationName, false);
+    }
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::StartFly(Vec3 v3Dir, float fFlyDist) {
+    ResetFly();
+    m_v3Dir = v3Dir;
+    m_fFlyDist = fFlyDist;
+    m_v3LastPos = m_v3CurPos = OwnerPosition();
+    m_v3EndPos = OwnerPosition() + v3Dir * fFlyDist;
+    const auto* pOwner = this->Owner();
+    if (auto* pRotation = pOwner ? pOwner->rotationPart.Get() : nullptr) pRotation->Rotate2Dir(v3Dir, true);
+    SetAnimatorSpeed(m_fFlyAnimSpeed);
+    if (this->m_pConfig) PlayAnimationEntry(ChooseAttackAnimation(this->m_pConfig->Attack_listAnimationConfig_Fly));
+    m_bActive = true;
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::StopFly() {
+    m_bAchieve = true;
+    m_bActive = false;
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::ResetFly() {
+    m_v3LastPos = m_v3CurPos = {};
+    m_bAchieve = m_bActive = false;
+    m_fFlyDistanceCount = 0;
+    m_v3Dir = {};
+    m_fFlyDist = 0;
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::SetFlyPos(Vec3 v3Pos) {
+    if (auto* pOwner = this->Owner()) pOwner->GetNode().SetPosition(v3Pos);
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::OnMonoFixedUpdate() {
+    if (m_bActive) OnStepUpdate(engine::Time::Delta());
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::OnStepUpdate(float fDeltaTime) {
+    using attack_flight_detail::Flat;
+    if (!m_bAchieve) OnFlyUpdate(m_v3LastPos, m_v3CurPos);
+    const CBehaviorConfig* pConfig = this->m_pConfig.get();
+    if (!m_bActive || !pConfig) return;
+    if (m_bAchieve) {
+        FlyAchieve();
+        return ResetFly();
+    }
+    m_v3LastPos = OwnerPosition();
+    if (pConfig->Attack_fFlySpeed <= 0) {
+        // It would never get anywhere: it arrives where it stands.
+        m_v3EndPos = m_v3CurPos = m_v3LastPos;
+        m_bAchieve = true;
+        return;
+    }
+    const Vec3 v3Next =
+        OwnerPosition() + attack_flight_detail::Normalised(m_v3Dir) * pConfig->Attack_fFlySpeed * fDeltaTime;
+    if (pConfig->Attack_bFlyOnNavmesh && (!CNavmeshUtil::PointIsOnNavmesh(Flat(v3Next)) ||
+                                          !CNavmeshUtil::CheckLOS(Flat(OwnerPosition()), Flat(v3Next)))) {
+        m_bAchieve = m_bColliderWall = true;
+        return;
+    }
+    SetFlyPos(v3Next);
+    m_v3CurPos = OwnerPosition();
+    engine::Vec2 v2Blocked{};
+    if (pConfig->Attack_bFlyCheckLOS && !CNavmeshUtil::CheckLOS(Flat(m_v3LastPos), Flat(m_v3CurPos), v2Blocked)) {
+        m_v3EndPos = m_v3CurPos = {v2Blocked.x, v2Blocked.y, 0};
+        SetFlyPos(m_v3CurPos);
+        m_bAchieve = m_bColliderWall = true;
+        return;
+    }
+    m_fFlyDistanceCount += glm::distance(Flat(m_v3LastPos), Flat(m_v3CurPos));
+    if (m_fFlyDist <= m_fFlyDistanceCount) {
+        SetFlyPos(m_v3EndPos);
+        m_v3CurPos = OwnerPosition();
+        m_bAchieve = true;
+    }
+}

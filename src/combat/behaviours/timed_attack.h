@@ -1,0 +1,77 @@
+#pragma once
+
+#include <limits>
+
+#include "combat/behaviours/behavior_timers.h"
+#include "engine/base/any.h"
+#include "engine/base/math.h"
+#include "engine/base/signal.h"
+
+namespace engine {
+class Node;
+}
+
+/// The timed attack of either game's creatures, in phases: a wind-up, the strike, which its animation times, maybe a
+/// combo back to the wind-up, and a wait before it finishes. Each kind says what its wind-up foretells and what its
+/// strike hits. `TFamily` names the flight base and the hit record of one family of entities, and the few rules in
+/// which the two games differ; its steps are in timed_attack_impl.h.
+template <class TFamily>
+class TBehavior_Attack : public TFamily::AttackBase, public CBehaviorTimers {
+public:
+    using Vec3 = engine::Vec3;
+    using FightData = typename TFamily::FightData;
+
+    static constexpr int ATTACK_TIMER_PRE = 10000;
+    static constexpr int ATTACK_TIMER_DO = 10001;
+    /// Ends a strike whose animation never raises its end event.
+    static constexpr int ATTACK_TIMER_DOFINISH = 10002;
+    /// A keep time that lasts until the warning is shut down.
+    static constexpr float kKeepUntilShutDown = std::numeric_limits<float>::max();
+    /// How long after the strike time the strike ends by itself, so that a real end event, which the animation part
+    /// relays a frame late, comes first.
+    static constexpr float kStrikeEndGrace = 0.1f;
+
+    void ExecuteAttackPre();
+    void ExecuteAttackDo();
+    void AttackPreEvent() { OnAttackPreEvent(); }
+    /// A strike; none once the strike has ended.
+    void AttackDoEvent();
+    /// Once per strike: then a combo or the wait.
+    void AttackDoEnd();
+    void WaitForFinishAttack();
+    void Rotate2Target();
+    void Rotate2Pos(Vec3 v3Pos);
+
+protected:
+    /// Takes the hit record handed over, if any (else the last run's stays), and starts the sequence.
+    void OnActive(const engine::Any& obj) override;
+    void OnBreakOff() override { Stop(); }
+    void OnShutDown() override { Stop(); }
+    void OnRelease() override;
+
+    virtual void OnStartAttackPrepare() = 0;
+    virtual void OnAttackPreEvent() {}
+    virtual void OnAttackPrepareEnd() = 0;
+    virtual void OnAttackDoEvent() = 0;
+    virtual void OnAttackDoEnd() = 0;
+    /// Ends the warnings that the attack shows, on every machine that shows them.
+    virtual void ShutDownIndicator() = 0;
+
+    /// A new run from the first preparation.
+    void StartSequence();
+    engine::Node* Target() const;
+    Vec3 TargetPosition() const;
+
+    FightData m_pFightData{};
+    int m_nComboCount = 0;
+    bool m_bAttackDoEnd = false;
+
+private:
+    void Stop();
+    bool ComboFollows() const;
+    void OnBehaviorTimer(int dwEventID) override;
+    void SetAnimationCallbacks(engine::Callback<> onTrigger, bool bKeepTrigger, engine::Callback<> onEnd) const;
+
+    /// Changes when the attack stops, so that a step can tell that its callbacks ended it.
+    int m_nActivation = 0;
+};

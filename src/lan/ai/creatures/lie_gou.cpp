@@ -1,0 +1,76 @@
+#include "lan/ai/creatures/lie_gou.h"
+
+#include "engine/scene/registry.h"
+#include "engine/scene/schema.h"
+#include "lan/ai/machine/ai_transition.h"
+#include "lan/ai/states/alert_states.h"
+#include "lan/ai/states/fight_states.h"
+#include "lan/ai/states/patrol_states.h"
+
+namespace LAN {
+
+namespace {
+
+using eFight = CLanFightObj::eFightObjState;
+constexpr float kSearchGap = 0.2f;
+
+template <class E>
+constexpr int Id(E eState) {
+    return static_cast<int>(eState);
+}
+
+}  // namespace
+
+void CLanAIFSM_LieGou::Describe(engine::Schema<CLanAIFSM_LieGou>& schema) {
+    schema.Inherit<CLanAIFSM>();
+}
+
+void CLanAIFSM_LieGou::OnCreateState() {
+    using S = eAIState;
+    ILanAIFSM& root = *this;
+    auto* pPartrol = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, Id(S::Partrol), -1, "stand", "walk",
+                                                                       kSearchGap, true, false);
+    auto* pWarning = AddNewLanState<CLanAIState_Warning>(root, Id(S::Warning), -1, "warning");
+    auto* pSupport = AddNewLanState<CLanAIState_Support>(root, Id(S::Support), Id(S::QuitFight), "stand", "run");
+    auto* pQuitFight = AddNewLanState<CLanAIState_QuitFight>(root, Id(S::QuitFight), Id(S::Partrol), "run");
+    auto* pAttack = AddNewLanState<CLanAIHState>(root, Id(S::H_Attack), Id(S::QuitFight));
+    if (pAttack) {
+        auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
+                                                       Id(S::Attack_Confront));
+        AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);
+        AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_Confront), Id(S::Attack_Seek), "warning",
+                                             "move_yunjiasu", "move_pingyi");
+        pAttack->SetInitializeState(pSeek);
+    }
+    SetInitializeState(pPartrol);
+
+    if (pPartrol) {
+        pPartrol->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::Warning), eFight::Watching));
+        pPartrol->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
+        pPartrol->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::H_Attack), eFight::Fight));
+    }
+    if (pWarning) {
+        pWarning->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::QuitFight), eFight::Idle));
+        pWarning->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
+        pWarning->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::H_Attack), eFight::Fight));
+    }
+    if (pSupport) pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
+    if (pQuitFight) {
+        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
+        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
+    }
+    if (pAttack) {
+        pAttack->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::QuitFight), eFight::Idle));
+    }
+}
+
+void RegisterLanCreatures(engine::Registry& registry) {
+    registry.Add<CLanAIFSM_LieGou>();
+}
+
+}  // namespace LAN

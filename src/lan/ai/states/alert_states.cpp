@@ -1,0 +1,213 @@
+#include "lan/ai/states/alert_states.h"
+
+#include <limits>
+
+#include "ai/places/navmesh_point_finder.h"
+#include "ai/states/creature_reach.h"
+#include "core/math_util.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/ai/states/creature_reach.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/auto_look_at.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/player/main_character.h"
+
+namespace LAN {
+
+namespace {
+
+// The support run is renewed this often, in seconds; an ally nearer than the first distance needs no run, and after a
+// run one within the second is near enough.
+constexpr float kSupportMoveSeconds = 0.5f;
+constexpr float kSupportNearDist = 2;
+constexpr float kSupportArrivedDist = 3;
+constexpr float kSupportStoppingDist = 1;
+// The follower's side angle, in degrees either way.
+constexpr float kFollowSideAngle = 15;
+
+/// The host's own character: the last of the started characters that this machine plays.
+engine::Node* HostCharacterNode() {
+    engine::Node* pFound = nullptr;
+    for (const engine::Ref<CLanEntity>& pPlayer : CLanMainCharacter::listPlayers()) {
+        if (pPlayer && pPlayer->IsLocalPlayer()) pFound = &pPlayer->GetNode();
+    }
+    return pFound;
+}
+
+CLanAutoLookAt* HeadLookOf(const CLanAIState& state) {
+    CLanEntity* pEntity = EntityOf(state);
+    return pEntity ? pEntity->GetNode().GetInChildren<CLanAutoLookAt>() : nullptr;
+}
+
+}  // namespace
+
+void CLanAIState_Warning::OnActive() {
+    PlayBehavior(*this, m_szWarningBehaviorName);
+    m_fHeadTalkTimeCount = 0;
+    m_fHeadTalkTimeGap = std::numeric_limits<float>::max();
+    ShowHeadTalk();
+}
+
+// Without a line to say, the gap stays as it is; no draw of the time follows.
+void CLanAIState_Warning::ShowHeadTalk() {
+    const CAIData* pData = GetData();
+    if (!pData || !ShowHeadTalkFromRange(transform(), pData->Warning_RandomHeadTalk)) return;
+    m_fHeadTalkTimeGap = pData->Warning_RandomTalkTime.Draw();
+}
+
+void CLanAIState_Warning::OnUpdate() {
+    if (NeedRotate()) Rotate2Watching(false);
+    m_fHeadTalkTimeCount += engine::Time::Delta();
+    if (m_fHeadTalkTimeCount <= m_fHeadTalkTimeGap) return;
+    ShowHeadTalk();
+    m_fHeadTalkTimeCount = 0;
+}
+
+bool CLanAIState_Warning::NeedRotate() const {
+    const CAIData* pData = GetData();
+    const CLanFightObj* pFight = FightOf(*this);
+    return NeedRotateToward(*this, pFight ? pFight->GetCurWatching() : nullptr,
+                            pData ? pData->Base_fTriggerRotateAngle : 0.0f);
+}
+
+void CLanAIState_Warning::OnBreakOff() {
+    RemoveBehaviors(*this, {m_szWarningBehaviorName});
+}
+
+void CLanAIState_Warning::OnShutDown() {
+    RemoveBehaviors(*this, {m_szWarningBehaviorName});
+}
+
+void CLanAIState_Support::OnActive() {
+    PlayBehavior(*this, m_szStandBehaviorName);
+    const CLanFightObj* pFight = FightOf(*this);
+    if (!pFight || !pFight->GetCurSupport()) return GoToExitState();
+    // The first order goes out on the first update.
+    m_fTimeCount = kSupportMoveSeconds;
+}
+
+void CLanAIState_Support::OnUpdate() {
+    m_fTimeCount += engine::Time::Delta();
+    if (m_fTimeCount < kSupportMoveSeconds) return;
+    m_fTimeCount = 0;
+    Move();
+}
+
+void CLanAIState_Support::Move() {
+    const CLanFightObj* pFight = FightOf(*this);
+    const CLanEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
+    const engine::Node* pSelf = transform();
+    if (!pAlly || !pSelf || PlanarDistance(pSelf->Position(), pAlly->GetNode().Position()) < kSupportNearDist)
+        return GoToExitState();
+    if (!AimMove(*this, m_szMoveBehaviorName, pAlly->GetNode().Position(), nullptr, kSupportStoppingDist)) return;
+    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
+                                    {this, &CLanAIState_Support::OnMoveBehaviorFinish}, false);
+}
+
+void CLanAIState_Support::OnMoveBehaviorFinish(const std::string& /*szBehaviorName*/) {
+    PlayBehavior(*this, m_szStandBehaviorName);
+    const CLanFightObj* pFight = FightOf(*this);
+    const CLanEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
+    const engine::Node* pSelf = transform();
+    if (pAlly && pSelf && PlanarDistance(pSelf->Position(), pAlly->GetNode().Position()) > kSupportArrivedDist)
+        return Move();
+    GoToExitState();
+}
+
+void CLanAIState_Support::Leave() {
+    RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName});
+    m_fTimeCount = 0;
+}
+
+void CLanAIState_QuitFight::OnActive() {
+    const CAIData* pData = GetData();
+    if (!pData || !AimMove(*this, m_szMoveBehaviorName, pData->QuitFight_v3TargetPos, nullptr, 0))
+        return GoToExitState();
+    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr,
+                                    {this, &CLanAIState_QuitFight::OnBehaviorFinishCallback},
+                                    {this, &CLanAIState_QuitFight::OnBehaviorFinishCallback}, false);
+}
+
+void CLanAIState_QuitFight::OnBehaviorFinishCallback(const std::string& /*szName*/) {
+    GoToExitState();
+}
+
+void CLanAIState_QuitFight::RemoveMove() {
+    RemoveBehaviors(*this, {m_szMoveBehaviorName});
+}
+
+bool CLanAIState_FollowCharacter::Talks() const {
+    const CAIData* pData = GetData();
+    return pData && pData->Follow_RandomHeadTalk.Min != 0 && pData->Follow_RandomHeadTalk.Max != 0;
+}
+
+void CLanAIState_FollowCharacter::OnActive() {
+    engine::Node* pCharacter = HostCharacterNode();
+    if (!pCharacter) return;
+    m_pCharacterTransform = pCharacter;
+    if (m_bRandomAngle) m_fRandomAngle = engine::RandomFloat(-kFollowSideAngle, kFollowSideAngle);
+    if (Talks()) {
+        m_fRandomTalkTimeCount = 0;
+        m_fRandomTalk = GetData()->Follow_RandomTalkTime.Draw();
+    }
+    if (CLanAutoLookAt* pLook = HeadLookOf(*this)) {
+        pLook->SubLookAt();
+        pLook->setLookObj(pCharacter);
+    }
+}
+
+void CLanAIState_FollowCharacter::OnUpdate() {
+    const engine::Node* pCharacter = m_pCharacterTransform.Get();
+    const engine::Node* pSelf = transform();
+    const CAIData* pData = GetData();
+    if (!pCharacter || !pSelf || !pData) return;
+    const engine::Vec3 v3Character = pCharacter->Position();
+    const float fDist = glm::distance(pSelf->Position(), v3Character);
+    if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, pData->Follow_fKeepDist, pData->Follow_fTriggerRadius)) {
+        const engine::Vec3 v3Diff = pSelf->Position() - v3Character;
+        engine::Vec3 v3Dir = glm::length(v3Diff) > 0 ? glm::normalize(v3Diff) : engine::Vec3{};
+        if (m_fRandomAngle != 0) {
+            v3Dir = CVectorUtil::RotationMatrixV3(v3Dir, m_fRandomAngle);
+            v3Dir.z = 0;
+        }
+        SetDestination_Move(v3Character + v3Dir * pData->Follow_fKeepDist,
+                            {this, &CLanAIState_FollowCharacter::OnArriveCallback});
+    }
+    if (!Talks()) return;
+    m_fRandomTalkTimeCount += engine::Time::Delta();
+    if (m_fRandomTalkTimeCount < m_fRandomTalk) return;
+    ShowHeadTalk();
+    m_fRandomTalkTimeCount = 0;
+    m_fRandomTalk = pData->Follow_RandomTalkTime.Draw();
+}
+
+void CLanAIState_FollowCharacter::SetDestination_Move(engine::Vec3 destination, engine::Callback<> onArriveCallback) {
+    m_bIsStand = false;
+    if (!AimMove(*this, m_szMoveBehaviorName, destination, nullptr, 0)) return;
+    m_onArriveCallback = std::move(onArriveCallback);
+    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
+                                    {this, &CLanAIState_FollowCharacter::OnMoveBehaviorFinish}, false);
+}
+
+void CLanAIState_FollowCharacter::OnMoveBehaviorFinish(const std::string& /*szBehaviorName*/) {
+    if (!m_onArriveCallback) return;
+    std::exchange(m_onArriveCallback, nullptr)();
+}
+
+void CLanAIState_FollowCharacter::ShowHeadTalk() {
+    if (const CAIData* pData = GetData()) ShowHeadTalkFromRange(transform(), pData->Follow_RandomHeadTalk);
+}
+
+// The head keeps its look object; only the request is withdrawn.
+void CLanAIState_FollowCharacter::Leave() {
+    m_pCharacterTransform = nullptr;
+    m_onArriveCallback = nullptr;
+    RemoveBehaviors(*this, {m_szIdleBehaviorName, m_szMoveBehaviorName});
+    if (CLanAutoLookAt* pLook = HeadLookOf(*this)) pLook->UnSubLookAt();
+}
+
+}  // namespace LAN

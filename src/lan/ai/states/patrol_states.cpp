@@ -1,0 +1,336 @@
+#include "lan/ai/states/patrol_states.h"
+
+#include "ai/patrol/patrol_behavior.h"
+#include "ai/places/navmesh_point_finder.h"
+#include "core/math_util.h"
+#include "core/navmesh_util.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/ai/states/creature_reach.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/entities/rotation_part.h"
+#include "lan/player/main_character.h"
+
+namespace LAN {
+
+namespace {
+
+// A post nearer than this is reached already.
+constexpr float kAtPost = 0.1f;
+// The follow-character strategy's side angles, in degrees.
+constexpr float kSideAngleMin = -120;
+constexpr float kSideAngleMax = 120;
+constexpr float kSideAngleStep = 30;
+
+engine::Vec2 Flat(engine::Vec3 v) {
+    return {v.x, v.y};
+}
+
+engine::Vec3 Towards(engine::Vec3 v3From, engine::Vec3 v3To) {
+    const engine::Vec3 v3Diff = v3To - v3From;
+    return glm::length(v3Diff) > 0 ? glm::normalize(v3Diff) : engine::Vec3{};
+}
+
+/// The host's own character: the last of the started characters that this machine plays.
+engine::Node* HostCharacterNode() {
+    engine::Node* pFound = nullptr;
+    for (const engine::Ref<CLanEntity>& pPlayer : CLanMainCharacter::listPlayers()) {
+        if (pPlayer && pPlayer->IsLocalPlayer()) pFound = &pPlayer->GetNode();
+    }
+    return pFound;
+}
+
+}  // namespace
+
+std::unique_ptr<CLanAIPartrolBehavior> CLanAIPartrolBehavior::New(eAIPartrolType eType) {
+    switch (eType) {
+        case eAIPartrolType::Point: return std::make_unique<CAIPartrolBehavior_Point>();
+        case eAIPartrolType::Waypoint: return std::make_unique<CAIPartrolBehavior_WayPoint>();
+        case eAIPartrolType::Area: return std::make_unique<CAIPartrolBehavior_Area>();
+        case eAIPartrolType::Follow: return std::make_unique<CAIPartrolBehavior_Follow>();
+        case eAIPartrolType::FollowCharacter: return std::make_unique<CAIPartrolBehavior_FollowCharacter>();
+        case eAIPartrolType::NPCAttractArea: break;
+    }
+    return nullptr;
+}
+
+bool CLanAIPartrolBehavior::Create(CLanAIState_Partrol* pMaster, engine::Node* pTransform) {
+    m_pMaster = pMaster;
+    transform = pTransform;
+    return true;
+}
+
+void CLanAIPartrolBehavior::OnArriveCallback() {
+    if (m_pMaster) m_pMaster->Stand();
+}
+
+void CLanAIPartrolBehavior::MoveTo(engine::Vec3 v3Destination) {
+    if (m_pMaster) m_pMaster->SetDestination_Move(v3Destination, {m_pMaster, [this] { OnArriveCallback(); }});
+}
+
+const CAIData* CLanAIPartrolBehavior::Data() const {
+    return m_pMaster ? m_pMaster->GetData() : nullptr;
+}
+
+engine::Vec3 CLanAIPartrolBehavior::Position() const {
+    return transform ? transform->Position() : engine::Vec3{};
+}
+
+void CAIPartrolBehavior_Point::OnCreate() {
+    const CAIData* pData = Data();
+    const engine::Node* pPoint = pData && pData->Partrol_pSinglePoint ? pData->Partrol_pSinglePoint.Get() : nullptr;
+    if (!pPoint) pPoint = transform.Get();
+    if (!pPoint) return;
+    m_v3TargetPos = pPoint->Position();
+    m_v3TargetDir = pPoint->Right();
+}
+
+void CAIPartrolBehavior_Point::OnActive() {
+    if (glm::distance(Position(), m_v3TargetPos) <= kAtPost) return OnArriveCallback();
+    MoveTo(m_v3TargetPos);
+}
+
+void CAIPartrolBehavior_Point::OnArriveCallback() {
+    CLanEntity* pEntity = m_pMaster ? m_pMaster->GetEntity() : nullptr;
+    if (pEntity && pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(m_v3TargetDir, false);
+    CLanAIPartrolBehavior::OnArriveCallback();
+}
+
+void CAIPartrolBehavior_WayPoint::OnActive() {
+    m_fPauseTimeCount = 0;
+    m_bStand = false;
+    ExPartrol();
+}
+
+void CAIPartrolBehavior_WayPoint::ExPartrol() {
+    m_bStand = false;
+    const CAIData* pData = Data();
+    engine::Vec3 v3Goal = Position();
+    if (pData && waypointIndex >= 0 && waypointIndex < static_cast<int>(pData->Partrol_listPoint.size())) {
+        if (const engine::Node* pPoint = pData->Partrol_listPoint[waypointIndex].Get()) v3Goal = pPoint->Position();
+    }
+    MoveTo(v3Goal);
+}
+
+void CAIPartrolBehavior_WayPoint::OnArriveCallback() {
+    m_fPauseTimeCount = 0;
+    m_bStand = true;
+    CLanAIPartrolBehavior::OnArriveCallback();
+    const CAIData* pData = Data();
+    const int nPoints = pData ? static_cast<int>(pData->Partrol_listPoint.size()) : 0;
+    if (nPoints >= 2) waypointIndex = (waypointIndex + 1) % nPoints;
+}
+
+void CAIPartrolBehavior_WayPoint::OnUpdate() {
+    if (!m_bStand) {
+        m_fPauseTimeCount = 0;
+        return;
+    }
+    m_fPauseTimeCount += engine::Time::Delta();
+    const CAIData* pData = Data();
+    if (m_fPauseTimeCount < (pData ? pData->Partrol_fPauseTime : 0)) return;
+    ExPartrol();
+    m_fPauseTimeCount = 0;
+}
+
+void CAIPartrolBehavior_Area::Release() {
+    CLanAIPartrolBehavior::Release();
+    vertices.clear();
+    triangles.clear();
+}
+
+void CAIPartrolBehavior_Area::OnCreate() {
+    const CAIData* pData = Data();
+    ReadPartrolArea(pData ? pData->Partrol_pArea.Get() : nullptr, vertices, triangles);
+}
+
+void CAIPartrolBehavior_Area::OnActive() {
+    m_fPauseTimeCount = 0;
+    m_bStand = false;
+    ExPartrol();
+}
+
+void CAIPartrolBehavior_Area::ExPartrol() {
+    m_bStand = false;
+    if (vertices.empty() || triangles.empty()) return;
+    const engine::Vec2 v2Point = CMathUtil::GetRandomPoint(vertices, triangles);
+    MoveTo({v2Point.x, v2Point.y, 0});
+}
+
+void CAIPartrolBehavior_Area::OnArriveCallback() {
+    CLanAIPartrolBehavior::OnArriveCallback();
+    m_fPauseTimeCount = 0;
+    m_bStand = true;
+}
+
+void CAIPartrolBehavior_Area::OnUpdate() {
+    if (!m_bStand) {
+        m_fPauseTimeCount = 0;
+        return;
+    }
+    m_fPauseTimeCount += engine::Time::Delta();
+    const CAIData* pData = Data();
+    if (m_fPauseTimeCount < (pData ? pData->Partrol_fPauseTime : 0)) return;
+    ExPartrol();
+    m_fPauseTimeCount = 0;
+}
+
+void CAIPartrolBehavior_Follow::OnActive() {
+    const CAIData* pData = Data();
+    if (!pData) return;
+    m_fKeepDist = pData->Partrol_KeepDist.Draw();
+    m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();
+}
+
+void CAIPartrolBehavior_Follow::OnUpdate() {
+    const CAIData* pData = Data();
+    const engine::Node* pLeader = pData ? pData->Partrol_pSinglePoint.Get() : nullptr;
+    if (!pLeader) return;
+    const engine::Vec3 v3Leader = pLeader->Position();
+    const float fDist = glm::distance(Position(), v3Leader);
+    if (!CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, m_fKeepDist, m_fTriggerRadius)) return;
+    MoveTo(v3Leader + Towards(v3Leader, Position()) * m_fKeepDist);
+}
+
+void CAIPartrolBehavior_FollowCharacter::DrawDistances() {
+    const CAIData* pData = Data();
+    if (!pData) return;
+    m_fKeepDist = pData->Partrol_KeepDist.Draw();
+    m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();
+}
+
+void CAIPartrolBehavior_FollowCharacter::OnActive() {
+    m_bMoving2PlayerPos = false;
+    if (engine::Node* pCharacter = HostCharacterNode()) m_pCharacterTransform = pCharacter;
+    DrawDistances();
+}
+
+void CAIPartrolBehavior_FollowCharacter::OnUpdate() {
+    const engine::Node* pCharacter = m_pCharacterTransform.Get();
+    if (!pCharacter) return;
+    const engine::Vec3 v3Character = pCharacter->Position();
+    const float fDist = glm::distance(Position(), v3Character);
+    if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, m_fKeepDist, m_fTriggerRadius)) {
+        if (m_fTimeCount == 0) {
+            m_fTimeCount = m_fTimeGap;
+            m_fRandomAngle = CMathUtil::RandomRange(kSideAngleMin, kSideAngleMax, kSideAngleStep);
+            DrawDistances();
+        }
+        if (m_fTimeCount >= m_fTimeGap) {
+            const engine::Vec2 v2Dir =
+                CVectorUtil::RotationMatrix(Flat(Towards(v3Character, Position())), m_fRandomAngle);
+            const engine::Vec2 v2Point = Flat(v3Character) + v2Dir * m_fKeepDist;
+            if (CNavmeshUtil::PointIsOnNavmesh(v2Point) && CNavmeshUtil::CheckLOS(v2Point, Flat(Position()))) {
+                MoveTo({v2Point.x, v2Point.y, v3Character.z});
+            } else if (CNavmeshUtil::PointIsOnNavmesh(Flat(v3Character))) {
+                m_bMoving2PlayerPos = true;
+                MoveTo(v3Character);
+            }
+        }
+        m_fTimeCount += engine::Time::Delta();
+    } else {
+        m_fTimeCount = 0;
+    }
+    if (m_bMoving2PlayerPos && fDist < m_fKeepDist) OnArriveCallback();
+}
+
+void CAIPartrolBehavior_FollowCharacter::OnArriveCallback() {
+    m_bMoving2PlayerPos = false;
+    Rotate2Character();
+    CLanAIPartrolBehavior::OnArriveCallback();
+}
+
+void CAIPartrolBehavior_FollowCharacter::Rotate2Character() {
+    CLanEntity* pEntity = m_pMaster ? m_pMaster->GetEntity() : nullptr;
+    if (m_pCharacterTransform && pEntity && pEntity->rotationPart)
+        pEntity->rotationPart->Rotate2Transform(m_pCharacterTransform.Get(), false);
+}
+
+bool CLanAIState_Partrol::OnCreate() {
+    const CAIData* pData = GetData();
+    m_pPartolBehavior = CLanAIPartrolBehavior::New(pData ? pData->Partrol_eType : eAIPartrolType::NPCAttractArea);
+    if (m_pPartolBehavior) {
+        m_pPartolBehavior->Create(this, transform());
+        m_pPartolBehavior->OnCreate();
+    }
+    return true;
+}
+
+void CLanAIState_Partrol::OnRelease() {
+    if (!m_pPartolBehavior) return;
+    m_pPartolBehavior->Release();
+    StopAllCoroutines();
+}
+
+void CLanAIState_Partrol::OnActive() {
+    if (!m_pPartolBehavior) return GoToExitState();
+    m_bActive = false;
+    Stand();
+}
+
+// The strategy starts on the first late frame, not inside the activation.
+void CLanAIState_Partrol::OnLateUpdate() {
+    if (!m_pPartolBehavior) return;
+    if (!m_bActive) {
+        m_pPartolBehavior->OnActive();
+        m_bActive = true;
+    }
+    m_pPartolBehavior->OnUpdate();
+}
+
+void CLanAIState_Partrol::SetDestination_Move(engine::Vec3 destination, engine::Callback<> onArriveCallback) {
+    if (!AimMove(*this, m_szMoveBehaviorName, destination, nullptr, 0)) return;
+    m_onArriveCallback = std::move(onArriveCallback);
+    // A move that a stun or a hit breaks off is dropped for good; the strategy takes that as the end of the walk, or
+    // it would wait for an arrival that never comes.
+    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr,
+                                    {this, &CLanAIState_Partrol::OnMoveBehaviorFinish},
+                                    {this, &CLanAIState_Partrol::OnMoveBehaviorFinish}, false);
+}
+
+void CLanAIState_Partrol::OnMoveBehaviorFinish(const std::string& /*szBehaviorName*/) {
+    if (!m_onArriveCallback) return;
+    std::exchange(m_onArriveCallback, nullptr)();
+}
+
+void CLanAIState_Partrol::Stand() {
+    PlayBehavior(*this, m_szStandBehaviorName);
+}
+
+void CLanAIState_Partrol::OnBreakOff() {
+    if (m_pPartolBehavior) m_pPartolBehavior->OnBreakOff();
+    Leave();
+}
+
+void CLanAIState_Partrol::OnShutDown() {
+    if (m_pPartolBehavior) m_pPartolBehavior->OnShutDown();
+    Leave();
+}
+
+void CLanAIState_Partrol::Leave() {
+    StopAllCoroutines();
+    m_onArriveCallback = nullptr;
+    RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName});
+    if (CAIData* pData = GetData(); pData && transform()) pData->QuitFight_v3TargetPos = transform()->Position();
+}
+
+void CLanAIState_PartrolTickFindTarget::OnActive() {
+    CLanAIState_Partrol::OnActive();
+    m_fTimeCount = 0;
+}
+
+void CLanAIState_PartrolTickFindTarget::OnUpdate() {
+    m_fTimeCount += engine::Time::Delta();
+    if (m_fTimeCount < m_fGap) return;
+    m_fTimeCount = 0;
+    CLanFightObj* pFight = FightOf(*this);
+    if (!pFight) return;
+    if (m_bWatching) pFight->TickFindWatching();
+    if (m_bTarget) pFight->TickFindTarget();
+}
+
+}  // namespace LAN

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/ai_data.h"
+#include "engine/base/math.h"
+#include "engine/base/signal.h"
+#include "lan/ai/machine/ai_state.h"
+
+// How a networked creature passes the time while it has nothing to fight: a patrol state that drives one patrol
+// strategy, chosen by the creature's tuning record.
+namespace LAN {
+
+class CLanAIState_Partrol;
+
+/// Decides where the creature walks while it patrols. It never plays a behaviour itself: it asks its patrol state to
+/// move the creature to a point, or to let it stand.
+class CLanAIPartrolBehavior {
+public:
+    virtual ~CLanAIPartrolBehavior() = default;
+
+    /// The strategy of a patrol type; null for `NPCAttractArea` and any value without one.
+    static std::unique_ptr<CLanAIPartrolBehavior> New(eAIPartrolType eType);
+
+    virtual bool Create(CLanAIState_Partrol* pMaster, engine::Node* pTransform);
+    virtual void Release() { m_pMaster = nullptr; }
+    virtual void OnCreate() {}
+    /// On the first late frame after the patrol state became current.
+    virtual void OnActive() {}
+    virtual void OnBreakOff() {}
+    virtual void OnShutDown() {}
+    /// Each late frame while the patrol state is current, the first one included.
+    virtual void OnUpdate() {}
+    /// A move that the strategy started has ended; the base lets the creature stand.
+    virtual void OnArriveCallback();
+
+protected:
+    /// Through the patrol state, with this strategy's own arrival.
+    void MoveTo(engine::Vec3 v3Destination);
+    const CAIData* Data() const;
+    engine::Vec3 Position() const;
+
+    CLanAIState_Partrol* m_pMaster = nullptr;
+    engine::Ref<engine::Node> transform;
+};
+
+/// Holds a post and faces its direction.
+class CAIPartrolBehavior_Point final : public CLanAIPartrolBehavior {
+public:
+    void OnCreate() override;
+    void OnActive() override;
+    void OnArriveCallback() override;
+
+    engine::Vec3 m_v3TargetPos{};
+    engine::Vec3 m_v3TargetDir{};
+};
+
+/// Walks a circuit of points with a pause at each; coming back to patrol, it goes on with the same point.
+class CAIPartrolBehavior_WayPoint final : public CLanAIPartrolBehavior {
+public:
+    void OnActive() override;
+    void OnUpdate() override;
+    void OnArriveCallback() override;
+    void ExPartrol();
+
+    bool m_bStand = false;
+    float m_fPauseTimeCount = 0;
+    int waypointIndex = 0;
+};
+
+/// Wanders to random points inside a polygon with a pause after each. A polygon of fewer than three corners, or one
+/// that yields no triangle, counts as no area: the creature then stays where it is.
+class CAIPartrolBehavior_Area final : public CLanAIPartrolBehavior {
+public:
+    void Release() override;
+    void OnCreate() override;
+    void OnActive() override;
+    void OnUpdate() override;
+    void OnArriveCallback() override;
+    void ExPartrol();
+
+    std::vector<engine::Vec2> vertices;
+    std::vector<int> triangles;
+    bool m_bStand = false;
+    float m_fPauseTimeCount = 0;
+};
+
+/// Keeps a random distance from a leading point.
+class CAIPartrolBehavior_Follow final : public CLanAIPartrolBehavior {
+public:
+    void OnActive() override;
+    void OnUpdate() override;
+
+    float m_fKeepDist = 0;
+    float m_fTriggerRadius = 0;
+};
+
+/// Keeps near the host's own character at a random angle.
+class CAIPartrolBehavior_FollowCharacter final : public CLanAIPartrolBehavior {
+public:
+    void OnActive() override;
+    void OnBreakOff() override { m_pCharacterTransform = nullptr; }
+    void OnShutDown() override { m_pCharacterTransform = nullptr; }
+    void OnUpdate() override;
+    void OnArriveCallback() override;
+    void Rotate2Character();
+
+    engine::Ref<engine::Node> m_pCharacterTransform;
+    float m_fRandomAngle = 0;
+    float m_fKeepDist = 0;
+    float m_fTriggerRadius = 0;
+    float m_fTimeCount = 0;
+    float m_fTimeGap = 1;
+    bool m_bMoving2PlayerPos = false;
+
+private:
+    void DrawDistances();
+};
+
+/// Patrols with the strategy of the creature's `Partrol_eType`, starting it on the first late frame. When it is left
+/// it remembers where, so that the creature walks back there after a fight. Without a strategy it leaves by its exit.
+class CLanAIState_Partrol : public CLanAIState {
+public:
+    CLanAIState_Partrol(std::string szStandBehaviorName, std::string szMoveBehaviorName)
+        : m_szStandBehaviorName(std::move(szStandBehaviorName)), m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
+
+    /// Walks to the point; the callback comes once when the move ends, or when something else breaks it off (the
+    /// broken-off move is not taken up again). Nothing without a move behaviour.
+    void SetDestination_Move(engine::Vec3 destination, engine::Callback<> onArriveCallback);
+    void Stand();
+    CLanEntity* GetEntity() const { return entity(); }
+    CLanAIPartrolBehavior* strategy() const { return m_pPartolBehavior.get(); }
+
+protected:
+    bool OnCreate() override;
+    void OnRelease() override;
+    void OnActive() override;
+    void OnBreakOff() override;
+    void OnShutDown() override;
+    void OnLateUpdate() override;
+    virtual void OnMoveBehaviorFinish(const std::string& szBehaviorName);
+
+private:
+    void Leave();
+
+    std::string m_szStandBehaviorName;
+    std::string m_szMoveBehaviorName;
+    std::unique_ptr<CLanAIPartrolBehavior> m_pPartolBehavior;
+    engine::Callback<> m_onArriveCallback;
+    bool m_bActive = false;
+};
+
+/// Patrols and searches for intruders and foes every so many seconds.
+class CLanAIState_PartrolTickFindTarget final : public CLanAIState_Partrol {
+public:
+    CLanAIState_PartrolTickFindTarget(std::string szStandBehaviorName, std::string szMoveBehaviorName, float fGap,
+                                      bool bWatching, bool bTarget)
+        : CLanAIState_Partrol(std::move(szStandBehaviorName), std::move(szMoveBehaviorName)),
+          m_fGap(fGap),
+          m_bWatching(bWatching),
+          m_bTarget(bTarget) {}
+
+protected:
+    void OnActive() override;
+    void OnUpdate() override;
+
+private:
+    float m_fGap = 0;
+    bool m_bWatching = false;
+    bool m_bTarget = false;
+    float m_fTimeCount = 0;
+};
+
+}  // namespace LAN
