@@ -607,6 +607,14 @@ TEST_F(LanWalk, WalkTogether) {
 TEST_F(Lan, GoAlone) {
     Game game(Seed());
     ReadTheNoticeBoard(game);
+    // Tests run side by side: this host takes connections on a port of its own.
+    engine::Node& watcher = engine::Node::Create("PortWatcher");
+    engine::Scenes::OnLoaded().Add(&watcher, [this](const std::string& szName) {
+        CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+        if (szName != "Lobby" || !pLobby) return;
+        pLobby->ActiveTransport()->port = Port(0);
+        pLobby->Discovery()->serverBroadcastListenPort = Port(1);
+    });
     game.Click("Bt_Single");
     game.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
     ExpectInTheSharedPlace(game);
@@ -640,6 +648,31 @@ TEST_F(Lan, GoAlone) {
     game.StepUntil([] { return MachineOf("HenRun/Gate").GetCurrentStateID() == 10; }, 2);
     game.Pass(1);
     game.Screenshot("lan/alone_gate_open");
+
+    // A sulphur beetle by the rubbish fire: a charged blow tumbles it into the fire, where it bursts and is gone; the
+    // ash heap brings it out again a while later.
+    const engine::Node& me = LAN::CLanMainCharacter::localPlayer()->GetNode();
+    const engine::Node& beetle = InThePlace("Beetle1");
+    WalkRoundWithKeys(game, me, {21.6f, 17.9f}, {.fReach = 0.2f});
+    const int nHP = LAN::CLanMainCharacter::localPlayer()->fightObj->GetCurHP();
+    // The attack stick pressed, dragged up towards the beetle, held to charge the blow, and let go.
+    const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+    game.PressPointer("Joystick_Attack");
+    game.Step(10);
+    game.MovePointer(v2Stick + engine::Vec2{0, 60});
+    game.Pass(1.2f);
+    game.ReleasePointer();
+    game.Pass(0.2f);
+    game.StepUntil([] { return MachineOf("Beetle1").GetCurrentStateID() == 10; }, 3);
+    EXPECT_LT(beetle.Get<LAN::CLanFightObj>()->GetCurHP(), 500) << "the blow landed";
+    EXPECT_GT(beetle.Position().y, 20.0f) << "and tumbled it into the fire";
+    game.Screenshot("lan/beetle_burst");
+    game.StepUntil([&] { return !beetle.IsActiveSelf(); }, 3);
+    EXPECT_EQ(LAN::CLanMainCharacter::localPlayer()->fightObj->GetCurHP(), nHP) << "out of the burst's reach";
+    game.StepUntil([&] { return beetle.IsActiveSelf(); }, 30);
+    EXPECT_EQ(MachineOf("Beetle1").GetCurrentStateID(), 0);
+    game.Pass(0.5f);
+    game.Screenshot("lan/beetle_back");
 }
 
 /// Things a player sets, throws, eats and rides in the shared place, seen from both machines. The harness hands each
