@@ -24,6 +24,14 @@ struct sUI_Lan_Main : engine::Record {
     std::string szDesc;
 };
 
+/// Settings that, where given, take the place of the ports of the lobby's scene: the port of the game, and the one on
+/// which a host hears searches for rooms.
+inline constexpr const char* kPortSetting = "lan.port";
+inline constexpr const char* kDiscoveryPortSetting = "lan.discovery_port";
+
+/// Told when this machine cannot begin to host, as when another program holds its port.
+inline constexpr int kTextCannotHost = 4203;
+
 /// This machine takes part in a two-player game.
 bool IsClientActive();
 /// It has also entered the game's scene.

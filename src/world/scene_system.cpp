@@ -4,7 +4,9 @@
 #include "core/client_global.h"
 #include "data/tables/scene_config.h"
 #include "engine/base/log.h"
+#include "engine/net/network_manager.h"
 #include "engine/scene/scenes.h"
+#include "lan/network_lobby_manager.h"
 #include "presentation/time_scale_mgr.h"
 #include "save/db_game_world.h"
 #include "story/condition_factory.h"
@@ -141,6 +143,16 @@ void CSceneSystem::SetCurSceneID(int nSceneID) {
 // one made after the new scene has started waits until the window has gone.
 void CSceneSystem::LoadScene(int nSceneID, int nSpawnPointID, bool bShowLoading, bool bFadeIn, eLoadingColor eColor) {
     if (!FindConfig<sSceneConfig>(nSceneID)) return;
+    // A single player's way out of a place (its death window, a way home) ends a game for two that is still on there,
+    // so that its lobby goes with the place and a later trip finds none left over.
+    if (LAN::IsClientActive()) {
+        engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
+        engine::LogInfo("Leaving the shared place for scene {} ends the game for two", nSceneID);
+        if (pManager && pManager->IsServerActive())
+            pManager->StopHost(false);
+        else if (pManager)
+            pManager->StopClient(false);
+    }
     if (!bShowLoading) {
         m_nCurrentSpawnPointID = nSpawnPointID;
         return ExLoadScene(nSceneID);

@@ -6,6 +6,8 @@
 #include "data/config_loader.h"
 #include "data/tables/scene_config.h"
 #include "engine/base/log.h"
+#include "engine/base/preferences.h"
+#include "engine/base/strings.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
@@ -53,6 +55,12 @@ void CNetworkLobbyManager::OnCreated() {
         if (CNetworkDiscovery* pDiscovery = Discovery()) pDiscovery->transport = m_pTransportKCP;
     } else if (CNetworkDiscovery* pDiscovery = Discovery()) {
         pDiscovery->transport = transport;
+    }
+    // A network that keeps these ports for something else names others in the settings.
+    if (const auto nPort = engine::ParseInt(engine::Settings::Shared().Get(kPortSetting)); nPort && m_pTransportKCP)
+        m_pTransportKCP->port = *nPort;
+    if (const auto nPort = engine::ParseInt(engine::Settings::Shared().Get(kDiscoveryPortSetting)); nPort) {
+        if (CNetworkDiscovery* pDiscovery = Discovery()) pDiscovery->serverBroadcastListenPort = *nPort;
     }
     Events::SubVote(this, eMSG::Vote_NotBlockInput);
     NetRoomManager::OnCreated();

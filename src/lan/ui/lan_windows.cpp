@@ -41,6 +41,10 @@ std::string SceneNameOf(const std::string& szVantorScene) {
     return szVantorScene.substr(0, szVantorScene.find('.'));
 }
 
+void ShowErrorTip(int nTextID) {
+    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
+}
+
 void PlayClick() {
     if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kClickSound);
 }
@@ -96,6 +100,7 @@ void CUI_Lan_Main::OnClickCreateRoom() {
     if (!pLan || !pLobby) return;
     CNetworkLobbyManager::State().CurrentSceneID = pLan->nSceneID;
     pLobby->StartHost();
+    if (!pLobby->IsServerActive()) return ShowErrorTip(kTextCannotHost);
     auto pRoom = std::make_shared<sUI_Lan_Room>();
     pRoom->nSceneID = pLan->nSceneID;
     pRoom->pUIData = m_pCurData;
@@ -314,10 +319,6 @@ std::string CutToCharacters(std::string szText, std::size_t nMost) {
         if (nCount++ == nMost) return szText.substr(0, i);
     }
     return szText;
-}
-
-void ShowErrorTip(int nTextID) {
-    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "ui/dialogs/guide_windows.h"
 
 #include "core/asset_mgr.h"
+#include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
 #include "engine/assets/asset.h"
 #include "engine/base/log.h"
 #include "engine/scene/document.h"
 #include "engine/scene/scenes.h"
 #include "lan/network_lobby_manager.h"
+#include "ui/tips/tips_system.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -57,7 +60,12 @@ bool CUI_Game_NetworkMode::OpenLobby() {
 void CUI_Game_NetworkMode::OnFrameCallback(float /*fDt*/) {
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
     if (!pLobby) return;
-    if (!pLobby->IsServerActive()) return pLobby->StartHost();
+    if (!pLobby->IsServerActive()) {
+        pLobby->StartHost();
+        // A host that cannot listen would be tried again on every frame, behind the block, for ever.
+        if (!pLobby->IsServerActive()) GiveUpSingle(*pLobby, LAN::kTextCannotHost);
+        return;
+    }
     if (IsRoomReady(*pLobby)) SetOff(*pLobby);
 }
 
@@ -72,7 +80,10 @@ bool CUI_Game_NetworkMode::IsRoomReady(const CNetworkLobbyManager& lobby) {
 void CUI_Game_NetworkMode::SetOff(CNetworkLobbyManager& lobby) {
     const auto pLan = LanConfigID() ? FindConfig<sLanConfig>(LanConfigID()) : nullptr;
     const auto pScene = pLan ? FindConfig<sSceneConfig>(pLan->nSceneID) : nullptr;
-    if (!pScene) return GiveUpSingle(lobby);
+    if (!pScene) {
+        engine::LogWarning("The place of two-player record {} cannot be found", LanConfigID());
+        return GiveUpSingle(lobby, 0);
+    }
 
     m_bStartingSingle = false;
     Frames::UnSub(this);
@@ -87,8 +98,9 @@ int CUI_Game_NetworkMode::LanConfigID() const {
     return m_pCurData && m_pCurData->pSubShowData ? m_pCurData->pSubShowData->nLanConfigID : 0;
 }
 
-void CUI_Game_NetworkMode::GiveUpSingle(CNetworkLobbyManager& lobby) {
-    engine::LogWarning("The place of two-player record {} cannot be found", LanConfigID());
+void CUI_Game_NetworkMode::GiveUpSingle(CNetworkLobbyManager& lobby, int nTextID) {
+    if (auto* pTips = nTextID ? Systems().tipsSystem.Get() : nullptr)
+        pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
     m_bStartingSingle = false;
     Frames::UnSub(this);
     CUIMgr::Instance().UnSubBlock();

@@ -39,7 +39,8 @@ private:
     static bool IsRoomReady(const LAN::CNetworkLobbyManager& lobby);
     void SetOff(LAN::CNetworkLobbyManager& lobby);
     /// Closes the lobby again, and gives the player the game back.
-    void GiveUpSingle(LAN::CNetworkLobbyManager& lobby);
+    /// Back to where the player was, told why unless the text is 0.
+    void GiveUpSingle(LAN::CNetworkLobbyManager& lobby, int nTextID);
     /// 0 without a record.
     int LanConfigID() const;
 
