@@ -35,8 +35,10 @@ void TBehavior_Attack<TFamily>::SetAnimationCallbacks(engine::Callback<> onTrigg
     pAnimation->SetEndCallback(std::move(onEnd), false);
 }
 
+// Each preparation begins a strike of its own: the last one's end no longer holds.
 template <class TFamily>
 void TBehavior_Attack<TFamily>::ExecuteAttackPre() {
+    m_bAttackDoEnd = false;
     const CBehaviorConfig* pConfig = this->m_pConfig.get();
     const bool bTurn = pConfig && !pConfig->Attack_bPreNotRotate;
     if constexpr (TFamily::bTurnBeforeWarning) {
