@@ -1,13 +1,10 @@
 #include "ai/creatures/rattlesnake.h"
 
-#include <algorithm>
-
 #include "ai/graph_builder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/patrol_states.h"
 #include "ai/transitions.h"
 #include "combat/entity.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -15,10 +12,6 @@
 namespace {
 
 using eFight = IFightObj::eFightObjState;
-
-// How fast the snake fades out or in: its whole opacity in 0.3 s.
-constexpr float kFadePerSecond = 3.33f;
-constexpr float kSeekShown = -std::numeric_limits<float>::max();
 
 }  // namespace
 
@@ -104,10 +97,7 @@ void CAIFSM_XiangWeiShe::OnUpdate() {
 // After every update, so that the look of the frame is the one its states left.
 void CAIFSM_XiangWeiShe::OnLateUpdate() {
     if (IsDead()) return;
-    const float fStep = kFadePerSecond * engine::Time::Delta();
-    m_fCurAlpha = std::clamp(m_bHide ? m_fCurAlpha - fStep : m_fCurAlpha + fStep, 0.0f, 1.0f);
-    for (engine::SpriteRenderer* pSprite : GetNode().GetAllInChildren<engine::SpriteRenderer>())
-        pSprite->SetColor(pSprite->GetColor().WithAlpha(m_fCurAlpha));
+    m_fCurAlpha = StepHidingFade(GetNode(), m_bHide, m_fCurAlpha);
 }
 
 void CAIFSM_XiangWeiShe::OnSeekActive() {
@@ -121,59 +111,4 @@ void CAIFSM_XiangWeiShe::OnAttackEnd() {
     if (!GetData<CAIData_XiangWeiShe>()) return;
     if (m_fLastHitTime != kNoHit && m_fLastHitTime <= engine::Time::SinceSceneLoad()) return;
     SetHide(true);
-}
-
-CAIState_XiangWeiShe_Seek::CAIState_XiangWeiShe_Seek(std::string szMoveBehaviorName, bool bRotateToTarget,
-                                                     int nBreakOffStateID, engine::Callback<> onSeekShow)
-    : CAIState_Seek(std::move(szMoveBehaviorName), bRotateToTarget, nBreakOffStateID),
-      m_OnSeekShow(std::move(onSeekShow)) {}
-
-CAIState_XiangWeiShe_Seek::CAIState_XiangWeiShe_Seek(std::string szMoveBehaviorName, bool bRotateToTarget,
-                                                     int nBreakOffStateID, float fExitDist,
-                                                     engine::Callback<> onSeekShow)
-    : CAIState_Seek(std::move(szMoveBehaviorName), bRotateToTarget, nBreakOffStateID, fExitDist),
-      m_OnSeekShow(std::move(onSeekShow)) {}
-
-void CAIState_XiangWeiShe_Seek::OnActive() {
-    CAIState_Seek::OnActive();
-    m_fSeekShowTimeCount = 0;
-}
-
-void CAIState_XiangWeiShe_Seek::OnUpdate() {
-    CAIState_Seek::OnUpdate();
-    const auto* pData = GetData<CAIData_XiangWeiShe>();
-    if (!pData) return;
-    m_fSeekShowTimeCount += engine::Time::Delta();
-    if (m_fSeekShowTimeCount >= pData->Custom_fSeekShowDelayTime) Show();
-}
-
-// Reaching the prey before the delay shows the snake then; a chase broken off shows nothing.
-void CAIState_XiangWeiShe_Seek::OnShutDown() {
-    CAIState_Seek::OnShutDown();
-    if (m_fSeekShowTimeCount >= 0) Show();
-}
-
-void CAIState_XiangWeiShe_Seek::Show() {
-    m_fSeekShowTimeCount = kSeekShown;
-    if (m_OnSeekShow) m_OnSeekShow();
-}
-
-void CAIState_XiangWeiShe_Seek::OnRelease() {
-    CAIState_Seek::OnRelease();
-    m_OnSeekShow = {};
-}
-
-CAIState_XiangWeiShe_Attack::CAIState_XiangWeiShe_Attack(engine::Callback<> onEnd, std::string szAttackBehaviorName,
-                                                         bool bRandomTarget)
-    : CAIState_Attack(std::move(szAttackBehaviorName), bRandomTarget), m_OnEnd(std::move(onEnd)) {}
-
-// Only when the strike ends of itself: a fight broken off from outside calls nothing.
-void CAIState_XiangWeiShe_Attack::OnShutDown() {
-    CAIState_Attack::OnShutDown();
-    if (m_OnEnd) m_OnEnd();
-}
-
-void CAIState_XiangWeiShe_Attack::OnRelease() {
-    CAIState_Attack::OnRelease();
-    m_OnEnd = {};
 }

@@ -6,6 +6,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
 #include "ai/states/fight_states.h"
+#include "ai/states/hide_show_states.h"
 #include "ai/states/watch_states.h"
 #include "combat/fight/fight_obj.h"
 #include "engine/base/signal.h"
@@ -56,35 +57,13 @@ private:
 };
 
 /// The snake's chase: it tells the snake to show itself once it has chased long enough, or on reaching its prey.
-class CAIState_XiangWeiShe_Seek : public CAIState_Seek {
+class CAIState_XiangWeiShe_Seek final : public TAIState_HideSeek<CAIState_Seek, CAIData_XiangWeiShe> {
 public:
-    CAIState_XiangWeiShe_Seek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID,
-                              engine::Callback<> onSeekShow);
-    CAIState_XiangWeiShe_Seek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID,
-                              float fExitDist, engine::Callback<> onSeekShow);
-
-protected:
-    void OnRelease() override;
-    void OnActive() override;
-    void OnShutDown() override;
-    void OnUpdate() override;
-
-private:
-    void Show();
-
-    engine::Callback<> m_OnSeekShow;
-    float m_fSeekShowTimeCount = 0;
+    using TAIState_HideSeek::TAIState_HideSeek;
 };
 
 /// The snake's strike: it tells the snake when the strike is over.
-class CAIState_XiangWeiShe_Attack : public CAIState_Attack {
+class CAIState_XiangWeiShe_Attack final : public TAIState_HideAttack<CAIState_Attack> {
 public:
-    CAIState_XiangWeiShe_Attack(engine::Callback<> onEnd, std::string szAttackBehaviorName, bool bRandomTarget);
-
-protected:
-    void OnRelease() override;
-    void OnShutDown() override;
-
-private:
-    engine::Callback<> m_OnEnd;
+    using TAIState_HideAttack::TAIState_HideAttack;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "engine/scene/schema.h"
+#include "lan/ai/creatures/xiang_wei_xie.h"
 #include "lan/ai/machine/ai_transition.h"
 #include "lan/ai/states/alert_states.h"
 #include "lan/ai/states/fight_states.h"
@@ -71,6 +72,7 @@ void CLanAIFSM_LieGou::OnCreateState() {
 
 void RegisterLanCreatures(engine::Registry& registry) {
     registry.Add<CLanAIFSM_LieGou>();
+    registry.Add<CLanAIFSM_XiangWeiXie>();
 }
 
 }  // namespace LAN
