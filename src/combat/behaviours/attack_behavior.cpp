@@ -5,6 +5,7 @@
 #include "combat/fight/fight_obj.h"
 #include "combat/fight/fight_system.h"
 #include "combat/parts/animation_part.h"
+#include "combat/parts/movement_part.h"
 #include "combat/parts/rotation_part.h"
 #include "combat/properties/attack_parts.h"
 #include "combat/properties/property_part.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/node.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
+#include "world/display/auto_look_at.h"
 
 void CBehavior_Attack::OnActive(const engine::Any& obj) {
     if (const auto* pData = obj.Get<sFightData>()) m_pFightData = pData->Copy();
@@ -91,4 +93,20 @@ void CBehavior_Attack::ShowIndicator(const sAttackShape& shape, engine::Node* pF
             m_pIndicator = pIndicators->PlayCircle(pFollow, shape.v3Origin, shape.fReach, fFadeIn, fKeep);
             break;
     }
+}
+
+void CBehavior_Attack::ShowWarning(const sAttackShape& shape, bool bFollowOwner, float fFadeIn, float fKeep) {
+    engine::Node* pFollow = bFollowOwner && Owner() ? &Owner()->GetNode() : nullptr;
+    ShowIndicator(shape, pFollow, fFadeIn, fKeep);
+}
+
+void CBehavior_Attack::MoveOwnerTo(engine::Vec3 v3Pos) {
+    CEntity* pOwner = Owner();
+    if (!pOwner) return;
+    if (CMovementPart* pMovement = pOwner->movementPart.Get()) return pMovement->SetPosition(v3Pos);
+    pOwner->GetNode().SetPosition(v3Pos);
+}
+
+AutoLookAt* CBehavior_Attack::HeadLook() const {
+    return Owner() ? Owner()->GetNode().GetInChildren<AutoLookAt>() : nullptr;
 }

@@ -3,23 +3,12 @@
 #include <limits>
 
 #include "combat/behaviours/attack_behaviors.h"
+#include "combat/behaviours/attack_shape.h"
 #include "combat/behaviours/behavior_timers.h"
 #include "combat/behaviours/timed_attack.h"
 #include "combat/fight/fight_unit.h"
 
-/// The area that one strike covers, and the warning shape that foretells it: a sector about a direction, a box that
-/// starts at its origin and reaches along the direction, or a circle.
-struct sAttackShape {
-    enum class eKind { Sector, Box, Circle };
-
-    eKind eShape = eKind::Circle;
-    engine::Vec3 v3Origin{};
-    engine::Vec3 v3Dir{1, 0, 0};
-    /// The radius of a sector or a circle; the length of a box.
-    float fReach = 0;
-    /// The full opening of a sector, in degrees; the width of a box.
-    float fSpread = 0;
-};
+class AutoLookAt;
 
 extern template class TBehavior_Attack<sSoloBehaviorFamily>;
 
@@ -38,6 +27,19 @@ protected:
     /// Shows the warning of that shape, replacing any that the attack holds.
     void ShowIndicator(const sAttackShape& shape, engine::Node* pFollow, float fFadeIn, float fKeep);
     void ShutDownIndicator() override { m_pIndicator.ShutDown(); }
+
+    // What the strikes shared by both games ask of their attack, in this game's terms.
+    using HeadLook_t = AutoLookAt;
+    /// A flash-and-sector strike with nobody to flash to strikes where its owner stands.
+    static constexpr bool kStrikeWithoutFlashTarget = true;
+    void ShowWarning(const sAttackShape& shape, bool bFollowOwner, float fFadeIn, float fKeep);
+    void MoveOwnerTo(engine::Vec3 v3Pos);
+    AutoLookAt* HeadLook() const;
+    /// The thrust's warning moves with its owner.
+    static constexpr bool kBoxWarningFollows = true;
+    /// The creatures of this game give themselves nothing for a thrust that lands, and mark no slam.
+    void AfterBoxHit() {}
+    void ShowStrikeDisplay(engine::Vec3 /*v3Centre*/) {}
 
     CIndicatorHandle m_pIndicator;
 };

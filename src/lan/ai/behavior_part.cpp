@@ -183,6 +183,12 @@ void CLanBehaviorPart::ShutDownIndicator() {
     SendToAll(&CLanBehaviorPart::RpcShutDownIndicator);
 }
 
+void CLanBehaviorPart::AttackCreatePrefab(const std::string& szPrefabName, engine::Vec3 v3Pos, engine::Vec3 v3Rot,
+                                          float fDestroyTime) {
+    if (!HostOnly("AttackCreatePrefab")) return;
+    SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, szPrefabName, v3Pos, v3Rot, fDestroyTime);
+}
+
 void CLanBehaviorPart::CreatePrefab(const std::string& szPrefabName, const std::string& szParent) {
     if (!HostOnly("CreatePrefab")) return;
     SendToAll(&CLanBehaviorPart::RpcCreatePrefab, szPrefabName, szParent);

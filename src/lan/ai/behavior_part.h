@@ -57,6 +57,9 @@ public:
     void UpdatePrefabParent(const std::string& szParent);
     void ClearPrefab();
     void PlayPrefabAnimation(const std::string& szAnimationName);
+    /// A free effect object at a point, destroyed after that many seconds on each machine.
+    void AttackCreatePrefab(const std::string& szPrefabName, engine::Vec3 v3Pos, engine::Vec3 v3Rot,
+                            float fDestroyTime);
 
     // What every machine runs when the host asks.
     void RpcPlayIndicator_Circle(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, float fRadius, float fTime_FadeIn,

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "combat/behaviours/attack_flight.h"
+#include "combat/behaviours/attack_shape.h"
 #include "combat/behaviours/timed_attack.h"
 #include "lan/ai/behaviours/move_behavior.h"
+#include "lan/combat/fight_data.h"
 
 namespace LAN {
+
+class CLanAutoLookAt;
 
 /// The flight that every networked creature attack starts from: the creature itself moved in a straight line, one
 /// step in each physics step, until it has covered the distance or is blocked. It runs on the host.
@@ -14,9 +18,38 @@ using CLanBehavior_AttackBase = TBehavior_AttackBase<sLanBehaviorFamily>;
 /// strike whose hits fall on the strike animation's trigger events, maybe a combo, and a random closing wait. The
 /// warnings show on every machine through the behaviour part; the hits are resolved on the host.
 class CLanBehavior_Attack : public TBehavior_Attack<sLanBehaviorFamily> {
+public:
+    /// The record as the next hit would carry it.
+    const sLanFightData& FightData() const { return m_pFightData; }
+
 protected:
+    /// Keeps the gain of a record handed in, to which the creature's own gain is added afresh at each fill.
+    void OnActive(const engine::Any& obj) override;
     /// On every machine, through the behaviour part.
     void ShutDownIndicator() override;
+
+    /// Fills the hit record from the creature as it stands, struck from that point: the buffs of the configuration
+    /// and of the creature's attack buffs, its strength, power, camp, gain, id and facing.
+    void FillFightData(engine::Vec2 v2AttackPos);
+
+    // What the strikes shared by both games ask of their attack, in this game's terms.
+    using HeadLook_t = CLanAutoLookAt;
+    /// A flash-and-sector strike with nobody to flash to winds down instead of striking.
+    static constexpr bool kStrikeWithoutFlashTarget = false;
+    /// The thrust's warning stays where it was shown.
+    static constexpr bool kBoxWarningFollows = false;
+    /// Fills the record and resolves a hit on every foe in the shape, on the host.
+    CLanFightUnit::Results Strike(const sAttackShape& shape, engine::Vec2 v2AttackPos, bool bCheckLOS);
+    void ShowWarning(const sAttackShape& shape, bool bFollowOwner, float fFadeIn, float fKeep);
+    void MoveOwnerTo(engine::Vec3 v3Pos);
+    CLanAutoLookAt* HeadLook() const;
+    /// The creature gives itself the configured buff.
+    void AfterBoxHit();
+    /// The configured effect at the centre of a slam, on every machine, for ten seconds.
+    void ShowStrikeDisplay(engine::Vec3 v3Centre);
+
+private:
+    int m_nHandedDamageGain = 0;
 };
 
 }  // namespace LAN

@@ -13,6 +13,13 @@ engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
         case eBehaviorEnum::Move: return engine::MakeOwned<CLanBehavior_Move>();
         case eBehaviorEnum::PlayAnimation: return engine::MakeOwned<CLanBehavior_PlayAnimation>();
         case eBehaviorEnum::Attack_NearSector: return engine::MakeOwned<CLanBehavior_Attack_NearSector>();
+        case eBehaviorEnum::Attack_NearBox: return engine::MakeOwned<CLanBehavior_Attack_NearBox>();
+        case eBehaviorEnum::Attack_Circle: return engine::MakeOwned<CLanBehavior_Attack_Circle>();
+        case eBehaviorEnum::Attack_Flash: return engine::MakeOwned<CLanBehavior_Attack_Flash>();
+        case eBehaviorEnum::Attack_FlashAttackNearSector:
+            return engine::MakeOwned<CLanBehavior_Attack_FlashAttackNearSector>();
+        case eBehaviorEnum::Attack_Jump: return engine::MakeOwned<CLanBehavior_Attack_Jump>();
+        case eBehaviorEnum::Attack_FlyFront: return engine::MakeOwned<CLanBehavior_Attack_FlyFront>();
         default: return nullptr;
     }
 }

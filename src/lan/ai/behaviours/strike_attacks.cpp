@@ -1,29 +1,36 @@
 #include "lan/ai/behaviours/strike_attacks.h"
 
-#include <limits>
-
+#include "combat/behaviours/close_attacks_impl.h"
 #include "combat/properties/prop_value.h"
 #include "core/string_format.h"
 #include "engine/scene/node.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/combat/attack_parts.h"
+#include "lan/combat/buff_part.h"
 #include "lan/combat/fight_obj.h"
+#include "lan/entities/auto_look_at.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/entities/property_part.h"
+
+template class TBehavior_Attack_InPlace<LAN::CLanBehavior_Attack>;
+template class TBehavior_Attack_NearSector<LAN::CLanBehavior_Attack>;
+template class TBehavior_Attack_NearBox<LAN::CLanBehavior_Attack>;
+template class TBehavior_Attack_Circle<LAN::CLanBehavior_Attack>;
+template class TBehavior_Attack_Flash<LAN::CLanBehavior_Attack>;
+template class TBehavior_Attack_FlashAttackNearSector<LAN::CLanBehavior_Attack>;
+template class TBehavior_Attack_Jump<LAN::CLanBehavior_Attack>;
+template class TBehavior_Attack_FlyFront<LAN::CLanBehavior_Attack>;
 
 namespace LAN {
 
 namespace {
 
-constexpr int kNoCap = std::numeric_limits<int>::max();
-
-engine::Vec2 Flat(engine::Vec3 v) {
-    return {v.x, v.y};
-}
+/// How long a slam's effect stays.
+constexpr float kStrikeDisplaySeconds = 10;
 
 }  // namespace
 
-void CLanBehavior_Attack_NearSector::OnActive(const engine::Any& obj) {
+void CLanBehavior_Attack::OnActive(const engine::Any& obj) {
     if (const auto* pData = obj.Get<sLanFightData>()) {
         m_pFightData = *pData;
         m_nHandedDamageGain = pData->nDamageGain;
@@ -31,28 +38,8 @@ void CLanBehavior_Attack_NearSector::OnActive(const engine::Any& obj) {
     StartSequence();
 }
 
-void CLanBehavior_Attack_NearSector::OnStartAttackPrepare() {
-    CLanBehaviorPart* pPart = BehaviorPart();
-    const CLanEntity* pOwner = Owner();
-    if (!pPart || !pOwner || !m_pConfig) return;
-    pPart->PlayIndicator_Sector(pOwner->NetId(), OwnerPosition(), OwnerFacing(), m_pConfig->Attack_fAttackDist,
-                                m_pConfig->Attack_fSectorAngle, m_pConfig->Attack_fPrepareTime, 0);
-}
-
-void CLanBehavior_Attack_NearSector::OnAttackPrepareEnd() {
-    ShutDownIndicator();
-    ExecuteAttackDo();
-}
-
-void CLanBehavior_Attack_NearSector::OnAttackDoEvent() {
-    if (!m_pConfig) return;
-    FillFightData();
-    CLanFightUnit::AttackWithSector(Flat(OwnerPosition()), Flat(OwnerFacing()), m_pConfig->Attack_fSectorAngle,
-                                    m_pConfig->Attack_fAttackDist, m_pFightData.Copy(), true, kNoCap, false);
-}
-
 // The gain is the handed-in gain plus the creature's own, afresh each time, so that it does not grow from hit to hit.
-void CLanBehavior_Attack_NearSector::FillFightData() {
+void CLanBehavior_Attack::FillFightData(engine::Vec2 v2AttackPos) {
     const CLanEntity* pOwner = Owner();
     auto dicBuff = CStringFormat::ConvertDoudleKeyPair2IntDic(m_pConfig->Attack_szBuffDic);
     if (const CLanATKBuffPart* pChances = pOwner ? pOwner->atkBuffPart.Get() : nullptr) {
@@ -70,8 +57,70 @@ void CLanBehavior_Attack_NearSector::FillFightData() {
     m_pFightData.nDamageGain = m_nHandedDamageGain + nOwnGain;
     m_pFightData.UID = pOwner ? pOwner->UID() : engine::Uid{};
     m_pFightData.v3AttackDir = OwnerFacing();
-    m_pFightData.v3AttackPos = Flat(OwnerPosition());
+    m_pFightData.v3AttackPos = v2AttackPos;
     m_pFightData.nAttackEnum = m_pConfig->Attack_nEnum;
+}
+
+CLanFightUnit::Results CLanBehavior_Attack::Strike(const sAttackShape& shape, engine::Vec2 v2AttackPos,
+                                                   bool bCheckLOS) {
+    if (!m_pConfig) return {};
+    FillFightData(v2AttackPos);
+    const sLanFightData data = m_pFightData.Copy();
+    const engine::Vec2 v2Origin{shape.v3Origin};
+    const engine::Vec2 v2Dir{shape.v3Dir};
+    constexpr int kNoCap = CLanFightUnit::kNoCap;
+    switch (shape.eShape) {
+        case sAttackShape::eKind::Sector:
+            return CLanFightUnit::AttackWithSector(v2Origin, v2Dir, shape.fSpread, shape.fReach, data, bCheckLOS,
+                                                   kNoCap, false);
+        case sAttackShape::eKind::Box:
+            return CLanFightUnit::AttackWithBox(v2Origin, v2Dir, shape.fSpread, shape.fReach, data, bCheckLOS, kNoCap,
+                                                false);
+        case sAttackShape::eKind::Circle:
+            return CLanFightUnit::AttackWithCircle(v2Origin, shape.fReach, data, bCheckLOS, kNoCap, false);
+    }
+    return {};
+}
+
+void CLanBehavior_Attack::ShowWarning(const sAttackShape& shape, bool bFollowOwner, float fFadeIn, float fKeep) {
+    CLanBehaviorPart* pPart = BehaviorPart();
+    const CLanEntity* pOwner = Owner();
+    if (!pPart) return;
+    const std::uint32_t nFollow = bFollowOwner && pOwner ? pOwner->NetId() : 0;
+    switch (shape.eShape) {
+        case sAttackShape::eKind::Sector:
+            return pPart->PlayIndicator_Sector(nFollow, shape.v3Origin, shape.v3Dir, shape.fReach, shape.fSpread,
+                                               fFadeIn, fKeep);
+        case sAttackShape::eKind::Box:
+            return pPart->PlayIndicator_Box(nFollow, shape.v3Origin, shape.v3Dir, shape.fSpread, shape.fReach, fFadeIn,
+                                            fKeep);
+        case sAttackShape::eKind::Circle:
+            return pPart->PlayIndicator_Circle(nFollow, shape.v3Origin, shape.fReach, fFadeIn, fKeep);
+    }
+}
+
+void CLanBehavior_Attack::MoveOwnerTo(engine::Vec3 v3Pos) {
+    CLanEntity* pOwner = Owner();
+    if (!pOwner) return;
+    if (CLanMovementPart* pMovement = pOwner->movementPart.Get()) return pMovement->SetPosition(v3Pos);
+    pOwner->GetNode().SetPosition(v3Pos);
+}
+
+CLanAutoLookAt* CLanBehavior_Attack::HeadLook() const {
+    return Owner() ? Owner()->GetNode().GetInChildren<CLanAutoLookAt>() : nullptr;
+}
+
+void CLanBehavior_Attack::AfterBoxHit() {
+    CLanEntity* pOwner = Owner();
+    const int nBuffID = m_pConfig ? m_pConfig->Attack_nSelfAddBuff : 0;
+    if (nBuffID == 0 || !pOwner) return;
+    if (CLanBuffPart* pBuffs = pOwner->buffPart.Get()) pBuffs->AddBuff(nBuffID, pOwner);
+}
+
+void CLanBehavior_Attack::ShowStrikeDisplay(engine::Vec3 v3Centre) {
+    CLanBehaviorPart* pPart = BehaviorPart();
+    if (!pPart || !m_pConfig) return;
+    pPart->AttackCreatePrefab(m_pConfig->Attack_szDisplayPrefab, v3Centre, engine::Vec3{}, kStrikeDisplaySeconds);
 }
 
 }  // namespace LAN
