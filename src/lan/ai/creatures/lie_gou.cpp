@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "engine/scene/schema.h"
+#include "lan/ai/creatures/boars.h"
 #include "lan/ai/creatures/xiang_wei_xie.h"
 #include "lan/ai/machine/ai_transition.h"
 #include "lan/ai/states/alert_states.h"
@@ -73,6 +74,9 @@ void CLanAIFSM_LieGou::OnCreateState() {
 void RegisterLanCreatures(engine::Registry& registry) {
     registry.Add<CLanAIFSM_LieGou>();
     registry.Add<CLanAIFSM_XiangWeiXie>();
+    registry.Add<CLanAIFSM_DaYeZhu>();
+    registry.Add<CLanAIFSM_HaoZhu>();
+    registry.Add<CLanAIFSM_HaoZhuWang>();
 }
 
 }  // namespace LAN

@@ -1,0 +1,158 @@
+#include "lan/ai/creatures/boars.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/ai/machine/ai_transition.h"
+#include "lan/ai/states/alert_states.h"
+#include "lan/ai/states/call_states.h"
+#include "lan/ai/states/fight_states.h"
+#include "lan/ai/states/patrol_states.h"
+
+namespace LAN {
+
+namespace {
+
+using eFight = CLanFightObj::eFightObjState;
+constexpr float kSearchGap = 0.2f;
+
+template <class E>
+constexpr int Id(E eState) {
+    return static_cast<int>(eState);
+}
+
+/// Patrol, quit-fight, support and the fight group as the quill boar and the boar king share them; returns the group.
+template <class S>
+CLanAIHState* AddRoamAndFight(CLanAIFSM& machine) {
+    ILanAIFSM& root = machine;
+    auto* pPartrol = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, Id(S::Partrol), -1, "stand", "walk",
+                                                                       kSearchGap, true, false);
+    auto* pQuitFight = AddNewLanState<CLanAIState_QuitFight>(root, Id(S::QuitFight), Id(S::Partrol), "run");
+    auto* pSupport = AddNewLanState<CLanAIState_Support>(root, Id(S::Support), Id(S::QuitFight), "stand", "run");
+    auto* pAttack = AddNewLanState<CLanAIHState>(root, Id(S::H_Attack), Id(S::QuitFight));
+    machine.SetInitializeState(pPartrol);
+    if (pPartrol) {
+        pPartrol->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
+        pPartrol->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::H_Attack), eFight::Fight));
+    }
+    if (pQuitFight) {
+        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
+        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
+    }
+    if (pSupport) pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
+    if (pAttack) {
+        pAttack->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::QuitFight), eFight::Idle));
+        pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
+    }
+    return pAttack;
+}
+
+/// One transition object held by several states, so that what it counts runs on across them.
+template <class T, class... Args>
+ILanAITransition* Shared(CLanAIFSM& machine, ILanAIFSM& target, int nTargetID, Args&&... args) {
+    auto pTransition = NewLanTransition<T>(target, nTargetID, std::forward<Args>(args)...);
+    return pTransition ? &machine.KeepSharedTransition(std::move(pTransition)) : nullptr;
+}
+
+void AddShared(CLanAIState* pState, ILanAITransition* pShared) {
+    if (pState && pShared) pState->AddTransition(std::make_unique<CLanAISharedTransition>(*pShared));
+}
+
+}  // namespace
+
+void CLanAIFSM_DaYeZhu::Describe(engine::Schema<CLanAIFSM_DaYeZhu>& schema) {
+    schema.Inherit<CLanAIFSM>();
+}
+
+void CLanAIFSM_DaYeZhu::OnCreateState() {
+    using S = eAIState;
+    ILanAIFSM& root = *this;
+    auto* pPartrol = AddNewLanState<CLanAIState_Partrol>(root, Id(S::Partrol), -1, "stand", "walk");
+    auto* pWarning = AddNewLanState<CLanAIState_Warning>(root, Id(S::Warning), -1, "warning");
+    auto* pSeek = AddNewLanState<CLanAIState_Seek>(root, Id(S::Seek), Id(S::Attack), "run", true, -1);
+    AddNewLanState<CLanAIState_Attack>(root, Id(S::Attack), Id(S::Seek), "attack", false);
+    SetInitializeState(pPartrol);
+    if (pPartrol) {
+        pPartrol->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::Warning), eFight::Watching));
+        pPartrol->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::Seek), eFight::Fight));
+    }
+    if (pWarning) {
+        pWarning->AddTransition(
+            NewLanTransition<CLanAITransition_ExitFightObjState>(root, Id(S::Partrol), eFight::Watching));
+        pWarning->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::Seek), eFight::Fight));
+    }
+    if (pSeek) {
+        pSeek->AddTransition(NewLanTransition<CLanAITransition_ExitFightObjState>(root, Id(S::Partrol), eFight::Fight));
+    }
+}
+
+void CLanAIFSM_HaoZhu::Describe(engine::Schema<CLanAIFSM_HaoZhu>& schema) {
+    schema.Inherit<CLanAIFSM>();
+}
+
+void CLanAIFSM_HaoZhu::OnCreateState() {
+    using S = eAIState;
+    const auto* pData = GetData<CLanAIData_HaoZhu>();
+    if (!pData) return;
+    CLanAIHState* pAttack = AddRoamAndFight<S>(*this);
+    if (!pAttack) return;
+    auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
+                                                   Id(S::Attack_Confront));
+    AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);
+    auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_Confront), Id(S::Attack_Seek),
+                                                           "stand", "move_yunjiasu", "move_pingyi");
+    AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_RotateAttackSeek), Id(S::Attack_RotateAttack), "run", true,
+                                     Id(S::Attack_RotateAttackConfront), pData->Custom_fRotateAttackSeekStopDist);
+    AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_RotateAttack), Id(S::Attack_RotateAttackConfront),
+                                       "attack2", false);
+    AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_RotateAttackConfront), Id(S::Attack_RotateAttackSeek),
+                                         "stand", "move_yunjiasu", "move_pingyi");
+    pAttack->SetInitializeState(pSeek);
+    // Below the fraction, strictly, for the rest of the fight.
+    ILanAITransition* pHurt = Shared<CLanAITransition_HPPercent>(*this, *pAttack, Id(S::Attack_RotateAttackSeek),
+                                                                 pData->Custom_fChangeRotateAttackHPPercent,
+                                                                 CLanAITransition_HPPercent::eCompareType::Low);
+    AddShared(pSeek, pHurt);
+    AddShared(pConfront, pHurt);
+}
+
+void CLanAIFSM_HaoZhuWang::Describe(engine::Schema<CLanAIFSM_HaoZhuWang>& schema) {
+    schema.Inherit<CLanAIFSM>();
+}
+
+void CLanAIFSM_HaoZhuWang::OnCreateState() {
+    using S = eAIState;
+    const auto* pData = GetData<CLanAIData_HaoZhuWang>();
+    if (!pData) return;
+    CLanAIHState* pAttack = AddRoamAndFight<S>(*this);
+    if (!pAttack) return;
+    auto* pCall =
+        AddNewLanState<CLanAIState_HaoZhuWang_Call>(*pAttack, Id(S::Attack_Call), Id(S::Attack_Confront), "call");
+    auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
+                                                   Id(S::Attack_Confront));
+    AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);
+    auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_Confront), Id(S::Attack_Seek),
+                                                           "stand", "move_yunjiasu", "move_pingyi");
+    AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_RotateAttack), Id(S::Attack_Confront), "attack2", false);
+    pAttack->SetInitializeState(pCall);
+    // Both counters run on across the chase and the stand-off, the call's first.
+    ILanAITransition* pCallAgain =
+        Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Call), pData->Custom_fTimeGapCall, false);
+    ILanAITransition* pSpin = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_RotateAttack),
+                                                                 pData->Custom_fTimeGapRotateAttack, false);
+    for (CLanAIState* pState : {static_cast<CLanAIState*>(pSeek), static_cast<CLanAIState*>(pConfront)}) {
+        AddShared(pState, pCallAgain);
+        AddShared(pState, pSpin);
+    }
+}
+
+void CLanAIFSM_HaoZhuWang::OnActive() {
+    if (const auto* pData = GetData<CLanAIData_HaoZhuWang>()) ResetCallGroup(pData->Custom_Call_Parent.Get());
+}
+
+}  // namespace LAN

@@ -1,0 +1,77 @@
+#include "lan/ai/states/call_states.h"
+
+#include "core/navmesh_util.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/ai/states/creature_reach.h"
+#include "lan/network_lobby_manager.h"
+
+namespace LAN {
+
+void ResetCallGroup(engine::Node* pParent) {
+    if (!pParent) return;
+    for (engine::Node* pMember : pParent->Children()) pMember->SetActive(false);
+}
+
+bool PlaceCallMember(engine::Node* pParent, engine::Vec3 v3Pos, engine::Vec3 v3Angles) {
+    if (!pParent) return false;
+    for (engine::Node* pMember : pParent->Children()) {
+        // Free means switched off itself; a parent that is off does not make its members free.
+        if (pMember->IsActiveSelf()) continue;
+        pMember->SetLocalAngles(v3Angles);
+        pMember->SetPosition(v3Pos);
+        pMember->SetActive(true);
+        return true;
+    }
+    return false;
+}
+
+bool IsValidSpawnPoint(engine::Vec3 v3Point, engine::Vec3 v3Caller) {
+    const engine::Vec2 v2Point{v3Point};
+    return CNavmeshUtil::PointIsOnNavmesh(v2Point) && CNavmeshUtil::CheckLOS(v2Point, engine::Vec2{v3Caller});
+}
+
+void CLanAIState_HaoZhuWang_Call::OnActive() {
+    CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
+    if (!pBehaviors) return;
+    pBehaviors->SetBehavior(m_szCallBehaviorName, nullptr, nullptr, nullptr,
+                            {this, &CLanAIState_HaoZhuWang_Call::OnCallFinishCallback},
+                            {this, &CLanAIState_HaoZhuWang_Call::OnCallTickCallback}, true);
+}
+
+void CLanAIState_HaoZhuWang_Call::Leave() {
+    RemoveBehaviors(*this, {m_szCallBehaviorName});
+}
+
+void CLanAIState_HaoZhuWang_Call::OnCallTickCallback(const std::string& /*szBehaviorName*/,
+                                                     const std::string& /*szParam*/) {
+    CallOnce();
+}
+
+void CLanAIState_HaoZhuWang_Call::OnCallFinishCallback(const std::string& /*szBehaviorName*/) {
+    GoToExitState();
+}
+
+void CLanAIState_HaoZhuWang_Call::CallOnce() {
+    const auto* pData = GetData<CLanAIData_HaoZhuWang>();
+    engine::Node* pCaller = transform();
+    if (!pData || !pData->Custom_Call_Parent || !pCaller) return;
+    // Sized by the room's places for players, whoever stands in them.
+    const CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    const bool bOnePlace = pLobby && pLobby->RoomPlayers().size() == 1;
+    const int nCount = bOnePlace ? pData->Custom_nCallNum_OnePlayer : pData->Custom_nCallNum_TwoPlayer;
+    const engine::Vec3 v3Caller = pCaller->Position();
+    for (int i = 0; i < nCount; ++i) {
+        engine::Vec3 v3Point = v3Caller;
+        if (i < static_cast<int>(pData->Custom_listSpawnPoint.size()) && pData->Custom_listSpawnPoint[i]) {
+            v3Point = pData->Custom_listSpawnPoint[i]->Position();
+        }
+        const engine::Vec3 v3Angles{0, 0, static_cast<float>(engine::RandomInt(0, 360))};
+        if (!IsValidSpawnPoint(v3Point, v3Caller)) v3Point = v3Caller;
+        PlaceCallMember(pData->Custom_Call_Parent.Get(), v3Point, v3Angles);
+    }
+}
+
+}  // namespace LAN

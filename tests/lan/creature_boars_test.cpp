@@ -1,0 +1,184 @@
+#include "core/client_global.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/boars.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/ai/states/call_states.h"
+#include "lan/combat/fight_data.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/lan_entity.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+#include "support/two_machines.h"
+
+namespace {
+
+using LAN::CLanAIFSM_HaoZhuWang;
+using eKing = CLanAIFSM_HaoZhuWang::eAIState;
+
+constexpr engine::Vec3 kKingAt{6, 5, 0};
+constexpr engine::Vec3 kSpawnAt{9, 7, 0};
+
+/// The boar king and its litter of three, placed beforehand in a group that the host switches on and off and the other
+/// machine follows through the group's object-activation component.
+class LanBoars : public TwoMachines {
+protected:
+    engine::NetworkManager& Open() {
+        CClientGlobal::Instance().EnterGameWorld();
+        ProvideYaml("lan_test_boar_king.prefab", R"(
+            NetIdentity: {}
+            NetTransformSync: {}
+            Animator: {controller: weapon.controller}
+            CAnimationEventTrigger: {}
+            NetAnimatorSync: {}
+            CLanEntity: {}
+            CLanAnimationPart: {}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 400}, {nKey: 2, nEditorValue: 400},
+                                                   {nKey: 101, nEditorValue: 2000}, {nKey: 202, nEditorValue: 5}]}
+            CLanFightObj: {campID: 4, target_searchR: 0.5, target_searchR_Fight: 12}
+            CLanMovementPart: {}
+            CLanRotationPart: {}
+            CLanAIData_HaoZhuWang: {Custom_fTimeGapCall: 100, Custom_fTimeGapRotateAttack: 100,
+                                    Custom_nCallNum_OnePlayer: 1, Custom_nCallNum_TwoPlayer: 2}
+            CLanAIFSM_HaoZhuWang: {}
+            CLanBehaviorPart:
+              m_listConfigBehavior:
+                - {szBehaviorName: stand, eBehavior: PlayAnimation,
+                   PlayAnimation_listAnimationConfig: [{szAnimationName: idle}]}
+                - {szBehaviorName: walk, eBehavior: Move, Move_nMaxSpeed: 101}
+                - {szBehaviorName: run, eBehavior: Move, Move_nMaxSpeed: 101}
+                - {szBehaviorName: move_yunjiasu, eBehavior: Move, Move_nMaxSpeed: 101}
+                - {szBehaviorName: move_pingyi, eBehavior: Move, Move_nMaxSpeed: 101}
+                - {szBehaviorName: call, eBehavior: PlayAnimation, PlayAnimation_szTickParam: call,
+                   PlayAnimation_bLimitTime: true, PlayAnimation_fKeepTime: 1.5,
+                   PlayAnimation_listAnimationConfig: [{szAnimationName: attack_do}]}
+                - {szBehaviorName: attack, eBehavior: Attack_NearSector, Attack_fPrepareTime: 0.3,
+                   Attack_fAttackDist: 1.5, Attack_fSectorAngle: 90}
+                - {szBehaviorName: attack2, eBehavior: Attack_Circle, Attack_fPrepareTime: 0.3,
+                   Attack_fAttackDist: 1.5}
+            children:
+              Body: {layer: Unit, CircleCollider: {radius: 0.5, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
+        ProvideYaml("lan_test_litter.prefab", R"(
+            NetIdentity: {}
+            NetworkGameObjectActive: {m_listTargetGO: [Piglet1, Piglet2, Piglet3]}
+            children:
+              Piglet1: {at: [1, 1]}
+              Piglet2: {at: [2, 1]}
+              Piglet3: {at: [3, 1]})");
+        ProvideYaml("lan_test_hunter.prefab", R"(
+            NetIdentity: {}
+            CLanEntity: {}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 50}, {nKey: 2, nEditorValue: 50}]}
+            CLanFightObj: {campID: 1}
+            children:
+              Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
+        engine::RegisterSpawnable("lan_test_boar_king.prefab");
+        engine::RegisterSpawnable("lan_test_litter.prefab");
+        engine::RegisterSpawnable("lan_test_hunter.prefab");
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+        return node.Add<engine::NetworkManager>(
+            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+    }
+
+    static void Ground() { Spawn("{NavigationArea: {bounds: [0, 0, 20, 12]}}"); }
+    static engine::Node* Litter() {
+        for (engine::Node* pNode : engine::Scenes::Roots()) {
+            if (pNode->Name() == "lan_test_litter") return pNode;
+        }
+        return nullptr;
+    }
+    static int PigletsOut() {
+        engine::Node* pLitter = Litter();
+        int nOut = 0;
+        for (engine::Node* pPiglet : pLitter ? pLitter->Children() : std::vector<engine::Node*>{}) {
+            nOut += pPiglet->IsActiveSelf() ? 1 : 0;
+        }
+        return nOut;
+    }
+    static CLanAIFSM_HaoZhuWang* King() {
+        const auto listKing = engine::Scenes::FindAll<CLanAIFSM_HaoZhuWang>();
+        return listKing.empty() ? nullptr : listKing.front();
+    }
+    static int InFight(const CLanAIFSM_HaoZhuWang& king) {
+        const auto* pGroup = dynamic_cast<const LAN::CLanAIHState*>(king.GetCurState());
+        const LAN::ILanAIState* pSub = pGroup ? pGroup->GetCurState() : nullptr;
+        return pSub ? pSub->GetStateID() : -1;
+    }
+};
+
+TEST_F(LanBoars, TheBoarKingCallsItsLitterOutOnBothMachinesWhenStruckAndThenFights) {
+    Client([&] {
+        Game client(Seed());
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Litter() != nullptr && King() != nullptr; });
+        // Sent home when the king wakes, then two of them out at the call.
+        client.StepUntil([] { return PigletsOut() == 0; });
+        client.StepUntil([] { return PigletsOut() == 2; }, 20);
+        client.Pass(1);
+        EXPECT_EQ(PigletsOut(), 2) << "one call brings out two";
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 30);
+    });
+
+    Game host(Seed());
+    Ground();
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::Node& litter = *engine::NetSpawn("lan_test_litter.prefab", {});
+    engine::Node& spawnPoint = engine::Node::Create("BoarSpawn");
+    spawnPoint.SetPosition(kSpawnAt);
+    engine::NetSpawn("lan_test_boar_king.prefab", kKingAt);
+    host.Step();
+    CLanAIFSM_HaoZhuWang& king = *King();
+    auto& data = *king.GetNode().Get<LAN::CLanAIData_HaoZhuWang>();
+    data.Custom_Call_Parent = &litter;
+    data.Custom_listSpawnPoint = {&spawnPoint};
+    host.Step();
+    EXPECT_EQ(PigletsOut(), 3);
+    king.Active();
+    EXPECT_EQ(PigletsOut(), 0) << "waking sends the whole litter home";
+    host.Pass(1);
+
+    // A hunter's blow starts the fight, which opens with the call.
+    // It stands within the king's ground, which is small without a territory.
+    engine::Node& hunter = *engine::NetSpawn("lan_test_hunter.prefab", kKingAt + engine::Vec3{-0.8f, 0, 0});
+    host.Step();
+    hunter.Get<LAN::CLanFightObj>()->Active();
+    LAN::sLanFightData blow;
+    blow.UID = hunter.Get<LAN::CLanEntity>()->UID();
+    blow.nCampID = 1;
+    blow.nATK = 6;
+    blow.eStrength = eFightStrength::Normal;
+    blow.v3AttackPos = engine::Vec2(hunter.Position());
+    LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(kKingAt), 0.6f, blow, false, 1);
+    host.StepUntil([&] { return InFight(king) == static_cast<int>(eKing::Attack_Call); }, 5);
+    host.StepUntil([] { return PigletsOut() == 2; }, 5);
+    // The first stands at the spawn object, the second at the king's feet, each turned about z alone.
+    const std::vector<engine::Node*> listPiglet = litter.Children();
+    EXPECT_NEAR(glm::distance(engine::Vec2(listPiglet[0]->Position()), engine::Vec2(kSpawnAt)), 0, 1e-3f);
+    EXPECT_LT(glm::distance(engine::Vec2(listPiglet[1]->Position()), engine::Vec2(kKingAt)), 0.5f);
+    EXPECT_EQ(listPiglet[1]->LocalAngles().x, 0);
+    EXPECT_EQ(listPiglet[1]->LocalAngles().y, 0);
+    EXPECT_FALSE(listPiglet[2]->IsActiveSelf());
+    // When the call ends the king fights on; the call counter waits for its time, so nobody else comes out.
+    host.StepUntil([&] { return InFight(king) != static_cast<int>(eKing::Attack_Call); }, 5);
+    host.Pass(2);
+    EXPECT_EQ(PigletsOut(), 2);
+    EXPECT_EQ(king.GetCurState()->GetStateID(), static_cast<int>(eKing::H_Attack));
+
+    // A group with nobody free left places nothing and says nothing.
+    EXPECT_TRUE(LAN::PlaceCallMember(&litter, kKingAt, {}));
+    EXPECT_FALSE(LAN::PlaceCallMember(&litter, kKingAt, {}));
+    host.Pass(1);
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
