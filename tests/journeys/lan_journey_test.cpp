@@ -29,6 +29,7 @@
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "lan/ai/creatures/lie_gou.h"
+#include "lan/ai/creatures/xiang_wei_xie.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/ammo.h"
 #include "lan/combat/buff_part.h"
@@ -49,6 +50,7 @@
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
 #include "save/db_game_world.h"
+#include "story/functions/open_window_functions.h"
 #include "support/game/game_test.h"
 #include "support/game/save_round_trip.h"
 #include "support/game/tutorials.h"
@@ -68,6 +70,8 @@ using LAN::CNetworkLobbyManager;
 /// The place that the notice board at home asks a friend along to.
 constexpr int kSharedPlace = 190;
 constexpr const char* kSharedPlaceScene = "scene_orchard";
+/// The scorpion waste's row of the places for two.
+constexpr int kScorpionWasteRow = 5;
 /// The single-player character's custom id, under which each machine keeps its own player's records.
 constexpr int kPlayer = 1;
 /// What the rotting windfalls by the orchard's west rows give whoever lingers there.
@@ -88,6 +92,15 @@ constexpr int kBerries = 4001;
 /// Home, and the lobby opened through the network-mode window, on the ports of this test.
 class Lan : public TwoMachines {
 protected:
+    /// Home, and the lobby for the scorpion waste. Only the old orchard is asked for at home so far: the notice board
+    /// is set to ask a friend to the waste.
+    void AskToTheWaste(Game& game) {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        for (CFSMFunction_OpenUI_LAN* pAsk : engine::Scenes::FindAll<CFSMFunction_OpenUI_LAN>())
+            pAsk->m_nLanConfigID = kScorpionWasteRow;
+        OpenLobby(game, false);
+    }
     /// Arriving home when `bArrive`, else already there.
     void OpenLobby(Game& game, bool bArrive = true) {
         ReadTheNoticeBoard(game, bArrive);
@@ -1095,6 +1108,112 @@ TEST_F(Lan, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlone) {
     host.StepUntil([&] { return sHound::State(mind) == static_cast<int>(eHound::Partrol); }, 60);
     host.StepUntil([&] { return sHound::InItsRound(host); }, 30);
     host.Screenshot("lan/hound_home");
+    RunTo(host, me, kHostDone);
+    StepUntilTheClientEnds(host);
+}
+
+/// The scorpion waste, its eastern scorpion, and what each machine sees of it.
+struct sWaste {
+    static constexpr int kPlace = 193;
+    static constexpr const char* kScene = "scene_scorpion_waste";
+    static constexpr int kScorpionHP = 30;
+    static const std::string& Name() { return FindConfig<sSceneConfig>(kPlace)->szStringName; }
+    static engine::Node& Scorpion(Game& game) {
+        game.StepUntil([] { return engine::Scenes::FindNode("XiangWeiXie_East") != nullptr; }, 10);
+        return *engine::Scenes::FindNode("XiangWeiXie_East");
+    }
+    static LAN::CLanAIFSM_XiangWeiXie& Mind(Game& game) { return *Scorpion(game).Get<LAN::CLanAIFSM_XiangWeiXie>(); }
+    static float Alpha(Game& game) { return Scorpion(game).Find<engine::SpriteRenderer>("Torso")->GetColor().a; }
+    static bool Faded(Game& game) { return Mind(game).IsHidden() && Alpha(game) == 0; }
+    static bool Shown(Game& game) { return !Mind(game).IsHidden() && Alpha(game) == 1; }
+    static bool InfoShown(Game& game) { return Scorpion(game).FindChild("Info")->IsActiveSelf(); }
+    static int State(const LAN::CLanAIFSM_XiangWeiXie& mind) {
+        const LAN::ILanAIState* pState = mind.GetCurState();
+        return pState ? pState->GetStateID() : -1;
+    }
+};
+
+// The host opens a room for the scorpion waste and the friend joins it. Both walk up the waste toward the hardpan,
+// where a scorpion lies faded: neither sees it, nor its name. It stalks the host's player unseen; struck, it shows on
+// both screens with its bar fallen, chases and stings, and fades again between its stings, while the waste's other
+// scorpion comes over to help and stings the friend. The host's player goes back down to the way in.
+TEST_F(Lan, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
+    using eScorpion = LAN::CLanAIFSM_XiangWeiXie::eAIState;
+    static constexpr engine::Vec2 kHostDone{14.0f, 3.0f};
+    limitSeconds = 360;
+    Client([&] {
+        Game client(Seed());
+        AskToTheWaste(client);
+        client.Click("Bt_JoinRoom");
+        // The room is listed under its place once the host has chosen the waste.
+        client.StepUntil([&] { return client.Sees(sWaste::Name()); }, 120);
+        client.Click(client.Labelled(sWaste::Name()));
+        client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
+        client.Click("Bt_Ready");
+        client.StepUntil([] { return engine::Scenes::IsLoaded(sWaste::kScene) && LAN::IsClientReady(); }, 60);
+        client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+        LAN::CLanAIFSM_XiangWeiXie& mind = sWaste::Mind(client);
+        EXPECT_EQ(mind.GetCurState(), nullptr) << "its mind runs on the host alone";
+        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+        // This player comes up behind, to watch from the path below the hardpan.
+        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), {15.2f, 6.0f});
+        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), {16.0f, 7.6f});
+        client.StepUntil([&] { return sWaste::Faded(client); }, 30);
+        EXPECT_FALSE(sWaste::InfoShown(client));
+        client.Screenshot("lan/scorpion_unseen_client");
+        client.StepUntil([&] { return sWaste::Shown(client); }, 120);
+        EXPECT_TRUE(sWaste::InfoShown(client));
+        client.Step(10);
+        client.Screenshot("lan/scorpion_struck_client");
+        client.StepUntil([&] { return sWaste::Faded(client); }, 60);
+        client.Screenshot("lan/scorpion_fades_client");
+        LAN::CLanEntity& host = OtherPlayer(client);
+        client.StepUntil([&] { return glm::distance(engine::Vec2(host.GetNode().Position()), kHostDone) < 0.6f; }, 120);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    AskToTheWaste(host);
+    host.Click("Bt_CreateRoom");
+    host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
+    host.Click("Bt_Confirm");
+    host.StepUntil([] { return engine::Scenes::IsLoaded(sWaste::kScene) && LAN::IsClientReady(); }, 60);
+    host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+    LAN::CLanAIFSM_XiangWeiXie& mind = sWaste::Mind(host);
+    LAN::CLanFightObj& scorpion = *mind.entity()->fightObj;
+    host.StepUntil([&] { return mind.IsActive(); }, 20);
+    host.StepUntil([&] { return sWaste::Faded(host); }, 5);
+
+    host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+    LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+    const int nMyHP = me.fightObj->GetCurHP();
+    // Up the path past the boulder, then across toward the hardpan, to the edge of the scorpion's stones.
+    RunTo(host, me, {15.2f, 6.0f});
+    RunTo(host, me, {17.4f, 8.6f});
+    host.Screenshot("lan/scorpion_unseen");
+    // It lies where it is until it is struck, unseen. The player lands a blow where it lies, resolved on the host as
+    // a swing's is (the networked swing of the attack stick is not in the game yet).
+    EXPECT_TRUE(sWaste::Faded(host));
+    const engine::Vec2 v2At(sWaste::Scorpion(host).Position());
+    RunTo(host, me, v2At + engine::Vec2{-0.8f, 0});
+    LAN::sLanFightData blow;
+    blow.UID = me.UID();
+    blow.nCampID = me.fightObj->campID;
+    blow.nATK = 6;
+    blow.eStrength = eFightStrength::Normal;
+    blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
+    LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(me.GetNode().Position()), 1.4f, blow, false, 1);
+    host.StepUntil([&] { return scorpion.GetCurHP() < sWaste::kScorpionHP; }, 5);
+    host.StepUntil([&] { return sWaste::Shown(host); }, 2);
+    host.StepUntil([&] { return sWaste::State(mind) == static_cast<int>(eScorpion::H_Attack); }, 5);
+    host.Screenshot("lan/scorpion_struck");
+    host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP; }, 30);
+    EXPECT_TRUE(sWaste::Shown(host)) << "it shows itself to sting";
+    host.Screenshot("lan/scorpion_stings");
+    host.StepUntil([&] { return sWaste::Faded(host); }, 20);
+    host.Screenshot("lan/scorpion_fades");
+    // Back down to the way in, out of its reach.
+    RunTo(host, me, {15.2f, 6.0f});
     RunTo(host, me, kHostDone);
     StepUntilTheClientEnds(host);
 }

@@ -83,8 +83,9 @@ void CLanAIFSM_XiangWeiXie::Unsubscribe() {
     m_pHeard = nullptr;
 }
 
-// Sent even when nothing would change; each machine skips what it already shows.
+// Sent even when nothing would change; each machine skips what it already shows. Only a host can tell the others.
 void CLanAIFSM_XiangWeiXie::SendHide(bool bHide) {
+    if (!IsServer()) return;
     SendToAll(&CLanAIFSM_XiangWeiXie::RpcSetHide, bHide);
 }
 
