@@ -27,9 +27,6 @@ public:
     static constexpr int ATTACK_TIMER_DOFINISH = 10002;
     /// A keep time that lasts until the warning is shut down.
     static constexpr float kKeepUntilShutDown = std::numeric_limits<float>::max();
-    /// How long after the strike time the strike ends by itself, so that a real end event, which the animation part
-    /// relays a frame late, comes first.
-    static constexpr float kStrikeEndGrace = 0.1f;
 
     void ExecuteAttackPre();
     void ExecuteAttackDo();

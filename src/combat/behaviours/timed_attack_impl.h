@@ -69,7 +69,7 @@ void TBehavior_Attack<TFamily>::ExecuteAttackDo() {
     const float fTime = pConfig->Attack_fDoTime;
     const auto* pEntry = fTime > 0 ? this->ChooseAttackAnimation(pConfig->Attack_listAnimationConfig_Do) : nullptr;
     if (pEntry) {
-        ArmTimer(ATTACK_TIMER_DOFINISH, fTime + kStrikeEndGrace);
+        ArmTimer(ATTACK_TIMER_DOFINISH, fTime + TFamily::fStrikeEndGrace);
         SetAnimationCallbacks({this, &TBehavior_Attack::AttackDoEvent}, true, {this, &TBehavior_Attack::AttackDoEnd});
         this->SetAnimatorSpeed(1 / fTime);
         return this->PlayAnimationEntry(pEntry);

@@ -25,6 +25,9 @@ struct sLanBehaviorFamily {
     static constexpr bool bComboOnlyOnTheAimedTarget = false;
     /// The first strike of a run tells whoever started the attack.
     static constexpr bool bFirstStrikeTicks = true;
+    /// A strike whose animation raises no end event ends this long after the strike time, so that a real end event,
+    /// which the animation part relays a frame late, comes first.
+    static constexpr float fStrikeEndGrace = 0.1f;
     /// A finished animation must not tick again at a later clip of the creature.
     static constexpr bool bEventCallbacksEndWithTheRun = true;
     /// World units per second, from the calculated property.
