@@ -30,6 +30,7 @@
 #include "items/materials/material_system.h"
 #include "lan/ai/creatures/lie_gou.h"
 #include "lan/ai/creatures/xiang_wei_xie.h"
+#include "lan/ai/creatures/ye_ji.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/ammo.h"
 #include "lan/combat/buff_part.h"
@@ -168,6 +169,32 @@ protected:
             },
             20);
         character.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+    }
+    /// Runs the character by the move stick toward whatever stands where `at` says, to `fGap` from it, a second at a
+    /// time, until the condition holds or it is there; a tree in the way is walked round on the next try.
+    static void Approach(Game& game, LAN::CLanEntity& entity, const std::function<engine::Vec2()>& at, float fGap,
+                         const std::function<bool()>& until) {
+        auto& character = *entity.GetNode().Get<LAN::CLanMainCharacter>();
+        for (int nTry = 0; nTry < 30 && !until(); ++nTry) {
+            const engine::Vec2 v2There = at();
+            const engine::Vec2 v2Me(entity.GetNode().Position());
+            if (glm::distance(v2Me, v2There) < fGap + 0.35f) return;
+            const engine::Vec2 v2Side = nTry % 4 == 3 ? engine::Vec2{0, 1} : engine::Vec2{};
+            const engine::Vec2 v2To = v2There + glm::normalize(v2Me - v2There) * fGap + v2Side;
+            character.SetInput({.nJoystickID = 0,
+                                .eInput = sUIInputData::eInputType::PointerDown,
+                                .v2Dir = glm::normalize(v2To - v2Me)});
+            character.SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
+            for (int nStep = 0; nStep < 60 && !until(); ++nStep) {
+                const engine::Vec2 v2Gap = v2To - engine::Vec2(entity.GetNode().Position());
+                if (glm::length(v2Gap) < 0.3f) break;
+                character.SetInput({.nJoystickID = 0,
+                                    .eInput = sUIInputData::eInputType::PointerUpdate,
+                                    .v2Dir = glm::normalize(v2Gap) * 40.f});
+                game.Step();
+            }
+            character.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+        }
     }
     /// The ids of the buffs that this machine's save keeps for its own player.
     static std::vector<int> SavedBuffs() {
@@ -1043,30 +1070,8 @@ TEST_F(Lan, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlone) {
     host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
     LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
     const int nMyHP = me.fightObj->GetCurHP();
-    // Runs toward the side of the dog, that far from it, a second at a time while it roams, until the condition holds
-    // or the player is there; a tree in the way is walked round on the next try.
-    auto& character = *me.GetNode().Get<LAN::CLanMainCharacter>();
     const auto approach = [&](float fGap, const std::function<bool()>& until) {
-        for (int nTry = 0; nTry < 30 && !until(); ++nTry) {
-            const engine::Vec2 v2Dog(sHound::Node(host).Position());
-            const engine::Vec2 v2Me(me.GetNode().Position());
-            if (glm::distance(v2Me, v2Dog) < fGap + 0.35f) return;
-            const engine::Vec2 v2Side = nTry % 4 == 3 ? engine::Vec2{0, 1} : engine::Vec2{};
-            const engine::Vec2 v2To = v2Dog + glm::normalize(v2Me - v2Dog) * fGap + v2Side;
-            character.SetInput({.nJoystickID = 0,
-                                .eInput = sUIInputData::eInputType::PointerDown,
-                                .v2Dir = glm::normalize(v2To - v2Me)});
-            character.SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
-            for (int nStep = 0; nStep < 60 && !until(); ++nStep) {
-                const engine::Vec2 v2Gap = v2To - engine::Vec2(me.GetNode().Position());
-                if (glm::length(v2Gap) < 0.3f) break;
-                character.SetInput({.nJoystickID = 0,
-                                    .eInput = sUIInputData::eInputType::PointerUpdate,
-                                    .v2Dir = glm::normalize(v2Gap) * 40.f});
-                host.Step();
-            }
-            character.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
-        }
+        Approach(host, me, [&] { return engine::Vec2(sHound::Node(host).Position()); }, fGap, until);
     };
     // Along the lane's south end, east toward the rows, and up to the dog until it notices.
     RunTo(host, me, {21.5f, 3.2f});
@@ -1215,6 +1220,135 @@ TEST_F(Lan, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
     // Back down to the way in, out of its reach.
     RunTo(host, me, {15.2f, 6.0f});
     RunTo(host, me, kHostDone);
+    StepUntilTheClientEnds(host);
+}
+
+/// The pheasant of the orchard's long grass, and what each machine sees of it.
+struct sPheasant {
+    static constexpr engine::Vec2 kHome{6.8f, 3.0f};
+    static constexpr float kTerritory = 3.5f;
+    static constexpr int kMaxHP = 40;
+    static engine::Node& Node(Game& game) {
+        game.StepUntil([] { return engine::Scenes::FindNode("YeJi") != nullptr; }, 10);
+        return *engine::Scenes::FindNode("YeJi");
+    }
+    static engine::Vec2 At(Game& game) { return engine::Vec2(Node(game).Position()); }
+    static LAN::CLanAIFSM_YeJi& Mind(Game& game) { return *Node(game).Get<LAN::CLanAIFSM_YeJi>(); }
+    /// The outer state and the one inside it.
+    static std::pair<int, int> State(const LAN::CLanAIFSM_YeJi& mind) {
+        const LAN::ILanAIState* pState = mind.GetCurState();
+        const auto* pGroup = dynamic_cast<const LAN::CLanAIHState*>(pState);
+        const LAN::ILanAIState* pInner = pGroup ? pGroup->GetCurState() : nullptr;
+        return {pState ? pState->GetStateID() : -1, pInner ? pInner->GetStateID() : -1};
+    }
+    static int HP(Game& game) {
+        const std::string szLabel = Node(game).Find<engine::WorldText>("Lb_Name")->GetText();
+        const auto nOpen = szLabel.rfind('(');
+        if (nOpen == std::string::npos || !szLabel.ends_with(")")) return -1;
+        return std::stoi(szLabel.substr(nOpen + 1));
+    }
+};
+
+// A pheasant pecks about the long grass south of the orchard's west rows. The host's player walks over with the arrow
+// keys: watched, the bird freezes, and when the player comes close it walks off. The player runs after it and swings a
+// club by the attack stick: struck, it runs. Every move keeps inside its ground, and the friend, come over to watch,
+// sees it all and the bird's bar fall.
+TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGround) {
+    using eYeJi = LAN::CLanAIFSM_YeJi::eAIState;
+    static constexpr engine::Vec2 kHostDone{14.0f, 2.6f};
+    limitSeconds = 360;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        SkipTutorials();
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        EXPECT_EQ(sPheasant::Mind(client).GetCurState(), nullptr) << "its mind runs on the host alone";
+        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+        // This player walks west along the south edge to watch, stopping short of the bird's ground.
+        const engine::Node& me = LAN::CLanMainCharacter::localPlayer()->GetNode();
+        WalkRoundWithKeys(client, me, {11.2f, 3.8f}, {.fReach = 0.4f});
+        const engine::Vec2 v2Start = sPheasant::At(client);
+        client.StepUntil([&] { return glm::distance(sPheasant::At(client), v2Start) > 1.0f; }, 120);
+        client.Pass(0.4f);
+        client.Screenshot("lan/pheasant_walks_off_client");
+        client.StepUntil([&] { return sPheasant::HP(client) >= 0 && sPheasant::HP(client) < sPheasant::kMaxHP; }, 120);
+        client.Pass(0.3f);
+        client.Screenshot("lan/pheasant_runs_client");
+        EXPECT_LT(glm::distance(sPheasant::At(client), sPheasant::kHome), sPheasant::kTerritory);
+        LAN::CLanEntity& host = OtherPlayer(client);
+        client.StepUntil([&] { return glm::distance(engine::Vec2(host.GetNode().Position()), kHostDone) < 0.6f; }, 120);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    SkipTutorials();
+    GiveToBag(kClub, 1);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    LAN::CLanAIFSM_YeJi& mind = sPheasant::Mind(host);
+    host.StepUntil([&] { return mind.IsActive(); }, 20);
+    EXPECT_EQ(sPheasant::State(mind), std::make_pair(static_cast<int>(eYeJi::H_Normal), 1));
+    // Wherever it goes, it stays inside its ground: checked at every step from here on.
+    float fFarthest = 0;
+    const auto steps = [&](const std::function<bool()>& until) {
+        return [&, until] {
+            fFarthest = std::max(fFarthest, glm::distance(sPheasant::At(host), sPheasant::kHome));
+            return until();
+        };
+    };
+    const auto in = [&](eYeJi eOuter, int nInner) {
+        return steps([&, eOuter, nInner] {
+            const auto state = sPheasant::State(mind);
+            return state.first == static_cast<int>(eOuter) && (nInner < 0 || state.second == nInner);
+        });
+    };
+
+    host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+    LAN::CLanEntity& me = Own();
+    WalkRoundWithKeys(host, me.GetNode(), {12.0f, 2.4f}, {.fReach = 0.4f});
+    WalkRoundWithKeys(host, me.GetNode(), {9.6f, 2.4f}, {.fReach = 0.3f});
+    // Inside its ground, it freezes and watches, and walks off only from one who comes close.
+    host.StepUntil(in(eYeJi::H_Hide, static_cast<int>(eYeJi::Hide_Idle)), 20);
+    host.Screenshot("lan/pheasant_watches");
+    const auto approach = [&](float fGap, const std::function<bool()>& until) {
+        Approach(host, me, [&] { return sPheasant::At(host); }, fGap, until);
+    };
+    const engine::Vec2 v2Before = sPheasant::At(host);
+    const auto walksAway = in(eYeJi::H_Hide, static_cast<int>(eYeJi::Hide_WalkAway));
+    approach(1.6f, walksAway);
+    host.StepUntil(walksAway, 10);
+    host.StepUntil(steps([&] { return glm::distance(sPheasant::At(host), v2Before) > 1.0f; }), 10);
+    host.Screenshot("lan/pheasant_walks_off");
+    host.StepUntil(in(eYeJi::H_Hide, static_cast<int>(eYeJi::Hide_Idle)), 10);
+
+    // Club in hand, the player runs up and swings at it. The first blow that lands starts the fight, and the bird,
+    // its attacker close, walks off; a blow after that sends it running.
+    Hand(host, kClub);
+    LAN::CLanFightObj& bird = *mind.entity()->fightObj;
+    const auto running = in(eYeJi::H_Flee, static_cast<int>(eYeJi::Flee_RunAway));
+    bool bRan = false;
+    for (int nTry = 0; nTry < 16 && !bRan; ++nTry) {
+        const auto gap = [&] { return sPheasant::At(host) - engine::Vec2(me.GetNode().Position()); };
+        approach(1.0f, running);
+        AimAndLetGo(host, glm::normalize(gap()) * 80.0f);
+        bRan = running();
+        for (int nStep = 0; nStep < 40 && !bRan; ++nStep) {
+            host.Step();
+            bRan = running();
+        }
+    }
+    ASSERT_TRUE(bRan);
+    EXPECT_LT(bird.GetCurHP(), sPheasant::kMaxHP);
+    host.Pass(0.2f);
+    host.Screenshot("lan/pheasant_runs");
+    UntilIdle(host);
+    host.StepUntil(in(eYeJi::H_Flee, static_cast<int>(eYeJi::Flee_Idle)), 10);
+    EXPECT_GT(glm::distance(sPheasant::At(host), engine::Vec2(me.GetNode().Position())), 2.0f) << "it got away";
+    EXPECT_LT(fFarthest, sPheasant::kTerritory) << "it never left its ground";
+    EXPECT_EQ(sPheasant::HP(host), bird.GetCurHP());
+    WalkRoundWithKeys(host, me.GetNode(), kHostDone, {.fReach = 0.4f});
     StepUntilTheClientEnds(host);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ai/graph_builder.h"
 #include "ai/places/navmesh_point_finder.h"
+#include "ai/states/creature_reach_impl.h"
 #include "ai/states/patrol_states.h"
 #include "ai/states/social_states.h"
 #include "ai/transitions.h"
@@ -216,16 +217,14 @@ bool CAIState_GridFlee::FindPosFlee(const engine::Node& threat) {
         pMgr->GetNavmeshNodeList(v3Threat, 0, fDistance, pData->Base_MoveGridSize);
     const engine::Vec3 v3Centre = CentredOnItself() ? transform()->Position() : v3Threat;
     const CNavmeshPointFinder::IsValidPosDelegate isValid = [this](engine::Vec3 v3Pos) { return IsValidPos(v3Pos); };
-    const engine::Vec3 v3Point = CNavmeshPointFinder::ByLogicGridDist(
-        v3Centre, fDistance, pData->Base_MoveGridSize, FootprintOf(*this), pData->Base_MoveK_g, pData->Base_MoveK_j,
-        listNode, 0, fDistance, std::span(&isValid, 1));
+    const engine::Vec3 v3Point =
+        creature_reach::GridFleePoint(*pData, FootprintOf(*this), listNode, v3Centre, fDistance, isValid, false);
     return m_move.Go(*this, v3Point, {this, &CAIState_GridFlee::OnFinishCallback});
 }
 
 bool CAIState_GridFlee::IsValidPos(engine::Vec3 v3Pos) const {
     const IFightObj* pFight = FightOf(*this);
-    const CTerritory* pTerritory = pFight ? pFight->territory() : nullptr;
-    return pTerritory && PlanarDistance(pTerritory->GetNode().Position(), v3Pos) < pTerritory->fRadius;
+    return creature_reach::InsideTerritory(pFight ? pFight->territory() : nullptr, v3Pos);
 }
 
 void CAIState_GridFlee::OnFinishCallback() {

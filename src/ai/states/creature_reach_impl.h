@@ -15,6 +15,7 @@
 #include "combat/behaviours/behavior_config.h"
 #include "engine/scene/node.h"
 #include "world/game_scene_mgr.h"
+#include "world/territory.h"
 
 namespace creature_reach {
 
@@ -75,6 +76,23 @@ inline engine::Vec3 FreePointAround(const CAIData* pData, const sNavmeshNode& fi
     return CNavmeshPointFinder::ByLogicGridDist(v3Center, fRadius, pData->Base_MoveGridSize, finder,
                                                 pData->Base_MoveK_g, pData->Base_MoveK_j, listNode, fRingInner,
                                                 fRadius);
+}
+
+/// Whether the point lies inside the territory on the ground plane; never without a territory.
+inline bool InsideTerritory(const CTerritory* pTerritory, engine::Vec3 v3Pos) {
+    if (!pTerritory) return false;
+    const engine::Vec3 v3Centre = pTerritory->GetNode().Position();
+    return glm::distance(engine::Vec2{v3Centre.x, v3Centre.y}, engine::Vec2{v3Pos.x, v3Pos.y}) < pTerritory->fRadius;
+}
+
+/// Where a creature moves off to: the best cell of the grid of that radius about the centre that passes the test,
+/// clear of the footprints handed in; the creature's own position when none passes.
+inline engine::Vec3 GridFleePoint(const CAIData& data, const sNavmeshNode& finder,
+                                  std::span<const sNavmeshNode> listNode, engine::Vec3 v3Centre, float fDistance,
+                                  const CNavmeshPointFinder::IsValidPosDelegate& isValid, bool bRandomSameScore) {
+    return CNavmeshPointFinder::ByLogicGridDist(v3Centre, fDistance, data.Base_MoveGridSize, finder, data.Base_MoveK_g,
+                                                data.Base_MoveK_j, listNode, 0, fDistance, std::span(&isValid, 1),
+                                                bRandomSameScore);
 }
 
 }  // namespace creature_reach

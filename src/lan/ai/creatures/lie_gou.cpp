@@ -4,6 +4,7 @@
 #include "engine/scene/schema.h"
 #include "lan/ai/creatures/boars.h"
 #include "lan/ai/creatures/xiang_wei_xie.h"
+#include "lan/ai/creatures/ye_ji.h"
 #include "lan/ai/machine/ai_transition.h"
 #include "lan/ai/states/alert_states.h"
 #include "lan/ai/states/fight_states.h"
@@ -77,6 +78,7 @@ void RegisterLanCreatures(engine::Registry& registry) {
     registry.Add<CLanAIFSM_DaYeZhu>();
     registry.Add<CLanAIFSM_HaoZhu>();
     registry.Add<CLanAIFSM_HaoZhuWang>();
+    registry.Add<CLanAIFSM_YeJi>();
 }
 
 }  // namespace LAN
