@@ -997,6 +997,13 @@ TEST_F(LanFight, FightTogether) {
     StepUntilTheClientEnds(host);
 }
 
+/// The hit points that a creature's name label shows, or -1 before the host has sent any.
+int HPOnTheLabel(const std::string& szLabel) {
+    const auto nOpen = szLabel.rfind('(');
+    if (nOpen == std::string::npos || !szLabel.ends_with(")")) return -1;
+    return std::stoi(szLabel.substr(nOpen + 1));
+}
+
 /// The orchard's hunting dog, and what each machine sees of it.
 struct sHound {
     static engine::Node& Node(Game& game) {
@@ -1010,12 +1017,7 @@ struct sHound {
     }
     static std::string Label(Game& game) { return Node(game).Find<engine::WorldText>("Lb_Name")->GetText(); }
     /// The hit points that its name shows, or -1 before the host has sent any.
-    static int HP(Game& game) {
-        const std::string szLabel = Label(game);
-        const auto nOpen = szLabel.rfind('(');
-        if (nOpen == std::string::npos || !szLabel.ends_with(")")) return -1;
-        return std::stoi(szLabel.substr(nOpen + 1));
-    }
+    static int HP(Game& game) { return HPOnTheLabel(Label(game)); }
     static bool Warns() { return !engine::Scenes::FindAll<CIndicatorSector>().empty(); }
     static bool InItsRound(Game& game) {
         const engine::Vec3 v3At = Node(game).Position();
@@ -1241,12 +1243,7 @@ struct sPheasant {
         const LAN::ILanAIState* pInner = pGroup ? pGroup->GetCurState() : nullptr;
         return {pState ? pState->GetStateID() : -1, pInner ? pInner->GetStateID() : -1};
     }
-    static int HP(Game& game) {
-        const std::string szLabel = Node(game).Find<engine::WorldText>("Lb_Name")->GetText();
-        const auto nOpen = szLabel.rfind('(');
-        if (nOpen == std::string::npos || !szLabel.ends_with(")")) return -1;
-        return std::stoi(szLabel.substr(nOpen + 1));
-    }
+    static int HP(Game& game) { return HPOnTheLabel(Node(game).Find<engine::WorldText>("Lb_Name")->GetText()); }
 };
 
 // A pheasant pecks about the long grass south of the orchard's west rows. The host's player walks over with the arrow
