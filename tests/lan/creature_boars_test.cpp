@@ -23,28 +23,8 @@ using eKing = CLanAIFSM_HaoZhuWang::eAIState;
 constexpr engine::Vec3 kKingAt{6, 5, 0};
 constexpr engine::Vec3 kSpawnAt{9, 7, 0};
 
-/// The boar king and its litter of three, placed beforehand in a group that the host switches on and off and the other
-/// machine follows through the group's object-activation component.
-class LanBoars : public TwoMachines {
-protected:
-    engine::NetworkManager& Open() {
-        CClientGlobal::Instance().EnterGameWorld();
-        ProvideYaml("lan_test_boar_king.prefab", R"(
-            NetIdentity: {}
-            NetTransformSync: {}
-            Animator: {controller: weapon.controller}
-            CAnimationEventTrigger: {}
-            NetAnimatorSync: {}
-            CLanEntity: {}
-            CLanAnimationPart: {}
-            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 400}, {nKey: 2, nEditorValue: 400},
-                                                   {nKey: 101, nEditorValue: 2000}, {nKey: 202, nEditorValue: 5}]}
-            CLanFightObj: {campID: 4, target_searchR: 0.5, target_searchR_Fight: 12}
-            CLanMovementPart: {}
-            CLanRotationPart: {}
-            CLanAIData_HaoZhuWang: {Custom_fTimeGapCall: 100, Custom_fTimeGapRotateAttack: 100,
-                                    Custom_nCallNum_OnePlayer: 1, Custom_nCallNum_TwoPlayer: 2}
-            CLanAIFSM_HaoZhuWang: {}
+/// What every boar of these tests carries: its behaviours and its body.
+constexpr const char* kBoarParts = R"(
             CLanBehaviorPart:
               m_listConfigBehavior:
                 - {szBehaviorName: stand, eBehavior: PlayAnimation,
@@ -61,7 +41,39 @@ protected:
                 - {szBehaviorName: attack2, eBehavior: Attack_Circle, Attack_fPrepareTime: 0.3,
                    Attack_fAttackDist: 1.5}
             children:
-              Body: {layer: Unit, CircleCollider: {radius: 0.5, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
+              Body: {layer: Unit, CircleCollider: {radius: 0.5, trigger: true}, CLanFightHitTrigger: {priority: 10}})";
+
+/// The boar king and its litter of three, placed beforehand in a group that the host switches on and off and the other
+/// machine follows through the group's object-activation component.
+class LanBoars : public TwoMachines {
+protected:
+    engine::NetworkManager& Open() {
+        CClientGlobal::Instance().EnterGameWorld();
+        for (const auto& [szName, szMind] :
+             {std::pair{"lan_test_boar_king.prefab",
+                        "CLanAIData_HaoZhuWang: {Custom_fTimeGapCall: 100, Custom_fTimeGapRotateAttack: 100, "
+                        "Custom_nCallNum_OnePlayer: 1, Custom_nCallNum_TwoPlayer: 2}\n            "
+                        "CLanAIFSM_HaoZhuWang: {}\n"},
+              std::pair{"lan_test_wild_boar.prefab", "CLanAIData_DaYeZhu: {}\n            CLanAIFSM_DaYeZhu: {}\n"},
+              std::pair{"lan_test_quill_boar.prefab",
+                        "CLanAIData_HaoZhu: {Custom_fChangeRotateAttackHPPercent: 0.9, "
+                        "Custom_fRotateAttackSeekStopDist: 1}\n            CLanAIFSM_HaoZhu: {}\n"}}) {
+            ProvideYaml(szName, std::string(R"(
+            NetIdentity: {}
+            NetTransformSync: {}
+            Animator: {controller: weapon.controller}
+            CAnimationEventTrigger: {}
+            NetAnimatorSync: {}
+            CLanEntity: {}
+            CLanAnimationPart: {}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 100}, {nKey: 2, nEditorValue: 100},
+                                                   {nKey: 101, nEditorValue: 2000}, {nKey: 202, nEditorValue: 5}]}
+            CLanFightObj: {campID: 4, target_searchR: 0.5, target_searchR_Fight: 12}
+            CLanMovementPart: {}
+            CLanRotationPart: {}
+            )") + szMind + kBoarParts);
+            engine::RegisterSpawnable(szName);
+        }
         ProvideYaml("lan_test_litter.prefab", R"(
             NetIdentity: {}
             NetworkGameObjectActive: {m_listTargetGO: [Piglet1, Piglet2, Piglet3]}
@@ -76,7 +88,6 @@ protected:
             CLanFightObj: {campID: 1}
             children:
               Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
-        engine::RegisterSpawnable("lan_test_boar_king.prefab");
         engine::RegisterSpawnable("lan_test_litter.prefab");
         engine::RegisterSpawnable("lan_test_hunter.prefab");
         engine::Node& node = engine::Node::Create("Network");
@@ -104,7 +115,26 @@ protected:
         const auto listKing = engine::Scenes::FindAll<CLanAIFSM_HaoZhuWang>();
         return listKing.empty() ? nullptr : listKing.front();
     }
-    static int InFight(const CLanAIFSM_HaoZhuWang& king) {
+    template <class T>
+    static T& Boar() {
+        return *engine::Scenes::FindAll<T>().front();
+    }
+    /// A blow of that strength from the hunter, on whatever stands at the point.
+    static void Strike(engine::Node& hunter, engine::Vec3 v3At, int nATK) {
+        LAN::sLanFightData blow;
+        blow.UID = hunter.Get<LAN::CLanEntity>()->UID();
+        blow.nCampID = 1;
+        blow.nATK = nATK;
+        blow.eStrength = eFightStrength::Normal;
+        blow.v3AttackPos = engine::Vec2(hunter.Position());
+        LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(v3At), 0.6f, blow, false, 1);
+    }
+    static engine::Node& Hunter(engine::Vec3 v3At) {
+        engine::Node& hunter = *engine::NetSpawn("lan_test_hunter.prefab", v3At);
+        hunter.Get<LAN::CLanFightObj>()->Active();
+        return hunter;
+    }
+    static int InFight(const LAN::CLanAIFSM& king) {
         const auto* pGroup = dynamic_cast<const LAN::CLanAIHState*>(king.GetCurState());
         const LAN::ILanAIState* pSub = pGroup ? pGroup->GetCurState() : nullptr;
         return pSub ? pSub->GetStateID() : -1;
@@ -177,6 +207,61 @@ TEST_F(LanBoars, TheBoarKingCallsItsLitterOutOnBothMachinesWhenStruckAndThenFigh
     EXPECT_TRUE(LAN::PlaceCallMember(&litter, kKingAt, {}));
     EXPECT_FALSE(LAN::PlaceCallMember(&litter, kKingAt, {}));
     host.Pass(1);
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+// The wild boar chases at the first blow; the quill boar keeps its first attack until a blow takes it below its mark.
+TEST_F(LanBoars, TheWildBoarChasesWhenStruckAndTheQuillBoarTurnsToItsSecondAttackOnceBadlyHurt) {
+    Client([&] {
+        Game client(Seed());
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        // Both boars show here while the host fights them.
+        client.StepUntil([] { return engine::Scenes::FindAll<LAN::CLanAIFSM_HaoZhu>().size() == 1; });
+        EXPECT_EQ(engine::Scenes::FindAll<LAN::CLanAIFSM_DaYeZhu>().size(), 1u);
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 40);
+    });
+
+    Game host(Seed());
+    Ground();
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    constexpr engine::Vec3 kWildAt{4, 3, 0};
+    constexpr engine::Vec3 kQuillAt{14, 8, 0};
+    engine::NetSpawn("lan_test_wild_boar.prefab", kWildAt);
+    engine::NetSpawn("lan_test_quill_boar.prefab", kQuillAt);
+    host.Step(2);
+    auto& wild = Boar<LAN::CLanAIFSM_DaYeZhu>();
+    auto& quill = Boar<LAN::CLanAIFSM_HaoZhu>();
+    wild.Active();
+    quill.Active();
+    host.Pass(0.5f);
+    EXPECT_EQ(wild.GetCurState()->GetStateID(), static_cast<int>(LAN::CLanAIFSM_DaYeZhu::eAIState::Partrol));
+
+    engine::Node& wildHunter = Hunter(kWildAt + engine::Vec3{-0.8f, 0, 0});
+    engine::Node& quillHunter = Hunter(kQuillAt + engine::Vec3{-0.8f, 0, 0});
+    host.Step();
+    Strike(wildHunter, kWildAt, 6);
+    host.StepUntil(
+        [&] { return wild.GetCurState()->GetStateID() >= static_cast<int>(LAN::CLanAIFSM_DaYeZhu::eAIState::Seek); },
+        5);
+    using eQuill = LAN::CLanAIFSM_HaoZhu::eAIState;
+    Strike(quillHunter, kQuillAt, 3);
+    host.StepUntil([&] { return InFight(quill) != -1; }, 5);
+    host.Pass(0.5f);
+    EXPECT_LE(InFight(quill), static_cast<int>(eQuill::Attack_Confront)) << "a scratch leaves it its first attack";
+    const auto& fight = *quill.GetNode().Get<LAN::CLanFightObj>();
+    EXPECT_GT(fight.GetCurHPPercent(), 0.9f);
+    while (fight.GetCurHPPercent() >= 0.9f) {
+        Strike(quillHunter, quill.GetNode().Position(), 4);
+        host.Pass(0.3f);
+    }
+    host.StepUntil([&] { return InFight(quill) >= static_cast<int>(eQuill::Attack_RotateAttackSeek); }, 5);
+    host.Pass(2);
+    EXPECT_GE(InFight(quill), static_cast<int>(eQuill::Attack_RotateAttackSeek)) << "for the rest of the fight";
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
 }
