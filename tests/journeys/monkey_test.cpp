@@ -39,6 +39,8 @@ using engine::Key;
 constexpr int kShortRun = 300;
 /// Longer than any cut-scene, tutorial or loading: a game that stays stopped this long has no way on.
 constexpr float kLongestStop = 90;
+/// Where every trip for two sets out from and ends.
+constexpr int kHome = 101;
 
 constexpr Key kKeys[] = {Key::W,    Key::A,     Key::S,      Key::D,      Key::Up,     Key::Down,
                          Key::Left, Key::Right, Key::Escape, Key::Space,  Key::Return, Key::E,
@@ -164,13 +166,20 @@ protected:
                                               << nAction << " and nothing the player does moves it on";
         }
         LAN::CNetworkLobbyManager::Instance()->StopHost(true);
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); }, 30);
+        // The trip ends by way of the launch scene, which takes the player home again.
+        game.StepUntil([] { return CurrentPlace() == kHome && IsSettled(); }, 90);
+    }
+
+    /// In a place of the single player's, with the player's controls and no loading screen.
+    static bool IsSettled() {
+        return CurrentPlace() != 0 && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter) &&
+               !IsWndVisible(eUIWnd::UI_Common_Loading);
     }
 
     void GoAlone(const sLanConfig& lan) {
         // A port of its own, since other tests host beside it; a new start reads the settings again.
         engine::Settings::Shared().Override(LAN::kPortSetting, std::to_string(20000 + getpid() % 20000));
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); }, 30);
+        game.StepUntil([] { return IsSettled(); }, 90);
         // Windows that the monkey left open come down first, as a player closes them before reading the board.
         for (int nTry = 0;; ++nTry) {
             auto pPlace = std::make_shared<LAN::sUI_Lan_Main>();
