@@ -1,6 +1,7 @@
 #include "items/make_condition_item.h"
 
 #include "core/asset_mgr.h"
+#include "engine/base/check.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
@@ -23,7 +24,7 @@ void CUIMakeConditionItem::OnInit() {
 
 void CUIMakeConditionItem::OnRefresh(const engine::Any& data) {
     m_pCurData = data.Share<sItemData>();
-    if (!m_pCurData) return;
+    if (!SHELTER_CHECK(m_pCurData)) return;
     if (engine::Image* pIcon = m_pImg_Icon.Get()) {
         pIcon->SetSprite(CAssetMgr::Instance().Get<engine::Sprite>(m_pCurData->szIcon));
     }

@@ -7,6 +7,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/trade_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
@@ -32,7 +33,7 @@ void CUIPayDiamondItem::OnInit() {
 
 void CUIPayDiamondItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sItemData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     m_nPackID = pData->nPackID;
     m_onClickBuy = pData->onClickBuy;
     if (engine::Image* pIcon = m_pImg_Icon.Get()) {

@@ -7,6 +7,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
 #include "data/tables/crafting_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
@@ -133,7 +134,7 @@ void CUIRecoveryItem::OnInit() {
 
 void CUIRecoveryItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     const sNodeData& row = *m_pData;
     if (m_pLb_Name) m_pLb_Name->SetText(row.szName);
     if (m_pLb_Num) m_pLb_Num->SetText(row.nNum == 0 ? std::string() : std::to_string(row.nNum));

@@ -3,6 +3,7 @@
 #include "core/game_system.h"
 #include "core/string_format.h"
 #include "engine/animation/animator.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
@@ -58,7 +59,7 @@ void CUIInputTaskItem::OnInit() {
 
 void CUIInputTaskItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     m_pCurData = std::make_shared<const sNodeData>(*pData);
     if (engine::Node* pMain = m_pImg_Main.Get()) pMain->SetActive(pData->bShowIcon_Main);
     if (engine::Node* pBranch = m_pImg_Branch.Get()) pBranch->SetActive(pData->bShowIcon_Branch);

@@ -8,6 +8,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
 #include "data/translate_text.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
@@ -66,7 +67,7 @@ void CUIMakeSplitItem::Describe(engine::Schema<CUIMakeSplitItem>& schema) {
 
 void CUIMakeSplitItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (auto* pName = m_pLb_EnumName.Get()) pName->SetText(pData->szEnumName);
     CScrollList* pList = m_pScrollList.Get();
     if (!pList) return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
@@ -31,7 +32,7 @@ void CUIMaterialSplitItem::OnClickTitleCallback() {
 
 void CUIMaterialSplitItem::OnRefresh(const engine::Any& data) {
     m_pCurData = data.Share<sNodeData>();
-    if (!m_pCurData) return;
+    if (!SHELTER_CHECK(m_pCurData)) return;
     const sNodeData& node = *m_pCurData;
     if (auto* pTitle = m_pLb_Title.Get()) pTitle->SetText(node.szTitle);
     if (auto* pNum = m_pLb_Num.Get()) pNum->SetText(std::to_string(node.nNum));

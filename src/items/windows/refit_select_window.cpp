@@ -2,6 +2,7 @@
 
 #include "core/string_format.h"
 #include "data/language_mgr.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -36,7 +37,7 @@ void CUIRefitSelectItem::OnClickCallback() {
 
 void CUIRefitSelectItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     if (auto* pName = m_pLb_Name.Get()) pName->SetText(m_pData->szName);
     if (auto* pNum = m_pLb_Num.Get()) pNum->SetText(m_pData->szNumDesc);
     if (auto* pDesc = m_pLb_Desc.Get()) pDesc->SetText(m_pData->szDesc);

@@ -3,6 +3,7 @@
 #include "buildings/building_system.h"
 #include "core/string_format.h"
 #include "data/language_mgr.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -66,7 +67,7 @@ void CUIRefitSlotItem::Report(eUIPointerCallbackType eType) {
 
 void CUIRefitSlotItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     if (auto* pName = m_pLb_Name.Get()) pName->SetText(m_pData->szName);
     if (auto* pIcon = m_pImg_Icon.Get()) pIcon->GetNode().SetActive(ShowSprite(pIcon, m_pData->szIcon));
     if (auto* pTip = m_pImg_Tip.Get()) pTip->SetActive(m_pData->bShowTip);

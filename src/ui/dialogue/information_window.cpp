@@ -1,6 +1,7 @@
 #include "ui/dialogue/information_window.h"
 
 #include "data/tables/dialogue_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/schema.h"
 #include "story/information_system.h"
@@ -12,7 +13,7 @@ void CUIInformationItem::Describe(engine::Schema<CUIInformationItem>& schema) {
 
 void CUIInformationItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sItemData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (engine::Text* pName = m_pLb_Name.Get()) pName->SetText(pData->szName);
     if (engine::Text* pDesc = m_pLb_Desc.Get()) pDesc->SetText(pData->szDesc);
 }

@@ -1,6 +1,7 @@
 #include "ui/tips/flow_information.h"
 
 #include "core/asset_mgr.h"
+#include "engine/base/check.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
@@ -33,7 +34,7 @@ void CUIFlowInformationImageItem::Describe(engine::Schema<CUIFlowInformationImag
 
 void CUIFlowInformationImageItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (engine::Text* pTitle = m_pLb_Title.Get()) {
         pTitle->SetText(pData->szTitle);
         engine::RectTransform& rect = pTitle->GetNode().GetRect();

@@ -1,6 +1,7 @@
 #include "ui/widgets/condition_group.h"
 
 #include "core/asset_mgr.h"
+#include "engine/base/check.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
@@ -157,7 +158,7 @@ void CUIConditionSmallItem::OnInit() {
 
 void CUIConditionSmallItem::OnRefresh(const engine::Any& data) {
     m_pCurData = data.Share<sItemData>();
-    if (!m_pCurData) return;
+    if (!SHELTER_CHECK(m_pCurData)) return;
     if (auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(m_pCurData->szIcon); pSprite && m_pImg_Icon)
         m_pImg_Icon->SetSprite(std::move(pSprite));
     if (!m_pLb_Text) return;

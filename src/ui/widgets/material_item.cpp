@@ -2,6 +2,7 @@
 
 #include "core/asset_mgr.h"
 #include "core/game_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -50,7 +51,7 @@ void CUIMaterialItem::OnInit() {
 
 void CUIMaterialItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sItemData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     const sItemData& item = *m_pData;
     if (m_pLb_Name) m_pLb_Name->SetText(item.szName);
     if (m_pLb_Num) m_pLb_Num->SetText(item.nNum == 0 ? std::string() : std::to_string(item.nNum));

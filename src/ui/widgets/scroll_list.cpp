@@ -1,5 +1,6 @@
 #include "ui/widgets/scroll_list.h"
 
+#include "engine/base/check.h"
 #include "engine/base/log.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/layout.h"
@@ -8,8 +9,9 @@
 
 void CScrollListItem::Refresh(const engine::Any& data) {
     Init();
+    // Every list builds its rows from records of its own item's kind, all of them based on sBaseData.
     const auto* pData = data.Get<sBaseData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     nIndentity = pData->nIdentity;
     OnRefresh(data);
 }

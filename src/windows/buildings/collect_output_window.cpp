@@ -6,6 +6,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/schema.h"
 #include "items/containers/container_system.h"
@@ -27,7 +28,7 @@ void CUICollectBuildingnOutputItem::Describe(engine::Schema<CUICollectBuildingnO
 
 void CUICollectBuildingnOutputItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (engine::Text* pName = m_pLb_Name.Get()) pName->SetText(pData->szName);
     if (engine::Text* pNum = m_pLb_NumDesc.Get()) pNum->SetText(pData->szNumDesc);
 }

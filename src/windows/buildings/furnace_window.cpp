@@ -11,6 +11,7 @@
 #include "data/tables/building_config.h"
 #include "data/tables/production_config.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
@@ -96,7 +97,7 @@ void CUIFurnaceInputItem::OnInit() {
 
 void CUIFurnaceInputItem::OnRefresh(const engine::Any& data) {
     m_pCurData = data.Share<sItemData>();
-    if (!m_pCurData) return;
+    if (!SHELTER_CHECK(m_pCurData)) return;
     const sItemData& item = *m_pCurData;
     if (engine::LayoutItem* pLayout = m_pLayoutElement.Get()) pLayout->SetMinSize(item.bIsBig ? kBigSlot : kSmallSlot);
     SetActive(m_pPanel_NotEmpty.Get(), !item.bIsEmpty);

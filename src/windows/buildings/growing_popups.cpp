@@ -8,6 +8,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
 #include "data/tables/production_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
@@ -115,7 +116,7 @@ void CUIFarmlandAddItem::OnClickCallback() {
 
 void CUIFarmlandAddItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     if (auto* pName = m_pLb_Name.Get()) pName->SetText(m_pData->szName);
     if (auto* pNum = m_pLb_Num.Get()) pNum->SetText(m_pData->szNumDesc);
     if (auto* pDesc = m_pLb_Desc.Get()) pDesc->SetText(m_pData->szDesc);
@@ -129,7 +130,7 @@ void CUIFarmlandFertilizerItem::Describe(engine::Schema<CUIFarmlandFertilizerIte
 
 void CUIFarmlandFertilizerItem::OnRefresh(const engine::Any& data) {
     const sNodeData* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (auto* pGroup = m_pCanvasGroup.Get()) pGroup->alpha = pData->bFade ? kFadedAlpha : 1;
     CUIFarmlandAddItem::OnRefresh(data);
     if (auto* pButton = m_pBt_Select.Get()) pButton->SetEnabled(!pData->bFade);

@@ -7,6 +7,7 @@
 #include "buildings/building_system.h"
 #include "data/language_mgr.h"
 #include "data/tables/production_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
@@ -88,7 +89,7 @@ void CUIBreedInputItem::Report(eUIPointerCallbackType eType) {
 
 void CUIBreedInputItem::OnRefresh(const engine::Any& data) {
     m_pCurData = data.Share<sItemData>();
-    if (!m_pCurData) return;
+    if (!SHELTER_CHECK(m_pCurData)) return;
     const sItemData& item = *m_pCurData;
     if (auto* pEmpty = m_pPanel_Empty.Get()) pEmpty->SetActive(item.bShowPanel_Empty);
     if (auto* pFilled = m_pPanel_NotEmpty.Get()) pFilled->SetActive(item.bShowPanel_NotEmpty);

@@ -12,6 +12,7 @@
 #include "data/tables/material_config.h"
 #include "data/tables/production_config.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/check.h"
 #include "engine/base/strings.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
@@ -79,7 +80,7 @@ void CUIProduceItem::OnInit() {
 
 void CUIProduceItem::OnRefresh(const engine::Any& data) {
     m_pCurData = data.Share<sItemData>();
-    if (!m_pCurData) return;
+    if (!SHELTER_CHECK(m_pCurData)) return;
     if (m_pImg_DarkBG) m_pImg_DarkBG->SetActive(m_pCurData->bShowDarkBG);
     if (m_pLb_Num) m_pLb_Num->SetText(m_pCurData->szNum);
     if (m_pLb_Name) m_pLb_Name->SetText(m_pCurData->szName);

@@ -15,6 +15,7 @@
 #include "data/tables/material_config.h"
 #include "data/tables/talent_config.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/check.h"
 #include "engine/base/strings.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
@@ -67,7 +68,7 @@ void CUIBuildingSaleEarnItem::Describe(engine::Schema<CUIBuildingSaleEarnItem>& 
 
 void CUIBuildingSaleEarnItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sItemData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (m_pLb_Name) m_pLb_Name->SetText(pData->szName);
     if (m_pLb_Num) m_pLb_Num->SetText(pData->szNum);
 }
@@ -151,7 +152,7 @@ void CUIBuildingSaleItem::OnInit() {
 
 void CUIBuildingSaleItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sItemData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     if (m_pLb_Name) m_pLb_Name->SetText(m_pData->szName);
     if (m_pLb_Num) m_pLb_Num->SetText(m_pData->nNum == 0 ? std::string() : fmt::format("{}", m_pData->nNum));
     if (m_pLb_Price) m_pLb_Price->SetText(fmt::format("x{}", m_pData->nPrice));

@@ -2,6 +2,7 @@
 
 #include "core/asset_mgr.h"
 #include "core/game_system.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -50,7 +51,7 @@ void CUIBuffItem::OnInit() {
 
 void CUIBuffItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sItemData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     if (m_pImg_BG) m_pImg_BG->SetColor(m_pData->colorBG);
     if (m_pImg_FG) {
         m_pImg_FG->SetColor(m_pData->colorFG);

@@ -5,6 +5,7 @@
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -36,7 +37,7 @@ void CUIEquipEquipmentItem::OnInit() {
 
 void CUIEquipEquipmentItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sItemData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     if (m_pImg_Icon) m_pImg_Icon->GetNode().SetActive(ItemWindows::ShowSprite(m_pImg_Icon.Get(), m_pData->szIcon));
     if (m_pLb_Name) m_pLb_Name->SetText(m_pData->szName);
     if (m_pLb_Prop) m_pLb_Prop->SetText(m_pData->szPropDesc);

@@ -8,6 +8,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/talent_config.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/check.h"
 #include "engine/base/strings.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
@@ -166,7 +167,7 @@ void CUIWorkerItem::OnInit() {
 
 void CUIWorkerItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     ShowPortrait(&GetNode(), m_pData->nWorkerID);
     SetText(m_pLb_Name, m_pData->szName);
     SetText(m_pLb_State, m_pData->szState);
@@ -191,7 +192,7 @@ void CUIWorkerInviteItem::Describe(engine::Schema<CUIWorkerInviteItem>& schema) 
 
 void CUIWorkerBuffItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (!pData->szIcon.empty()) SetIcon(m_pImg_Icon, pData->szIcon);
     SetText(m_pLb_Name, pData->szName);
     SetText(m_pLb_Level, Tr(kTextLevel, pData->nLevel));
@@ -210,7 +211,7 @@ void CUIWorkerChangeItem::OnInit() {
 
 void CUIWorkerChangeItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     SetIcon(m_pImg_Icon, m_pData->szIcon);
     SetText(m_pLb_Name, m_pData->szName);
     SetText(m_pLb_Desc, m_pData->szDesc);
@@ -450,7 +451,7 @@ void CUIWorkerPayItem::OnInit() {
 
 void CUIWorkerPayItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     ShowPortrait(&GetNode(), m_pData->nWorkerID);
     SetText(m_pLb_Name, m_pData->szName);
     SetText(m_pLb_Price, "x" + std::to_string(m_pData->nPrice));
@@ -583,7 +584,7 @@ void CUIIdleWorkerItem::OnInit() {
 
 void CUIIdleWorkerItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     ShowPortrait(&GetNode(), m_pData->nWorkerID);
     SetText(m_pLb_Name, m_pData->szName);
     if (m_pCurrent) m_pCurrent->SetActive(m_pData->bCurrent);

@@ -9,6 +9,7 @@
 #include "data/tables/trade_config.h"
 #include "data/tables/unit_config.h"
 #include "engine/animation/animator.h"
+#include "engine/base/check.h"
 #include "engine/base/enum_names.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
@@ -161,7 +162,7 @@ void CUI_Game_BoxingSign::OnClickConfirm() {
 
 void CUIBoxingBoardItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sItemData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (auto* pAvatar = GetNode().GetInChildren<CUIAvatar>(engine::Inactive::Include)) {
         const IAvatarSystem* pAvatars = Systems().avatarSystem.Get();
         pAvatar->UpdateView(pData->nAvatarID != 0 && pAvatars ? pAvatars->GetAvatarRes_Base(pData->nAvatarID)

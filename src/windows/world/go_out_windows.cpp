@@ -11,6 +11,7 @@
 #include "data/tables/equipment_config.h"
 #include "data/tables/material_config.h"
 #include "data/tables/scene_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -290,7 +291,7 @@ void CUIMapInforThingsItem::Describe(engine::Schema<CUIMapInforThingsItem>& sche
 
 void CUIMapInforThingsItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     SetSprite(m_pImg_Icon, pData->szIcon);
     SetText(m_pLb_Text, pData->szText);
 }
@@ -308,7 +309,7 @@ void CUISceneManualItem::Describe(engine::Schema<CUISceneManualItem>& schema) {
 
 void CUISceneManualItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     SetSprite(m_pImg_Icon, pData->szIcon);
     SetText(m_pLb_Name, pData->szName);
     SetText(m_pLb_Desc, pData->szDesc);
@@ -364,7 +365,7 @@ void CUISceneEventItem::Describe(engine::Schema<CUISceneEventItem>& schema) {
 
 void CUISceneEventItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     SetText(m_pLb_Name, pData->szName);
     SetText(m_pLb_Desc, pData->szDesc);
     SetText(m_pLb_Reward, pData->szReward);
@@ -439,7 +440,7 @@ void CUIGoOutTeamateItem_Left::Describe(engine::Schema<CUIGoOutTeamateItem_Left>
 
 void CUIGoOutTeamateItem_Left::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     ShowWorker(*pData);
     SetText(m_pLb_State, pData->szState);
     SetActive(m_pPanel_Selected, pData->bSelected);
@@ -453,7 +454,7 @@ void CUIGoOutTeamateItem_Right::Describe(engine::Schema<CUIGoOutTeamateItem_Righ
 
 void CUIGoOutTeamateItem_Right::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     ShowWorker(*pData);
     SetSprite(m_pImg_Weapon, pData->szWeaponIcon);
     SetText(m_pLb_Weapon, pData->szWeapon);
@@ -467,7 +468,7 @@ void CUIGoOutTeamateItem_Ammo::Describe(engine::Schema<CUIGoOutTeamateItem_Ammo>
 
 void CUIGoOutTeamateItem_Ammo::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     SetSprite(m_pImg_Icon, pData->szIcon);
     SetText(m_pLb_Name, pData->szName);
     SetText(m_pLb_Num, pData->szNum);

@@ -4,6 +4,7 @@
 
 #include "core/asset_mgr.h"
 #include "data/tables/material_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
@@ -17,7 +18,7 @@ void CUIHunterOutputItem::Describe(engine::Schema<CUIHunterOutputItem>& schema) 
 
 void CUIHunterOutputItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sItemData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (engine::Image* pIcon = m_pImg_Icon.Get()) {
         if (auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(pData->szIcon))
             pIcon->SetSprite(std::move(pSprite));

@@ -6,6 +6,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/trade_config.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/graphic.h"
 #include "engine/scene/node.h"
 
@@ -20,7 +21,7 @@ constexpr float kUnearnedAlpha = 0.3f;
 
 void CUIKillCountItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sItemData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     SetNodeSprite("Img_Icon", pData->szIcon);
     SetNodeText("Lb_Name", pData->szName);
     SetNodeText("Lb_Count", Tr(kTextKills, std::to_string(pData->nKillCount)));

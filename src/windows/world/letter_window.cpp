@@ -3,6 +3,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/dialogue_config.h"
+#include "engine/base/check.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/schema.h"
 
@@ -12,7 +13,7 @@ void CUILetterItem::Describe(engine::Schema<CUILetterItem>& schema) {
 
 void CUILetterItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sItemData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (engine::Text* pContent = m_pLb_Content.Get()) pContent->SetText(pData->szContent);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/language_mgr.h"
+#include "engine/base/check.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -25,7 +26,7 @@ void CUIPasswordInputItem::Describe(engine::Schema<CUIPasswordInputItem>& schema
 
 void CUIPasswordInputItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sItemData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     if (engine::Text* pDigit = m_pLb_Digit.Get()) pDigit->SetText(pData->szDigit);
 }
 
@@ -39,7 +40,7 @@ void CUIPasswordKeyItem::OnInit() {
 
 void CUIPasswordKeyItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sItemData>();
-    if (!pData) return;
+    if (!SHELTER_CHECK(pData)) return;
     m_onClick = pData->onClickCallback;
     if (engine::Text* pKey = m_pLb_Key.Get()) pKey->SetText(pData->szDigit.empty() ? Tr(kTextRubOut) : pData->szDigit);
 }

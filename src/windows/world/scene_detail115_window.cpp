@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/language_mgr.h"
+#include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -78,7 +79,7 @@ void CUISceneDetailMonsterItem::Report(PointerCallback sNodeData::* pCallback, e
 
 void CUISceneDetailMonsterItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
-    if (!m_pData) return;
+    if (!SHELTER_CHECK(m_pData)) return;
     ShowIcon(m_pImg_Icon, m_pData->szIcon);
     if (m_pLb_Text) m_pLb_Text->SetText(m_pData->szText);
     ShowIcon(m_pImg_Drop, m_pData->szDropIcon);
