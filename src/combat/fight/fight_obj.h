@@ -34,73 +34,126 @@ public:
 
     virtual ~IFightObj() = default;
 
+    // --- Who it is: fixed settings, read by the searches of others ---
+
+    /// The entity this object fights for; null once that entity is gone.
     virtual CEntity* entity() const = 0;
+    /// The node the distances of every search are taken from.
     virtual engine::Node& transform() const = 0;
     /// Null without one; the leash is then one unit around the object itself.
     virtual CTerritory* territory() const = 0;
+    /// Moves the leash to another territory, or to none with null.
     virtual void SetTerritory(CTerritory* pNewTerritory) = 0;
+    /// The entity's id, or none without an entity.
     virtual engine::Uid UID() const = 0;
+    /// Its row in the camp table: whom it fights and whom it helps.
     virtual int CampID() const = 0;
-    /// Wider during a fight.
+    /// How far it looks for a target. Wider during a fight.
     virtual float Target_SearchR() const = 0;
+    /// Off, it neither finds a fight nor is found for one.
     virtual bool Target_canBeSearch() const = 0;
+    /// The buff it puts on a teammate whom it defeats; 0 for none.
     virtual int KillingBuff() const = 0;
+    /// Members of one group support each other; 0 is no group.
     virtual int GroupID() const = 0;
+    /// The body's radius, which attackers add to their stopping distance.
     virtual float Radius_Attack() const = 0;
+    /// The camps it fights, from the camp table.
     virtual std::vector<int> ListEnemyCamp() const = 0;
+    /// The kinds of buff that hits can put on it.
     virtual const std::vector<int>& ArrayBuffValidEnum() const = 0;
+    /// Everyone it holds a grudge against, with the score that ranks them as targets.
     virtual const CHatredTable<CEntity>& dicTarget() const = 0;
+    /// How it stands to each camp.
     virtual const CCampTable& dicCamp() const = 0;
 
-    /// The owner, a character or a creature's state machine, calls these four from its own launch steps.
+    // --- Life: the owner, a character or a creature's state machine, calls these from its own launch steps ---
+
+    /// Gathers its parts once; before `Active`.
     virtual void Create() = 0;
+    /// Lets go of what `Create` took; the object is not used after it.
     virtual void Release() = 0;
+    /// Joins the fights: it searches, and can be searched for and hit.
     virtual void Active() = 0;
+    /// Leaves the fights and forgets its targets; `Active` may follow again.
     virtual void ShutDown() = 0;
     /// Fills the hit points. It does not bring an inactive object back.
     virtual void Respawn() = 0;
+    /// Between `Active` and `ShutDown`.
     virtual bool IsActive() const = 0;
     /// True also without an enabled hit trigger.
     virtual bool IsHiding() const = 0;
 
-    virtual CEntity* GetCurWatching() const = 0;
-    virtual void TickFindWatching() = 0;
-    virtual float Watching_SearchR() const = 0;
-    virtual bool Watching_ShowSlider() const = 0;
+    // --- Watching: the wary stage before a fight ---
 
+    /// Whom it watches, or null.
+    virtual CEntity* GetCurWatching() const = 0;
+    /// One step of the watch search; runs on its own timer while active.
+    virtual void TickFindWatching() = 0;
+    /// How far it looks for someone to watch; 0 watches nobody.
+    virtual float Watching_SearchR() const = 0;
+    /// Whether a watch shows its bar over the head.
+    virtual bool Watching_ShowSlider() const = 0;
+    /// 1 where a watch turns into a fight and 0 where it ends; not clamped.
+    virtual float GetWatchingProgress() const = 0;
+    /// Notes one who watches this object; once each.
+    virtual void AddWatchingObserver(CEntity* pEntity) = 0;
+    /// Forgets one who watched it; nothing for a stranger.
+    virtual void RemoveWatchingObserver(CEntity* pEntity) = 0;
+
+    // --- Targets and support ---
+
+    /// Whom it fights, or null.
     virtual CEntity* GetCurTarget() const = 0;
+    /// The ally it goes to help, or null.
     virtual CEntity* GetCurSupport() const = 0;
+    /// Fights that entity at once, skipping the search; nothing for an entity that cannot fight.
     virtual void SetCurTargetStraightly(CEntity* pEntity) = 0;
+    /// One step of the target search; runs on its own timer while active.
     virtual void TickFindTarget() = 0;
+    /// One step of the search for an ally to help; runs on its own timer while active.
     virtual void TickFindSupport() = 0;
     /// The target search rests while any lock is held.
     virtual void SubLockFindTarget() = 0;
+    /// Lets go of one lock taken with `SubLockFindTarget`.
     virtual void UnSubLockFindTarget() = 0;
-    /// 1 where a watch turns into a fight and 0 where it ends; not clamped.
-    virtual float GetWatchingProgress() const = 0;
     /// The share of the leash time that is left.
     virtual float GetQuitFightProgress() const = 0;
     /// Observers are those whose current target this object is.
     virtual int GetObserverCount() const = 0;
+    /// The ids of its observers, in the order they came.
     virtual const std::vector<engine::Uid>& GetObserverList() const = 0;
+    /// Notes one who targets this object, and takes it as a foe in return.
     virtual void AddObserver(CEntity* pEntity) = 0;
+    /// Forgets one who targeted it; nothing for a stranger.
     virtual void RemoveObserver(CEntity* pEntity) = 0;
-    virtual void AddWatchingObserver(CEntity* pEntity) = 0;
-    virtual void RemoveWatchingObserver(CEntity* pEntity) = 0;
+    /// Idle, watching or fighting, as the searches left it.
     virtual eFightObjState GetState() const = 0;
     /// True also while someone attacks its group.
     virtual bool IsFighting() const = 0;
     /// Forgets everyone, and is forgotten by everyone.
     virtual void ForceQuitFight() = 0;
+    /// Drops that entity from its grudges, and as its target; nothing for null.
     virtual void TryRemoveTargetFromDic(CEntity* pEntity) = 0;
+    /// Told by a member of its group when that one starts or ends a fight, or dies.
+    virtual void OnGroupMsgCallbacck(eFightObjGroupMsg eMsg, IFightObj* pSource) = 0;
+
+    // --- Hits ---
 
     /// The triggers that the next hit has touched. A hit without any is never blocked and finds no weak point.
     virtual void ClearHitTrigger() = 0;
+    /// Adds one trigger that the next hit touched; once each.
     virtual void PushHitTrigger(CFightHitTrigger* trigger) = 0;
+    /// Whether that hit would reach it: its camp, its state and the kinds of attack it takes.
     virtual bool CanHit(const sFightData& pData) const = 0;
+    /// Resolves one hit, damage, blocks and buffs, and gives what it came to.
     virtual sFightResultData Hit(sFightData pFightData) = 0;
+    /// Sets one of its defences, by key.
     virtual void ChangeDefenseEnumValue(int nKey, int nValue) = 0;
 
+    // --- Hit points ---
+
+    /// The hit points over the maximum, in 0..1.
     virtual float GetCurHPPercent() const = 0;
     virtual int GetCurHP() const = 0;
     virtual int GetMaxHP() const = 0;
@@ -108,12 +161,16 @@ public:
     virtual int ChangeHP(int hp) = 0;
     /// Raises no callback.
     virtual void SetHP(int hp) = 0;
+    /// Heals to the maximum, without a floating number.
     virtual void SetHPToMax() = 0;
+    /// At no hit points.
     virtual bool IsDead() const = 0;
     /// Brings the hit points down to the maximum, and has the bars redrawn.
     virtual void SysncHP() = 0;
+    /// Heals by that much, showing the gain when asked and when there was one.
     virtual void AddHP(int hp, bool bShowFlyText) = 0;
-    virtual void OnGroupMsgCallbacck(eFightObjGroupMsg eMsg, IFightObj* pSource) = 0;
+
+    // --- Signals: raised inside the call that causes them ---
 
     engine::Signal<CEntity*> onTargetFirstSet, onTargetChange;
     engine::Signal<> onTargetRemove;
@@ -129,7 +186,9 @@ public:
     engine::Signal<const sFightData&, const sFightResultData&> onHitSucc;
     /// With empty records for an object that was dead when it was activated.
     engine::Signal<const sFightData&, const sFightResultData&> onDead;
+    /// The new hit points, after every change.
     engine::Signal<int> onHPChange;
+    /// After `SysncHP`.
     engine::Signal<> onSysncHP;
 };
 
