@@ -2,6 +2,7 @@
 
 #include "core/events.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -16,7 +17,6 @@ constexpr int kTextSaveNotLoaded = 9101;
 constexpr int kTextSaveDamaged = 9102;
 constexpr int kTextSaveForeign = 9103;
 constexpr int kTextSaveKeptAs = 9104;
-constexpr int kTextSaveNotKept = 9105;
 constexpr int kTextSaveNewer = 9108;
 
 struct sGameSystemState {
@@ -159,7 +159,7 @@ void CGameSystem::StartWithoutSave(int nTextID) {
     const auto keptFile = CDBServer::Instance().KeepSaveAside();
     if (tipsSystem) {
         const std::string szWhere =
-            keptFile ? Tr(kTextSaveKeptAs, keptFile->filename().string()) : Tr(kTextSaveNotKept);
+            keptFile ? Tr(kTextSaveKeptAs, keptFile->filename().string()) : Tr(Texts::kSaveNotKept);
         tipsSystem->ShowWndTips(eTipsUrgentType::Error, Tr(kTextSaveNotLoaded), Tr(nTextID) + "\n" + szWhere);
     }
     Events::Fire(eMSG::GameWorldInitComplete);

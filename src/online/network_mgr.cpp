@@ -3,6 +3,7 @@
 #include "core/kept_component.h"
 #include "core/md5_util.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/base/log.h"
 #include "engine/base/preferences.h"
 #include "engine/platform/web_request.h"
@@ -14,9 +15,7 @@ using namespace NetCore::Util;
 
 namespace {
 
-constexpr int kTextNoServer = 9110;
 constexpr int kTextNoConnection = 9111;
-constexpr int kTextBadReply = 9112;
 constexpr char kDefaultSigningString[] = "w1ck&tallow=7/ember+ok";
 
 struct sServerKind {
@@ -65,12 +64,12 @@ void Deliver(INetworkHandler& handler, int nCommand, std::string_view reqStream,
     const auto head = reader.Pop<sNetwork_ReplyHead>();
     const std::string_view resStream = reader.Rest();
     if (!head || head->nCommand != nCommand || head->nBodySize != std::ssize(resStream)) {
-        return handler.OnHttpRequestError(nCommand, Tr(kTextBadReply), reqStream);
+        return handler.OnHttpRequestError(nCommand, Tr(Texts::kBadReply), reqStream);
     }
     if (head->nErrorCode == 0) return handler.OnHttpRequestSucc(nCommand, resStream, reqStream);
 
     const auto error = reader.Pop<sNetwork_Error>();
-    const std::string szMsg = error ? error->szMsg.szText : Tr(kTextBadReply);
+    const std::string szMsg = error ? error->szMsg.szText : Tr(Texts::kBadReply);
     if (head->nErrorCode == kErrorMaintenance) ShowWnd(eUIWnd::UI_Game_TipsIsMaintain, szMsg);
     handler.OnHttpRequestFail(nCommand, head->nErrorCode, szMsg, reqStream, resStream);
 }
@@ -105,5 +104,5 @@ void CNetworkMgr::SendRequest(INetworkHandler* pHandler, eClientRequireUrl eURL,
 engine::Routine CNetworkMgr::ReportNoAddress(engine::Ref<INetworkHandler> pHandler, int nCommand,
                                              std::string reqStream) {
     co_await engine::NextFrame{};
-    if (pHandler) pHandler->OnHttpRequestError(nCommand, Tr(kTextNoServer), reqStream);
+    if (pHandler) pHandler->OnHttpRequestError(nCommand, Tr(Texts::kNoServer), reqStream);
 }

@@ -7,6 +7,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/trade_config.h"
+#include "data/text_ids.h"
 #include "engine/base/check.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -88,7 +89,7 @@ void CUIPayDiamondPanel::ShowBalance() const {
 // There is no payment host: the pack stays in the shop and the balance as it was.
 void CUIPayDiamondPanel::OnClickBuy(int /*nPackID*/) {
     if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-        pTips->ShowFlowTips(eTipsUrgentType::Error, CLanguageMgr::Instance().GetString(kTextNotAvailable));
+        pTips->ShowFlowTips(eTipsUrgentType::Error, CLanguageMgr::Instance().GetString(Texts::kNoServer));
 }
 
 bool CUI_Game_Pay::OnCreate() {

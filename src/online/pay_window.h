@@ -40,9 +40,6 @@ private:
 /// changes nothing.
 class CUIPayDiamondPanel final : public CUIOperate {
 public:
-    /// "No server is set up, so this is not available."
-    static constexpr int kTextNotAvailable = 9110;
-
     void OnClickBuy(int nPackID);
 
 private:

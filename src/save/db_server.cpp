@@ -9,6 +9,7 @@
 #include "core/game_config.h"
 #include "core/kept_component.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/base/log.h"
 #include "engine/base/preferences.h"
 #include "engine/base/strings.h"
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTextSaveBusy = 1951;
-constexpr int kTextSaveNotKept = 9105;
 constexpr int kTextSaveNoRoom = 9109;
 
 std::string InDataFolder(std::string_view szName) {
@@ -80,7 +80,7 @@ CSaveFolder CDBServer::Folder() const {
 void CDBServer::SaveGameWorldDB(IDBServerHandler* pHandler, sDBGameWorld world, int nFlag) {
     if (IsDBLocked() || (m_bMustKeepAside && IsDBExist() && !KeepSaveAside())) {
         m_bOutOfRoom = false;
-        if (pHandler) pHandler->OnDBSaveError(Tr(IsDBLocked() ? kTextSaveBusy : kTextSaveNotKept), nFlag);
+        if (pHandler) pHandler->OnDBSaveError(Tr(IsDBLocked() ? kTextSaveBusy : Texts::kSaveNotKept), nFlag);
         return;
     }
     m_bMustKeepAside = false;

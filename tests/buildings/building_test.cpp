@@ -1,6 +1,7 @@
 #include "building_test.h"
 
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -11,7 +12,6 @@ namespace {
 constexpr int kWorkbench = 1;
 constexpr int kFurnace = 3;  ///< Burns wood, 5001.
 constexpr int kRefitBench = 12;
-constexpr int kWood = 5001;
 
 using Buildings = BuildingTest;
 

@@ -2,6 +2,7 @@
 
 #include "core/clock_listeners.h"
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -16,7 +17,6 @@ constexpr int kPotato = 4005;
 constexpr int kCorn = 4006;
 constexpr int kHen = 5501;  ///< An egg every 180 real seconds.
 constexpr int kEgg = 4004;
-constexpr int kStone = 5002;  ///< Grows nothing.
 
 class FarmlandAndPen : public BuildingTest {
 protected:

@@ -1,20 +1,18 @@
 #include "building_test.h"
 
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
 
-constexpr int kFurnace = 3;  ///< Wood lasts 45 real seconds.
-constexpr int kWood = 5001;
-constexpr int kIronOre = 5010;  ///< 15 real seconds to an ingot.
-constexpr int kScrap = 5012;    ///< 20 real seconds to an ingot.
+constexpr int kFurnace = 3;   ///< Wood lasts 45 real seconds.
+constexpr int kScrap = 5012;  ///< 20 real seconds to an ingot.
 constexpr int kIngot = 5105;
 constexpr int kCharcoal = 5106;
 constexpr int kAsh = 5109;
-constexpr int kStone = 5002;  ///< Has no recipe.
 
 class Furnace : public BuildingTest {
 protected:

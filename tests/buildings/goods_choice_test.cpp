@@ -10,6 +10,7 @@
 #include "items/materials/material.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 
@@ -19,8 +20,6 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kWood = 5001;    ///< Picked by count.
-constexpr int kStone = 5002;   ///< Worth nothing to the test's merchant.
 constexpr int kButton = 9951;  ///< Picked one at a time.
 constexpr int kWatch = 9952;   ///< Picked one at a time, and never stacks.
 constexpr int kBell = 9953;    ///< Picked by count, and never stacks.

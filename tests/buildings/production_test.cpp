@@ -1,21 +1,20 @@
 #include "building_test.h"
 
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
 
-constexpr int kLumberYard = 7;   ///< Wood every 40 real seconds at speed 1; logging is work kind 1.
-constexpr int kBeeBox = 10;      ///< Works without anyone.
-constexpr int kLogger = 1002;    ///< His talent logs 20 percent faster.
-constexpr int kMiner = 1003;     ///< His talent is for mining.
-constexpr int kStoneAxe = 3001;  ///< Logging speed 1.
-constexpr int kIronAxe = 3002;   ///< Logging speed 2.
+constexpr int kLumberYard = 7;  ///< Wood every 40 real seconds at speed 1; logging is work kind 1.
+constexpr int kBeeBox = 10;     ///< Works without anyone.
+constexpr int kLogger = 1002;   ///< His talent logs 20 percent faster.
+constexpr int kMiner = 1003;    ///< His talent is for mining.
+constexpr int kIronAxe = 3002;  ///< Logging speed 2.
 constexpr int kStonePick = 3011;
 constexpr int kWoolHat = 2001;  ///< 15 percent for logging and for mining.
-constexpr int kWood = 5001;
 
 class Production : public BuildingTest {};
 

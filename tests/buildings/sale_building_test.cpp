@@ -4,6 +4,7 @@
 #include "buildings/kinds/sale_building.h"
 
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 
 using testing::AllOf;
@@ -21,7 +22,6 @@ constexpr int kApron = 2104;       ///< Sales take 25 percent less time.
 constexpr int kEgg = 4004;         ///< Price 5.
 constexpr int kHoney = 4007;       ///< Price 9.
 constexpr int kHide = 4021;        ///< Price 9.
-constexpr int kStone = 5002;       ///< The stall does not sell it.
 
 class SaleBuilding : public BuildingTest {
 protected:

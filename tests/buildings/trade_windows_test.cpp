@@ -16,6 +16,7 @@
 #include "support/game/event_log.h"
 #include "support/game/game_server.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
@@ -25,8 +26,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kWood = 5001;
-constexpr int kStone = 5002;
 constexpr int kPlank = 5101;
 constexpr int kCloth = 5103;
 constexpr int kRareThing = 8004;  ///< The engine plans.

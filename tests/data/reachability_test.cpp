@@ -26,6 +26,7 @@
 #include "story/functions/world_functions.h"
 #include "story/setpieces/building_points.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "windows/world/world_map_point.h"
 #include "world/points/operate_point.h"
 
@@ -34,7 +35,6 @@ namespace {
 using namespace testing;
 using Condition = sConditionConfig::eConditionType;
 
-constexpr int kHome = 101;
 constexpr int kAttackKinds = 7;
 
 /// Something that a place gives once what it takes is had: a tool from its list, and what its condition asks for.

@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "hud/panels/status_windows.h"
 #include "hud_panel_test.h"
+#include "support/game/ids.h"
 #include "ui/palette.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
@@ -26,7 +27,6 @@ constexpr int kBleeding = 201;
 constexpr int kPoisoned = 202;
 constexpr int kBurning = 203;
 constexpr int kStartled = 502;  // never announced
-constexpr int kStoneAxe = 3001;
 constexpr int kIronAxe = 3002;
 constexpr int kFishingRod = 3021;  // has no durability
 

@@ -7,11 +7,11 @@
 #include "engine/render/sprite.h"
 #include "hud_panel_test.h"
 #include "items/refits/refit_system.h"
+#include "support/game/ids.h"
 #include "ui/palette.h"
 
 namespace {
 
-constexpr int kClub = 1001;       // durability 60, takes a grip
 constexpr int kSlingshot = 1101;  // fires pebbles
 constexpr int kPebble = 1201;
 constexpr int kBomb = 1302;  // thrown

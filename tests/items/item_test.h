@@ -10,13 +10,10 @@
 #include "save/db_game_world.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 
 // Rows of the game's own tables that the item tests lean on.
 inline constexpr int kPlayer = 1;
-inline constexpr int kWood = 5001;
-inline constexpr int kStone = 5002;
-inline constexpr int kClub = 1001;       ///< A weapon with durability 60 that takes parts.
-inline constexpr int kStoneAxe = 3001;   ///< A tool.
 inline constexpr int kFists = 1000;      ///< The player's default in the hand.
 inline constexpr int kBareHead = 2000;   ///< The player's default on the head.
 inline constexpr int kSlingshot = 1101;  ///< Fires pebbles.

@@ -18,6 +18,7 @@
 #include "items/containers/container_system.h"
 #include "player/character_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -39,7 +40,6 @@ constexpr int kBridgeMap = 8103;
 constexpr int kBridge = 170;
 constexpr int kShopkeeper = 1001;  ///< Fee and wage 20, bare hands.
 constexpr int kDashu = 1002;       ///< Fee and wage 15, a logger who asks for a stone axe.
-constexpr int kStoneAxe = 3001;
 constexpr int kForest = 110;
 
 /// Ahe at home with a tent pitched, coins in the purse, and a bow and arrows in the bag.

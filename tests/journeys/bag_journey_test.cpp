@@ -8,6 +8,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
@@ -19,7 +20,6 @@ using ePart = sEquipmentConfig::eEquipPart;
 
 constexpr int kStrawHat = 2001;
 constexpr int kJacket = 2101;
-constexpr int kClub = 1001;
 constexpr int kBerries = 4001;
 
 /// Ahe at home with the HUD up and a few things in her bag, which she looks after with the pointer and the keys.

@@ -11,6 +11,7 @@
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kTown = 150;
 constexpr int kBoxingHall = 151;
 constexpr int kBoxersNotes = 4202;
 constexpr int kBoxerCamp = 7;

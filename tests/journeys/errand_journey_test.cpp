@@ -9,6 +9,7 @@
 #include "story/fsm/fsm_part.h"
 #include "story/tasks/task_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -19,8 +20,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kTown = 150;
-constexpr int kCoin = 6001;
 constexpr int kParcelTask = 201;
 constexpr int kWordBackTask = 202;
 constexpr engine::Vec2 kAuntGui{11, 11.1f};

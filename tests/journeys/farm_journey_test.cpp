@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kHome = 101;
 constexpr int kFarmland = 4;
 constexpr int kPen = 5;
 constexpr int kFieldPoint = 21;

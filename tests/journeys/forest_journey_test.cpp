@@ -18,6 +18,7 @@
 #include "journeys/setting_out.h"
 #include "presentation/audio_mgr.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kHome = 101;
 constexpr int kForest = 110;
 constexpr int kBerries = 4001;
 constexpr int kRabbit = 101;

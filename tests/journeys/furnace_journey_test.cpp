@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -18,14 +19,9 @@ using testing::IsEmpty;
 namespace {
 
 constexpr int kPlayer = 1;
-constexpr int kHome = 101;
 constexpr int kPlotID = 10101;
 constexpr int kFurnace = 3;
-constexpr int kWood = 5001;
-constexpr int kStone = 5002;
-constexpr int kIronOre = 5010;
 constexpr int kIngot = 5105;
-constexpr int kTown = 150;
 
 /// Ahe in the yard with the HUD up, the stone and wood that a furnace costs, more wood to burn and some ore.
 class FurnaceJourney : public GameTest {

@@ -10,6 +10,7 @@
 #include "player/character_system.h"
 #include "player/framework/character_base.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/tutorials.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
@@ -21,7 +22,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kClub = 1001;
 constexpr int kSpear = 1002;
 constexpr int kBoar = 3101;
 constexpr int kBleeding = 201;

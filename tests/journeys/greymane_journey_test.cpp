@@ -13,6 +13,7 @@
 #include "items/materials/material.h"
 #include "journeys/setting_out.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kClub = 1001;
 constexpr int kGreymaneStory = 10103;
 constexpr int kStateQuiet = 10;
 constexpr int kStateOut = 20;

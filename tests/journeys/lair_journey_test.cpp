@@ -4,11 +4,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "world/clock/clock_system.h"
 
 namespace {
 
-constexpr int kHome = 101;
 constexpr int kLair = 180;
 constexpr int kLairMap = 8104;
 constexpr int kScrap = 5012;

@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
@@ -18,14 +19,12 @@ namespace {
 using engine::Key;
 
 constexpr int kPlayer = 1;
-constexpr int kCoin = 6001;
 constexpr int kCloth = 5103;
 // The pedlar's offers: cloth, gears, honey and a book come back every morning; the boar and the engine plans once.
 constexpr int kClothOffer = 301;
 constexpr int kGearsOffer = 302;
 constexpr int kHoneyOffer = 303;
 constexpr int kBookOffer = 304;
-constexpr int kTown = 150;
 constexpr int kHall = 151;
 constexpr int kBoarOffer = 305;
 constexpr int kPlansOffer = 306;

@@ -10,12 +10,12 @@
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
 #include "presentation/camera_mgr.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "world/clock/clock_system.h"
 
 namespace {
 
-constexpr int kHome = 101;
 /// The places under the open sky, each with its night.
 constexpr int kOutdoors[] = {kHome, 110, 120, 130, 150, 160, 170, 180};
 /// Far more than any place allows, so that the camera draws out as far as it can.

@@ -13,6 +13,7 @@
 #include "journeys/setting_out.h"
 #include "presentation/audio_mgr.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -20,8 +21,6 @@
 #include "world/scene_system.h"
 
 namespace {
-
-constexpr int kHome = 101;
 
 /// A place of the valley, and where in it Ahe stands for its picture: where its people, creatures and things to use
 /// are, rather than at the gate she arrives by.

@@ -4,15 +4,14 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "world/clock/clock_system.h"
 
 namespace {
 
-constexpr int kHome = 101;
 constexpr int kQuarry = 130;
 constexpr int kQuarryMap = 8101;
 constexpr int kStonePick = 3011;
-constexpr int kIronOre = 5010;
 
 /// Ahe at home with the map of the quarry and a stone pick in her bag.
 class QuarryJourney : public SettingOutJourney {

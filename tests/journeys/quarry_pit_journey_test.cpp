@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
@@ -16,7 +17,6 @@ constexpr int kQuarryMap = 8101;
 constexpr int kIronPit = 8;
 constexpr int kIronPitPlot = 13011;
 constexpr int kPlanks = 5101;
-constexpr int kStone = 5002;
 
 /// Ahe at the foot of the quarry with what an iron pit costs.
 class QuarryPitJourney : public SettingOutJourney {

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -23,7 +24,6 @@ constexpr int kGuestRoom = 13;  ///< 20 coins a day.
 constexpr int kRoom = 1;
 constexpr int kOrnamentPoint = 3;
 constexpr int kLantern = 5703;  ///< Adds 8 coins a day.
-constexpr int kHome = 101;
 constexpr int kGuestRoomScene = 102;
 
 /// Ahe at home with a guest room built in the west of the yard and a lantern in the bag.

@@ -18,6 +18,7 @@
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kHome = 101;
 constexpr int kRiver = 120;
 constexpr int kFishingRod = 3021;
 constexpr int kRawFish = 4003;

@@ -14,6 +14,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -25,7 +26,6 @@ namespace {
 using eRobber = CAIFSM_JieFei::eAIState;
 
 constexpr int kRoad = 160;
-constexpr int kCoin = 6001;
 constexpr int kToll = 30;
 constexpr int kFireAxe = 1006;
 

@@ -12,6 +12,7 @@
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/camera_views.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kHome = 101;
 constexpr engine::Vec2 kSignpost{17.2f, 9.9f};
 
 engine::Node& Pin(int nSceneID) {

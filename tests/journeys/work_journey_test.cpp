@@ -11,6 +11,7 @@
 #include "player/character_system.h"
 #include "player/main/main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -23,7 +24,6 @@ namespace {
 using engine::Key;
 
 constexpr int kPlayer = 1;
-constexpr int kStoneAxe = 3001;
 constexpr int kStonePick = 3011;
 constexpr int kFishingRod = 3021;
 constexpr int kRidingBoar = 3101;

@@ -9,6 +9,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "windows/character/worker_windows.h"
@@ -21,7 +22,6 @@ using engine::Key;
 constexpr int kPlayer = 1;
 constexpr int kFighter = 1004;  ///< Fee and wage 25.
 constexpr int kTent = 6;
-constexpr int kClub = 1001;
 
 /// Ahe at home with a tent pitched, coins in the purse and a club in the bag.
 class WorkerJourney : public GameTest {

@@ -3,11 +3,13 @@
 #include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/production_windows.h"
@@ -20,9 +22,6 @@ constexpr int kPlayer = 1;
 constexpr int kYardPoint = 7;
 constexpr int kLumberYard = 7;
 constexpr int kLogger = 1002;
-constexpr int kStoneAxe = 3001;
-constexpr int kWood = 5001;
-constexpr int kTextReceived = 5008;
 
 /// Ahe at home with a lumber yard built in the west of the yard, and a logger hired who holds his axe.
 class WorkshopJourney : public GameTest {
@@ -77,7 +76,7 @@ TEST_F(WorkshopJourney, StaffsTheLumberYardAndCollectsTheWood) {
     ClickAndStep(ProductRow());
 
     EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kWood), 2);
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, FindConfig<sMaterialConfig>(kWood)->szStringName, 2)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, FindConfig<sMaterialConfig>(kWood)->szStringName, 2)));
     EXPECT_TRUE(Systems().buildingSystem->GetWorkingOutputDataList(nYard).empty());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "player/character_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -18,8 +19,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kHome = 101;
-constexpr int kTown = 150;
 constexpr int kShopkeeper = 1001;
 
 /// Ahe at home with one worker taken on.

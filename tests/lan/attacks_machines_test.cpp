@@ -27,6 +27,7 @@
 #include "player/main/main_character.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/tutorials.h"
 #include "support/two_machines.h"
 
@@ -44,7 +45,6 @@ using Joystick = eMainCharacterJoystickID;
 
 /// Both players' characters carry the single-player character's custom id, each machine its own player's records.
 constexpr int kPlayer = 1;
-constexpr int kClub = 1001;
 constexpr int kBow = 1102;
 constexpr int kArrow = 1202;
 constexpr int kPostHP = 500;

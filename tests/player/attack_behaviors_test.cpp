@@ -21,6 +21,7 @@
 #include "player/behaviors/attack/use_item_behavior.h"
 #include "player/framework/character_animation_part.h"
 #include "player/input/input_record.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/game/told_tips.h"
 #include "support/game/tutorials.h"
@@ -36,7 +37,6 @@ constexpr int kStateIdle = 1;
 constexpr int kStateAttack = 3;
 
 constexpr int kFists = 1000;
-constexpr int kClub = 1001;
 constexpr int kBow = 1102;
 constexpr int kArrow = 1202;
 constexpr int kTripleCrossbow = 1105;

@@ -17,6 +17,7 @@
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/told_tips.h"
 
 using testing::ElementsAre;
@@ -24,8 +25,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kStoneAxe = 3001;  ///< 80 durability, 10 a blow; gone when worn out.
-constexpr int kIronAxe = 3002;   ///< 240 durability, 20 a blow; can be repaired.
+constexpr int kIronAxe = 3002;  ///< 240 durability, 20 a blow; can be repaired.
 constexpr int kFishingRod = 3021;
 
 /// The player in the shelter, beside the pine, the boulder and the pond outside its fence.

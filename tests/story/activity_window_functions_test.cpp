@@ -9,6 +9,7 @@
 #include "items/containers/container_system.h"
 #include "story/function_test.h"
 #include "story/information_system.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogue/dialog_window.h"
@@ -66,8 +67,6 @@ public:
     std::set<int> setHeard;
 };
 
-constexpr int kCoin = 6001;
-constexpr int kHome = 101;
 /// Forty coins.
 constexpr int kFeeCondition = 4101;
 

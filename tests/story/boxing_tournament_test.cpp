@@ -11,6 +11,7 @@
 #include "hud/input/hud_buttons.h"
 #include "items/containers/container_system.h"
 #include "story/function_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
 #include "world/scene_system.h"
@@ -201,7 +202,6 @@ TEST_F(BoxingTournament, HidingTheRingMidwayGivesBackTheHudAndHearsNoMoreKnockOu
 
 namespace {
 
-constexpr int kTown = 150;
 constexpr int kBoxingHall = 151;
 
 /// Lantern Town, with the boxing hall east of the road.

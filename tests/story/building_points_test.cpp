@@ -11,6 +11,7 @@
 #include "story/building_scene_display.h"
 #include "story/setpieces/building_points.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_base.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/build_record.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kHome = 101;
 constexpr int kWorkbench = 1;
 constexpr int kCampfire = 2;
 constexpr int kPoint = 99;

@@ -19,6 +19,7 @@
 #include "story/information_system.h"
 #include "story/tasks/task_system.h"
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
 #include "windows/world/hunt_select_item_window.h"
@@ -29,12 +30,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int kHome = 101;
 constexpr int kWorkbench = 1;
 constexpr int kFurnace = 3;
 constexpr int kTent = 6;
-constexpr int kWood = 5001;
-constexpr int kIronOre = 5010;
 constexpr int kBerryBait = 5601;  // 60 real seconds; rabbits 45, pheasants 45, nothing 10.
 constexpr int kMeatBait = 5602;
 constexpr int kTrap = 7;

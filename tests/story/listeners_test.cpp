@@ -21,6 +21,7 @@
 #include "story/fsm/fsm_system.h"
 #include "story/information_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -35,7 +36,6 @@ constexpr int kStory = 956;
 constexpr int kHire = 2001;
 constexpr int kWorker = 1001;
 constexpr int kTalk = 8;
-constexpr int kWood = 5001;
 constexpr int kOfferGroup = 9901;
 constexpr int kOffer = 990101;
 constexpr int kWorkbench = 1;

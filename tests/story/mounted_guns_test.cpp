@@ -12,6 +12,7 @@
 #include "story/fsm/fsm_part.h"
 #include "story/setpieces/mounted_guns.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
@@ -21,7 +22,6 @@ namespace {
 using eInputType = sUIInputData::eInputType;
 using enum eMainCharacterJoystickID;
 
-constexpr int kHome = 101;
 constexpr int kBridge = 170;
 constexpr int kManned = 20;
 constexpr int kSteppedAway = 30;

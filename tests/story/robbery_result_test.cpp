@@ -9,6 +9,7 @@
 #include "story/fsm/fsm_part.h"
 #include "story/setpieces/robbery_result.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/rob_result_window.h"
 #include "world/game_scene_mgr.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kRiverChest = 2003;
 constexpr int kCampChest = 2005;
 constexpr int kLairChest = 2007;
-constexpr int kHome = 101;
 
 /// A robbery at home with two targets, the storeroom and the strongbox, each robbed once its machine reaches state 2.
 /// A third, the cellar, is kept out of sight. The yard's own death screen is taken away: the robbery has its window.

@@ -7,6 +7,7 @@
 #include "story/condition_factory.h"
 #include "story/fsm/fsm_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
 #include "ui/ui_mgr.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kWood = 5001;
-constexpr int kStone = 5002;
 constexpr int kQuarryMap = 8101;
 constexpr int kQuarry = 130;  ///< Shown on the world map by condition group 130.
 constexpr int kForest = 110;

@@ -9,6 +9,7 @@
 #include "story/functions/world_functions.h"
 #include "story/tasks/task_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/dialogue/dialog_window.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kTown = 150;
 constexpr int kHomeStory = 10101;
 constexpr int kTownStory = 15001;
 
@@ -91,7 +91,6 @@ constexpr int kErrand = 15002;
 constexpr int kLetterTask = 101;
 constexpr int kParcelTask = 201;
 constexpr int kWordBackTask = 202;
-constexpr int kCoin = 6001;
 constexpr int kEgg = 4004;
 
 /// Aunt Gui's errand in town, saved and started again after every step.

@@ -10,6 +10,7 @@
 #include "story/tasks/task.h"
 #include "story/tasks/task_system.h"
 #include "story_world_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -25,8 +26,6 @@ constexpr int kQuarry = 130;
 constexpr int kRoad = 160;
 constexpr int kRawMeat = 4002;
 constexpr int kRoastMeat = 4021;
-constexpr int kIronOre = 5010;
-constexpr int kStoneAxe = 3001;
 constexpr int kSlingshot = 1101;
 constexpr int kPebble = 1201;
 constexpr int kAnvil = 5201;

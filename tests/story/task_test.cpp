@@ -10,6 +10,7 @@
 #include "story/tasks/task_trigger.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
 #include "ui/ui_mgr.h"
@@ -20,8 +21,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kWood = 5001;
-constexpr int kStone = 5002;
 constexpr int kStory = 9301;  ///< The custom id of a story machine.
 
 constexpr int kLetterTask = 101;  ///< The story's first task, which the yard gives.

@@ -13,6 +13,7 @@
 #include "items/containers/container_system.h"
 #include "story/function_test.h"
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
@@ -26,9 +27,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 
-constexpr int kWood = 5001;
-constexpr int kStone = 5002;
-constexpr int kCoin = 6001;
 /// Forty coins, taken when met.
 constexpr int kFeeCondition = 4101;
 constexpr int kTextSaid = 2773;

@@ -7,6 +7,7 @@
 #include "presentation/time_scale_mgr.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/palette.h"
 #include "ui/tips/drop_tips.h"
 #include "ui/tips/floating_tips.h"
@@ -23,10 +24,6 @@ namespace {
 using testing::ElementsAre;
 using testing::Pointwise;
 using Colors = CUIDefine::sTextProp;
-
-constexpr int kWood = 5001;
-constexpr int kStone = 5002;
-constexpr int kStoneAxe = 3001;
 
 class Tips : public GameTest {
 protected:

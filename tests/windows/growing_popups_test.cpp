@@ -1,3 +1,4 @@
+#include "data/text_ids.h"
 #include "farming_test.h"
 
 #include "engine/canvas/controls.h"
@@ -10,7 +11,6 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kTextReceived = 5008;
 constexpr int kTextSpedUpAlready = 1501;
 
 /// The popups of a field's or a pen's places, opened from the window as the player does.
@@ -174,7 +174,7 @@ TEST_F(GrowingPopups, DigACropUpAfterAskingAndMoveTheOthersUp) {
     ClickYes();
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FarmlandSelectItem));
     EXPECT_EQ(BagCount(kCornSeed), 1);
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, "玉米种子", 1)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, "玉米种子", 1)));
     EXPECT_THAT(Inputs(nField), ElementsAre(Pair(kPotatoSeed, 1), Pair(kHerbSeed, 1)));
     EXPECT_EQ(Places()[1].szIcon, "icon_herb_seed.png");
 }
@@ -226,7 +226,7 @@ TEST_F(GrowingPopups, SwapAnAnimalInItsPlaceAfterAskingAndStartItAfresh) {
     EXPECT_GT(buildings().GetWorkingInputData(nPen, 0).fProgress, 0);
     EXPECT_EQ(BagCount(kHen), 2);
     EXPECT_EQ(BagCount(kGoat), 0);
-    EXPECT_FALSE(game.Sees(Tr(kTextReceived, "母鸡", 1))) << "the swap tells of no return";
+    EXPECT_FALSE(game.Sees(Tr(Texts::kReceived, "母鸡", 1))) << "the swap tells of no return";
 }
 
 TEST_F(GrowingPopups, ListNoSwapWhenThePlayerCarriesOnlyTheAnimalInThePlace) {
@@ -250,7 +250,7 @@ TEST_F(GrowingPopups, TakeAnAnimalOutAndLeaveWhatItGave) {
     ClickYes();
 
     EXPECT_EQ(BagCount(kHen), 1);
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, "母鸡", 1)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, "母鸡", 1)));
     EXPECT_THAT(Inputs(nPen), ElementsAre(Pair(kGoat, 1)));
     EXPECT_THAT(Outputs(nPen), ElementsAre(Pair(kEgg, 1)));
 }

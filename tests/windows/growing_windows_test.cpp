@@ -1,3 +1,4 @@
+#include "data/text_ids.h"
 #include "farming_test.h"
 
 #include "buildings/building_system.h"
@@ -11,7 +12,6 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kTextReceived = 5008;
 constexpr int kTextNothingToHarvest = 1503;
 constexpr int kTextHarvestAll = 1504;
 constexpr int kTextNothingToCollect = 2285;
@@ -111,7 +111,7 @@ TEST_F(FarmlandWindow, TakesOneProductRowAtATimeIntoTheBag) {
     EXPECT_EQ(BagCount(kPotato), 0);
     EXPECT_THAT(Outputs(nField), ElementsAre(Pair(kPotato, 2)));
     EXPECT_THAT(ProductCounts(), ElementsAre(2));
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, "玉米", 3)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, "玉米", 3)));
 }
 
 TEST_F(FarmlandWindow, CollectsAllProductsWithATipEachAndClearsThoseWithoutAnItemRow) {
@@ -127,8 +127,8 @@ TEST_F(FarmlandWindow, CollectsAllProductsWithATipEachAndClearsThoseWithoutAnIte
     EXPECT_EQ(BagCount(kCorn), 3);
     EXPECT_THAT(Outputs(nField), IsEmpty());
     EXPECT_THAT(ProductCounts(), IsEmpty());
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, "土豆", 2)));
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, "玉米", 3)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, "土豆", 2)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, "玉米", 3)));
 
     ClickAndStep("SB_Collect/Bt_ButtonConfirm");
     EXPECT_TRUE(game.Sees(Tr(kTextNothingToHarvest)));

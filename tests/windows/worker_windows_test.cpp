@@ -12,6 +12,7 @@
 #include "items/windows/item_window_kit.h"
 #include "player/character_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "windows/character/worker_windows.h"
 
@@ -24,7 +25,6 @@ constexpr int kFighter = 1004;  ///< Wage 25.
 constexpr int kLogger = 1002;   ///< Wage 15.
 constexpr int kShopkeeper = 1001;
 constexpr int kTent = 6;  ///< Two working slots.
-constexpr int kClub = 1001;
 constexpr int kFighterWage = 25;
 constexpr int kLoggerWage = 15;
 

@@ -1,4 +1,5 @@
 #include "world/scene_system.h"
+#include "support/game/ids.h"
 
 #include "core/client_global.h"
 #include "engine/scene/time.h"
@@ -15,9 +16,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-constexpr int kHome = 101;
-constexpr int kTown = 150;
 
 ISceneSystem& Scenes() {
     return *Systems().sceneSystem;

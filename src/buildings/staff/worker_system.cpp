@@ -6,6 +6,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
 #include "data/tables/unit_config.h"
+#include "data/text_ids.h"
 #include "player/character_system.h"
 #include "save/db_game_world.h"
 #include "ui/tips/notify_system.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kTextWorkerFighting = 1981;
-constexpr int kTextWorkerUnpaid = 1986;
 constexpr int kTextPaydayName = 4363;
 constexpr int kTextPaydayTitle = 4364;
 constexpr int kTextPaydayDesc = 4365;
@@ -91,7 +91,7 @@ std::string CWorker::GetStateDesc() const {
 }
 
 std::string CWorker::GetWorkStateDesc() const {
-    return GetWorkState() == eWorkerWorkState::NoPay ? Tr(kTextWorkerUnpaid) : std::string();
+    return GetWorkState() == eWorkerWorkState::NoPay ? Tr(Texts::kUnpaid) : std::string();
 }
 
 void CWorker::SetPayState(bool bPayed) {

@@ -7,6 +7,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
 #include "data/tables/trade_config.h"
+#include "data/text_ids.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
@@ -44,7 +45,6 @@ constexpr int kTextTake = 1175;
 constexpr int kTextOfferCount = 5009;
 constexpr int kTextButtonUnits = 5044;
 constexpr int kTextDiamondPrice = 5073;
-constexpr int kTextAnswerNotUnderstood = 9112;
 constexpr std::string_view kOwnedPackage = "已购买，领取";
 constexpr std::string_view kShortReply = "回传数据流错误";
 
@@ -345,7 +345,7 @@ void CUI_Game_Exchange::OnHttpRequestSucc(int /*nCommand*/, std::string_view res
         return;
     }
     if (reply->szSignMD5.szText != ExchangeRules::SignOf(*reply)) {
-        TellError(kTextAnswerNotUnderstood);
+        TellError(Texts::kBadReply);
         return;
     }
     if (ExchangeRules::SettleDiamondReply(*reply)) AfterSettlement(reply->nExchangeID);

@@ -7,6 +7,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
 #include "data/tables/crafting_config.h"
+#include "data/text_ids.h"
 #include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/graphic.h"
@@ -29,11 +30,9 @@ namespace {
 using namespace ItemWindows;
 using ePickType = sMaterialConfig::eMaterialPickType;
 
-constexpr int kTextPick = 2583;
 constexpr int kTextNothingChosen = 2704;
 constexpr int kTextSellTitle = 2711;
 constexpr int kTextSell = 2712;
-constexpr int kTextReceived = 5008;
 constexpr float kFaded = 0.6f;
 constexpr std::string_view kSoundTrade = "sound_ui_jiaoyi.mp3";
 
@@ -62,7 +61,7 @@ void CUIGoodsChoiceWindow::OpenPicker(const sMaterialConfig& material, int nMaxN
         eUIWnd::UI_Game_PickNumber,
         sUI_Game_PickNumber{.szIcon = material.szIcon,
                             .szName = material.szStringName,
-                            .szButtonText = Tr(kTextPick),
+                            .szButtonText = Tr(Texts::kOK),
                             .nMaxNum = nMaxNum,
                             .retData = material.nID,
                             .callback = [onPicked](const engine::Any& receipt, int nNum) { onPicked(receipt, nNum); }});
@@ -283,7 +282,7 @@ void CUI_Game_Recovery::OnExConfirm(const engine::Any& /*obj*/) {
     PlaySound2D(kSoundTrade);
     if (const auto pCoin = Table<CMaterialConfigLoader>().GetZCoinConfig())
         if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-            pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextReceived, pCoin->szStringName, nCoins));
+            pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(Texts::kReceived, pCoin->szStringName, nCoins));
     m_dicRecoveryItem.clear();
     RefreshLists();
 }

@@ -2,14 +2,11 @@
 
 #include "data/language_mgr.h"
 #include "data/tables/buff_config.h"
+#include "data/text_ids.h"
 #include "engine/base/random.h"
 #include "engine/scene/schema.h"
 
 namespace {
-
-constexpr int kTextBlocked = 4000;
-constexpr int kTextWeakPoint = 4001;
-constexpr int kTextImmune = 4002;
 
 bool Holds(std::span<const int> list, int nValue) {
     return std::ranges::find(list, nValue) != list.end();
@@ -32,9 +29,9 @@ eFightFlyTextEnum FlyTextKind(eFightResultEnum eResult, float fChargePercent) {
 }
 
 std::string FlyTextWords(const sFightResultData& result, bool bWeakPoint) {
-    if (result.eResult == eFightResultEnum::GeDang) return Tr(kTextBlocked);
-    if (result.eResult == eFightResultEnum::MianYi) return Tr(kTextImmune);
-    return (bWeakPoint ? Tr(kTextWeakPoint) : "") + std::to_string(result.nDamageValue);
+    if (result.eResult == eFightResultEnum::GeDang) return Tr(Texts::kBlocked);
+    if (result.eResult == eFightResultEnum::MianYi) return Tr(Texts::kImmune);
+    return (bWeakPoint ? Tr(Texts::kWeakPoint) : "") + std::to_string(result.nDamageValue);
 }
 
 }  // namespace

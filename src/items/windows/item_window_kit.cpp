@@ -5,6 +5,7 @@
 #include "buildings/building_system.h"
 #include "core/asset_mgr.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
@@ -26,7 +27,6 @@ namespace ItemWindows {
 
 namespace {
 
-constexpr int kTextReceived = 5008;
 constexpr int kTextTakeDownTitle = 1671;
 constexpr int kTextTakeDown = 1672;
 
@@ -125,7 +125,7 @@ void TakeDown(int nBuildingID) {
 
 void TellReceived(const sMaterialConfig& config, int nNum) {
     if (auto* pTips = Systems().tipsSystem.Get())
-        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextReceived, config.szStringName, nNum));
+        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(Texts::kReceived, config.szStringName, nNum));
 }
 
 bool ShowSprite(engine::Image* pImage, std::string_view szSprite) {

@@ -7,6 +7,7 @@
 #include "core/string_format.h"
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
+#include "data/text_ids.h"
 #include "data/translate_text.h"
 #include "engine/base/check.h"
 #include "engine/canvas/controls.h"
@@ -36,9 +37,7 @@ constexpr int kTextLacksMaterials = 1464;
 constexpr int kTextInstall = 1469;
 constexpr int kTextInstalling = 1471;
 constexpr int kTextLacksPart = 1472;
-constexpr int kTextCost = 5003;
 constexpr int kTextMake = 5006;
-constexpr int kTextOwned = 5011;
 constexpr int kTextNeedsPart = 5048;
 constexpr float kInstallSeconds = 3;
 constexpr int kCellsPerLine = 5;
@@ -215,7 +214,7 @@ void CUI_Game_Make::RefreshMakeDetail() {
             ShowSprite(pHead->Find<engine::Image>("Img_Icon"), pOutput->szIcon);
             if (auto* pName = pHead->Find<engine::Text>("Lb_Name")) pName->SetText(pOutput->szStringName);
             if (auto* pText = pHead->Find<engine::Text>("Lb_Text"))
-                pText->SetText(Tr(kTextOwned, BagCount(pOutput->nID)));
+                pText->SetText(Tr(Texts::kInTheBag, BagCount(pOutput->nID)));
         }
         if (auto* pDesc = pDetail->Find<engine::Text>("Lb_Desc")) pDesc->SetText(pOutput->szStringDesc);
     }
@@ -237,7 +236,7 @@ void CUI_Game_Make::RefreshMakeDetail() {
                 auto pRow = std::make_shared<CUIMakeConditionItem::sItemData>();
                 pRow->nReceiptID = nItemID;
                 pRow->szIcon = pItem->szIcon;
-                pRow->szText = Tr(kTextCost, nOwned, nNeed, pItem->szStringName);
+                pRow->szText = Tr(Texts::kHeldOfNeeded, nOwned, nNeed, pItem->szStringName);
                 pRow->pColor_Text =
                     nOwned < nNeed ? CUIDefine::sTextProp::redColor : CUIDefine::sTextProp::defaultColor;
                 pRow->szTips = pItem->szStringConditionTips;

@@ -1,15 +1,10 @@
 #include "items/windows/pick_number_window.h"
 
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
 #include "items/windows/item_window_kit.h"
-
-namespace {
-
-constexpr int kTextUpTo = 5046;
-
-}  // namespace
 
 bool CUI_Game_PickNumber::OnLoadWidget() {
     BindSilentButton("Bt_Close", {this, &CUI_Game_PickNumber::OnClickClose});
@@ -28,7 +23,7 @@ void CUI_Game_PickNumber::InitView() {
     const sUI_Game_PickNumber& data = *m_pCurData;
     SetNodeSprite("Img_Icon", data.szIcon);
     SetNodeText("Lb_Name", data.szName);
-    SetNodeText("Lb_Own", Tr(kTextUpTo, data.nMaxNum));
+    SetNodeText("Lb_Own", Tr(Texts::kUpTo, data.nMaxNum));
     SetSliderRange();
     if (engine::Node* pConfirm = GetNode("Bt_Confirm")) {
         if (auto* pLabel = pConfirm->GetInChildren<engine::Text>()) pLabel->SetText(data.szButtonText);

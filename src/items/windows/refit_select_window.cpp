@@ -2,6 +2,7 @@
 
 #include "core/string_format.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kTextCount = 5014;
 constexpr int kCandidateCells = 5;
 constexpr float kArrowGap = -5;
 
@@ -78,7 +78,7 @@ void CUI_Game_RefitSelectItem::UpdateView() {
         pRow->szName = pItem->pConfig()->szStringName;
         pRow->szIcon = pItem->pConfig()->szIcon;
         pRow->szDesc = CStringFormat::GetStringChangeColorOnBlackPanel(pItem->pConfig()->szStringDetailDesc);
-        pRow->szNumDesc = Tr(kTextCount, pItem->nNumber());
+        pRow->szNumDesc = Tr(Texts::kCount, pItem->nNumber());
         pRow->onClickCallback = {this, &CUI_Game_RefitSelectItem::OnSelectCallback};
         listRow.push_back(std::move(pRow));
     }

@@ -1,6 +1,7 @@
 #include "items/windows/repair_window.h"
 
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "items/containers/container_system.h"
@@ -22,7 +23,6 @@ constexpr int kTextCannotRepair = 2801;
 constexpr int kTextRepairing = 2802;
 constexpr int kTextAsGoodAsNew = 2804;
 constexpr int kTextNeeds = 5002;
-constexpr int kTextEndurance = 5053;
 constexpr float kRepairSeconds = 3;
 
 }  // namespace
@@ -64,7 +64,7 @@ void CUI_Game_Repair::OnShowPre(const engine::Any& pData) {
         ShowSprite(pTitle->Find<engine::Image>("Img_Icon"), config.szIcon);
         if (auto* pName = pTitle->Find<engine::Text>("Lb_Name")) pName->SetText(config.szStringName);
         if (auto* pEndurance = pTitle->Find<engine::Text>("Lb_Endurance"))
-            pEndurance->SetText(Tr(kTextEndurance, pItem->nEndurance(), config.nEndurance));
+            pEndurance->SetText(Tr(Texts::kDurability, pItem->nEndurance(), config.nEndurance));
     }
     SetNodeText("Lb_Desc", config.szStringDesc);
     engine::Node* pCondition = GetNode("Panel_Condition");

@@ -9,6 +9,7 @@
 #include "core/navmesh_util.h"
 #include "data/language_mgr.h"
 #include "data/tables/buff_config.h"
+#include "data/text_ids.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/net/net_schema.h"
@@ -30,9 +31,6 @@ using eMsg = CLanFightObj::eFightObjGroupMsg;
 
 constexpr int kMaxHPKey = 1;
 constexpr int kCurHPKey = 2;
-constexpr int kTextBlocked = 4000;
-constexpr int kTextWeakPoint = 4001;
-constexpr int kTextImmune = 4002;
 /// Activation runs these checks a moment later, once the other parts have come up.
 constexpr float kSoon = 0.01f;
 
@@ -469,7 +467,7 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
             r.bSucc = false;
             if (bServer) SendToAll(&CLanFightObj::RpcHitSuccCallback, pFightData, r);
             t.eEnum = eFightFlyTextEnum::GeDang;
-            t.szText = Tr(kTextBlocked);
+            t.szText = Tr(Texts::kBlocked);
             FlyText(t);
             return r;
         }
@@ -477,7 +475,7 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
         pFightData = pChosen->Hit(pFightData);
         if (pChosen->isWeakness && !pChosen->isCollider) {
             t.eEnum = eFightFlyTextEnum::Attack_Weakness;
-            p = Tr(kTextWeakPoint);
+            p = Tr(Texts::kWeakPoint);
             r.eResult = eFightResultEnum::Attack_Weakness;
         }
         ClearHitTrigger();
@@ -488,7 +486,7 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
         r.nDamageValue = 0;
         if (bServer) SendToAll(&CLanFightObj::RpcHitSuccCallback, pFightData, r);
         t.eEnum = eFightFlyTextEnum::MianYi;
-        t.szText = Tr(kTextImmune);
+        t.szText = Tr(Texts::kImmune);
         ShowFightText(t);
         return r;
     }

@@ -8,6 +8,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
 #include "data/tables/talent_config.h"
+#include "data/text_ids.h"
 #include "engine/base/strings.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
@@ -22,8 +23,6 @@
 #include "world/scene_system.h"
 
 namespace {
-
-constexpr int kTextMaterialHeld = 5003;
 
 /// The custom id of the character whose bag and talents are meant, or none. In a two-player game it is always this
 /// machine's own player.
@@ -103,7 +102,7 @@ void CCondition_Material::Execute(engine::Uid UID, const sConditionConfig& confi
 
 std::string CCondition_Material::GetText(engine::Uid UID, const sConditionConfig& config, float fCount) const {
     const std::optional<sMaterialNeed> need = MaterialNeed(UID, config, fCount);
-    return need ? Tr(kTextMaterialHeld, need->nHeld, need->nNeed, need->pMaterial->szStringName) : std::string();
+    return need ? Tr(Texts::kHeldOfNeeded, need->nHeld, need->nNeed, need->pMaterial->szStringName) : std::string();
 }
 
 std::string CCondition_Material::GetShortText(engine::Uid UID, const sConditionConfig& config, float fCount) const {

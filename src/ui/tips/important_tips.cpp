@@ -5,6 +5,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/crafting_config.h"
 #include "data/tables/material_config.h"
+#include "data/text_ids.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr std::string_view kSoundCommon = "sound_ui_importanttips.mp3";
 constexpr std::string_view kSoundLearnt = "sound_ui_gongxi.mp3";
-constexpr int kTextConditionLine = 5003;
 
 int OwnedInBag(int nMaterialID) {
     const auto& pContainers = Systems().containerSystem;
@@ -156,7 +156,7 @@ void CUI_Game_TipsImportant::RefreshConditions(int nMaterialID) {
         pRow->szTips = pMaterial->szStringConditionTips;
         pRow->bShowTips = !pRow->szTips.empty();
         pRow->pColor_Text = nOwned < nNeeded ? Colors::redColor : Colors::defaultColor;
-        pRow->szText = Tr(kTextConditionLine, nOwned, nNeeded, pMaterial->szStringName);
+        pRow->szText = Tr(Texts::kHeldOfNeeded, nOwned, nNeeded, pMaterial->szStringName);
         pRow->onPointerDownCallback = {this, &CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer};
         pRow->onPointerUpCallback = {this, &CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer};
         listRow.push_back(std::move(pRow));

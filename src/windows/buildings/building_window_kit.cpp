@@ -7,6 +7,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
 #include "data/tables/unit_config.h"
+#include "data/text_ids.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "player/avatar/avatar_system.h"
@@ -17,12 +18,6 @@
 #include "windows/character/worker_record.h"
 
 namespace BuildingWindows {
-
-namespace {
-
-constexpr int kTextUnpaid = 1986;
-
-}  // namespace
 
 IBuildingSystem* Buildings() {
     return Systems().buildingSystem.Get();
@@ -61,7 +56,7 @@ void DrawWorkerSlot(const CUIView& view, int nWorkerID) {
     const CWorker* pWorker = OwnedWorker(nWorkerID);
     if (!pState || !pStateText || !pWorker) return;
     const bool bUnpaid = pWorker->GetWorkState() == eWorkerWorkState::NoPay;
-    if (bUnpaid) pStateText->SetText(Tr(kTextUnpaid));
+    if (bUnpaid) pStateText->SetText(Tr(Texts::kUnpaid));
     pState->SetActive(bUnpaid);
 }
 

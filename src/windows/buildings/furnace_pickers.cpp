@@ -7,6 +7,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/production_config.h"
+#include "data/text_ids.h"
 #include "items/windows/item_window_kit.h"
 #include "ui/widgets/scroll_list.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using namespace ItemWindows;
 
-constexpr int kTextUpTo = 5046;
 constexpr int kTextBurnTime = 5088;
 
 /// Counts are shown whole, however large the factors.
@@ -127,7 +127,7 @@ void CUI_Game_FuelPickNumber::InitView() {
     const sUI_Game_FuelPickNumber& data = *m_pCurData;
     SetNodeSprite("Img_Icon", data.szIcon);
     SetNodeText("Lb_Name", data.szName);
-    SetNodeText("Lb_Own", Tr(kTextUpTo, data.nMaxNum));
+    SetNodeText("Lb_Own", Tr(Texts::kUpTo, data.nMaxNum));
     SetButtonLabel(GetNode("Bt_Confirm"), data.szButtonText);
     m_nCurNumber = 1;
     UpdateView();

@@ -11,6 +11,7 @@
 #include "data/tables/building_config.h"
 #include "data/tables/production_config.h"
 #include "data/tables/unit_config.h"
+#include "data/text_ids.h"
 #include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/graphic.h"
@@ -42,7 +43,6 @@ constexpr int kTextLoad = 2742;
 constexpr int kTextLeaveTitle = 2744;
 constexpr int kTextLeave = 2745;
 constexpr int kTextNoWorker = 2746;
-constexpr int kTextTakeBack = 2583;
 constexpr int kTextNoneInBag = 5061;
 constexpr std::string_view kSoundFireOpen = "sound_ui_fire_open.wav";
 constexpr std::string_view kSoundFireClose = "sound_ui_fire_close.wav";
@@ -348,7 +348,7 @@ void CUI_Game_Furnace::OnClickInputItemCallback(int nIndex) {
     if (!pMaterial) return;
     ShowWnd(eUIWnd::UI_Game_PickNumber, sUI_Game_PickNumber{.szIcon = pMaterial->szIcon,
                                                             .szName = pMaterial->szStringName,
-                                                            .szButtonText = Tr(kTextTakeBack),
+                                                            .szButtonText = Tr(Texts::kOK),
                                                             .nMaxNum = input.nNum,
                                                             .retData = nIndex,
                                                             .callback = engine::Callback<const engine::Any&, int>{

@@ -8,6 +8,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
 #include "data/tables/production_config.h"
+#include "data/text_ids.h"
 #include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/graphic.h"
@@ -23,7 +24,6 @@ namespace {
 
 using namespace ItemWindows;
 
-constexpr int kTextCount = 5014;
 constexpr int kTextDigUpTitle = 1494;
 constexpr int kTextDigUp = 1495;
 constexpr int kTextSpedUpAlready = 1501;
@@ -53,7 +53,7 @@ std::shared_ptr<typename Row::sNodeData> CarriedRow(const sMaterialConfig& mater
     pRow->szName = material.szStringName;
     pRow->szDesc = CStringFormat::GetStringChangeColorOnBlackPanel(material.szStringDetailDesc);
     pRow->szIcon = material.szIcon;
-    pRow->szNumDesc = Tr(kTextCount, nCount);
+    pRow->szNumDesc = Tr(Texts::kCount, nCount);
     pRow->onClickCallback = {pWindow, &Window::OnSelectCallback};
     return pRow;
 }

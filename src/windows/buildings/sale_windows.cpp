@@ -15,6 +15,7 @@
 #include "data/tables/material_config.h"
 #include "data/tables/talent_config.h"
 #include "data/tables/unit_config.h"
+#include "data/text_ids.h"
 #include "engine/base/check.h"
 #include "engine/base/strings.h"
 #include "engine/canvas/controls.h"
@@ -42,7 +43,6 @@ constexpr int kTextTakeBack = 1942;
 constexpr int kTextNoChangeWhileSelling = 1943;
 constexpr int kTextLeaveTitle = 1946;
 constexpr int kTextLeave = 1947;
-constexpr int kTextPickButton = 2583;
 constexpr int kTextTotal = 5071;
 constexpr int kTextPaid = 5072;
 constexpr std::string_view kSoundTrade = "sound_ui_jiaoyi.mp3";
@@ -282,7 +282,7 @@ void CUI_Game_BuildingSale::OnWarehouseItemPointerCallback(eUIPointerCallbackTyp
     ShowWnd(eUIWnd::UI_Game_PickNumber,
             sUI_Game_PickNumber{.szIcon = pItem->szIcon,
                                 .szName = pItem->szStringName,
-                                .szButtonText = Tr(kTextPickButton),
+                                .szButtonText = Tr(Texts::kOK),
                                 .nMaxNum = nInBag,
                                 .retData = nItemID,
                                 .callback = [onPicked](const engine::Any& ret, int nNum) { onPicked(ret, nNum); }});

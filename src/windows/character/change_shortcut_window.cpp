@@ -1,5 +1,6 @@
 #include "windows/character/change_shortcut_window.h"
 
+#include "data/text_ids.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material_system.h"
@@ -10,7 +11,6 @@ namespace {
 
 using namespace ItemWindows;
 
-constexpr int kTextWornOut = 6118;
 /// How far the bar stands above the button's middle.
 constexpr float kButtonGap = 60;
 
@@ -95,7 +95,7 @@ void CUI_Game_ChangeShortcut::Choose(engine::Uid UID) {
         return;
     }
     if (!pItem->IsUsableTool()) {
-        TellError(kTextWornOut);
+        TellError(Texts::kWornOut);
         return;
     }
     Systems().equipmentSystem->EquipEquipment(UID, nChanger, m_pCurData->nSourceCustomID);

@@ -3,6 +3,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
 #include "data/tables/crafting_config.h"
+#include "data/text_ids.h"
 #include "engine/canvas/text.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
@@ -35,9 +36,7 @@ constexpr int kTextPrice = 6114;
 constexpr int kTextShortcutAdded = 6115;
 constexpr int kTextMountSet = 6116;
 constexpr int kTextCannotUse = 6117;
-constexpr int kTextWornOut = 6118;
 constexpr int kTextCount = 6119;
-constexpr int kTextEndurance = 5053;
 constexpr std::string_view kHiddenPrice = "???";
 
 void TellNormal(int nTextID) {
@@ -135,7 +134,7 @@ void CUI_Game_MaterialDetail::ShowInformation(const CMaterial& item) const {
     SetNodeText("Lb_Name", config.szStringName);
     SetNodeText("Lb_Num", Tr(kTextCount, item.nNumber()));
     SetNodeActive("Lb_Endurance", item.HasEndurance());
-    if (item.HasEndurance()) SetNodeText("Lb_Endurance", Tr(kTextEndurance, item.nEndurance(), config.nEndurance));
+    if (item.HasEndurance()) SetNodeText("Lb_Endurance", Tr(Texts::kDurability, item.nEndurance(), config.nEndurance));
     const auto pSale = FindConfig<sSaleConfig>(config.nID);
     SetNodeActive("Lb_Price", pSale != nullptr);
     if (pSale)
@@ -205,7 +204,7 @@ void CUI_Game_MaterialDetail::OnClickEquip() {
     CMaterial* pItem = Item();
     if (!pItem || !IsWearable(*pItem)) return;
     if (pItem->HasEndurance() && pItem->nEndurance() == 0) {
-        TellError(kTextWornOut);
+        TellError(Texts::kWornOut);
         return;
     }
     const int nOwner = m_pCurData->nOwnerCustomID;

@@ -3,6 +3,7 @@
 #include "buildings/staff/hunt_system.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/scene/schema.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
@@ -11,8 +12,6 @@
 #include "world/clock/clock_system.h"
 
 namespace {
-
-constexpr int kTextHeld = 5011;
 
 int HeldCount(int nBaitID) {
     const IContainerSystem* pContainers = Systems().containerSystem.Get();
@@ -45,7 +44,7 @@ void CUI_Game_HuntSelectItem::UpdateView() {
         pRow->nIdentity = pRow->receiptID;
         pRow->szIcon = pConfig->szIcon;
         pRow->szName = pConfig->szStringName;
-        pRow->szNumDesc = Tr(kTextHeld, HeldCount(nBaitID));
+        pRow->szNumDesc = Tr(Texts::kInTheBag, HeldCount(nBaitID));
         pRow->onClickCallback = {this, &CUI_Game_HuntSelectItem::OnSelectCallback};
         listRow.push_back(std::move(pRow));
     }

@@ -30,6 +30,7 @@
 #include "player/character_system.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/game/told_tips.h"
 #include "ui/ui_define.h"
@@ -48,12 +49,10 @@ constexpr int kBrawler = 1007;  ///< Another.
 constexpr int kClerk = 1001;    ///< A shopkeeper, whom the tests leave unpaid.
 constexpr int kBow = 1102;
 constexpr int kArrow = 1202;
-constexpr int kClub = 1001;
 constexpr int kSpear = 1002;
 constexpr int kHireClub = 2001;
 constexpr int kHireBow = 2002;
 constexpr int kBridge = 170;
-constexpr int kTown = 150;  ///< Where neither teammates nor mercenaries come.
 constexpr int kBattered = 100;
 constexpr int kTextUnpaid = 4651;
 

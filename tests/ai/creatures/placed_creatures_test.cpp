@@ -12,13 +12,12 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
 namespace {
-
-constexpr int kTown = 150;
 
 /// The creatures that the scenes place, as the player finds them.
 class PlacedCreatures : public GameTest {

@@ -12,6 +12,7 @@
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -23,7 +24,6 @@ namespace {
 using eState = CAIFSM_JieFei::eAIState;
 
 constexpr int kRoad = 160;
-constexpr int kCoin = 6001;
 
 int Id(eState eID) {
     return static_cast<int>(eID);

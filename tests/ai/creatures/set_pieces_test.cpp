@@ -10,6 +10,7 @@
 #include "hud/head_talk.h"
 #include "support/game/camera_views.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "world/game_scene_mgr.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kBridge = 170;
-constexpr int kTown = 150;
 
 /// The people and creatures that stand in the set pieces of the bridge and the town, as the player finds them.
 class SetPieces : public GameTest {

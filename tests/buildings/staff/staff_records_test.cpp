@@ -8,6 +8,7 @@
 #include "save/db_game_world.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -20,7 +21,6 @@ constexpr int kInn = 2;
 constexpr int kNoSuchRoom = 9;
 constexpr int kBed = 5701;
 constexpr int kTable = 5702;
-constexpr int kWood = 5001;
 constexpr int kGone = 5799;  ///< Not in the material table.
 
 class StaffRecords : public GameTest {

@@ -5,6 +5,7 @@
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
+#include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
@@ -18,8 +19,6 @@ constexpr int kPlayer = 1;
 constexpr int kLumberYard = 7;
 constexpr int kBeeBox = 10;
 constexpr int kLogger = 1002;
-constexpr int kStoneAxe = 3001;
-constexpr int kWood = 5001;
 constexpr int kHoney = 4007;
 constexpr int kMeat = 4002;
 constexpr int kFish = 4003;

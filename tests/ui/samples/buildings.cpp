@@ -3,6 +3,7 @@
 #include "data/tables/material_config.h"
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
+#include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/build_record.h"
@@ -16,9 +17,6 @@ namespace {
 constexpr int kTextLoadFuel = 2742;
 
 constexpr int kFurnace = 3;
-constexpr int kHome = 101;
-constexpr int kWood = 5001;
-constexpr int kIronOre = 5010;
 constexpr int kScrap = 5012;
 
 void GiveMe(int nConfigID, int nNum) {

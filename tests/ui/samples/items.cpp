@@ -1,5 +1,6 @@
 #include "buildings/building_system.h"
 #include "data/tables/material_config.h"
+#include "data/text_ids.h"
 #include "items/containers/container_system.h"
 #include "items/materials/material.h"
 #include "items/windows/item_window_kit.h"
@@ -11,7 +12,6 @@
 namespace {
 
 /// The button of the count picker wherever it opens.
-constexpr int kTextPick = 2583;
 
 void GiveMe(int nConfigID, int nNum) {
     Systems().containerSystem->AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag,
@@ -21,7 +21,7 @@ void GiveMe(int nConfigID, int nNum) {
 const WindowSample pickNumber(eUIWnd::UI_Game_PickNumber, [](Game&) {
     ShowWnd(eUIWnd::UI_Game_PickNumber, sUI_Game_PickNumber{.szIcon = WidestItem().szIcon,
                                                             .szName = WidestItem().szStringName,
-                                                            .szButtonText = Tr(kTextPick),
+                                                            .szButtonText = Tr(Texts::kOK),
                                                             .nMaxNum = 24});
 });
 

@@ -1,6 +1,7 @@
 #include "buildings/staff/worker_system.h"
 #include "core/game_system.h"
 #include "hud/input_smallmap.h"
+#include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_teamate_record.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr int kForest = 110;
-constexpr int kTown = 150;
 
 const WindowSample information(eUIWnd::UI_Game_GoOutMapInformation, [](Game&) {
     ShowWnd(eUIWnd::UI_Game_GoOutMapInformation, sUI_Game_GoOutMapScene{kForest});

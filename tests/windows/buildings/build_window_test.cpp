@@ -6,6 +6,7 @@
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
 #include "ui/widgets/press_buttons.h"
@@ -17,15 +18,12 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kHome = 101;
 constexpr int kPoint = 7;
 constexpr int kWorkbench = 1;  ///< At most one at home; four logs and two stones.
 constexpr int kFurnace = 3;    ///< At most two at home; twelve stones and four logs.
 constexpr int kField = 4;      ///< Wants what the bag lacks.
 constexpr int kInn = 14;       ///< Needs its blueprint.
 constexpr int kNoSuchKind = 99;
-constexpr int kWood = 5001;
-constexpr int kStone = 5002;
 
 constexpr int kTextCostNotMet = 1653;
 constexpr int kTextNoBlueprint = 1655;

@@ -6,6 +6,7 @@
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/collect_building_output_record.h"
 #include "windows/buildings/collect_output_window.h"
@@ -17,11 +18,9 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kHome = 101;
 constexpr int kRiver = 120;
 constexpr int kFurnace = 3;
 constexpr int kLumberYard = 7;
-constexpr int kWood = 5001;
 constexpr int kIngot = 5105;
 constexpr int kNoSuchItem = 999999;
 

@@ -3,6 +3,7 @@
 #include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/input_field.h"
@@ -10,6 +11,7 @@
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
 #include "windows/buildings/building_window_records.h"
@@ -22,11 +24,8 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kFurnace = 3;  ///< Two places; a unit of wood burns 45 s.
-constexpr int kHome = 101;
-constexpr int kWood = 5001;
-constexpr int kIronOre = 5010;  ///< 15 s to an ingot.
-constexpr int kScrap = 5012;    ///< 20 s to an ingot.
+constexpr int kFurnace = 3;   ///< Two places; a unit of wood burns 45 s.
+constexpr int kScrap = 5012;  ///< 20 s to an ingot.
 constexpr int kIngot = 5105;
 constexpr int kFighter = 1004;
 
@@ -34,7 +33,6 @@ constexpr int kTextNoFuel = 2730;
 constexpr int kTextFull = 2731;
 constexpr int kTextFuelWhileBurning = 2732;
 constexpr int kTextLeave = 2745;
-constexpr int kTextUnpaid = 1986;
 
 struct Stack {
     int nConfigID = 0;
@@ -123,7 +121,7 @@ TEST_F(FurnaceWindow, TheWorkerSlotShowsAnOwnedWorkerWithHisPayAndAnEmptyPlaceOt
     Reopen();
     game.Screenshot("buildings/furnace_unpaid_worker");
     ASSERT_TRUE(game.IsShown("Bt_Worker/Panel_WorkerState"));
-    EXPECT_EQ(TextOf("Bt_Worker/Lb_WorkerState"), Tr(kTextUnpaid));
+    EXPECT_EQ(TextOf("Bt_Worker/Lb_WorkerState"), Tr(Texts::kUnpaid));
     Reopen();
     EXPECT_TRUE(game.IsShown("Bt_Worker/Panel_WorkerState")) << "the same picture twice";
 

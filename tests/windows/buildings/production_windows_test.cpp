@@ -5,6 +5,7 @@
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
+#include "data/text_ids.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
 #include "items/containers/container_system.h"
@@ -12,6 +13,7 @@
 #include "items/materials/material.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
@@ -27,14 +29,11 @@ constexpr int kSlowYard = 9901;
 constexpr int kLogger = 1002;  ///< His talent logs 20 percent faster.
 constexpr int kMiner = 1003;
 constexpr int kEmptyHanded = 1099;
-constexpr int kStoneAxe = 3001;  ///< Logging speed 1.
-constexpr int kWoolHat = 2001;   ///< 15 percent for logging.
-constexpr int kWood = 5001;
+constexpr int kWoolHat = 2001;  ///< 15 percent for logging.
 constexpr int kHomeScene = 101;
 
 constexpr int kTextNumPerDay = 5057;
 constexpr int kTextToolWarning = 2216;
-constexpr int kTextReceived = 5008;
 
 class ProductionWindows : public GameTest {
 protected:
@@ -137,7 +136,7 @@ TEST_F(ProductionWindows, CollectsTheFirstOutputAtEachClick) {
 
     ClickAndStep(ProductRow());
     EXPECT_EQ(InBag(kWood), 3);
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, WoodName(), 3)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, WoodName(), 3)));
     ClickAndStep(ProductRow());
     EXPECT_EQ(InBag(kWood), 5);
     EXPECT_TRUE(buildings().GetWorkingOutputDataList(nYard).empty());

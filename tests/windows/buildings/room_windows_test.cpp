@@ -3,6 +3,7 @@
 #include "buildings/staff/rent_system.h"
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
+#include "data/text_ids.h"
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/game_test.h"
@@ -17,7 +18,6 @@ constexpr int kPoint = 2;
 constexpr int kOrnament = 3;
 constexpr int kLantern = 5703;
 constexpr int kRug = 5704;
-constexpr int kTextReceived = 5008;
 
 class FurnitureWindow : public GameTest {
 protected:
@@ -87,14 +87,14 @@ TEST_F(FurnitureWindow, SwappingAndTakingAwayPutThePieceBackInTheBag) {
     EXPECT_EQ(Placed(), kLantern);
     EXPECT_EQ(InBag(kRug), 1);
     EXPECT_EQ(InBag(kLantern), 0);
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, Name(kRug), 1)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, Name(kRug), 1)));
 
     Open();
     game.Click("UI_Game_Furniture/Bt_Delete");
     game.Step(3);
     EXPECT_EQ(Placed(), 0);
     EXPECT_EQ(InBag(kLantern), 1);
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, Name(kLantern), 1)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, Name(kLantern), 1)));
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Furniture));
 
     Open();

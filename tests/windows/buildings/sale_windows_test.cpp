@@ -5,10 +5,12 @@
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
+#include "data/text_ids.h"
 #include "engine/canvas/text.h"
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
@@ -23,7 +25,6 @@ constexpr int kLogger = 1002;
 constexpr int kMeat = 4002;   ///< 5 coins a piece.
 constexpr int kFish = 4003;   ///< 5 coins a piece.
 constexpr int kHoney = 4007;  ///< 9 coins a piece.
-constexpr int kWood = 5001;   ///< Not sold at a stall.
 constexpr int kHomeScene = 101;
 
 constexpr int kTextSlotsFull = 1493;
@@ -32,7 +33,6 @@ constexpr int kTextNoWorker = 1937;
 constexpr int kTextNothingQueued = 1940;
 constexpr int kTextNoChangeWhileSelling = 1943;
 constexpr int kTextLeave = 1947;
-constexpr int kTextReceived = 5008;
 constexpr int kTextTotal = 5071;
 constexpr int kTextPaid = 5072;
 
@@ -204,7 +204,7 @@ TEST_F(SaleWindows, GoodsTakenBackReturnToTheBag) {
     ClickAndStep("UI_Game_TipsWnd/Bt_Yes");
 
     EXPECT_EQ(InBag(kMeat), 7);
-    EXPECT_TRUE(game.Sees(Tr(kTextReceived, Name(kMeat), 7)));
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, Name(kMeat), 7)));
     EXPECT_TRUE(buildings().GetWorkingInputDataList(nStall).empty());
     EXPECT_TRUE(Queue().empty());
 }

@@ -9,6 +9,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_windows.h"
@@ -17,8 +18,6 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int kTown = 150;
-constexpr int kWood = 5001;
 constexpr int kFeather = 5007;
 
 /// The guide of a place: the town gets two entries of its own, one that gives wood twice over and feathers, and one

@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "story/functions/activity_window_functions.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/scene_detail115_record.h"
 #include "windows/world/scene_detail115_window.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kTextStillAbout = 5092;
 constexpr int kMeat = 4002;
-constexpr int kStoneAxe = 3001;
 
 /// A place with three boars, one of them beaten and one out of sight, and a kind whose drop is unknown.
 class MonsterList : public GameTest {

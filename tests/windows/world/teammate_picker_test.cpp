@@ -14,6 +14,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/palette.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_teamate_record.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kAhe = 1;
-constexpr int kTown = 150;
 constexpr int kShopkeeper = 1001;
 constexpr int kLogger = 1002;
 constexpr int kBow = 1102;

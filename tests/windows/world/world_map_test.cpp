@@ -1,12 +1,11 @@
 #include "engine/input/input.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_windows.h"
 #include "windows/world/world_map_point.h"
 
 namespace {
-
-constexpr int kTown = 150;
 
 class WorldMap : public GameTest {
 protected:

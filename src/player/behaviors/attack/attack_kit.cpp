@@ -16,6 +16,7 @@
 #include "core/math_util.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
@@ -217,7 +218,7 @@ void CAttackKit::WearOf(int nCustomID, CEquipment& weapon, const engine::Callbac
     if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kSoundWeaponBreak);
     if (ITipsSystem* pTips = Systems().tipsSystem.Get()) {
         pTips->ShowFlowTips(bRepairable ? eTipsUrgentType::Warning : eTipsUrgentType::Error,
-                            Tr(bRepairable ? kTextBrokenRepairable : kTextBrokenForGood, szName));
+                            Tr(bRepairable ? Texts::kBrokenRepairable : Texts::kBrokenForGood, szName));
     }
     if (IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get()) {
         pEquipment->UnEquipEquipment(weaponUID, nCustomID, nCustomID);

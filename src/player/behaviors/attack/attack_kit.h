@@ -22,8 +22,6 @@ public:
     static constexpr int kTextNoAmmo = 4100;
     static constexpr int kTextNoEnergy = 4102;
     static constexpr int kTextBroken = 4104;
-    static constexpr int kTextBrokenRepairable = 5051;
-    static constexpr int kTextBrokenForGood = 5098;
     static constexpr char kSoundWeaponBreak[] = "sound_weapon_destory.mp3";
     /// A wind-up or a strike of no time is played as one of a thousandth of a second.
     static constexpr float kShortestTime = 0.001f;

@@ -5,6 +5,7 @@
 #include "core/asset_mgr.h"
 #include "core/game_obj_util.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/document.h"
@@ -21,9 +22,7 @@
 namespace {
 
 constexpr int kTextNoEnergy = 4107;
-constexpr int kTextToolBrokenRepairable = 5051;
 constexpr int kTextNoTool = 5052;
-constexpr int kTextToolBroken = 5098;
 constexpr std::string_view kSoundToolBroken = "sound_weapon_destory.mp3";
 
 engine::Slider* BarOf(CCharacterBase* pCharacter) {
@@ -282,9 +281,9 @@ bool CMainCharacterBehavior_Operate_Tool::WearTool(const sToolConfig& config) co
         if (pTool->nEndurance() > 0) return false;
         if (auto* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kSoundToolBroken);
         if (config.nConditionRepair != 0) {
-            ShowTips(eTipsUrgentType::Warning, Tr(kTextToolBrokenRepairable, config.szStringName));
+            ShowTips(eTipsUrgentType::Warning, Tr(Texts::kBrokenRepairable, config.szStringName));
         } else {
-            ShowTips(eTipsUrgentType::Error, Tr(kTextToolBroken, config.szStringName));
+            ShowTips(eTipsUrgentType::Error, Tr(Texts::kBrokenForGood, config.szStringName));
         }
         // Spent tools may leave the bag here; nothing of them is read afterwards.
         Containers().RefreshContainer(nCustomID, eContainerTypeEnum::Bag);
