@@ -14,6 +14,7 @@
 #include "combat/fight/fight_system.h"
 #include "combat/parts/movement_part.h"
 #include "combat/parts/rotation_part.h"
+#include "combat/properties/prop_value.h"
 #include "combat/properties/property_part.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
@@ -30,8 +31,6 @@
 namespace {
 
 constexpr int kDifficultyEasy = 1;
-constexpr int kPropertyHP = 2;
-constexpr int kPropertyMaxHP = 1;
 constexpr float kMoveBackSeconds = 0.15f;
 constexpr std::string_view kOwnerName = "AI state machine";
 constexpr std::string_view kMindTemplateEnding = "_mind";
@@ -371,8 +370,9 @@ void CAIFSM::AdjustHPByDifficulty() {
     if (!GetNode().Get<CAIEnemyTag>() || !pEntity || !pEntity->propertyPart) return;
     if (engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY, 0) != kDifficultyEasy) return;
     CPropertyPart& properties = *pEntity->propertyPart;
-    const int nHP = properties.GetValue(ePropValueType::Original, kPropertyHP, 0);
-    const int nMaxHP = properties.GetValue(ePropValueType::Original, kPropertyMaxHP, 0);
-    properties.SetValue(ePropValueType::Original, kPropertyHP, static_cast<int>(std::floor(nHP * 0.8)));
-    properties.SetValue(ePropValueType::Original, kPropertyMaxHP, static_cast<int>(std::floor(nMaxHP * 0.8)));
+    const int nHP = properties.GetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, 0);
+    const int nMaxHP = properties.GetValue(ePropValueType::Original, DPropertyKey::hp_shangxian, 0);
+    properties.SetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, static_cast<int>(std::floor(nHP * 0.8)));
+    properties.SetValue(ePropValueType::Original, DPropertyKey::hp_shangxian,
+                        static_cast<int>(std::floor(nMaxHP * 0.8)));
 }

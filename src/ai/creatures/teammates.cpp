@@ -10,6 +10,7 @@
 #include "buildings/staff/worker_system.h"
 #include "combat/buffs/buff_part.h"
 #include "combat/fight/fight_data.h"
+#include "combat/properties/prop_value.h"
 #include "combat/properties/property_part.h"
 #include "core/game_system.h"
 #include "core/messages.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int kPropertyMaxHP = 1;
-constexpr int kPropertyHP = 2;
 // Far above any maximum: the launch brings it down to the maximum, unless a saved value from an earlier scene wins.
 constexpr int kFreshHP = 999999;
 
@@ -45,9 +44,9 @@ void SetUpHitPoints(CEntity* pEntity) {
     const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
     const CWorker* pWorker = pWorkers ? pWorkers->GetWorker(pEntity->nCustomID) : nullptr;
     if (pWorker && pWorker->config())
-        pProperties->InsertValueBeforeInitilize(ePropValueType::Original, kPropertyMaxHP, pWorker->config()->nHP, false,
-                                                false);
-    pProperties->InsertValueBeforeInitilize(ePropValueType::Original, kPropertyHP, kFreshHP, true, true);
+        pProperties->InsertValueBeforeInitilize(ePropValueType::Original, DPropertyKey::hp_shangxian,
+                                                pWorker->config()->nHP, false, false);
+    pProperties->InsertValueBeforeInitilize(ePropValueType::Original, DPropertyKey::hp_dangqian, kFreshHP, true, true);
 }
 
 void ClampHitPoints(CAIFSM& machine) {

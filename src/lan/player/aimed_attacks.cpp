@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/properties/prop_value.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
 #include "core/string_format.h"
@@ -120,7 +121,7 @@ public:
         sLanFightData data = Attack(weapon, fCharge, v2Dir);
         const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
         data.eStrength = fCharge >= 1 ? pConfig->eStrength_Full : pConfig->eStrength_NotFull;
-        data.nDamageGain += Prop(kPropDamageGain, 0);
+        data.nDamageGain += Prop(DPropertyKey::gongji_zongzengyi, 0);
         return data;
     }
     bool Strike(float fAngle, float fDistance, const sLanFightData& data) const {
@@ -132,10 +133,6 @@ public:
     }
 
 private:
-    static constexpr int kPropAttackMin = 201;
-    static constexpr int kPropAttackMax = 202;
-    static constexpr int kPropDamageGain = 210;
-
     CLanCharacterFootAnimation* Legs() const { return m_pCharacter ? m_pCharacter->footAnimation.Get() : nullptr; }
 
     /// What every charged attack carries: the power grows with the charge, rounded up, in float as the game counts.
@@ -143,8 +140,8 @@ private:
         sLanFightData data;
         const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
         if (!pConfig || !m_pEntity) return data;
-        const int nMin = Prop(kPropAttackMin, 0);
-        const int nMax = Prop(kPropAttackMax, 0);
+        const int nMin = Prop(DPropertyKey::gongji_gongjili_min, 0);
+        const int nMax = Prop(DPropertyKey::gongji_gongjili_max, 0);
         data.nAttackEnum = pConfig->nAttackEnum;
         data.UID = m_pEntity->UID();
         data.nCampID = m_pEntity->fightObj ? m_pEntity->fightObj->campID : 0;

@@ -1,5 +1,6 @@
 #include "lan/player/placing_behaviors.h"
 
+#include "combat/properties/prop_value.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
 #include "core/string_format.h"
@@ -26,7 +27,6 @@ namespace {
 
 /// The networked twin of an item's template carries its name after this.
 constexpr char kNetworkedPrefix[] = "lan_";
-constexpr int kPropAttackMoveSpeed = 103;
 constexpr int kDefaultMoveSpeed = 500;
 
 int PropOf(const CLanEntity* pEntity, int nKey, int nDefault) {
@@ -203,8 +203,8 @@ void CLanMainCharacterBehavior_Attack_UseMaterial::Face(engine::Vec2 v2Dir) cons
 
 void CLanMainCharacterBehavior_Attack_UseMaterial::Walk(engine::Vec2 v2Dir) const {
     CLanEntity* pEntity = LanEntityOf(owner());
-    const float fSpeed =
-        static_cast<float>(PropOf(pEntity, kPropAttackMoveSpeed, kDefaultMoveSpeed)) / DGameConfig::fPropertyScale;
+    const float fSpeed = static_cast<float>(PropOf(pEntity, DPropertyKey::s_yisu_gongji, kDefaultMoveSpeed)) /
+                         DGameConfig::fPropertyScale;
     StepOf(pEntity, v2Dir, fSpeed);
     CLanCharacterFootAnimation* pLegs = LegsOf(LanCharacterOf(owner()));
     if (!pLegs) return;

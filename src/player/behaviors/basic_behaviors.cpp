@@ -6,6 +6,7 @@
 #include "combat/parts/movement_part.h"
 #include "combat/parts/rotation_part.h"
 #include "combat/properties/life_part.h"
+#include "combat/properties/prop_value.h"
 #include "combat/properties/property_part.h"
 #include "core/events.h"
 #include "core/game_config.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-constexpr int kPropertyWalkSpeed = 101;
-constexpr int kPropertyFastRunSpeed = 108;
-constexpr int kPropertyFastRunCost = 406;
 constexpr int kDefaultSpeed = 500;
 constexpr float kDeathRealSeconds = 3;
 constexpr std::string_view kDeathSound = "sound_death_man.mp3";
@@ -77,17 +75,18 @@ sRunStep RunStepOf(engine::Vec3 v3From, engine::Vec2 v2Input, float fSpeed) {
 float CMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
     CEntity* pEntity = entity();
     CPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
-    const float fWalk = pProperties ? static_cast<float>(pProperties->GetFinal(kPropertyWalkSpeed, kDefaultSpeed))
-                                    : static_cast<float>(kDefaultSpeed);
+    const float fWalk = pProperties
+                            ? static_cast<float>(pProperties->GetFinal(DPropertyKey::s_yisu_paobu, kDefaultSpeed))
+                            : static_cast<float>(kDefaultSpeed);
     const CMainCharacter* pMain = MainCharacterOf(character());
     CLifePart* pLife = pEntity ? pEntity->lifePart.Get() : nullptr;
     if (!pMain || !pMain->IsInputFastRun() || !pLife || pLife->GetCurEnergy() < 1)
         return fWalk / DGameConfig::fPropertyScale;
     const auto pConfig = FindConfig<sCharacterConfig>(pEntity->nConfigID);
     if (!pConfig) return -1;
-    const int nRun = pProperties ? pProperties->GetFinal(kPropertyFastRunSpeed, kDefaultSpeed) : kDefaultSpeed;
+    const int nRun = pProperties ? pProperties->GetFinal(DPropertyKey::s_yisu_jiasupao, kDefaultSpeed) : kDefaultSpeed;
     const float fSpeed = FastRunSpeed(static_cast<int>(fWalk), nRun, pConfig->nMoveSpeed_Normal);
-    pLife->ReduceCurEnergy(pProperties ? pProperties->GetFinal(kPropertyFastRunCost, 0) : 0);
+    pLife->ReduceCurEnergy(pProperties ? pProperties->GetFinal(DPropertyKey::s_tili_value_reduceByFastRun, 0) : 0);
     return fSpeed;
 }
 

@@ -1,6 +1,7 @@
 #include "player/framework/character_base.h"
 
 #include "combat/fight/fight_obj.h"
+#include "combat/properties/prop_value.h"
 #include "combat/properties/property_part.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -23,9 +24,6 @@ struct sSeededProperty {
 };
 
 constexpr int kSeedFullHP = 999999;
-constexpr int kPropertyCurHP = 2;
-constexpr int kPropertyAttackEnergy = 405;
-constexpr int kPropertyTeammateLimit = 52;
 
 }  // namespace
 
@@ -49,9 +47,9 @@ std::vector<sCharacterSeed> CharacterSeeds(const sCharacterConfig& config) {
         {422, &sCharacterConfig::nMind, false},
         {423, &sCharacterConfig::nMind_Reduce, false},
     };
-    std::vector<sCharacterSeed> listSeed{{kPropertyCurHP, kSeedFullHP, true}};
+    std::vector<sCharacterSeed> listSeed{{DPropertyKey::hp_dangqian, kSeedFullHP, true}};
     for (const auto& row : kSeeds) listSeed.push_back({row.nKey, config.*row.pValue, row.bSaved});
-    listSeed.push_back({kPropertyAttackEnergy, 0, false});
+    listSeed.push_back({DPropertyKey::s_tili_value_reduceByAttack, 0, false});
     for (const auto& row : kSeedsAfterEnergyCost) listSeed.push_back({row.nKey, config.*row.pValue, row.bSaved});
     return listSeed;
 }
@@ -247,7 +245,7 @@ void CCharacterBase::SeedProperties() const {
         properties.InsertValueBeforeInitilize(ePropValueType::Original, seed.nKey, seed.nValue, seed.bSaved,
                                               seed.bSaved);
     }
-    properties.InsertValueBeforeInitilize(ePropValueType::Original, kPropertyTeammateLimit, 1, false, false);
+    properties.InsertValueBeforeInitilize(ePropValueType::Original, DPropertyKey::duiyou_shangxian, 1, false, false);
 }
 
 void CCharacterBase::OnMonoLaunchActive() {

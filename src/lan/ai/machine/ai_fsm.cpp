@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "ai/ai_fsm.h"
+#include "combat/properties/prop_value.h"
 #include "core/game_config.h"
 #include "core/game_obj_util.h"
 #include "core/game_system.h"
@@ -34,8 +35,6 @@ namespace LAN {
 namespace {
 
 constexpr int kDifficultyEasy = 1;
-constexpr int kPropertyHP = 2;
-constexpr int kPropertyMaxHP = 1;
 constexpr float kEasyHPFactor = 0.8f;
 constexpr std::string_view kOwnerName = "creature's state machine";
 constexpr std::string_view kNameLabel = "Lb_Name";
@@ -315,7 +314,7 @@ void CLanAIFSM::AdjustHPByDifficulty() {
     if (!GetNode().Get<CAIEnemyTag>() || !pEntity || !pEntity->propertyPart) return;
     if (engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY, 0) != kDifficultyEasy) return;
     CLanPropertyPart& properties = *pEntity->propertyPart;
-    for (const int nKey : {kPropertyHP, kPropertyMaxHP}) {
+    for (const int nKey : {DPropertyKey::hp_dangqian, DPropertyKey::hp_shangxian}) {
         const int nValue = properties.GetValue(ePropValueType::Original, nKey, 0);
         properties.SetValue(ePropValueType::Original, nKey, static_cast<int>(std::floor(nValue * kEasyHPFactor)), true);
     }

@@ -10,6 +10,7 @@
 #include "combat/projectiles/ammo.h"
 #include "combat/properties/attack_parts.h"
 #include "combat/properties/life_part.h"
+#include "combat/properties/prop_value.h"
 #include "combat/properties/property_part.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
@@ -32,10 +33,6 @@
 #include "world/game_scene_mgr.h"
 
 namespace {
-
-constexpr int kPropAttackMin = 201;
-constexpr int kPropAttackMax = 202;
-constexpr int kPropDamageGain = 210;
 
 using ePart = sEquipmentConfig::eEquipPart;
 
@@ -130,8 +127,8 @@ sFightData CAttackKit::ChargedAttack(const CEquipment& weapon, float fChargePerc
     const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
     sFightData data;
     if (!pConfig || !m_pEntity) return data;
-    const int nMin = Prop(kPropAttackMin, 0);
-    const int nMax = Prop(kPropAttackMax, 0);
+    const int nMin = Prop(DPropertyKey::gongji_gongjili_min, 0);
+    const int nMax = Prop(DPropertyKey::gongji_gongjili_max, 0);
     // In float, as the game has always counted: a charge of 0.4f over a difference of 10 adds 4, not 5.
     const float fExtra = std::ceil(fChargePercent * static_cast<float>(nMax - nMin));
     data.nAttackEnum = pConfig->nAttackEnum;
@@ -141,7 +138,7 @@ sFightData CAttackKit::ChargedAttack(const CEquipment& weapon, float fChargePerc
     data.nATK = nMin + engine::TruncToInt(fExtra);
     if (m_pEntity->atkBuffPart) data.dicBuff = m_pEntity->atkBuffPart->GetAllBuffPro();
     const int nGain = m_pEntity->atkGainPart ? m_pEntity->atkGainPart->GetValueByShortcut() : 0;
-    data.nDamageGain = nGain + Prop(kPropDamageGain, 0);
+    data.nDamageGain = nGain + Prop(DPropertyKey::gongji_zongzengyi, 0);
     data.fChargePercent = fChargePercent;
     data.v3AttackPos = Position();
     data.v3AttackDir = {v2Dir.x, v2Dir.y, 0};

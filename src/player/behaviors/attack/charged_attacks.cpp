@@ -2,6 +2,7 @@
 
 #include "combat/entity.h"
 #include "combat/fight/fight_unit.h"
+#include "combat/properties/prop_value.h"
 #include "core/asset_mgr.h"
 #include "core/game_config.h"
 #include "core/game_obj_util.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kPropNoiseRadius = 51;
 /// A drawn bow or gun looks this far ahead.
 constexpr engine::Vec3 kLookAhead{3, 0, 0};
 
@@ -52,7 +52,7 @@ public:
             pAnimation->PlayAnimation(eAnim, fSpeed, std::move(onTrigger), std::move(onEnd), false);
     }
     void MakeNoise() const {
-        if (m_pRig) m_pRig->MakeNoise(Scaled(kPropNoiseRadius, 0));
+        if (m_pRig) m_pRig->MakeNoise(Scaled(DPropertyKey::s_shengyin_radius, 0));
     }
     void LookAhead(bool bLook) const {
         if (!m_pCharacter) return;

@@ -3,6 +3,7 @@
 // The shared charged attacks' steps; included where a family of characters instantiates them, after the aim
 // indicators' header, which this folder may not include from a header.
 
+#include "combat/properties/prop_value.h"
 #include "core/math_util.h"
 #include "data/config_loader.h"
 #include "data/tables/equipment_config.h"
@@ -16,16 +17,6 @@
 #include "player/framework/character_base.h"
 
 namespace charged_attack_detail {
-
-inline constexpr int kPropAttackMoveSpeed = 103;
-inline constexpr int kPropChargeTime = 203;
-inline constexpr int kPropAttackDoTime = 204;
-inline constexpr int kPropAttackRange = 205;
-inline constexpr int kPropAngleStart = 206;
-inline constexpr int kPropAngleEnd = 207;
-inline constexpr int kPropShootInterval = 211;
-inline constexpr int kPropFlySpeed = 212;
-inline constexpr int kPropEnergyCost = 405;
 
 /// Defaults for a character that lacks the property, in thousandths.
 inline constexpr int kDefaultMoveSpeed = 500;
@@ -60,10 +51,13 @@ void TChargedAttackBehavior<F>::OnActive(const engine::Any& /*obj*/) {
     m_bAttackDo = false;
     const Kit kit = MakeKit();
     kit.ShowFoot();
-    kit.PlayBody(eCharacterAnimationEnum::gongji_pre, 1 / kit.Seconds(kPropChargeTime, kDefaultTime), {}, {});
+    kit.PlayBody(eCharacterAnimationEnum::gongji_pre, 1 / kit.Seconds(DPropertyKey::s_gongji_xulishijian, kDefaultTime),
+                 {}, {});
     if (CUIOperationAttack* pIndicator = Indicator()) {
-        pIndicator->Show(kit.Scaled(kPropAttackRange, kDefaultRange), kit.Scaled(kPropAngleStart, kDefaultAngle),
-                         kit.Scaled(kPropAngleEnd, kDefaultAngle), kit.Scaled(kPropChargeTime, kDefaultTime));
+        pIndicator->Show(kit.Scaled(DPropertyKey::s_gongji_juli, kDefaultRange),
+                         kit.Scaled(DPropertyKey::s_gongji_jiaodu_qishi, kDefaultAngle),
+                         kit.Scaled(DPropertyKey::s_gongji_jiaodu_jieshu, kDefaultAngle),
+                         kit.Scaled(DPropertyKey::s_gongji_xulishijian, kDefaultTime));
     }
     Events::Sub(this, eMSG::Equipment_Change);
     OnAimStart();
@@ -93,7 +87,8 @@ void TChargedAttackBehavior<F>::OnAttackInput(const sUIInputData& input) {
         pIndicator->Hide();
     }
     const int nDoTimeDefault = m_kind.bRanged ? kDefaultTime : F::kMeleeDoTimeDefault;
-    kit.PlayBody(eCharacterAnimationEnum::gongji_do, 1 / kit.Seconds(kPropAttackDoTime, nDoTimeDefault),
+    kit.PlayBody(eCharacterAnimationEnum::gongji_do,
+                 1 / kit.Seconds(DPropertyKey::s_gongji_houyaoshijian, nDoTimeDefault),
                  {this, &TChargedAttackBehavior::Attack}, {this, &TChargedAttackBehavior::AttackEnd});
 }
 
@@ -102,7 +97,7 @@ void TChargedAttackBehavior<F>::Walk(const sUIInputData& input) const {
     using namespace charged_attack_detail;
     const Kit kit = MakeKit();
     if (input.eInput == sUIInputData::eInputType::PointerUpdate) {
-        kit.Step(input.v2Dir, kit.Scaled(kPropAttackMoveSpeed, kDefaultMoveSpeed));
+        kit.Step(input.v2Dir, kit.Scaled(DPropertyKey::s_yisu_gongji, kDefaultMoveSpeed));
         kit.WalkFoot(engine::Normalized(input.v2Dir));
     } else if (CAttackKit::IsLetGo(input.eInput)) {
         kit.StopFoot();
@@ -152,7 +147,7 @@ void TBehavior_Attack_Jinzhan<F>::Attack() {
     if (!pConfig) return;
     const float fCharge = this->fChargePercent;
     const auto data = kit.MeleeAttack(*pWeapon, fCharge, kit.Facing());
-    m_bAttackHit = kit.Strike(this->fCurAngle, kit.Scaled(kPropAttackRange, kDefaultRange), data);
+    m_bAttackHit = kit.Strike(this->fCurAngle, kit.Scaled(DPropertyKey::s_gongji_juli, kDefaultRange), data);
     if (!m_bAttackHit) {
         kit.PlaySound(pConfig->szAudio_AttackMiss);
     } else {
@@ -160,7 +155,7 @@ void TBehavior_Attack_Jinzhan<F>::Attack() {
     }
     kit.MakeNoise();
     CAttackKit::Shake(data.eStrength);
-    kit.SpendEnergy(kit.Prop(kPropEnergyCost, 0));
+    kit.SpendEnergy(kit.Prop(DPropertyKey::s_tili_value_reduceByAttack, 0));
 }
 
 template <class F>
@@ -201,10 +196,10 @@ void TRangedAttackBehavior<F>::Fire(const sEquipmentConfig& ammo, const CEquipme
     using namespace charged_attack_detail;
     const auto kit = this->MakeKit();
     const auto data = kit.RangedAttack(weapon, fCharge, v2Dir);
-    const float fFlySpeed =
-        static_cast<float>(kit.Prop(kPropFlySpeed, 0) + ammo.nFlySpeed) / DGameConfig::fPropertyScale;
+    const float fFlySpeed = static_cast<float>(kit.Prop(DPropertyKey::s_gongji_feixingsudu, 0) + ammo.nFlySpeed) /
+                            DGameConfig::fPropertyScale;
     kit.Fire(ammo, weapon.pEquipmentConfig()->nAmmo, bFlyAlongAim ? v2Dir : kit.Facing(), data, fFlySpeed,
-             kit.Scaled(kPropAttackRange, 0));
+             kit.Scaled(DPropertyKey::s_gongji_juli, 0));
 }
 
 template <class F>
@@ -216,7 +211,7 @@ void TRangedAttackBehavior<F>::AfterShot(const CEquipment& weapon, const std::st
     kit.PlaySound(szSound);
     kit.MakeNoise();
     CAttackKit::Shake(eShake);
-    if (bSpendEnergy) kit.SpendEnergy(kit.Prop(kPropEnergyCost, 0));
+    if (bSpendEnergy) kit.SpendEnergy(kit.Prop(DPropertyKey::s_tili_value_reduceByAttack, 0));
 }
 
 template <class F>
@@ -295,7 +290,8 @@ template <class F>
 void TBehavior_Attack_YuanchengLianFa<F>::OnAimStart() {
     using namespace charged_attack_detail;
     if (CUIOperationAttack* pIndicator = this->Indicator()) {
-        pIndicator->Fade(0, kRapidFireAimAlpha, this->MakeKit().Scaled(kPropChargeTime, kDefaultTime));
+        pIndicator->Fade(0, kRapidFireAimAlpha,
+                         this->MakeKit().Scaled(DPropertyKey::s_gongji_xulishijian, kDefaultTime));
     }
     SetShootButtonEnable(true);
     m_fTimeCount = 0;
@@ -313,7 +309,7 @@ void TBehavior_Attack_YuanchengLianFa<F>::SetInput(const sUIInputData& input) {
             }
             if (input.eInput != eInput::PointerUpdate) return;
             m_fTimeCount += engine::Time::Delta();
-            if (m_fTimeCount < this->MakeKit().Scaled(kPropShootInterval, kDefaultTime)) return;
+            if (m_fTimeCount < this->MakeKit().Scaled(DPropertyKey::s_gongji_lianfashesu, kDefaultTime)) return;
             Attack();
             m_fTimeCount = 0;
             return;

@@ -3,6 +3,7 @@
 #include "combat/entity.h"
 #include "combat/parts/movement_part.h"
 #include "combat/parts/rotation_part.h"
+#include "combat/properties/prop_value.h"
 #include "combat/traps/placed_objects.h"
 #include "core/asset_mgr.h"
 #include "core/game_config.h"
@@ -24,8 +25,6 @@ namespace {
 using eJoystick = eMainCharacterJoystickID;
 using eInput = sUIInputData::eInputType;
 
-constexpr int kPropMoveSpeed = 101;
-constexpr int kPropEnergyCost = 405;
 constexpr int kDefaultMoveSpeed = 500;
 /// The label of the bar while an item is set down.
 constexpr int kTextPlacing = 4600;
@@ -142,7 +141,8 @@ engine::Vec3 CPlacingBehavior::MarkerPosition() const {
 void CPlacingBehavior::Walk(const sUIInputData& input) const {
     if (CAttackKit::IsLetGo(input.eInput)) return PlayBody(eCharacterAnimationEnum::zhanli, 1);
     if (input.eInput != eInput::PointerUpdate) return;
-    const float fSpeed = static_cast<float>(Prop(kPropMoveSpeed, kDefaultMoveSpeed)) / DGameConfig::fPropertyScale;
+    const float fSpeed =
+        static_cast<float>(Prop(DPropertyKey::s_yisu_paobu, kDefaultMoveSpeed)) / DGameConfig::fPropertyScale;
     Step(input.v2Dir, fSpeed);
     Face(engine::Normalized(input.v2Dir));
     PlayBody(eCharacterAnimationEnum::paobu, CCharacterAnimationPart::GetAnimationSpeed(fSpeed));
@@ -183,7 +183,7 @@ void CPlacingBehavior::StopBar() const {
 void CPlacingBehavior::Complete(CEquipment& item, engine::Vec3 v3From, engine::Vec3 v3To, float fFlySpeed) {
     MakeObject(item, v3From, v3To, fFlySpeed);
     // Read before the end: the behaviour may be released by it.
-    const int nCost = Prop(kPropEnergyCost, 0);
+    const int nCost = Prop(DPropertyKey::s_tili_value_reduceByAttack, 0);
     End();
     SpendEnergy(nCost);
     UseOneUnit(item);

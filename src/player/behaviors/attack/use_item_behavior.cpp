@@ -1,6 +1,7 @@
 #include "player/behaviors/attack/use_item_behavior.h"
 
 #include "combat/entity.h"
+#include "combat/properties/prop_value.h"
 #include "core/game_system.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/time.h"
@@ -18,7 +19,6 @@ namespace {
 using eJoystick = eMainCharacterJoystickID;
 using eInput = sUIInputData::eInputType;
 
-constexpr int kPropAttackMoveSpeed = 103;
 constexpr int kDefaultMoveSpeed = 500;
 
 }  // namespace
@@ -32,7 +32,7 @@ IAttackRig* CMainCharacterBehavior_Attack_UseMaterial::Rig() const {
 
 void CMainCharacterBehavior_Attack_UseMaterial::Walk(engine::Vec2 v2Dir) const {
     const CAttackKit kit = Kit();
-    kit.Step(v2Dir, kit.Scaled(kPropAttackMoveSpeed, kDefaultMoveSpeed));
+    kit.Step(v2Dir, kit.Scaled(DPropertyKey::s_yisu_gongji, kDefaultMoveSpeed));
     if (IAttackRig* pRig = Rig()) pRig->WalkFoot(engine::Normalized(v2Dir));
 }
 
