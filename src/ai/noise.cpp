@@ -2,6 +2,7 @@
 
 #include "core/asset_mgr.h"
 #include "engine/base/globals.h"
+#include "engine/base/plane.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -15,11 +16,6 @@ constexpr float kNoiseMarkSeconds = 1;
 struct sNoiseListeners {
     engine::Signal<engine::Node*, float> onNoisePlay;
 };
-
-engine::Vec2 Planar(const engine::Node& node) {
-    const engine::Vec3 v3Pos = node.Position();
-    return {v3Pos.x, v3Pos.y};
-}
 
 }  // namespace
 
@@ -41,8 +37,8 @@ void CNoiseSource::OnDestroyed() {
 
 void CNoiseSource::PlayOneShot(float fRadius) {
     if (m_pAsset) {
-        CUIInputSmallmap::CreatePrefab(&m_pAsset->Root(), Planar(GetNode()), {2 * fRadius, 2 * fRadius},
-                                       kNoiseMarkSeconds);
+        CUIInputSmallmap::CreatePrefab(&m_pAsset->Root(), engine::Flat(GetNode().Position()),
+                                       {2 * fRadius, 2 * fRadius}, kNoiseMarkSeconds);
     }
     onNoisePlay()(&GetNode(), fRadius);
 }
@@ -62,7 +58,7 @@ void CNoiseListener::OnDisabled() {
 // A listener exactly at the radius hears the noise.
 void CNoiseListener::OnNoisePlay(engine::Node* pSource, float fRadius) {
     if (!pSource) return;
-    if (glm::distance(Planar(GetNode()), Planar(*pSource)) > fRadius) return;
+    if (glm::distance(engine::Flat(GetNode().Position()), engine::Flat(pSource->Position())) > fRadius) return;
     onReceiveEvent();
     onReceiveNoise(pSource);
 }

@@ -4,6 +4,7 @@
 
 #include "core/navmesh_util.h"
 #include "engine/base/math.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 
@@ -20,9 +21,7 @@ inline bool PollDue(float& fTimeCount, float fTimeGap) {
 
 /// The distance in the plane between two nodes.
 inline float Distance2D(const engine::Node& from, const engine::Node& to) {
-    const engine::Vec3 a = from.Position();
-    const engine::Vec3 b = to.Position();
-    return glm::length(engine::Vec2{a.x - b.x, a.y - b.y});
+    return engine::PlanarDistance(from.Position(), to.Position());
 }
 
 /// Within the distance in the plane, with nothing solid between.

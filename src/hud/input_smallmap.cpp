@@ -173,8 +173,7 @@ void CUIInputSmallmap::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const 
 }
 
 void CUIInputSmallmap::OnClickSmallMap() {
-    const auto& pScenes = Systems().sceneSystem;
-    ShowWnd(eUIWnd::UI_Game_SceneEvent, sUI_Game_SceneEvent{pScenes ? pScenes->GetCurSceneID() : 0});
+    ShowWnd(eUIWnd::UI_Game_SceneEvent, sUI_Game_SceneEvent{CurrentSceneID()});
 }
 
 void CUIInputSmallmap::CreateSmallMap() {

@@ -32,6 +32,12 @@ inline constexpr const char* kDiscoveryPortSetting = "lan.discovery_port";
 /// Told when this machine cannot begin to host, as when another program holds its port.
 inline constexpr int kTextCannotHost = 4203;
 
+/// The scene where the players gather before a game.
+inline constexpr const char* kRoomScene = "Room";
+
+/// The scene that a scene row's `szVantorScene` names: its file name without the extension.
+std::string SceneNameOf(const std::string& szVantorScene);
+
 /// This machine takes part in a two-player game.
 bool IsClientActive();
 /// It has also entered the game's scene.

@@ -41,6 +41,11 @@ void UnloadActiveScene() {
 
 }  // namespace
 
+int CurrentSceneID() {
+    const ISceneSystem* pScenes = Systems().sceneSystem.Get();
+    return pScenes ? pScenes->GetCurSceneID() : 0;
+}
+
 bool CScene::Create(int nSceneID) {
     m_nSceneID = nSceneID;
     m_pConfig = FindConfig<sSceneConfig>(nSceneID);

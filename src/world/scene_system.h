@@ -69,6 +69,9 @@ public:
     virtual int GetCurSceneID() const = 0;
 };
 
+/// The id of the scene being played, or 0 while no scene system runs.
+int CurrentSceneID();
+
 class CSceneSystem final : public ISceneSystem, public BaseCore::IEventExecuteSink {
 public:
     /// The home scene of a game that has set none.

@@ -9,6 +9,7 @@
 #include "ai/states/watch_states.h"
 #include "ai/transitions.h"
 #include "core/math_util.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -118,5 +119,5 @@ engine::Vec3 CAIState_Jiachong_Shichao_Confront::CalculateDestinationPosition(co
     const float fTurn = static_cast<float>(engine::RandomInt(kBackOffAngleFrom, kBackOffAngleTo));
     const engine::Vec2 v2Turned = CVectorUtil::RotationMatrix(v2Dir, fTurn);
     const engine::Vec3 v3Point{v3Own.x + v2Turned.x * KeepDist(), v3Own.y + v2Turned.y * KeepDist(), 0};
-    return PlanarDistance(v3Point, v3Own) > kSmallestMove ? v3Point : v3Own;
+    return engine::PlanarDistance(v3Point, v3Own) > kSmallestMove ? v3Point : v3Own;
 }

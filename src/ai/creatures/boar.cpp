@@ -18,6 +18,7 @@
 #include "core/math_util.h"
 #include "core/navmesh_util.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/render/particles.h"
 #include "engine/scene/node.h"
@@ -48,10 +49,6 @@ constexpr float kFollowCheckSeconds = 1;
 // The side angle of the follow point is one of -120, -90, ..., 120 degrees.
 constexpr float kFollowAngleLimit = 120;
 constexpr float kFollowAngleStep = 30;
-
-engine::Vec2 Flat(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
 
 /// The material of what the current player wears on the head; 0 when nothing is worn there.
 int PlayerHeadItem() {
@@ -200,13 +197,14 @@ void CAIState_YeZhu_FollowCharacter::OnUpdate() {
             DrawDistances(*pData);
         }
         if (m_fTimeCount >= m_fTimeGap) {
-            const engine::Vec2 v2Away = Flat(v3Own) - Flat(v3Character);
+            const engine::Vec2 v2Away = engine::Flat(v3Own) - engine::Flat(v3Character);
             const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(
                 glm::length(v2Away) > 0 ? glm::normalize(v2Away) : engine::Vec2{}, m_fRandomAngle);
             const engine::Vec3 v3Point = v3Character + engine::Vec3{v2Dir.x, v2Dir.y, 0} * m_fKeepDist;
-            if (CNavmeshUtil::PointIsOnNavmesh(Flat(v3Point)) && CNavmeshUtil::CheckLOS(Flat(v3Point), Flat(v3Own))) {
+            if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Point)) &&
+                CNavmeshUtil::CheckLOS(engine::Flat(v3Point), engine::Flat(v3Own))) {
                 SetDestination_Move(v3Point, {this, &CAIState_YeZhu_FollowCharacter::OnArriveCallback});
-            } else if (CNavmeshUtil::PointIsOnNavmesh(Flat(v3Character))) {
+            } else if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Character))) {
                 m_bMoving2PlayerPos = true;
                 SetDestination_Move(v3Character, {this, &CAIState_YeZhu_FollowCharacter::OnArriveCallback});
             }
@@ -228,7 +226,7 @@ bool CAIState_YeZhu_FollowCharacter::KeepsFollowing(const CAIData_YeZhu& data) c
     if (!pFight || !transform()) return false;
     const CTerritory* pTerritory = pFight->territory();
     if (!pTerritory) return true;
-    return PlanarDistance(transform()->Position(), pTerritory->GetNode().Position()) <= pTerritory->fRadius;
+    return engine::PlanarDistance(transform()->Position(), pTerritory->GetNode().Position()) <= pTerritory->fRadius;
 }
 
 void CAIState_YeZhu_FollowCharacter::Rotate2Character() {

@@ -8,6 +8,8 @@
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/parts/rotation_part.h"
+#include "engine/base/plane.h"
+#include "engine/base/ranges.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -29,10 +31,6 @@ constexpr int kFollowTimerID = 0;
 constexpr float kFollowTestSeconds = 1;
 // The interaction point is brought in line with the story this long after the dog wakes, in seconds.
 constexpr float kOperatePointCheckSeconds = 1;
-
-bool Contains(const std::vector<int>& list, int nID) {
-    return std::ranges::find(list, nID) != list.end();
-}
 
 CFSMPart* TargetFSMOf(const CAIState& state) {
     const auto* pData = state.GetData<CAIData_Dog_Hide>();
@@ -216,7 +214,7 @@ bool CAITransition_Dog_Hide_Base::CheckAchieve() {
     const CFSMPart* pFSM = pData ? pData->Custom_pTargetFSM.Get() : nullptr;
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     if (!pFSM || !pCharacter) return false;
-    const float fDist = PlanarDistance(pFSM->GetNode().Position(), pCharacter->GetNode().Position());
+    const float fDist = engine::PlanarDistance(pFSM->GetNode().Position(), pCharacter->GetNode().Position());
     return Holds(*pData, pFSM->GetCurrentStateID(), fDist);
 }
 
@@ -252,11 +250,11 @@ bool CAITransition_Dog_Hide_2Call::Holds(const CAIData_Dog_Hide& data, int nStat
 }
 
 bool CAITransition_Dog_Hide_Partrol2Eat::Holds(const CAIData_Dog_Hide& data, int nStateID, float fDist) const {
-    return Contains(data.Custom_listEatStateID, nStateID) && fDist > data.Custom_fDistPlayerFar;
+    return engine::Contains(data.Custom_listEatStateID, nStateID) && fDist > data.Custom_fDistPlayerFar;
 }
 
 bool CAITransition_Dog_Hide_Eat2Partrol::Holds(const CAIData_Dog_Hide& data, int nStateID, float fDist) const {
-    return Contains(data.Custom_listHideStateID, nStateID) || fDist < data.Custom_fDistPlayerFar;
+    return engine::Contains(data.Custom_listHideStateID, nStateID) || fDist < data.Custom_fDistPlayerFar;
 }
 
 bool CAITransition_Dog_Hide_Call2Partrol::Holds(const CAIData_Dog_Hide& data, int /*nStateID*/, float fDist) const {

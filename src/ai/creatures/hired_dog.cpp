@@ -12,6 +12,7 @@
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "core/navmesh_util.h"
+#include "engine/base/plane.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -34,10 +35,6 @@ constexpr float kTipsChooseSeconds = 3;
 // The distance tests that send the dog after the player or back to roaming, in seconds.
 constexpr float kDistTickSeconds = 1;
 
-engine::Vec2 Flat(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
-
 bool HasDogTag(int nMask) {
     return CSceneTagObject::IsEnum(eSceneTagObjEnum::Dog, nMask);
 }
@@ -54,8 +51,9 @@ T* ClosestSeenByPlayer(const std::vector<T*>& listCandidate, float fViewRange) {
     for (T* pCandidate : listCandidate) {
         if (!pCandidate || !HasDogTag(pCandidate->Tag_eSceneObj)) continue;
         const engine::Vec3 v3Pos = pCandidate->GetNode().Position();
-        const float fDist = PlanarDistance(v3Player, v3Pos);
-        if (fDist < fBestDist && fDist < fViewRange && CNavmeshUtil::CheckLOS(Flat(v3Player), Flat(v3Pos))) {
+        const float fDist = engine::PlanarDistance(v3Player, v3Pos);
+        if (fDist < fBestDist && fDist < fViewRange &&
+            CNavmeshUtil::CheckLOS(engine::Flat(v3Player), engine::Flat(v3Pos))) {
             pBest = pCandidate;
             fBestDist = fDist;
         }
@@ -210,7 +208,8 @@ void CAIState_GuYong_Dog_Drop::OnCollectDone() {
     m_fill.Stop(ProgressBar());
     COperatePoint* pPoint = m_pTargetPoint.Get();
     if (IsThere(pPoint) && transform()) {
-        if (PlanarDistance(transform()->Position(), pPoint->GetNode().Position()) > pPoint->Tag_fTriggerKeepDist) {
+        if (engine::PlanarDistance(transform()->Position(), pPoint->GetNode().Position()) >
+            pPoint->Tag_fTriggerKeepDist) {
             MoveToTarget();
             return;
         }
@@ -272,8 +271,8 @@ void CAIState_GuYong_Dog_Tips::OnUpdate() {
     const engine::Vec3 v3Own = transform()->Position();
     const engine::Vec3 v3Target = pTarget->GetNode().Position();
     if (m_bMoving) {
-        if (PlanarDistance(v3Own, v3Target) <= pTarget->Tag_fTriggerKeepDist &&
-            CNavmeshUtil::CheckLOS(Flat(v3Own), Flat(v3Target)))
+        if (engine::PlanarDistance(v3Own, v3Target) <= pTarget->Tag_fTriggerKeepDist &&
+            CNavmeshUtil::CheckLOS(engine::Flat(v3Own), engine::Flat(v3Target)))
             Arrive();
     } else {
         Rotate2Transform(&pTarget->GetNode(), false);

@@ -16,6 +16,7 @@
 #include "combat/fight/fight_obj.h"
 #include "core/math_util.h"
 #include "core/navmesh_util.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -23,10 +24,6 @@
 namespace {
 
 using eFight = IFightObj::eFightObjState;
-
-engine::Vec2 Flat(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
 
 }  // namespace
 
@@ -115,17 +112,17 @@ engine::Vec3 CAIState_Ganran_Jiachong_Confront::GetWalkPosition() const {
     const CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
     if (!pTarget) return v3Own;
     const engine::Vec3 v3Target = pTarget->GetNode().Position();
-    const float fRadius = PlanarDistance(v3Own, v3Target);
+    const float fRadius = engine::PlanarDistance(v3Own, v3Target);
     const engine::Vec3 v3Diff = v3Own - v3Target;
     const engine::Vec3 v3Dir = glm::length(v3Diff) > 0 ? glm::normalize(v3Diff) : engine::Vec3{};
     const float fTurn = engine::RandomInt(0, 2) == 0 ? 0.0f : 180.0f;
     const engine::Vec3 v3Candidate = v3Target + CVectorUtil::RotationMatrixV3(v3Dir, fTurn) * fRadius;
     engine::Vec2 v2Stop{};
-    CNavmeshUtil::CheckLOS(Flat(v3Candidate), Flat(v3Own), v2Stop);
+    CNavmeshUtil::CheckLOS(engine::Flat(v3Candidate), engine::Flat(v3Own), v2Stop);
     const engine::Vec3 v3Stop{v2Stop.x, v2Stop.y, 0};
     if (!CNavmeshUtil::PointIsOnNavmesh(v2Stop)) return v3Own;
     if (CNavmeshPointFinder::IsCoverNavmeshNode(v3Stop, FootprintOf(*this), FootprintsAround(v3Target, fRadius)))
         return v3Own;
-    if (!CNavmeshUtil::PointIsValid(Flat(v3Own), v2Stop)) return v3Own;
+    if (!CNavmeshUtil::PointIsValid(engine::Flat(v3Own), v2Stop)) return v3Own;
     return v3Stop;
 }

@@ -15,6 +15,7 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/parts/movement_part.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 
@@ -95,7 +96,7 @@ const engine::Node* CAIState_TangLang_Hide::FarthestHidingPlace() const {
     for (const auto& pTransform : pData->Custom_Hide_PositionList) {
         const engine::Node* pCandidate = pTransform.Get();
         if (!pCandidate) continue;
-        const float fDistance = PlanarDistance(v3Own, pCandidate->Position());
+        const float fDistance = engine::PlanarDistance(v3Own, pCandidate->Position());
         if (fDistance > fFarthest) {
             fFarthest = fDistance;
             pFarthest = pCandidate;

@@ -9,6 +9,7 @@
 #include "ai/transitions.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/fight/fight_obj.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 
@@ -72,7 +73,7 @@ void CAIState_TuZi_Flee::OnActive() {
     for (const auto& pTransform : pData->Custom_Flee_listTransform) {
         const engine::Node* pCandidate = pTransform.Get();
         if (!pCandidate) continue;
-        const float fDistance = PlanarDistance(v3Own, pCandidate->Position());
+        const float fDistance = engine::PlanarDistance(v3Own, pCandidate->Position());
         if (fDistance < fNearest) {
             fNearest = fDistance;
             pBurrow = pCandidate;

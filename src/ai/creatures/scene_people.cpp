@@ -14,6 +14,7 @@
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_obj.h"
 #include "core/navmesh_util.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -46,10 +47,6 @@ constexpr float kGreetTestSeconds = 0.5f;
 // A circler looks for its place across the tied thing this often, in seconds.
 constexpr float kRoundFindSeconds = 0.1f;
 constexpr float kNearZero = 1e-5f;
-
-engine::Vec2 Flat(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
 
 }  // namespace
 
@@ -118,7 +115,7 @@ void CAIState_NPCAttractable_Flee::OnActive() {
     if (!pTarget || !pData || !transform()) return;
     const engine::Vec3 v3Own = transform()->Position();
     const engine::Vec3 v3Away = v3Own - pTarget->GetNode().Position();
-    const float fLength = glm::length(Flat(v3Away));
+    const float fLength = glm::length(engine::Flat(v3Away));
     const engine::Vec3 v3Dir =
         fLength > kNearZero ? engine::Vec3{v3Away.x / fLength, v3Away.y / fLength, 0} : engine::Vec3{};
     MoveTo(*this, m_szMoveBehaviorName, v3Own + v3Dir * pData->Flee_fOnceDistance, 0,
@@ -330,8 +327,9 @@ void CAIState_YinHu_Round::OnUpdate() {
         if (!pCharacter || !pAround) return;
         const engine::Vec3 v3Mirror = pAround->Position() * 2.0f - pCharacter->GetNode().Position();
         const engine::Vec3 v3Own = transform()->Position();
-        if (CNavmeshUtil::PointIsValid(Flat(v3Own), Flat(v3Mirror)) && CNavmeshUtil::PointIsOnNavmesh(Flat(v3Mirror)) &&
-            PlanarDistance(v3Own, v3Mirror) > pData->Base_MoveRadius) {
+        if (CNavmeshUtil::PointIsValid(engine::Flat(v3Own), engine::Flat(v3Mirror)) &&
+            CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Mirror)) &&
+            engine::PlanarDistance(v3Own, v3Mirror) > pData->Base_MoveRadius) {
             if (!MoveTo(*this, m_szMoveBehaviorName, v3Mirror, 0, {this, &CAIState_YinHu_Round::OnMoveBehaviorFinish}))
                 return;
         }

@@ -5,6 +5,7 @@
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 
 namespace {
@@ -33,7 +34,7 @@ void CAIState_StandGroundFight::TryStrike() {
     const IFightObj* pFight = FightOf(*this);
     const CEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
     if (!pTarget || !transform()) return;
-    if (PlanarDistance(pTarget->GetNode().Position(), transform()->Position()) > *fReach) return;
+    if (engine::PlanarDistance(pTarget->GetNode().Position(), transform()->Position()) > *fReach) return;
     m_bIsAttack = true;
     if (CBehaviorPart* pBehaviors = BehaviorsOf(*this)) {
         pBehaviors->SetBehavior(kAttackBehavior, nullptr, nullptr,

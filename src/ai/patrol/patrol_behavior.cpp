@@ -7,6 +7,7 @@
 #include "combat/parts/rotation_part.h"
 #include "core/math_util.h"
 #include "core/navmesh_util.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
@@ -14,10 +15,6 @@
 #include "world/game_scene_mgr.h"
 
 namespace {
-
-engine::Vec2 Planar(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
 
 bool IsActiveObject(const engine::Node* pNode) {
     return pNode && pNode->IsActiveInHierarchy();
@@ -312,15 +309,15 @@ void CAIPartrolBehavior_FollowCharacter::OnUpdate() {
             }
         }
         if (m_fTimeCount >= m_fTimeGap) {
-            const engine::Vec2 v2Away = Planar(v3Self) - Planar(v3Character);
+            const engine::Vec2 v2Away = engine::Flat(v3Self) - engine::Flat(v3Character);
             const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(
                 glm::length(v2Away) > 0 ? glm::normalize(v2Away) : engine::Vec2{}, m_fRandomAngle);
             const engine::Vec3 v3Point{v3Character.x + v2Dir.x * m_fKeepDist, v3Character.y + v2Dir.y * m_fKeepDist,
                                        v3Character.z};
-            if (CNavmeshUtil::PointIsOnNavmesh(Planar(v3Point)) &&
-                CNavmeshUtil::CheckLOS(Planar(v3Point), Planar(v3Self))) {
+            if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Point)) &&
+                CNavmeshUtil::CheckLOS(engine::Flat(v3Point), engine::Flat(v3Self))) {
                 MoveTo(v3Point);
-            } else if (CNavmeshUtil::PointIsOnNavmesh(Planar(v3Character))) {
+            } else if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Character))) {
                 m_bMoving2PlayerPos = true;
                 MoveTo(v3Character);
             }

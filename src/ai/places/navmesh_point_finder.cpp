@@ -3,18 +3,7 @@
 #include <cmath>
 
 #include "core/navmesh_util.h"
-
-namespace {
-
-engine::Vec2 Planar(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
-
-float PlanarDistance(engine::Vec3 a, engine::Vec3 b) {
-    return glm::distance(Planar(a), Planar(b));
-}
-
-}  // namespace
+#include "engine/base/plane.h"
 
 CLogicGrid::CLogicGrid(engine::Vec3 v3Center, float fRadius, float fSingleSize)
     : v3WorldPosCenter(v3Center),
@@ -65,7 +54,7 @@ engine::Vec3 CNavmeshPointFinder::ByLogicGridDist(engine::Vec3 v3TargetWorldPos,
     for (auto& column : grid.arrayGridNode) {
         for (sLogicGridNode& cell : column) {
             if (cell.v3WorldPos.x < 0 || cell.v3WorldPos.y < 0) continue;
-            const float d = PlanarDistance(cell.v3WorldPos, v3Centre);
+            const float d = engine::PlanarDistance(cell.v3WorldPos, v3Centre);
             if (fInvalidRange_Inner != 0 && d <= fInvalidRange_Inner) continue;
             if (fInvalidRange_Outter != 0 && d > fInvalidRange_Outter) continue;
             bool bValid = true;
@@ -79,7 +68,7 @@ engine::Vec3 CNavmeshPointFinder::ByLogicGridDist(engine::Vec3 v3TargetWorldPos,
                 cell.bValid = false;
                 continue;
             }
-            cell.fScore = d - fK_g * PlanarDistance(pFinderNode.v3Pos, cell.v3WorldPos);
+            cell.fScore = d - fK_g * engine::PlanarDistance(pFinderNode.v3Pos, cell.v3WorldPos);
             const auto place =
                 std::find_if(listCandidate.begin(), listCandidate.end(),
                              [&](const sLogicGridNode* pOther) { return pOther->fScore <= cell.fScore; });
@@ -89,8 +78,8 @@ engine::Vec3 CNavmeshPointFinder::ByLogicGridDist(engine::Vec3 v3TargetWorldPos,
 
     bool bFound = false;
     for (sLogicGridNode* pCell : listCandidate) {
-        const engine::Vec2 v2Cell = Planar(pCell->v3WorldPos);
-        if (!CNavmeshUtil::CheckLOS(v2Cell, Planar(v3Centre)) || !CNavmeshUtil::PointIsOnNavmesh(v2Cell)) {
+        const engine::Vec2 v2Cell = engine::Flat(pCell->v3WorldPos);
+        if (!CNavmeshUtil::CheckLOS(v2Cell, engine::Flat(v3Centre)) || !CNavmeshUtil::PointIsOnNavmesh(v2Cell)) {
             pCell->bValid = false;
             continue;
         }
@@ -125,7 +114,7 @@ int CNavmeshPointFinder::InnerNavmeshNode(engine::Vec3 v3TargetPos, const sNavme
     int nCount = 0;
     for (const sNavmeshNode& node : listNode) {
         if (node.UID == pFinderNode.UID) continue;
-        if (PlanarDistance(node.v3Pos, v3TargetPos) < node.fRadius + pFinderNode.fRadius) ++nCount;
+        if (engine::PlanarDistance(node.v3Pos, v3TargetPos) < node.fRadius + pFinderNode.fRadius) ++nCount;
     }
     return nCount;
 }

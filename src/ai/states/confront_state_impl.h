@@ -10,6 +10,7 @@
 #include "combat/behaviours/behavior.h"
 #include "core/math_util.h"
 #include "core/navmesh_util.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -19,10 +20,6 @@ namespace confront_detail {
 
 // A place nearer than this is not worth a move.
 constexpr float kSmallestMove = 0.2f;
-
-inline engine::Vec2 Flat(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
 
 }  // namespace confront_detail
 
@@ -50,7 +47,7 @@ engine::Vec3 TAIState_Confront<TState>::CalculateDestinationPosition(const engin
     const engine::Vec3 v3Own = this->transform() ? this->transform()->Position() : engine::Vec3{};
     const engine::Vec3 v3Point =
         FreePointAround(*this, pTran.Position(), m_fTargetKeepDist, m_fTargetKeepDist * 0.5f, m_fTargetKeepDist * 0.5f);
-    return PlanarDistance(v3Point, v3Own) > confront_detail::kSmallestMove ? v3Point : v3Own;
+    return engine::PlanarDistance(v3Point, v3Own) > confront_detail::kSmallestMove ? v3Point : v3Own;
 }
 
 template <class TState>
@@ -84,7 +81,7 @@ void TAIState_Confront<TState>::OnFixedUpdate() {
         return;
     }
     engine::Node& target = pTarget->GetNode();
-    const float fDist = PlanarDistance(this->transform()->Position(), target.Position());
+    const float fDist = engine::PlanarDistance(this->transform()->Position(), target.Position());
     const bool bMustMove = MustMove(fDist);
     if (fDist > m_fTargetKeepDist && bMustMove) {
         SetDestination(target.Position(), &target, m_fTargetKeepDist, m_szMoveBehaviorName);
@@ -98,7 +95,7 @@ void TAIState_Confront<TState>::OnFixedUpdate() {
             m_fWalkTimeCount = 0;
             if (const auto* pData = this->GetData()) m_fWalkRandomGap = pData->Confront_WalkRandomTime.Draw();
             const engine::Vec3 v3Walk = GetWalkPosition();
-            if (PlanarDistance(v3Walk, this->transform()->Position()) > confront_detail::kSmallestMove) {
+            if (engine::PlanarDistance(v3Walk, this->transform()->Position()) > confront_detail::kSmallestMove) {
                 SetDestination({v3Walk.x, v3Walk.y, 0}, &target, 0, m_szWalkBehaviorName);
                 m_bIsWalking = true;
             }
@@ -126,7 +123,7 @@ engine::Vec3 TAIState_Confront<TState>::GetWalkPosition() const {
     const auto* pData = this->GetData();
     if (!pTarget || !pData) return v3Own;
     const engine::Vec3 v3Target = pTarget->GetNode().Position();
-    const float fRadius = PlanarDistance(v3Own, v3Target);
+    const float fRadius = engine::PlanarDistance(v3Own, v3Target);
     float fAngle = pData->Confront_RandomMoveAngle.Draw();
     if (engine::RandomFloat(0, 2) > 1) fAngle = -fAngle;
     const engine::Vec3 v3Diff = v3Own - v3Target;
@@ -135,8 +132,8 @@ engine::Vec3 TAIState_Confront<TState>::GetWalkPosition() const {
     const std::vector<sNavmeshNode> listNode = FootprintsAround(v3Target, fRadius);
     for (const float fTurn : {-fAngle, fAngle}) {
         const engine::Vec3 v3Candidate = v3Target + CVectorUtil::RotationMatrixV3(v3Dir, fTurn) * fRadius;
-        if (!CNavmeshUtil::PointIsOnNavmesh(confront_detail::Flat(v3Candidate))) continue;
-        if (!CNavmeshUtil::CheckLOS(confront_detail::Flat(v3Candidate), confront_detail::Flat(v3Own))) continue;
+        if (!CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Candidate))) continue;
+        if (!CNavmeshUtil::CheckLOS(engine::Flat(v3Candidate), engine::Flat(v3Own))) continue;
         if (CNavmeshPointFinder::IsCoverNavmeshNode(v3Candidate, finder, listNode)) continue;
         return v3Candidate;
     }
@@ -166,7 +163,7 @@ void TAIState_Confront<TState>::OnBehaviorTickCallback(const std::string& szName
     auto* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
     if (szName != m_szMoveBehaviorName || !pTarget || !this->transform()) return;
     engine::Node& target = pTarget->GetNode();
-    if (!MustMove(PlanarDistance(this->transform()->Position(), target.Position()))) return;
+    if (!MustMove(engine::PlanarDistance(this->transform()->Position(), target.Position()))) return;
     SetDestination(CalculateDestinationPosition(target), &target, 0, m_szMoveBehaviorName);
 }
 

@@ -105,10 +105,6 @@ float AttackRadiusOf(const CEntity& target) {
     return target.fightObj ? target.fightObj->Radius_Attack() : 0.0f;
 }
 
-float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To) {
-    return glm::length(engine::Vec2{v3To.x - v3From.x, v3To.y - v3From.y});
-}
-
 bool CArrivingMove::Go(const CAIState& state, engine::Vec3 v3Destination, engine::Callback<> onArrive) {
     if (!AimMove(state, m_szMoveBehaviorName, v3Destination, nullptr, 0)) return false;
     m_onArriveCallback = std::move(onArrive);

@@ -6,6 +6,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/object.h"
+#include "engine/base/plane.h"
 #include "engine/base/signal.h"
 #include "engine/base/uid.h"
 
@@ -67,7 +68,7 @@ CEntity* EntityByUID(const CAIState& state, engine::Uid UID);
 float AttackRadiusOf(const CEntity& target);
 
 /// Distances that the states test are taken in the ground plane.
-float PlanarDistance(engine::Vec3 v3From, engine::Vec3 v3To);
+using engine::PlanarDistance;
 
 /// A walk whose end runs a one-shot callback, as the followers move: to the point itself, facing their way.
 class CArrivingMove : public engine::Object {

@@ -8,6 +8,7 @@
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -52,7 +53,7 @@ void CAIState_Support::Move() {
     CEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
     CEntity* pEntity = EntityOf(*this);
     if (!pAlly || !pEntity ||
-        PlanarDistance(pEntity->GetNode().Position(), pAlly->GetNode().Position()) < kSupportNearDist) {
+        engine::PlanarDistance(pEntity->GetNode().Position(), pAlly->GetNode().Position()) < kSupportNearDist) {
         GoToExitState();
         return;
     }
@@ -70,7 +71,7 @@ void CAIState_Support::OnMoveBehaviorFinish(const std::string& /*szName*/) {
     CEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
     CEntity* pEntity = EntityOf(*this);
     if (pAlly && pEntity &&
-        PlanarDistance(pEntity->GetNode().Position(), pAlly->GetNode().Position()) > kSupportArrivedDist) {
+        engine::PlanarDistance(pEntity->GetNode().Position(), pAlly->GetNode().Position()) > kSupportArrivedDist) {
         Move();
         return;
     }

@@ -10,6 +10,7 @@
 #include "data/tables/material_config.h"
 #include "data/tables/unit_config.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -28,10 +29,6 @@ constexpr float kMarkLifetime = 2.0f;
 
 const IHunterSystem* Hunter() {
     return Systems().hunterSystem.Get();
-}
-
-engine::Vec2 Planar(const engine::Node& node) {
-    return engine::Vec2(node.Position());
 }
 
 }  // namespace
@@ -171,7 +168,9 @@ void CHuntingDisplay::Tick() {
     engine::AudioSource* pSource = m_pAudioSource.Get();
     const CEntity* pCharacter = CGameSceneMgr::Instance() ? CGameSceneMgr::GetCurrentCharacterEntity() : nullptr;
     if (!pSource || !pCharacter) return;
-    if (glm::distance(Planar(GetNode()), Planar(pCharacter->GetNode())) > pSource->maxDistance) return;
+    if (glm::distance(engine::Flat(GetNode().Position()), engine::Flat(pCharacter->GetNode().Position())) >
+        pSource->maxDistance)
+        return;
     if (m_fTimeCount < m_fTargetTickTime) {
         m_fTimeCount += 1;
         return;
@@ -193,6 +192,6 @@ void CHuntingDisplay::CreatePrefab() {
     }
     --m_nCreatePrefabCount;
     if (engine::Node* pTemplate = m_pSmallmapPrefab.Get()) {
-        CUIInputSmallmap::CreatePrefab(pTemplate, Planar(GetNode()), kMarkLifetime);
+        CUIInputSmallmap::CreatePrefab(pTemplate, engine::Flat(GetNode().Position()), kMarkLifetime);
     }
 }

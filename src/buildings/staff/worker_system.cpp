@@ -7,6 +7,7 @@
 #include "data/tables/building_config.h"
 #include "data/tables/unit_config.h"
 #include "data/text_ids.h"
+#include "engine/base/ranges.h"
 #include "player/character_system.h"
 #include "save/db_game_world.h"
 #include "ui/tips/notify_system.h"
@@ -20,17 +21,13 @@ constexpr int kTextPaydayTitle = 4364;
 constexpr int kTextPaydayDesc = 4365;
 constexpr char kIconPayday[] = "ui_tongzhi_fagongzi.png";
 
-bool Contains(const std::vector<int>& listID, int nID) {
-    return std::find(listID.begin(), listID.end(), nID) != listID.end();
-}
-
 bool IsTeamate(int nWorkerID) {
     if (!CGameSceneMgr::Instance()) return false;
     const auto* pCharacters = Systems().characterSystem.Get();
     const CCharacterSystemData* pData =
         pCharacters ? pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()) : nullptr;
-    return pData &&
-           (Contains(pData->listTeamateCapture(), nWorkerID) || Contains(pData->listTeamateNormal(), nWorkerID));
+    return pData && (engine::Contains(pData->listTeamateCapture(), nWorkerID) ||
+                     engine::Contains(pData->listTeamateNormal(), nWorkerID));
 }
 
 /// The first building, in the building system's order, where the worker works; 0 when there is none.

@@ -37,11 +37,6 @@ bool ShowGroupHolds(const sExchangeConfig& config) {
     return CConditionFactory::Instance().JudgeGroup(PlayerUID(), config.nCondition_Show);
 }
 
-int Diamonds() {
-    const auto* pPay = Systems().paySystem.Get();
-    return pPay ? pPay->GetDiamondNum() : 0;
-}
-
 /// Puts the goods in the bag, records a one-time offer, and tells the player with the trade sound.
 void Deliver(const sExchangeConfig& config, int nCount) {
     Containers().AddMaterialToContainer(PlayerCustomID(), eContainerTypeEnum::Bag, config.nMaterielID, nCount, true);
@@ -58,6 +53,11 @@ engine::Uid PlayerUID() {
 
 int PlayerCustomID() {
     return ItemWindows::CurrentCharacter();
+}
+
+int Diamonds() {
+    const auto* pPay = Systems().paySystem.Get();
+    return pPay ? pPay->GetDiamondNum() : 0;
 }
 
 bool IsOffered(const sExchangeConfig& config) {

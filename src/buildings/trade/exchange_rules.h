@@ -17,6 +17,8 @@ namespace ExchangeRules {
 
 engine::Uid PlayerUID();
 int PlayerCustomID();
+/// The diamonds the player holds; none without a pay system.
+int Diamonds();
 
 /// Not recorded, and its show group holds.
 bool IsOffered(const sExchangeConfig& config);

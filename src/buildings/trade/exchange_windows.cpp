@@ -66,11 +66,6 @@ void TellErrorText(std::string_view szText) {
     if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, szText);
 }
 
-int Diamonds() {
-    const auto* pPay = Systems().paySystem.Get();
-    return pPay ? pPay->GetDiamondNum() : 0;
-}
-
 bool OwnsPackage(int nID) {
     const auto* pPay = Systems().paySystem.Get();
     return pPay && pPay->IsDiamondPackageOwn(nID);
@@ -288,7 +283,7 @@ void CUI_Game_Exchange::OnClickDiamond() {
     PlayClick();
     const auto pOffer = PurchasableOffer(m_nSelectID);
     if (!pOffer || !pOffer->bCanUseDiamond) return;
-    if (Diamonds() < pOffer->nDiamond) {
+    if (ExchangeRules::Diamonds() < pOffer->nDiamond) {
         TellError(kTextLacksDiamonds);
         return;
     }
@@ -320,7 +315,7 @@ void CUI_Game_Exchange::OnDiamondConfirmCallback() {
     if (!m_pCurData) return;
     const auto pOffer = PurchasableOffer(m_nSelectID);
     if (!pOffer || !pOffer->bCanUseDiamond) return;
-    if (Diamonds() < pOffer->nDiamond) {
+    if (ExchangeRules::Diamonds() < pOffer->nDiamond) {
         TellError(kTextLacksDiamonds);
         return;
     }

@@ -48,7 +48,7 @@ ISaleSystem* Sales() {
 }  // namespace
 
 int CUIGoodsChoiceWindow::BagCount(int nMaterialID) {
-    return Containers().GetMaterialNumInContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nMaterialID);
+    return ItemWindows::BagCount(nMaterialID);
 }
 
 int CUIGoodsChoiceWindow::FreeCount(int nMaterialID) const {

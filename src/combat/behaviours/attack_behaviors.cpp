@@ -10,6 +10,7 @@
 #include "core/game_system.h"
 #include "core/navmesh_util.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/plane.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using attack_flight_detail::Flat;
+using engine::Flat;
 
 }  // namespace
 

@@ -4,21 +4,9 @@
 
 #include "combat/behaviours/attack_flight.h"
 #include "core/navmesh_util.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
-
-namespace attack_flight_detail {
-
-inline engine::Vec2 Flat(engine::Vec3 v) {
-    return {v.x, v.y};
-}
-
-inline engine::Vec3 Normalised(engine::Vec3 v) {
-    const float fLength = glm::length(v);
-    return fLength > 0 ? v / fLength : engine::Vec3{};
-}
-
-}  // namespace attack_flight_detail
 
 template <class TFamily>
 typename TBehavior_AttackBase<TFamily>::Vec3 TBehavior_AttackBase<TFamily>::OwnerPosition() const {
@@ -103,7 +91,6 @@ void TBehavior_AttackBase<TFamily>::OnMonoFixedUpdate() {
 
 template <class TFamily>
 void TBehavior_AttackBase<TFamily>::OnStepUpdate(float fDeltaTime) {
-    using attack_flight_detail::Flat;
     if (!m_bAchieve) OnFlyUpdate(m_v3LastPos, m_v3CurPos);
     const CBehaviorConfig* pConfig = this->m_pConfig.get();
     if (!m_bActive || !pConfig) return;
@@ -118,23 +105,24 @@ void TBehavior_AttackBase<TFamily>::OnStepUpdate(float fDeltaTime) {
         m_bAchieve = true;
         return;
     }
-    const Vec3 v3Next =
-        OwnerPosition() + attack_flight_detail::Normalised(m_v3Dir) * pConfig->Attack_fFlySpeed * fDeltaTime;
-    if (pConfig->Attack_bFlyOnNavmesh && (!CNavmeshUtil::PointIsOnNavmesh(Flat(v3Next)) ||
-                                          !CNavmeshUtil::CheckLOS(Flat(OwnerPosition()), Flat(v3Next)))) {
+    const Vec3 v3Next = OwnerPosition() + engine::Normalized(m_v3Dir) * pConfig->Attack_fFlySpeed * fDeltaTime;
+    if (pConfig->Attack_bFlyOnNavmesh &&
+        (!CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Next)) ||
+         !CNavmeshUtil::CheckLOS(engine::Flat(OwnerPosition()), engine::Flat(v3Next)))) {
         m_bAchieve = m_bColliderWall = true;
         return;
     }
     SetFlyPos(v3Next);
     m_v3CurPos = OwnerPosition();
     engine::Vec2 v2Blocked{};
-    if (pConfig->Attack_bFlyCheckLOS && !CNavmeshUtil::CheckLOS(Flat(m_v3LastPos), Flat(m_v3CurPos), v2Blocked)) {
+    if (pConfig->Attack_bFlyCheckLOS &&
+        !CNavmeshUtil::CheckLOS(engine::Flat(m_v3LastPos), engine::Flat(m_v3CurPos), v2Blocked)) {
         m_v3EndPos = m_v3CurPos = {v2Blocked.x, v2Blocked.y, 0};
         SetFlyPos(m_v3CurPos);
         m_bAchieve = m_bColliderWall = true;
         return;
     }
-    m_fFlyDistanceCount += glm::distance(Flat(m_v3LastPos), Flat(m_v3CurPos));
+    m_fFlyDistanceCount += glm::distance(engine::Flat(m_v3LastPos), engine::Flat(m_v3CurPos));
     if (m_fFlyDist <= m_fFlyDistanceCount) {
         SetFlyPos(m_v3EndPos);
         m_v3CurPos = OwnerPosition();

@@ -7,17 +7,8 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "engine/scene/placement.h"
 #include "engine/scene/time.h"
-
-namespace {
-
-void PlaceAtRest(engine::Node& node) {
-    node.SetLocalPosition({});
-    node.SetLocalAngles({});
-    node.SetLocalScale({1, 1, 1});
-}
-
-}  // namespace
 
 CBehavior::~CBehavior() = default;
 
@@ -85,7 +76,7 @@ void CBehavior::UpdatePrefab(const std::string& szPrefabName, const std::string&
         if (pPrefab->Parent() && pPrefab->Parent()->Name() == szParent) return;
         if (engine::Node* pNode = CGameObjUtil::SeekNodeFromRootNode(&pOwner->GetNode().Root(), szParent)) {
             pPrefab->SetParent(pNode);
-            PlaceAtRest(*pPrefab);
+            engine::ResetLocalPlacement(*pPrefab);
         }
         return;
     }
@@ -95,7 +86,7 @@ void CBehavior::UpdatePrefab(const std::string& szPrefabName, const std::string&
     const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szPrefabName);
     if (!pTemplate) return;
     engine::Node& prefab = pTemplate->Root().Clone(pNode);
-    PlaceAtRest(prefab);
+    engine::ResetLocalPlacement(prefab);
     m_pPrefab = &prefab;
     m_szLastPrefabName = szPrefabName;
 }

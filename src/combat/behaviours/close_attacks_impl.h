@@ -18,11 +18,6 @@ using eKind = sAttackShape::eKind;
 /// The turns tried, clockwise, when the near side of the target is no place to stand.
 inline constexpr float kTurnsAroundTarget[] = {45, 90, 135, 180, 225, 270, 315};
 
-inline Vec3 Normalised(Vec3 v) {
-    const float fLength = glm::length(v);
-    return fLength > 0 ? v / fLength : Vec3{};
-}
-
 /// A spot near the target, spread by up to the offset on each axis.
 inline Vec3 SpreadAround(Vec3 v3Centre, float fOffset) {
     const float x = engine::RandomFloat(-fOffset, fOffset);
@@ -134,7 +129,7 @@ template <class TAttack>
 auto TBehavior_Attack_FlashAttackNearSector<TAttack>::PickDestination() const -> Vec3 {
     const float fOffset = this->m_pConfig->Attack_fJumpOffset;
     const Vec3 v3Target = this->TargetPosition();
-    const Vec3 v3Side = close_attacks::Normalised(this->OwnerPosition() - v3Target);
+    const Vec3 v3Side = engine::Normalized(this->OwnerPosition() - v3Target);
     const Vec3 v3Near = v3Target + v3Side * fOffset;
     if (close_attacks::IsValidSpot(v3Near, this->Target())) return v3Near;
     for (const float fTurn : close_attacks::kTurnsAroundTarget) {

@@ -7,6 +7,7 @@
 #include "engine/render/particles.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "engine/scene/placement.h"
 #include "presentation/audio_mgr.h"
 
 namespace {
@@ -217,9 +218,7 @@ void CBuff::CheckDisplay() {
     const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(m_pConfig->szDisplayPrefab);
     if (!pTemplate) return;
     m_pDisplayGO = &pTemplate->Root().Clone(&m_pOwner->GetDisplayRoot(m_pConfig->eDisplayRoot));
-    m_pDisplayGO->SetLocalPosition({});
-    m_pDisplayGO->SetLocalAngles({});
-    m_pDisplayGO->SetLocalScale({1, 1, 1});
+    engine::ResetLocalPlacement(*m_pDisplayGO);
 }
 
 void CBuff::DestroyDisplay() {

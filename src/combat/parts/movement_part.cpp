@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/base/plane.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/body.h"
 #include "engine/scene/node.h"
@@ -14,10 +15,6 @@ constexpr float kPushedDistance = 0.2f;
 constexpr float kNearestMeshPoint = 0.5f;
 constexpr float kEndTolerance = 0.01f;
 
-engine::Vec2 Flat(engine::Vec3 v) {
-    return {v.x, v.y};
-}
-
 }  // namespace
 
 void CMovementPart::OnCreated() {
@@ -26,12 +23,12 @@ void CMovementPart::OnCreated() {
 }
 
 engine::Vec2 CMovementPart::Position2D() const {
-    return Flat(GetNode().Position());
+    return engine::Flat(GetNode().Position());
 }
 
 void CMovementPart::SetPosition(Vec3 v3Pos) {
     if (engine::Body* pBody = m_pRigidbody.Get(); m_bUseRigidbody && pBody) {
-        pBody->MoveTo(Flat(v3Pos));
+        pBody->MoveTo(engine::Flat(v3Pos));
         return;
     }
     GetNode().SetPosition(v3Pos);
@@ -51,7 +48,7 @@ bool CMovementPart::SetDestination(Vec3 v3Pos) {
 
 bool CMovementPart::RePath() {
     const engine::Vec2 v2From = Position2D();
-    engine::Vec2 v2To = Flat(m_v3DestinationPoint);
+    engine::Vec2 v2To = engine::Flat(m_v3DestinationPoint);
     if (glm::distance(v2From, v2To) <= std::numeric_limits<float>::denorm_min()) return false;
     engine::Path path = engine::Navigation::FindPath(v2From, v2To);
     if (path.status == engine::PathStatus::Invalid) {
@@ -84,11 +81,11 @@ void CMovementPart::OnPhysicsStep() {
     bool bAchieved = false;
     onCheckAchieve(bAchieved);
     if (bAchieved) return Arrive();
-    if (glm::distance(Position2D(), Flat(m_v3DestinationPoint)) < kArriveDistance) {
+    if (glm::distance(Position2D(), engine::Flat(m_v3DestinationPoint)) < kArriveDistance) {
         SetPosition(m_v3DestinationPoint);
         return Arrive();
     }
-    if (glm::distance(Position2D(), Flat(m_v3LastPos)) >= kPushedDistance && !RePath()) return Arrive();
+    if (glm::distance(Position2D(), engine::Flat(m_v3LastPos)) >= kPushedDistance && !RePath()) return Arrive();
 
     m_fDestinationDist += _speed * engine::Time::Delta();
     Vec3 v3Point{};

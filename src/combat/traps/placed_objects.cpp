@@ -6,6 +6,7 @@
 #include "combat/fight/fight_obj.h"
 #include "combat/fight/fight_unit.h"
 #include "engine/animation/animator.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "presentation/animation_triggers.h"
@@ -15,10 +16,6 @@
 namespace {
 
 using namespace PlacedRules;
-
-engine::Vec2 Flat(engine::Vec3 v) {
-    return {v.x, v.y};
-}
 
 }  // namespace
 
@@ -31,7 +28,7 @@ bool CPlaceObj::Create(const sFightData& pFightData) {
     auto* pStay = GetNode().GetInChildren<CPlaceObjStay_Base>(engine::Inactive::Include);
     if (!pStay) return true;
     sFightData stayData = pFightData.Copy();
-    stayData.v3AttackPos = Flat(GetNode().Position());
+    stayData.v3AttackPos = engine::Flat(GetNode().Position());
     pStay->Create(stayData);
     return true;
 }
@@ -84,7 +81,8 @@ void CPlaceObjStay_ColliderOnce::TryStrike(engine::Collider& other) {
     if (!m_bActive || m_bAttacked) return;
     CFightHitTrigger* pTrigger = other.GetNode().Get<CFightHitTrigger>();
     if (!pTrigger) return;
-    const sFightResultData result = CFightUnit::Attack(Flat(GetNode().Position()), pTrigger, m_pFightData.Copy(), true);
+    const sFightResultData result =
+        CFightUnit::Attack(engine::Flat(GetNode().Position()), pTrigger, m_pFightData.Copy(), true);
     if (!result.bSucc) return;
     m_bAttacked = true;
     m_onStartCallback();
@@ -109,7 +107,8 @@ void CPlaceObjStay_Once::OnEnabled() {
     if (!pAnimator || !pRelay || !pCollider) return;
     pRelay->SetOnEndCallback({this, &CPlaceObjStay_Base::Finish});
     pAnimator->Play(kStateAttack);
-    CFightUnit::AttackWithCollider(Flat(GetNode().Position()), pCollider, m_pFightData.Copy(), true, m_nAttackNum);
+    CFightUnit::AttackWithCollider(engine::Flat(GetNode().Position()), pCollider, m_pFightData.Copy(), true,
+                                   m_nAttackNum);
 }
 
 void CPlaceObjStay_Jicixianjing::Describe(engine::Schema<CPlaceObjStay_Jicixianjing>& schema) {
@@ -125,10 +124,10 @@ void CPlaceObjStay_Jicixianjing::OnActive() {
 }
 
 void CPlaceObjStay_Jicixianjing::Fire() {
-    const engine::Vec2 v2Dir = SpikeDirection(Flat(GetNode().Right()), m_nSpawnIndex);
+    const engine::Vec2 v2Dir = SpikeDirection(engine::Flat(GetNode().Right()), m_nSpawnIndex);
     if (StartsSweep(m_nSpawnIndex)) m_listAttackedUID.clear();
 
-    const engine::Vec2 v2From = Flat(GetNode().Position());
+    const engine::Vec2 v2From = engine::Flat(GetNode().Position());
     const CGameSceneMgr* pScene = CGameSceneMgr::Instance();
     for (const engine::Uid uid : CFightUnit::SeekWithLine(v2From, v2Dir, kSpikeLength, m_pFightData.Copy(), true)) {
         if (std::ranges::find(m_listAttackedUID, uid) != m_listAttackedUID.end()) continue;

@@ -4,6 +4,7 @@
 
 #include "core/math_util.h"
 #include "core/navmesh_util.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "presentation/camera_mgr.h"
@@ -40,15 +41,11 @@ namespace {
 /// Nearer than this, a flight has already arrived.
 constexpr float kLandedDistance = 0.1f;
 
-engine::Vec2 Flat(engine::Vec3 v) {
-    return {v.x, v.y};
-}
-
 }  // namespace
 
 bool CPlacedFlight::Start(engine::Node& node, float fFlySpeed, engine::Vec3 v3EndPos, engine::Callback<> onStep,
                           engine::Callback<> onArrive) {
-    if (glm::distance(Flat(node.Position()), Flat(v3EndPos)) <= kLandedDistance) {
+    if (glm::distance(engine::Flat(node.Position()), engine::Flat(v3EndPos)) <= kLandedDistance) {
         node.SetPosition(v3EndPos);
         return false;
     }
@@ -65,7 +62,7 @@ bool CPlacedFlight::Start(engine::Node& node, float fFlySpeed, engine::Vec3 v3En
 
 bool CPlacedFlight::KeepsClear(engine::Node& node) {
     engine::Vec2 v2Blocked{};
-    if (CNavmeshUtil::CheckLOS(Flat(m_v3LastPos), Flat(node.Position()), v2Blocked)) {
+    if (CNavmeshUtil::CheckLOS(engine::Flat(m_v3LastPos), engine::Flat(node.Position()), v2Blocked)) {
         m_v3LastPos = node.Position();
         return true;
     }

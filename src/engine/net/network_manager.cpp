@@ -29,6 +29,11 @@ NetworkManager* NetworkManager::Singleton() {
     return session ? session->Manager() : nullptr;
 }
 
+bool NetworkManager::ServerActiveHere() {
+    const NetworkManager* manager = Singleton();
+    return manager && manager->IsServerActive();
+}
+
 void NetworkManager::OnCreated() {
     NetworkSession::Shared().Adopt(*this);
     if (keepAcrossLoads && !GetNode().Parent()) Scenes::KeepAcrossLoads(GetNode());

@@ -26,6 +26,8 @@ public:
 
     /// The manager of this process, or null.
     static NetworkManager* Singleton();
+    /// Whether this process runs a server: false while it has no manager.
+    static bool ServerActiveHere();
 
     /// Starts a server and this process's own client on it. Warns and does nothing while either runs.
     void StartHost();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/events.h"
+#include "engine/base/plane.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/input/input.h"
@@ -15,10 +16,6 @@ namespace {
 
 /// Squared lengths below this count as no position at all: a press made by a key carries none.
 constexpr float kNoPositionSquared = 1e-10f;
-
-engine::Vec2 Flat(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
 
 engine::PointerEvent MadeEvent(int nPointerID) {
     engine::PointerEvent event;
@@ -83,7 +80,7 @@ void CUIJoystick::TakeRestPoint() {
     m_v2RestScreenSize = engine::Screen::Size();
     if (m_imgFront) {
         m_imgFront->GetNode().GetRect().SetAnchoredPosition(m_v2FrontRestPosition);
-        m_InitPoint = Flat(m_imgFront->GetNode().Position());
+        m_InitPoint = engine::Flat(m_imgFront->GetNode().Position());
     }
     if (m_imgBack) m_imgBack->GetNode().GetRect().SetAnchoredPosition(m_v2BackRestPosition);
     m_CurPoint = m_InitPoint;
@@ -145,7 +142,7 @@ bool CUIJoystick::IsPointerInCancelArea(engine::Vec2 v2PointerPos) const {
     // The radius is taken from the area as it is drawn, in pixels, so that the zone matches its picture whatever
     // the canvas scale.
     const float fRadius = m_pCancelArea->GetRect().WorldRect().Size().x / 2;
-    return glm::distance(v2PointerPos, Flat(m_pCancelArea->Position())) < fRadius;
+    return glm::distance(v2PointerPos, engine::Flat(m_pCancelArea->Position())) < fRadius;
 }
 
 float CUIJoystick::GetCanvasScale() const {

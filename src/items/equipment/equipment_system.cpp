@@ -20,11 +20,6 @@ bool IsWornOut(const CMaterial& item) {
     return item.HasEndurance() && item.nEndurance() == 0;
 }
 
-bool MakesEquipment(const sMaterialConfig& config) {
-    using eClass = sMaterialConfig::eMaterialClass;
-    return config.eClass == eClass::Equipment || config.eClass == eClass::Tool;
-}
-
 void FireChange(int nCustomID) {
     Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{nCustomID});
 }
@@ -49,7 +44,7 @@ CEquipment* CEquipmentSystem::GetDefaultEquipment(int nCustomID, ePart eEquipPar
     }
     // A row that would make a plain item can never be found above, so it is not made at all.
     const auto pConfig = Table<CMaterialConfigLoader>().GetConfig(*pMaterialID);
-    if (!pConfig || !MakesEquipment(*pConfig)) return nullptr;
+    if (!pConfig || !IsEquipmentClass(*pConfig)) return nullptr;
     CMaterial* pMade = Materials().CreateMaterial(*pMaterialID, 1, true);
     if (!pMade) return nullptr;
     const engine::Uid UID = pMade->UID();

@@ -5,12 +5,12 @@
 #include "save/db_game_world.h"
 #include "save/db_server.h"
 
-namespace {
-
 bool IsEquipmentClass(const sMaterialConfig& config) {
     using eClass = sMaterialConfig::eMaterialClass;
     return config.eClass == eClass::Equipment || config.eClass == eClass::Tool;
 }
+
+namespace {
 
 engine::Owned<CMaterial> MakeInstance(const sMaterialConfig& config) {
     if (IsEquipmentClass(config)) return engine::MakeOwned<CEquipment>();

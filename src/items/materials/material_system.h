@@ -43,3 +43,5 @@ private:
 IMaterialSystem& Materials();
 /// The item, or null, also outside the game world.
 CMaterial* FindMaterial(engine::Uid UID);
+/// Equipment and tools are made as equipment, with durability and parts; every other class as a plain material.
+bool IsEquipmentClass(const sMaterialConfig& config);

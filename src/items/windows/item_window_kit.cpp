@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
+#include "items/containers/container_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "items/windows/material_split_item.h"
@@ -34,6 +35,10 @@ constexpr int kTextTakeDown = 1672;
 
 int CurrentCharacter() {
     return CGameSceneMgr::Find() ? CGameSceneMgr::GetCurrentChararcterCustomID() : 0;
+}
+
+int BagCount(int nMaterialID) {
+    return Containers().GetMaterialNumInContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nMaterialID);
 }
 
 void PlayClick() {

@@ -28,6 +28,8 @@ enum class eSide { Left, Right };
 
 /// The custom id of the character whose Bag the windows use, read afresh each time.
 int CurrentCharacter();
+/// How many of that material the character's Bag holds.
+int BagCount(int nMaterialID);
 void PlayClick();
 /// A count button: a tap makes one step and holding it repeats the step. The step plays its own sound.
 void BindStepButton(const CUIView& view, std::string_view szNodeName, engine::Callback<> onStep);

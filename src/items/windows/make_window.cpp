@@ -132,7 +132,7 @@ void CUI_Game_Make::OnRelease() {
 }
 
 int CUI_Game_Make::BagCount(int nMaterialID) const {
-    return Containers().GetMaterialNumInContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nMaterialID);
+    return ItemWindows::BagCount(nMaterialID);
 }
 
 ConfigPtr<sMakeConfig> CUI_Game_Make::SelectedRecipe() const {

@@ -6,6 +6,8 @@
 #include "engine/canvas/text.h"
 #include "items/windows/item_window_kit.h"
 
+namespace {}  // namespace
+
 bool CUI_Game_PickNumber::OnLoadWidget() {
     BindSilentButton("Bt_Close", {this, &CUI_Game_PickNumber::OnClickClose});
     m_onEscapeCallback.Add(this, &CUI_Game_PickNumber::OnClickClose);

@@ -12,18 +12,13 @@
 #include "engine/net/identity.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "engine/scene/placement.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 
 namespace LAN {
 
 namespace {
-
-void PlaceAtRest(engine::Node& node) {
-    node.SetLocalPosition({});
-    node.SetLocalAngles({});
-    node.SetLocalScale({1, 1, 1});
-}
 
 bool Finite(engine::Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -251,7 +246,7 @@ void CLanBehaviorPart::RpcCreatePrefab(std::string szPrefabName, std::string szP
     const auto pTemplate = KnownTemplate(szPrefabName);
     if (!pTemplate) return;
     engine::Node& prefab = pTemplate->Root().Clone(pNode);
-    PlaceAtRest(prefab);
+    engine::ResetLocalPlacement(prefab);
     m_pPrefab = &prefab;
 }
 
@@ -260,7 +255,7 @@ void CLanBehaviorPart::RpcUpdatePrefabParent(std::string szParent) {
     engine::Node* pNode = FindParentNode(szParent);
     if (!pPrefab || !pNode) return;
     pPrefab->SetParent(pNode);
-    PlaceAtRest(*pPrefab);
+    engine::ResetLocalPlacement(*pPrefab);
 }
 
 void CLanBehaviorPart::RpcClearPrefab() {

@@ -24,11 +24,6 @@ constexpr float kBuffRepeatSeconds = 1;
 
 using EntityTimes = std::vector<std::pair<engine::Ref<CLanEntity>, float>>;
 
-bool IsHost() {
-    const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
-    return pManager && pManager->IsServerActive();
-}
-
 EntityTimes::iterator FindEntity(EntityTimes& dicEntity, const CLanEntity* pEntity) {
     return std::ranges::find_if(dicEntity, [pEntity](const auto& entry) { return entry.first.Get() == pEntity; });
 }
@@ -152,7 +147,7 @@ void CLanColliderTriggerPart_CharacterAddBuff::Execute(CLanEntity* pEntity) {
     for (const int nBuffID : listBuffID) {
         const auto pConfig = FindConfig<sBuffConfig>(nBuffID);
         if (!pConfig || !pHeld || !Accepts(*pEntity, *pConfig)) continue;
-        if (IsHost()) SendBuff(*pEntity, nBuffID);
+        if (engine::NetworkManager::ServerActiveHere()) SendBuff(*pEntity, nBuffID);
     }
     if (const auto it = FindEntity(m_dicEntity, pEntity); pHeld && it != m_dicEntity.end()) {
         it->second = engine::Time::SinceSceneLoad();
@@ -160,7 +155,7 @@ void CLanColliderTriggerPart_CharacterAddBuff::Execute(CLanEntity* pEntity) {
 }
 
 void CLanColliderTriggerPart_CharacterAddBuff::OnFrame() {
-    if (m_dicEntity.empty() || !IsHost()) return;
+    if (m_dicEntity.empty() || !engine::NetworkManager::ServerActiveHere()) return;
     const float fNow = engine::Time::SinceSceneLoad();
     for (const auto& [pEntity, fLast] : EntityTimes(m_dicEntity)) {
         if (pEntity && fNow - fLast >= kBuffRepeatSeconds) Execute(pEntity.Get());
@@ -198,7 +193,7 @@ void CLanColliderTriggerPart_UnitAddBuff::OnEntityExit(CLanEntity* pEntity) {
 }
 
 void CLanColliderTriggerPart_UnitAddBuff::OnLateFrame() {
-    if (m_dicEntity.empty() || !IsHost()) return;
+    if (m_dicEntity.empty() || !engine::NetworkManager::ServerActiveHere()) return;
     const auto pConfig = FindConfig<sBuffConfig>(buffID);
     if (!pConfig) return;
     const float fNow = engine::Time::SinceSceneLoad();

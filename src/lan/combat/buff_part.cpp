@@ -12,6 +12,7 @@
 #include "engine/render/particles.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "engine/scene/placement.h"
 #include "engine/scene/schema.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/combat/buff_world_ui.h"
@@ -343,9 +344,7 @@ void CLanBuffPart::RpcAddDisplay(std::string szDisplayPrefab, eBuffDisplayRoot e
     const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szDisplayPrefab);
     if (!pTemplate) return;
     engine::Node& display = pTemplate->Root().Clone(&GetDisplayRoot(eRoot));
-    display.SetLocalPosition({});
-    display.SetLocalAngles({});
-    display.SetLocalScale({1, 1, 1});
+    engine::ResetLocalPlacement(display);
     m_pDisplayGO = &display;
     m_szDisplayGOAssetName = std::move(szDisplayPrefab);
 }

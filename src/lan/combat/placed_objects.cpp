@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/asset.h"
 #include "engine/base/log.h"
+#include "engine/base/plane.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/scene/node.h"
@@ -25,18 +26,9 @@ using namespace PlacedRules;
 /// The networked twin of an item's template carries its name after this.
 constexpr char kNetworkedPrefix[] = "lan_";
 
-engine::Vec2 Flat(engine::Vec3 v) {
-    return {v.x, v.y};
-}
-
-bool IsServerActive() {
-    const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
-    return pManager && pManager->IsServerActive();
-}
-
 /// The stay's work belongs to the host; anywhere else it says so and does nothing.
 bool OnTheHost(std::string_view szOperation) {
-    if (IsServerActive()) return true;
+    if (engine::NetworkManager::ServerActiveHere()) return true;
     engine::LogWarning("CLanPlaceObjStay_Base.{} runs only where the server runs", szOperation);
     return false;
 }
@@ -80,7 +72,7 @@ bool CLanPlaceObj::Create(const sLanFightData& pFightData) {
     auto* pStay = GetNode().GetInChildren<CLanPlaceObjStay_Base>(engine::Inactive::Include);
     if (!pStay) return true;
     sLanFightData stayData = pFightData.Copy();
-    stayData.v3AttackPos = Flat(GetNode().Position());
+    stayData.v3AttackPos = engine::Flat(GetNode().Position());
     pStay->Create(stayData);
     return true;
 }
@@ -102,7 +94,7 @@ void CLanPlaceObj::TriggerAfterInit() {
 
 // Every machine's copy of the state machine gets here; the host's takes the object away from all of them.
 void CLanPlaceObj::Release() {
-    if (IsServerActive()) engine::NetDestroy(GetNode());
+    if (engine::NetworkManager::ServerActiveHere()) engine::NetDestroy(GetNode());
 }
 
 void CLanPlaceObjStay_Base::Describe(engine::Schema<CLanPlaceObjStay_Base>& schema) {
@@ -146,7 +138,7 @@ void CLanPlaceObjStay_ColliderOnce::TryExecute(engine::Collider& collider) {
     CLanFightHitTrigger* pTrigger = collider.GetNode().Get<CLanFightHitTrigger>();
     if (!pTrigger) return;
     const engine::Vec3 v3Pos = GetNode().Position();
-    m_pFightData.v3AttackPos = Flat(v3Pos);
+    m_pFightData.v3AttackPos = engine::Flat(v3Pos);
     if (!CLanFightUnit::Attack(v3Pos, pTrigger, m_pFightData, true).bSucc) return;
     m_bAttacked = true;
     if (auto* pRelay = m_pAnimationTrigger.Get()) pRelay->SetOnEndCallback({this, &CLanPlaceObjStay_Base::Finish});
@@ -170,7 +162,7 @@ void CLanPlaceObjStay_Once::ExecuteAttack() {
     if (!pAnimator || !pRelay || !pCollider) return;
     pRelay->SetOnEndCallback({this, &CLanPlaceObjStay_Base::Finish});
     pAnimator->Play(kStateAttack);
-    const engine::Vec2 v2Pos = Flat(GetNode().Position());
+    const engine::Vec2 v2Pos = engine::Flat(GetNode().Position());
     m_pFightData.v3AttackPos = v2Pos;
     CLanFightUnit::AttackWithCollider(v2Pos, pCollider, m_pFightData, true, m_nAttackNum, false);
 }
@@ -188,10 +180,10 @@ void CLanPlaceObjStay_Jicixianjing::OnActive() {
 }
 
 void CLanPlaceObjStay_Jicixianjing::Fire() {
-    const engine::Vec2 v2Dir = SpikeDirection(Flat(GetNode().Right()), m_nSpawnIndex);
+    const engine::Vec2 v2Dir = SpikeDirection(engine::Flat(GetNode().Right()), m_nSpawnIndex);
     if (StartsSweep(m_nSpawnIndex)) m_listAttackedUID.clear();
 
-    const engine::Vec2 v2From = Flat(GetNode().Position());
+    const engine::Vec2 v2From = engine::Flat(GetNode().Position());
     for (const engine::Uid uid :
          CLanFightUnit::SeekWithLine(v2From, v2Dir, kSpikeLength, m_pFightData, true, CLanFightUnit::kNoCap)) {
         if (std::ranges::find(m_listAttackedUID, uid) != m_listAttackedUID.end()) continue;

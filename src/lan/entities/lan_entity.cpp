@@ -104,8 +104,7 @@ bool CLanEntity::IsOtherPlayersCopy() const {
 
 bool CLanEntityPartNetBase::IsNetworkValid() const {
     if (IsLocalPlayer()) return true;
-    const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
-    if (!pManager || !pManager->IsServerActive()) return false;
+    if (!engine::NetworkManager::ServerActiveHere()) return false;
     const CLanEntity* pEntity = entity();
     if (!pEntity) return true;
     return std::ranges::none_of(CLanMainCharacter::listPlayers(),

@@ -19,15 +19,9 @@
 
 namespace LAN {
 
-namespace {
-
-constexpr const char* kRoomScene = "Room";
-
 std::string SceneNameOf(const std::string& szVantorScene) {
     return szVantorScene.substr(0, szVantorScene.find('.'));
 }
-
-}  // namespace
 
 bool IsClientActive() {
     const CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();

@@ -10,6 +10,7 @@
 #include "engine/net/spawning.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "engine/scene/placement.h"
 #include "lan/combat/ammo.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/combat/placed_objects.h"
@@ -102,9 +103,7 @@ void CLanMainCharacter::ExCreateDisplayAmmo(const sLanFightData& pFightData, eng
     engine::Node* pVisual = LoadTemplate(pConfig->szPrefabName_Display);
     if (!pVisual) return;
     engine::Node& visual = pVisual->Clone(&display);
-    visual.SetLocalPosition({});
-    visual.SetLocalAngles({});
-    visual.SetLocalScale({1, 1, 1});
+    engine::ResetLocalPlacement(visual);
 }
 
 // The template's name comes from the other machine: only the game's own traps, throwables and shots are made, and the

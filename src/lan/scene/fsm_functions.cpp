@@ -26,11 +26,6 @@ bool IsListedPlayer(std::uint32_t nNetID) {
     return std::ranges::any_of(listPlayers, [&](const auto& pPlayer) { return pPlayer && pPlayer->NetId() == nNetID; });
 }
 
-bool IsServerActive() {
-    const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
-    return pManager && pManager->IsServerActive();
-}
-
 }  // namespace
 
 void CLanFSMFunction_Base::Describe(engine::Schema<CLanFSMFunction_Base>& schema) {
@@ -76,7 +71,7 @@ void CLanFSMFunction_KillCount::Describe(engine::Schema<CLanFSMFunction_KillCoun
 
 void CLanFSMFunction_KillCount::OnTrigger(int /*nInputParam*/) {
     // The kill counts are the host's.
-    if (IsServerActive()) CountBossKill(m_nBossID, GetNode().Position());
+    if (engine::NetworkManager::ServerActiveHere()) CountBossKill(m_nBossID, GetNode().Position());
     TriggerFSM(m_nFSMParam);
 }
 

@@ -26,8 +26,7 @@ void LanSaveManager::OnDestroyed() {
 }
 
 void LanSaveManager::OnExecute(eMSG::EVENT /*eEvent*/, int /*nSrcID*/, const engine::Any& /*sData*/) {
-    const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
-    if (pManager && pManager->IsServerActive()) StartRoutine(Check());
+    if (engine::NetworkManager::ServerActiveHere()) StartRoutine(Check());
 }
 
 engine::Routine LanSaveManager::Check() {

@@ -7,6 +7,7 @@
 #include "core/navmesh_util.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/net/network_manager.h"
 #include "engine/scene/node.h"
@@ -26,17 +27,8 @@ namespace LAN {
 
 namespace {
 
-bool IsServerActive() {
-    const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
-    return pManager && pManager->IsServerActive();
-}
-
 void WarnNotHost(const char* szWhat) {
     engine::LogWarning("set piece: {} is for the host, and the host is not running here", szWhat);
-}
-
-engine::Vec2 Flat(engine::Vec3 v3) {
-    return {v3.x, v3.y};
 }
 
 /// Moves the node to the spot at that speed and calls back on arrival; with no speed or no way to go, it is there at
@@ -44,7 +36,7 @@ engine::Vec2 Flat(engine::Vec3 v3) {
 void MoveTo(engine::Node& node, engine::Vec2 v2Target, float fSpeed, engine::Callback<> onArrived) {
     const engine::Vec3 v3Target = engine::ToVec3(v2Target);
     engine::tween::Kill(node);
-    if (fSpeed <= 0 || Flat(node.Position()) == v2Target) {
+    if (fSpeed <= 0 || engine::Flat(node.Position()) == v2Target) {
         node.SetPosition(v3Target);
         onArrived();
         return;
@@ -68,10 +60,10 @@ void CLanFSMFunction_AI_ChickDead::OnTrigger(int /*nInputParam*/) {
     CLanEntity* pEntity = m_pTargetEntity.Get();
     if (!pEntity) return;
     engine::Node& body = pEntity->GetNode();
-    const engine::Vec2 v2Pos = Flat(body.Position());
+    const engine::Vec2 v2Pos = engine::Flat(body.Position());
     const int nStartAngle = engine::RandomInt(0, 360);
     const std::vector<engine::Vec2> listSpot =
-        SpotsAround(v2Pos, Flat(body.Right()), m_fFlyDist, m_fGapAngle, nStartAngle, [&](engine::Vec2 v2Spot) {
+        SpotsAround(v2Pos, engine::Flat(body.Right()), m_fFlyDist, m_fGapAngle, nStartAngle, [&](engine::Vec2 v2Spot) {
             return CNavmeshUtil::PointIsOnNavmesh(v2Spot) && CNavmeshUtil::CheckLOS(v2Pos, v2Spot);
         });
     if (listSpot.size() == 1) return OnMoveEndCallback();
@@ -104,7 +96,7 @@ void CLanFSMFunction_AI_Liuhuangguai::Describe(engine::Schema<CLanFSMFunction_AI
 }
 
 void CLanFSMFunction_AI_Liuhuangguai::OnEnabled() {
-    if (!IsServerActive()) return WarnNotHost("enabling the knock-back creature");
+    if (!engine::NetworkManager::ServerActiveHere()) return WarnNotHost("enabling the knock-back creature");
     m_fEnableTime = engine::Time::SinceSceneLoad();
     m_bIsTrigger = false;
     m_bIsFlying = false;
@@ -117,7 +109,7 @@ void CLanFSMFunction_AI_Liuhuangguai::OnEnabled() {
 }
 
 void CLanFSMFunction_AI_Liuhuangguai::OnDisabled() {
-    if (!IsServerActive()) return WarnNotHost("disabling the knock-back creature");
+    if (!engine::NetworkManager::ServerActiveHere()) return WarnNotHost("disabling the knock-back creature");
     if (CLanFightObj* pFightObj = m_pFightObj.Get()) engine::tween::Kill(pFightObj->GetNode());
     if (CLanFightObj* pListening = m_pListening.Get()) {
         pListening->onHitSucc.Remove(this, &CLanFSMFunction_AI_Liuhuangguai::OnHitSucc);
@@ -126,7 +118,7 @@ void CLanFSMFunction_AI_Liuhuangguai::OnDisabled() {
 }
 
 void CLanFSMFunction_AI_Liuhuangguai::OnLateFrame() {
-    if (!IsServerActive()) {
+    if (!engine::NetworkManager::ServerActiveHere()) {
         // Said once: a line in every frame would drown the log.
         if (!std::exchange(m_bWarnedFrame, true)) WarnNotHost("the knock-back creature's frame");
         return;
@@ -150,11 +142,11 @@ void CLanFSMFunction_AI_Liuhuangguai::OnHitSucc(const sLanFightData& pFightData,
         pResultData.nDamageValue == 0) {
         return;
     }
-    const engine::Vec2 v2Own = Flat(GetNode().Position());
+    const engine::Vec2 v2Own = engine::Flat(GetNode().Position());
     const float fLength = m_fFlyDist * std::max(pFightData.fChargePercent, 0.2f);
     // A hit without a direction pushes nowhere.
     const engine::Vec3 v3Dir = pResultData.v3AttackDir;
-    const engine::Vec2 v2Dir = glm::length(v3Dir) > 0 ? Flat(glm::normalize(v3Dir)) : engine::Vec2{};
+    const engine::Vec2 v2Dir = glm::length(v3Dir) > 0 ? engine::Flat(glm::normalize(v3Dir)) : engine::Vec2{};
     engine::Vec2 v2Target = v2Own + v2Dir * fLength;
 
     engine::Vec2 v2Stop{};
@@ -171,7 +163,7 @@ void CLanFSMFunction_AI_Liuhuangguai::Fly(engine::Vec2 v2Target) {
     CLanFightObj* pFightObj = m_pFightObj.Get();
     if (!pFightObj) return;
     m_bIsFlying = true;
-    const float fDistance = glm::distance(Flat(GetNode().Position()), v2Target);
+    const float fDistance = glm::distance(engine::Flat(GetNode().Position()), v2Target);
     if (CLanAnimationPart* pAnimation = m_pAnimationPart.Get(); pAnimation && m_fFlySpeed > 0 && fDistance > 0) {
         pAnimation->SetAnimatorSpeed(m_fFlySpeed / fDistance);
     }
@@ -241,8 +233,8 @@ void CLanFSMFunction_AI_Liuhuangguai_Attack::ExAttack() {
 
 // Every machine plays the attack, but only the host strikes: the players' characters take the host's hit once.
 void CLanFSMFunction_AI_Liuhuangguai_Attack::OnAnimationTrigger() {
-    if (!IsServerActive()) return;
-    const engine::Vec2 v2Own = Flat(GetNode().Position());
+    if (!engine::NetworkManager::ServerActiveHere()) return;
+    const engine::Vec2 v2Own = engine::Flat(GetNode().Position());
     sLanFightData attack;
     attack.nAttackEnum = m_nAttackEnum;
     attack.UID = engine::Uid{};
@@ -260,7 +252,7 @@ void CLanFSMFunction_AI_Liuhuangguai_Attack::OnAnimationTrigger() {
 
 // The host alone moves the machine on; a client's raise would reach the host as a second one.
 void CLanFSMFunction_AI_Liuhuangguai_Attack::OnAnimationEnd() {
-    if (IsServerActive()) TriggerFSM(m_nFSMParam);
+    if (engine::NetworkManager::ServerActiveHere()) TriggerFSM(m_nFSMParam);
 }
 
 void CLanFSMFunction_AI_Liuhuangguai_Respawn::Describe(
@@ -272,7 +264,7 @@ void CLanFSMFunction_AI_Liuhuangguai_Respawn::Describe(
 }
 
 void CLanFSMFunction_AI_Liuhuangguai_Respawn::OnEnabled() {
-    if (IsServerActive()) m_pScheduled = StartRoutine(SpawnLater());
+    if (engine::NetworkManager::ServerActiveHere()) m_pScheduled = StartRoutine(SpawnLater());
 }
 
 void CLanFSMFunction_AI_Liuhuangguai_Respawn::OnDisabled() {

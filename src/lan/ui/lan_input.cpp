@@ -26,11 +26,6 @@ constexpr sJoystickNode kJoysticks[] = {
     {"Joystick_FastRun", eMainCharacterJoystickID::FastRun},
 };
 
-bool IsHost() {
-    const auto* pManager = engine::NetworkManager::Singleton();
-    return pManager && pManager->IsServerActive();
-}
-
 }  // namespace
 
 bool CUI_Lan_Input::OnLoadWidget() {
@@ -95,7 +90,8 @@ void CUI_Lan_Input::OnJoystickCancel(eMainCharacterJoystickID eJoystickID) {
 }
 
 void CUI_Lan_Input::OnShowPre(const engine::Any& /*pData*/) {
-    if (engine::Node* pTips = GetOptionalNode("Lb_HostTips")) pTips->SetActive(IsHost());
+    if (engine::Node* pTips = GetOptionalNode("Lb_HostTips"))
+        pTips->SetActive(engine::NetworkManager::ServerActiveHere());
     Frames::Sub(this);
 }
 

@@ -35,12 +35,6 @@ constexpr int kTextRoomName = 5090;
 constexpr int kTextSlotName = 5091;
 constexpr const char* kClickSound = "sound_ui_clickitem.mp3";
 constexpr const char* kLobbyScene = "Lobby";
-constexpr const char* kRoomScene = "Room";
-
-std::string SceneNameOf(const std::string& szVantorScene) {
-    return szVantorScene.substr(0, szVantorScene.find('.'));
-}
-
 void ShowErrorTip(int nTextID) {
     if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
 }

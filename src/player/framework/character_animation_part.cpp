@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "engine/scene/placement.h"
 #include "engine/scene/schema.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
@@ -89,9 +90,7 @@ void HoldWeapon(engine::Node& owner, engine::Ref<engine::Node>& pWeapon, std::st
     }
     engine::Node& weapon = *pWeapon;
     weapon.SetParent(&bone, engine::Keep::Local);
-    weapon.SetLocalPosition({});
-    weapon.SetLocalAngles({});
-    weapon.SetLocalScale({1, 1, 1});
+    engine::ResetLocalPlacement(weapon);
     if (auto* pWeaponAnimation = weapon.Get<CWeaponAnimation>()) {
         pWeaponAnimation->SetAnimationSpeed(fSpeed);
         pWeaponAnimation->PlayAnim(WeaponClipOf(eEnum));

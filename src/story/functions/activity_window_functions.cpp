@@ -21,15 +21,6 @@
 
 namespace {
 
-int CurrentSceneID() {
-    const ISceneSystem* pScenes = Systems().sceneSystem.Get();
-    return pScenes ? pScenes->GetCurSceneID() : 0;
-}
-
-std::string Text(int nTextID) {
-    return CLanguageMgr::Instance().GetString(nTextID);
-}
-
 /// The first talk of information not yet heard that may be offered now.
 ConfigPtr<sInformationTalkConfig> NextInformationTalk() {
     const IInformationSystem* pInformation = Systems().informationSystem.Get();
@@ -113,12 +104,12 @@ void CFSMFunction_OpenUI_ConditionWnd::Describe(engine::Schema<CFSMFunction_Open
 
 void CFSMFunction_OpenUI_ConditionWnd::OnTrigger(int /*nInputParam*/) {
     ShowWnd(eUIWnd::UI_Game_ConditionWnd,
-            sUI_Game_ConditionWnd{.szWndTitle = Text(nStringTitle),
-                                  .szDesc = Text(nStringDesc),
+            sUI_Game_ConditionWnd{.szWndTitle = Tr(nStringTitle),
+                                  .szDesc = Tr(nStringDesc),
                                   .nConditionGroupID = nConditionID,
-                                  .szButtonText = Text(nStringConfirm),
+                                  .szButtonText = Tr(nStringConfirm),
                                   .nSecConditionGroupID = nSecConditionID,
-                                  .szSecConditionText = Text(nSecConditionText),
+                                  .szSecConditionText = Tr(nSecConditionText),
                                   .onSuccessCallback = {this, &CFSMFunction_OpenUI_ConditionWnd::OnConfirmCallback}});
 }
 

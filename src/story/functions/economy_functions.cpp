@@ -62,11 +62,6 @@ void UnbindSceneBuildings(int nSceneID) {
     for (const int nBuildingID : pBuildings->GetBuildingAllBySceneID(nSceneID)) pBuildings->UnBindBuilding(nBuildingID);
 }
 
-int CurrentSceneID() {
-    const ISceneSystem* pScenes = Systems().sceneSystem.Get();
-    return pScenes ? pScenes->GetCurSceneID() : 0;
-}
-
 }  // namespace
 
 void CFSMFunction_AddBuilding::Describe(engine::Schema<CFSMFunction_AddBuilding>& schema) {

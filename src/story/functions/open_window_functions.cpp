@@ -33,10 +33,6 @@ void AskEitherWay(std::string_view szTitle, std::string_view szText, const ITips
                            eTipsWndAnchor::MiddleCenter);
 }
 
-std::string Text(int nTextID) {
-    return CLanguageMgr::Instance().GetString(nTextID);
-}
-
 }  // namespace
 
 void CFSMFunction_OpenUI_Dead::Describe(engine::Schema<CFSMFunction_OpenUI_Dead>& schema) {
@@ -87,7 +83,7 @@ void CFSMFunction_OpenUI_WndTips::Describe(engine::Schema<CFSMFunction_OpenUI_Wn
 }
 
 void CFSMFunction_OpenUI_WndTips::OnTrigger(int /*nInputParam*/) {
-    AskEitherWay(Text(m_nTitle), Text(m_nDesc), {this, &CFSMFunction_OpenUI_WndTips::OnCloseCallback});
+    AskEitherWay(Tr(m_nTitle), Tr(m_nDesc), {this, &CFSMFunction_OpenUI_WndTips::OnCloseCallback});
 }
 
 void CFSMFunction_OpenUI_WndTips::OnCloseCallback(const engine::Any& /*pData*/) {
@@ -125,7 +121,7 @@ void CFSMFunction_Sleep::OnTrigger(int /*nInputParam*/) {
     if (pClock->IsCurDayOrNight() == eClockDayAndNight::Night) {
         ShowWnd(eUIWnd::UI_Game_Sleep);
     } else if (ITipsSystem* pTips = Systems().tipsSystem.Get()) {
-        pTips->ShowFlowTips(eTipsUrgentType::Error, Text(kTextSleepOnlyAtNight));
+        pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(kTextSleepOnlyAtNight));
     }
 }
 
@@ -221,8 +217,8 @@ void CFSMFunction_OpenUI_LAN::Describe(engine::Schema<CFSMFunction_OpenUI_LAN>& 
 void CFSMFunction_OpenUI_LAN::OnTrigger(int /*nInputParam*/) {
     auto pLan = std::make_shared<LAN::sUI_Lan_Main>();
     pLan->nLanConfigID = m_nLanConfigID;
-    pLan->szTitle = Text(m_nTitleID);
+    pLan->szTitle = Tr(m_nTitleID);
     pLan->szImage = m_szImage;
-    pLan->szDesc = Text(m_nDescID);
+    pLan->szDesc = Tr(m_nDescID);
     ShowWnd(eUIWnd::UI_Game_NetworkMode, sUI_Game_NetworkMode{.pSubShowData = std::move(pLan)});
 }

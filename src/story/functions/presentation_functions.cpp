@@ -1,4 +1,5 @@
 #include "story/functions/presentation_functions.h"
+#include "engine/base/plane.h"
 #include "story/functions/shared_rules.h"
 
 #include "ai/states/creature_reach.h"
@@ -34,10 +35,6 @@ namespace {
 constexpr int kSecondsPerHour = 3600;
 constexpr float kSleepFadeSeconds = 2;
 
-engine::Vec2 Flat(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
-
 }  // namespace
 
 template <class Kind>
@@ -57,8 +54,8 @@ void CFSMFunction_AnimalMove::OnTrigger(int /*nInputParam*/) {
     CEntity* pAnimal = m_pTargetEntity.Get();
     if (!pAnimal) return;
     engine::Node& body = pAnimal->GetNode();
-    const engine::Vec2 v2Pos = Flat(body.Position());
-    const engine::Vec2 v2Right = Flat(body.Right());
+    const engine::Vec2 v2Pos = engine::Flat(body.Position());
+    const engine::Vec2 v2Right = engine::Flat(body.Right());
 
     const int nStartAngle = engine::RandomInt(0, 360);
     const std::vector<engine::Vec2> listSpot = SpotsAround(v2Pos, v2Right, m_fDist, m_fGapAngle, nStartAngle,

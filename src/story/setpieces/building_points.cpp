@@ -21,15 +21,6 @@
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
-namespace {
-
-int CurrentSceneID() {
-    const ISceneSystem* pScenes = Systems().sceneSystem.Get();
-    return pScenes ? pScenes->GetCurSceneID() : 0;
-}
-
-}  // namespace
-
 void CFSMSpecialFunction_PointBase::Describe(engine::Schema<CFSMSpecialFunction_PointBase>& schema) {
     schema.Inherit<CFSMFunction_Base>();
     schema.Field("m_pEmptyRoot", &CFSMSpecialFunction_PointBase::m_pEmptyRoot);

@@ -11,6 +11,7 @@
 #include "core/math_util.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/render/camera_follow.h"
 #include "engine/render/sprite_renderer.h"
@@ -35,10 +36,6 @@ constexpr float kMannedCameraSizeAdded = 999;
 constexpr float kMachineGunCameraSmoothness = 0.15f;
 
 using eInputType = sUIInputData::eInputType;
-
-engine::Vec2 Planar(engine::Vec3 v3) {
-    return {v3.x, v3.y};
-}
 
 bool IsRelease(const sUIInputData& data) {
     return data.eInput == eInputType::PointerUp || data.eInput == eInputType::PointerUpLongPress;
@@ -71,7 +68,7 @@ void CFSMSpecialFunction_Turret::OnMonoLaunchCreate() {
     CFSMFunction_Base::OnMonoLaunchCreate();
     if (const engine::Node* pGun = m_pGun.Get()) {
         m_v3GunRotateReset = pGun->Angles();
-        m_v2GunResetDir = Planar(pGun->Right());
+        m_v2GunResetDir = engine::Flat(pGun->Right());
     }
     HideAimDisplay();
 }
@@ -191,7 +188,7 @@ void CFSMSpecialFunction_Turret::Aim(engine::Vec2 v2Dir) {
         // RotationMatrix turns clockwise for a positive angle.
         v3Dir = CVectorUtil::RotationMatrixV3(v3Rest, fFromRest > 0 ? fHalfLimit : -fHalfLimit);
     }
-    const engine::Vec2 v2Aim = engine::Normalized(Planar(v3Dir));
+    const engine::Vec2 v2Aim = engine::Normalized(engine::Flat(v3Dir));
     const float fTurn = CVectorUtil::Angle_180(pGun->Right(), {v2Aim.x, v2Aim.y, 0});
     if (std::abs(fTurn) > std::numeric_limits<float>::denorm_min()) {
         pGun->SetAngles(pGun->Angles() + engine::Vec3(0, 0, fTurn));
@@ -217,7 +214,7 @@ void CFSMSpecialFunction_Turret::LaunchBullet(const engine::Node& bullet, float 
     if (!pMuzzle || !pEntity) return;
 
     const engine::Vec2 v2Dir =
-        CVectorUtil::RotationMatrix(Planar(pMuzzle->Right()), engine::RandomFloat(-fSpread / 2, fSpread / 2));
+        CVectorUtil::RotationMatrix(engine::Flat(pMuzzle->Right()), engine::RandomFloat(-fSpread / 2, fSpread / 2));
     engine::Node& shot = bullet.CloneAt(pMuzzle->Position(), pMuzzle->Angles());
     const float fTurn = CVectorUtil::Angle_360(shot.Right(), {v2Dir.x, v2Dir.y, 0});
     shot.SetAngles(shot.Angles() + engine::Vec3(0, 0, fTurn));
@@ -237,7 +234,7 @@ void CFSMSpecialFunction_Turret::LaunchBullet(const engine::Node& bullet, float 
     data.fChargePercent = 1;
     data.bAttackByBuff = false;
 
-    const engine::Vec2 v2From = Planar(pMuzzle->Position());
+    const engine::Vec2 v2From = engine::Flat(pMuzzle->Position());
     const float fFlyDist = glm::length(v2From + v2Dir * m_fAttackDist - v2From);
     if (pAmmo->Create(data, m_fAttackFlySpeed, fFlyDist)) {
         pAmmo->Active();

@@ -8,6 +8,7 @@
 #include "data/tables/dialogue_config.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/random.h"
+#include "engine/base/ranges.h"
 #include "engine/scene/schema.h"
 #include "save/db_game_world.h"
 #include "story/condition_factory.h"
@@ -23,10 +24,6 @@ constexpr int kTextNotifyDesc = 4362;
 
 constexpr std::initializer_list<eMSG::EVENT> kDisplayEvents = {eMSG::Information_Clear, eMSG::Information_Refresh,
                                                                eMSG::Information_TalkFinish, eMSG::FSM_ChangeState};
-
-bool Contains(const std::vector<int>& listID, int nID) {
-    return std::ranges::find(listID, nID) != listID.end();
-}
 
 /// Its lock does not hold, and its unlock does.
 bool IsUnlocked(const sInformationConfig& config, engine::Uid player) {
@@ -74,7 +71,7 @@ void CInformationSystem::FinishTalk(int nTalkID) {
 }
 
 bool CInformationSystem::IsFinishTalk(int nTalkID) const {
-    return Contains(m_listFinishTalk, nTalkID);
+    return engine::Contains(m_listFinishTalk, nTalkID);
 }
 
 void CInformationSystem::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) {

@@ -4,6 +4,7 @@
 
 #include "data/tables/dialogue_config.h"
 #include "engine/base/log.h"
+#include "engine/base/ranges.h"
 #include "presentation/timeline_mgr.h"
 #include "save/db_game_world.h"
 #include "story/tasks/task.h"
@@ -12,10 +13,6 @@
 #include "world/game_scene_mgr.h"
 
 namespace {
-
-bool Contains(const std::vector<int>& listID, int nID) {
-    return std::find(listID.begin(), listID.end(), nID) != listID.end();
-}
 
 const std::string& TimelineOf(const CTask& task, CTaskSystem::eStep eStep) {
     return eStep == CTaskSystem::eStep::Accept ? task.GetConfig().szTimeline_Accept
@@ -100,7 +97,8 @@ void CTaskSystem::RemoveTrackingTask(int nTaskID) {
 bool CTaskSystem::IsTrackingTask(int nTaskID) const {
     const CTask* pTask = GetTask(nTaskID);
     if (!pTask) return false;
-    return pTask->GetTaskType() == sTaskConfig::eTaskType::Main || Contains(m_listTracing, pTask->GetConfig().nGroupID);
+    return pTask->GetTaskType() == sTaskConfig::eTaskType::Main ||
+           engine::Contains(m_listTracing, pTask->GetConfig().nGroupID);
 }
 
 void CTaskSystem::AcceptTask(int nTaskID, bool bForce) {
@@ -114,7 +112,7 @@ void CTaskSystem::AcceptTask(int nTaskID, bool bForce) {
 }
 
 void CTaskSystem::AddAcceptTask(int nTaskID) {
-    if (!Contains(m_listAccept, nTaskID)) m_listAccept.push_back(nTaskID);
+    if (!engine::Contains(m_listAccept, nTaskID)) m_listAccept.push_back(nTaskID);
     // Main tasks first, then branch and loop tasks; tasks of one type, and those without a row, keep their order.
     auto rank = [this](int nID) {
         const CTask* pTask = GetTask(nID);
@@ -142,7 +140,7 @@ bool CTaskSystem::CanAcceptTask(int nTaskID) const {
 }
 
 bool CTaskSystem::IsAcceptTask(int nTaskID) const {
-    return Contains(m_listAccept, nTaskID);
+    return engine::Contains(m_listAccept, nTaskID);
 }
 
 void CTaskSystem::FinishTask(int nTaskID, bool bForce) {
@@ -158,7 +156,7 @@ void CTaskSystem::FinishTask(int nTaskID, bool bForce) {
 void CTaskSystem::AddFinishTask(int nTaskID) {
     const CTask* pTask = GetTask(nTaskID);
     if (pTask && pTask->GetTaskType() == sTaskConfig::eTaskType::Loop) return;
-    if (!Contains(m_listFinish, nTaskID)) m_listFinish.push_back(nTaskID);
+    if (!engine::Contains(m_listFinish, nTaskID)) m_listFinish.push_back(nTaskID);
 }
 
 bool CTaskSystem::CanFinishTask(int nTaskID) const {
@@ -167,7 +165,7 @@ bool CTaskSystem::CanFinishTask(int nTaskID) const {
 }
 
 bool CTaskSystem::IsFinishTask(int nTaskID) const {
-    return Contains(m_listFinish, nTaskID);
+    return engine::Contains(m_listFinish, nTaskID);
 }
 
 int CTaskSystem::GetSaveData(int nSaveID) const {

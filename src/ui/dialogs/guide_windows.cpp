@@ -15,10 +15,7 @@
 namespace {
 
 using LAN::CNetworkLobbyManager;
-
-std::string SceneNameOf(const std::string& szVantorScene) {
-    return szVantorScene.substr(0, szVantorScene.find('.'));
-}
+using LAN::SceneNameOf;
 
 }  // namespace
 

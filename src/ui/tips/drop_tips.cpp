@@ -7,6 +7,7 @@
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/document.h"
+#include "engine/scene/placement.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
@@ -24,13 +25,6 @@ constexpr float kGrowSeconds = 0.2f;
 constexpr float kShrinkDelay = 0.3f;
 constexpr float kShrinkSeconds = 0.1f;
 constexpr float kGrownScale = 2;
-
-/// Places a new node under its parent as the templates are made: at the origin, upright, at scale 1.
-void ResetPlacement(engine::Node& node) {
-    node.SetLocalPosition({});
-    node.SetLocalAngles({});
-    node.SetLocalScale({1, 1, 1});
-}
 
 }  // namespace
 
@@ -116,7 +110,7 @@ CUIDropTipsItem* CUIInputDropTipsPanel::CreateItem() {
     const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(m_szPrefabName);
     if (!pTemplate) return nullptr;
     engine::Node& node = pTemplate->Root().Clone(&GetNode());
-    ResetPlacement(node);
+    engine::ResetLocalPlacement(node);
     auto* pItem = node.Get<CUIDropTipsItem>();
     if (!pItem) node.Destroy();
     return pItem;

@@ -5,6 +5,7 @@
 #include "engine/canvas/controls.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/placement.h"
 #include "engine/scene/schema.h"
 
 void CScrollListItem::Refresh(const engine::Any& data) {
@@ -23,9 +24,7 @@ void CScrollListItem::Init() {
 
 void CScrollListItem::OnCreated() {
     engine::Node& node = GetNode();
-    node.SetLocalPosition({});
-    node.SetLocalAngles({});
-    node.SetLocalScale({1, 1, 1});
+    engine::ResetLocalPlacement(node);
     // Laid out with the others before the frame is drawn: a list that adds many rows is laid out once, not once a row.
     if (engine::Node* pParent = node.Parent()) engine::InvalidateLayout(*pParent);
     Init();

@@ -37,11 +37,6 @@ constexpr int kTextNeedsBlueprint = 5086;
 constexpr float kBuildSeconds = 3.0f;
 constexpr int kPlacesPerLine = 5;
 
-int CurrentSceneID() {
-    const ISceneSystem* pScenes = Systems().sceneSystem.Get();
-    return pScenes ? pScenes->GetCurSceneID() : 0;
-}
-
 ConfigPtr<sSceneConfig> CurrentSceneConfig() {
     return FindConfig<sSceneConfig>(CurrentSceneID());
 }

@@ -19,6 +19,8 @@
 
 namespace BuildingWindows {
 
+namespace {}  // namespace
+
 IBuildingSystem* Buildings() {
     return Systems().buildingSystem.Get();
 }

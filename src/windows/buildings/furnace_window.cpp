@@ -34,6 +34,7 @@
 namespace {
 
 using namespace ItemWindows;
+using BuildingWindows::BuildingRow;
 using BuildingWindows::Buildings;
 
 constexpr int kTextNoFuel = 2730;
@@ -54,17 +55,8 @@ constexpr engine::Vec2 kSmallSlot{145, 145};
 constexpr int kOutputLine = 4;
 constexpr int kOutputLeast = 8;
 
-int BagCount(int nMaterialID) {
-    return Containers().GetMaterialNumInContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nMaterialID);
-}
-
 void AddToBag(int nMaterialID, int nNum) {
     Containers().AddMaterialToContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nMaterialID, nNum, true);
-}
-
-ConfigPtr<sBuildingConfig> BuildingConfig(int nBuildingID) {
-    const IBuildingSystem* pBuildings = Buildings();
-    return pBuildings ? FindConfig<sBuildingConfig>(pBuildings->GetBuildingConfigID(nBuildingID)) : nullptr;
 }
 
 void SetActive(engine::Node* pNode, bool bActive) {
@@ -130,7 +122,7 @@ void CUI_Game_Furnace::OnShowPre(const engine::Any& pData) {
     SetNodeActive("Bt_UnBind", pGuide && pGuide->IsPassCheckPoint(eNewGuideCheckPoint::PassScene150));
     SetNodeActive("Panel_FuelTips", false);
     UpdateView();
-    if (const auto pConfig = BuildingConfig(BuildingID())) {
+    if (const auto pConfig = BuildingRow(BuildingID())) {
         if (engine::Node* pHeader = GetNode("Panel_Building")) {
             SetText(pHeader, "Lb_Name", pConfig->szStringName);
             ShowSprite(pHeader->Find<engine::Image>("Img_Icon"), pConfig->szIcon);
@@ -189,7 +181,7 @@ void CUI_Game_Furnace::RefreshWarehouse() {
 void CUI_Game_Furnace::RefreshDetail() {
     const IBuildingSystem* pBuildings = Buildings();
     engine::Node* pDetail = GetNode("Panel_MakeDetail");
-    if (!pBuildings || !pDetail || !BuildingConfig(BuildingID())) return;
+    if (!pBuildings || !pDetail || !BuildingRow(BuildingID())) return;
     const bool bWorking = pBuildings->IsWorking(BuildingID());
     ShowFuelSlot(*pDetail, bWorking);
     ShowTimeLeft(bWorking);
@@ -215,7 +207,7 @@ void CUI_Game_Furnace::ShowFuelSlot(engine::Node& detail, bool bWorking) const {
         pEmpty->SetActive(!bShowFuel);
         pLoaded->SetActive(bShowFuel);
         if (bShowFuel) {
-            const auto pConfig = BuildingConfig(BuildingID());
+            const auto pConfig = BuildingRow(BuildingID());
             if (const auto pFuelItem = ConfigOf(pConfig->nFuelMaterialID))
                 ShowSprite(pLoaded->Find<engine::Image>("Img_Icon"), pFuelItem->szIcon);
             SetText(pLoaded, "Lb_Num", std::to_string(nFuel));
@@ -408,7 +400,7 @@ void CUI_Game_Furnace::OnClickFuel() {
     IBuildingSystem* pBuildings = Buildings();
     if (!pBuildings) return;
     if (pBuildings->IsWorking(BuildingID())) return TellError(kTextFuelWhileBurning);
-    const auto pConfig = BuildingConfig(BuildingID());
+    const auto pConfig = BuildingRow(BuildingID());
     const auto pFuel = pConfig ? ConfigOf(pConfig->nFuelMaterialID) : nullptr;
     if (!pFuel) return;
     if (const int nLoaded = pBuildings->GetFuelNum(BuildingID()); nLoaded >= 1) {
@@ -432,7 +424,7 @@ void CUI_Game_Furnace::OnClickFuel() {
 
 void CUI_Game_Furnace::OnAddFuelCallback(int nNum) {
     IBuildingSystem* pBuildings = Buildings();
-    const auto pConfig = BuildingConfig(BuildingID());
+    const auto pConfig = BuildingRow(BuildingID());
     const auto pFuel = pConfig ? ConfigOf(pConfig->nFuelMaterialID) : nullptr;
     if (!pBuildings || !pFuel) return;
     const int nOwned = BagCount(pFuel->nID);

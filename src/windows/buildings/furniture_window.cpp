@@ -15,10 +15,6 @@ IRentSystem* Rents() {
     return Systems().rentSystem.Get();
 }
 
-int InBag(int nItemID) {
-    return Containers().GetMaterialNumInContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nItemID);
-}
-
 }  // namespace
 
 bool CUI_Game_Furniture::OnLoadWidget() {
@@ -49,7 +45,7 @@ void CUI_Game_Furniture::UpdateView() {
         const bool bPlaced = pFurniture->nID == nPlaced;
         pRow->nIdentity = static_cast<std::uint64_t>(pFurniture->nID);
         pRow->receiptID = static_cast<std::uint64_t>(pFurniture->nID);
-        pRow->nNum = InBag(pFurniture->nID);
+        pRow->nNum = BagCount(pFurniture->nID);
         pRow->szName = pFurniture->szStringName;
         pRow->szIcon = pFurniture->szIcon;
         pRow->bSelect = bPlaced;
@@ -73,7 +69,7 @@ void CUI_Game_Furniture::OnWarehouseItemPointerCallback(eUIPointerCallbackType e
 
     PlayClick();
     IRentSystem* pRents = Rents();
-    if (!m_pCurData || !pRents || InBag(nItemID) < 1) return;
+    if (!m_pCurData || !pRents || BagCount(nItemID) < 1) return;
     const int nOld = Placed();
     if (nOld == nItemID) return;
     if (nOld != 0) {

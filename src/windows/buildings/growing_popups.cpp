@@ -40,10 +40,6 @@ IBuildingSystem& Buildings() {
     return *Systems().buildingSystem;
 }
 
-int BagCount(int nMaterialID) {
-    return Containers().GetMaterialNumInContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nMaterialID);
-}
-
 /// The row of something that the player carries, with its count.
 template <class Row, class Window>
 std::shared_ptr<typename Row::sNodeData> CarriedRow(const sMaterialConfig& material, int nCount, Window* pWindow) {

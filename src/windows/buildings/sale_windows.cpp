@@ -51,10 +51,6 @@ ConfigPtr<sBuildingSaleConfig> SaleRow(int nItemID) {
     return Table<CBuildingSaleConfigLoader>().GetConfig(nItemID);
 }
 
-int InBag(int nItemID) {
-    return Containers().GetMaterialNumInContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nItemID);
-}
-
 void TellNormal(int nTextID) {
     if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(nTextID));
 }
@@ -205,7 +201,7 @@ void CUI_Game_BuildingSale::RefreshWarehouse() {
     for (const auto& pSale : Table<CBuildingSaleConfigLoader>().GetAllConfig()) {
         if (pSale->nEnum != m_pCurData->nEnum) continue;
         const auto pItem = ConfigOf(pSale->nMaterialID);
-        const int nNum = InBag(pSale->nMaterialID);
+        const int nNum = BagCount(pSale->nMaterialID);
         if (!pItem || nNum < 1) continue;
         auto pRow = std::make_shared<CUIMaterialItem::sItemData>();
         pRow->nIdentity = static_cast<std::uint64_t>(pSale->nMaterialID);
@@ -276,7 +272,7 @@ void CUI_Game_BuildingSale::OnWarehouseItemPointerCallback(eUIPointerCallbackTyp
     if (!pBuildings) return;
     const int nTaken = QueueCount() + static_cast<int>(pBuildings->GetWorkingOutputDataList(BuildingID()).size());
     if (nTaken >= pBuildings->GetWorkingSlotNum(BuildingID())) return TellError(kTextSlotsFull);
-    const int nInBag = InBag(nItemID);
+    const int nInBag = BagCount(nItemID);
     if (nInBag < 1) return;
     const engine::Callback<const engine::Any&, int> onPicked{this, &CUI_Game_BuildingSale::OnAddPickNumberCallback};
     ShowWnd(eUIWnd::UI_Game_PickNumber,
@@ -292,7 +288,7 @@ void CUI_Game_BuildingSale::OnAddPickNumberCallback(const engine::Any& receiptOb
     IBuildingSystem* pBuildings = Buildings();
     const int* pItemID = receiptObj.Get<int>();
     if (!m_pCurData || !pBuildings || !pItemID) return;
-    const int nCount = std::min(nNum, InBag(*pItemID));
+    const int nCount = std::min(nNum, BagCount(*pItemID));
     if (nCount <= 0) return;
     if (QueueCount() >= pBuildings->GetWorkingSlotNum(BuildingID())) return TellError(kTextSlotsFull);
     Containers().RemoveMaterialFromContainer(CurrentCharacter(), eContainerTypeEnum::Bag, *pItemID, nCount, true);

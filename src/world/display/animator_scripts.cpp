@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/placement.h"
 #include "engine/scene/time.h"
 #include "world/display/display_random.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 /// Differences below this are closed at once; above it, by a share each frame.
 constexpr float kFollowAtOnceDegrees = 5;
-void SetLocalTurn(engine::Node& node, float fDegrees) {
-    const engine::Vec3 v3Angles = node.LocalAngles();
-    node.SetLocalAngles({v3Angles.x, v3Angles.y, fDegrees});
-}
-
 }  // namespace
 
 namespace {
@@ -210,7 +206,7 @@ void CRotationFollow::OnLateFrame() {
     m_fLastAngle = fAngle;
     if (std::abs(fAngle) < std::numeric_limits<float>::denorm_min()) return;
     if (std::abs(fAngle) >= kFollowAtOnceDegrees) fAngle *= m_percentSpeed;
-    SetLocalTurn(GetNode(), GetNode().LocalAngles().z + fAngle);
+    engine::SetLocalTurn(GetNode(), GetNode().LocalAngles().z + fAngle);
 }
 
 void CTransformKeeper::OnCreated() {

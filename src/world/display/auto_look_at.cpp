@@ -2,6 +2,7 @@
 
 #include "core/math_util.h"
 #include "engine/base/log.h"
+#include "engine/scene/placement.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ float Normalised(float fDegrees) {
 float MoveToward(float fFrom, float fTo, float fStep) {
     const float fDelta = fTo - fFrom;
     return fFrom + std::copysign(std::min(std::abs(fDelta), fStep), fDelta);
-}
-
-void SetLocalTurn(engine::Node& node, float fDegrees) {
-    const engine::Vec3 v3Angles = node.LocalAngles();
-    node.SetLocalAngles({v3Angles.x, v3Angles.y, fDegrees});
 }
 
 }  // namespace
@@ -40,12 +36,12 @@ bool sHeadLookRules::Turn(engine::Node& head, float fHeadOldAngle, std::optional
     if (goal) {
         float fAngle = MoveToward(fOld, *goal, HeadSpeed);
         if (std::abs(fAngle) < kStraightHead) fAngle = 0;
-        SetLocalTurn(head, fAngle);
+        engine::SetLocalTurn(head, fAngle);
         return true;
     }
     const float fAnimated = head.LocalAngles().z;
     if (std::abs(fHeadOldAngle - fAnimated) < HeadSpeed) return false;
-    SetLocalTurn(head, MoveToward(fOld, Normalised(fAnimated), HeadSpeed));
+    engine::SetLocalTurn(head, MoveToward(fOld, Normalised(fAnimated), HeadSpeed));
     return true;
 }
 

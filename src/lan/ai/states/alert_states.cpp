@@ -5,6 +5,7 @@
 #include "ai/places/navmesh_point_finder.h"
 #include "ai/states/creature_reach.h"
 #include "core/math_util.h"
+#include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -101,7 +102,7 @@ void CLanAIState_Support::Move() {
     const CLanFightObj* pFight = FightOf(*this);
     const CLanEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
     const engine::Node* pSelf = transform();
-    if (!pAlly || !pSelf || PlanarDistance(pSelf->Position(), pAlly->GetNode().Position()) < kSupportNearDist)
+    if (!pAlly || !pSelf || engine::PlanarDistance(pSelf->Position(), pAlly->GetNode().Position()) < kSupportNearDist)
         return GoToExitState();
     if (!AimMove(*this, m_szMoveBehaviorName, pAlly->GetNode().Position(), nullptr, kSupportStoppingDist)) return;
     BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
@@ -113,7 +114,7 @@ void CLanAIState_Support::OnMoveBehaviorFinish(const std::string& /*szBehaviorNa
     const CLanFightObj* pFight = FightOf(*this);
     const CLanEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
     const engine::Node* pSelf = transform();
-    if (pAlly && pSelf && PlanarDistance(pSelf->Position(), pAlly->GetNode().Position()) > kSupportArrivedDist)
+    if (pAlly && pSelf && engine::PlanarDistance(pSelf->Position(), pAlly->GetNode().Position()) > kSupportArrivedDist)
         return Move();
     GoToExitState();
 }

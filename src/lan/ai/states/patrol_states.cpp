@@ -4,6 +4,7 @@
 #include "ai/places/navmesh_point_finder.h"
 #include "core/math_util.h"
 #include "core/navmesh_util.h"
+#include "engine/base/plane.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -25,10 +26,6 @@ constexpr float kAtPost = 0.1f;
 constexpr float kSideAngleMin = -120;
 constexpr float kSideAngleMax = 120;
 constexpr float kSideAngleStep = 30;
-
-engine::Vec2 Flat(engine::Vec3 v) {
-    return {v.x, v.y};
-}
 
 engine::Vec3 Towards(engine::Vec3 v3From, engine::Vec3 v3To) {
     const engine::Vec3 v3Diff = v3To - v3From;
@@ -222,11 +219,11 @@ void CAIPartrolBehavior_FollowCharacter::OnUpdate() {
         }
         if (m_fTimeCount >= m_fTimeGap) {
             const engine::Vec2 v2Dir =
-                CVectorUtil::RotationMatrix(Flat(Towards(v3Character, Position())), m_fRandomAngle);
-            const engine::Vec2 v2Point = Flat(v3Character) + v2Dir * m_fKeepDist;
-            if (CNavmeshUtil::PointIsOnNavmesh(v2Point) && CNavmeshUtil::CheckLOS(v2Point, Flat(Position()))) {
+                CVectorUtil::RotationMatrix(engine::Flat(Towards(v3Character, Position())), m_fRandomAngle);
+            const engine::Vec2 v2Point = engine::Flat(v3Character) + v2Dir * m_fKeepDist;
+            if (CNavmeshUtil::PointIsOnNavmesh(v2Point) && CNavmeshUtil::CheckLOS(v2Point, engine::Flat(Position()))) {
                 MoveTo({v2Point.x, v2Point.y, v3Character.z});
-            } else if (CNavmeshUtil::PointIsOnNavmesh(Flat(v3Character))) {
+            } else if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Character))) {
                 m_bMoving2PlayerPos = true;
                 MoveTo(v3Character);
             }

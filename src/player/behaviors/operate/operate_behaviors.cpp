@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/document.h"
+#include "engine/scene/placement.h"
 #include "items/containers/container_system.h"
 #include "items/materials/material.h"
 #include "player/behaviors/attack/attack_kit.h"
@@ -46,9 +47,7 @@ engine::Node* HangModel(engine::Node& character, std::string_view szBone, std::s
     const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szPrefab);
     if (!pBone || !pTemplate) return nullptr;
     engine::Node& model = pTemplate->Root().Clone(pBone);
-    model.SetLocalPosition({});
-    model.SetLocalAngles({});
-    model.SetLocalScale({1, 1, 1});
+    engine::ResetLocalPlacement(model);
     return &model;
 }
 
