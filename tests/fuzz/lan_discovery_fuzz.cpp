@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t nHandshake = 0;
     for (std::size_t i = 0; i < DiscoveryWire::kHandshakeBytes && i < size; ++i)
         nHandshake |= static_cast<std::int64_t>(std::uint64_t{data[i]} << (8 * i));
-    DiscoveryWire::HasHandshake(bytes, nHandshake + 1);
+    DiscoveryWire::HasHandshake(bytes, nHandshake ^ 1);
 
     const auto reply = DiscoveryWire::ReadReply(bytes, nHandshake);
     if (!reply) return 0;
