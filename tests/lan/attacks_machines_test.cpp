@@ -197,6 +197,14 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
         Strike<LAN::CLanMainCharacterBehavior_Attack_Yuancheng>(client);
         EXPECT_EQ(Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow), 19);
         EXPECT_TRUE(DisplayShots().empty()) << "the shooter flies the real shot";
+        // The arrow finds the post here and the host applies the hit: it shows here once, as the swings did.
+        const float fBeforeArrow = Post()->fightObj->GetCurHPPercent();
+        client.StepUntil([&] { return Post()->fightObj->GetCurHPPercent() < fBeforeArrow; });
+        const int nArrowDamage =
+            static_cast<int>(std::lround((fBeforeArrow - Post()->fightObj->GetCurHPPercent()) * kPostHP));
+        client.StepUntil([&] { return FlyTextsReading(std::to_string(nArrowDamage)) >= 1; });
+        client.Pass(0.5f);
+        EXPECT_EQ(FlyTextsReading(std::to_string(nArrowDamage)), nArrowDamage == nDamage ? 3 : 1);
         client.Screenshot("lan_fight_together");
 
         // The post has taken this player's group for its foe: the fight music fades in, on this player's copy.
@@ -235,7 +243,13 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
     EXPECT_LT(shot.GetNode().Position().x, kClientAt.x) << "it flies west, from the client's player";
     host.StepUntil([&] { return !shot.IsFlying(); });
     EXPECT_LT(shot.GetNode().Position().x, kClientAt.x - 1) << "it stops at the post it flew at";
-    EXPECT_EQ(HP(*Post()), kPostHP - 2 * nDamage) << "a shown shot does no harm";
+    // The client's arrow struck the post there; the host applies it once, in the client's player's name.
+    host.StepUntil([&] { return HP(*Post()) < kPostHP - 2 * nDamage; });
+    const int nArrowDamage = kPostHP - 2 * nDamage - HP(*Post());
+    EXPECT_GT(nArrowDamage, 0);
+    host.Pass(0.5f);
+    EXPECT_EQ(HP(*Post()), kPostHP - 2 * nDamage - nArrowDamage) << "the shown shot adds no harm of its own";
+    EXPECT_EQ(FlyTextsReading(std::to_string(nArrowDamage)), nArrowDamage == nDamage ? 3 : 1);
     host.Screenshot("lan_fight_together");
 
     // The post turns on the client's player, as a struck creature would: the players' group is under attack, and the

@@ -2,6 +2,7 @@
 
 #include "combat/behaviours/attack_flight_impl.h"
 #include "combat/behaviours/behavior_part.h"
+#include "combat/behaviours/shot_flight_impl.h"
 #include "combat/fight/fight_system.h"
 #include "combat/fight/fight_unit.h"
 #include "combat/parts/animation_part.h"
@@ -22,16 +23,9 @@ using engine::Flat;
 
 }  // namespace
 
-void CBehavior_AttackBase::SetBehaviorParam(const std::string& szParam) const {
-    if (CBehaviorPart* pPart = BehaviorPart()) pPart->SetBehaviorParam(szParam);
-}
-
-void CBehavior_AttackBase::PlaySound(const std::string& szName) const {
-    const CEntity* pOwner = Owner();
-    if (pOwner && !szName.empty()) CAudioMgr::PlaySoundOneShotAS(pOwner->audioSource.Get(), szName);
-}
-
 template class TBehavior_AttackBase<sSoloBehaviorFamily>;
+template class TBehavior_ShotFlight<sSoloBehaviorFamily>;
+template class TBehavior_Attack_Ammo<sSoloBehaviorFamily>;
 
 engine::Node* CBehavior_AttackBase::CreateTemplate(const std::string& szTemplateName) const {
     const CEntity* pOwner = Owner();
@@ -44,43 +38,9 @@ engine::Node* CBehavior_AttackBase::CreateTemplate(const std::string& szTemplate
     return pTemplate ? &pTemplate->Root().CloneAt(v3Pos, v3Angles) : nullptr;
 }
 
-void CBehavior_ShotFlight::Launch(const engine::Any& obj) {
-    if (const auto* pData = obj.Get<sFightData>()) m_pFightData = *pData;
-    SetBehaviorParam("");
-    StartFly(OwnerFacing(), m_pConfig->Attack_fAttackDist);
-}
-
-void CBehavior_ShotFlight::End(const char* szOutcome) {
-    SetBehaviorParam(szOutcome);
-    PlayOwnerAnimation(ChooseAttackAnimation(m_pConfig->Attack_listAnimationConfig_Do));
-    Finish();
-}
-
-void CBehavior_ShotFlight::Stop() {
-    SetBehaviorParam("");
-    ResetFly();
-}
-
-void CBehavior_Attack_Ammo::OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) {
-    m_pFightData.v3AttackPos = Flat(v3LastPos);
-    const float fLength = glm::distance(Flat(v3LastPos), Flat(v3CurPos));
-    const auto results = CFightUnit::AttackWithBox(Flat(v3LastPos), Flat(OwnerFacing()), m_pConfig->Attack_fFlyWidth,
-                                                   fLength, m_pFightData, true, 1);
-    if (results.empty()) return;
-    m_bHitUnit = true;
-    StopFly();
-    ExecuteAttackDo();
-    PlaySound(m_pConfig ? m_pConfig->Attack_szAmmo_AudioHit : std::string());
-}
-
-void CBehavior_Attack_Ammo::ExecuteAttackDo() {
-    if (m_bColliderWall) {
-        PlaySound(m_pConfig->Attack_szAmmo_AudioWall);
-        return End(AmmoOutcome::kHitCollider);
-    }
-    if (m_bHitUnit) return End(AmmoOutcome::kHit);
-    PlaySound(m_pConfig->Attack_szAmmo_AudioMiss);
-    End(AmmoOutcome::kMiss);
+bool CBehavior_Attack_Ammo::StrikeOnPath(engine::Vec2 v2Origin, engine::Vec2 v2Dir, float fLength) {
+    return !CFightUnit::AttackWithBox(v2Origin, v2Dir, m_pConfig->Attack_fFlyWidth, fLength, m_pFightData, true, 1)
+                .empty();
 }
 
 void CBehavior_Attack_TurretShell::OnActive(const engine::Any& obj) {

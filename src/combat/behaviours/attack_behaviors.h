@@ -3,6 +3,7 @@
 #include "combat/behaviours/attack_flight.h"
 #include "combat/behaviours/behavior.h"
 #include "combat/behaviours/move_behavior.h"
+#include "combat/behaviours/shot_flight.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/indicators.h"
 #include "engine/base/math.h"
@@ -15,38 +16,16 @@ public:
     /// A copy of that template at the owner's place; null when it does not load.
     engine::Node* CreateTemplate(const std::string& szTemplateName) const;
     engine::Node* CreateTemplate(const std::string& szTemplateName, Vec3 v3Pos, Vec3 v3Angles) const;
-
-protected:
-    void SetBehaviorParam(const std::string& szParam) const;
-    void PlaySound(const std::string& szName) const;
 };
 
-/// What the flights of shots share: the attack record they carry, and an end that chooses their last animation.
-class CBehavior_ShotFlight : public CBehavior_AttackBase {
-protected:
-    /// Takes the record, clears the behaviour parameter, and flies ahead over the configured range.
-    void Launch(const engine::Any& obj);
-    /// The outcome becomes the behaviour parameter and picks the last animation; then the flight finishes.
-    void End(const char* szOutcome);
-    virtual void ExecuteAttackDo() = 0;
-    virtual void Stop();
+extern template class TBehavior_ShotFlight<sSoloBehaviorFamily>;
+extern template class TBehavior_Attack_Ammo<sSoloBehaviorFamily>;
 
-    sFightData m_pFightData;
-    bool m_bHitUnit = false;
+using CBehavior_ShotFlight = TBehavior_ShotFlight<sSoloBehaviorFamily>;
 
-private:
-    void OnBreakOff() override { Stop(); }
-    void OnShutDown() override { Stop(); }
-    void OnFlyAchieve(Vec3 /*v3CurPos*/) override { ExecuteAttackDo(); }
-};
-
-/// The flight of a projectile, started with its attack record: it strikes the first unit in its path and ends there,
-/// at a wall, or at the end of its range.
-class CBehavior_Attack_Ammo final : public CBehavior_ShotFlight {
-private:
-    void OnActive(const engine::Any& obj) override { Launch(obj); }
-    void OnFlyUpdate(Vec3 v3LastPos, Vec3 v3CurPos) override;
-    void ExecuteAttackDo() override;
+/// The flight of a projectile of the single-player game: the hit lands at once.
+class CBehavior_Attack_Ammo final : public TBehavior_Attack_Ammo<sSoloBehaviorFamily> {
+    bool StrikeOnPath(engine::Vec2 v2Origin, engine::Vec2 v2Dir, float fLength) override;
 };
 
 /// The flight of a shell, started with its attack record: it bursts where it lands, or over the first unit it passes,
@@ -60,10 +39,3 @@ private:
 
     CIndicatorHandle m_pIndicator;
 };
-
-/// The outcome of a flight, as the behaviour parameter that chooses its last animation.
-namespace AmmoOutcome {
-inline constexpr const char* kHit = "hit";
-inline constexpr const char* kHitCollider = "hit_collider";
-inline constexpr const char* kMiss = "miss";
-}  // namespace AmmoOutcome

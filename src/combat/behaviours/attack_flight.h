@@ -41,6 +41,10 @@ protected:
     /// The direction the owner faces.
     Vec3 OwnerFacing() const;
     void SetAnimatorSpeed(float fSpeed) const;
+    /// The behaviour part's parameter, which chooses among the configured animations.
+    void SetBehaviorParam(const std::string& szParam) const;
+    /// That clip once on the owner's audio source; nothing without a source or a name.
+    void PlaySound(const std::string& szName) const;
 
     Vec3 m_v3LastPos{};
     Vec3 m_v3CurPos{};

@@ -7,6 +7,7 @@
 #include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "presentation/audio_mgr.h"
 
 template <class TFamily>
 typename TBehavior_AttackBase<TFamily>::Vec3 TBehavior_AttackBase<TFamily>::OwnerPosition() const {
@@ -24,6 +25,17 @@ template <class TFamily>
 void TBehavior_AttackBase<TFamily>::SetAnimatorSpeed(float fSpeed) const {
     const auto* pOwner = this->Owner();
     if (auto* pAnimation = pOwner ? pOwner->animationPart.Get() : nullptr) pAnimation->SetAnimatorSpeed(fSpeed);
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::SetBehaviorParam(const std::string& szParam) const {
+    if (auto* pPart = this->BehaviorPart()) pPart->SetBehaviorParam(szParam);
+}
+
+template <class TFamily>
+void TBehavior_AttackBase<TFamily>::PlaySound(const std::string& szName) const {
+    const auto* pOwner = this->Owner();
+    if (pOwner && !szName.empty()) CAudioMgr::PlaySoundOneShotAS(pOwner->audioSource.Get(), szName);
 }
 
 template <class TFamily>

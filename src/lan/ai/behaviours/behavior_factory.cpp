@@ -1,3 +1,4 @@
+#include "lan/ai/behaviours/ammo_flight.h"
 #include "lan/ai/behaviours/behavior.h"
 #include "lan/ai/behaviours/move_behavior.h"
 #include "lan/ai/behaviours/play_animation_behavior.h"
@@ -20,6 +21,7 @@ engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
             return engine::MakeOwned<CLanBehavior_Attack_FlashAttackNearSector>();
         case eBehaviorEnum::Attack_Jump: return engine::MakeOwned<CLanBehavior_Attack_Jump>();
         case eBehaviorEnum::Attack_FlyFront: return engine::MakeOwned<CLanBehavior_Attack_FlyFront>();
+        case eBehaviorEnum::Attack_Ammo: return engine::MakeOwned<CLanBehavior_Attack_Ammo>();
         default: return nullptr;
     }
 }
