@@ -4,12 +4,15 @@
 #include "buildings/staff/boxing_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/properties/life_part.h"
+#include "combat/talents/talent_system.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
+#include "story/fsm/fsm_system.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -26,6 +29,8 @@ constexpr int kBoxingHall = 151;
 constexpr int kBoxersNotes = 4202;
 constexpr int kBoxerCamp = 7;
 constexpr int kStoryWon = 30;
+constexpr int kTrainerStory = 15103;
+constexpr int kBody = 1200;
 
 bool InScene(int nSceneID) {
     return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
@@ -174,6 +179,41 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     EXPECT_TRUE(game.Sees(Tr(CUI_Game_BoxingSign::kTextNotYet)));
     game.Screenshot("journeys/boxing_4_tomorrow");
     EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), kStoryWon);
+
+    // Old Hu by the east bench has watched her first tournament, and shows her how to take a blow: she can take more.
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    const int nMaxBefore = hero->fightObj->GetMaxHP();
+    WalkTo({5, 3.4f}, false);
+    WalkTo({11.2f, 3.4f});
+    WalkTo({11.2f, 8.3f}, false);
+    WalkTo({12.3f, 8.3f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.Pass(1);
+    EXPECT_TRUE(game.Sees("挨打的功夫"));
+    game.Screenshot("journeys/boxing_5_old_hu");
+    EXPECT_EQ(Systems().talentSystem->GetLevel(hero->nCustomID, kBody), 1);
+    EXPECT_GT(hero->fightObj->GetMaxHP(), nMaxBefore);
+    EXPECT_EQ(Systems().FSMSystem->GetData(kTrainerStory)->nStateID(), 30);
+    game.Pass(3);
+
+    // On the day she has won, the bench beside him is hers: his rubdown leaves her whole and rested.
+    ASSERT_LT(hero->lifePart->GetCurHungry(), hero->lifePart->GetMaxHungry()) << "three bouts and no hunger";
+    WalkTo({11.2f, 8.3f});
+    WalkTo({11.2f, 6.6f}, false);
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.Pass(1.5f);
+    EXPECT_TRUE(game.Sees("舒服多了"));
+    game.Screenshot("journeys/boxing_6_rubdown");
+    EXPECT_EQ(hero->fightObj->GetCurHP(), hero->fightObj->GetMaxHP());
+    EXPECT_EQ(hero->lifePart->GetCurEnergy(), hero->lifePart->GetMaxEnergy());
+    EXPECT_EQ(hero->lifePart->GetCurHungry(), hero->lifePart->GetMaxHungry());
+    EXPECT_EQ(hero->lifePart->GetCurMind(), hero->lifePart->GetMaxMind());
+    // Once a win: the bench waits for the next day's tournament and its win.
+    game.Pass(3);
+    EXPECT_FALSE(game.IsShown("Joystick_Operate"));
 }
 
 }  // namespace
