@@ -35,6 +35,6 @@ void RegisterWorld(engine::Registry& registry) {
     registry.Add<CSmallMapElement, CSmallmapCreateTemplate, CWorldMapCamera>();
     registry.Add<CAnimRandomDisplay, CAnimatorRandomParam, CAnimatorStateRandomParam, CAnimatorReset2D,
                  CAnimationSetting, AutoLookAt, AutoShadow, CRotationFollow, CTransformKeeper, CParticleSystemRotator,
-                 CSpriteRendererGroup, CMeshRenderer2D, CMeshByPolygonCollider2D>();
+                 CSpriteRendererGroup, CMeshRenderer2D, CMeshByPolygonCollider2D, SplatPainter>();
     registry.Add<CGameObjShowOnTime, CGameObjEnableSetPos, CColliderFlipByPlayer, CHighlyObj, CHighlyObjAnim>();
 }

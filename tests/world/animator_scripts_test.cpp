@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/base/random.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/game/game_test.h"
@@ -152,6 +153,19 @@ CMeshByPolygonCollider2D: {})");
     const engine::Rect bounds = floor.Get<engine::MeshRenderer>()->WorldBounds();
     EXPECT_EQ(bounds.min, engine::Vec2(3, 2));
     EXPECT_EQ(bounds.max, engine::Vec2(7, 5));
+}
+
+TEST_F(DisplayScripts, PaintedGroundKeepsItsMeshButSwitchesOffTheColliderThatOutlinesIt) {
+    Node& patch = Spawn(R"(
+PolygonCollider: {points: [[0, 0], [2, 0], [2, 2], [0, 2]]}
+MeshFilter: {}
+MeshRenderer: {color: "#5a4a3a"}
+CMeshByPolygonCollider2D: {}
+SplatPainter: {})");
+    game.Step(2);
+    EXPECT_FALSE(patch.Get<engine::PolygonCollider>()->IsEnabled()) << "the outline would stop whoever walks on it";
+    EXPECT_EQ(patch.Get<engine::MeshFilter>()->GetMesh().triangles.size(), 6u);
+    EXPECT_TRUE(Spawn("SplatPainter: {}").Get<SplatPainter>()->IsEnabled()) << "nothing to switch off, nothing fails";
 }
 
 TEST_F(DisplayScripts, AMeshIsBuiltOnlyBesideAFilterAndARenderer) {

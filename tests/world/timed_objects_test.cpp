@@ -77,7 +77,9 @@ TEST_F(TimedObjects, RaisedPartsLeanAwayFromTheCamera) {
 TEST_F(TimedObjects, AGateBuiltAwayFromThePlayerIsSolidAtOnce) {
     Node& hero = Spawn("from: combat/fighter\nat: [20, 12]\nBody: {kinematic: true}\nCircleCollider: {radius: 0.3}");
     CGameSceneMgr::SetCharacterEntity(hero.Get<CEntity>());
-    Node& over = Spawn("at: [20, 12]\nBoxCollider: {size: [2, 2]}\nCColliderFlipByPlayer: {}");
+    Node& over = Spawn(
+        "at: [20, 12]\nBoxCollider: {size: [2, 2]}\nCColliderFlipByPlayer: {}\n"
+        "children: {Door: {at: [0, -1.2], BoxCollider: {size: [1, 0.6], trigger: true}}}");
     Node& away = Spawn("at: [5, 5]\nBoxCollider: {size: [2, 2]}\nCColliderFlipByPlayer: {}");
     game.Step(3);
     EXPECT_FALSE(away.Get<CColliderFlipByPlayer>());
@@ -88,6 +90,7 @@ TEST_F(TimedObjects, AGateBuiltAwayFromThePlayerIsSolidAtOnce) {
     game.Step(3);
     EXPECT_FALSE(over.Get<CColliderFlipByPlayer>());
     EXPECT_FALSE(over.Get<engine::Collider>()->IsTrigger());
+    EXPECT_TRUE(over.FindChild("Door")->Get<engine::Collider>()->IsTrigger()) << "its door is still to be walked into";
 }
 
 }  // namespace

@@ -269,3 +269,7 @@ void CMeshByPolygonCollider2D::OnFirstFrame() {
     mesh.uv = listPoint;
     pFilter->SetMesh(std::move(mesh));
 }
+
+void SplatPainter::OnCreated() {
+    if (auto* pCollider = GetNode().Get<engine::PolygonCollider>()) pCollider->SetEnabled(false);
+}

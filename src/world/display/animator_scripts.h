@@ -219,3 +219,13 @@ public:
 private:
     void OnFirstFrame() override;
 };
+
+/// Marks ground painted as a mesh. The collider that gives the mesh its outline is only its shape: it is switched
+/// off at once, so that the painted ground neither stops nor notices anyone walking over it.
+class SplatPainter final : public engine::Component {
+public:
+    static void Describe(engine::Schema<SplatPainter>& /*schema*/) {}
+
+private:
+    void OnCreated() override;
+};

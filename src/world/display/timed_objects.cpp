@@ -1,5 +1,7 @@
 #include "world/display/timed_objects.h"
 
+#include <utility>
+
 #include "combat/entity.h"
 #include "core/game_system.h"
 #include "core/math_util.h"
@@ -98,15 +100,19 @@ void CGameObjEnableSetPos::OnEnabled() {
 }
 
 void CColliderFlipByPlayer::OnSubscribed() {
-    SetColliders(true);
+    m_listMadePassable.clear();
+    for (auto* pCollider : GetNode().GetAllInChildren<engine::Collider>()) {
+        if (pCollider->IsTrigger()) continue;
+        pCollider->SetTrigger(true);
+        m_listMadePassable.emplace_back(pCollider);
+    }
 }
 
+// Only what was solid turns solid again: the object's own triggers (a door to operate, an area) stay as they are.
 void CColliderFlipByPlayer::OnUnsubscribed() {
-    SetColliders(false);
-}
-
-void CColliderFlipByPlayer::SetColliders(bool bTrigger) const {
-    for (auto* pCollider : GetNode().GetAllInChildren<engine::Collider>()) pCollider->SetTrigger(bTrigger);
+    for (const auto& pCollider : std::exchange(m_listMadePassable, {})) {
+        if (pCollider) pCollider->SetTrigger(false);
+    }
 }
 
 bool CColliderFlipByPlayer::IsCharacters(const engine::Collider& collider) {

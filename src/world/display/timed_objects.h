@@ -62,11 +62,12 @@ private:
     void OnEnabled() override;
     void OnTriggerLeft(engine::Collider& other) override;
 
-    void SetColliders(bool bTrigger) const;
     void CheckOverlap();
     static bool IsCharacters(const engine::Collider& collider);
 
     bool m_bInit = false;
+    /// The solid colliders that it made passable, to be made solid again.
+    std::vector<engine::Ref<engine::Collider>> m_listMadePassable;
 };
 
 /// One raised part of a flat sprite and how high it stands.
