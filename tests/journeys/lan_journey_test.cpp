@@ -152,6 +152,20 @@ protected:
         }
         throw std::runtime_error("no other player");
     }
+    /// Steps until the character stands still near the place for half a second: its walk there is over, and it is
+    /// not merely passing by on the way (a machine that ends on the first sight of it cuts the other's walk short).
+    static void StepUntilItStandsAt(Game& game, LAN::CLanEntity& entity, engine::Vec2 v2At) {
+        engine::Vec2 v2Last(entity.GetNode().Position());
+        int nStill = 0;
+        game.StepUntil(
+            [&] {
+                const engine::Vec2 v2Now(entity.GetNode().Position());
+                nStill = glm::distance(v2Now, v2Last) < 1e-3f ? nStill + 1 : 0;
+                v2Last = v2Now;
+                return nStill >= 30 && glm::distance(v2Now, v2At) < 0.6f;
+            },
+            120);
+    }
     /// Runs this machine's character straight to the place, as the move stick would have it run.
     static void RunTo(Game& game, LAN::CLanEntity& entity, engine::Vec2 v2To) {
         auto& character = *entity.GetNode().Get<LAN::CLanMainCharacter>();
@@ -1051,7 +1065,7 @@ TEST_F(Lan, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlone) {
         client.Screenshot("lan/hound_hurt_client");
         // The host's player goes back down the lane once its dog is home, and then this player leaves.
         LAN::CLanEntity& host = OtherPlayer(client);
-        client.StepUntil([&] { return glm::distance(engine::Vec2(host.GetNode().Position()), kHostDone) < 0.6f; }, 120);
+        StepUntilItStandsAt(client, host, kHostDone);
         EXPECT_TRUE(sHound::InItsRound(client));
         client.Pass(2);
         client.Screenshot("lan/hound_home_client");
@@ -1175,7 +1189,7 @@ TEST_F(Lan, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
         client.StepUntil([&] { return sWaste::Faded(client); }, 60);
         client.Screenshot("lan/scorpion_fades_client");
         LAN::CLanEntity& host = OtherPlayer(client);
-        client.StepUntil([&] { return glm::distance(engine::Vec2(host.GetNode().Position()), kHostDone) < 0.6f; }, 120);
+        StepUntilItStandsAt(client, host, kHostDone);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });
@@ -1274,7 +1288,7 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
         client.Screenshot("lan/pheasant_runs_client");
         EXPECT_LT(glm::distance(sPheasant::At(client), sPheasant::kHome), sPheasant::kTerritory);
         LAN::CLanEntity& host = OtherPlayer(client);
-        client.StepUntil([&] { return glm::distance(engine::Vec2(host.GetNode().Position()), kHostDone) < 0.6f; }, 120);
+        StepUntilItStandsAt(client, host, kHostDone);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });

@@ -13,9 +13,21 @@
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
+namespace {
+/// Where the walker stands, read through a handle that says so when the walker is gone (a scene change under the
+/// walk) rather than reading freed memory.
+auto Position(const engine::Node& walker) {
+    return [pWalker = engine::Ref<const engine::Node>(&walker)] {
+        if (!pWalker) throw std::runtime_error("the walker is gone: its scene changed under the walk");
+        return engine::Vec2(pWalker->Position());
+    };
+}
+}  // namespace
+
 void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk) {
+    const auto Where = Position(walker);
     for (const bool bAlongX : {walk.bAcrossFirst, !walk.bAcrossFirst}) {
-        const auto gap = [&] { return bAlongX ? v2To.x - walker.Position().x : v2To.y - walker.Position().y; };
+        const auto gap = [&] { return bAlongX ? v2To.x - Where().x : v2To.y - Where().y; };
         const float fGap = gap();
         if (std::abs(fGap) < walk.fReach) continue;
         using engine::Key;
@@ -34,7 +46,7 @@ void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, con
 void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk) {
     using engine::Key;
     constexpr int kStepsAllowed = 400;
-    const auto Where = [&] { return engine::Vec2(walker.Position()); };
+    const auto Where = Position(walker);
     int nAside = 0;
     for (int nStep = 0; nStep < kStepsAllowed; ++nStep) {
         if (walk.stop && walk.stop()) return;
