@@ -49,6 +49,13 @@ TEST_F(GreymaneJourney, ComesUpBehindTheHouseOnceAheHasAClubFightsHerAndIsGoneOn
     game.Step(2);
     EXPECT_EQ(StoryState(kGreymaneStory), kStateOut);
     ASSERT_TRUE(Beast().IsActiveInHierarchy());
+    // It comes up turned on her, wherever in the yard she is.
+    const engine::Vec3 v3Toward = hero->GetNode().Position() - Beast().Position();
+    const float fFacing = Beast().Angles().z * engine::kRadiansPerDegree;
+    EXPECT_GT(std::cos(fFacing) * v3Toward.x + std::sin(fFacing) * v3Toward.y,
+              0.95f * glm::length(engine::Vec2(v3Toward)));
+    game.Pass(0.3f);
+    LookAt(Beast(), "journeys/greymane_comes_up");
     const auto listClub =
         Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kClub);
     Systems().equipmentSystem->EquipEquipment(listClub.front()->UID(), hero->nCustomID, hero->nCustomID);
