@@ -2,6 +2,7 @@
 
 #include "ai/states/creature_reach.h"
 #include "buildings/staff/boxing_system.h"
+#include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/life_part.h"
@@ -31,6 +32,7 @@ constexpr int kBoxerCamp = 7;
 constexpr int kStoryWon = 30;
 constexpr int kTrainerStory = 15103;
 constexpr int kBody = 1200;
+constexpr int kStrong = 303;
 
 bool InScene(int nSceneID) {
     return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
@@ -121,6 +123,20 @@ protected:
         EXPECT_FALSE(hero->fightObj->IsDead()) << "bout " << nBout;
     }
 
+    /// From the ring's west side round below it to Old Hu by the east bench, and back.
+    void ToOldHu() {
+        WalkTo({5, 3.4f}, false);
+        WalkTo({11.2f, 3.4f});
+        WalkTo({11.2f, 8.3f}, false);
+        WalkTo({12.3f, 8.3f});
+    }
+    void FromOldHu() {
+        WalkTo({11.2f, 8.3f});
+        WalkTo({11.2f, 3.4f}, false);
+        WalkTo({5, 3.4f});
+        WalkTo({5, 5.6f}, false);
+    }
+
     CEntity* hero = nullptr;
 };
 
@@ -154,6 +170,16 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.Screenshot("journeys/boxing_0_sign_up");
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+
+    // Signed up, she warms up with Old Hu by the east bench before she steps in: his tonic puts strength in her fists.
+    ToOldHu();
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.Pass(1.5f);
+    EXPECT_TRUE(game.Sees("拳头都热乎了"));
+    EXPECT_TRUE(hero->buffPart->HaveBuff(kStrong));
+    game.Screenshot("journeys/boxing_0_warm_up");
+    FromOldHu();
     WalkTo({6.9f, 5.6f});
     for (int nBout = 1; nBout <= 3 && !HasFatalFailure(); ++nBout) FightABout(nBout);
     ASSERT_FALSE(HasFatalFailure());
@@ -184,10 +210,7 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     const int nMaxBefore = hero->fightObj->GetMaxHP();
-    WalkTo({5, 3.4f}, false);
-    WalkTo({11.2f, 3.4f});
-    WalkTo({11.2f, 8.3f}, false);
-    WalkTo({12.3f, 8.3f});
+    ToOldHu();
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     game.Pass(1);

@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include "ai/creatures/hire_system.h"
+#include "combat/entity.h"
+#include "core/events.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
+#include "story/fsm/fsm_part.h"
+#include "story/fsm/fsm_system.h"
+#include "support/game/game_test.h"
+#include "support/game/ids.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
+
+namespace {
+
+constexpr int kDogStory = 10102;
+constexpr int kDogLivesHere = 50;
+constexpr int kKennelStory = 10130;
+constexpr int kTrophyStory = 10131;
+constexpr int kDogOut = 2006;
+constexpr int kDogHome = 2007;
+
+int StateOf(int nCustomID) {
+    return Systems().FSMSystem->GetData(nCustomID)->nStateID();
+}
+
+/// Ahe at home of an evening, with the HUD up.
+class YardEveningJourney : public GameTest {
+protected:
+    YardEveningJourney() {
+        game.ArriveHome();
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+
+    /// Goes home again, so that the yard's machines start from what the save now holds.
+    void ComeHome() {
+        TravelTo(game, kHome);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+    void WalkTo(engine::Vec2 v2To) { WalkRoundWithKeys(game, hero->GetNode(), v2To, {.fReach = 0.25f}); }
+    void Operate() {
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+    }
+    int InTheBag(int nItem) const {
+        return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nItem);
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(YardEveningJourney, KeepsAhuangHomeSplitsLogsAndWritesTheDiary) {
+    // Ahuang has been won over and patted long ago, as the dog's own journey plays it: she is Ahe's, both at home and
+    // to go out with.
+    Systems().FSMSystem->GetData(kDogStory)->SetState(kDogLivesHere);
+    Systems().hireSystem->AddHire(kDogOut);
+    Systems().hireSystem->AddHire(kDogHome);
+    ComeHome();
+    EXPECT_EQ(StateOf(kKennelStory), 20);
+
+    // By the kennel she tells Ahuang to stay and mind the yard: the dog no longer goes out with her.
+    WalkTo({26.4f, 17.2f});
+    Operate();
+    game.Pass(1.5f);
+    EXPECT_TRUE(game.Sees("你留在家里看门"));
+    game.Screenshot("journeys/yard_evening_1_stay");
+    EXPECT_FALSE(Systems().hireSystem->IsHire(kDogOut));
+    EXPECT_TRUE(Systems().hireSystem->IsHire(kDogHome));
+    EXPECT_EQ(StateOf(kKennelStory), 30);
+    // And, once she has had her say, calls her along again.
+    game.StepUntil([&] { return !game.Sees("你留在家里看门"); }, 8);
+    Operate();
+    game.StepUntil([&] { return game.Sees("跟我出门去"); }, 6);
+    EXPECT_TRUE(Systems().hireSystem->IsHire(kDogOut));
+    EXPECT_EQ(StateOf(kKennelStory), 20);
+
+    // At the chopping block east of the woodpile an axe splits one log after another.
+    Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kStoneAxe, 1, true);
+    const auto& block = *engine::Scenes::FindNode("Evenings")->Find<COperatePoint>("SplitLogs");
+    const int nWood = InTheBag(kWood);
+    WalkTo({28.6f, 15});
+    Operate();
+    game.Pass(1);
+    game.Screenshot("journeys/yard_evening_2_chopping");
+    game.StepUntil([&] { return InTheBag(kWood) > nWood; }, 8);
+    EXPECT_EQ(block.GetHP(), block.nToolHPMax) << "the next log is up";
+    const int nOneLog = InTheBag(kWood);
+    game.Pass(1);
+    Operate();
+    game.StepUntil([&] { return InTheBag(kWood) > nOneLog; }, 8);
+
+    // On the stump by the cart lies Grandmother's diary, where she writes up the day: the save window.
+    WalkTo({24, 11});
+    Operate();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Save); }, 3);
+    game.Pass(1);
+    game.Screenshot("journeys/yard_evening_3_diary");
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Save); }, 3);
+}
+
+TEST_F(YardEveningJourney, TheCupsOnTheCrateFollowTheTalliesOfTheGreatBeasts) {
+    // Old Tusk, Chief Crow and the Rotmother have each fallen once, as the story and the forest play it.
+    for (int nCustomID : {11004, 16010, 18001}) Systems().FSMSystem->GetData(nCustomID)->SetState(20);
+    for (int nBossID : {107, 305, 220})
+        Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = nBossID, .bossCount = 1});
+    ComeHome();
+    // Once is enough for the Rotmother's silver tally, but not for the others'.
+    EXPECT_EQ(StateOf(kTrophyStory), 20);
+    EXPECT_FALSE(engine::Scenes::FindNode("SilverCup")->IsActiveInHierarchy());
+
+    // Old Tusk and Chief Crow fall once more, and she comes home to the silver cup on the crate of keepsakes.
+    for (int nBossID : {107, 305})
+        Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = nBossID, .bossCount = 1});
+    ComeHome();
+    EXPECT_EQ(StateOf(kTrophyStory), 30);
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees("银杯"));
+    game.Screenshot("journeys/yard_evening_4_silver_banner");
+    WalkTo({22.4f, 14.6f});
+    game.Pass(1);
+    EXPECT_TRUE(engine::Scenes::FindNode("SilverCup")->IsActiveInHierarchy());
+    game.Screenshot("journeys/yard_evening_5_silver_cup");
+}
+
+}  // namespace
