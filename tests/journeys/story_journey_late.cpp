@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "manning_guns.h"
+#include "presentation/timeline_mgr.h"
 #include "story/fsm/fsm_system.h"
 #include "story_journey.h"
 #include "world/scene_system.h"
@@ -362,10 +363,15 @@ void StoryJourney::TakeTheHeartToTown() {
     EXPECT_EQ(Bag(kHeart), 0);
     EXPECT_TRUE(Tasks().IsFinishTask(kHeartTask));
     if (IsWndVisible(eUIWnd::UI_Common_Dialog)) ListenToTheEnd();
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_End_NoSaveExit); }, 5);
+    // That night the square sends its sky lanterns up for her; then the end.
+    game.StepUntil([] { return CTimelineMgr::Instance() && CTimelineMgr::Instance()->IsPlaying(); }, 5);
+    game.Pass(7);
+    game.Screenshot("journeys/story_late_09_sky_lanterns");
+    EXPECT_LT(PlanarDistance(hero->GetNode().Position(), engine::Vec3{16, 13.4f, 0}), 0.1f) << "before the well";
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_End_NoSaveExit); }, 15);
     EXPECT_EQ(StoryState(kWelcome), kTheEnd);
     game.Pass(2);
-    game.Screenshot("journeys/story_late_09_the_end");
+    game.Screenshot("journeys/story_late_10_the_end");
 }
 
 namespace {
