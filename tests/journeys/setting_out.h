@@ -18,6 +18,9 @@ class Node;
 class SettingOutJourney : public GameTest {
 protected:
     explicit SettingOutJourney(int nMapID = 0);
+    /// Leaves the game in its empty scene, for a journey that starts it its own way.
+    struct sNotStarted {};
+    explicit SettingOutJourney(sNotStarted) {}
 
     void Give(int nConfigID, int nCount = 1) const;
     int InBag(int nConfigID) const;

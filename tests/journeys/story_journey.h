@@ -124,7 +124,12 @@ inline constexpr engine::Vec2 kGrass[] = {{23.6f, 9.4f}, {29.6f, 5.2f}, {23.4f, 
 /// A first-time player from the start of the game, with nothing but the keys and the pointer.
 class StoryJourney : public SettingOutJourney {
 protected:
-    StoryJourney() {
+    StoryJourney() : SettingOutJourney(sNotStarted{}) {}
+
+    /// A new game: she arrives home for the first time.
+    void StartTheStory() {
+        game.ArriveHome();
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
         saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
         falls.emplace(std::initializer_list{eMSG::Fight_Dead});
         WaitForTheHud();
@@ -150,13 +155,21 @@ protected:
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
-    /// Quits once the game has saved, and comes home again from the save, which the game then writes again as it was.
-    void QuitAfterTheSaveAndComeBack() {
+    /// Quits once the game has saved: a save that is still being written is finished first, as the game quits.
+    void QuitAfterTheSave() {
         game.StepUntil([&] { return !saves->listEvent.empty(); });
         WatchTheFirstTenMinutes();
         saves.reset();
         falls.reset();
         game.Restart();
+    }
+    /// Quits once the game has saved, and comes home again from the save, which the game then writes again as it was.
+    void QuitAfterTheSaveAndComeBack() {
+        QuitAfterTheSave();
+        ComeBack();
+    }
+    /// Comes home from the save that lies in the data folder, and sees the game write it again as it was.
+    void ComeBack() {
         const sDBGameWorld saved = ReadTheSave();
         saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
         falls.emplace(std::initializer_list{eMSG::Fight_Dead});
@@ -589,8 +602,8 @@ protected:
         WatchTheFirstTenMinutes();
     }
 
-    /// Between the road and the bridge: a leather coat from the forest's boars and Old Tusk, roasts from their meat,
-    /// and bandages bought with what she sells of the rest. In story_journey_test.cpp.
+    /// From home, between the road and the bridge: a leather coat from the forest's boars and Old Tusk, roasts from
+    /// their meat, and bandages bought with what she sells of the rest. In story_journey_test.cpp.
     void GearUpForTheBridge();
 
     // The story's last part, in story_journey_late.cpp: each from where the one before leaves her.
@@ -599,9 +612,10 @@ protected:
     void SetOutBySignpost(int nSceneID, std::string_view szName, float fDragUp, std::string_view szMark);
     /// Task 115: to the broken bridge, its three waves held with the gun, and the map of the waterworks.
     void HoldTheBridge();
-    /// Task 116: through the waterworks to the Rotmother, and her heart cut out where she fell.
+    /// Task 116, from home with the bridge held: through the waterworks to the Rotmother, and her heart cut out where
+    /// she fell.
     void KillTheRotmother();
-    /// Task 117: the heart to Aunt Gui in town, and the end screen.
+    /// Task 117, from home with the heart: the heart to Aunt Gui in town, and the end screen.
     void TakeTheHeartToTown();
     /// Walks there, fighting whatever of the blight comes at her on the way; between fights, worn, she stops.
     void FightTheWayTo(engine::Vec2 v2To);
@@ -630,4 +644,20 @@ protected:
     /// The journey plays from the first start, so that its first ten minutes are the player's.
     bool bFromTheFirstStart = false;
     int nBandagedAt = -1;
+};
+
+/// The story in chapters, each its own test. A chapter starts from the save that the chapter before it left, kept in
+/// tests/journeys/story_saves/, and ends where the game saves as she quits: it holds the story of the save that it
+/// leaves against the kept one that the next chapter starts from, and keeps the save as build/story_saves/<next>.json.
+/// Played in their order, they are the whole story from the first start. After a change to what a chapter leaves,
+/// `SHELTER_WRITE_STORY_SAVES=1 journeys_tests --gtest_filter='StoryChapter.*'` plays them in their order, each from
+/// the save that the one before has just written, and writes the kept saves again.
+class StoryChapter : public StoryJourney {
+protected:
+    StoryChapter() { bFromTheFirstStart = true; }
+
+    /// From the kept save of that name, with the clock of the story's first start that came with it.
+    void ComeBackFrom(std::string_view szKept);
+    /// Quits once the game has saved, and leaves the save for the chapter that starts from the kept save of that name.
+    void LeaveFor(std::string_view szKept);
 };

@@ -167,9 +167,6 @@ void StoryJourney::SetOutBySignpost(int nSceneID, std::string_view szName, float
 }
 
 void StoryJourney::KillTheRotmother() {
-    // Home from the bridge, where the game saves; she quits, and the bridge is still hers when she comes back.
-    BackHome();
-    QuitAfterTheSaveAndComeBack();
     EXPECT_TRUE(Systems().sceneSystem->GetScene(kBridge)->bOwn());
     EXPECT_EQ(Bag(kLairMap), 1);
     // North by the signpost with the Sergeant's map.
@@ -340,9 +337,6 @@ void StoryJourney::BindTheWounds() {
 }
 
 void StoryJourney::TakeTheHeartToTown() {
-    // Home from the waterworks, where the game saves; she quits, and comes back with the heart in her bag.
-    BackHome();
-    QuitAfterTheSaveAndComeBack();
     EXPECT_EQ(Bag(kHeart), 1);
     EXPECT_TRUE(Systems().sceneSystem->GetScene(kLair)->bOwn());
     // To town by the signpost, where Aunt Gui waits at her stall for the heart.
@@ -410,11 +404,18 @@ void StandInForTheStoryUpToTheRoad(Game& game) {
 }
 
 TEST_F(StoryJourney, FromTheBridgeToTheEndScreen) {
+    StartTheStory();
     StandInForTheStoryUpToTheRoad(game);
     QuitAfterTheSaveAndComeBack();
 
     HoldTheBridge();
+    // Home from the bridge, where the game saves; she quits, and the bridge is still hers when she comes back.
+    BackHome();
+    QuitAfterTheSaveAndComeBack();
     KillTheRotmother();
+    // Home from the waterworks, where the game saves; she quits, and comes back with the heart in her bag.
+    BackHome();
+    QuitAfterTheSaveAndComeBack();
     TakeTheHeartToTown();
 }
 

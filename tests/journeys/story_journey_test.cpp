@@ -1,4 +1,8 @@
+#include <cstdlib>
+
 #include "story_journey.h"
+#include "story_saves.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -14,12 +18,48 @@ constexpr int kBandagePrice = 10;
 
 }  // namespace
 
+namespace {
+
+/// Set, the chapters write the kept saves again as they leave them.
+bool RewritingTheKeptSaves() {
+    const char* szWrite = std::getenv("SHELTER_WRITE_STORY_SAVES");
+    return szWrite && std::string_view(szWrite) == "1";
+}
+
+std::filesystem::path KeptSave(std::string_view szName) {
+    return std::filesystem::path(SHELTER_STORY_SAVES_FOLDER) / fmt::format("{}.json", szName);
+}
+
+std::filesystem::path LeftSave(std::string_view szName) {
+    return PackedContent().parent_path().parent_path() / "story_saves" / fmt::format("{}.json", szName);
+}
+
+}  // namespace
+
+void StoryChapter::ComeBackFrom(std::string_view szKept) {
+    const sKeptSave kept = ReadKeptSave(KeptSave(szKept));
+    PutAsTheSave(kept.world);
+    nStartClock = kept.nClockAtTheFirstStart;
+    ComeBack();
+}
+
+void StoryChapter::LeaveFor(std::string_view szKept) {
+    QuitAfterTheSave();
+    const sKeptSave left{ReadTheSave(), nStartClock};
+    std::filesystem::create_directories(LeftSave(szKept).parent_path());
+    WriteKeptSave(LeftSave(szKept), left);
+    if (HasFailure()) return;
+    if (RewritingTheKeptSaves()) {
+        WriteKeptSave(KeptSave(szKept), left);
+        return;
+    }
+    EXPECT_THAT(StoryDifferences(ReadKeptSave(KeptSave(szKept)).world, left.world), testing::IsEmpty())
+        << "The next chapter starts from " << KeptSave(szKept).string() << ", where the story stands otherwise than in "
+        << LeftSave(szKept).string() << ", which this chapter leaves. Once that is as it should be, "
+        << "SHELTER_WRITE_STORY_SAVES=1 writes the kept saves again.";
+}
+
 void StoryJourney::GearUpForTheBridge() {
-    // Chief Crow's men who are still after her, and then home.
-    FendOff(8);
-    // She catches her breath before she sets off home.
-    game.Pass(3);
-    BackHome();
     PatchUp(70);
 
     // The boars of the wallow in the middle of the forest, and Old Tusk in his hollow beyond it.
@@ -87,8 +127,8 @@ void StoryJourney::GearUpForTheBridge() {
 
 namespace {
 
-TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScreen) {
-    bFromTheFirstStart = true;
+TEST_F(StoryChapter, FromGrandmothersLetterToTheWorkbench) {
+    StartTheStory();
     // Home at last: the task panel says what to do first, and a marker stands over Grandmother's chest.
     EXPECT_TRUE(Tasks().IsAcceptTask(kLetterTask));
     EXPECT_TRUE(game.Sees("外婆的信"));
@@ -146,8 +186,13 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     EXPECT_TRUE(Tasks().IsFinishTask(kBenchTask));
     ASSERT_TRUE(Tasks().IsAcceptTask(kClubTask));
 
-    // The game saved when the workbench stood; she quits, and the yard is as she left it when she comes back.
-    QuitAfterTheSaveAndComeBack();
+    // The game saved when the workbench stood; she quits.
+    LeaveFor("after_the_workbench");
+}
+
+TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
+    // The yard is as she left it when she comes back.
+    ComeBackFrom("after_the_workbench");
     EXPECT_TRUE(Tasks().IsAcceptTask(kClubTask));
     EXPECT_EQ(Yard(), 50);
     EXPECT_TRUE(game.Sees("做根木棒"));
@@ -214,8 +259,11 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     game.Step(5);
     EXPECT_GT(hero->lifePart->GetCurHungry(), nHunger);
     CloseTheBag();
+    LeaveFor("after_the_roast");
+}
 
-    QuitAfterTheSaveAndComeBack();
+TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
+    ComeBackFrom("after_the_roast");
     EXPECT_TRUE(Tasks().IsAcceptTask(kToolsTask));
     game.StepUntil([] { return Yard() == 80; }, 3);
     EXPECT_TRUE(game.Sees("斧头和弹弓"));
@@ -326,8 +374,11 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsFinishTask(kTentTask));
     ASSERT_TRUE(Tasks().IsAcceptTask(kHireTask));
+    LeaveFor("after_the_tent");
+}
 
-    QuitAfterTheSaveAndComeBack();
+TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
+    ComeBackFrom("after_the_tent");
     EXPECT_TRUE(game.Sees("雇个帮手"));
 
     // Dashu waits by the square now, and comes for his fee and an axe to work with.
@@ -470,9 +521,14 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     ASSERT_TRUE(Tasks().IsAcceptTask(kRoadTask));
     EXPECT_TRUE(game.Sees("乌鸦道"));
 
-    // She saves by hand before she quits, and comes back to the road in hand.
+    // She saves by hand before she quits.
     SaveByHand();
-    QuitAfterTheSaveAndComeBack();
+    LeaveFor("after_the_anvil");
+}
+
+TEST_F(StoryChapter, UpCrowRoadToChiefCrowsFall) {
+    // She comes back to the road in hand.
+    ComeBackFrom("after_the_anvil");
     EXPECT_TRUE(Tasks().IsAcceptTask(kRoadTask));
     EXPECT_TRUE(game.Sees("乌鸦道"));
     game.StepUntil([] { return Yard() == 130; }, 4);
@@ -579,12 +635,42 @@ TEST_F(StoryJourney, FromGrandmothersLetterThroughTheRotmothersFallToTheEndScree
     game.Screenshot("journeys/story_22_to_the_bridge");
     EXPECT_GE(LivedClock(), kTenMinutesOfGameClock) << "the journey watched ten minutes of play";
 
+    // Chief Crow's men who are still after her, and then home, where the game saves; she quits.
+    FendOff(8);
+    // She catches her breath before she sets off home.
+    game.Pass(3);
+    saves->listEvent.clear();
+    BackHome();
+    LeaveFor("after_the_road");
+}
+
+TEST_F(StoryChapter, GearedUpInTheForestAndTownToHoldTheBridge) {
+    ComeBackFrom("after_the_road");
+    ASSERT_TRUE(Tasks().IsAcceptTask(kBridgeTask));
     GearUpForTheBridge();
     if (HasFatalFailure()) return;
     HoldTheBridge();
     if (HasFatalFailure()) return;
+    // Home from the bridge, where the game saves; she quits.
+    saves->listEvent.clear();
+    BackHome();
+    LeaveFor("after_the_bridge");
+}
+
+TEST_F(StoryChapter, ThroughTheWaterworksToTheRotmothersFall) {
+    // The bridge is still hers when she comes back.
+    ComeBackFrom("after_the_bridge");
     KillTheRotmother();
     if (HasFatalFailure()) return;
+    // Home from the waterworks, where the game saves; she quits.
+    saves->listEvent.clear();
+    BackHome();
+    LeaveFor("after_the_rotmother");
+}
+
+TEST_F(StoryChapter, TheHeartToTownAndTheEndScreen) {
+    // She comes back with the heart in her bag.
+    ComeBackFrom("after_the_rotmother");
     TakeTheHeartToTown();
 }
 
