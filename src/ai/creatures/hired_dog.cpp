@@ -1,7 +1,8 @@
 #include "ai/creatures/hired_dog.h"
 
-#include <limits>
 #include <vector>
+
+#include "ai/creatures/dog_targets.h"
 
 #include "ai/graph_builder.h"
 #include "ai/states/creature_reach.h"
@@ -35,30 +36,12 @@ constexpr float kTipsChooseSeconds = 3;
 // The distance tests that send the dog after the player or back to roaming, in seconds.
 constexpr float kDistTickSeconds = 1;
 
-bool HasDogTag(int nMask) {
-    return CSceneTagObject::IsEnum(eSceneTagObjEnum::Dog, nMask);
-}
-
-/// The nearest of the candidates that bear the dog's tag and lie within the range of the player, who must see it; the
-/// first in order among equals. Only a candidate nearer than the best so far pays for a look.
+/// The nearest of the candidates tagged for the dog that the player can see.
 template <class T>
 T* ClosestSeenByPlayer(const std::vector<T*>& listCandidate, float fViewRange) {
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     if (!pCharacter) return nullptr;
-    const engine::Vec3 v3Player = pCharacter->GetNode().Position();
-    T* pBest = nullptr;
-    float fBestDist = std::numeric_limits<float>::max();
-    for (T* pCandidate : listCandidate) {
-        if (!pCandidate || !HasDogTag(pCandidate->Tag_eSceneObj)) continue;
-        const engine::Vec3 v3Pos = pCandidate->GetNode().Position();
-        const float fDist = engine::PlanarDistance(v3Player, v3Pos);
-        if (fDist < fBestDist && fDist < fViewRange &&
-            CNavmeshUtil::CheckLOS(engine::Flat(v3Player), engine::Flat(v3Pos))) {
-            pBest = pCandidate;
-            fBestDist = fDist;
-        }
-    }
-    return pBest;
+    return DogTargets::ClosestSeenFrom(pCharacter->GetNode().Position(), listCandidate, fViewRange);
 }
 
 COperatePoint* FindLoot(float fViewRange) {

@@ -3,6 +3,7 @@
 // The shared move behaviour's steps; included where a family of entities instantiates it.
 
 #include "combat/behaviours/move_behavior.h"
+#include "combat/behaviours/speed_step.h"
 #include "combat/parts/movement_part.h"
 #include "core/math_util.h"
 #include "core/navmesh_util.h"
@@ -180,11 +181,9 @@ void TBehavior_Move<TFamily>::UpdateMovement() {
         const float fA = this->m_pConfig->Move_fA;
         const float fDist = glm::distance(engine::Vec2(this->Owner()->GetNode().Position()),
                                           engine::Vec2(this->m_pConfig->Move_R_v3TargetPos));
-        bBraking = fDist <= std::abs(speed_cur * speed_cur / (2 * fA));
-        const float fChange = fA * engine::Time::Delta();
-        speed_cur = bBraking ? speed_cur - fChange : speed_cur + fChange;
-        // A braking step near the end would otherwise turn the mover round.
-        speed_cur = std::max(std::min(speed_cur, m_fMaxSpeed), 0.0f);
+        const sSpeedStep step = AcceleratedSpeed(speed_cur, m_fMaxSpeed, fA, fDist, engine::Time::Delta());
+        speed_cur = step.fSpeed;
+        bBraking = step.bBraking;
     } else {
         speed_cur = m_fMaxSpeed;
     }

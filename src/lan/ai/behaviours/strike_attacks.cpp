@@ -5,6 +5,7 @@
 #include "core/string_format.h"
 #include "engine/scene/node.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/behaviours/attack_buffs.h"
 #include "lan/combat/attack_parts.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/fight_obj.h"
@@ -41,11 +42,7 @@ void CLanBehavior_Attack::OnActive(const engine::Any& obj) {
 // The gain is the handed-in gain plus the creature's own, afresh each time, so that it does not grow from hit to hit.
 void CLanBehavior_Attack::FillFightData(engine::Vec2 v2AttackPos) {
     const CLanEntity* pOwner = Owner();
-    auto dicBuff = CStringFormat::ConvertDoudleKeyPair2IntDic(m_pConfig->Attack_szBuffDic);
-    if (const CLanATKBuffPart* pChances = pOwner ? pOwner->atkBuffPart.Get() : nullptr) {
-        for (const auto& [nBuffID, nChance] : *pChances->GetAllBuffPro()) dicBuff[nBuffID] += nChance;
-    }
-    m_pFightData.szBuffString = CStringFormat::ConvertIntDic2DoudleKeyPair(dicBuff);
+    m_pFightData.szBuffString = MergedAttackBuffs(m_pConfig->Attack_szBuffDic, pOwner);
     m_pFightData.eStrength = m_pConfig->Attack_eStrength;
     CLanPropertyPart* pProperties = pOwner ? pOwner->propertyPart.Get() : nullptr;
     const int nPowerKey = m_pConfig->Attack_nPropertyKey_MaxPower != 0 ? m_pConfig->Attack_nPropertyKey_MaxPower

@@ -3,8 +3,13 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/schema.h"
 #include "lan/ai/creatures/boars.h"
+#include "lan/ai/creatures/fa_dian_ji.h"
+#include "lan/ai/creatures/gu_yong_dog.h"
+#include "lan/ai/creatures/shan_dian_quan.h"
 #include "lan/ai/creatures/xiang_wei_xie.h"
+#include "lan/ai/creatures/ye_dan.h"
 #include "lan/ai/creatures/ye_ji.h"
+#include "lan/ai/dog/gu_yong_dog_out.h"
 #include "lan/ai/machine/ai_transition.h"
 #include "lan/ai/states/alert_states.h"
 #include "lan/ai/states/fight_states.h"
@@ -79,6 +84,8 @@ void RegisterLanCreatures(engine::Registry& registry) {
     registry.Add<CLanAIFSM_HaoZhu>();
     registry.Add<CLanAIFSM_HaoZhuWang>();
     registry.Add<CLanAIFSM_YeJi>();
+    registry.Add<CLanAIFSM_FaDianJi, CLanAIFSM_YeDan, CLanAIFSM_ShanDianQuan, CLanAIFSM_GuYong_Dog_Out>();
+    registry.Add<CLanAI_GuYong_Dog_Out>();
 }
 
 }  // namespace LAN

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "core/navmesh_util.h"
+#include "engine/base/math.h"
+#include "engine/base/plane.h"
+#include "engine/scene/node.h"
+#include "world/scenes/scene_marks.h"
+
+// What a hired dog goes for, in both games: the nearest thing tagged for the dog that its player can see.
+namespace DogTargets {
+
+inline bool HasDogTag(int nMask) {
+    return CSceneTagObject::IsEnum(eSceneTagObjEnum::Dog, nMask);
+}
+
+/// The nearest of the candidates that bear the dog's tag within the range of the player, who must see it; the first
+/// in order among equals. Only a candidate nearer than the best so far pays for a look, so a nearer one out of sight
+/// does not lower the best.
+template <class T>
+T* ClosestSeenFrom(engine::Vec3 v3Player, const std::vector<T*>& listCandidate, float fViewRange) {
+    T* pBest = nullptr;
+    float fBestDist = std::numeric_limits<float>::max();
+    for (T* pCandidate : listCandidate) {
+        if (!pCandidate || !HasDogTag(pCandidate->Tag_eSceneObj)) continue;
+        const engine::Vec3 v3Pos = pCandidate->GetNode().Position();
+        const float fDist = engine::PlanarDistance(v3Player, v3Pos);
+        if (fDist < fBestDist && fDist < fViewRange &&
+            CNavmeshUtil::CheckLOS(engine::Flat(v3Player), engine::Flat(v3Pos))) {
+            pBest = pCandidate;
+            fBestDist = fDist;
+        }
+    }
+    return pBest;
+}
+
+}  // namespace DogTargets

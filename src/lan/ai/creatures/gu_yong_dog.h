@@ -1,0 +1,138 @@
+#pragma once
+
+#include <string>
+
+#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/machine/ai_transition.h"
+#include "lan/ai/states/patrol_states.h"
+
+class CSceneTagObject;
+
+namespace LAN {
+
+class CLanOperatePoint;
+
+/// The hired dog as a networked creature, thinking on the host for the host's own player: it keeps near, runs to
+/// what is tagged for the dog within the player's sight and works it for the player, points out tagged hints and
+/// follows the player who walks off from one. Without its record it has no mind.
+class CLanAIFSM_GuYong_Dog_Out final : public CLanAIFSM {
+public:
+    enum class eAIState {
+        Partrol = 0,
+        Collect = 1,
+        Tips = 2,
+        Follow = 3,
+    };
+
+    static void Describe(engine::Schema<CLanAIFSM_GuYong_Dog_Out>& schema);
+
+protected:
+    void OnCreateState() override;
+};
+
+/// Patrols as any patrol does, its head turned to the player meanwhile.
+class CLanAIState_GuYong_Dog_Partrol final : public CLanAIState_Partrol {
+public:
+    using CLanAIState_Partrol::CLanAIState_Partrol;
+
+protected:
+    void OnActive() override;
+    void OnBreakOff() override;
+    void OnShutDown() override;
+
+private:
+    void GiveBackLook();
+};
+
+/// Runs to the nearest point tagged for the dog that the player can see, and works it for the player once close.
+class CLanAIState_GuYong_Dog_Drop final : public CLanAIState {
+public:
+    CLanAIState_GuYong_Dog_Drop(std::string szMoveBehaviorName, std::string szDropBehaviorName, float fViewRange)
+        : m_fViewRange(fViewRange),
+          m_szMoveBehaviorName(std::move(szMoveBehaviorName)),
+          m_szDropBehaviorName(std::move(szDropBehaviorName)) {}
+
+    void Move();
+    void OnReachCallback(const std::string& szBehaviorName);
+    CLanOperatePoint* target() const { return m_pTargetPoint.Get(); }
+
+    float m_fViewRange = 0;
+    std::string m_szMoveBehaviorName;
+    std::string m_szDropBehaviorName;
+    engine::Ref<CLanOperatePoint> m_pTargetPoint;
+    bool m_bIsMoving = false;
+
+protected:
+    void OnActive() override;
+    void OnBreakOff() override { Leave(); }
+    void OnShutDown() override { Leave(); }
+    void OnUpdate() override;
+
+private:
+    void Leave();
+};
+
+/// Runs to the nearest hint tagged for the dog that the player can see and points it out, looking again every few
+/// seconds for a nearer one.
+class CLanAIState_GuYong_Dog_Tips final : public CLanAIState {
+public:
+    CLanAIState_GuYong_Dog_Tips(std::string szMoveBehaviorName, std::string szTipsBehaviorName, float fViewRange)
+        : m_fViewRange(fViewRange),
+          m_szMoveBehaviorName(std::move(szMoveBehaviorName)),
+          m_szTipsBehaviorName(std::move(szTipsBehaviorName)) {}
+
+    void UpdateState();
+    void OnReachCallback(const std::string& szBehaviorName);
+    CSceneTagObject* target() const { return m_pTargetPoint.Get(); }
+
+    float m_fViewRange = 0;
+    std::string m_szMoveBehaviorName;
+    std::string m_szTipsBehaviorName;
+    float m_fTimeCount = 0;
+    engine::Ref<CSceneTagObject> m_pTargetPoint;
+    bool m_bMoving = false;
+
+protected:
+    void OnActive() override;
+    void OnBreakOff() override { Leave(); }
+    void OnShutDown() override { Leave(); }
+    void OnUpdate() override;
+
+private:
+    void Leave();
+};
+
+/// Fires when a point tagged for the dog lies within the player's sight; looked for once a second.
+class CLanAITransition_GuYong_Dog_FindDrop final : public CLanAITransition {
+public:
+    explicit CLanAITransition_GuYong_Dog_FindDrop(float fViewRange) : m_fViewRange(fViewRange) {}
+
+    float m_fViewRange = 0;
+    float m_fTimeCount = 0;
+
+protected:
+    bool CheckAchieve() override;
+    void OnUpdate() override;
+};
+
+/// Fires when a hint tagged for the dog lies within the player's sight; looked for once a second after entry.
+class CLanAITransition_GuYong_Dog_FindTips final : public CLanAITransition {
+public:
+    explicit CLanAITransition_GuYong_Dog_FindTips(float fViewRange) : m_fViewRange(fViewRange) {}
+
+    float m_fViewRange = 0;
+    float m_fTimeCount = 0;
+
+protected:
+    bool CheckAchieve() override;
+    void OnActive() override { m_fTimeCount = 0; }
+    void OnUpdate() override;
+};
+
+/// The player whom a dog serves on this machine: the last of the started characters that this machine plays.
+CLanEntity* DogPlayer();
+/// The nearest point and hint tagged for the dog that the dog's player can see; null without a player.
+CLanOperatePoint* FindDogDrop(float fViewRange);
+CSceneTagObject* FindDogTip(float fViewRange);
+
+}  // namespace LAN
