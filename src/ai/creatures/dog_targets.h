@@ -36,4 +36,13 @@ T* ClosestSeenFrom(engine::Vec3 v3Player, const std::vector<T*>& listCandidate, 
     return pBest;
 }
 
+/// A dog running to a hint is there once within the hint's keep distance in the plane and in sight of it, whether or
+/// not its run has ended.
+template <class TTag>
+bool ReachedHint(engine::Vec3 v3Own, const TTag& hint) {
+    const engine::Vec3 v3Hint = hint.GetNode().Position();
+    return engine::PlanarDistance(v3Own, v3Hint) <= hint.Tag_fTriggerKeepDist &&
+           CNavmeshUtil::CheckLOS(engine::Flat(v3Own), engine::Flat(v3Hint));
+}
+
 }  // namespace DogTargets

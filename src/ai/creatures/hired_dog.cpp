@@ -8,6 +8,7 @@
 #include "ai/states/creature_reach.h"
 #include "ai/states/follow_state.h"
 #include "ai/states/social_states.h"
+#include "ai/transition_rules.h"
 #include "ai/transitions.h"
 #include "combat/behaviours/behavior_config.h"
 #include "combat/behaviours/behavior_part.h"
@@ -251,21 +252,13 @@ void CAIState_GuYong_Dog_Tips::OnUpdate() {
         GoToExitState();
         return;
     }
-    const engine::Vec3 v3Own = transform()->Position();
-    const engine::Vec3 v3Target = pTarget->GetNode().Position();
     if (m_bMoving) {
-        if (engine::PlanarDistance(v3Own, v3Target) <= pTarget->Tag_fTriggerKeepDist &&
-            CNavmeshUtil::CheckLOS(engine::Flat(v3Own), engine::Flat(v3Target)))
-            Arrive();
+        if (DogTargets::ReachedHint(transform()->Position(), *pTarget)) Arrive();
     } else {
         Rotate2Transform(&pTarget->GetNode(), false);
     }
     // The count carries over from one stay to the next.
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount >= kTipsChooseSeconds) {
-        m_fTimeCount = 0;
-        Choose();
-    }
+    if (transition_rules::PollDue(m_fTimeCount, kTipsChooseSeconds)) Choose();
 }
 
 void CAIState_GuYong_Dog_Tips::OnMoveFinish(const std::string& /*szName*/) {
@@ -318,10 +311,7 @@ void CAITransition_GuYong_Dog_FindDrop::OnRelease() {
 }
 
 void CAITransition_GuYong_Dog_FindDrop::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < kSearchSeconds) return;
-    m_fTimeCount = 0;
-    Tick();
+    if (transition_rules::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
 }
 
 bool CAITransition_GuYong_Dog_FindTips::CheckAchieve() {
@@ -329,8 +319,5 @@ bool CAITransition_GuYong_Dog_FindTips::CheckAchieve() {
 }
 
 void CAITransition_GuYong_Dog_FindTips::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < kSearchSeconds) return;
-    m_fTimeCount = 0;
-    Tick();
+    if (transition_rules::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ai/creatures/dog_targets.h"
+#include "ai/transition_rules.h"
 #include "core/navmesh_util.h"
 #include "engine/base/plane.h"
 #include "engine/scene/node.h"
@@ -198,20 +199,13 @@ void CLanAIState_GuYong_Dog_Tips::OnUpdate() {
     const CSceneTagObject* pTarget = m_pTargetPoint.Get();
     const engine::Node* pSelf = transform();
     if (!IsThere(pTarget) || !pSelf) return GoToExitState();
-    const engine::Vec3 v3Own = pSelf->Position();
-    const engine::Vec3 v3Target = pTarget->GetNode().Position();
     if (m_bMoving) {
-        if (engine::PlanarDistance(v3Own, v3Target) <= pTarget->Tag_fTriggerKeepDist &&
-            CNavmeshUtil::CheckLOS(engine::Flat(v3Own), engine::Flat(v3Target)))
-            OnReachCallback(m_szMoveBehaviorName);
+        if (DogTargets::ReachedHint(pSelf->Position(), *pTarget)) OnReachCallback(m_szMoveBehaviorName);
     } else {
         TurnToward(*this, pTarget->GetNode());
     }
     // The count carries over from one stay to the next.
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < kTipsRescanSeconds) return;
-    m_fTimeCount = 0;
-    UpdateState();
+    if (transition_rules::PollDue(m_fTimeCount, kTipsRescanSeconds)) UpdateState();
 }
 
 void CLanAIState_GuYong_Dog_Tips::OnReachCallback(const std::string& /*szBehaviorName*/) {
@@ -229,10 +223,7 @@ bool CLanAITransition_GuYong_Dog_FindDrop::CheckAchieve() {
 }
 
 void CLanAITransition_GuYong_Dog_FindDrop::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < kSearchSeconds) return;
-    m_fTimeCount = 0;
-    Tick();
+    if (transition_rules::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
 }
 
 bool CLanAITransition_GuYong_Dog_FindTips::CheckAchieve() {
@@ -240,10 +231,7 @@ bool CLanAITransition_GuYong_Dog_FindTips::CheckAchieve() {
 }
 
 void CLanAITransition_GuYong_Dog_FindTips::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < kSearchSeconds) return;
-    m_fTimeCount = 0;
-    Tick();
+    if (transition_rules::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
 }
 
 }  // namespace LAN

@@ -7,6 +7,7 @@
 #include "ai/creatures/hired_dog.h"
 #include "ai/places/navmesh_point_finder.h"
 #include "ai/states/creature_reach.h"
+#include "ai/transition_rules.h"
 #include "combat/behaviours/speed_step.h"
 #include "combat/parts/animation_part.h"
 #include "combat/parts/movement_part.h"
@@ -210,20 +211,13 @@ public:
     void onUpdate() override {
         const CSceneTagObject* pTarget = m_pTipsTargetPoint.Get();
         if (!IsThere(pTarget) || !transform) return GotoNextState();
-        const engine::Vec3 v3Own = transform->Position();
-        const engine::Vec3 v3Target = pTarget->GetNode().Position();
         if (m_bMoving) {
-            if (engine::PlanarDistance(v3Own, v3Target) <= pTarget->Tag_fTriggerKeepDist &&
-                CNavmeshUtil::CheckLOS(engine::Flat(v3Own), engine::Flat(v3Target)))
-                Arrive();
+            if (DogTargets::ReachedHint(transform->Position(), *pTarget)) Arrive();
         } else {
             m_pOwn->Rotate2Transform(&pTarget->GetNode(), false);
         }
         // The count carries over from one stay to the next.
-        m_fTipsTimeCount += engine::Time::Delta();
-        if (m_fTipsTimeCount < kTipsRescanSeconds) return;
-        m_fTipsTimeCount = 0;
-        Scan();
+        if (transition_rules::PollDue(m_fTipsTimeCount, kTipsRescanSeconds)) Scan();
     }
 
     void onShutDown() override {
