@@ -32,8 +32,8 @@ void CLanAnimationPart::PlayAnimation(const std::string& szAnimName, bool bFromB
 
 void CLanAnimationPart::SetAnimatorSpeed(float speed) {
     if (!m_pAnimator) return;
-    // A machine's own object, such as a player's shot, has no copy elsewhere to tell.
-    if (NetId() == 0) return RpcSetAnimatorSpeed(speed);
+    // An object of this machine alone in a game for two, such as a player's shot, has no copy elsewhere to tell.
+    if (NetId() == 0 && (IsServer() || IsClient())) return RpcSetAnimatorSpeed(speed);
     if (!IsServer()) {
         engine::LogWarning("animation: SetAnimatorSpeed is for the host, and the host is not running here");
         return;
