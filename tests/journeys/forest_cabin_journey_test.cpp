@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "ai/states/creature_reach.h"
+#include "buildings/staff/hunt_system.h"
+#include "combat/entity.h"
+#include "core/game_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
+#include "story/fsm/fsm_part.h"
+#include "story/fsm/fsm_system.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+constexpr int kForest = 110;
+constexpr int kOldPineMeets = 11001;
+constexpr int kNeighbours = 20;
+constexpr int kHunter = 30;
+constexpr int kSnare = 11010;
+constexpr int kBerryBait = 5601;
+constexpr int kHour = 3600;
+constexpr int kDay = 24 * kHour;
+
+int StateOf(int nCustomID) {
+    return Systems().FSMSystem->GetData(nCustomID)->nStateID();
+}
+/// The state of a machine of the place, by its node.
+int StateHere(std::string_view szMachine) {
+    return engine::Scenes::FindNode(szMachine)->Get<CFSMPart>()->GetCurrentStateID();
+}
+
+/// Ahe in the forest of an evening, Old Pine's neighbour since their first talk, with berry bait in her bag.
+class ForestCabinJourney : public GameTest {
+protected:
+    ForestCabinJourney() {
+        game.ArriveHome();
+        IClockSystem& clock = *Systems().clockSystem;
+        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 13 * kHour);  // seven in the evening
+        Systems().FSMSystem->GetData(kOldPineMeets)->SetState(kNeighbours);
+        TravelTo(game, kForest);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kBerryBait, 1,
+                                                          true);
+    }
+
+    void WalkTo(engine::Vec2 v2To, float fReach = 0.25f) {
+        WalkRoundWithKeys(game, hero->GetNode(), v2To, {.fReach = fReach});
+    }
+    void Operate() {
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+    }
+    int InTheBag(int nItem) const {
+        return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nItem);
+    }
+    static engine::Node& OldPine() { return *engine::Scenes::FindNode("OldPine"); }
+    /// How far Old Pine's face is turned from her, in degrees.
+    float OldPineLooksAway() const {
+        const engine::Vec2 v2ToHer = engine::Vec2(hero->GetNode().Position() - OldPine().Position());
+        const float fToHer = std::atan2(v2ToHer.y, v2ToHer.x) * 180 / 3.14159265f;
+        return std::abs(std::remainder(OldPine().Angles().z - fToHer, 360.0f));
+    }
+
+    CEntity* hero = nullptr;
+};
+
+TEST_F(ForestCabinJourney, OldPineTurnsToHerSheSleepsInHisSpareBedAndTakesBackTheBait) {
+    // Old Pine potters about his yard; spoken to, he turns to face her.
+    for (int nTry = 0; nTry < 8 && !game.IsShown("Joystick_Operate"); ++nTry) {
+        WalkTo(engine::Vec2(OldPine().Position()) + engine::Vec2{0.6f, -0.5f}, 0.4f);
+        game.Pass(0.3f);
+    }
+    Operate();
+    game.Step(2);
+    EXPECT_LT(OldPineLooksAway(), 5) << "he keeps his back to her";
+    EXPECT_EQ(StateOf(kOldPineMeets), kHunter);
+    game.Pass(1);
+    game.Screenshot("journeys/forest_cabin_1_old_pine");
+
+    // His spare bed, inside the cabin's door, is hers to sleep in until the morning, as often as she likes.
+    WalkTo({10, 15.1f});
+    Operate();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 8);
+    EXPECT_EQ(Systems().clockSystem->GetGameTimeDisplay().seconds() % kDay, 6 * kHour);
+    game.Pass(1);
+    game.Screenshot("journeys/forest_cabin_2_morning");
+    EXPECT_TRUE(game.IsShown("Joystick_Operate")) << "the bed is there for the next night too";
+
+    // Out in his hunting ground she baits his snare, thinks better of it and takes the bait back.
+    WalkTo({39.6f, 6.8f});
+    Operate();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_HuntSelectItem); }, 2);
+    game.Pass(0.5f);
+    game.Click("ScrollList_Bait/Viewport/Items/Bait");
+    game.StepUntil([] { return StateOf(kSnare) == 20; }, 2);
+    EXPECT_EQ(InTheBag(kBerryBait), 0);
+    WalkTo({40.7f, 6.6f}, 0.15f);
+    Operate();
+    game.StepUntil([&] { return game.Sees("取走诱饵，这个陷阱就什么也抓不到了"); }, 2);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/forest_cabin_3_take_back");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.StepUntil([] { return StateOf(kSnare) == 10; }, 2);
+    EXPECT_EQ(InTheBag(kBerryBait), 1);
+    sHuntData hunt;
+    EXPECT_FALSE(Systems().huntSystem->GetHuntData(kSnare, hunt));
+}
+
+TEST_F(ForestCabinJourney, TheHareByTheBurrowDivesInAndSitsUpOnceSheIsFarOff) {
+    ASSERT_EQ(StateHere("HareStory"), 10);
+    WalkTo({36, 8.6f});
+    WalkTo({35.2f, 9.7f});
+    game.StepUntil([] { return StateHere("HareStory") == 20; }, 2);
+    EXPECT_FALSE(engine::Scenes::FindNode("SittingHare")->IsActiveInHierarchy());
+    game.Screenshot("journeys/forest_cabin_4_hare_gone");
+
+    // Off to the cabin, where the hunting ground is far out of sight; the hare comes out again.
+    WalkTo({24, 8.6f});
+    WalkTo({12, 12});
+    game.StepUntil([] { return StateHere("HareStory") == 10; }, 3);
+    // And sits there as she comes back into sight of it.
+    WalkTo({29.4f, 8.4f});
+    game.Pass(1);
+    EXPECT_EQ(StateHere("HareStory"), 10) << engine::Vec2(hero->GetNode().Position()).x;
+    EXPECT_TRUE(engine::Scenes::FindNode("SittingHare")->IsActiveInHierarchy());
+    game.Screenshot("journeys/forest_cabin_5_hare_back");
+}
+
+}  // namespace
