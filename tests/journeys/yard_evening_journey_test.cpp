@@ -95,8 +95,8 @@ TEST_F(YardEveningJourney, KeepsAhuangHomeSplitsLogsAndWritesTheDiary) {
     Operate();
     game.StepUntil([&] { return InTheBag(kWood) > nOneLog; }, 8);
 
-    // On the stump by the cart lies Grandmother's diary, where she writes up the day: the save window.
-    WalkTo({24, 11});
+    // By the stump near the cart lies Grandmother's diary, where she writes up the day: the save window.
+    WalkTo({25.3f, 11.7f});
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Save); }, 3);
     game.Pass(1);
