@@ -12,11 +12,13 @@
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ protected:
     CEntity* hero = nullptr;
 };
 
-TEST_F(ForestCabinJourney, OldPineTurnsToHerSheSleepsInHisSpareBedAndTakesBackTheBait) {
+TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakesBackTheBait) {
     // Old Pine potters about his yard; spoken to, he turns to face her.
     for (int nTry = 0; nTry < 8 && !game.IsShown("Joystick_Operate"); ++nTry) {
         WalkTo(engine::Vec2(OldPine().Position()) + engine::Vec2{0.6f, -0.5f}, 0.4f);
@@ -95,6 +97,21 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerSheSleepsInHisSpareBedAndTakesBackTh
     game.Screenshot("journeys/forest_cabin_2_morning");
     EXPECT_TRUE(game.IsShown("Joystick_Operate")) << "the bed is there for the next night too";
 
+    // Behind his woodpile stands his chopping block, where an axe splits one log after another.
+    Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kStoneAxe, 1, true);
+    const auto& block = *engine::Scenes::FindNode("Cabin")->Find<COperatePoint>("SplitLogs");
+    const int nWood = InTheBag(kWood);
+    WalkTo({4.6f, 14.6f});
+    Operate();
+    game.Pass(1);
+    game.Screenshot("journeys/forest_cabin_3_chopping");
+    game.StepUntil([&] { return InTheBag(kWood) > nWood; }, 8);
+    EXPECT_EQ(block.GetHP(), block.nToolHPMax) << "the next log is up";
+    const int nOneLog = InTheBag(kWood);
+    game.Pass(1);
+    Operate();
+    game.StepUntil([&] { return InTheBag(kWood) > nOneLog; }, 8);
+
     // Out in his hunting ground she baits his snare, thinks better of it and takes the bait back.
     WalkTo({39.6f, 6.8f});
     Operate();
@@ -107,7 +124,7 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerSheSleepsInHisSpareBedAndTakesBackTh
     Operate();
     game.StepUntil([&] { return game.Sees("取走诱饵，这个陷阱就什么也抓不到了"); }, 2);
     game.Pass(0.5f);
-    game.Screenshot("journeys/forest_cabin_3_take_back");
+    game.Screenshot("journeys/forest_cabin_4_take_back");
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     game.StepUntil([] { return StateOf(kSnare) == 10; }, 2);
     EXPECT_EQ(InTheBag(kBerryBait), 1);
@@ -121,7 +138,7 @@ TEST_F(ForestCabinJourney, TheHareByTheBurrowDivesInAndSitsUpOnceSheIsFarOff) {
     WalkTo({35.2f, 9.7f});
     game.StepUntil([] { return StateHere("HareStory") == 20; }, 2);
     EXPECT_FALSE(engine::Scenes::FindNode("SittingHare")->IsActiveInHierarchy());
-    game.Screenshot("journeys/forest_cabin_4_hare_gone");
+    game.Screenshot("journeys/forest_cabin_5_hare_gone");
 
     // Off to the cabin, where the hunting ground is far out of sight; the hare comes out again.
     WalkTo({24, 8.6f});
@@ -132,7 +149,7 @@ TEST_F(ForestCabinJourney, TheHareByTheBurrowDivesInAndSitsUpOnceSheIsFarOff) {
     game.Pass(1);
     EXPECT_EQ(StateHere("HareStory"), 10) << engine::Vec2(hero->GetNode().Position()).x;
     EXPECT_TRUE(engine::Scenes::FindNode("SittingHare")->IsActiveInHierarchy());
-    game.Screenshot("journeys/forest_cabin_5_hare_back");
+    game.Screenshot("journeys/forest_cabin_6_hare_back");
 }
 
 }  // namespace

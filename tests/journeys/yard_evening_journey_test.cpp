@@ -15,7 +15,6 @@
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
-#include "world/points/operate_point.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ protected:
     CEntity* hero = nullptr;
 };
 
-TEST_F(YardEveningJourney, KeepsAhuangHomeSplitsLogsAndWritesTheDiary) {
+TEST_F(YardEveningJourney, KeepsAhuangHomeAndWritesTheDiary) {
     // Ahuang has been won over and patted long ago, as the dog's own journey plays it: she is Ahe's, both at home and
     // to go out with.
     Systems().FSMSystem->GetData(kDogStory)->SetState(kDogLivesHere);
@@ -80,27 +79,12 @@ TEST_F(YardEveningJourney, KeepsAhuangHomeSplitsLogsAndWritesTheDiary) {
     EXPECT_TRUE(Systems().hireSystem->IsHire(kDogOut));
     EXPECT_EQ(StateOf(kKennelStory), 20);
 
-    // At the chopping block east of the woodpile an axe splits one log after another.
-    Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kStoneAxe, 1, true);
-    const auto& block = *engine::Scenes::FindNode("Evenings")->Find<COperatePoint>("SplitLogs");
-    const int nWood = InTheBag(kWood);
-    WalkTo({28.6f, 15});
-    Operate();
-    game.Pass(1);
-    game.Screenshot("journeys/yard_evening_2_chopping");
-    game.StepUntil([&] { return InTheBag(kWood) > nWood; }, 8);
-    EXPECT_EQ(block.GetHP(), block.nToolHPMax) << "the next log is up";
-    const int nOneLog = InTheBag(kWood);
-    game.Pass(1);
-    Operate();
-    game.StepUntil([&] { return InTheBag(kWood) > nOneLog; }, 8);
-
-    // By the stump near the cart lies Grandmother's diary, where she writes up the day: the save window.
-    WalkTo({25.3f, 11.7f});
+    // On the stump behind the house lies Grandmother's diary, where she writes up the day: the save window.
+    WalkTo({16.8f, 19.9f});
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Save); }, 3);
     game.Pass(1);
-    game.Screenshot("journeys/yard_evening_3_diary");
+    game.Screenshot("journeys/yard_evening_2_diary");
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Save); }, 3);
 }
@@ -122,11 +106,11 @@ TEST_F(YardEveningJourney, TheCupsOnTheCrateFollowTheTalliesOfTheGreatBeasts) {
     EXPECT_EQ(StateOf(kTrophyStory), 30);
     game.Pass(0.5f);
     EXPECT_TRUE(game.Sees("银杯"));
-    game.Screenshot("journeys/yard_evening_4_silver_banner");
+    game.Screenshot("journeys/yard_evening_3_silver_banner");
     WalkTo({22.4f, 14.6f});
     game.Pass(1);
     EXPECT_TRUE(engine::Scenes::FindNode("SilverCup")->IsActiveInHierarchy());
-    game.Screenshot("journeys/yard_evening_5_silver_cup");
+    game.Screenshot("journeys/yard_evening_4_silver_cup");
 }
 
 }  // namespace
