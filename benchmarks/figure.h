@@ -20,6 +20,7 @@ struct Figure {
 std::vector<Figure> CreatureFigures();
 std::vector<Figure> DrawingFigures();
 std::vector<Figure> FrameworkFigures();
+std::vector<Figure> LanCreatureFigures();
 std::vector<Figure> MemoryFigures();
 std::vector<Figure> NetworkFigures();
 std::vector<Figure> PlayingFigures();
@@ -52,6 +53,8 @@ Readings StartProbe(std::string_view szProbe);
 double ProbeReading(std::string_view szProbe, std::string_view szKey);
 /// The same for the second machine of a network figure, whose probes are named "net_…".
 int RunNetworkProbe(const std::string& szProbe);
+/// The second machine of the figures of a shared place's creatures.
+int RunLanCreaturesProbe();
 
 /// One side of a comparison. `prepare` runs, untimed, whenever the side takes its turn.
 struct Workload {

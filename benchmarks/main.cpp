@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::vector<Figure> (*kTopics[])() = {
-    CreatureFigures, DrawingFigures, FrameworkFigures, MemoryFigures,
+    CreatureFigures, DrawingFigures, FrameworkFigures, LanCreatureFigures, MemoryFigures,
     NetworkFigures,  PlayingFigures, SavingFigures,    WorldFigures,
 };
 

@@ -382,6 +382,7 @@ int PlayClient(Scenario scenario) {
 }  // namespace
 
 int RunNetworkProbe(const std::string& szProbe) {
+    if (szProbe == "net_lan_creatures") return RunLanCreaturesProbe();
     if (!szProbe.starts_with(kClientProbe)) return EXIT_FAILURE;
     return PlayClient(
         {.moving = szProbe.find("moving") != std::string::npos, .echo = szProbe.find("echo") != std::string::npos});
