@@ -104,10 +104,15 @@ class TBehavior_Attack_Jump final : public TAttack {
     Vec3 m_v3TargetPos{};
 };
 
-/// Dashes ahead and strikes the first foes that come within reach in front, stopping there.
+/// Dashes ahead and strikes the first foes that come within reach in front, stopping there. A kind that must know
+/// whether the dash met anyone hears it in `OnChargeHit`.
 template <class TAttack>
-class TBehavior_Attack_FlyFront final : public TAttack {
+class TBehavior_Attack_FlyFront : public TAttack {
+protected:
     using Vec3 = engine::Vec3;
+
+    /// A step of the dash has struck someone; the dash stops and the strike follows.
+    virtual void OnChargeHit() {}
 
     void OnActive(const engine::Any& obj) override;
     void OnBreakOff() override;

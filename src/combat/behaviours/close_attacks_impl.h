@@ -236,6 +236,7 @@ void TBehavior_Attack_FlyFront<TAttack>::OnFlyUpdate(Vec3 v3LastPos, Vec3 /*v3Cu
     const sAttackShape shape{close_attacks::eKind::Box, v3LastPos, this->OwnerFacing(),
                              this->m_pConfig->Attack_fFlyCheckAhead, this->m_pConfig->Attack_fFlyWidth};
     if (this->Strike(shape, engine::Vec2(v3LastPos), true).empty()) return;
+    OnChargeHit();
     this->StopFly();
     this->ExecuteAttackDo();
 }

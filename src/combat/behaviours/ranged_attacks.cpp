@@ -1,5 +1,6 @@
 #include "combat/behaviours/ranged_attacks.h"
 
+#include "combat/behaviours/shot_fan.h"
 #include "combat/projectiles/ammo.h"
 #include "core/math_util.h"
 #include "engine/base/random.h"
@@ -50,12 +51,9 @@ void CBehavior_Attack_Far::OnAttackDoEvent() {
 void CBehavior_Attack_FarMore::OnAttackDoEvent() {
     const int nNum = m_pConfig->Attack_nFarMoreNum;
     if (nNum <= 0) return;
-    const float fFan = m_pConfig->Attack_fFarRandomAngle;
-    const float fStep = fFan / static_cast<float>(nNum);
     BuildFightData(engine::Vec2(OwnerPosition()));
     for (int i = 0; i < nNum; ++i) {
-        float fAngle = fStep * static_cast<float>(i) - fFan / 2;
-        if (i != 0 && i != nNum - 1) fAngle += engine::RandomFloat(-fStep / 2, fStep / 2);
+        const float fAngle = FanShotAngle(i, nNum, m_pConfig->Attack_fFarRandomAngle);
         const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(engine::Vec2(OwnerFacing()), fAngle);
         sFightData data = m_pFightData.Copy();
         data.v3AttackDir = {v2Dir.x, v2Dir.y, 0};

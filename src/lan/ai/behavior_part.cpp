@@ -6,15 +6,18 @@
 #include "core/asset_mgr.h"
 #include "core/game_obj_util.h"
 #include "core/game_system.h"
+#include "core/math_util.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset.h"
 #include "engine/base/log.h"
 #include "engine/net/identity.h"
+#include "engine/net/spawning.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/placement.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
+#include "lan/combat/ammo.h"
 
 namespace LAN {
 
@@ -116,6 +119,8 @@ void CLanBehaviorPart::OnCreated() {
     if (!pEntity) return;
     for (const auto& pConfig : m_listConfigBehavior) {
         if (!pConfig) continue;
+        // What the creature shoots or throws is spawned on every machine: both let the host name it.
+        if (engine::HasAsset(pConfig->Attack_szPrefabName)) engine::RegisterSpawnable(pConfig->Attack_szPrefabName);
         auto pBehavior = CLanBehaviorFactory::Create(pConfig->eBehavior, pConfig, pEntity, pConfig->szBehaviorName);
         if (pBehavior) m_listRuntimeBehavior.push_back(std::move(pBehavior));
     }
@@ -182,6 +187,23 @@ void CLanBehaviorPart::AttackCreatePrefab(const std::string& szPrefabName, engin
                                           float fDestroyTime) {
     if (!HostOnly("AttackCreatePrefab")) return;
     SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, szPrefabName, v3Pos, v3Rot, fDestroyTime);
+}
+
+// A template without a shot in it would stay where it was made: it is taken away again.
+void CLanBehaviorPart::AttackWithAmmo(const std::string& szPrefab, const sLanFightData& pFightData, engine::Vec3 v3Dir,
+                                      float fFlySpeed, float fFlyDist, float fColliderRadius) {
+    if (!HostOnly("AttackWithAmmo") || !engine::HasAsset(szPrefab)) return;
+    const engine::Node& owner = GetNode();
+    const float fTurn = CVectorUtil::Angle_360(owner.Right(), v3Dir);
+    engine::Node* pShot = engine::NetSpawn(szPrefab, owner.Position(), owner.Angles() + engine::Vec3(0, 0, fTurn));
+    if (!pShot) return;
+    auto* pAmmo = pShot->Get<CLanAmmo>();
+    if (!pAmmo) return engine::NetDestroy(*pShot);
+    if (pAmmo->Create(pFightData.Copy(), fFlySpeed, fFlyDist, fColliderRadius)) {
+        pAmmo->Active();
+    } else {
+        pAmmo->Release();
+    }
 }
 
 void CLanBehaviorPart::CreatePrefab(const std::string& szPrefabName, const std::string& szParent) {

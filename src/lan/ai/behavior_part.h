@@ -7,6 +7,7 @@
 #include "combat/behaviours/behavior_queue.h"
 #include "combat/fight/indicators.h"
 #include "lan/ai/behaviours/behavior.h"
+#include "lan/combat/fight_data.h"
 #include "lan/entities/lan_entity.h"
 
 namespace LAN {
@@ -57,6 +58,10 @@ public:
     void UpdatePrefabParent(const std::string& szParent);
     void ClearPrefab();
     void PlayPrefabAnimation(const std::string& szAnimationName);
+    /// A shot of that template from the creature, its right axis along the direction, spawned on every machine and
+    /// flown on the host with a copy of the record at that speed, over that range and that wide. Host only.
+    void AttackWithAmmo(const std::string& szPrefab, const sLanFightData& pFightData, engine::Vec3 v3Dir,
+                        float fFlySpeed, float fFlyDist, float fColliderRadius);
     /// A free effect object at a point, destroyed after that many seconds on each machine.
     void AttackCreatePrefab(const std::string& szPrefabName, engine::Vec3 v3Pos, engine::Vec3 v3Rot,
                             float fDestroyTime);

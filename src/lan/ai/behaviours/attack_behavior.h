@@ -10,6 +10,12 @@ namespace LAN {
 
 class CLanAutoLookAt;
 
+/// The hit record of every networked creature attack, filled afresh from the creature as it stands: the buffs of the
+/// configuration and of the creature's attack buffs, its strength, power, camp and id, the gain handed in plus its own,
+/// the attack kind, the facing as the direction and the point struck from.
+void FillLanFightData(sLanFightData& data, const CBehaviorConfig& config, const CLanEntity* pOwner,
+                      int nHandedDamageGain, engine::Vec3 v3Facing, engine::Vec2 v2AttackPos);
+
 /// The flight that every networked creature attack starts from: the creature itself moved in a straight line, one
 /// step in each physics step, until it has covered the distance or is blocked. It runs on the host.
 using CLanBehavior_AttackBase = TBehavior_AttackBase<sLanBehaviorFamily>;

@@ -2,6 +2,8 @@
 #include "lan/ai/behaviours/behavior.h"
 #include "lan/ai/behaviours/move_behavior.h"
 #include "lan/ai/behaviours/play_animation_behavior.h"
+#include "lan/ai/behaviours/ranged_attacks.h"
+#include "lan/ai/behaviours/special_attacks.h"
 #include "lan/ai/behaviours/strike_attacks.h"
 
 namespace LAN {
@@ -22,6 +24,17 @@ engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
         case eBehaviorEnum::Attack_Jump: return engine::MakeOwned<CLanBehavior_Attack_Jump>();
         case eBehaviorEnum::Attack_FlyFront: return engine::MakeOwned<CLanBehavior_Attack_FlyFront>();
         case eBehaviorEnum::Attack_Ammo: return engine::MakeOwned<CLanBehavior_Attack_Ammo>();
+        case eBehaviorEnum::Attack_Far: return engine::MakeOwned<CLanBehavior_Attack_Far>();
+        case eBehaviorEnum::Attack_Far_Multi: return engine::MakeOwned<CLanBehavior_Attack_FarMore>();
+        case eBehaviorEnum::Attack_Throw: return engine::MakeOwned<CLanBehavior_Attack_Throw>();
+        case eBehaviorEnum::Special_Attack_DaZhiZhu: return engine::MakeOwned<CLanBehavior_Special_Attack_DaZhiZhu>();
+        case eBehaviorEnum::Special_Attack_Huoyan: return engine::MakeOwned<CLanBehavior_Special_Attack_Huoyan>();
+        case eBehaviorEnum::Special_Attack_Shiyuan: return engine::MakeOwned<CLanBehavior_Special_Attack_Shiyuan>();
+        case eBehaviorEnum::Special_Attack_DaHua: return engine::MakeOwned<CLanBehavior_Special_Attack_DaHua>();
+        case eBehaviorEnum::Special_Attack_LiuHuangChong:
+            return engine::MakeOwned<CLanBehavior_Special_Attack_Liuhuangchong>();
+        case eBehaviorEnum::Special_DaHua_Call:
+            return engine::MakeOwned<Script::LAN::CLanBehavior_Special_DaHua_Call>();
         default: return nullptr;
     }
 }

@@ -39,23 +39,27 @@ void CLanBehavior_Attack::OnActive(const engine::Any& obj) {
     StartSequence();
 }
 
-// The gain is the handed-in gain plus the creature's own, afresh each time, so that it does not grow from hit to hit.
 void CLanBehavior_Attack::FillFightData(engine::Vec2 v2AttackPos) {
-    const CLanEntity* pOwner = Owner();
-    m_pFightData.szBuffString = MergedAttackBuffs(m_pConfig->Attack_szBuffDic, pOwner);
-    m_pFightData.eStrength = m_pConfig->Attack_eStrength;
+    FillLanFightData(m_pFightData, *m_pConfig, Owner(), m_nHandedDamageGain, OwnerFacing(), v2AttackPos);
+}
+
+// The gain is the handed-in gain plus the creature's own, afresh each time, so that it does not grow from hit to hit.
+void FillLanFightData(sLanFightData& data, const CBehaviorConfig& config, const CLanEntity* pOwner,
+                      int nHandedDamageGain, engine::Vec3 v3Facing, engine::Vec2 v2AttackPos) {
+    data.szBuffString = MergedAttackBuffs(config.Attack_szBuffDic, pOwner);
+    data.eStrength = config.Attack_eStrength;
     CLanPropertyPart* pProperties = pOwner ? pOwner->propertyPart.Get() : nullptr;
-    const int nPowerKey = m_pConfig->Attack_nPropertyKey_MaxPower != 0 ? m_pConfig->Attack_nPropertyKey_MaxPower
-                                                                       : DPropertyKey::gongji_gongjili_max;
-    m_pFightData.nATK = pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nPowerKey, 0) : 0;
-    m_pFightData.nCampID = pOwner && pOwner->fightObj ? pOwner->fightObj->campID : 0;
+    const int nPowerKey = config.Attack_nPropertyKey_MaxPower != 0 ? config.Attack_nPropertyKey_MaxPower
+                                                                   : DPropertyKey::gongji_gongjili_max;
+    data.nATK = pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nPowerKey, 0) : 0;
+    data.nCampID = pOwner && pOwner->fightObj ? pOwner->fightObj->campID : 0;
     const int nOwnGain =
         pProperties ? pProperties->GetValue(ePropValueType::AfterCul, DPropertyKey::gongji_zongzengyi, 0) : 0;
-    m_pFightData.nDamageGain = m_nHandedDamageGain + nOwnGain;
-    m_pFightData.UID = pOwner ? pOwner->UID() : engine::Uid{};
-    m_pFightData.v3AttackDir = OwnerFacing();
-    m_pFightData.v3AttackPos = v2AttackPos;
-    m_pFightData.nAttackEnum = m_pConfig->Attack_nEnum;
+    data.nDamageGain = nHandedDamageGain + nOwnGain;
+    data.UID = pOwner ? pOwner->UID() : engine::Uid{};
+    data.v3AttackDir = v3Facing;
+    data.v3AttackPos = v2AttackPos;
+    data.nAttackEnum = config.Attack_nEnum;
 }
 
 CLanFightUnit::Results CLanBehavior_Attack::Strike(const sAttackShape& shape, engine::Vec2 v2AttackPos,

@@ -3,9 +3,13 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/schema.h"
 #include "lan/ai/creatures/boars.h"
+#include "lan/ai/creatures/da_hua.h"
 #include "lan/ai/creatures/fa_dian_ji.h"
 #include "lan/ai/creatures/gu_yong_dog.h"
+#include "lan/ai/creatures/liu_huang_chong.h"
+#include "lan/ai/creatures/plain_fighters.h"
 #include "lan/ai/creatures/shan_dian_quan.h"
+#include "lan/ai/creatures/shi_yuan.h"
 #include "lan/ai/creatures/xiang_wei_xie.h"
 #include "lan/ai/creatures/ye_dan.h"
 #include "lan/ai/creatures/ye_ji.h"
@@ -86,6 +90,8 @@ void RegisterLanCreatures(engine::Registry& registry) {
     registry.Add<CLanAIFSM_YeJi>();
     registry.Add<CLanAIFSM_FaDianJi, CLanAIFSM_YeDan, CLanAIFSM_ShanDianQuan, CLanAIFSM_GuYong_Dog_Out>();
     registry.Add<CLanAI_GuYong_Dog_Out>();
+    registry.Add<CLanAIFSM_XiangWeiXie_Boss, CLanAIFSM_DaHua, CLanAIFSM_XiaoHua, CLanAIFSM_ShiYuan>();
+    registry.Add<CLanAIFSM_CiQiu, CLanAIFSM_EGui, CLanAIFSM_HuoYan, CLanAIFSM_JuWen, CLanAIFSM_LiuHuangChong>();
 }
 
 }  // namespace LAN

@@ -3,8 +3,10 @@
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
+#include "lan/ai/creatures/creature_graph.h"
 #include "lan/ai/machine/ai_transition.h"
 #include "lan/ai/states/alert_states.h"
+#include "lan/ai/states/call_states.h"
 #include "lan/ai/states/patrol_states.h"
 #include "lan/combat/fight_obj.h"
 
@@ -14,10 +16,7 @@ namespace {
 
 using eFight = CLanFightObj::eFightObjState;
 
-template <class E>
-constexpr int Id(E eState) {
-    return static_cast<int>(eState);
-}
+using creature_graph::Id;
 
 }  // namespace
 
@@ -56,7 +55,8 @@ void CLanAIFSM_XiangWeiXie::OnCreateState() {
 }
 
 // It starts hidden on every machine, and hears its hits on the host.
-void CLanAIFSM_XiangWeiXie::OnActive() {
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::OnActive() {
     m_bHide = false;
     SendHide(true);
     m_fLastHitTime = kNoHit;
@@ -64,53 +64,61 @@ void CLanAIFSM_XiangWeiXie::OnActive() {
     if (!sendMessagesAllowed() || !pEntity || !pEntity->fightObj) return;
     Unsubscribe();
     m_pHeard = pEntity->fightObj;
-    m_pHeard->onHit.Add(this, &CLanAIFSM_XiangWeiXie::OnHitCallBack);
+    m_pHeard->onHit.Add(this, &TLanAIFSM_HidingScorpion::OnHitCallBack);
 }
 
 // A scorpion that no longer thinks is shown.
-void CLanAIFSM_XiangWeiXie::OnShutDown() {
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::OnShutDown() {
     Unsubscribe();
     m_fLastHitTime = kNoHit;
     SendHide(false);
 }
 
-void CLanAIFSM_XiangWeiXie::OnRelease() {
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::OnRelease() {
     Unsubscribe();
 }
 
-void CLanAIFSM_XiangWeiXie::Unsubscribe() {
-    if (CLanFightObj* pFight = m_pHeard.Get()) pFight->onHit.Remove(this, &CLanAIFSM_XiangWeiXie::OnHitCallBack);
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::Unsubscribe() {
+    if (CLanFightObj* pFight = m_pHeard.Get()) pFight->onHit.Remove(this, &TLanAIFSM_HidingScorpion::OnHitCallBack);
     m_pHeard = nullptr;
 }
 
 // Sent even when nothing would change; each machine skips what it already shows. Only a host can tell the others.
-void CLanAIFSM_XiangWeiXie::SendHide(bool bHide) {
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::SendHide(bool bHide) {
     if (!IsServer()) return;
-    SendToAll(&CLanAIFSM_XiangWeiXie::RpcSetHide, bHide);
+    SendToAll(&TLanAIFSM_HidingScorpion::RpcSetHide, bHide);
 }
 
-void CLanAIFSM_XiangWeiXie::RpcSetHide(bool bHide) {
-    const auto* pData = GetData<CLanAIData_XiangWeiXie>();
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::RpcSetHide(bool bHide) {
+    const auto* pData = this->template GetData<TData>();
     if (bHide == m_bHide || !pData) return;
     m_bHide = bHide;
     if (engine::Node* pUI = pData->Custom_pHideUIRoot.Get()) pUI->SetActive(!m_bHide);
 }
 
 // Every hit as it comes, before it is resolved: a blocked one shows the scorpion too.
-void CLanAIFSM_XiangWeiXie::OnHitCallBack(const sLanFightData& /*pData*/) {
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::OnHitCallBack(const sLanFightData& /*pData*/) {
     m_fLastHitTime = engine::Time::SinceSceneLoad();
     SendHide(false);
 }
 
-bool CLanAIFSM_XiangWeiXie::IsDead() const {
+template <class TData>
+bool TLanAIFSM_HidingScorpion<TData>::IsDead() const {
     const CLanEntity* pEntity = entity();
     return pEntity && pEntity->fightObj && pEntity->fightObj->IsDead();
 }
 
 // The host hides it again once the last hit has been shown long enough, unless a strike holds it in sight.
-void CLanAIFSM_XiangWeiXie::OnUpdate() {
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::OnUpdate() {
     if (!sendMessagesAllowed() || IsDead() || m_bHide || m_bHideLock) return;
-    const auto* pData = GetData<CLanAIData_XiangWeiXie>();
+    const auto* pData = this->template GetData<TData>();
     if (!pData || m_fLastHitTime == kNoHit) return;
     if (engine::Time::SinceSceneLoad() - m_fLastHitTime < pData->Custom_fOnHitShowTime) return;
     m_fLastHitTime = kNoHit;
@@ -118,21 +126,85 @@ void CLanAIFSM_XiangWeiXie::OnUpdate() {
 }
 
 // Every machine, after the frame's updates: a dead scorpion keeps the look it had.
-void CLanAIFSM_XiangWeiXie::OnLateUpdate() {
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::OnLateUpdate() {
     if (IsDead()) return;
     m_fCurAlpha = StepHidingFade(GetNode(), m_bHide, m_fCurAlpha);
 }
 
-void CLanAIFSM_XiangWeiXie::OnSeekActive() {
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::ShowLocked() {
     m_bHideLock = true;
     SendHide(false);
 }
 
 // A hit still being shown keeps the scorpion in sight until its time is up.
-void CLanAIFSM_XiangWeiXie::OnAttackEnd() {
+template <class TData>
+void TLanAIFSM_HidingScorpion<TData>::EndLocked() {
     m_bHideLock = false;
     if (m_fLastHitTime != kNoHit && m_fLastHitTime <= engine::Time::SinceSceneLoad()) return;
     SendHide(true);
+}
+
+template class TLanAIFSM_HidingScorpion<CLanAIData_XiangWeiXie>;
+template class TLanAIFSM_HidingScorpion<CLanAIData_XiangWeiXie_Boss>;
+
+void CLanAIFSM_XiangWeiXie_Boss::Describe(engine::Schema<CLanAIFSM_XiangWeiXie_Boss>& schema) {
+    schema.Inherit<CLanAIFSM>();
+    schema.Rpc("RpcSetHide", &CLanAIFSM_XiangWeiXie_Boss::RpcSetHide);
+}
+
+// It roams, helps its friends and fights in a group whose chase and stand-off count three timers on across visits:
+// the second sting, the leap and the call, in that order, each with its chase to its own distance first.
+void CLanAIFSM_XiangWeiXie_Boss::OnCreateState() {
+    const auto* pData = GetData<CLanAIData_XiangWeiXie_Boss>();
+    if (!pData) return;
+    using S = eAIState;
+    CLanAIHState* pAttack = creature_graph::AddRoamAndFight(*this, {.nPartrolGroup = Id(S::H_Partrol),
+                                                                    .nPartrol = Id(S::Partrol_Partrol),
+                                                                    .nQuitFight = Id(S::QuitFight),
+                                                                    .nSupport = Id(S::Support),
+                                                                    .nAttack = Id(S::H_Attack),
+                                                                    .nFightStart = Id(S::H_Attack)});
+    if (!pAttack) return;
+    const engine::Callback<> onShow{this, &CLanAIFSM_XiangWeiXie_Boss::OnShowStart};
+    const engine::Callback<> onEnd{this, &CLanAIFSM_XiangWeiXie_Boss::OnShowEnd};
+    const int nConfront = Id(S::Attack_Confront);
+    auto* pSeek = AddNewLanState<CLanAIState_XiangWeiXie_Boss_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack),
+                                                                    "run", true, nConfront, onShow);
+    AddNewLanState<CLanAIState_XiangWeiXie_Boss_Attack>(*pAttack, Id(S::Attack_Attack), nConfront, onEnd, "attack",
+                                                        false);
+    auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, nConfront, Id(S::Attack_Seek), "stand",
+                                                           "move_yunjiasu", "move_pingyi");
+    AddNewLanState<CLanAIState_XiangWeiXie_Boss_Seek>(*pAttack, Id(S::Attack_Attack2_Seek), Id(S::Attack_Attack2),
+                                                      "run", true, nConfront, pData->Custom_fDistAttack2Seek, onShow);
+    AddNewLanState<CLanAIState_XiangWeiXie_Boss_Attack>(*pAttack, Id(S::Attack_Attack2), nConfront, onEnd, "attack2",
+                                                        false);
+    AddNewLanState<CLanAIState_XiangWeiXie_Boss_Seek>(*pAttack, Id(S::Attack_Fly_Seek), Id(S::Attack_Fly_Attack), "run",
+                                                      true, nConfront, pData->Custom_fDistAttackFly, onShow);
+    AddNewLanState<CLanAIState_XiangWeiXie_Boss_Attack>(*pAttack, Id(S::Attack_Fly_Attack), nConfront, onEnd,
+                                                        "attack_fly", false);
+    AddNewLanState<CLanAIState_XiangWeiXie_Boss_Call>(*pAttack, Id(S::Attack_Call), nConfront, "call", onShow, onEnd);
+    pAttack->SetInitializeState(pSeek);
+    using creature_graph::Shared;
+    ILanAITransition* pSting = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Attack2_Seek),
+                                                                  pData->Custom_fTimeAttack2, false);
+    ILanAITransition* pLeap = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Fly_Seek),
+                                                                 pData->Custom_fTimeAttackFly, false);
+    ILanAITransition* pCall =
+        Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Call), pData->Custom_fTimeCall, false);
+    for (CLanAIState* pState : {static_cast<CLanAIState*>(pSeek), static_cast<CLanAIState*>(pConfront)}) {
+        creature_graph::AddShared(pState, pSting);
+        creature_graph::AddShared(pState, pLeap);
+        creature_graph::AddShared(pState, pCall);
+    }
+}
+
+void CLanAIFSM_XiangWeiXie_Boss::OnActive() {
+    const auto* pData = GetData<CLanAIData_XiangWeiXie_Boss>();
+    if (!pData) return;
+    TLanAIFSM_HidingScorpion::OnActive();
+    ResetCallGroup(pData->Custom_Call_Parent.Get());
 }
 
 }  // namespace LAN

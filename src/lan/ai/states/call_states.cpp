@@ -2,10 +2,12 @@
 
 #include "core/navmesh_util.h"
 #include "engine/base/random.h"
+#include "engine/net/network_manager.h"
 #include "engine/scene/node.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/states/creature_reach.h"
+#include "lan/combat/fight_obj.h"
 #include "lan/network_lobby_manager.h"
 
 namespace LAN {
@@ -71,6 +73,56 @@ void CLanAIState_HaoZhuWang_Call::CallOnce() {
         const engine::Vec3 v3Angles{0, 0, static_cast<float>(engine::RandomInt(0, 360))};
         if (!IsValidSpawnPoint(v3Point, v3Caller)) v3Point = v3Caller;
         PlaceCallMember(pData->Custom_Call_Parent.Get(), v3Point, v3Angles);
+    }
+}
+
+void CLanAIState_XiangWeiXie_Boss_Call::OnActive() {
+    if (m_OnStart) m_OnStart();
+    CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
+    if (!pBehaviors) return;
+    pBehaviors->SetBehavior(m_szCallBehaviorName, nullptr, nullptr,
+                            {this, &CLanAIState_XiangWeiXie_Boss_Call::OnCallBrokenOff},
+                            {this, &CLanAIState_XiangWeiXie_Boss_Call::OnCallFinishCallback},
+                            {this, &CLanAIState_XiangWeiXie_Boss_Call::OnCallTickCallback}, false);
+}
+
+void CLanAIState_XiangWeiXie_Boss_Call::Leave() {
+    if (m_OnEnd) m_OnEnd();
+    RemoveBehaviors(*this, {m_szCallBehaviorName});
+}
+
+void CLanAIState_XiangWeiXie_Boss_Call::OnRelease() {
+    m_OnStart = {};
+    m_OnEnd = {};
+}
+
+void CLanAIState_XiangWeiXie_Boss_Call::OnCallTickCallback(const std::string& /*szBehaviorName*/,
+                                                           const std::string& /*szParam*/) {
+    CallOnce();
+}
+
+void CLanAIState_XiangWeiXie_Boss_Call::OnCallFinishCallback(const std::string& /*szBehaviorName*/) {
+    GoToExitState();
+}
+
+void CLanAIState_XiangWeiXie_Boss_Call::OnCallBrokenOff(const std::string& /*szBehaviorName*/) {
+    GoToExitState();
+}
+
+// Placed at the spawn points as they stand, with no test of the ground: the scene puts them where they may.
+void CLanAIState_XiangWeiXie_Boss_Call::CallOnce() {
+    const auto* pData = GetData<CLanAIData_XiangWeiXie_Boss>();
+    const CLanFightObj* pFight = FightOf(*this);
+    if (!engine::NetworkManager::ServerActiveHere() || !pData || !pData->Custom_Call_Parent ||
+        pData->Custom_listSpawnPoint.empty() || !pFight) {
+        return;
+    }
+    const std::size_t nPasses = pFight->dicTarget().size();
+    for (std::size_t p = 0; p < nPasses; ++p) {
+        for (const engine::Ref<engine::Node>& pPoint : pData->Custom_listSpawnPoint) {
+            if (!pPoint) continue;
+            PlaceCallMember(pData->Custom_Call_Parent.Get(), pPoint->Position(), pPoint->Angles());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "engine/base/signal.h"
 #include "lan/ai/machine/ai_state.h"
 
 namespace engine {
@@ -45,6 +46,36 @@ private:
     void CallOnce();
 
     std::string m_szCallBehaviorName;
+};
+
+/// The great scorpion's call: it shows itself, plays the call behaviour, and at each of its ticks places free members
+/// of its group at its spawn points, once over for each foe it has; it hides again when the call is left.
+class CLanAIState_XiangWeiXie_Boss_Call final : public CLanAIState {
+public:
+    CLanAIState_XiangWeiXie_Boss_Call(std::string szCallBehaviorName, engine::Callback<> onStart,
+                                      engine::Callback<> onEnd)
+        : m_szCallBehaviorName(std::move(szCallBehaviorName)),
+          m_OnStart(std::move(onStart)),
+          m_OnEnd(std::move(onEnd)) {}
+
+    void OnCallTickCallback(const std::string& szBehaviorName, const std::string& szParam);
+    void OnCallFinishCallback(const std::string& szBehaviorName);
+
+protected:
+    void OnActive() override;
+    void OnBreakOff() override { Leave(); }
+    void OnShutDown() override { Leave(); }
+    void OnRelease() override;
+
+private:
+    void Leave();
+    void CallOnce();
+    /// A stun that broke the call off ends it, as its end would.
+    void OnCallBrokenOff(const std::string& szBehaviorName);
+
+    std::string m_szCallBehaviorName;
+    engine::Callback<> m_OnStart;
+    engine::Callback<> m_OnEnd;
 };
 
 }  // namespace LAN

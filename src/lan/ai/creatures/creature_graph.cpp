@@ -1,0 +1,58 @@
+#include "lan/ai/creatures/creature_graph.h"
+
+#include "lan/ai/states/alert_states.h"
+#include "lan/ai/states/patrol_states.h"
+
+namespace LAN::creature_graph {
+
+namespace {
+
+using eFight = CLanFightObj::eFightObjState;
+constexpr float kSearchGap = 0.2f;
+
+}  // namespace
+
+void AddShared(CLanAIState* pState, ILanAITransition* pShared) {
+    if (pState && pShared) pState->AddTransition(std::make_unique<CLanAISharedTransition>(*pShared));
+}
+
+CLanAIHState* AddRoamAndFight(CLanAIFSM& machine, const sRoamIds& ids, const sRoamMoves& moves) {
+    ILanAIFSM& root = machine;
+    CLanAIState* pRoam = nullptr;
+    if (ids.nPartrolGroup >= 0) {
+        auto* pGroup = AddNewLanState<CLanAIHState>(root, ids.nPartrolGroup, -1);
+        if (pGroup) {
+            auto* pPartrol = AddNewLanState<CLanAIState_PartrolTickFindTarget>(*pGroup, ids.nPartrol, -1, moves.szStand,
+                                                                               moves.szWalk, kSearchGap, true, false);
+            pGroup->SetInitializeState(pPartrol);
+        }
+        pRoam = pGroup;
+    } else {
+        pRoam = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, ids.nPartrol, -1, moves.szStand, moves.szWalk,
+                                                                  kSearchGap, true, false);
+    }
+    const int nRoamID = ids.nPartrolGroup >= 0 ? ids.nPartrolGroup : ids.nPartrol;
+    auto* pQuitFight = AddNewLanState<CLanAIState_QuitFight>(root, ids.nQuitFight, nRoamID, moves.szRun);
+    auto* pSupport =
+        AddNewLanState<CLanAIState_Support>(root, ids.nSupport, ids.nQuitFight, moves.szStand, moves.szRun);
+    auto* pAttack = AddNewLanState<CLanAIHState>(root, ids.nAttack, ids.nQuitFight);
+    machine.SetInitializeState(pRoam);
+    if (pRoam) {
+        pRoam->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
+        pRoam->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, ids.nFightStart, eFight::Fight));
+    }
+    if (pSupport) pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, ids.nFightStart));
+    if (pQuitFight) {
+        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, ids.nAttack));
+        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
+    }
+    if (pAttack) {
+        pAttack->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, ids.nQuitFight, eFight::Idle));
+        pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
+    }
+    return pAttack;
+}
+
+}  // namespace LAN::creature_graph
