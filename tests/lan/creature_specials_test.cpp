@@ -1,0 +1,318 @@
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "combat/fight/indicators.h"
+#include "core/client_global.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/behaviours/special_attacks.h"
+#include "lan/ai/creatures/shi_yuan.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/combat/ammo.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/combat/placed_objects.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/entities/rotation_part.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+#include "support/two_machines.h"
+
+namespace {
+
+using LAN::CLanBehaviorPart;
+using LAN::CLanFightObj;
+
+constexpr engine::Vec3 kShooterAt{4, 5, 0};
+
+/// A creature of camp 1 that knows every shot, throw and special attack, and posts of camp 5 for it to aim at, on the
+/// host; the other machine sees the shots, warnings and effects that the host sends.
+class LanCreatureSpecials : public TwoMachines {
+protected:
+    engine::NetworkManager& Open() {
+        CClientGlobal::Instance().EnterGameWorld();
+        ProvideYaml("lan_test_shooter.prefab", R"(
+            NetIdentity: {}
+            NetTransformSync: {}
+            Animator: {controller: scorpion.controller}
+            CAnimationEventTrigger: {}
+            CLanEntity: {}
+            CLanAnimationPart: {}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 50}, {nKey: 2, nEditorValue: 50},
+                                                   {nKey: 202, nEditorValue: 7}]}
+            CLanFightObj: {campID: 1}
+            CLanBuffPart: {}
+            CLanMovementPart: {}
+            CLanRotationPart: {}
+            CLanAIData_HuoYan: {Custom_fTimeKeepAttack2: 1, Custom_fTimeGapAttack2CheckTrigger: 0.25}
+            CLanAIData_LiuHuangChong: {Custom_listMultiAttackAngle: [North, South, West]}
+            CLanAIFSM_ShiYuan: {}
+            CLanBehaviorPart:
+              m_listConfigBehavior:
+                - {szBehaviorName: far, eBehavior: Attack_Far, Attack_fPrepareTime: 0.2, Attack_nEnum: 3,
+                   Attack_szPrefabName: lan_ammo_liuhuangchong.prefab, Attack_fFlySpeed: 12,
+                   Attack_fAttackDist: 8, Attack_fFlyWidth: 0.3, Attack_szBuffDic: "201=100"}
+                - {szBehaviorName: fan, eBehavior: Attack_Far_Multi, Attack_fPrepareTime: 0.2, Attack_nEnum: 4,
+                   Attack_szPrefabName: lan_ammo_liuhuangchong.prefab, Attack_fFlySpeed: 12,
+                   Attack_fAttackDist: 8, Attack_fFlyWidth: 0.3, Attack_nFarMoreNum: 3, Attack_fFarRandomAngle: 60}
+                - {szBehaviorName: throw, eBehavior: Attack_Throw, Attack_fPrepareTime: 0.2,
+                   Attack_szPrefabName: lan_wuqi_touzhi_huoyan.prefab, Attack_fFlySpeed: 8, Attack_fJumpOffset: 0.5}
+                - {szBehaviorName: charged, eBehavior: Special_Attack_DaZhiZhu, Attack_fAttackDist: 10,
+                   Attack_szPrefabName: lan_ammo_liuhuangchong.prefab, Attack_fFlySpeed: 12,
+                   Attack_fFlyWidth: 0.3, Attack_nCombo_Probability: 100, Attack_nCombo_LimitUpper: 3,
+                   Attack_fEndWait_Min: 2, Attack_fEndWait_Max: 2}
+                - {szBehaviorName: stream, eBehavior: Special_Attack_Huoyan, Attack_fPrepareTime: 0.3,
+                   Attack_fAttackDist: 3, Attack_fFlyWidth: 1}
+                - {szBehaviorName: dash, eBehavior: Special_Attack_Shiyuan, Attack_fPrepareTime: 0.2,
+                   Attack_fFlySpeed: 8, Attack_fAttackDist: 4, Attack_fFlyWidth: 1, Attack_fFlyCheckAhead: 0.5}
+                - {szBehaviorName: spike, eBehavior: Special_Attack_DaHua, Attack_fPrepareTime: 0.3,
+                   Attack_fJumpOffset: 0.3, Attack_fJumpRadius: 0.8, Attack_szDisplayPrefab: lan_test_mark.prefab,
+                   Attack_listAnimationConfig_Prepare: [{szAnimationName: attack_pre}]}
+                - {szBehaviorName: spread, eBehavior: Special_Attack_LiuHuangChong, Attack_fPrepareTime: 0.2,
+                   Attack_szPrefabName: lan_ammo_liuhuangchong.prefab, Attack_fFlySpeed: 12,
+                   Attack_fAttackDist: 8, Attack_fFlyWidth: 0.3}
+                - {szBehaviorName: cue, eBehavior: Special_DaHua_Call, Attack_fPrepareTime: 0.2}
+            children:
+              North: {angle: 90}
+              South: {angle: -90}
+              West: {angle: 180})");
+        ProvideYaml("lan_test_post.prefab", R"(
+            NetIdentity: {}
+            NetTransformSync: {}
+            CLanEntity: {}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 500}, {nKey: 2, nEditorValue: 500}]}
+            CLanFightObj: {campID: 5}
+            children:
+              Body: {layer: Unit, CircleCollider: {radius: 0.4, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
+        ProvideYaml("lan_test_mark.prefab", "{}");
+        engine::RegisterSpawnable("lan_test_shooter.prefab");
+        engine::RegisterSpawnable("lan_test_post.prefab");
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+        return node.Add<engine::NetworkManager>(
+            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+    }
+
+    static void Ground() { Spawn("{NavigationArea: {bounds: [0, 0, 20, 10]}}"); }
+    static CLanBehaviorPart* Shooter() {
+        const auto listPart = engine::Scenes::FindAll<CLanBehaviorPart>();
+        for (CLanBehaviorPart* pPart : listPart) {
+            if (pPart->GetNode().Name() == "lan_test_shooter") return pPart;
+        }
+        return nullptr;
+    }
+    static std::vector<LAN::CLanAmmo*> Shots() { return engine::Scenes::FindAll<LAN::CLanAmmo>(); }
+    static int Marks() {
+        int nCount = 0;
+        for (engine::Node* pNode : engine::Scenes::Roots()) nCount += pNode->Name() == "lan_test_mark" ? 1 : 0;
+        return nCount;
+    }
+    static CLanFightObj& Post(engine::Vec3 v3At) {
+        auto& post = *engine::NetSpawn("lan_test_post.prefab", v3At)->template Get<CLanFightObj>();
+        post.Active();
+        return post;
+    }
+    /// Starts the attack at that target; returns once it has finished, with the number of its first strikes told.
+    static int AttackAt(Player& host, const std::string& szName, engine::Node* pTarget, float fLimit = 5) {
+        CLanBehaviorPart& part = *Shooter();
+        part.GetBehaviorConfig(szName)->Attack_R_pTargetTransform = pTarget;
+        bool bDone = false;
+        int nTicks = 0;
+        part.SetBehavior(szName, nullptr, nullptr, nullptr,
+                         {&part.GetNode(), [&](const std::string&) { bDone = true; }},
+                         {&part.GetNode(), [&](const std::string&, const std::string&) { ++nTicks; }}, false);
+        host.StepUntil([&] { return bDone; }, fLimit);
+        return nTicks;
+    }
+    /// Along +x, or the way given.
+    static void FaceEast(engine::Vec3 v3Dir = {1, 0, 0}) {
+        Shooter()->GetNode().Get<LAN::CLanRotationPart>()->Rotate2Dir(v3Dir, true);
+    }
+    static float Heading(engine::Vec3 v3Dir) { return glm::degrees(std::atan2(v3Dir.y, v3Dir.x)); }
+    /// Every blow that the post takes, as the host resolves it.
+    static std::vector<LAN::sLanFightData>& Blows(CLanFightObj& post, std::vector<LAN::sLanFightData>& listBlow) {
+        post.onHitSucc.Add(&post.GetNode(), [&listBlow](const LAN::sLanFightData& data,
+                                                        const LAN::sLanFightResultData&) { listBlow.push_back(data); });
+        return listBlow;
+    }
+};
+
+TEST_F(LanCreatureSpecials, ShotsAndThrowsLeaveOnTheHostAndAreSeenOnBothMachines) {
+    Client([&] {
+        Game client(Seed());
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Shooter() != nullptr; });
+        // The one shot, then the fan of three, fly here as well.
+        client.StepUntil([] { return Shots().size() == 1; });
+        client.StepUntil([] { return Shots().size() >= 3; }, 10);
+        client.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanPlaceObj>().empty(); }, 10);
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 40);
+    });
+
+    Game host(Seed());
+    Ground();
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
+    host.Step();
+    CLanFightObj& post = Post(kShooterAt + engine::Vec3{5, 2, 0});
+    std::vector<LAN::sLanFightData> listBlow;
+    Blows(post, listBlow);
+    FaceEast();
+    host.Pass(1);
+
+    // It turns to the post through the wind-up and shoots along its facing, carrying its buffs and attack kind.
+    AttackAt(host, "far", &post.GetNode());
+    ASSERT_EQ(Shots().size(), 1u);
+    EXPECT_NEAR(Heading(Shots().front()->GetNode().Right()), Heading({5, 2, 0}), 0.5f);
+    host.StepUntil([&] { return !listBlow.empty(); }, 2);
+    EXPECT_EQ(listBlow.front().nAttackEnum, 3);
+    EXPECT_EQ(listBlow.front().szBuffString, "201=100");
+    EXPECT_LT(post.GetCurHP(), 500);
+    host.Pass(5.5f);
+
+    // The fan turns clockwise from the facing: the first shot by minus half its width, the last by a step short of
+    // plus half, the one between by its own place and a stray; each carries its own direction.
+    FaceEast();
+    post.GetNode().SetPosition(kShooterAt + engine::Vec3{6, 0, 0});
+    host.Pass(0.5f);
+    AttackAt(host, "fan", &post.GetNode());
+    const auto listShot = Shots();
+    ASSERT_EQ(listShot.size(), 3u);
+    std::vector<float> listHeading;
+    for (const LAN::CLanAmmo* pShot : listShot) {
+        listHeading.push_back(Heading(pShot->GetNode().Right()));
+        EXPECT_NEAR(Heading(pShot->FightData().v3AttackDir), listHeading.back(), 0.5f);
+        EXPECT_EQ(pShot->FightData().nAttackEnum, 4);
+    }
+    std::sort(listHeading.begin(), listHeading.end());
+    EXPECT_NEAR(listHeading.front(), -10, 0.5f);
+    EXPECT_NEAR(listHeading.back(), 30, 0.5f);
+    EXPECT_GT(listHeading[1], -0.5f);
+    EXPECT_LT(listHeading[1], 20.5f);
+    host.Pass(5.5f);
+
+    // The throw lands near the post; with the post gone before the throw nothing is thrown.
+    const engine::Vec3 v3Post = post.GetNode().Position();
+    AttackAt(host, "throw", &post.GetNode());
+    const auto listThrown = engine::Scenes::FindAll<LAN::CLanPlaceObj>();
+    ASSERT_EQ(listThrown.size(), 1u);
+    engine::Ref<engine::Node> pThrown = &listThrown.front()->GetNode();
+    host.Pass(1);
+    ASSERT_TRUE(pThrown);
+    // Scattered by at most the offset on each axis.
+    EXPECT_LT(glm::distance(engine::Vec2(pThrown->Position()), engine::Vec2(v3Post)), 0.75f);
+    host.Pass(5);
+    const std::size_t nThrown = engine::Scenes::FindAll<LAN::CLanPlaceObj>().size();
+    engine::Node& gone = *engine::NetSpawn("lan_test_post.prefab", kShooterAt + engine::Vec3{3, 0, 0});
+    host.Step();
+    Shooter()->GetBehaviorConfig("throw")->Attack_R_pTargetTransform = &gone;
+    bool bDone = false;
+    Shooter()->SetBehavior("throw", nullptr, nullptr, nullptr,
+                           {&Shooter()->GetNode(), [&](const std::string&) { bDone = true; }}, false);
+    engine::NetDestroy(gone);
+    host.StepUntil([&] { return bDone; }, 3);
+    EXPECT_EQ(engine::Scenes::FindAll<LAN::CLanPlaceObj>().size(), nThrown) << "a lost target gets nothing thrown";
+
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+TEST_F(LanCreatureSpecials, TheSpecialAttacksStrikeOnTheHostAsTheirKindsSay) {
+    Client([&] {
+        Game client(Seed());
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Shooter() != nullptr; });
+        // The flame stream's box and the spike's circle with its mark.
+        client.StepUntil([] { return !engine::Scenes::FindAll<CIndicatorBox>().empty(); }, 20);
+        client.StepUntil([] { return Marks() >= 1; }, 20);
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 60);
+    });
+
+    Game host(Seed());
+    Ground();
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
+    host.Step();
+    CLanBehaviorPart& part = *Shooter();
+    CLanFightObj& post = Post(kShooterAt + engine::Vec3{2, 0, 0});
+    std::vector<LAN::sLanFightData> listBlow;
+    Blows(post, listBlow);
+    part.GetNode().Get<CLanFightObj>()->Active();
+    FaceEast();
+    host.Pass(1);
+
+    // The charged shot without wind-up or strike time shoots at once, and three times more in the combo while the
+    // post it fights stands in reach and in sight; then it waits out its two seconds.
+    part.GetNode().Get<CLanFightObj>()->SetCurTargetStraightly(post.GetNode().Get<LAN::CLanEntity>());
+    AttackAt(host, "charged", &post.GetNode());
+    EXPECT_EQ(Shots().size(), 4u);
+    host.Pass(5.5f);
+
+    // A one-second stream struck every quarter second hits three or four times.
+    listBlow.clear();
+    FaceEast();
+    AttackAt(host, "stream", &post.GetNode());
+    host.Pass(0.3f);
+    EXPECT_GE(listBlow.size(), 3u);
+    EXPECT_LE(listBlow.size(), 4u);
+
+    // The dash that meets the post tells the ape's mind so; one into the open does not.
+    auto& ape = *part.GetNode().Get<LAN::CLanAIFSM_ShiYuan>();
+    FaceEast();
+    part.GetNode().Get<LAN::CLanMovementPart>()->SetPosition(post.GetNode().Position() - engine::Vec3{2.5f, 0, 0});
+    host.Pass(0.3f);
+    AttackAt(host, "dash", &post.GetNode());
+    EXPECT_TRUE(ape.m_bFlyAttackHitSucc);
+    FaceEast({-1, 0, 0});
+    AttackAt(host, "dash", nullptr);
+    EXPECT_FALSE(ape.m_bFlyAttackHitSucc);
+
+    // The spike falls beside the post and leaves its mark there; the flower itself stays where it is.
+    part.GetNode().Get<LAN::CLanMovementPart>()->SetPosition(kShooterAt);
+    host.Pass(0.3f);
+    listBlow.clear();
+    AttackAt(host, "spike", &post.GetNode());
+    host.Pass(0.3f);
+    EXPECT_EQ(listBlow.size(), 1u);
+    EXPECT_NEAR(glm::distance(engine::Vec2(part.GetNode().Position()), engine::Vec2(kShooterAt)), 0, 1e-3f);
+    EXPECT_EQ(Marks(), 1);
+    const auto* pSpike = static_cast<LAN::CLanBehavior_Special_Attack_DaHua*>(part.GetBehavior("spike"));
+    EXPECT_LT(glm::distance(engine::Vec2(pSpike->TargetPos()), engine::Vec2(post.GetNode().Position())), 0.45f);
+
+    // The spread leaves one shot along each direction of the record, each carrying its own direction.
+    host.Pass(10.5f);
+    AttackAt(host, "spread", nullptr);
+    const auto listShot = Shots();
+    ASSERT_EQ(listShot.size(), 3u);
+    std::vector<float> listHeading;
+    for (const LAN::CLanAmmo* pShot : listShot) {
+        EXPECT_NEAR(Heading(pShot->FightData().v3AttackDir), Heading(pShot->GetNode().Right()), 0.5f);
+        listHeading.push_back(Heading(pShot->GetNode().Right()));
+    }
+    std::sort(listHeading.begin(), listHeading.end());
+    EXPECT_NEAR(listHeading[0], -90, 0.5f);
+    EXPECT_NEAR(listHeading[1], 90, 0.5f);
+    EXPECT_NEAR(std::abs(listHeading[2]), 180, 0.5f);
+
+    // The summoning cue deals nothing and tells its starter once.
+    listBlow.clear();
+    EXPECT_EQ(AttackAt(host, "cue", &post.GetNode()), 1);
+    host.Pass(0.3f);
+    EXPECT_TRUE(listBlow.empty());
+
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
