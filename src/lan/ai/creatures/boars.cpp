@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
+#include "lan/ai/creatures/creature_graph.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/machine/ai_transition.h"
 #include "lan/ai/states/alert_states.h"
@@ -14,50 +15,16 @@ namespace LAN {
 namespace {
 
 using eFight = CLanFightObj::eFightObjState;
-constexpr float kSearchGap = 0.2f;
-
-template <class E>
-constexpr int Id(E eState) {
-    return static_cast<int>(eState);
-}
+using namespace creature_graph;
 
 /// Patrol, quit-fight, support and the fight group as the quill boar and the boar king share them; returns the group.
 template <class S>
-CLanAIHState* AddRoamAndFight(CLanAIFSM& machine) {
-    ILanAIFSM& root = machine;
-    auto* pPartrol = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, Id(S::Partrol), -1, "stand", "walk",
-                                                                       kSearchGap, true, false);
-    auto* pQuitFight = AddNewLanState<CLanAIState_QuitFight>(root, Id(S::QuitFight), Id(S::Partrol), "run");
-    auto* pSupport = AddNewLanState<CLanAIState_Support>(root, Id(S::Support), Id(S::QuitFight), "stand", "run");
-    auto* pAttack = AddNewLanState<CLanAIHState>(root, Id(S::H_Attack), Id(S::QuitFight));
-    machine.SetInitializeState(pPartrol);
-    if (pPartrol) {
-        pPartrol->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
-        pPartrol->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::H_Attack), eFight::Fight));
-    }
-    if (pQuitFight) {
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
-    }
-    if (pSupport) pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
-    if (pAttack) {
-        pAttack->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::QuitFight), eFight::Idle));
-        pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
-    }
-    return pAttack;
-}
-
-/// One transition object held by several states, so that what it counts runs on across them.
-template <class T, class... Args>
-ILanAITransition* Shared(CLanAIFSM& machine, ILanAIFSM& target, int nTargetID, Args&&... args) {
-    auto pTransition = NewLanTransition<T>(target, nTargetID, std::forward<Args>(args)...);
-    return pTransition ? &machine.KeepSharedTransition(std::move(pTransition)) : nullptr;
-}
-
-void AddShared(CLanAIState* pState, ILanAITransition* pShared) {
-    if (pState && pShared) pState->AddTransition(std::make_unique<CLanAISharedTransition>(*pShared));
+CLanAIHState* AddBoarRoamAndFight(CLanAIFSM& machine) {
+    return AddRoamAndFight(machine, {.nPartrol = Id(S::Partrol),
+                                     .nQuitFight = Id(S::QuitFight),
+                                     .nSupport = Id(S::Support),
+                                     .nAttack = Id(S::H_Attack),
+                                     .nFightStart = Id(S::H_Attack)});
 }
 
 }  // namespace
@@ -99,7 +66,7 @@ void CLanAIFSM_HaoZhu::OnCreateState() {
     using S = eAIState;
     const auto* pData = GetData<CLanAIData_HaoZhu>();
     if (!pData) return;
-    CLanAIHState* pAttack = AddRoamAndFight<S>(*this);
+    CLanAIHState* pAttack = AddBoarRoamAndFight<S>(*this);
     if (!pAttack) return;
     auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
                                                    Id(S::Attack_Confront));
@@ -129,7 +96,7 @@ void CLanAIFSM_HaoZhuWang::OnCreateState() {
     using S = eAIState;
     const auto* pData = GetData<CLanAIData_HaoZhuWang>();
     if (!pData) return;
-    CLanAIHState* pAttack = AddRoamAndFight<S>(*this);
+    CLanAIHState* pAttack = AddBoarRoamAndFight<S>(*this);
     if (!pAttack) return;
     auto* pCall =
         AddNewLanState<CLanAIState_HaoZhuWang_Call>(*pAttack, Id(S::Attack_Call), Id(S::Attack_Confront), "call");
