@@ -27,6 +27,7 @@
 #include "story/tasks/task_system.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/save_round_trip.h"
 #include "support/game/walking.h"
 #include "ui/dialogue/dialog_items.h"
@@ -42,14 +43,10 @@
 
 using ePart = sEquipmentConfig::eEquipPart;
 
-inline constexpr int kWood = 5001;
-inline constexpr int kStone = 5002;
 inline constexpr int kFibre = 5003;
 inline constexpr int kLetter = 7001;
-inline constexpr int kClub = 1001;
 inline constexpr int kRawMeat = 4002;
 inline constexpr int kRoastMeat = 4021;
-inline constexpr int kStoneAxe = 3001;
 inline constexpr int kSlingshot = 1101;
 inline constexpr int kPebble = 1201;
 inline constexpr int kPebblesForTheTask = 5;
@@ -73,13 +70,11 @@ inline constexpr int kRoadTask = 114;
 inline constexpr int kBridgeTask = 115;
 
 inline constexpr int kForest = 110;
-inline constexpr int kTown = 150;
 inline constexpr int kOldPine = 401;
 inline constexpr int kOldPineMeets = 11001;
 inline constexpr int kOldPinesChest = 11002;
 inline constexpr int kWelcome = 15003;
 inline constexpr int kQuarryMap = 8101;
-inline constexpr int kCoin = 6001;
 inline constexpr int kCloth = 5103;
 inline constexpr int kRope = 5102;
 inline constexpr int kTent = 6;
@@ -87,7 +82,6 @@ inline constexpr int kQuarry = 130;
 inline constexpr int kRoad = 160;
 inline constexpr int kQuarryStory = 13001;
 inline constexpr int kStonePick = 3011;
-inline constexpr int kIronOre = 5010;
 inline constexpr int kIngot = 5105;
 inline constexpr int kAnvil = 5201;
 inline constexpr int kRoadMap = 8102;
@@ -101,7 +95,6 @@ inline constexpr int kMachete = 1003;
 inline constexpr int kLampHelmet = 2002;
 inline constexpr int kFurnace = 3;
 inline constexpr int kBandage = 4101;
-inline constexpr int kHome = 101;
 inline constexpr int kFurnacePlot = 10113;
 /// Ten minutes of play, as the player lives them by the game's clock.
 inline constexpr int kTenMinutesOfGameClock = 10 * 60 * 30;

@@ -16,10 +16,6 @@ constexpr int kRoastsForTheRoad = 3;
 constexpr int kBandagesForTheNorth = 10;
 constexpr int kBandagePrice = 10;
 
-}  // namespace
-
-namespace {
-
 /// Set, the chapters write the kept saves again as they leave them.
 bool RewritingTheKeptSaves() {
     const char* szWrite = std::getenv("SHELTER_WRITE_STORY_SAVES");
