@@ -3,6 +3,7 @@
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "presentation/timeline_mgr.h"
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
 #include "story/fsm/fsm_trigger_system.h"
@@ -200,7 +201,7 @@ TEST_F(Ending, AuntGuiTakesTheHeartOnlyWhenAheHasItAndTheEndScreenFollowsHerWord
     EXPECT_EQ(Welcome().GetCurrentStateID(), 60);
     EXPECT_TRUE(Systems().taskSystem->IsAcceptTask(kHeartTask));
 
-    // With it, she takes it, the task is done, and her last words lead to the end screen.
+    // With it, she takes it, the task is done, and her last words lead to the sky lanterns and the end screen.
     Systems().containerSystem->AddMaterialToContainer(1, eContainerTypeEnum::Bag, kHeart, 1, true);
     Speak();
     game.Step(2);
@@ -212,7 +213,9 @@ TEST_F(Ending, AuntGuiTakesTheHeartOnlyWhenAheHasItAndTheEndScreenFollowsHerWord
         game.Pass(0.5f);
     }
     game.Click("UI_Common_Dialog/Bt_Close");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_End_NoSaveExit); }, 3);
+    // The town sends its sky lanterns up for her first.
+    game.StepUntil([] { return CTimelineMgr::Instance() && CTimelineMgr::Instance()->IsPlaying(); }, 5);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_End_NoSaveExit); }, 15);
     EXPECT_EQ(Welcome().GetCurrentStateID(), 80);
     EXPECT_EQ(Saved(), 80);
     game.Pass(2);
