@@ -27,6 +27,7 @@
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
 #include "support/temp_folder.h"
+#include "ui/masks.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_windows.h"
@@ -235,8 +236,8 @@ engine::Node& TownPin() {
 
 /// The program started as a returning player starts it, in a window, until the first frame at home that takes input;
 /// then a click on the valley map's card for the town, until the first frame in the town that takes input. The
-/// loading screen's fades belong to the wait: the player sees them. The times are those of the computer's clock,
-/// which the bench compares with the moment that it started this process.
+/// loading screen's fade out belongs to the wait: the player sees it; its fade in, a set second, does not (see below).
+/// The times are those of the computer's clock, which the bench compares with the moment that it started this process.
 Readings StartAndTravel() {
     FindDisplay();
     const TempFolder data;
@@ -265,7 +266,9 @@ Readings StartAndTravel() {
     engine::Input::Post(engine::PointerChange{engine::kLeftMouse, v2Go, false});
     const double fClick = Now(Timing::Wall);
     PacedUntil(*running, [&] { return TakesInputIn(player, kTown); });
-    readings["travel"] = Now(Timing::Wall) - fClick;
+    // The loading screen's fade in lasts a set second, which the game's rules fix, before the work behind it starts:
+    // the figure is the wait that the game adds to it.
+    readings["travel"] = Now(Timing::Wall) - fClick - CUI_Common_Loading::kFadeSeconds;
     return readings;
 }
 

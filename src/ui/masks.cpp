@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float kLoadingFadeSeconds = 1;
 constexpr float kLoadingFadeOutDelay = 0.1f;
 
 }  // namespace
@@ -50,7 +49,9 @@ void CUI_Common_Loading::OnShowPre(const engine::Any& pData) {
     pGroup->catchesPointer = true;
     pGroup->alpha = m_pCurData->bFadeIn ? 0 : 1;
     if (!m_pCurData->bFadeIn) return Execute();
-    engine::tween::Fade(*pGroup, 1, kLoadingFadeSeconds).Unscaled().Then({this, &CUI_Common_Loading::Execute});
+    engine::tween::Fade(*pGroup, 1, CUI_Common_Loading::kFadeSeconds)
+        .Unscaled()
+        .Then({this, &CUI_Common_Loading::Execute});
 }
 
 void CUI_Common_Loading::OnHideEnd() {
@@ -88,7 +89,7 @@ void CUI_Common_Loading::FadeOut() {
     engine::tween::Kill(*pGroup);
     pGroup->catchesPointer = false;
     pGroup->alpha = 1;
-    engine::tween::Fade(*pGroup, 0, kLoadingFadeSeconds)
+    engine::tween::Fade(*pGroup, 0, CUI_Common_Loading::kFadeSeconds)
         .Unscaled()
         .After(kLoadingFadeOutDelay)
         .Then({this, &CUIBase::Hide});

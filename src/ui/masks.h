@@ -50,6 +50,8 @@ struct sUI_Common_Loading {
 class CUI_Common_Loading : public CUIBase, public BaseCore::IEventVoteSink {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Common_Loading;
+    /// How long the screen fades in, in real time, before the work behind it starts; and how long it fades out.
+    static constexpr float kFadeSeconds = 1;
     CUI_Common_Loading() : CUIBase(kID) {}
 
     /// Unlike that of the masks, this SubLock takes a hold.
