@@ -91,6 +91,11 @@ constexpr int kStoreEast = 19002;
 constexpr int kBerries = 4001;
 
 /// Home, and the lobby opened through the network-mode window, on the ports of this test.
+constexpr int kLampHelmet = 2002;
+constexpr int kLeatherCoat = 2102;
+/// Straw sandals: quicker feet, and no more hit points, which would grow back out of a fight over a poisoning.
+constexpr int kSandals = 2201;
+
 class Lan : public TwoMachines {
 protected:
     /// Home, and the lobby for the scorpion waste. Only the old orchard is asked for at home so far: the notice board
@@ -166,48 +171,24 @@ protected:
             },
             120);
     }
-    /// Runs this machine's character straight to the place, as the move stick would have it run.
+    /// Runs this machine's character to the place with the arrow keys, as its player would, round what stands in the
+    /// way.
     static void RunTo(Game& game, LAN::CLanEntity& entity, engine::Vec2 v2To) {
-        auto& character = *entity.GetNode().Get<LAN::CLanMainCharacter>();
-        const auto v2Gap = [&] { return v2To - engine::Vec2(entity.GetNode().Position()); };
-        character.SetInput(
-            {.nJoystickID = 0, .eInput = sUIInputData::eInputType::PointerDown, .v2Dir = glm::normalize(v2Gap())});
-        character.SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
-        game.StepUntil(
-            [&] {
-                if (glm::length(v2Gap()) < 0.3f) return true;
-                character.SetInput({.nJoystickID = 0,
-                                    .eInput = sUIInputData::eInputType::PointerUpdate,
-                                    .v2Dir = glm::normalize(v2Gap()) * 40.f});
-                return false;
-            },
-            20);
-        character.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+        WalkRoundWithKeys(game, entity.GetNode(), v2To, {.fReach = 0.3f});
     }
-    /// Runs the character by the move stick toward whatever stands where `at` says, to `fGap` from it, a second at a
-    /// time, until the condition holds or it is there; a tree in the way is walked round on the next try.
+    /// Runs the character with the arrow keys toward whatever stands where `at` says, to `fGap` from it, aiming afresh
+    /// about every second, until the condition holds or it is there; a tree in the way is walked round.
     static void Approach(Game& game, LAN::CLanEntity& entity, const std::function<engine::Vec2()>& at, float fGap,
                          const std::function<bool()>& until) {
-        auto& character = *entity.GetNode().Get<LAN::CLanMainCharacter>();
+        const engine::Node& me = entity.GetNode();
         for (int nTry = 0; nTry < 30 && !until(); ++nTry) {
             const engine::Vec2 v2There = at();
-            const engine::Vec2 v2Me(entity.GetNode().Position());
+            const engine::Vec2 v2Me(me.Position());
             if (glm::distance(v2Me, v2There) < fGap + 0.35f) return;
-            const engine::Vec2 v2Side = nTry % 4 == 3 ? engine::Vec2{0, 1} : engine::Vec2{};
-            const engine::Vec2 v2To = v2There + glm::normalize(v2Me - v2There) * fGap + v2Side;
-            character.SetInput({.nJoystickID = 0,
-                                .eInput = sUIInputData::eInputType::PointerDown,
-                                .v2Dir = glm::normalize(v2To - v2Me)});
-            character.SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
-            for (int nStep = 0; nStep < 60 && !until(); ++nStep) {
-                const engine::Vec2 v2Gap = v2To - engine::Vec2(entity.GetNode().Position());
-                if (glm::length(v2Gap) < 0.3f) break;
-                character.SetInput({.nJoystickID = 0,
-                                    .eInput = sUIInputData::eInputType::PointerUpdate,
-                                    .v2Dir = glm::normalize(v2Gap) * 40.f});
-                game.Step();
-            }
-            character.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+            const engine::Vec2 v2To = v2There + glm::normalize(v2Me - v2There) * fGap;
+            // Each step of the walk holds a key for about an eighth of a second.
+            int nSteps = 0;
+            WalkRoundWithKeys(game, me, v2To, {.fReach = 0.3f, .stop = [&] { return ++nSteps > 8 || until(); }});
         }
     }
     /// The ids of the buffs that this machine's save keeps for its own player.
@@ -219,6 +200,37 @@ protected:
         return listID;
     }
     static std::vector<DDBContent::sDBNode_Talent> SavedTalents() { return ReadTheSave().list_Talent; }
+    /// The items that this machine's save keeps on its own player, by row.
+    static std::vector<int> SavedEquipment() {
+        const sDBGameWorld save = ReadTheSave();
+        std::vector<int> listID;
+        for (const auto& container : save.list_Container) {
+            if (container.nCustomID != kPlayer ||
+                container.eContainerType != static_cast<int>(eContainerTypeEnum::Equipment))
+                continue;
+            for (const std::uint64_t nDBID : container.listDBID) {
+                const auto it = std::ranges::find(save.list_Material, nDBID, &DDBContent::sDBNode_Material::DBID);
+                if (it != save.list_Material.end()) listID.push_back(it->nConfigID);
+            }
+        }
+        return listID;
+    }
+    /// Puts the item on from the bag, as the character window does.
+    static void Wear(int nMaterialID) {
+        const engine::Uid UID = Materials().CreateMaterial(nMaterialID, 1, true)->UID();
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, UID, true);
+        Systems().equipmentSystem->EquipEquipment(UID, kPlayer, kPlayer);
+    }
+    /// What this machine's own player wears and holds now, by row.
+    static std::vector<int> WornNow() {
+        std::vector<int> listID;
+        for (const engine::Uid UID :
+             Systems().containerSystem->GetContainerMaterialList(kPlayer, eContainerTypeEnum::Equipment)) {
+            if (const CMaterial* pItem = Systems().materialSystem->GetMaterialByUID(UID))
+                listID.push_back(pItem->nConfigID());
+        }
+        return listID;
+    }
     /// Until this machine has saved its own player for the shared game, which then ends.
     static void WaitForTheSave(Game& game) {
         const engine::Ref<LAN::CLanMainCharacter> pOwn =
@@ -284,8 +296,6 @@ protected:
 };
 
 constexpr int kMachete = 1003;
-constexpr int kLampHelmet = 2002;
-constexpr int kLeatherCoat = 2102;
 
 /// What one machine sees of the other player's character while that player walks and runs.
 struct sSeen {
@@ -303,12 +313,6 @@ protected:
     }
     static bool LampLit(LAN::CLanEntity& entity) {
         return entity.GetNode().Find("NightDisplayMask_spot")->IsActiveSelf();
-    }
-    /// Puts the item on from the bag, as the character window does.
-    static void Wear(int nMaterialID) {
-        const engine::Uid UID = Materials().CreateMaterial(nMaterialID, 1, true)->UID();
-        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, UID, true);
-        Systems().equipmentSystem->EquipEquipment(UID, kPlayer, kPlayer);
     }
     static LAN::CLanEntity& Own() { return *LAN::CLanMainCharacter::localPlayer(); }
     static LAN::CLanEntity& Other() {
@@ -417,6 +421,8 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
         OpenLobby(client);
         const std::vector<int> listBuffBefore = SavedBuffs();
         ASSERT_THAT(listBuffBefore, testing::Not(testing::Contains(kPoisoned)));
+        Wear(kSandals);
+        const std::vector<int> listWornBefore = WornNow();
         JoinTheRoom(client);
         ExpectInTheSharedPlace(client);
         client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
@@ -424,7 +430,7 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
         const int nHP = me.fightObj->GetCurHP();
         client.Step(2);
         EXPECT_EQ(OtherPlayer(client).propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 0)
-            << "the host's talent is the host's to apply";
+            << "the host's talent is not this machine's";
         // Through the gap in the fence and across the yard, which names itself, to the windfalls by the west rows.
         RunTo(client, me, {16.0f, 4.0f});
         RunTo(client, me, {16.0f, 14.2f});
@@ -448,19 +454,25 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
         EXPECT_THAT(
             SavedTalents(),
             testing::Not(testing::Contains(testing::Field(&DDBContent::sDBNode_Talent::nTalentID, kFleetTalent))));
+        EXPECT_THAT(SavedEquipment(), testing::UnorderedElementsAreArray(listWornBefore))
+            << "its own sandals, and nothing of the host's lamp";
         client.StepUntil([] { return !LAN::IsClientReady(); }, 20);
     });
     Game host(Seed());
     OpenLobby(host);
     const std::vector<int> listBuffBefore = SavedBuffs();
     Systems().talentSystem->UpgradeToLevel(kPlayer, kFleetTalent, 1);
+    Wear(kLampHelmet);
+    const std::vector<int> listWornBefore = WornNow();
+    ASSERT_THAT(listWornBefore, testing::Not(testing::Contains(kSandals)));
     StartTheRoom(host);
     ExpectInTheSharedPlace(host);
     LAN::CLanEntity& friendOf = OtherPlayer(host);
     host.Step(2);
-    // The host's player's talent and records are the host's own player's alone.
+    // This machine's talents reach every copy of its custom id, the other player's too, but only its own player's
+    // copy writes into the records, and the records are the host's own player's alone.
     EXPECT_EQ(LAN::CLanMainCharacter::localPlayer()->propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 4);
-    EXPECT_EQ(friendOf.propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 0);
+    EXPECT_EQ(friendOf.propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 4);
     EXPECT_FALSE(friendOf.buffPart->AddBuff(kBattered, nullptr)) << "the other player's buffs are its machine's";
     EXPECT_EQ(Systems().buffSystem->GetBuff(kPlayer, kBattered), nullptr);
     // The host's player follows as far as the edge of the windfalls, to watch.
@@ -485,6 +497,8 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
     WaitForTheSave(host);
     EXPECT_THAT(SavedBuffs(), testing::UnorderedElementsAreArray(listBuffBefore)) << "the client's poison stays there";
     EXPECT_THAT(SavedTalents(), testing::Contains(DDBContent::sDBNode_Talent{kPlayer, kFleetTalent, 1}));
+    EXPECT_THAT(SavedEquipment(), testing::UnorderedElementsAreArray(listWornBefore))
+        << "its own lamp, and nothing of the client's sandals";
     StepUntilTheClientEnds(host);
 }
 
@@ -499,7 +513,15 @@ TEST_F(Lan, LootAndOpenAGate) {
         // This player's crate: what it holds goes into this player's bag, and the crate is empty on both machines.
         const int nBefore = Berries();
         Work(client, {{16.8f, 4.0f}, {16.8f, 14.2f}, {18.8f, 14.6f}}, "StoreEast/Search");
+        // A search takes a moment, shown on this player's bar with the search's words.
+        const engine::Node& bar =
+            *LAN::CLanMainCharacter::localPlayer()->GetNode().Get<LAN::CLanMainCharacter>()->operateBar;
+        client.Pass(0.7f);
+        EXPECT_TRUE(bar.IsActiveSelf());
+        EXPECT_EQ(Berries(), nBefore);
+        client.Screenshot("lan/searching_a_crate");
         client.StepUntil([&] { return Berries() > nBefore; }, 5);
+        EXPECT_FALSE(bar.IsActiveSelf());
         client.StepUntil([] { return MachineOf("StoreEast").GetCurrentStateID() == 10; }, 5);
         EXPECT_FALSE(InThePlace("StoreEast/Search").IsActiveSelf());
         // The bar is too heavy alone: the gate waits for the other player.

@@ -23,6 +23,7 @@
 #include "lan/entities/property_part.h"
 #include "lan/player/aimed_attacks.h"
 #include "lan/player/main_character.h"
+#include "lan/ui/lan_input.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
 #include "support/engine_test.h"
@@ -219,6 +220,15 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
     manager.StartHost();
     SpawnEveryone(host, manager);
     WaitForEveryone(host);
+    // Every trap and thrown thing that the host may make for a player or a creature is there to be made.
+    for (const char* szName :
+         {"lan_wuqi_xianjing_muci.prefab", "lan_wuqi_touzhi_leiguan.prefab", "lan_wuqi_touzhi_qiyoutong.prefab",
+          "lan_wuqi_touzhi_zhaomingdan.prefab", "lan_wuqi_touzhi_huoyan.prefab", "lan_wuqi_touzhi_yedan.prefab",
+          "lan_wuqi_xianjing_zhizhuwang.prefab", "lan_wuqi_touzhi_jicixianjing.prefab",
+          "lan_wuqi_touzhi_zhizhuwang.prefab", "lan_wuqi_touzhi_zhiliaopenwu.prefab",
+          "lan_wuqi_liuhuangchong_duwu.prefab"}) {
+        EXPECT_TRUE(engine::IsSpawnable(szName)) << szName;
+    }
     RestOwn();
     Own().GetNode().SetPosition({-0.2f, -0.6f, 0});
     Equip(kClub);
@@ -371,6 +381,47 @@ TEST_F(LanAttacksOnTwoMachines, TheSticksPickTheStatesAndTheGearEndsAnAttack) {
         own.OnHitSuccCallback({.eStrength = eFightStrength::Null}, {});
         EXPECT_EQ(CountLogLines("goes from state 1 to 5"), nFlinches + 1);
         EXPECT_TRUE(StateIs(State::Idle));
+
+        // A timed operation fills the bar over its time with its words on it, goes on when the button is let go, and
+        // reports its point once the bar is full. Moving breaks one off, a hit passes through the flinch to Idle, and
+        // neither reports.
+        engine::Node& bar = *own.operateBar;
+        int nFinished = 0;
+        const LAN::sLanUIInputOperateData request{
+            .fOperateTime = 1, .szTips = "Searching", .onFinishCallback = {&Own(), [&](LAN::CLanOperatePoint*) {
+                                                                               ++nFinished;
+                                                                           }}};
+        const auto Operate = [&](Input eInput) {
+            own.OnOperateCallback({.nJoystickID = static_cast<int>(Joystick::Operate), .eInput = eInput},
+                                  eInput == Input::PointerDown ? request : LAN::sLanUIInputOperateData{});
+        };
+        Operate(Input::PointerDown);
+        ASSERT_TRUE(StateIs(State::Operate));
+        EXPECT_TRUE(bar.IsActiveSelf());
+        EXPECT_EQ(bar.Find<engine::Text>("Lb_Tips")->GetText(), "Searching");
+        Operate(Input::PointerUp);
+        client.Pass(0.5f);
+        EXPECT_TRUE(StateIs(State::Operate)) << "letting go keeps it going";
+        EXPECT_EQ(nFinished, 0);
+        client.Pass(0.7f);
+        EXPECT_EQ(nFinished, 1);
+        EXPECT_TRUE(StateIs(State::Idle));
+        EXPECT_FALSE(bar.IsActiveSelf());
+
+        Operate(Input::PointerDown);
+        Operate(Input::PointerUp);
+        Press(Joystick::Move, Input::PointerDown);
+        EXPECT_TRUE(StateIs(State::Run));
+        EXPECT_FALSE(bar.IsActiveSelf());
+        Press(Joystick::Move, Input::PointerUp);
+        Operate(Input::PointerDown);
+        Operate(Input::PointerUp);
+        ASSERT_TRUE(StateIs(State::Operate));
+        own.OnHitSuccCallback({.eStrength = eFightStrength::Null}, {});
+        EXPECT_TRUE(StateIs(State::Idle));
+        EXPECT_FALSE(bar.IsActiveSelf());
+        client.Pass(1.2f);
+        EXPECT_EQ(nFinished, 1) << "a broken-off operation reports nothing";
 
         Own().GetNode().SetPosition({0, 6, 0});
         client.StepUntil([&] { return Other().GetNode().Position().y > 5; });

@@ -21,11 +21,6 @@ bool IsAppliedInTwoPlayerGame(eOperate eKind) {
 
 void CLanTalentPart::Describe(engine::Schema<CLanTalentPart>& /*schema*/) {}
 
-bool CLanTalentPart::AppliesHere() const {
-    const CLanEntity* pEntity = entity();
-    return pEntity && pEntity->KeepsLocalRecords();
-}
-
 CWeaponGains* CLanTalentPart::OwnerWeaponGains() const {
     const CLanEntity* pEntity = entity();
     return pEntity ? pEntity->atkGainPart.Get() : nullptr;
@@ -51,11 +46,13 @@ void CLanTalentPart::ReleaseEffect(int nTalentID) {
     (*ppEffect)->Release();
 }
 
-// Whose copy this is is known only once the network has taken the object up, after it was created.
+// Built on the first frame, once the entity has found the parts that the effects change. Every copy with the custom
+// id takes this machine's levels for it; what it changes stays on the copy, since only this machine's own player's
+// copy writes its properties into the records.
 void CLanTalentPart::OnFirstFrame() {
     m_bCreated = true;
     const auto& pTalents = Systems().talentSystem;
-    if (!pTalents || !AppliesHere()) return;
+    if (!pTalents || !entity()) return;
     for (const auto& [nTalentID, nLevel] : pTalents->GetAllTalentLevel(entity()->nCustomID)) {
         if (auto pEffect = CreateEffect(nTalentID, nLevel)) m_dicEffect[nTalentID] = std::move(pEffect);
     }
@@ -79,7 +76,7 @@ void CLanTalentPart::OnDestroyed() {
 
 void CLanTalentPart::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& sData) {
     const auto* pUpgrade = sData.Get<eMSG::sTalent_Upgrade>();
-    if (!pUpgrade || !m_bCreated || !AppliesHere() || pUpgrade->nCustomID != entity()->nCustomID) return;
+    if (!pUpgrade || !m_bCreated || !entity() || pUpgrade->nCustomID != entity()->nCustomID) return;
     ReleaseEffect(pUpgrade->nTalentID);
     m_dicEffect.erase(pUpgrade->nTalentID);
     auto pEffect = CreateEffect(pUpgrade->nTalentID, pUpgrade->nLevel);

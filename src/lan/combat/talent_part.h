@@ -12,9 +12,9 @@ using CLanTalentEffectBase = CTalentEffectBase;
 using CLanTalentEffect_Prop = CTalentEffect_Prop;
 using CLanTalentEffect_AttackGain = CTalentEffect_AttackGain;
 
-/// The talents of a player's character, from this machine's own player's records. Each machine applies them to its own
-/// copy of its own player's character only: the other player's copy shares the custom id here, but its talents are
-/// the other machine's to apply. Nothing travels.
+/// The talents of an entity's custom id, as this machine's talent system holds them. Each machine applies them to each
+/// of its copies that carries the part, the other player's character included, which shares the custom id here; the
+/// changes stay on that copy's parts, and nothing travels.
 class CLanTalentPart : public CLanEntityPartBase, public ITalentOwner, public BaseCore::IEventExecuteSink {
 public:
     static void Describe(engine::Schema<CLanTalentPart>& schema);
@@ -39,8 +39,6 @@ private:
     void OnFirstFrame() override;
     void OnDisabled() override;
     void OnDestroyed() override;
-
-    bool AppliesHere() const;
 
     engine::OrderedMap<int, engine::Owned<CLanTalentEffectBase>> m_dicEffect;
     bool m_bCreated = false;

@@ -1,10 +1,13 @@
 #include "lan/player/main_character_states.h"
 
+#include <utility>
+
 #include "combat/properties/prop_value.h"
 #include "core/game_config.h"
 #include "data/config_loader.h"
 #include "data/tables/unit_config.h"
 #include "engine/base/math.h"
+#include "engine/canvas/controls.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "lan/combat/life_part.h"
@@ -12,6 +15,7 @@
 #include "lan/entities/rotation_part.h"
 #include "lan/player/character_animation_part.h"
 #include "lan/player/main_character.h"
+#include "player/behaviors/attack/attack_kit.h"
 #include "player/behaviors/basic_behaviors.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character_states.h"
@@ -65,6 +69,9 @@ CLanMainCharacterBehavior_Hit_Base::CLanMainCharacterBehavior_Hit_Base()
 CLanMainCharacterBehavior_Dizzy_Base::CLanMainCharacterBehavior_Dizzy_Base()
     : CLanMainCharacterBehavior_Basic(B::MainCharacter_Dizzy_Base) {}
 
+CLanMainCharacterBehavior_Operate_Base::CLanMainCharacterBehavior_Operate_Base()
+    : CLanMainCharacterBehavior_Basic(B::MainCharacter_Operate_Base) {}
+
 float CLanMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
     CLanEntity* pEntity = entity();
     CLanPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
@@ -112,11 +119,50 @@ void CLanMainCharacterBehavior_Hit_Base::OnActive(const engine::Any& /*obj*/) {
     End();
 }
 
+engine::Slider* CLanMainCharacterBehavior_Operate_Base::Bar() const {
+    const auto* pMain = dynamic_cast<const CLanMainCharacter*>(character());
+    engine::Node* pBar = pMain ? pMain->operateBar.Get() : nullptr;
+    return pBar ? pBar->Get<engine::Slider>() : nullptr;
+}
+
+// A start without a request forgets the last one, so that its end cannot report the previous point a second time.
+void CLanMainCharacterBehavior_Operate_Base::OnActive(const engine::Any& obj) {
+    m_pData.reset();
+    const auto* pRequest = obj.Get<sLanUIInputOperateData>();
+    if (!pRequest) return End();
+    m_pData = *pRequest;
+    engine::Slider* pBar = Bar();
+    // Without a bar the operation is done at once.
+    if (!pBar) return End();
+    CAttackKit::FillBar(*pBar, m_pData->fOperateTime, {this, &CLanMainCharacterBehavior_Operate_Base::End});
+    CAttackKit::SetBarTips(*pBar, m_pData->szTips);
+    PlayBodyAnimation(eCharacterAnimationEnum::caozuo_0, 1);
+}
+
+void CLanMainCharacterBehavior_Operate_Base::OnEnd() {
+    auto pData = std::exchange(m_pData, std::nullopt);
+    if (pData && pData->onFinishCallback) pData->onFinishCallback(pData->pTargetOperatePoint.Get());
+}
+
+void CLanMainCharacterBehavior_Operate_Base::OnShutDown() {
+    Undo();
+}
+
+void CLanMainCharacterBehavior_Operate_Base::OnBreakOff() {
+    Undo();
+}
+
+void CLanMainCharacterBehavior_Operate_Base::Undo() {
+    PlayBodyAnimation(eCharacterAnimationEnum::zhanli, 1);
+    CAttackKit::StopBar(Bar());
+}
+
 void RegisterLanMainCharacterBehaviors() {
     CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Idle_Base>(B::MainCharacter_Idle_Base);
     CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Run_Base>(B::MainCharacter_Run_Base);
     CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Hit_Base>(B::MainCharacter_Hit_Base);
     CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Dizzy_Base>(B::MainCharacter_Dizzy_Base);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Operate_Base>(B::MainCharacter_Operate_Base);
 }
 
 }  // namespace LAN

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <optional>
+
 #include "lan/player/character_base.h"
+#include "lan/ui/lan_input.h"
 
 enum class eCharacterState_MainCharacter;
 enum class eCharacterAnimationEnum;
+namespace engine {
+class Slider;
+}
 
 namespace LAN {
 
@@ -108,6 +114,26 @@ public:
 
 protected:
     void OnActive(const engine::Any& obj) override;
+};
+
+/// A timed operation at an operate point: the character's bar fills over the request's time with the request's words
+/// on it, and the request's finish callback follows. Broken off, it hides the bar and reports nothing. The bar shows on
+/// its player's machine only.
+class CLanMainCharacterBehavior_Operate_Base final : public CLanMainCharacterBehavior_Basic {
+public:
+    CLanMainCharacterBehavior_Operate_Base();
+
+protected:
+    void OnActive(const engine::Any& obj) override;
+    void OnShutDown() override;
+    void OnBreakOff() override;
+    void OnEnd() override;
+
+private:
+    engine::Slider* Bar() const;
+    void Undo();
+
+    std::optional<sLanUIInputOperateData> m_pData;
 };
 
 /// Lists the behaviours above with the networked character's factory.
