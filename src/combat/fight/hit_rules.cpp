@@ -28,10 +28,10 @@ eFightFlyTextEnum FlyTextKind(eFightResultEnum eResult, float fChargePercent) {
     return fChargePercent >= 1 ? eFightFlyTextEnum::Attack_NormalCrit : eFightFlyTextEnum::Attack_Normal;
 }
 
-std::string FlyTextWords(const sFightResultData& result, bool bWeakPoint) {
-    if (result.eResult == eFightResultEnum::GeDang) return Tr(Texts::kBlocked);
-    if (result.eResult == eFightResultEnum::MianYi) return Tr(Texts::kImmune);
-    return (bWeakPoint ? Tr(Texts::kWeakPoint) : "") + std::to_string(result.nDamageValue);
+std::string FlyTextWords(eFightResultEnum eResult, int nDamage, bool bWeakPoint) {
+    if (eResult == eFightResultEnum::GeDang) return Tr(Texts::kBlocked);
+    if (eResult == eFightResultEnum::MianYi) return Tr(Texts::kImmune);
+    return (bWeakPoint ? Tr(Texts::kWeakPoint) : "") + std::to_string(nDamage);
 }
 
 }  // namespace
@@ -90,24 +90,33 @@ sFightResultData HitRules::Result(const sFightData& data, eFightResultEnum eResu
 
 sFightFlyTextData HitRules::FlyText(const sFightData& data, const sFightResultData& result, bool bWeakPoint,
                                     engine::Vec3 v3Pos) {
-    return {.eEnum = FlyTextKind(result.eResult, data.fChargePercent),
-            .szText = FlyTextWords(result, bWeakPoint),
-            .eHorDir = data.v3AttackDir.x > 0 ? eFightFlyTextHorDir::Right : eFightFlyTextHorDir::Left,
-            .v3StartPos = v3Pos,
-            .bScalePercent = data.fChargePercent > 0 || result.eResult == eFightResultEnum::Attack_Buff,
-            .fScalePercent = data.fChargePercent};
+    return FlyText(result.eResult, result.nDamageValue, data.fChargePercent, data.v3AttackDir, bWeakPoint, v3Pos);
 }
 
-int CRegeneration::Advance(float fDt, int nMaxHP) {
-    constexpr float kShare = HP_PERCENT_ADD / 100.0f;
-    int nHP = 0;
+sFightFlyTextData HitRules::FlyText(eFightResultEnum eResult, int nDamage, float fChargePercent,
+                                    engine::Vec3 v3AttackDir, bool bWeakPoint, engine::Vec3 v3Pos) {
+    return {.eEnum = FlyTextKind(eResult, fChargePercent),
+            .szText = FlyTextWords(eResult, nDamage, bWeakPoint),
+            .eHorDir = v3AttackDir.x > 0 ? eFightFlyTextHorDir::Right : eFightFlyTextHorDir::Left,
+            .v3StartPos = v3Pos,
+            .bScalePercent = fChargePercent > 0 || eResult == eFightResultEnum::Attack_Buff,
+            .fScalePercent = fChargePercent};
+}
+
+bool CRegeneration::Tick(float fDt) {
+    bool bDue = false;
     if (m_fAddHPStartTimeCount >= TIME_START_ADD) {
         if (m_fAddHPGapTimeCount >= TIME_GAP_ADD) {
-            nHP = engine::TruncToInt(static_cast<float>(nMaxHP) * kShare);
+            bDue = true;
             m_fAddHPGapTimeCount = 0;
         }
         m_fAddHPGapTimeCount += fDt;
     }
     m_fAddHPStartTimeCount += fDt;
-    return nHP;
+    return bDue;
+}
+
+int CRegeneration::Share(int nMaxHP) {
+    constexpr float kShare = HP_PERCENT_ADD / 100.0f;
+    return engine::TruncToInt(static_cast<float>(nMaxHP) * kShare);
 }

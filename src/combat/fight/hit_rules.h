@@ -35,6 +35,10 @@ bool RollBuff(int nBuffID, int nChance, std::span<const int> arrayBuffValidEnum)
 sFightResultData Result(const sFightData& data, eFightResultEnum eResult, int nDamage = 0);
 /// The floating text of a hit on a target at that place.
 sFightFlyTextData FlyText(const sFightData& data, const sFightResultData& result, bool bWeakPoint, engine::Vec3 v3Pos);
+/// The same from the parts of a hit, for either game's records: the outcome and damage, the charge of the blow, the
+/// way it came and whether a weak point took it.
+sFightFlyTextData FlyText(eFightResultEnum eResult, int nDamage, float fChargePercent, engine::Vec3 v3AttackDir,
+                          bool bWeakPoint, engine::Vec3 v3Pos);
 
 }  // namespace HitRules
 
@@ -45,8 +49,12 @@ public:
     static constexpr float TIME_GAP_ADD = 0.5f;
     static constexpr int HP_PERCENT_ADD = 10;
 
+    /// Whether this much more peace brings the next share of healing.
+    bool Tick(float fDt);
+    /// The hit points of one share of healing.
+    static int Share(int nMaxHP);
     /// The hit points that this much more peace brings.
-    int Advance(float fDt, int nMaxHP);
+    int Advance(float fDt, int nMaxHP) { return Tick(fDt) ? Share(nMaxHP) : 0; }
     void RestartDelay() { m_fAddHPStartTimeCount = 0; }
     void Reset() { *this = {}; }
 

@@ -4,23 +4,19 @@
 
 #include "data/tables/buff_config.h"
 #include "engine/net/network_manager.h"
-#include "engine/physics/body.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/player/main_character.h"
-#include "ui/ui_base.h"
-#include "ui/ui_mgr.h"
 #include "world/triggers/collider_trigger.h"
 
 namespace LAN {
 
 namespace {
 
-/// How often an area's buffs come again, in seconds of scene time.
-constexpr float kBuffRepeatSeconds = 1;
+using AreaRules::kBuffRepeatSeconds;
 
 using EntityTimes = std::vector<std::pair<engine::Ref<CLanEntity>, float>>;
 
@@ -48,16 +44,12 @@ void CLanColliderTrigger::Describe(engine::Schema<CLanColliderTrigger>& schema) 
 }
 
 void CLanColliderTrigger::OnCreated() {
-    if (auto* pCollider = GetNode().Get<engine::Collider>()) pCollider->SetTrigger(true);
+    AreaRules::MakeTrigger(GetNode());
 }
 
-// A collider that moves with a body of its own below the entity is not the entity's.
 CLanEntity* CLanColliderTrigger::EntityOf(const engine::Collider& other) {
     auto* pEntity = other.GetNode().GetInParents<CLanEntity>();
-    if (!pEntity) return nullptr;
-    const engine::Body* pBody = other.GetBody();
-    if (pBody && &pBody->GetNode() != &pEntity->GetNode()) return nullptr;
-    return pEntity;
+    return pEntity && AreaRules::IsEntityBody(other, pEntity->GetNode()) ? pEntity : nullptr;
 }
 
 bool CLanColliderTrigger::IsCharacter(const CLanEntity& entity) {
@@ -200,7 +192,7 @@ void CLanColliderTriggerPart_UnitAddBuff::OnLateFrame() {
     for (const auto& [pHeld, fLast] : EntityTimes(m_dicEntity)) {
         CLanEntity* pEntity = pHeld.Get();
         if (!pEntity || !pEntity->buffPart || !pEntity->fightObj || pEntity->fightObj->IsDead()) continue;
-        if (!Accepts(*pEntity, *pConfig) || fNow - fLast < kBuffRepeatSeconds) continue;
+        if (!AreaRules::IsBuffDue(pEntity->fightObj->m_arrayBuffValidEnum, *pConfig, fLast, fNow)) continue;
         SendBuff(*pEntity, buffID);
         if (const auto it = FindEntity(m_dicEntity, pEntity); it != m_dicEntity.end()) it->second = fNow;
     }
@@ -229,7 +221,7 @@ void CLanColliderTriggerPart_ShowUI_Territory::OnDestroyed() {
 }
 
 void CLanColliderTriggerPart_ShowUI_Territory::Unhook() {
-    if (auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory)) pWindow->Hide();
+    AreaRules::HideTerritory();
     if (CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get()) {
         pTrigger->onCharacterEnter.Remove(this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterEnter);
         pTrigger->onCharacterExit.Remove(this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterExit);
@@ -238,11 +230,11 @@ void CLanColliderTriggerPart_ShowUI_Territory::Unhook() {
 
 // Either player's character shows the banner on each machine, and the first to leave hides it.
 void CLanColliderTriggerPart_ShowUI_Territory::OnCharacterEnter(CLanEntity* /*pEntity*/) {
-    if (auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory)) pWindow->Show(sUI_Game_Territory{m_nLanguageID});
+    AreaRules::ShowTerritory(m_nLanguageID);
 }
 
 void CLanColliderTriggerPart_ShowUI_Territory::OnCharacterExit(CLanEntity* /*pEntity*/) {
-    if (auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory)) pWindow->Hide();
+    AreaRules::HideTerritory();
 }
 
 }  // namespace LAN

@@ -7,9 +7,7 @@
 
 #include "combat/fight/fight_system.h"
 #include "core/navmesh_util.h"
-#include "data/language_mgr.h"
 #include "data/tables/buff_config.h"
-#include "data/text_ids.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/net/net_schema.h"
@@ -272,7 +270,7 @@ void CLanFightObj::RpcChangeHP(int hp) {
     p->SetValue(Original, kCurHPKey, n, true);
     onHPChange(static_cast<int>(std::clamp<std::int64_t>(
         static_cast<std::int64_t>(n) - c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
-    if (hp < 0) m_fAddHPStartTimeCount = 0;
+    if (hp < 0) m_regeneration.RestartDelay();
     SysncHP();
     if (n < 1) Die();
 }
@@ -324,24 +322,14 @@ void CLanFightObj::ServerSetHPToMax() {
 
 void CLanFightObj::RpcAddHPByQuitFight() {
     if (IsNetworkValid() && GetCurHPPercent() < 1) {
-        AddHP(engine::TruncToInt(static_cast<float>(GetMaxHP()) * (HP_PERCENT_ADD / 100.0f)), false);
+        AddHP(CRegeneration::Share(GetMaxHP()), false);
     }
 }
 
 void CLanFightObj::UpdateRegeneration(float fDt) {
-    if (!m_bCanAddHP || IsFighting() || IsDead()) {
-        m_fAddHPStartTimeCount = 0;
-        m_fAddHPGapTimeCount = 0;
-        return;
-    }
-    if (m_fAddHPStartTimeCount >= TIME_START_ADD) {
-        if (m_fAddHPGapTimeCount >= TIME_GAP_ADD) {
-            SendToAll(&CLanFightObj::RpcAddHPByQuitFight);
-            m_fAddHPGapTimeCount = 0;
-        }
-        m_fAddHPGapTimeCount += fDt;
-    }
-    m_fAddHPStartTimeCount += fDt;
+    if (!m_bCanAddHP || IsFighting() || IsDead()) return m_regeneration.Reset();
+    // The machine that runs the fighter tests whether it needs the healing when the call arrives.
+    if (m_regeneration.Tick(fDt)) SendToAll(&CLanFightObj::RpcAddHPByQuitFight);
 }
 
 // ---- floating texts ----
@@ -451,14 +439,12 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
         }
         if (bServer) SendToAll(&CLanFightObj::RpcHitCallback, pFightData);
     }
-    sFightFlyTextData t{
-        .eEnum =
-            pFightData.fChargePercent >= 1 ? eFightFlyTextEnum::Attack_NormalCrit : eFightFlyTextEnum::Attack_Normal,
-        .eHorDir = pFightData.v3AttackDir.x > 0 ? eFightFlyTextHorDir::Right : eFightFlyTextHorDir::Left,
-        .v3StartPos = GetNode().Position(),
-        .bScalePercent = pFightData.fChargePercent > 0,
-        .fScalePercent = pFightData.fChargePercent};
-    std::string p;
+    // The words and look of the hit, as the single-player fighter shows them.
+    bool bWeakPoint = false;
+    const auto Text = [&](int nDamage) {
+        return HitRules::FlyText(r.eResult, nDamage, pFightData.fChargePercent, pFightData.v3AttackDir, bWeakPoint,
+                                 GetNode().Position());
+    };
     if (!m_listPushTrigger.empty()) {
         CLanFightHitTrigger* pChosen = ChooseHitTrigger(pFightData.v3AttackPos);
         if (!pChosen) {
@@ -466,16 +452,13 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
             r.eResult = eFightResultEnum::GeDang;
             r.bSucc = false;
             if (bServer) SendToAll(&CLanFightObj::RpcHitSuccCallback, pFightData, r);
-            t.eEnum = eFightFlyTextEnum::GeDang;
-            t.szText = Tr(Texts::kBlocked);
-            FlyText(t);
+            FlyText(Text(0));
             return r;
         }
         r.szTrigger = pChosen->GetNode().Name();
         pFightData = pChosen->Hit(pFightData);
         if (pChosen->isWeakness && !pChosen->isCollider) {
-            t.eEnum = eFightFlyTextEnum::Attack_Weakness;
-            p = Tr(Texts::kWeakPoint);
+            bWeakPoint = true;
             r.eResult = eFightResultEnum::Attack_Weakness;
         }
         ClearHitTrigger();
@@ -485,25 +468,18 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
         r.eResult = eFightResultEnum::MianYi;
         r.nDamageValue = 0;
         if (bServer) SendToAll(&CLanFightObj::RpcHitSuccCallback, pFightData, r);
-        t.eEnum = eFightFlyTextEnum::MianYi;
-        t.szText = Tr(Texts::kImmune);
-        ShowFightText(t);
+        ShowFightText(Text(0));
         return r;
     }
     const int d = HitRules::Damage(pFightData.nAttackEnum, pFightData.nATK, pFightData.nDamageGain, m_listDefenseEnum);
     if (!pFightData.szBuffString.empty()) RollOnHitBuffs(pFightData);
-    if (pFightData.bAttackByBuff) {
-        t.eEnum = eFightFlyTextEnum::Attack_Buff;
-        t.bScalePercent = true;
-        r.eResult = eFightResultEnum::Attack_Buff;
-    }
-    t.szText = p + std::to_string(d);
+    if (pFightData.bAttackByBuff) r.eResult = eFightResultEnum::Attack_Buff;
     if (bServer) {
         SendToAll(&CLanFightObj::RpcChangeHP, -d);
     } else {
         ChangeHP(-d);
     }
-    if (r.eResult != eFightResultEnum::Attack_Normal || d != 0) FlyText(t);
+    if (r.eResult != eFightResultEnum::Attack_Normal || d != 0) FlyText(Text(d));
     r.bSucc = true;
     r.nDamageValue = d;
     if (bServer) SendToAll(&CLanFightObj::RpcHitSuccCallback, pFightData, r);

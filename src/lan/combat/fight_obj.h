@@ -34,9 +34,9 @@ public:
     static constexpr float SUPPORT_TICK_TIMEGAP = 1;
     static constexpr float CAMP_UPDATE_TIMEGAP = CCampTable::CAMP_UPDATE_TIMEGAP;
     static constexpr int CAMP_RESET_TIME = CCampTable::CAMP_RESET_TIME;
-    static constexpr float TIME_START_ADD = 2.0f;
-    static constexpr float TIME_GAP_ADD = 0.5f;
-    static constexpr int HP_PERCENT_ADD = 10;
+    static constexpr float TIME_START_ADD = CRegeneration::TIME_START_ADD;
+    static constexpr float TIME_GAP_ADD = CRegeneration::TIME_GAP_ADD;
+    static constexpr int HP_PERCENT_ADD = CRegeneration::HP_PERCENT_ADD;
 
     static void Describe(engine::Schema<CLanFightObj>& schema);
 
@@ -178,8 +178,8 @@ private:
     float m_fQuitFightTimeCount = 0;
     float m_fQuitWatchingTimeCount = 0;
     int m_nGroupObserverCountSync = 0;
-    float m_fAddHPGapTimeCount = 0;
-    float m_fAddHPStartTimeCount = 0;
+    /// The host's pace of healing out of a fight.
+    CRegeneration m_regeneration;
     float m_fHPPercent = 0;
     bool m_bActive = false;
     bool m_bWasServer = false;

@@ -19,8 +19,7 @@
 
 namespace {
 
-/// How often the buffs of an area come again, in seconds of scene time.
-constexpr float kBuffRepeatSeconds = 1;
+using AreaRules::kBuffRepeatSeconds;
 
 bool IsCurrentCharacter(const CEntity& entity) {
     return entity.UID == CGameSceneMgr::GetCurrentCharacterUID();
@@ -28,12 +27,35 @@ bool IsCurrentCharacter(const CEntity& entity) {
 
 }  // namespace
 
+void AreaRules::MakeTrigger(engine::Node& area) {
+    if (auto* pCollider = area.Get<engine::Collider>()) pCollider->SetTrigger(true);
+}
+
+bool AreaRules::IsEntityBody(const engine::Collider& other, const engine::Node& entity) {
+    const engine::Body* pBody = other.GetBody();
+    return !pBody || &pBody->GetNode() == &entity;
+}
+
+bool AreaRules::IsBuffDue(const std::vector<int>& listValidKinds, const sBuffConfig& config, float fLastTime,
+                          float fNow) {
+    return std::ranges::find(listValidKinds, config.nValidEnum) != listValidKinds.end() &&
+           fNow - fLastTime >= kBuffRepeatSeconds;
+}
+
+void AreaRules::ShowTerritory(int nLanguageID) {
+    if (auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory)) pWindow->Show(sUI_Game_Territory{nLanguageID});
+}
+
+void AreaRules::HideTerritory() {
+    if (auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory)) pWindow->Hide();
+}
+
 void CColliderTrigger::Describe(engine::Schema<CColliderTrigger>& schema) {
     schema.Field("onCharacterEnterVantorEvent", &CColliderTrigger::onCharacterEnterVantorEvent);
 }
 
 void CColliderTrigger::OnMonoLaunchCreate() {
-    if (auto* pCollider = GetNode().Get<engine::Collider>()) pCollider->SetTrigger(true);
+    AreaRules::MakeTrigger(GetNode());
 }
 
 // The parts put back what they changed; the entities inside are forgotten without a word.
@@ -43,14 +65,10 @@ void CColliderTrigger::OnMonoLaunchRelease() {
     m_bIsDestroy = true;
 }
 
-// A collider that moves with a body of its own below the entity is not the entity's.
 CEntity* CColliderTrigger::QualifyingEntity(const engine::Collider& other) const {
     if (m_bIsDestroy || !m_bInitialize || !CGameSceneMgr::Find()) return nullptr;
     auto* pEntity = other.GetNode().GetInParents<CEntity>();
-    if (!pEntity) return nullptr;
-    const engine::Body* pBody = other.GetBody();
-    if (pBody && &pBody->GetNode() != &pEntity->GetNode()) return nullptr;
-    return pEntity;
+    return pEntity && AreaRules::IsEntityBody(other, pEntity->GetNode()) ? pEntity : nullptr;
 }
 
 void CColliderTrigger::Enter(CEntity& entity) {
@@ -195,11 +213,11 @@ void CColliderTriggerPart_ShowUI_Territory::Describe(engine::Schema<CColliderTri
 }
 
 void CColliderTriggerPart_ShowUI_Territory::OnCharacterEnter() {
-    if (auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory)) pWindow->Show(sUI_Game_Territory{m_nLanguageID});
+    AreaRules::ShowTerritory(m_nLanguageID);
 }
 
 void CColliderTriggerPart_ShowUI_Territory::OnCharacterExit() {
-    if (auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory)) pWindow->Hide();
+    AreaRules::HideTerritory();
 }
 
 void CColliderTriggerPart_UnitAddBuff::Describe(engine::Schema<CColliderTriggerPart_UnitAddBuff>& schema) {
@@ -226,12 +244,8 @@ void CColliderTriggerPart_UnitAddBuff::OnLateFrame() {
         CBuffPart* pBuffs = pEntity ? pEntity->buffPart.Get() : nullptr;
         const IFightObj* pFight = pEntity ? pEntity->fightObj.Get() : nullptr;
         if (!pBuffs || !pFight || pFight->IsDead()) continue;
-        const auto& listValid = pFight->ArrayBuffValidEnum();
         const float fNow = engine::Time::SinceSceneLoad();
-        if (std::ranges::find(listValid, pConfig->nValidEnum) == listValid.end() ||
-            fNow - fLastTime < kBuffRepeatSeconds) {
-            continue;
-        }
+        if (!AreaRules::IsBuffDue(pFight->ArrayBuffValidEnum(), *pConfig, fLastTime, fNow)) continue;
         pBuffs->AddBuff(buffID, static_cast<CEntity*>(nullptr));
         for (auto& entry : m_dicEntity) {
             if (entry.first == pEntity) entry.second = fNow;

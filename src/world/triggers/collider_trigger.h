@@ -14,11 +14,30 @@
 #include "engine/scene/schema.h"
 
 class CEntity;
+struct sBuffConfig;
 
 /// The record that shows the territory window.
 struct sUI_Game_Territory {
     int nLanguageID = 0;
 };
+
+/// What the areas of both games have in common.
+namespace AreaRules {
+
+/// How often the buffs of an area come again, in seconds of scene time.
+inline constexpr float kBuffRepeatSeconds = 1;
+
+/// An area's collider is a trigger whatever the scene says.
+void MakeTrigger(engine::Node& area);
+/// Whether that collider is the entity's own body: one that moves with a body of its own below the entity is not.
+bool IsEntityBody(const engine::Collider& other, const engine::Node& entity);
+/// Whether a fighter that takes buffs of those kinds is due the row's buff again, having had it last at that time.
+bool IsBuffDue(const std::vector<int>& listValidKinds, const sBuffConfig& config, float fLastTime, float fNow);
+/// The banner that names a territory; another hides the first.
+void ShowTerritory(int nLanguageID);
+void HideTerritory();
+
+}  // namespace AreaRules
 
 /// An area that tells who comes in and goes out: every entity, and the current character on its own. Each collider
 /// of an entity counts by itself, so enters and exits may repeat.
