@@ -6,6 +6,7 @@
 #include "data/language_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/enum_names.h"
 #include "engine/canvas/text.h"
 #include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
@@ -26,6 +27,7 @@
 #include "lan/ui/lan_input.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
+#include "presentation/audio_mgr.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
@@ -211,6 +213,8 @@ TEST_F(LanAttacksOnTwoMachines, OneSwingsOneShootsAndThePostTakesEachHitOnceOnBo
         // The post has taken this player's group for its foe: the fight music fades in, on this player's copy.
         client.StepUntil([&] { return FightMusic(Own()) > 0; });
         EXPECT_EQ(FightMusic(Other()), 0) << "only the own copy plays it";
+        EXPECT_EQ(Character(Own()).m_pAudioSource_Fight->channel, engine::EnumName(AudioMixerChannel::Sound))
+            << "it plays at the sound volume, by which it fades in";
         client.StepUntil([&] { return Other().GetNode().Position().y > 5; });
         manager.StopClient(false);
     });

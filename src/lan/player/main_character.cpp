@@ -13,6 +13,7 @@
 #include "data/tables/scene_config.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/enum_names.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/preferences.h"
@@ -43,6 +44,7 @@
 #include "player/footprints/footprints.h"
 #include "player/main/main_character.h"
 #include "presentation/animation_triggers.h"
+#include "presentation/audio_mgr.h"
 #include "presentation/camera_mgr.h"
 #include "ui/ui_mgr.h"
 #include "world/scene_system.h"
@@ -211,6 +213,12 @@ void CLanMainCharacter::OnCreated() {
     if (engine::Node* pNode = GetNode().Find("Slider_Energy")) m_pSlider_Energy = pNode->Get<CUISliderFollow>();
     if (operateBar) operateBar->SetActive(false);
     if (m_pAudioSource_Fight) m_pAudioSource_Fight->volume = 0;
+    // The character's own sounds and its fight music play at the sound volume, whatever the template says.
+    const std::string szSound(engine::EnumName(AudioMixerChannel::Sound));
+    if (auto* pOwn = GetNode().Get<engine::AudioSource>()) pOwn->channel = szSound;
+    if (engine::Node* pMusic = GetNode().Find("BGM")) {
+        if (auto* pSource = pMusic->Get<engine::AudioSource>()) pSource->channel = szSound;
+    }
     Players().m_listSaveFinish.clear();
     Players().m_nSaveCount = 0;
 }
