@@ -631,12 +631,28 @@ TEST_F(StoryChapter, UpCrowRoadToChiefCrowsFall) {
     game.Screenshot("journeys/story_22_to_the_bridge");
     EXPECT_GE(LivedClock(), kTenMinutesOfGameClock) << "the journey watched ten minutes of play";
 
-    // Chief Crow's men who are still after her, and then home, where the game saves; she quits.
+    // Chief Crow's men who are still after her.
     FendOff(8);
-    // She catches her breath before she sets off home.
-    game.Pass(3);
+    // With the camp hers, she robs the stashes that his men hid about it: the crate by the west hut, the barrel by the
+    // east hut and the sack in the tent. Once the last is emptied she reckons up what she got away with, which is in
+    // her bag, and takes it home, where the game saves; she quits.
+    const int nCoins = Bag(kCoin);
+    for (const engine::Vec2& v2Stash : {engine::Vec2{13.2f, 36.5f}, engine::Vec2{19, 35.5f}, engine::Vec2{16, 36.4f}}) {
+        WalkTo(v2Stash);
+        Operate();
+        game.Pass(1.5f);
+    }
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_RobResult); }, 3);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/story_21_the_haul");
+    EXPECT_TRUE(game.Sees("铜币 x"));
+    EXPECT_GE(Bag(kCoin), nCoins + 60);
     saves->listEvent.clear();
-    BackHome();
+    game.Click("UI_Game_RobResult/Bt_Confirm");
+    game.StepUntil([] { return IsIn(kHome); }, 20);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    WaitForTheHud();
+    setPickedUp.clear();
     LeaveFor("after_the_road");
 }
 

@@ -3,9 +3,12 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "core/events.h"
+#include "core/game_system.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "story/setpieces/robbery_result.h"
 #include "support/game/game_test.h"
@@ -71,6 +74,32 @@ TEST_F(RobberyResult, WhenEveryShownTargetIsRobbedTheHaulIsAddedUpOnceInTheOrder
     Events::Fire(eMSG::Character_ExecuteDead);
     game.Step(2);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_RobResult));
+}
+
+TEST_F(RobberyResult, WhatTheWindowListsGoesIntoTheBagOnce) {
+    IContainerSystem& containers = *Systems().containerSystem;
+    const int nPlayer = CGameSceneMgr::GetCurrentChararcterCustomID();
+    const auto bag = [&](int nMaterialID) {
+        return containers.GetMaterialNumInContainer(nPlayer, eContainerTypeEnum::Bag, nMaterialID);
+    };
+    constexpr int kRope = 5102;
+    constexpr int kBullet = 1204;
+    constexpr int kTonic = 4103;
+    const int nCoins = bag(kCoin);
+    const int nRopes = bag(kRope);
+    const int nTonics = bag(kTonic);
+    Target("Storeroom").Trigger(1);
+    Target("Strongbox").Trigger(1);
+    game.Step(2);
+    ASSERT_TRUE(Piece().HasResult());
+    EXPECT_EQ(bag(kCoin), nCoins + 85);
+    EXPECT_EQ(bag(kRope), nRopes + 2);
+    EXPECT_EQ(bag(kBullet), 20);
+    EXPECT_EQ(bag(kTonic), nTonics) << "the hidden cellar's tonics were never taken";
+
+    Events::Fire(eMSG::Character_ExecuteDead);
+    game.Step(2);
+    EXPECT_EQ(bag(kCoin), nCoins + 85) << "given once";
 }
 
 TEST_F(RobberyResult, AKnockOutBeforeAnyTargetIsDoneListsEveryRolledMaterialWithNothing) {

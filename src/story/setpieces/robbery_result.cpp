@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/drop_config.h"
 #include "data/tables/material_config.h"
 #include "engine/scene/node.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/rob_result_record.h"
+#include "world/game_scene_mgr.h"
 
 void CFSMSpecialFunction_Rob::sRobData::Describe(engine::Schema<sRobData>& schema) {
     schema.Field("pTargetFSM", &sRobData::pTargetFSM);
@@ -54,10 +58,21 @@ bool CFSMSpecialFunction_Rob::IsEveryTargetDone() const {
 void CFSMSpecialFunction_Rob::CalculateResult() {
     if (m_bHaveResult) return;
     m_bHaveResult = true;
-    ShowWnd(eUIWnd::UI_Game_RobResult, sUI_Game_RobResult{BuildContent()});
+    const engine::OrderedMap<int, int> dicHaul = RollHaul();
+    // What the window lists is what she carries off: without this, a robbery would tell of a haul that never reaches
+    // the bag.
+    IContainerSystem* pContainers = Systems().containerSystem.Get();
+    const int nPlayer = CGameSceneMgr::GetCurrentChararcterCustomID();
+    if (pContainers && nPlayer != 0) {
+        for (const auto& [nMaterialID, nCount] : dicHaul) {
+            if (nCount > 0 && FindConfig<sMaterialConfig>(nMaterialID))
+                pContainers->AddMaterialToContainer(nPlayer, eContainerTypeEnum::Bag, nMaterialID, nCount, true);
+        }
+    }
+    ShowWnd(eUIWnd::UI_Game_RobResult, sUI_Game_RobResult{BuildContent(dicHaul)});
 }
 
-std::string CFSMSpecialFunction_Rob::BuildContent() const {
+engine::OrderedMap<int, int> CFSMSpecialFunction_Rob::RollHaul() const {
     engine::OrderedMap<int, int> dicHaul;
     for (const sRobData& data : m_listRobData) {
         const auto pDrop = FindConfig<sDropConfig>(data.nDropID);
@@ -69,6 +84,10 @@ std::string CFSMSpecialFunction_Rob::BuildContent() const {
             if (bDone) nHaul += nCount;
         }
     }
+    return dicHaul;
+}
+
+std::string CFSMSpecialFunction_Rob::BuildContent(const engine::OrderedMap<int, int>& dicHaul) {
     std::string szContent;
     for (const auto& [nMaterialID, nCount] : dicHaul) {
         const auto pMaterial = FindConfig<sMaterialConfig>(nMaterialID);
