@@ -239,4 +239,41 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     EXPECT_FALSE(game.IsShown("Joystick_Operate"));
 }
 
+TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
+    WalkTo({16, 1}, false);
+    WalkTo({24.6f, 1});
+    WalkTo({24.6f, 2.4f}, false);
+    game.StepUntil([] { return InScene(kBoxingHall); }, 10);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    WalkTo({5, 5.6f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    WalkTo({6.9f, 5.6f});
+
+    // She lets the first boxer hit her until she goes down.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+    game.Click("UI_Game_Boxing/Bt_Confirm");
+    game.StepUntil([&] { return hero->fightObj->IsDead(); }, 120);
+    game.StepUntil([&] { return game.IsShown("UI_Game_Boxing/Bt_Confirm"); }, 10);
+    game.Pass(1);
+    game.Click("UI_Game_Boxing/Bt_Confirm");
+
+    // Out of the tournament, she is told to try again; the hall patches her up and she comes round in it.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 5);
+    EXPECT_TRUE(game.Sees("你失败了，请重新尝试"));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/boxing_7_try_again");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.StepUntil([] { return InScene(kBoxingHall) && !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 10);
+    game.Pass(1);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    EXPECT_FALSE(hero->fightObj->IsDead());
+    EXPECT_EQ(hero->fightObj->GetCurHP(), hero->fightObj->GetMaxHP());
+    EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), 10) << "the poster again";
+    game.Screenshot("journeys/boxing_8_come_round");
+}
+
 }  // namespace

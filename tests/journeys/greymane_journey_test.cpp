@@ -82,6 +82,13 @@ TEST_F(GreymaneJourney, ComesUpBehindTheHouseOnceAheHasAClubFightsHerAndIsGoneOn
     game.Step(2);
     EXPECT_EQ(StoryState(kGreymaneStory), kStateFallen);
     EXPECT_GT(InBag(kBone), 0);
+    // The yard's first great fight is won, and she is told so.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+    EXPECT_TRUE(game.Sees("经过一番激烈的战斗，你最终获得了胜利！"));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/greymane_won");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
     game.Pass(9);
     EXPECT_EQ(StoryState(kGreymaneStory), kStateGone);
     EXPECT_FALSE(Beast().IsActiveInHierarchy());
