@@ -5,4 +5,5 @@
 
 void RegisterData(engine::Registry& registry) {
     registry.Add<CTranslateText>();
+    registry.Add<CTranslateWorldText>();
 }

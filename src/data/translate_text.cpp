@@ -28,3 +28,23 @@ void CTranslateText::OnDisabled() {
     Text::OnDisabled();
     if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
 }
+
+void CTranslateWorldText::Describe(engine::Schema<CTranslateWorldText>& schema) {
+    schema.Inherit<engine::WorldText>();
+    schema.Field("m_nTranslateID", &CTranslateWorldText::m_nTranslateID, "text");
+}
+
+void CTranslateWorldText::Refresh() {
+    if (m_nTranslateID != 0) SetText(Tr(m_nTranslateID));
+}
+
+void CTranslateWorldText::OnEnabled() {
+    WorldText::OnEnabled();
+    CLanguageMgr::Instance().SubHandler(this);
+    Refresh();
+}
+
+void CTranslateWorldText::OnDisabled() {
+    WorldText::OnDisabled();
+    if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
+}

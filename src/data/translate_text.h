@@ -20,3 +20,18 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
 };
+
+/// A word or two over something in the world, such as a board's name, in the language that is chosen.
+class CTranslateWorldText final : public engine::WorldText, public ILanguageChangeHandler {
+public:
+    static void Describe(engine::Schema<CTranslateWorldText>& schema);
+
+    void OnLanguageChange(LanguageEnum /*eLanguage*/) override { Refresh(); }
+
+    int m_nTranslateID = 0;  ///< With 0 the label keeps the text that it was given.
+
+private:
+    void Refresh();
+    void OnEnabled() override;
+    void OnDisabled() override;
+};

@@ -53,6 +53,7 @@
 #include "save/db_game_world.h"
 #include "story/functions/open_window_functions.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_lobby.h"
 #include "support/game/save_round_trip.h"
 #include "support/game/tutorials.h"
 #include "support/game/walking.h"
@@ -71,8 +72,6 @@ using LAN::CNetworkLobbyManager;
 /// The place that the notice board at home asks a friend along to.
 constexpr int kSharedPlace = 190;
 constexpr const char* kSharedPlaceScene = "scene_orchard";
-/// The scorpion waste's row of the places for two.
-constexpr int kScorpionWasteRow = 5;
 /// The single-player character's custom id, under which each machine keeps its own player's records.
 constexpr int kPlayer = 1;
 /// What the rotting windfalls by the orchard's west rows give whoever lingers there.
@@ -98,56 +97,23 @@ constexpr int kSandals = 2201;
 
 class Lan : public TwoMachines {
 protected:
-    /// Home, and the lobby for the scorpion waste. Only the old orchard is asked for at home so far: the notice board
-    /// is set to ask a friend to the waste.
-    void AskToTheWaste(Game& game) {
-        game.ResizeScreen(1280, 720);
-        game.ArriveHome();
-        for (CFSMFunction_OpenUI_LAN* pAsk : engine::Scenes::FindAll<CFSMFunction_OpenUI_LAN>())
-            pAsk->m_nLanConfigID = kScorpionWasteRow;
-        OpenLobby(game, false);
-    }
+    /// Home, and the lobby for the scorpion waste, by its note on the board by the lane.
+    void AskToTheWaste(Game& game) { OpenLobby(game, true, LanLobby::kScorpionWaste); }
     /// Arriving home when `bArrive`, else already there.
-    void OpenLobby(Game& game, bool bArrive = true) {
-        ReadTheNoticeBoard(game, bArrive);
-        game.Click("Bt_LAN");
-        game.StepUntil([] { return CNetworkLobbyManager::Instance() && IsWndVisible(eUIWnd::UI_Lan_Main); });
-        CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
-        lobby.ActiveTransport()->port = Port(0);
-        lobby.Discovery()->serverBroadcastListenPort = Port(1);
+    void OpenLobby(Game& game, bool bArrive = true, std::string_view szNote = LanLobby::kOrchard) {
+        LanLobby::OpenTheLobby(game, Port(0), Port(1), BroadcastAddress(), szNote, bArrive);
     }
     /// At home, up to the window that asks how to go.
-    void ReadTheNoticeBoard(Game& game, bool bArrive = true) {
-        engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, BroadcastAddress());
-        game.ResizeScreen(1280, 720);
-        if (bArrive) game.ArriveHome();
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        // The notice board by the well asks a friend along.
-        WalkRoundWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {11.6f, 10.8f},
-                          {.fReach = 0.4f});
-        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
-        game.Click("Joystick_Operate");
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
-        game.Pass(0.5f);
+    static void ReadTheNoticeBoard(Game& game, bool bArrive = true) {
+        LanLobby::ReadTheNotice(game, LanLobby::kOrchard, bArrive);
     }
     /// The client's side of meeting: it finds the host's room and readies up.
     static void JoinTheRoom(Game& client) {
-        client.Click("Bt_JoinRoom");
-        client.StepUntil(
-            [] {
-                const auto* pList = FindWnd(eUIWnd::UI_Lan_RoomList)->GetRootNode()->Find("ScrollList_Room");
-                return pList->Get<CScrollList>()->ItemCount() > 0;
-            },
-            60);
-        client.Click(client.Labelled(FindConfig<sSceneConfig>(kSharedPlace)->szStringName));
-        client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
-        client.Click("Bt_Ready");
+        LanLobby::JoinARoomFor(client, kSharedPlace);
         client.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
     }
     static void StartTheRoom(Game& host) {
-        host.Click("Bt_CreateRoom");
-        host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
-        host.Click("Bt_Confirm");
+        LanLobby::CreateARoomAndSetOut(host);
         host.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
     }
     static LAN::CLanEntity& OtherPlayer(Game& game) {
@@ -384,12 +350,7 @@ TEST_F(Lan, MeetAndSetOut) {
         Game client(Seed());
         OpenLobby(client);
         client.Click("Bt_JoinRoom");
-        client.StepUntil(
-            [] {
-                const auto* pList = FindWnd(eUIWnd::UI_Lan_RoomList)->GetRootNode()->Find("ScrollList_Room");
-                return pList->Get<CScrollList>()->ItemCount() > 0;
-            },
-            60);
+        LanLobby::WaitForARoom(client);
         client.Screenshot("lan/room_list");
         client.Click(client.Labelled(FindConfig<sSceneConfig>(kSharedPlace)->szStringName));
         client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
@@ -1160,7 +1121,6 @@ struct sWaste {
     static constexpr int kPlace = 193;
     static constexpr const char* kScene = "scene_scorpion_waste";
     static constexpr int kScorpionHP = 30;
-    static const std::string& Name() { return FindConfig<sSceneConfig>(kPlace)->szStringName; }
     static engine::Node& Scorpion(Game& game) {
         game.StepUntil([] { return engine::Scenes::FindNode("XiangWeiXie_East") != nullptr; }, 10);
         return *engine::Scenes::FindNode("XiangWeiXie_East");
@@ -1187,12 +1147,7 @@ TEST_F(Lan, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
     Client([&] {
         Game client(Seed());
         AskToTheWaste(client);
-        client.Click("Bt_JoinRoom");
-        // The room is listed under its place once the host has chosen the waste.
-        client.StepUntil([&] { return client.Sees(sWaste::Name()); }, 120);
-        client.Click(client.Labelled(sWaste::Name()));
-        client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
-        client.Click("Bt_Ready");
+        LanLobby::JoinARoomFor(client, sWaste::kPlace);
         client.StepUntil([] { return engine::Scenes::IsLoaded(sWaste::kScene) && LAN::IsClientReady(); }, 60);
         client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
         LAN::CLanAIFSM_XiangWeiXie& mind = sWaste::Mind(client);
@@ -1217,9 +1172,7 @@ TEST_F(Lan, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
     });
     Game host(Seed());
     AskToTheWaste(host);
-    host.Click("Bt_CreateRoom");
-    host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
-    host.Click("Bt_Confirm");
+    LanLobby::CreateARoomAndSetOut(host);
     host.StepUntil([] { return engine::Scenes::IsLoaded(sWaste::kScene) && LAN::IsClientReady(); }, 60);
     host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
     LAN::CLanAIFSM_XiangWeiXie& mind = sWaste::Mind(host);

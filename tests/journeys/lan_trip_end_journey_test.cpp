@@ -17,6 +17,7 @@
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_lobby.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 #include "ui/ui_mgr.h"
@@ -41,43 +42,15 @@ constexpr int kLoot = 4002;
 /// Two friends who meet in the lobby and set out for the orchard, and how their trip ends.
 class LanTrip : public TwoMachines {
 protected:
-    void OpenLobby(Game& game) {
-        engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, BroadcastAddress());
-        game.ResizeScreen(1280, 720);
-        game.ArriveHome();
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        // The notice board by the well asks a friend along.
-        WalkRoundWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {11.6f, 10.8f},
-                          {.fReach = 0.4f});
-        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
-        game.Click("Joystick_Operate");
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
-        game.Pass(0.5f);
-        game.Click("Bt_LAN");
-        game.StepUntil([] { return CNetworkLobbyManager::Instance() && IsWndVisible(eUIWnd::UI_Lan_Main); });
-        CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
-        lobby.ActiveTransport()->port = Port(0);
-        lobby.Discovery()->serverBroadcastListenPort = Port(1);
-    }
+    void OpenLobby(Game& game) { LanLobby::OpenTheLobby(game, Port(0), Port(1), BroadcastAddress()); }
     void SetOutAsFriend(Game& client) {
         OpenLobby(client);
-        client.Click("Bt_JoinRoom");
-        client.StepUntil(
-            [] {
-                const auto* pList = FindWnd(eUIWnd::UI_Lan_RoomList)->GetRootNode()->Find("ScrollList_Room");
-                return pList->Get<CScrollList>()->ItemCount() > 0;
-            },
-            60);
-        client.Click(client.Labelled(FindConfig<sSceneConfig>(kSharedPlace)->szStringName));
-        client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
-        client.Click("Bt_Ready");
+        LanLobby::JoinARoomFor(client, kSharedPlace);
         StandInThePlace(client);
     }
     void SetOutAsHost(Game& host) {
         OpenLobby(host);
-        host.Click("Bt_CreateRoom");
-        host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
-        host.Click("Bt_Confirm");
+        LanLobby::CreateARoomAndSetOut(host);
         StandInThePlace(host);
     }
     static void StandInThePlace(Game& game) {

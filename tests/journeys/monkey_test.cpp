@@ -241,18 +241,18 @@ TEST_F(SharedMonkey, PressesKeysAndControlsInEveryPlaceOfTwoThatItHostsAlone) {
     }
 }
 
-// The lair's own death window has a way home for a single player; taken in a game for two, it used to leave the host
-// running at home, so that the next trip found the old lobby and started none.
+// A single player's way home, such as the world map's or a single-player death window's, taken in a game for two used
+// to leave the host running at home, so that the next trip found the old lobby and started none.
 TEST_F(SharedMonkey, ASinglePlayersWayHomeEndsTheGameForTwoAndTheNextTripStarts) {
     game.ResizeScreen(1280, 720);
     game.ArriveHome();
-    const auto pLair = Table<CLanConfigLoader>().GetAllConfig().front();
-    GoAlone(*pLair);
+    const auto pPlace = Table<CLanConfigLoader>().GetAllConfig().front();
+    GoAlone(*pPlace);
     ASSERT_NE(LAN::CNetworkLobbyManager::Instance(), nullptr);
     TravelTo(game, 101);
     EXPECT_EQ(LAN::CNetworkLobbyManager::Instance(), nullptr);
     EXPECT_EQ(CountLogLines("ends the game for two"), 1);
-    GoAlone(*pLair);
+    GoAlone(*pPlace);
     EXPECT_TRUE(LAN::CNetworkLobbyManager::Instance()->IsServerActive());
 }
 

@@ -27,8 +27,8 @@ protected:
         probe.Open();
         CNetworkLobbyManager::Instance()->ActiveTransport()->port = probe.Port();
         auto pLan = std::make_shared<sUI_Lan_Main>();
-        pLan->nLanConfigID = 1;
-        pLan->szTitle = "灰枯巢穴";
+        pLan->nLanConfigID = 2;
+        pLan->szTitle = "结伴去荒果园";
         ShowWnd(eUIWnd::UI_Lan_Main, engine::Any(pLan));
         game.Pass(0.5f);
     }
@@ -42,13 +42,16 @@ TEST_F(LanWindows, TheHostAloneInItsRoomIsReadyButCannotSetOutAndClosingGoesBack
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Main));
     CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
     EXPECT_TRUE(lobby.IsServerActive());
-    EXPECT_EQ(CNetworkLobbyManager::State().CurrentSceneID, 180);
+    EXPECT_EQ(CNetworkLobbyManager::State().CurrentSceneID, 190);
     EXPECT_TRUE(lobby.Discovery()->IsAdvertising());
     EXPECT_TRUE(game.Sees(Tr(5091, 1)));
     ASSERT_EQ(lobby.RoomPlayers().size(), 1u);
     EXPECT_TRUE(lobby.RoomPlayers()[0]->IsReady()) << "the room makes its host ready";
     EXPECT_FALSE(game.IsShown("Bt_Confirm")) << "a host alone cannot set out";
     EXPECT_FALSE(game.IsShown("Bt_Ready"));
+    EXPECT_TRUE(game.Sees(Tr(9158))) << "the host is told that the room waits for a friend";
+    for (const std::string& szAddress : engine::DiscoverySocket::LocalAddresses())
+        EXPECT_TRUE(game.Sees(szAddress)) << "a friend is told where to reach the host: " << szAddress;
 
     game.Click("Bt_Close");
     game.Pass(0.5f);
@@ -56,7 +59,7 @@ TEST_F(LanWindows, TheHostAloneInItsRoomIsReadyButCannotSetOutAndClosingGoesBack
     EXPECT_FALSE(lobby.Discovery()->IsAdvertising());
     EXPECT_FALSE(engine::Scenes::IsLoaded("Room"));
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main));
-    EXPECT_TRUE(game.Sees("灰枯巢穴")) << "the main window has its record back";
+    EXPECT_TRUE(game.Sees("结伴去荒果园")) << "the main window has its record back";
 }
 
 TEST_F(LanWindows, AnAddressWhereNoRoomAnswersFailsAfterThirtySecondsWhileTheGameIsPaused) {
@@ -120,7 +123,7 @@ protected:
     }
 
     std::string szRoom = "房间 0042";
-    int nScene = 180;
+    int nScene = 190;
     std::string szVersion = CPlatformUtil::GetBuildVersionName();
     CNetworkDiscovery* pHost = nullptr;
 };
@@ -132,7 +135,7 @@ TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
         std::string szVersion;
         int nTip;
     };
-    for (const sCase& test : {sCase{"another version", 180, "0.9.1", 2993}, sCase{"another place", 110, "", 2992}}) {
+    for (const sCase& test : {sCase{"another version", 190, "0.9.1", 2993}, sCase{"another place", 110, "", 2992}}) {
         nScene = test.nScene;
         szVersion = test.szVersion.empty() ? CPlatformUtil::GetBuildVersionName() : test.szVersion;
         OpenList();
@@ -151,6 +154,25 @@ TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
         pHost->GetNode().Destroy();
         game.Step();
     }
+}
+
+// A newcomer's friend opened the list before any room was made: it used to say that it was looking, for ever, and to
+// take no Escape.
+TEST_F(RoomList, WithNoRoomAboutItSaysSoAfterAWhileKeepsLookingAndEscapeGoesBack) {
+    game.Click("Bt_JoinRoom");
+    game.Pass(1);
+    EXPECT_TRUE(game.Sees(Tr(9153)));
+    game.Pass(CUI_Lan_RoomList::kNoRoomSeconds);
+    EXPECT_FALSE(game.Sees(Tr(9153)));
+    EXPECT_TRUE(game.Sees(Tr(9164)));
+    EXPECT_TRUE(CNetworkLobbyManager::Instance()->Discovery()->IsDiscovering()) << "it still looks";
+    game.Screenshot("lan/room_list_none");
+
+    game.Press(engine::Key::Escape);
+    game.Step(2);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_RoomList));
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main));
+    EXPECT_FALSE(CNetworkLobbyManager::Instance()->Discovery()->IsDiscovering());
 }
 
 TEST_F(RoomList, NamesFromTheOtherMachineAreShownAsTheyStandAndCut) {

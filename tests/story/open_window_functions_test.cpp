@@ -153,7 +153,7 @@ TEST_F(OpenWindowFunctions, ALootContainerMovesTheMachineOnOnlyWhenClosedEmpty) 
 }
 
 TEST_F(OpenWindowFunctions, ThePlaceForTwoIsOfferedWithTheTextsOfItsFields) {
-    auto& lan = Add<CFSMFunction_OpenUI_LAN>(", m_nLanConfigID: 1, m_nTitleID: 2773, m_nDescID: 2773, m_szImage: Yard");
+    auto& lan = Add<CFSMFunction_OpenUI_LAN>(", m_nLanConfigID: 2, m_nTitleID: 2773, m_nDescID: 2773, m_szImage: Yard");
     lan.Trigger(0);
     game.Step(2);
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_NetworkMode));

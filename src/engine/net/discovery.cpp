@@ -109,6 +109,23 @@ std::vector<std::string> DiscoverySocket::BroadcastAddresses() {
     return addresses;
 }
 
+std::vector<std::string> DiscoverySocket::LocalAddresses() {
+    std::vector<std::string> addresses;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return addresses;
+    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+        const unsigned flags = entry->ifa_flags;
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
+        if (!(flags & IFF_UP) || (flags & IFF_LOOPBACK)) continue;
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* own = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        if (!inet_ntop(AF_INET, &own->sin_addr, text, sizeof text)) continue;
+        if (std::find(addresses.begin(), addresses.end(), text) == addresses.end()) addresses.emplace_back(text);
+    }
+    freeifaddrs(interfaces);
+    return addresses;
+}
+
 bool DiscoverySocket::Broadcast(std::span<const std::uint8_t> bytes, std::uint16_t port) {
     if (!IsOpen()) {
         LogError("A discovery request was broadcast on a closed socket");

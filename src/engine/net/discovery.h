@@ -66,6 +66,9 @@ public:
     /// Where Broadcast sends: the setting's address, else the broadcast address of each local network that is up, else
     /// the limited broadcast address.
     static std::vector<std::string> BroadcastAddresses();
+    /// This machine's own address on each local network that is up, as a friend would type it; empty when it is on
+    /// none but the loopback.
+    static std::vector<std::string> LocalAddresses();
 
     /// Datagrams shorter than this are dropped on arrival, so that a reader can count on a header.
     std::size_t shortestDatagram = 1;

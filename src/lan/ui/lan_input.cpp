@@ -2,11 +2,13 @@
 
 #include "core/game_config.h"
 #include "data/language_mgr.h"
+#include "data/translate_text.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/text.h"
 #include "engine/net/network_manager.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
+#include "lan/network_lobby_manager.h"
 #include "lan/scene/operate_point.h"
 #include "presentation/audio_mgr.h"
 #include "ui/ui_mgr.h"
@@ -25,6 +27,10 @@ constexpr sJoystickNode kJoysticks[] = {
     {"Joystick_Shoot", eMainCharacterJoystickID::Shoot},     {"Joystick_Mount", eMainCharacterJoystickID::Mount},
     {"Joystick_FastRun", eMainCharacterJoystickID::FastRun},
 };
+
+/// What the host's badge says: that the place runs here, or, with nobody else in the room, that the player is alone.
+constexpr int kTextHost = 9170;
+constexpr int kTextAlone = 9165;
 
 }  // namespace
 
@@ -90,8 +96,14 @@ void CUI_Lan_Input::OnJoystickCancel(eMainCharacterJoystickID eJoystickID) {
 }
 
 void CUI_Lan_Input::OnShowPre(const engine::Any& /*pData*/) {
-    if (engine::Node* pTips = GetOptionalNode("Lb_HostTips"))
+    if (engine::Node* pTips = GetOptionalNode("Lb_HostTips")) {
         pTips->SetActive(engine::NetworkManager::ServerActiveHere());
+        const bool bAlone = CNetworkLobbyManager::State().NetworkMode == eNetworkMode::Single;
+        if (auto* pLabel = pTips->GetInChildren<CTranslateText>(engine::Inactive::Include)) {
+            pLabel->m_nTranslateID = bAlone ? kTextAlone : kTextHost;
+            pLabel->Refresh();
+        }
+    }
     Frames::Sub(this);
 }
 

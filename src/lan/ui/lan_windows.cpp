@@ -14,6 +14,8 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
+#include "engine/net/discovery.h"
 #include "engine/net/steam.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
@@ -33,6 +35,16 @@ namespace {
 
 constexpr int kTextRoomName = 5090;
 constexpr int kTextSlotName = 5091;
+/// What the room says of itself to this machine's player: the host's address, and who is waiting for whom.
+constexpr int kTextHostAddress = 9157;
+constexpr int kTextWaitingForFriend = 9158;
+constexpr int kTextFriendGettingReady = 9159;
+constexpr int kTextAllReady = 9160;
+constexpr int kTextPressReady = 9161;
+constexpr int kTextWaitingForHost = 9162;
+constexpr int kTextLooking = 9153;
+/// Shown in the room list once a search has found nothing for a while.
+constexpr int kTextNoRoomFound = 9164;
 constexpr const char* kClickSound = "sound_ui_clickitem.mp3";
 constexpr const char* kLobbyScene = "Lobby";
 void ShowErrorTip(int nTextID) {
@@ -144,6 +156,7 @@ void CUIRoomPlayerItem::Describe(engine::Schema<CUIRoomPlayerItem>& schema) {
     schema.Field("m_pLb_Name", &CUIRoomPlayerItem::m_pLb_Name);
     schema.Field("m_pNotEmpty", &CUIRoomPlayerItem::m_pNotEmpty);
     schema.Field("m_pEimg_Ready", &CUIRoomPlayerItem::m_pEimg_Ready);
+    schema.Field("m_pNotReady", &CUIRoomPlayerItem::m_pNotReady);
 }
 
 void CUIRoomPlayerItem::OnRefresh(const engine::Any& data) {
@@ -152,6 +165,7 @@ void CUIRoomPlayerItem::OnRefresh(const engine::Any& data) {
     if (m_pLb_Name) m_pLb_Name->SetText(m_pCurData->szName);
     if (m_pNotEmpty) m_pNotEmpty->SetActive(m_pCurData->bNotEmpty);
     if (m_pEimg_Ready) m_pEimg_Ready->GetNode().SetActive(m_pCurData->isReady);
+    if (m_pNotReady) m_pNotReady->SetActive(m_pCurData->bNotEmpty && !m_pCurData->isReady);
 }
 
 bool CUI_Lan_Room::OnLoadWidget() {
@@ -179,6 +193,8 @@ void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
     }
     SetNodeText("Lb_Title", m_pCurData ? m_pCurData->szRoomName : std::string());
     SetNodeActive("Panel_Fail", false);
+    ShowHostAddress(m_bBoardcast);
+    SetNodeText("Lb_State", std::string());
     Frames::Sub(this);
     const auto pScene = m_pCurData ? FindConfig<sSceneConfig>(m_pCurData->nSceneID) : nullptr;
     if (pScene) {
@@ -261,7 +277,26 @@ bool CUI_Lan_Room::UpdatePanels() {
     const bool bAllReady = std::ranges::all_of(listPlayer, [](const auto* p) { return p && p->IsReady(); });
     SetNodeActive("Bt_Confirm", bServer && listPlayer.size() > 1 && bAllReady);
     SetNodeActive("Bt_Ready", !bServer && m_pPlayer && !m_pPlayer->IsReady());
+    SetNodeText("Lb_State", StateText(bServer, listPlayer.size(), bAllReady));
     return true;
+}
+
+std::string CUI_Lan_Room::StateText(bool bServer, std::size_t nPlayers, bool bAllReady) const {
+    if (bServer) {
+        if (nPlayers < 2) return Tr(kTextWaitingForFriend);
+        return Tr(bAllReady ? kTextAllReady : kTextFriendGettingReady);
+    }
+    if (!m_pPlayer) return {};
+    return Tr(m_pPlayer->IsReady() ? kTextWaitingForHost : kTextPressReady);
+}
+
+// A friend who does not see the room in the list can type where it is: this machine's address on each local network.
+void CUI_Lan_Room::ShowHostAddress(bool bShown) {
+    std::string szAddress;
+    for (const std::string& szOne : bShown ? engine::DiscoverySocket::LocalAddresses() : std::vector<std::string>())
+        szAddress += (szAddress.empty() ? "" : "  ") + szOne;
+    SetNodeActive("Lb_Address", !szAddress.empty());
+    if (!szAddress.empty()) SetNodeText("Lb_Address", Tr(kTextHostAddress, szAddress));
 }
 
 void CUI_Lan_Room::OnClickReady() {
@@ -431,6 +466,10 @@ void CUI_Lan_RoomList::OnShowPre(const engine::Any& pData) {
     m_dicResponse.clear();
     m_listOrder.clear();
     ShowRows({});
+    m_dLookingSince = engine::Time::Real();
+    m_bToldNoRoom = false;
+    SetNodeText("Lb_Empty", Tr(kTextLooking));
+    Frames::Sub(this);
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
     if (CNetworkDiscovery* pDiscovery = pLobby ? pLobby->Discovery() : nullptr) {
         pDiscovery->OnServerFound.Add(this, &CUI_Lan_RoomList::OnServerFound);
@@ -448,10 +487,23 @@ void CUI_Lan_RoomList::StopLooking() {
 
 void CUI_Lan_RoomList::OnHideEnd() {
     StopLooking();
+    Frames::UnSub(this);
 }
 
 void CUI_Lan_RoomList::OnRelease() {
     StopLooking();
+    Frames::UnSub(this);
+}
+
+// The search goes on while the window is open; once a while has passed without an answer, the player is told what to
+// do about it. Real time, as the window pauses the game.
+void CUI_Lan_RoomList::OnFrameCallback(float /*fDt*/) {
+    // The lobby keeps input from the game, Escape included, so the list hears the key itself.
+    if (engine::Input::WentDown(engine::Key::Escape)) return OnClickClose();
+    if (m_bToldNoRoom || !m_listOrder.empty()) return;
+    if (engine::Time::Real() - m_dLookingSince < kNoRoomSeconds) return;
+    m_bToldNoRoom = true;
+    SetNodeText("Lb_Empty", Tr(kTextNoRoomFound));
 }
 
 void CUI_Lan_RoomList::OnServerFound(const sDiscoveryResponse& response) {
@@ -511,6 +563,7 @@ void CUI_Lan_RoomListSteam::OnRelease() {
 
 // Real time: the window pauses the game.
 void CUI_Lan_RoomListSteam::OnFrameCallback(float /*fDt*/) {
+    if (engine::Input::WentDown(engine::Key::Escape)) return OnClickClose();
     if (engine::Time::Real() < m_dNextRefresh) return;
     m_dNextRefresh = engine::Time::Real() + kRefreshSeconds;
     Refresh();

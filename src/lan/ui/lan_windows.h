@@ -74,6 +74,8 @@ public:
     engine::Ref<engine::Text> m_pLb_Name;
     engine::Ref<engine::Node> m_pNotEmpty;
     engine::Ref<engine::Image> m_pEimg_Ready;
+    /// Shown for a player who is in but not yet ready, so that the change to ready can be seen.
+    engine::Ref<engine::Node> m_pNotReady;
 
 private:
     void OnRefresh(const engine::Any& data) override;
@@ -102,6 +104,9 @@ private:
     void OnClickReady();
     /// The window is done with: false ends this frame's work.
     bool UpdatePanels();
+    /// Who the room waits for, as this machine's player is told.
+    std::string StateText(bool bServer, std::size_t nPlayers, bool bAllReady) const;
+    void ShowHostAddress(bool bShown);
 
     std::shared_ptr<const sUI_Lan_Room> m_pCurData;
     engine::Ref<engine::NetRoomPlayer> m_pPlayer;
@@ -184,11 +189,13 @@ protected:
 };
 
 /// The rooms that answer on the local network, each host once, by its server id.
-class CUI_Lan_RoomList final : public CUI_Lan_RoomListBase {
+class CUI_Lan_RoomList final : public CUI_Lan_RoomListBase, public BaseCore::IFrameHandler {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Lan_RoomList;
     /// More hosts than this are not kept.
     static constexpr std::size_t kMostRooms = 64;
+    /// Real seconds of looking without an answer before the window says that it has found none.
+    static constexpr double kNoRoomSeconds = 5;
     CUI_Lan_RoomList() : CUI_Lan_RoomListBase(kID) {}
 
 private:
@@ -196,11 +203,14 @@ private:
     void OnRelease() override;
     void OnShowPre(const engine::Any& pData) override;
     void OnHideEnd() override;
+    void OnFrameCallback(float fDt) override;
     void OnServerFound(const sDiscoveryResponse& response);
     void Refresh();
     void StopLooking();
 
     std::shared_ptr<const sUI_Lan_RoomList> m_pCurData;
+    double m_dLookingSince = 0;
+    bool m_bToldNoRoom = false;
     std::vector<std::int64_t> m_listOrder;
     std::map<std::int64_t, std::shared_ptr<sDiscoveryResponse>> m_dicResponse;
 };

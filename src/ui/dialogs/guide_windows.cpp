@@ -26,6 +26,12 @@ bool CUI_Game_NetworkMode::OnLoadWidget() {
     return true;
 }
 
+// Several notes may ask a friend along, each to its own place: the window names the one that was read.
+void CUI_Game_NetworkMode::OnShowPre(const engine::Any& pData) {
+    m_pCurData = pData.Share<sUI_Game_NetworkMode>();
+    SetNodeText("Lb_Place", m_pCurData && m_pCurData->pSubShowData ? m_pCurData->pSubShowData->szTitle : std::string());
+}
+
 void CUI_Game_NetworkMode::OnClickLAN() {
     Hide();
     CNetworkLobbyManager::State().NetworkMode = LAN::eNetworkMode::LAN;

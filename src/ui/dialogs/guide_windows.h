@@ -25,7 +25,7 @@ public:
 
 private:
     bool OnLoadWidget() override;
-    void OnShowPre(const engine::Any& pData) override { m_pCurData = pData.Share<sUI_Game_NetworkMode>(); }
+    void OnShowPre(const engine::Any& pData) override;
     void OnHideEnd() override { Frames::UnSub(this); }
     void OnRelease() override { Frames::UnSub(this); }
 

@@ -42,15 +42,15 @@ protected:
 };
 
 TEST_F(NetworkMode, AloneTheGameIsHostToARoomOfOneSetsOffAtOnceAndWindowsStillPause) {
-    Open(1);
+    Open(2);
     game.Click("Bt_Single");
     EXPECT_EQ(Mode(), LAN::eNetworkMode::Single);
     EXPECT_FALSE(IsInputFree());
     CNetworkLobbyManager& lobby = OpenLobby();
-    game.StepUntil([&] { return engine::Scenes::IsLoaded("scene_lair"); });
+    game.StepUntil([&] { return engine::Scenes::IsLoaded("scene_orchard"); });
 
     EXPECT_TRUE(lobby.IsServerActive());
-    EXPECT_EQ(lobby.networkSceneName, "scene_lair");
+    EXPECT_EQ(lobby.networkSceneName, "scene_orchard");
     EXPECT_TRUE(CNetworkLobbyManager::State().WasActiveLAN);
     EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
     EXPECT_FALSE(IsWndVisible(kNetworkMode));
@@ -82,7 +82,7 @@ TEST_F(NetworkMode, APlaceThatIsNotInTheTablesClosesTheLobbyAndGivesTheGameBack)
 
 TEST_F(NetworkMode, WithTheLobbyOpenAlreadyOnlyTheModeChanges) {
     engine::Scenes::CreateEmpty("Lobby");
-    Open(1);
+    Open(2);
     game.Click("Bt_Single");
     game.Pass(1);
     EXPECT_EQ(Mode(), LAN::eNetworkMode::Single);

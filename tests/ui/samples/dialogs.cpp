@@ -27,7 +27,7 @@ const WindowSample risingText(eUIWnd::UI_Common_GetChallegeText, [](Game&) {
 const WindowSample networkMode(eUIWnd::UI_Game_NetworkMode, [](Game&) {
     sUI_Game_NetworkMode record;
     auto pLan = std::make_shared<LAN::sUI_Lan_Main>();
-    pLan->nLanConfigID = 1;
+    pLan->nLanConfigID = 2;
     record.pSubShowData = pLan;
     ShowWnd(eUIWnd::UI_Game_NetworkMode, record);
 });

@@ -1,0 +1,103 @@
+#include "support/game/lan_lobby.h"
+
+#include <string>
+
+#include "combat/entity.h"
+#include "data/config_loader.h"
+#include "data/tables/scene_config.h"
+#include "engine/base/preferences.h"
+#include "engine/net/discovery.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/lobby/network_discovery.h"
+#include "lan/network_lobby_manager.h"
+#include "support/game/walking.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/scroll_list.h"
+#include "world/game_scene_mgr.h"
+
+namespace LanLobby {
+
+void ReadTheNotice(Game& game, std::string_view szNote, bool bArrive) {
+    game.ResizeScreen(1280, 720);
+    if (bArrive) game.ArriveHome();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
+    const engine::Node* pNote = pBoard ? pBoard->FindChild(szNote) : nullptr;
+    if (!pNote) throw std::runtime_error("no note " + std::string(szNote) + " on the board at home");
+    // The reader comes up from the lane below and stands a step in front of the note, nearer to it than to the
+    // others.
+    const engine::Vec2 v2Note(pNote->Position());
+    const engine::Node& reader = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+    // Out by the gate and down the lane, then along below the board. The yard's folk stroll about and may stand in
+    // the way: then the reader waits a moment and goes on.
+    const engine::Vec2 listWay[] = {
+        {20, 7.4f}, {20, v2Note.y - 1.5f}, v2Note + engine::Vec2{0, -1.5f}, v2Note + engine::Vec2{0, -0.25f}};
+    for (const engine::Vec2& v2To : listWay) {
+        for (int nTry = 0;; ++nTry) {
+            try {
+                WalkRoundWithKeys(game, reader, v2To, {.fReach = 0.25f});
+                break;
+            } catch (const std::exception&) {
+                if (nTry == 3) throw;
+                game.Pass(1);
+            }
+        }
+    }
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
+    game.Pass(0.5f);
+}
+
+void OpenTheLobby(Game& game, int nPort, int nBroadcastPort, std::string_view szBroadcast, std::string_view szNote,
+                  bool bArrive) {
+    engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, std::string(szBroadcast));
+    ReadTheNotice(game, szNote, bArrive);
+    game.Click("Bt_LAN");
+    game.StepUntil([] { return LAN::CNetworkLobbyManager::Instance() && IsWndVisible(eUIWnd::UI_Lan_Main); });
+    LAN::CNetworkLobbyManager& lobby = *LAN::CNetworkLobbyManager::Instance();
+    lobby.ActiveTransport()->port = nPort;
+    lobby.Discovery()->serverBroadcastListenPort = nBroadcastPort;
+}
+
+void WaitForARoom(Game& game) {
+    game.StepUntil(
+        [] {
+            const auto* pList = FindWnd(eUIWnd::UI_Lan_RoomList)->GetRootNode()->Find("ScrollList_Room");
+            return pList->Get<CScrollList>()->ItemCount() > 0;
+        },
+        60);
+}
+
+void GoAlone(Game& game, int nPort, int nBroadcastPort) {
+    // Tests run side by side: this host takes connections on ports of its own, set as the lobby comes.
+    engine::Node& watcher = engine::Node::Create("PortWatcher");
+    engine::Scenes::OnLoaded().Add(&watcher, [nPort, nBroadcastPort](const std::string& szName) {
+        LAN::CNetworkLobbyManager* pLobby = LAN::CNetworkLobbyManager::Instance();
+        if (szName != "Lobby" || !pLobby) return;
+        pLobby->ActiveTransport()->port = nPort;
+        pLobby->Discovery()->serverBroadcastListenPort = nBroadcastPort;
+    });
+    game.Click("Bt_Single");
+    game.StepUntil([] { return LAN::IsClientReady() && IsWndVisible(eUIWnd::UI_Lan_Input); }, 60);
+}
+
+void JoinARoomFor(Game& client, int nSceneID) {
+    client.Click("Bt_JoinRoom");
+    // Several hosts may answer; the room is listed under its place.
+    const std::string szPlace = FindConfig<sSceneConfig>(nSceneID)->szStringName;
+    client.StepUntil([&] { return client.Sees(szPlace); }, 120);
+    client.Click(client.Labelled(szPlace));
+    client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
+    client.Click("Bt_Ready");
+}
+
+void CreateARoomAndSetOut(Game& host) {
+    host.Click("Bt_CreateRoom");
+    host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
+    host.Click("Bt_Confirm");
+}
+
+}  // namespace LanLobby

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "support/game/game_test.h"
+
+/// The way a player sets out on a trip for two: the board by the well at home, one note for each place, the window
+/// that asks how to go, and the lobby. Both machines of a test of two walk the same way.
+namespace LanLobby {
+
+/// The notes of the board at home, by the name of their node under "Yard/GoTogether".
+inline constexpr std::string_view kOrchard = "Orchard";
+inline constexpr std::string_view kBoarWood = "BoarWood";
+inline constexpr std::string_view kSpiderCave = "SpiderCave";
+inline constexpr std::string_view kScorpionWaste = "ScorpionWaste";
+inline constexpr std::string_view kWorkshop = "Workshop";
+
+/// At home at 1280 x 720 (arriving first when `bArrive`), this machine's player walks with the arrow keys to the note
+/// and reads it by the operate button: the network-mode window opens for its place.
+void ReadTheNotice(Game& game, std::string_view szNote = kOrchard, bool bArrive = true);
+
+/// The same, then the local network: the lobby's first window, its room taken on `nPort` and looked for on
+/// `nBroadcastPort`, searches sent to `szBroadcast`.
+void OpenTheLobby(Game& game, int nPort, int nBroadcastPort, std::string_view szBroadcast,
+                  std::string_view szNote = kOrchard, bool bArrive = true);
+
+/// Until the room list shows at least one room.
+void WaitForARoom(Game& game);
+
+/// "Single" in the network-mode window: this machine hosts a room of one on these ports and sets out at once; until
+/// it stands in the place with its controls.
+void GoAlone(Game& game, int nPort, int nBroadcastPort);
+
+/// The friend's side of meeting, from the lobby's first window: the list of rooms nearby, the room that goes to that
+/// place clicked, and "I'm ready" once the room shows it.
+void JoinARoomFor(Game& client, int nSceneID);
+/// The host's side: a room created, and set out from once the friend is ready.
+void CreateARoomAndSetOut(Game& host);
+
+}  // namespace LanLobby
