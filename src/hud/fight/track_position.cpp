@@ -125,9 +125,12 @@ void CUI_Game_TrackPosition::Unsubscribe() {
 }
 
 engine::Node* CUI_Game_TrackPosition::Centre() {
-    if (!CGameSceneMgr::Instance()) return nullptr;
-    CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
-    return pCharacter ? &pCharacter->GetNode() : nullptr;
+    if (CEntity* pCharacter = CGameSceneMgr::Instance() ? CGameSceneMgr::GetCurrentCharacterEntity() : nullptr)
+        return &pCharacter->GetNode();
+    // A place without the single player's character, such as one for two, points from the middle of the screen: without
+    // a centre the markers would stand wherever they were made.
+    engine::Camera* pCamera = engine::Camera::Main();
+    return pCamera ? &pCamera->GetNode() : nullptr;
 }
 
 CUITrackPosition* CUI_Game_TrackPosition::CreateUIItem() {

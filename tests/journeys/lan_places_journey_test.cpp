@@ -1,0 +1,205 @@
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/config_loader.h"
+#include "data/language_mgr.h"
+#include "data/tables/scene_config.h"
+#include "engine/audio/audio_source.h"
+#include "engine/net/discovery.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/fight/track_position.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/network_lobby_manager.h"
+#include "lan/player/main_character.h"
+#include "lan/scene/operate_point.h"
+#include "lan/scene/scene_objects.h"
+#include "lan/ui/lan_input.h"
+#include "support/game/game_test.h"
+#include "support/game/lan_lobby.h"
+#include "support/game/walking.h"
+#include "support/two_machines.h"
+#include "ui/ui_mgr.h"
+#include "world/scene_system.h"
+
+namespace {
+
+using LAN::CNetworkLobbyManager;
+
+constexpr const char* kHomeScene = "scene_bihusuo";
+constexpr int kOrchard = 190;
+
+/// A note of the board at home and the place that it asks a friend along to.
+struct sNote {
+    std::string_view szNote;
+    int nSceneID;
+    const char* szScene;
+};
+
+constexpr sNote kNotes[] = {
+    {LanLobby::kOrchard, 190, "scene_orchard"},        {LanLobby::kBoarWood, 191, "scene_boar_wood"},
+    {LanLobby::kSpiderCave, 192, "scene_spider_cave"}, {LanLobby::kScorpionWaste, 193, "scene_scorpion_waste"},
+    {LanLobby::kWorkshop, 194, "scene_workshop"},
+};
+
+class LanPlaces : public TwoMachines {
+protected:
+    /// The trip for two is given up from the lobby, and the launch scene takes this machine home.
+    static void BackHome(Game& game) {
+        CNetworkLobbyManager::Instance()->StopHost(true);
+        game.StepUntil(
+            [] { return engine::Scenes::IsLoaded(kHomeScene) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); },
+            90);
+    }
+};
+
+// The board by the lane at home has a note for each place that two can go to: read, each asks along to its own place,
+// and a player who goes alone is taken there.
+TEST_F(LanPlaces, EachNoteOfTheBoardAtHomeTakesAPlayerToItsPlace) {
+    limitSeconds = 600;
+    Game game(Seed());
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    for (const sNote& note : kNotes) {
+        SCOPED_TRACE(note.szScene);
+        LanLobby::ReadTheNotice(game, note.szNote, false);
+        const std::string& szPlace = FindConfig<sSceneConfig>(note.nSceneID)->szStringName;
+        EXPECT_TRUE(game.Sees(szPlace)) << "the window names the place";
+        if (note.nSceneID == kOrchard) game.Screenshot("lan/places/network_mode");
+        LanLobby::GoAlone(game, Port(0), Port(1));
+        EXPECT_TRUE(engine::Scenes::IsLoaded(note.szScene));
+        EXPECT_EQ(CurrentSceneID(), note.nSceneID);
+        EXPECT_TRUE(game.Sees(Tr(9165))) << "alone, the player is told so rather than that they are the host";
+        EXPECT_FALSE(game.Sees(Tr(9170)));
+        game.Pass(1);
+        game.Screenshot("lan/places/alone_" + std::string(note.szNote));
+        BackHome(game);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kBoarWood = 191;
+constexpr const char* kBoarWoodScene = "scene_boar_wood";
+
+/// What this machine shows of the two players and the wood around them, found by name on each machine.
+struct sWood {
+    static LAN::CLanEntity& Own() { return *LAN::CLanMainCharacter::localPlayer(); }
+    static LAN::CLanEntity& Other() {
+        for (const auto& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
+            if (pPlayer && pPlayer.Get() != LAN::CLanMainCharacter::localPlayer()) return *pPlayer;
+        }
+        throw std::runtime_error("no other player");
+    }
+    static std::string SpriteOf(LAN::CLanEntity& entity, std::string_view szNode) {
+        const auto* pRenderer = entity.GetNode().Find(szNode)->Get<engine::SpriteRenderer>();
+        return pRenderer && pRenderer->GetSprite() ? pRenderer->GetSprite()->key : "";
+    }
+    /// The stretches of wood beyond the edge on one side, and whether each is drawn.
+    static std::vector<bool> BeyondShown(float fX) {
+        std::vector<bool> listShown;
+        for (auto* pActivator :
+             engine::Scenes::FindAll<LAN::CLanActivator_SceneGridWithCamera>(engine::Inactive::Include)) {
+            if (pActivator->GetNode().Position().x == fX) listShown.push_back(pActivator->GetNode().IsActiveSelf());
+        }
+        return listShown;
+    }
+    /// The arrows at the screen's edge that point to something out of sight.
+    static int ArrowsShown() { return static_cast<int>(engine::Scenes::FindAll<CUITrackPosition>().size()); }
+    /// Each machine finds the same looks by name: the rings under the two players, the way to the partner, the
+    /// fight music and the signpost's icon.
+    static void ExpectTheLooksFound() {
+        EXPECT_EQ(SpriteOf(Own(), "LocalPlayer"), "lan_ring_own.png");
+        EXPECT_EQ(SpriteOf(Other(), "NotLocalPlayer"), "lan_ring_partner.png");
+        EXPECT_EQ(Other().GetNode().Find("NotLocalPlayer")->Get<engine::SpriteRenderer>()->Size(), engine::Vec2(1.5f));
+        const auto* pTracker = Other().GetNode().Find("NotLocalPlayer")->Get<CTrackPosition_Base>();
+        ASSERT_NE(pTracker, nullptr);
+        EXPECT_TRUE(pTracker->m_pSprite && pTracker->m_pSprite_Arrow)
+            << "the way to the partner has its icon and arrow";
+        EXPECT_FALSE(Own().GetNode().Find("NotLocalPlayer")->IsActiveSelf()) << "and nothing points to oneself";
+        const auto* pMusic = Own().GetNode().Find("BGM")->Get<engine::AudioSource>();
+        EXPECT_TRUE(pMusic->Clip() != nullptr) << "the fight music is found";
+        const auto* pHome = engine::Scenes::FindNode("Signpost")->FindChild("WayHome")->Get<LAN::CLanOperatePoint>();
+        EXPECT_EQ(pHome->UIIcon ? pHome->UIIcon->key : "", "ui_icon_home.png");
+    }
+};
+
+// Two friends set out for the boar wood; in the room each sees who it waits for. Each machine finds the looks of the
+// two players by name, the ring under its own player and another under the partner, with an arrow to the partner while
+// out of sight. The wood beyond the edge is drawn only near each machine's own camera: the friend walks east, and only
+// its machine draws the east side, while the host's shows the arrow to the friend.
+TEST_F(LanPlaces, InTheBoarWoodEachMachineFindsItsLooksAndDrawsOnlyTheWoodNearItsCamera) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        LanLobby::OpenTheLobby(client, Port(0), Port(1), BroadcastAddress(), LanLobby::kBoarWood);
+        client.Click("Bt_JoinRoom");
+        const std::string& szPlace = FindConfig<sSceneConfig>(kBoarWood)->szStringName;
+        client.StepUntil([&] { return client.Sees(szPlace); }, 120);
+        client.Click(client.Labelled(szPlace));
+        client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
+        EXPECT_TRUE(client.Sees(Tr(9161))) << "the friend is told to press Ready";
+        client.Screenshot("lan/places/room_before_ready");
+        // A moment for the host to see the friend come in.
+        client.Pass(3);
+        client.Click("Bt_Ready");
+        client.StepUntil([&] { return client.Sees(Tr(9162)) || engine::Scenes::IsLoaded(kBoarWoodScene); }, 10);
+        client.StepUntil([] { return engine::Scenes::IsLoaded(kBoarWoodScene) && LAN::IsClientReady(); }, 60);
+        client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+        client.StepUntil(
+            [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); },
+            10);
+        client.Pass(1);
+        sWood::ExpectTheLooksFound();
+        EXPECT_THAT(sWood::BeyondShown(33), testing::Each(false)) << "the east side is far from the camera";
+        EXPECT_THAT(sWood::BeyondShown(-5), testing::Each(true));
+        client.Screenshot("lan/places/boar_wood");
+        WalkRoundWithKeys(client, sWood::Own().GetNode(), {25, 6}, {.fReach = 0.4f});
+        client.Pass(1);
+        EXPECT_THAT(sWood::BeyondShown(33), testing::Each(true)) << "drawn once the camera has come near";
+        client.Screenshot("lan/places/boar_wood_east");
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    LanLobby::OpenTheLobby(host, Port(0), Port(1), BroadcastAddress(), LanLobby::kBoarWood);
+    host.Click("Bt_CreateRoom");
+    host.StepUntil([] { return CNetworkLobbyManager::Instance()->RoomPlayers().size() == 2; }, 120);
+    host.Step(5);
+    // The friend has come in and is not yet ready: the host sees it so, and sees the mark change when the friend is.
+    EXPECT_TRUE(host.Sees(Tr(9159)));
+    EXPECT_TRUE(host.Sees(Tr(9163)));
+    host.Screenshot("lan/places/room_friend_in");
+    host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 30);
+    EXPECT_TRUE(host.Sees(Tr(9160)));
+    EXPECT_FALSE(host.Sees(Tr(9163)));
+    host.Screenshot("lan/places/room_friend_ready");
+    host.Click("Bt_Confirm");
+    host.StepUntil([] { return engine::Scenes::IsLoaded(kBoarWoodScene) && LAN::IsClientReady(); }, 60);
+    host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+    host.StepUntil(
+        [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); }, 10);
+    host.Pass(1);
+    sWood::ExpectTheLooksFound();
+    EXPECT_THAT(sWood::BeyondShown(33), testing::Each(false));
+    EXPECT_EQ(sWood::ArrowsShown(), 0) << "the friend is in sight";
+    host.Screenshot("lan/places/boar_wood");
+    // The friend goes east; this machine's camera stays where it is.
+    host.StepUntil([] { return sWood::Other().GetNode().Position().x > 23; }, 60);
+    host.Pass(1);
+    EXPECT_THAT(sWood::BeyondShown(33), testing::Each(false)) << "this camera has not moved";
+    host.StepUntil([] { return sWood::ArrowsShown() == 1; }, 10);
+    host.Screenshot("lan/places/boar_wood_friend_east");
+    ASSERT_NE(FindWnd(eUIWnd::UI_Lan_Dead), nullptr);
+    EXPECT_NE(FindWnd(eUIWnd::UI_Lan_Dead)->GetRootNode()->Get<LAN::CUI_Lan_End>(), nullptr)
+        << "the death screen is the window that ends a trip";
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
