@@ -14,7 +14,7 @@ namespace {
 class SharedPlaces : public GameTest {};
 
 TEST_F(SharedPlaces, EachHasTwoStartPlacesOnItsGroundAndIsTheSceneOfItsRow) {
-    for (const int nLanID : {2, 3, 4, 5, 6}) {
+    for (const int nLanID : {2, 3, 4, 5, 6, 7, 8}) {
         // Each in a game of its own, as a place is entered from home.
         game.Restart();
         CClientGlobal::Instance().EnterGameWorld();

@@ -24,13 +24,13 @@ template <class TSeek, class TData>
 class TAIState_HideSeek : public TSeek {
 public:
     TAIState_HideSeek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID,
-                      engine::Callback<> onSeekShow)
+                      engine::Callback<> OnSeekShow)
         : TSeek(std::move(szMoveBehaviorName), bRotateToTarget, nBreakOffStateID),
-          m_OnSeekShow(std::move(onSeekShow)) {}
+          m_OnSeekShow(std::move(OnSeekShow)) {}
     TAIState_HideSeek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID, float fExitDist,
-                      engine::Callback<> onSeekShow)
+                      engine::Callback<> OnSeekShow)
         : TSeek(std::move(szMoveBehaviorName), bRotateToTarget, nBreakOffStateID, fExitDist),
-          m_OnSeekShow(std::move(onSeekShow)) {}
+          m_OnSeekShow(std::move(OnSeekShow)) {}
 
 protected:
     void OnRelease() override {

@@ -186,13 +186,13 @@ void CLanAIFSM_XiangWeiXie_Boss::OnCreateState() {
                                                         "attack_fly", false);
     AddNewLanState<CLanAIState_XiangWeiXie_Boss_Call>(*pAttack, Id(S::Attack_Call), nConfront, "call", onShow, onEnd);
     pAttack->SetInitializeState(pSeek);
-    using creature_graph::Shared;
-    ILanAITransition* pSting = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Attack2_Seek),
-                                                                  pData->Custom_fTimeAttack2, false);
-    ILanAITransition* pLeap = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Fly_Seek),
-                                                                 pData->Custom_fTimeAttackFly, false);
-    ILanAITransition* pCall =
-        Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Call), pData->Custom_fTimeCall, false);
+    // Each timer is one object that the chase and the stand-off hold together.
+    const auto TimeCount = [&](int nTargetID, float fTargetTime) {
+        return creature_graph::Shared<CLanAITransition_TimeCount>(*this, *pAttack, nTargetID, fTargetTime, false);
+    };
+    ILanAITransition* pSting = TimeCount(Id(S::Attack_Attack2_Seek), pData->Custom_fTimeAttack2);
+    ILanAITransition* pLeap = TimeCount(Id(S::Attack_Fly_Seek), pData->Custom_fTimeAttackFly);
+    ILanAITransition* pCall = TimeCount(Id(S::Attack_Call), pData->Custom_fTimeCall);
     for (CLanAIState* pState : {static_cast<CLanAIState*>(pSeek), static_cast<CLanAIState*>(pConfront)}) {
         creature_graph::AddShared(pState, pSting);
         creature_graph::AddShared(pState, pLeap);
