@@ -10,8 +10,8 @@ namespace {
 
 using HomePondJourney = SettingOutJourney;
 
-// Out of the gate and along the east track to the pond, where the reeds of its banks show faintly upside down in
-// the still water.
+// Out of the gate and along the east track to the pond, under the place's name and the clock on their band, where the
+// reeds of its banks show faintly upside down in the still water.
 TEST_F(HomePondJourney, TheReedsOfThePondShowFaintlyInItsStillWater) {
     game.ResizeScreen(1280, 720);
     WalkTo({20, 7.4f});
@@ -24,6 +24,10 @@ TEST_F(HomePondJourney, TheReedsOfThePondShowFaintlyInItsStillWater) {
     for (const auto* pSprite :
          engine::Scenes::FindNode("Work")->FindChild("Reeds")->GetAllInChildren<engine::SpriteRenderer>())
         EXPECT_FLOAT_EQ(pSprite->GetColor().a, 1) << "the reeds themselves stand solid";
+    // The band behind the place's name and the clock, high on the left, is as wide as the longer line.
+    engine::Node& lines = game.Shown("Panel_Status/Lines");
+    EXPECT_FLOAT_EQ(game.Shown("Panel_Status/BG").GetRect().Size().x, lines.GetRect().Size().x + 48);
+    EXPECT_LT(lines.GetRect().Size().x, 312);
     game.Screenshot("journeys/home_pond_reflections");
 }
 
