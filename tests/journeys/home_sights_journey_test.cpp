@@ -8,12 +8,29 @@
 
 namespace {
 
-using HomePondJourney = SettingOutJourney;
+using HomeSightsJourney = SettingOutJourney;
 
 // Out of the gate and along the east track to the pond, under the place's name and the clock on their band, where the
 // reeds of its banks show faintly upside down in the still water.
-TEST_F(HomePondJourney, TheReedsOfThePondShowFaintlyInItsStillWater) {
+TEST_F(HomeSightsJourney, TheWeathervaneTurnsAfterTheWindAndTheReedsOfThePondShowFaintlyInItsWater) {
     game.ResizeScreen(1280, 720);
+
+    // From the yard, the weathervane on the roof: when the wind veers, its arrow swings round after it, closing a
+    // share of the way each moment, and then points with it.
+    engine::Node& vane = *engine::Scenes::FindNode("Weathervane");
+    engine::Node& wind = *vane.FindChild("Wind");
+    engine::Node& arrow = *vane.FindChild("Arrow");
+    const auto Behind = [&] { return std::abs(std::remainder(wind.Angles().z - arrow.Angles().z, 360.0f)); };
+    game.StepUntil([&] { return Behind() > 20; }, 60);
+    // The gust itself is over in a few moments; the arrow is still on its way round.
+    game.Step(4);
+    const float fBehind = Behind();
+    game.Step();
+    EXPECT_LT(Behind(), fBehind) << "it swings round after the wind";
+    EXPECT_GT(Behind(), 1) << "not all at once";
+    LookAt(vane, "journeys/home_sights_1_the_weathervane");
+    game.StepUntil([&] { return Behind() < 0.01f; }, 2);
+
     WalkTo({20, 7.4f});
     WalkTo({30, 7.4f});
     WalkTo({31.4f, 8.4f});
@@ -28,7 +45,7 @@ TEST_F(HomePondJourney, TheReedsOfThePondShowFaintlyInItsStillWater) {
     engine::Node& lines = game.Shown("Panel_Status/Lines");
     EXPECT_FLOAT_EQ(game.Shown("Panel_Status/BG").GetRect().Size().x, lines.GetRect().Size().x + 48);
     EXPECT_LT(lines.GetRect().Size().x, 312);
-    game.Screenshot("journeys/home_pond_reflections");
+    game.Screenshot("journeys/home_sights_2_the_pond");
 }
 
 }  // namespace
