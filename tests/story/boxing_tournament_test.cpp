@@ -275,12 +275,16 @@ TEST_F(TownRing, TheHallDoorLeadsToTheRingWhoseTournamentOpensToWhoeverStepsInAn
     game.Screenshot("story/boxing_in_the_ring");
     EXPECT_LT(HeroHP(), nHealth) << "he comes out swinging";
 
-    // Losing the bout ends the tournament; the door leads back into the town, before the hall.
+    // Losing the bout ends the tournament, and she is told to try again: patched up, she comes round in the hall. The
+    // door leads back into the town, before the hall.
     Events::Fire(eMSG::Character_ExecuteDead);
     game.StepUntil([&] { return game.IsShown("Bt_Confirm"); }, 12);
     game.Pass(0.5f);
     game.Click("Bt_Confirm");
-    game.Step(2);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    Arrive(kBoxingHall);
     Hero().SetPosition({8, 2, 0});
     WalkUntil(engine::Key::S, [] { return Systems().sceneSystem->GetCurSceneID() == kTown; });
     Arrive(kTown);
