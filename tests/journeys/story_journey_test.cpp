@@ -40,6 +40,7 @@ void StoryChapter::ComeBackFrom(std::string_view szKept) {
 }
 
 void StoryChapter::LeaveFor(std::string_view szKept) {
+    const StoryWays ways = WaysOfTheStoriesHere();
     QuitAfterTheSave();
     const sKeptSave left{ReadTheSave(), nStartClock};
     std::filesystem::create_directories(LeftSave(szKept).parent_path());
@@ -49,7 +50,7 @@ void StoryChapter::LeaveFor(std::string_view szKept) {
         WriteKeptSave(KeptSave(szKept), left);
         return;
     }
-    EXPECT_THAT(StoryDifferences(ReadKeptSave(KeptSave(szKept)).world, left.world), testing::IsEmpty())
+    EXPECT_THAT(StoryDifferences(ReadKeptSave(KeptSave(szKept)).world, left.world, ways), testing::IsEmpty())
         << "The next chapter starts from " << KeptSave(szKept).string() << ", where the story stands otherwise than in "
         << LeftSave(szKept).string() << ", which this chapter leaves. Once that is as it should be, "
         << "SHELTER_WRITE_STORY_SAVES=1 writes the kept saves again.";

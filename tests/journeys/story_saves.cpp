@@ -13,11 +13,13 @@
 #include "data/config_loader.h"
 #include "data/tables/material_config.h"
 #include "engine/base/files.h"
+#include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "save/db_schema.h"
 #include "save/db_server.h"
 #include "save/save_disk.h"
 #include "save/save_folder.h"
+#include "story/fsm/fsm_part.h"
 
 using namespace DDBContent;
 
@@ -214,8 +216,6 @@ std::set<std::string> StoryOf(const sDBGameWorld& world) {
         for (const int nTask : world.pNode_Task->listTaskAccept) setFact.insert(fmt::format("task {} taken", nTask));
         for (const int nTask : world.pNode_Task->listTaskFinish) setFact.insert(fmt::format("task {} done", nTask));
     }
-    for (const sDBNode_StateObj& machine : world.list_StateObj)
-        setFact.insert(fmt::format("story {} in state {}", machine.nCustomID, machine.nStateID));
     for (const sDBNode_Building& building : world.list_Building)
         setFact.insert(fmt::format("building {} on plot {} of place {}", building.nConfigID, building.nPointID,
                                    building.nSceneID));
@@ -240,11 +240,51 @@ std::set<std::string> StoryOf(const sDBGameWorld& world) {
     return setFact;
 }
 
+std::map<int, int> StatesOf(const sDBGameWorld& world) {
+    std::map<int, int> dicState;
+    for (const sDBNode_StateObj& machine : world.list_StateObj) dicState[machine.nCustomID] = machine.nStateID;
+    return dicState;
+}
+
+/// The story machines' states as facts, where the two saves differ beyond a machine that stands a step apart.
+void MachineFacts(const sDBGameWorld& expected, const sDBGameWorld& actual, const StoryWays& ways,
+                  std::set<std::string>& setExpected, std::set<std::string>& setActual) {
+    const std::map<int, int> dicExpected = StatesOf(expected);
+    const std::map<int, int> dicActual = StatesOf(actual);
+    const auto stepApart = [&](int nCustomID, int nOne, int nOther) {
+        const auto found = ways.find(nCustomID);
+        return found != ways.end() &&
+               (found->second.contains({nOne, nOther}) || found->second.contains({nOther, nOne}));
+    };
+    for (const auto& [nCustomID, nState] : dicExpected) {
+        const auto other = dicActual.find(nCustomID);
+        if (other != dicActual.end() && stepApart(nCustomID, nState, other->second)) continue;
+        setExpected.insert(fmt::format("story {} in state {}", nCustomID, nState));
+    }
+    for (const auto& [nCustomID, nState] : dicActual) {
+        const auto other = dicExpected.find(nCustomID);
+        if (other != dicExpected.end() && stepApart(nCustomID, nState, other->second)) continue;
+        setActual.insert(fmt::format("story {} in state {}", nCustomID, nState));
+    }
+}
+
 }  // namespace
 
-std::vector<std::string> StoryDifferences(const sDBGameWorld& expected, const sDBGameWorld& actual) {
-    const std::set<std::string> setExpected = StoryOf(expected);
-    const std::set<std::string> setActual = StoryOf(actual);
+StoryWays WaysOfTheStoriesHere() {
+    StoryWays ways;
+    for (const CFSMPart* pMachine : engine::Scenes::FindAll<CFSMPart>(engine::Inactive::Include)) {
+        auto& setWay = ways[pMachine->GetCustomID()];
+        for (const CFSMState& state : pMachine->m_listState)
+            for (const auto& way : state.listNextState) setWay.insert({state.nStateID, way.nNextStateID});
+    }
+    return ways;
+}
+
+std::vector<std::string> StoryDifferences(const sDBGameWorld& expected, const sDBGameWorld& actual,
+                                          const StoryWays& ways) {
+    std::set<std::string> setExpected = StoryOf(expected);
+    std::set<std::string> setActual = StoryOf(actual);
+    MachineFacts(expected, actual, ways, setExpected, setActual);
     std::vector<std::string> listDifference;
     for (const std::string& szFact : setExpected)
         if (!setActual.contains(szFact)) listDifference.push_back("not so any more: " + szFact);

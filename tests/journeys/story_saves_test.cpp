@@ -87,4 +87,23 @@ TEST_F(StorySaves, TellTheStoryByTasksMachinesBuildingsWorkersPlacesGearAndStory
     EXPECT_THAT(listLost, testing::Each(testing::StartsWith("not so any more: ")));
 }
 
+// A save made as a task ends may hold a story machine a step behind: of the machines whose ways are known, one a single
+// way apart, in either direction, stands where it should, and one two ways apart or with no such way does not.
+TEST(KeptSaves, LetAStoryMachineStandAStepApart) {
+    const auto inState = [](int nState) {
+        sDBGameWorld world;
+        world.list_StateObj.push_back({.nCustomID = 10101, .nStateID = nState});
+        return world;
+    };
+    const StoryWays ways = {{10101, {{110, 120}, {120, 130}}}};
+    EXPECT_THAT(StoryDifferences(inState(130), inState(120), ways), IsEmpty());
+    EXPECT_THAT(StoryDifferences(inState(120), inState(130), ways), IsEmpty());
+    EXPECT_THAT(StoryDifferences(inState(130), inState(110), ways),
+                ElementsAre("not so any more: story 10101 in state 130", "so now: story 10101 in state 110"));
+    EXPECT_THAT(StoryDifferences(inState(130), inState(120)),
+                ElementsAre("not so any more: story 10101 in state 130", "so now: story 10101 in state 120"));
+    EXPECT_THAT(StoryDifferences(inState(130), sDBGameWorld{}, ways),
+                ElementsAre("not so any more: story 10101 in state 130"));
+}
+
 }  // namespace
