@@ -29,6 +29,7 @@
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "lan/ai/creatures/lie_gou.h"
+#include "lan/ai/creatures/shi_yuan.h"
 #include "lan/ai/creatures/xiang_wei_xie.h"
 #include "lan/ai/creatures/ye_ji.h"
 #include "lan/ai/machine/ai_state.h"
@@ -1211,6 +1212,101 @@ TEST_F(Lan, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
     // Back down to the way in, out of its reach.
     RunTo(host, me, {15.2f, 6.0f});
     RunTo(host, me, kHostDone);
+    StepUntilTheClientEnds(host);
+}
+
+/// The sulphur pit, its stone ape and the worms that it calls.
+struct sPit {
+    static constexpr int kPlace = 195;
+    static constexpr const char* kScene = "scene_sulphur_pit";
+    static engine::Node& Ape(Game& game) {
+        game.StepUntil([] { return engine::Scenes::FindNode("ShiYuan") != nullptr; }, 10);
+        return *engine::Scenes::FindNode("ShiYuan");
+    }
+    static int WormsUp() {
+        const engine::Node* pWorms = engine::Scenes::FindNode("Worms");
+        int nUp = 0;
+        for (const engine::Node* pWorm : pWorms ? pWorms->Children() : std::vector<engine::Node*>{}) {
+            nUp += pWorm->IsActiveSelf() ? 1 : 0;
+        }
+        return nUp;
+    }
+};
+
+// The host opens a room for the sulphur pit and the friend joins it. The host walks up to the stained hollow, where
+// the stone ape sits on its heap: it heaves itself up, sweeps its arms round and calls two sulphur worms up out of the
+// ground, which both screens see. The friend comes up and lands a blow on the ape, which falls on the host's copy,
+// and both go back down to the way in.
+TEST_F(Lan, TheStoneApeCallsItsWormsUpOnBothScreensAndTheFriendsBlowHurtsItOnTheHost) {
+    using eApe = LAN::CLanAIFSM_ShiYuan::eAIState;
+    static constexpr engine::Vec2 kHostWatch{14.0f, 8.6f};
+    static constexpr engine::Vec2 kHostDone{14.0f, 3.0f};
+    static constexpr engine::Vec2 kClientDone{15.2f, 3.0f};
+    limitSeconds = 360;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client, true, LanLobby::kSulphurPit);
+        LanLobby::JoinARoomFor(client, sPit::kPlace);
+        client.StepUntil([] { return engine::Scenes::IsLoaded(sPit::kScene) && LAN::IsClientReady(); }, 60);
+        client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+        EXPECT_EQ(sPit::Ape(client).Get<LAN::CLanAIFSM_ShiYuan>()->GetCurState(), nullptr)
+            << "its mind runs on the host alone";
+        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+        LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+        RunTo(client, me, {15.6f, 6.0f});
+        // The worms come up here as the host calls them.
+        client.StepUntil([] { return sPit::WormsUp() >= 2; }, 90);
+        client.Step(20);
+        client.Screenshot("lan/stone_ape_calls_client");
+        // Up to the ape, and a blow on it as the character's swing lands one: the host applies it.
+        const LAN::CLanFightObj& ape = *sPit::Ape(client).Get<LAN::CLanFightObj>();
+        const float fBefore = ape.GetCurHPPercent();
+        Approach(client, me, [&] { return engine::Vec2(sPit::Ape(client).Position()); }, 1.0f, [] { return false; });
+        auto& character = *me.GetNode().Get<LAN::CLanMainCharacter>();
+        LAN::sLanFightData blow;
+        blow.UID = me.UID();
+        blow.nCampID = me.fightObj->campID;
+        blow.nATK = 12;
+        blow.eStrength = eFightStrength::Normal;
+        blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
+        const engine::Vec2 v2Me(me.GetNode().Position());
+        const engine::Vec2 v2Ape(sPit::Ape(client).Position());
+        EXPECT_TRUE(character.AttackWithSector(v2Me, glm::normalize(v2Ape - v2Me), 120, 2.5f, blow, false));
+        // Its bar falls here once the host has taken the blow.
+        client.StepUntil([&] { return ape.GetCurHPPercent() < fBefore; }, 10);
+        client.Screenshot("lan/stone_ape_struck_client");
+        RunTo(client, me, {15.6f, 6.0f});
+        RunTo(client, me, kClientDone);
+        StepUntilItStandsAt(client, OtherPlayer(client), kHostDone);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host, true, LanLobby::kSulphurPit);
+    LanLobby::CreateARoomAndSetOut(host);
+    host.StepUntil([] { return engine::Scenes::IsLoaded(sPit::kScene) && LAN::IsClientReady(); }, 60);
+    host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+    auto& mind = *sPit::Ape(host).Get<LAN::CLanAIFSM_ShiYuan>();
+    LAN::CLanFightObj& ape = *mind.entity()->fightObj;
+    host.StepUntil([&] { return mind.IsActive(); }, 20);
+    EXPECT_EQ(sPit::WormsUp(), 0) << "the worms lie in the ground until it calls";
+
+    host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+    LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+    RunTo(host, me, {14.0f, 6.0f});
+    RunTo(host, me, kHostWatch);
+    // Seen, it opens the fight with its call.
+    host.StepUntil(
+        [&] { return mind.GetCurState() && mind.GetCurState()->GetStateID() == static_cast<int>(eApe::Call); }, 30);
+    host.StepUntil([] { return sPit::WormsUp() >= 2; }, 10);
+    host.Step(20);
+    host.Screenshot("lan/stone_ape_calls");
+    // Back out of its ground before its fists come down; the friend's blow lands here.
+    const int nApeHP = ape.GetCurHP();
+    RunTo(host, me, {14.0f, 6.0f});
+    RunTo(host, me, kHostDone);
+    host.StepUntil([&] { return ape.GetCurHP() < nApeHP; }, 90);
+    host.Screenshot("lan/stone_ape_struck");
     StepUntilTheClientEnds(host);
 }
 
