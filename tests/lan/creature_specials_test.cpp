@@ -75,6 +75,12 @@ protected:
                    Attack_szPrefabName: lan_ammo_liuhuangchong.prefab, Attack_fFlySpeed: 12,
                    Attack_fAttackDist: 8, Attack_fFlyWidth: 0.3}
                 - {szBehaviorName: cue, eBehavior: Special_DaHua_Call, Attack_fPrepareTime: 0.2}
+                - {szBehaviorName: charged_endless, eBehavior: Special_Attack_DaZhiZhu, Attack_fDoTime: 0.3,
+                   Attack_szPrefabName: lan_ammo_liuhuangchong.prefab, Attack_fFlySpeed: 12, Attack_fAttackDist: 10,
+                   Attack_listAnimationConfig_Fly: [{szAnimationName: idle}]}
+                - {szBehaviorName: spike_unmarked, eBehavior: Special_Attack_DaHua, Attack_fPrepareTime: 0.3,
+                   Attack_fJumpOffset: 0.3, Attack_fJumpRadius: 0.8,
+                   Attack_listAnimationConfig_Prepare: [{szAnimationName: idle}]}
             children:
               North: {angle: 90}
               South: {angle: -90}
@@ -304,6 +310,15 @@ TEST_F(LanCreatureSpecials, TheSpecialAttacksStrikeOnTheHostAsTheirKindsSay) {
     EXPECT_NEAR(listHeading[0], -90, 0.5f);
     EXPECT_NEAR(listHeading[1], 90, 0.5f);
     EXPECT_NEAR(std::abs(listHeading[2]), 180, 0.5f);
+
+    // A strike whose clip raises no end event ends by its time all the same, and a wind-up without its marked moment
+    // strikes where the flower stands, not where the last spike fell.
+    host.Pass(5.5f);
+    AttackAt(host, "charged_endless", &post.GetNode(), 1);
+    EXPECT_TRUE(Shots().empty()) << "nor does a clip without its marked moment shoot";
+    AttackAt(host, "spike_unmarked", &post.GetNode());
+    const auto* pUnmarked = static_cast<LAN::CLanBehavior_Special_Attack_DaHua*>(part.GetBehavior("spike_unmarked"));
+    EXPECT_NEAR(glm::distance(engine::Vec2(pUnmarked->TargetPos()), engine::Vec2(kShooterAt)), 0, 1e-3f);
 
     // The summoning cue deals nothing and tells its starter once.
     listBlow.clear();

@@ -3,6 +3,7 @@
 #include "data/config_loader.h"
 #include "data/tables/scene_config.h"
 #include "engine/net/room_manager.h"
+#include "engine/render/particles.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "support/game/game_test.h"
@@ -40,6 +41,24 @@ TEST_F(SharedPlaces, EachHasTwoStartPlacesOnItsGroundAndIsTheSceneOfItsRow) {
         EXPECT_EQ(listManager.front()->nSceneID, pLan->nSceneID) << szName;
         game.Screenshot("lan/places/" + szName);
     }
+}
+
+// Each machine sees the contact for itself, where the host's flame creature is shown; a seep flares once a visit.
+TEST_F(SharedPlaces, TheFlameCreatureSetsTheSulphurSeepsAlightAsItDriftsOverThem) {
+    CClientGlobal::Instance().EnterGameWorld();
+    engine::Scenes::Load("scene_sulphur_pit");
+    game.StepUntil([] { return engine::Scenes::ActiveName() == "scene_sulphur_pit"; }, 10);
+    game.Step(3);
+    engine::Node& flame = *engine::Scenes::FindNode("HuoYan");
+    const auto& seep = *engine::Scenes::FindNode("Seep1")->Get<engine::ParticleEmitter>();
+    const auto& other = *engine::Scenes::FindNode("Seep2")->Get<engine::ParticleEmitter>();
+    EXPECT_FALSE(seep.IsPlaying());
+    flame.SetPosition(seep.GetNode().Position());
+    game.Pass(0.5f);
+    EXPECT_TRUE(seep.IsPlaying());
+    EXPECT_FALSE(other.IsPlaying()) << "only the seep it touches";
+    game.Pass(5);
+    EXPECT_FALSE(seep.IsPlaying()) << "burnt out";
 }
 
 }  // namespace
