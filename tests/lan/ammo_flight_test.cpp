@@ -3,12 +3,16 @@
 #include "core/asset_mgr.h"
 #include "core/client_global.h"
 #include "engine/animation/animator.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/net/transport.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "lan/combat/ammo.h"
 #include "lan/combat/fight_obj.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/two_machines.h"
 
 namespace {
 
@@ -20,7 +24,7 @@ constexpr engine::Uid kShooter{99};
 
 /// Off the network, as on a client: the shot finds its hit where it flies, and would report it.
 class LanAmmoFlight : public GameTest {
-protected:
+public:
     LanAmmoFlight() {
         CClientGlobal::Instance().EnterGameWorld();
         Spawn("{NavigationArea: {bounds: [0, 0, 20, 10]}}");
@@ -79,6 +83,48 @@ TEST_F(LanAmmoFlight, AShotWithoutSpeedEndsAtOnceWhereItWasLoosed) {
     EXPECT_NEAR(shot.Position().x, 2, 1e-4);
     game.Pass(5);
     EXPECT_FALSE(pShot) << "and goes as any spent shot does";
+}
+
+// On the host the hit lands at once, and a shot strikes one fighter however many its step passes.
+class LanAmmoOnTheHost : public TwoMachines {
+protected:
+    engine::NetworkManager& Open() {
+        CClientGlobal::Instance().EnterGameWorld();
+        Spawn("{NavigationArea: {bounds: [0, 0, 20, 10]}}");
+        ProvideYaml("lan_test_post.prefab", R"(
+            NetIdentity: {}
+            CLanEntity: {}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 500}, {nKey: 2, nEditorValue: 500}]}
+            CLanFightObj: {campID: 5}
+            children:
+              Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
+        engine::RegisterSpawnable("lan_test_post.prefab");
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+        return node.Add<engine::NetworkManager>(
+            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+    }
+    static CLanFightObj& Post(engine::Vec3 v3At) {
+        CLanFightObj& fightObj = *engine::NetSpawn("lan_test_post.prefab", v3At)->template Get<CLanFightObj>();
+        fightObj.Active();
+        return fightObj;
+    }
+};
+
+TEST_F(LanAmmoOnTheHost, AShotThatPassesTwoFightersInOneStepStrikesOnlyOne) {
+    Game host(Seed());
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 1; });
+    CLanFightObj& first = Post({6, 2, 0});
+    CLanFightObj& second = Post({6.5f, 2, 0});
+    host.Step();
+
+    // Fast enough to cover both in the step after it leaves.
+    LanAmmoFlight::Fire({5, 2, 0}, 120, 5);
+    host.Pass(1);
+    const int nStruck = (first.GetCurHP() < 500 ? 1 : 0) + (second.GetCurHP() < 500 ? 1 : 0);
+    EXPECT_EQ(nStruck, 1);
 }
 
 }  // namespace
