@@ -19,6 +19,7 @@
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/points/operate_point.h"
+#include "world/scene_system.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr int kOldPineMeets = 11001;
 constexpr int kNeighbours = 20;
 constexpr int kHunter = 30;
 constexpr int kSnare = 11010;
+constexpr int kRiver = 120;
 constexpr int kBerryBait = 5601;
 constexpr int kHour = 3600;
 constexpr int kDay = 24 * kHour;
@@ -47,6 +49,8 @@ protected:
         IClockSystem& clock = *Systems().clockSystem;
         clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 13 * kHour);  // seven in the evening
         Systems().FSMSystem->GetData(kOldPineMeets)->SetState(kNeighbours);
+        // She has been to the reed river, as its own journey plays it.
+        Systems().sceneSystem->GetScene(kRiver)->RecordArrived();
         TravelTo(game, kForest);
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
         Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kBerryBait, 1,
@@ -87,6 +91,38 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     game.Pass(1);
     game.Screenshot("journeys/forest_cabin_1_old_pine");
 
+    // By the crate at his door lies what he keeps for her today; taken, she thanks him, and the crate is bare until
+    // tomorrow. First his answer has its time over her head.
+    game.StepUntil([&] { return !game.Sees("我天一亮就去猎场"); }, 8);
+    WalkTo({13.6f, 11.1f});
+    Operate();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_ExchangeFree); }, 2);
+    game.Pass(0.5f);
+    game.Click("Panel_SliderButton/Bt_ButtonConfirm");
+    game.Step(2);
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.Step(2);
+    if (IsWndVisible(eUIWnd::UI_Game_ExchangeFree)) game.Press(engine::Key::Escape);
+    game.StepUntil([&] { return game.Sees("谢谢老松！明天再来看看。"); }, 3);
+    game.Screenshot("journeys/forest_cabin_2_thanks");
+    EXPECT_EQ(StateHere("GiftStory"), 20);
+
+    // She has been to the reed river: he tells her of its ferryman, who cut what mattered into the posts of his jetty.
+    game.StepUntil([&] { return !game.Sees("谢谢老松！明天再来看看。"); }, 8);
+    for (int nTry = 0; nTry < 8 && !IsWndVisible(eUIWnd::UI_Common_Dialog); ++nTry) {
+        WalkTo(engine::Vec2(OldPine().Position()) + engine::Vec2{0.6f, -0.5f}, 0.4f);
+        if (game.IsShown("Joystick_Operate")) game.Click("Joystick_Operate");
+        game.Pass(0.5f);
+    }
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    game.Pass(1);
+    game.Screenshot("journeys/forest_cabin_3_the_ferryman");
+    for (int nLine = 0; nLine < 6 && IsWndVisible(eUIWnd::UI_Common_Dialog); ++nLine) {
+        game.Click(game.IsShown("UI_Common_Dialog/Bt_Close") ? Spot("UI_Common_Dialog/Bt_Close") : Spot("BG_Back"));
+        game.Pass(1);
+    }
+    EXPECT_EQ(StateHere("PineTales"), 30);
+
     // His spare bed, inside the cabin's door, is hers to sleep in until the morning, as often as she likes.
     WalkTo({10, 15.1f});
     Operate();
@@ -94,7 +130,7 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 8);
     EXPECT_EQ(Systems().clockSystem->GetGameTimeDisplay().seconds() % kDay, 6 * kHour);
     game.Pass(1);
-    game.Screenshot("journeys/forest_cabin_2_morning");
+    game.Screenshot("journeys/forest_cabin_4_morning");
     EXPECT_TRUE(game.IsShown("Joystick_Operate")) << "the bed is there for the next night too";
 
     // Behind his woodpile stands his chopping block, where an axe splits one log after another.
@@ -104,7 +140,7 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     WalkTo({4.6f, 14.6f});
     Operate();
     game.Pass(1);
-    game.Screenshot("journeys/forest_cabin_3_chopping");
+    game.Screenshot("journeys/forest_cabin_5_chopping");
     game.StepUntil([&] { return InTheBag(kWood) > nWood; }, 8);
     EXPECT_EQ(block.GetHP(), block.nToolHPMax) << "the next log is up";
     const int nOneLog = InTheBag(kWood);
@@ -113,21 +149,22 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     game.StepUntil([&] { return InTheBag(kWood) > nOneLog; }, 8);
 
     // Out in his hunting ground she baits his snare, thinks better of it and takes the bait back.
+    const int nBait = InTheBag(kBerryBait);
     WalkTo({39.6f, 6.8f});
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_HuntSelectItem); }, 2);
     game.Pass(0.5f);
     game.Click("ScrollList_Bait/Viewport/Items/Bait");
     game.StepUntil([] { return StateOf(kSnare) == 20; }, 2);
-    EXPECT_EQ(InTheBag(kBerryBait), 0);
-    WalkTo({40.7f, 6.6f}, 0.15f);
+    EXPECT_EQ(InTheBag(kBerryBait), nBait - 1);
+    WalkTo({40.7f, 6.6f}, 0.3f);
     Operate();
     game.StepUntil([&] { return game.Sees("取走诱饵，这个陷阱就什么也抓不到了"); }, 2);
     game.Pass(0.5f);
-    game.Screenshot("journeys/forest_cabin_4_take_back");
+    game.Screenshot("journeys/forest_cabin_6_take_back");
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     game.StepUntil([] { return StateOf(kSnare) == 10; }, 2);
-    EXPECT_EQ(InTheBag(kBerryBait), 1);
+    EXPECT_EQ(InTheBag(kBerryBait), nBait);
     sHuntData hunt;
     EXPECT_FALSE(Systems().huntSystem->GetHuntData(kSnare, hunt));
 }
@@ -138,7 +175,7 @@ TEST_F(ForestCabinJourney, TheHareByTheBurrowDivesInAndSitsUpOnceSheIsFarOff) {
     WalkTo({35.2f, 9.7f});
     game.StepUntil([] { return StateHere("HareStory") == 20; }, 2);
     EXPECT_FALSE(engine::Scenes::FindNode("SittingHare")->IsActiveInHierarchy());
-    game.Screenshot("journeys/forest_cabin_5_hare_gone");
+    game.Screenshot("journeys/forest_cabin_7_hare_gone");
 
     // Off to the cabin, where the hunting ground is far out of sight; the hare comes out again.
     WalkTo({24, 8.6f});
@@ -149,7 +186,7 @@ TEST_F(ForestCabinJourney, TheHareByTheBurrowDivesInAndSitsUpOnceSheIsFarOff) {
     game.Pass(1);
     EXPECT_EQ(StateHere("HareStory"), 10) << engine::Vec2(hero->GetNode().Position()).x;
     EXPECT_TRUE(engine::Scenes::FindNode("SittingHare")->IsActiveInHierarchy());
-    game.Screenshot("journeys/forest_cabin_6_hare_back");
+    game.Screenshot("journeys/forest_cabin_8_hare_back");
 }
 
 }  // namespace

@@ -204,6 +204,9 @@ void StoryJourney::KillTheRotmother() {
                       {.fReach = 0.3f});
     Operate();
     game.StepUntil([&] { return Bag(kHeart) == 1; }, 5);
+    // The screen goes dark while she cuts it out.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 5);
     game.Screenshot("journeys/story_late_07_heart");
     game.StepUntil([] { return Tasks().IsFinishTask(kLairTask); }, 5);
     // Out of the works, away from the canker and whatever else still wants her, before she goes home: down the road,
