@@ -82,6 +82,8 @@ protected:
                 "CLanAIData_DaHua: {Custom_fCallTimeGap: 1, Custom_fThrowTimeGap: 2.5, Custom_fDiCiTimeGap: 0.6, "
                 "Custom_nCallNumLimit: 2, Custom_nHideAddBuffID: 201}\n            CLanAIFSM_DaHua: {}",
                 Behaviour("{szBehaviorName: attack_call, eBehavior: Special_DaHua_Call, Attack_fPrepareTime: 0.2}") +
+                    Behaviour("{szBehaviorName: buff_xuanyun, eBehavior: PlayAnimation, "
+                              "PlayAnimation_listAnimationConfig: [{szAnimationName: stunned}]}") +
                     Behaviour(
                         "{szBehaviorName: recover, eBehavior: PlayAnimation, PlayAnimation_bLimitTime: true, "
                         "PlayAnimation_fKeepTime: 0.4, PlayAnimation_listAnimationConfig: [{szAnimationName: idle}]}"));
@@ -309,6 +311,15 @@ TEST_F(LanFightingMachines, TheGreatFlowerCallsASmallFlowerBesideEachFoeRecovers
     WatchFight(host, flower, {E::Attack_Recover}, 10);
     host.StepUntil([&] { return InFight(flower) != static_cast<int>(E::Attack_Recover); }, 5);
     EXPECT_NE(flower.GetNode().Get<LAN::CLanBuffPart>()->GetBuff(kBuff), nullptr) << "the rest ends under its buff";
+    // A stun that breaks the next rest off ends it, rather than leaving the flower resting for good.
+    flower.GetNode().Get<LAN::CLanBuffPart>()->RemoveBuff(kBuff);
+    WatchFight(host, flower, {E::Attack_Recover}, 15);
+    LAN::CLanBehaviorPart& behaviours = *flower.GetNode().Get<LAN::CLanBehaviorPart>();
+    behaviours.SetBehavior("buff_xuanyun", true);
+    host.Step(2);
+    EXPECT_NE(InFight(flower), static_cast<int>(E::Attack_Recover));
+    behaviours.RemoveBehavior("buff_xuanyun");
+    EXPECT_EQ(flower.GetNode().Get<LAN::CLanBuffPart>()->GetBuff(kBuff), nullptr) << "a broken rest gives no buff";
     EXPECT_EQ(flower.GetNode().Position(), kFlowerAt) << "rooted";
 
     // A called small flower comes out with its show and fights a hunter that strikes it.
@@ -317,7 +328,8 @@ TEST_F(LanFightingMachines, TheGreatFlowerCallsASmallFlowerBesideEachFoeRecovers
     pSmall->Active();
     using S = LAN::CLanAIFSM_XiaoHua::eAIState;
     EXPECT_EQ(Top(*pSmall), static_cast<int>(S::Spawn));
-    host.StepUntil([&] { return Top(*pSmall) == static_cast<int>(S::H_Partrol); }, 3);
+    // Its show over, it may meet a hunter at once.
+    host.StepUntil([&] { return Top(*pSmall) != static_cast<int>(S::Spawn); }, 3);
     Strike(east, pSmall->GetNode().Position());
     WatchFight(host, *pSmall, {S::Attack_Confront, S::Attack_Attack}, 10);
 
