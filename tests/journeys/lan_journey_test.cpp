@@ -1295,9 +1295,12 @@ TEST_F(Lan, TheStoneApeCallsItsWormsUpOnBothScreensAndTheFriendsBlowHurtsItOnThe
     LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
     RunTo(host, me, {14.0f, 6.0f});
     RunTo(host, me, kHostWatch);
-    // Seen, it opens the fight with its call.
-    host.StepUntil(
-        [&] { return mind.GetCurState() && mind.GetCurState()->GetStateID() == static_cast<int>(eApe::Call); }, 30);
+    // Up toward it wherever it roams in the hollow: seen, it opens the fight with its call.
+    const auto Calls = [&] {
+        return mind.GetCurState() && mind.GetCurState()->GetStateID() == static_cast<int>(eApe::Call);
+    };
+    Approach(host, me, [&] { return engine::Vec2(sPit::Ape(host).Position()); }, 3.0f, Calls);
+    host.StepUntil(Calls, 30);
     host.StepUntil([] { return sPit::WormsUp() >= 2; }, 10);
     host.Step(20);
     host.Screenshot("lan/stone_ape_calls");
