@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "ai/creatures/hire_system.h"
 #include "combat/buffs/buff_system.h"
+#include "combat/displays/lightning.h"
 #include "combat/entity.h"
 #include "combat/fight/indicators.h"
 #include "combat/talents/talent_system.h"
@@ -11,6 +13,7 @@
 #include "data/tables/scene_config.h"
 #include "data/tables/unit_config.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/text.h"
 #include "engine/net/discovery.h"
@@ -28,10 +31,15 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/fa_dian_ji.h"
+#include "lan/ai/creatures/gu_yong_dog.h"
 #include "lan/ai/creatures/lie_gou.h"
+#include "lan/ai/creatures/shan_dian_quan.h"
 #include "lan/ai/creatures/shi_yuan.h"
 #include "lan/ai/creatures/xiang_wei_xie.h"
 #include "lan/ai/creatures/ye_ji.h"
+#include "lan/ai/dog/gu_yong_dog_out.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/ammo.h"
 #include "lan/combat/buff_part.h"
@@ -1434,6 +1442,238 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
     EXPECT_LT(fFarthest, sPheasant::kTerritory) << "it never left its ground";
     EXPECT_EQ(sPheasant::HP(host), bird.GetCurHP());
     WalkRoundWithKeys(host, me.GetNode(), kHostDone, {.fReach = 0.4f});
+    StepUntilTheClientEnds(host);
+}
+
+/// The old workshop, its dynamo with the hounds asleep about it, and its hired dog; what each machine sees of them.
+class LanWorkshop : public LanFight {
+protected:
+    static constexpr int kPlace = 194;
+    static constexpr int kRow = 6;
+    static constexpr const char* kScene = "scene_workshop";
+    /// The hire of the dog for the road, which the plain dog of the orchard asks for.
+    static constexpr int kDogHire = 2006;
+
+    static const std::string& Name() { return FindConfig<sSceneConfig>(kPlace)->szStringName; }
+    /// Home, and the lobby for the workshop.
+    void AskToTheWorkshop(Game& game) {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        for (CFSMFunction_OpenUI_LAN* pAsk : engine::Scenes::FindAll<CFSMFunction_OpenUI_LAN>())
+            pAsk->m_nLanConfigID = kRow;
+        OpenLobby(game, false);
+    }
+    static void HostTheWorkshop(Game& host) {
+        host.Click("Bt_CreateRoom");
+        host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
+        host.Click("Bt_Confirm");
+        host.StepUntil([] { return engine::Scenes::IsLoaded(kScene) && LAN::IsClientReady(); }, 60);
+        host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+        host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+    }
+    static void JoinTheWorkshop(Game& client) {
+        client.Click("Bt_JoinRoom");
+        client.StepUntil([&] { return client.Sees(Name()); }, 120);
+        client.Click(client.Labelled(Name()));
+        client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
+        client.Click("Bt_Ready");
+        client.StepUntil([] { return engine::Scenes::IsLoaded(kScene) && LAN::IsClientReady(); }, 60);
+        client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+    }
+    static LAN::CLanAIFSM_FaDianJi& Dynamo() { return *InThePlace("FaDianJi").Get<LAN::CLanAIFSM_FaDianJi>(); }
+    static float BarWidth() { return InThePlace("FaDianJi").Find<engine::SpriteRenderer>("Fill")->Size().x; }
+    static float HumPitch() { return Dynamo().m_pAudioSourceRotate->pitch; }
+    static int HoundsAwake() {
+        int nAwake = 0;
+        for (const engine::Node* pHound : InThePlace("Sleepers").Children()) nAwake += pHound->IsActiveSelf() ? 1 : 0;
+        return nAwake;
+    }
+    static bool BoltShown() { return !engine::Scenes::FindAll<CUVChainLightning>().empty(); }
+    static bool HeapEmptied() { return InThePlace("ScrapHeap").FindChild("Empty")->IsActiveSelf(); }
+};
+
+// In the old workshop the host walks into the hall with the arrow keys and swings a club at the dynamo by the attack
+// stick. Each blow charges it: its bar fills and its hum climbs on both screens, while the charge drains between the
+// blows. Full, it empties at once, crackles on both machines and wakes the three lightning hounds asleep behind it,
+// which both screens show; roaming the hall floor, they strike the host's player with lightning, and both screens
+// draw the bolt. The friend watches from the west end of the hall.
+TEST_F(LanWorkshop, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsHoundsWhoseLightningShowsOnBothScreens) {
+    static constexpr engine::Vec2 kDoorway{13.8f, 10.4f};
+    static constexpr engine::Vec2 kHallCorner{10.8f, 12.6f};
+    limitSeconds = 360;
+    Client([&] {
+        Game client(Seed());
+        AskToTheWorkshop(client);
+        JoinTheWorkshop(client);
+        client.StepUntil([] { return engine::Scenes::FindNode("FaDianJi") != nullptr; }, 20);
+        EXPECT_EQ(Dynamo().GetCurState(), nullptr) << "its mind runs on the host alone";
+        const engine::Node& me = Own().GetNode();
+        WalkRoundWithKeys(client, me, {13.8f, 5.4f}, {.fReach = 0.4f});
+        WalkRoundWithKeys(client, me, kDoorway, {.fReach = 0.4f});
+        WalkRoundWithKeys(client, me, kHallCorner, {.fReach = 0.4f});
+        EXPECT_EQ(HoundsAwake(), 0);
+        client.StepUntil([] { return Dynamo().GetEnergyPercent() >= 0.5f; }, 120);
+        EXPECT_NEAR(BarWidth(), Dynamo().GetEnergyPercent() * 4.015f, 0.05f);
+        EXPECT_GE(HumPitch(), 0.8f) << "the hum climbs with the charge";
+        client.Screenshot("lan/dynamo_charging_client");
+        client.StepUntil([] { return HoundsAwake() == 3; }, 60);
+        EXPECT_LT(Dynamo().GetEnergyPercent(), 0.2f) << "it emptied as it called";
+        client.Pass(0.5f);
+        client.Screenshot("lan/dynamo_wakes_client");
+        client.StepUntil([] { return BoltShown(); }, 60);
+        client.Step(2);
+        client.Screenshot("lan/hound_lightning_client");
+        LAN::CLanEntity& host = OtherPlayer(client);
+        StepUntilItStandsAt(client, host, {14.0f, 5.0f});
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    AskToTheWorkshop(host);
+    SkipTutorials();
+    GiveToBag(kClub, 1);
+    HostTheWorkshop(host);
+    LAN::CLanAIFSM_FaDianJi& dynamo = Dynamo();
+    host.StepUntil([&] { return dynamo.IsActive(); }, 20);
+    EXPECT_EQ(HoundsAwake(), 0) << "waking the dynamo sends its hounds to sleep";
+    EXPECT_EQ(HumPitch(), 0) << "silent while it is empty";
+
+    LAN::CLanEntity& me = Own();
+    // Through the gap in the south wall, up the yard and through the gap between the hall's ruined walls.
+    WalkRoundWithKeys(host, me.GetNode(), {14.0f, 5.4f}, {.fReach = 0.4f});
+    WalkRoundWithKeys(host, me.GetNode(), {14.0f, 10.4f}, {.fReach = 0.3f});
+    WalkRoundWithKeys(host, me.GetNode(), {14.0f, 13.3f}, {.fReach = 0.2f});
+    Hand(host, kClub);
+    const engine::Vec2 v2Dynamo(dynamo.GetNode().Position());
+    float fHighest = 0;
+    bool bSeenRising = false;
+    for (int nSwing = 0; nSwing < 20 && HoundsAwake() == 0; ++nSwing) {
+        const engine::Vec2 v2Gap = v2Dynamo - engine::Vec2(me.GetNode().Position());
+        AimAndLetGo(host, glm::normalize(v2Gap) * 80.0f);
+        UntilIdle(host);
+        const float fNow = dynamo.GetEnergyPercent();
+        bSeenRising |= fNow > fHighest && fHighest > 0;
+        fHighest = std::max(fHighest, fNow);
+        if (fNow >= 0.5f && fNow < 0.7f) host.Screenshot("lan/dynamo_charging");
+        if (dynamo.GetCurState()->GetStateID() == static_cast<int>(LAN::CLanAIFSM_FaDianJi::eAIState::Call)) break;
+    }
+    EXPECT_TRUE(bSeenRising) << "each blow adds to the charge";
+    host.StepUntil([] { return HoundsAwake() == 3; }, 10);
+    EXPECT_LT(dynamo.GetEnergyPercent(), 0.2f);
+    host.Pass(0.5f);
+    host.Screenshot("lan/dynamo_wakes");
+    // The hounds roam the floor before the dynamo, where both players stand: their lightning finds one or both.
+    const int nMyHP = me.fightObj->GetCurHP();
+    const int nFriendHP = Other().fightObj->GetCurHP();
+    host.StepUntil([] { return BoltShown(); }, 30);
+    host.Step(2);
+    host.Screenshot("lan/hound_lightning");
+    host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP || Other().fightObj->GetCurHP() < nFriendHP; }, 5);
+    // Out of the hall and down to the way in, away from the hounds.
+    WalkRoundWithKeys(host, me.GetNode(), {14.0f, 10.4f}, {.fReach = 0.4f});
+    WalkRoundWithKeys(host, me.GetNode(), {14.0f, 5.0f}, {.fReach = 0.4f});
+    StepUntilTheClientEnds(host);
+}
+
+// The host comes into the workshop with the hired dog at its heels; walking west along the yard, the dog runs ahead
+// to the scrap heap by the west wall, noses through it for the host, who gets what it held, and both screens show
+// the heap searched; then it points at the loose grate beside it. The host walks back east: the dog follows.
+TEST_F(LanWorkshop, TheNetworkedDogTrailsTheHostFetchesATaggedDropAndPointsOutAHint) {
+    using eDog = LAN::CLanAIFSM_GuYong_Dog_Out::eAIState;
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        AskToTheWorkshop(client);
+        JoinTheWorkshop(client);
+        client.StepUntil([] { return HeapEmptied(); }, 120);
+        client.Screenshot("lan/dog_fetched_client");
+        LAN::CLanEntity& host = OtherPlayer(client);
+        StepUntilItStandsAt(client, host, {13.0f, 5.6f});
+        client.Screenshot("lan/dog_follows_client");
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    AskToTheWorkshop(host);
+    SkipTutorials();
+    HostTheWorkshop(host);
+    auto& dog = *InThePlace("HiredDog/Dog").Get<LAN::CLanAIFSM_GuYong_Dog_Out>();
+    host.StepUntil([&] { return dog.IsActive(); }, 20);
+    const auto dogIn = [&](eDog eState) {
+        return
+            [&dog, eState] { return dog.GetCurState() && dog.GetCurState()->GetStateID() == static_cast<int>(eState); };
+    };
+    const auto dogNear = [&](engine::Vec2 v2At, float fDist) {
+        return glm::distance(engine::Vec2(dog.GetNode().Position()), v2At) < fDist;
+    };
+    LAN::CLanEntity& me = Own();
+    WalkRoundWithKeys(host, me.GetNode(), {14.0f, 5.6f}, {.fReach = 0.4f});
+    host.Pass(2);
+    EXPECT_TRUE(dogNear(engine::Vec2(me.GetNode().Position()), 3.5f)) << "it keeps about the player";
+    host.Screenshot("lan/dog_trails");
+    const int nBefore = Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kBerries);
+    WalkRoundWithKeys(host, me.GetNode(), {10.0f, 5.8f}, {.fReach = 0.4f});
+    host.StepUntil(dogIn(eDog::Collect), 10);
+    host.StepUntil([] { return HeapEmptied(); }, 20);
+    EXPECT_GT(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kBerries), nBefore)
+        << "what the heap held is the host's";
+    host.Screenshot("lan/dog_fetched");
+    host.StepUntil(dogIn(eDog::Tips), 10);
+    const engine::Vec2 v2Grate(InThePlace("LooseGrate").Position());
+    host.StepUntil(
+        [&] { return dogNear(v2Grate, 0.9f) && dog.entity()->behaviorPart->GetCurrentBehaviorName() == "tips"; }, 15);
+    host.Screenshot("lan/dog_points");
+    // Off east again: too far from the grate, it follows, and once close it keeps about the player as before. The
+    // friend, who watches for the host to stand at the last place, leaves then.
+    WalkRoundWithKeys(host, me.GetNode(), {14.6f, 5.6f}, {.fReach = 0.4f});
+    host.StepUntil(dogIn(eDog::Partrol), 20);
+    host.Pass(1);
+    host.Screenshot("lan/dog_follows");
+    WalkRoundWithKeys(host, me.GetNode(), {13.0f, 5.6f}, {.fReach = 0.4f});
+    StepUntilTheClientEnds(host);
+}
+
+// Both players have hired the dog for the road, and in the old orchard each machine has its own plain dog, which keeps
+// about that machine's player: each walks off its own way with the arrow keys, and its dog goes along.
+TEST_F(LanWorkshop, ThePlainDogOfTheOrchardServesEachPlayer) {
+    limitSeconds = 300;
+    const auto walkWithTheDog = [](Game& game, engine::Vec2 v2To) {
+        const engine::Node& dog = InThePlace("FarmDog");
+        EXPECT_TRUE(dog.IsActiveInHierarchy()) << "shown to a player who has hired the dog";
+        const engine::Node& me = Own().GetNode();
+        WalkRoundWithKeys(game, me, v2To, {.fReach = 0.4f});
+        game.StepUntil([&] { return glm::distance(engine::Vec2(dog.Position()), engine::Vec2(me.Position())) < 3.0f; },
+                       20);
+        game.Pass(1);
+        EXPECT_EQ(dog.Get<CLanAI_GuYong_Dog_Out>()->CurAIState(), CLanAI_GuYong_Dog_Out::eAIState::Partrol);
+    };
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        SkipTutorials();
+        Systems().hireSystem->AddHire(kDogHire);
+        JoinTheRoom(client);
+        ExpectInTheSharedPlace(client);
+        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+        walkWithTheDog(client, {21.0f, 4.6f});
+        client.Screenshot("lan/plain_dog_client");
+        LAN::CLanEntity& host = OtherPlayer(client);
+        StepUntilItStandsAt(client, host, {9.6f, 3.0f});
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    SkipTutorials();
+    Systems().hireSystem->AddHire(kDogHire);
+    StartTheRoom(host);
+    ExpectInTheSharedPlace(host);
+    host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+    walkWithTheDog(host, {10.6f, 3.0f});
+    host.Screenshot("lan/plain_dog");
+    // The last place, at which the friend, who watches for it, leaves.
+    WalkRoundWithKeys(host, Own().GetNode(), {9.6f, 3.0f}, {.fReach = 0.4f});
     StepUntilTheClientEnds(host);
 }
 

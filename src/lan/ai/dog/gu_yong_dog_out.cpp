@@ -59,20 +59,12 @@ public:
     eAIState m_eState() const override { return eAIState::Partrol; }
     eAIState m_eNextState() const override { return eAIState::Null; }
 
-    void onActive() override {
-        for (const engine::Ref<LAN::CLanEntity>& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
-            if (!pPlayer || !pPlayer->IsLocalPlayer()) continue;
-            m_pPartrolCharacterTransform = &pPlayer->GetNode();
-            if (AutoLookAt* pLook = m_pOwn->LookAt()) {
-                pLook->LookObj = &pPlayer->GetNode();
-                pLook->SubLookAt();
-            }
-        }
-        if (LAN::CLanMainCharacter::listPlayers().empty()) return;
-        DrawDistances();
-    }
+    void onActive() override { TakeUpThePlayer(); }
 
     void onUpdate() override {
+        // A dog placed in the scene starts before any player's character is there: it takes its player up once one
+        // has come, or it would stand where it was placed for good.
+        if (!m_pPartrolCharacterTransform && !m_bLookLocked && LocalPlayer()) TakeUpThePlayer();
         const CAIData_GuYong_Dog_Out* pData = m_pOwn->Data();
         const engine::Node* pPlayer = m_pPartrolCharacterTransform.Get();
         if (!pData || !pPlayer || !transform) return;
@@ -108,6 +100,7 @@ public:
 
     void onShutDown() override {
         if (AutoLookAt* pLook = m_pOwn->LookAt()) pLook->UnSubLookAt();
+        m_bLookLocked = false;
         m_pPartrolCharacterTransform = nullptr;
         if (m_pOwn->m_bMove) m_pOwn->StopMove();
         m_pOwn->PlayIdle();
@@ -122,8 +115,24 @@ public:
     float m_fPartrolTimeCount = 0;
     float m_fPartrolTimeGap = 1;
     bool m_bMoving2PlayerPos = false;
+    /// A look lock is held for the player taken up.
+    bool m_bLookLocked = false;
 
 private:
+    void TakeUpThePlayer() {
+        for (const engine::Ref<LAN::CLanEntity>& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
+            if (!pPlayer || !pPlayer->IsLocalPlayer()) continue;
+            m_pPartrolCharacterTransform = &pPlayer->GetNode();
+            if (AutoLookAt* pLook = m_pOwn->LookAt()) {
+                pLook->LookObj = &pPlayer->GetNode();
+                pLook->SubLookAt();
+                m_bLookLocked = true;
+            }
+        }
+        if (LAN::CLanMainCharacter::listPlayers().empty()) return;
+        DrawDistances();
+    }
+
     void DrawDistances() {
         const CAIData_GuYong_Dog_Out* pData = m_pOwn->Data();
         if (!pData) return;
