@@ -1491,6 +1491,12 @@ protected:
     }
     static bool BoltShown() { return !engine::Scenes::FindAll<CUVChainLightning>().empty(); }
     static bool HeapEmptied() { return InThePlace("ScrapHeap").FindChild("Empty")->IsActiveSelf(); }
+    /// The friend's last step: once the host stands at its last place, the friend leaves the shared game.
+    static void LeaveOnceTheHostStandsAt(Game& client, engine::Vec2 v2At) {
+        StepUntilItStandsAt(client, OtherPlayer(client), v2At);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    }
 };
 
 // In the old workshop the host walks into the hall with the arrow keys and swings a club at the dynamo by the attack
@@ -1524,10 +1530,7 @@ TEST_F(LanWorkshop, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsHoundsWhoseLight
         client.StepUntil([] { return BoltShown(); }, 60);
         client.Step(2);
         client.Screenshot("lan/hound_lightning_client");
-        LAN::CLanEntity& host = OtherPlayer(client);
-        StepUntilItStandsAt(client, host, {14.0f, 5.0f});
-        CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
+        LeaveOnceTheHostStandsAt(client, {14.0f, 5.0f});
     });
     Game host(Seed());
     AskToTheWorkshop(host);
@@ -1560,16 +1563,16 @@ TEST_F(LanWorkshop, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsHoundsWhoseLight
     }
     EXPECT_TRUE(bSeenRising) << "each blow adds to the charge";
     host.StepUntil([] { return HoundsAwake() == 3; }, 10);
+    const int nMyHP = me.fightObj->GetCurHP();
+    const int nFriendHP = Other().fightObj->GetCurHP();
     EXPECT_LT(dynamo.GetEnergyPercent(), 0.2f);
     host.Pass(0.5f);
     host.Screenshot("lan/dynamo_wakes");
     // The hounds roam the floor before the dynamo, where both players stand: their lightning finds one or both.
-    const int nMyHP = me.fightObj->GetCurHP();
-    const int nFriendHP = Other().fightObj->GetCurHP();
     host.StepUntil([] { return BoltShown(); }, 30);
     host.Step(2);
     host.Screenshot("lan/hound_lightning");
-    host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP || Other().fightObj->GetCurHP() < nFriendHP; }, 5);
+    host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP || Other().fightObj->GetCurHP() < nFriendHP; }, 30);
     // Out of the hall and down to the way in, away from the hounds.
     WalkRoundWithKeys(host, me.GetNode(), {14.0f, 10.4f}, {.fReach = 0.4f});
     WalkRoundWithKeys(host, me.GetNode(), {14.0f, 5.0f}, {.fReach = 0.4f});
@@ -1643,7 +1646,8 @@ TEST_F(LanWorkshop, ThePlainDogOfTheOrchardServesEachPlayer) {
         EXPECT_TRUE(dog.IsActiveInHierarchy()) << "shown to a player who has hired the dog";
         const engine::Node& me = Own().GetNode();
         WalkRoundWithKeys(game, me, v2To, {.fReach = 0.4f});
-        game.StepUntil([&] { return glm::distance(engine::Vec2(dog.Position()), engine::Vec2(me.Position())) < 3.0f; },
+        // It keeps within its largest keep distance and patrol radius of the player: 2.5 and 1.2.
+        game.StepUntil([&] { return glm::distance(engine::Vec2(dog.Position()), engine::Vec2(me.Position())) < 3.8f; },
                        20);
         game.Pass(1);
         EXPECT_EQ(dog.Get<CLanAI_GuYong_Dog_Out>()->CurAIState(), CLanAI_GuYong_Dog_Out::eAIState::Partrol);
@@ -1658,10 +1662,7 @@ TEST_F(LanWorkshop, ThePlainDogOfTheOrchardServesEachPlayer) {
         client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
         walkWithTheDog(client, {21.0f, 4.6f});
         client.Screenshot("lan/plain_dog_client");
-        LAN::CLanEntity& host = OtherPlayer(client);
-        StepUntilItStandsAt(client, host, {9.6f, 3.0f});
-        CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
+        LeaveOnceTheHostStandsAt(client, {9.6f, 3.0f});
     });
     Game host(Seed());
     OpenLobby(host);

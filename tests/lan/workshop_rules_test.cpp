@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/behaviours/speed_step.h"
 #include "combat/displays/lightning.h"
 #include "core/client_global.h"
 #include "engine/audio/audio_source.h"
@@ -46,6 +47,28 @@ TEST(LanDynamoRules, EachTenthOfTheChargeHasItsStepAndNBlowsOfOneInNFillIt) {
     }
     EXPECT_EQ(CLanAIState_FaDianJi_OnHit::AddHit(0, 0), 1);
     EXPECT_EQ(CLanAIState_FaDianJi_OnHit::AddHit(0, -4), 1);
+}
+
+// A mover that speeds up and brakes, as the plain dog and the move behaviour are: without a positive acceleration it
+// goes at top speed, and braking never takes it below standing.
+TEST(LanDogRules, WithoutAPositiveAccelerationTheDogRunsAtTopSpeedAndBrakingStopsAtStanding) {
+    struct sCase {
+        float fSpeed, fA, fDistLeft, fWanted;
+        bool bBraking;
+    };
+    const std::vector<sCase> listCase = {
+        {0, 0, 5, 4, false},       // no acceleration: top speed at once
+        {1, -3, 0.1f, 4, false},   // nor with a negative one, however near the end
+        {0, 2, 5, 0.2f, false},    // from standing it speeds up by a * dt
+        {4, 2, 10, 4, false},      // never past the top speed
+        {1, 2, 0.1f, 0.8f, true},  // within the braking distance it brakes
+        {0.1f, 2, 0, 0, true},     // and never below standing
+    };
+    for (const sCase& c : listCase) {
+        const sSpeedStep step = AcceleratedSpeed(c.fSpeed, 4, c.fA, c.fDistLeft, 0.1f);
+        EXPECT_FLOAT_EQ(step.fSpeed, c.fWanted) << "from " << c.fSpeed << " with a = " << c.fA;
+        EXPECT_EQ(step.bBraking, c.bBraking) << "from " << c.fSpeed << " with a = " << c.fA;
+    }
 }
 
 /// A host playing alone in a small yard with its own player's character.
@@ -117,6 +140,11 @@ TEST_F(LanWorkshopRules, TheDynamoCountsOnlyItsKindsOfBlowAndShowsItsChargeByBar
         EXPECT_FLOAT_EQ(crackle.pitch, fPitch) << "charge " << fEnergy;
         EXPECT_NEAR(bar.Size().x, fEnergy * 4.015f, 1e-4f);
     }
+    // A charge that came from elsewhere out of bounds reads within them.
+    dynamo.m_fEnergyPercentSync = 7;
+    EXPECT_EQ(dynamo.GetEnergyPercent(), 1);
+    dynamo.m_fEnergyPercentSync = -2;
+    EXPECT_EQ(dynamo.GetEnergyPercent(), 0);
     // Full, it empties on the next frame and calls; blows during the call add nothing.
     dynamo.SetEnergyPercent(1);
     game.Step(2);
