@@ -237,6 +237,18 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     // Once a win: the bench waits for the next day's tournament and its win.
     game.Pass(3);
     EXPECT_FALSE(game.IsShown("Joystick_Operate"));
+
+    // By the door, the hall's visitors' book asks what she made of it all.
+    WalkTo({11.2f, 3.4f}, false);
+    WalkTo({11.2f, 1.6f}, false);
+    WalkTo({3.2f, 1.6f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Tipscomment); }, 3);
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_7_visitors_book");
+    game.Click("UI_Game_Tipscomment/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Tipscomment); }, 3);
 }
 
 TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
@@ -265,7 +277,7 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 5);
     EXPECT_TRUE(game.Sees("你失败了，请重新尝试"));
     game.Pass(0.5f);
-    game.Screenshot("journeys/boxing_7_try_again");
+    game.Screenshot("journeys/boxing_8_try_again");
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     game.StepUntil([] { return InScene(kBoxingHall) && !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 10);
     game.Pass(1);
@@ -273,7 +285,7 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     EXPECT_FALSE(hero->fightObj->IsDead());
     EXPECT_EQ(hero->fightObj->GetCurHP(), hero->fightObj->GetMaxHP());
     EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), 10) << "the poster again";
-    game.Screenshot("journeys/boxing_8_come_round");
+    game.Screenshot("journeys/boxing_9_come_round");
 }
 
 }  // namespace

@@ -167,6 +167,18 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     EXPECT_EQ(InTheBag(kBerryBait), nBait);
     sHuntData hunt;
     EXPECT_FALSE(Systems().huntSystem->GetHuntData(kSnare, hunt));
+
+    // The hunters' path west of the cabin leads down to the reed river; with no hands at home to take along, she goes.
+    WalkTo({2.6f, 20.4f});
+    Operate();
+    game.StepUntil(
+        [] {
+            return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == kRiver &&
+                   IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+        },
+        15);
+    game.Pass(1);
+    game.Screenshot("journeys/forest_cabin_7_the_river");
 }
 
 TEST_F(ForestCabinJourney, TheHareByTheBurrowDivesInAndSitsUpOnceSheIsFarOff) {
@@ -175,7 +187,7 @@ TEST_F(ForestCabinJourney, TheHareByTheBurrowDivesInAndSitsUpOnceSheIsFarOff) {
     WalkTo({35.2f, 9.7f});
     game.StepUntil([] { return StateHere("HareStory") == 20; }, 2);
     EXPECT_FALSE(engine::Scenes::FindNode("SittingHare")->IsActiveInHierarchy());
-    game.Screenshot("journeys/forest_cabin_7_hare_gone");
+    game.Screenshot("journeys/forest_cabin_8_hare_gone");
 
     // Off to the cabin, where the hunting ground is far out of sight; the hare comes out again.
     WalkTo({24, 8.6f});
@@ -186,7 +198,7 @@ TEST_F(ForestCabinJourney, TheHareByTheBurrowDivesInAndSitsUpOnceSheIsFarOff) {
     game.Pass(1);
     EXPECT_EQ(StateHere("HareStory"), 10) << engine::Vec2(hero->GetNode().Position()).x;
     EXPECT_TRUE(engine::Scenes::FindNode("SittingHare")->IsActiveInHierarchy());
-    game.Screenshot("journeys/forest_cabin_8_hare_back");
+    game.Screenshot("journeys/forest_cabin_9_hare_back");
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ TEST_F(GreymaneJourney, ComesUpBehindTheHouseOnceAheHasAClubFightsHerAndIsGoneOn
     game.Screenshot("journeys/greymane_won");
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+    // And the game saves the win.
+    game.StepUntil([&] { return game.Sees("保存成功"); }, 5);
     game.Pass(9);
     EXPECT_EQ(StoryState(kGreymaneStory), kStateGone);
     EXPECT_FALSE(Beast().IsActiveInHierarchy());
