@@ -96,7 +96,7 @@ std::vector<LAN::CLanAIFSM*> Creatures() {
 std::string BusiestPlace(Player& player, engine::NetworkManager& manager) {
     std::string szBusiest;
     std::size_t nMost = 0;
-    for (int nRow = 1; const auto pRow = FindConfig<sLanConfig>(nRow); ++nRow) {
+    for (const auto& pRow : Table<CLanConfigLoader>().GetAllConfig()) {
         const std::string szScene = SceneOfRow(*pRow);
         if (szScene.empty()) continue;
         Load(player, manager, szScene);
