@@ -1,3 +1,4 @@
+#include "buildings/building_system.h"
 #include "story_journey.h"
 
 namespace {
@@ -15,6 +16,9 @@ TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThr
     SetOutFor(kBridge, "断桥哨卡", 450);
     WaitForTheHud();
     game.StepUntil([] { return StoryState(kThanksStory) == 20; }, 2);
+    // The camp by the tent is hers now: the Sergeant hands her his men's fire pit, cold.
+    EXPECT_NE(Systems().buildingSystem->GetBuildingID(kBridge, 17010), 0);
+    game.StepUntil([&] { return game.Sees("老班长说这火塘归我了"); }, 3);
 
     // The Sergeant by the west sandbags has a word about his guardsman, who came through the waves.
     const int nBandages = Bag(kBandage);
@@ -28,6 +32,19 @@ TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThr
     EXPECT_EQ(StoryState(kThanksStory), 30);
     game.Pass(2);
     EXPECT_FALSE(game.IsShown("Joystick_Operate")) << "once";
+
+    // The fire pit stands by the tent, and the plot beside it takes a tent of hers.
+    WalkTo({21.6f, 4.6f});
+    game.Pass(0.5f);
+    game.Screenshot("journeys/bridge_thanks_2_fire_pit");
+    // The wood and the rope for it, as she gathers and twists them elsewhere.
+    Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kWood, 6, true);
+    Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kRope, 1, true);
+    WalkTo({28.8f, 1.8f});
+    Build(kTent);
+    game.Screenshot("journeys/bridge_thanks_3_tent");
+    EXPECT_NE(Systems().buildingSystem->GetBuildingID(kBridge, 17011), 0);
+    EXPECT_EQ(StoryState(17021), 30) << "the Sergeant is glad of it";
 }
 
 }  // namespace
