@@ -62,6 +62,7 @@
 #include "save/db_game_world.h"
 #include "story/functions/open_window_functions.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/save_round_trip.h"
 #include "support/game/tutorials.h"
@@ -1001,13 +1002,6 @@ TEST_F(LanFight, FightTogether) {
         << "it sticks in the post";
     host.Screenshot("lan/fight_shot");
     StepUntilTheClientEnds(host);
-}
-
-/// The hit points that a creature's name label shows, or -1 before the host has sent any.
-int HPOnTheLabel(const std::string& szLabel) {
-    const auto nOpen = szLabel.rfind('(');
-    if (nOpen == std::string::npos || !szLabel.ends_with(")")) return -1;
-    return std::stoi(szLabel.substr(nOpen + 1));
 }
 
 /// The orchard's hunting dog, and what each machine sees of it.

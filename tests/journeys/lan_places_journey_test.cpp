@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ai/creatures/hire_system.h"
+#include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
@@ -13,13 +16,18 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
+#include "lan/scene/fsm_part.h"
 #include "lan/scene/operate_point.h"
 #include "lan/scene/scene_objects.h"
 #include "lan/ui/lan_input.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
@@ -199,6 +207,137 @@ TEST_F(LanPlaces, InTheBoarWoodEachMachineFindsItsLooksAndDrawsOnlyTheWoodNearIt
     ASSERT_NE(FindWnd(eUIWnd::UI_Lan_Dead), nullptr);
     EXPECT_NE(FindWnd(eUIWnd::UI_Lan_Dead)->GetRootNode()->Get<LAN::CUI_Lan_End>(), nullptr)
         << "the death screen is the window that ends a trip";
+    StepUntilTheClientEnds(host);
+}
+
+constexpr int kWorkshop = 194;
+constexpr const char* kWorkshopScene = "scene_workshop";
+/// The club-man, whom the host's player has in pay and the friend's has not.
+constexpr int kClubMan = 2001;
+constexpr int kPoultice = 4101;
+constexpr int kTonic = 4103;
+/// The single-player character's custom id, under which each machine keeps its own player's records.
+constexpr int kPlayer = 1;
+constexpr int kTextStillAbout = 5092;
+/// Where the host's player waits once it has seen all, so that the friend knows it may leave.
+constexpr engine::Vec2 kHostDone{12.4f, 1.6f};
+
+/// The old workshop as this machine shows it.
+struct sWorkshop {
+    static engine::Node& Node(std::string_view szPath) {
+        const auto slash = szPath.find('/');
+        engine::Node* pNode = engine::Scenes::FindNode(szPath.substr(0, slash));
+        if (pNode && slash != szPath.npos) pNode = pNode->FindChild(szPath.substr(slash + 1));
+        if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
+        return *pNode;
+    }
+    static int SteamState() { return Node("Steam").Get<LAN::CLanFSMPart>()->GetCurrentStateID(); }
+    static LAN::CLanFightObj& Hound() { return *Node("EastYard/ShanDianQuan").Get<LAN::CLanFightObj>(); }
+    /// What this machine shows of the east yard hound's hit points.
+    static int HoundHP() { return ShownHP(Node("EastYard/ShanDianQuan")); }
+    static int Bag(int nMaterialID) {
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, nMaterialID);
+    }
+    /// Walks this machine's player along the way with the arrow keys and works the point with the operate button.
+    static void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szPoint) {
+        const engine::Node& me = sWood::Own().GetNode();
+        for (const engine::Vec2& v2To : listWay) WalkRoundWithKeys(game, me, v2To, {.fReach = 0.3f});
+        game.StepUntil(
+            [&] {
+                const LAN::CLanOperatePoint* pPoint = LAN::CLanOperatePointManager::CurPoint();
+                return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == &Node(szPoint);
+            },
+            3);
+        game.Pass(0.5f);
+        game.Click("Joystick_Operate");
+    }
+    static void SetOut(Game& game) {
+        game.StepUntil([] { return engine::Scenes::IsLoaded(kWorkshopScene) && LAN::IsClientReady(); }, 60);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+        game.StepUntil(
+            [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); },
+            10);
+        game.Pass(1);
+    }
+};
+
+// Two friends set out for the old workshop, where only the host's player has a club-man in pay. Only the host's machine
+// shows the pack he left, and the host takes what is in it. The friend opens the steam valve by the east yard: on both
+// screens the steam fills the yard and counts down twenty seconds, the hound there is scalded once, and when the steam
+// is gone the count goes with it. The notice by the way in then tells how many of each creature are still about.
+TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatLivesFurtherIn) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        LanLobby::OpenTheLobby(client, Port(0), Port(1), BroadcastAddress(), LanLobby::kWorkshop);
+        LanLobby::JoinARoomFor(client, kWorkshop);
+        sWorkshop::SetOut(client);
+        EXPECT_FALSE(sWorkshop::Node("HiredPack").IsActiveSelf()) << "this player has nobody in pay";
+        sWorkshop::Work(client, {{14.8f, 4.8f}, {20.8f, 4.8f}}, "Steam/Open");
+        client.StepUntil([] { return sWorkshop::SteamState() == 10; }, 5);
+        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TimeCount); }, 2);
+        EXPECT_TRUE(sWorkshop::Node("Steam/Cloud").IsActiveSelf());
+        const int nScalded = sWorkshop::Hound().GetMaxHP() - 15;
+        client.StepUntil([&] { return sWorkshop::HoundHP() == nScalded; }, 5);
+        client.Pass(1);
+        client.Screenshot("lan/places/workshop_steam");
+        int nLeast = nScalded;
+        client.StepUntil(
+            [&] {
+                nLeast = std::min(nLeast, sWorkshop::HoundHP());
+                return sWorkshop::SteamState() == 0;
+            },
+            30);
+        EXPECT_EQ(nLeast, nScalded) << "scalded once";
+        client.Step(3);
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TimeCount)) << "the count goes with the steam";
+        EXPECT_FALSE(sWorkshop::Node("Steam/Cloud").IsActiveSelf());
+        WalkRoundWithKeys(client, sWood::Own().GetNode(), {16.4f, 4.8f}, {.fReach = 0.4f});
+        client.StepUntil(
+            [] { return glm::distance(engine::Vec2(sWood::Other().GetNode().Position()), kHostDone) < 0.35f; }, 120);
+        // The host's last steps there.
+        client.Pass(2);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    host.ResizeScreen(1280, 720);
+    host.ArriveHome();
+    ASSERT_TRUE(Systems().hireSystem->AddHire(kClubMan));
+    LanLobby::OpenTheLobby(host, Port(0), Port(1), BroadcastAddress(), LanLobby::kWorkshop, false);
+    LanLobby::CreateARoomAndSetOut(host);
+    sWorkshop::SetOut(host);
+    ASSERT_TRUE(sWorkshop::Node("HiredPack").IsActiveSelf()) << "the host's player has the club-man in pay";
+    const int nPoultices = sWorkshop::Bag(kPoultice);
+    sWorkshop::Work(host, {{12.8f, 4.8f}, {9.0f, 4.8f}}, "HiredPack/Open");
+    host.StepUntil([] { return sWorkshop::Bag(kPoultice) > 0; }, 5);
+    host.Pass(1);
+    EXPECT_EQ(sWorkshop::Bag(kPoultice), nPoultices + 2);
+    EXPECT_EQ(sWorkshop::Bag(kTonic), 1);
+    EXPECT_TRUE(sWorkshop::Node("HiredPack/Empty").IsActiveSelf());
+    host.Screenshot("lan/places/workshop_pack");
+
+    // The friend's valve, seen here.
+    host.StepUntil([] { return sWorkshop::SteamState() == 10; }, 120);
+    host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TimeCount); }, 2);
+    host.StepUntil([] { return sWorkshop::Hound().GetCurHP() == sWorkshop::Hound().GetMaxHP() - 15; }, 5);
+    EXPECT_EQ(sWorkshop::HoundHP(), sWorkshop::Hound().GetMaxHP() - 15) << "its label says so";
+    host.Pass(1);
+    host.Screenshot("lan/places/workshop_steam");
+    host.StepUntil([] { return sWorkshop::SteamState() == 0; }, 30);
+    host.Step(3);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TimeCount));
+
+    // The notice: four lightning hounds and the egg bird, all still about.
+    sWorkshop::Work(host, {{10.6f, 2.0f}}, "Notice/Read");
+    host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_SceneDetail970); }, 2);
+    host.Pass(0.5f);
+    EXPECT_TRUE(host.Sees(Tr(kTextStillAbout, 4)));
+    EXPECT_TRUE(host.Sees(Tr(kTextStillAbout, 1)));
+    host.Screenshot("lan/places/workshop_notice");
+    host.Press(engine::Key::Escape);
+    host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_SceneDetail970); }, 2);
+    WalkRoundWithKeys(host, sWood::Own().GetNode(), kHostDone, {.fReach = 0.25f});
     StepUntilTheClientEnds(host);
 }
 

@@ -240,7 +240,8 @@ float CLanFightObj::GetHPGainPercent() const {
 
 void CLanFightObj::AddHP(int hp, bool bShowFlyText) {
     ChangeHP(hp);
-    if (bShowFlyText) {
+    // As in the single-player game, the green number tells of a gain only: a loss would read "+-4".
+    if (bShowFlyText && hp > 0) {
         FlyText(GetNode().Position(), eFightFlyTextEnum::AddHP, "+" + std::to_string(hp), false, 0,
                 eFightFlyTextHorDir::Left);
     }

@@ -1,6 +1,7 @@
 #include "lan/scene/fsm_functions.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/config_loader.h"
 #include "data/tables/drop_config.h"
@@ -81,7 +82,12 @@ void CLanFSMFunction_OpenUI_TimeCount::Describe(engine::Schema<CLanFSMFunction_O
 }
 
 void CLanFSMFunction_OpenUI_TimeCount::OnTrigger(int /*nInputParam*/) {
+    m_bShown = FindWnd(eUIWnd::UI_Game_TimeCount) != nullptr;
     ShowWnd(eUIWnd::UI_Game_TimeCount, sUI_Game_TimeCount{.nSecond = m_nTargetCount});
+}
+
+void CLanFSMFunction_OpenUI_TimeCount::OnDisabled() {
+    if (std::exchange(m_bShown, false)) HideWnd(eUIWnd::UI_Game_TimeCount);
 }
 
 void sMonsterData::Describe(engine::Schema<sMonsterData>& schema) {

@@ -70,6 +70,13 @@ public:
 
 protected:
     void OnTrigger(int nInputParam) override;
+
+private:
+    /// Nothing else takes the count-down away, which would stand at nought for the rest of the trip: it goes when
+    /// the function's object is hidden, as the state that showed it ends.
+    void OnDisabled() override;
+
+    bool m_bShown = false;
 };
 
 /// This machine's own player starts saving and going home.
