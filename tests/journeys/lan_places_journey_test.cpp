@@ -26,6 +26,7 @@
 #include "lan/scene/operate_point.h"
 #include "lan/scene/scene_objects.h"
 #include "lan/ui/lan_input.h"
+#include "story/functions/open_window_functions.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
@@ -41,18 +42,15 @@ using LAN::CNetworkLobbyManager;
 constexpr const char* kHomeScene = "scene_bihusuo";
 constexpr int kOrchard = 190;
 
-/// A note of the board at home and the place that it asks a friend along to.
-struct sNote {
-    std::string_view szNote;
-    int nSceneID;
-    const char* szScene;
-};
-
-constexpr sNote kNotes[] = {
-    {LanLobby::kOrchard, 190, "scene_orchard"},        {LanLobby::kBoarWood, 191, "scene_boar_wood"},
-    {LanLobby::kSpiderCave, 192, "scene_spider_cave"}, {LanLobby::kScorpionWaste, 193, "scene_scorpion_waste"},
-    {LanLobby::kWorkshop, 194, "scene_workshop"},
-};
+/// The note of the board at home that asks a friend along to the place of that row of the places for two, or none.
+const engine::Node* NoteFor(int nLanConfigID) {
+    const engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
+    for (const engine::Node* pNote : pBoard ? pBoard->Children() : std::vector<engine::Node*>()) {
+        const auto* pAsk = pNote->Get<CFSMFunction_OpenUI_LAN>();
+        if (pAsk && pAsk->m_nLanConfigID == nLanConfigID) return pNote;
+    }
+    return nullptr;
+}
 
 class LanPlaces : public TwoMachines {
 protected:
@@ -72,19 +70,25 @@ TEST_F(LanPlaces, EachNoteOfTheBoardAtHomeTakesAPlayerToItsPlace) {
     Game game(Seed());
     game.ResizeScreen(1280, 720);
     game.ArriveHome();
-    for (const sNote& note : kNotes) {
-        SCOPED_TRACE(note.szScene);
-        LanLobby::ReadTheNotice(game, note.szNote, false);
-        const std::string& szPlace = FindConfig<sSceneConfig>(note.nSceneID)->szStringName;
-        EXPECT_TRUE(game.Sees(szPlace)) << "the window names the place";
-        if (note.nSceneID == kOrchard) game.Screenshot("lan/places/network_mode");
+    const auto listLan = Table<CLanConfigLoader>().GetAllConfig();
+    ASSERT_GE(listLan.size(), 5u);
+    for (const auto& pLan : listLan) {
+        SCOPED_TRACE(testing::Message() << "the place of row " << pLan->nID);
+        const engine::Node* pNote = NoteFor(pLan->nID);
+        ASSERT_NE(pNote, nullptr) << "every place for two has its note";
+        const std::string szNote = pNote->Name();
+        const auto pScene = FindConfig<sSceneConfig>(pLan->nSceneID);
+        ASSERT_NE(pScene, nullptr);
+        LanLobby::ReadTheNotice(game, szNote, false);
+        EXPECT_TRUE(game.Sees(pScene->szStringName)) << "the window names the place";
+        if (pLan->nSceneID == kOrchard) game.Screenshot("lan/places/network_mode");
         LanLobby::GoAlone(game, Port(0), Port(1));
-        EXPECT_TRUE(engine::Scenes::IsLoaded(note.szScene));
-        EXPECT_EQ(CurrentSceneID(), note.nSceneID);
+        EXPECT_TRUE(engine::Scenes::IsLoaded(LAN::SceneNameOf(pScene->szVantorScene)));
+        EXPECT_EQ(CurrentSceneID(), pLan->nSceneID);
         EXPECT_TRUE(game.Sees(Tr(9165))) << "alone, the player is told so rather than that they are the host";
         EXPECT_FALSE(game.Sees(Tr(9170)));
         game.Pass(1);
-        game.Screenshot("lan/places/alone_" + std::string(note.szNote));
+        game.Screenshot("lan/places/alone_" + szNote);
         BackHome(game);
     }
 }
@@ -309,11 +313,13 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
     sWorkshop::SetOut(host);
     ASSERT_TRUE(sWorkshop::Node("HiredPack").IsActiveSelf()) << "the host's player has the club-man in pay";
     const int nPoultices = sWorkshop::Bag(kPoultice);
+    const int nTonics = sWorkshop::Bag(kTonic);
     sWorkshop::Work(host, {{12.8f, 4.8f}, {9.0f, 4.8f}}, "HiredPack/Open");
-    host.StepUntil([] { return sWorkshop::Bag(kPoultice) > 0; }, 5);
+    host.StepUntil([&] { return sWorkshop::Bag(kTonic) > nTonics; }, 5);
     host.Pass(1);
-    EXPECT_EQ(sWorkshop::Bag(kPoultice), nPoultices + 2);
-    EXPECT_EQ(sWorkshop::Bag(kTonic), 1);
+    // The tonic comes from the pack alone; the hired dog may nose out a poultice of its own meanwhile.
+    EXPECT_EQ(sWorkshop::Bag(kTonic), nTonics + 1);
+    EXPECT_GE(sWorkshop::Bag(kPoultice), nPoultices + 2);
     EXPECT_TRUE(sWorkshop::Node("HiredPack/Empty").IsActiveSelf());
     host.Screenshot("lan/places/workshop_pack");
 

@@ -16,6 +16,7 @@
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
 #include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
 
 namespace LanLobby {
 
@@ -26,14 +27,12 @@ void ReadTheNotice(Game& game, std::string_view szNote, bool bArrive) {
     engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
     const engine::Node* pNote = pBoard ? pBoard->FindChild(szNote) : nullptr;
     if (!pNote) throw std::runtime_error("no note " + std::string(szNote) + " on the board at home");
-    // The reader comes up from the lane below and stands a step in front of the note, nearer to it than to the
-    // others.
+    // Out by the gate and down the lane, then along the front of the board to the note, where the reader stands
+    // nearer to it than to the others. The yard's folk stroll about and may stand in the way: then the reader waits a
+    // moment and goes on.
     const engine::Vec2 v2Note(pNote->Position());
     const engine::Node& reader = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
-    // Out by the gate and down the lane, then along below the board. The yard's folk stroll about and may stand in
-    // the way: then the reader waits a moment and goes on.
-    const engine::Vec2 listWay[] = {
-        {20, 7.4f}, {20, v2Note.y - 1.5f}, v2Note + engine::Vec2{0, -1.5f}, v2Note + engine::Vec2{0, -0.25f}};
+    const engine::Vec2 listWay[] = {{20, 7.4f}, {20, v2Note.y - 0.25f}, v2Note + engine::Vec2{0, -0.25f}};
     for (const engine::Vec2& v2To : listWay) {
         for (int nTry = 0;; ++nTry) {
             try {
@@ -45,7 +44,14 @@ void ReadTheNotice(Game& game, std::string_view szNote, bool bArrive) {
             }
         }
     }
-    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    // The hand takes the nearest point a few times a second: the note, once the last step has been scanned.
+    const auto* pHand = reader.GetInChildren<COperatePointManager>(engine::Inactive::Include);
+    game.StepUntil(
+        [&] {
+            const COperatePoint* pPoint = pHand ? pHand->GetCurrentPoint() : nullptr;
+            return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == pNote;
+        },
+        2);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
     game.Pass(0.5f);
