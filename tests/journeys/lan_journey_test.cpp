@@ -1110,8 +1110,9 @@ TEST_F(Lan, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlone) {
         },
         30);
     host.Screenshot("lan/hound_circles");
-    // Back down the lane and out of its ground: it gives up, walks back and roams its corner again.
+    // Back down the lane and up it, out of its ground: it gives up, walks back and roams its corner again.
     RunTo(host, me, {16.0f, 3.0f});
+    RunTo(host, me, {16.0f, 7.0f});
     host.StepUntil([&] { return sHound::State(mind) == static_cast<int>(eHound::Partrol); }, 60);
     host.StepUntil([&] { return sHound::InItsRound(host); }, 30);
     host.Screenshot("lan/hound_home");
