@@ -1,4 +1,5 @@
 #include "buildings/building_system.h"
+#include "story/information_system.h"
 #include "story_journey.h"
 
 namespace {
@@ -6,12 +7,16 @@ namespace {
 constexpr int kBridge = 170;
 constexpr int kThanksStory = 17020;
 constexpr int kRoast = 4021;
+constexpr int kPostsNotice = 1;
+constexpr int kBullet = 1204;
 
 /// The bridge held, as the story leaves it: Ahe comes back to the bridge post.
 class BridgeThanksJourney : public StoryChapter {};
 
 TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThrough) {
     ComeBackFrom("after_the_bridge");
+    // She has read the post's notice on the town's board, as the town's own journey reads it.
+    Systems().informationSystem->FinishTalk(kPostsNotice);
     WalkTo({17.2f, 10.6f});
     SetOutFor(kBridge, "断桥哨卡", 450);
     WaitForTheHud();
@@ -33,16 +38,29 @@ TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThr
     game.Pass(2);
     EXPECT_FALSE(game.IsShown("Joystick_Operate")) << "once";
 
+    // She reports to him as the notice asks, and is issued the post's cartridges.
+    const int nBullets = Bag(kBullet);
+    WalkTo({12.4f, 6.8f});
+    Operate();
+    game.Pass(1.5f);
+    EXPECT_TRUE(game.Sees("我是看了镇上的告示来报到的"));
+    game.Screenshot("journeys/bridge_thanks_2_reporting");
+    EXPECT_EQ(Bag(kBullet), nBullets + 15);
+    EXPECT_EQ(StoryState(17022), 30);
+
     // The fire pit stands by the tent, and the plot beside it takes a tent of hers.
+    // South of the gun's nest, so as not to step in behind the gun.
+    WalkTo({12.4f, 3.6f});
     WalkTo({21.6f, 4.6f});
     game.Pass(0.5f);
-    game.Screenshot("journeys/bridge_thanks_2_fire_pit");
+    game.Screenshot("journeys/bridge_thanks_3_fire_pit");
     // The wood and the rope for it, as she gathers and twists them elsewhere.
     Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kWood, 6, true);
     Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kRope, 1, true);
+    WalkTo({24, 1.8f});
     WalkTo({28.8f, 1.8f});
     Build(kTent);
-    game.Screenshot("journeys/bridge_thanks_3_tent");
+    game.Screenshot("journeys/bridge_thanks_4_tent");
     EXPECT_NE(Systems().buildingSystem->GetBuildingID(kBridge, 17011), 0);
     EXPECT_EQ(StoryState(17021), 30) << "the Sergeant is glad of it";
 }
