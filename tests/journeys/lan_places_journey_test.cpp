@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "ai/creatures/hire_system.h"
+#include "combat/fight/kill_count_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
+#include "data/tables/unit_config.h"
 #include "engine/audio/audio_source.h"
 #include "engine/net/discovery.h"
 #include "engine/render/sprite.h"
@@ -18,6 +20,7 @@
 #include "hud/fight/track_position.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "lan/combat/fight_data.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
@@ -255,8 +258,8 @@ struct sWorkshop {
         game.Pass(0.5f);
         game.Click("Joystick_Operate");
     }
-    static void SetOut(Game& game) {
-        game.StepUntil([] { return engine::Scenes::IsLoaded(kWorkshopScene) && LAN::IsClientReady(); }, 60);
+    static void SetOut(Game& game, const char* szScene = kWorkshopScene) {
+        game.StepUntil([szScene] { return engine::Scenes::IsLoaded(szScene) && LAN::IsClientReady(); }, 60);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
         game.StepUntil(
             [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); },
@@ -344,6 +347,88 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
     host.Press(engine::Key::Escape);
     host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_SceneDetail970); }, 2);
     WalkRoundWithKeys(host, sWood::Own().GetNode(), kHostDone, {.fReach = 0.25f});
+    StepUntilTheClientEnds(host);
+}
+
+constexpr int kScorpionWaste = 193;
+constexpr const char* kScorpionWasteScene = "scene_scorpion_waste";
+constexpr int kScorpionKing = 126;
+constexpr int kCoin = 6001;
+
+/// The bounty on the scorpion king as this machine shows it.
+struct sBounty {
+    static int State() { return sWorkshop::Node("Bounty").Get<LAN::CLanFSMPart>()->GetCurrentStateID(); }
+    static int Kills() { return Systems().killCountSystem->GetDictionaryByID(kScorpionKing); }
+    static engine::Node& King() { return sWorkshop::Node("Nest/XiangWeiXie_Boss"); }
+};
+
+// Two friends set out for the scorpion waste. The host reads the bounty on the scorpion king by the way in, and both
+// screens count down its three minutes. The host's player brings the king down in time: the host's tally of bosses
+// counts it and says so, the friend's does not; the count-down goes on both screens and the bounty's chest comes out,
+// from which the host is paid.
+TEST_F(LanPlaces, TheBountyOnTheScorpionKingIsCountedDownOnBothScreensAndItsKillOnTheHostAlone) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        LanLobby::OpenTheLobby(client, Port(0), Port(1), BroadcastAddress(), LanLobby::kScorpionWaste);
+        LanLobby::JoinARoomFor(client, kScorpionWaste);
+        sWorkshop::SetOut(client, kScorpionWasteScene);
+        client.StepUntil([] { return sBounty::State() == 10; }, 120);
+        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TimeCount); }, 2);
+        client.Screenshot("lan/places/bounty_read");
+        client.StepUntil([] { return sBounty::State() == 20; }, 120);
+        client.Step(3);
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TimeCount)) << "the count-down goes once the king is down";
+        EXPECT_TRUE(sWorkshop::Node("Bounty/Chest").IsActiveSelf());
+        EXPECT_EQ(sBounty::Kills(), 0) << "the kill counts are the host's";
+        client.Screenshot("lan/places/bounty_paid");
+        client.StepUntil(
+            [] { return glm::distance(engine::Vec2(sWood::Other().GetNode().Position()), kHostDone) < 0.35f; }, 120);
+        client.Pass(2);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    LanLobby::OpenTheLobby(host, Port(0), Port(1), BroadcastAddress(), LanLobby::kScorpionWaste);
+    LanLobby::CreateARoomAndSetOut(host);
+    sWorkshop::SetOut(host, kScorpionWasteScene);
+    const int nKills = sBounty::Kills();
+    sWorkshop::Work(host, {{12.4f, 1.6f}, {10.8f, 1.6f}}, "Bounty/Read");
+    host.StepUntil([] { return sBounty::State() == 10; }, 5);
+    host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TimeCount); }, 2);
+    host.Pass(1);
+    host.Screenshot("lan/places/bounty_read");
+
+    // Up the waste to within sight of the nest, and a heavy blow where the king lies under its rocks, resolved on the
+    // host as a swing's is.
+    LAN::CLanEntity& me = sWood::Own();
+    WalkRoundWithKeys(host, me.GetNode(), {14, 6.4f}, {.fReach = 0.4f});
+    WalkRoundWithKeys(host, me.GetNode(), {14, 12.2f}, {.fReach = 0.4f});
+    LAN::sLanFightData blow;
+    blow.UID = me.UID();
+    blow.nCampID = me.fightObj->campID;
+    blow.nATK = 1000;
+    blow.eStrength = eFightStrength::Normal;
+    blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
+    LAN::CLanFightObj& king = *sBounty::King().Get<LAN::CLanFightObj>();
+    host.StepUntil(
+        [&] {
+            LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(sBounty::King().Position()), 1.2f, blow, false, 1);
+            return king.GetCurHP() <= 0;
+        },
+        10);
+    host.StepUntil([] { return sBounty::State() == 20; }, 5);
+    EXPECT_EQ(sBounty::Kills(), nKills + 1);
+    host.StepUntil([&] { return host.Sees(FindConfig<sUnitConfig>(kScorpionKing)->szStringName + "：1/2"); }, 3);
+    host.Step(3);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TimeCount));
+    host.Screenshot("lan/places/bounty_paid");
+
+    const int nCoins = sWorkshop::Bag(kCoin);
+    sWorkshop::Work(host, {{14, 6.4f}, {14, 1.6f}, {12.2f, 1.6f}}, "Bounty/Chest/Claim");
+    host.StepUntil([&] { return sWorkshop::Bag(kCoin) > nCoins; }, 5);
+    EXPECT_GE(sWorkshop::Bag(kCoin), nCoins + 80);
+    WalkRoundWithKeys(host, me.GetNode(), kHostDone, {.fReach = 0.25f});
     StepUntilTheClientEnds(host);
 }
 

@@ -205,7 +205,8 @@ TEST_F(ActivityWindowFunctions, KillCountsListEveryCountedBossInTableOrder) {
     game.Step(2);
     const engine::Any* pShown = CNotedWindowBase::Shown(eUIWnd::UI_Game_KillCount);
     ASSERT_NE(pShown, nullptr);
-    EXPECT_THAT(As<sUI_Game_KillCount>(*pShown).KillCountData, ElementsAre(Pair(107, 0), Pair(305, 2), Pair(220, 0)));
+    EXPECT_THAT(As<sUI_Game_KillCount>(*pShown).KillCountData,
+                ElementsAre(Pair(107, 0), Pair(305, 2), Pair(220, 0), Pair(126, 0)));
     EXPECT_EQ(State(), 1);
 }
 

@@ -193,7 +193,7 @@ TEST_F(OpenWindowFunctions, TheKillCountsListEveryBossOfTheChallengeInTableOrder
     std::vector<std::string> listCount;
     for (const std::string& szText : game.Texts())
         if (szText.find("已击败") != std::string::npos) listCount.push_back(szText);
-    EXPECT_THAT(listCount, ElementsAre("已击败 0 次", "已击败 2 次", "已击败 0 次"));
+    EXPECT_THAT(listCount, ElementsAre("已击败 0 次", "已击败 2 次", "已击败 0 次", "已击败 0 次"));
     EXPECT_EQ(State(), 1);
 }
 
