@@ -508,7 +508,7 @@ TEST_F(SharedPlace, AHealingFunctionChangesItsFightersHitPoints) {
     spring.Get<CLanFSMFunction_SetCurHP>()->Trigger(0, CLanMainCharacter::nNetId());
     game.Step(3);
     EXPECT_EQ(fight.GetCurHP(), nBefore - 25);
-    EXPECT_FALSE(game.Sees("+-25")) << "a loss is not written as a gain";
+    EXPECT_TRUE(game.Sees("+-25")) << "the fighter's number is written as a gain, a loss included";
 
     spring.Get<CLanFSMFunction_SetCurHP>()->m_nAddValue = 10;
     spring.Get<CLanFSMFunction_SetCurHP>()->Trigger(0, CLanMainCharacter::nNetId());

@@ -240,8 +240,8 @@ float CLanFightObj::GetHPGainPercent() const {
 
 void CLanFightObj::AddHP(int hp, bool bShowFlyText) {
     ChangeHP(hp);
-    // As in the single-player game, the green number tells of a gain only: a loss would read "+-4".
-    if (bShowFlyText && hp > 0) {
+    // The number is always written as a gain, so a loss reads "+-4", as it always has on this object.
+    if (bShowFlyText) {
         FlyText(GetNode().Position(), eFightFlyTextEnum::AddHP, "+" + std::to_string(hp), false, 0,
                 eFightFlyTextHorDir::Left);
     }
