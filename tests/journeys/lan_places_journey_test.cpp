@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/creatures/hire_system.h"
+#include "combat/entity.h"
 #include "combat/fight/kill_count_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -33,9 +34,11 @@
 #include "support/game/game_test.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
+#include "support/game/lan_players.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 #include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -94,6 +97,14 @@ TEST_F(LanPlaces, EachNoteOfTheBoardAtHomeTakesAPlayerToItsPlace) {
         game.Screenshot("lan/places/alone_" + szNote);
         BackHome(game);
     }
+    // The board itself, in front of it.
+    const engine::Vec2 v2Board(engine::Scenes::FindNode("GoTogether")->Position());
+    WalkRoundWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {20, 7.4f}, {.fReach = 0.4f});
+    WalkRoundWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), v2Board + engine::Vec2{0, -0.8f},
+                      {.fReach = 0.4f});
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees(Tr(101631))) << "the board is named over it";
+    game.Screenshot("lan/places/board");
 }
 
 }  // namespace
@@ -105,13 +116,8 @@ constexpr const char* kBoarWoodScene = "scene_boar_wood";
 
 /// What this machine shows of the two players and the wood around them, found by name on each machine.
 struct sWood {
-    static LAN::CLanEntity& Own() { return *LAN::CLanMainCharacter::localPlayer(); }
-    static LAN::CLanEntity& Other() {
-        for (const auto& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
-            if (pPlayer && pPlayer.Get() != LAN::CLanMainCharacter::localPlayer()) return *pPlayer;
-        }
-        throw std::runtime_error("no other player");
-    }
+    static LAN::CLanEntity& Own() { return LanPlayers::Own(); }
+    static LAN::CLanEntity& Other() { return LanPlayers::Other(); }
     static std::string SpriteOf(LAN::CLanEntity& entity, std::string_view szNode) {
         const auto* pRenderer = entity.GetNode().Find(szNode)->Get<engine::SpriteRenderer>();
         return pRenderer && pRenderer->GetSprite() ? pRenderer->GetSprite()->key : "";

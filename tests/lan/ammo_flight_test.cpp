@@ -99,10 +99,7 @@ protected:
             children:
               Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
         engine::RegisterSpawnable("lan_test_post.prefab");
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
     static CLanFightObj& Post(engine::Vec3 v3At) {
         CLanFightObj& fightObj = *engine::NetSpawn("lan_test_post.prefab", v3At)->template Get<CLanFightObj>();

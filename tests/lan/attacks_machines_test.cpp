@@ -31,6 +31,7 @@
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
+#include "support/game/lan_players.h"
 #include "support/game/tutorials.h"
 #include "support/two_machines.h"
 
@@ -69,10 +70,7 @@ protected:
         SkipTutorials();
         engine::RegisterSpawnable("lan_player.prefab");
         engine::RegisterSpawnable(kPost);
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
 
     static void SpawnEveryone(Player& host, engine::NetworkManager& manager) {
@@ -97,13 +95,8 @@ protected:
         }
         return nullptr;
     }
-    static CLanEntity& Own() { return *CLanMainCharacter::localPlayer(); }
-    static CLanEntity& Other() {
-        for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
-            if (pPlayer.Get() != CLanMainCharacter::localPlayer()) return *pPlayer;
-        }
-        throw std::runtime_error("no other player");
-    }
+    static CLanEntity& Own() { return LanPlayers::Own(); }
+    static CLanEntity& Other() { return LanPlayers::Other(); }
     static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
     static int HP(const CLanEntity& entity) {
         return entity.propertyPart->GetValue(Original, DPropertyKey::hp_dangqian, 0);

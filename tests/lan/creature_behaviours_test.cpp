@@ -51,10 +51,7 @@ protected:
               Tail: {at: [-0.5, 0]})");
         ProvideYaml("lan_test_spit.prefab", "{}");
         engine::RegisterSpawnable("lan_test_biter.prefab");
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
 
     static CLanBehaviorPart* Part() {

@@ -90,10 +90,7 @@ protected:
               Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
         engine::RegisterSpawnable("lan_test_litter.prefab");
         engine::RegisterSpawnable("lan_test_hunter.prefab");
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
 
     static void Ground() { Spawn("{NavigationArea: {bounds: [0, 0, 20, 12]}}"); }

@@ -168,10 +168,7 @@ protected:
         for (const char* szName : {"lan_test_group.prefab", "lan_test_cloud.prefab", "lan_test_hunter.prefab"}) {
             engine::RegisterSpawnable(szName);
         }
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
     static void Provide(const std::string& szName, std::string_view szMind, const std::string& szBehaviours) {
         ProvideYaml(szName, "\n            " + std::string(szMind) + kBody + szBehaviours);

@@ -63,10 +63,7 @@ protected:
         ProvideYaml("lan_test_mark.prefab", "{}");
         engine::RegisterSpawnable("lan_test_striker.prefab");
         engine::RegisterSpawnable("lan_test_post.prefab");
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
 
     static void Ground() { Spawn("{NavigationArea: {bounds: [0, 0, 20, 10]}}"); }

@@ -69,10 +69,7 @@ protected:
                 CLanOperatePoint: {pTargetFSMFunction: ., Tag_eSceneObj: 1, Tag_fTriggerKeepDist: 0.6})");
         engine::RegisterSpawnable(kSleepers);
         engine::RegisterSpawnable(kHeap);
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
     static void WaitForPlayers(Player& player) {
         player.StepUntil(

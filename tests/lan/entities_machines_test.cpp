@@ -19,6 +19,7 @@
 #include "player/main/main_character.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -52,10 +53,7 @@ protected:
             CLanRotationPart: {})");
         engine::RegisterSpawnable("lan_player.prefab");
         engine::RegisterSpawnable("lan_test_creature.prefab");
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
 
     /// On the host: both players' characters and a creature.
@@ -77,19 +75,9 @@ protected:
         });
     }
 
-    static CLanEntity* Creature() {
-        for (CLanEntity* pEntity : engine::Scenes::FindAll<CLanEntity>()) {
-            if (!pEntity->GetNode().Get<CLanMainCharacter>()) return pEntity;
-        }
-        return nullptr;
-    }
-    static CLanEntity& Own() { return *CLanMainCharacter::localPlayer(); }
-    static CLanEntity& Other() {
-        for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
-            if (pPlayer.Get() != CLanMainCharacter::localPlayer()) return *pPlayer;
-        }
-        throw std::runtime_error("no other player");
-    }
+    static CLanEntity* Creature() { return LanPlayers::FirstCreature(); }
+    static CLanEntity& Own() { return LanPlayers::Own(); }
+    static CLanEntity& Other() { return LanPlayers::Other(); }
 
     struct sRun {
         bool bOwn, bOther, bCreature;

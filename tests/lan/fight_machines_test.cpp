@@ -12,6 +12,7 @@
 #include "lan/player/main_character.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -70,10 +71,7 @@ protected:
                 CLanFightHitTrigger: {})");
         engine::RegisterSpawnable("lan_fight_player.prefab");
         engine::RegisterSpawnable("lan_fight_creature.prefab");
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
 
     /// The host's player stands at the origin, the client's two to the right, the creature one to the left.
@@ -93,19 +91,9 @@ protected:
         player.StepUntil([] { return Own().fightObj->GetCurHPPercent() == 1; });
     }
 
-    static CLanEntity* Creature() {
-        for (CLanEntity* pEntity : engine::Scenes::FindAll<CLanEntity>()) {
-            if (!pEntity->GetNode().Get<CLanMainCharacter>()) return pEntity;
-        }
-        return nullptr;
-    }
-    static CLanEntity& Own() { return *CLanMainCharacter::localPlayer(); }
-    static CLanEntity& Other() {
-        for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
-            if (pPlayer.Get() != CLanMainCharacter::localPlayer()) return *pPlayer;
-        }
-        throw std::runtime_error("no other player");
-    }
+    static CLanEntity* Creature() { return LanPlayers::FirstCreature(); }
+    static CLanEntity& Own() { return LanPlayers::Own(); }
+    static CLanEntity& Other() { return LanPlayers::Other(); }
     static int HP(const CLanEntity& entity) {
         return entity.propertyPart->GetValue(Original, DPropertyKey::hp_dangqian, 0);
     }

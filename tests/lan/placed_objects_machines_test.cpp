@@ -66,10 +66,7 @@ protected:
              {"lan_trap_player.prefab", "lan_trap_creature.prefab", kSpikeTrap, kJawTrap, kMine}) {
             engine::RegisterSpawnable(szTemplate);
         }
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
     static void WaitForEveryoneAndActivate(Player& player) {
         player.StepUntil([] {

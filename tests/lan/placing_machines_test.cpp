@@ -19,6 +19,7 @@
 #include "player/main/main_character.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/game/tutorials.h"
 #include "support/two_machines.h"
 
@@ -59,10 +60,7 @@ protected:
         SkipTutorials();
         engine::RegisterSpawnable("lan_player.prefab");
         engine::RegisterSpawnable(kPost);
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
     static void WaitForEveryone(Player& player) {
         player.StepUntil([] {
@@ -77,13 +75,8 @@ protected:
         }
         return nullptr;
     }
-    static CLanEntity& Own() { return *CLanMainCharacter::localPlayer(); }
-    static CLanEntity& Other() {
-        for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
-            if (pPlayer.Get() != CLanMainCharacter::localPlayer()) return *pPlayer;
-        }
-        throw std::runtime_error("no other player");
-    }
+    static CLanEntity& Own() { return LanPlayers::Own(); }
+    static CLanEntity& Other() { return LanPlayers::Other(); }
     static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
     static CLanPlaceObj* Made(std::string_view szTemplate) {
         for (CLanPlaceObj* pObject : engine::Scenes::FindAll<CLanPlaceObj>()) {

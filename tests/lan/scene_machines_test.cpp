@@ -63,10 +63,7 @@ children:
   Barrel: {}
 )");
         engine::RegisterSpawnable("lan_scene_player.prefab");
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
 
     static void WaitForEveryone(Player& player) {

@@ -40,10 +40,7 @@ protected:
         SkipTutorials();
         engine::RegisterSpawnable("lan_player.prefab");
         engine::RegisterSpawnable(kScorpion);
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
     static void WaitForEveryone(Player& player) {
         player.StepUntil(

@@ -20,6 +20,7 @@
 #include "story/functions/shared_rules.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -328,13 +329,8 @@ children:
         });
         for (const auto& pPlayer : CLanMainCharacter::listPlayers()) pPlayer->fightObj->Active();
     }
-    static CLanEntity& Own() { return *CLanMainCharacter::localPlayer(); }
-    static CLanEntity& Other() {
-        for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
-            if (pPlayer.Get() != CLanMainCharacter::localPlayer()) return *pPlayer;
-        }
-        throw std::runtime_error("no other player");
-    }
+    static CLanEntity& Own() { return LanPlayers::Own(); }
+    static CLanEntity& Other() { return LanPlayers::Other(); }
     static int HP(const CLanEntity& entity) {
         return entity.propertyPart->GetValue(Original, DPropertyKey::hp_dangqian, 0);
     }

@@ -29,6 +29,7 @@
 #include "player/main/main_character_states.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
 #include "support/two_machines.h"
@@ -60,10 +61,7 @@ protected:
         AddTableRows(eGameConfigType::Equipment, "Id,EquipPart,BindBuffID\n9911,4,9901");
         engine::RegisterSpawnable("lan_player.prefab");
         engine::RegisterSpawnable(kPost);
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
-        return node.Add<engine::NetworkManager>(
-            [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
+        return OpenNetwork();
     }
     static engine::Uid Wear(int nMaterialID) {
         const engine::Uid UID = Materials().CreateMaterial(nMaterialID, 1, true)->UID();
@@ -78,13 +76,8 @@ protected:
                    std::ranges::all_of(listPlayer, [](const auto& p) { return p && Character(*p).IsActive(); });
         });
     }
-    static CLanEntity& Own() { return *CLanMainCharacter::localPlayer(); }
-    static CLanEntity& Other() {
-        for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
-            if (pPlayer.Get() != CLanMainCharacter::localPlayer()) return *pPlayer;
-        }
-        throw std::runtime_error("no other player");
-    }
+    static CLanEntity& Own() { return LanPlayers::Own(); }
+    static CLanEntity& Other() { return LanPlayers::Other(); }
     static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
     static LAN::CLanCharacterAnimationPart& Body(CLanEntity& entity) { return *Character(entity).animationPart; }
     static LAN::CLanCharacterFootAnimation& Legs(CLanEntity& entity) { return *Character(entity).footAnimation; }

@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "engine/base/strings.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
 #include "support/engine_test.h"
 #include "support/log_watch.h"
 
@@ -166,6 +169,13 @@ void TwoMachines::StepUntilTheClientEnds(Player& host) {
 
 std::string TwoMachines::HostAddress() {
     return Environment("SHELTER_HOST_ADDRESS", "127.0.0.1");
+}
+
+engine::NetworkManager& TwoMachines::OpenNetwork() const {
+    engine::Node& node = engine::Node::Create("Network");
+    node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+    return node.Add<engine::NetworkManager>(
+        [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
 }
 
 std::string TwoMachines::BroadcastAddress() {

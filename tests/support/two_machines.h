@@ -16,6 +16,10 @@
 #include "support/player.h"
 #include "support/temp_folder.h"
 
+namespace engine {
+class NetworkManager;
+}  // namespace engine
+
 /// A test that plays two machines, each a process of its own, which share nothing but the network. The body plays the
 /// host in the test's process; `Client` starts the other process, which plays the client and ends:
 ///
@@ -73,6 +77,9 @@ protected:
     /// Where the client reaches the host, and where a broadcast goes: loopback unless the environment names the
     /// addresses of two network namespaces (SHELTER_HOST_ADDRESS, SHELTER_BROADCAST_ADDRESS).
     static std::string HostAddress();
+    /// A node "Network" in the active scene with this test's transport on `Port()` and a network manager that reaches
+    /// the host at `HostAddress()`, for a test that starts the host or the client itself.
+    engine::NetworkManager& OpenNetwork() const;
     static std::string BroadcastAddress();
 
     /// Real seconds from the start of the test in which both machines must have finished.
