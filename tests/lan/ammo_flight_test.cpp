@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "core/asset_mgr.h"
@@ -122,6 +123,28 @@ TEST_F(LanAmmoOnTheHost, AShotThatPassesTwoFightersInOneStepStrikesOnlyOne) {
     host.Pass(1);
     const int nStruck = (first.GetCurHP() < 500 ? 1 : 0) + (second.GetCurHP() < 500 ? 1 : 0);
     EXPECT_EQ(nStruck, 1);
+}
+
+// The values of a blow are the sender's: one below nothing gives back what it would take, even the least that an int
+// holds, whose change does not fit one.
+TEST_F(LanAmmoOnTheHost, ABlowBelowNothingGivesBackWhatItWouldTakeEvenAtTheLeastAnIntHolds) {
+    Game host(Seed());
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 1; });
+    CLanFightObj& post = Post({6, 2, 0});
+    host.Step();
+    const auto Blow = [](int nATK) { return LAN::sLanFightData{.UID = kShooter, .nCampID = 1, .nATK = nATK}; };
+
+    post.Hit(Blow(300));
+    host.Step(2);
+    ASSERT_EQ(post.GetCurHP(), 200);
+    post.Hit(Blow(-100));
+    host.Step(2);
+    EXPECT_EQ(post.GetCurHP(), 300);
+    post.Hit(Blow(std::numeric_limits<int>::min()));
+    host.Step(2);
+    EXPECT_EQ(post.GetCurHP(), 500) << "healed to the full, not struck down";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <ranges>
 
@@ -475,10 +476,12 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
     const int d = HitRules::Damage(pFightData.nAttackEnum, pFightData.nATK, pFightData.nDamageGain, m_listDefenseEnum);
     if (!pFightData.szBuffString.empty()) RollOnHitBuffs(pFightData);
     if (pFightData.bAttackByBuff) r.eResult = eFightResultEnum::Attack_Buff;
+    // The blow's values are the sender's, and the least that an int holds has no negative in an int.
+    const int nChange = d == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -d;
     if (bServer) {
-        SendToAll(&CLanFightObj::RpcChangeHP, -d);
+        SendToAll(&CLanFightObj::RpcChangeHP, nChange);
     } else {
-        ChangeHP(-d);
+        ChangeHP(nChange);
     }
     if (r.eResult != eFightResultEnum::Attack_Normal || d != 0) FlyText(Text(d));
     r.bSucc = true;
