@@ -36,6 +36,11 @@ void StoryChapter::ComeBackFrom(std::string_view szKept) {
     const sKeptSave kept = ReadKeptSave(KeptSave(szKept));
     PutAsTheSave(kept.world);
     nStartClock = kept.nClockAtTheFirstStart;
+    // A save that the game no longer writes as it was may be older than a change to the game.
+    SCOPED_TRACE(
+        fmt::format("coming back from {}; if the game has changed since it was written, "
+                    "SHELTER_WRITE_STORY_SAVES=1 writes the kept saves again",
+                    KeptSave(szKept).string()));
     ComeBack();
 }
 
