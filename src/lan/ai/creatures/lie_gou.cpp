@@ -6,7 +6,9 @@
 #include "lan/ai/creatures/da_hua.h"
 #include "lan/ai/creatures/fa_dian_ji.h"
 #include "lan/ai/creatures/gu_yong_dog.h"
+#include "lan/ai/creatures/kai_shu.h"
 #include "lan/ai/creatures/liu_huang_chong.h"
+#include "lan/ai/creatures/lu_bian_yi.h"
 #include "lan/ai/creatures/plain_fighters.h"
 #include "lan/ai/creatures/shan_dian_quan.h"
 #include "lan/ai/creatures/shi_yuan.h"
@@ -88,6 +90,7 @@ void RegisterLanCreatures(engine::Registry& registry) {
     registry.Add<CLanAIFSM_HaoZhu>();
     registry.Add<CLanAIFSM_HaoZhuWang>();
     registry.Add<CLanAIFSM_YeJi>();
+    registry.Add<CLanAIFSM_Kaishu, CLanAIFSM_Lu_BianYi>();
     registry.Add<CLanAIFSM_FaDianJi, CLanAIFSM_YeDan, CLanAIFSM_ShanDianQuan, CLanAIFSM_GuYong_Dog_Out>();
     registry.Add<CLanAI_GuYong_Dog_Out>();
     registry.Add<CLanAIFSM_XiangWeiXie_Boss, CLanAIFSM_DaHua, CLanAIFSM_XiaoHua, CLanAIFSM_ShiYuan>();

@@ -1,0 +1,207 @@
+#include "lan/ai/creatures/kai_shu.h"
+
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include "ai/states/creature_reach_impl.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/time.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/creature_graph.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/ai/machine/ai_transition.h"
+#include "lan/ai/states/alert_states.h"
+#include "lan/ai/states/creature_reach.h"
+#include "lan/ai/states/fight_states.h"
+#include "lan/ai/states/patrol_states.h"
+#include "lan/combat/fight_obj.h"
+
+namespace LAN {
+
+namespace {
+
+using eFight = CLanFightObj::eFightObjState;
+using creature_graph::AddShared;
+using creature_graph::Id;
+using creature_graph::Shared;
+constexpr float kSearchGap = 0.2f;
+
+float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
+    return glm::distance(engine::Vec2{a.x, a.y}, engine::Vec2{b.x, b.y});
+}
+
+}  // namespace
+
+void CLanAIFSM_Kaishu::Describe(engine::Schema<CLanAIFSM_Kaishu>& schema) {
+    schema.Inherit<CLanAIFSM>();
+}
+
+void CLanAIFSM_Kaishu::OnCreateState() {
+    const auto* pData = GetData<CLanAIData_Kaishu>();
+    if (!pData) return;
+    using S = eAIState;
+    ILanAIFSM& root = *this;
+
+    auto* pPartrol = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, Id(S::Partrol), -1, "stand", "walk",
+                                                                       kSearchGap, true, false);
+    SetInitializeState(pPartrol);
+    if (pPartrol) {
+        pPartrol->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
+        pPartrol->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::H_Attack), eFight::Fight));
+    }
+    auto* pSupport = AddNewLanState<CLanAIState_Support>(root, Id(S::Support), Id(S::QuitFight), "stand", "run");
+    if (pSupport) pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
+    auto* pQuitFight = AddNewLanState<CLanAIState_QuitFight>(root, Id(S::QuitFight), Id(S::Partrol), "run");
+    if (pQuitFight) {
+        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
+        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
+    }
+    auto* pAttack = AddNewLanState<CLanAIHState>(root, Id(S::H_Attack), Id(S::QuitFight));
+    if (pAttack) {
+        pAttack->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::QuitFight), eFight::Idle));
+        pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
+    }
+    // One test of the hit points for the chase and the stand-off: below the fraction it runs off, leaving the fight
+    // group whatever it was doing in it.
+    ILanAITransition* pHurt =
+        Shared<CLanAITransition_HPPercent>(*this, root, Id(S::Flee), pData->Custom_fChangeRotateAttackHPPercent,
+                                           CLanAITransition_HPPercent::eCompareType::Low);
+    if (pAttack) {
+        auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
+                                                       Id(S::Attack_Confront));
+        pAttack->SetInitializeState(pSeek);
+        AddShared(pSeek, pHurt);
+        AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);
+        auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_Confront), Id(S::Attack_Seek),
+                                                               "stand", "move_yunjiasu", "move_pingyi");
+        AddShared(pConfront, pHurt);
+    }
+    AddNewLanState<CLanAIState_Kaishu_Flee>(root, Id(S::Flee), Id(S::QuitFight), "run", "hide", "hide_keep",
+                                            "hide_end");
+}
+
+void CLanAIState_Kaishu_Flee::OnActive() {
+    m_fHideKeepTimeCount = 0;
+    m_bHide = false;
+    FindPosFlee();
+}
+
+CLanEntity* CLanAIState_Kaishu_Flee::ReferenceTarget() const {
+    const CLanFightObj* pFight = FightOf(*this);
+    const CLanEntity* pSelf = EntityOf(*this);
+    if (!pFight || !pSelf) return nullptr;
+    const engine::Vec3 v3Self = pSelf->GetNode().Position();
+    // The last by network id that is here and not on top of it.
+    CLanEntity* pReference = nullptr;
+    for (const auto& [UID, node] : pFight->dicTarget()) {
+        CLanEntity* pTarget = EntityByUID(*this, UID);
+        if (pTarget && FlatDistance(pTarget->GetNode().Position(), v3Self) > 0) pReference = pTarget;
+    }
+    return pReference;
+}
+
+bool CLanAIState_Kaishu_Flee::TargetWithin(engine::Vec3 v3Pos, float fDist) const {
+    const CLanFightObj* pFight = FightOf(*this);
+    if (!pFight) return false;
+    for (const auto& [UID, node] : pFight->dicTarget()) {
+        const CLanEntity* pTarget = EntityByUID(*this, UID);
+        if (pTarget && FlatDistance(pTarget->GetNode().Position(), v3Pos) < fDist) return true;
+    }
+    return false;
+}
+
+void CLanAIState_Kaishu_Flee::FindPosFlee() {
+    const auto* pData = GetData<CLanAIData_Kaishu>();
+    CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
+    const CLanEntity* pSelf = EntityOf(*this);
+    if (!pData || !pBehaviors || !pSelf) return;
+    // With nobody to run from (it only helped a friend) there is nowhere to run to: it hides where it stands, and
+    // comes out as soon as no foe is near, instead of standing in this state for good.
+    const CLanEntity* pReference = ReferenceTarget();
+    if (!pReference) return OnMoveFinishCallback(m_szRunBehaviorName);
+    if (!pBehaviors->GetBehaviorConfig(m_szRunBehaviorName)) return GoToExitState();
+    m_fHideFleeDist = pData->Custom_pHideFleeDist.Draw();
+    if (m_fHideFleeDist <= 0) return OnMoveFinishCallback(m_szRunBehaviorName);
+
+    const float fDist = m_fHideFleeDist;
+    const std::vector<sNavmeshNode> listNode =
+        CLanAIFSM::GetNavmeshNodeList(pReference->GetNode().Position(), 0, fDist, pData->Base_MoveGridSize);
+    const CNavmeshPointFinder::IsValidPosDelegate isValid = [this](engine::Vec3 v3Pos) { return IsValidPos(v3Pos); };
+    const engine::Vec3 v3Point = creature_reach::GridFleePoint(*pData, FootprintOf(*this), listNode,
+                                                               pSelf->GetNode().Position(), fDist, isValid, false);
+    AimMove(*this, m_szRunBehaviorName, v3Point, nullptr, 0);
+    pBehaviors->SetBehavior(m_szRunBehaviorName, nullptr, nullptr, {this, &CLanAIState_Kaishu_Flee::OnForeignBreakOff},
+                            {this, &CLanAIState_Kaishu_Flee::OnMoveFinishCallback}, false);
+}
+
+bool CLanAIState_Kaishu_Flee::IsValidPos(engine::Vec3 v3Pos) const {
+    const CLanFightObj* pFight = FightOf(*this);
+    if (!pFight) return false;
+    if (const CTerritory* pTerritory = pFight->pTerritory.Get();
+        pTerritory && FlatDistance(pTerritory->GetNode().Position(), v3Pos) > pTerritory->fRadius) {
+        return false;
+    }
+    return !TargetWithin(v3Pos, m_fHideFleeDist);
+}
+
+void CLanAIState_Kaishu_Flee::OnMoveFinishCallback(const std::string& /*szBehaviorName*/) {
+    if (CLanBehaviorPart* pBehaviors = BehaviorsOf(*this)) {
+        pBehaviors->SetBehavior(m_szHideBehaviorName, nullptr, nullptr,
+                                {this, &CLanAIState_Kaishu_Flee::OnForeignBreakOff},
+                                {this, &CLanAIState_Kaishu_Flee::OnHideFinishCallback}, false);
+    }
+}
+
+void CLanAIState_Kaishu_Flee::OnHideFinishCallback(const std::string& /*szBehaviorName*/) {
+    PlayBehavior(*this, m_szHideKeepBehaviorName);
+    m_bHide = true;
+}
+
+void CLanAIState_Kaishu_Flee::StartHideEnd() {
+    m_bHide = false;
+    if (CLanBehaviorPart* pBehaviors = BehaviorsOf(*this)) {
+        pBehaviors->SetBehavior(m_szHideEndBehaviorName, nullptr, nullptr,
+                                {this, &CLanAIState_Kaishu_Flee::OnForeignBreakOff},
+                                {this, &CLanAIState_Kaishu_Flee::OnHideEndCallBack}, false);
+    }
+}
+
+void CLanAIState_Kaishu_Flee::OnUpdate() {
+    const auto* pData = GetData<CLanAIData_Kaishu>();
+    const CLanEntity* pSelf = EntityOf(*this);
+    if (!m_bHide || !pData || !pSelf) return;
+    m_fHideKeepTimeCount += engine::Time::Delta();
+    if (m_fHideKeepTimeCount > pData->Custom_fTimeCountHideEnd) {
+        m_fHideKeepTimeCount = 0;
+        StartHideEnd();
+    }
+    if (TargetWithin(pSelf->GetNode().Position(), pData->Custom_fDistHideEnd)) return;
+    StartHideEnd();
+}
+
+void CLanAIState_Kaishu_Flee::OnHideEndCallBack(const std::string& /*szBehaviorName*/) {
+    const CLanFightObj* pFight = FightOf(*this);
+    if (pFight && pFight->GetState() == eFight::Fight) return FindPosFlee();
+    GoToExitState();
+}
+
+// A stun that breaks off the run, the hiding or the coming out would leave it in this state for good, since the
+// state has no transitions: it leaves as the flight would have ended.
+void CLanAIState_Kaishu_Flee::OnForeignBreakOff(const std::string& /*szBehaviorName*/) {
+    m_bHide = false;
+    GoToExitState();
+}
+
+void CLanAIState_Kaishu_Flee::OnBreakOff() {
+    RemoveBehaviors(*this, {m_szRunBehaviorName, m_szHideBehaviorName, m_szHideEndBehaviorName});
+}
+
+void CLanAIState_Kaishu_Flee::OnShutDown() {
+    RemoveBehaviors(*this, {m_szRunBehaviorName, m_szHideBehaviorName, m_szHideEndBehaviorName});
+}
+
+}  // namespace LAN
