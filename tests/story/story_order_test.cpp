@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "buildings/building_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "engine/scene/node.h"
@@ -7,6 +8,7 @@
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
+#include "story/fsm/fsm_part.h"
 #include "story/tasks/task.h"
 #include "story/tasks/task_system.h"
 #include "story_world_test.h"
@@ -17,6 +19,7 @@
 
 namespace {
 
+constexpr int kFireTask = 105;
 constexpr int kRoastTask = 106;
 constexpr int kToolsTask = 107;
 constexpr int kAnvilTask = 113;
@@ -29,6 +32,8 @@ constexpr int kRoastMeat = 4021;
 constexpr int kSlingshot = 1101;
 constexpr int kPebble = 1201;
 constexpr int kAnvil = 5201;
+constexpr int kCampfire = 2;
+constexpr int kFirePlot = 10111;
 
 /// The story's tasks on the game's own content, when Ahe has done a task's deed before the task comes up: a boar,
 /// the beetles' nest or Chief Crow can fall long before she is asked to bring them down.
@@ -60,6 +65,28 @@ protected:
         ASSERT_FALSE(listItem.empty());
         Systems().equipmentSystem->EquipEquipment(listItem.front()->UID(), Hero().nCustomID, Hero().nCustomID);
     }
+    /// A newcomer who wanders out of the gate for wood meets the boar long before the fire is asked for, and may even
+    /// light the fire before the club is in her hand.
+    void LightTheFireWithTheBoarDown(bool bBeforeItIsAskedFor) {
+        Fell(Named("Boar"));
+        game.Pass(1);
+        ASSERT_GE(InBag(kRawMeat), 1);
+        auto* pYard = Named("Story").Get<CFSMPart>();
+        IBuildingSystem& buildings = *Systems().buildingSystem;
+        const auto light = [&] {
+            buildings.BindBuilding(buildings.CreateBuilding(kCampfire), kHome, kFirePlot);
+            game.Pass(1);
+        };
+        // The club made, or the club in her hand and the yard waiting for the fire.
+        pYard->GotoTargetState(bBeforeItIsAskedFor ? 50 : 60);
+        if (bBeforeItIsAskedFor) light();
+        pYard->GotoTargetState(60);
+        TakeOn(kFireTask);
+        if (!bBeforeItIsAskedFor) light();
+        game.Pass(1);
+        EXPECT_TRUE(Tasks().IsFinishTask(kFireTask)) << "the yard stands in state " << pYard->GetCurrentStateID();
+        EXPECT_TRUE(Tasks().IsAcceptTask(kRoastTask));
+    }
     static bool Done(int nTaskID) {
         return Tasks().IsFinishTask(nTaskID) ||
                (Tasks().IsAcceptTask(nTaskID) && Tasks().GetTask(nTaskID)->CanFinishTask());
@@ -76,8 +103,24 @@ TEST_F(StoryOutOfOrder, TheBoarFelledBeforeTheRoastIsAskedForLeavesOnlyItsMeatTo
     TakeOn(kRoastTask);
     ASSERT_TRUE(Tasks().IsAcceptTask(kRoastTask));
     EXPECT_FALSE(Done(kRoastTask));
-    Events::Fire(eMSG::Make, eMSG::sMake{kRoastMeat, 1});
+    Give(kRoastMeat);
+    game.Pass(1);
     EXPECT_TRUE(Done(kRoastTask));
+}
+
+TEST_F(StoryOutOfOrder, MeatRoastedOnAFireLitEarlyCountsWhenTheRoastIsAskedFor) {
+    Give(kRoastMeat);
+
+    TakeOn(kRoastTask);
+    EXPECT_TRUE(Done(kRoastTask));
+}
+
+TEST_F(StoryOutOfOrder, TheBoarFelledBeforeTheFireIsLitLeavesTheFireTaskToTickAndTheRoastToFollow) {
+    LightTheFireWithTheBoarDown(/*bBeforeItIsAskedFor=*/false);
+}
+
+TEST_F(StoryOutOfOrder, AFireLitBeforeItIsAskedForWithTheBoarDownTicksWhenTheTaskComesUp) {
+    LightTheFireWithTheBoarDown(/*bBeforeItIsAskedFor=*/true);
 }
 
 TEST_F(StoryOutOfOrder, ANestBrokenAndDugThroughBeforeTheQuarryIsAskedForCountsOnceTheOreIsIn) {
