@@ -3,6 +3,7 @@
 #include "combat/entity.h"
 #include "combat/properties/life_part.h"
 #include "core/game_system.h"
+#include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -78,6 +79,33 @@ TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
     game.Pass(1.5f);
     EXPECT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day);
     game.Screenshot("journeys/sleep_morning");
+}
+
+TEST_F(SleepJourney, TheMorningAfterASleepIsKeptByASaveOfItsOwn) {
+    const int nDay = DisplaySeconds() / kDay;
+    GoToBed();
+    const CEventLog saves({eMSG::GameWorldSave_Finish});
+    game.Click("UI_Game_Sleep/Bt_Confirm");
+    game.StepUntil([&] { return !saves.listEvent.empty(); }, 10);
+    EXPECT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day) << "saved once the morning has come";
+    const int nMind = life().GetCurMind();
+
+    // Quit without a word, and come back: the morning is there, and so is the mood that the night gave.
+    game.Restart();
+    game.ArriveHome();
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    EXPECT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day);
+    EXPECT_EQ(DisplaySeconds() / kDay, nDay + 1);
+    EXPECT_GE(life().GetCurMind(), nMind - kMindDecay);
+}
+
+TEST_F(SleepJourney, TheMoodOfferedIsNoMoreThanTheRoomLeft) {
+    life().AddCurMind(114000 - life().GetCurMind());
+    GoToBed();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Sleep));
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees("+86")) << "114 of 200 leaves room for 86";
+    EXPECT_FALSE(game.Sees("+120")) << "fifteen half hours would give 120 with room for it";
 }
 
 TEST_F(SleepJourney, StayingUpChangesNothing) {

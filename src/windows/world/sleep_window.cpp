@@ -9,6 +9,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/unit_config.h"
+#include "save/db_server.h"
 #include "ui/masks.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
@@ -41,6 +42,10 @@ int CUI_Game_Sleep::SleepSeconds(int nSecondsToMorning) {
     return std::max(0, nSecondsToMorning - kWakeBeforeMorningSeconds);
 }
 
+int CUI_Game_Sleep::MoodGained(int nPerHalfHour, int nHalfHours, int nMood, int nMostMood) {
+    return std::clamp(nPerHalfHour * nHalfHours, 0, std::max(0, nMostMood - nMood));
+}
+
 bool CUI_Game_Sleep::OnLoadWidget() {
     BindButton("Bt_Confirm", {this, &CUI_Game_Sleep::OnClickConfirm});
     BindButton("Bt_Cancel", {this, &CUI_Game_Sleep::OnClickCancel});
@@ -64,9 +69,12 @@ void CUI_Game_Sleep::Refresh() const {
     const IClockSystem* pClock = Systems().clockSystem.Get();
     const CEntity* pSleeper = Sleeper();
     const int nHalfHours = pClock ? SleepSeconds(pClock->GetNextDayGameTimeSeconds()) / kGameSecondsPerGap : 0;
-    const int nGain = pSleeper ? MindAddedBySleep(*pSleeper) * nHalfHours / kGaugeScale : 0;
-    SetNodeText("Lb_Content", Tr(kTextWakeAt, std::to_string(nGain)));
     const CLifePart* pLife = pSleeper ? pSleeper->lifePart.Get() : nullptr;
+    const int nGain =
+        pLife ? MoodGained(MindAddedBySleep(*pSleeper), nHalfHours, pLife->GetCurMind(), pLife->GetMaxMind()) /
+                    kGaugeScale
+              : 0;
+    SetNodeText("Lb_Content", Tr(kTextWakeAt, std::to_string(nGain)));
     if (!pLife) return SetNodeText("Lb_Mood", "");
     const int nMind = pLife->GetCurMind();
     std::string szMood =
@@ -95,8 +103,26 @@ void CUI_Game_Sleep::SleepThroughTheNight() {
         pClock->AddGameTime(SleepSeconds(pClock->GetNextDayGameTimeSeconds()));
         Events::Fire(eMSG::Life_EndSleep);
         m_bAsleep = false;
+        m_nMorningFrames = 0;
+        Frames::Sub(this);
     }
     Hide();
+}
+
+void CUI_Game_Sleep::OnFrameCallback(float /*fDt*/) {
+    const IClockSystem* pClock = Systems().clockSystem.Get();
+    if (!pClock) {
+        m_nMorningFrames = -1;
+        Frames::UnSub(this);
+        return;
+    }
+    if (pClock->IsCurDayOrNight() != eClockDayAndNight::Day) return;
+    // One frame more, so that whatever the morning brings has come before the save; a save still being written
+    // finishes first.
+    if (++m_nMorningFrames < 2 || CDBServer::Instance().IsDBLocked()) return;
+    m_nMorningFrames = -1;
+    Frames::UnSub(this);
+    CGameSystem::Instance().SaveToDB(nullptr, true);
 }
 
 void CUI_Game_Sleep::OnClockGap(int /*nClockID*/, int /*nGapNum*/, int /*nGameTimeSecond*/) {

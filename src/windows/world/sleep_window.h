@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/clock_listeners.h"
+#include "core/timers.h"
 #include "ui/ui_base.h"
 
 /// Sleeping in one's own bed: the screen goes black, the night passes and the sleeper wakes in the morning in better
-/// spirits, by so much mood for every half hour slept.
-class CUI_Game_Sleep final : public CUIBase_SecondWnd, public IClockGapHandler {
+/// spirits, by so much mood for every half hour slept. The game is saved once the morning has come, so that the night
+/// and the morning are kept whatever happens next.
+class CUI_Game_Sleep final : public CUIBase_SecondWnd, public IClockGapHandler, public BaseCore::IFrameHandler {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Sleep;
     CUI_Game_Sleep() : CUIBase_SecondWnd(kID) {}
@@ -18,11 +20,17 @@ public:
 
     /// The game seconds that a sleep started now lasts: until just before the next morning.
     static int SleepSeconds(int nSecondsToMorning);
+    /// The mood that a sleep of so many half hours adds, in thousandths: no more than the room left below the most.
+    static int MoodGained(int nPerHalfHour, int nHalfHours, int nMood, int nMostMood);
+
+    /// After a sleep, waits for the morning and everything that it brings, and saves.
+    void OnFrameCallback(float fDt) override;
 
 private:
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
     void OnHideEnd() override;
+    void OnRelease() override { Frames::UnSub(this); }
 
     /// Runs unseen, once the screen is black.
     void SleepThroughTheNight();
@@ -30,4 +38,6 @@ private:
 
     bool m_bFalling = false;
     bool m_bAsleep = false;
+    /// Frames seen since the morning came after a sleep; -1 while none is awaited.
+    int m_nMorningFrames = -1;
 };
