@@ -160,3 +160,8 @@ void ParseLanguageFile(std::string_view szBytes, std::string_view szFile, std::m
 std::string Tr(int nTextID) {
     return CLanguageMgr::Instance().GetString(nTextID);
 }
+
+std::string TableText(int nTextID, const std::string& szRowText) {
+    std::string szText = nTextID != 0 ? Tr(nTextID) : std::string();
+    return szText.empty() ? szRowText : szText;
+}

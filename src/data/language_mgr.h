@@ -63,6 +63,10 @@ void ParseLanguageFile(std::string_view szBytes, std::string_view szFile, std::m
 /// A text in the current language: `Tr(kTextBagFull)`.
 std::string Tr(int nTextID);
 
+/// A text of a table row in the current language: the language files' text for the row's text id where they have one,
+/// else the row's own text.
+std::string TableText(int nTextID, const std::string& szRowText);
+
 /// A text with its parameters filled in: `Tr(kTextGained, szName, nCount)`.
 template <class... TArgs>
 std::string Tr(int nTextID, const TArgs&... args) {

@@ -49,7 +49,8 @@ TEST_F(Merchant, StandsThenWavesAndCallsOutForSixSecondsOnce) {
     EXPECT_EQ(State(), static_cast<int>(eState::Greet));
     EXPECT_EQ(Pose(), "huishou");
     game.Pass(2);
-    EXPECT_TRUE(game.Sees("来看一看瞧一瞧a"));
+    EXPECT_TRUE(game.Sees("来看一看瞧一瞧"));
+    EXPECT_FALSE(game.Sees("瞧一瞧a")) << "the call ends where its words do";
     AskForAGreeting();  // ignored: it does not make the greeting longer
     game.Pass(3.8f);
     EXPECT_EQ(State(), static_cast<int>(eState::Greet));
@@ -95,7 +96,7 @@ TEST(MerchantInTheHall, GreetsWhoeverComesUpToTheCart) {
     walker.SetPosition({11.5f, 3.6f, 0});
     game.Pass(1.5f);
     game.Screenshot("merchant_greets_in_the_hall");
-    EXPECT_TRUE(game.Sees("来看一看瞧一瞧a"));
+    EXPECT_TRUE(game.Sees("来看一看瞧一瞧"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "data/language_mgr.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/text.h"
@@ -94,5 +95,13 @@ INSTANTIATE_TEST_SUITE_P(, CanvasScale,
                          [](const auto& shape) {
                              return fmt::format("{}x{}", shape.param.nWidth, shape.param.nHeight);
                          });
+
+TEST_F(ScreenResolution, NamesTheModeInTheChosenLanguage) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    pPanel->pBt_FullScreenMode->onClick();
+    EXPECT_EQ(ModeText(), "Window");
+    pPanel->pBt_WindowMode->onClick();
+    EXPECT_EQ(ModeText(), "Full screen");
+}
 
 }  // namespace

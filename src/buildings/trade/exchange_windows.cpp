@@ -45,8 +45,8 @@ constexpr int kTextTake = 1175;
 constexpr int kTextOfferCount = 5009;
 constexpr int kTextButtonUnits = 5044;
 constexpr int kTextDiamondPrice = 5073;
-constexpr std::string_view kOwnedPackage = "已购买，领取";
-constexpr std::string_view kShortReply = "回传数据流错误";
+constexpr int kTextOwnedPackage = 1177;
+constexpr int kTextShortReply = 1178;
 
 void ShowSprite(engine::Node* pHead, std::string_view szNode, std::string_view szSprite) {
     if (pHead) ItemWindows::ShowSprite(pHead->Find<engine::Image>(szNode), szSprite);
@@ -239,8 +239,8 @@ void CUI_Game_Exchange::UpdateButtonState() {
     }
     pDiamond->GetNode().SetActive(true);
     if (OwnsPackage(pOffer->nID)) {
-        pDiamond->SetButtonText(eState::Highlight, kOwnedPackage);
-        pDiamond->SetButtonText(eState::Block, kOwnedPackage);
+        pDiamond->SetButtonText(eState::Highlight, Tr(kTextOwnedPackage));
+        pDiamond->SetButtonText(eState::Block, Tr(kTextOwnedPackage));
         pDiamond->SetState(eState::Highlight);
         return;
     }
@@ -336,7 +336,7 @@ void CUI_Game_Exchange::OnHttpRequestSucc(int /*nCommand*/, std::string_view res
     CUIMgr::Instance().UnSubNetworkBlock();
     const auto reply = NetCore::Util::CStreamReader(resStream).Pop<sNetwork_RequestExchange_Res>();
     if (!reply) {
-        TellErrorText(kShortReply);
+        TellErrorText(Tr(kTextShortReply));
         return;
     }
     if (reply->szSignMD5.szText != ExchangeRules::SignOf(*reply)) {

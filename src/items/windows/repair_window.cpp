@@ -59,7 +59,7 @@ void CUI_Game_Repair::OnShowPre(const engine::Any& pData) {
     const CMaterial* pItem = Item();
     if (!pItem) return;
     const sMaterialConfig& config = *pItem->pConfig();
-    SetNodeText("Lb_WndTitle", config.szStringRepairBt);
+    SetNodeText("Lb_WndTitle", TableText(config.nStringRepairBt, config.szStringRepairBt));
     if (engine::Node* pTitle = GetNode("Panel_Title")) {
         ShowSprite(pTitle->Find<engine::Image>("Img_Icon"), config.szIcon);
         if (auto* pName = pTitle->Find<engine::Text>("Lb_Name")) pName->SetText(config.szStringName);
@@ -93,7 +93,8 @@ void CUI_Game_Repair::OnShowEnd(const engine::Any&) {
     if (!pItem || !pButton) return;
     const bool bPanels = GetOptionalNode("Panel_Condition") && GetOptionalNode("Panel_Blueprint");
     const bool bRepairable = !bPanels || (HasBlueprint(*pItem) && CanPay(*pItem));
-    pButton->SetButtonText(eState::Highlight, pItem->pConfig()->szStringRepairBt);
+    pButton->SetButtonText(eState::Highlight,
+                           TableText(pItem->pConfig()->nStringRepairBt, pItem->pConfig()->szStringRepairBt));
     pButton->SetButtonText(eState::Block, Tr(kTextCannotRepair));
     pButton->SetSliderText(Tr(kTextRepairing));
     pButton->SetState(bRepairable ? eState::Highlight : eState::Block);

@@ -1,6 +1,7 @@
 #include "player/merchant/business_character.h"
 
 #include "combat/entity.h"
+#include "data/language_mgr.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -14,8 +15,8 @@ namespace {
 using eState = CBusinessCharacter::eCharacterState_BusinessCharacter;
 
 constexpr int kGreetTimer = 0;
-/// The merchant's call; the last letter belongs to it as it has always been spoken.
-constexpr std::string_view kGreeting = "来看一看瞧一瞧a";
+/// The merchant's call to passers-by.
+constexpr int kTextGreeting = 1176;
 
 void Play(CCharacterBase* pCharacter, eCharacterAnimationEnum eAnimation) {
     auto* pMerchant = dynamic_cast<CBusinessCharacter*>(pCharacter);
@@ -113,7 +114,7 @@ bool CBusinessCharacterBehavior_Greet::CanActive(const engine::Any& /*obj*/, std
 void CBusinessCharacterBehavior_Greet::OnActive(const engine::Any& /*obj*/) {
     Play(character(), eCharacterAnimationEnum::huishou);
     if (const auto& pTips = Systems().tipsSystem; pTips && character())
-        pTips->ShowHeadTalk(&character()->GetNode(), kGreeting);
+        pTips->ShowHeadTalk(&character()->GetNode(), Tr(kTextGreeting));
     Timers::Once(this, kGreetTimer, kGreetSeconds);
 }
 

@@ -25,6 +25,10 @@
 namespace {
 
 constexpr int kTextSleepOnlyAtNight = 2773;
+constexpr int kTextRetry = 1059;
+constexpr int kTextLost = 1060;
+constexpr int kTextVictory = 1061;
+constexpr int kTextWon = 1062;
 
 /// A yes/no box whose buttons both answer to the same action.
 void AskEitherWay(std::string_view szTitle, std::string_view szText, const ITipsSystem::Action& onClick) {
@@ -50,7 +54,7 @@ void CFSMFunction_OpenUI_DeadRetry::Describe(engine::Schema<CFSMFunction_OpenUI_
 }
 
 void CFSMFunction_OpenUI_DeadRetry::OnTrigger(int /*nInputParam*/) {
-    AskEitherWay("重试", "你失败了，请重新尝试", {this, &CFSMFunction_OpenUI_DeadRetry::OnCloseCallback});
+    AskEitherWay(Tr(kTextRetry), Tr(kTextLost), {this, &CFSMFunction_OpenUI_DeadRetry::OnCloseCallback});
 }
 
 void CFSMFunction_OpenUI_DeadRetry::OnCloseCallback(const engine::Any& /*pData*/) {
@@ -68,8 +72,7 @@ void CFSMFunction_OpenUI_BattleWin::Describe(engine::Schema<CFSMFunction_OpenUI_
 }
 
 void CFSMFunction_OpenUI_BattleWin::OnTrigger(int /*nInputParam*/) {
-    AskEitherWay("胜利", "经过一番激烈的战斗，你最终获得了胜利！",
-                 {this, &CFSMFunction_OpenUI_BattleWin::OnClickCallback});
+    AskEitherWay(Tr(kTextVictory), Tr(kTextWon), {this, &CFSMFunction_OpenUI_BattleWin::OnClickCallback});
 }
 
 void CFSMFunction_OpenUI_BattleWin::OnClickCallback(const engine::Any& /*pData*/) {

@@ -22,9 +22,9 @@ namespace {
 constexpr int kTextSaving = 1053;
 constexpr int kTextSaved = 1054;
 constexpr int kTextSaveFailed = 1055;
-constexpr char kTextNotOpen[] = "此功能未开放";
-constexpr char kTextUploadTitle[] = "上传云存";
-constexpr char kTextUploaded[] = "存档成功";
+constexpr int kTextNotOpen = 1056;
+constexpr int kTextUploadTitle = 1057;
+constexpr int kTextUploaded = 1058;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kHoursPerDay = 24;
@@ -64,7 +64,7 @@ void CUI_Game_Save::OnSaveEnd(bool /*bSucc*/) const {
 
 // The cloud is not offered from here yet.
 void CUI_Game_Save::OnClickSaveCloud() {
-    if (ITipsSystem* pTips = Tips()) pTips->ShowFlowTips(eTipsUrgentType::Error, kTextNotOpen);
+    if (ITipsSystem* pTips = Tips()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(kTextNotOpen));
     Hide();
 }
 
@@ -135,7 +135,8 @@ void CUI_Game_SaveCloud::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, cons
     CUIMgr::Instance().UnSubNetworkBlock();
     SetNodeActive("Img_SaveCold", true);
     Refresh();
-    if (ITipsSystem* pTips = Tips()) pTips->ShowWndTips(eTipsUrgentType::Normal, kTextUploadTitle, kTextUploaded);
+    if (ITipsSystem* pTips = Tips())
+        pTips->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextUploadTitle), Tr(kTextUploaded));
 }
 
 void CUI_Game_SaveCloud::OnClickClose() {

@@ -1,5 +1,6 @@
 #include "ui/screen/set_resolution.h"
 
+#include "data/language_mgr.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/text.h"
@@ -8,8 +9,8 @@
 namespace {
 
 constexpr int kRefreshRate = 60;
-constexpr std::string_view kTextFullScreen = "全屏";
-constexpr std::string_view kTextWindow = "窗口";
+constexpr int kTextFullScreen = 9114;
+constexpr int kTextWindow = 9115;
 
 }  // namespace
 
@@ -43,7 +44,7 @@ void CSetResolution::ShowMode() const {
     if (pBt_WindowMode) pBt_WindowMode->SetInteractable(!IsFullScreen);
     if (pBt_FullScreenMode) pBt_FullScreenMode->SetInteractable(IsFullScreen);
     if (pDp_ScreenResolution) pDp_ScreenResolution->SetInteractable(IsFullScreen);
-    if (text_ScreenMode) text_ScreenMode->SetText(std::string(IsFullScreen ? kTextFullScreen : kTextWindow));
+    if (text_ScreenMode) text_ScreenMode->SetText(Tr(IsFullScreen ? kTextFullScreen : kTextWindow));
 }
 
 void CSetResolution::SelectLastOption() const {

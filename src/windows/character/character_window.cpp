@@ -275,7 +275,8 @@ void CUICharacterWndBase::RefreshEquipmentNode(engine::Node& slot, const CEquipm
     SetActive(ChildOf(&slot, "Panel_Armor"), pItem->ePart() == ePart::Shortcut);
     SetActive(ChildOf(&slot, "Panel_Prop"), true);
     if (auto* pProp = ChildOf(&slot, "Lb_Prop"); pProp && pProp->Get<engine::Text>())
-        pProp->Get<engine::Text>()->SetText(pEquip ? pEquip->szStringPropDesc : std::string());
+        pProp->Get<engine::Text>()->SetText(pEquip ? TableText(pEquip->nStringPropDesc, pEquip->szStringPropDesc)
+                                                   : std::string());
     if (auto* pSliderNode = ChildOf(&slot, "Slider_Endurance")) {
         auto* pSlider = pSliderNode->Get<engine::Slider>();
         pSliderNode->SetActive(pItem->HasEndurance() && pSlider);

@@ -100,7 +100,7 @@ std::shared_ptr<CUIEquipEquipmentItem::sItemData> CUIEquipPickerBase::RowOf(cons
     pRow->nIdentity = static_cast<std::uint64_t>(item.UID());
     pRow->szIcon = item.pConfig()->szIcon;
     pRow->szName = item.pConfig()->szStringName;
-    pRow->szPropDesc = item.pEquipmentConfig()->szStringPropDesc;
+    pRow->szPropDesc = TableText(item.pEquipmentConfig()->nStringPropDesc, item.pEquipmentConfig()->szStringPropDesc);
     pRow->bShowEndurance = item.HasEndurance();
     pRow->fEnduranceProgress = ItemWindows::EnduranceProgress(item);
     pRow->onClickCallback = {const_cast<CUIEquipPickerBase*>(this), &CUIEquipPickerBase::OnClickItem};

@@ -177,8 +177,9 @@ void CUI_Game_MaterialDetail::ShowButtons(const CMaterial& item) const {
     const bool bRepair = item.HasEndurance() && config.bCanRepair;
     SetNodeActive("Bt_Repair", bRepair);
     if (bRepair)
-        SetButtonLabel(GetNode("Bt_Repair"),
-                       config.szStringRepairBt.empty() ? Tr(kTextRepair) : config.szStringRepairBt);
+        SetButtonLabel(GetNode("Bt_Repair"), config.szStringRepairBt.empty()
+                                                 ? Tr(kTextRepair)
+                                                 : TableText(config.nStringRepairBt, config.szStringRepairBt));
 
     SetNodeActive("Bt_Delete", bInBag && config.eType != sMaterialConfig::eMaterialType::Task);
     SetButtonLabel(GetNode("Bt_Delete"), Tr(kTextDelete));

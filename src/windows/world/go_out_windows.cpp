@@ -166,7 +166,7 @@ bool IsCurrentScene(int nSceneID) {
 void ShowSceneHead(const CUIView& view, const sSceneConfig& scene) {
     SetLabel(view, "Lb_Name", scene.szStringName);
     SetLabel(view, "Lb_Desc", scene.szStringDesc);
-    SetLabel(view, "Bt_Go", scene.szStringBtnText);
+    SetLabel(view, "Bt_Go", TableText(scene.nStringBtnText, scene.szStringBtnText));
     if (engine::Node* pPicture = view.GetOptionalNode("Img_Scene")) {
         pPicture->SetActive(!scene.szImg_Scene.empty());
         if (!scene.szImg_Scene.empty()) view.SetNodeSprite("Img_Scene", scene.szImg_Scene);
@@ -502,7 +502,7 @@ void CUI_Game_GoOutTeamate::OnShowPre(const engine::Any& pData) {
     }
     if (const sSceneConfig* pScene = ConfigOf(m_nSceneID)) {
         SetLabel(*this, "Lb_Name", pScene->szStringName);
-        SetLabel(*this, "Bt_Go", pScene->szStringBtnText);
+        SetLabel(*this, "Bt_Go", TableText(pScene->nStringBtnText, pScene->szStringBtnText));
     }
     RefreshList();
 }
