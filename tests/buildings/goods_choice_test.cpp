@@ -126,7 +126,8 @@ TEST_F(GoodsChoice, AMerchantBuysAllThatIsChosenInOneSale) {
     ClickRow(kWood);
     game.Click("UI_Game_PickNumber/Bt_Reduce");
     game.Click("UI_Game_PickNumber/Bt_Confirm");
-    EXPECT_EQ(game.Shown("Panel_Total/Lb_Price").Get<engine::Text>()->GetText(), "x20");
+    EXPECT_EQ(game.Shown("Panel_Total/Lb_Price").Get<engine::Text>()->GetText(), "20");
+    EXPECT_TRUE(game.Sees("每个 2")) << "a row's price reads as the price of one, not as a count";
     game.Screenshot("buildings/recovery");
 
     game.Click("UI_Game_Recovery/Bt_Confirm");
