@@ -227,6 +227,18 @@ protected:
     }
 };
 
+TEST_F(TownRing, TheHallIsNamedOverItsDoorAndTheUseButtonBeforeItLeadsIn) {
+    Hero().SetPosition({24.6f, 0.6f, 0});
+    game.Pass(0.5f);
+    EXPECT_EQ(Systems().sceneSystem->GetCurSceneID(), kTown);
+    EXPECT_TRUE(game.Sees("拳馆"));
+    game.Screenshot("story/town_hall_door");
+    ASSERT_TRUE(game.IsShown("Joystick_Operate"));
+    EXPECT_EQ(Systems().sceneSystem->GetCurSceneID(), kTown) << "she is not yet in the door";
+    game.Click("Joystick_Operate");
+    Arrive(kBoxingHall);
+}
+
 TEST_F(TownRing, TheHallDoorLeadsToTheRingWhoseTournamentOpensToWhoeverStepsInAndTheDoorLeadsBack) {
     Hero().SetPosition({24.6f, 0.8f, 0});
     WalkUntil(engine::Key::W, [] { return Systems().sceneSystem->GetCurSceneID() == kBoxingHall; });
