@@ -29,7 +29,8 @@ protected:
     CPropertyPart: {values: {1: 50}}
     children:
       Body: {SpriteRenderer: {sprite: ui_disc.png, size: [0.8, 0.6], color: "#6d4c34"}}
-      HPBar: {from: ui/fight/world_hp_bar, at: [0, 0.7]}
+      HPBar: {from: ui/fight/world_hp_bar, at: [0, 0.7], CUICharacterHP: {m_pLb_HP: ../HPNumber}}
+      HPNumber: {at: [0.5, 0.7], WorldText: {text: ""}}
       QuitBar: {from: ui/fight/world_quit_fight_bar, at: [0, 0.9]}
       WarnBar: {from: ui/fight/world_warning_bar, at: [0, 1.05]}
   Survivor:
@@ -78,6 +79,18 @@ TEST_F(WorldBars, AHitShowsTheBarAtOnceAndTheStripCatchesUpAfterHalfASecond) {
     EXPECT_NEAR(Width("HPBar", "Follow"), 0.6f, 1e-4f);
     game.Step(3);
     EXPECT_FLOAT_EQ(Width("HPBar", "Follow"), 0.4f);
+}
+
+TEST_F(WorldBars, TheNumberBesideTheBarSaysTheHitPointsLeftWhileTheBarShows) {
+    const auto Number = [] { return engine::Scenes::FindNode("HPNumber")->Get<engine::WorldText>()->GetText(); };
+    EXPECT_EQ(Number(), "");
+    Boar().ChangeHP(-10);
+    game.Step();
+    EXPECT_EQ(Number(), "40/50");
+    Boar().ChangeHP(10);
+    game.Pass(6);
+    EXPECT_FALSE(Bar("HPBar").IsVisible());
+    EXPECT_EQ(Number(), "") << "no number without the bar";
 }
 
 TEST_F(WorldBars, ALoweredMaximumIsCoveredByTheBlock) {

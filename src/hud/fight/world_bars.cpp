@@ -11,6 +11,10 @@
 
 using eFightObjState = IFightObj::eFightObjState;
 
+void CUICharacterHP::Describe(engine::Schema<CUICharacterHP>& schema) {
+    schema.Field("m_pLb_HP", &CUICharacterHP::m_pLb_HP);
+}
+
 void CUICharacterHP::OnMonoLaunchCreate() {
     m_pFightObj = GetNode().GetInParents<CFightObj>();
     m_pSlider = GetNode().Get<CUISliderFollow>();
@@ -41,7 +45,12 @@ void CUICharacterHP::UpdateView() {
     if (!pFightObj || !pSlider) return;
     const float fShare = pFightObj->GetMaxHPGainPercent();
     const float fProgress = pFightObj->GetCurHPPercent();
-    if (fProgress >= 1 && !pFightObj->IsFighting()) return pSlider->SetVisible(false);
+    engine::WorldText* pNumber = m_pLb_HP.Get();
+    if (fProgress >= 1 && !pFightObj->IsFighting()) {
+        if (pNumber) pNumber->SetText("");
+        return pSlider->SetVisible(false);
+    }
+    if (pNumber) pNumber->SetText(fmt::format("{}/{}", pFightObj->GetCurHP(), pFightObj->GetMaxHP()));
     pSlider->SetFGPercent(fShare);
     pSlider->SetValue(fProgress);
     pSlider->SetVisible(true);

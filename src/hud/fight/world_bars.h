@@ -12,12 +12,15 @@ class SpriteRenderer;
 class WorldText;
 }  // namespace engine
 
-/// The hit points of the entity above it. It shows while the entity fights or is hurt.
+/// The hit points of the entity above it. It shows while the entity fights or is hurt, with the number beside it when
+/// it is given a label for it.
 class CUICharacterHP : public CLaunched<eMonoLaunchPriority::Default> {
 public:
-    static void Describe(engine::Schema<CUICharacterHP>& /*schema*/) {}
+    static void Describe(engine::Schema<CUICharacterHP>& schema);
 
     void UpdateView();
+
+    engine::Ref<engine::WorldText> m_pLb_HP;
 
     void OnMonoLaunchCreate() override;
     void OnMonoLaunchActive() override;
