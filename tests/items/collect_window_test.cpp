@@ -49,6 +49,22 @@ TEST_F(CollectWindow, TakesAWholeStackAtEachClickAndSendsABlueprintToItsOwnPlace
     EXPECT_EQ(game.Shown("ScrollList_Drop").Get<CScrollList>()->ItemCount(), 1);
 }
 
+TEST_F(CollectWindow, TakeAllEmptiesTheLootIntoTheBagAndTellsOfEachStackTheCoinsToo) {
+    Loot(kWood, 5);
+    Loot(kCoin, 30);
+    Open();
+    const CEventLog told({eMSG::ShowTips_Drop});
+    game.Click("UI_Game_Collect/Bt_TakeAll");
+    game.Step(3);
+
+    EXPECT_THAT(Stacks(eContainerTypeEnum::Drop, kChest), IsEmpty());
+    EXPECT_EQ(containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kWood), 5);
+    EXPECT_EQ(containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kCoin), 30);
+    ASSERT_EQ(told.listPayload.size(), 2u);
+    EXPECT_THAT(told.listPayload[1].Get<eMSG::sShowTips_Drop>()->szText, testing::HasSubstr("30"));
+    game.Screenshot("items/collect_taken");
+}
+
 TEST_F(CollectWindow, ShowsTheEmptyBagUntilTheFirstLootLandsAndClosesWithEscape) {
     Loot(kBerries, 2);
     bool bClosed = false;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/game_system.h"
 #include "items/containers/container_system.h"
 #include "items/materials/material_system.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/material_split_item.h"
+#include "ui/tips_system.h"
 #include "ui/widgets/scroll_list.h"
 
 namespace {
@@ -27,7 +29,28 @@ std::shared_ptr<CUIMaterialItem::sItemData> SlotOf(const CMaterial& item) {
 
 bool CUI_Game_Collect::OnLoadWidget() {
     BindClose();
+    if (GetOptionalNode("Bt_TakeAll")) BindButton("Bt_TakeAll", {this, &CUI_Game_Collect::OnClickTakeAll});
     return true;
+}
+
+bool CUI_Game_Collect::Take(engine::Uid UID) {
+    const CMaterial* pItem = FindMaterial(UID);
+    if (!pItem || !m_pCurData) return false;
+    const int nConfigID = pItem->pConfig()->nID;
+    const int nNum = pItem->nNumber();
+    Containers().RemoveMaterialFromContainer(m_pCurData->nCustomID_Drop, eContainerTypeEnum::Drop, UID, true);
+    Containers().AddMaterialToContainer(CurrentCharacter(), eContainerTypeEnum::Bag, UID, true);
+    if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowDropTips(nConfigID, nNum);
+    return true;
+}
+
+void CUI_Game_Collect::OnClickTakeAll() {
+    if (!m_pCurData) return;
+    for (const engine::Uid UID :
+         Containers().GetContainerMaterialList(m_pCurData->nCustomID_Drop, eContainerTypeEnum::Drop))
+        Take(UID);
+    RefreshBag();
+    RefreshDrop();
 }
 
 void CUI_Game_Collect::OnShowEnd(const engine::Any& pData) {
@@ -89,8 +112,7 @@ void CUI_Game_Collect::OnPointerCallback_Drop(eUIPointerCallbackType eType, std:
     // The loot tab that follows is picked by the item's type, although the tabs are keyed by the bag's own numbering.
     const int nType = static_cast<int>(pItem->pConfig()->eType);
     PlayClick();
-    Containers().RemoveMaterialFromContainer(m_pCurData->nCustomID_Drop, eContainerTypeEnum::Drop, UID, true);
-    Containers().AddMaterialToContainer(CurrentCharacter(), eContainerTypeEnum::Bag, UID, true);
+    Take(UID);
     RefreshBag();
     RefreshDrop();
     if (auto* pList = GetPart<CScrollListWithToggle>("ScrollList_Warehouse")) pList->SetActiveToggle(nType);

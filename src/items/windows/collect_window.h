@@ -6,7 +6,8 @@
 #include "ui/ui_base.h"
 #include "ui/widgets/material_item.h"
 
-/// The loot of a Drop container beside the player's Bag. A click on a loot slot moves the whole stack into the Bag.
+/// The loot of a Drop container beside the player's Bag. A click on a loot slot moves the whole stack into the Bag, and
+/// the take-all button every stack; each stack taken is told as a pick-up is.
 class CUI_Game_Collect : public CUIBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Collect;
@@ -17,11 +18,14 @@ public:
     void OnClickSplitTileCallback(int nSubType);
     void OnPointerCallback_Bag(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
     void OnPointerCallback_Drop(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
+    void OnClickTakeAll();
 
 private:
     bool OnLoadWidget() override;
     void OnShowEnd(const engine::Any& pData) override;
     void OnHideEnd() override { m_pCurData.reset(); }
+    /// Moves one stack of the loot into the Bag and tells of it; false when it is no longer there.
+    bool Take(engine::Uid UID);
 
     std::shared_ptr<sUI_Game_Collect> m_pCurData;
     /// Whether each group of the Bag is open, by sub type, for as long as the window lives. Missing means open.
