@@ -99,8 +99,9 @@ TEST_F(YardEveningJourney, TheCupsOnTheCrateFollowTheTalliesOfTheGreatBeasts) {
     EXPECT_EQ(StateOf(kTrophyStory), 20);
     EXPECT_FALSE(engine::Scenes::FindNode("SilverCup")->IsActiveInHierarchy());
 
-    // Old Tusk and Chief Crow fall once more, and she comes home to the silver cup on the crate of keepsakes.
-    for (int nBossID : {107, 305})
+    // Old Tusk and Chief Crow fall once more, and the scorpion king twice in games for two, counted on her tally; she
+    // comes home to the silver cup on the crate of keepsakes.
+    for (int nBossID : {107, 305, 126, 126})
         Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = nBossID, .bossCount = 1});
     ComeHome();
     EXPECT_EQ(StateOf(kTrophyStory), 30);
