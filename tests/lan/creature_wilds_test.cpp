@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/bian_yi_hu_die.h"
 #include "lan/ai/creatures/kai_shu.h"
 #include "lan/ai/creatures/lu_bian_yi.h"
 #include "lan/ai/machine/ai_data.h"
@@ -42,11 +43,12 @@ protected:
 
     /// `szTemplate` is the creature's template, `szBeast` what the scene adds to or takes from it.
     template <class Mind>
-    Mind& Place(const std::string& szTemplate, const std::string& szBeast) {
+    Mind& Place(const std::string& szTemplate, const std::string& szBeast, const std::string& szMore = "") {
         ProvideYaml("meadow.scene", R"(
 children:
   Keeper: {CGameSceneMgr: {nSceneID: 180}}
-  Ground: {NavigationArea: {bounds: [0, 0, 24, 24]}}
+  Ground: {NavigationArea: {bounds: [0, 0, 40, 24]}}
+  )" + szMore + R"(
   Home: {at: [10, 10], CTerritory: {fRadius: 4}}
   Round: {PolygonCollider: {trigger: true, points: [[9, 9], [11, 9], [11, 11], [9, 11]]}}
   Foe:
@@ -263,6 +265,62 @@ TEST_F(LanWilds, ADeerWithoutAHeadThatTurnsSaysSoOnceAndStillRuns) {
     EXPECT_EQ(Doing(), "run");
     deer.ShutDown();
     EXPECT_EQ(CountLogLines("no head to turn"), 1);
+}
+
+using eButterfly = CLanAIFSM_BianYi_HuDie::eAIState;
+constexpr const char* kButterfly = "lan/creatures/lan_bianyi_hudie";
+/// Hiding places: one beside it, one across the meadow and one exactly 25 away.
+constexpr const char* kHidingPlaces = R"(Near: {at: [12, 12]}
+  Far: {at: [36, 20], angle: 90}
+  AtTwentyFive: {at: [35, 10]})";
+
+// Hurt enough in the fight, the butterfly folds away, is gone to the one hiding place far enough off (not the one 25
+// away, nor the one beside it), faces that place's way, and comes back there out of the fight; then it feeds again.
+TEST_F(LanWilds, AButterflyHurtEnoughHidesAtAFarHidingPlaceAndLeavesTheFight) {
+    auto& butterfly = Place<CLanAIFSM_BianYi_HuDie>(
+        kButterfly, "CLanAIData_BianYi_HuDie: {Custom_listHidePosition: [Near, Far, AtTwentyFive]}", kHidingPlaces);
+    Strike(10);
+    game.StepUntil([&] { return Outer(butterfly) == static_cast<int>(eButterfly::H_Attack); }, 2);
+    EXPECT_EQ(Inner(butterfly), static_cast<int>(eButterfly::Attack_Seek));
+    // 30 of damage in the fight: 10 and then 25.
+    Strike(25);
+    game.StepUntil([&] { return Outer(butterfly) == static_cast<int>(eButterfly::FightHide); }, 2);
+    EXPECT_EQ(Doing(), "hide");
+    // Nothing breaks the hiding off.
+    Beast().Get<CLanBehaviorPart>()->SetBehavior("buff_xuanyun", false);
+    game.Step(2);
+    EXPECT_EQ(Doing(), "hide");
+    Beast().Get<CLanBehaviorPart>()->RemoveBehavior("buff_xuanyun");
+    game.StepUntil([] { return Doing() == "hide_end"; }, 3);
+    const engine::Node& far = *engine::Scenes::FindNode("Far");
+    EXPECT_LT(glm::distance(Beast().Position(), far.Position()), 1e-3f);
+    EXPECT_LT(glm::distance(Beast().Right(), far.Right()), 1e-3f) << "facing the place's way";
+    EXPECT_NE(FightOfBeast().GetState(), eFight::Fight);
+    auto& hide = dynamic_cast<CLanAIState_BianYi_HuDie_FightHide&>(*butterfly.GetCurState());
+    EXPECT_EQ(hide.MarkTransform(), &far);
+    game.StepUntil([&] { return Outer(butterfly) == static_cast<int>(eButterfly::Partrol); }, 3);
+    EXPECT_EQ(Doing(), "eat");
+
+    // The place used last is never the next: from there the one near where it began is the only one far enough.
+    butterfly.SetCurState(static_cast<int>(eButterfly::FightHide));
+    game.StepUntil([] { return Doing() == "hide_end"; }, 3);
+    const engine::Node& near = *engine::Scenes::FindNode("Near");
+    EXPECT_LT(glm::distance(Beast().Position(), near.Position()), 1e-3f);
+    EXPECT_EQ(hide.MarkTransform(), &near);
+}
+
+// Without hiding places it leaves the hiding straight after folding away, still in the fight, and fights on.
+TEST_F(LanWilds, AButterflyWithoutHidingPlacesStaysInTheFight) {
+    auto& butterfly = Place<CLanAIFSM_BianYi_HuDie>(kButterfly, "");
+    const engine::Vec3 v3At = Beast().Position();
+    Strike(10);
+    game.StepUntil([&] { return Outer(butterfly) == static_cast<int>(eButterfly::H_Attack); }, 2);
+    Strike(25);
+    game.StepUntil([&] { return Outer(butterfly) == static_cast<int>(eButterfly::FightHide); }, 2);
+    game.StepUntil([&] { return Outer(butterfly) != static_cast<int>(eButterfly::FightHide); }, 3);
+    EXPECT_EQ(Outer(butterfly), static_cast<int>(eButterfly::H_Attack)) << "back at it at once";
+    EXPECT_EQ(FightOfBeast().GetState(), eFight::Fight);
+    EXPECT_LT(glm::distance(engine::Vec2(Beast().Position()), engine::Vec2(v3At)), 3.0f);
 }
 
 }  // namespace

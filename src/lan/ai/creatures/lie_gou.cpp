@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "engine/scene/schema.h"
+#include "lan/ai/creatures/bian_yi_hu_die.h"
 #include "lan/ai/creatures/boars.h"
 #include "lan/ai/creatures/da_hua.h"
 #include "lan/ai/creatures/fa_dian_ji.h"
@@ -90,7 +91,7 @@ void RegisterLanCreatures(engine::Registry& registry) {
     registry.Add<CLanAIFSM_HaoZhu>();
     registry.Add<CLanAIFSM_HaoZhuWang>();
     registry.Add<CLanAIFSM_YeJi>();
-    registry.Add<CLanAIFSM_Kaishu, CLanAIFSM_Lu_BianYi>();
+    registry.Add<CLanAIFSM_Kaishu, CLanAIFSM_Lu_BianYi, CLanAIFSM_BianYi_HuDie>();
     registry.Add<CLanAIFSM_FaDianJi, CLanAIFSM_YeDan, CLanAIFSM_ShanDianQuan, CLanAIFSM_GuYong_Dog_Out>();
     registry.Add<CLanAI_GuYong_Dog_Out>();
     registry.Add<CLanAIFSM_XiangWeiXie_Boss, CLanAIFSM_DaHua, CLanAIFSM_XiaoHua, CLanAIFSM_ShiYuan>();
