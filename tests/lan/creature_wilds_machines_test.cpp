@@ -1,0 +1,166 @@
+#include <string>
+
+#include "data/language_mgr.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/bian_yi_hu_die.h"
+#include "lan/ai/creatures/kai_shu.h"
+#include "lan/ai/creatures/lu_bian_yi.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/combat/fight_data.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/player/main_character.h"
+#include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
+#include "support/game/tutorials.h"
+#include "support/two_machines.h"
+
+namespace {
+
+using LAN::CLanEntity;
+using LAN::CLanMainCharacter;
+
+constexpr engine::Vec3 kHostAt{22, 5, 0};
+constexpr engine::Vec3 kClientAt{25, 9, 0};
+
+/// The wild creatures of the shared places on two machines, in the game's world at home, with both players'
+/// characters there.
+class LanWildsOnTwoMachines : public TwoMachines {
+protected:
+    engine::NetworkManager& Open(Game& game) {
+        game.ArriveHome();
+        SkipTutorials();
+        for (const char* szName :
+             {"lan_player.prefab", "lan_kaishu.prefab", "lan_lu_bianyi.prefab", "lan_bianyi_hudie.prefab"})
+            engine::RegisterSpawnable(szName);
+        return OpenNetwork();
+    }
+    static void WaitForPlayers(Player& player) {
+        player.StepUntil(
+            [] { return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer(); });
+    }
+    static void SpawnPlayers(engine::NetworkManager& manager) {
+        engine::NetSpawn("lan_player.prefab", kHostAt, {}, manager.Connections().at(0).id, true);
+        engine::NetSpawn("lan_player.prefab", kClientAt, {}, manager.Connections().at(1).id, true);
+    }
+    template <class T>
+    static T* First() {
+        const auto listFound = engine::Scenes::FindAll<T>();
+        return listFound.empty() ? nullptr : listFound.front();
+    }
+    /// A blow of the host's own player on whatever stands at the point.
+    static void Strike(engine::Vec3 v3At, int nATK) {
+        CLanEntity& me = *CLanMainCharacter::localPlayer();
+        LAN::sLanFightData blow{.UID = me.UID(), .nCampID = me.fightObj->campID, .nATK = nATK};
+        blow.eStrength = eFightStrength::Normal;
+        blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
+        LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(v3At), 0.5f, blow, false, 1);
+    }
+    static int State(const LAN::CLanAIFSM& mind) { return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1; }
+    template <class T>
+    static T& Woken(Player& host) {
+        host.StepUntil([] { return First<T>() != nullptr; });
+        T& mind = *First<T>();
+        host.Step(2);
+        if (!mind.IsActive()) mind.Active();
+        host.Pass(0.5f);
+        return mind;
+    }
+};
+
+// The host's player fights the tree rat and the deer: the rat bites back and, badly hurt, runs and curls up; the deer
+// bolts. The other machine shows both, their labels falling, and the rat moving off.
+TEST_F(LanWildsOnTwoMachines, TheTreeRatBitesThenFleesAndHidesAndTheDeerBoltsWhileBothMachinesShowThem) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        WaitForPlayers(client);
+        client.StepUntil([] { return First<LAN::CLanAIFSM_Kaishu>() && First<LAN::CLanAIFSM_Lu_BianYi>(); });
+        engine::Node& rat = First<LAN::CLanAIFSM_Kaishu>()->GetNode();
+        engine::Node& deer = First<LAN::CLanAIFSM_Lu_BianYi>()->GetNode();
+        EXPECT_EQ(First<LAN::CLanAIFSM_Kaishu>()->GetCurState(), nullptr) << "its mind runs on the host alone";
+        client.StepUntil([&] { return ShownHP(deer) > 0 && ShownHP(deer) < 60; }, 30);
+        client.StepUntil([&] { return ShownHP(rat) > 0 && ShownHP(rat) < 16; }, 30);
+        const engine::Vec3 v3Hurt = rat.Position();
+        client.StepUntil([&] { return glm::distance(rat.Position(), v3Hurt) > 1.5f; }, 10);
+        client.Screenshot("lan_tree_rat_flees_client");
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    SpawnPlayers(manager);
+    engine::NetSpawn("lan_kaishu.prefab", kHostAt + engine::Vec3{1.2f, 0, 0});
+    engine::NetSpawn("lan_lu_bianyi.prefab", kHostAt + engine::Vec3{-1.5f, 1.5f, 0});
+    WaitForPlayers(host);
+    auto& rat = Woken<LAN::CLanAIFSM_Kaishu>(host);
+    auto& deer = Woken<LAN::CLanAIFSM_Lu_BianYi>(host);
+    CLanEntity& me = *CLanMainCharacter::localPlayer();
+
+    using eRat = LAN::CLanAIFSM_Kaishu::eAIState;
+    using eDeer = LAN::CLanAIFSM_Lu_BianYi::eAIState;
+    Strike(deer.GetNode().Position(), 8);
+    host.StepUntil([&] { return State(deer) == static_cast<int>(eDeer::Flee); }, 5);
+    const int nMyHP = me.fightObj->GetCurHP();
+    Strike(rat.GetNode().Position(), 5);
+    host.StepUntil([&] { return State(rat) == static_cast<int>(eRat::H_Attack); }, 5);
+    host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP; }, 15);
+    host.Screenshot("lan_tree_rat_bites_host");
+    Strike(rat.GetNode().Position(), 20);
+    host.StepUntil([&] { return State(rat) == static_cast<int>(eRat::Flee); }, 5);
+    host.StepUntil([&] { return rat.entity()->behaviorPart->GetCurrentBehaviorName() == "hide"; }, 10);
+    host.Pass(0.5f);
+    host.Screenshot("lan_tree_rat_hides_host");
+    StepUntilTheClientEnds(host);
+}
+
+// Hurt enough, the butterfly folds away to its far hiding place, out of the fight, and each machine shows the line
+// over its own player's character.
+TEST_F(LanWildsOnTwoMachines, TheButterflyHidesFarOffAndEachPlayerSaysTheLineOverTheirOwnCharacter) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        WaitForPlayers(client);
+        client.StepUntil([] { return First<LAN::CLanAIFSM_BianYi_HuDie>() != nullptr; });
+        client.StepUntil([&] { return client.Sees(Tr(190005)); }, 60);
+        client.Screenshot("lan_butterfly_line_client");
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    SpawnPlayers(manager);
+    engine::Node& hideFar = engine::Node::Create("HideFar");
+    hideFar.SetPosition(kHostAt + engine::Vec3{-20, 18, 0});
+    engine::NetSpawn("lan_bianyi_hudie.prefab", kHostAt + engine::Vec3{1.5f, 0.5f, 0});
+    WaitForPlayers(host);
+    host.StepUntil([] { return First<LAN::CLanAIFSM_BianYi_HuDie>() != nullptr; });
+    auto& butterfly = *First<LAN::CLanAIFSM_BianYi_HuDie>();
+    butterfly.GetNode().Get<LAN::CLanAIData_BianYi_HuDie>()->Custom_listHidePosition = {&hideFar};
+    auto& mind = Woken<LAN::CLanAIFSM_BianYi_HuDie>(host);
+    using eButterfly = LAN::CLanAIFSM_BianYi_HuDie::eAIState;
+    CLanEntity& me = *CLanMainCharacter::localPlayer();
+    const int nMyHP = me.fightObj->GetCurHP();
+    Strike(mind.GetNode().Position(), 10);
+    host.StepUntil([&] { return State(mind) == static_cast<int>(eButterfly::H_Attack); }, 5);
+    host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP; }, 15);
+    host.Screenshot("lan_butterfly_fights_host");
+    Strike(mind.GetNode().Position(), 25);
+    host.StepUntil([&] { return State(mind) == static_cast<int>(eButterfly::FightHide); }, 5);
+    host.StepUntil([&] { return host.Sees(Tr(190005)); }, 10);
+    EXPECT_LT(glm::distance(mind.GetNode().Position(), hideFar.Position()), 1e-3f);
+    EXPECT_NE(mind.entity()->fightObj->GetState(), LAN::CLanFightObj::eFightObjState::Fight);
+    host.Screenshot("lan_butterfly_line_host");
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
