@@ -71,29 +71,9 @@ void CUI_Common_Dialog::OnEscape() {
 
 void CUI_Common_Dialog::OnClickBackground() {
     CDialogAction_Base* pAction = m_pDialogActionGroup->GetCurAction();
-    const engine::Node* pClose = GetNode("Bt_Close");
-    const bool bEnded = pClose && pClose->IsActiveInHierarchy();
-    if (pAction && pAction->IsPlaying()) return SpeedUp();
-    // The last line read, a tap ends the dialogue as the cross does.
-    if (bEnded) {
-        if (pAction) FinishCurItem();
-        return WithClickSound({this, &CUI_Common_Dialog::ReqHide})();
-    }
-    if (pAction) FinishCurItem();
-}
-
-bool CUI_Common_Dialog::IsLastRow() const {
-    const auto pRow = FindConfig<sReplyConfig>(m_nCurActionID);
-    if (!pRow) return false;
-    using eActionType = sReplyConfig::eActionType;
-    const bool bLine = pRow->eAction == eActionType::AddContent_Text ||
-                       pRow->eAction == eActionType::AddContent_Image ||
-                       pRow->eAction == eActionType::AddContent_ItemList;
-    return bLine && (pRow->szNext.empty() || pRow->szNext == "0");
-}
-
-void CUI_Common_Dialog::OnActionPlayEnd() {
-    if (!m_bChainStopped && IsVisable() && IsLastRow()) SetNodeActive("Bt_Close", true);
+    if (!pAction) return;
+    if (pAction->IsPlaying()) return SpeedUp();
+    FinishCurItem();
 }
 
 void CUI_Common_Dialog::OnShowEnd(const engine::Any& pData) {
@@ -146,7 +126,6 @@ void CUI_Common_Dialog::ExStep() {
     });
     m_nCurReceipt = pRow->nReceipt;
     const sDialogActionData request{.nActionID = m_nCurActionID,
-                                    .onPlayEndCallback = {this, &CUI_Common_Dialog::OnActionPlayEnd},
                                     .onFinishCallback = {this, &CUI_Common_Dialog::OnActionFinish}};
     CDialogAction_Base* pAction = InsertAction(&request);
     if (!pAction) return ReplyEnd();

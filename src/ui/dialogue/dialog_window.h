@@ -72,9 +72,6 @@ private:
     void OnEscape();
     void ExStep();
     void OnActionFinish(const engine::Any& receipt);
-    /// A line shown in full: when nothing follows it, the cross comes with it, and a tap puts the dialogue away.
-    void OnActionPlayEnd();
-    bool IsLastRow() const;
     /// Ends the chain when the row has no successor that can be read.
     void StepTo(int nNextID);
     void RemoveAllItems() const;
