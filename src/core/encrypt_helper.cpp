@@ -1,5 +1,7 @@
 #include "core/encrypt_helper.h"
 
+#include <algorithm>
+
 #include "engine/base/preferences.h"
 
 namespace {
@@ -8,12 +10,20 @@ namespace {
 constexpr std::string_view kDefaultSaveKey = "h3arth&moss#9-lamp~q";
 constexpr std::string_view kDefaultResourceKey = "cr8te!rope_4+tar:pin/z";
 
+/// Bytes scrambled at a time: the key laid end to end over about this many, so that each stretch is one plain XOR that
+/// the compiler widens, rather than a byte at a time with the key's place to wrap.
+constexpr std::size_t kStretch = 4096;
+
 void ApplyKey(std::span<char> bytes, std::string_view szKey) {
     if (szKey.empty()) throw std::invalid_argument("the scrambler needs a key");
-    std::size_t nKeyIndex = 0;
-    for (char& byte : bytes) {
-        byte ^= szKey[nKeyIndex];
-        if (++nKeyIndex == szKey.size()) nKeyIndex = 0;
+    std::string keys;
+    keys.reserve(kStretch + szKey.size());
+    while (keys.size() < std::min(kStretch, bytes.size())) keys += szKey;
+    const char* pKeys = keys.data();
+    for (std::size_t nAt = 0; nAt < bytes.size(); nAt += keys.size()) {
+        const std::size_t nCount = std::min(keys.size(), bytes.size() - nAt);
+        char* pBytes = bytes.data() + nAt;
+        for (std::size_t i = 0; i < nCount; ++i) pBytes[i] ^= pKeys[i];
     }
 }
 

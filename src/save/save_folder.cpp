@@ -30,8 +30,14 @@ void CSaveFolder::Write(const sDBGameWorld& world) const {
     m_pDisk->Write(m_temp, bytes);
     if (m_pDisk->Read(m_temp) != bytes) throw std::runtime_error(m_temp.string() + " does not read back as written");
 
-    if (const auto szMarker = FindMarker()) m_pDisk->Remove(m_folder / *szMarker);
-    m_pDisk->Write(m_folder / (CDBServer::DBMD5_Head + CMD5Util::MD5(bytes)), {});
+    // The old marker is renamed rather than removed and made anew: one step, and no new file for the disk to find room
+    // for on every save.
+    const fs::path marker = m_folder / (CDBServer::DBMD5_Head + CMD5Util::MD5(bytes));
+    if (const auto szMarker = FindMarker()) {
+        m_pDisk->Rename(m_folder / *szMarker, marker);
+    } else {
+        m_pDisk->Write(marker, {});
+    }
     m_pDisk->Rename(m_temp, m_save);
     m_pDisk->SyncFolder(m_folder);
 }

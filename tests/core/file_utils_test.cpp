@@ -21,6 +21,22 @@ TEST_F(Scrambler, MarksTheBytesAndRepeatsTheKey) {
     EXPECT_THROW(CEncryptHelper::Decode("%$@3^abc", ""), std::invalid_argument);
 }
 
+// A save runs to many thousands of bytes: the key keeps its place across the whole of them, whatever its length.
+TEST_F(Scrambler, KeepsTheKeysPlaceOverLongBytes) {
+    for (const std::string_view szKey : {"k", "h3arth&moss#9-lamp~q", "seven!!"}) {
+        for (const std::size_t nSize : {4095u, 4096u, 4097u, 30001u}) {
+            std::string szPlain(nSize, '\0');
+            for (std::size_t i = 0; i < nSize; ++i) szPlain[i] = static_cast<char>(i * 31 % 251);
+            std::string szWanted = "%$@3^";
+            for (std::size_t i = 0; i < nSize; ++i) szWanted += static_cast<char>(szPlain[i] ^ szKey[i % szKey.size()]);
+
+            const std::string szScrambled = CEncryptHelper::Encrypt(szPlain, szKey);
+            EXPECT_EQ(szScrambled, szWanted) << szKey << " " << nSize;
+            EXPECT_EQ(CEncryptHelper::Decode(szScrambled, szKey), szPlain) << szKey << " " << nSize;
+        }
+    }
+}
+
 TEST_F(Scrambler, KeysAreSettingsWhoseDefaultsExistingFilesDependOn) {
     EXPECT_EQ(CEncryptHelper::ENCRYPT_HEAD_DB(), "h3arth&moss#9-lamp~q");
     EXPECT_EQ(CEncryptHelper::ENCRYPT_HEAD_ASSETBUNDLE(), "cr8te!rope_4+tar:pin/z");

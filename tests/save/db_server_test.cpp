@@ -99,7 +99,7 @@ TEST_F(SaveServer, AFailureAtAnyFileOperationIsReportedAndLeavesAWholeWorld) {
 }
 
 TEST_F(SaveServer, TwoFailedSavesInARowStillLeaveAWholeWorld) {
-    constexpr int kOperations = 9;
+    constexpr int kOperations = 8;
     for (int nPair = 0; nPair < kOperations * kOperations; ++nPair) {
         ASSERT_TRUE(Save(WorldAt(1)));
         FailAt(nPair / kOperations);
