@@ -1,5 +1,8 @@
 #include "combat/behaviours/behavior_part.h"
+#include "combat/behaviours/close_attacks.h"
+#include "combat/behaviours/move_behavior.h"
 #include "combat/behaviours/play_animation_behavior.h"
+#include "combat/behaviours/ranged_attacks.h"
 #include "combat_test.h"
 #include "engine/animation/animator.h"
 
@@ -135,6 +138,13 @@ TEST_F(BehaviourQueue, AShutDownThatStartsAnotherBehaviourLeavesItRunningOnce) {
     EXPECT_EQ(TakeLog(), "-bite ~walk +howl(loud) active:howl ");
     EXPECT_THAT(queue.GetBehaviorStackList(), ElementsAre("howl", "walk"));
 }
+
+// A kind's steps are its own unless it plainly keeps the empty ones; one that it overrides out of sight counts as its
+// own, so that its part never leaves a step at rest that the kind needs.
+static_assert(OwnStepsOf<CBehavior_Move>() == CBehavior::sOwnSteps{false, false, false});
+static_assert(OwnStepsOf<CBehavior_PlayAnimation>() == CBehavior::sOwnSteps{false, false, false});
+static_assert(OwnStepsOf<CBehavior_Attack_Far>() == CBehavior::sOwnSteps{true, false, true});
+static_assert(OwnStepsOf<CBehavior_Attack_Flash>().bFixedUpdate);
 
 class Behaviours : public CombatTest {
 protected:

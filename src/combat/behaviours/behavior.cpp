@@ -30,7 +30,9 @@ void CBehavior::Release() {
     m_pBehaviorPart = nullptr;
 }
 
+// Before the behaviour's own start, which may start another that is then the head.
 void CBehavior::Active(const engine::Any& obj) {
+    if (CBehaviorPart* pPart = m_pBehaviorPart.Get()) pPart->OnHeadStarted(*this);
     OnActive(obj);
     onActiveCallback.CallOnce(m_szBehaviorName);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "combat/behaviours/behavior_config.h"
 #include "engine/base/any.h"
@@ -61,6 +62,16 @@ public:
     virtual void OnMonoLateUpdate() {}
     virtual void OnMonoFixedUpdate() {}
 
+    /// Which of the three steps this kind of behaviour has of its own, so that its part leaves the others at rest
+    /// while it runs. Every step, unless the factory that built it knows better.
+    struct sOwnSteps {
+        bool bUpdate = true;
+        bool bLateUpdate = true;
+        bool bFixedUpdate = true;
+        bool operator==(const sOwnSteps&) const = default;
+    };
+    const sOwnSteps& OwnSteps() const { return m_ownSteps; }
+
 protected:
     virtual bool OnCreate() { return true; }
     virtual void OnRelease() {}
@@ -85,15 +96,38 @@ protected:
     std::shared_ptr<CBehaviorConfig> m_pConfig;
 
 private:
+    friend struct CBehaviorFactory;
+
     engine::Routine PlayPrefabAnimationRoutine(engine::Ref<CBehavior> pSelf);
     void StopPrefabAnimation();
 
     engine::RoutineRef m_pPrefabRoutine;
+    sOwnSteps m_ownSteps;
 };
+
+/// The steps of a kind of behaviour: a step counts as its own unless the kind plainly keeps the empty one of CBehavior.
+/// A step that the kind overrides out of sight is counted as its own.
+template <class T>
+constexpr CBehavior::sOwnSteps OwnStepsOf() {
+    using Step = void (CBehavior::*)();
+    return {.bUpdate = !requires {requires std::is_same_v<decltype(&T::OnMonoUpdate), Step>;
+}
+, .bLateUpdate = !requires { requires std::is_same_v<decltype(&T::OnMonoLateUpdate), Step>; },
+    .bFixedUpdate = !requires { requires std::is_same_v<decltype(&T::OnMonoFixedUpdate), Step>; },
+}
+;
+}
 
 /// Builds the behaviour of each kind that this game knows.
 struct CBehaviorFactory {
     /// Null for a kind it does not build and for a behaviour whose creation fails.
     static engine::Owned<CBehavior> Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig,
                                            CEntity* pOwner, const std::string& szBehaviorName);
+
+    template <class T>
+    static engine::Owned<CBehavior> Make() {
+        engine::Owned<CBehavior> pBehavior = engine::MakeOwned<T>();
+        pBehavior->m_ownSteps = OwnStepsOf<T>();
+        return pBehavior;
+    }
 };

@@ -11,7 +11,7 @@ using Maker = engine::Owned<CBehavior> (*)();
 
 template <class T>
 engine::Owned<CBehavior> Make() {
-    return engine::MakeOwned<T>();
+    return CBehaviorFactory::Make<T>();
 }
 
 /// Indexed by kind; the kinds of the two-player mode lie beyond its end.

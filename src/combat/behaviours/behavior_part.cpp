@@ -68,6 +68,15 @@ void CBehaviorPart::ReleaseBehaviors() {
     for (const auto& pBehavior : listRuntime) pBehavior->Release();
 }
 
+// Every head is started here before its steps run, so a step that it lacks is left at rest until the next head
+// starts. Nothing runs while there is no head, however the steps rest.
+void CBehaviorPart::OnHeadStarted(const CBehavior& head) {
+    const CBehavior::sOwnSteps& steps = head.OwnSteps();
+    SetHookResting(Hook::Frame, !steps.bUpdate);
+    SetHookResting(Hook::LateFrame, !steps.bLateUpdate);
+    SetHookResting(Hook::PhysicsStep, !steps.bFixedUpdate);
+}
+
 void CBehaviorPart::OnFrame() {
     if (CBehavior* pHead = m_queue.Head()) pHead->OnMonoUpdate();
 }

@@ -35,6 +35,9 @@ public:
     void SetBehaviorParam(std::string szParam) { m_szBehaviorParam = std::move(szParam); }
     const std::string& GetBehaviorParam() const { return m_szBehaviorParam; }
 
+    /// Its steps run while it is the head; the steps that it does not have rest until another starts.
+    void OnHeadStarted(const CBehavior& head);
+
     /// Set in the editor; one behaviour is built from each, in this order.
     std::vector<std::shared_ptr<CBehaviorConfig>> m_listConfigBehavior;
 

@@ -11,6 +11,9 @@ constexpr int kNoGroup = 0;
 constexpr float kSquare = 8;
 /// How far one may move in a frame and still be found where it stood at the frame's first search.
 constexpr float kMoveInAFrame = 1;
+/// Squares kept for the next frame, empty or not: this many for each body and some over.
+constexpr std::size_t kKeptSquaresPerBody = 4;
+constexpr std::size_t kKeptSquares = 64;
 
 int SquareOf(float fAt) {
     return engine::FloorToInt(fAt / kSquare);
@@ -101,8 +104,14 @@ const CFightObjSystem::sPlaces& CFightObjSystem::Places() const {
     const std::int64_t nFrame = engine::Time::Frame();
     if (m_places.nFrame == nFrame) return m_places;
     m_places.nFrame = nFrame;
+    // The squares keep their lists from frame to frame, emptied, so that a crowd that stays about the same ground
+    // costs no allocation each frame; ground left long behind is let go once there is far more of it than of bodies.
+    if (m_places.dicSquare.size() > kKeptSquaresPerBody * m_places.listObj.size() + kKeptSquares) {
+        m_places.dicSquare.clear();
+    } else {
+        for (auto& [nKey, listIndex] : m_places.dicSquare) listIndex.clear();
+    }
     m_places.listObj.clear();
-    m_places.dicSquare.clear();
     for (const auto& [nCampID, listMember] : m_dicFightObj) {
         for (const auto& pFightObj : listMember) {
             if (!pFightObj) continue;

@@ -84,6 +84,10 @@ void Component::RunHook(void (Component::*hook)()) {
     }
 }
 
+void Component::SetHookResting(Hook hook, bool resting) {
+    Global<FrameHooks>().Rest(*this, static_cast<int>(hook), resting);
+}
+
 void Component::OnPhysicsStep() {
     Global<FrameHooks>().Drop(*this, kPhysicsStep);
 }

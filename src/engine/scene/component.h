@@ -18,6 +18,9 @@ class Schema;
 /// `Describe(Schema<T>&)`. It has no node yet while its constructor runs.
 class Component : public Object {
 public:
+    /// The per-frame hooks, by which a component lets one rest.
+    enum class Hook : std::uint8_t { PhysicsStep, Frame, LateFrame };
+
     Node& GetNode() const { return *node_; }
     const ClassInfo& GetClass() const { return *class_; }
 
@@ -74,6 +77,11 @@ protected:
     /// The node's parent, or that of an ancestor, has changed.
     virtual void OnParentChanged() {}
 
+    /// Lets a per-frame hook rest while it has nothing to do, or wakes it. A resting hook is not called and costs
+    /// nothing per frame, and it keeps its place in the order of enabling; it stays resting through disabling and
+    /// enabling until it is woken.
+    void SetHookResting(Hook hook, bool resting);
+
     /// Asks for OnTransformChanged.
     void WatchTransform();
     /// The world transform or the rectangle is changing. It comes once until the world transform is next read, in the
@@ -103,6 +111,7 @@ private:
     const ClassInfo* class_ = nullptr;
     int hookSlots_[kFrameHookCount] = {-1, -1, -1};
     bool lacksHook_[kFrameHookCount] = {};
+    bool restsHook_[kFrameHookCount] = {};
     Stage stage_ = Stage::New;
     bool enabled_ = true;
     bool live_ = false;

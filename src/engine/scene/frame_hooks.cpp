@@ -7,7 +7,7 @@ void FrameHooks::Add(Component& component) {
     for (int hook = 0; hook < Component::kFrameHookCount; ++hook) {
         if (component.lacksHook_[hook]) continue;
         component.hookSlots_[hook] = static_cast<int>(lists_[hook].size());
-        lists_[hook].push_back(&component);
+        lists_[hook].push_back({&component, component.restsHook_[hook]});
     }
 }
 
@@ -20,9 +20,14 @@ void FrameHooks::Drop(Component& component, int hook) {
     Vacate(component, hook);
 }
 
+void FrameHooks::Rest(Component& component, int hook, bool resting) {
+    component.restsHook_[hook] = resting;
+    if (const int slot = component.hookSlots_[hook]; slot >= 0) lists_[hook][slot].resting = resting;
+}
+
 void FrameHooks::Vacate(Component& component, int hook) {
     const int slot = std::exchange(component.hookSlots_[hook], -1);
-    if (slot >= 0) lists_[hook][slot] = nullptr;
+    if (slot >= 0) lists_[hook][slot] = {nullptr, false};
 }
 
 void FrameHooks::RunFirstFrame() {
@@ -39,16 +44,23 @@ void FrameHooks::RunQuit(Component& component) {
 }
 
 void FrameHooks::Run(int hook, void (Component::*method)()) {
-    std::vector<Component*>& list = lists_[hook];
-    if (std::erase(list, nullptr) > 0) {
-        for (int slot = 0; Component * component : list) component->hookSlots_[hook] = slot++;
+    std::vector<Entry>& list = lists_[hook];
+    if (std::erase_if(list, [](const Entry& entry) { return !entry.component; }) > 0) {
+        for (int slot = 0; const Entry& entry : list) entry.component->hookSlots_[hook] = slot++;
     }
     // Whatever is enabled during the run waits for the next one. A crowd's components lie all over memory, so each is
-    // asked for a few steps ahead of its turn.
-    constexpr std::size_t kAhead = 4;
+    // asked for some steps ahead of its turn: the start of the object, where its class's table is found, and its flags,
+    // which often lie in the next line.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t slot = 0, count = list.size(); slot < count; ++slot) {
-        if (slot + kAhead < count && list[slot + kAhead]) __builtin_prefetch(list[slot + kAhead]);
-        if (Component* component = list[slot]; component && component->started_) component->RunHook(method);
+        if (slot + kAhead < count) {
+            if (const Entry& ahead = list[slot + kAhead]; ahead.component && !ahead.resting) {
+                __builtin_prefetch(ahead.component);
+                __builtin_prefetch(&ahead.component->started_);
+            }
+        }
+        const Entry entry = list[slot];
+        if (entry.component && !entry.resting && entry.component->started_) entry.component->RunHook(method);
     }
 }
 

@@ -13,6 +13,8 @@ public:
     void Remove(Component& component);
     /// The component has turned out not to override this hook.
     void Drop(Component& component, int hook);
+    /// The component's hook rests in its place, or wakes.
+    void Rest(Component& component, int hook, bool resting);
 
     void RunFirstFrame();
     void RunPhysicsStep() { Run(Component::kPhysicsStep, &Component::OnPhysicsStep); }
@@ -24,8 +26,13 @@ private:
     void Vacate(Component& component, int hook);
     void Run(int hook, void (Component::*method)());
 
+    struct Entry {
+        Component* component;
+        /// Kept beside the pointer, so that a resting hook is passed over without a look into its component.
+        bool resting;
+    };
     /// A component that leaves makes a hole, which the next run closes.
-    std::vector<Component*> lists_[Component::kFrameHookCount];
+    std::vector<Entry> lists_[Component::kFrameHookCount];
     std::vector<Ref<Component>> unstarted_;
 };
 

@@ -16,6 +16,12 @@ class Ticker : public Probe {
     void OnQuit() override { Preferences::Shared().SetText("last words", GetNode().Name()); }
 };
 
+/// A ticker that can let its frame hooks rest.
+class Sleeper : public Ticker {
+public:
+    void Rest(Hook hook, bool resting) { SetHookResting(hook, resting); }
+};
+
 /// Notes each part of a frame that reaches it.
 class Clockwork : public Ticker {
 public:
@@ -39,7 +45,7 @@ struct Late : Ordered<StartOrder::Last> {};
 
 class Hooks : public ProbeTest {
 protected:
-    Hooks() { Registry::Shared().Add<Ticker, Clockwork, Early, Late>(); }
+    Hooks() { Registry::Shared().Add<Ticker, Sleeper, Clockwork, Early, Late>(); }
 
     static Node& Family(bool active) {
         Node& top = Spawn("{active: false, children: {A: {Probe: {}, children: {B: {Probe: {}}}}, C: {Probe: {}}}}");
@@ -128,6 +134,31 @@ TEST_F(Hooks, FrameHooksRunInTheOrderOfEnablingAndPhysicsFollowsScaledTime) {
     Time::SetScale(2);
     Step();
     EXPECT_EQ(Noted(), "A physics, A physics, A frame, A late");
+}
+
+TEST_F(Hooks, ARestingHookIsPassedOverAndWakesInItsOwnPlace) {
+    Node& top = Spawn("children: {A: {Sleeper: {}}, B: {Ticker: {}}}");
+    Sleeper& sleeper = *top.Find("A")->Get<Sleeper>();
+    Step();
+    sleeper.Rest(Component::Hook::Frame, true);
+    sleeper.Rest(Component::Hook::PhysicsStep, true);
+    Noted();
+    Step();
+    EXPECT_EQ(Noted(), "B physics, B frame, A late, B late");
+
+    // It rests through a hiding and a showing, which would otherwise put it after B.
+    top.Find("A")->SetActive(false);
+    top.Find("A")->SetActive(true);
+    Noted();
+    Step();
+    EXPECT_EQ(Noted(), "B physics, B frame, B late, A late");
+
+    sleeper.Rest(Component::Hook::Frame, false);
+    sleeper.Rest(Component::Hook::PhysicsStep, false);
+    sleeper.Rest(Component::Hook::LateFrame, true);
+    Noted();
+    Step();
+    EXPECT_EQ(Noted(), "B physics, A physics, B frame, A frame, B late");
 }
 
 TEST_F(Hooks, AFrameGoesThroughItsPartsInOrder) {
