@@ -192,6 +192,9 @@ void CLanMainCharacter::OnDeadCallback() {
 void CLanMainCharacter::OnObserverChangeCallback(int nGroupID, int nCurNum) {
     const CLanEntity* pEntity = entity();
     if (!pEntity || !pEntity->fightObj || pEntity->fightObj->groupID != nGroupID) return;
+    // Only the host tells the machines, and only while this character is still on the network: a group's watchers
+    // also change as a game for two is taken down.
+    if (!IsServer()) return;
     SendToAll(&CLanMainCharacter::RpcFightMusic, nCurNum > 0);
 }
 
