@@ -15,6 +15,7 @@
 #include "player/framework/character_base.h"
 #include "presentation/camera_mgr.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -213,6 +214,30 @@ TEST_F(AttackJourney, SetsAMineBesideTheDummyAndTreadsOnIt) {
     EXPECT_TRUE(bShook);
     EXPECT_EQ(nStraw - dummy.Get<CEntity>()->fightObj->GetCurHP(), 60);
     game.StepUntil([] { return CountOf<CPlaceObj>() == 0; }, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A club does nothing to the pine by the lane: a swing at it from afar says to step closer, and one beside it, where
+// the use button is up, to press that.
+TEST_F(AttackJourney, ASwingAtATreeSaysHowItIsWorked) {
+    Hand(kClub, 1);
+    if (game.IsShown("UI_Game_NewGuide_FirstEquipNear")) game.Click("UI_Game_NewGuide_FirstEquipNear/Bt_Close");
+    const engine::Node& pine = *engine::Scenes::FindNode("Work")->Find("Pine")->Find("Point");
+    const engine::Vec2 v2Pine(pine.Position());
+    WalkRoundWithKeys(game, hero->GetNode(), v2Pine + engine::Vec2{-3, -0.4f}, {.fReach = 0.3f});
+    StrikeWithStick(game, hero->GetNode(), pine, 0.3f);
+    EXPECT_TRUE(game.Sees("够不着"));
+    game.Screenshot("journeys/attack_8_out_of_reach");
+
+    WalkRoundWithKeys(game, hero->GetNode(), v2Pine + engine::Vec2{-0.8f, -0.4f}, {.fReach = 0.2f});
+    game.Pass(3);
+    ASSERT_TRUE(game.IsShown("Joystick_Operate"));
+    StrikeWithStick(game, hero->GetNode(), pine, 0.3f);
+    EXPECT_TRUE(game.Sees("武器对它没用"));
+    game.Screenshot("journeys/attack_9_in_reach");
 }
 
 }  // namespace

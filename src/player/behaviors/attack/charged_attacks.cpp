@@ -13,6 +13,7 @@
 #include "items/equipment/equipment_system.h"
 #include "player/behaviors/attack/attack_rig.h"
 #include "player/behaviors/attack/charged_attacks_impl.h"
+#include "player/behaviors/operate/reach_hint.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
 
@@ -28,7 +29,7 @@ constexpr engine::Vec3 kLookAhead{3, 0, 0};
 class sAttackFamily::Kit : public CAttackKit {
 public:
     Kit(CEntity* pEntity, IAttackRig* pRig, CCharacterBase* pCharacter)
-        : CAttackKit(pEntity), m_pRig(pRig), m_pCharacter(pCharacter) {}
+        : CAttackKit(pEntity), m_pEntity(pEntity), m_pRig(pRig), m_pCharacter(pCharacter) {}
 
     CUIOperationAttack* Indicator(bool bRanged) const {
         if (!m_pRig) return nullptr;
@@ -67,8 +68,12 @@ public:
         return ChargedAttack(weapon, fCharge, v2Dir);
     }
     bool Strike(float fAngle, float fDistance, const sFightData& data) const {
-        return !CFightUnit::AttackWithSector(Position(), Facing(), fAngle, fDistance, data, true, CFightUnit::kNoCap)
-                    .empty();
+        const bool bHit =
+            !CFightUnit::AttackWithSector(Position(), Facing(), fAngle, fDistance, data, true, CFightUnit::kNoCap)
+                 .empty();
+        // A weapon does nothing to a tree or a rock: say what does.
+        if (!bHit) HintAtWorkAhead(m_pEntity, Position(), Facing());
+        return bHit;
     }
     void Fire(const sEquipmentConfig& ammo, int nAmmoID, engine::Vec2 v2Dir, const sFightData& data, float fFlySpeed,
               float fFlyDist) const {
@@ -81,6 +86,7 @@ public:
     }
 
 private:
+    CEntity* m_pEntity;
     IAttackRig* m_pRig;
     CCharacterBase* m_pCharacter;
 };
