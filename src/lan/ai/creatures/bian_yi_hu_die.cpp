@@ -22,10 +22,7 @@ namespace LAN {
 
 namespace {
 
-using eFight = CLanFightObj::eFightObjState;
-using creature_graph::AddShared;
-using creature_graph::Id;
-using creature_graph::Shared;
+using namespace creature_graph;
 /// A hiding place must lie farther than this from where the butterfly is.
 constexpr float kHideFarther = 25;
 

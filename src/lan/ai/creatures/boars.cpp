@@ -14,18 +14,7 @@ namespace LAN {
 
 namespace {
 
-using eFight = CLanFightObj::eFightObjState;
 using namespace creature_graph;
-
-/// Patrol, quit-fight, support and the fight group as the quill boar and the boar king share them; returns the group.
-template <class S>
-CLanAIHState* AddBoarRoamAndFight(CLanAIFSM& machine) {
-    return AddRoamAndFight(machine, {.nPartrol = Id(S::Partrol),
-                                     .nQuitFight = Id(S::QuitFight),
-                                     .nSupport = Id(S::Support),
-                                     .nAttack = Id(S::H_Attack),
-                                     .nFightStart = Id(S::H_Attack)});
-}
 
 }  // namespace
 
@@ -66,7 +55,7 @@ void CLanAIFSM_HaoZhu::OnCreateState() {
     using S = eAIState;
     const auto* pData = GetData<CLanAIData_HaoZhu>();
     if (!pData) return;
-    CLanAIHState* pAttack = AddBoarRoamAndFight<S>(*this);
+    CLanAIHState* pAttack = AddRoamAndFight(*this, PlainRoam<S>());
     if (!pAttack) return;
     auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
                                                    Id(S::Attack_Confront));
@@ -96,7 +85,7 @@ void CLanAIFSM_HaoZhuWang::OnCreateState() {
     using S = eAIState;
     const auto* pData = GetData<CLanAIData_HaoZhuWang>();
     if (!pData) return;
-    CLanAIHState* pAttack = AddBoarRoamAndFight<S>(*this);
+    CLanAIHState* pAttack = AddRoamAndFight(*this, PlainRoam<S>());
     if (!pAttack) return;
     auto* pCall =
         AddNewLanState<CLanAIState_HaoZhuWang_Call>(*pAttack, Id(S::Attack_Call), Id(S::Attack_Confront), "call");

@@ -5,13 +5,6 @@
 
 namespace LAN::creature_graph {
 
-namespace {
-
-using eFight = CLanFightObj::eFightObjState;
-constexpr float kSearchGap = 0.2f;
-
-}  // namespace
-
 void AddShared(CLanAIState* pState, ILanAITransition* pShared) {
     if (pState && pShared) pState->AddTransition(std::make_unique<CLanAISharedTransition>(*pShared));
 }

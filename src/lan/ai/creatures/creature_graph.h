@@ -7,10 +7,17 @@
 #include "lan/ai/machine/ai_fsm.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/ai/machine/ai_transition.h"
+#include "lan/ai/states/fight_states.h"
+#include "lan/combat/fight_obj.h"
 
 // What the graphs of many creature kinds share: the roaming, the help given to friends and the walk home around a
 // group of fight states, and transitions that several states hold as one.
 namespace LAN::creature_graph {
+
+using eFight = CLanFightObj::eFightObjState;
+
+/// How often a roaming creature looks for watchers, in seconds.
+constexpr float kSearchGap = 0.2f;
 
 template <class E>
 constexpr int Id(E eState) {
@@ -50,5 +57,53 @@ struct sRoamMoves {
 /// attack group and walks home when the fight is over. Makes the roaming the machine's first state and returns the
 /// attack group, or null.
 CLanAIHState* AddRoamAndFight(CLanAIFSM& machine, const sRoamIds& ids, const sRoamMoves& moves = {});
+
+/// The roaming frame of a machine whose patrol state sits in a patrol group (`H_Partrol`, `Partrol_Partrol`).
+template <class S>
+sRoamIds GroupedRoam() {
+    return {.nPartrolGroup = Id(S::H_Partrol),
+            .nPartrol = Id(S::Partrol_Partrol),
+            .nQuitFight = Id(S::QuitFight),
+            .nSupport = Id(S::Support),
+            .nAttack = Id(S::H_Attack),
+            .nFightStart = Id(S::H_Attack)};
+}
+
+/// The roaming frame of a machine whose patrol state stands at the top (`Partrol`).
+template <class S>
+sRoamIds PlainRoam() {
+    return {.nPartrol = Id(S::Partrol),
+            .nQuitFight = Id(S::QuitFight),
+            .nSupport = Id(S::Support),
+            .nAttack = Id(S::H_Attack),
+            .nFightStart = Id(S::H_Attack)};
+}
+
+/// The chase ("run"), the strike ("attack") and the stand-off ("stand", stepping with "move_yunjiasu" and
+/// "move_pingyi") in the fight group, the chase first; returns the chase and the stand-off, which hold the timers.
+template <class S>
+std::pair<CLanAIState*, CLanAIState*> AddChaseStrikeAndStandOff(CLanAIHState& attack) {
+    const int nConfront = Id(S::Attack_Confront);
+    auto* pSeek =
+        AddNewLanState<CLanAIState_Seek>(attack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true, nConfront);
+    AddNewLanState<CLanAIState_Attack>(attack, Id(S::Attack_Attack), nConfront, "attack", false);
+    auto* pConfront = AddNewLanState<CLanAIState_Confront>(attack, nConfront, Id(S::Attack_Seek), "stand",
+                                                           "move_yunjiasu", "move_pingyi");
+    attack.SetInitializeState(pSeek);
+    return {pSeek, pConfront};
+}
+
+/// The throw ("attack_throw") that ends in the stand-off, and its timer of `fTimeGap` seconds, one object held by the
+/// chase and the stand-off so that it counts on across them and across fights. Returns the timer, or null.
+template <class S>
+ILanAITransition* AddThrow(CLanAIFSM& machine, CLanAIHState& attack, std::pair<CLanAIState*, CLanAIState*> states,
+                           float fTimeGap) {
+    AddNewLanState<CLanAIState_Attack>(attack, Id(S::Attack_Throw), Id(S::Attack_Confront), "attack_throw", false);
+    ILanAITransition* pTimer =
+        Shared<CLanAITransition_TimeCount>(machine, attack, Id(S::Attack_Throw), fTimeGap, false);
+    AddShared(states.first, pTimer);
+    AddShared(states.second, pTimer);
+    return pTimer;
+}
 
 }  // namespace LAN::creature_graph

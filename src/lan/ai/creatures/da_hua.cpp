@@ -35,14 +35,8 @@ void CLanAIFSM_DaHua::OnCreateState() {
     const auto* pData = GetData<CLanAIData_DaHua>();
     if (!pData) return;
     using S = eAIState;
-    CLanAIHState* pAttack = AddRoamAndFight(*this,
-                                            {.nPartrolGroup = Id(S::H_Partrol),
-                                             .nPartrol = Id(S::Partrol_Partrol),
-                                             .nQuitFight = Id(S::QuitFight),
-                                             .nSupport = Id(S::Support),
-                                             .nAttack = Id(S::H_Attack),
-                                             .nFightStart = Id(S::H_Attack)},
-                                            {.szStand = "stand", .szWalk = "stand", .szRun = "stand"});
+    CLanAIHState* pAttack =
+        AddRoamAndFight(*this, GroupedRoam<S>(), {.szStand = "stand", .szWalk = "stand", .szRun = "stand"});
     if (!pAttack) return;
     const int nConfront = Id(S::Attack_Confront);
     auto* pStrike = AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), nConfront, "attack", true);
@@ -71,14 +65,8 @@ void CLanAIFSM_XiaoHua::Describe(engine::Schema<CLanAIFSM_XiaoHua>& schema) {
 void CLanAIFSM_XiaoHua::OnCreateState() {
     using S = eAIState;
     ILanAIFSM& root = *this;
-    CLanAIHState* pAttack = AddRoamAndFight(*this,
-                                            {.nPartrolGroup = Id(S::H_Partrol),
-                                             .nPartrol = Id(S::Partrol_Partrol),
-                                             .nQuitFight = Id(S::QuitFight),
-                                             .nSupport = Id(S::Support),
-                                             .nAttack = Id(S::H_Attack),
-                                             .nFightStart = Id(S::H_Attack)},
-                                            {.szStand = "stand", .szWalk = "stand", .szRun = "stand"});
+    CLanAIHState* pAttack =
+        AddRoamAndFight(*this, GroupedRoam<S>(), {.szStand = "stand", .szWalk = "stand", .szRun = "stand"});
     SetInitializeState(AddNewLanState<CLanAIState_SetBehavior>(root, Id(S::Spawn), Id(S::H_Partrol), "spawn", true));
     if (!pAttack) return;
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);

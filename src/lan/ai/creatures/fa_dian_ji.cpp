@@ -12,6 +12,7 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/creature_graph.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/states/call_states.h"
 #include "lan/ai/states/creature_reach.h"
@@ -35,10 +36,7 @@ constexpr float kFullSlack = 1e-4f;
 constexpr int kSteps = 10;
 constexpr const char* kSpawnSound = "sound_fadianji_spawn.mp3";
 
-template <class E>
-constexpr int Id(E eState) {
-    return static_cast<int>(eState);
-}
+using creature_graph::Id;
 
 std::string StepAnimation(int nStep) {
     return nStep == 0 ? std::string("fadianji_fangdian_idle") : fmt::format("fadianji_fangdian{}", nStep);

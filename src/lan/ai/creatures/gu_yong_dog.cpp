@@ -10,6 +10,7 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/creature_graph.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/states/alert_states.h"
 #include "lan/ai/states/creature_reach.h"
@@ -33,10 +34,7 @@ constexpr float kTipsRescanSeconds = 3;
 /// The distance tests that send the dog after the player or back to its patrol, in seconds.
 constexpr float kDistTickSeconds = 1;
 
-template <class E>
-constexpr int Id(E eState) {
-    return static_cast<int>(eState);
-}
+using creature_graph::Id;
 
 CLanAutoLookAt* HeadLookOf(const CLanAIState& state) {
     CLanEntity* pEntity = EntityOf(state);
@@ -172,11 +170,6 @@ void CLanAIState_GuYong_Dog_Drop::OnReachCallback(const std::string& /*szBehavio
     GoToExitState();
 }
 
-void CLanAIState_GuYong_Dog_Drop::Leave() {
-    m_pTargetPoint = nullptr;
-    RemoveBehaviors(*this, {m_szMoveBehaviorName, m_szDropBehaviorName});
-}
-
 void CLanAIState_GuYong_Dog_Tips::OnActive() {
     m_bMoving = false;
     UpdateState();
@@ -211,11 +204,6 @@ void CLanAIState_GuYong_Dog_Tips::OnUpdate() {
 void CLanAIState_GuYong_Dog_Tips::OnReachCallback(const std::string& /*szBehaviorName*/) {
     m_bMoving = false;
     if (CLanBehaviorPart* pBehaviors = BehaviorsOf(*this)) pBehaviors->SetBehavior(m_szTipsBehaviorName, false);
-}
-
-void CLanAIState_GuYong_Dog_Tips::Leave() {
-    m_pTargetPoint = nullptr;
-    RemoveBehaviors(*this, {m_szMoveBehaviorName, m_szTipsBehaviorName});
 }
 
 bool CLanAITransition_GuYong_Dog_FindDrop::CheckAchieve() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "lan/ai/machine/ai_fsm.h"
 #include "lan/ai/machine/ai_transition.h"
+#include "lan/ai/states/creature_reach.h"
 #include "lan/ai/states/patrol_states.h"
 
 class CSceneTagObject;
@@ -44,62 +46,71 @@ private:
     void GiveBackLook();
 };
 
+/// What fetching and pointing share: a target tagged for the dog within the player's sight that it runs to, and the
+/// run and what it does there, both taken off and the target let go however the state ends.
+template <class Target>
+class CLanAIState_GuYong_Dog_Errand : public CLanAIState {
+public:
+    Target* target() const { return m_pTargetPoint.Get(); }
+
+    float m_fViewRange = 0;
+    std::string m_szMoveBehaviorName;
+    engine::Ref<Target> m_pTargetPoint;
+
+protected:
+    CLanAIState_GuYong_Dog_Errand(std::string szMoveBehaviorName, float fViewRange)
+        : m_fViewRange(fViewRange), m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
+
+    /// The behaviour played at the target.
+    virtual const std::string& ErrandBehaviorName() const = 0;
+    void OnBreakOff() override { Leave(); }
+    void OnShutDown() override { Leave(); }
+
+private:
+    void Leave() {
+        m_pTargetPoint = nullptr;
+        RemoveBehaviors(*this, {m_szMoveBehaviorName, ErrandBehaviorName()});
+    }
+};
+
 /// Runs to the nearest point tagged for the dog that the player can see, and works it for the player once close.
-class CLanAIState_GuYong_Dog_Drop final : public CLanAIState {
+class CLanAIState_GuYong_Dog_Drop final : public CLanAIState_GuYong_Dog_Errand<CLanOperatePoint> {
 public:
     CLanAIState_GuYong_Dog_Drop(std::string szMoveBehaviorName, std::string szDropBehaviorName, float fViewRange)
-        : m_fViewRange(fViewRange),
-          m_szMoveBehaviorName(std::move(szMoveBehaviorName)),
+        : CLanAIState_GuYong_Dog_Errand(std::move(szMoveBehaviorName), fViewRange),
           m_szDropBehaviorName(std::move(szDropBehaviorName)) {}
 
     void Move();
     void OnReachCallback(const std::string& szBehaviorName);
-    CLanOperatePoint* target() const { return m_pTargetPoint.Get(); }
 
-    float m_fViewRange = 0;
-    std::string m_szMoveBehaviorName;
     std::string m_szDropBehaviorName;
-    engine::Ref<CLanOperatePoint> m_pTargetPoint;
     bool m_bIsMoving = false;
 
 protected:
+    const std::string& ErrandBehaviorName() const override { return m_szDropBehaviorName; }
     void OnActive() override;
-    void OnBreakOff() override { Leave(); }
-    void OnShutDown() override { Leave(); }
     void OnUpdate() override;
-
-private:
-    void Leave();
 };
 
 /// Runs to the nearest hint tagged for the dog that the player can see and points it out, looking again every few
 /// seconds for a nearer one.
-class CLanAIState_GuYong_Dog_Tips final : public CLanAIState {
+class CLanAIState_GuYong_Dog_Tips final : public CLanAIState_GuYong_Dog_Errand<CSceneTagObject> {
 public:
     CLanAIState_GuYong_Dog_Tips(std::string szMoveBehaviorName, std::string szTipsBehaviorName, float fViewRange)
-        : m_fViewRange(fViewRange),
-          m_szMoveBehaviorName(std::move(szMoveBehaviorName)),
+        : CLanAIState_GuYong_Dog_Errand(std::move(szMoveBehaviorName), fViewRange),
           m_szTipsBehaviorName(std::move(szTipsBehaviorName)) {}
 
     void UpdateState();
     void OnReachCallback(const std::string& szBehaviorName);
-    CSceneTagObject* target() const { return m_pTargetPoint.Get(); }
 
-    float m_fViewRange = 0;
-    std::string m_szMoveBehaviorName;
     std::string m_szTipsBehaviorName;
     float m_fTimeCount = 0;
-    engine::Ref<CSceneTagObject> m_pTargetPoint;
     bool m_bMoving = false;
 
 protected:
+    const std::string& ErrandBehaviorName() const override { return m_szTipsBehaviorName; }
     void OnActive() override;
-    void OnBreakOff() override { Leave(); }
-    void OnShutDown() override { Leave(); }
     void OnUpdate() override;
-
-private:
-    void Leave();
 };
 
 /// Fires when a point tagged for the dog lies within the player's sight; looked for once a second.

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include "ai/states/creature_reach_impl.h"
-
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -22,15 +21,7 @@ namespace LAN {
 
 namespace {
 
-using eFight = CLanFightObj::eFightObjState;
-using creature_graph::AddShared;
-using creature_graph::Id;
-using creature_graph::Shared;
-constexpr float kSearchGap = 0.2f;
-
-float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
-    return glm::distance(engine::Vec2{a.x, a.y}, engine::Vec2{b.x, b.y});
-}
+using namespace creature_graph;
 
 }  // namespace
 
@@ -99,7 +90,7 @@ CLanEntity* CLanAIState_Kaishu_Flee::ReferenceTarget() const {
     CLanEntity* pReference = nullptr;
     for (const auto& [UID, node] : pFight->dicTarget()) {
         CLanEntity* pTarget = EntityByUID(*this, UID);
-        if (pTarget && FlatDistance(pTarget->GetNode().Position(), v3Self) > 0) pReference = pTarget;
+        if (pTarget && engine::PlanarDistance(pTarget->GetNode().Position(), v3Self) > 0) pReference = pTarget;
     }
     return pReference;
 }
@@ -109,7 +100,7 @@ bool CLanAIState_Kaishu_Flee::TargetWithin(engine::Vec3 v3Pos, float fDist) cons
     if (!pFight) return false;
     for (const auto& [UID, node] : pFight->dicTarget()) {
         const CLanEntity* pTarget = EntityByUID(*this, UID);
-        if (pTarget && FlatDistance(pTarget->GetNode().Position(), v3Pos) < fDist) return true;
+        if (pTarget && engine::PlanarDistance(pTarget->GetNode().Position(), v3Pos) < fDist) return true;
     }
     return false;
 }
@@ -142,7 +133,7 @@ bool CLanAIState_Kaishu_Flee::IsValidPos(engine::Vec3 v3Pos) const {
     const CLanFightObj* pFight = FightOf(*this);
     if (!pFight) return false;
     if (const CTerritory* pTerritory = pFight->pTerritory.Get();
-        pTerritory && FlatDistance(pTerritory->GetNode().Position(), v3Pos) > pTerritory->fRadius) {
+        pTerritory && engine::PlanarDistance(pTerritory->GetNode().Position(), v3Pos) > pTerritory->fRadius) {
         return false;
     }
     return !TargetWithin(v3Pos, m_fHideFleeDist);

@@ -4,6 +4,7 @@
 #include "engine/scene/schema.h"
 #include "lan/ai/creatures/bian_yi_hu_die.h"
 #include "lan/ai/creatures/boars.h"
+#include "lan/ai/creatures/creature_graph.h"
 #include "lan/ai/creatures/da_hua.h"
 #include "lan/ai/creatures/fa_dian_ji.h"
 #include "lan/ai/creatures/gu_yong_dog.h"
@@ -26,13 +27,7 @@ namespace LAN {
 
 namespace {
 
-using eFight = CLanFightObj::eFightObjState;
-constexpr float kSearchGap = 0.2f;
-
-template <class E>
-constexpr int Id(E eState) {
-    return static_cast<int>(eState);
-}
+using namespace creature_graph;
 
 }  // namespace
 

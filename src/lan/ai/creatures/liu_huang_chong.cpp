@@ -31,12 +31,7 @@ void CLanAIFSM_LiuHuangChong::OnCreateState() {
     if (!pData) return;
     using S = eAIState;
     ILanAIFSM& root = *this;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, {.nPartrolGroup = Id(S::H_Partrol),
-                                                    .nPartrol = Id(S::Partrol_Partrol),
-                                                    .nQuitFight = Id(S::QuitFight),
-                                                    .nSupport = Id(S::Support),
-                                                    .nAttack = Id(S::H_Attack),
-                                                    .nFightStart = Id(S::H_Attack)});
+    CLanAIHState* pAttack = AddRoamAndFight(*this, GroupedRoam<S>());
     SetInitializeState(AddNewLanState<CLanAIState_SetBehavior>(root, Id(S::Spawn), Id(S::H_Partrol), "spawn", true));
     if (!pAttack) return;
     const int nConfront = Id(S::Attack_Confront);

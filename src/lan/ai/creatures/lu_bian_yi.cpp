@@ -23,9 +23,7 @@ namespace LAN {
 
 namespace {
 
-using eFight = CLanFightObj::eFightObjState;
-using creature_graph::Id;
-constexpr float kSearchGap = 0.2f;
+using namespace creature_graph;
 /// Seconds after the flight begins, or after a later blow, until it drops out of the fight.
 constexpr float kQuitFightTime = 1;
 

@@ -27,20 +27,6 @@ engine::Vec3 FlatUnit(engine::Vec3 v3) {
     return {v2.x / fLength, v2.y / fLength, 0};
 }
 
-/// The group of chase, strike and stand-off, with the chase first, that the flame creature and the mosquito share;
-/// returns the chase and the stand-off, which hold the timers.
-template <class S>
-std::pair<CLanAIState*, CLanAIState*> AddChaseStrikeAndStandOff(CLanAIHState& attack) {
-    const int nConfront = Id(S::Attack_Confront);
-    auto* pSeek =
-        AddNewLanState<CLanAIState_Seek>(attack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true, nConfront);
-    AddNewLanState<CLanAIState_Attack>(attack, Id(S::Attack_Attack), nConfront, "attack", false);
-    auto* pConfront = AddNewLanState<CLanAIState_Confront>(attack, nConfront, Id(S::Attack_Seek), "stand",
-                                                           "move_yunjiasu", "move_pingyi");
-    attack.SetInitializeState(pSeek);
-    return {pSeek, pConfront};
-}
-
 /// Two timers, each one object held by the chase and the stand-off, counting across visits and fights.
 void AddTwoTimers(CLanAIFSM& machine, CLanAIHState& attack, std::pair<CLanAIState*, CLanAIState*> states,
                   std::pair<float, int> first, std::pair<float, int> second) {
@@ -50,25 +36,6 @@ void AddTwoTimers(CLanAIFSM& machine, CLanAIHState& attack, std::pair<CLanAIStat
         AddShared(pState, pFirst);
         AddShared(pState, pSecond);
     }
-}
-
-template <class S>
-sRoamIds GroupedRoam() {
-    return {.nPartrolGroup = Id(S::H_Partrol),
-            .nPartrol = Id(S::Partrol_Partrol),
-            .nQuitFight = Id(S::QuitFight),
-            .nSupport = Id(S::Support),
-            .nAttack = Id(S::H_Attack),
-            .nFightStart = Id(S::H_Attack)};
-}
-
-template <class S>
-sRoamIds PlainRoam() {
-    return {.nPartrol = Id(S::Partrol),
-            .nQuitFight = Id(S::QuitFight),
-            .nSupport = Id(S::Support),
-            .nAttack = Id(S::H_Attack),
-            .nFightStart = Id(S::H_Attack)};
 }
 
 }  // namespace
@@ -198,7 +165,7 @@ void CLanAIFSM_HuoYan::Describe(engine::Schema<CLanAIFSM_HuoYan>& schema) {
     schema.Inherit<CLanAIFSM>();
 }
 
-// The throw is straight away; the stream closes in first.
+// The egg-thrower's fight with a fire stream besides: the throw is straight away; the stream closes in first.
 void CLanAIFSM_HuoYan::OnCreateState() {
     const auto* pData = GetData<CLanAIData_HuoYan>();
     if (!pData) return;
@@ -206,13 +173,15 @@ void CLanAIFSM_HuoYan::OnCreateState() {
     CLanAIHState* pAttack = AddRoamAndFight(*this, GroupedRoam<S>());
     if (!pAttack) return;
     const auto states = AddChaseStrikeAndStandOff<S>(*pAttack);
+    AddThrow<S>(*this, *pAttack, states, pData->Custom_fTimeGapAttackThrow);
     const int nConfront = Id(S::Attack_Confront);
-    AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Throw), nConfront, "attack_throw", false);
     AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Attack2_Seek), Id(S::Attack_Attack2), "run", true,
                                      nConfront);
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack2), nConfront, "attack2", false);
-    AddTwoTimers(*this, *pAttack, states, {pData->Custom_fTimeGapAttackThrow, Id(S::Attack_Throw)},
-                 {pData->Custom_fTimeGapAttack2, Id(S::Attack_Attack2_Seek)});
+    ILanAITransition* pStream = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Attack2_Seek),
+                                                                   pData->Custom_fTimeGapAttack2, false);
+    AddShared(states.first, pStream);
+    AddShared(states.second, pStream);
 }
 
 void CLanAIFSM_JuWen::Describe(engine::Schema<CLanAIFSM_JuWen>& schema) {

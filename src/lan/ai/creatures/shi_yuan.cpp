@@ -38,12 +38,10 @@ void CLanAIFSM_ShiYuan::OnCreateState() {
     if (!pData) return;
     using S = eAIState;
     ILanAIFSM& root = *this;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, {.nPartrolGroup = Id(S::H_Partrol),
-                                                    .nPartrol = Id(S::Partrol_Partrol),
-                                                    .nQuitFight = Id(S::QuitFight),
-                                                    .nSupport = Id(S::Support),
-                                                    .nAttack = Id(S::H_Attack),
-                                                    .nFightStart = Id(S::Call)});
+    // A fight that starts while it roams, or a target found while it helps, opens with its call.
+    sRoamIds ids = GroupedRoam<S>();
+    ids.nFightStart = Id(S::Call);
+    CLanAIHState* pAttack = AddRoamAndFight(*this, ids);
     auto* pSpawn = AddNewLanState<CLanAIState_SetBehavior>(root, Id(S::Spawn), Id(S::H_Partrol), "spawn", true);
     AddNewLanState<CLanAIState_ShiYuan_Attack_Call>(root, Id(S::Call), Id(S::H_Attack), "attack_circle", false);
     AddNewLanState<CLanAIState_SetBehavior>(root, Id(S::OnHit), Id(S::H_Attack), "onhit", true);

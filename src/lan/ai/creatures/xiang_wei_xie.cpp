@@ -14,9 +14,7 @@ namespace LAN {
 
 namespace {
 
-using eFight = CLanFightObj::eFightObjState;
-
-using creature_graph::Id;
+using namespace creature_graph;
 
 }  // namespace
 
@@ -160,12 +158,7 @@ void CLanAIFSM_XiangWeiXie_Boss::OnCreateState() {
     const auto* pData = GetData<CLanAIData_XiangWeiXie_Boss>();
     if (!pData) return;
     using S = eAIState;
-    CLanAIHState* pAttack = creature_graph::AddRoamAndFight(*this, {.nPartrolGroup = Id(S::H_Partrol),
-                                                                    .nPartrol = Id(S::Partrol_Partrol),
-                                                                    .nQuitFight = Id(S::QuitFight),
-                                                                    .nSupport = Id(S::Support),
-                                                                    .nAttack = Id(S::H_Attack),
-                                                                    .nFightStart = Id(S::H_Attack)});
+    CLanAIHState* pAttack = AddRoamAndFight(*this, GroupedRoam<S>());
     if (!pAttack) return;
     const engine::Callback<> onShow{this, &CLanAIFSM_XiangWeiXie_Boss::OnShowStart};
     const engine::Callback<> onEnd{this, &CLanAIFSM_XiangWeiXie_Boss::OnShowEnd};
@@ -188,15 +181,15 @@ void CLanAIFSM_XiangWeiXie_Boss::OnCreateState() {
     pAttack->SetInitializeState(pSeek);
     // Each timer is one object that the chase and the stand-off hold together.
     const auto TimeCount = [&](int nTargetID, float fTargetTime) {
-        return creature_graph::Shared<CLanAITransition_TimeCount>(*this, *pAttack, nTargetID, fTargetTime, false);
+        return Shared<CLanAITransition_TimeCount>(*this, *pAttack, nTargetID, fTargetTime, false);
     };
     ILanAITransition* pSting = TimeCount(Id(S::Attack_Attack2_Seek), pData->Custom_fTimeAttack2);
     ILanAITransition* pLeap = TimeCount(Id(S::Attack_Fly_Seek), pData->Custom_fTimeAttackFly);
     ILanAITransition* pCall = TimeCount(Id(S::Attack_Call), pData->Custom_fTimeCall);
     for (CLanAIState* pState : {static_cast<CLanAIState*>(pSeek), static_cast<CLanAIState*>(pConfront)}) {
-        creature_graph::AddShared(pState, pSting);
-        creature_graph::AddShared(pState, pLeap);
-        creature_graph::AddShared(pState, pCall);
+        AddShared(pState, pSting);
+        AddShared(pState, pLeap);
+        AddShared(pState, pCall);
     }
 }
 

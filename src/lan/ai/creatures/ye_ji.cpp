@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/creature_graph.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/machine/ai_transition.h"
 #include "lan/ai/states/creature_reach.h"
@@ -18,14 +19,8 @@ namespace LAN {
 
 namespace {
 
-using eFight = CLanFightObj::eFightObjState;
-constexpr float kSearchGap = 0.2f;
+using namespace creature_graph;
 constexpr float kSightGap = 0.2f;
-
-template <class E>
-constexpr int Id(E eState) {
-    return static_cast<int>(eState);
-}
 
 }  // namespace
 
