@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -9,7 +11,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/behaviours/quill_attacks.h"
 #include "lan/ai/behaviours/special_attacks.h"
+#include "lan/ai/creatures/plain_fighters.h"
 #include "lan/ai/creatures/shi_yuan.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/combat/ammo.h"
@@ -49,7 +53,13 @@ protected:
             CLanRotationPart: {}
             CLanAIData_HuoYan: {Custom_fTimeKeepAttack2: 1, Custom_fTimeGapAttack2CheckTrigger: 0.25}
             CLanAIData_LiuHuangChong: {Custom_listMultiAttackAngle: [North, South, West]}
+            CLanAIData_CiQiu: {Custom_nSpawnAmmoAngleGap: 90, Custom_fAmmoFlySpeed: 2, Custom_fAmmoFlyDist: 3,
+                               Custom_fAmmoFlyWidth: 0.2}
+            CLanAIData_HaoZhu: {Custom_fSpawnAmmoTimeGap: 0.3, Custom_nSpawnAmmoAngleGap: 45, Custom_fAmmoFlySpeed: 2,
+                                Custom_fAmmoFlyDist: 3, Custom_fAmmoFlyWidth: 0.2}
+            CLanAIData_HaoZhuWang: {Custom_fSpawnAmmoTimeGap: 0.2, Custom_nSpawnAmmoAngleGap: 30}
             CLanAIFSM_ShiYuan: {}
+            CLanAIFSM_CiQiu: {}
             CLanBehaviorPart:
               m_listConfigBehavior:
                 - {szBehaviorName: far, eBehavior: Attack_Far, Attack_fPrepareTime: 0.2, Attack_nEnum: 3,
@@ -81,7 +91,22 @@ protected:
                 - {szBehaviorName: spike_unmarked, eBehavior: Special_Attack_DaHua, Attack_fPrepareTime: 0.3,
                    Attack_fJumpOffset: 0.3, Attack_fJumpRadius: 0.8,
                    Attack_listAnimationConfig_Prepare: [{szAnimationName: idle}]}
+                - {szBehaviorName: roll, eBehavior: Special_Attack_CiQiu, Attack_fPrepareTime: 0.2,
+                   Attack_fFlySpeed: 8, Attack_fAttackDist: 3, Attack_fFlyWidth: 0.6, Attack_fFlyCheckAhead: 0.5,
+                   Attack_szPrefabName: lan_ammo_haozhu.prefab}
+                - {szBehaviorName: charge, eBehavior: Special_Attack_Haozhu, Attack_fPrepareTime: 0.2,
+                   Attack_fFlySpeed: 5, Attack_fAttackDist: 3.5, Attack_fFlyWidth: 2, Attack_fFlyCheckAhead: 0.5,
+                   Attack_szPrefabName: lan_ammo_haozhu.prefab}
+                - {szBehaviorName: spin, eBehavior: Special_Attack_HaoZhuWang, Attack_fPrepareTime: 0.2,
+                   Attack_fDoTime: 1, Attack_fFlySpeed: 2, Attack_fAttackDist: 3, Attack_fFlyWidth: 0.2,
+                   Attack_fFlyAnimationSpeed: 2, Attack_szPrefabName: lan_ammo_haozhuwang.prefab,
+                   Attack_listAnimationConfig_Fly: [{szAnimationName: idle}],
+                   Attack_listAnimationConfig_Do: [{szAnimationName: attack_do}]}
+                - {szBehaviorName: spit, eBehavior: Special_Attack_Dazui, Attack_fPrepareTime: 0.3, Attack_nEnum: 5,
+                   Attack_fDoTime: 0.6, Attack_fAttackDist: 0.8,
+                   Attack_listAnimationConfig_Do: [{szAnimationName: attack_do}]}
             children:
+              Head: {at: [0.4, 0], children: {dazui_mouth: {at: [0.2, 0]}}}
               North: {angle: 90}
               South: {angle: -90}
               West: {angle: 180})");
@@ -108,11 +133,12 @@ protected:
         return nullptr;
     }
     static std::vector<LAN::CLanAmmo*> Shots() { return engine::Scenes::FindAll<LAN::CLanAmmo>(); }
-    static int Marks() {
+    static int Roots(std::string_view szName) {
         int nCount = 0;
-        for (engine::Node* pNode : engine::Scenes::Roots()) nCount += pNode->Name() == "lan_test_mark" ? 1 : 0;
+        for (engine::Node* pNode : engine::Scenes::Roots()) nCount += pNode->Name() == szName ? 1 : 0;
         return nCount;
     }
+    static int Marks() { return Roots("lan_test_mark"); }
     static CLanFightObj& Post(engine::Vec3 v3At) {
         auto& post = *engine::NetSpawn("lan_test_post.prefab", v3At)->template Get<CLanFightObj>();
         post.Active();
@@ -135,6 +161,20 @@ protected:
         Shooter()->GetNode().Get<LAN::CLanRotationPart>()->Rotate2Dir(v3Dir, true);
     }
     static float Heading(engine::Vec3 v3Dir) { return glm::degrees(std::atan2(v3Dir.y, v3Dir.x)); }
+    /// The shots' headings to the whole degree, in (-180, 180], in ascending order.
+    static std::vector<int> ShotHeadings() {
+        std::vector<int> listHeading;
+        for (const LAN::CLanAmmo* pShot : Shots()) {
+            const int nDeg = static_cast<int>(std::lround(Heading(pShot->GetNode().Right())));
+            listHeading.push_back(nDeg == -180 ? 180 : nDeg);
+        }
+        std::ranges::sort(listHeading);
+        return listHeading;
+    }
+    static engine::Vec3 At() { return Shooter()->GetNode().Position(); }
+    static void PlaceShooter(engine::Vec3 v3At) {
+        Shooter()->GetNode().Get<LAN::CLanMovementPart>()->SetPosition(v3At);
+    }
     /// Every blow that the post takes, as the host resolves it.
     static std::vector<LAN::sLanFightData>& Blows(CLanFightObj& post, std::vector<LAN::sLanFightData>& listBlow) {
         post.onHitSucc.Add(&post.GetNode(), [&listBlow](const LAN::sLanFightData& data,
@@ -322,6 +362,191 @@ TEST_F(LanCreatureSpecials, TheSpecialAttacksStrikeOnTheHostAsTheirKindsSay) {
     EXPECT_EQ(AttackAt(host, "cue", &post.GetNode()), 1);
     host.Pass(0.3f);
     EXPECT_TRUE(listBlow.empty());
+
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+TEST_F(LanCreatureSpecials, TheQuillBallRollsAwayFromTheLastBlowAndLoosesItsRing) {
+    Client([&] {
+        Game client(Seed());
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Shooter() != nullptr; });
+        // The ring flies here as well.
+        client.StepUntil([] { return Shots().size() >= 5; }, 10);
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 40);
+    });
+
+    Game host(Seed());
+    Ground();
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
+    host.Step();
+    FaceEast({1, 0, 0});
+    host.Pass(1);
+
+    // Never struck, it backs away over its distance less the look ahead; the ring turns from the way it rolls, five
+    // quills a quarter turn apart, the fifth on the line of the first.
+    AttackAt(host, "roll", nullptr);
+    EXPECT_NEAR(At().x, kShooterAt.x - 2.5f, 0.05f);
+    EXPECT_NEAR(At().y, kShooterAt.y, 0.05f);
+    EXPECT_EQ(ShotHeadings(), (std::vector<int>{-90, 0, 90, 90, 180}));
+    host.Pass(5.5f);
+
+    // A blow from its left, travelling to its right, sends it rolling to its right, whichever way it faces.
+    PlaceShooter(kShooterAt);
+    FaceEast({1, 0, 0});
+    host.Pass(0.3f);
+    LAN::sLanFightData blow;
+    blow.v3AttackDir = {0, -3, 2};
+    Shooter()->GetNode().Get<LAN::CLanAIFSM_CiQiu>()->OnHitCallBack(blow);
+    AttackAt(host, "roll", nullptr);
+    EXPECT_NEAR(At().x, kShooterAt.x, 0.05f);
+    EXPECT_NEAR(At().y, kShooterAt.y - 2.5f, 0.05f);
+    host.Pass(5.5f);
+
+    // A gap of no degrees would never close the ring: one quill, and the roll goes on to its end.
+    Shooter()->GetNode().Get<LAN::CLanAIData_CiQiu>()->Custom_nSpawnAmmoAngleGap = 0;
+    PlaceShooter(kShooterAt);
+    host.Pass(0.3f);
+    AttackAt(host, "roll", nullptr);
+    EXPECT_EQ(Shots().size(), 1u);
+
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+TEST_F(LanCreatureSpecials, TheQuillBoarChargesThroughAndTheKingSpinsOutQuillsByTime) {
+    Client([&] {
+        Game client(Seed());
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Shooter() != nullptr; });
+        client.StepUntil([] { return Shots().size() >= 4; }, 20);
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 40);
+    });
+
+    Game host(Seed());
+    Ground();
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
+    host.Step();
+    CLanBehaviorPart& part = *Shooter();
+    // Within the charge's width but out of the quills' way, so that only a blow of the charge itself could meet it.
+    CLanFightObj& post = Post(kShooterAt + engine::Vec3{2, 0.8f, 0});
+    std::vector<LAN::sLanFightData> listBlow;
+    Blows(post, listBlow);
+    FaceEast({1, 0, 0});
+    host.Pass(1);
+
+    // A charge shorter than the gap launches nothing, and the time it took carries over.
+    auto* pCharge = static_cast<LAN::CLanBehavior_Special_Attack_Haozhu*>(part.GetBehavior("charge"));
+    part.GetBehaviorConfig("charge")->Attack_fAttackDist = 1;
+    AttackAt(host, "charge", nullptr);
+    EXPECT_TRUE(Shots().empty());
+    const float fCarried = pCharge->SpawnAmmoTimeCount();
+    EXPECT_GT(fCarried, 0.05f);
+    EXPECT_LT(fCarried, 0.3f);
+
+    // The whole charge runs through the post's spot, hurting nobody by contact; a quill leaves each time the gap has
+    // run out, the first along the facing and each turned an eighth further.
+    PlaceShooter(kShooterAt);
+    FaceEast({1, 0, 0});
+    host.Pass(0.3f);
+    part.GetBehaviorConfig("charge")->Attack_fAttackDist = 3.5f;
+    AttackAt(host, "charge", nullptr);
+    EXPECT_NEAR(At().x, kShooterAt.x + 3, 0.05f);
+    EXPECT_TRUE(listBlow.empty()) << "the charge itself strikes nobody";
+    const std::vector<int> listCharge = ShotHeadings();
+    ASSERT_EQ(listCharge.size(), 2u);
+    EXPECT_EQ(listCharge, (std::vector<int>{-45, 0}));
+    host.Pass(5.5f);
+
+    // The spin lasts its second with no strike, a quill each fifth of a second, each turned a twelfth further.
+    PlaceShooter(kShooterAt);
+    FaceEast({1, 0, 0});
+    host.Pass(0.3f);
+    EXPECT_EQ(AttackAt(host, "spin", nullptr), 0) << "the spin has no strike";
+    const std::vector<int> listSpin = ShotHeadings();
+    ASSERT_GE(listSpin.size(), 5u);
+    ASSERT_LE(listSpin.size(), 6u);
+    for (std::size_t i = 0; i < listSpin.size(); ++i)
+        EXPECT_EQ(listSpin[i], -30 * static_cast<int>(listSpin.size() - 1 - i));
+    const auto* pSpin = static_cast<LAN::CLanBehavior_Special_Attack_Haozhuwang*>(part.GetBehavior("spin"));
+    EXPECT_FALSE(pSpin->IsSpinning());
+
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+TEST_F(LanCreatureSpecials, TheSpitFallsOnTheSpotsMarkedAtTheEndOfTheWindUp) {
+    Client([&] {
+        Game client(Seed());
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Shooter() != nullptr; });
+        // A circle under each foe, the gob at the mouth and a splash on each spot.
+        client.StepUntil([] { return engine::Scenes::FindAll<CIndicatorCircle>().size() == 2; }, 20);
+        client.StepUntil([] { return Roots("zidan_dazui2_fly") == 1 && Roots("zidan_dazui2_hit") == 2; }, 10);
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 40);
+    });
+
+    Game host(Seed());
+    Ground();
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
+    host.Step();
+    CLanBehaviorPart& part = *Shooter();
+    auto& self = *part.GetNode().Get<CLanFightObj>();
+    CLanFightObj& stays = Post(kShooterAt + engine::Vec3{3, 2, 0});
+    CLanFightObj& leaves = Post(kShooterAt + engine::Vec3{-3, -2, 0});
+    std::vector<LAN::sLanFightData> listStays;
+    std::vector<LAN::sLanFightData> listLeaves;
+    Blows(stays, listStays);
+    Blows(leaves, listLeaves);
+    self.SetCurTargetStraightly(leaves.GetNode().Get<LAN::CLanEntity>());
+    self.SetCurTargetStraightly(stays.GetNode().Get<LAN::CLanEntity>());
+    host.Pass(0.5f);
+
+    // Both spots are marked; one foe steps off its spot before the strike and is missed, the other is struck, with
+    // the kind of attack that the record came with rather than the configured one.
+    bool bDone = false;
+    part.GetBehaviorConfig("spit")->Attack_R_pTargetTransform = &stays.GetNode();
+    part.SetBehavior("spit", nullptr, nullptr, nullptr, {&part.GetNode(), [&](const std::string&) { bDone = true; }},
+                     false);
+    auto* pSpit = static_cast<LAN::CLanBehavior_Special_Attack_Dazui*>(part.GetBehavior("spit"));
+    host.StepUntil([&] { return pSpit->AttackPositions().size() == 2; }, 2);
+    leaves.GetNode().SetPosition(leaves.GetNode().Position() + engine::Vec3{0, 1.5f, 0});
+    host.StepUntil([&] { return bDone; }, 3);
+    // The host hears of each blow as the other machine does, by remote call.
+    host.Pass(0.3f);
+    ASSERT_EQ(listStays.size(), 1u);
+    EXPECT_EQ(listStays.front().nAttackEnum, 0);
+    EXPECT_TRUE(listLeaves.empty());
+    host.Pass(1);
+
+    // A spit with no strike time lands at once: on this spit's spots, where the foes stand now.
+    listStays.clear();
+    stays.GetNode().SetPosition(kShooterAt + engine::Vec3{1, -3, 0});
+    part.GetBehaviorConfig("spit")->Attack_fDoTime = 0;
+    host.Pass(0.3f);
+    bDone = false;
+    part.SetBehavior("spit", nullptr, nullptr, nullptr, {&part.GetNode(), [&](const std::string&) { bDone = true; }},
+                     false);
+    host.StepUntil([&] { return bDone; }, 3);
+    host.Pass(0.3f);
+    EXPECT_EQ(listStays.size(), 1u) << "the strike fell where the foe stood";
+    EXPECT_EQ(listLeaves.size(), 1u);
 
     manager.StopHost(false);
     StepUntilTheClientEnds(host);

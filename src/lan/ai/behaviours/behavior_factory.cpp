@@ -2,6 +2,7 @@
 #include "lan/ai/behaviours/behavior.h"
 #include "lan/ai/behaviours/move_behavior.h"
 #include "lan/ai/behaviours/play_animation_behavior.h"
+#include "lan/ai/behaviours/quill_attacks.h"
 #include "lan/ai/behaviours/ranged_attacks.h"
 #include "lan/ai/behaviours/special_attacks.h"
 #include "lan/ai/behaviours/strike_attacks.h"
@@ -10,7 +11,7 @@ namespace LAN {
 
 namespace {
 
-/// The networked kinds built so far; the rest build nothing.
+/// The networked kinds; the rest build nothing.
 engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
     switch (eBehavior) {
         case eBehaviorEnum::Move: return engine::MakeOwned<CLanBehavior_Move>();
@@ -33,6 +34,11 @@ engine::Owned<CLanBehavior> MakeBehavior(eBehaviorEnum eBehavior) {
         case eBehaviorEnum::Special_Attack_DaHua: return engine::MakeOwned<CLanBehavior_Special_Attack_DaHua>();
         case eBehaviorEnum::Special_Attack_LiuHuangChong:
             return engine::MakeOwned<CLanBehavior_Special_Attack_Liuhuangchong>();
+        case eBehaviorEnum::Special_Attack_Dazui: return engine::MakeOwned<CLanBehavior_Special_Attack_Dazui>();
+        case eBehaviorEnum::Special_Attack_Haozhu: return engine::MakeOwned<CLanBehavior_Special_Attack_Haozhu>();
+        case eBehaviorEnum::Special_Attack_CiQiu: return engine::MakeOwned<CLanBehavior_Special_Attack_Ciqiu>();
+        case eBehaviorEnum::Special_Attack_HaoZhuWang:
+            return engine::MakeOwned<CLanBehavior_Special_Attack_Haozhuwang>();
         case eBehaviorEnum::Special_DaHua_Call:
             return engine::MakeOwned<Script::LAN::CLanBehavior_Special_DaHua_Call>();
         default: return nullptr;
