@@ -75,15 +75,14 @@ TEST_F(Dialogue, ALineTakesTwoTapsWhileTypingAndTheAnswerChosenLeadsOn) {
     Tap();
     game.Pass(4);
     EXPECT_TRUE(game.Sees("木头、石头、草茎"));
-    EXPECT_FALSE(Ended());
-    Tap();
-    EXPECT_TRUE(Ended());
+    EXPECT_TRUE(Ended()) << "the cross comes with the last line";
     game.Screenshot("dialogue/ended");
 
-    game.Press(engine::Key::Escape);
-    EXPECT_FALSE(IsWndVisible(kDialog));
+    Tap();
+    EXPECT_FALSE(IsWndVisible(kDialog)) << "a tap on the last line puts the dialogue away";
     EXPECT_THAT(listReceipt, testing::ElementsAre(1));
     game.Step(2);
+    game.Screenshot("dialogue/put_away");
     EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
@@ -121,10 +120,26 @@ TEST_F(Dialogue, EscapeWaitsForTheEndAndTheLastRowBegunGivesTheReceipt) {
     game.Press(engine::Key::Escape);
     EXPECT_TRUE(IsWndVisible(kDialog));
     game.Pass(4);
+    EXPECT_TRUE(Ended()) << "the cross comes with the last line";
+    game.Press(engine::Key::Escape);
+    EXPECT_FALSE(IsWndVisible(kDialog));
+    EXPECT_THAT(listReceipt, testing::ElementsAre(6));
+}
+
+// A reader who taps through the lines does not tap the talk away unseen: the tap that shows the last line in full
+// brings the cross, and only a tap after that ends it.
+TEST_F(Dialogue, TheTapThatBringsTheCrossLeavesTheLastLineUpAndTheNextPutsItAway) {
+    AddReplies("9021,1,0,,0,110101,,,4");
+    Open(9021);
+    ASSERT_FALSE(Ended());
     Tap();
     EXPECT_TRUE(Ended());
-    game.Click("UI_Common_Dialog/Bt_Close");
-    EXPECT_THAT(listReceipt, testing::ElementsAre(6));
+    Tap();
+    EXPECT_TRUE(IsWndVisible(kDialog)) << "the second of two quick taps";
+    game.Pass(0.5f);
+    Tap();
+    EXPECT_FALSE(IsWndVisible(kDialog));
+    EXPECT_THAT(listReceipt, testing::ElementsAre(4));
 }
 
 TEST_F(Dialogue, AnEmptyFirstRowEndsAtOnceWithTheLeftSpeaking) {
@@ -173,7 +188,6 @@ TEST_F(Dialogue, ARowWhoseParameterHasJunkSaysSoAndATapGoesOn) {
         Open(nFirst);
         EXPECT_FALSE(game.IsShown("Container_Item"));
         Tap();
-        if (nFirst == 9071) Tap();
         EXPECT_TRUE(Ended()) << nFirst;
         game.Click("UI_Common_Dialog/Bt_Close");
     }
