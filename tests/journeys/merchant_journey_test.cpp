@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "buildings/trade/exchange_system.h"
+#include "buildings/trade/goods_choice_windows.h"
 #include "combat/entity.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
@@ -130,10 +132,19 @@ TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOffe
         if (pSlot->GetData() && pSlot->GetData()->receiptID == kCloth) game.Click(pSlot->GetNode());
     }
     game.Click("UI_Game_PickNumber/Bt_All");
+    game.Step(2);
     game.Screenshot("journeys/merchant_2_selling");
+    // The cloth leaves the bag's list, and her list brings it into sight, chosen, far down as it stands.
+    const CUIRecoveryItem* pChosen = nullptr;
+    for (auto* pRow : game.Shown("ScrollList_Recovery").GetAllInChildren<CUIRecoveryItem>())
+        if (pRow->m_pLb_Num && pRow->m_pLb_Num->GetText() == "3") pChosen = pRow;
+    ASSERT_NE(pChosen, nullptr);
+    const engine::Rect view = game.Shown("ScrollList_Recovery/Viewport").GetRect().WorldRect();
+    EXPECT_TRUE(view.Contains(pChosen->GetNode().GetRect().WorldRect().Center()));
     game.Click("UI_Game_Recovery/Bt_Confirm");
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     game.Step(2);
+    game.Screenshot("journeys/merchant_2_sold");
     EXPECT_EQ(Count(kCloth), 0);
     EXPECT_EQ(Count(kCoin), 12);
     game.Click("UI_Game_Recovery/Bt_Close");

@@ -1,6 +1,7 @@
 #include "buildings/trade/goods_choice_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "buildings/staff/sale_system.h"
 #include "buildings/trade/trade_widgets.h"
@@ -178,6 +179,7 @@ bool CUI_Game_Recovery::OnLoadWidget() {
 void CUI_Game_Recovery::OnShowPre(const engine::Any& pData) {
     m_pCurData = pData.Share<sUI_Game_Recovery>();
     m_dicRecoveryItem.clear();
+    m_nJustChosen = 0;
     RefreshWarehouse();
     RefreshRecovery();
     ShowMerchant();
@@ -197,6 +199,7 @@ std::optional<CUIGoodsChoiceWindow::sBagSlot> CUI_Game_Recovery::FindBagSlot(std
 
 void CUI_Game_Recovery::Choose(int nMaterialID, int nNum) {
     m_dicRecoveryItem[nMaterialID] += nNum;
+    m_nJustChosen = nMaterialID;
 }
 
 void CUI_Game_Recovery::PutBack(int nMaterialID, int nNum) {
@@ -246,7 +249,12 @@ void CUI_Game_Recovery::RefreshRecovery() {
         pData->onPointerLongPressUpCallback = pData->onClickCallback;
         listRow.push_back(std::move(pData));
     }
-    if (auto* pList = GetPart<CScrollList>("ScrollList_Recovery")) pList->Refresh(listRow);
+    if (auto* pList = GetPart<CScrollList>("ScrollList_Recovery")) {
+        pList->Refresh(listRow);
+        // What leaves the bag's list shows where it went, however far down the merchant's list it stands.
+        if (const int nChosen = std::exchange(m_nJustChosen, 0); nChosen != 0)
+            pList->SetItemToCenter(static_cast<std::uint64_t>(nChosen));
+    }
     if (GetOptionalNode("Lb_Price")) SetNodeText("Lb_Price", std::to_string(nTotal));
 }
 

@@ -135,6 +135,8 @@ private:
     std::shared_ptr<sUI_Game_Recovery> m_pCurData;
     /// Material id to the units chosen; none holds 0 or less.
     engine::OrderedMap<int, int> m_dicRecoveryItem;
+    /// The material chosen last, which the merchant's list brings into sight at its next refresh; 0 for none.
+    int m_nJustChosen = 0;
 };
 
 /// The goods that the stall's customers may buy, chosen from the bag onto the sale list. Only goods that sell are
