@@ -1,3 +1,4 @@
+#include "combat/fight/indicators.h"
 #include "core/client_global.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
@@ -5,9 +6,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/behaviours/quill_attacks.h"
 #include "lan/ai/creatures/boars.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/states/call_states.h"
+#include "lan/combat/ammo.h"
 #include "lan/combat/fight_data.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
@@ -83,17 +86,26 @@ protected:
               Piglet3: {at: [3, 1]})");
         ProvideYaml("lan_test_hunter.prefab", R"(
             NetIdentity: {}
+            NetTransformSync: {}
             CLanEntity: {}
-            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 50}, {nKey: 2, nEditorValue: 50}]}
+            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 5000}, {nKey: 2, nEditorValue: 5000}]}
             CLanFightObj: {campID: 1}
             children:
               Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
         engine::RegisterSpawnable("lan_test_litter.prefab");
         engine::RegisterSpawnable("lan_test_hunter.prefab");
+        for (const char* szBoar : {"lan_dayezhu.prefab", "lan_haozhu.prefab", "lan_haozhuwang.prefab"}) {
+            engine::RegisterSpawnable(szBoar);
+        }
         return OpenNetwork();
     }
 
     static void Ground() { Spawn("{NavigationArea: {bounds: [0, 0, 20, 12]}}"); }
+    /// The ground as the wood's meadow, and a camera over it all, for the pictures.
+    static void Looks() {
+        Spawn("{from: ground/meadow, at: [10, 6], SpriteRenderer: {size: [24, 14]}}");
+        Spawn("{at: [10, 6, -10], Camera: {size: 6.5}}");
+    }
     static engine::Node* Litter() {
         for (engine::Node* pNode : engine::Scenes::Roots()) {
             if (pNode->Name() == "lan_test_litter") return pNode;
@@ -259,6 +271,86 @@ TEST_F(LanBoars, TheWildBoarChasesWhenStruckAndTheQuillBoarTurnsToItsSecondAttac
     host.StepUntil([&] { return InFight(quill) >= static_cast<int>(eQuill::Attack_RotateAttackSeek); }, 5);
     host.Pass(2);
     EXPECT_GE(InFight(quill), static_cast<int>(eQuill::Attack_RotateAttackSeek)) << "for the rest of the fight";
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+// The great boar, the porcupine and the porcupine king of the boar wood, with their own bodies, clips and tuning: each
+// fights a hunter in its own way, and the other machine sees their warnings and quills.
+TEST_F(LanBoars, TheBoarWoodsBoarsFightEachInItsOwnWay) {
+    Client([&] {
+        Game client(Seed());
+        Ground();
+        Looks();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return engine::Scenes::FindAll<LAN::CLanAIFSM>().size() == 3; });
+        // The great boar's charge shows its way, the bites their sectors, and the quills fly here too.
+        client.StepUntil([] { return !engine::Scenes::FindAll<CIndicatorBox>().empty(); }, 20);
+        client.StepUntil([] { return !engine::Scenes::FindAll<CIndicatorSector>().empty(); }, 20);
+        client.StepUntil([] { return engine::Scenes::FindAll<LAN::CLanAmmo>().size() >= 3; }, 40);
+        client.Screenshot("lan/boar_wood_boars_client");
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 60);
+    });
+
+    Game host(Seed());
+    Ground();
+    Looks();
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    constexpr engine::Vec3 kGreatAt{3, 6, 0};
+    constexpr engine::Vec3 kQuillAt{10, 3, 0};
+    constexpr engine::Vec3 kKingAt2{16, 8, 0};
+    engine::NetSpawn("lan_dayezhu.prefab", kGreatAt);
+    engine::NetSpawn("lan_haozhu.prefab", kQuillAt);
+    engine::NetSpawn("lan_haozhuwang.prefab", kKingAt2);
+    host.Step(2);
+    auto& great = Boar<LAN::CLanAIFSM_DaYeZhu>();
+    auto& quill = Boar<LAN::CLanAIFSM_HaoZhu>();
+    auto& king = *King();
+    for (LAN::CLanAIFSM* pMachine : {static_cast<LAN::CLanAIFSM*>(&great), static_cast<LAN::CLanAIFSM*>(&quill),
+                                     static_cast<LAN::CLanAIFSM*>(&king)}) {
+        pMachine->Active();
+    }
+    host.Pass(0.5f);
+    engine::Node& greatHunter = Hunter(kGreatAt + engine::Vec3{2, 0, 0});
+    engine::Node& quillHunter = Hunter(kQuillAt + engine::Vec3{1.2f, 0, 0});
+    engine::Node& kingHunter = Hunter(kKingAt2 + engine::Vec3{-1.4f, 0, 0});
+    host.Step();
+    const auto HP = [](engine::Node& hunter) { return hunter.Get<LAN::CLanFightObj>()->GetCurHP(); };
+    const int nFull = HP(greatHunter);
+
+    // Struck, the great boar charges its hunter and gores it.
+    Strike(greatHunter, great.GetNode().Position(), 6);
+    host.StepUntil([&] { return HP(greatHunter) < nFull; }, 15);
+
+    // The porcupine bites while it is well, and once below half its hit points charges with its quills flying.
+    using eQuill = LAN::CLanAIFSM_HaoZhu::eAIState;
+    const auto& quillFight = *quill.GetNode().Get<LAN::CLanFightObj>();
+    Strike(quillHunter, quill.GetNode().Position(), 4);
+    host.StepUntil([&] { return HP(quillHunter) < nFull; }, 15);
+    EXPECT_LE(InFight(quill), static_cast<int>(eQuill::Attack_Confront));
+    while (quillFight.GetCurHPPercent() >= 0.5f) {
+        Strike(quillHunter, quill.GetNode().Position(), 30);
+        host.Pass(0.3f);
+    }
+    host.StepUntil([&] { return InFight(quill) == static_cast<int>(eQuill::Attack_RotateAttack); }, 10);
+    host.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanAmmo>().empty(); }, 5);
+
+    // The king opens with his call, which finds no porcupines here, bites, and on his timer spins out his quills.
+    Strike(kingHunter, king.GetNode().Position(), 6);
+    host.StepUntil([&] { return InFight(king) == static_cast<int>(eKing::Attack_Call); }, 5);
+    host.StepUntil([&] { return InFight(king) == static_cast<int>(eKing::Attack_RotateAttack); }, 20);
+    const auto* pSpin = dynamic_cast<const LAN::CLanBehavior_Special_Attack_Haozhuwang*>(
+        king.GetNode().Get<LAN::CLanBehaviorPart>()->GetBehavior("attack2"));
+    ASSERT_NE(pSpin, nullptr);
+    host.StepUntil([&] { return pSpin->IsSpinning(); }, 3);
+    host.Pass(1);
+    EXPECT_GE(engine::Scenes::FindAll<LAN::CLanAmmo>().size(), 5u);
+    host.Screenshot("lan/boar_wood_boars");
+    host.StepUntil([&] { return !pSpin->IsSpinning(); }, 5);
+    host.Pass(1);
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
 }
