@@ -6,6 +6,7 @@
 #include "ai/states/confront_state.h"
 #include "ai/states/creature_reach.h"
 #include "ai/states/patrol_states.h"
+#include "ai/states/self_buff_impl.h"
 #include "ai/states/social_states.h"
 #include "ai/states/watch_states.h"
 #include "ai/transitions.h"
@@ -54,12 +55,8 @@ void CAIHState_BianYiNiu_Attack::OnUpdate() {
     CAIHState::OnUpdate();
     const auto* pData = GetData<CAIData_BianYiNiu>();
     if (!pData) return;
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < pData->Custom_AddBuff_TimeGap) return;
-    m_fTimeCount = 0;
-    CEntity* pEntity = EntityOf(*this);
-    if (pData->Custom_AddBuff_ID != 0 && pEntity && pEntity->buffPart)
-        pEntity->buffPart->AddBuff(pData->Custom_AddBuff_ID, pEntity->UID);
+    self_buff::Tick(m_fTimeCount, engine::Time::Delta(), pData->Custom_AddBuff_TimeGap, pData->Custom_AddBuff_ID,
+                    EntityOf(*this));
 }
 
 void CAIFSM_Bianyi_Fuchouzhe::OnCreateState() {

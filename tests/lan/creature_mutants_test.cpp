@@ -1,0 +1,161 @@
+#include <string>
+
+#include "core/client_global.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/bian_yi_niu.h"
+#include "lan/ai/machine/ai_data.h"
+#include "lan/combat/buff_part.h"
+#include "lan/combat/fight_data.h"
+#include "lan/combat/fight_obj.h"
+#include "support/game/game_test.h"
+
+namespace {
+
+using namespace LAN;
+using eBull = CLanAIFSM_BianYiNiu::eAIState;
+using eFight = CLanFightObj::eFightObjState;
+
+constexpr int kEnraged = 501;
+
+/// A host alone with one mutant beast of the shared places in a paddock, roaming a square about (10, 10), and a foe
+/// at (12.5, 10) who watches it.
+class LanMutants : public GameTest {
+protected:
+    LanMutants() {
+        CClientGlobal::Instance().EnterGameWorld();
+        engine::Node& node = engine::Node::Create("Network");
+        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
+        manager = &node.Add<engine::NetworkManager>();
+        manager->StartHost();
+    }
+
+    /// `szTemplate` is the beast's template, `szBeast` what the scene adds to or takes from it.
+    template <class Mind>
+    Mind& Place(const std::string& szTemplate, const std::string& szBeast = "") {
+        ProvideYaml("paddock.scene", R"(
+children:
+  Keeper: {CGameSceneMgr: {nSceneID: 180}}
+  Ground: {NavigationArea: {bounds: [0, 0, 40, 24]}}
+  Home: {at: [10, 10], CTerritory: {fRadius: 6}}
+  Round: {PolygonCollider: {trigger: true, points: [[8, 8], [12, 8], [12, 12], [8, 12]]}}
+  Foe:
+    at: [12.5, 10]
+    NetIdentity: {}
+    CLanEntity: {nConfigID: 0}
+    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 500}, {nKey: 2, nEditorValue: 500}]}
+    CLanFightObj: {campID: 1}
+  Beast:
+    from: )" + szTemplate + R"(
+    at: [10, 10]
+    CLanFightObj: {pTerritory: Home}
+    )" + szBeast + R"(
+)");
+        manager->ServerChangeScene("paddock");
+        game.StepUntil([] { return engine::Scenes::FindNode("Beast") != nullptr; });
+        game.Step();
+        Foe().fightObj->Active();
+        auto& mind = *Beast().Get<Mind>();
+        mind.entity()->fightObj->Active();
+        mind.Active();
+        game.Pass(0.5f);
+        return mind;
+    }
+
+    static engine::Node& Beast() { return *engine::Scenes::FindNode("Beast"); }
+    static CLanEntity& Foe() { return *engine::Scenes::FindNode("Foe")->Get<CLanEntity>(); }
+    static CLanFightObj& FightOfBeast() { return *Beast().Get<CLanFightObj>(); }
+    static CLanBuffPart& BuffsOfBeast() { return *Beast().Get<CLanBuffPart>(); }
+    /// A blow of the foe's on the beast, wherever it stands.
+    static void Strike(int nATK = 1) {
+        sLanFightData blow;
+        blow.UID = Foe().UID();
+        blow.nCampID = 1;
+        blow.nATK = nATK;
+        blow.eStrength = eFightStrength::Normal;
+        blow.v3AttackPos = engine::Vec2(Foe().GetNode().Position());
+        ASSERT_EQ(CLanFightUnit::AttackWithCircle(engine::Vec2(Beast().Position()), 0.5f, blow, false, 1).size(), 1u);
+        FightOfBeast().AddObserver(&Foe());
+    }
+    static int Outer(const CLanAIFSM& mind) { return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1; }
+    static int Inner(const CLanAIFSM& mind) {
+        const auto* pGroup = dynamic_cast<const CLanAIHState*>(mind.GetCurState());
+        return pGroup && pGroup->GetCurState() ? pGroup->GetCurState()->GetStateID() : -1;
+    }
+    static std::string Doing() { return Beast().Get<CLanBehaviorPart>()->GetCurrentBehaviorName(); }
+
+    engine::NetworkManager* manager = nullptr;
+};
+
+constexpr const char* kBull = "lan/creatures/lan_bianyiniu";
+/// The bull with a rage every 2 s of fighting, roaming the paddock.
+constexpr const char* kQuickRage =
+    "CLanAIData_BianYiNiu: {Partrol_pArea: Round, Custom_AddBuff_TimeGap: 2, Custom_AddBuff_ID: 501}";
+
+// Watched, the bull paws at its watcher from its roaming group; struck, it fights, chasing first; and once the foe
+// is gone and the fight dies away it runs back to its round.
+TEST_F(LanMutants, TheBullWarnsAWatcherFightsWhenStruckAndGoesBackToItsRoundAfter) {
+    auto& bull = Place<CLanAIFSM_BianYiNiu>(kBull, "CLanAIData_BianYiNiu: {Partrol_pArea: Round}");
+    game.StepUntil([&] { return Outer(bull) == static_cast<int>(eBull::Warning); }, 3);
+    ASSERT_EQ(Outer(bull), static_cast<int>(eBull::Warning));
+    EXPECT_EQ(Doing(), "warning");
+
+    Strike(5);
+    game.StepUntil([&] { return Outer(bull) == static_cast<int>(eBull::H_Attack); }, 2);
+    ASSERT_EQ(Outer(bull), static_cast<int>(eBull::H_Attack));
+    EXPECT_EQ(Inner(bull), static_cast<int>(eBull::Attack_Seek));
+    game.StepUntil([&] { return Inner(bull) == static_cast<int>(eBull::Attack_Attack); }, 5);
+    EXPECT_EQ(Doing(), "attack");
+
+    Foe().GetNode().SetPosition({38, 22, 0});
+    FightOfBeast().ForceQuitFight();
+    game.StepUntil([&] { return Outer(bull) == static_cast<int>(eBull::H_Partrol); }, 15);
+    EXPECT_EQ(Outer(bull), static_cast<int>(eBull::H_Partrol)) << "back by way of the quit-fight state";
+    EXPECT_EQ(Inner(bull), static_cast<int>(eBull::Partrol_Partrol));
+}
+
+// In the fight the bull enrages itself at each interval, counted afresh with every stay in the fight; with no buff
+// set the interval still comes round and starts again, giving nothing.
+TEST_F(LanMutants, TheBullEnragesItselfAtEachIntervalOfAFightAndEachStayStartsItAfresh) {
+    auto& bull = Place<CLanAIFSM_BianYiNiu>(kBull, kQuickRage);
+    Strike(5);
+    game.StepUntil([&] { return Outer(bull) == static_cast<int>(eBull::H_Attack); }, 2);
+    auto& fight = dynamic_cast<CLanAIHState_BianYiNiu_Attack&>(*bull.GetCurState());
+    game.Pass(1.5f);
+    EXPECT_FALSE(BuffsOfBeast().HaveBuff(kEnraged));
+    game.StepUntil([&] { return BuffsOfBeast().HaveBuff(kEnraged); }, 1);
+    EXPECT_TRUE(BuffsOfBeast().HaveBuff(kEnraged)) << "two seconds into the fight";
+    EXPECT_LT(fight.TimeCount(), 0.5f);
+
+    game.Pass(1);
+    bull.SetCurState(static_cast<int>(eBull::QuitFight));
+    bull.SetCurState(static_cast<int>(eBull::H_Attack));
+    EXPECT_EQ(fight.TimeCount(), 0) << "a new stay starts the interval again";
+
+    Beast().Get<CLanAIData_BianYiNiu>()->Custom_AddBuff_ID = 0;
+    BuffsOfBeast().RemoveBuff(kEnraged);
+    game.Pass(2.2f);
+    EXPECT_FALSE(BuffsOfBeast().HaveBuff(kEnraged));
+    EXPECT_LT(fight.TimeCount(), 0.5f) << "the interval came round all the same";
+}
+
+// A bull given another beast's record fights as ever, but gives itself nothing.
+TEST_F(LanMutants, ABullWithAnotherBeastsRecordFightsWithoutARage) {
+    auto& bull =
+        Place<CLanAIFSM_BianYiNiu>(kBull,
+                                   "CLanAIData_BianYiNiu: none\n    CLanAIData_DuJiaoShou: {Custom_AddBuff_TimeGap: 1, "
+                                   "Custom_AddBuff_ID: 501}");
+    Strike(5);
+    game.StepUntil([&] { return Outer(bull) == static_cast<int>(eBull::H_Attack); }, 2);
+    ASSERT_EQ(Outer(bull), static_cast<int>(eBull::H_Attack));
+    auto& fight = dynamic_cast<CLanAIHState_BianYiNiu_Attack&>(*bull.GetCurState());
+    game.Pass(2);
+    EXPECT_FALSE(BuffsOfBeast().HaveBuff(kEnraged));
+    EXPECT_EQ(fight.TimeCount(), 0);
+    EXPECT_EQ(Outer(bull), static_cast<int>(eBull::H_Attack));
+}
+
+}  // namespace
