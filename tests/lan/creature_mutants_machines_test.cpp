@@ -33,7 +33,8 @@ protected:
     engine::NetworkManager& Open(Game& game) {
         game.ArriveHome();
         SkipTutorials();
-        for (const char* szName : {"lan_player.prefab", "lan_bianyiniu.prefab"}) engine::RegisterSpawnable(szName);
+        for (const char* szName : {"lan_player.prefab", "lan_bianyiniu.prefab", "lan_dujiaoshou.prefab"})
+            engine::RegisterSpawnable(szName);
         return OpenNetwork();
     }
     static void WaitForPlayers(Player& player) {
@@ -68,52 +69,61 @@ protected:
         host.Pass(0.5f);
         return mind;
     }
+    /// The host's player strikes the beast of that template: it strikes back behind its warning sector and, the fight
+    /// going on, buffs itself. The other machine shows its warning, its label falling and its buff over its bar.
+    /// `szShot` names the screenshots.
+    template <class Mind, class Data>
+    void SeeItFight(const char* szPrefab, int nBuffID, const std::string& szShot) {
+        Client([&] {
+            Game client(Seed());
+            engine::NetworkManager& manager = Open(client);
+            manager.StartClient();
+            WaitForPlayers(client);
+            client.StepUntil([] { return First<Mind>() != nullptr; });
+            engine::Node& beast = First<Mind>()->GetNode();
+            EXPECT_EQ(First<Mind>()->GetCurState(), nullptr) << "its mind runs on the host alone";
+            const int nFull = First<Mind>()->entity()->fightObj->GetMaxHP();
+            client.StepUntil([&] { return ShownHP(beast) > 0 && ShownHP(beast) < nFull; }, 30);
+            client.StepUntil(Warns, 30);
+            client.Step(12);
+            client.Screenshot(szShot + "_warns_client");
+            const auto* pBuffBar = beast.GetInChildren<LAN::CLanBuffWorldUI>();
+            ASSERT_NE(pBuffBar, nullptr);
+            client.StepUntil([&] { return pBuffBar->Item(nBuffID) != nullptr; }, 30);
+            client.Screenshot(szShot + "_buffed_client");
+            manager.StopClient(false);
+        });
+
+        Game host(Seed());
+        engine::NetworkManager& manager = Open(host);
+        manager.StartHost();
+        host.StepUntil([&] { return manager.Connections().size() == 2; });
+        SpawnPlayers(manager);
+        engine::NetSpawn(szPrefab, kHostAt + engine::Vec3{2, 0.5f, 0});
+        WaitForPlayers(host);
+        auto& mind = Woken<Mind>(host);
+        mind.GetNode().template Get<Data>()->Custom_AddBuff_TimeGap = 4;
+        CLanEntity& me = *CLanMainCharacter::localPlayer();
+        const int nMyHP = me.fightObj->GetCurHP();
+        Strike(mind.GetNode().Position(), 10);
+        host.StepUntil([&] { return State(mind) == static_cast<int>(Mind::eAIState::H_Attack); }, 5);
+        host.StepUntil(Warns, 15);
+        host.Step(12);
+        host.Screenshot(szShot + "_strikes_host");
+        host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP; }, 15);
+        EXPECT_LT(me.fightObj->GetCurHP(), nMyHP) << "struck back";
+        host.StepUntil([&] { return mind.entity()->buffPart->HaveBuff(nBuffID); }, 10);
+        EXPECT_TRUE(mind.entity()->buffPart->HaveBuff(nBuffID));
+        StepUntilTheClientEnds(host);
+    }
 };
 
-// The host's player strikes the bull: it gores back behind its warning sector, and, the fight going on, enrages
-// itself. The other machine shows its warning and its label falling, and its rage among its buffs.
 TEST_F(LanMutantsOnTwoMachines, TheBullGoresBehindItsWarningAndEnragesWhileBothMachinesShowIt) {
-    Client([&] {
-        Game client(Seed());
-        engine::NetworkManager& manager = Open(client);
-        manager.StartClient();
-        WaitForPlayers(client);
-        client.StepUntil([] { return First<LAN::CLanAIFSM_BianYiNiu>() != nullptr; });
-        engine::Node& bull = First<LAN::CLanAIFSM_BianYiNiu>()->GetNode();
-        EXPECT_EQ(First<LAN::CLanAIFSM_BianYiNiu>()->GetCurState(), nullptr) << "its mind runs on the host alone";
-        client.StepUntil([&] { return ShownHP(bull) > 0 && ShownHP(bull) < 140; }, 30);
-        client.StepUntil(Warns, 30);
-        client.Step(12);
-        client.Screenshot("lan_bull_warns_client");
-        const auto* pBuffBar = bull.GetInChildren<LAN::CLanBuffWorldUI>();
-        ASSERT_NE(pBuffBar, nullptr);
-        client.StepUntil([&] { return pBuffBar->Item(501) != nullptr; }, 30);
-        client.Screenshot("lan_bull_enraged_client");
-        manager.StopClient(false);
-    });
+    SeeItFight<LAN::CLanAIFSM_BianYiNiu, LAN::CLanAIData_BianYiNiu>("lan_bianyiniu.prefab", 501, "lan_bull");
+}
 
-    Game host(Seed());
-    engine::NetworkManager& manager = Open(host);
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    SpawnPlayers(manager);
-    engine::NetSpawn("lan_bianyiniu.prefab", kHostAt + engine::Vec3{2, 0.5f, 0});
-    WaitForPlayers(host);
-    auto& bull = Woken<LAN::CLanAIFSM_BianYiNiu>(host);
-    bull.GetNode().Get<LAN::CLanAIData_BianYiNiu>()->Custom_AddBuff_TimeGap = 4;
-    using eBull = LAN::CLanAIFSM_BianYiNiu::eAIState;
-    CLanEntity& me = *CLanMainCharacter::localPlayer();
-    const int nMyHP = me.fightObj->GetCurHP();
-    Strike(bull.GetNode().Position(), 10);
-    host.StepUntil([&] { return State(bull) == static_cast<int>(eBull::H_Attack); }, 5);
-    host.StepUntil(Warns, 15);
-    host.Step(12);
-    host.Screenshot("lan_bull_gores_host");
-    host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP; }, 15);
-    EXPECT_LT(me.fightObj->GetCurHP(), nMyHP) << "gored";
-    host.StepUntil([&] { return bull.entity()->buffPart->HaveBuff(501); }, 10);
-    EXPECT_TRUE(bull.entity()->buffPart->HaveBuff(501));
-    StepUntilTheClientEnds(host);
+TEST_F(LanMutantsOnTwoMachines, TheHornedBeastThrustsBehindItsWarningAndChargesHeadlongWhileBothMachinesShowIt) {
+    SeeItFight<LAN::CLanAIFSM_DuJiaoShou, LAN::CLanAIData_DuJiaoShou>("lan_dujiaoshou.prefab", 505, "lan_horned_beast");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "core/client_global.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/transport.h"
@@ -21,8 +23,8 @@ using eFight = CLanFightObj::eFightObjState;
 
 constexpr int kEnraged = 501;
 
-/// A host alone with one mutant beast of the shared places in a paddock, roaming a square about (10, 10), and a foe
-/// at (12.5, 10) who watches it.
+/// A host alone with a mutant beast of the shared places in a paddock, roaming a square about (10, 10) in group 7,
+/// and a foe at (12.5, 10) who watches it.
 class LanMutants : public GameTest {
 protected:
     LanMutants() {
@@ -33,9 +35,10 @@ protected:
         manager->StartHost();
     }
 
-    /// `szTemplate` is the beast's template, `szBeast` what the scene adds to or takes from it.
+    /// `szTemplate` is the beast's template, `szBeast` what the scene adds to or takes from it, `szMore` what else the
+    /// paddock holds.
     template <class Mind>
-    Mind& Place(const std::string& szTemplate, const std::string& szBeast = "") {
+    Mind& Place(const std::string& szTemplate, const std::string& szBeast = "", const std::string& szMore = "") {
         ProvideYaml("paddock.scene", R"(
 children:
   Keeper: {CGameSceneMgr: {nSceneID: 180}}
@@ -51,8 +54,9 @@ children:
   Beast:
     from: )" + szTemplate + R"(
     at: [10, 10]
-    CLanFightObj: {pTerritory: Home}
+    CLanFightObj: {pTerritory: Home, groupID: 7}
     )" + szBeast + R"(
+  )" + szMore + R"(
 )");
         manager->ServerChangeScene("paddock");
         game.StepUntil([] { return engine::Scenes::FindNode("Beast") != nullptr; });
@@ -156,6 +160,36 @@ TEST_F(LanMutants, ABullWithAnotherBeastsRecordFightsWithoutARage) {
     EXPECT_FALSE(BuffsOfBeast().HaveBuff(kEnraged));
     EXPECT_EQ(fight.TimeCount(), 0);
     EXPECT_EQ(Outer(bull), static_cast<int>(eBull::H_Attack));
+}
+
+using eBeast = CLanAIFSM_DuJiaoShou::eAIState;
+constexpr int kHeadlong = 505;
+
+// The one-horned beast joins the fight of the bull of its group when the bull is struck, and works up its headlong
+// charge at every interval of that fight.
+TEST_F(LanMutants, TheHornedBeastJoinsTheBullsFightAndChargesHeadlongAtEachIntervalOfIt) {
+    auto& bull = Place<CLanAIFSM_BianYiNiu>(kBull, "", R"(Beast2:
+    from: lan/creatures/lan_dujiaoshou
+    at: [6, 13]
+    CLanFightObj: {pTerritory: Home, groupID: 7}
+    CLanAIData_DuJiaoShou: {Custom_AddBuff_TimeGap: 2})");
+    engine::Node& beastNode = *engine::Scenes::FindNode("Beast2");
+    auto& beast = *beastNode.Get<CLanAIFSM_DuJiaoShou>();
+    beast.entity()->fightObj->Active();
+    beast.Active();
+    game.Pass(0.5f);
+    Strike(5);
+    game.StepUntil([&] { return Outer(bull) == static_cast<int>(eBull::H_Attack); }, 2);
+    // Nobody struck it, and the foe stands beyond its reach: only its friend's fight can bring it in.
+    ASSERT_GT(glm::distance(beastNode.Position(), Foe().GetNode().Position()), 6.0f);
+    game.StepUntil([&] { return Outer(beast) == static_cast<int>(eBeast::H_Attack); }, 10);
+    ASSERT_EQ(Outer(beast), static_cast<int>(eBeast::H_Attack));
+    ASSERT_NE(dynamic_cast<CLanAIHState_DuJiaoShou_Attack*>(beast.GetCurState()), nullptr);
+    auto& buffs = *beastNode.Get<CLanBuffPart>();
+    game.Pass(1.5f);
+    EXPECT_FALSE(buffs.HaveBuff(kHeadlong));
+    game.StepUntil([&] { return buffs.HaveBuff(kHeadlong); }, 1);
+    EXPECT_TRUE(buffs.HaveBuff(kHeadlong)) << "two seconds into its own fight";
 }
 
 }  // namespace

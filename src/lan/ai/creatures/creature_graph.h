@@ -105,5 +105,32 @@ ILanAITransition* AddThrow(CLanAIFSM& machine, CLanAIHState& attack, std::pair<C
     AddShared(states.second, pTimer);
     return pTimer;
 }
+/// The ids of the warning frame: the roaming of `AddRoamAndFight`, with a warning pose while the creature is watched.
+struct sWarningIds {
+    /// -1: the patrol state stands at the root and carries the roaming transitions itself.
+    int nPartrolGroup = -1;
+    int nPartrol = 0;
+    int nQuitFight = 0;
+    int nWarning = 0;
+    int nSupport = 0;
+    int nAttack = 0;
+    int nSeek = 0;
+    int nStrike = 0;
+    int nConfront = 0;
+    /// The warning state's exit, -1 for none; the state never leaves through it.
+    int nWarningExit = -1;
+    /// Whether a fight gives way to helping a friend.
+    bool bSupportFromFight = false;
+    /// What the creature does while it stands off without moving.
+    std::string szConfrontIdle = "stand";
+};
+
+/// Makes the fight group of a warning frame, registered in its owner: a creature's own class of group.
+using MakeAttackGroup = CLanAIHState* (*)(ILanAIFSM& owner, int nStateID, int nExitStateID);
+
+/// Roams watching, turns to "warning" while watched and goes home when no longer, runs to friends that need help,
+/// fights in a group of chase ("run"), strike ("attack") and stand-off, and runs home when the fight is over. The fight
+/// group is a plain group unless `make` gives one. Makes the roaming the machine's first state.
+void AddWarningAndFight(CLanAIFSM& machine, const sWarningIds& ids, MakeAttackGroup make = nullptr);
 
 }  // namespace LAN::creature_graph

@@ -19,16 +19,12 @@
 #include "lan/ai/creatures/ye_dan.h"
 #include "lan/ai/creatures/ye_ji.h"
 #include "lan/ai/dog/gu_yong_dog_out.h"
-#include "lan/ai/machine/ai_transition.h"
-#include "lan/ai/states/alert_states.h"
-#include "lan/ai/states/fight_states.h"
-#include "lan/ai/states/patrol_states.h"
 
 namespace LAN {
 
 namespace {
 
-using namespace creature_graph;
+using creature_graph::Id;
 
 }  // namespace
 
@@ -36,48 +32,19 @@ void CLanAIFSM_LieGou::Describe(engine::Schema<CLanAIFSM_LieGou>& schema) {
     schema.Inherit<CLanAIFSM>();
 }
 
+// The hound's graph is the poison wasp's: roaming at the root, a warning with no exit, and a fight that no friend in
+// need breaks off.
 void CLanAIFSM_LieGou::OnCreateState() {
     using S = eAIState;
-    ILanAIFSM& root = *this;
-    auto* pPartrol = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, Id(S::Partrol), -1, "stand", "walk",
-                                                                       kSearchGap, true, false);
-    auto* pWarning = AddNewLanState<CLanAIState_Warning>(root, Id(S::Warning), -1, "warning");
-    auto* pSupport = AddNewLanState<CLanAIState_Support>(root, Id(S::Support), Id(S::QuitFight), "stand", "run");
-    auto* pQuitFight = AddNewLanState<CLanAIState_QuitFight>(root, Id(S::QuitFight), Id(S::Partrol), "run");
-    auto* pAttack = AddNewLanState<CLanAIHState>(root, Id(S::H_Attack), Id(S::QuitFight));
-    if (pAttack) {
-        auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
-                                                       Id(S::Attack_Confront));
-        AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);
-        AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_Confront), Id(S::Attack_Seek), "warning",
-                                             "move_yunjiasu", "move_pingyi");
-        pAttack->SetInitializeState(pSeek);
-    }
-    SetInitializeState(pPartrol);
-
-    if (pPartrol) {
-        pPartrol->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::Warning), eFight::Watching));
-        pPartrol->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
-        pPartrol->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::H_Attack), eFight::Fight));
-    }
-    if (pWarning) {
-        pWarning->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::QuitFight), eFight::Idle));
-        pWarning->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
-        pWarning->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::H_Attack), eFight::Fight));
-    }
-    if (pSupport) pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
-    if (pQuitFight) {
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
-    }
-    if (pAttack) {
-        pAttack->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::QuitFight), eFight::Idle));
-    }
+    creature_graph::AddWarningAndFight(*this, {.nPartrol = Id(S::Partrol),
+                                               .nQuitFight = Id(S::QuitFight),
+                                               .nWarning = Id(S::Warning),
+                                               .nSupport = Id(S::Support),
+                                               .nAttack = Id(S::H_Attack),
+                                               .nSeek = Id(S::Attack_Seek),
+                                               .nStrike = Id(S::Attack_Attack),
+                                               .nConfront = Id(S::Attack_Confront),
+                                               .szConfrontIdle = "warning"});
 }
 
 void RegisterLanCreatures(engine::Registry& registry) {
