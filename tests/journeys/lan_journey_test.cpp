@@ -32,6 +32,7 @@
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/boars.h"
 #include "lan/ai/creatures/fa_dian_ji.h"
 #include "lan/ai/creatures/gu_yong_dog.h"
 #include "lan/ai/creatures/lie_gou.h"
@@ -1313,6 +1314,131 @@ TEST_F(Lan, TheStoneApeCallsItsWormsUpOnBothScreensAndTheFriendsBlowHurtsItOnThe
     RunTo(host, me, kHostDone);
     host.StepUntil([&] { return ape.GetCurHP() < nApeHP; }, 90);
     host.Screenshot("lan/stone_ape_struck");
+    StepUntilTheClientEnds(host);
+}
+
+/// The boar wood, its porcupine king and the porcupines of the brush by his wallow.
+struct sWood {
+    static constexpr int kPlace = 191;
+    static constexpr const char* kScene = "scene_boar_wood";
+    static engine::Node& King(Game& game) {
+        game.StepUntil([] { return engine::Scenes::FindNode("HaoZhuWang") != nullptr; }, 10);
+        return *engine::Scenes::FindNode("HaoZhuWang");
+    }
+    static engine::Vec2 KingAt(Game& game) { return engine::Vec2(King(game).Position()); }
+    static int PorcupinesOut() {
+        const engine::Node* pBrush = engine::Scenes::FindNode("Brush");
+        int nOut = 0;
+        for (const engine::Node* pOne : pBrush ? pBrush->Children() : std::vector<engine::Node*>{}) {
+            nOut += pOne->IsActiveSelf() ? 1 : 0;
+        }
+        return nOut;
+    }
+    /// The long quills in flight: the king's, which the host makes on both machines.
+    static int QuillsFlying() {
+        int nCount = 0;
+        for (const LAN::CLanAmmo* pShot : engine::Scenes::FindAll<LAN::CLanAmmo>()) {
+            nCount += pShot->GetNode().Name() == "lan_ammo_haozhuwang" ? 1 : 0;
+        }
+        return nCount;
+    }
+    /// The state inside the king's fight, or -1 outside it.
+    static int InFight(const LAN::CLanAIFSM_HaoZhuWang& mind) {
+        const auto* pGroup = dynamic_cast<const LAN::CLanAIHState*>(mind.GetCurState());
+        const LAN::ILanAIState* pInner = pGroup ? pGroup->GetCurState() : nullptr;
+        return pInner ? pInner->GetStateID() : -1;
+    }
+};
+
+// The host opens a room for the boar wood and the friend joins it. Both walk up the path toward the wallow, where the
+// porcupine king shuffles about, watching them. The friend draws a bow and shoots at him: the arrows hurt him on the
+// host's copy, and he throws up his head and calls, and a porcupine comes out of the brush on each side, which both
+// screens see. He goes for the friend, bites and circles, until he hunches and spins, a spray of long quills flying
+// out on both screens; then both go back down to the way in.
+TEST_F(LanFight, ThePorcupineKingCallsHisPorcupinesOutSpinsOutQuillsAndTheFriendsArrowsHurtHimOnTheHost) {
+    using eKing = LAN::CLanAIFSM_HaoZhuWang::eAIState;
+    static constexpr engine::Vec2 kHostWatch{14.2f, 10.2f};
+    static constexpr engine::Vec2 kClientShoot{16.4f, 9.8f};
+    static constexpr engine::Vec2 kHostDone{14.0f, 2.6f};
+    static constexpr engine::Vec2 kClientDone{15.2f, 2.6f};
+    limitSeconds = 420;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client, true, LanLobby::kBoarWood);
+        SkipTutorials();
+        GiveToBag(kBow, 1);
+        GiveToBag(kArrow, 40);
+        LanLobby::JoinARoomFor(client, sWood::kPlace);
+        client.StepUntil([] { return engine::Scenes::IsLoaded(sWood::kScene) && LAN::IsClientReady(); }, 60);
+        client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+        EXPECT_EQ(sWood::King(client).Get<LAN::CLanAIFSM_HaoZhuWang>()->GetCurState(), nullptr)
+            << "his mind runs on the host alone";
+        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+        LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+        RunTo(client, me, {15.2f, 6.0f});
+        RunTo(client, me, kClientShoot);
+        // Bow in hand, arrows at the king until his bar shows the wound that the host gave him for them.
+        Hand(client, kBow);
+        engine::Node& king = sWood::King(client);
+        client.StepUntil([&] { return ShownHP(king) > 0; }, 10);
+        const int nShownBefore = ShownHP(king);
+        const auto shoot = [&] {
+            const engine::Vec2 v2Gap = sWood::KingAt(client) - engine::Vec2(me.GetNode().Position());
+            AimAndLetGo(client, glm::normalize(v2Gap) * 80.0f);
+            UntilIdle(client);
+        };
+        for (int nTry = 0; nTry < 12 && ShownHP(king) >= nShownBefore; ++nTry) {
+            shoot();
+            client.Pass(0.5f);
+        }
+        EXPECT_LT(ShownHP(king), nShownBefore) << "the host took the arrows";
+        client.Screenshot("lan/porcupine_king_shot_client");
+        // The porcupines come out here as the host's king calls them.
+        client.StepUntil([] { return sWood::PorcupinesOut() == 2; }, 20);
+        client.Step(20);
+        client.Screenshot("lan/porcupine_king_calls_client");
+        // His spin's quills fly here too.
+        client.StepUntil([] { return sWood::QuillsFlying() >= 4; }, 60);
+        client.Pass(0.4f);
+        client.Screenshot("lan/porcupine_king_spins_client");
+        RunTo(client, me, {15.2f, 6.0f});
+        RunTo(client, me, kClientDone);
+        StepUntilItStandsAt(client, OtherPlayer(client), kHostDone);
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host, true, LanLobby::kBoarWood);
+    SkipTutorials();
+    LanLobby::CreateARoomAndSetOut(host);
+    host.StepUntil([] { return engine::Scenes::IsLoaded(sWood::kScene) && LAN::IsClientReady(); }, 60);
+    host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+    auto& mind = *sWood::King(host).Get<LAN::CLanAIFSM_HaoZhuWang>();
+    LAN::CLanFightObj& king = *mind.entity()->fightObj;
+    host.StepUntil([&] { return mind.IsActive(); }, 20);
+    EXPECT_EQ(sWood::PorcupinesOut(), 0) << "the porcupines keep to the brush until he calls";
+
+    host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
+    LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+    RunTo(host, me, {14.0f, 6.0f});
+    RunTo(host, me, kHostWatch);
+    // The friend's arrows, the only blows he takes, land on him here, and he opens the fight with his call.
+    host.StepUntil([&] { return king.GetCurHP() < king.GetMaxHP(); }, 120);
+    host.Screenshot("lan/porcupine_king_shot");
+    host.StepUntil([&] { return sWood::InFight(mind) == static_cast<int>(eKing::Attack_Call); }, 10);
+    host.StepUntil([] { return sWood::PorcupinesOut() == 2; }, 10);
+    host.Step(20);
+    host.Screenshot("lan/porcupine_king_calls");
+    // One for each place of the room, at the two edges of the wallow.
+    EXPECT_EQ(sWood::PorcupinesOut(), 2);
+
+    // He bites and circles until his time comes round, and spins.
+    host.StepUntil([&] { return sWood::InFight(mind) == static_cast<int>(eKing::Attack_RotateAttack); }, 40);
+    host.StepUntil([] { return sWood::QuillsFlying() >= 4; }, 5);
+    host.Pass(0.4f);
+    host.Screenshot("lan/porcupine_king_spins");
+    RunTo(host, me, {14.0f, 6.0f});
+    RunTo(host, me, kHostDone);
     StepUntilTheClientEnds(host);
 }
 

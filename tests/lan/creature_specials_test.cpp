@@ -416,6 +416,14 @@ TEST_F(LanCreatureSpecials, TheQuillBallRollsAwayFromTheLastBlowAndLoosesItsRing
     AttackAt(host, "roll", nullptr);
     EXPECT_EQ(Shots().size(), 1u);
 
+    // A roll without speed arrives at once where the ball stands, and the attack goes on to its end.
+    host.Pass(5.5f);
+    PlaceShooter(kShooterAt);
+    Shooter()->GetBehaviorConfig("roll")->Attack_fFlySpeed = 0;
+    host.Pass(0.3f);
+    AttackAt(host, "roll", nullptr, 2);
+    EXPECT_NEAR(glm::distance(engine::Vec2(At()), engine::Vec2(kShooterAt)), 0, 0.05f);
+
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
 }
