@@ -408,6 +408,16 @@ protected:
             if (nTry == 0 && szShot) Shot(szShot);
             const CEventLog made({eMSG::Make});
             PressTheButton("SB_Make");
+            if (nTry == 0 && szShot) {
+                // What was made is told as it comes out.
+                try {
+                    game.StepUntil([&] { return !made.listEvent.empty(); }, 4);
+                    game.Pass(0.4f);
+                    Shot(std::string(szShot) + "_made");
+                } catch (const std::exception&) {
+                    // Nothing came out: she lacks something, as the window says.
+                }
+            }
             game.Pass(4);
             const bool bMade = !made.listEvent.empty();
             if (!bMade && IsWndVisible(eUIWnd::UI_Game_Make)) {

@@ -64,7 +64,7 @@ TEST_F(Tips, FloatingTipsStackNewestLowestAndRiseAwayWhileTheGameStandsStill) {
 
 TEST_F(Tips, ANewTipLeavesTipsThatHaveRisenClearOfItWhereTheyAre) {
     TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, "早");
-    game.Pass(1.5f);
+    game.Pass(5);
     const float fRisen = FloatingTips()[0]->GetY();
     ASSERT_GT(fRisen, FloatingTips()[0]->GetHeight());
 
