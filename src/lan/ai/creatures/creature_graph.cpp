@@ -44,7 +44,9 @@ CLanAIHState* AddRoamAndFight(CLanAIFSM& machine, const sRoamIds& ids, const sRo
     if (pAttack) {
         pAttack->AddTransition(
             NewLanTransition<CLanAITransition_EnterFightObjState>(root, ids.nQuitFight, eFight::Idle));
-        pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
+        if (ids.bHelpFromFight) {
+            pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
+        }
     }
     return pAttack;
 }
@@ -59,9 +61,11 @@ void AddWarningAndFight(CLanAIFSM& machine, const sWarningIds& ids, MakeAttackGr
                 *pGroup, ids.nPartrol, -1, "stand", "walk", kSearchGap, true, false));
         }
         pRoam = pGroup;
-    } else {
+    } else if (ids.bLookForWatchers) {
         pRoam = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, ids.nPartrol, -1, "stand", "walk", kSearchGap,
                                                                   true, false);
+    } else {
+        pRoam = AddNewLanState<CLanAIState_Partrol>(root, ids.nPartrol, -1, "stand", "walk");
     }
     machine.SetInitializeState(pRoam);
     const int nRoam = ids.nPartrolGroup >= 0 ? ids.nPartrolGroup : ids.nPartrol;
@@ -71,11 +75,11 @@ void AddWarningAndFight(CLanAIFSM& machine, const sWarningIds& ids, MakeAttackGr
     CLanAIHState* pAttack = make ? make(root, ids.nAttack, ids.nQuitFight)
                                  : AddNewLanState<CLanAIHState>(root, ids.nAttack, ids.nQuitFight);
     if (pAttack) {
-        pAttack->SetInitializeState(
-            AddNewLanState<CLanAIState_Seek>(*pAttack, ids.nSeek, ids.nStrike, "run", true, ids.nConfront));
+        auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, ids.nSeek, ids.nStrike, "run", true, ids.nConfront);
         AddNewLanState<CLanAIState_Attack>(*pAttack, ids.nStrike, ids.nConfront, "attack", false);
-        AddNewLanState<CLanAIState_Confront>(*pAttack, ids.nConfront, ids.nSeek, ids.szConfrontIdle, "move_yunjiasu",
-                                             "move_pingyi");
+        auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, ids.nConfront, ids.nSeek, ids.szConfrontIdle,
+                                                               "move_yunjiasu", "move_pingyi");
+        pAttack->SetInitializeState(ids.bStartStandingOff ? static_cast<CLanAIState*>(pConfront) : pSeek);
     }
 
     // Roaming, a watcher brings the warning; warning, the watcher's going ends it. Either way a friend in need or a

@@ -44,6 +44,8 @@ struct sRoamIds {
     int nAttack = 0;
     /// Where a fight that begins while roaming, or a target found while helping, leads.
     int nFightStart = 0;
+    /// A friend in need calls it out of its own fight too.
+    bool bHelpFromFight = true;
 };
 
 /// The behaviours of the roaming frame.
@@ -79,17 +81,20 @@ sRoamIds PlainRoam() {
             .nFightStart = Id(S::H_Attack)};
 }
 
-/// The chase ("run"), the strike ("attack") and the stand-off ("stand", stepping with "move_yunjiasu" and
-/// "move_pingyi") in the fight group, the chase first; returns the chase and the stand-off, which hold the timers.
+/// The chase ("run"), the strike ("attack") and the stand-off (idling as given, "stand" unless said, and stepping with
+/// "move_yunjiasu" and "move_pingyi") in the fight group, the chase first unless it opens standing off; returns the
+/// chase and the stand-off, which hold the timers.
 template <class S>
-std::pair<CLanAIState*, CLanAIState*> AddChaseStrikeAndStandOff(CLanAIHState& attack) {
+std::pair<CLanAIState*, CLanAIState*> AddChaseStrikeAndStandOff(CLanAIHState& attack,
+                                                                const std::string& szConfrontIdle = "stand",
+                                                                bool bStartStandingOff = false) {
     const int nConfront = Id(S::Attack_Confront);
     auto* pSeek =
         AddNewLanState<CLanAIState_Seek>(attack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true, nConfront);
     AddNewLanState<CLanAIState_Attack>(attack, Id(S::Attack_Attack), nConfront, "attack", false);
-    auto* pConfront = AddNewLanState<CLanAIState_Confront>(attack, nConfront, Id(S::Attack_Seek), "stand",
+    auto* pConfront = AddNewLanState<CLanAIState_Confront>(attack, nConfront, Id(S::Attack_Seek), szConfrontIdle,
                                                            "move_yunjiasu", "move_pingyi");
-    attack.SetInitializeState(pSeek);
+    attack.SetInitializeState(bStartStandingOff ? static_cast<CLanAIState*>(pConfront) : pSeek);
     return {pSeek, pConfront};
 }
 
@@ -123,6 +128,10 @@ struct sWarningIds {
     bool bSupportFromFight = false;
     /// What the creature does while it stands off without moving.
     std::string szConfrontIdle = "stand";
+    /// Whether its round looks for watchers every 0.2 s, or is the plain round.
+    bool bLookForWatchers = true;
+    /// Whether the fight opens with the stand-off rather than the chase.
+    bool bStartStandingOff = false;
 };
 
 /// Makes the fight group of a warning frame, registered in its owner: a creature's own class of group.

@@ -15,6 +15,7 @@
 #include "lan/ai/creatures/plain_fighters.h"
 #include "lan/ai/creatures/shan_dian_quan.h"
 #include "lan/ai/creatures/shi_yuan.h"
+#include "lan/ai/creatures/spiders.h"
 #include "lan/ai/creatures/xiang_wei_xie.h"
 #include "lan/ai/creatures/ye_dan.h"
 #include "lan/ai/creatures/ye_ji.h"
@@ -60,6 +61,8 @@ void RegisterLanCreatures(engine::Registry& registry) {
     registry.Add<CLanAIFSM_XiangWeiXie_Boss, CLanAIFSM_DaHua, CLanAIFSM_XiaoHua, CLanAIFSM_ShiYuan>();
     registry.Add<CLanAIFSM_BianYiNiu, CLanAIFSM_DuJiaoShou, CLanAIFSM_BianYi_DuFeng>();
     registry.Add<CLanAIFSM_CiQiu, CLanAIFSM_EGui, CLanAIFSM_HuoYan, CLanAIFSM_JuWen, CLanAIFSM_LiuHuangChong>();
+    registry.Add<CLanAIFSM_DaZhiZhu, CLanAIFSM_Xiaozhizhu, CLanAIFSM_Duzhizhu, CLanAIFSM_Muzhizhu, CLanAIFSM_ZhiZhuWang,
+                 CLanAIFSM_ShiZhu>();
 }
 
 }  // namespace LAN

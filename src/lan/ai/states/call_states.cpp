@@ -35,6 +35,98 @@ bool IsValidSpawnPoint(engine::Vec3 v3Point, engine::Vec3 v3Caller) {
     return CNavmeshUtil::PointIsOnNavmesh(v2Point) && CNavmeshUtil::CheckLOS(v2Point, engine::Vec2{v3Caller});
 }
 
+void PlaceAtSpawnPoints(engine::Node* pParent, const std::vector<engine::Ref<engine::Node>>& listSpawnPoint,
+                        std::size_t nPasses) {
+    if (!pParent) return;
+    for (std::size_t p = 0; p < nPasses; ++p) {
+        for (const engine::Ref<engine::Node>& pPoint : listSpawnPoint) {
+            if (!pPoint) continue;
+            PlaceCallMember(pParent, pPoint->Position(), pPoint->Angles());
+        }
+    }
+}
+
+void CLanAIState_Muzhizhu_Call::OnActive() {
+    CallOnce();
+    GoToExitState();
+}
+
+void CLanAIState_Muzhizhu_Call::Leave() {
+    RemoveBehaviors(*this, {m_szCallBehaviorName, m_szHideBehaviorName, m_szHideEndBehaviorName});
+}
+
+void CLanAIState_Muzhizhu_Call::CallOnce() {
+    const auto* pData = GetData<CLanAIData_Muzhizhu>();
+    const CLanFightObj* pFight = FightOf(*this);
+    if (!engine::NetworkManager::ServerActiveHere() || !pData || !pData->Custom_Call_Parent ||
+        pData->Custom_listSpawnPoint.empty() || !pFight) {
+        return;
+    }
+    PlaceAtSpawnPoints(pData->Custom_Call_Parent.Get(), pData->Custom_listSpawnPoint, pFight->dicTarget().size());
+}
+
+bool CLanAIState_ZhiZhuWang_Call::AchieveLimit() const {
+    const auto* pData = GetData<CLanAIData_ZhiZhuWang>();
+    if (!pData || !pData->Custom_Call_Parent || pData->Custom_listSpawnPoint.empty()) return false;
+    int nOut = 0;
+    for (const engine::Node* pMember : pData->Custom_Call_Parent->Children()) {
+        nOut += pMember->IsActiveInHierarchy() ? 1 : 0;
+    }
+    return nOut >= pData->Custom_nCallNumLimit;
+}
+
+void CLanAIState_ZhiZhuWang_Call::OnActive() {
+    if (AchieveLimit()) {
+        GoToExitState();
+        return;
+    }
+    CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
+    if (!pBehaviors) return;
+    pBehaviors->SetBehavior(m_szCallBehaviorName, nullptr, nullptr,
+                            {this, &CLanAIState_ZhiZhuWang_Call::OnCallBrokenOff},
+                            {this, &CLanAIState_ZhiZhuWang_Call::OnCallFinishCallback},
+                            {this, &CLanAIState_ZhiZhuWang_Call::OnCallTickCallback}, false);
+}
+
+void CLanAIState_ZhiZhuWang_Call::Leave() {
+    RemoveBehaviors(*this, {m_szCallBehaviorName});
+}
+
+void CLanAIState_ZhiZhuWang_Call::OnCallTickCallback(const std::string& /*szBehaviorName*/,
+                                                     const std::string& /*szParam*/) {
+    CallOnce();
+}
+
+void CLanAIState_ZhiZhuWang_Call::OnCallFinishCallback(const std::string& /*szBehaviorName*/) {
+    GoToExitState();
+}
+
+void CLanAIState_ZhiZhuWang_Call::OnCallBrokenOff(const std::string& /*szBehaviorName*/) {
+    GoToExitState();
+}
+
+// The first pass brings one out at every spawn point, each later pass one more at the first point only. The limit is
+// counted afresh before each one.
+void CLanAIState_ZhiZhuWang_Call::CallOnce() {
+    const auto* pData = GetData<CLanAIData_ZhiZhuWang>();
+    const CLanFightObj* pFight = FightOf(*this);
+    engine::Node* pCaller = transform();
+    if (!pData || !pData->Custom_Call_Parent || pData->Custom_listSpawnPoint.empty() || !pCaller) return;
+    engine::Node* pParent = pData->Custom_Call_Parent.Get();
+    const std::size_t nPasses = pFight ? pFight->dicTarget().size() : 0;
+    for (std::size_t p = 0; p < nPasses; ++p) {
+        for (const engine::Ref<engine::Node>& pPoint : pData->Custom_listSpawnPoint) {
+            if (!pPoint) continue;
+            const bool bValid = IsValidSpawnPoint(pPoint->Position(), pCaller->Position());
+            // Nothing comes out during the walk over the members before the one placed, so one count serves it.
+            if (AchieveLimit()) return;
+            PlaceCallMember(pParent, bValid ? pPoint->Position() : pCaller->Position(),
+                            bValid ? pPoint->Angles() : pCaller->Angles());
+            if (p > 0) break;
+        }
+    }
+}
+
 void CLanAIState_HaoZhuWang_Call::OnActive() {
     CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
     if (!pBehaviors) return;
@@ -117,13 +209,7 @@ void CLanAIState_XiangWeiXie_Boss_Call::CallOnce() {
         pData->Custom_listSpawnPoint.empty() || !pFight) {
         return;
     }
-    const std::size_t nPasses = pFight->dicTarget().size();
-    for (std::size_t p = 0; p < nPasses; ++p) {
-        for (const engine::Ref<engine::Node>& pPoint : pData->Custom_listSpawnPoint) {
-            if (!pPoint) continue;
-            PlaceCallMember(pData->Custom_Call_Parent.Get(), pPoint->Position(), pPoint->Angles());
-        }
-    }
+    PlaceAtSpawnPoints(pData->Custom_Call_Parent.Get(), pData->Custom_listSpawnPoint, pFight->dicTarget().size());
 }
 
 }  // namespace LAN

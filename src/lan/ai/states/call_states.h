@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/base/signal.h"
@@ -23,6 +25,64 @@ void ResetCallGroup(engine::Node* pParent);
 bool PlaceCallMember(engine::Node* pParent, engine::Vec3 v3Pos, engine::Vec3 v3Angles);
 /// A spawn point on the navigation mesh and in sight of the caller.
 bool IsValidSpawnPoint(engine::Vec3 v3Point, engine::Vec3 v3Caller);
+/// Places free members at the spawn points as they stand, with no test of the ground, once over for each of the
+/// passes; null points are passed over.
+void PlaceAtSpawnPoints(engine::Node* pParent, const std::vector<engine::Ref<engine::Node>>& listSpawnPoint,
+                        std::size_t nPasses);
+
+/// The spider mother's call: the moment it begins it brings out free members of its group at its spawn points, once
+/// over for each foe it has, and goes back to the fight. It starts nothing itself, but clears its three behaviours
+/// when it is left.
+class CLanAIState_Muzhizhu_Call final : public CLanAIState {
+public:
+    CLanAIState_Muzhizhu_Call(std::string szCallBehaviorName, std::string szHideBehaviorName,
+                              std::string szHideEndBehaviorName)
+        : m_szCallBehaviorName(std::move(szCallBehaviorName)),
+          m_szHideBehaviorName(std::move(szHideBehaviorName)),
+          m_szHideEndBehaviorName(std::move(szHideEndBehaviorName)) {}
+
+protected:
+    void OnActive() override;
+    void OnBreakOff() override { Leave(); }
+    void OnShutDown() override { Leave(); }
+
+private:
+    void Leave();
+    void CallOnce();
+
+    std::string m_szCallBehaviorName;
+    std::string m_szHideBehaviorName;
+    std::string m_szHideEndBehaviorName;
+};
+
+/// The spider king's call: while fewer of its group are out than its limit, it plays the call behaviour, and at each
+/// tick brings out one member at each of its spawn points, then one more at the first point for each further foe,
+/// where the point lies on open ground in its sight, else at its own feet. At the limit it calls nobody and goes
+/// back to the fight at once.
+class CLanAIState_ZhiZhuWang_Call final : public CLanAIState {
+public:
+    explicit CLanAIState_ZhiZhuWang_Call(std::string szCallBehaviorName)
+        : m_szCallBehaviorName(std::move(szCallBehaviorName)) {}
+
+    /// As many of the group out, counting only those shown in the scene, as the limit allows; never without a
+    /// record, a group or spawn points.
+    bool AchieveLimit() const;
+    void OnCallTickCallback(const std::string& szBehaviorName, const std::string& szParam);
+    void OnCallFinishCallback(const std::string& szBehaviorName);
+
+protected:
+    void OnActive() override;
+    void OnBreakOff() override { Leave(); }
+    void OnShutDown() override { Leave(); }
+
+private:
+    void Leave();
+    void CallOnce();
+    /// A stun that broke the call off ends it, as its end would.
+    void OnCallBrokenOff(const std::string& szBehaviorName);
+
+    std::string m_szCallBehaviorName;
+};
 
 /// The boar king's call: it plays the call behaviour, which others cannot break off, and at each of its ticks brings
 /// out as many of its group as the room asks for, at its spawn objects in turn and then at its own feet, each turned
@@ -52,11 +112,11 @@ private:
 /// of its group at its spawn points, once over for each foe it has; it hides again when the call is left.
 class CLanAIState_XiangWeiXie_Boss_Call final : public CLanAIState {
 public:
-    CLanAIState_XiangWeiXie_Boss_Call(std::string szCallBehaviorName, engine::Callback<> onStart,
-                                      engine::Callback<> onEnd)
+    CLanAIState_XiangWeiXie_Boss_Call(std::string szCallBehaviorName, engine::Callback<> OnStart,
+                                      engine::Callback<> OnEnd)
         : m_szCallBehaviorName(std::move(szCallBehaviorName)),
-          m_OnStart(std::move(onStart)),
-          m_OnEnd(std::move(onEnd)) {}
+          m_OnStart(std::move(OnStart)),
+          m_OnEnd(std::move(OnEnd)) {}
 
     void OnCallTickCallback(const std::string& szBehaviorName, const std::string& szParam);
     void OnCallFinishCallback(const std::string& szBehaviorName);
