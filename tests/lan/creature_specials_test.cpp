@@ -125,6 +125,24 @@ protected:
     }
 
     static void Ground() { Spawn("{NavigationArea: {bounds: [0, 0, 20, 10]}}"); }
+    /// The other machine joins on the same ground and waits until it sees the shooter.
+    engine::NetworkManager& JoinAndSeeTheShooter(Player& client) {
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        client.StepUntil([] { return Shooter() != nullptr; });
+        return manager;
+    }
+    /// This machine hosts the other and sets the shooter at its place.
+    engine::NetworkManager& HostTheShooter(Player& host) {
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartHost();
+        host.StepUntil([&] { return manager.Connections().size() == 2; });
+        engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
+        host.Step();
+        return manager;
+    }
     static CLanBehaviorPart* Shooter() {
         const auto listPart = engine::Scenes::FindAll<CLanBehaviorPart>();
         for (CLanBehaviorPart* pPart : listPart) {
@@ -186,10 +204,7 @@ protected:
 TEST_F(LanCreatureSpecials, ShotsAndThrowsLeaveOnTheHostAndAreSeenOnBothMachines) {
     Client([&] {
         Game client(Seed());
-        Ground();
-        engine::NetworkManager& manager = Open();
-        manager.StartClient();
-        client.StepUntil([] { return Shooter() != nullptr; });
+        engine::NetworkManager& manager = JoinAndSeeTheShooter(client);
         // The one shot, then the fan of three, fly here as well.
         client.StepUntil([] { return Shots().size() == 1; });
         client.StepUntil([] { return Shots().size() >= 3; }, 10);
@@ -198,12 +213,7 @@ TEST_F(LanCreatureSpecials, ShotsAndThrowsLeaveOnTheHostAndAreSeenOnBothMachines
     });
 
     Game host(Seed());
-    Ground();
-    engine::NetworkManager& manager = Open();
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
-    host.Step();
+    engine::NetworkManager& manager = HostTheShooter(host);
     CLanFightObj& post = Post(kShooterAt + engine::Vec3{5, 2, 0});
     std::vector<LAN::sLanFightData> listBlow;
     Blows(post, listBlow);
@@ -270,10 +280,7 @@ TEST_F(LanCreatureSpecials, ShotsAndThrowsLeaveOnTheHostAndAreSeenOnBothMachines
 TEST_F(LanCreatureSpecials, TheSpecialAttacksStrikeOnTheHostAsTheirKindsSay) {
     Client([&] {
         Game client(Seed());
-        Ground();
-        engine::NetworkManager& manager = Open();
-        manager.StartClient();
-        client.StepUntil([] { return Shooter() != nullptr; });
+        engine::NetworkManager& manager = JoinAndSeeTheShooter(client);
         // The flame stream's box and the spike's circle with its mark.
         client.StepUntil([] { return !engine::Scenes::FindAll<CIndicatorBox>().empty(); }, 20);
         client.StepUntil([] { return Marks() >= 1; }, 20);
@@ -281,12 +288,7 @@ TEST_F(LanCreatureSpecials, TheSpecialAttacksStrikeOnTheHostAsTheirKindsSay) {
     });
 
     Game host(Seed());
-    Ground();
-    engine::NetworkManager& manager = Open();
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
-    host.Step();
+    engine::NetworkManager& manager = HostTheShooter(host);
     CLanBehaviorPart& part = *Shooter();
     CLanFightObj& post = Post(kShooterAt + engine::Vec3{2, 0, 0});
     std::vector<LAN::sLanFightData> listBlow;
@@ -370,22 +372,14 @@ TEST_F(LanCreatureSpecials, TheSpecialAttacksStrikeOnTheHostAsTheirKindsSay) {
 TEST_F(LanCreatureSpecials, TheQuillBallRollsAwayFromTheLastBlowAndLoosesItsRing) {
     Client([&] {
         Game client(Seed());
-        Ground();
-        engine::NetworkManager& manager = Open();
-        manager.StartClient();
-        client.StepUntil([] { return Shooter() != nullptr; });
+        engine::NetworkManager& manager = JoinAndSeeTheShooter(client);
         // The ring flies here as well.
         client.StepUntil([] { return Shots().size() >= 5; }, 10);
         client.StepUntil([&] { return !manager.IsClientConnected(); }, 40);
     });
 
     Game host(Seed());
-    Ground();
-    engine::NetworkManager& manager = Open();
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
-    host.Step();
+    engine::NetworkManager& manager = HostTheShooter(host);
     FaceEast({1, 0, 0});
     host.Pass(1);
 
@@ -431,21 +425,13 @@ TEST_F(LanCreatureSpecials, TheQuillBallRollsAwayFromTheLastBlowAndLoosesItsRing
 TEST_F(LanCreatureSpecials, TheQuillBoarChargesThroughAndTheKingSpinsOutQuillsByTime) {
     Client([&] {
         Game client(Seed());
-        Ground();
-        engine::NetworkManager& manager = Open();
-        manager.StartClient();
-        client.StepUntil([] { return Shooter() != nullptr; });
+        engine::NetworkManager& manager = JoinAndSeeTheShooter(client);
         client.StepUntil([] { return Shots().size() >= 4; }, 20);
         client.StepUntil([&] { return !manager.IsClientConnected(); }, 40);
     });
 
     Game host(Seed());
-    Ground();
-    engine::NetworkManager& manager = Open();
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
-    host.Step();
+    engine::NetworkManager& manager = HostTheShooter(host);
     CLanBehaviorPart& part = *Shooter();
     // Within the charge's width but out of the quills' way, so that only a blow of the charge itself could meet it.
     CLanFightObj& post = Post(kShooterAt + engine::Vec3{2, 0.8f, 0});
@@ -497,10 +483,7 @@ TEST_F(LanCreatureSpecials, TheQuillBoarChargesThroughAndTheKingSpinsOutQuillsBy
 TEST_F(LanCreatureSpecials, TheSpitFallsOnTheSpotsMarkedAtTheEndOfTheWindUp) {
     Client([&] {
         Game client(Seed());
-        Ground();
-        engine::NetworkManager& manager = Open();
-        manager.StartClient();
-        client.StepUntil([] { return Shooter() != nullptr; });
+        engine::NetworkManager& manager = JoinAndSeeTheShooter(client);
         // A circle under each foe, the gob at the mouth and a splash on each spot.
         client.StepUntil([] { return engine::Scenes::FindAll<CIndicatorCircle>().size() == 2; }, 20);
         client.StepUntil([] { return Roots("zidan_dazui2_fly") == 1 && Roots("zidan_dazui2_hit") == 2; }, 10);
@@ -508,12 +491,7 @@ TEST_F(LanCreatureSpecials, TheSpitFallsOnTheSpotsMarkedAtTheEndOfTheWindUp) {
     });
 
     Game host(Seed());
-    Ground();
-    engine::NetworkManager& manager = Open();
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    engine::NetSpawn("lan_test_shooter.prefab", kShooterAt);
-    host.Step();
+    engine::NetworkManager& manager = HostTheShooter(host);
     CLanBehaviorPart& part = *Shooter();
     auto& self = *part.GetNode().Get<CLanFightObj>();
     CLanFightObj& stays = Post(kShooterAt + engine::Vec3{3, 2, 0});
