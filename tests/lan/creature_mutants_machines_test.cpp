@@ -1,4 +1,7 @@
 #include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "combat/fight/indicators.h"
 #include "engine/net/network_manager.h"
@@ -6,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/bian_yi_feng_chao.h"
 #include "lan/ai/creatures/bian_yi_niu.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/combat/buff_part.h"
@@ -33,7 +37,16 @@ protected:
     engine::NetworkManager& Open(Game& game) {
         game.ArriveHome();
         SkipTutorials();
-        for (const char* szName : {"lan_player.prefab", "lan_bianyiniu.prefab", "lan_dujiaoshou.prefab"})
+        // Three sleepers for the nest, each a wasp's body that the other machine sees come out.
+        ProvideYaml("lan_test_brood.prefab", R"(
+            NetIdentity: {}
+            NetworkGameObjectActive: {m_listTargetGO: [Wasp1, Wasp2, Wasp3]}
+            children:
+              Wasp1: {at: [1, 1], SpriteRenderer: {sprite: poison_wasp_abdomen.png, sortingLayer: ShengWu}}
+              Wasp2: {at: [2, 1], SpriteRenderer: {sprite: poison_wasp_abdomen.png, sortingLayer: ShengWu}}
+              Wasp3: {at: [3, 1], SpriteRenderer: {sprite: poison_wasp_abdomen.png, sortingLayer: ShengWu}})");
+        for (const char* szName : {"lan_player.prefab", "lan_bianyiniu.prefab", "lan_dujiaoshou.prefab",
+                                   "lan_bianyi_dufeng.prefab", "lan_bianyi_fengchao.prefab", "lan_test_brood.prefab"})
             engine::RegisterSpawnable(szName);
         return OpenNetwork();
     }
@@ -70,7 +83,8 @@ protected:
         return mind;
     }
     /// The host's player strikes the beast of that template: it strikes back behind its warning sector and, the fight
-    /// going on, buffs itself. The other machine shows its warning, its label falling and its buff over its bar.
+    /// going on, buffs itself (buff 0: none). The other machine shows its warning, its label falling and its buff over
+    /// its bar.
     /// `szShot` names the screenshots.
     template <class Mind, class Data>
     void SeeItFight(const char* szPrefab, int nBuffID, const std::string& szShot) {
@@ -87,6 +101,7 @@ protected:
             client.StepUntil(Warns, 30);
             client.Step(12);
             client.Screenshot(szShot + "_warns_client");
+            if (nBuffID == 0) return manager.StopClient(false);
             const auto* pBuffBar = beast.GetInChildren<LAN::CLanBuffWorldUI>();
             ASSERT_NE(pBuffBar, nullptr);
             client.StepUntil([&] { return pBuffBar->Item(nBuffID) != nullptr; }, 30);
@@ -102,7 +117,9 @@ protected:
         engine::NetSpawn(szPrefab, kHostAt + engine::Vec3{2, 0.5f, 0});
         WaitForPlayers(host);
         auto& mind = Woken<Mind>(host);
-        mind.GetNode().template Get<Data>()->Custom_AddBuff_TimeGap = 4;
+        if constexpr (requires(Data& data) { data.Custom_AddBuff_TimeGap; }) {
+            mind.GetNode().template Get<Data>()->Custom_AddBuff_TimeGap = 4;
+        }
         CLanEntity& me = *CLanMainCharacter::localPlayer();
         const int nMyHP = me.fightObj->GetCurHP();
         Strike(mind.GetNode().Position(), 10);
@@ -112,8 +129,10 @@ protected:
         host.Screenshot(szShot + "_strikes_host");
         host.StepUntil([&] { return me.fightObj->GetCurHP() < nMyHP; }, 15);
         EXPECT_LT(me.fightObj->GetCurHP(), nMyHP) << "struck back";
-        host.StepUntil([&] { return mind.entity()->buffPart->HaveBuff(nBuffID); }, 10);
-        EXPECT_TRUE(mind.entity()->buffPart->HaveBuff(nBuffID));
+        if (nBuffID != 0) {
+            host.StepUntil([&] { return mind.entity()->buffPart->HaveBuff(nBuffID); }, 10);
+            EXPECT_TRUE(mind.entity()->buffPart->HaveBuff(nBuffID));
+        }
         StepUntilTheClientEnds(host);
     }
 };
@@ -124,6 +143,74 @@ TEST_F(LanMutantsOnTwoMachines, TheBullGoresBehindItsWarningAndEnragesWhileBothM
 
 TEST_F(LanMutantsOnTwoMachines, TheHornedBeastThrustsBehindItsWarningAndChargesHeadlongWhileBothMachinesShowIt) {
     SeeItFight<LAN::CLanAIFSM_DuJiaoShou, LAN::CLanAIData_DuJiaoShou>("lan_dujiaoshou.prefab", 505, "lan_horned_beast");
+}
+
+TEST_F(LanMutantsOnTwoMachines, ThePoisonWaspStingsBehindItsWarningWhileBothMachinesShowIt) {
+    SeeItFight<LAN::CLanAIFSM_BianYi_DuFeng, LAN::CLanAIData_BianYi_DuFeng>("lan_bianyi_dufeng.prefab", 0,
+                                                                            "lan_poison_wasp");
+}
+
+engine::Node* Brood() {
+    for (engine::Node* pNode : engine::Scenes::Roots()) {
+        if (pNode->Name() == "lan_test_brood") return pNode;
+    }
+    return nullptr;
+}
+
+int WaspsOut() {
+    int nOut = 0;
+    for (engine::Node* pWasp : Brood() ? Brood()->Children() : std::vector<engine::Node*>{}) {
+        nOut += pWasp->IsActiveSelf() ? 1 : 0;
+    }
+    return nOut;
+}
+
+// The host's player strikes the nest: it shudders and lets out a wasp at the blow, and more as the fight goes on; the
+// other machine sees them come out at the nest, and the nest's label fall.
+TEST_F(LanMutantsOnTwoMachines, TheNestLetsOutItsWaspsAtABlowAndAsTheFightGoesOnOnBothMachines) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        WaitForPlayers(client);
+        client.StepUntil([] { return Brood() != nullptr && First<LAN::CLanAIFSM_BianYi_FengChao>() != nullptr; });
+        engine::Node& nest = First<LAN::CLanAIFSM_BianYi_FengChao>()->GetNode();
+        client.StepUntil([] { return WaspsOut() == 0; }, 10);
+        client.StepUntil([&] { return ShownHP(nest) > 0 && ShownHP(nest) < 80; }, 30);
+        client.StepUntil([] { return WaspsOut() >= 2; }, 30);
+        for (engine::Node* pWasp : Brood()->Children()) {
+            if (!pWasp->IsActiveSelf()) continue;
+            EXPECT_LT(glm::distance(engine::Vec2(pWasp->Position()), engine::Vec2(nest.Position())), 0.5f)
+                << "out at the nest";
+        }
+        client.Screenshot("lan_nest_wasps_out_client");
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    SpawnPlayers(manager);
+    engine::Node& brood = *engine::NetSpawn("lan_test_brood.prefab", {});
+    engine::NetSpawn("lan_bianyi_fengchao.prefab", kHostAt + engine::Vec3{2, 0.5f, 0});
+    WaitForPlayers(host);
+    host.StepUntil([] { return First<LAN::CLanAIFSM_BianYi_FengChao>() != nullptr; });
+    auto& data = *First<LAN::CLanAIFSM_BianYi_FengChao>()->GetNode().Get<LAN::CLanAIData_BianYi_FengChao>();
+    data.Custom_Call_Parent = &brood;
+    data.Custom_Call_Gap = 2;
+    auto& nest = Woken<LAN::CLanAIFSM_BianYi_FengChao>(host);
+    EXPECT_EQ(WaspsOut(), 0);
+    using eNest = LAN::CLanAIFSM_BianYi_FengChao::eAIState;
+    Strike(nest.GetNode().Position(), 10);
+    host.StepUntil([&] { return State(nest) == static_cast<int>(eNest::Fight); }, 5);
+    host.StepUntil([] { return WaspsOut() == 1; }, 1);
+    EXPECT_EQ(nest.entity()->behaviorPart->GetCurrentBehaviorName(), "hit");
+    host.Step(20);
+    host.Screenshot("lan_nest_shudders_host");
+    host.StepUntil([] { return WaspsOut() == 2; }, 3);
+    EXPECT_EQ(WaspsOut(), 2) << "and one more as the fight goes on";
+    StepUntilTheClientEnds(host);
 }
 
 }  // namespace

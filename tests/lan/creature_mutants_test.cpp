@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/bian_yi_feng_chao.h"
 #include "lan/ai/creatures/bian_yi_niu.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/combat/buff_part.h"
@@ -74,8 +75,9 @@ children:
     static CLanFightObj& FightOfBeast() { return *Beast().Get<CLanFightObj>(); }
     static CLanBuffPart& BuffsOfBeast() { return *Beast().Get<CLanBuffPart>(); }
     /// A blow of the foe's on the beast, wherever it stands.
-    static void Strike(int nATK = 1) {
+    static void Strike(int nATK = 1, bool bByBuff = false) {
         sLanFightData blow;
+        blow.bAttackByBuff = bByBuff;
         blow.UID = Foe().UID();
         blow.nCampID = 1;
         blow.nATK = nATK;
@@ -190,6 +192,105 @@ TEST_F(LanMutants, TheHornedBeastJoinsTheBullsFightAndChargesHeadlongAtEachInter
     EXPECT_FALSE(buffs.HaveBuff(kHeadlong));
     game.StepUntil([&] { return buffs.HaveBuff(kHeadlong); }, 1);
     EXPECT_TRUE(buffs.HaveBuff(kHeadlong)) << "two seconds into its own fight";
+}
+
+using eWasp = CLanAIFSM_BianYi_DuFeng::eAIState;
+
+// The poison wasp buzzes at its watcher from where it roams, fights when struck, chasing first, and with the foe
+// gone flies back to its round.
+TEST_F(LanMutants, ThePoisonWaspBuzzesAtAWatcherFightsWhenStruckAndGoesBackToItsRound) {
+    auto& wasp = Place<CLanAIFSM_BianYi_DuFeng>("lan/creatures/lan_bianyi_dufeng",
+                                                "CLanAIData_BianYi_DuFeng: {Partrol_pArea: Round}");
+    game.StepUntil([&] { return Outer(wasp) == static_cast<int>(eWasp::Warning); }, 3);
+    ASSERT_EQ(Outer(wasp), static_cast<int>(eWasp::Warning));
+    EXPECT_EQ(Doing(), "warning");
+    Strike(1);
+    game.StepUntil([&] { return Outer(wasp) == static_cast<int>(eWasp::H_Attack); }, 2);
+    ASSERT_EQ(Outer(wasp), static_cast<int>(eWasp::H_Attack));
+    EXPECT_EQ(Inner(wasp), static_cast<int>(eWasp::Attack_Seek));
+    game.StepUntil([&] { return Inner(wasp) == static_cast<int>(eWasp::Attack_Attack); }, 5);
+    EXPECT_EQ(Doing(), "attack");
+    Foe().GetNode().SetPosition({38, 22, 0});
+    FightOfBeast().ForceQuitFight();
+    game.StepUntil([&] { return Outer(wasp) == static_cast<int>(eWasp::Partrol); }, 15);
+    EXPECT_EQ(Outer(wasp), static_cast<int>(eWasp::Partrol)) << "back by way of the quit-fight state";
+}
+
+using eNest = CLanAIFSM_BianYi_FengChao::eAIState;
+/// A nest with three wasps asleep in it, letting out one every 2 s of the fight and two at a blow.
+constexpr const char* kNest = "lan/creatures/lan_bianyi_fengchao";
+constexpr const char* kNestBrood =
+    "CLanAIData_BianYi_FengChao: {Custom_Call_Parent: Brood, Custom_Call_Gap: 2, "
+    "Custom_Call_Num: 1, Custom_Call_HitNum: 2}";
+constexpr const char* kBrood = R"(Brood:
+    children:
+      Wasp1: {from: lan/creatures/lan_bianyi_dufeng, at: [20, 4]}
+      Wasp2: {from: lan/creatures/lan_bianyi_dufeng, at: [22, 4]}
+      Wasp3: {from: lan/creatures/lan_bianyi_dufeng, at: [24, 4]})";
+
+class LanNest : public LanMutants {
+protected:
+    static engine::Node& Wasp(int n) { return *engine::Scenes::FindNode("Wasp" + std::to_string(n)); }
+    static int Out() {
+        int nOut = 0;
+        for (int n = 1; n <= 3; ++n) nOut += Wasp(n).IsActiveSelf() ? 1 : 0;
+        return nOut;
+    }
+};
+
+// Awake, the nest has all its wasps inside; in a fight it lets one out at every interval of the fight, at the
+// nest, in their order; once all are out, later intervals move none of them; and woken again it has them all back.
+TEST_F(LanNest, TheNestLetsOutItsWaspsAtEachIntervalAndWokenAgainHasThemAllBack) {
+    auto& nest = Place<CLanAIFSM_BianYi_FengChao>(kNest, kNestBrood, kBrood);
+    EXPECT_EQ(Out(), 0) << "all asleep as it wakes";
+    // A buff's blow sets it fighting, but lets nobody out.
+    Strike(1, true);
+    game.StepUntil([&] { return Outer(nest) == static_cast<int>(eNest::Fight); }, 2);
+    ASSERT_EQ(Outer(nest), static_cast<int>(eNest::Fight));
+    auto& fight = dynamic_cast<CLanAIState_BianYi_FengChao_Fight&>(*nest.GetCurState());
+    game.StepUntil([] { return Out() == 1; }, 2.5f);
+    EXPECT_TRUE(Wasp(1).IsActiveSelf()) << "the first child first";
+    EXPECT_LT(glm::distance(Wasp(1).Position(), Beast().Position()), 0.5f) << "out at the nest";
+    game.StepUntil([] { return Out() == 3; }, 4.5f);
+    EXPECT_EQ(Out(), 3);
+
+    Wasp(2).SetPosition({30, 20, 0});
+    fight.Spawn(2);
+    EXPECT_EQ(Wasp(2).Position(), (engine::Vec3{30, 20, 0})) << "a wasp already out is never moved";
+
+    nest.ShutDown();
+    nest.Active();
+    EXPECT_EQ(Out(), 0);
+}
+
+// Blows wake wasps, a frame after they land: two blows in one moment let out one batch, a buff's blow none, and a blow
+// while the nest still shudders lets out a batch without starting the shudder again.
+TEST_F(LanNest, BlowsOnTheNestLetOutABatchEachHalfSecondAtMostAndBuffsLetOutNone) {
+    auto& nest = Place<CLanAIFSM_BianYi_FengChao>(
+        kNest, "CLanAIData_BianYi_FengChao: {Custom_Call_Parent: Brood, Custom_Call_Gap: 100, Custom_Call_HitNum: 1}",
+        kBrood);
+    Strike(1, true);
+    game.StepUntil([&] { return Outer(nest) == static_cast<int>(eNest::Fight); }, 2);
+    ASSERT_EQ(Outer(nest), static_cast<int>(eNest::Fight));
+    game.Pass(0.6f);
+    Strike(1, true);
+    game.Step(2);
+    EXPECT_EQ(Out(), 0) << "a buff's blow wakes nobody";
+    EXPECT_NE(Doing(), "hit");
+
+    Strike();
+    Strike();
+    game.Step(2);
+    EXPECT_EQ(Out(), 1) << "one batch for two blows in the same half second";
+    EXPECT_EQ(Doing(), "hit");
+    game.Pass(0.6f);
+    ASSERT_EQ(Doing(), "hit") << "still shuddering";
+    Strike();
+    game.Step(2);
+    EXPECT_EQ(Out(), 2);
+    EXPECT_EQ(Doing(), "hit");
+    game.StepUntil([] { return Doing() == "stand"; }, 0.7f);
+    EXPECT_EQ(Doing(), "stand") << "the first shudder ran its second and was not begun again";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ai/creatures/hive.h"
 
 #include "ai/creatures/calling_fighter.h"
+#include "ai/creatures/hive_blows.h"
 #include "ai/graph_builder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/creature_reach.h"
@@ -18,10 +19,8 @@ namespace {
 
 using eFight = IFightObj::eFightObjState;
 
-const std::string kHitBehavior = "hit";
-const std::string kStandBehavior = "stand";
-// Blows closer together than this let out one release.
-constexpr float kHitReleaseGap = 0.5f;
+using hive_blows::kHitBehavior;
+using hive_blows::kStandBehavior;
 
 }  // namespace
 
@@ -77,9 +76,7 @@ void CAIState_FengChao_Call::OnHitSuccCallback(const sFightData& /*pFightData*/,
                                                const sFightResultData& /*pResultData*/) {
     const auto* pData = GetData<CAIData_FengChao>();
     if (!pData) return;
-    const float fNow = engine::Time::SinceSceneLoad();
-    if (fNow - m_fLastHitTime < kHitReleaseGap) return;
-    m_fLastHitTime = fNow;
+    if (!hive_blows::Counts(m_fLastHitTime, engine::Time::SinceSceneLoad())) return;
     Spawn(pData->Custom_Call_HitNum);
 }
 
@@ -88,10 +85,7 @@ void CAIState_FengChao_Call::Spawn(int nNum) {
     const auto* pData = GetData<CAIData_FengChao>();
     if (!pData || !transform()) return;
     for (int i = 0; i < nNum; ++i) SpawnFromTemplate(pData->Custom_Call_Template, transform()->Position());
-    CBehaviorPart* pBehaviors = BehaviorsOf(*this);
-    if (!pBehaviors || pBehaviors->GetCurrentBehaviorName() == kHitBehavior) return;
-    pBehaviors->SetBehavior(kHitBehavior, nullptr, nullptr, nullptr, {this, &CAIState_FengChao_Call::OnHitCallback},
-                            false);
+    hive_blows::Shake(BehaviorsOf(*this), BehaviorCallback{this, &CAIState_FengChao_Call::OnHitCallback});
 }
 
 // A shake that outlasts the state (the hive has died, or gone back to waiting) sets nothing playing.

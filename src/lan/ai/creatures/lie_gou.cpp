@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "engine/scene/schema.h"
+#include "lan/ai/creatures/bian_yi_feng_chao.h"
 #include "lan/ai/creatures/bian_yi_hu_die.h"
 #include "lan/ai/creatures/bian_yi_niu.h"
 #include "lan/ai/creatures/boars.h"
@@ -59,7 +60,7 @@ void RegisterLanCreatures(engine::Registry& registry) {
     registry.Add<CLanAIFSM_FaDianJi, CLanAIFSM_YeDan, CLanAIFSM_ShanDianQuan, CLanAIFSM_GuYong_Dog_Out>();
     registry.Add<CLanAI_GuYong_Dog_Out>();
     registry.Add<CLanAIFSM_XiangWeiXie_Boss, CLanAIFSM_DaHua, CLanAIFSM_XiaoHua, CLanAIFSM_ShiYuan>();
-    registry.Add<CLanAIFSM_BianYiNiu, CLanAIFSM_DuJiaoShou, CLanAIFSM_BianYi_DuFeng>();
+    registry.Add<CLanAIFSM_BianYiNiu, CLanAIFSM_DuJiaoShou, CLanAIFSM_BianYi_DuFeng, CLanAIFSM_BianYi_FengChao>();
     registry.Add<CLanAIFSM_CiQiu, CLanAIFSM_EGui, CLanAIFSM_HuoYan, CLanAIFSM_JuWen, CLanAIFSM_LiuHuangChong>();
     registry.Add<CLanAIFSM_DaZhiZhu, CLanAIFSM_Xiaozhizhu, CLanAIFSM_Duzhizhu, CLanAIFSM_Muzhizhu, CLanAIFSM_ZhiZhuWang,
                  CLanAIFSM_ShiZhu>();
