@@ -35,8 +35,8 @@ void CUIConditionItem::Init() {
     m_pLb_Text = GetOptionalNode("Lb_Text");
     m_pImg_BG = GetOptionalNode("Img_BG");
     m_pLb_Tips = GetOptionalNode("Lb_Tips");
-    BindPress(GetOptionalNode("Bt_Info"), {this, &CUIConditionItem::OnPointerDown},
-              {this, &CUIConditionItem::OnPointerUp});
+    m_pBt_Info = GetOptionalNode("Bt_Info");
+    BindPress(m_pBt_Info.Get(), {this, &CUIConditionItem::OnPointerDown}, {this, &CUIConditionItem::OnPointerUp});
     if (!m_pLb_Text) return;
     m_v2TextSize = m_pLb_Text->GetRect().Size();
     m_fTextX = m_pLb_Text->GetRect().AnchoredPosition().x;
@@ -97,7 +97,8 @@ void CUIConditionItem::OnPointerDown() {
     data.szContent = factory.GetFlowTipsDesc(m_UID, *m_pConfig, m_fCount);
     if (data.szTitle.empty() || data.szContent.empty()) return;
     data.eAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor::Right;
-    data.pRectTransform = &GetNode();
+    // Against the button that is held, rather than the far end of a wide row.
+    data.pRectTransform = m_pBt_Info ? m_pBt_Info.Get() : &GetNode();
     CUI_Game_FlowInformation::Open(data);
 }
 

@@ -30,6 +30,8 @@ private:
     engine::Ref<engine::Node> m_pImg_BG;
     engine::Ref<engine::Node> m_pLb_Text;
     engine::Ref<engine::Node> m_pLb_Tips;
+    /// The information button, beside which the explanation stands.
+    engine::Ref<engine::Node> m_pBt_Info;
     engine::Uid m_UID = engine::Uid::None;
     ConfigPtr<sConditionConfig> m_pConfig;
     float m_fCount = 1;

@@ -72,3 +72,22 @@ TEST_F(ConditionGroup, HoldingTheInformationOfAConditionWithoutExplanationOpensN
 }
 
 }  // namespace
+
+namespace {
+
+// The explanation stands against the information button that is held, not against the far end of the row.
+TEST_F(ConditionGroup, HoldingTheInformationShowsTheExplanationBesideTheButton) {
+    pGroup->Refresh(engine::Uid::None, kThreeConditions, "", 1);
+    game.Step();
+    engine::Node& info = *Rows().front()->GetNode().Find("Bt_Info");
+    game.PressPointer(info);
+    game.Step(2);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+    const engine::Rect panel = game.Shown("Panel_Infomation").GetRect().WorldRect();
+    const engine::Rect button = info.GetRect().WorldRect();
+    game.Screenshot("widgets/condition_information");
+    EXPECT_NEAR(panel.max.x, button.min.x, 1);
+    game.ReleasePointer();
+}
+
+}  // namespace
