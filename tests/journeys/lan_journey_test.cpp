@@ -928,6 +928,18 @@ protected:
         return nCount;
     }
     static float PostHPPercent() { return Post()->fightObj->GetCurHPPercent(); }
+    /// Runs up to `fGap` from whatever stands where `at` says and swings what is in hand at it by the attack stick,
+    /// again after each swing is over, until the condition holds; whether it came to hold.
+    static bool SwingAtUntil(Game& game, LAN::CLanEntity& me, const std::function<engine::Vec2()>& at, float fGap,
+                             const std::function<bool()>& until) {
+        for (int nTry = 0; nTry < 12 && !until(); ++nTry) {
+            Approach(game, me, at, fGap, until);
+            AimAndLetGo(game, glm::normalize(at() - engine::Vec2(me.GetNode().Position())) * 80.0f);
+            const auto* pCharacter = me.GetNode().Get<LAN::CLanMainCharacter>();
+            for (int nStep = 0; nStep < 300 && !until() && pCharacter->GetStateID() != 1; ++nStep) game.Step();
+        }
+        return until();
+    }
     static std::vector<LAN::CLanDisplayAmmo*> ShownShots() { return engine::Scenes::FindAll<LAN::CLanDisplayAmmo>(); }
 };
 
@@ -1029,7 +1041,7 @@ struct sHound {
 // The dog of the orchard roams its corner. The host's player runs up with the move stick: the dog growls, then goes
 // for the player, crouches behind its warning sector on both screens and bites; both players strike back and both
 // see its bar and name fall while it circles. Left alone, it lopes back into its corner.
-TEST_F(Lan, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlone) {
+TEST_F(LanFight, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlone) {
     using eHound = LAN::CLanAIFSM_LieGou::eAIState;
     static constexpr engine::Vec2 kHostDone{14.0f, 2.0f};
     limitSeconds = 420;
@@ -1061,6 +1073,8 @@ TEST_F(Lan, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlone) {
     });
     Game host(Seed());
     OpenLobby(host);
+    SkipTutorials();
+    GiveToBag(kClub, 1);
     StartTheRoom(host);
     ExpectInTheSharedPlace(host);
     LAN::CLanAIFSM_LieGou& mind = sHound::Mind(host);
@@ -1082,19 +1096,11 @@ TEST_F(Lan, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlone) {
     approach(3.4f, warns);
     host.StepUntil(warns, 5);
     host.Screenshot("lan/hound_warns");
-    // The dog only warns until it is struck. The player steps in and lands a blow, resolved on the host as a
-    // swing's is (the networked swing of the attack stick is not in the game yet): the dog goes for the player,
-    // crouches behind its warning sector on both screens and bites.
+    // The dog only warns until it is struck. The player takes the club in hand, steps in and swings it by the attack
+    // stick: the dog goes for the player, crouches behind its warning sector on both screens and bites.
     const auto hurt = [&] { return hound.GetCurHP() < 45; };
-    approach(0.9f, [] { return false; });
-    LAN::sLanFightData blow;
-    blow.UID = me.UID();
-    blow.nCampID = me.fightObj->campID;
-    blow.nATK = 6;
-    blow.eStrength = eFightStrength::Normal;
-    const engine::Vec2 v2Me(me.GetNode().Position());
-    blow.v3AttackPos = v2Me;
-    LAN::CLanFightUnit::AttackWithCircle(v2Me, 1.6f, blow, false, 1);
+    Hand(host, kClub);
+    ASSERT_TRUE(SwingAtUntil(host, me, [&] { return engine::Vec2(sHound::Node(host).Position()); }, 0.9f, hurt));
     host.StepUntil(hurt, 5);
     host.StepUntil([&] { return sHound::State(mind) == static_cast<int>(eHound::H_Attack); }, 5);
     host.StepUntil([&] { return sHound::HP(host) == hound.GetCurHP(); }, 5);
@@ -1145,7 +1151,7 @@ struct sWaste {
 // where a scorpion lies faded: neither sees it, nor its name. It stalks the host's player unseen; struck, it shows on
 // both screens with its bar fallen, chases and stings, and fades again between its stings, while the waste's other
 // scorpion comes over to help and stings the friend. The host's player goes back down to the way in.
-TEST_F(Lan, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
+TEST_F(LanFight, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
     using eScorpion = LAN::CLanAIFSM_XiangWeiXie::eAIState;
     static constexpr engine::Vec2 kHostDone{14.0f, 3.0f};
     limitSeconds = 360;
@@ -1177,6 +1183,8 @@ TEST_F(Lan, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
     });
     Game host(Seed());
     AskToTheWaste(host);
+    SkipTutorials();
+    GiveToBag(kClub, 1);
     LanLobby::CreateARoomAndSetOut(host);
     host.StepUntil([] { return engine::Scenes::IsLoaded(sWaste::kScene) && LAN::IsClientReady(); }, 60);
     host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
@@ -1192,18 +1200,15 @@ TEST_F(Lan, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens) {
     RunTo(host, me, {15.2f, 6.0f});
     RunTo(host, me, {17.4f, 8.6f});
     host.Screenshot("lan/scorpion_unseen");
-    // It lies where it is until it is struck, unseen. The player lands a blow where it lies, resolved on the host as
-    // a swing's is (the networked swing of the attack stick is not in the game yet).
+    // It lies where it is until it is struck, unseen. The player takes the club in hand, steps up to where it lies
+    // and swings at it by the attack stick.
     EXPECT_TRUE(sWaste::Faded(host));
     const engine::Vec2 v2At(sWaste::Scorpion(host).Position());
     RunTo(host, me, v2At + engine::Vec2{-0.8f, 0});
-    LAN::sLanFightData blow;
-    blow.UID = me.UID();
-    blow.nCampID = me.fightObj->campID;
-    blow.nATK = 6;
-    blow.eStrength = eFightStrength::Normal;
-    blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
-    LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(me.GetNode().Position()), 1.4f, blow, false, 1);
+    Hand(host, kClub);
+    ASSERT_TRUE(SwingAtUntil(
+        host, me, [&] { return engine::Vec2(sWaste::Scorpion(host).Position()); }, 0.8f,
+        [&] { return scorpion.GetCurHP() < sWaste::kScorpionHP; }));
     host.StepUntil([&] { return scorpion.GetCurHP() < sWaste::kScorpionHP; }, 5);
     host.StepUntil([&] { return sWaste::Shown(host); }, 2);
     host.StepUntil([&] { return sWaste::State(mind) == static_cast<int>(eScorpion::H_Attack); }, 5);
@@ -1241,7 +1246,7 @@ struct sPit {
 // the stone ape sits on its heap: it heaves itself up, sweeps its arms round and calls two sulphur worms up out of the
 // ground, which both screens see. The friend comes up and lands a blow on the ape, which falls on the host's copy,
 // and both go back down to the way in.
-TEST_F(Lan, TheStoneApeCallsItsWormsUpOnBothScreensAndTheFriendsBlowHurtsItOnTheHost) {
+TEST_F(LanFight, TheStoneApeCallsItsWormsUpOnBothScreensAndTheFriendsBlowHurtsItOnTheHost) {
     using eApe = LAN::CLanAIFSM_ShiYuan::eAIState;
     static constexpr engine::Vec2 kHostWatch{14.0f, 8.6f};
     static constexpr engine::Vec2 kHostDone{14.0f, 3.0f};
@@ -1250,6 +1255,8 @@ TEST_F(Lan, TheStoneApeCallsItsWormsUpOnBothScreensAndTheFriendsBlowHurtsItOnThe
     Client([&] {
         Game client(Seed());
         OpenLobby(client, true, LanLobby::kSulphurPit);
+        SkipTutorials();
+        GiveToBag(kClub, 1);
         LanLobby::JoinARoomFor(client, sPit::kPlace);
         client.StepUntil([] { return engine::Scenes::IsLoaded(sPit::kScene) && LAN::IsClientReady(); }, 60);
         client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
@@ -1262,20 +1269,13 @@ TEST_F(Lan, TheStoneApeCallsItsWormsUpOnBothScreensAndTheFriendsBlowHurtsItOnThe
         client.StepUntil([] { return sPit::WormsUp() >= 2; }, 90);
         client.Step(20);
         client.Screenshot("lan/stone_ape_calls_client");
-        // Up to the ape, and a blow on it as the character's swing lands one: the host applies it.
+        // Up to the ape with the club in hand, swung at it by the attack stick: the host applies the blow.
         const LAN::CLanFightObj& ape = *sPit::Ape(client).Get<LAN::CLanFightObj>();
         const float fBefore = ape.GetCurHPPercent();
-        Approach(client, me, [&] { return engine::Vec2(sPit::Ape(client).Position()); }, 1.0f, [] { return false; });
-        auto& character = *me.GetNode().Get<LAN::CLanMainCharacter>();
-        LAN::sLanFightData blow;
-        blow.UID = me.UID();
-        blow.nCampID = me.fightObj->campID;
-        blow.nATK = 12;
-        blow.eStrength = eFightStrength::Normal;
-        blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
-        const engine::Vec2 v2Me(me.GetNode().Position());
-        const engine::Vec2 v2Ape(sPit::Ape(client).Position());
-        EXPECT_TRUE(character.AttackWithSector(v2Me, glm::normalize(v2Ape - v2Me), 120, 2.5f, blow, false));
+        Hand(client, kClub);
+        SwingAtUntil(
+            client, me, [&] { return engine::Vec2(sPit::Ape(client).Position()); }, 1.0f,
+            [&] { return ape.GetCurHPPercent() < fBefore; });
         // Its bar falls here once the host has taken the blow.
         client.StepUntil([&] { return ape.GetCurHPPercent() < fBefore; }, 10);
         client.Screenshot("lan/stone_ape_struck_client");

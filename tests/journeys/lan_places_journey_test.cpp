@@ -21,7 +21,9 @@
 #include "hud/fight/track_position.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
-#include "lan/combat/fight_data.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "items/materials/material_system.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
@@ -360,6 +362,8 @@ constexpr int kScorpionWaste = 193;
 constexpr const char* kScorpionWasteScene = "scene_scorpion_waste";
 constexpr int kScorpionKing = 126;
 constexpr int kCoin = 6001;
+/// A heavy hammer, which fells the king in a few blows.
+constexpr int kHammer = 1007;
 
 /// The bounty on the scorpion king as this machine shows it.
 struct sBounty {
@@ -405,24 +409,27 @@ TEST_F(LanPlaces, TheBountyOnTheScorpionKingIsCountedDownOnBothScreensAndItsKill
     host.Pass(1);
     host.Screenshot("lan/places/bounty_read");
 
-    // Up the waste to within sight of the nest, and a heavy blow where the king lies under its rocks, resolved on the
-    // host as a swing's is.
+    // Up the waste to the nest with a hammer in hand, and heavy blows by the attack stick where the king lies under
+    // its rocks, after it wherever it goes, until it is down.
     LAN::CLanEntity& me = sWood::Own();
+    const engine::Uid hammer = Systems().materialSystem->CreateMaterial(kHammer, 1, true)->UID();
+    Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, hammer, true);
+    Systems().equipmentSystem->EquipEquipment(hammer, kPlayer, kPlayer);
     WalkRoundWithKeys(host, me.GetNode(), {14, 6.4f}, {.fReach = 0.4f});
     WalkRoundWithKeys(host, me.GetNode(), {14, 12.2f}, {.fReach = 0.4f});
-    LAN::sLanFightData blow;
-    blow.UID = me.UID();
-    blow.nCampID = me.fightObj->campID;
-    blow.nATK = 1000;
-    blow.eStrength = eFightStrength::Normal;
-    blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
     LAN::CLanFightObj& king = *sBounty::King().Get<LAN::CLanFightObj>();
-    host.StepUntil(
-        [&] {
-            LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(sBounty::King().Position()), 1.2f, blow, false, 1);
-            return king.GetCurHP() <= 0;
-        },
-        10);
+    for (int nSwing = 0; nSwing < 16 && king.GetCurHP() > 0; ++nSwing) {
+        const engine::Vec2 v2King(sBounty::King().Position());
+        const engine::Vec2 v2Me(me.GetNode().Position());
+        if (glm::distance(v2Me, v2King) > 1.3f) {
+            int nSteps = 0;
+            WalkRoundWithKeys(host, me.GetNode(), v2King + glm::normalize(v2Me - v2King) * 0.9f,
+                              {.fReach = 0.3f, .stop = [&] { return ++nSteps > 8 || king.GetCurHP() <= 0; }});
+            continue;
+        }
+        StrikeWithStick(host, me.GetNode(), sBounty::King(), 0.3f);
+    }
+    ASSERT_LE(king.GetCurHP(), 0);
     host.StepUntil([] { return sBounty::State() == 20; }, 5);
     EXPECT_EQ(sBounty::Kills(), nKills + 1);
     host.StepUntil([&] { return host.Sees(FindConfig<sUnitConfig>(kScorpionKing)->szStringName + "：1/2"); }, 3);
