@@ -26,6 +26,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/input_smallmap.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
@@ -75,6 +76,7 @@
 #include "ui/widgets/scroll_list.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
+#include "world/map/small_map_element.h"
 
 namespace {
 
@@ -328,6 +330,24 @@ protected:
         // Its last steps come in as it stops.
         game.Pass(1);
         return seen;
+    }
+    /// The small map of this screen marks both players, each in its own colour: this machine's at the middle of the
+    /// view, the other where it stands, facing its way.
+    static void ExpectBothOnTheSmallMap() {
+        const auto markOf = [](LAN::CLanEntity& entity, std::string_view szNode) -> const CSmallMapElement* {
+            const auto* pMark = entity.GetNode().Find(szNode)->Get<CSmallMapElement>();
+            const auto listShown = CUIInputSmallmap::GetElements();
+            return std::ranges::find(listShown, pMark) != listShown.end() ? pMark : nullptr;
+        };
+        const CSmallMapElement* pOwn = markOf(Own(), "LocalPlayer");
+        const CSmallMapElement* pOther = markOf(Other(), "NotLocalPlayer");
+        ASSERT_TRUE(pOwn && pOther);
+        EXPECT_FALSE(markOf(Own(), "NotLocalPlayer") || markOf(Other(), "LocalPlayer")) << "one mark each";
+        EXPECT_TRUE(pOwn->focusCenter);
+        EXPECT_FALSE(pOther->focusCenter);
+        ASSERT_TRUE(pOwn->UIIcon && pOther->UIIcon);
+        EXPECT_EQ(pOwn->UIIcon->key, "hud_map_player.png");
+        EXPECT_EQ(pOther->UIIcon->key, "hud_map_partner.png");
     }
     /// Walks this machine's character with the key, then runs on with the fast-run control held.
     static void WalkThenRun(Game& game, engine::Key key) {
@@ -611,6 +631,7 @@ TEST_F(LanWalk, WalkTogether) {
         client.StepUntil([] { return LampLit(Other()); });
         EXPECT_FALSE(LampLit(Own()));
         client.Pass(0.5f);
+        ExpectBothOnTheSmallMap();
         client.Screenshot("lan/walk_together_met");
         const sSeen seen = WatchTheOtherWalk(client, 1.5f);
         ExpectTheOtherWalked(client, seen, kNorth);
@@ -634,6 +655,7 @@ TEST_F(LanWalk, WalkTogether) {
     EXPECT_TRUE(LampLit(Own()));
     EXPECT_FALSE(LampLit(Other()));
     host.Pass(0.5f);
+    ExpectBothOnTheSmallMap();
     host.Screenshot("lan/walk_together_met");
     // The friend's machine watches from its first frame in the place.
     host.Pass(2);
