@@ -475,6 +475,15 @@ TEST_P(LobbyRenders, TheLobbyWindowsFitTheirTexts) {
     look(eUIWnd::UI_Lan_RoomList);
     game.Click("Bt_Close");
     game.Pass(1);
+    // The list of friends' rooms, which a machine without Steam shows empty.
+    auto pSteamList = std::make_shared<sUI_Lan_RoomListSteam>();
+    pSteamList->pUIData = pLan;
+    HideWnd(eUIWnd::UI_Lan_Main);
+    ShowWnd(eUIWnd::UI_Lan_RoomListSteam, engine::Any(pSteamList));
+    game.Pass(1);
+    look(eUIWnd::UI_Lan_RoomListSteam);
+    game.Click("Bt_Close");
+    game.Pass(1);
     game.Click("Bt_CreateRoom");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Room); }, 5);
     game.Pass(1);
