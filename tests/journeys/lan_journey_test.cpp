@@ -1112,10 +1112,12 @@ TEST_F(LanFight, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlo
     const auto approach = [&](float fGap, const std::function<bool()>& until) {
         Approach(host, me, [&] { return engine::Vec2(sHound::Node(host).Position()); }, fGap, until);
     };
-    // Along the lane's south end, east toward the rows, and up to the dog until it notices.
+    // Along the lane's south end, east toward the rows, and up to the dog until it notices: it watches only those
+    // who come into its corner, so where it roams near the corner's edge, the player steps closer.
     RunTo(host, me, {21.5f, 3.2f});
     const auto warns = [&] { return sHound::State(mind) == static_cast<int>(eHound::Warning); };
     approach(3.4f, warns);
+    if (!warns()) approach(2.2f, warns);
     host.StepUntil(warns, 5);
     host.Screenshot("lan/hound_warns");
     // The dog only warns until it is struck. The player takes the club in hand, steps in and swings it by the attack
