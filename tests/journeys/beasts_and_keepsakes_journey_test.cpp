@@ -6,7 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include "combat/entity.h"
+#include "engine/animation/animator.h"
 #include "engine/base/plane.h"
+#include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
@@ -21,6 +23,7 @@ constexpr int kTown = 150;
 constexpr int kForest = 110;
 constexpr int kQuarryMap = 8101;
 constexpr int kArrow = 1202;
+constexpr int kRabbit = 101;
 
 /// Where one of the town's beasts stands.
 engine::Vec2 Beast(std::string_view szName) {
@@ -28,6 +31,10 @@ engine::Vec2 Beast(std::string_view szName) {
     engine::Node* pBeast = pAnimals ? pAnimals->FindChild(szName) : nullptr;
     if (!pBeast) throw std::runtime_error("the town has no such beast");
     return engine::Flat(pBeast->Position());
+}
+
+engine::Vec2 Beside(const CEntity& entity) {
+    return engine::Flat(entity.GetNode().Position());
 }
 
 /// Ahe at home, ready to set out.
@@ -109,6 +116,61 @@ TEST_F(BoughtMapJourney, OldPinesChestLeavesHerOneMapOfTheQuarryBesideTheOneSheB
     EXPECT_EQ(InBag(kQuarryMap), 1);
     EXPECT_EQ(StoryState(11002), 20) << "the chest is empty";
     game.Screenshot("journeys/back_yards_4_old_pines_chest");
+}
+
+// The rabbits of Old Pine's hunting ground bolt as she comes: each bound lifts a rabbit clear of its shadow, which
+// keeps to the ground below it whichever way it runs.
+TEST_F(BackYardsJourney, ABoltingRabbitsShadowKeepsToTheGroundBelowIt) {
+    SetOutFor(kForest, "松风林");
+    std::vector<CEntity*> listRabbit;
+    for (CEntity* pEntity : engine::Scenes::FindAll<CEntity>())
+        if (pEntity->nConfigID == kRabbit && pEntity->GetNode().IsActiveInHierarchy()) listRabbit.push_back(pEntity);
+    ASSERT_FALSE(listRabbit.empty());
+    WalkTo({24, 4});
+    WalkTo({31, 4});
+
+    // Watched frame by frame as they run, the shadow drops straight down the screen from the body at each bound. The
+    // camera keeps to the nearest of them meanwhile.
+    CEntity* pNearest = listRabbit.front();
+    for (CEntity* pRabbit : listRabbit)
+        if (glm::distance(Beside(*pRabbit), Beside(*hero)) < glm::distance(Beside(*pNearest), Beside(*hero)))
+            pNearest = pRabbit;
+    engine::CameraFollow& camera = *engine::CameraFollow::Current();
+    camera.RemoveAllTargets();
+    camera.AddTarget(pNearest->GetNode());
+    float fHighest = 0;
+    float fAside = 0;
+    bool bShot = false;
+    game.Hold(engine::Key::D);
+    game.StepUntil(
+        [&] {
+            for (CEntity* pRabbit : listRabbit) {
+                engine::Node* pBody = pRabbit->GetNode().FindChild("Body");
+                if (pBody->Get<engine::Animator>()->StateName() != "run") continue;
+                const engine::Vec3 v3Torso = pBody->FindChild("Torso")->Position();
+                const engine::Vec3 v3Shadow = pBody->FindChild("Shadow")->Position();
+                fHighest = std::max(fHighest, v3Torso.y - v3Shadow.y);
+                fAside = std::max(fAside, std::abs(v3Torso.x - v3Shadow.x));
+                if (!bShot && v3Torso.y - v3Shadow.y > 0.12f) {
+                    bShot = true;
+                    game.Screenshot("journeys/back_yards_5_rabbit_bounds");
+                }
+            }
+            return fHighest > 0.15f;
+        },
+        4);
+    game.Release(engine::Key::D);
+    camera.RemoveAllTargets();
+    camera.AddTarget(hero->GetNode());
+    EXPECT_GT(fHighest, 0.15f) << "a bound lifts it clear of its shadow";
+    EXPECT_LT(fAside, 0.02f) << "the shadow is straight below it, not off to a side";
+    // Come to rest, each sits on its shadow again.
+    game.Pass(3);
+    for (CEntity* pRabbit : listRabbit) {
+        engine::Node* pBody = pRabbit->GetNode().FindChild("Body");
+        if (pBody->Get<engine::Animator>()->StateName() == "run") continue;
+        EXPECT_LT(glm::distance(pBody->FindChild("Torso")->Position(), pBody->FindChild("Shadow")->Position()), 0.05f);
+    }
 }
 
 }  // namespace
