@@ -58,17 +58,42 @@ TEST_F(TrackMarkers, AnObjectOffTheRightEdgeIsMarkedOnThatEdgeInsetByTheMarkersW
 }
 
 TEST_F(TrackMarkers, AnObjectFarBelowAndLeftIsMarkedWhereTheLineFromTheMiddleCrossesTheEdge) {
-    const Vec2 v2Offset{-1500, -1500};
+    // Between the sticks, where the play screen leaves the edge free.
+    const Vec2 v2Offset{-600, -1500};
     engine::Node& tracked = Tracked(v2Offset);
     game.Step();
     const Vec2 v2Half = engine::Screen::Size() / 2.0f;
     // The bottom edge comes first, at an angle of 45 degrees or more to the horizontal.
-    const float k = std::max(1500 / v2Half.x, 1500 / v2Half.y);
-    const float fLength = glm::length(v2Offset) / k - 72 / std::sqrt(0.5f);
+    const float k = std::max(600 / v2Half.x, 1500 / v2Half.y);
+    const float fSin = 1500 / glm::length(v2Offset);
+    const float fLength = glm::length(v2Offset) / k - 72 / fSin;
     const Vec2 v2Expected = engine::Normalized(v2Offset) * fLength / Scale();
     EXPECT_NEAR(At(Marker(tracked)).x, v2Expected.x, 0.05f);
     EXPECT_NEAR(At(Marker(tracked)).y, v2Expected.y, 0.05f);
     game.Screenshot("hud/track_markers");
+}
+
+// Where the edge is taken by the play screen, the marker is drawn in along its line until it stands clear: it hides
+// neither the move stick nor the task panel, and still points the same way.
+TEST_F(TrackMarkers, AMarkerAtTheEdgeStandsClearOfTheSticksAndPanels) {
+    for (const Vec2& v2Offset : {Vec2{-1500, -1500}, Vec2{-3000, 250}, Vec2{1500, 1500}}) {
+        engine::Node& tracked = Tracked(v2Offset);
+        game.Step();
+        CUITrackPosition& marker = Marker(tracked);
+        const engine::Rect drawn = marker.GetNode().GetRect().WorldRect();
+        for (const char* szPart :
+             {"Joystick_Move/Back", "Panel_Task", "Panel_Status", "Panel_SmallMap", "Panel_NotJoystick"})
+            EXPECT_FALSE(game.Shown(szPart).GetRect().WorldRect().Overlaps(drawn)) << szPart << " " << v2Offset.x;
+        const Vec2 v2At = At(marker);
+        EXPECT_NEAR(v2At.x * v2Offset.y - v2At.y * v2Offset.x, 0, glm::length(v2At) * glm::length(v2Offset) * 1e-4f)
+            << "along the line to the object";
+        EXPECT_GT(glm::length(v2At), 150 / Scale());
+        tracked.Destroy();
+        game.Step();
+    }
+    Tracked({-1500, -1500});
+    game.Step();
+    game.Screenshot("hud/track_marker_clear_of_the_stick");
 }
 
 TEST_F(TrackMarkers, InSightTheMarkerSitsOnTheObjectOrGoesAway) {

@@ -1,6 +1,9 @@
 #include "hud/fight/track_position.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "combat/entity.h"
 #include "engine/canvas/image.h"
@@ -37,6 +40,46 @@ float CanvasScale() {
     const CLayoutMgr* pLayouts = CLayoutMgr::Instance();
     const float fScale = pLayouts ? pLayouts->GetCanvasFactoryScale() : 1;
     return fScale > 0 ? fScale : 1;
+}
+
+/// The parts of the play screen that a marker at the edge of the screen keeps clear of, so that it neither hides their
+/// words and buttons nor hides behind them.
+constexpr std::string_view kHudParts[] = {
+    "Panel_Status", "Panel_Task", "Panel_NotJoystick", "Panel_SmallMap",     "Img_WeaponBG",
+    "Bt_Bag",       "Bt_Worker",  "Bt_Home",           "Joystick_Move/Back", "Joystick_Attack/Back"};
+/// Screen pixels a marker is drawn in along its way in, at a time, and the least distance from the middle it keeps.
+constexpr float kPullStep = 8;
+constexpr float kLeastFromCentre = 120;
+
+/// The rectangles on the screen, in pixels, of the parts of the play screen that are shown.
+std::vector<engine::Rect> HudRects() {
+    std::vector<engine::Rect> listRect;
+    CUIBase* pHud = FindWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    engine::Node* pRoot = pHud && pHud->IsVisable() ? pHud->GetRootNode() : nullptr;
+    if (!pRoot) return listRect;
+    for (const std::string_view szPart : kHudParts) {
+        // A stick is its ring, not the whole corner that it takes presses in.
+        const std::size_t nSlash = szPart.find('/');
+        engine::Node* pPart = pRoot->Find(szPart.substr(0, nSlash));
+        if (pPart && nSlash != std::string_view::npos) pPart = pPart->FindChild(szPart.substr(nSlash + 1));
+        if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
+        listRect.push_back(pPart->GetRect().WorldRect());
+    }
+    return listRect;
+}
+
+/// A marker at the edge, drawn in along its line from the middle of the screen until it stands clear of the play
+/// screen's parts: it still points the same way. Both in screen pixels from the middle.
+engine::Vec2 ClearOfTheHud(engine::Vec2 v2FromCentre, engine::Vec2 v2Dir, float fSize, engine::Vec2 v2Centre) {
+    const std::vector<engine::Rect> listRect = HudRects();
+    const engine::Vec2 v2Half{fSize / 2, fSize / 2};
+    const auto covered = [&](engine::Vec2 v2Pos) {
+        const engine::Rect marker{v2Centre + v2Pos - v2Half, v2Centre + v2Pos + v2Half};
+        return std::ranges::any_of(listRect, [&](const engine::Rect& rect) { return rect.Overlaps(marker); });
+    };
+    engine::Vec2 v2Pos = v2FromCentre;
+    while (covered(v2Pos) && glm::length(v2Pos) - kPullStep > kLeastFromCentre) v2Pos -= v2Dir * kPullStep;
+    return covered(v2Pos) ? v2FromCentre : v2Pos;
 }
 
 void ShowSprite(engine::Image& image, const std::shared_ptr<engine::Sprite>& pSprite) {
@@ -185,7 +228,9 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         const float fRadians = fTheta / kDegrees;
         const float f = fTheta >= kStraightAngle ? std::sin(fRadians) : std::cos(fRadians);
         const float fLength = fDist / k - m_fItemR / f;
-        data.v2RectPos = n * fLength / CanvasScale();
+        const float fScale = CanvasScale();
+        const engine::Vec2 v2AtEdge = ClearOfTheHud(n * fLength, n, m_fItemR * fScale, {m_fHalfWidth, m_fHalfHeight});
+        data.v2RectPos = v2AtEdge / fScale;
         data.v3Dir = {n.x, n.y, 0};
         data.bActive = true;
     } else if (trackObj.m_bActiveInScreen) {
