@@ -88,10 +88,11 @@ void Player::Pass(float seconds) {
 
 float Player::StepUntil(const std::function<bool()>& condition, float limitSeconds, std::source_location caller) {
     int frames = 0;
+    const float framesAllowed = limitSeconds * TwoMachines::Slowness() * kFramesPerSecond;
     for (; !condition(); ++frames) {
-        if (frames >= limitSeconds * kFramesPerSecond) {
+        if (frames >= framesAllowed) {
             Fail("{}:{}: the condition did not hold within {} seconds", caller.file_name(), caller.line(),
-                 limitSeconds);
+                 framesAllowed / kFramesPerSecond);
         }
         Step();
     }

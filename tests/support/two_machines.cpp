@@ -28,11 +28,10 @@ constexpr const char* kSeedVariable = "SHELTER_TEST_SEED";
 /// Set by a script that gives each machine a network namespace of its own: the client's process enters this one.
 constexpr const char* kClientNamespaceVariable = "SHELTER_CLIENT_NETNS";
 
-#ifdef SHELTER_SANITIZED
-constexpr float kLimitSeconds = 540;
-#else
 constexpr float kLimitSeconds = 180;
-#endif
+/// How long a machine hears nothing from the other before it drops it: the lobby's own, which lets a machine stall
+/// for a few seconds while it saves a picture or loads.
+constexpr float kSilenceSeconds = 10;
 /// How long a client may go on once the host has failed, before it is stopped.
 constexpr auto kGraceAfterHostFailure = std::chrono::seconds(5);
 /// How much of a failed client's output a failure shows.
@@ -93,7 +92,8 @@ void TwoMachines::BeforeFrame() {
     }
     if (PeerProcess::Clock::now() > active->Deadline()) {
         active->told_ = true;
-        throw std::runtime_error(fmt::format("the two machines ran past {} seconds", active->limitSeconds));
+        throw std::runtime_error(
+            fmt::format("the two machines ran past {} seconds", active->limitSeconds * Slowness()));
     }
 }
 
@@ -116,7 +116,7 @@ void TwoMachines::TearDown() {
     const bool log = std::getenv("SHELTER_TEST_LOG") != nullptr;
     const auto& failure = client_->Failure();
     if (!ended && !hostFailed) {
-        ADD_FAILURE() << "the client did not end within " << limitSeconds << " seconds. What it printed:\n"
+        ADD_FAILURE() << "the client did not end within " << limitSeconds * Slowness() << " seconds. What it printed:\n"
                       << client_->Output(log ? kWholeOutput : kOutputTailLines);
     } else if (ended && failure) {
         ADD_FAILURE() << "the client " << *failure << " (both machines played seed " << seed_
@@ -173,7 +173,10 @@ std::string TwoMachines::HostAddress() {
 
 engine::NetworkManager& TwoMachines::OpenNetwork() const {
     engine::Node& node = engine::Node::Create("Network");
-    node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = Port(); });
+    node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) {
+        transport.port = Port();
+        transport.timeoutSeconds = kSilenceSeconds * Slowness();
+    });
     return node.Add<engine::NetworkManager>(
         [&](engine::NetworkManager& manager) { manager.networkAddress = HostAddress(); });
 }
@@ -182,9 +185,18 @@ std::string TwoMachines::BroadcastAddress() {
     return Environment("SHELTER_BROADCAST_ADDRESS", "127.255.255.255");
 }
 
+float TwoMachines::Slowness() {
+    if (!active) return 1;
+#ifdef SHELTER_SANITIZED
+    return 3;
+#else
+    return 1;
+#endif
+}
+
 PeerProcess::Clock::time_point TwoMachines::Deadline() const {
-    return start_ +
-           std::chrono::duration_cast<PeerProcess::Clock::duration>(std::chrono::duration<float>(limitSeconds));
+    return start_ + std::chrono::duration_cast<PeerProcess::Clock::duration>(
+                        std::chrono::duration<float>(limitSeconds * Slowness()));
 }
 
 void TwoMachines::FinishAsClient() {

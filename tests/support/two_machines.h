@@ -52,6 +52,10 @@ public:
     /// Each step of a `Player` calls it first. It waits until the frame is due, and on the host it throws once the
     /// client has failed or the test has run past its limit, so that the host stops waiting for a client that is gone.
     static void BeforeFrame();
+    /// How many times longer than its limit a wait may take in a test of two machines: 3 in the sanitizer builds,
+    /// whose slowed processes fall behind 60 frames a second by different amounts, so that a side that keeps up
+    /// counts its seconds faster than the one that it waits for; 1 in other builds and outside such a test.
+    static float Slowness();
 
 protected:
     TwoMachines();
@@ -77,12 +81,12 @@ protected:
     /// Where the client reaches the host, and where a broadcast goes: loopback unless the environment names the
     /// addresses of two network namespaces (SHELTER_HOST_ADDRESS, SHELTER_BROADCAST_ADDRESS).
     static std::string HostAddress();
-    /// A node "Network" in the active scene with this test's transport on `Port()` and a network manager that reaches
-    /// the host at `HostAddress()`, for a test that starts the host or the client itself.
+    /// A node "Network" in the active scene with this test's transport on `Port()`, with the lobby's time-out, and a
+    /// network manager that reaches the host at `HostAddress()`, for a test that starts the host or the client itself.
     engine::NetworkManager& OpenNetwork() const;
     static std::string BroadcastAddress();
 
-    /// Real seconds from the start of the test in which both machines must have finished.
+    /// Real seconds from the start of the test in which both machines must have finished, times `Slowness()`.
     float limitSeconds;
 
 private:
