@@ -6,6 +6,7 @@
 #include "combat/properties/life_part.h"
 #include "combat/traps/placed_objects.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -238,6 +239,13 @@ TEST_F(AttackJourney, ASwingAtATreeSaysHowItIsWorked) {
     StrikeWithStick(game, hero->GetNode(), pine, 0.3f);
     EXPECT_TRUE(game.Sees("武器对它没用"));
     game.Screenshot("journeys/attack_9_in_reach");
+
+    // The line fits over her head in the longest of the languages too.
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Pass(3);
+    StrikeWithStick(game, hero->GetNode(), pine, 0.3f);
+    EXPECT_TRUE(game.Sees("A weapon will not work it"));
+    game.Screenshot("journeys/attack_9_in_reach_en");
 }
 
 }  // namespace

@@ -54,5 +54,6 @@ void HintAtWorkAhead(CEntity* pEntity, engine::Vec2 v2From, engine::Vec2 v2Facin
     const auto& pTips = Systems().tipsSystem;
     if (!pTips) return;
     s_fLastHint = fNow;
-    pTips->ShowHeadTips(pEntity, eTipsUrgentType::Normal, Tr(bInReach ? kTextUseTheButton : kTextStepCloser));
+    // At the foot of the screen, clear of the tool's window over the tree and of the bubbles of whoever is about.
+    pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(bInReach ? kTextUseTheButton : kTextStepCloser));
 }

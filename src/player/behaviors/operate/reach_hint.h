@@ -4,6 +4,6 @@
 
 class CEntity;
 
-/// A swing of a weapon that met nothing, with a tree or a rock ahead that only a tool works: a line over the
-/// character's head says how it is worked, from closer when it is out of reach. A line at most every few seconds.
+/// A swing of a weapon that met nothing, with a tree or a rock ahead that only a tool works: a tip says how it is
+/// worked, from closer when it is out of reach. A tip at most every few seconds.
 void HintAtWorkAhead(CEntity* pEntity, engine::Vec2 v2From, engine::Vec2 v2Facing);
