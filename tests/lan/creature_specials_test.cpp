@@ -121,6 +121,8 @@ protected:
         ProvideYaml("lan_test_mark.prefab", "{}");
         engine::RegisterSpawnable("lan_test_shooter.prefab");
         engine::RegisterSpawnable("lan_test_post.prefab");
+        engine::RegisterSpawnable("lan_ciqiu.prefab");
+        engine::RegisterSpawnable("lan_juwen.prefab");
         return OpenNetwork();
     }
 
@@ -534,6 +536,61 @@ TEST_F(LanCreatureSpecials, TheSpitFallsOnTheSpotsMarkedAtTheEndOfTheWindUp) {
     EXPECT_EQ(listStays.size(), 1u) << "the strike fell where the foe stood";
     EXPECT_EQ(listLeaves.size(), 1u);
 
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+// The flower marsh's quill ball and giant mosquito, as their templates make them: a blow makes the ball roll away with
+// its ring of quills, and the mosquito, on its timer, spits at the spot of its foe; the other machine sees both.
+TEST_F(LanCreatureSpecials, TheMarshsQuillBallAndMosquitoAnswerWithTheirOwnSpecials) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = JoinAndSeeTheShooter(client);
+        client.StepUntil([] { return Shots().size() >= 13; }, 20);
+        client.StepUntil([] { return Roots("zidan_dazui2_hit") >= 1; }, 40);
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 60);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = HostTheShooter(host);
+    constexpr engine::Vec3 kBallAt{4, 3, 0};
+    constexpr engine::Vec3 kMosquitoAt{14, 6, 0};
+    engine::NetSpawn("lan_ciqiu.prefab", kBallAt);
+    engine::NetSpawn("lan_juwen.prefab", kMosquitoAt);
+    host.Step(2);
+    auto& ball = *engine::Scenes::FindAll<LAN::CLanAIFSM_CiQiu>().back();
+    auto& mosquito = *engine::Scenes::FindAll<LAN::CLanAIFSM_JuWen>().front();
+    ball.Active();
+    mosquito.Active();
+    // Hunters of the players' camp, hardy enough to last the fight, within the small ground of a creature that was
+    // given no territory.
+    CLanFightObj& ballHunter = Post(kBallAt + engine::Vec3{0.8f, 0, 0});
+    CLanFightObj& mosquitoHunter = Post(kMosquitoAt + engine::Vec3{0.8f, 0, 0});
+    for (CLanFightObj* pHunter : {&ballHunter, &mosquitoHunter}) pHunter->campID = 1;
+    host.Step();
+    const auto Strike = [](CLanFightObj& hunter, engine::Vec3 v3At) {
+        LAN::sLanFightData blow;
+        blow.UID = hunter.UID();
+        blow.nCampID = hunter.campID;
+        blow.nATK = 3;
+        blow.eStrength = eFightStrength::Normal;
+        blow.v3AttackPos = engine::Vec2(hunter.GetNode().Position());
+        LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(v3At), 0.5f, blow, false, 1);
+    };
+
+    // The blow that starts the ball's fight is answered, once its opening ram is over, by the roll away from the
+    // hunter, along the way the blow went, and its ring of thirteen quills.
+    Strike(ballHunter, kBallAt);
+    host.StepUntil([&] { return ball.m_v3OnHitDir != engine::Vec3{}; }, 2);
+    EXPECT_NEAR(ball.m_v3OnHitDir.x, -1, 1e-3f) << "from the hunter to the ball";
+    host.Pass(2);
+    Strike(ballHunter, ball.GetNode().Position());
+    host.StepUntil([] { return Shots().size() >= 13; }, 10);
+
+    // The mosquito's fight opens with its first blow, and its timer brings the spit on its hunter's spot.
+    Strike(mosquitoHunter, kMosquitoAt);
+    host.StepUntil([] { return Roots("zidan_dazui2_hit") >= 1; }, 30);
+    host.Pass(1);
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
 }
