@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include "combat/buffs/buff_system.h"
+#include "combat/properties/prop_value.h"
 #include "core/events.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
@@ -7,6 +8,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
+#include "engine/animation/animator.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/controls.h"
@@ -19,10 +21,12 @@
 #include "engine/scene/scenes.h"
 #include "hud/input/joystick.h"
 #include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/combat/life_part.h"
+#include "lan/entities/property_part.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
@@ -35,6 +39,7 @@
 #include "lan/ui/lan_scene_windows.h"
 #include "lan/ui/lan_windows.h"
 #include "player/character_system.h"
+#include "player/main/main_character.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/table_rows.h"
@@ -240,6 +245,37 @@ TEST_F(SharedPlace, FastRunWaitsForEnergy) {
     life.AddCurEnergy(1);
     game.Step();
     EXPECT_TRUE(stick.IsEnabled());
+}
+
+// A worn item that gives no charge or swing time leaves both keys at 0 rather than absent, so that their defaults no
+// longer apply: the swing then plays at the shortest time rather than at a speed without end, and is over as any.
+TEST_F(SharedPlace, ASwingWhoseTimesAreNothingPlaysAtTheShortestTimeAndEnds) {
+    constexpr int kWoodenClub = 1001;
+    CMaterial& weapon = Give(kWoodenClub);
+    const int nMe = CLanMainCharacter::nCustomID();
+    Systems().equipmentSystem->EquipEquipment(weapon.UID(), nMe, nMe);
+    game.Step(2);
+    CLanPropertyPart& properties = *Me().propertyPart;
+    for (const int nKey : {DPropertyKey::s_gongji_xulishijian, DPropertyKey::s_gongji_houyaoshijian}) {
+        properties.SetValue(ePropValueType::Percent, nKey, -100, false);
+        ASSERT_EQ(properties.GetValue(ePropValueType::AfterCul, nKey, -1), 0);
+    }
+    const auto& character = *Me().GetNode().Get<CLanMainCharacter>();
+    const engine::Animator& body = *Me().GetNode().Find("Body")->Get<engine::Animator>();
+    const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+    game.PressPointer("Joystick_Attack");
+    game.Step(10);
+    game.MovePointer(v2Stick + engine::Vec2{60, 0});
+    game.Pass(0.3f);
+    ASSERT_EQ(character.GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Attack));
+    EXPECT_FLOAT_EQ(body.speed, 1000) << "the charge at the shortest time";
+    game.ReleasePointer();
+    game.StepUntil([&] { return body.StateName() == "gongji_do"; }, 2);
+    game.Step(2);
+    EXPECT_FLOAT_EQ(body.speed, 1000) << "the swing at the shortest time";
+    game.StepUntil([&] { return character.GetStateID() == static_cast<int>(eCharacterState_MainCharacter::Idle); }, 3);
+    const engine::Vec3 v3At = Me().GetNode().Position();
+    EXPECT_TRUE(std::isfinite(v3At.x) && std::isfinite(v3At.y));
 }
 
 TEST_F(SharedPlace, TheCharacterWindowShowsThisPlayersBagAndBuffsAndClosesOnEscape) {
