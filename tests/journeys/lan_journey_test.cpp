@@ -1074,9 +1074,10 @@ TEST_F(LanFight, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlo
         ExpectInTheSharedPlace(client);
         LAN::CLanAIFSM_LieGou& mind = sHound::Mind(client);
         EXPECT_EQ(mind.GetCurState(), nullptr) << "its mind runs on the host alone";
-        // This player follows to the south end of the east rows, to watch.
+        // This player follows to the south end of the east rows, to watch from just outside the dog's corner, where it
+        // neither warns nor fights this player.
         client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
-        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), {22.8f, 3.4f});
+        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), {20.8f, 4.4f});
         EXPECT_TRUE(sHound::Label(client).starts_with(FindConfig<sUnitConfig>(108)->szStringName));
         client.StepUntil(sHound::Warns, 180);
         // Halfway through its fade-in, as the dog crouches.
