@@ -254,6 +254,13 @@ TEST_F(LanSetPieces, ACreatureLeftAloneRaisesItsRespawnNumberOnceSoThatVotesGath
     game.StepUntil([] { return StateOf("Idler") == 20; }, 1);
 }
 
+TEST_F(LanSetPieces, AMachineThatHasLeftTheGameTellsNobodyOfATriggerAndLogsNoError) {
+    engine::Scenes::FindAll<engine::NetworkManager>().front()->StopHost(false);
+    ASSERT_NE(engine::Scenes::FindNode("Hen"), nullptr) << "the place stays up for the frames in which it goes home";
+    Machine("Hen").Trigger(1);
+    EXPECT_EQ(StateOf("Hen"), 10);
+}
+
 TEST_F(LanSetPieces, TheHenFluttersToAFreeSpotAtOnceWithoutSpeedAndStaysWithoutDirections) {
     const engine::Vec3 v3From = Named("Hen").Position();
     Named("Hen/Stay").Get<LAN::CLanFSMFunction_AI_ChickDead>()->Trigger(0);

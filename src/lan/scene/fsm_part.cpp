@@ -113,9 +113,10 @@ CLanEntity* CLanFSMPart::entity() const {
 void CLanFSMPart::Trigger(int nParam, std::uint32_t nNetID) {
     if (IsServer()) {
         ExecuteTrigger(nParam, nNetID);
-    } else {
+    } else if (IsClient()) {
         Send(&CLanFSMPart::CmdTrigger, nParam, nNetID);
     }
+    // A machine that has left the game, as in the frames in which it goes home, has nobody to tell.
 }
 
 void CLanFSMPart::CmdTrigger(const engine::Peer& from, int nParam, std::uint32_t nNetID) {
