@@ -323,10 +323,12 @@ TEST_F(LanSpiders, TheGreatSpiderLetsItsBroodOutWhenItFalls) {
     EXPECT_LT(glm::distance(engine::Vec2(listYoung[1]->Position()), engine::Vec2(v3At)), 1e-3f);
 }
 
-// The stone spider has no mind here: struck, it neither moves nor strikes back.
+// The stone spider has no mind here: it stands whole, and struck, it neither moves nor strikes back.
 TEST_F(LanSpiders, TheStoneSpiderNeverMovesOrStrikes) {
     auto& mind = Place<CLanAIFSM_ShiZhu>("lan/creatures/lan_shizhu");
     EXPECT_FALSE(mind.IsActive());
+    const CLanFightObj& fight = *Spider().Get<CLanFightObj>();
+    EXPECT_EQ(fight.GetCurHP(), fight.GetMaxHP()) << "whole without a mind to settle its hit points";
     const engine::Vec3 v3At = Spider().Position();
     Strike(Foe(), 1);
     Foe().GetNode().SetPosition({11, 10, 0});

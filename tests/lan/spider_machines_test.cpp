@@ -5,6 +5,7 @@
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/net/transport.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/creatures/spiders.h"
@@ -72,6 +73,9 @@ protected:
         const auto listMind = engine::Scenes::FindAll<Mind>();
         return listMind.empty() ? nullptr : listMind.front();
     }
+    static void LookAtTheKing() {
+        engine::Scenes::FindAll<engine::Camera>().front()->GetNode().SetPosition({34, 6, -10});
+    }
     static std::vector<CLanAIFSM*> Spiders() {
         return {Find<CLanAIFSM_Xiaozhizhu>(), Find<CLanAIFSM_Duzhizhu>(), Find<CLanAIFSM_Muzhizhu>(),
                 Find<CLanAIFSM_DaZhiZhu>(), Find<CLanAIFSM_ZhiZhuWang>()};
@@ -130,6 +134,9 @@ TEST_F(LanSpidersOnTwoMachines, TheCaveSpidersFightOnTheHostAndTheOtherMachineSe
         client.StepUntil([] { return YoungOut()[0] == 4 && YoungOut()[1] == 3; }, 30);
         client.StepUntil(AllHurtOnTheLabels, 10);
         client.Screenshot("lan/spiders/fight");
+        LookAtTheKing();
+        client.Step(2);
+        client.Screenshot("lan/spiders/king");
         client.StepUntil([&] { return !manager.IsClientConnected(); }, 60);
     });
 
@@ -188,6 +195,9 @@ TEST_F(LanSpidersOnTwoMachines, TheCaveSpidersFightOnTheHostAndTheOtherMachineSe
     host.Pass(3);
     EXPECT_EQ(YoungOut(), (std::vector<int>{4, 3})) << "the king never more than its limit";
     host.Screenshot("lan/spiders/fight");
+    LookAtTheKing();
+    host.Step(2);
+    host.Screenshot("lan/spiders/king");
     host.Pass(2);
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
