@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -9,9 +10,11 @@
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/net/transport.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
+#include "hud/slider_follow.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/machine/ai_fsm.h"
@@ -105,6 +108,7 @@ children:
     CLanTestFSM: {}
     children:
       Lb_Name: {WorldText: {}}
+      Slider_HP: {from: ui/fight/world_bar}
   A: {at: [8, 2]}
   B: {at: [8, 6]}
 )");
@@ -261,6 +265,24 @@ TEST_F(LanCreatureMachine, EveryMachineShowsTheNameWithTheHostsHitPoints) {
     game.StepUntil([&] { return label.GetText() == " (60)"; });
     fsm.entity()->propertyPart->SetValue(ePropValueType::Original, 2, 45, false);
     game.StepUntil([&] { return label.GetText() == " (45)"; });
+}
+
+// The bar takes only shares from the host: what lies outside 0..1 is clamped.
+TEST_F(LanCreatureMachine, TheBarClampsTheSharesThatTheHostSends) {
+    CLanTestFSM& fsm =
+        Creature([](CLanTestFSM& m) { m.SetInitializeState(AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a")); });
+    engine::Node& bar = *fsm.GetNode().Find("Slider_HP");
+    const auto width = [&](std::string_view szPart) {
+        return bar.Find(szPart)->Get<engine::SpriteRenderer>()->Size().x;
+    };
+    for (const auto& [fProgress, fPercent, fFill, fBlock] :
+         {std::tuple{0.5f, 3.0f, 0.5f, 0.0f}, std::tuple{1.4f, 0.5f, 0.5f, 0.5f}, std::tuple{0.5f, -1.0f, 0.0f, 1.0f},
+          std::tuple{-0.2f, 1.0f, 0.0f, 0.0f}}) {
+        fsm.SendToAll(&CLanAIFSM::RpcRefreshHP, fProgress, fPercent);
+        game.Step(2);
+        EXPECT_FLOAT_EQ(width("FG"), fFill) << fProgress << " of " << fPercent;
+        EXPECT_FLOAT_EQ(width("Block"), fBlock) << fProgress << " of " << fPercent;
+    }
 }
 
 }  // namespace
