@@ -12,6 +12,7 @@
 #include "lan/network_lobby_manager.h"
 #include "online/platform_util.h"
 #include "support/game/game_test.h"
+#include "support/peer_process.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
 
@@ -23,9 +24,7 @@ protected:
     LanWindows() {
         game.ArriveHome();
         engine::Scenes::Load("Lobby", engine::LoadMode::Additive);
-        engine::DiscoverySocket probe;
-        probe.Open();
-        CNetworkLobbyManager::Instance()->ActiveTransport()->port = probe.Port();
+        CNetworkLobbyManager::Instance()->ActiveTransport()->port = FreeUdpPorts(1).front();
         auto pLan = std::make_shared<sUI_Lan_Main>();
         pLan->nLanConfigID = 2;
         pLan->szTitle = "结伴去荒果园";
@@ -98,9 +97,7 @@ protected:
     RoomList() {
         engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, "127.255.255.255");
         CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
-        engine::DiscoverySocket probe;
-        probe.Open();
-        lobby.Discovery()->serverBroadcastListenPort = probe.Port();
+        lobby.Discovery()->serverBroadcastListenPort = FreeUdpPorts(1).front();
         // A server alone, whose own discovery answers: the list's own client is not yet connected.
         EXPECT_TRUE(lobby.StartServer());
     }

@@ -4,7 +4,6 @@
 #include "core/client_global.h"
 #include "core/navmesh_util.h"
 #include "engine/animation/animator.h"
-#include "engine/net/discovery.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/net/transport.h"
@@ -21,6 +20,7 @@
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_players.h"
+#include "support/peer_process.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -149,12 +149,7 @@ children:
       Spawner: {at: [3, 0], angle: 90, CLanFSMFunction_AI_Liuhuangguai_Respawn: {m_pFSMPart: Pool, m_nFSMParam: 1, m_fTriggerTime: 0.5, m_pSpawnRoot: Pool/Creatures}}
       Creatures: {children: {A: {}, B: {active: false}, C: {active: false}}}
 )");
-        int nPort = 0;
-        {
-            engine::DiscoverySocket probe;
-            probe.Open();
-            nPort = probe.Port();
-        }
+        const int nPort = FreeUdpPorts(1).front();
         engine::NetworkManager& manager = AddManager(nPort, "127.0.0.1");
         manager.StartHost();
         game.StepUntil([&] { return manager.Connections().size() == 1; });

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -140,29 +141,44 @@ std::string PeerProcess::Output(int lastLines) const {
 }
 
 std::vector<int> FreeUdpPorts(int count) {
+    // Below the ports that the system hands to sockets bound to port 0, which every client's socket is: a port chosen
+    // there could be taken by another test's client between this choice and the bind of whoever it is for.
+    constexpr int kLowest = 20000;
+    int nFirstHandedOut = 32768;
+    if (std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range"); range >> nFirstHandedOut) {
+        if (nFirstHandedOut <= kLowest + count) nFirstHandedOut = 32768;
+    }
+    std::mt19937 draw(std::random_device{}());
+    std::uniform_int_distribution<int> candidate(kLowest, nFirstHandedOut - 1);
+    constexpr int kMostTries = 1000;
+
     std::vector<int> ports;
     std::vector<int> sockets;
     const auto closeAll = [&] {
         for (const int open : sockets) close(open);
     };
     // Each socket stays bound until the last port is chosen, so that no two are the same.
-    for (int i = 0; i < count; ++i) {
+    for (int tries = 0; static_cast<int>(ports.size()) < count; ++tries) {
+        if (tries == kMostTries) {
+            closeAll();
+            throw std::runtime_error("no free port");
+        }
         const int made = socket(AF_INET, SOCK_DGRAM, 0);
         if (made < 0) {
             closeAll();
             throw std::runtime_error("no socket to find a free port with");
         }
-        sockets.push_back(made);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_ANY);
-        socklen_t length = sizeof address;
-        if (bind(made, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            getsockname(made, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            closeAll();
-            throw std::runtime_error("no free port");
+        const int port = candidate(draw);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        if (bind(made, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            close(made);
+            continue;
         }
-        ports.push_back(ntohs(address.sin_port));
+        sockets.push_back(made);
+        ports.push_back(port);
     }
     closeAll();
     return ports;

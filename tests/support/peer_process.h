@@ -47,7 +47,8 @@ private:
     std::optional<std::string> failure_;
 };
 
-/// UDP ports that no socket of this machine holds, all different.
+/// UDP ports that no socket of this machine holds, all different, and none that the system could hand to a socket
+/// bound to port 0 meanwhile.
 std::vector<int> FreeUdpPorts(int count);
 
 /// Keeps a loop of frames to at most 60 a real second, as a machine that shows them does.

@@ -10,6 +10,7 @@
 
 #include "engine/base/preferences.h"
 #include "support/engine_test.h"
+#include "support/peer_process.h"
 
 namespace engine {
 namespace {
@@ -52,11 +53,7 @@ protected:
     }
 
     /// A port that was free a moment ago.
-    static std::uint16_t FreePort() {
-        DiscoverySocket probe;
-        probe.Open();
-        return probe.Port();
-    }
+    static std::uint16_t FreePort() { return static_cast<std::uint16_t>(FreeUdpPorts(1).front()); }
 };
 
 TEST_F(Discovery, AHostAnswersABroadcastRequestToItsSender) {

@@ -1,9 +1,9 @@
 #include "engine/net/room_manager.h"
 
-#include "engine/net/discovery.h"
 #include "engine/net/transport.h"
 #include "engine/scene/scenes.h"
 #include "support/engine_test.h"
+#include "support/peer_process.h"
 
 namespace engine {
 namespace {
@@ -23,9 +23,7 @@ protected:
 
 /// A port that was free a moment ago.
 int FreePort() {
-    DiscoverySocket probe;
-    probe.Open();
-    return probe.Port();
+    return FreeUdpPorts(1).front();
 }
 
 class Room : public EngineTest {

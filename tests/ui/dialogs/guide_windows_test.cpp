@@ -1,10 +1,10 @@
 #include "ui/dialogs/guide_windows.h"
 #include "dialog_test.h"
-#include "engine/net/discovery.h"
 #include "engine/net/transport.h"
 #include "engine/scene/scenes.h"
 #include "lan/network_lobby_manager.h"
 #include "support/log_watch.h"
+#include "support/peer_process.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ protected:
         engine::Scenes::OnLoaded().Add([](const std::string& szScene) {
             CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
             if (szScene != "Lobby" || !pLobby) return;
-            engine::DiscoverySocket probe;
-            probe.Open();
-            pLobby->ActiveTransport()->port = probe.Port();
+            pLobby->ActiveTransport()->port = FreeUdpPorts(1).front();
         });
     }
     ~NetworkMode() override { CNetworkLobbyManager::State() = {}; }
