@@ -514,6 +514,9 @@ void NetworkSession::OnSceneLoaded(const std::string& sceneName) {
             if (index > 0xFFFF)
                 return LogError("the scene {} has more networked objects than can be numbered", sceneName);
             const std::uint32_t netId = kSceneObjectBit | block << 16 | index++;
+            // An object that its scene placed switched off was never created, so it did not let go of its id when
+            // the scene went: the id is free again once its object is gone.
+            if (const auto found = objects.find(netId); found != objects.end() && !found->second) objects.erase(found);
             if (objects.contains(netId)) {
                 LogError("{} in the scene {} has the net id of another scene's object", identity->GetNode().Path(),
                          sceneName);

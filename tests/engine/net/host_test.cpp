@@ -2,6 +2,7 @@
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/scene/document.h"
+#include "engine/scene/scenes.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -91,3 +92,28 @@ TEST_F(Host, DropsRemoteCallsWithoutAServerAndCommandsWithoutAClient) {
 }
 
 }  // namespace
+
+// An object that a scene places switched off is numbered, yet never created, so it says nothing when it goes with its
+// scene: the scene's next visit must number it again, as the first did.
+TEST_F(Host, NumbersASceneObjectPlacedSwitchedOffAgainWhenItsSceneComesBack) {
+    ProvideYaml("Den.scene", "children: {Cub: {active: false, NetIdentity: {}}, Lamp: {NetIdentity: {}}}");
+    ProvideYaml("Yard.scene", "children: {Post: {}}");
+    manager->StartHost();
+    const auto identity = [](std::string_view szName) -> NetIdentity* {
+        for (Node* pRoot : Scenes::Roots()) {
+            if (pRoot->Name() == szName) return pRoot->Get<NetIdentity>();
+        }
+        return nullptr;
+    };
+    const auto numbers = [&] { return std::vector{identity("Cub")->NetId(), identity("Lamp")->NetId()}; };
+    manager->ServerChangeScene("Den");
+    Step(3);
+    const std::vector<std::uint32_t> listFirst = numbers();
+    EXPECT_NE(listFirst[0], 0u);
+    manager->ServerChangeScene("Yard");
+    Step(3);
+    manager->ServerChangeScene("Den");
+    Step(3);
+    EXPECT_EQ(numbers(), listFirst);
+    EXPECT_EQ(NetIdentity::Find(listFirst[0]), identity("Cub"));
+}
