@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "combat/entity.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
 #include "support/game/walking.h"
+#include "world/triggers/collider_trigger.h"
 
 namespace {
 
@@ -49,6 +53,42 @@ TEST_F(PastureJourney, TheSheepCropTheGrassAndFlickTheirTailsEachInItsOwnTime) {
     EXPECT_TRUE(bGrazing);
     EXPECT_TRUE(bFlicking);
     EXPECT_TRUE(bApart) << "the whole flock moves as one";
+}
+
+/// Whether one of the place's sounding areas is playing the sound.
+bool Sounds(const std::string& szSound) {
+    for (const auto* pArea : engine::Scenes::FindAll<CColliderTriggerPart_PlaySound>()) {
+        const auto* pSource = pArea->GetNode().Get<engine::AudioSource>();
+        if (!pSource) continue;
+        const std::vector<std::string> listKey = pSource->PlayingKeys();
+        if (std::ranges::find(listKey, szSound) != listKey.end()) return true;
+    }
+    return false;
+}
+
+using RiverSoundsJourney = SettingOutJourney;
+
+// The ford splashes as she wades in, and the boards of the jetty creak as she steps out on them.
+TEST_F(RiverSoundsJourney, TheFordSplashesAndTheJettyCreaksUnderfoot) {
+    game.ResizeScreen(1280, 720);
+    SetOutFor(kRiver, "芦苇河");
+    engine::Node& me = hero->GetNode();
+    WalkWithKeys(game, me, {24, 14.5f}, {.bAcrossFirst = false, .fReach = 0.3f});
+    EXPECT_FALSE(Sounds("sound_wade.mp3"));
+    bool bSplash = false;
+    WalkWithKeys(game, me, {24, 17.6f},
+                 {.bAcrossFirst = false, .fReach = 0.3f, .stop = [&] { return bSplash = Sounds("sound_wade.mp3"); }});
+    EXPECT_TRUE(bSplash) << "she waded in without a splash";
+    game.HoldFor(engine::Key::Up, 0.6f);
+    game.Screenshot("journeys/reach_world_2_wading_in");
+
+    WalkWithKeys(game, me, {24, 14.5f}, {.bAcrossFirst = false, .fReach = 0.3f});
+    WalkWithKeys(game, me, {33.7f, 14.5f}, {.fReach = 0.3f});
+    bool bCreak = false;
+    WalkWithKeys(game, me, {33.7f, 17.6f}, {.bAcrossFirst = false, .fReach = 0.3f, .stop = [&] {
+                                                return bCreak = Sounds("sound_planks_creak.mp3");
+                                            }});
+    EXPECT_TRUE(bCreak) << "the boards of the jetty were silent";
 }
 
 }  // namespace
