@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
 
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
@@ -21,7 +24,32 @@
 namespace {
 
 constexpr int kLogger = 1002;
+constexpr int kForest = 110;
+constexpr int kOldPine = 401;
+constexpr int kMeeting = 11001;
+constexpr int kMet = 20;
+constexpr int kHunts = 30;
 constexpr engine::Vec2 kHay{27.5f, 11.8f};
+
+/// The card of that name at the top of the screen, if it is up.
+CUIInputNotifyItem* CardNamed(std::string_view szName) {
+    for (auto* pCard : engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>())
+        if (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed() && pCard->m_pLb_Name &&
+            pCard->m_pLb_Name->GetText() == szName)
+            return pCard;
+    return nullptr;
+}
+
+/// Naps in the hay, three hours at a time, until the card is up; at most a few days' naps.
+void NapUntilTheCard(Game& game, std::string_view szName) {
+    for (int nNap = 0; nNap < 12 && !CardNamed(szName); ++nNap) {
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+        game.Click("Joystick_Operate");
+        // The screen goes dark for the nap, and clears once she is up.
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 12);
+    }
+}
 
 /// Ahe at home on the evening that she has put up the anvil, with Big Tree the logger on her books, paid for the day.
 class PaydayJourney : public SettingOutJourney {
@@ -38,13 +66,7 @@ protected:
         game.Click("Joystick_Operate");
         game.Step(3);
     }
-    static CUIInputNotifyItem* PaydayCard() {
-        for (auto* pCard : engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>())
-            if (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed() && pCard->m_pLb_Name &&
-                pCard->m_pLb_Name->GetText() == "发工资")
-                return pCard;
-        return nullptr;
-    }
+    static CUIInputNotifyItem* PaydayCard() { return CardNamed("发工资"); }
 };
 
 // She naps in the hay through the night; with the morning the wages are due, and a card at the top of the screen
@@ -53,12 +75,7 @@ TEST_F(PaydayJourney, TheMorningBringsTheWagesDueAndSheReadsThemAndPays) {
     ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kLogger));
     ASSERT_TRUE(Systems().workerSystem->GetWorker(kLogger)->IsPayed());
     WalkRoundWithKeys(game, hero->GetNode(), kHay, {.fReach = 0.5f});
-    for (int nNap = 0; nNap < 8 && !PaydayCard(); ++nNap) {
-        Operate();
-        // The screen goes dark for the nap, and clears once she is up.
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 12);
-    }
+    NapUntilTheCard(game, "发工资");
     ASSERT_NE(PaydayCard(), nullptr) << "no word of the wages by the morning";
     EXPECT_FALSE(Systems().workerSystem->GetWorker(kLogger)->IsPayed());
     game.Pass(1);
@@ -80,6 +97,71 @@ TEST_F(PaydayJourney, TheMorningBringsTheWagesDueAndSheReadsThemAndPays) {
     game.Click("UI_Game_WorkerPay/Bt_Pay");
     game.Step(3);
     EXPECT_TRUE(Systems().workerSystem->GetWorker(kLogger)->IsPayed());
+}
+
+/// Ahe at home on her first day.
+class HuntersBackJourney : public SettingOutJourney {
+protected:
+    HuntersBackJourney() { game.ResizeScreen(1280, 720); }
+
+    void WalkUpThenAcross(engine::Vec2 v2To) {
+        WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.2f});
+    }
+    /// Taps through the lines until the answers or the close button show.
+    void ReadOn() {
+        for (int i = 0; i < 20 && !game.IsShown("UI_Common_Dialog/Bt_Close") && !game.IsShown("Choose_Left/*"); ++i) {
+            game.Click("BG_Back");
+            game.Pass(0.5f);
+        }
+    }
+    static engine::Node& OldPine() {
+        for (CEntity* pEntity : engine::Scenes::FindAll<CEntity>())
+            if (pEntity->nConfigID == kOldPine) return pEntity->GetNode();
+        throw std::runtime_error("Old Pine is not about");
+    }
+    /// Catches up with Old Pine about his yard and speaks to him, until what she wants of him has come about.
+    void SpeakToOldPine(const std::function<bool()>& done) {
+        for (int i = 0; i < 6 && !done(); ++i) {
+            const engine::Vec3 v3Pine = OldPine().Position();
+            WalkUpThenAcross({v3Pine.x + 0.6f, v3Pine.y - 0.4f});
+            game.Pass(0.3f);
+            game.Click("Joystick_Operate");
+            game.Pass(1);
+        }
+    }
+};
+
+// She asks Old Pine to hunt for her, and goes home. She naps in the hay through the night, and on the next morning a
+// card at the top of the screen says that he is back from the hunt with the day's catch.
+TEST_F(HuntersBackJourney, OldPineHuntsForHerAndTheWordComesHomeThatHeIsBack) {
+    SetOutFor(kForest, "松风林");
+    WalkUpThenAcross({24, 13.6f});
+    SpeakToOldPine([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    ReadOn();
+    game.Click(game.Labelled("林子里有什么危险？"));
+    game.Pass(1);
+    ReadOn();
+    game.Click("UI_Common_Dialog/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
+    ASSERT_EQ(StoryState(kMeeting), kMet);
+    WalkTo({15.4f, 11}, 0.2f);
+    SpeakToOldPine([] { return StoryState(kMeeting) == kHunts; });
+    ASSERT_EQ(StoryState(kMeeting), kHunts);
+
+    ComeHome();
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    WalkRoundWithKeys(game, hero->GetNode(), kHay, {.fReach = 0.5f});
+    NapUntilTheCard(game, "猎人回来了");
+    ASSERT_NE(CardNamed("猎人回来了"), nullptr) << "no word of Old Pine by the morning after next";
+    game.Pass(1);
+    game.Screenshot("journeys/reach_home_4_the_hunter_is_back");
+    game.Click(CardNamed("猎人回来了")->m_pBt_Select->GetNode());
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    EXPECT_TRUE(game.Sees("老松打猎回来了"));
+    game.Screenshot("journeys/reach_home_5_old_pine_is_back");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
 }
 
 }  // namespace
