@@ -12,12 +12,14 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
 #include "journeys/story_saves.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/scroll_list.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
@@ -30,6 +32,12 @@ constexpr int kMeeting = 11001;
 constexpr int kMet = 20;
 constexpr int kHunts = 30;
 constexpr engine::Vec2 kHay{27.5f, 11.8f};
+constexpr int kPlanks = 5101;
+constexpr int kStone = 5002;
+constexpr int kGuestRoom = 13;
+constexpr int kGuestRoomRent = 20;
+/// The plot at the west of the yard, where a room for guests or a workers' tent can go.
+constexpr engine::Vec2 kWestPlot{6.4f, 17.6f};
 
 /// The card of that name at the top of the screen, if it is up.
 CUIInputNotifyItem* CardNamed(std::string_view szName) {
@@ -162,6 +170,46 @@ TEST_F(HuntersBackJourney, OldPineHuntsForHerAndTheWordComesHomeThatHeIsBack) {
     game.Screenshot("journeys/reach_home_5_old_pine_is_back");
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+}
+
+/// Ahe at home on her first day, with the planks and stones of a room for guests.
+class RentMorningJourney : public SettingOutJourney {
+protected:
+    RentMorningJourney() {
+        game.ResizeScreen(1280, 720);
+        Give(kPlanks, 8);
+        Give(kStone, 8);
+    }
+    static int Coins() { return Systems().containerSystem->GetZCoinNum(1); }
+};
+
+// She puts up a room for guests on the plot at the west of the yard; its guests pay each morning, and a card at the
+// top of the screen says how much came in.
+TEST_F(RentMorningJourney, TheGuestRoomOnTheWestPlotPaysItsRentInTheMorning) {
+    WalkRoundWithKeys(game, hero->GetNode(), kWestPlot, {.fReach = 0.4f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
+    for (auto* pRow : game.Shown("ScrollList_Building").GetAllInChildren<CScrollListItem>())
+        if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == kGuestRoom) game.Click(pRow->GetNode());
+    game.Step(3);
+    game.Click("UI_Game_Build/Bt_ButtonConfirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 5);
+    EXPECT_EQ(InBag(kPlanks), 0);
+    game.Pass(1);
+    game.Screenshot("journeys/reach_home_6_the_guest_room");
+
+    const int nBefore = Coins();
+    WalkRoundWithKeys(game, hero->GetNode(), kHay, {.fReach = 0.5f});
+    NapUntilTheCard(game, "房租");
+    ASSERT_NE(CardNamed("房租"), nullptr) << "no rent by the morning";
+    EXPECT_EQ(Coins(), nBefore + kGuestRoomRent);
+    game.Click(CardNamed("房租")->m_pBt_Select->GetNode());
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    EXPECT_TRUE(game.Sees("收到房租"));
+    EXPECT_TRUE(game.Sees("今早收到房租 20 金币"));
+    game.Screenshot("journeys/reach_home_7_rent_is_in");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
 }
 
 }  // namespace
