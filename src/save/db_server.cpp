@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -61,6 +64,49 @@ struct CDBServer::sRunningSave {
     /// The disk had no room for it.
     bool m_bOutOfRoom = false;
     std::atomic<bool> m_bSaveFinish = false;
+};
+
+/// The thread that writes the saves, one at a time. It is kept from one save to the next: a thread of its own for each
+/// save would start on cold memory, and take half as long again as the writing itself.
+class CDBServer::CSaveThread {
+public:
+    CSaveThread() : m_thread([this](const std::stop_token& stop) { Serve(stop); }) {}
+    /// Finishes the save in hand.
+    ~CSaveThread() {
+        m_thread.request_stop();
+        m_wake.notify_all();
+    }
+
+    void Start(std::function<void()> job) {
+        std::unique_lock lock(m_lock);
+        m_wake.wait(lock, [&] { return !m_job; });
+        m_job = std::move(job);
+        m_wake.notify_all();
+    }
+    /// Blocks until the save in hand, if any, has ended and let go of all that it was given.
+    void Wait() {
+        std::unique_lock lock(m_lock);
+        m_wake.wait(lock, [&] { return !m_job; });
+    }
+
+private:
+    void Serve(const std::stop_token& stop) {
+        std::unique_lock lock(m_lock);
+        while (m_wake.wait(lock, stop, [&] { return m_job != nullptr; })) {
+            std::function<void()> job = m_job;
+            lock.unlock();
+            job();
+            job = nullptr;
+            lock.lock();
+            m_job = nullptr;
+            m_wake.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable_any m_wake;
+    /// The save in hand, empty while the thread waits.
+    std::function<void()> m_job;
     /// Last, so that it is joined before the rest goes.
     std::jthread m_thread;
 };
@@ -85,7 +131,12 @@ void CDBServer::SaveGameWorldDB(IDBServerHandler* pHandler, sDBGameWorld world, 
     }
     m_bMustKeepAside = false;
     auto pSave = std::make_unique<sRunningSave>(pHandler, nFlag, engine::Time::Frame());
-    pSave->m_thread = std::jthread(&sRunningSave::SaveInThread, pSave.get(), Folder(), std::move(world));
+    if (!m_pThread) m_pThread = std::make_unique<CSaveThread>();
+    // The thread lets go of the image before the save counts as ended.
+    m_pThread->Start(
+        [pRunning = pSave.get(), folder = Folder(), pWorld = std::make_shared<sDBGameWorld>(std::move(world))] {
+            pRunning->SaveInThread(folder, *pWorld);
+        });
     m_pSave = std::move(pSave);
 }
 
@@ -103,7 +154,7 @@ void CDBServer::WaitForSave() {
 // The server is idle before the handler hears, because the handler may start the next operation.
 void CDBServer::SaveGameWorldFinish() {
     const auto pSave = std::move(m_pSave);
-    pSave->m_thread.join();
+    m_pThread->Wait();
     m_bOutOfRoom = pSave->m_bOutOfRoom;
     if (m_bOutOfRoom) engine::LogWarning("the save found no room on the disk: {}", pSave->m_szSaveRetMsg);
     if (!pSave->m_pCallback) return;

@@ -73,6 +73,7 @@ public:
 
 private:
     struct sRunningSave;
+    class CSaveThread;
 
     void OnLateFrame() override;
     void OnHttpRequestSucc(int nCommand, std::string_view resStream, std::string_view reqStream) override;
@@ -91,4 +92,6 @@ private:
     std::unique_ptr<sRunningSave> m_pSave;
     bool m_bMustKeepAside = false;
     bool m_bOutOfRoom = false;
+    /// After the running save, so that the thread has finished it before the save goes.
+    std::unique_ptr<CSaveThread> m_pThread;
 };

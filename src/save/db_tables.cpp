@@ -1,11 +1,14 @@
 #include "save/db_tables.h"
 
+#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "save/db_schema.h"
@@ -146,12 +149,23 @@ void BindColumn(SQLite::Statement& insert, int nPlace, const IntMap& dic) {
 }
 
 template <class Row, class... Fields>
-void WriteTable(SQLite::Database& db, const char* szName, std::span<const Row> rows, sColumn<Row, Fields>... columns) {
-    CSqliteUtil::InsertRows(db, szName, std::array{Encode(Fields{}).eType...}, std::array{columns.szName...},
-                            rows.size(), [&](SQLite::Statement& insert, std::size_t nRow) {
+void CreateTable(SQLite::Database& db, const char* szName, sColumn<Row, Fields>... columns) {
+    CSqliteUtil::CreateTable(db, szName, std::array{Encode(Fields{}).eType...}, std::array{columns.szName...});
+}
+
+template <class Row, class... Fields>
+void AppendRows(SQLite::Database& db, const char* szName, std::span<const Row> rows, sColumn<Row, Fields>... columns) {
+    CSqliteUtil::AppendRows(db, szName, std::array{columns.szName...}, rows.size(),
+                            [&](SQLite::Statement& insert, std::size_t nRow) {
                                 int nPlace = 0;
                                 (BindColumn(insert, ++nPlace, rows[nRow].*columns.pField), ...);
                             });
+}
+
+/// Whether the image writes this table at all.
+template <class Rows>
+bool IsWritten(const Rows& member, eTableRule eRule) {
+    return !RowsOf(member).empty() || eRule == eTableRule::Always;
 }
 
 std::optional<int> FindColumn(const SQLite::Statement& query, std::string_view szName) {
@@ -181,6 +195,65 @@ SQLite::Database OpenInMemory() {
     return {":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX};
 }
 
+/// A database in memory that starts as a copy of these bytes and grows as it is written.
+SQLite::Database OpenCopyOf(std::string_view bytes) {
+    SQLite::Database db = OpenInMemory();
+    const auto nSize = static_cast<sqlite3_int64>(bytes.size());
+    auto* pCopy = static_cast<unsigned char*>(sqlite3_malloc64(std::max<sqlite3_uint64>(bytes.size(), 1)));
+    if (!pCopy) throw std::bad_alloc();
+    std::memcpy(pCopy, bytes.data(), bytes.size());
+    db.check(sqlite3_deserialize(db.getHandle(), "main", pCopy, nSize, nSize,
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE));
+    return db;
+}
+
+/// The bytes of a database in memory.
+std::string BytesOf(SQLite::Database& db) {
+    sqlite3_int64 nSize = 0;
+    const std::unique_ptr<void, decltype(&sqlite3_free)> pBytes(sqlite3_serialize(db.getHandle(), "main", &nSize, 0),
+                                                                &sqlite3_free);
+    if (!pBytes) throw std::bad_alloc();
+    return {static_cast<const char*>(pBytes.get()), static_cast<std::size_t>(nSize)};
+}
+
+/// The bytes of a database that OpenCopyOf opened, read where they lie rather than copied twice.
+std::string BytesOfCopy(SQLite::Database& db) {
+    sqlite3_int64 nSize = 0;
+    const unsigned char* pBytes = sqlite3_serialize(db.getHandle(), "main", &nSize, SQLITE_SERIALIZE_NOCOPY);
+    if (!pBytes) return BytesOf(db);
+    return {reinterpret_cast<const char*>(pBytes), static_cast<std::size_t>(nSize)};
+}
+
+/// The tables of a save, made once while empty. Making a table costs SQLite a parse of its statement and a change of
+/// its schema, and a game saves the same tables again and again; a copy of the empty ones costs a few pages.
+class CEmptyTables {
+public:
+    /// The empty tables that this image writes, as the bytes of a database.
+    std::string For(const sDBGameWorld& world) {
+        std::string szNames;
+        ForEachTable(world, [&](const char* szName, const auto& member, eTableRule eRule, auto...) {
+            if (IsWritten(member, eRule)) szNames.append(szName).push_back('\n');
+        });
+        const std::scoped_lock lock(m_lock);
+        if (szNames != m_szNames) {
+            SQLite::Database db = OpenInMemory();
+            SQLite::Transaction transaction(db);
+            ForEachTable(world, [&](const char* szName, const auto& member, eTableRule eRule, auto... columns) {
+                if (IsWritten(member, eRule)) CreateTable(db, szName, columns...);
+            });
+            transaction.commit();
+            m_bytes = BytesOf(db);
+            m_szNames = std::move(szNames);
+        }
+        return m_bytes;
+    }
+
+private:
+    std::mutex m_lock;
+    std::string m_szNames;
+    std::string m_bytes;
+};
+
 /// A database over the bytes, which must outlive it.
 SQLite::Database OpenOver(std::string& bytes) {
     SQLite::Database db = OpenInMemory();
@@ -202,17 +275,15 @@ void CheckIntact(SQLite::Database& db, std::size_t nFileSize) {
 
 std::string WriteDatabase(const sDBGameWorld& world) {
     if (!world.pNode_DBData) throw std::invalid_argument("the image has no DBData node");
-    SQLite::Database db = OpenInMemory();
+    static CEmptyTables emptyTables;
+    SQLite::Database db = OpenCopyOf(emptyTables.For(world));
+    // One transaction for the whole image: a commit for each table would only copy pages about in memory.
+    SQLite::Transaction transaction(db);
     ForEachTable(world, [&](const char* szName, const auto& member, eTableRule eRule, auto... columns) {
-        const auto rows = RowsOf(member);
-        if (!rows.empty() || eRule == eTableRule::Always) WriteTable(db, szName, rows, columns...);
+        if (IsWritten(member, eRule)) AppendRows(db, szName, RowsOf(member), columns...);
     });
-
-    sqlite3_int64 nSize = 0;
-    const std::unique_ptr<void, decltype(&sqlite3_free)> pBytes(sqlite3_serialize(db.getHandle(), "main", &nSize, 0),
-                                                                &sqlite3_free);
-    if (!pBytes) throw std::bad_alloc();
-    return {static_cast<const char*>(pBytes.get()), static_cast<std::size_t>(nSize)};
+    transaction.commit();
+    return BytesOfCopy(db);
 }
 
 sDBGameWorld ReadDatabase(std::string bytes) {

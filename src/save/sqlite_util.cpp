@@ -1,6 +1,9 @@
 #include "save/sqlite_util.h"
 
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include <optional>
 
 using enum DSQLDefine::eValueType;
 
@@ -57,17 +60,24 @@ void CSqliteUtil::InsertRows(SQLite::Database& db, const char* szTableName,
                              std::span<const DSQLDefine::eValueType> valueTypes,
                              std::span<const char* const> valueNames, std::size_t nRows,
                              const std::function<void(SQLite::Statement&, std::size_t)>& bindRow) {
-    const std::size_t nColumns = valueNames.size();
-    SQLite::Transaction transaction(db);
+    // Within a caller's transaction the rows are its to commit, together with the rest of what it writes.
+    std::optional<SQLite::Transaction> transaction;
+    if (sqlite3_get_autocommit(db.getHandle())) transaction.emplace(db);
     CreateTable(db, szTableName, valueTypes, valueNames);
-    SQLite::Statement insert(db, fmt::format("INSERT INTO {} ({}) VALUES({});", szTableName,
-                                             fmt::join(valueNames, ", "), fmt::join(std::string(nColumns, '?'), ",")));
+    AppendRows(db, szTableName, valueNames, nRows, bindRow);
+    if (transaction) transaction->commit();
+}
+
+void CSqliteUtil::AppendRows(SQLite::Database& db, const char* szTableName, std::span<const char* const> valueNames,
+                             std::size_t nRows, const std::function<void(SQLite::Statement&, std::size_t)>& bindRow) {
+    SQLite::Statement insert(db,
+                             fmt::format("INSERT INTO {} ({}) VALUES({});", szTableName, fmt::join(valueNames, ", "),
+                                         fmt::join(std::string(valueNames.size(), '?'), ",")));
     for (std::size_t nRow = 0; nRow < nRows; ++nRow) {
         bindRow(insert, nRow);
         insert.exec();
         insert.reset();
     }
-    transaction.commit();
 }
 
 SQLite::Statement CSqliteUtil::GetTableQuery(const SQLite::Database& db, const char* szTableName) {

@@ -32,7 +32,8 @@ struct CSqliteUtil {
     static void CreateTable(SQLite::Database& db, const char* szTableName,
                             std::span<const DSQLDefine::eValueType> valueTypes,
                             std::span<const char* const> valueNames);
-    /// Creates the table if need be and inserts in one transaction. `values` holds the rows one after another.
+    /// Creates the table if need be and inserts in one transaction, or in the caller's when one is open. `values` holds
+    /// the rows one after another.
     static void InsertValue(SQLite::Database& db, const char* szTableName,
                             std::span<const DSQLDefine::eValueType> valueTypes, std::span<const char* const> valueNames,
                             std::span<const sSQLFieldData> values);
@@ -40,6 +41,9 @@ struct CSqliteUtil {
     /// every value, as a save of many items needs.
     static void InsertRows(SQLite::Database& db, const char* szTableName,
                            std::span<const DSQLDefine::eValueType> valueTypes, std::span<const char* const> valueNames,
+                           std::size_t nRows, const std::function<void(SQLite::Statement&, std::size_t)>& bindRow);
+    /// Inserts such rows into a table that exists, in the caller's transaction.
+    static void AppendRows(SQLite::Database& db, const char* szTableName, std::span<const char* const> valueNames,
                            std::size_t nRows, const std::function<void(SQLite::Statement&, std::size_t)>& bindRow);
     static SQLite::Statement GetTableQuery(const SQLite::Database& db, const char* szTableName);
 };

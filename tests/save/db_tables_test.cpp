@@ -125,6 +125,23 @@ TEST(SaveTables, ANewWorldHasOnlyTheTablesThatAreAlwaysThereAndListsAreLittleEnd
               "X'0100000002010000'X''X'09000000000000000700000001000000'");
 }
 
+// The empty tables are made once for each set of tables written in a row, so a set that changes must change them too.
+TEST(SaveTables, SavesOfDifferentTablesInTurnEachHoldTheirOwnTablesAndRows) {
+    sDBGameWorld small;
+    small.pNode_DBData.emplace();
+    small.list_Worker.push_back({.nConfigID = 4});
+    constexpr const char* kTables = "SELECT group_concat(name, ' ') FROM sqlite_master";
+    const std::string szSmallTables = Query(small, kTables);
+
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(ReadDatabase(WriteDatabase(FullWorld())) == FullWorld());
+        EXPECT_EQ(Query(small, kTables), szSmallTables);
+        EXPECT_TRUE(ReadDatabase(WriteDatabase(small)) == small);
+    }
+    EXPECT_THAT(szSmallTables, testing::HasSubstr("Worker"));
+    EXPECT_THAT(szSmallTables, testing::Not(testing::HasSubstr("Material")));
+}
+
 TEST(SaveTables, OddRowsAreReadByTheRulesOfTheirTables) {
     const sDBGameWorld world = ReadFrom(R"(
         CREATE TABLE DBData(UserID, Extra); INSERT INTO DBData VALUES(5, 0), (6, 0);

@@ -38,6 +38,7 @@ bool CMaterialSystem::Create() {
 
 void CMaterialSystem::Release() {
     m_dicData.clear();
+    m_dicByUID.clear();
     m_dicUIDByDBID.clear();
     m_listLoose.clear();
 }
@@ -52,7 +53,7 @@ CMaterial* CMaterialSystem::CreateMaterial(int nConfigID, int nNum, bool bAddSys
     CMaterial* pResult = pMaterial.Get();
     if (bAddSystem) {
         m_dicUIDByDBID[pResult->DBID()] = UID;
-        m_dicData[UID] = std::move(pMaterial);
+        Keep(UID, std::move(pMaterial));
     } else
         m_listLoose.push_back(std::move(pMaterial));
     return pResult;
@@ -67,6 +68,7 @@ bool CMaterialSystem::DestroyMaterial(engine::Uid UID, bool bRemoveFromSystem) {
     if (bRemoveFromSystem) {
         auto byDBID = m_dicUIDByDBID.find(it->second->DBID());
         if (byDBID != m_dicUIDByDBID.end() && byDBID->second == UID) m_dicUIDByDBID.erase(byDBID);
+        m_dicByUID.erase(UID);
         m_dicData.erase(it);
     }
     Events::Fire(eMSG::Material_Destroy, payload);
@@ -74,8 +76,13 @@ bool CMaterialSystem::DestroyMaterial(engine::Uid UID, bool bRemoveFromSystem) {
 }
 
 CMaterial* CMaterialSystem::GetMaterialByUID(engine::Uid UID) const {
-    auto it = m_dicData.find(UID);
-    return it == m_dicData.end() ? nullptr : it->second.Get();
+    auto it = m_dicByUID.find(UID);
+    return it == m_dicByUID.end() ? nullptr : it->second;
+}
+
+void CMaterialSystem::Keep(engine::Uid UID, engine::Owned<CMaterial> pMaterial) {
+    m_dicByUID[UID] = pMaterial.Get();
+    m_dicData[UID] = std::move(pMaterial);
 }
 
 CMaterial* CMaterialSystem::GetMaterialByDBID(std::uint64_t DBID) const {
@@ -101,6 +108,6 @@ void CMaterialSystem::LoadFromDB(const sDBGameWorld& world) {
         pMaterial->Create(std::move(pConfig), UID, row.DBID);
         pMaterial->SetDBData(row.nNumber, row.nEndurance);
         m_dicUIDByDBID.try_emplace(row.DBID, UID);  // the first of duplicate rows wins
-        m_dicData[UID] = std::move(pMaterial);
+        Keep(UID, std::move(pMaterial));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 
 #include "core/game_system.h"
 #include "items/materials/material.h"
@@ -31,8 +32,12 @@ public:
     CMaterial* GetMaterialByDBID(std::uint64_t DBID) const override;
 
 private:
+    void Keep(engine::Uid UID, engine::Owned<CMaterial> pMaterial);
+
     /// In ascending id order, which is the save order.
     std::map<engine::Uid, engine::Owned<CMaterial>> m_dicData;
+    /// The same items for a look-up by id, which windows, containers and saves make for each item they show or keep.
+    std::unordered_map<engine::Uid, CMaterial*> m_dicByUID;
     /// The same items by their saved id, so that loading the rows that name them stays fast.
     std::map<std::uint64_t, engine::Uid> m_dicUIDByDBID;
     /// Instances made without a place in the map, kept until the game world ends.
