@@ -9,7 +9,9 @@ namespace {
 std::shared_ptr<const CSceneData> LoadSceneData(std::string_view szScene) {
     const auto pHandle = CAssetMgr::Instance().Load<CSceneData>(CSceneData::AssetKey(szScene));
     auto pData = pHandle->As<CSceneData>();
-    if (pHandle->asset) pHandle->Release();
+    // The row keeps the data, which is read out of its bundle; the scene's bundle is let go, rather than held open for
+    // the rest of the game for every place listed.
+    pHandle->Unload();
     return pData;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,7 +38,15 @@ const std::filesystem::path& ContentFolder() {
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     const File in = Open(file, "rb");
     if (!in) return std::nullopt;
+    // Read into room for the whole file at once, rather than growing the text a block at a time; a file that grows
+    // meanwhile, or has no size, such as a pipe, is read on to its end all the same.
     std::string bytes;
+    struct stat status{};
+    if (fstat(fileno(in.get()), &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
+        if (std::ferror(in.get())) return std::nullopt;
+    }
     char block[1 << 16];
     while (!std::feof(in.get())) {
         bytes.append(block, std::fread(block, 1, sizeof block, in.get()));
