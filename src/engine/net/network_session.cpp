@@ -724,6 +724,8 @@ void NetworkSession::PollSyncs() {
     const bool anyone =
         std::ranges::any_of(connections, [](const Connection& c) { return c.ready && !c.peer.isHostClient; });
     if (!anyone) return;
+    // Every field is written each frame to tell whether it changed; one writer serves them all.
+    WireWriter value;
     for (const auto& [netId, reference] : objects) {
         NetIdentity* identity = reference.Get();
         if (!identity || !identity->onServer_) continue;
@@ -732,7 +734,7 @@ void NetworkSession::PollSyncs() {
             NetComponent* component = identity->components_[index];
             const NetTable& table = TableOf(component->GetClass());
             for (std::size_t member = 0; member < table.fields.size(); ++member, ++slot) {
-                WireWriter value;
+                value.Clear();
                 table.fields[member].sync->write(SelfOf(*component, table.fields[member]), value);
                 if (slot < identity->lastSent_.size() && identity->lastSent_[slot] == value.Data()) continue;
                 if (slot >= identity->lastSent_.size()) identity->lastSent_.resize(slot + 1);

@@ -65,6 +65,11 @@ public:
     const std::vector<std::uint8_t>& Data() const { return bytes_; }
     /// Moves the bytes out.
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+    /// Starts again, as a new writer would, but keeps the room that it has grown.
+    void Clear() {
+        bytes_.clear();
+        error_.clear();
+    }
     std::size_t Size() const { return bytes_.size(); }
 
 private:
