@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "ai/ai_interfaces.h"
 #include "ai/state_switch_guard.h"
+
+// The ids of a kind's states, written once for both games' machines.
+namespace state_ids {
+
+/// A state of a kind's `eAIState` as the id that its machine keeps it under.
+template <class E>
+    requires std::is_enum_v<E>
+constexpr int Id(E eState) {
+    return static_cast<int>(eState);
+}
+
+}  // namespace state_ids
 
 /// The states of one owner by id, in insertion order, with its initial and current state. The machine and the
 /// hierarchical state keep one each, in the single-player game and the two-player game alike: `TState` is the state

@@ -14,17 +14,13 @@ namespace {
 
 using transition_rules::PollDue;
 
-float Distance2D(const CEntity& from, const CEntity& to) {
-    return transition_rules::Distance2D(from.GetNode(), to.GetNode());
-}
-
 }  // namespace
 
 bool CAITransition_CharacterDist::CheckAchieve() {
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     const CEntity* pSelf = entity();
     if (!pCharacter || !pSelf) return false;
-    const float fDist = Distance2D(*pSelf, *pCharacter);
+    const float fDist = transition_rules::Distance2D(pSelf->GetNode(), pCharacter->GetNode());
     return m_eType == eCompareType::Greater ? fDist > m_fDist : fDist < m_fDist;
 }
 

@@ -6,6 +6,10 @@
 #include "save/db_game_world.h"
 #include "world/clock/clock_system.h"
 
+IBuildingSystem* Buildings() {
+    return Systems().buildingSystem.Get();
+}
+
 namespace {
 
 using eClass = sBuildingConfig::eBuildingClass;

@@ -95,6 +95,9 @@ public:
     virtual engine::OrderedMap<int, int> GetBuildingReturnItem(int nBuildingID) const = 0;
 };
 
+/// The building system, or null outside the game world.
+IBuildingSystem* Buildings();
+
 class CBuildingSystem final : public IBuildingSystem {
 public:
     bool Create() override;

@@ -8,6 +8,7 @@
 #include "data/tables/scene_config.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
+#include "engine/base/ranges.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
 #include "lan/combat/fight_obj.h"
@@ -46,11 +47,6 @@ template <class Key>
 CEntity* FindEntity(const std::map<Key, engine::Ref<CEntity>>& dicEntity, Key key) {
     const auto found = dicEntity.find(key);
     return found == dicEntity.end() ? nullptr : found->second.Get();
-}
-
-template <class T>
-void AddOnce(std::vector<engine::Ref<T>>& list, const engine::Ref<T>& pItem) {
-    if (std::ranges::find(list, pItem) == list.end()) list.push_back(pItem);
 }
 
 void RefreshIfTagged(CScene& record) {
@@ -250,7 +246,7 @@ void CGameSceneMgr::RemoveSceneSpawnPoint(int nID, engine::Node* pPoint) {
 }
 
 void CGameSceneMgr::AddAttractArea(engine::Ref<CNPCAttract> pArea) {
-    AddOnce(m_listNPCAttractArea, pArea);
+    engine::AddOnce(m_listNPCAttractArea, pArea);
 }
 
 void CGameSceneMgr::RemoveAttractArea(engine::Ref<CNPCAttract> pArea) {
@@ -258,7 +254,7 @@ void CGameSceneMgr::RemoveAttractArea(engine::Ref<CNPCAttract> pArea) {
 }
 
 void CGameSceneMgr::AddOperatePoint(engine::Ref<COperatePoint> pPoint) {
-    AddOnce(m_listOperatePoint, pPoint);
+    engine::AddOnce(m_listOperatePoint, pPoint);
 }
 
 void CGameSceneMgr::RemoveOperatePoint(engine::Ref<COperatePoint> pPoint) {

@@ -18,9 +18,7 @@ namespace {
 
 using eState = eArmyAIState;
 
-constexpr int Id(eState eID) {
-    return static_cast<int>(eID);
-}
+using state_ids::Id;
 
 }  // namespace
 

@@ -34,9 +34,7 @@ namespace {
 using eState = CAIFSM_YeZhu::eAIState;
 using eFight = IFightObj::eFightObjState;
 
-constexpr int Id(eState eID) {
-    return static_cast<int>(eID);
-}
+using state_ids::Id;
 
 constexpr std::string_view kSoundIdle = "sound_monster_yezhu.mp3";
 constexpr std::string_view kSoundDead = "sound_monster_yezhu_dead.mp3";

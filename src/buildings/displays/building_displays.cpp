@@ -43,10 +43,6 @@ void Unsubscribe(BaseCore::IEventExecuteSink* pSink, std::span<const eMSG::EVENT
     for (const eMSG::EVENT eEvent : listEvent) Events::UnSub(pSink, eEvent);
 }
 
-IBuildingSystem* Buildings() {
-    return Systems().buildingSystem.Get();
-}
-
 /// The building of an event's payload; 0 for none.
 int BuildingOf(const engine::Any& sData) {
     if (const auto* pInput = sData.Get<eMSG::sBuilding_AddInput>()) return pInput->nBuildingID;

@@ -1,6 +1,7 @@
 #include "combat/fight/fight_system.h"
 
 #include "combat/fight/indicators.h"
+#include "engine/base/ranges.h"
 #include "engine/scene/time.h"
 #include "hud/fight/fight_ui_system.h"
 
@@ -25,12 +26,6 @@ std::uint64_t KeyOf(int nX, int nY) {
 
 template <class Item>
 using Lists = engine::OrderedMap<int, std::vector<Item>>;
-
-template <class Item>
-void AddOnce(Lists<Item>& dicList, int nKey, const Item& item) {
-    auto& list = dicList[nKey];
-    if (std::ranges::find(list, item) == list.end()) list.push_back(item);
-}
 
 /// A list goes with its last item.
 template <class Item>
@@ -77,8 +72,9 @@ void CFightObjSystem::Clear() {
 }
 
 void CFightObjSystem::AddFightObj(IFightObj* pFightObj) {
-    AddOnce(m_dicFightObj, pFightObj->CampID(), engine::Ref(pFightObj));
-    if (pFightObj->GroupID() != kNoGroup) AddOnce(m_dicFightObjGroup, pFightObj->GroupID(), engine::Ref(pFightObj));
+    engine::AddOnce(m_dicFightObj[pFightObj->CampID()], engine::Ref(pFightObj));
+    if (pFightObj->GroupID() != kNoGroup)
+        engine::AddOnce(m_dicFightObjGroup[pFightObj->GroupID()], engine::Ref(pFightObj));
 }
 
 void CFightObjSystem::RemoveFightObj(IFightObj* pFightObj) {
@@ -163,7 +159,7 @@ void CFightObjSystem::FireGroupMsg(IFightObj::eFightObjGroupMsg eMsg, IFightObj*
 
 void CFightObjSystem::AddGroupObserver(int nGroupID, engine::Uid UID) {
     if (nGroupID == kNoGroup) return;
-    AddOnce(m_dicObserverGroup, nGroupID, UID);
+    engine::AddOnce(m_dicObserverGroup[nGroupID], UID);
     onGroupObserverChange(nGroupID, GetGroupObserverCount(nGroupID));
 }
 

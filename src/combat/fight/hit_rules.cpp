@@ -4,13 +4,10 @@
 #include "data/tables/buff_config.h"
 #include "data/text_ids.h"
 #include "engine/base/random.h"
+#include "engine/base/ranges.h"
 #include "engine/scene/schema.h"
 
 namespace {
-
-bool Holds(std::span<const int> list, int nValue) {
-    return std::ranges::find(list, nValue) != list.end();
-}
 
 int ScaleUp(int nValue, int nPercent) {
     const float fFactor = std::max((static_cast<float>(nPercent) + 100) / 100, 0.0f);
@@ -48,7 +45,7 @@ void sDefenseEnumNode::Describe(engine::Schema<sDefenseEnumNode>& schema) {
 }
 
 bool HitRules::IsImmune(std::span<const int> arrayAttackValidEnum, int nAttackEnum) {
-    return !arrayAttackValidEnum.empty() && !Holds(arrayAttackValidEnum, nAttackEnum);
+    return !arrayAttackValidEnum.empty() && !engine::Contains(arrayAttackValidEnum, nAttackEnum);
 }
 
 int HitRules::Damage(const sFightData& data, std::span<const sDefenseEnumNode> listDefense) {
@@ -75,7 +72,7 @@ void HitRules::ChangeDefense(std::vector<sDefenseEnumNode>& listDefense, int nAt
 
 bool HitRules::RollBuff(int nBuffID, int nChance, std::span<const int> arrayBuffValidEnum) {
     const auto pConfig = FindConfig<sBuffConfig>(nBuffID);
-    return pConfig && Holds(arrayBuffValidEnum, pConfig->nValidEnum) && engine::RandomInt(0, 100) < nChance;
+    return pConfig && engine::Contains(arrayBuffValidEnum, pConfig->nValidEnum) && engine::RandomInt(0, 100) < nChance;
 }
 
 sFightResultData HitRules::Result(const sFightData& data, eFightResultEnum eResult, int nDamage) {

@@ -1,5 +1,6 @@
 #include "combat/fight/fight_system.h"
 #include "core/navmesh_util.h"
+#include "engine/base/plane.h"
 #include "engine/scene/time.h"
 #include "world/territory.h"
 
@@ -17,10 +18,6 @@ bool IsSet(const engine::Ref<CEntity>& pEntity) {
 
 IFightObj* FightObjOf(const engine::Ref<CEntity>& pEntity) {
     return pEntity ? pEntity->fightObj.Get() : nullptr;
-}
-
-float Distance(const engine::Node& a, const engine::Node& b) {
-    return glm::distance(engine::Vec2(a.Position()), engine::Vec2(b.Position()));
 }
 
 bool Sees(const engine::Node& from, const engine::Node& to) {
@@ -73,12 +70,12 @@ float CFightObj::Target_SearchR() const {
 }
 
 float CFightObj::DistanceTo(const engine::Node& other) const {
-    return Distance(GetNode(), other);
+    return engine::PlanarDistance(GetNode().Position(), other.Position());
 }
 
 bool CFightObj::IsOutsideLeash(const engine::Node& other) const {
     if (!pTerritory) return DistanceTo(other) > kLeashWithoutTerritory;
-    return Distance(pTerritory->GetNode(), other) > pTerritory->fRadius;
+    return engine::PlanarDistance(pTerritory->GetNode().Position(), other.Position()) > pTerritory->fRadius;
 }
 
 void CFightObj::ClearFightTargetData() {

@@ -7,10 +7,6 @@
 
 namespace {
 
-ConfigPtr<sMaterialConfig> ConfigOf(int nConfigID) {
-    return Table<CMaterialConfigLoader>().GetConfig(nConfigID);
-}
-
 void FireChange(int nCustomID, eContainerTypeEnum eKind, int nConfigID) {
     Events::Fire(eMSG::Container_Change, eMSG::sContainer_Change{nCustomID, eKind, nConfigID});
 }
@@ -85,7 +81,7 @@ void CContainerSystem::AddMaterialToContainer(int nCustomID, eContainerTypeEnum 
 
 void CContainerSystem::AddMaterialToContainer(int nCustomID, eContainerTypeEnum eType, int nMaterialConfigID, int nNum,
                                               bool bFireEvent) {
-    const auto pConfig = ConfigOf(nMaterialConfigID);
+    const auto pConfig = FindConfig<sMaterialConfig>(nMaterialConfigID);
     if (!pConfig) return;
     const eContainerTypeEnum eKind = ConvertContainerType(eType, pConfig->eType);
     CContainer& container = GetOrCreateContainer(nCustomID, eKind);
@@ -116,7 +112,7 @@ void CContainerSystem::RemoveMaterialFromContainer(int nCustomID, eContainerType
 
 void CContainerSystem::RemoveMaterialFromContainer(int nCustomID, eContainerTypeEnum eType, int nMaterialConfigID,
                                                    int nNum, bool bFireEvent) {
-    const auto pConfig = ConfigOf(nMaterialConfigID);
+    const auto pConfig = FindConfig<sMaterialConfig>(nMaterialConfigID);
     if (!pConfig) return;
     const eContainerTypeEnum eKind = ConvertContainerType(eType, pConfig->eType);
     CContainer* pContainer = FindContainer(nCustomID, eKind);
@@ -146,7 +142,7 @@ void CContainerSystem::RefreshContainer(int nCustomID, eContainerTypeEnum eType)
 }
 
 int CContainerSystem::GetMaterialNumInContainer(int nCustomID, eContainerTypeEnum eType, int nMaterialConfigID) const {
-    const auto pConfig = ConfigOf(nMaterialConfigID);
+    const auto pConfig = FindConfig<sMaterialConfig>(nMaterialConfigID);
     if (!pConfig) return 0;
     const CContainer* pContainer = FindContainer(nCustomID, ConvertContainerType(eType, pConfig->eType));
     return pContainer ? pContainer->GetMaterialNumber(nMaterialConfigID) : 0;
@@ -159,7 +155,7 @@ std::vector<engine::Uid> CContainerSystem::GetContainerMaterialList(int nCustomI
 
 std::vector<CMaterial*> CContainerSystem::GetMaterielByConfigID(int nCustomID, eContainerTypeEnum eType,
                                                                 int nMaterialConfigID) const {
-    const auto pConfig = ConfigOf(nMaterialConfigID);
+    const auto pConfig = FindConfig<sMaterialConfig>(nMaterialConfigID);
     if (!pConfig) return {};
     const CContainer* pContainer = FindContainer(nCustomID, ConvertContainerType(eType, pConfig->eType));
     return pContainer ? pContainer->GetMaterialByConfigID(nMaterialConfigID) : std::vector<CMaterial*>{};

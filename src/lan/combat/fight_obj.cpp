@@ -11,6 +11,7 @@
 #include "data/tables/buff_config.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/ranges.h"
 #include "engine/net/net_schema.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -43,15 +44,6 @@ struct sGroups {
 sGroups& Groups() {
     static sGroups groups;
     return groups;
-}
-
-template <class T>
-bool Holds(const std::vector<T>& list, const T& value) {
-    return std::ranges::find(list, value) != list.end();
-}
-
-void AddOnce(std::vector<engine::Ref<CLanFightObj>>& list, CLanFightObj* p) {
-    if (std::ranges::none_of(list, [p](const auto& r) { return r.Get() == p; })) list.emplace_back(p);
 }
 
 void Drop(std::map<int, std::vector<engine::Ref<CLanFightObj>>>& dic, int nKey, CLanFightObj* p) {
@@ -613,7 +605,7 @@ void CLanFightObj::TickFindTarget() {
             m_dicTarget.erase(it);
             continue;
         }
-        if (e == m_pCurTarget.Get() && !Holds(m_listObserver, e->UID()) &&
+        if (e == m_pCurTarget.Get() && !engine::Contains(m_listObserver, e->UID()) &&
             CLanFightObjGroup::GetGroupObserverCount(groupID) == 0 &&
             CLanFightObjGroup::GetGroupObserverCount(pOther->groupID) == 0) {
             m_dicTarget.erase(it);
@@ -874,7 +866,7 @@ void CLanFightObj::UpdateCampCycle() {
 void CLanFightObj::AddObserver(CLanEntity* pEntity) {
     if (!pEntity) return;
     if (groupID != 0) CLanFightObjGroup::AddGroupObserver(groupID, pEntity->UID());
-    if (!Holds(m_listObserver, pEntity->UID())) {
+    if (!engine::Contains(m_listObserver, pEntity->UID())) {
         m_listObserver.push_back(pEntity->UID());
         AddTargetPassively(*pEntity, GetState());
     }
@@ -889,12 +881,12 @@ void CLanFightObj::RemoveObserver(CLanEntity* pEntity) {
 
 void CLanFightObj::AddWatchingObserver(CLanEntity* pEntity) {
     if (!pEntity) return;
-    if (!Holds(m_listWatchingObserver, pEntity->UID())) m_listWatchingObserver.push_back(pEntity->UID());
+    engine::AddOnce(m_listWatchingObserver, pEntity->UID());
     onWatchingObserverAdd(pEntity);
 }
 
 void CLanFightObj::RemoveWatchingObserver(CLanEntity* pEntity) {
-    if (!pEntity || !Holds(m_listWatchingObserver, pEntity->UID())) return;
+    if (!pEntity || !engine::Contains(m_listWatchingObserver, pEntity->UID())) return;
     onWatchingObserverRemove(pEntity);
     std::erase(m_listWatchingObserver, pEntity->UID());
 }
@@ -955,8 +947,8 @@ engine::Signal<int, int>& CLanFightObjGroup::onGroupObserverChange() {
 
 void CLanFightObjGroup::AddFightObj(CLanFightObj* pFightObj) {
     if (!pFightObj) return;
-    AddOnce(Groups().m_dicFightObj[pFightObj->campID], pFightObj);
-    if (pFightObj->groupID != 0) AddOnce(Groups().m_dicFightObjGroup[pFightObj->groupID], pFightObj);
+    engine::AddOnce(Groups().m_dicFightObj[pFightObj->campID], pFightObj);
+    if (pFightObj->groupID != 0) engine::AddOnce(Groups().m_dicFightObjGroup[pFightObj->groupID], pFightObj);
 }
 
 void CLanFightObjGroup::RemoveFightObj(CLanFightObj* pFightObj) {
@@ -989,7 +981,7 @@ std::vector<CLanFightObj*> CLanFightObjGroup::GetByGroup(int nGroupID) {
 void CLanFightObjGroup::AddGroupObserver(int nGroupID, engine::Uid UID) {
     if (nGroupID == 0) return;
     auto& list = Groups().m_dicObserverGroup[nGroupID];
-    if (!Holds(list, UID)) list.push_back(UID);
+    engine::AddOnce(list, UID);
     onGroupObserverChange()(nGroupID, static_cast<int>(list.size()));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/preferences.h"
+#include "engine/base/ranges.h"
 #include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
@@ -96,10 +97,6 @@ struct sLanPlayers {
 
 sLanPlayers& Players() {
     return engine::Global<sLanPlayers>();
-}
-
-bool Contains(const std::vector<engine::Ref<CLanEntity>>& list, const CLanEntity* pEntity) {
-    return std::ranges::any_of(list, [pEntity](const engine::Ref<CLanEntity>& p) { return p.Get() == pEntity; });
 }
 
 void SetChildActive(engine::Node& root, std::string_view szName, bool bActive) {
@@ -517,11 +514,11 @@ void CLanMainCharacter::OnSaveFinishCallback(bool bSucc) {
 void CLanMainCharacter::CmdSaveFinish() {
     sLanPlayers& players = Players();
     CLanEntity* pEntity = entity();
-    if (!Contains(players.m_listPlayer, pEntity) || Contains(players.m_listSaveFinish, pEntity)) return;
+    if (!engine::Contains(players.m_listPlayer, pEntity) || engine::Contains(players.m_listSaveFinish, pEntity)) return;
     players.m_listSaveFinish.emplace_back(pEntity);
     players.m_nSaveCount = static_cast<int>(players.m_listSaveFinish.size());
     const bool bAllSaved = std::ranges::all_of(players.m_listPlayer, [&](const engine::Ref<CLanEntity>& p) {
-        return !p || Contains(players.m_listSaveFinish, p.Get());
+        return !p || engine::Contains(players.m_listSaveFinish, p.Get());
     });
     if (!bAllSaved) return;
     if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) pManager->StopHost(true);

@@ -22,7 +22,6 @@
 namespace {
 
 using namespace ItemWindows;
-using BuildingWindows::Buildings;
 using eState = CUISliderButton::eButtonState;
 
 constexpr int kTextCostTitle = 1651;

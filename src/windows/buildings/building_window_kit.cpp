@@ -21,10 +21,6 @@ namespace BuildingWindows {
 
 namespace {}  // namespace
 
-IBuildingSystem* Buildings() {
-    return Systems().buildingSystem.Get();
-}
-
 int FirstWorkerID(int nBuildingID) {
     const IBuildingSystem* pBuildings = Buildings();
     if (!pBuildings) return 0;

@@ -18,8 +18,6 @@ class Node;
 // draw it, and the picker that changes him.
 namespace BuildingWindows {
 
-/// The building system, or null outside the game world.
-IBuildingSystem* Buildings();
 /// The first worker id of the building's list; 0 when it has none.
 int FirstWorkerID(int nBuildingID);
 /// The player's worker of that id, or null.

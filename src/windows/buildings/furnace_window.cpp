@@ -35,7 +35,6 @@ namespace {
 
 using namespace ItemWindows;
 using BuildingWindows::BuildingRow;
-using BuildingWindows::Buildings;
 
 constexpr int kTextNoFuel = 2730;
 constexpr int kTextFull = 2731;

@@ -36,10 +36,6 @@ constexpr float kArrowX = 5;
 /// A fertiliser that the player lacks.
 constexpr float kFadedAlpha = 0.7f;
 
-IBuildingSystem& Buildings() {
-    return *Systems().buildingSystem;
-}
-
 /// The row of something that the player carries, with its count.
 template <class Row, class Window>
 std::shared_ptr<typename Row::sNodeData> CarriedRow(const sMaterialConfig& material, int nCount, Window* pWindow) {
@@ -57,25 +53,25 @@ std::shared_ptr<typename Row::sNodeData> CarriedRow(const sMaterialConfig& mater
 /// Takes one of the item from the Bag into a new place at the end of the building's list. False when every place is
 /// taken or the player has none left.
 bool PutInFreePlace(int nBuildingID, int nConfigID) {
-    if (std::ssize(Buildings().GetWorkingInputDataList(nBuildingID)) >= Buildings().GetWorkingSlotNum(nBuildingID))
+    if (std::ssize(Buildings()->GetWorkingInputDataList(nBuildingID)) >= Buildings()->GetWorkingSlotNum(nBuildingID))
         return false;
     if (BagCount(nConfigID) < 1) return false;
     Containers().RemoveMaterialFromContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nConfigID, 1, true);
-    Buildings().AddWorkingInputData(nBuildingID, nConfigID, 1, -1);
+    Buildings()->AddWorkingInputData(nBuildingID, nConfigID, 1, -1);
     return true;
 }
 
 /// Gives what is in the place back to the Bag, says so, and clears the place; what it made stays in the building.
 /// False when the place is gone or what is in it has no item row.
 bool TakeOutOfPlace(int nBuildingID, int nIndex) {
-    const auto listInput = Buildings().GetWorkingInputDataList(nBuildingID);
+    const auto listInput = Buildings()->GetWorkingInputDataList(nBuildingID);
     if (nIndex < 0 || nIndex >= std::ssize(listInput)) return false;
     const sBuildingInputData& place = listInput[nIndex];
     const auto pMaterial = ConfigOf(place.nConfigID);
     if (!pMaterial) return false;
     Containers().AddMaterialToContainer(CurrentCharacter(), eContainerTypeEnum::Bag, pMaterial->nID, place.nNum, true);
     TellReceived(*pMaterial, place.nNum);
-    Buildings().RemoveWorkingInputData(nBuildingID, nIndex, place.nNum);
+    Buildings()->RemoveWorkingInputData(nBuildingID, nIndex, place.nNum);
     return true;
 }
 
@@ -196,7 +192,7 @@ bool CUI_Game_FarmlandSelectItem::OnLoadWidget() {
 
 void CUI_Game_FarmlandSelectItem::UpdateView() {
     if (!m_pCurData) return;
-    const auto listInput = Buildings().GetWorkingInputDataList(m_pCurData->nBuildingID);
+    const auto listInput = Buildings()->GetWorkingInputDataList(m_pCurData->nBuildingID);
     const int nIndex = m_pCurData->nIndex;
     if (nIndex < 0 || nIndex >= std::ssize(listInput)) return;
     auto* pList = GetPart<CScrollList>("ScrollList_Item");
@@ -222,7 +218,7 @@ void CUI_Game_FarmlandSelectItem::OnSelectCallback(int nConfigID) {
     if (!m_pCurData) return;
     const int nBuildingID = m_pCurData->nBuildingID;
     const int nIndex = m_pCurData->nIndex;
-    const auto listInput = Buildings().GetWorkingInputDataList(nBuildingID);
+    const auto listInput = Buildings()->GetWorkingInputDataList(nBuildingID);
     if (nIndex < 0 || nIndex >= std::ssize(listInput)) return;
     if (!Table<CFarmlandConfigLoader>().GetConfig(listInput[nIndex].nConfigID)) return;
     if (listInput[nIndex].nSpeedUpPercent >= 1) {
@@ -233,8 +229,8 @@ void CUI_Game_FarmlandSelectItem::OnSelectCallback(int nConfigID) {
     const IClockSystem* pClock = Systems().clockSystem.Get();
     if (BagCount(nConfigID) < 1 || !pFertilizer || !pClock) return;
     const int nNow = pClock->GetGameTimeReal().seconds();
-    Buildings().SpeedUpInputData(nBuildingID, nIndex, pFertilizer->nSpeedUpPercent,
-                                 GameTimeAfter(nNow, pFertilizer->nKeepTime));
+    Buildings()->SpeedUpInputData(nBuildingID, nIndex, pFertilizer->nSpeedUpPercent,
+                                  GameTimeAfter(nNow, pFertilizer->nKeepTime));
     Containers().RemoveMaterialFromContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nConfigID, 1, true);
     Hide();
 }
@@ -276,7 +272,7 @@ bool CUI_Game_BreedSelectFertilizer::OnLoadWidget() {
 void CUI_Game_BreedSelectFertilizer::UpdateView() {
     auto* pList = GetPart<CScrollList>("ScrollList_Item");
     if (!pList || !m_pCurData) return;
-    const auto listInput = Buildings().GetWorkingInputDataList(m_pCurData->nBuildingID);
+    const auto listInput = Buildings()->GetWorkingInputDataList(m_pCurData->nBuildingID);
     const int nIndex = m_pCurData->nIndex;
     if (nIndex < 0 || nIndex >= std::ssize(listInput)) return;
     ScrollListData listRow;
@@ -298,7 +294,7 @@ void CUI_Game_BreedSelectFertilizer::OnExSelect(const engine::Any& pConfigID) {
     if (!m_pCurData) return;
     const int nBuildingID = m_pCurData->nBuildingID;
     const int nIndex = m_pCurData->nIndex;
-    const auto listInput = Buildings().GetWorkingInputDataList(nBuildingID);
+    const auto listInput = Buildings()->GetWorkingInputDataList(nBuildingID);
     const int* pChosen = pConfigID.Get<int>();
     if (!pChosen || BagCount(*pChosen) < 1) return;
     if (nIndex < 0 || nIndex >= std::ssize(listInput)) return;
@@ -306,9 +302,9 @@ void CUI_Game_BreedSelectFertilizer::OnExSelect(const engine::Any& pConfigID) {
     if (!ConfigOf(place.nConfigID)) return;
     // The animal goes back quietly: the swap is the news.
     Containers().AddMaterialToContainer(CurrentCharacter(), eContainerTypeEnum::Bag, place.nConfigID, place.nNum, true);
-    Buildings().RemoveWorkingInputData(nBuildingID, nIndex, place.nNum);
+    Buildings()->RemoveWorkingInputData(nBuildingID, nIndex, place.nNum);
     Containers().RemoveMaterialFromContainer(CurrentCharacter(), eContainerTypeEnum::Bag, *pChosen, 1, true);
-    Buildings().AddWorkingInputData(nBuildingID, *pChosen, 1, nIndex);
+    Buildings()->AddWorkingInputData(nBuildingID, *pChosen, 1, nIndex);
     Hide();
 }
 

@@ -30,10 +30,6 @@ constexpr int kClockID = 0;
 /// Between the last row of places and the upgrade panel under it.
 constexpr int kUpgradePanelGap = 12;
 
-IBuildingSystem& Buildings() {
-    return *Systems().buildingSystem;
-}
-
 /// The node as a popup can stand beside it: only one on a canvas.
 engine::Node* AsRect(engine::Node* pNode) {
     return pNode && pNode->FindRect() ? pNode : nullptr;
@@ -124,7 +120,7 @@ void CUIGrowingBuildingWnd<Record>::LabelCollect(const CUISliderButton& collect)
 template <class Record>
 void CUIGrowingBuildingWnd<Record>::OnShowPre(const engine::Any& pData) {
     m_pCurData = pData.Share<Record>();
-    if (const auto pConfig = FindConfig<sBuildingConfig>(Buildings().GetBuildingConfigID(BuildingID()))) {
+    if (const auto pConfig = FindConfig<sBuildingConfig>(Buildings()->GetBuildingConfigID(BuildingID()))) {
         SetNodeText("Lb_BuildingTitle", pConfig->szStringName);
         if (m_bShowDesc) SetNodeText("Lb_BuildingDesc", pConfig->szStringDesc);
         if (auto* pIcon = GetPart<engine::Image>("Img_BuildingIcon"); pIcon && !ShowSprite(pIcon, pConfig->szIcon))
@@ -170,12 +166,12 @@ void CUIGrowingBuildingWnd<Record>::UpdateView() {
 template <class Record>
 void CUIGrowingBuildingWnd<Record>::RefreshInput() {
     const int nBuildingID = BuildingID();
-    const int nConfigID = Buildings().GetBuildingConfigID(nBuildingID);
+    const int nConfigID = Buildings()->GetBuildingConfigID(nBuildingID);
     auto* pList = GetPart<CScrollList>("ScrollList_Input");
     if (!FindConfig<sBuildingConfig>(nConfigID) || !pList) return;
 
     const CUIBreedInputItem::PointerCallback onPointer(this, &CUIGrowingBuildingWnd::OnInputItemPointerCallback);
-    const auto listInput = Buildings().GetWorkingInputDataList(nBuildingID);
+    const auto listInput = Buildings()->GetWorkingInputDataList(nBuildingID);
     ScrollListData listRow;
     for (int i = 0; i < std::ssize(listInput); ++i) {
         const auto pMaterial = SlotMaterial(listInput[i].nConfigID);
@@ -191,7 +187,7 @@ void CUIGrowingBuildingWnd<Record>::RefreshInput() {
         pRow->onPointerCallback = onPointer;
         listRow.push_back(std::move(pRow));
     }
-    const int nSlotNum = Buildings().GetWorkingSlotNum(nBuildingID);
+    const int nSlotNum = Buildings()->GetWorkingSlotNum(nBuildingID);
     if (std::ssize(listRow) < nSlotNum) {
         auto pAdd = std::make_shared<CUIBreedInputItem::sItemData>();
         pAdd->bShowPanel_Empty = true;
@@ -201,7 +197,7 @@ void CUIGrowingBuildingWnd<Record>::RefreshInput() {
     }
     pList->fillNum = nSlotNum;
     pList->Refresh(listRow);
-    RefreshUpgradePanel(*pList, nConfigID, Buildings().GetBuildingLevel(nBuildingID));
+    RefreshUpgradePanel(*pList, nConfigID, Buildings()->GetBuildingLevel(nBuildingID));
 }
 
 template <class Record>
@@ -220,7 +216,7 @@ void CUIGrowingBuildingWnd<Record>::RefreshUpgradePanel(const CScrollList& list,
 template <class Record>
 void CUIGrowingBuildingWnd<Record>::RefreshOutput() {
     ScrollListData listRow;
-    const auto listOutput = Buildings().GetWorkingOutputDataList(BuildingID());
+    const auto listOutput = Buildings()->GetWorkingOutputDataList(BuildingID());
     for (int i = 0; i < std::ssize(listOutput); ++i) {
         const auto pMaterial = ConfigOf(listOutput[i].nConfigID);
         if (!pMaterial) continue;
@@ -244,7 +240,7 @@ void CUIGrowingBuildingWnd<Record>::OnInputItemPointerCallback(eUIPointerCallbac
         if (eType == eUIPointerCallbackType::Click) OpenAddItem(AsRect(pTransform));
         return;
     }
-    const auto listInput = Buildings().GetWorkingInputDataList(BuildingID());
+    const auto listInput = Buildings()->GetWorkingInputDataList(BuildingID());
     if (nReceiptID < 0 || nReceiptID >= std::ssize(listInput)) return;
     const auto pMaterial = SlotMaterial(listInput[nReceiptID].nConfigID);
     if (!pMaterial) return;
@@ -262,7 +258,7 @@ void CUIGrowingBuildingWnd<Record>::OnOutputItemPointerCallback(eUIPointerCallba
     if (nReceiptID > static_cast<std::uint64_t>(INT_MAX)) return;
     const int nIndex = static_cast<int>(nReceiptID);
     const int nBuildingID = BuildingID();
-    const sBuildingOutputData output = Buildings().GetWorkingOutputData(nBuildingID, nIndex);
+    const sBuildingOutputData output = Buildings()->GetWorkingOutputData(nBuildingID, nIndex);
     const auto pMaterial = output.bIsValid ? ConfigOf(output.nConfigID) : nullptr;
     if (!pMaterial) return;
     if (eType != eUIPointerCallbackType::Click) {
@@ -271,14 +267,14 @@ void CUIGrowingBuildingWnd<Record>::OnOutputItemPointerCallback(eUIPointerCallba
     }
     Containers().AddMaterialToContainer(CurrentCharacter(), eContainerTypeEnum::Bag, pMaterial->nID, output.nNum, true);
     TellReceived(*pMaterial, output.nNum);
-    Buildings().RemoveWorkingOutputData(nBuildingID, nIndex, output.nNum);
+    Buildings()->RemoveWorkingOutputData(nBuildingID, nIndex, output.nNum);
     UpdateView();
 }
 
 template <class Record>
 void CUIGrowingBuildingWnd<Record>::OnClickCollect() {
     const int nBuildingID = BuildingID();
-    const auto listOutput = Buildings().GetWorkingOutputDataList(nBuildingID);
+    const auto listOutput = Buildings()->GetWorkingOutputDataList(nBuildingID);
     if (listOutput.empty()) {
         TellError(m_texts.nNothingToCollect);
         return;
@@ -291,7 +287,7 @@ void CUIGrowingBuildingWnd<Record>::OnClickCollect() {
         TellReceived(*pMaterial, output.nNum);
     }
     // Products without an item row go with the rest.
-    Buildings().ClearWorkingOutputData(nBuildingID);
+    Buildings()->ClearWorkingOutputData(nBuildingID);
     UpdateView();
 }
 
@@ -353,7 +349,7 @@ void CUI_Game_Farmland::OpenAddItem(engine::Node* pRow) {
 }
 
 void CUI_Game_Farmland::OpenSlotItem(int nIndex, engine::Node* pRow) {
-    if (!Buildings().GetWorkingInputData(BuildingID(), nIndex).bIsValid) return;
+    if (!Buildings()->GetWorkingInputData(BuildingID(), nIndex).bIsValid) return;
     ShowWnd(eUIWnd::UI_Game_FarmlandSelectItem,
             sUI_Game_FarmlandSelectItem{.nBuildingID = BuildingID(), .nIndex = nIndex, .pRectTransform = pRow},
             {this, &CUI_Game_Farmland::OnInputUIHideCallback});

@@ -19,10 +19,7 @@ using eFight = CLanFightObj::eFightObjState;
 /// How often a roaming creature looks for watchers, in seconds.
 constexpr float kSearchGap = 0.2f;
 
-template <class E>
-constexpr int Id(E eState) {
-    return static_cast<int>(eState);
-}
+using state_ids::Id;
 
 /// One transition object held by several states, so that what it counts runs on across them.
 template <class T, class... Args>

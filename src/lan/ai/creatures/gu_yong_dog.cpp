@@ -36,15 +36,6 @@ constexpr float kDistTickSeconds = 1;
 
 using creature_graph::Id;
 
-CLanAutoLookAt* HeadLookOf(const CLanAIState& state) {
-    CLanEntity* pEntity = EntityOf(state);
-    return pEntity ? pEntity->GetNode().GetInChildren<CLanAutoLookAt>() : nullptr;
-}
-
-bool IsThere(const engine::Component* pTarget) {
-    return pTarget && pTarget->GetNode().IsActiveInHierarchy();
-}
-
 void TurnToward(const CLanAIState& state, const engine::Node& target) {
     const CLanEntity* pEntity = EntityOf(state);
     if (CLanRotationPart* pRotation = pEntity ? pEntity->rotationPart.Get() : nullptr)
@@ -53,22 +44,18 @@ void TurnToward(const CLanAIState& state, const engine::Node& target) {
 
 }  // namespace
 
-CLanEntity* DogPlayer() {
-    CLanEntity* pFound = nullptr;
-    for (const engine::Ref<CLanEntity>& pPlayer : CLanMainCharacter::listPlayers()) {
-        if (pPlayer && pPlayer->IsLocalPlayer()) pFound = pPlayer.Get();
-    }
-    return pFound;
+bool IsDogTargetThere(const engine::Component* pTarget) {
+    return pTarget && pTarget->GetNode().IsActiveInHierarchy();
 }
 
 CLanOperatePoint* FindDogDrop(float fViewRange) {
-    const CLanEntity* pPlayer = DogPlayer();
+    const CLanEntity* pPlayer = LocalCharacter();
     return pPlayer ? DogTargets::ClosestSeenFrom(pPlayer->GetNode().Position(), CLanOperatePoint::GetAll(), fViewRange)
                    : nullptr;
 }
 
 CSceneTagObject* FindDogTip(float fViewRange) {
-    const CLanEntity* pPlayer = DogPlayer();
+    const CLanEntity* pPlayer = LocalCharacter();
     return pPlayer ? DogTargets::ClosestSeenFrom(pPlayer->GetNode().Position(), CSceneTagObject::GetAll(), fViewRange)
                    : nullptr;
 }
@@ -132,7 +119,7 @@ void CLanAIState_GuYong_Dog_Partrol::GiveBackLook() {
 
 void CLanAIState_GuYong_Dog_Drop::OnActive() {
     m_bIsMoving = false;
-    if (!DogPlayer()) return;
+    if (!LocalCharacter()) return;
     m_pTargetPoint = FindDogDrop(m_fViewRange);
     if (!m_pTargetPoint) return GoToExitState();
     Move();
@@ -151,7 +138,7 @@ void CLanAIState_GuYong_Dog_Drop::Move() {
 
 // A point that moves is followed: the run is aimed again each frame.
 void CLanAIState_GuYong_Dog_Drop::OnUpdate() {
-    if (!IsThere(m_pTargetPoint.Get())) return GoToExitState();
+    if (!IsDogTargetThere(m_pTargetPoint.Get())) return GoToExitState();
     if (m_bIsMoving) Move();
 }
 
@@ -160,7 +147,7 @@ void CLanAIState_GuYong_Dog_Drop::OnReachCallback(const std::string& /*szBehavio
     CLanOperatePoint* pPoint = m_pTargetPoint.Get();
     if (pPoint) TurnToward(*this, pPoint->GetNode());
     const engine::Node* pSelf = transform();
-    if (!IsThere(pPoint) || !pSelf) return GoToExitState();
+    if (!IsDogTargetThere(pPoint) || !pSelf) return GoToExitState();
     if (engine::PlanarDistance(pSelf->Position(), pPoint->GetNode().Position()) > pPoint->Tag_fTriggerKeepDist) {
         Move();
         return;
@@ -176,7 +163,7 @@ void CLanAIState_GuYong_Dog_Tips::OnActive() {
 }
 
 void CLanAIState_GuYong_Dog_Tips::UpdateState() {
-    if (!DogPlayer()) return;
+    if (!LocalCharacter()) return;
     CSceneTagObject* pFound = FindDogTip(m_fViewRange);
     if (!pFound) return GoToExitState();
     if (pFound == m_pTargetPoint.Get()) return;
@@ -191,7 +178,7 @@ void CLanAIState_GuYong_Dog_Tips::UpdateState() {
 void CLanAIState_GuYong_Dog_Tips::OnUpdate() {
     const CSceneTagObject* pTarget = m_pTargetPoint.Get();
     const engine::Node* pSelf = transform();
-    if (!IsThere(pTarget) || !pSelf) return GoToExitState();
+    if (!IsDogTargetThere(pTarget) || !pSelf) return GoToExitState();
     if (m_bMoving) {
         if (DogTargets::ReachedHint(pSelf->Position(), *pTarget)) OnReachCallback(m_szMoveBehaviorName);
     } else {

@@ -140,9 +140,10 @@ protected:
     void OnUpdate() override;
 };
 
-/// The player whom a dog serves on this machine: the last of the started characters that this machine plays.
-CLanEntity* DogPlayer();
-/// The nearest point and hint tagged for the dog that the dog's player can see; null without a player.
+/// Whether something that the dog goes for is still there: its node active in the scene.
+bool IsDogTargetThere(const engine::Component* pTarget);
+/// The nearest point and hint tagged for the dog that the dog's player, the character this machine plays, can see;
+/// null without a player.
 CLanOperatePoint* FindDogDrop(float fViewRange);
 CSceneTagObject* FindDogTip(float fViewRange);
 

@@ -1,7 +1,6 @@
 #include "lan/ai/creatures/plain_fighters.h"
 
-#include <glm/geometric.hpp>
-
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -21,10 +20,7 @@ using namespace creature_graph;
 
 /// Of length one in the plane; zero for a vector without a flat part.
 engine::Vec3 FlatUnit(engine::Vec3 v3) {
-    const engine::Vec2 v2{v3.x, v3.y};
-    const float fLength = glm::length(v2);
-    if (!(fLength > 0)) return {};
-    return {v2.x / fLength, v2.y / fLength, 0};
+    return engine::ToVec3(engine::Normalized(engine::Flat(v3)));
 }
 
 /// Two timers, each one object held by the chase and the stand-off, counting across visits and fights.

@@ -20,6 +20,7 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "lan/ai/creatures/gu_yong_dog.h"
+#include "lan/ai/states/creature_reach.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/operate_point.h"
@@ -39,15 +40,6 @@ constexpr float kLeastStoppingDist = 0.1f;
 constexpr float kPartrolAngle = 120;
 constexpr float kPartrolAngleGap = 30;
 constexpr float kFollowSideAngle = 15;
-
-bool IsThere(const engine::Component* pTarget) {
-    return pTarget && pTarget->GetNode().IsActiveInHierarchy();
-}
-
-engine::Vec3 Normalised(engine::Vec3 v3) {
-    const float fLength = glm::length(v3);
-    return fLength > 0 ? v3 / fLength : engine::Vec3{};
-}
 
 }  // namespace
 
@@ -77,7 +69,7 @@ public:
                 DrawDistances();
             }
             if (m_fPartrolTimeCount >= m_fPartrolTimeGap) {
-                const engine::Vec3 v3Dir = Normalised(transform->Position() - v3Player);
+                const engine::Vec3 v3Dir = engine::Normalized(transform->Position() - v3Player);
                 engine::Vec3 v3Point = v3Player + CVectorUtil::RotationMatrixV3(v3Dir, m_fRandomAngle) * m_fKeepDist;
                 v3Point.z = v3Player.z;
                 const engine::Vec2 v2Own = engine::Flat(transform->Position());
@@ -165,7 +157,7 @@ public:
     }
 
     void onUpdate() override {
-        if (!IsThere(m_pCollectTargetPoint.Get())) return GotoNextState();
+        if (!LAN::IsDogTargetThere(m_pCollectTargetPoint.Get())) return GotoNextState();
         if (m_bMoving) Move();
     }
 
@@ -194,7 +186,7 @@ private:
         m_bMoving = false;
         LAN::CLanOperatePoint* pPoint = m_pCollectTargetPoint.Get();
         if (pPoint) m_pOwn->Rotate2Transform(&pPoint->GetNode(), false);
-        if (!IsThere(pPoint) || !transform) return GotoNextState();
+        if (!LAN::IsDogTargetThere(pPoint) || !transform) return GotoNextState();
         // The dog stops at its arrival radius, never nearer than a tenth of a unit, so the click allows that much.
         const float fReach = std::max(pPoint->Tag_fTriggerKeepDist, kLeastStoppingDist);
         if (engine::PlanarDistance(transform->Position(), pPoint->GetNode().Position()) > fReach) {
@@ -219,7 +211,7 @@ public:
 
     void onUpdate() override {
         const CSceneTagObject* pTarget = m_pTipsTargetPoint.Get();
-        if (!IsThere(pTarget) || !transform) return GotoNextState();
+        if (!LAN::IsDogTargetThere(pTarget) || !transform) return GotoNextState();
         if (m_bMoving) {
             if (DogTargets::ReachedHint(transform->Position(), *pTarget)) Arrive();
         } else {
@@ -292,7 +284,7 @@ public:
         const float fDist = glm::distance(transform->Position(), v3Player);
         if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, pData->Follow_fKeepDist,
                                                           pData->Follow_fTriggerRadius)) {
-            engine::Vec3 v3Dir = Normalised(transform->Position() - v3Player);
+            engine::Vec3 v3Dir = engine::Normalized(transform->Position() - v3Player);
             if (m_fRandomAngle != 0) {
                 v3Dir = CVectorUtil::RotationMatrixV3(v3Dir, m_fRandomAngle);
                 v3Dir.z = 0;
@@ -537,7 +529,7 @@ float CLanAI_GuYong_Dog_Out::Move_fStoppingDist() const {
 }
 
 LAN::CLanEntity* CLanAI_GuYong_Dog_Out::LocalPlayer() {
-    return LAN::DogPlayer();
+    return LAN::LocalCharacter();
 }
 
 LAN::CLanOperatePoint* CLanAI_GuYong_Dog_Out::FindDrop() const {

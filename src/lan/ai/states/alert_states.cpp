@@ -30,20 +30,6 @@ constexpr float kSupportStoppingDist = 1;
 // The follower's side angle, in degrees either way.
 constexpr float kFollowSideAngle = 15;
 
-/// The host's own character: the last of the started characters that this machine plays.
-engine::Node* HostCharacterNode() {
-    engine::Node* pFound = nullptr;
-    for (const engine::Ref<CLanEntity>& pPlayer : CLanMainCharacter::listPlayers()) {
-        if (pPlayer && pPlayer->IsLocalPlayer()) pFound = &pPlayer->GetNode();
-    }
-    return pFound;
-}
-
-CLanAutoLookAt* HeadLookOf(const CLanAIState& state) {
-    CLanEntity* pEntity = EntityOf(state);
-    return pEntity ? pEntity->GetNode().GetInChildren<CLanAutoLookAt>() : nullptr;
-}
-
 }  // namespace
 
 void CLanAIState_Warning::OnActive() {
@@ -147,9 +133,9 @@ bool CLanAIState_FollowCharacter::Talks() const {
 }
 
 void CLanAIState_FollowCharacter::OnActive() {
-    engine::Node* pCharacter = HostCharacterNode();
+    CLanEntity* pCharacter = LocalCharacter();
     if (!pCharacter) return;
-    m_pCharacterTransform = pCharacter;
+    m_pCharacterTransform = &pCharacter->GetNode();
     if (m_bRandomAngle) m_fRandomAngle = engine::RandomFloat(-kFollowSideAngle, kFollowSideAngle);
     if (Talks()) {
         m_fRandomTalkTimeCount = 0;
@@ -157,7 +143,7 @@ void CLanAIState_FollowCharacter::OnActive() {
     }
     if (CLanAutoLookAt* pLook = HeadLookOf(*this)) {
         pLook->SubLookAt();
-        pLook->setLookObj(pCharacter);
+        pLook->setLookObj(&pCharacter->GetNode());
     }
 }
 

@@ -5,8 +5,10 @@
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/fight_obj.h"
+#include "lan/entities/auto_look_at.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/entities/rotation_part.h"
+#include "lan/player/main_character.h"
 
 namespace LAN {
 
@@ -22,6 +24,19 @@ CLanBehaviorPart* BehaviorsOf(const CLanAIState& state) {
 CLanFightObj* FightOf(const CLanAIState& state) {
     CLanEntity* pEntity = EntityOf(state);
     return pEntity ? pEntity->fightObj.Get() : nullptr;
+}
+
+CLanAutoLookAt* HeadLookOf(const CLanAIState& state) {
+    CLanEntity* pEntity = EntityOf(state);
+    return pEntity ? pEntity->GetNode().GetInChildren<CLanAutoLookAt>() : nullptr;
+}
+
+CLanEntity* LocalCharacter() {
+    CLanEntity* pFound = nullptr;
+    for (const engine::Ref<CLanEntity>& pPlayer : CLanMainCharacter::listPlayers()) {
+        if (pPlayer && pPlayer->IsLocalPlayer()) pFound = pPlayer.Get();
+    }
+    return pFound;
 }
 
 void PlayBehavior(const CLanAIState& state, const std::string& szBehaviorName) {

@@ -17,6 +17,7 @@ class Node;
 namespace LAN {
 
 class CLanAIState;
+class CLanAutoLookAt;
 class CLanBehaviorPart;
 class CLanEntity;
 class CLanFightObj;
@@ -24,6 +25,10 @@ class CLanFightObj;
 CLanEntity* EntityOf(const CLanAIState& state);
 CLanBehaviorPart* BehaviorsOf(const CLanAIState& state);
 CLanFightObj* FightOf(const CLanAIState& state);
+/// The head that turns to look at things, anywhere below the creature.
+CLanAutoLookAt* HeadLookOf(const CLanAIState& state);
+/// The character that this machine plays (the last of the started ones it plays); null before one has come.
+CLanEntity* LocalCharacter();
 
 /// Plays a behaviour that others may break off, with no callbacks.
 void PlayBehavior(const CLanAIState& state, const std::string& szBehaviorName);

@@ -27,20 +27,6 @@ constexpr float kSideAngleMin = -120;
 constexpr float kSideAngleMax = 120;
 constexpr float kSideAngleStep = 30;
 
-engine::Vec3 Towards(engine::Vec3 v3From, engine::Vec3 v3To) {
-    const engine::Vec3 v3Diff = v3To - v3From;
-    return glm::length(v3Diff) > 0 ? glm::normalize(v3Diff) : engine::Vec3{};
-}
-
-/// The host's own character: the last of the started characters that this machine plays.
-engine::Node* HostCharacterNode() {
-    engine::Node* pFound = nullptr;
-    for (const engine::Ref<CLanEntity>& pPlayer : CLanMainCharacter::listPlayers()) {
-        if (pPlayer && pPlayer->IsLocalPlayer()) pFound = &pPlayer->GetNode();
-    }
-    return pFound;
-}
-
 }  // namespace
 
 std::unique_ptr<CLanAIPartrolBehavior> CLanAIPartrolBehavior::New(eAIPartrolType eType) {
@@ -190,7 +176,7 @@ void CAIPartrolBehavior_Follow::OnUpdate() {
     const engine::Vec3 v3Leader = pLeader->Position();
     const float fDist = glm::distance(Position(), v3Leader);
     if (!CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, m_fKeepDist, m_fTriggerRadius)) return;
-    MoveTo(v3Leader + Towards(v3Leader, Position()) * m_fKeepDist);
+    MoveTo(v3Leader + engine::Normalized(Position() - v3Leader) * m_fKeepDist);
 }
 
 void CAIPartrolBehavior_FollowCharacter::DrawDistances() {
@@ -202,7 +188,7 @@ void CAIPartrolBehavior_FollowCharacter::DrawDistances() {
 
 void CAIPartrolBehavior_FollowCharacter::OnActive() {
     m_bMoving2PlayerPos = false;
-    if (engine::Node* pCharacter = HostCharacterNode()) m_pCharacterTransform = pCharacter;
+    if (CLanEntity* pCharacter = LocalCharacter()) m_pCharacterTransform = &pCharacter->GetNode();
     DrawDistances();
 }
 
@@ -219,7 +205,7 @@ void CAIPartrolBehavior_FollowCharacter::OnUpdate() {
         }
         if (m_fTimeCount >= m_fTimeGap) {
             const engine::Vec2 v2Dir =
-                CVectorUtil::RotationMatrix(engine::Flat(Towards(v3Character, Position())), m_fRandomAngle);
+                CVectorUtil::RotationMatrix(engine::Flat(engine::Normalized(Position() - v3Character)), m_fRandomAngle);
             const engine::Vec2 v2Point = engine::Flat(v3Character) + v2Dir * m_fKeepDist;
             if (CNavmeshUtil::PointIsOnNavmesh(v2Point) && CNavmeshUtil::CheckLOS(v2Point, engine::Flat(Position()))) {
                 MoveTo({v2Point.x, v2Point.y, v3Character.z});
