@@ -9,6 +9,9 @@ enum class eClockPriority { Null, Buff, Effect, Building, BuildingUI, Sleep, Lif
 inline constexpr int kGameSecondsPerTick = 30;
 /// Half a game hour.
 inline constexpr int kGameSecondsPerGap = 1800;
+/// The clock's hour and day, in its seconds.
+inline constexpr int kSecondsPerHour = 3600;
+inline constexpr int kSecondsPerDay = 86400;
 
 class IClockGapHandler {
 public:

@@ -78,3 +78,6 @@ struct DPropertyKey {
     static constexpr int s_tafang_gongji_feixingsudu = 506;
     static constexpr int s_tafang_gongji_shesu = 507;
 };
+
+/// The speed of a character that lacks a speed property, in thousandths.
+inline constexpr int kDefaultMoveSpeed = 500;

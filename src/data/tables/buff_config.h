@@ -72,5 +72,8 @@ struct sEffectConfig {
     std::string szShutDownPrarm;
 };
 
+/// The buff that a character takes as it falls.
+inline constexpr int kBuffOnDeath = 100;
+
 class CBuffConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Buff, sBuffConfig> {};
 class CEffectConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Effect, sEffectConfig> {};

@@ -2,6 +2,7 @@
 
 #include "core/events.h"
 #include "core/game_system.h"
+#include "data/tables/buff_config.h"
 #include "data/tables/equipment_config.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/node.h"
@@ -31,7 +32,6 @@ using Input = sUIInputData::eInputType;
 using Joystick = eMainCharacterJoystickID;
 using Part = sEquipmentConfig::eEquipPart;
 
-constexpr int kBuffOnDeath = 100;
 constexpr char kSpotLampNode[] = "NightDisplayMask_spot";
 constexpr char kPointLampNode[] = "NightDisplayMask_point";
 

@@ -27,8 +27,6 @@ namespace {
 using S = eCharacterState_MainCharacter;
 using B = eCharacterBehaviorEnum;
 
-constexpr int kDefaultSpeed = 500;
-
 }  // namespace
 
 bool CLanMainCharacterState::CanBreakOffByState(int nTargetState) const {
@@ -78,7 +76,7 @@ float CLanMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
     const auto final = [&](int nKey, int nDefault) {
         return pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nKey, nDefault) : nDefault;
     };
-    const int nWalk = final(DPropertyKey::s_yisu_paobu, kDefaultSpeed);
+    const int nWalk = final(DPropertyKey::s_yisu_paobu, kDefaultMoveSpeed);
     const auto* pMain = dynamic_cast<const CLanMainCharacter*>(character());
     CLanLifePart* pLife = pEntity ? pEntity->lifePart.Get() : nullptr;
     if (!pMain || !pMain->m_bInputFastRun || !pLife || pLife->GetCurEnergy() < 1) {
@@ -87,7 +85,7 @@ float CLanMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
     const auto pConfig = FindConfig<sCharacterConfig>(pEntity->nConfigID);
     if (!pConfig) return -1;
     const float fSpeed =
-        FastRunSpeed(nWalk, final(DPropertyKey::s_yisu_jiasupao, kDefaultSpeed), pConfig->nMoveSpeed_Normal);
+        FastRunSpeed(nWalk, final(DPropertyKey::s_yisu_jiasupao, kDefaultMoveSpeed), pConfig->nMoveSpeed_Normal);
     pLife->ReduceCurEnergy(final(DPropertyKey::s_tili_value_reduceByFastRun, 0));
     return fSpeed;
 }

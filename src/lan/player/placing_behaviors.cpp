@@ -27,7 +27,6 @@ namespace {
 
 /// The networked twin of an item's template carries its name after this.
 constexpr char kNetworkedPrefix[] = "lan_";
-constexpr int kDefaultMoveSpeed = 500;
 
 int PropOf(const CLanEntity* pEntity, int nKey, int nDefault) {
     CLanPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kDefaultSpeed = 500;
 constexpr float kDeathRealSeconds = 3;
 constexpr std::string_view kDeathSound = "sound_death_man.mp3";
 
@@ -76,15 +75,16 @@ float CMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
     CEntity* pEntity = entity();
     CPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
     const float fWalk = pProperties
-                            ? static_cast<float>(pProperties->GetFinal(DPropertyKey::s_yisu_paobu, kDefaultSpeed))
-                            : static_cast<float>(kDefaultSpeed);
+                            ? static_cast<float>(pProperties->GetFinal(DPropertyKey::s_yisu_paobu, kDefaultMoveSpeed))
+                            : static_cast<float>(kDefaultMoveSpeed);
     const CMainCharacter* pMain = MainCharacterOf(character());
     CLifePart* pLife = pEntity ? pEntity->lifePart.Get() : nullptr;
     if (!pMain || !pMain->IsInputFastRun() || !pLife || pLife->GetCurEnergy() < 1)
         return fWalk / DGameConfig::fPropertyScale;
     const auto pConfig = FindConfig<sCharacterConfig>(pEntity->nConfigID);
     if (!pConfig) return -1;
-    const int nRun = pProperties ? pProperties->GetFinal(DPropertyKey::s_yisu_jiasupao, kDefaultSpeed) : kDefaultSpeed;
+    const int nRun =
+        pProperties ? pProperties->GetFinal(DPropertyKey::s_yisu_jiasupao, kDefaultMoveSpeed) : kDefaultMoveSpeed;
     const float fSpeed = FastRunSpeed(static_cast<int>(fWalk), nRun, pConfig->nMoveSpeed_Normal);
     pLife->ReduceCurEnergy(pProperties ? pProperties->GetFinal(DPropertyKey::s_tili_value_reduceByFastRun, 0) : 0);
     return fSpeed;

@@ -12,6 +12,7 @@
 #include "combat/parts/rotation_part.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
+#include "data/tables/buff_config.h"
 #include "data/tables/material_config.h"
 #include "data/tables/scene_config.h"
 #include "data/tables/unit_config.h"
@@ -49,7 +50,6 @@ using Input = sUIInputData::eInputType;
 using Joystick = eMainCharacterJoystickID;
 using Part = sEquipmentConfig::eEquipPart;
 
-constexpr int kBuffOnDeath = 100;
 constexpr int kFootprintsPerNoise = 3;
 constexpr float kFightMusicFadeSeconds = 3;
 constexpr std::string_view kPlayerFootprint = "worldobj_footprint_player.prefab";

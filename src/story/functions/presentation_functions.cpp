@@ -1,4 +1,5 @@
 #include "story/functions/presentation_functions.h"
+#include "core/clock_listeners.h"
 #include "engine/base/plane.h"
 #include "story/functions/shared_rules.h"
 
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kSecondsPerHour = 3600;
 constexpr float kSleepFadeSeconds = 2;
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "story/functions/world_functions.h"
+#include "core/clock_listeners.h"
 #include "story/functions/shared_rules.h"
 
 #include "buildings/staff/worker_system.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kSecondsPerDay = 86400;
-constexpr int kSecondsPerHour = 3600;
 /// More than any gauge holds, so that adding it fills the gauge.
 constexpr int kFillGauge = 1000000;
 

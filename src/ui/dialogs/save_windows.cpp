@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/animation/animator.h"
@@ -25,7 +26,6 @@ constexpr int kTextSaveFailed = 1055;
 constexpr int kTextNotOpen = 1056;
 constexpr int kTextUploadTitle = 1057;
 constexpr int kTextUploaded = 1058;
-constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kHoursPerDay = 24;
 

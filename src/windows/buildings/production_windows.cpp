@@ -36,7 +36,7 @@ constexpr int kTextToolTitle = 2215;
 constexpr int kTextToolWarning = 2216;
 constexpr int kMainClock = 0;
 /// Real seconds in one game day.
-constexpr int kSecondsPerDay = 2880;
+constexpr int kRealSecondsPerDay = kSecondsPerDay / kGameSecondsPerTick;
 
 /// A talent that speeds up one kind of work: "kind=value=percent".
 struct sSpeedTalent {
@@ -220,7 +220,7 @@ int CUI_Game_Produce::NumPerDay() const {
                       });
     }
     // Whole cycles a day: a make time that does not divide the day loses the rest.
-    const int nCycles = pProduce->nMakeTime == 0 ? 0 : kSecondsPerDay / pProduce->nMakeTime;
+    const int nCycles = pProduce->nMakeTime == 0 ? 0 : kRealSecondsPerDay / pProduce->nMakeTime;
     const float fPerDay = static_cast<float>(nValue * nPercent) / 100.0f * static_cast<float>(nCycles);
     return engine::TruncToInt(fPerDay);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "buildings/staff/boxing_system.h"
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
@@ -29,7 +30,6 @@ using eAnimationEnum = sUI_Game_Boxing::eAnimationEnum;
 
 constexpr int kChampionSlot = 1;
 constexpr float kConfirmFadeSeconds = 0.4f;
-constexpr int kSecondsPerDay = 86400;
 
 std::string SlotName(int nIndex) {
     return fmt::format("Slot_{}", nIndex);

@@ -1,5 +1,6 @@
 #include "world/clock/clock_system.h"
 
+#include "core/clock_listeners.h"
 #include "core/events.h"
 #include "core/game_config.h"
 #include "data/language_mgr.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kTickTimerID = 0;
 constexpr float kTickSeconds = 1;
-constexpr int kSecondsPerHour = 3600;
-constexpr int kSecondsPerDay = 86400;
 constexpr int kHoursPerDay = 24;
 constexpr int kTextGameTime = 5001;
 constexpr char kMorningSound[] = "sound_clock_day.mp3";

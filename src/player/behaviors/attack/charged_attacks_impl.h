@@ -19,7 +19,6 @@
 namespace charged_attack_detail {
 
 /// Defaults for a character that lacks the property, in thousandths.
-inline constexpr int kDefaultMoveSpeed = 500;
 inline constexpr int kDefaultTime = 1;
 inline constexpr int kDefaultRange = 100;
 inline constexpr int kDefaultAngle = 1;

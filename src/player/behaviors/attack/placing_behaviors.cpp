@@ -25,7 +25,6 @@ namespace {
 using eJoystick = eMainCharacterJoystickID;
 using eInput = sUIInputData::eInputType;
 
-constexpr int kDefaultMoveSpeed = 500;
 /// The label of the bar while an item is set down.
 constexpr int kTextPlacing = 4600;
 constexpr char kStateBuild[] = "build";

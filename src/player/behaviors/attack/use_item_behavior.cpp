@@ -19,8 +19,6 @@ namespace {
 using eJoystick = eMainCharacterJoystickID;
 using eInput = sUIInputData::eInputType;
 
-constexpr int kDefaultMoveSpeed = 500;
-
 }  // namespace
 
 CMainCharacterBehavior_Attack_UseMaterial::CMainCharacterBehavior_Attack_UseMaterial()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "buildings/staff/boxing_system.h"
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/trade_config.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kCompleteTimerID = 1;
 constexpr float kCompleteCheckSeconds = 1;
-constexpr int kSecondsPerDay = 86400;
 /// On a tournament's day, the win counts only after this hour.
 constexpr int kWinDayFromHour = 5;
 
