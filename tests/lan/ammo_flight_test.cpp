@@ -13,6 +13,7 @@
 #include "lan/combat/fight_obj.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -92,14 +93,7 @@ protected:
     engine::NetworkManager& Open() {
         CClientGlobal::Instance().EnterGameWorld();
         Spawn("{NavigationArea: {bounds: [0, 0, 20, 10]}}");
-        ProvideYaml("lan_test_post.prefab", R"(
-            NetIdentity: {}
-            CLanEntity: {}
-            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 500}, {nKey: 2, nEditorValue: 500}]}
-            CLanFightObj: {campID: 5}
-            children:
-              Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
-        engine::RegisterSpawnable("lan_test_post.prefab");
+        ProvideLanPost(0.3f, false);
         return OpenNetwork();
     }
     static CLanFightObj& Post(engine::Vec3 v3At) {

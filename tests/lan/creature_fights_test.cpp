@@ -176,6 +176,21 @@ protected:
     }
 
     static void Ground() { Spawn("{NavigationArea: {bounds: [0, 0, 30, 20]}}"); }
+    /// The ground and the network, this machine the host once the client has come.
+    engine::NetworkManager& OpenHost(Player& host) {
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartHost();
+        host.StepUntil([&] { return manager.Connections().size() == 2; });
+        return manager;
+    }
+    /// The ground and the network, this machine the client.
+    engine::NetworkManager& OpenClient() {
+        Ground();
+        engine::NetworkManager& manager = Open();
+        manager.StartClient();
+        return manager;
+    }
     template <class T>
     static T* Find() {
         const auto list = engine::Scenes::FindAll<T>();
@@ -204,6 +219,16 @@ protected:
         engine::Node& creature = *engine::NetSpawn(szTemplate, group.Children()[i]->Position());
         creature.SetParent(group.Children()[i]);
         return creature;
+    }
+    /// On the host: the callers' group, the caller at the point and three of the member kind in the group; returns the
+    /// group.
+    static engine::Node& CallerWithGroup(Player& host, const char* szCaller, engine::Vec3 v3At, const char* szMember) {
+        engine::Node& group = *engine::NetSpawn("lan_test_group.prefab", {});
+        engine::NetSpawn(szCaller, v3At);
+        host.Step();
+        for (int i = 0; i < 3; ++i) Member(group, i, szMember);
+        host.Step(2);
+        return group;
     }
     static engine::Node& Hunter(engine::Vec3 v3At) {
         engine::Node& hunter = *engine::NetSpawn("lan_test_hunter.prefab", v3At);
@@ -263,9 +288,7 @@ protected:
 TEST_F(LanFightingMachines, TheGreatFlowerCallsASmallFlowerBesideEachFoeRecoversUnderItsBuffAndTheSmallOnesFight) {
     Client([&] {
         Game client(Seed());
-        Ground();
-        engine::NetworkManager& manager = Open();
-        manager.StartClient();
+        engine::NetworkManager& manager = OpenClient();
         client.StepUntil([] { return Group() != nullptr && Find<LAN::CLanAIFSM_DaHua>() != nullptr; });
         client.StepUntil([] { return Out(Group()) == 0; });
         client.StepUntil([] { return Out(Group()) == 2; }, 20);
@@ -273,16 +296,9 @@ TEST_F(LanFightingMachines, TheGreatFlowerCallsASmallFlowerBesideEachFoeRecovers
     });
 
     Game host(Seed());
-    Ground();
-    engine::NetworkManager& manager = Open();
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetworkManager& manager = OpenHost(host);
     constexpr engine::Vec3 kFlowerAt{10, 10, 0};
-    engine::Node& group = *engine::NetSpawn("lan_test_group.prefab", {});
-    engine::NetSpawn("lan_test_dahua.prefab", kFlowerAt);
-    host.Step();
-    for (int i = 0; i < 3; ++i) Member(group, i, "lan_test_xiaohua.prefab");
-    host.Step(2);
+    engine::Node& group = CallerWithGroup(host, "lan_test_dahua.prefab", kFlowerAt, "lan_test_xiaohua.prefab");
     auto& flower = *Find<LAN::CLanAIFSM_DaHua>();
     flower.GetNode().Get<LAN::CLanAIData_DaHua>()->Custom_Call_Parent = &group;
     flower.GetNode().Get<LAN::CLanBuffPart>()->Active();
@@ -342,9 +358,7 @@ TEST_F(LanFightingMachines, TheGreatFlowerCallsASmallFlowerBesideEachFoeRecovers
 TEST_F(LanFightingMachines, TheStoneApeCallsItsWormsOnceTheyAreAllAwayDashesAndFlinchesAtOneKindOfBlow) {
     Client([&] {
         Game client(Seed());
-        Ground();
-        engine::NetworkManager& manager = Open();
-        manager.StartClient();
+        engine::NetworkManager& manager = OpenClient();
         client.StepUntil([] { return Group() != nullptr && Find<LAN::CLanAIFSM_ShiYuan>() != nullptr; });
         client.StepUntil([] { return Out(Group()) == 1; }, 20);
         // A worm's cloud comes here too.
@@ -353,16 +367,9 @@ TEST_F(LanFightingMachines, TheStoneApeCallsItsWormsOnceTheyAreAllAwayDashesAndF
     });
 
     Game host(Seed());
-    Ground();
-    engine::NetworkManager& manager = Open();
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetworkManager& manager = OpenHost(host);
     constexpr engine::Vec3 kApeAt{10, 10, 0};
-    engine::Node& group = *engine::NetSpawn("lan_test_group.prefab", {});
-    engine::NetSpawn("lan_test_shiyuan.prefab", kApeAt);
-    host.Step();
-    for (int i = 0; i < 3; ++i) Member(group, i, "lan_test_worm.prefab");
-    host.Step(2);
+    engine::Node& group = CallerWithGroup(host, "lan_test_shiyuan.prefab", kApeAt, "lan_test_worm.prefab");
     auto& ape = *Find<LAN::CLanAIFSM_ShiYuan>();
     ape.GetNode().Get<LAN::CLanAIData_ShiYuan>()->Custom_pCallRoot_Liuhuangchong = &group;
     ape.Active();
@@ -416,9 +423,7 @@ TEST_F(LanFightingMachines, TheStoneApeCallsItsWormsOnceTheyAreAllAwayDashesAndF
 TEST_F(LanFightingMachines, TheGreatScorpionFadesShowsToStrikeAndCallsItsGroupOnItsTimers) {
     Client([&] {
         Game client(Seed());
-        Ground();
-        engine::NetworkManager& manager = Open();
-        manager.StartClient();
+        engine::NetworkManager& manager = OpenClient();
         client.StepUntil([] { return Group() != nullptr && Find<LAN::CLanAIFSM_XiangWeiXie_Boss>() != nullptr; });
         // Faded here as the host tells, shown for its strikes, and its group called out.
         client.StepUntil([] { return Find<LAN::CLanAIFSM_XiangWeiXie_Boss>()->CurAlpha() == 0; }, 10);
@@ -428,10 +433,7 @@ TEST_F(LanFightingMachines, TheGreatScorpionFadesShowsToStrikeAndCallsItsGroupOn
     });
 
     Game host(Seed());
-    Ground();
-    engine::NetworkManager& manager = Open();
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetworkManager& manager = OpenHost(host);
     constexpr engine::Vec3 kBossAt{10, 10, 0};
     engine::Node& group = *engine::NetSpawn("lan_test_group.prefab", {});
     engine::Node& spawnPoint = engine::Node::Create("ScorpionSpawn");
@@ -472,9 +474,7 @@ TEST_F(LanFightingMachines, TheGreatScorpionFadesShowsToStrikeAndCallsItsGroupOn
 TEST_F(LanFightingMachines, TheQuillBallTheGhostTheFlameAndTheMosquitoFightEachInItsOwnWay) {
     Client([&] {
         Game client(Seed());
-        Ground();
-        engine::NetworkManager& manager = Open();
-        manager.StartClient();
+        engine::NetworkManager& manager = OpenClient();
         client.StepUntil([] { return Find<LAN::CLanAIFSM_JuWen>() != nullptr; });
         // The flame creature's pot flies here as well.
         client.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanPlaceObj>().empty(); }, 20);
@@ -482,10 +482,7 @@ TEST_F(LanFightingMachines, TheQuillBallTheGhostTheFlameAndTheMosquitoFightEachI
     });
 
     Game host(Seed());
-    Ground();
-    engine::NetworkManager& manager = Open();
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    engine::NetworkManager& manager = OpenHost(host);
     constexpr engine::Vec3 kBallAt{5, 5, 0};
     constexpr engine::Vec3 kGhostAt{20, 5, 0};
     constexpr engine::Vec3 kFlameAt{5, 15, 0};

@@ -23,6 +23,7 @@
 #include "lan/entities/rotation_part.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -110,17 +111,9 @@ protected:
               North: {angle: 90}
               South: {angle: -90}
               West: {angle: 180})");
-        ProvideYaml("lan_test_post.prefab", R"(
-            NetIdentity: {}
-            NetTransformSync: {}
-            CLanEntity: {}
-            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 500}, {nKey: 2, nEditorValue: 500}]}
-            CLanFightObj: {campID: 5}
-            children:
-              Body: {layer: Unit, CircleCollider: {radius: 0.4, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
+        ProvideLanPost(0.4f);
         ProvideYaml("lan_test_mark.prefab", "{}");
         engine::RegisterSpawnable("lan_test_shooter.prefab");
-        engine::RegisterSpawnable("lan_test_post.prefab");
         engine::RegisterSpawnable("lan_ciqiu.prefab");
         engine::RegisterSpawnable("lan_juwen.prefab");
         return OpenNetwork();

@@ -13,6 +13,8 @@
 #include "lan/entities/lan_entity.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
+#include "support/game/lan_creatures.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -21,8 +23,6 @@ using LAN::CLanBehaviorPart;
 using LAN::CLanFightObj;
 
 constexpr engine::Vec3 kStrikerAt{2, 5, 0};
-/// Stacks, so that a second gift of it would show.
-constexpr int kBleeding = 201;
 
 /// A creature of camp 1 that knows every strike, and posts of camp 5 for it to strike, on the host; the other machine
 /// sees the warnings and effects that the host sends.
@@ -52,17 +52,9 @@ protected:
                    Attack_fJumpOffset: 0, Attack_fJumpRadius: 0.6, Attack_fAttackDist: 1}
                 - {szBehaviorName: charge, eBehavior: Attack_FlyFront, Attack_fPrepareTime: 0.2, Attack_fFlySpeed: 8,
                    Attack_fAttackDist: 5, Attack_fFlyWidth: 1, Attack_fFlyCheckAhead: 0.5})");
-        ProvideYaml("lan_test_post.prefab", R"(
-            NetIdentity: {}
-            NetTransformSync: {}
-            CLanEntity: {}
-            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 500}, {nKey: 2, nEditorValue: 500}]}
-            CLanFightObj: {campID: 5}
-            children:
-              Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
+        ProvideLanPost(0.3f);
         ProvideYaml("lan_test_mark.prefab", "{}");
         engine::RegisterSpawnable("lan_test_striker.prefab");
-        engine::RegisterSpawnable("lan_test_post.prefab");
         return OpenNetwork();
     }
 

@@ -15,6 +15,7 @@
 #include "lan/player/main_character.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_creatures.h"
+#include "support/game/lan_players.h"
 #include "support/game/tutorials.h"
 #include "support/two_machines.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 using LAN::CLanEntity;
 using LAN::CLanMainCharacter;
+using LanPlayers::First;
 
 constexpr engine::Vec3 kHostAt{22, 5, 0};
 constexpr engine::Vec3 kClientAt{25, 9, 0};
@@ -37,19 +39,6 @@ protected:
              {"lan_player.prefab", "lan_kaishu.prefab", "lan_lu_bianyi.prefab", "lan_bianyi_hudie.prefab"})
             engine::RegisterSpawnable(szName);
         return OpenNetwork();
-    }
-    static void WaitForPlayers(Player& player) {
-        player.StepUntil(
-            [] { return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer(); });
-    }
-    static void SpawnPlayers(engine::NetworkManager& manager) {
-        engine::NetSpawn("lan_player.prefab", kHostAt, {}, manager.Connections().at(0).id, true);
-        engine::NetSpawn("lan_player.prefab", kClientAt, {}, manager.Connections().at(1).id, true);
-    }
-    template <class T>
-    static T* First() {
-        const auto listFound = engine::Scenes::FindAll<T>();
-        return listFound.empty() ? nullptr : listFound.front();
     }
     /// A blow of the host's own player on whatever stands at the point.
     static void Strike(engine::Vec3 v3At, int nATK) {
@@ -78,7 +67,7 @@ TEST_F(LanWildsOnTwoMachines, TheTreeRatBitesThenFleesAndHidesAndTheDeerBoltsWhi
         Game client(Seed());
         engine::NetworkManager& manager = Open(client);
         manager.StartClient();
-        WaitForPlayers(client);
+        client.StepUntil(LanPlayers::BothHere);
         client.StepUntil([] { return First<LAN::CLanAIFSM_Kaishu>() && First<LAN::CLanAIFSM_Lu_BianYi>(); });
         engine::Node& rat = First<LAN::CLanAIFSM_Kaishu>()->GetNode();
         engine::Node& deer = First<LAN::CLanAIFSM_Lu_BianYi>()->GetNode();
@@ -93,12 +82,10 @@ TEST_F(LanWildsOnTwoMachines, TheTreeRatBitesThenFleesAndHidesAndTheDeerBoltsWhi
 
     Game host(Seed());
     engine::NetworkManager& manager = Open(host);
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    SpawnPlayers(manager);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
     engine::NetSpawn("lan_kaishu.prefab", kHostAt + engine::Vec3{1.2f, 0, 0});
     engine::NetSpawn("lan_lu_bianyi.prefab", kHostAt + engine::Vec3{-1.5f, 1.5f, 0});
-    WaitForPlayers(host);
+    host.StepUntil(LanPlayers::BothHere);
     auto& rat = Woken<LAN::CLanAIFSM_Kaishu>(host);
     auto& deer = Woken<LAN::CLanAIFSM_Lu_BianYi>(host);
     CLanEntity& me = *CLanMainCharacter::localPlayer();
@@ -127,7 +114,7 @@ TEST_F(LanWildsOnTwoMachines, TheButterflyHidesFarOffAndEachPlayerSaysTheLineOve
         Game client(Seed());
         engine::NetworkManager& manager = Open(client);
         manager.StartClient();
-        WaitForPlayers(client);
+        client.StepUntil(LanPlayers::BothHere);
         client.StepUntil([] { return First<LAN::CLanAIFSM_BianYi_HuDie>() != nullptr; });
         client.StepUntil([&] { return client.Sees(Tr(190005)); }, 60);
         client.Screenshot("lan_butterfly_line_client");
@@ -136,13 +123,11 @@ TEST_F(LanWildsOnTwoMachines, TheButterflyHidesFarOffAndEachPlayerSaysTheLineOve
 
     Game host(Seed());
     engine::NetworkManager& manager = Open(host);
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    SpawnPlayers(manager);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
     engine::Node& hideFar = engine::Node::Create("HideFar");
     hideFar.SetPosition(kHostAt + engine::Vec3{-20, 18, 0});
     engine::NetSpawn("lan_bianyi_hudie.prefab", kHostAt + engine::Vec3{1.5f, 0.5f, 0});
-    WaitForPlayers(host);
+    host.StepUntil(LanPlayers::BothHere);
     host.StepUntil([] { return First<LAN::CLanAIFSM_BianYi_HuDie>() != nullptr; });
     auto& butterfly = *First<LAN::CLanAIFSM_BianYi_HuDie>();
     butterfly.GetNode().Get<LAN::CLanAIData_BianYi_HuDie>()->Custom_listHidePosition = {&hideFar};

@@ -21,6 +21,7 @@
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/game/tutorials.h"
 #include "support/two_machines.h"
 #include "world/scenes/scene_marks.h"
@@ -29,6 +30,7 @@ namespace {
 
 using LAN::CLanEntity;
 using LAN::CLanMainCharacter;
+using LanPlayers::First;
 
 constexpr engine::Vec3 kHostAt{22, 5, 0};
 constexpr engine::Vec3 kClientAt{25, 9, 0};
@@ -71,19 +73,6 @@ protected:
         engine::RegisterSpawnable(kHeap);
         return OpenNetwork();
     }
-    static void WaitForPlayers(Player& player) {
-        player.StepUntil(
-            [] { return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer(); });
-    }
-    static void SpawnPlayers(engine::NetworkManager& manager) {
-        engine::NetSpawn("lan_player.prefab", kHostAt, {}, manager.Connections().at(0).id, true);
-        engine::NetSpawn("lan_player.prefab", kClientAt, {}, manager.Connections().at(1).id, true);
-    }
-    template <class T>
-    static T* First() {
-        const auto listFound = engine::Scenes::FindAll<T>();
-        return listFound.empty() ? nullptr : listFound.front();
-    }
     static engine::Node* Root(std::string_view szName) {
         for (engine::Node* pNode : engine::Scenes::Roots()) {
             if (pNode->Name() == szName) return pNode;
@@ -119,7 +108,7 @@ TEST_F(LanWorkshopOnTwoMachines, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsSle
         Game client(Seed());
         engine::NetworkManager& manager = Open(client);
         manager.StartClient();
-        WaitForPlayers(client);
+        client.StepUntil(LanPlayers::BothHere);
         client.StepUntil([] { return First<LAN::CLanAIFSM_FaDianJi>() && Root("lan_test_sleepers"); });
         LAN::CLanAIFSM_FaDianJi& dynamo = *First<LAN::CLanAIFSM_FaDianJi>();
         EXPECT_EQ(dynamo.GetCurState(), nullptr) << "its mind runs on the host alone";
@@ -134,15 +123,13 @@ TEST_F(LanWorkshopOnTwoMachines, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsSle
 
     Game host(Seed());
     engine::NetworkManager& manager = Open(host);
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    SpawnPlayers(manager);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
     engine::Node& sleepers = *engine::NetSpawn(kSleepers, {18, 8, 0});
     engine::Node& wakePoint = engine::Node::Create("WakePoint");
     wakePoint.SetPosition({20, 8, 0});
     const engine::Vec3 v3Dynamo{20, 6, 0};
     engine::NetSpawn("lan_fadianji.prefab", v3Dynamo);
-    WaitForPlayers(host);
+    host.StepUntil(LanPlayers::BothHere);
     LAN::CLanAIFSM_FaDianJi& dynamo = *First<LAN::CLanAIFSM_FaDianJi>();
     auto& data = *dynamo.GetNode().Get<LAN::CLanAIData_FaDianJi>();
     data.Custom_Call_Parent = &sleepers;
@@ -173,7 +160,7 @@ TEST_F(LanWorkshopOnTwoMachines, TheLightningHoundStrikesAroundItselfAndBothMach
         Game client(Seed());
         engine::NetworkManager& manager = Open(client);
         manager.StartClient();
-        WaitForPlayers(client);
+        client.StepUntil(LanPlayers::BothHere);
         client.StepUntil([] { return First<CUVChainLightning>() != nullptr; }, 30);
         const CUVChainLightning& bolt = *First<CUVChainLightning>();
         EXPECT_TRUE(bolt.start && bolt.target) << "from the hound to the one struck";
@@ -183,11 +170,9 @@ TEST_F(LanWorkshopOnTwoMachines, TheLightningHoundStrikesAroundItselfAndBothMach
 
     Game host(Seed());
     engine::NetworkManager& manager = Open(host);
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    SpawnPlayers(manager);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
     engine::NetSpawn("lan_shandianquan.prefab", kHostAt + engine::Vec3{1.2f, 0, 0});
-    WaitForPlayers(host);
+    host.StepUntil(LanPlayers::BothHere);
     host.StepUntil([] { return First<LAN::CLanAIFSM_ShanDianQuan>() != nullptr; });
     LAN::CLanAIFSM_ShanDianQuan& hound = *First<LAN::CLanAIFSM_ShanDianQuan>();
     host.Step(2);
@@ -209,7 +194,7 @@ TEST_F(LanWorkshopOnTwoMachines, TheEggBirdFightsAndThrowsOnItsTimer) {
         Game client(Seed());
         engine::NetworkManager& manager = Open(client);
         manager.StartClient();
-        WaitForPlayers(client);
+        client.StepUntil(LanPlayers::BothHere);
         client.StepUntil([] { return First<LAN::CLanAIFSM_YeDan>() != nullptr; });
         EXPECT_EQ(First<LAN::CLanAIFSM_YeDan>()->GetCurState(), nullptr);
         manager.StopClient(false);
@@ -217,12 +202,10 @@ TEST_F(LanWorkshopOnTwoMachines, TheEggBirdFightsAndThrowsOnItsTimer) {
 
     Game host(Seed());
     engine::NetworkManager& manager = Open(host);
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    SpawnPlayers(manager);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
     const engine::Vec3 v3Bird = kHostAt + engine::Vec3{-2, 0, 0};
     engine::NetSpawn("lan_yedan.prefab", v3Bird);
-    WaitForPlayers(host);
+    host.StepUntil(LanPlayers::BothHere);
     host.StepUntil([] { return First<LAN::CLanAIFSM_YeDan>() != nullptr; });
     LAN::CLanAIFSM_YeDan& bird = *First<LAN::CLanAIFSM_YeDan>();
     host.Step(2);
@@ -248,7 +231,7 @@ TEST_F(LanWorkshopOnTwoMachines, TheNetworkedDogFetchesATaggedDropAndPointsOutAH
         Game client(Seed());
         engine::NetworkManager& manager = Open(client);
         manager.StartClient();
-        WaitForPlayers(client);
+        client.StepUntil(LanPlayers::BothHere);
         client.StepUntil([] { return Root("lan_test_dog_heap") != nullptr; });
         engine::Node& heap = *Root("lan_test_dog_heap");
         client.StepUntil([&] { return heap.FindChild("Empty")->IsActiveSelf(); }, 30);
@@ -258,12 +241,10 @@ TEST_F(LanWorkshopOnTwoMachines, TheNetworkedDogFetchesATaggedDropAndPointsOutAH
 
     Game host(Seed());
     engine::NetworkManager& manager = Open(host);
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    SpawnPlayers(manager);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
     engine::NetSpawn("lan_guyong_dog.prefab", kHostAt + engine::Vec3{0, -1.5f, 0});
     engine::Node& heap = *engine::NetSpawn(kHeap, kHostAt + engine::Vec3{-3, 1, 0});
-    WaitForPlayers(host);
+    host.StepUntil(LanPlayers::BothHere);
     host.StepUntil([] { return First<LAN::CLanAIFSM_GuYong_Dog_Out>() != nullptr; });
     LAN::CLanAIFSM_GuYong_Dog_Out& dog = *First<LAN::CLanAIFSM_GuYong_Dog_Out>();
     host.Step(2);
@@ -309,7 +290,7 @@ TEST_F(LanWorkshopOnTwoMachines, ThePlainDogServesEachMachinesOwnPlayer) {
         Game client(Seed());
         engine::NetworkManager& manager = Open(client);
         manager.StartClient();
-        WaitForPlayers(client);
+        client.StepUntil(LanPlayers::BothHere);
         CLanMainCharacter::localPlayer()->GetNode().SetPosition({29, 12, 0});
         keepsNearOwnPlayer(client);
         client.Screenshot("lan_plain_dog_client");
@@ -318,10 +299,8 @@ TEST_F(LanWorkshopOnTwoMachines, ThePlainDogServesEachMachinesOwnPlayer) {
 
     Game host(Seed());
     engine::NetworkManager& manager = Open(host);
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    SpawnPlayers(manager);
-    WaitForPlayers(host);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
+    host.StepUntil(LanPlayers::BothHere);
     CLanMainCharacter::localPlayer()->GetNode().SetPosition({18, 3, 0});
     keepsNearOwnPlayer(host);
     host.Screenshot("lan_plain_dog_host");

@@ -11,3 +11,7 @@ class Node;
 int HPOnTheLabel(const std::string& szLabel);
 /// The same, read off the creature's own label "Lb_Name".
 int ShownHP(engine::Node& creature);
+
+/// Provides "lan_test_post.prefab" and lets it be spawned over the network: a target of camp 5 with 500 hit points,
+/// its body a circle of that radius. Without the transform sync it stays on the other machine where it came.
+void ProvideLanPost(float fRadius, bool bSyncTransform = true);

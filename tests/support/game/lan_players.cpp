@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 
+#include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/player/main_character.h"
+#include "support/player.h"
 
 namespace LanPlayers {
 
@@ -27,6 +30,21 @@ LAN::CLanEntity* FirstCreature() {
         if (!pEntity->GetNode().Get<LAN::CLanMainCharacter>()) return pEntity;
     }
     return nullptr;
+}
+
+bool BothHere() {
+    return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer();
+}
+
+void Spawn(engine::NetworkManager& manager, engine::Vec3 v3HostAt, engine::Vec3 v3ClientAt) {
+    engine::NetSpawn("lan_player.prefab", v3HostAt, {}, manager.Connections().at(0).id, true);
+    engine::NetSpawn("lan_player.prefab", v3ClientAt, {}, manager.Connections().at(1).id, true);
+}
+
+void HostWithPlayers(Player& host, engine::NetworkManager& manager, engine::Vec3 v3HostAt, engine::Vec3 v3ClientAt) {
+    manager.StartHost();
+    host.StepUntil([&] { return manager.Connections().size() == 2; });
+    Spawn(manager, v3HostAt, v3ClientAt);
 }
 
 }  // namespace LanPlayers

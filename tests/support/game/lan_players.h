@@ -1,5 +1,12 @@
 #pragma once
 
+#include "engine/base/math.h"
+#include "engine/scene/scenes.h"
+
+class Player;
+namespace engine {
+class NetworkManager;
+}
 namespace LAN {
 class CLanEntity;
 }
@@ -13,5 +20,18 @@ LAN::CLanEntity& Own();
 LAN::CLanEntity& Other();
 /// The first networked entity that is no player's character, or none.
 LAN::CLanEntity* FirstCreature();
+/// Both players' characters are here, and this machine plays one of them.
+bool BothHere();
+/// Spawns the host's character and the client's, each owned by its connection, the host's first.
+void Spawn(engine::NetworkManager& manager, engine::Vec3 v3HostAt, engine::Vec3 v3ClientAt);
+/// Starts the host, steps until the client has come, and spawns both characters.
+void HostWithPlayers(Player& host, engine::NetworkManager& manager, engine::Vec3 v3HostAt, engine::Vec3 v3ClientAt);
+
+/// The first component of the kind in the open scenes, or none.
+template <class T>
+T* First() {
+    const auto listFound = engine::Scenes::FindAll<T>();
+    return listFound.empty() ? nullptr : listFound.front();
+}
 
 }  // namespace LanPlayers
