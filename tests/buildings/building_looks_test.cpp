@@ -10,19 +10,10 @@
 #include "engine/scene/document.h"
 #include "engine/scene/scenes.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
-
-constexpr int kFurnace = 3;
-constexpr int kFarmland = 4;
-constexpr int kPen = 5;
-constexpr int kTent = 6;
-constexpr int kPotatoSeed = 5301;
-constexpr int kCornSeed = 5302;
-constexpr int kHerbSeed = 5303;
-constexpr int kHen = 5501;
-constexpr int kGoat = 5502;
 
 /// Every template that a row of the building, field, animal and furniture tables names.
 std::vector<std::string> NamedTemplates() {

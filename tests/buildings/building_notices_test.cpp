@@ -8,6 +8,7 @@
 #include "data/tables/scene_config.h"
 #include "engine/canvas/text.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
@@ -16,12 +17,6 @@ using testing::Contains;
 using testing::ElementsAre;
 
 namespace {
-
-constexpr int kHomeScene = 101;
-constexpr int kStall = 11;
-constexpr int kGuestRoom = 13;
-constexpr int kLogger = 1002;
-constexpr int kEgg = 4004;
 
 /// At home, with the notification cards at the top right of the screen, as the play screen will have them.
 class BuildingNotices : public GameTest {
@@ -41,9 +36,9 @@ TEST_F(BuildingNotices, TheStallsSalesAndTheMorningRentAreAnnouncedOnCards) {
     IBuildingSystem& buildings = *Systems().buildingSystem;
     IClockSystem& clock = *Systems().clockSystem;
     const int nRoom = buildings.CreateBuilding(kGuestRoom);
-    buildings.BindBuilding(nRoom, kHomeScene, 1);
+    buildings.BindBuilding(nRoom, kHome, 1);
     const int nStall = buildings.CreateBuilding(kStall);
-    buildings.BindBuilding(nStall, kHomeScene, 2);
+    buildings.BindBuilding(nStall, kHome, 2);
     buildings.AddWorkingInputData(nStall, kEgg, 3, -1);
     Systems().workerSystem->AddWorker(kLogger);
     Systems().workerSystem->GetWorker(kLogger)->SetPayState(true);
@@ -70,7 +65,7 @@ TEST_F(BuildingNotices, TheStallsSalesAndTheMorningRentAreAnnouncedOnCards) {
     game.Step();
     game.Screenshot("buildings/rent_notice");
     ExpectSoundInterface();
-    EXPECT_TRUE(game.Sees(Tr(5084, FindConfig<sSceneConfig>(kHomeScene)->szStringName,
+    EXPECT_TRUE(game.Sees(Tr(5084, FindConfig<sSceneConfig>(kHome)->szStringName,
                              FindConfig<sBuildingConfig>(kGuestRoom)->szStringName, 20)));
 }
 

@@ -9,8 +9,6 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kWorkbench = 1;
-constexpr int kFurnace = 3;  ///< Burns wood, 5001.
 constexpr int kRefitBench = 12;
 
 using Buildings = BuildingTest;

@@ -12,6 +12,7 @@
 #include "items/materials/material.h"
 #include "save/db_game_world.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "world/clock/clock_system.h"
 
 /// A material and a count, as the buildings list them.
@@ -25,9 +26,6 @@ struct Stack {
 /// The game world of a new game, with its buildings at hand and the clock moved by hand.
 class BuildingTest : public GameTest {
 protected:
-    static constexpr int kHomeScene = 101;
-    static constexpr int kPlayer = 1;
-
     BuildingTest() { CClientGlobal::Instance().EnterGameWorld(); }
 
     static CBuildingSystem& buildings() { return dynamic_cast<CBuildingSystem&>(*Systems().buildingSystem); }
@@ -66,7 +64,7 @@ protected:
     /// A new building of that row, standing at a point of the shelter.
     static int Build(int nConfigID, int nPointID = 1) {
         const int nID = buildings().CreateBuilding(nConfigID);
-        buildings().BindBuilding(nID, kHomeScene, nPointID);
+        buildings().BindBuilding(nID, kHome, nPointID);
         return nID;
     }
     /// One real second of the clock at a time.

@@ -19,7 +19,7 @@ using testing::ElementsAre;
 namespace {
 
 constexpr int kFurnace = 3;
-constexpr int kField = 4;
+constexpr int kFarmland = 4;
 constexpr int kPen = 5;
 constexpr int kTent = 6;
 constexpr int kHen = 9961;
@@ -46,7 +46,7 @@ protected:
         buildings().CreateBuilding(kFurnace);
         nFurnace = buildings().CreateBuilding(kFurnace);
         nTent = buildings().CreateBuilding(kTent);
-        nField = buildings().CreateBuilding(kField);
+        nField = buildings().CreateBuilding(kFarmland);
         nPen = buildings().CreateBuilding(kPen);
         nBarePen = buildings().CreateBuilding(kPen);
     }

@@ -8,6 +8,7 @@
 #include "save/db_game_world.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/log_watch.h"
 #include "world/game_scene_mgr.h"
 
@@ -23,7 +24,6 @@ constexpr int kInnPlan = 110;
 constexpr int kPedlarCloth = 301;
 constexpr int kPedlarGears = 302;
 constexpr int kPedlarDog = 305;
-constexpr int kHunterGift = 401;  ///< The whole of group 4, and daily.
 
 class Exchanges : public GameTest {
 protected:

@@ -9,15 +9,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kFarmland = 4;
-constexpr int kPen = 5;
-constexpr int kPotatoSeed = 5301;  ///< Two potatoes every 240 real seconds.
-constexpr int kCornSeed = 5302;    ///< Three corn cobs every 360 real seconds.
-constexpr int kPotato = 4005;
-constexpr int kCorn = 4006;
-constexpr int kHen = 5501;  ///< An egg every 180 real seconds.
-constexpr int kEgg = 4004;
-
 class FarmlandAndPen : public BuildingTest {
 protected:
     static int Plant(int nBuildingID, int nConfigID) {
@@ -98,7 +89,7 @@ TEST_F(FarmlandAndPen, StandStillAwayFromTheirPointAndKeepTheirSpeedUps) {
     EXPECT_EQ(SpeedUp(nField, 0), 100);
     EXPECT_FLOAT_EQ(Progress(nField, 0), 10.0f / 240);
 
-    buildings().BindBuilding(nField, kHomeScene, 1);
+    buildings().BindBuilding(nField, kHome, 1);
     buildings().SpeedUpInputData(nField, 1, 50, Clock::Now() + 30 * kGameSecondsPerTick);
 
     EXPECT_EQ(SpeedUp(nField, 0), 0);

@@ -8,9 +8,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kFurnace = 3;   ///< Wood lasts 45 real seconds.
-constexpr int kScrap = 5012;  ///< 20 real seconds to an ingot.
-constexpr int kIngot = 5105;
 constexpr int kCharcoal = 5106;
 constexpr int kAsh = 5109;
 

@@ -8,14 +8,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kLumberYard = 7;  ///< Wood every 40 real seconds at speed 1; logging is work kind 1.
-constexpr int kBeeBox = 10;     ///< Works without anyone.
-constexpr int kLogger = 1002;   ///< His talent logs 20 percent faster.
-constexpr int kMiner = 1003;    ///< His talent is for mining.
-constexpr int kIronAxe = 3002;  ///< Logging speed 2.
-constexpr int kStonePick = 3011;
-constexpr int kWoolHat = 2001;  ///< 15 percent for logging and for mining.
-
 class Production : public BuildingTest {};
 
 // Stone axe and talent: 1.2 x 1 x 30 = 36 game seconds a tick, so a log every 34 ticks (1,224 game seconds).
@@ -46,8 +38,8 @@ TEST_F(Production, AddsUpTheSpeedOfToolClothesAndTalents) {
     } cases[] = {
         {"bare hands", kLogger, {}, 0},
         {"a tool for other work", kLogger, {kStonePick}, 0},
-        {"iron axe", kLogger, {kIronAxe}, 72},                // 1.2 x 2 x 30
-        {"axe and hat", kLogger, {kStoneAxe, kWoolHat}, 41},  // 1.35 x 1 x 30 = 40.5, saved rounded up
+        {"iron axe", kLogger, {kIronAxe}, 72},                 // 1.2 x 2 x 30
+        {"axe and hat", kLogger, {kStoneAxe, kStrawHat}, 41},  // 1.35 x 1 x 30 = 40.5, saved rounded up
         {"a miner's talent does not log", kMiner, {kStoneAxe}, 30},
     };
     int nPoint = 1;
@@ -106,7 +98,7 @@ TEST_F(Production, StopsWithoutAWorkerAndAwayFromItsPoint) {
     Tick(10);
     EXPECT_EQ(SavedPassedTime(nYard), 360) << "standing still away from its point";
 
-    buildings().BindBuilding(nYard, kHomeScene, 1);
+    buildings().BindBuilding(nYard, kHome, 1);
     Tick();
     EXPECT_EQ(SavedPassedTime(nYard), 0) << "and nobody works it there";
 }

@@ -6,6 +6,7 @@
 #include "data/tables/scene_config.h"
 #include "engine/scene/scenes.h"
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "world/game_scene_mgr.h"
 
@@ -14,12 +15,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kGuestRoom = 13;  ///< Room 1: 20 coins a morning, no worker.
-constexpr int kInn = 14;        ///< Room 2: 50 coins a morning, run by a worker.
 constexpr int kInnRoom = 2;
-constexpr int kAttendant = 1005;  ///< Half as much rent again.
-constexpr int kBed = 5701;        ///< 12 coins.
-constexpr int kLantern = 5703;    ///< 8 coins.
 
 class RentBuilding : public BuildingTest {
 protected:
@@ -61,7 +57,7 @@ TEST_F(RentBuilding, PaysEachMorningForTheRoomItsFurnitureAndItsWorker) {
 
     // 20, and 1.5 x (50 + 12 + 8).
     EXPECT_EQ(Coins(), 20 + 105);
-    const std::string& szHome = FindConfig<sSceneConfig>(kHomeScene)->szStringName;
+    const std::string& szHome = FindConfig<sSceneConfig>(kHome)->szStringName;
     EXPECT_THAT(RentNotices(log),
                 ElementsAre(Tr(5084, szHome, FindConfig<sBuildingConfig>(kInn)->szStringName, 105),
                             Tr(5084, szHome, FindConfig<sBuildingConfig>(kGuestRoom)->szStringName, 20)));

@@ -1,5 +1,6 @@
 #include "combat/buffs/buff_part.h"
 #include "combat/buffs/buff_system.h"
+#include "combat/properties/prop_value.h"
 #include "combat/properties/property_part.h"
 #include "combat_test.h"
 #include "core/game_system.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int kBuffSlowed = 205;
-constexpr int kKeyRunSpeed = 101;
 
 /// A raider, whose buffs end with it.
 class Buffs : public CombatTest {
@@ -32,7 +32,7 @@ protected:
         game.Step();
     }
     static CBuffPart& Part() { return PartOf<CBuffPart>("Raider"); }
-    static int RunSpeed() { return PartOf<CPropertyPart>("Raider").GetFinal(kKeyRunSpeed); }
+    static int RunSpeed() { return PartOf<CPropertyPart>("Raider").GetFinal(DPropertyKey::s_yisu_paobu); }
 };
 
 TEST_F(Buffs, ABuffAddedWhileThePartIsHiddenActsOnceWhenItIsShownAgain) {

@@ -13,14 +13,12 @@
 #include "engine/scene/node.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 
 namespace {
 
 using enum eFightResultEnum;
-
-/// The stun of the conditions table.
-constexpr int kBuffStunned = 204;
 
 /// A wanderer of the player's camp and a robber who attacks on sight, three units apart on common ground. The robber
 /// wears a shield on its back.
@@ -219,8 +217,6 @@ TEST_F(Duel, AWarningWithoutFadeInIsShownAtOnce) {
 }  // namespace
 
 namespace {
-
-constexpr int kTalentHealth = 1200;
 
 using Talents = CombatTest;
 

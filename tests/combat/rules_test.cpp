@@ -8,6 +8,7 @@
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
+#include "support/game/ids.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -91,7 +92,6 @@ TEST_F(AttackParts, AChanceThatComesBackToNothingIsDroppedAndAGivenNothingIsKept
 }
 
 TEST_F(AttackParts, TheGainOfAWeaponCountsWhileItIsInTheHandOfAPersistentCharacter) {
-    constexpr int kClub = 1001;
     LoadArena(
         "Hero: {from: combat/persistent_fighter, CEntity: {nCustomID: 1}}\nStranger: {from: "
         "combat/persistent_fighter}");

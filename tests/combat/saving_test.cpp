@@ -4,6 +4,7 @@
 #include "core/events.h"
 #include "core/messages.h"
 #include "save/db_game_world.h"
+#include "support/game/ids.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ using DDBContent::sDBNode_KillCount;
 using DDBContent::sDBNode_Talent;
 using testing::ElementsAre;
 
-constexpr int kTalentHealth = 1200;
 constexpr int kTalentsNeverSaved[] = {1400, 1500};
 constexpr int kBossTusk = 107;
 

@@ -4,10 +4,10 @@
 #include "core/asset_mgr.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "support/game/ids.h"
 
 namespace {
 
-constexpr int kCampTownsfolk = 2;
 constexpr int kCampRobbers = 10;
 
 /// A wanderer on open ground with a wall to the east.

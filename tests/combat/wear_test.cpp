@@ -10,6 +10,7 @@
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "items/refits/refit_system.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "world/clock/clock_system.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 constexpr int kHero = 1;
 constexpr int kKeyAttackMin = 201;
-constexpr int kMachete = 1003;
-constexpr int kBarbs = 1402;
 constexpr int kBuffBleeding = 201;
-constexpr int kLampHelmet = 2002;
-constexpr int kCharmBuff = 9901;
-constexpr int kNeckCharm = 9911;
-constexpr int kBackCharm = 9912;
 
 /// The player's character, who wears bare hands and a bare head until it is given something.
 class Wearing : public CombatTest {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kBoarMount = 3101;
+constexpr int kRidingBoar = 3101;
 constexpr int kBoarEndurance = 300;
 constexpr int kClub = 2001;
 
@@ -31,7 +31,7 @@ class HudButtons : public HeroHudTest {};
 TEST_F(HudButtons, TheMountButtonShowsTheChosenMountAndReddensBelowAFifthOfItsDurability) {
     EXPECT_FALSE(Node("Joystick_Mount").IsActiveSelf());
 
-    CMaterial& boar = Give(kBoarMount);
+    CMaterial& boar = Give(kRidingBoar);
     pData->SetMountDBID(boar.DBID());
     ASSERT_TRUE(Node("Joystick_Mount").IsActiveSelf());
     const auto& mount = *Node("Joystick_Mount").Get<CUIInputMount>();

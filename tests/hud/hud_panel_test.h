@@ -5,14 +5,13 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "world/game_scene_mgr.h"
 
 /// The shelter with a stand-in for the player's character (custom id 1), and a screen canvas to hold a panel of the
 /// play screen.
 class HudPanelTest : public GameTest {
 protected:
-    static constexpr int kPlayer = 1;
-
     HudPanelTest() {
         game.ArriveHome();
         character = &Spawn("CEntity: {nCustomID: 1, nConfigID: 1}\nCPropertyPart: {}\nCEquipmentPart: {}");

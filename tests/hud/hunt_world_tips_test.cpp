@@ -9,12 +9,12 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/scenes.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "world/clock/clock_system.h"
 
 namespace {
 
 constexpr int kSpotID = 11001;
-constexpr int kBerryBait = 5601;  ///< Waits 60 steps of 30 game seconds.
 
 /// A hunting spot's label in a meadow before the camera.
 class HuntWorldTips : public GameTest {

@@ -13,7 +13,7 @@ using testing::Not;
 
 namespace {
 
-constexpr int kBoarMount = 3101;
+constexpr int kRidingBoar = 3101;
 constexpr int kClub = 2001;
 
 class MainInput : public HudTest {};
@@ -138,7 +138,7 @@ class MainInputOnScreen : public HeroHudTest, public testing::WithParamInterface
 TEST_P(MainInputOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
     const auto [nWidth, nHeight] = GetParam();
     game.ResizeScreen(nWidth, nHeight);
-    pData->SetMountDBID(Give(kBoarMount).DBID());
+    pData->SetMountDBID(Give(kRidingBoar).DBID());
     pData->AddQuicklyShortcut(Give(kClub).DBID());
     Hud().SetShootJoystickEnable(true);
     game.Pass(0.2f);

@@ -23,12 +23,7 @@
 
 namespace {
 
-constexpr int kBleeding = 201;
-constexpr int kPoisoned = 202;
 constexpr int kBurning = 203;
-constexpr int kStartled = 502;  // never announced
-constexpr int kIronAxe = 3002;
-constexpr int kFishingRod = 3021;  // has no durability
 
 class StatusPanels : public HudPanelTest {
 protected:

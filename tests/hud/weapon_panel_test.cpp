@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr int kSlingshot = 1101;  // fires pebbles
-constexpr int kPebble = 1201;
-constexpr int kBomb = 1302;  // thrown
-constexpr int kGrip = 1411;
 constexpr engine::Color kRed{1, 0, 0, 1};
 
 class WeaponPanel : public HudPanelTest {

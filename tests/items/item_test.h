@@ -13,15 +13,9 @@
 #include "support/game/ids.h"
 
 // Rows of the game's own tables that the item tests lean on.
-inline constexpr int kPlayer = 1;
-inline constexpr int kFists = 1000;      ///< The player's default in the hand.
-inline constexpr int kBareHead = 2000;   ///< The player's default on the head.
-inline constexpr int kSlingshot = 1101;  ///< Fires pebbles.
-inline constexpr int kPebble = 1201;
+inline constexpr int kBareHead = 2000;  ///< The player's default on the head.
 inline constexpr int kBlueprint = 8001;
 inline constexpr int kMap = 8101;
-inline constexpr int kGrip = 1411;     ///< A part that fits the club.
-inline constexpr int kBerries = 4001;  ///< Food that is eaten up.
 
 /// The game world entered, with the item systems running.
 class ItemTest : public GameTest {

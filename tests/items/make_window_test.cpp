@@ -4,6 +4,7 @@
 #include "item_test.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 
@@ -13,12 +14,6 @@ using testing::IsEmpty;
 using testing::Pair;
 
 namespace {
-
-constexpr int kWorkbench = 1;
-constexpr int kCampfire = 2;
-constexpr int kPlank = 5101;  ///< Two logs each; the count can be raised.
-constexpr int kAnvil = 5201;
-constexpr int kIronAxe = 3002;  ///< Needs the anvil on the bench.
 
 class MakeWindow : public ItemTest {
 protected:

@@ -5,6 +5,7 @@
 #include "item_test.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 
@@ -15,7 +16,6 @@ using testing::Pair;
 namespace {
 
 constexpr int kKnife = 1004;  ///< An edge slot and a grip slot.
-constexpr int kBarbs = 1402;
 
 class RefitWindow : public ItemTest {
 protected:

@@ -30,17 +30,7 @@
 
 namespace {
 
-constexpr int kPlayer = 1;
-constexpr int kFighter = 1004;  ///< Fee and wage 25.
 constexpr int kSellsword = 2001;
-constexpr int kTent = 6;
-constexpr int kBow = 1102;
-constexpr int kArrow = 1202;
-constexpr int kBridgeMap = 8103;
-constexpr int kBridge = 170;
-constexpr int kShopkeeper = 1001;  ///< Fee and wage 20, bare hands.
-constexpr int kDashu = 1002;       ///< Fee and wage 15, a logger who asks for a stone axe.
-constexpr int kForest = 110;
 
 /// Ahe at home with a tent pitched, coins in the purse, and a bow and arrows in the bag.
 class AlliesJourney : public GameTest {

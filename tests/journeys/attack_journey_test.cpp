@@ -26,16 +26,7 @@ namespace {
 
 using engine::Key;
 
-constexpr int kBow = 1102;
-constexpr int kArrow = 1202;
-constexpr int kTripleCrossbow = 1105;
-constexpr int kBolt = 1203;
-constexpr int kRifle = 1108;
-constexpr int kBullet = 1204;
-constexpr int kBomb = 1302;
-constexpr int kJawTrap = 1311;
 constexpr int kMine = 1312;
-constexpr int kFirstAid = 1321;
 constexpr int kStateIdle = 1;
 /// Screen pixels of a drag: up is north.
 constexpr engine::Vec2 kNorth{0, 140};

@@ -18,10 +18,6 @@ namespace {
 
 using ePart = sEquipmentConfig::eEquipPart;
 
-constexpr int kStrawHat = 2001;
-constexpr int kJacket = 2101;
-constexpr int kBerries = 4001;
-
 /// Ahe at home with the HUD up and a few things in her bag, which she looks after with the pointer and the keys.
 class BagJourney : public GameTest {
 protected:

@@ -26,13 +26,11 @@
 
 namespace {
 
-constexpr int kBoxingHall = 151;
 constexpr int kBoxersNotes = 4202;
 constexpr int kBoxerCamp = 7;
 constexpr int kStoryWon = 30;
 constexpr int kTrainerStory = 15103;
 constexpr int kBody = 1200;
-constexpr int kStrong = 303;
 
 bool InScene(int nSceneID) {
     return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&

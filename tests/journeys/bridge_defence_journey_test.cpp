@@ -11,6 +11,7 @@
 #include "manning_guns.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -21,8 +22,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kBridge = 170;
-constexpr int kLairMap = 8104;
 constexpr engine::Vec2 kGun{16, 7.6f};
 constexpr int kStateChestOpen = 60;
 constexpr int kStateGunWaits = 40;

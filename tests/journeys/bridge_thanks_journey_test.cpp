@@ -1,14 +1,13 @@
 #include "buildings/building_system.h"
 #include "story/information_system.h"
 #include "story_journey.h"
+#include "support/game/ids.h"
 
 namespace {
 
-constexpr int kBridge = 170;
 constexpr int kThanksStory = 17020;
 constexpr int kRoast = 4021;
 constexpr int kPostsNotice = 1;
-constexpr int kBullet = 1204;
 
 /// The bridge held, as the story leaves it: Ahe comes back to the bridge post.
 class BridgeThanksJourney : public StoryChapter {};

@@ -11,6 +11,7 @@
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -20,9 +21,6 @@ namespace {
 
 using eDog = CAIFSM_Dog_Hide::eAIState;
 
-constexpr int kPlayer = 1;
-constexpr int kRawMeat = 4002;
-constexpr int kHireAhuang = 2006;
 constexpr int kHireYardDog = 2007;
 constexpr engine::Vec2 kBowl{37.4f, 15.2f};
 

@@ -5,12 +5,10 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "world/lights/scene_light.h"
 
 namespace {
-
-constexpr int kQuarry = 130;
-constexpr int kQuarryMap = 8101;
 
 /// Ahe at home with the map of the quarry.
 class DriftJourney : public SettingOutJourney {

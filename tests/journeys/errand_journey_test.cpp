@@ -20,8 +20,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kParcelTask = 201;
-constexpr int kWordBackTask = 202;
 constexpr engine::Vec2 kAuntGui{11, 11.1f};
 constexpr engine::Vec2 kUncleTie{21, 10.4f};
 

@@ -17,15 +17,8 @@
 
 namespace {
 
-constexpr int kFarmland = 4;
-constexpr int kPen = 5;
 constexpr int kFieldPoint = 21;
 constexpr int kPenPoint = 22;
-constexpr int kPotatoSeed = 5301;
-constexpr int kCompost = 5401;
-constexpr int kHen = 5501;
-constexpr int kPotato = 4005;
-constexpr int kEgg = 4004;
 
 /// Ahe at home with the HUD up, a field and a pen put up on their plots of the yard, and what they take in his bag.
 class FarmJourney : public GameTest {

@@ -11,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
 #include "presentation/camera_mgr.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kForest = 110;
-constexpr int kLeatherCoat = 2102;
 constexpr int kHammer = 1007;
 constexpr int kOldTusk = 107;
 

@@ -23,13 +23,9 @@
 
 namespace {
 
-constexpr int kForest = 110;
-constexpr int kOldPineMeets = 11001;
 constexpr int kNeighbours = 20;
 constexpr int kHunter = 30;
 constexpr int kSnare = 11010;
-constexpr int kRiver = 120;
-constexpr int kBerryBait = 5601;
 constexpr int kHour = 3600;
 constexpr int kDay = 24 * kHour;
 

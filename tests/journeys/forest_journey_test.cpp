@@ -28,15 +28,9 @@
 
 namespace {
 
-constexpr int kForest = 110;
-constexpr int kBerries = 4001;
-constexpr int kRabbit = 101;
-constexpr int kOldPine = 401;
 constexpr int kMeeting = 11001;
 constexpr int kMet = 20;
 constexpr int kHunts = 30;
-constexpr int kRawMeat = 4002;
-constexpr int kBerryBait = 5601;
 constexpr int kTuskStory = 11004;
 constexpr int kTuskFallen = 20;
 constexpr int kTuskGone = 30;

@@ -18,10 +18,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kPlayer = 1;
 constexpr int kPlotID = 10101;
-constexpr int kFurnace = 3;
-constexpr int kIngot = 5105;
 
 /// Ahe in the yard with the HUD up, the stone and wood that a furnace costs, more wood to burn and some ore.
 class FurnaceJourney : public GameTest {

@@ -19,13 +19,9 @@
 
 namespace {
 
-constexpr int kPlayer = 1;
 constexpr int kRoomPoint = 9;
-constexpr int kGuestRoom = 13;
 constexpr int kRoom = 1;
 constexpr int kBedPoint = 1;
-constexpr int kBed = 5701;
-constexpr int kGuestRoomScene = 102;
 /// The chalked spot of the bed by the west wall, and the floor in front of it.
 constexpr engine::Vec2 kOnTheBedSpot{3, 6.4f};
 constexpr engine::Vec2 kBeforeTheBed{3, 4.6f};

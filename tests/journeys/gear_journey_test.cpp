@@ -22,10 +22,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kSpear = 1002;
-constexpr int kBoar = 3101;
-constexpr int kBleeding = 201;
-constexpr int kBandage = 4101;
 constexpr int kStateMount = 6;
 
 /// Ahe at home with a club, a spear, a tame boar and a bandage in the bag. The harness opens the detail and buff
@@ -37,7 +33,7 @@ protected:
         SkipTutorials();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
-        for (const int nItem : {kClub, kSpear, kBoar, kBandage}) Give(nItem);
+        for (const int nItem : {kClub, kSpear, kRidingBoar, kBandage}) Give(nItem);
     }
 
     int Me() const { return hero->nCustomID; }
@@ -89,7 +85,7 @@ TEST_F(GearJourney, PutsTwoWeaponsOnTheQuickBarTakesTheSpearRidesTheBoarAndStops
     EXPECT_EQ(InHand()->nConfigID(), kSpear);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_ChangeShortcut));
 
-    OpenDetail(kBoar);
+    OpenDetail(kRidingBoar);
     game.Click("Bt_Mount");
     game.Press(Key::Escape);
     game.StepUntil([&] { return game.IsShown("Joystick_Mount"); });

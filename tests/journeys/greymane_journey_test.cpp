@@ -26,8 +26,6 @@ constexpr int kStateQuiet = 10;
 constexpr int kStateOut = 20;
 constexpr int kStateFallen = 30;
 constexpr int kStateGone = 40;
-// Greymane's drop begins with bones.
-constexpr int kBone = 5006;
 
 /// Ahe at home, before she has anything to fight with.
 class GreymaneJourney : public SettingOutJourney {

@@ -9,13 +9,12 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 
 namespace {
-
-constexpr int kForest = 110;
 
 /// The rings that show on the small map now.
 int RingsOnTheSmallMap() {

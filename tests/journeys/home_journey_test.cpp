@@ -14,6 +14,7 @@
 #include "setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "story/information_system.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
@@ -26,17 +27,7 @@
 
 namespace {
 
-constexpr int kPlanks = 5101;
-constexpr int kRope = 5102;
-constexpr int kCloth = 5103;
-constexpr int kHoney = 4007;
-constexpr int kMeat = 4002;
 constexpr int kHoneyPrice = 11;  ///< What a passer-by pays for a pot from the goods laid out.
-constexpr int kStall = 11;
-constexpr int kLumberYard = 7;
-constexpr int kWorker = 1001;
-constexpr int kLogger = 1002;
-constexpr int kStoneAxe = 3001;
 constexpr int kRecordHills = 4301;
 
 constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
@@ -176,9 +167,9 @@ TEST_F(HomeJourney, SheSearchesTheCrateOnceADayPicksARecordAndGathersTheWork) {
 }
 
 TEST_F(HomeJourney, TheStallsKeeperStandsBehindItAndPassersByBuyTheGoodsLaidOut) {
-    Give(kPlanks, 10);
+    Give(kPlank, 10);
     Give(kCloth, 4);
-    Give(kMeat, 2);
+    Give(kRawMeat, 2);
     Systems().workerSystem->AddWorker(kWorker);
     Systems().workerSystem->GetWorker(kWorker)->SetPayState(true);
     GoTo(kOutsideTheGate);
@@ -226,7 +217,7 @@ TEST_F(HomeJourney, TheStallsKeeperStandsBehindItAndPassersByBuyTheGoodsLaidOut)
 }
 
 TEST_F(HomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome) {
-    Give(kPlanks, 10);
+    Give(kPlank, 10);
     Give(kRope, 4);
     Systems().workerSystem->AddWorker(kLogger);
     Systems().workerSystem->GetWorker(kLogger)->SetPayState(true);
@@ -289,7 +280,6 @@ protected:
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); });
         game.Step(3);
     }
-    static constexpr int kTown = 150;
 };
 
 TEST_F(TownNewsJourney, TheBoardGivesItsNoticeOnceAndThenTheDaysNews) {

@@ -10,6 +10,7 @@
 #include "story/fsm/fsm_part.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -20,7 +21,6 @@ namespace {
 using engine::Key;
 
 constexpr int kSnare = 10190;
-constexpr int kBerryBait = 5601;
 constexpr int kRabbitMeat = 4002;
 constexpr int kStateEmpty = 10;
 constexpr int kStateBaited = 20;

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kLair = 180;
-constexpr int kLairMap = 8104;
-constexpr int kScrap = 5012;
 /// The waterworks lie at the north of the valley, off the map as it opens.
 constexpr float kDragToTheNorth = 600;
 

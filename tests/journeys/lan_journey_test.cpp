@@ -6,6 +6,7 @@
 #include "combat/displays/lightning.h"
 #include "combat/entity.h"
 #include "combat/fight/indicators.h"
+#include "combat/properties/prop_value.h"
 #include "combat/talents/talent_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -64,6 +65,7 @@
 #include "save/db_game_world.h"
 #include "story/functions/open_window_functions.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/save_round_trip.h"
@@ -82,29 +84,13 @@ namespace {
 
 using LAN::CNetworkLobbyManager;
 
-/// The place that the notice board at home asks a friend along to.
-constexpr int kSharedPlace = 190;
 constexpr const char* kSharedPlaceScene = "scene_orchard";
-/// The single-player character's custom id, under which each machine keeps its own player's records.
-constexpr int kPlayer = 1;
-/// What the rotting windfalls by the orchard's west rows give whoever lingers there.
-constexpr int kPoisoned = 202;
-/// Kept through death and saved.
-constexpr int kBattered = 100;
-/// A talent for running faster: 4 percent at its first level.
-constexpr int kFleetTalent = 1100;
-constexpr int kRunSpeed = 101;
 /// Where the friend waits once it has lifted its end of the hen run's bar.
 constexpr engine::Vec2 kBackFromTheGate{27, 13};
 /// The custom ids of the orchard's store crates.
 constexpr int kStoreWest = 19001;
 constexpr int kStoreEast = 19002;
-/// What a store crate of the orchard always holds some of.
-constexpr int kBerries = 4001;
 
-/// Home, and the lobby opened through the network-mode window, on the ports of this test.
-constexpr int kLampHelmet = 2002;
-constexpr int kLeatherCoat = 2102;
 /// Straw sandals: quicker feet, and no more hit points, which would grow back out of a fight over a poisoning.
 constexpr int kSandals = 2201;
 
@@ -274,8 +260,6 @@ protected:
     }
 };
 
-constexpr int kMachete = 1003;
-
 /// What one machine sees of the other player's character while that player walks and runs.
 struct sSeen {
     bool bRan = false;
@@ -421,7 +405,7 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
         LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
         const int nHP = me.fightObj->GetCurHP();
         client.Step(2);
-        EXPECT_EQ(OtherPlayer(client).propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 0)
+        EXPECT_EQ(OtherPlayer(client).propertyPart->GetValue(ePropValueType::Percent, DPropertyKey::s_yisu_paobu, 0), 0)
             << "the host's talent is not this machine's";
         // Through the gap in the fence and across the yard, which names itself, to the windfalls by the west rows.
         RunTo(client, me, {16.0f, 4.0f});
@@ -463,8 +447,10 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
     host.Step(2);
     // This machine's talents reach every copy of its custom id, the other player's too, but only its own player's
     // copy writes into the records, and the records are the host's own player's alone.
-    EXPECT_EQ(LAN::CLanMainCharacter::localPlayer()->propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 4);
-    EXPECT_EQ(friendOf.propertyPart->GetValue(ePropValueType::Percent, kRunSpeed, 0), 4);
+    EXPECT_EQ(LAN::CLanMainCharacter::localPlayer()->propertyPart->GetValue(ePropValueType::Percent,
+                                                                            DPropertyKey::s_yisu_paobu, 0),
+              4);
+    EXPECT_EQ(friendOf.propertyPart->GetValue(ePropValueType::Percent, DPropertyKey::s_yisu_paobu, 0), 4);
     EXPECT_FALSE(friendOf.buffPart->AddBuff(kBattered, nullptr)) << "the other player's buffs are its machine's";
     EXPECT_EQ(Systems().buffSystem->GetBuff(kPlayer, kBattered), nullptr);
     // The host's player follows as far as the edge of the windfalls, to watch.
@@ -749,9 +735,6 @@ TEST_F(Lan, GoAlone) {
 /// player what they use; they use it with the pointer and the keys.
 class LanTraps : public LanWalk {
 protected:
-    static constexpr int kBomb = 1302;
-    static constexpr int kJawTrap = 1311;
-    static constexpr int kBoar = 3101;
     static constexpr const char* kPost = "lan_training_post.prefab";
     static constexpr int kPostHP = 500;
     /// A straw post for the friend to try the powder charge on, east of the friend's start by the lane.
@@ -847,7 +830,7 @@ TEST_F(LanTraps, TrapsAndSurvival) {
         GiveToBag(kJawTrap, 1);
         GiveToBag(kBomb, 2);
         GiveToBag(kBerries, 2);
-        Saddle(kBoar);
+        Saddle(kRidingBoar);
         JoinTheRoom(client);
         ExpectInTheSharedPlace(client);
         client.StepUntil([] { return BothActive() && Post() != nullptr; }, 20);
@@ -903,7 +886,7 @@ TEST_F(LanTraps, TrapsAndSurvival) {
     OpenLobby(host);
     SkipTutorials();
     engine::RegisterSpawnable(kPost);
-    Saddle(kBoar);
+    Saddle(kRidingBoar);
     StartTheRoom(host);
     ExpectInTheSharedPlace(host);
     host.StepUntil(BothActive, 20);
@@ -933,9 +916,6 @@ TEST_F(LanTraps, TrapsAndSurvival) {
 
 class LanFight : public LanTraps {
 protected:
-    static constexpr int kClub = 1001;
-    static constexpr int kBow = 1102;
-    static constexpr int kArrow = 1202;
     /// A straw post between the two starts, a little north: in the club's reach from the west start, in the bow's
     /// from the east.
     static constexpr engine::Vec3 kTargetAt{16.0f, 3.8f, 0};

@@ -34,6 +34,7 @@
 #include "lan/ui/lan_input.h"
 #include "story/functions/open_window_functions.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
@@ -230,10 +231,6 @@ constexpr const char* kWorkshopScene = "scene_workshop";
 /// The club-man, whom the host's player has in pay and the friend's has not.
 constexpr int kClubMan = 2001;
 constexpr int kPoultice = 4101;
-constexpr int kTonic = 4103;
-/// The single-player character's custom id, under which each machine keeps its own player's records.
-constexpr int kPlayer = 1;
-constexpr int kTextStillAbout = 5092;
 /// Where the host's player waits once it has seen all, so that the friend knows it may leave.
 constexpr engine::Vec2 kHostDone{12.4f, 1.6f};
 
@@ -361,7 +358,6 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
 constexpr int kScorpionWaste = 193;
 constexpr const char* kScorpionWasteScene = "scene_scorpion_waste";
 constexpr int kScorpionKing = 126;
-constexpr int kCoin = 6001;
 /// A heavy hammer, which fells the king in a few blows.
 constexpr int kHammer = 1007;
 

@@ -17,6 +17,7 @@
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
@@ -29,15 +30,10 @@ namespace {
 using LAN::CLanMainCharacter;
 using LAN::CNetworkLobbyManager;
 
-constexpr int kSharedPlace = 190;
 constexpr const char* kSharedPlaceScene = "scene_orchard";
 constexpr const char* kHomeScene = "scene_bihusuo";
-/// The single-player character's custom id, under which each machine keeps its own player's records.
-constexpr int kPlayer = 1;
 /// The state of a player's scene machine once the player has fallen.
 constexpr int kDeadState = 2;
-/// What each of them carries home from the trip.
-constexpr int kLoot = 4002;
 
 /// Two friends who meet in the lobby and set out for the orchard, and how their trip ends.
 class LanTrip : public TwoMachines {
@@ -64,11 +60,11 @@ protected:
     }
     /// Something found on the way, in this machine's player's bag.
     static void FindLoot() {
-        CMaterial& item = *Systems().materialSystem->CreateMaterial(kLoot, 2, true);
+        CMaterial& item = *Systems().materialSystem->CreateMaterial(kRawMeat, 2, true);
         Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, item.UID(), true);
     }
     static int LootInBag() {
-        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kLoot);
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat);
     }
     /// This machine's player falls.
     static void Fall(Game& game) {

@@ -20,8 +20,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kPlayer = 1;
-constexpr int kCloth = 5103;
 // The pedlar's offers: cloth, gears, honey and a book come back every morning; the boar and the engine plans once.
 constexpr int kClothOffer = 301;
 constexpr int kGearsOffer = 302;

@@ -24,6 +24,7 @@
 #include "lan/network_lobby_manager.h"
 #include "presentation/time_scale_mgr.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "support/log_watch.h"
 #include "ui/dialogs/guide_windows.h"
@@ -39,8 +40,6 @@ using engine::Key;
 constexpr int kShortRun = 300;
 /// Longer than any cut-scene, tutorial or loading: a game that stays stopped this long has no way on.
 constexpr float kLongestStop = 90;
-/// Where every trip for two sets out from and ends.
-constexpr int kHome = 101;
 
 constexpr Key kKeys[] = {Key::W,    Key::A,     Key::S,      Key::D,      Key::Up,     Key::Down,
                          Key::Left, Key::Right, Key::Escape, Key::Space,  Key::Return, Key::E,

@@ -11,6 +11,7 @@
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -20,11 +21,9 @@ namespace {
 
 using engine::Key;
 
-constexpr int kBridge = 170;
 constexpr int kBridgeStory = 17001;
 constexpr int kStateAtTheGun = 20;
 constexpr int kStateSteppedAway = 30;
-constexpr int kBlightCamp = 5;
 
 /// Ahe at the broken bridge, come up the road from the south, with the gun nest ahead of her and the greylings across
 /// the river.

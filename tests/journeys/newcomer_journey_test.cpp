@@ -32,6 +32,7 @@
 #include "story/tasks/task_system.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/dialogue/dialog_items.h"
 #include "ui/ui_define.h"
@@ -46,16 +47,7 @@
 
 namespace {
 
-constexpr int kHireTask = 111;
-constexpr int kRoastTask = 106;
-constexpr int kRawMeat = 4002;
-constexpr int kStoneAxe = 3001;
-constexpr int kWood = 5001;
-constexpr int kStone = 5002;
 constexpr int kGrass = 5003;
-constexpr int kForestTask = 108;
-constexpr int kTownTask = 109;
-constexpr int kTentTask = 110;
 constexpr int kTownsfolkCamp = 2;
 constexpr int kThingsCamp = 8;
 /// The game's clock runs thirty game seconds a real one.

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int kQuarry = 130;
-constexpr int kQuarryMap = 8101;
-constexpr int kStonePick = 3011;
-
 /// Ahe at home with the map of the quarry and a stone pick in her bag.
 class QuarryJourney : public SettingOutJourney {
 protected:

@@ -12,17 +12,14 @@
 
 namespace {
 
-constexpr int kQuarry = 130;
-constexpr int kQuarryMap = 8101;
 constexpr int kIronPit = 8;
 constexpr int kIronPitPlot = 13011;
-constexpr int kPlanks = 5101;
 
 /// Ahe at the foot of the quarry with what an iron pit costs.
 class QuarryPitJourney : public SettingOutJourney {
 protected:
     QuarryPitJourney() : SettingOutJourney(kQuarryMap) {
-        Give(kPlanks, 6);
+        Give(kPlank, 6);
         Give(kStone, 10);
         SetOutFor(kQuarry, "老采石场");
     }

@@ -18,13 +18,9 @@
 
 namespace {
 
-constexpr int kPlayer = 1;
 constexpr int kRoomPoint = 9;
-constexpr int kGuestRoom = 13;  ///< 20 coins a day.
 constexpr int kRoom = 1;
 constexpr int kOrnamentPoint = 3;
-constexpr int kLantern = 5703;  ///< Adds 8 coins a day.
-constexpr int kGuestRoomScene = 102;
 
 /// Ahe at home with a guest room built in the west of the yard and a lantern in the bag.
 class RentJourney : public GameTest {

@@ -28,10 +28,7 @@
 
 namespace {
 
-constexpr int kRiver = 120;
-constexpr int kFishingRod = 3021;
 constexpr int kRawFish = 4003;
-constexpr int kHireAhuang = 2006;
 constexpr int kChest = 12001;
 constexpr int kChestEmptied = 30;
 // What the ferryman's chest gives: two of them, a seed and coins.

@@ -25,7 +25,6 @@ namespace {
 
 using eRobber = CAIFSM_JieFei::eAIState;
 
-constexpr int kRoad = 160;
 constexpr int kToll = 30;
 constexpr int kFireAxe = 1006;
 

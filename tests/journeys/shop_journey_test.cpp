@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
@@ -16,13 +17,7 @@
 
 namespace {
 
-constexpr int kPlayer = 1;
 constexpr int kStallPoint = 8;
-constexpr int kStall = 11;
-constexpr int kShopkeeper = 1001;
-constexpr int kMeat = 4002;  ///< 5 coins a piece at the stall.
-constexpr int kTextPaid = 5072;
-constexpr int kHoney = 4007;
 constexpr int kHoneyPrice = 11;  ///< What a customer pays for a pot from the sale list.
 
 /// Ahe at home with a stall built in the west of the yard, a shopkeeper hired for the day and meat in the bag.
@@ -34,7 +29,7 @@ protected:
         nStall = BuildInTheYard(kStall, kStallPoint);
         Systems().workerSystem->AddWorker(kShopkeeper);
         Systems().workerSystem->GetWorker(kShopkeeper)->SetPayState(true);
-        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kMeat, 4, true);
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat, 4, true);
         game.Step(3);
     }
 
@@ -56,7 +51,7 @@ TEST_F(ShopJourney, StocksAndOpensTheStallThenTakesTheTakings) {
     ClickAndStep(game.Shown("UI_Game_BuildingSale/ScrollList_Warehouse").GetInChildren<CUIMaterialItem>()->GetNode());
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_PickNumber));
     ClickAndStep("UI_Game_PickNumber/Bt_All");
-    EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kMeat), 0);
+    EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat), 0);
 
     ClickAndStep("UI_Game_BuildingSale/Bt_Worker");
     ClickAndStep(

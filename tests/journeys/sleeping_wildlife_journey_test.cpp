@@ -9,12 +9,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 
 namespace {
 
-constexpr int kForest = 110;
-constexpr int kRabbit = 101;
 /// The middle of the trail, near enough to the hunting ground for its rabbits to be awake, and the west side of the
 /// forest, far enough for them to sleep.
 constexpr engine::Vec2 kOnTheTrail{24, 12.8f};

@@ -7,13 +7,12 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "world/display/animator_scripts.h"
 
 namespace {
 
-constexpr int kRiver = 120;
-constexpr int kPoisoned = 202;
 constexpr int kRattlesnake = 109;
 
 /// The bubbles of the poison that Ahe carries, if any.

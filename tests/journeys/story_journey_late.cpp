@@ -7,27 +7,20 @@
 #include "presentation/timeline_mgr.h"
 #include "story/fsm/fsm_system.h"
 #include "story_journey.h"
+#include "support/game/ids.h"
 #include "world/scene_system.h"
 
 namespace {
 
 using engine::Key;
 
-constexpr int kBridge = 170;
-constexpr int kLair = 180;
-
 constexpr int kLairTask = 116;
-constexpr int kHeartTask = 117;
 
-constexpr int kLairMap = 8104;
-constexpr int kHeart = 7002;
-constexpr int kDashu = 1002;
 constexpr int kYardStory = 10101;
 constexpr int kYardGoesNorth = 130;
 constexpr int kDashuWorks = 50;
 constexpr int kGuiWaitsForTheHeart = 60;
 constexpr int kTheEnd = 80;
-constexpr int kBlightCamp = 5;
 constexpr int kCanker = 207;
 /// The canker's mound in the middle of the works, and how near she goes to it after a foe before she waits for it.
 constexpr engine::Vec2 kCankerAt{18, 23.6f};

@@ -3,14 +3,11 @@
 #include "story_journey.h"
 #include "story_saves.h"
 #include "support/engine_test.h"
+#include "support/game/ids.h"
 
 namespace {
 
 constexpr int kBoar = 106;
-constexpr int kHide = 5005;
-constexpr int kBone = 5006;
-constexpr int kTusk = 5014;
-constexpr int kLeatherCoat = 2102;
 constexpr int kHidesForTheCoat = 6;
 constexpr int kRoastsForTheRoad = 3;
 constexpr int kBandagesForTheNorth = 10;

@@ -1,8 +1,7 @@
 #include "story_journey.h"
+#include "support/game/ids.h"
 
 namespace {
-
-constexpr int kLair = 180;
 
 /// The Rotmother dead and her heart in the bag, as the story leaves it: Ahe goes back to the waterworks.
 class WaterworksAfterJourney : public StoryChapter {};

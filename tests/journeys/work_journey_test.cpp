@@ -23,11 +23,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kPlayer = 1;
-constexpr int kStonePick = 3011;
-constexpr int kFishingRod = 3021;
-constexpr int kRidingBoar = 3101;
-
 /// Ahe at home with the HUD up, and the tools of a day's work in his bag.
 class WorkJourney : public GameTest {
 protected:

@@ -19,10 +19,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kPlayer = 1;
-constexpr int kFighter = 1004;  ///< Fee and wage 25.
-constexpr int kTent = 6;
-
 /// Ahe at home with a tent pitched, coins in the purse and a club in the bag.
 class WorkerJourney : public GameTest {
 protected:

@@ -18,10 +18,7 @@
 
 namespace {
 
-constexpr int kPlayer = 1;
 constexpr int kYardPoint = 7;
-constexpr int kLumberYard = 7;
-constexpr int kLogger = 1002;
 
 /// Ahe at home with a lumber yard built in the west of the yard, and a logger hired who holds his axe.
 class WorkshopJourney : public GameTest {

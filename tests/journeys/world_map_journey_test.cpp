@@ -19,8 +19,6 @@ namespace {
 
 using engine::Key;
 
-constexpr int kShopkeeper = 1001;
-
 /// Ahe at home with one worker taken on.
 class WorldMapJourney : public GameTest {
 protected:

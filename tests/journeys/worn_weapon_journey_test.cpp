@@ -10,11 +10,10 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 
 namespace {
-
-constexpr int kClub = 1001;
 
 /// Ahe at home with a club in her hand.
 class WornWeaponJourney : public SettingOutJourney {

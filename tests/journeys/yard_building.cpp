@@ -1,4 +1,5 @@
 #include "yard_building.h"
+#include "support/game/ids.h"
 
 #include <fmt/format.h>
 
@@ -8,16 +9,12 @@
 #include "support/game/walking.h"
 #include "world/game_scene_mgr.h"
 
-namespace {
-
-constexpr int kHomeScene = 101;
-
-}  // namespace
+namespace {}  // namespace
 
 int BuildInTheYard(int nConfigID, int nPointID) {
     IBuildingSystem& buildings = *Systems().buildingSystem;
     const int nID = buildings.CreateBuilding(nConfigID);
-    buildings.BindBuilding(nID, kHomeScene, nPointID);
+    buildings.BindBuilding(nID, kHome, nPointID);
     ShowTheYardPoint(nConfigID, nPointID);
     return nID;
 }

@@ -47,10 +47,6 @@ using State = eCharacterState_MainCharacter;
 using Input = sUIInputData::eInputType;
 using Joystick = eMainCharacterJoystickID;
 
-/// Both players' characters carry the single-player character's custom id, each machine its own player's records.
-constexpr int kPlayer = 1;
-constexpr int kBow = 1102;
-constexpr int kArrow = 1202;
 constexpr int kPostHP = 500;
 constexpr char kPost[] = "lan_training_post.prefab";
 /// The jaw trap that a player sets down.

@@ -2,6 +2,7 @@
 
 #include "combat/buffs/buff_part.h"
 #include "combat/buffs/buff_system.h"
+#include "combat/properties/prop_value.h"
 #include "combat/talents/talent_system.h"
 #include "core/client_global.h"
 #include "core/game_system.h"
@@ -20,6 +21,7 @@
 #include "lan/entities/property_part.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
 
@@ -32,18 +34,7 @@ using LAN::CLanBuffPart;
 using LAN::CLanBuffWorldUI;
 using LAN::CLanEntity;
 
-/// The single-player character's custom id, under which this machine keeps its own player's records.
-constexpr int kPlayer = 1;
-/// Keeps when its bearer dies, and is saved; lasts three gaps of the clock.
-constexpr int kBattered = 100;
-/// Real-time, stacks to three, and shows a display on the body.
-constexpr int kBleeding = 201;
-constexpr int kPoisoned = 202;
 constexpr int kSlowed = 205;
-/// Shown by no icon.
-constexpr int kStartled = 502;
-constexpr int kFleetTalent = 1100;
-constexpr int kRunSpeed = 101;
 
 /// A networked entity that no network has taken up: it exists on this machine alone, so its buffs run here and its
 /// icons and display are drawn here at once.
@@ -152,14 +143,15 @@ TEST_F(LanBuffs, EffectsChangeTheEntitysOwnPropertiesAndAStrongStackStaysWithinA
     Buffs(me).Active();
 
     Buffs(me).AddBuff(kSlowed, nullptr);
-    EXPECT_LT(Property(me, kRunSpeed, AfterCul), 3000);
+    EXPECT_LT(Property(me, DPropertyKey::s_yisu_paobu, AfterCul), 3000);
     Buffs(me).RemoveBuff(kSlowed);
-    EXPECT_EQ(Property(me, kRunSpeed, AfterCul), 3000);
+    EXPECT_EQ(Property(me, DPropertyKey::s_yisu_paobu, AfterCul), 3000);
 
     Buffs(me).AddBuff(9931, nullptr);
-    EXPECT_EQ(Property(me, kRunSpeed, Gain), 2000000000);
+    EXPECT_EQ(Property(me, DPropertyKey::s_yisu_paobu, Gain), 2000000000);
     Buffs(me).AddBuff(9931, nullptr);
-    EXPECT_EQ(Property(me, kRunSpeed, Gain), std::numeric_limits<int>::max()) << "twice the amount, held at the top";
+    EXPECT_EQ(Property(me, DPropertyKey::s_yisu_paobu, Gain), std::numeric_limits<int>::max())
+        << "twice the amount, held at the top";
 }
 
 TEST_F(LanBuffs, MakeTheirDisplayOnlyFromANameThatOurOwnBuffRowsGive) {
@@ -247,26 +239,25 @@ TEST_F(LanBuffs, TalentsApplyWhileThePartIsEnabledAndAnUpgradeReplacesTheLevelBe
     Systems().talentSystem->UpgradeToLevel(kPlayer, kFleetTalent, 1);
     CLanEntity& me = Entity();
     game.Step();
-    EXPECT_EQ(Property(me, kRunSpeed, Percent), 4);
+    EXPECT_EQ(Property(me, DPropertyKey::s_yisu_paobu, Percent), 4);
 
     Systems().talentSystem->UpgradeToLevel(kPlayer, kFleetTalent, 2);
-    EXPECT_EQ(Property(me, kRunSpeed, Percent), 8);
+    EXPECT_EQ(Property(me, DPropertyKey::s_yisu_paobu, Percent), 8);
     Systems().talentSystem->UpgradeToLevel(2, kFleetTalent, 3);
-    EXPECT_EQ(Property(me, kRunSpeed, Percent), 8) << "another character's talent";
+    EXPECT_EQ(Property(me, DPropertyKey::s_yisu_paobu, Percent), 8) << "another character's talent";
 
     me.talentPart->SetEnabled(false);
-    EXPECT_EQ(Property(me, kRunSpeed, Percent), 0);
+    EXPECT_EQ(Property(me, DPropertyKey::s_yisu_paobu, Percent), 0);
     me.talentPart->SetEnabled(true);
-    EXPECT_EQ(Property(me, kRunSpeed, Percent), 8);
+    EXPECT_EQ(Property(me, DPropertyKey::s_yisu_paobu, Percent), 8);
 
     CLanEntity& creature = Entity(0);
     game.Step();
-    EXPECT_EQ(Property(creature, kRunSpeed, Percent), 0);
+    EXPECT_EQ(Property(creature, DPropertyKey::s_yisu_paobu, Percent), 0);
 }
 
 TEST_F(LanBuffs, AnArcheryTalentGainsWhileItsBowIsInTheHand) {
     constexpr int kArcheryTalent = 2000;
-    constexpr int kBow = 1102;
     Systems().talentSystem->UpgradeToLevel(kPlayer, kArcheryTalent, 1);
     CLanEntity& me = Entity();
     game.Step();

@@ -19,6 +19,7 @@
 #include "player/main/main_character.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/lan_players.h"
 #include "support/two_machines.h"
 
@@ -28,8 +29,6 @@ using enum ePropValueType;
 using LAN::CLanEntity;
 using LAN::CLanMainCharacter;
 
-/// The single-player character's custom id, which both players' characters carry on each machine.
-constexpr int kPlayer = 1;
 constexpr int kSavedHP = 40;
 /// The template's trigger number of a death, and its dead state.
 constexpr int kDeath = 1;

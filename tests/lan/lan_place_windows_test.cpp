@@ -52,7 +52,7 @@
 namespace LAN {
 namespace {
 
-constexpr int kBoarMount = 3101;
+constexpr int kRidingBoar = 3101;
 constexpr int kClub = 2001;
 constexpr std::string_view kPlace = "scene_orchard";
 
@@ -206,7 +206,7 @@ TEST_F(SharedPlace, TheWeaponAndMountWidgetsShowOnlyThisPlayersThings) {
     // A mount shows with its wear; one that has no wear to count shows an empty gauge rather than dividing by it.
     auto& mount = *InInput("Joystick_Mount").Get<CUILanInputMount>();
     EXPECT_FALSE(InInput("Joystick_Mount").IsActiveSelf());
-    CMaterial& boar = Give(kBoarMount);
+    CMaterial& boar = Give(kRidingBoar);
     MyRecord().SetMountDBID(boar.DBID());
     ASSERT_TRUE(InInput("Joystick_Mount").IsActiveSelf());
     boar.SetEndurance(boar.pConfig()->nEndurance / 5 - 1, true);

@@ -12,6 +12,7 @@
 #include "lan/scene/fsm_part.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -24,8 +25,6 @@ using LAN::sLanFightData;
 
 constexpr int kCreatureHP = 60;
 constexpr int kPlayerHP = 100;
-/// A friend of the players' camp.
-constexpr int kCampTownsfolk = 2;
 constexpr int kSpikeATK = 10;
 constexpr char kSpikeTrap[] = "lan_thrown_bomb.prefab";
 constexpr char kJawTrap[] = "lan_placed_jaw_trap.prefab";

@@ -19,6 +19,7 @@
 #include "player/main/main_character.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/lan_players.h"
 #include "support/game/tutorials.h"
 #include "support/two_machines.h"
@@ -33,12 +34,6 @@ using State = eCharacterState_MainCharacter;
 using Input = sUIInputData::eInputType;
 using Joystick = eMainCharacterJoystickID;
 
-/// Both players' characters carry the single-player character's custom id, each machine its own player's records.
-constexpr int kPlayer = 1;
-constexpr int kBomb = 1302;
-constexpr int kJawTrap = 1311;
-constexpr int kFirstAid = 1321;
-constexpr int kBoar = 3101;
 constexpr int kPostHP = 500;
 constexpr char kPost[] = "lan_training_post.prefab";
 constexpr char kJawTrapTemplate[] = "lan_placed_jaw_trap.prefab";
@@ -170,7 +165,7 @@ TEST_F(LanPlacingOnTwoMachines, WhatAPlayerSetsOrThrowsTheHostMakesForBothAndARi
         client.StepUntil([] { return StateOf(Own()) == static_cast<int>(State::Idle); });
 
         // The boar: it costs a point on mounting and one a second, and walks off with the rider.
-        CMaterial& boar = Saddle(kBoar);
+        CMaterial& boar = Saddle(kRidingBoar);
         const int nEndurance = boar.nEndurance();
         Press(Joystick::Mount, Input::PointerDown);
         ASSERT_EQ(StateOf(Own()), static_cast<int>(State::Mount));

@@ -5,14 +5,13 @@
 #include "engine/scene/node.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/log_watch.h"
 
 namespace {
 
 using enum ePropValueType;
 using LAN::CLanPropertyPart;
-
-constexpr int kPlayer = 1;
 
 /// A networked entity that no network has taken up: it is nobody's other copy, so it writes into the property
 /// system like the local player's own.

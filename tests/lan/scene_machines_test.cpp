@@ -15,6 +15,7 @@
 #include "lan/scene/object_active.h"
 #include "lan/scene/operate_point.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -24,10 +25,7 @@ using LAN::CLanFSMPart;
 using LAN::CLanMainCharacter;
 using LAN::NetworkGameObjectActive;
 
-constexpr int kPlayer = 1;
 constexpr int kCamp = 77;
-/// Drop 101 always gives one of material 4002.
-constexpr int kLoot = 4002;
 
 /// A gate that opens once both players have looted their crate: state 0 shows Shut and waits for both players'
 /// number 5, state 1 shows Open and goes back with number 8. Watch keeps Crate and Barrel alike on both
@@ -88,7 +86,7 @@ children:
         return 0;
     }
     static int LootInBag() {
-        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kLoot);
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat);
     }
 };
 

@@ -29,6 +29,7 @@
 #include "player/main/main_character_states.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/lan_players.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
@@ -39,11 +40,6 @@ namespace {
 using LAN::CLanEntity;
 using LAN::CLanMainCharacter;
 
-constexpr int kPlayer = 1;
-constexpr int kMachete = 1003;
-constexpr int kLeatherCoat = 2102;
-constexpr int kCharmBuff = 9901;
-constexpr int kNeckCharm = 9911;
 /// What the leather coat gives against bites, in percent.
 constexpr int kBite = 2;
 constexpr int kCoatAgainstBites = -15;

@@ -29,6 +29,7 @@
 #include "lan/player/foot_animation.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
 
@@ -41,17 +42,9 @@ using LAN::CLanCharacterAnimationPart;
 using LAN::CLanCharacterFootAnimation;
 using LAN::CLanEquipmentPart;
 
-constexpr int kPlayer = 1;
-
 float Rad(float fDegrees) {
     return fDegrees * engine::kRadiansPerDegree;
 }
-constexpr int kMachete = 1003;
-constexpr int kLampHelmet = 2002;
-constexpr int kLeatherCoat = 2102;
-constexpr int kCharmBuff = 9901;
-constexpr int kNeckCharm = 9911;
-constexpr int kBackCharm = 9912;
 
 /// Networked parts that no network has taken up: they send nothing, so the remote calls are made by hand here, as
 /// the host's would arrive.

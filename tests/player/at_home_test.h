@@ -7,6 +7,7 @@
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/told_tips.h"
 
 using State = eCharacterState_MainCharacter;
@@ -16,8 +17,6 @@ using Input = sUIInputData::eInputType;
 /// Ahe in the shelter, with the tips he is told noted rather than shown.
 class AtHome : public GameTest {
 protected:
-    static constexpr int kPlayer = 1;
-
     AtHome() {
         auto listEntry = GameSystemList();
         listEntry.push_back(CToldTips::Entry());

@@ -36,17 +36,6 @@ constexpr int kHeroID = 1;
 constexpr int kStateIdle = 1;
 constexpr int kStateAttack = 3;
 
-constexpr int kFists = 1000;
-constexpr int kBow = 1102;
-constexpr int kArrow = 1202;
-constexpr int kTripleCrossbow = 1105;
-constexpr int kBolt = 1203;
-constexpr int kRifle = 1108;
-constexpr int kBullet = 1204;
-constexpr int kBomb = 1302;
-constexpr int kJawTrap = 1311;
-constexpr int kFirstAid = 1321;
-
 /// Stands: its animation takes the place of an attack's, and with it the attack's callbacks.
 class CStandingBehavior final : public CCharacterBehaviorBase {
 public:

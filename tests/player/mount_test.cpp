@@ -17,14 +17,13 @@
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/told_tips.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-constexpr int kRidingBoar = 3101;  ///< 6.5 units a second, 300 durability, hoof prints.
 
 /// The player in the shelter with a tame boar chosen as his mount.
 class Riding : public AtHome {

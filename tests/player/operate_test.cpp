@@ -25,9 +25,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kIronAxe = 3002;  ///< 240 durability, 20 a blow; can be repaired.
-constexpr int kFishingRod = 3021;
-
 /// The player in the shelter, beside the pine, the boulder and the pond outside its fence.
 class Operating : public AtHome {
 protected:

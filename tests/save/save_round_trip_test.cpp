@@ -1,4 +1,5 @@
 #include "support/game/save_round_trip.h"
+#include "support/game/ids.h"
 
 #include <set>
 
@@ -174,7 +175,6 @@ TEST_F(SaveRoundTripOfTheGame, FindsAWorkerThatTheGameCouldNotTakeBack) {
 }
 
 TEST_F(SaveRoundTripOfTheGame, LetsAFurnaceLightItsFuelOrGoOutAsItIsLoaded) {
-    constexpr int kFurnace = 3;
     constexpr int kOre = 5010;
     saves.reset();
     game.Restart();

@@ -67,9 +67,6 @@ public:
     std::set<int> setHeard;
 };
 
-/// Forty coins.
-constexpr int kFeeCondition = 4101;
-
 /// At home, so that the player's bag is judged, with stand-ins for the windows that the functions open.
 class ActivityWindowFunctions : public FunctionTest {
 protected:

@@ -202,8 +202,6 @@ TEST_F(BoxingTournament, HidingTheRingMidwayGivesBackTheHudAndHearsNoMoreKnockOu
 
 namespace {
 
-constexpr int kBoxingHall = 151;
-
 /// Lantern Town, with the boxing hall east of the road.
 class TownRing : public GameTest {
 protected:

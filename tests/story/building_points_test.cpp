@@ -20,12 +20,9 @@
 
 namespace {
 
-constexpr int kWorkbench = 1;
-constexpr int kCampfire = 2;
 constexpr int kPoint = 99;
 constexpr int kRent = 1;
 constexpr int kBedPoint = 1;
-constexpr int kBed = 5701;
 
 /// What a building's template shows of it: here, only which building it was told it stands for.
 class CToldBuilding final : public engine::Component, public IBuildingSceneDisplay {

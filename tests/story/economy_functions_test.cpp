@@ -30,10 +30,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int kWorkbench = 1;
-constexpr int kFurnace = 3;
-constexpr int kTent = 6;
-constexpr int kBerryBait = 5601;  // 60 real seconds; rabbits 45, pheasants 45, nothing 10.
 constexpr int kMeatBait = 5602;
 constexpr int kTrap = 7;
 

@@ -34,11 +34,9 @@ constexpr int kSceneID = 7;
 constexpr int kSavedMachine = 955;
 constexpr int kStory = 956;
 constexpr int kHire = 2001;
-constexpr int kWorker = 1001;
 constexpr int kTalk = 8;
 constexpr int kOfferGroup = 9901;
 constexpr int kOffer = 990101;
-constexpr int kWorkbench = 1;
 constexpr int kPoint = 12;
 constexpr int kFoe = 7701;
 

@@ -22,7 +22,6 @@ namespace {
 using eInputType = sUIInputData::eInputType;
 using enum eMainCharacterJoystickID;
 
-constexpr int kBridge = 170;
 constexpr int kManned = 20;
 constexpr int kSteppedAway = 30;
 /// What the rest hears once she has walked away from it.

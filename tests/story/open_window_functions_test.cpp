@@ -8,6 +8,7 @@
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "story/function_test.h"
+#include "support/game/ids.h"
 #include "support/game/told_tips.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs/dialog_test.h"
@@ -130,7 +131,6 @@ TEST_F(OpenWindowFunctions, BedRefusesByDay) {
 }
 
 TEST_F(OpenWindowFunctions, ALootContainerMovesTheMachineOnOnlyWhenClosedEmpty) {
-    constexpr int kWood = 5001;
     IContainerSystem& containers = *Systems().containerSystem;
     auto& drop = Add<CFSMFunction_OpenUI_Drop>();
     drop.Trigger(0);

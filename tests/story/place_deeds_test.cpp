@@ -5,20 +5,14 @@
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
 #include "story_world_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_mgr.h"
 #include "world/scene_system.h"
 
 namespace {
 
-constexpr int kQuarry = 130;
-constexpr int kRoad = 160;
-constexpr int kBridgeMap = 8103;
-constexpr int kBridge = 170;
-constexpr int kLair = 180;
-constexpr int kLairMap = 8104;
 constexpr int kRotmothersHeart = 7002;
-constexpr int kCarapace = 5008;
 constexpr int kIronIngot = 5105;
 constexpr int kStateWon = 50;
 

@@ -82,9 +82,6 @@ TEST_F(RobberyResult, WhatTheWindowListsGoesIntoTheBagOnce) {
     const auto bag = [&](int nMaterialID) {
         return containers.GetMaterialNumInContainer(nPlayer, eContainerTypeEnum::Bag, nMaterialID);
     };
-    constexpr int kRope = 5102;
-    constexpr int kBullet = 1204;
-    constexpr int kTonic = 4103;
     const int nCoins = bag(kCoin);
     const int nRopes = bag(kRope);
     const int nTonics = bag(kTonic);

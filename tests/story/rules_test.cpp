@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int kQuarryMap = 8101;
-constexpr int kQuarry = 130;  ///< Shown on the world map by condition group 130.
-constexpr int kForest = 110;
 constexpr int kGroup = 90001;
 
 /// The player at home, with rows of the test's own in the condition and action tables.

@@ -89,10 +89,6 @@ TEST_F(SceneStories, TheTownKnowsAheOnceSheHasWalkedIntoTheSquareAndRemembersItA
 }
 
 constexpr int kErrand = 15002;
-constexpr int kLetterTask = 101;
-constexpr int kParcelTask = 201;
-constexpr int kWordBackTask = 202;
-constexpr int kEgg = 4004;
 
 /// Aunt Gui's errand in town, saved and started again after every step.
 class Errand : public SceneStories {
@@ -171,10 +167,6 @@ TEST_F(Errand, EachStepOfTheErrandOutlastsASaveAndARestart) {
     EXPECT_EQ(InBag(kEgg), nEggs);
     EXPECT_GE(nEggs, 3);
 }
-
-constexpr int kWelcome = 15003;
-constexpr int kHeartTask = 117;
-constexpr int kHeart = 7002;
 
 /// The end of the story in town, with the last task taken on.
 class Ending : public SceneStories {

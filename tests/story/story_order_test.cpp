@@ -19,20 +19,6 @@
 
 namespace {
 
-constexpr int kFireTask = 105;
-constexpr int kRoastTask = 106;
-constexpr int kToolsTask = 107;
-constexpr int kAnvilTask = 113;
-constexpr int kQuarryTask = 112;
-constexpr int kRoadTask = 114;
-constexpr int kQuarry = 130;
-constexpr int kRoad = 160;
-constexpr int kRawMeat = 4002;
-constexpr int kRoastMeat = 4021;
-constexpr int kSlingshot = 1101;
-constexpr int kPebble = 1201;
-constexpr int kAnvil = 5201;
-constexpr int kCampfire = 2;
 constexpr int kFirePlot = 10111;
 
 /// The story's tasks on the game's own content, when Ahe has done a task's deed before the task comes up: a boar,

@@ -11,6 +11,7 @@
 #include "story/tasks/talks.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
 #include "ui/ui_base.h"
@@ -22,8 +23,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-constexpr int kPlayer = 1;
 
 // Group 9501 holds once talk 9003 is finished, 9502 once talk 9004 is finished.
 constexpr char kConditionRows[] = "GroupID,Type,Param_1,Param_2\n9501,2,9003,1\n9502,2,9004,1";
@@ -193,10 +192,6 @@ TEST_F(DailyInformation, TheMarkerShowsWhileATalkIsThereToBeHeard) {
 
 class NewPlayerGuide : public StoryMemory {
 protected:
-    static constexpr int kFists = 1000;
-    static constexpr int kClub = 1001;
-    static constexpr int kSlingshot = 1101;
-
     static void Hold(int nMaterialID) {
         const engine::Uid UID = Systems().materialSystem->CreateMaterial(nMaterialID, 1, true)->UID();
         Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, UID, true);

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kStory = 9301;  ///< The custom id of a story machine.
 
-constexpr int kLetterTask = 101;  ///< The story's first task, which the yard gives.
-
 // Goals of the test's own.
 constexpr char kTriggerRows[] = R"(Id,Type,TargetNum,Param_1,Param_2,Desc_Text
 9001,4,2,5001,,Carry wood

@@ -5,11 +5,10 @@
 #include "buildings/trade/exchange_windows.h"
 #include "buildings/trade/goods_choice_windows.h"
 #include "story/function_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 
 namespace {
-
-constexpr int kHunterGift = 401;  ///< The whole of group 4.
 
 class TradeFunctions : public FunctionTest {
 protected:

@@ -27,8 +27,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 
-/// Forty coins, taken when met.
-constexpr int kFeeCondition = 4101;
 constexpr int kTextSaid = 2773;
 
 /// At home in the real game.

@@ -18,6 +18,7 @@
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
 #include "story/tasks/task_system.h"
+#include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/common_dialog.h"
 #include "ui/ui_base.h"
@@ -119,7 +120,6 @@ TEST_P(EveryRow, EveryTaskFitsTheTracker) {
 }
 
 TEST_P(EveryRow, EveryBuildingFitsTheBuildWindow) {
-    constexpr int kHome = 101;
     constexpr int kFreePoint = 1;
     for (const auto& pBuilding : Table<CBuildingConfigLoader>().GetAllConfig()) {
         SCOPED_TRACE(pBuilding->szStringName);
@@ -129,7 +129,6 @@ TEST_P(EveryRow, EveryBuildingFitsTheBuildWindow) {
 }
 
 TEST_P(EveryRow, EveryWorkerFitsTheHireWindowAndTheWorkersWindow) {
-    constexpr int kTent = 6;
     Systems().buildingSystem->CreateBuilding(kTent);
     const auto listWorker = Table<CWorkerConfigLoader>().GetAllConfig();
     for (const auto& pWorker : listWorker) {
@@ -163,7 +162,6 @@ TEST_P(EveryRow, EveryLineOfDialogueFitsTheDialogue) {
 
 // Each recipe is chosen as a player does, by scrolling down the list and tapping it.
 TEST_P(EveryRow, EveryRecipeOfTheWorkbenchFitsItsDetails) {
-    constexpr int kWorkbench = 1;
     ASSERT_TRUE(ShowWnd(eUIWnd::UI_Game_Make,
                         sUI_Game_Make{.nBuildingID = Systems().buildingSystem->CreateBuilding(kWorkbench)}));
     game.Pass(0.5f);

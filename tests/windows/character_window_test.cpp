@@ -1,4 +1,5 @@
 #include "windows/character/character_window.h"
+#include "support/game/ids.h"
 
 #include "buildings/staff/worker_system.h"
 #include "combat/buffs/buff_part.h"
@@ -25,11 +26,7 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kStrawHat = 2001;  ///< Priority 40, in the clothes group.
-constexpr int kJacket = 2101;    ///< Priority 30, in the same group.
-constexpr int kBleeding = 201;   ///< Bad.
-constexpr int kWellFed = 305;    ///< Good.
-constexpr int kFighter = 1004;   ///< A worker whose trade may carry clubs.
+constexpr int kWellFed = 305;  ///< Good.
 
 class CharacterWindow : public ItemTest {
 protected:

@@ -10,28 +10,14 @@
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
 #include "windows/buildings/growing_windows.h"
 #include "world/clock/clock_system.h"
 
 // Rows of the game's own tables that the tests of the fields, the pens and the tents lean on.
-inline constexpr int kHomeScene = 101;
-inline constexpr int kFarmland = 4;  ///< Two plots, four at level 1, six at level 2.
-inline constexpr int kPen = 5;       ///< Two places, four at level 1, and no level above.
-inline constexpr int kTent = 6;      ///< Two beds, three at level 1, four at level 2.
-inline constexpr int kPotatoSeed = 5301;
-inline constexpr int kCornSeed = 5302;
-inline constexpr int kHerbSeed = 5303;
-inline constexpr int kCompost = 5401;   ///< 50 percent for 300 steps.
 inline constexpr int kBoneMeal = 5402;  ///< 100 percent for 600 steps.
-inline constexpr int kHen = 5501;
-inline constexpr int kGoat = 5502;
-inline constexpr int kPotato = 4005;
-inline constexpr int kCorn = 4006;
-inline constexpr int kEgg = 4004;
-inline constexpr int kPlank = 5101;
-inline constexpr int kCloth = 5103;
 
 /// At home with the windows of the game, and a field, a pen or a tent put up at a point of the shelter.
 class FarmingTest : public GameTest {
@@ -48,7 +34,7 @@ protected:
     }
     static int Build(int nConfigID, int nPointID = 1) {
         const int nID = buildings().CreateBuilding(nConfigID);
-        buildings().BindBuilding(nID, kHomeScene, nPointID);
+        buildings().BindBuilding(nID, kHome, nPointID);
         return nID;
     }
     static void Put(int nBuildingID, int nConfigID) { buildings().AddWorkingInputData(nBuildingID, nConfigID, 1, -1); }

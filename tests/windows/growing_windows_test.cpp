@@ -186,7 +186,7 @@ TEST_F(FarmlandWindow, AsksBeforeTakingTheFieldOffItsPointWithEverythingInIt) {
     ClickAndStep("Bt_UnBind");
     ClickAndStep("UI_Game_TipsWnd/Bt_No");
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Farmland));
-    EXPECT_EQ(buildings().GetBuildingID(kHomeScene, 1), nField);
+    EXPECT_EQ(buildings().GetBuildingID(kHome, 1), nField);
 
     ClickAndStep("Bt_UnBind");
     ClickAndStep("UI_Game_TipsWnd/Bt_Yes");

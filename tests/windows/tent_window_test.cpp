@@ -61,7 +61,7 @@ TEST_F(TentWindow, AsksBeforeTakingTheTentDownAndKeepsItsLevel) {
     ClickAndStep("Bt_UnBind");
     ClickAndStep("UI_Game_TipsWnd/Bt_No");
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Tent));
-    EXPECT_EQ(buildings().GetBuildingID(kHomeScene, 1), nTent);
+    EXPECT_EQ(buildings().GetBuildingID(kHome, 1), nTent);
 
     ClickAndStep("Bt_UnBind");
     ClickAndStep("UI_Game_TipsWnd/Bt_Yes");

@@ -21,10 +21,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kFighter = 1004;  ///< Wage 25.
-constexpr int kLogger = 1002;   ///< Wage 15.
-constexpr int kShopkeeper = 1001;
-constexpr int kTent = 6;  ///< Two working slots.
 constexpr int kFighterWage = 25;
 constexpr int kLoggerWage = 15;
 

@@ -7,6 +7,7 @@
 #include "presentation/audio_mgr.h"
 #include "support/game/camera_views.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
@@ -36,7 +37,6 @@ TEST_F(Home, GreetsTheMorningWithACockCrowingOverTheYard) {
 }
 
 TEST_F(Home, HasPlotsOutsideTheFencesADummyByTheEastTrackAndCustomersOnceAStallStands) {
-    constexpr int kStall = 11;
     constexpr int kStallPlot = 10115;
     game.ResizeScreen(1280, 720);
     game.ArriveHome();

@@ -43,17 +43,11 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-constexpr int kPlayer = kAhe;
 constexpr int kArcher = 1004;   ///< A fighter.
 constexpr int kBrawler = 1007;  ///< Another.
 constexpr int kClerk = 1001;    ///< A shopkeeper, whom the tests leave unpaid.
-constexpr int kBow = 1102;
-constexpr int kArrow = 1202;
-constexpr int kSpear = 1002;
 constexpr int kHireClub = 2001;
 constexpr int kHireBow = 2002;
-constexpr int kBridge = 170;
-constexpr int kBattered = 100;
 constexpr int kTextUnpaid = 4651;
 
 using eRanged = eTeamateRangedAIState;

@@ -485,8 +485,8 @@ std::function<void()> Armed(int nWeapon, int nAmmunition = 0) {
         TakeOnWorker(kFighter);
         ArmWorker(kFighter, nWeapon);
         if (nAmmunition != 0)
-            Systems().containerSystem->AddMaterialToContainer(kAhe, eContainerTypeEnum::Bag, nAmmunition, kAmmunition,
-                                                              false);
+            Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nAmmunition,
+                                                              kAmmunition, false);
     };
 }
 
@@ -567,7 +567,7 @@ const sArenaRow kHiredTeammates[] = {
 INSTANTIATE_TEST_SUITE_P(HiredTeammates, Arena, testing::ValuesIn(kHiredTeammates), RowName);
 
 // Put up for sale at 11 coins.
-constexpr int kCookedMeat = 4007;
+constexpr int kHoney = 4007;
 
 // A resting place of the yard that anyone may use, the woodpile that work is carried to and the door of a hut to run
 // to.
@@ -588,9 +588,8 @@ const sArenaRow kTownsfolkRows[] = {
      .nKillerCamp = kBlightCamp,
      .prepare =
          [] {
-             Systems().containerSystem->AddMaterialToContainer(kPlayerID, eContainerTypeEnum::Bag, kCookedMeat, 4,
-                                                               false);
-             Systems().saleSystem->AddItem(kCookedMeat, 4);
+             Systems().containerSystem->AddMaterialToContainer(kPlayerID, eContainerTypeEnum::Bag, kHoney, 4, false);
+             Systems().saleSystem->AddItem(kHoney, 4);
          }},
     {.szName = "CAIFSM_Worker",
      .szTemplate = "combat/creatures/worker_home",

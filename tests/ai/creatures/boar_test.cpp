@@ -10,14 +10,13 @@
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
+#include "support/game/ids.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
 
 using eState = CAIFSM_YeZhu::eAIState;
-constexpr int kPlayer = 1;
 constexpr int kBoarMask = 2003;
-constexpr int kStrawHat = 2001;
 
 /// A boar in its den, and the player far off on open ground.
 class WildBoar : public CombatTest {

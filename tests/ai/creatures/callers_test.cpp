@@ -11,6 +11,7 @@
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "hud/head_talk.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "world/game_scene_mgr.h"
 #include "world/territory.h"
@@ -147,7 +148,6 @@ protected:
         return caller;
     }
 
-    static constexpr int kBridge = 170;
     CEntity* hero = nullptr;
 };
 

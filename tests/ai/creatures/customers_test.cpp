@@ -18,7 +18,7 @@ namespace {
 using eState = CAIFSM_BusinessBuyer::eAIState;
 constexpr int kPlayer = 1;
 // Listed at 11 coins, one or two to a customer.
-constexpr int kCookedMeat = 4007;
+constexpr int kHoney = 4007;
 // Two to four to a customer, at 6 coins.
 constexpr int kHide = 5013;
 // Haggled over: the talk ends at 20 or 26 coins a piece.
@@ -68,17 +68,17 @@ Player: {from: combat/brawler, at: [10, 12], CEntity: {nCustomID: 1}, CFightObj:
 };
 
 TEST_F(ShopCustomer, WalksToTheCounterWaitsBuysAtTheListedPriceAndLeavesByTheGate) {
-    Offer(kCookedMeat, 5, 5);
+    Offer(kHoney, 5, 5);
     engine::Node& customer = Send();
     game.StepUntil([&] { return customer.Get<CBehaviorPart>()->GetCurrentBehaviorName() == "stand"; }, 10);
     EXPECT_EQ(State(customer), static_cast<int>(eState::Enter));
     EXPECT_LE(PlanarDistance(customer.Position(), {10, 8, 0}), 0.3f);
-    EXPECT_EQ(InBag(kCookedMeat), 5) << "it waits a second before it buys";
+    EXPECT_EQ(InBag(kHoney), 5) << "it waits a second before it buys";
 
     game.StepUntil([&] { return State(customer) == static_cast<int>(eState::Exit); }, 3);
-    const int nBought = 5 - InBag(kCookedMeat);
+    const int nBought = 5 - InBag(kHoney);
     EXPECT_THAT(nBought, testing::AllOf(testing::Ge(1), testing::Le(2)));
-    EXPECT_EQ(Listed(kCookedMeat), 5 - nBought);
+    EXPECT_EQ(Listed(kHoney), 5 - nBought);
     EXPECT_EQ(Coins(), 11 * nBought);
 
     game.StepUntil([&] { return !customer.IsActiveSelf(); }, 15);
@@ -132,7 +132,7 @@ TEST_F(ShopCustomer, WithNothingOnOfferLeavesAndWithoutSpotsBuysWhereItStands) {
     EXPECT_EQ(Coins(), 0);
     idle.DestroyNow();
 
-    Offer(kCookedMeat, 3, 3);
+    Offer(kHoney, 3, 3);
     engine::Node& customer = Send(false);
     game.StepUntil([&] { return State(customer) == static_cast<int>(eState::Exit); }, 5);
     EXPECT_GT(Coins(), 0);
@@ -140,7 +140,7 @@ TEST_F(ShopCustomer, WithNothingOnOfferLeavesAndWithoutSpotsBuysWhereItStands) {
 }
 
 TEST_F(ShopCustomer, ASentAgainCustomerStartsANewVisitAtTheCounter) {
-    Offer(kCookedMeat, 9, 9);
+    Offer(kHoney, 9, 9);
     engine::Node& customer = Send();
     game.StepUntil([&] { return !customer.IsActiveSelf(); }, 25);
     ASSERT_FALSE(customer.IsActiveSelf());

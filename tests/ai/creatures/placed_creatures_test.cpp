@@ -62,7 +62,6 @@ TEST_F(PlacedCreatures, ABoarRoamsTheWoodsBehindTheShelterAndAGuardWalksHisBeatI
 }
 
 TEST_F(PlacedCreatures, SoldiersOfEveryKindKeepTheTownsGateAndLanesTheYardsLaneAndTheBridge) {
-    constexpr int kBridge = 170;
     game.ResizeScreen(1280, 720);
     game.ArriveHome();
     const auto walks = [&](std::initializer_list<std::string_view> listName) {

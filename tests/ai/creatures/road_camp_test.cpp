@@ -7,12 +7,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
-
-constexpr int kRoad = 160;
 
 /// Ahe at the gate of the robbers' camp on Crow Road, with plenty of health to stand a fight.
 class RobbersCamp : public GameTest {

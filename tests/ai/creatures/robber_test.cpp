@@ -23,8 +23,6 @@ namespace {
 
 using eState = CAIFSM_JieFei::eAIState;
 
-constexpr int kRoad = 160;
-
 int Id(eState eID) {
     return static_cast<int>(eID);
 }

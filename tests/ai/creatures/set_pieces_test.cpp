@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kBridge = 170;
-
 /// The people and creatures that stand in the set pieces of the bridge and the town, as the player finds them.
 class SetPieces : public GameTest {
 protected:

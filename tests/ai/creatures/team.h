@@ -6,9 +6,7 @@
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
-
-/// Ahe, whose bag arms her workers and feeds their weapons.
-inline constexpr int kAhe = 1;
+#include "support/game/ids.h"
 
 /// Takes the worker on, paid or not.
 inline void TakeOnWorker(int nWorker, bool bPaid = true) {
@@ -19,12 +17,12 @@ inline void TakeOnWorker(int nWorker, bool bPaid = true) {
 /// Puts one of this weapon in Ahe's bag and from there in the worker's hand.
 inline void ArmWorker(int nWorker, int nWeapon) {
     IContainerSystem& containers = *Systems().containerSystem;
-    containers.AddMaterialToContainer(kAhe, eContainerTypeEnum::Bag, nWeapon, 1, false);
-    const CMaterial* pWeapon = containers.GetMaterielByConfigID(kAhe, eContainerTypeEnum::Bag, nWeapon)[0];
-    Systems().equipmentSystem->EquipEquipment(pWeapon->UID(), nWorker, kAhe);
+    containers.AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nWeapon, 1, false);
+    const CMaterial* pWeapon = containers.GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nWeapon)[0];
+    Systems().equipmentSystem->EquipEquipment(pWeapon->UID(), nWorker, kPlayer);
 }
 
 /// The units of the material in Ahe's bag.
 inline int HeldByAhe(int nMaterialID) {
-    return Systems().containerSystem->GetMaterialNumInContainer(kAhe, eContainerTypeEnum::Bag, nMaterialID);
+    return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, nMaterialID);
 }

@@ -13,12 +13,11 @@
 #include "combat/fight/fight_obj.h"
 #include "combat/fight/fight_unit.h"
 #include "engine/scene/node.h"
+#include "support/game/ids.h"
 #include "support/log_watch.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
-
-constexpr int kPlayerCamp = 1;
 
 /// An animal of the wild on open ground inside its territory, and the player far off until a test brings them near.
 class Wildlife : public CombatTest {

@@ -16,6 +16,7 @@
 #include "story/fsm/fsm_part.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/told_tips.h"
 #include "support/tone.h"
 #include "ui/ui_mgr.h"
@@ -29,10 +30,6 @@ namespace {
 
 constexpr int kHour = 3600;
 constexpr int kDay = 24 * kHour;
-constexpr int kRawMeat = 4002;
-constexpr int kHide = 5005;
-constexpr int kFeather = 5007;
-constexpr int kEgg = 4004;
 
 /// Old Pine's cabin: the hunter idle and out hunting, a rabbit (hunter row 101) and a pheasant (102) whose machines
 /// end in state 2, and the player.

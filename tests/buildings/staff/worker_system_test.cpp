@@ -12,6 +12,7 @@
 #include "save/db_game_world.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
@@ -20,14 +21,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kShopkeeper = 1001;
-constexpr int kLogger = 1002;
-constexpr int kFighter = 1004;
-constexpr int kAttendant = 1005;
 constexpr int kNoSuchWorker = 1099;
-constexpr int kTent = 6;  ///< Two working slots.
-constexpr int kLumberYard = 7;
-constexpr int kWorkbench = 1;
 
 class Workers : public GameTest {
 protected:

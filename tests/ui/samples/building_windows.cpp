@@ -14,31 +14,13 @@
 
 namespace {
 
-constexpr int kHomeScene = 101;
-constexpr int kPlayer = 1;
-constexpr int kLumberYard = 7;
-constexpr int kBeeBox = 10;
-constexpr int kLogger = 1002;
-constexpr int kHoney = 4007;
-constexpr int kMeat = 4002;
-constexpr int kFish = 4003;
-constexpr int kStall = 11;
-constexpr int kShopkeeper = 1001;
-constexpr int kLantern = 5703;
-constexpr int kRug = 5704;
-constexpr int kBed = 5701;
-constexpr int kTable = 5702;
-constexpr int kGuestRoom = 13;
-constexpr int kInn = 14;
-constexpr int kAttendant = 1005;
-
 CBuildingSystem& Buildings() {
     return dynamic_cast<CBuildingSystem&>(*Systems().buildingSystem);
 }
 
 int Build(int nConfigID, int nPointID) {
     const int nID = Buildings().CreateBuilding(nConfigID);
-    Buildings().BindBuilding(nID, kHomeScene, nPointID);
+    Buildings().BindBuilding(nID, kHome, nPointID);
     return nID;
 }
 
@@ -73,7 +55,7 @@ const WindowSample stall(eUIWnd::UI_Game_BuildingSale, [](Game&) {
     Systems().workerSystem->AddWorker(kShopkeeper);
     Systems().workerSystem->GetWorker(kShopkeeper)->SetPayState(true);
     Buildings().AddWorker(nStall, kShopkeeper);
-    Buildings().AddWorkingInputData(nStall, kMeat, 4, -1);
+    Buildings().AddWorkingInputData(nStall, kRawMeat, 4, -1);
     Buildings().AddWorkingInputData(nStall, kHoney, 2, -1);
     Buildings().StartWorking(nStall);
     Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kFish, 3, false);
@@ -84,7 +66,7 @@ const WindowSample stall(eUIWnd::UI_Game_BuildingSale, [](Game&) {
 /// What the stall has sold since the morning.
 const WindowSample takings(eUIWnd::UI_Game_BuildingSaleEarn, [](Game&) {
     const int nStall = Build(kStall, 3);
-    Buildings().GetBuilding(nStall)->AddWorkingOutputData(kMeat, 3, false);
+    Buildings().GetBuilding(nStall)->AddWorkingOutputData(kRawMeat, 3, false);
     Buildings().GetBuilding(nStall)->AddWorkingOutputData(kHoney, 2, false);
     ShowWnd(eUIWnd::UI_Game_BuildingSaleEarn, sUI_Game_BuildingSaleEarn{.nBuildingID = nStall});
 });

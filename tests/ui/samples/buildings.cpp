@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kTextLoadFuel = 2742;
 
-constexpr int kFurnace = 3;
-constexpr int kScrap = 5012;
-
 void GiveMe(int nConfigID, int nNum) {
     Systems().containerSystem->AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag,
                                                       nConfigID, nNum, false);

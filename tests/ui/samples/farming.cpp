@@ -1,6 +1,7 @@
 #include "buildings/building_system.h"
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
+#include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
@@ -10,16 +11,6 @@
 
 namespace {
 
-constexpr int kHomeScene = 101;
-constexpr int kFarmland = 4;
-constexpr int kPen = 5;
-constexpr int kTent = 6;
-constexpr int kPotatoSeed = 5301;
-constexpr int kCornSeed = 5302;
-constexpr int kCompost = 5401;
-constexpr int kHen = 5501;
-constexpr int kGoat = 5502;
-
 void GiveMe(int nConfigID, int nNum) {
     Systems().containerSystem->AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag,
                                                       nConfigID, nNum, false);
@@ -28,7 +19,7 @@ void GiveMe(int nConfigID, int nNum) {
 int BuildAt(int nConfigID, int nPointID) {
     IBuildingSystem& buildings = *Systems().buildingSystem;
     const int nID = buildings.CreateBuilding(nConfigID);
-    buildings.BindBuilding(nID, kHomeScene, nPointID);
+    buildings.BindBuilding(nID, kHome, nPointID);
     return nID;
 }
 

@@ -1,14 +1,11 @@
 #include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
+#include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
 #include "windows/character/worker_windows.h"
 
 namespace {
-
-constexpr int kLogger = 1002;
-constexpr int kFighter = 1004;
-constexpr int kTent = 6;
 
 /// Two workers at home, the fighter not yet paid for the day.
 void HireTwo() {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kForest = 110;
-
 const WindowSample information(eUIWnd::UI_Game_GoOutMapInformation, [](Game&) {
     ShowWnd(eUIWnd::UI_Game_GoOutMapInformation, sUI_Game_GoOutMapScene{kForest});
 });

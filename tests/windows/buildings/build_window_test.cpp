@@ -19,10 +19,6 @@ using testing::IsEmpty;
 namespace {
 
 constexpr int kPoint = 7;
-constexpr int kWorkbench = 1;  ///< At most one at home; four logs and two stones.
-constexpr int kFurnace = 3;    ///< At most two at home; twelve stones and four logs.
-constexpr int kField = 4;      ///< Wants what the bag lacks.
-constexpr int kInn = 14;       ///< Needs its blueprint.
 constexpr int kNoSuchKind = 99;
 
 constexpr int kTextCostNotMet = 1653;
@@ -92,10 +88,10 @@ protected:
 
 TEST_F(BuildWindow, BuildsANewKindAfterTheBarAndTakesItsCostOnlyThen) {
     GiveFurnaceCost();
-    Open({kNoSuchKind, kFurnace, kField});
+    Open({kNoSuchKind, kFurnace, kFarmland});
     EXPECT_EQ(Window().GetSelectConfigID(), kFurnace) << "the first listed kind with a row";
     EXPECT_FALSE(Row(kFurnace).bFade);
-    EXPECT_TRUE(Row(kField).bFade) << "its cost is not met";
+    EXPECT_TRUE(Row(kFarmland).bFade) << "its cost is not met";
     EXPECT_TRUE(game.IsShown("UI_Game_Build/Panel_Condition"));
     EXPECT_FALSE(game.IsShown("UI_Game_Build/Panel_Blueprint"));
     EXPECT_EQ(Button().GetState(), eState::Highlight);

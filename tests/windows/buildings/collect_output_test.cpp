@@ -18,10 +18,6 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kRiver = 120;
-constexpr int kFurnace = 3;
-constexpr int kLumberYard = 7;
-constexpr int kIngot = 5105;
 constexpr int kNoSuchItem = 999999;
 
 constexpr int kTextNothing = 2082;

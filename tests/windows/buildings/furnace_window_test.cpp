@@ -24,11 +24,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kFurnace = 3;   ///< Two places; a unit of wood burns 45 s.
-constexpr int kScrap = 5012;  ///< 20 s to an ingot.
-constexpr int kIngot = 5105;
-constexpr int kFighter = 1004;
-
 constexpr int kTextNoFuel = 2730;
 constexpr int kTextFull = 2731;
 constexpr int kTextFuelWhileBurning = 2732;

@@ -23,14 +23,8 @@
 
 namespace {
 
-constexpr int kLumberYard = 7;  ///< Wood every 40 real seconds; logging is work kind 1.
-constexpr int kBeeBox = 10;     ///< Works without anyone.
 constexpr int kSlowYard = 9901;
-constexpr int kLogger = 1002;  ///< His talent logs 20 percent faster.
-constexpr int kMiner = 1003;
 constexpr int kEmptyHanded = 1099;
-constexpr int kWoolHat = 2001;  ///< 15 percent for logging.
-constexpr int kHomeScene = 101;
 
 constexpr int kTextNumPerDay = 5057;
 constexpr int kTextToolWarning = 2216;
@@ -46,7 +40,7 @@ protected:
     }
     static int Build(int nConfigID) {
         const int nID = buildings().CreateBuilding(nConfigID);
-        buildings().BindBuilding(nID, kHomeScene, 1);
+        buildings().BindBuilding(nID, kHome, 1);
         return nID;
     }
     /// A separate entry, not merged into one of the same item.
@@ -89,7 +83,7 @@ TEST_F(ProductionWindows, CountsADayOfWholeCyclesWithTheToolsAndTalentsOfTheWork
         // Axe 1 with the talent's 20 percent: 1 x 120 / 100 x 72 cycles.
         {"axe", kLumberYard, {kStoneAxe}, 86},
         // And the hat's 15 percent: 1 x 135 / 100 x 72 = 97.2.
-        {"axe and hat", kLumberYard, {kStoneAxe, kWoolHat}, 97},
+        {"axe and hat", kLumberYard, {kStoneAxe, kStrawHat}, 97},
         // 2880 / 1000 gives 2 whole cycles, not 2.88.
         {"slow yard", kSlowYard, {kStoneAxe}, 2},
         {"bare hands", kLumberYard, {}, 0},

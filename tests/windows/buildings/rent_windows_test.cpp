@@ -5,6 +5,7 @@
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
@@ -14,15 +15,8 @@
 
 namespace {
 
-constexpr int kGuestRoom = 13;  ///< Room 1: 20 coins a day, in scene 102.
-constexpr int kInn = 14;        ///< Room 2: 50 coins a day, kept by an attendant.
 constexpr int kRoomOfGuestRoom = 1;
 constexpr int kRoomOfInn = 2;
-constexpr int kAttendant = 1005;  ///< His care for guests adds 50 percent.
-constexpr int kBed = 5701;        ///< 12 coins a day.
-constexpr int kTable = 5702;      ///< 6.
-constexpr int kLantern = 5703;    ///< 8.
-constexpr int kGuestRoomScene = 102;
 constexpr int kTextRent = 5083;
 
 class RentWindows : public GameTest {

@@ -19,14 +19,6 @@
 
 namespace {
 
-constexpr int kStall = 11;         ///< Three slots; sells goods of kind 1.
-constexpr int kShopkeeper = 1001;  ///< His bargaining talent: 5 to 15 percent on the price.
-constexpr int kLogger = 1002;
-constexpr int kMeat = 4002;   ///< 5 coins a piece.
-constexpr int kFish = 4003;   ///< 5 coins a piece.
-constexpr int kHoney = 4007;  ///< 9 coins a piece.
-constexpr int kHomeScene = 101;
-
 constexpr int kTextSlotsFull = 1493;
 constexpr int kTextOpen = 1934;
 constexpr int kTextNoWorker = 1937;
@@ -34,14 +26,13 @@ constexpr int kTextNothingQueued = 1940;
 constexpr int kTextNoChangeWhileSelling = 1943;
 constexpr int kTextLeave = 1947;
 constexpr int kTextTotal = 5071;
-constexpr int kTextPaid = 5072;
 
 class SaleWindows : public GameTest {
 protected:
     SaleWindows() {
         game.ArriveHome();
         nStall = buildings().CreateBuilding(kStall);
-        buildings().BindBuilding(nStall, kHomeScene, 1);
+        buildings().BindBuilding(nStall, kHome, 1);
     }
 
     static CBuildingSystem& buildings() { return dynamic_cast<CBuildingSystem&>(*Systems().buildingSystem); }
@@ -109,7 +100,7 @@ protected:
 };
 
 TEST_F(SaleWindows, TheTakingsAreListedAndPaidFromTheLastEntry) {
-    Sold(kMeat, 3);
+    Sold(kRawMeat, 3);
     Sold(kWood, 2);
     Sold(kHoney, 2);
     const int nBefore = Coins();
@@ -117,7 +108,7 @@ TEST_F(SaleWindows, TheTakingsAreListedAndPaidFromTheLastEntry) {
     game.Screenshot("sale_earnings");
 
     EXPECT_FLOAT_EQ(FindWnd<CUI_Game_BuildingSaleEarn>()->Percent(), 1) << "no shopkeeper, no talent";
-    EXPECT_THAT(EarnRows(), testing::ElementsAre(Name(kMeat) + "x3 +15", Name(kHoney) + "x2 +18"));
+    EXPECT_THAT(EarnRows(), testing::ElementsAre(Name(kRawMeat) + "x3 +15", Name(kHoney) + "x2 +18"));
     EXPECT_TRUE(game.Sees(Tr(kTextTotal, "+33")));
     EXPECT_FALSE(game.IsShown("UI_Game_BuildingSaleEarn/Bt_Close")) << "left only by taking the coins";
 
@@ -166,15 +157,15 @@ TEST_F(SaleWindows, TheShopkeepersTalentRaisesThePriceByADrawAtEachOpening) {
 
 TEST_F(SaleWindows, TheCounterListsTheBagsGoodsOfItsKindAndQueuesThemUpToItsSlots) {
     AddTableRows(eGameConfigType::BuildingSale, "Id,Enum,Price\n4008,2,6");
-    Grant(kMeat, 4);
+    Grant(kRawMeat, 4);
     Grant(kHoney, 2);
     Grant(kWood, 5);
     Grant(4008, 1);
     OpenStall();
-    EXPECT_THAT(GoodsListed(), testing::ElementsAre(kMeat, kHoney)) << "in table order, of kind 1 only";
+    EXPECT_THAT(GoodsListed(), testing::ElementsAre(kRawMeat, kHoney)) << "in table order, of kind 1 only";
 
-    Queue(kMeat);
-    EXPECT_EQ(InBag(kMeat), 0);
+    Queue(kRawMeat);
+    EXPECT_EQ(InBag(kRawMeat), 0);
     ASSERT_EQ(Queue().size(), 1u);
     EXPECT_EQ(Queue()[0]->m_pLb_Num->GetText(), "4");
     EXPECT_EQ(Queue()[0]->m_pLb_Price->GetText(), "x5");
@@ -183,10 +174,10 @@ TEST_F(SaleWindows, TheCounterListsTheBagsGoodsOfItsKindAndQueuesThemUpToItsSlot
         << "a filler for each free slot";
 
     Queue(kHoney);
-    Grant(kMeat, 1);
+    Grant(kRawMeat, 1);
     Grant(kFish, 1);
     OpenStall();
-    Queue(kMeat);
+    Queue(kRawMeat);
     game.Screenshot("sale_counter");
     ClickAndStep(Goods(kFish));
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_PickNumber)) << "the three slots are taken";
@@ -195,16 +186,16 @@ TEST_F(SaleWindows, TheCounterListsTheBagsGoodsOfItsKindAndQueuesThemUpToItsSlot
 }
 
 TEST_F(SaleWindows, GoodsTakenBackReturnToTheBag) {
-    Grant(kMeat, 7);
+    Grant(kRawMeat, 7);
     OpenStall();
-    Queue(kMeat);
+    Queue(kRawMeat);
 
     ClickAndStep(Queue()[0]->GetNode());
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
     ClickAndStep("UI_Game_TipsWnd/Bt_Yes");
 
-    EXPECT_EQ(InBag(kMeat), 7);
-    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, Name(kMeat), 7)));
+    EXPECT_EQ(InBag(kRawMeat), 7);
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, Name(kRawMeat), 7)));
     EXPECT_TRUE(buildings().GetWorkingInputDataList(nStall).empty());
     EXPECT_TRUE(Queue().empty());
 }
@@ -214,9 +205,9 @@ TEST_F(SaleWindows, TheSaleStartsWithGoodsAndAShopkeeperWhoStaysWhileItRuns) {
     ClickAndStep("UI_Game_BuildingSale/Bt_Start");
     EXPECT_TRUE(game.Sees(Tr(kTextNothingQueued)));
 
-    Grant(kMeat, 2);
+    Grant(kRawMeat, 2);
     OpenStall();
-    Queue(kMeat);
+    Queue(kRawMeat);
     ClickAndStep("UI_Game_BuildingSale/Bt_Start");
     EXPECT_TRUE(game.Sees(Tr(kTextNoWorker)));
     EXPECT_FALSE(buildings().IsWorking(nStall));

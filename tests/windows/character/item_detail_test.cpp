@@ -4,6 +4,7 @@
 #include "combat/talents/talent_system.h"
 #include "items/item_test.h"
 #include "player/character_system.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "windows/character/buff_record.h"
 #include "windows/character/condition_wnd_record.h"
@@ -16,11 +17,7 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kBoar = 3101;         ///< A mount.
 constexpr int kRunningBook = 4201;  ///< Readable while the running talent is below its limit.
-constexpr int kBleeding = 201;      ///< Cured by a bandage.
-constexpr int kBandage = 4101;
-constexpr int kBattered = 100;  ///< Cured by a stew.
 constexpr int kStew = 4024;
 constexpr int kRobbersToll = 4201;  ///< Thirty coins.
 
@@ -62,7 +59,7 @@ TEST_F(CharacterWindows, DetailOffersOnlyWhatAppliesToTheItem) {
     const Case listCase[] = {
         {kBerries, {"Bt_Use", "Bt_Delete"}},
         {kClub, {"Bt_Equip", "Bt_Shortcut", "Bt_Repair", "Bt_Dismantle", "Bt_Delete"}},
-        {kBoar, {"Bt_Mount", "Bt_Repair", "Bt_Delete"}},
+        {kRidingBoar, {"Bt_Mount", "Bt_Repair", "Bt_Delete"}},
         {1002, {"Bt_Equip", "Bt_Shortcut", "Bt_Repair", "Bt_Dismantle", "Bt_Delete"}},
     };
     for (const Case& item : listCase) {
@@ -128,7 +125,7 @@ TEST_F(CharacterWindows, DetailPutsAWeaponOnTheQuickBarAndTakesItOffAgain) {
 }
 
 TEST_F(CharacterWindows, DetailChoosesTheMountAndEquipsAndThrowsAway) {
-    CMaterial* pBoar = Give(kBoar);
+    CMaterial* pBoar = Give(kRidingBoar);
     OpenDetail(pBoar);
     game.Click("Bt_Mount");
     EXPECT_EQ(Record().nMountDBID(), pBoar->DBID());

@@ -18,8 +18,6 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int kFeather = 5007;
-
 /// The guide of a place: the town gets two entries of its own, one that gives wood twice over and feathers, and one
 /// whose drop names no row.
 class PlaceGuide : public GameTest {

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kTextStillAbout = 5092;
-constexpr int kMeat = 4002;
-
 /// A place with three boars, one of them beaten and one out of sight, and a kind whose drop is unknown.
 class MonsterList : public GameTest {
 protected:
@@ -33,7 +30,7 @@ children:
         - {{szIcon: icon_boss_tusk.png, nDropConfigID: {}, nDropNum: 3, nWeaponConfigID: {}, arrayFSMPart: [Standing, Hidden, Beaten]}}
         - {{szIcon: icon_boss_crow.png, nDropConfigID: 999999, nDropNum: 2}}
 )",
-                                  kMeat, kStoneAxe))
+                                  kRawMeat, kStoneAxe))
                     .Find<CFSMFunction_OpenUI_SceneDetail115>("Open");
         game.Step(2);
         ShowWnd(eUIWnd::UI_Game_SceneDetail115, sUI_Game_SceneDetail115{.pFSMFunction = pList});
@@ -66,7 +63,7 @@ TEST_F(MonsterList, HoldingTheDropTellsWhatItIsUntilReleased) {
     game.PressPointer(drop);
     game.Step(2);
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
-    EXPECT_TRUE(game.Sees(FindConfig<sMaterialConfig>(kMeat)->szStringName));
+    EXPECT_TRUE(game.Sees(FindConfig<sMaterialConfig>(kRawMeat)->szStringName));
     game.Pass(0.5f);
     game.ReleasePointer();
     game.Step(2);

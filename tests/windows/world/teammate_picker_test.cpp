@@ -22,11 +22,6 @@
 
 namespace {
 
-constexpr int kAhe = 1;
-constexpr int kShopkeeper = 1001;
-constexpr int kLogger = 1002;
-constexpr int kBow = 1102;
-constexpr int kArrow = 1202;
 constexpr int kTextInTheBag = 17816;
 
 /// The shopkeeper with a bow and the logger with bare hands, and the picker for the town.
@@ -37,9 +32,9 @@ protected:
         IContainerSystem& containers = *Systems().containerSystem;
         Systems().workerSystem->AddWorker(kShopkeeper);
         Systems().workerSystem->AddWorker(kLogger);
-        containers.AddMaterialToContainer(kAhe, eContainerTypeEnum::Bag, kBow, 1, false);
-        const CMaterial* pBow = containers.GetMaterielByConfigID(kAhe, eContainerTypeEnum::Bag, kBow)[0];
-        Systems().equipmentSystem->EquipEquipment(pBow->UID(), kShopkeeper, kAhe);
+        containers.AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kBow, 1, false);
+        const CMaterial* pBow = containers.GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kBow)[0];
+        Systems().equipmentSystem->EquipEquipment(pBow->UID(), kShopkeeper, kPlayer);
         ShowWnd(eUIWnd::UI_Game_GoOutTeamate, sUI_Game_GoOutTeamate{.nSceneID = kTown});
         game.Step(3);
     }
@@ -54,12 +49,12 @@ protected:
     }
     static std::string NameOf(int nMaterialID) { return FindConfig<sMaterialConfig>(nMaterialID)->szStringName; }
     static int Arrows() {
-        return Systems().containerSystem->GetMaterialNumInContainer(kAhe, eContainerTypeEnum::Bag, kArrow);
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow);
     }
 };
 
 TEST_F(TeammatePicker, ThePartyShowsEachMembersWeaponAndTheArrowsThatItTakesFromTheBag) {
-    Systems().containerSystem->AddMaterialToContainer(kAhe, eContainerTypeEnum::Bag, kArrow, 12, false);
+    Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 12, false);
     EXPECT_TRUE(game.IsShown("UI_Game_GoOutTeamate/Lb_Alone"));
 
     ClickWorker(0);
