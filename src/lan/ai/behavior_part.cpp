@@ -73,47 +73,6 @@ void CLanBehaviorPart::Describe(engine::Schema<CLanBehaviorPart>& schema) {
     schema.Rpc("RpcAttackCreatePrefab", &CLanBehaviorPart::RpcAttackCreatePrefab);
 }
 
-void CLanBehaviorPart::SetBehavior(const std::string& szBehaviorName, engine::Any obj,
-                                   BehaviorCallback onActiveCallback, BehaviorCallback onBreakOffCallback,
-                                   BehaviorCallback onFinishCallback, BehaviorTickCallback onTickCallback,
-                                   bool bCanNotBreakOff) {
-    m_queue.SetBehavior(GetBehavior(szBehaviorName), {.obj = std::move(obj),
-                                                      .bCanNotBreakOff = bCanNotBreakOff,
-                                                      .onActiveCallback = std::move(onActiveCallback),
-                                                      .onBreakOffCallback = std::move(onBreakOffCallback),
-                                                      .onFinishCallback = std::move(onFinishCallback),
-                                                      .onTickCallback = std::move(onTickCallback)});
-}
-
-void CLanBehaviorPart::SetBehavior(const std::string& szBehaviorName, engine::Any obj,
-                                   BehaviorCallback onActiveCallback, BehaviorCallback onBreakOffCallback,
-                                   BehaviorCallback onFinishCallback, bool bCanNotBreakOff) {
-    SetBehavior(szBehaviorName, std::move(obj), std::move(onActiveCallback), std::move(onBreakOffCallback),
-                std::move(onFinishCallback), nullptr, bCanNotBreakOff);
-}
-
-void CLanBehaviorPart::SetBehavior(const std::string& szBehaviorName, engine::Any obj, bool bCanNotBreakOff) {
-    SetBehavior(szBehaviorName, std::move(obj), nullptr, nullptr, nullptr, nullptr, bCanNotBreakOff);
-}
-
-void CLanBehaviorPart::SetBehavior(const std::string& szBehaviorName, bool bCanNotBreakOff) {
-    SetBehavior(szBehaviorName, nullptr, bCanNotBreakOff);
-}
-
-CBehaviorConfig* CLanBehaviorPart::GetBehaviorConfig(const std::string& szBehaviorName) const {
-    for (const auto& pConfig : m_listConfigBehavior) {
-        if (pConfig && pConfig->szBehaviorName == szBehaviorName) return pConfig.get();
-    }
-    return nullptr;
-}
-
-CLanBehavior* CLanBehaviorPart::GetBehavior(const std::string& szBehaviorName) const {
-    for (const auto& pBehavior : m_listRuntimeBehavior) {
-        if (pBehavior->behaviorName() == szBehaviorName) return pBehavior.Get();
-    }
-    return nullptr;
-}
-
 void CLanBehaviorPart::OnCreated() {
     CLanEntity* pEntity = GetNode().Get<CLanEntity>();
     if (!pEntity) return;

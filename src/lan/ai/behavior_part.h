@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/behaviours/behavior_queue.h"
+#include "combat/behaviours/behavior_roster.h"
 #include "combat/fight/indicators.h"
 #include "lan/ai/behaviours/behavior.h"
 #include "lan/combat/fight_data.h"
@@ -14,34 +14,11 @@ namespace LAN {
 
 /// The networked behaviour queue of a creature. Every machine builds the behaviours; only the host queues and runs
 /// them. What players must see beyond the networked transform and animator (warning indicators, the attached effect
-/// object and its animation, one-shot effects) the host relays to every machine, its own included.
-class CLanBehaviorPart : public CLanEntityPartNetBase {
+/// object and its animation, one-shot effects) the host relays to every machine, its own included. A broken-off
+/// behaviour leaves the queue for good.
+class CLanBehaviorPart : public CLanEntityPartNetBase, public TBehaviorRoster<CLanBehavior, eBrokenOffHead::Drop> {
 public:
-    /// A broken-off behaviour leaves the queue for good.
-    using Queue = TBehaviorQueue<CLanBehavior, eBrokenOffHead::Drop>;
-    using sBehaviorQueueNode = Queue::sBehaviorQueueNode;
-
     static void Describe(engine::Schema<CLanBehaviorPart>& schema);
-
-    /// Starts or updates a behaviour by name; an unknown name does nothing.
-    void SetBehavior(const std::string& szBehaviorName, engine::Any obj, BehaviorCallback onActiveCallback,
-                     BehaviorCallback onBreakOffCallback, BehaviorCallback onFinishCallback,
-                     BehaviorTickCallback onTickCallback, bool bCanNotBreakOff);
-    void SetBehavior(const std::string& szBehaviorName, engine::Any obj, BehaviorCallback onActiveCallback,
-                     BehaviorCallback onBreakOffCallback, BehaviorCallback onFinishCallback, bool bCanNotBreakOff);
-    void SetBehavior(const std::string& szBehaviorName, engine::Any obj, bool bCanNotBreakOff);
-    void SetBehavior(const std::string& szBehaviorName, bool bCanNotBreakOff);
-    void RemoveBehavior(const std::string& szBehaviorName) { m_queue.RemoveBehavior(szBehaviorName); }
-    void ClearBehavior() { m_queue.ClearBehavior(); }
-
-    /// The first record of that name, shared with its behaviour; null when there is none.
-    CBehaviorConfig* GetBehaviorConfig(const std::string& szBehaviorName) const;
-    CLanBehavior* GetBehavior(const std::string& szBehaviorName) const;
-    std::string GetCurrentBehaviorName() const { return m_queue.GetCurrentBehaviorName(); }
-    std::vector<std::string> GetBehaviorStackList() const { return m_queue.GetBehaviorStackList(); }
-
-    void SetBehaviorParam(std::string szParam) { m_szBehaviorParam = std::move(szParam); }
-    const std::string& GetBehaviorParam() const { return m_szBehaviorParam; }
 
     /// The effect object attached on this machine; on the host, the one its own client built.
     engine::Node* GetPrefab() const { return m_pPrefab.Get(); }
@@ -81,9 +58,6 @@ public:
     /// Sent by the attacks themselves: a one-shot effect at a place, destroyed after its time.
     void RpcAttackCreatePrefab(std::string szPrefabName, engine::Vec3 v3Pos, engine::Vec3 v3Rot, float fDestroyTime);
 
-    /// Set in the editor; one behaviour is built from each, in this order.
-    std::vector<std::shared_ptr<CBehaviorConfig>> m_listConfigBehavior;
-
     /// The animation last asked for on the attached object.
     const std::string& PrefabAnimation() const { return m_szPrefabAnimation; }
 
@@ -100,9 +74,6 @@ private:
     engine::Routine PlayPrefabAnimationCoroutine(engine::Ref<CLanBehaviorPart> pSelf);
     void ReleaseBehaviors();
 
-    std::string m_szBehaviorParam;
-    std::vector<engine::Owned<CLanBehavior>> m_listRuntimeBehavior;
-    Queue m_queue;
     std::vector<CIndicatorHandle> m_listIndicator;
     engine::Ref<engine::Node> m_pPrefab;
     std::string m_szPrefabAnimation;
