@@ -2,6 +2,7 @@
 
 #include "core/math_util.h"
 #include "engine/base/globals.h"
+#include "engine/base/turn.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
 
@@ -9,8 +10,6 @@ using engine::LayerMask;
 using engine::Vec2;
 
 namespace {
-
-constexpr float kFullTurn = 360;
 
 std::vector<Vec2> SectorOutline(Vec2 direction, float angle, float distance) {
     constexpr int kArcSteps = CPhysics2DColliderMgr::SECTOR_POLYGON_POINT_NUM - 2;
@@ -68,7 +67,7 @@ int CPhysics2DColliderMgr::OverlapWithSector(Vec2 origin, Vec2 direction, float 
     if (angle <= 0) return 0;
     auto& polygon = Pooled(m_pPolygonCollider, eColliderEnum::Polygon);
     // A wider fan would cross itself.
-    polygon.SetPoints(SectorOutline(direction, std::min(angle, kFullTurn), distance));
+    polygon.SetPoints(SectorOutline(direction, std::min(angle, engine::kFullTurn), distance));
     return Probe(polygon, origin, results, layerMask);
 }
 

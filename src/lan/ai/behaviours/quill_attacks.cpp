@@ -2,6 +2,7 @@
 
 #include "core/game_obj_util.h"
 #include "core/math_util.h"
+#include "engine/base/turn.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "lan/ai/behavior_part.h"
@@ -14,8 +15,6 @@ namespace LAN {
 
 namespace {
 
-/// A full turn; the quill ball's ring goes one gap past it.
-constexpr int kFullTurn = 360;
 /// How long the spit's effects stay on each machine.
 constexpr float kSpitEffectSeconds = 10;
 /// The fade-in of the circles that mark the spit's spots.
@@ -59,7 +58,8 @@ void CLanBehavior_Special_Attack_Ciqiu::OnAttackPrepareEnd() {
         // A gap below one degree would never close the ring: that one quill is all.
         if (nGap < 1) return;
         nSum += nGap;
-        if (nSum > kFullTurn) return;
+        // The ring goes one gap past a full turn.
+        if (static_cast<float>(nSum) > engine::kFullTurn) return;
     }
 }
 

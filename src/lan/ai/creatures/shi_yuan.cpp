@@ -1,6 +1,7 @@
 #include "lan/ai/creatures/shi_yuan.h"
 
 #include "engine/base/random.h"
+#include "engine/base/turn.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -17,7 +18,6 @@ namespace {
 using namespace creature_graph;
 /// How often the call looks whether the worms are all away.
 constexpr float kCallCheckGap = 0.1f;
-constexpr int kFullTurn = 360;
 
 bool AnyActive(const engine::Node* pRoot) {
     if (!pRoot) return false;
@@ -101,7 +101,8 @@ void CLanAIState_ShiYuan_Attack_Call::OnBehaviorFinishCallback(const std::string
                 v3Point = pData->Custom_listSpawnPoint[i]->Position();
             }
             if (!IsValidSpawnPoint(v3Point, v3Ape)) v3Point = v3Ape;
-            const engine::Vec3 v3Angles{0, 0, static_cast<float>(engine::RandomInt(0, kFullTurn))};
+            const engine::Vec3 v3Angles{0, 0,
+                                        static_cast<float>(engine::RandomInt(0, static_cast<int>(engine::kFullTurn)))};
             PlaceCallMember(pRoot, v3Point, v3Angles);
         }
     }
