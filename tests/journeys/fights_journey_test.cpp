@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kHammer = 1007;
 constexpr int kOldTusk = 107;
 
 /// Ahe at home on her first day, with nothing on but what she came in.

@@ -49,7 +49,6 @@ namespace {
 using LAN::CNetworkLobbyManager;
 
 constexpr const char* kHomeScene = "scene_bihusuo";
-constexpr int kOrchard = 190;
 
 /// The note of the board at home that asks a friend along to the place of that row of the places for two, or none.
 const engine::Node* NoteFor(int nLanConfigID) {
@@ -90,7 +89,7 @@ TEST_F(LanPlaces, EachNoteOfTheBoardAtHomeTakesAPlayerToItsPlace) {
         ASSERT_NE(pScene, nullptr);
         LanLobby::ReadTheNotice(game, szNote, false);
         EXPECT_TRUE(game.Sees(pScene->szStringName)) << "the window names the place";
-        if (pLan->nSceneID == kOrchard) game.Screenshot("lan/places/network_mode");
+        if (pLan->nSceneID == kSharedPlace) game.Screenshot("lan/places/network_mode");
         LanLobby::GoAlone(game, Port(0), Port(1));
         EXPECT_TRUE(engine::Scenes::IsLoaded(LAN::SceneNameOf(pScene->szVantorScene)));
         EXPECT_EQ(CurrentSceneID(), pLan->nSceneID);
@@ -358,8 +357,6 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
 constexpr int kScorpionWaste = 193;
 constexpr const char* kScorpionWasteScene = "scene_scorpion_waste";
 constexpr int kScorpionKing = 126;
-/// A heavy hammer, which fells the king in a few blows.
-constexpr int kHammer = 1007;
 
 /// The bounty on the scorpion king as this machine shows it.
 struct sBounty {

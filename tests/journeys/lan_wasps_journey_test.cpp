@@ -13,6 +13,7 @@
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kOrchard = 190;
 constexpr const char* kOrchardScene = "scene_orchard";
 constexpr int kNestHP = 80;
 
@@ -34,7 +34,7 @@ protected:
         if (bHost) {
             LanLobby::CreateARoomAndSetOut(game);
         } else {
-            LanLobby::JoinARoomFor(game, kOrchard);
+            LanLobby::JoinARoomFor(game, kSharedPlace);
         }
         game.StepUntil([] { return engine::Scenes::IsLoaded(kOrchardScene) && LAN::IsClientReady(); }, 60);
         game.StepUntil([] { return LAN::CLanMainCharacter::listPlayers().size() == 2; }, 20);

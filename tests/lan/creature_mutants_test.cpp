@@ -15,14 +15,13 @@
 #include "lan/combat/fight_data.h"
 #include "lan/combat/fight_obj.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 
 namespace {
 
 using namespace LAN;
 using eBull = CLanAIFSM_BianYiNiu::eAIState;
 using eFight = CLanFightObj::eFightObjState;
-
-constexpr int kEnraged = 501;
 
 /// A host alone with a mutant beast of the shared places in a paddock, roaming a square about (10, 10) in group 7,
 /// and a foe at (12.5, 10) who watches it.

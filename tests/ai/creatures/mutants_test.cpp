@@ -10,12 +10,11 @@
 #include "combat/fight/fight_obj.h"
 #include "creature_arena.h"
 #include "engine/scene/node.h"
+#include "support/game/ids.h"
 #include "support/log_watch.h"
 #include "world/territory.h"
 
 namespace {
-
-constexpr int kEnraged = 501;
 
 /// A mutant in the arena, and a stone to make a noise with.
 class Mutant : public CreatureArena {

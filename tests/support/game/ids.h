@@ -68,6 +68,7 @@ inline constexpr int kBleeding = 201;  ///< Real time, 8 s, stacks to three.
 inline constexpr int kPoisoned = 202;
 inline constexpr int kBuffStunned = 204;
 inline constexpr int kStrong = 303;    ///< Good, two cycles.
+inline constexpr int kEnraged = 501;   ///< Stronger and faster.
 inline constexpr int kStartled = 502;  ///< Not shown.
 inline constexpr int kCharmBuff = 9901;
 
@@ -104,6 +105,7 @@ inline constexpr int kFists = 1000;  ///< The player's default in the hand.
 inline constexpr int kClub = 1001;   ///< A weapon that wears out and takes parts.
 inline constexpr int kSpear = 1002;
 inline constexpr int kMachete = 1003;
+inline constexpr int kHammer = 1007;     ///< Heavy: fells the scorpion king in a few blows.
 inline constexpr int kSlingshot = 1101;  ///< Fires pebbles.
 inline constexpr int kBow = 1102;
 inline constexpr int kTripleCrossbow = 1105;
