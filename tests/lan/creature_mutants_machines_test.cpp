@@ -19,6 +19,7 @@
 #include "lan/player/main_character.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_creatures.h"
+#include "support/game/lan_players.h"
 #include "support/game/tutorials.h"
 #include "support/two_machines.h"
 
@@ -26,6 +27,9 @@ namespace {
 
 using LAN::CLanEntity;
 using LAN::CLanMainCharacter;
+using LanPlayers::First;
+using LanPlayers::State;
+using LanPlayers::Woken;
 
 constexpr engine::Vec3 kHostAt{22, 5, 0};
 constexpr engine::Vec3 kClientAt{25, 8, 0};
@@ -58,30 +62,9 @@ protected:
         engine::NetSpawn("lan_player.prefab", kHostAt, {}, manager.Connections().at(0).id, true);
         engine::NetSpawn("lan_player.prefab", kClientAt, {}, manager.Connections().at(1).id, true);
     }
-    template <class T>
-    static T* First() {
-        const auto listFound = engine::Scenes::FindAll<T>();
-        return listFound.empty() ? nullptr : listFound.front();
-    }
     static bool Warns() { return !engine::Scenes::FindAll<CIndicatorSector>().empty(); }
     /// A blow of the host's own player on whatever stands at the point.
-    static void Strike(engine::Vec3 v3At, int nATK) {
-        CLanEntity& me = *CLanMainCharacter::localPlayer();
-        LAN::sLanFightData blow{.UID = me.UID(), .nCampID = me.fightObj->campID, .nATK = nATK};
-        blow.eStrength = eFightStrength::Normal;
-        blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
-        LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(v3At), 0.6f, blow, false, 1);
-    }
-    static int State(const LAN::CLanAIFSM& mind) { return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1; }
-    template <class T>
-    static T& Woken(Player& host) {
-        host.StepUntil([] { return First<T>() != nullptr; });
-        T& mind = *First<T>();
-        host.Step(2);
-        if (!mind.IsActive()) mind.Active();
-        host.Pass(0.5f);
-        return mind;
-    }
+    static void Strike(engine::Vec3 v3At, int nATK) { LanPlayers::Strike(v3At, nATK, 0.6f); }
     /// The host's player strikes the beast of that template: it strikes back behind its warning sector and, the fight
     /// going on, buffs itself (buff 0: none). The other machine shows its warning, its label falling and its buff over
     /// its bar.

@@ -24,6 +24,8 @@ namespace {
 using LAN::CLanEntity;
 using LAN::CLanMainCharacter;
 using LanPlayers::First;
+using LanPlayers::State;
+using LanPlayers::Woken;
 
 constexpr engine::Vec3 kHostAt{22, 5, 0};
 constexpr engine::Vec3 kClientAt{25, 9, 0};
@@ -41,23 +43,7 @@ protected:
         return OpenNetwork();
     }
     /// A blow of the host's own player on whatever stands at the point.
-    static void Strike(engine::Vec3 v3At, int nATK) {
-        CLanEntity& me = *CLanMainCharacter::localPlayer();
-        LAN::sLanFightData blow{.UID = me.UID(), .nCampID = me.fightObj->campID, .nATK = nATK};
-        blow.eStrength = eFightStrength::Normal;
-        blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
-        LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(v3At), 0.5f, blow, false, 1);
-    }
-    static int State(const LAN::CLanAIFSM& mind) { return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1; }
-    template <class T>
-    static T& Woken(Player& host) {
-        host.StepUntil([] { return First<T>() != nullptr; });
-        T& mind = *First<T>();
-        host.Step(2);
-        if (!mind.IsActive()) mind.Active();
-        host.Pass(0.5f);
-        return mind;
-    }
+    static void Strike(engine::Vec3 v3At, int nATK) { LanPlayers::Strike(v3At, nATK, 0.5f); }
 };
 
 // The host's player fights the tree rat and the deer: the rat bites back and, badly hurt, runs and curls up; the deer

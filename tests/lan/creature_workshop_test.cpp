@@ -31,6 +31,7 @@ namespace {
 using LAN::CLanEntity;
 using LAN::CLanMainCharacter;
 using LanPlayers::First;
+using LanPlayers::State;
 
 constexpr engine::Vec3 kHostAt{22, 5, 0};
 constexpr engine::Vec3 kClientAt{25, 9, 0};
@@ -98,7 +99,6 @@ protected:
         const LAN::ILanAIState* pSub = pGroup ? pGroup->GetCurState() : nullptr;
         return pSub ? pSub->GetStateID() : -1;
     }
-    static int State(const LAN::CLanAIFSM& mind) { return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1; }
 };
 
 // The players' blows charge the dynamo on the host; the other machine reads the charge for its bar. Full, it empties

@@ -6,6 +6,9 @@
 #include "engine/net/spawning.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "lan/ai/machine/ai_fsm.h"
+#include "lan/combat/fight_data.h"
+#include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/player/main_character.h"
 #include "support/player.h"
@@ -45,6 +48,28 @@ void HostWithPlayers(Player& host, engine::NetworkManager& manager, engine::Vec3
     manager.StartHost();
     host.StepUntil([&] { return manager.Connections().size() == 2; });
     Spawn(manager, v3HostAt, v3ClientAt);
+}
+
+void Strike(engine::Vec3 v3At, int nATK, float fRadius) {
+    LAN::CLanEntity& me = Own();
+    LAN::sLanFightData blow{.UID = me.UID(), .nCampID = me.fightObj->campID, .nATK = nATK};
+    blow.eStrength = eFightStrength::Normal;
+    blow.v3AttackPos = engine::Vec2(me.GetNode().Position());
+    LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(v3At), fRadius, blow, false, 1);
+}
+
+int State(const LAN::CLanAIFSM& mind) {
+    return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1;
+}
+
+LAN::CLanAIFSM& WakeFirst(Player& host, const std::function<LAN::CLanAIFSM*()>& find) {
+    host.StepUntil([&] { return find() != nullptr; });
+    LAN::CLanAIFSM* pMind = find();
+    if (!pMind) throw std::runtime_error("no such mind on the host");
+    host.Step(2);
+    if (!pMind->IsActive()) pMind->Active();
+    host.Pass(0.5f);
+    return *pMind;
 }
 
 }  // namespace LanPlayers

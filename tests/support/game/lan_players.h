@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/math.h"
 #include "engine/scene/scenes.h"
 
@@ -8,8 +10,9 @@ namespace engine {
 class NetworkManager;
 }
 namespace LAN {
+class CLanAIFSM;
 class CLanEntity;
-}
+}  // namespace LAN
 
 /// The players of a game for two as this machine holds them, and what else is there.
 namespace LanPlayers {
@@ -32,6 +35,18 @@ template <class T>
 T* First() {
     const auto listFound = engine::Scenes::FindAll<T>();
     return listFound.empty() ? nullptr : listFound.front();
+}
+
+/// A blow of this machine's own player, of that attack, on whatever stands within `fRadius` of the point.
+void Strike(engine::Vec3 v3At, int nATK, float fRadius);
+/// The id of the state that the mind is in, or -1 in none.
+int State(const LAN::CLanAIFSM& mind);
+/// Steps the host until `find` gives a mind, wakes it if it sleeps and lets it settle for half a second.
+LAN::CLanAIFSM& WakeFirst(Player& host, const std::function<LAN::CLanAIFSM*()>& find);
+/// The first mind of the kind on the host, awake and settled.
+template <class T>
+T& Woken(Player& host) {
+    return static_cast<T&>(WakeFirst(host, [] { return static_cast<LAN::CLanAIFSM*>(First<T>()); }));
 }
 
 }  // namespace LanPlayers
