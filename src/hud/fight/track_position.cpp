@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/entity.h"
+#include "core/math_util.h"
 #include "engine/canvas/image.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -17,24 +18,7 @@
 
 namespace {
 
-constexpr float kDegrees = 180.0f / 3.14159265f;
 constexpr float kStraightAngle = 45;
-constexpr double kTinyLengths = 1e-15;
-
-/// The angle in degrees between two directions, 0 for a vanishing one.
-float AngleBetween(engine::Vec2 a, engine::Vec2 b) {
-    const double dLengths = static_cast<double>(glm::length(a)) * glm::length(b);
-    if (dLengths < kTinyLengths) return 0;
-    const double dCos = std::clamp(static_cast<double>(glm::dot(a, b)) / dLengths, -1.0, 1.0);
-    return static_cast<float>(std::acos(dCos)) * kDegrees;
-}
-
-/// 0 to 360 degrees, counter-clockwise from one direction to the other.
-float Angle360(engine::Vec2 from, engine::Vec2 to) {
-    const float fAngle = AngleBetween(from, to);
-    const float fCross = from.x * to.y - from.y * to.x;
-    return fCross > 0 ? fAngle : 360 - fAngle;
-}
 
 float CanvasScale() {
     const CLayoutMgr* pLayouts = CLayoutMgr::Instance();
@@ -131,7 +115,7 @@ void CUITrackPosition::Refresh(const sNodeData& data) {
     const engine::Vec3 v3Scale = data.bFlip ? engine::Vec3(-1, 1, 1) : engine::Vec3(1, 1, 1);
     if (engine::Node* pPanel = m_pPanel_Arrow.Get()) {
         const engine::Vec2 v2Left = -engine::Vec2(pPanel->Right());
-        const float fTurn = Angle360(v2Left, engine::Vec2(data.v3Dir));
+        const float fTurn = CVectorUtil::Angle_360(engine::Vec3(v2Left, 0), engine::Vec3(engine::Vec2(data.v3Dir), 0));
         const engine::Vec3 v3Angles = pPanel->LocalAngles();
         pPanel->SetLocalAngles({v3Angles.x, v3Angles.y, v3Angles.z + fTurn});
         pPanel->SetLocalScale(v3Scale);
@@ -224,8 +208,9 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         const engine::Vec2 n = engine::Normalized(v2FromCentre);
         const float fDist = glm::length(v2FromCentre);
         const float k = std::max(std::abs(v2FromCentre.x) / m_fHalfWidth, std::abs(v2FromCentre.y) / m_fHalfHeight);
-        const float fTheta = AngleBetween(n, {v2FromCentre.x > 0 ? 1.0f : -1.0f, 0});
-        const float fRadians = fTheta / kDegrees;
+        const float fTheta =
+            engine::AngleBetween(engine::Vec3(n, 0), engine::Vec3(v2FromCentre.x > 0 ? 1.0f : -1.0f, 0, 0));
+        const float fRadians = fTheta * engine::kRadiansPerDegree;
         const float f = fTheta >= kStraightAngle ? std::sin(fRadians) : std::cos(fRadians);
         const float fLength = fDist / k - m_fItemR / f;
         const float fScale = CanvasScale();
