@@ -12,18 +12,13 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/world_map_point.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
-
-constexpr int kTown = 150;
-constexpr int kForest = 110;
-constexpr int kQuarryMap = 8101;
-constexpr int kArrow = 1202;
-constexpr int kRabbit = 101;
 
 /// Where one of the town's beasts stands.
 engine::Vec2 Beast(std::string_view szName) {

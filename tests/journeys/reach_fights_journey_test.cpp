@@ -6,14 +6,12 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 
 namespace {
 
-constexpr int kRiver = 120;
 constexpr int kShoreCrab = 110;
-constexpr int kLair = 180;
-constexpr int kLairMap = 8104;
 /// The waterworks lie at the north of the valley, off the map as it opens.
 constexpr float kDragToTheNorth = 600;
 

@@ -15,6 +15,7 @@
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
 #include "journeys/story_saves.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
@@ -25,16 +26,9 @@
 
 namespace {
 
-constexpr int kLogger = 1002;
-constexpr int kForest = 110;
-constexpr int kOldPine = 401;
-constexpr int kMeeting = 11001;
 constexpr int kMet = 20;
 constexpr int kHunts = 30;
 constexpr engine::Vec2 kHay{27.5f, 11.8f};
-constexpr int kPlanks = 5101;
-constexpr int kStone = 5002;
-constexpr int kGuestRoom = 13;
 constexpr int kGuestRoomRent = 20;
 /// The plot at the west of the yard, where a room for guests or a workers' tent can go.
 constexpr engine::Vec2 kWestPlot{6.4f, 17.6f};
@@ -152,10 +146,10 @@ TEST_F(HuntersBackJourney, OldPineHuntsForHerAndTheWordComesHomeThatHeIsBack) {
     ReadOn();
     game.Click("UI_Common_Dialog/Bt_Close");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
-    ASSERT_EQ(StoryState(kMeeting), kMet);
+    ASSERT_EQ(StoryState(kOldPineMeets), kMet);
     WalkTo({15.4f, 11}, 0.2f);
-    SpeakToOldPine([] { return StoryState(kMeeting) == kHunts; });
-    ASSERT_EQ(StoryState(kMeeting), kHunts);
+    SpeakToOldPine([] { return StoryState(kOldPineMeets) == kHunts; });
+    ASSERT_EQ(StoryState(kOldPineMeets), kHunts);
 
     ComeHome();
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
@@ -177,7 +171,7 @@ class RentMorningJourney : public SettingOutJourney {
 protected:
     RentMorningJourney() {
         game.ResizeScreen(1280, 720);
-        Give(kPlanks, 8);
+        Give(kPlank, 8);
         Give(kStone, 8);
     }
     static int Coins() { return Systems().containerSystem->GetZCoinNum(1); }
@@ -195,7 +189,7 @@ TEST_F(RentMorningJourney, TheGuestRoomOnTheWestPlotPaysItsRentInTheMorning) {
     game.Step(3);
     game.Click("UI_Game_Build/Bt_ButtonConfirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 5);
-    EXPECT_EQ(InBag(kPlanks), 0);
+    EXPECT_EQ(InBag(kPlank), 0);
     game.Pass(1);
     game.Screenshot("journeys/reach_home_6_the_guest_room");
 

@@ -10,12 +10,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "world/triggers/collider_trigger.h"
 
 namespace {
-
-constexpr int kRiver = 120;
 
 using PastureJourney = SettingOutJourney;
 
