@@ -40,6 +40,12 @@ constexpr int kWholeOutput = 1'000'000;
 
 TwoMachines* active = nullptr;
 
+/// What a limit is stretched by in this build, for a failure to say.
+std::string Stretched() {
+    const float slowness = TwoMachines::Slowness();
+    return slowness > 1 ? fmt::format(" (times {} in this build)", slowness) : std::string();
+}
+
 bool IsClientProcess() {
     const char* machine = std::getenv(kMachineVariable);
     return machine && std::string_view(machine) == "client";
@@ -93,7 +99,7 @@ void TwoMachines::BeforeFrame() {
     if (PeerProcess::Clock::now() > active->Deadline()) {
         active->told_ = true;
         throw std::runtime_error(
-            fmt::format("the two machines ran past {} seconds", active->limitSeconds * Slowness()));
+            fmt::format("the two machines ran past {} seconds{}", active->limitSeconds, Stretched()));
     }
 }
 
@@ -116,7 +122,8 @@ void TwoMachines::TearDown() {
     const bool log = std::getenv("SHELTER_TEST_LOG") != nullptr;
     const auto& failure = client_->Failure();
     if (!ended && !hostFailed) {
-        ADD_FAILURE() << "the client did not end within " << limitSeconds * Slowness() << " seconds. What it printed:\n"
+        ADD_FAILURE() << "the client did not end within " << limitSeconds << " seconds" << Stretched()
+                      << ". What it printed:\n"
                       << client_->Output(log ? kWholeOutput : kOutputTailLines);
     } else if (ended && failure) {
         ADD_FAILURE() << "the client " << *failure << " (both machines played seed " << seed_

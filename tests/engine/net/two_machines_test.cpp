@@ -81,7 +81,8 @@ protected:
 class NetworkOfTwo : public TwoMachines {
 protected:
     /// What both machines share: the classes, a template, a scene, and a manager on the test's port.
-    Recorder& Prepare(int maxConnections = 2) {
+    /// `silenceSeconds` is how long each side hears nothing from the other before it drops it.
+    Recorder& Prepare(int maxConnections = 2, float silenceSeconds = EnetTransport{}.timeoutSeconds) {
         Registry::Shared().Add<Beacon, Recorder>();
         ProvideYaml("beacon.prefab", "NetIdentity: {}\nBeacon: {}\n");
         ProvideYaml("field.scene", R"(
@@ -96,7 +97,10 @@ children:
 )");
         RegisterSpawnable("beacon.prefab");
         Node& node = Node::Create("Network");
-        node.Add<EnetTransport>([&](EnetTransport& transport) { transport.port = Port(); });
+        node.Add<EnetTransport>([&](EnetTransport& transport) {
+            transport.port = Port();
+            transport.timeoutSeconds = silenceSeconds;
+        });
         return node.Add<Recorder>([&](Recorder& manager) {
             manager.maxConnections = maxConnections;
             manager.networkAddress = HostAddress();
@@ -382,15 +386,21 @@ constexpr int kFloodFrames = 30;
 constexpr int kWatchedFrames = 180;
 
 TEST_F(NetworkOfTwo, OutlastsAHostilePeerWhileTheHonestClientPlaysOn) {
+    // The flood holds up each machine for a while, longer in the slowed builds: none of the three may give up on
+    // another for that.
+    const float fPatience = 10 * Slowness();
     Client([&] {
         Machine client(Seed());
-        Recorder& manager = Prepare(3);
+        Recorder& manager = Prepare(3, fPatience);
         manager.StartClient();
         client.StepUntil([&] { return Spawned().size() == 1; });
         Beacon& mine = *Spawned()[0];
 
         // A raw connection that speaks the transport but not the game.
-        auto& hostile = Node::Create("Hostile").Add<EnetTransport>([&](EnetTransport& t) { t.port = Port(); });
+        auto& hostile = Node::Create("Hostile").Add<EnetTransport>([&](EnetTransport& t) {
+            t.port = Port();
+            t.timeoutSeconds = fPatience;
+        });
         ASSERT_TRUE(hostile.StartClient(HostAddress()));
         std::vector<TransportEvent> events;
         client.StepUntil([&] {
@@ -427,7 +437,7 @@ TEST_F(NetworkOfTwo, OutlastsAHostilePeerWhileTheHonestClientPlaysOn) {
             << "every step of the honest client was answered";
     });
     Machine host(Seed());
-    Recorder& manager = Prepare(3);
+    Recorder& manager = Prepare(3, fPatience);
     manager.StartHost();
     host.StepUntil([&] { return manager.ready.size() == 2; });
     Beacon& theirs = *NetSpawn("beacon.prefab", {}, {}, manager.ready[1].id, true)->Get<Beacon>();
