@@ -27,6 +27,7 @@
 #include "lan/entities/property_part.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/log_watch.h"
 #include "world/game_scene_mgr.h"
 
@@ -75,10 +76,7 @@ protected:
     LanCreatureMachine() {
         CClientGlobal::Instance().EnterGameWorld();
         engine::Registry::Shared().Add<CLanTestFSM>();
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
-        manager = &node.Add<engine::NetworkManager>();
-        manager->StartHost();
+        manager = &LanPlayers::StartHostAlone();
     }
     ~LanCreatureMachine() override { CLanTestFSM::build = nullptr; }
 

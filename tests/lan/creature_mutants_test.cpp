@@ -16,6 +16,7 @@
 #include "lan/combat/fight_obj.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
+#include "support/game/lan_players.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ class LanMutants : public GameTest {
 protected:
     LanMutants() {
         CClientGlobal::Instance().EnterGameWorld();
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
-        manager = &node.Add<engine::NetworkManager>();
-        manager->StartHost();
+        manager = &LanPlayers::StartHostAlone();
     }
 
     /// `szTemplate` is the beast's template, `szBeast` what the scene adds to or takes from it, `szMore` what else the

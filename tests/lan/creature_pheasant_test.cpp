@@ -13,6 +13,7 @@
 #include "lan/combat/fight_data.h"
 #include "lan/combat/fight_obj.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -26,10 +27,7 @@ class LanPheasant : public GameTest {
 protected:
     LanPheasant() {
         CClientGlobal::Instance().EnterGameWorld();
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
-        manager = &node.Add<engine::NetworkManager>();
-        manager->StartHost();
+        manager = &LanPlayers::StartHostAlone();
     }
 
     /// `szBird` is what the scene adds to or takes from the template.

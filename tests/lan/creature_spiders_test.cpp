@@ -15,6 +15,7 @@
 #include "lan/combat/fight_data.h"
 #include "lan/combat/fight_obj.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -28,10 +29,7 @@ class LanSpiders : public GameTest {
 protected:
     LanSpiders() {
         CClientGlobal::Instance().EnterGameWorld();
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
-        manager = &node.Add<engine::NetworkManager>();
-        manager->StartHost();
+        manager = &LanPlayers::StartHostAlone();
     }
 
     /// `szTemplate` is the spider's template, `szSpider` what the scene adds to it, `szMore` more of the scene.

@@ -17,6 +17,7 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/auto_look_at.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -35,10 +36,7 @@ class LanWilds : public GameTest {
 protected:
     LanWilds() {
         CClientGlobal::Instance().EnterGameWorld();
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
-        manager = &node.Add<engine::NetworkManager>();
-        manager->StartHost();
+        manager = &LanPlayers::StartHostAlone();
     }
 
     /// `szTemplate` is the creature's template, `szBeast` what the scene adds to or takes from it.

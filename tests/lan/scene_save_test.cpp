@@ -10,6 +10,7 @@
 #include "lan/scene/fsm_part.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -40,10 +41,7 @@ children:
   Back: {CLanFSMFunction_Base: {m_pFSMPart: Boss, m_nFSMParam: 4}}
   Ticker: {active: false, CLanFSMTriggerListener_TimeCount: {m_pFSMFunction: Back, m_fTimeGap: 5}}
 )");
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
-        manager = &node.Add<engine::NetworkManager>();
-        manager->StartHost();
+        manager = &LanPlayers::StartHostAlone();
     }
     void Enter() {
         manager->ServerChangeScene("glade");

@@ -24,6 +24,7 @@
 #include "lan/scene/operate_point.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 
 namespace {
 
@@ -77,10 +78,7 @@ protected:
     LanWorkshopRules() {
         CClientGlobal::Instance().EnterGameWorld();
         engine::RegisterSpawnable("lan_player.prefab");
-        engine::Node& node = engine::Node::Create("Network");
-        node.Add<engine::EnetTransport>([&](engine::EnetTransport& transport) { transport.port = 0; });
-        manager = &node.Add<engine::NetworkManager>();
-        manager->StartHost();
+        manager = &LanPlayers::StartHostAlone();
     }
     void Yard(const std::string& szThings) {
         ProvideYaml("yard.scene", R"(

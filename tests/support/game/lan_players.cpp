@@ -4,6 +4,7 @@
 
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
+#include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/machine/ai_fsm.h"
@@ -48,6 +49,14 @@ void HostWithPlayers(Player& host, engine::NetworkManager& manager, engine::Vec3
     manager.StartHost();
     host.StepUntil([&] { return manager.Connections().size() == 2; });
     Spawn(manager, v3HostAt, v3ClientAt);
+}
+
+engine::NetworkManager& StartHostAlone() {
+    engine::Node& node = engine::Node::Create("Network");
+    node.Add<engine::EnetTransport>([](engine::EnetTransport& transport) { transport.port = 0; });
+    auto& manager = node.Add<engine::NetworkManager>();
+    manager.StartHost();
+    return manager;
 }
 
 void Strike(engine::Vec3 v3At, int nATK, float fRadius) {

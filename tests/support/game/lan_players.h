@@ -27,6 +27,8 @@ LAN::CLanEntity* FirstCreature();
 bool BothHere();
 /// Spawns the host's character and the client's, each owned by its connection, the host's first.
 void Spawn(engine::NetworkManager& manager, engine::Vec3 v3HostAt, engine::Vec3 v3ClientAt);
+/// Starts a host on a free port of this machine, with no one yet come.
+engine::NetworkManager& StartHostAlone();
 /// Starts the host, steps until the client has come, and spawns both characters.
 void HostWithPlayers(Player& host, engine::NetworkManager& manager, engine::Vec3 v3HostAt, engine::Vec3 v3ClientAt);
 
