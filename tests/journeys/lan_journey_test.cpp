@@ -68,6 +68,7 @@
 #include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
+#include "support/game/lan_players.h"
 #include "support/game/save_round_trip.h"
 #include "support/game/tutorials.h"
 #include "support/game/walking.h"
@@ -206,13 +207,7 @@ protected:
         const LAN::CLanBuffWorldUI* pBar = entity.buffPart ? entity.buffPart->BuffWorldUI() : nullptr;
         return pBar && pBar->Item(nBuffID) != nullptr;
     }
-    static engine::Node& InThePlace(std::string_view szPath) {
-        const auto slash = szPath.find('/');
-        engine::Node* pNode = engine::Scenes::FindNode(szPath.substr(0, slash));
-        if (pNode && slash != szPath.npos) pNode = pNode->FindChild(szPath.substr(slash + 1));
-        if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
-        return *pNode;
-    }
+    static engine::Node& InThePlace(std::string_view szPath) { return LanPlayers::InThePlace(szPath); }
     /// This machine's player walks to the signpost by the lane and packs up, and both go home.
     static void GoHomeFromTheSignpost(Game& game) {
         const engine::Vec3 v3Post = InThePlace("Signpost").Position();

@@ -1,3 +1,6 @@
+#include <string>
+#include <string_view>
+
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
@@ -9,16 +12,16 @@
 #include "engine/scene/time.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
-#include "items/materials/material.h"
-#include "items/materials/material_system.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
+#include "lan/scene/operate_point.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
+#include "support/game/lan_players.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 #include "ui/ui_mgr.h"
@@ -34,6 +37,8 @@ constexpr const char* kSharedPlaceScene = "scene_orchard";
 constexpr const char* kHomeScene = "scene_bihusuo";
 /// The state of a player's scene machine once the player has fallen.
 constexpr int kDeadState = 2;
+/// What the crates of the orchard's store always hold some of, and each player carries home from the trip.
+constexpr int kLoot = kBerries;
 
 /// Two friends who meet in the lobby and set out for the orchard, and how their trip ends.
 class LanTrip : public TwoMachines {
@@ -58,20 +63,58 @@ protected:
             },
             60);
     }
-    /// Something found on the way, in this machine's player's bag.
-    static void FindLoot() {
-        CMaterial& item = *Systems().materialSystem->CreateMaterial(kRawMeat, 2, true);
-        Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, item.UID(), true);
+    static engine::Node& InThePlace(std::string_view szPath) { return LanPlayers::InThePlace(szPath); }
+    static const engine::Node& Me() { return CLanMainCharacter::localPlayer()->GetNode(); }
+    /// Walks this machine's player along the way with the arrow keys.
+    static void WalkAlong(Game& game, std::initializer_list<engine::Vec2> listWay) {
+        for (const engine::Vec2& v2To : listWay) WalkRoundWithKeys(game, Me(), v2To, {.fReach = 0.3f});
+    }
+    /// Walks this machine's player to one of the crates of the farm's store and searches it with the operate button,
+    /// until what it held is in the bag.
+    static void SearchTheCrate(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szCrate) {
+        WalkAlong(game, listWay);
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+        ASSERT_EQ(&LAN::CLanOperatePointManager::CurPoint()->GetNode(), &InThePlace(std::string(szCrate) + "/Search"));
+        // Once it has popped up.
+        game.Pass(0.5f);
+        const int nBefore = LootInBag();
+        game.Click("Joystick_Operate");
+        game.StepUntil([&] { return LootInBag() > nBefore; }, 5);
     }
     static int LootInBag() {
-        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat);
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kLoot);
     }
-    /// This machine's player falls.
-    static void Fall(Game& game) {
-        LAN::CLanFightObj& fight = *CLanMainCharacter::localPlayer()->fightObj;
-        fight.AddHP(-fight.GetCurHP(), false);
-        game.StepUntil([] { return CLanMainCharacter::localPlayer()->GetNode().Get<CLanMainCharacter>()->IsDead(); },
-                       10);
+    static bool IsDead() { return CLanMainCharacter::localPlayer()->GetNode().Get<CLanMainCharacter>()->IsDead(); }
+    /// This machine's player goes along the way into the corner of the orchard's hunting dog, strikes it once with
+    /// bare fists by the attack stick, and stands its ground while the dog bites, until it falls. Hit points grow
+    /// back once a fight is over, so only when the dog has left off biting for a while does it strike again.
+    static void FallToTheHound(Game& game, std::initializer_list<engine::Vec2> listWay) {
+        WalkAlong(game, listWay);
+        const engine::Node& hound = InThePlace("Hound/LieGou");
+        LAN::CLanFightObj& me = *CLanMainCharacter::localPlayer()->fightObj;
+        int nLastHP = me.GetCurHP();
+        int nQuiet = 99;
+        for (int nTry = 0; nTry < 150 && !IsDead(); ++nTry) {
+            const int nHP = me.GetCurHP();
+            nQuiet = nHP < nLastHP ? 0 : nQuiet + 1;
+            nLastHP = nHP;
+            if (nQuiet < 6) {
+                game.Pass(1);
+                continue;
+            }
+            const engine::Vec2 v2Dog(hound.Position());
+            const engine::Vec2 v2Me(Me().Position());
+            int nSteps = 0;
+            if (glm::distance(v2Me, v2Dog) > 1.0f) {
+                WalkRoundWithKeys(game, Me(), v2Dog + glm::normalize(v2Me - v2Dog) * 0.8f,
+                                  {.fReach = 0.3f, .stop = [&] { return ++nSteps > 8 || IsDead(); }});
+            }
+            if (glm::distance(engine::Vec2(Me().Position()), engine::Vec2(hound.Position())) < 1.2f) {
+                StrikeWithStick(game, Me(), hound, 0.3f);
+                nQuiet = 0;
+            }
+        }
+        game.StepUntil(IsDead, 10);
     }
     /// Home again, in a game started over from this machine's save.
     static void ArriveHomeAgain(Game& game) {
@@ -90,34 +133,39 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         Game client(Seed());
         SetOutAsFriend(client);
         const int nBefore = LootInBag();
-        FindLoot();
-        Fall(client);
+        SearchTheCrate(client, {{16.8f, 4.0f}, {16.8f, 14.2f}, {18.8f, 14.6f}}, "StoreEast");
+        const int nLooted = LootInBag();
+        ASSERT_GT(nLooted, nBefore);
+        FallToTheHound(client, {{16.8f, 14.2f}, {16.8f, 4.0f}, {21.5f, 3.2f}});
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead)) << "only the host is asked";
+        client.Pass(0.5f);
         client.Screenshot("lan/trip_fallen");
         ArriveHomeAgain(client);
-        EXPECT_EQ(LootInBag(), nBefore + 2) << "the friend's own save kept the loot";
+        EXPECT_EQ(LootInBag(), nLooted) << "the friend's own save kept the loot";
         client.Screenshot("lan/trip_home");
     });
     Game host(Seed());
     SetOutAsHost(host);
     const int nBefore = LootInBag();
-    FindLoot();
+    SearchTheCrate(host, {{15.2f, 4.0f}, {15.2f, 14.2f}, {13.2f, 14.6f}}, "StoreWest");
+    const int nLooted = LootInBag();
+    ASSERT_GT(nLooted, nBefore);
     // The friend falls first; the window waits for the host's player too.
     LAN::CLanEntity* pFriend = nullptr;
     for (const auto& pPlayer : CLanMainCharacter::listPlayers()) {
         if (pPlayer.Get() != CLanMainCharacter::localPlayer()) pFriend = pPlayer.Get();
     }
     ASSERT_NE(pFriend, nullptr);
-    host.StepUntil([&] { return pFriend->FSMPart->GetCurrentStateID() == kDeadState; }, 60);
+    host.StepUntil([&] { return pFriend->FSMPart->GetCurrentStateID() == kDeadState; }, 120);
     host.Step(10);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead));
-    Fall(host);
+    FallToTheHound(host, {{15.2f, 14.2f}, {15.2f, 4.0f}, {21.5f, 3.2f}});
     host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Dead); }, 10);
     host.Pass(1);
     host.Screenshot("lan/trip_dead");
     host.Click("Bt_Save");
     ArriveHomeAgain(host);
-    EXPECT_EQ(LootInBag(), nBefore + 2) << "the host's own save kept its loot";
+    EXPECT_EQ(LootInBag(), nLooted) << "the host's own save kept its loot";
     host.Screenshot("lan/trip_home");
     StepUntilTheClientEnds(host);
 }
@@ -133,7 +181,7 @@ TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
     Game host(Seed());
     SetOutAsHost(host);
     const int nBefore = LootInBag();
-    FindLoot();
+    SearchTheCrate(host, {{15.2f, 4.0f}, {15.2f, 14.2f}, {13.2f, 14.6f}}, "StoreWest");
     host.Pass(1);
     KillClient();
     ArriveHomeAgain(host);

@@ -1,6 +1,7 @@
 #include "support/game/lan_players.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
@@ -79,6 +80,14 @@ LAN::CLanAIFSM& WakeFirst(Player& host, const std::function<LAN::CLanAIFSM*()>& 
     if (!pMind->IsActive()) pMind->Active();
     host.Pass(0.5f);
     return *pMind;
+}
+
+engine::Node& InThePlace(std::string_view szPath) {
+    const auto slash = szPath.find('/');
+    engine::Node* pNode = engine::Scenes::FindNode(szPath.substr(0, slash));
+    if (pNode && slash != szPath.npos) pNode = pNode->FindChild(szPath.substr(slash + 1));
+    if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
+    return *pNode;
 }
 
 }  // namespace LanPlayers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/base/math.h"
 #include "engine/scene/scenes.h"
@@ -8,7 +9,9 @@
 class Player;
 namespace engine {
 class NetworkManager;
-}
+class Node;
+}  // namespace engine
+
 namespace LAN {
 class CLanAIFSM;
 class CLanEntity;
@@ -38,6 +41,9 @@ T* First() {
     const auto listFound = engine::Scenes::FindAll<T>();
     return listFound.empty() ? nullptr : listFound.front();
 }
+/// A node of the shared place by its name, or by "parent/child" below a node of that name; throws while it is not
+/// there.
+engine::Node& InThePlace(std::string_view szPath);
 
 /// A blow of this machine's own player, of that attack, on whatever stands within `fRadius` of the point.
 void Strike(engine::Vec3 v3At, int nATK, float fRadius);
