@@ -15,6 +15,7 @@ inline constexpr std::string_view kSpiderCave = "SpiderCave";
 inline constexpr std::string_view kScorpionWaste = "ScorpionWaste";
 inline constexpr std::string_view kWorkshop = "Workshop";
 inline constexpr std::string_view kSulphurPit = "SulphurPit";
+inline constexpr std::string_view kFlowerMarsh = "FlowerMarsh";
 
 /// At home at 1280 x 720 (arriving first when `bArrive`), this machine's player walks with the arrow keys to the note
 /// and reads it by the operate button: the network-mode window opens for its place.

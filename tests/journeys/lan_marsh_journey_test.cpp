@@ -1,0 +1,262 @@
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <glm/geometric.hpp>
+
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/head_talk.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "lan/ai/behavior_part.h"
+#include "lan/ai/creatures/bian_yi_hu_die.h"
+#include "lan/ai/creatures/kai_shu.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/network_lobby_manager.h"
+#include "lan/player/main_character.h"
+#include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
+#include "support/game/lan_lobby.h"
+#include "support/game/tutorials.h"
+#include "support/game/walking.h"
+#include "support/two_machines.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+using LAN::CNetworkLobbyManager;
+
+constexpr int kPlayer = 1;
+constexpr int kClub = 1001;
+/// What each player's own character says once the butterfly has gone.
+constexpr int kWhereDidItGo = 190005;
+
+/// The flower marsh, its tree rat by the way in and its butterfly in the meadow's corner, as this machine shows them.
+struct sMarsh {
+    static constexpr int kPlace = 196;
+    static constexpr const char* kScene = "scene_flower_marsh";
+    /// Where each player comes up to the rat from, and to the butterfly, on either side of it.
+    static constexpr engine::Vec2 kHostAtRat{11.4f, 2.4f};
+    static constexpr engine::Vec2 kClientAtRat{11.4f, 4.4f};
+    static constexpr engine::Vec2 kHostAtButterfly{3.2f, 1.6f};
+    static constexpr engine::Vec2 kClientAtButterfly{2.2f, 3.2f};
+    /// The butterfly's hiding place, at the far side of the marsh from where it feeds.
+    static constexpr engine::Vec2 kFarHide{27.2f, 19.2f};
+
+    static engine::Node& Node(std::string_view szPath) {
+        const auto slash = szPath.find('/');
+        engine::Node* pNode = engine::Scenes::FindNode(szPath.substr(0, slash));
+        if (pNode && slash != szPath.npos) pNode = pNode->FindChild(szPath.substr(slash + 1));
+        if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
+        return *pNode;
+    }
+    static engine::Node& Rat() { return Node("Roots/Kaishu"); }
+    static engine::Node& Butterfly() { return Node("Butterfly/BianYi_HuDie"); }
+    /// Until this machine stands in the marsh with its controls and both players there.
+    static void SetOut(Game& game) {
+        game.StepUntil([] { return engine::Scenes::IsLoaded(kScene) && LAN::IsClientReady(); }, 60);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+        game.StepUntil(
+            [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); },
+            10);
+        game.Pass(1);
+    }
+    static LAN::CLanEntity& Own() {
+        LAN::CLanEntity* pOwn = LAN::CLanMainCharacter::localPlayer();
+        if (!pOwn) throw std::runtime_error("this machine has no player of its own");
+        return *pOwn;
+    }
+    static LAN::CLanEntity& Other() {
+        for (const auto& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
+            if (pPlayer.Get() != LAN::CLanMainCharacter::localPlayer()) return *pPlayer;
+        }
+        throw std::runtime_error("no other player");
+    }
+    static void RunTo(Game& game, engine::Vec2 v2To) {
+        WalkRoundWithKeys(game, Own().GetNode(), v2To, {.fReach = 0.3f});
+    }
+    /// Takes the club from the bag into the hand, as the bag window's use does.
+    static void HandTheClub(Game& game) {
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kClub, 1, true);
+        const auto listItem = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kClub);
+        ASSERT_FALSE(listItem.empty());
+        Systems().equipmentSystem->EquipEquipment(listItem.front()->UID(), kPlayer, kPlayer);
+        game.Step(2);
+    }
+    /// Steps up to the creature with the arrow keys, a few steps at a time, and swings the club at it with the attack
+    /// stick.
+    static void CloseInAndSwing(Game& game, const engine::Node& creature) {
+        const engine::Node& me = Own().GetNode();
+        const engine::Vec2 v2It(creature.Position());
+        const engine::Vec2 v2Me(me.Position());
+        if (glm::distance(v2Me, v2It) > 1.0f) {
+            int nSteps = 0;
+            const engine::Vec2 v2To = v2It + glm::normalize(v2Me - v2It) * 0.7f;
+            try {
+                WalkRoundWithKeys(game, me, v2To, {.fReach = 0.3f, .stop = [&] { return ++nSteps > 6; }});
+            } catch (const std::exception&) {
+                // It ran on while this player walked: the next swing closes in again.
+            }
+        }
+        StrikeWithStick(game, me, creature, 0.2f);
+    }
+    static float Apart(const engine::Node& a, engine::Vec2 v2B) {
+        return glm::distance(engine::Vec2(a.Position()), v2B);
+    }
+    /// Whether the rat is curled up, as this machine's animation of it shows.
+    static bool CurledUp() {
+        const std::string_view szState = Rat().Get<engine::Animator>()->StateName();
+        return szState == "hide" || szState == "hide_keep";
+    }
+    static bool OnScreen(Game& game, engine::Node& node) {
+        const engine::Vec2 v2At = game.PositionOf(node);
+        return v2At.x > 60 && v2At.x < 1220 && v2At.y > 60 && v2At.y < 660;
+    }
+    /// Follows the fleeing rat with the arrow keys, a few steps at a time, until this machine shows it curled up in
+    /// view; it keeps hidden while a foe stands near.
+    static void WatchTheRatCurlUp(Game& game) {
+        engine::Node& rat = Rat();
+        const engine::Node& me = Own().GetNode();
+        for (int nTry = 0; nTry < 200 && !(CurledUp() && OnScreen(game, rat)); ++nTry) {
+            const engine::Vec2 v2It(rat.Position());
+            const engine::Vec2 v2Me(me.Position());
+            if (glm::distance(v2Me, v2It) > 2.6f) {
+                int nSteps = 0;
+                try {
+                    WalkRoundWithKeys(game, me, v2It + glm::normalize(v2Me - v2It) * 2.0f,
+                                      {.fReach = 0.4f, .stop = [&] { return ++nSteps > 4 || CurledUp(); }});
+                } catch (const std::exception&) {
+                    // It ran on while this player walked: the next try follows it again.
+                }
+            }
+            game.Pass(0.1f);
+        }
+        game.StepUntil([&] { return CurledUp() && OnScreen(game, rat); }, 10);
+    }
+    /// The line shows in a bubble over this machine's own player's character, and over no one else's.
+    static void ExpectTheLineOverOwnCharacter(Game& game) {
+        EXPECT_TRUE(game.Sees(Tr(kWhereDidItGo)));
+        int nOverOwn = 0;
+        for (const CUIHeadTalk* pBubble : engine::Scenes::FindAll<CUIHeadTalk>()) {
+            if (!pBubble->IsWorking()) continue;
+            EXPECT_NE(pBubble->GetTargetTransform(), &Other().GetNode()) << "nothing said over the friend here";
+            nOverOwn += pBubble->GetTargetTransform() == &Own().GetNode() ? 1 : 0;
+        }
+        EXPECT_EQ(nOverOwn, 1);
+    }
+};
+
+class LanMarsh : public TwoMachines {
+protected:
+    void OpenLobby(Game& game) {
+        LanLobby::OpenTheLobby(game, Port(0), Port(1), BroadcastAddress(), LanLobby::kFlowerMarsh);
+    }
+};
+
+// Two friends set out for the flower marsh from the board at home and walk in by the way from the south, clubs in
+// hand. They beat the tree rat by the old log until, badly hurt, it runs from them and curls up out of reach: both
+// screens see it go. Then they cross the meadow to the butterfly in its corner and strike it until it folds away and
+// is gone to the far side of the marsh; each machine shows the line over its own player's character.
+TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineOverEachOwnCharacter) {
+    limitSeconds = 360;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        SkipTutorials();
+        LanLobby::JoinARoomFor(client, sMarsh::kPlace);
+        sMarsh::SetOut(client);
+        engine::Node& rat = sMarsh::Rat();
+        EXPECT_EQ(rat.Get<LAN::CLanAIFSM_Kaishu>()->GetCurState(), nullptr) << "its mind runs on the host alone";
+        sMarsh::HandTheClub(client);
+        sMarsh::RunTo(client, sMarsh::kClientAtRat);
+        client.StepUntil([&] { return ShownHP(rat) > 0; }, 10);
+        const int nFull = ShownHP(rat);
+        // The friend's first blows wear it down; the host's take it under two fifths of its hit points, where it is
+        // badly hurt, so that no late blow of either kills it.
+        for (int nTry = 0; nTry < 16 && ShownHP(rat) * 5 >= nFull * 4; ++nTry) {
+            sMarsh::CloseInAndSwing(client, rat);
+            client.Pass(0.2f);
+        }
+        client.StepUntil([&] { return ShownHP(rat) * 5 < nFull * 2; }, 60);
+        EXPECT_GT(ShownHP(rat), 0) << "hurt, not killed";
+        sMarsh::WatchTheRatCurlUp(client);
+        client.Screenshot("lan/marsh/rat_hides");
+
+        engine::Node& butterfly = sMarsh::Butterfly();
+        sMarsh::RunTo(client, {8.0f, 3.6f});
+        sMarsh::RunTo(client, sMarsh::kClientAtButterfly);
+        for (int nTry = 0; nTry < 40 && !client.Sees(Tr(kWhereDidItGo)); ++nTry) {
+            if (sMarsh::Apart(butterfly, engine::Vec2(sMarsh::Own().GetNode().Position())) < 5.0f) {
+                sMarsh::CloseInAndSwing(client, butterfly);
+            }
+            client.Pass(0.3f);
+        }
+        client.StepUntil([&] { return client.Sees(Tr(kWhereDidItGo)); }, 20);
+        EXPECT_LT(sMarsh::Apart(butterfly, sMarsh::kFarHide), 0.5f) << "gone to the far side here too";
+        sMarsh::ExpectTheLineOverOwnCharacter(client);
+        client.Screenshot("lan/marsh/butterfly_gone");
+        CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    SkipTutorials();
+    LanLobby::CreateARoomAndSetOut(host);
+    sMarsh::SetOut(host);
+    using eRat = LAN::CLanAIFSM_Kaishu::eAIState;
+    using eButterfly = LAN::CLanAIFSM_BianYi_HuDie::eAIState;
+    auto& ratMind = *sMarsh::Rat().Get<LAN::CLanAIFSM_Kaishu>();
+    auto& butterflyMind = *sMarsh::Butterfly().Get<LAN::CLanAIFSM_BianYi_HuDie>();
+    const auto State = [](const LAN::CLanAIFSM& mind) {
+        return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1;
+    };
+    host.StepUntil([&] { return ratMind.IsActive() && butterflyMind.IsActive(); }, 20);
+    host.Screenshot("lan/marsh/way_in");
+    sMarsh::HandTheClub(host);
+    sMarsh::RunTo(host, sMarsh::kHostAtRat);
+    LAN::CLanFightObj& ratFight = *ratMind.entity()->fightObj;
+    const auto BadlyHurt = [&] { return ratFight.GetCurHP() * 5 < ratFight.GetMaxHP() * 2; };
+    for (int nTry = 0; nTry < 20 && !BadlyHurt(); ++nTry) {
+        sMarsh::CloseInAndSwing(host, sMarsh::Rat());
+        host.Pass(0.2f);
+    }
+    host.StepUntil([&] { return State(ratMind) == static_cast<int>(eRat::Flee); }, 5);
+    sMarsh::WatchTheRatCurlUp(host);
+    const std::string szDoing = ratMind.entity()->behaviorPart->GetCurrentBehaviorName();
+    EXPECT_TRUE(szDoing == "hide" || szDoing == "hide_keep") << szDoing;
+    EXPECT_EQ(State(ratMind), static_cast<int>(eRat::Flee));
+    EXPECT_GT(ratFight.GetCurHP(), 0);
+    host.Screenshot("lan/marsh/rat_hides");
+
+    engine::Node& butterfly = sMarsh::Butterfly();
+    // This player stays by the rat, keeping it in the fight, until the friend has seen it curl up too and sets off
+    // across the meadow.
+    host.StepUntil([] { return sMarsh::Other().GetNode().Position().x < 9; }, 90);
+    sMarsh::RunTo(host, {8.0f, 1.8f});
+    sMarsh::RunTo(host, sMarsh::kHostAtButterfly);
+    bool bHid = false;
+    for (int nTry = 0; nTry < 40 && !host.Sees(Tr(kWhereDidItGo)); ++nTry) {
+        bHid = bHid || State(butterflyMind) == static_cast<int>(eButterfly::FightHide);
+        // Once it has gone there is nothing near to strike: this player only looks about.
+        const bool bNear = sMarsh::Apart(butterfly, engine::Vec2(sMarsh::Own().GetNode().Position())) < 5.0f;
+        if (!bHid && bNear) sMarsh::CloseInAndSwing(host, butterfly);
+        host.Pass(0.3f);
+    }
+    host.StepUntil([&] { return host.Sees(Tr(kWhereDidItGo)); }, 20);
+    EXPECT_LT(sMarsh::Apart(butterfly, sMarsh::kFarHide), 0.5f) << "gone to the far side of the marsh";
+    EXPECT_NE(butterflyMind.entity()->fightObj->GetState(), LAN::CLanFightObj::eFightObjState::Fight);
+    EXPECT_LT(butterflyMind.entity()->fightObj->GetCurHP(), butterflyMind.entity()->fightObj->GetMaxHP())
+        << "the friends' clubs struck it";
+    sMarsh::ExpectTheLineOverOwnCharacter(host);
+    host.Screenshot("lan/marsh/butterfly_gone");
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
