@@ -1637,6 +1637,9 @@ TEST_F(LanWorkshop, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsHoundsWhoseLight
         EXPECT_EQ(Dynamo().GetCurState(), nullptr) << "its mind runs on the host alone";
         const engine::Node& me = Own().GetNode();
         WalkRoundWithKeys(client, me, {13.8f, 5.4f}, {.fReach = 0.4f});
+        // Through the narrow gap into the hall only once the host has gone through it, rather than into the host.
+        const LAN::CLanEntity& host = OtherPlayer(client);
+        client.StepUntil([&] { return host.GetNode().Position().y > 12.8f; }, 60);
         WalkRoundWithKeys(client, me, kDoorway, {.fReach = 0.4f});
         WalkRoundWithKeys(client, me, kHallCorner, {.fReach = 0.4f});
         EXPECT_EQ(HoundsAwake(), 0);
