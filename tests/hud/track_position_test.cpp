@@ -108,6 +108,28 @@ TEST_F(TrackMarkers, InSightTheMarkerSitsOnTheObjectOrGoesAway) {
     EXPECT_FALSE(Marker(hidden).GetNode().IsActiveSelf());
 }
 
+// A place in sight but behind the small map or the move stick is still pointed at: its marker comes in along the line
+// from the player until it stands clear of them.
+TEST_F(TrackMarkers, InSightBehindAPanelTheMarkerComesInTowardsThePlayerUntilItIsClear) {
+    const Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    for (const char* szPart : {"Panel_SmallMap", "Joystick_Move/Back"}) {
+        const engine::Rect panel = game.Shown(szPart).GetRect().WorldRect();
+        const Vec2 v2Behind = (panel.min + panel.max) / 2.0f - v2Middle;
+        engine::Node& tracked = Tracked(v2Behind);
+        game.Step();
+        CUITrackPosition& marker = Marker(tracked);
+        EXPECT_FALSE(panel.Overlaps(marker.GetNode().GetRect().WorldRect())) << szPart;
+        const Vec2 v2At = At(marker);
+        EXPECT_LT(glm::length(v2At), glm::length(v2Behind) / Scale()) << szPart;
+        EXPECT_NEAR(v2At.x * v2Behind.y - v2At.y * v2Behind.x, 0, glm::length(v2At) * glm::length(v2Behind) * 1e-3f)
+            << szPart << ": along the line from the player to the place";
+        EXPECT_FALSE(IconShown(marker));
+        if (std::string_view(szPart) == "Panel_SmallMap") game.Screenshot("hud/track_marker_in_sight_behind_the_map");
+        tracked.Destroy();
+        game.Step();
+    }
+}
+
 TEST_F(TrackMarkers, DisablingTheObjectRemovesItsMarkerAndEnablingGivesANewOne) {
     engine::Node& tracked = Tracked({3000, 0});
     game.Step();

@@ -220,8 +220,12 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         data.bActive = true;
     } else if (trackObj.m_bActiveInScreen) {
         const engine::Vec2 v2Centre = pCamera.WorldToScreen(engine::Vec2(pCenterTransform.Position()));
-        data.v2RectPos = v2FromCentre / CanvasScale();
         const engine::Vec2 v2Dir = engine::Normalized(s - v2Centre);
+        // A place behind the task panel, the small map or a stick is still pointed at: its marker comes in along the
+        // line from the player until it stands clear, and its arrow still points on to the place.
+        const float fScale = CanvasScale();
+        const engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre);
+        data.v2RectPos = (v2Centre + v2Clear - engine::Vec2{m_fHalfWidth, m_fHalfHeight}) / fScale;
         data.v3Dir = {v2Dir.x, v2Dir.y, 0};
         data.bFlip = true;
         data.bActive = true;
