@@ -23,10 +23,6 @@ using creature_graph::Id;
 
 }  // namespace
 
-void CLanAIFSM_BianYi_FengChao::Describe(engine::Schema<CLanAIFSM_BianYi_FengChao>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_BianYi_FengChao::OnCreateState() {
     using S = eAIState;
     ILanAIFSM& root = *this;

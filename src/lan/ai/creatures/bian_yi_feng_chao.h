@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/object.h"
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_state.h"
 
 namespace LAN {
@@ -10,18 +10,15 @@ class CLanFightObj;
 struct sLanFightData;
 struct sLanFightResultData;
 
+enum class eLanAIState_BianYi_FengChao {
+    Partrol = 0,
+    Fight = 1,
+};
+
 /// The poison wasps' nest of the shared places: it hangs where it is, and once it has someone to sting it lets out
 /// the wasps that sleep inside it, a few at an interval while the fight lasts and more at each blow it takes. Every
 /// time it wakes, all its wasps are inside again.
-class CLanAIFSM_BianYi_FengChao final : public CLanAIFSM {
-public:
-    enum class eAIState {
-        Partrol = 0,
-        Fight = 1,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_BianYi_FengChao>& schema);
-
+class CLanAIFSM_BianYi_FengChao final : public TLanAIFSM_Creature<eLanAIState_BianYi_FengChao> {
 protected:
     void OnCreateState() override;
     void OnActive() override;

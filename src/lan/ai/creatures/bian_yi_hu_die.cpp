@@ -28,10 +28,6 @@ constexpr float kHideFarther = 25;
 
 }  // namespace
 
-void CLanAIFSM_BianYi_HuDie::Describe(engine::Schema<CLanAIFSM_BianYi_HuDie>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_BianYi_HuDie::OnCreateState() {
     const auto* pData = GetData<CLanAIData_BianYi_HuDie>();
     if (!pData) return;

@@ -3,30 +3,27 @@
 #include <string>
 #include <utility>
 
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_state.h"
 
 namespace LAN {
+
+enum class eLanAIState_BianYi_HuDie {
+    Partrol = 0,
+    H_Attack = 1,
+    Attack_Seek = 2,
+    Attack_Confront = 3,
+    Attack_Jump = 4,
+    Attack_Near = 5,
+    FightHide = 6,
+    QuitFight = 7,
+};
 
 /// The blighted butterfly of the shared places: it feeds while left alone, fights with the chase, a near strike, a
 /// stand-off and now and then a leap at one of its foes, and after a while in the fight, or once hurt enough, it
 /// hides: it folds away, is gone to a far hiding place, unfolds there out of the fight, and each player's own
 /// character says a line.
-class CLanAIFSM_BianYi_HuDie final : public CLanAIFSM {
-public:
-    enum class eAIState {
-        Partrol = 0,
-        H_Attack = 1,
-        Attack_Seek = 2,
-        Attack_Confront = 3,
-        Attack_Jump = 4,
-        Attack_Near = 5,
-        FightHide = 6,
-        QuitFight = 7,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_BianYi_HuDie>& schema);
-
+class CLanAIFSM_BianYi_HuDie final : public TLanAIFSM_Creature<eLanAIState_BianYi_HuDie> {
 protected:
     void OnCreateState() override;
 };

@@ -39,24 +39,12 @@ void AddGroupedWarningAndFight(CLanAIFSM& machine, creature_graph::MakeAttackGro
 
 }  // namespace
 
-void CLanAIFSM_BianYiNiu::Describe(engine::Schema<CLanAIFSM_BianYiNiu>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_BianYiNiu::OnCreateState() {
     AddGroupedWarningAndFight(*this, &MakeSelfBuffAttack<CLanAIHState_BianYiNiu_Attack>);
 }
 
-void CLanAIFSM_DuJiaoShou::Describe(engine::Schema<CLanAIFSM_DuJiaoShou>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_DuJiaoShou::OnCreateState() {
     AddGroupedWarningAndFight(*this, &MakeSelfBuffAttack<CLanAIHState_DuJiaoShou_Attack>);
-}
-
-void CLanAIFSM_BianYi_DuFeng::Describe(engine::Schema<CLanAIFSM_BianYi_DuFeng>& schema) {
-    schema.Inherit<CLanAIFSM>();
 }
 
 void CLanAIFSM_BianYi_DuFeng::OnCreateState() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_data.h"
-#include "lan/ai/machine/ai_fsm.h"
 #include "lan/ai/machine/ai_state.h"
 
 // Three blighted beasts of the shared places that warn before they fight: they roam while they look for intruders,
@@ -9,55 +9,33 @@
 // stand-off, and run back to their round when the fight is over.
 namespace LAN {
 
+enum class eLanAIState_BianYiNiu {
+    H_Partrol = 0,
+    Partrol_Partrol = 1,
+    QuitFight = 2,
+    Warning = 3,
+    Support = 4,
+    H_Attack = 5,
+    Attack_Seek = 6,
+    Attack_Attack = 7,
+    Attack_Confront = 8,
+};
+
 /// The mutant bull: it roams in a group of its own, and grows wilder at every interval it keeps fighting.
-class CLanAIFSM_BianYiNiu final : public CLanAIFSM {
-public:
-    enum class eAIState {
-        H_Partrol = 0,
-        Partrol_Partrol = 1,
-        QuitFight = 2,
-        Warning = 3,
-        Support = 4,
-        H_Attack = 5,
-        Attack_Seek = 6,
-        Attack_Attack = 7,
-        Attack_Confront = 8,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_BianYiNiu>& schema);
-
+class CLanAIFSM_BianYiNiu final : public TLanAIFSM_Creature<eLanAIState_BianYiNiu> {
 protected:
     void OnCreateState() override;
 };
 
 /// The one-horned beast: the bull's mind, with a buff of its own at every interval of its fight.
-class CLanAIFSM_DuJiaoShou final : public CLanAIFSM {
-public:
-    using eAIState = CLanAIFSM_BianYiNiu::eAIState;
-
-    static void Describe(engine::Schema<CLanAIFSM_DuJiaoShou>& schema);
-
+class CLanAIFSM_DuJiaoShou final : public TLanAIFSM_Creature<eLanAIState_BianYiNiu> {
 protected:
     void OnCreateState() override;
 };
 
 /// The poison wasp: it roams without a group, buzzes a warning at whoever watches it, and once in a fight stays in it,
 /// helping nobody, until the fight is over; it hovers buzzing while it stands off.
-class CLanAIFSM_BianYi_DuFeng final : public CLanAIFSM {
-public:
-    enum class eAIState {
-        Partrol = 0,
-        QuitFight = 1,
-        Warning = 2,
-        Support = 3,
-        H_Attack = 4,
-        Attack_Seek = 5,
-        Attack_Attack = 6,
-        Attack_Confront = 7,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_BianYi_DuFeng>& schema);
-
+class CLanAIFSM_BianYi_DuFeng final : public TLanAIFSM_Creature<eLanAIState_Warning> {
 protected:
     void OnCreateState() override;
 };

@@ -18,10 +18,6 @@ using namespace creature_graph;
 
 }  // namespace
 
-void CLanAIFSM_DaYeZhu::Describe(engine::Schema<CLanAIFSM_DaYeZhu>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_DaYeZhu::OnCreateState() {
     using S = eAIState;
     ILanAIFSM& root = *this;
@@ -45,10 +41,6 @@ void CLanAIFSM_DaYeZhu::OnCreateState() {
     if (pSeek) {
         pSeek->AddTransition(NewLanTransition<CLanAITransition_ExitFightObjState>(root, Id(S::Partrol), eFight::Fight));
     }
-}
-
-void CLanAIFSM_HaoZhu::Describe(engine::Schema<CLanAIFSM_HaoZhu>& schema) {
-    schema.Inherit<CLanAIFSM>();
 }
 
 void CLanAIFSM_HaoZhu::OnCreateState() {
@@ -75,10 +67,6 @@ void CLanAIFSM_HaoZhu::OnCreateState() {
                                                                  CLanAITransition_HPPercent::eCompareType::Low);
     AddShared(pSeek, pHurt);
     AddShared(pConfront, pHurt);
-}
-
-void CLanAIFSM_HaoZhuWang::Describe(engine::Schema<CLanAIFSM_HaoZhuWang>& schema) {
-    schema.Inherit<CLanAIFSM>();
 }
 
 void CLanAIFSM_HaoZhuWang::OnCreateState() {

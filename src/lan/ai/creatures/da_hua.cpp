@@ -26,10 +26,6 @@ bool IsUsableTarget(const engine::Node& target, const engine::Node& caller) {
 
 }  // namespace
 
-void CLanAIFSM_DaHua::Describe(engine::Schema<CLanAIFSM_DaHua>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 // Every move it is given is its stand: it never leaves its root.
 void CLanAIFSM_DaHua::OnCreateState() {
     const auto* pData = GetData<CLanAIData_DaHua>();
@@ -56,10 +52,6 @@ void CLanAIFSM_DaHua::OnCreateState() {
 
 void CLanAIFSM_DaHua::OnActive() {
     if (const auto* pData = GetData<CLanAIData_DaHua>()) ResetCallGroup(pData->Custom_Call_Parent.Get());
-}
-
-void CLanAIFSM_XiaoHua::Describe(engine::Schema<CLanAIFSM_XiaoHua>& schema) {
-    schema.Inherit<CLanAIFSM>();
 }
 
 void CLanAIFSM_XiaoHua::OnCreateState() {

@@ -2,52 +2,46 @@
 
 #include <string>
 
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/states/fight_states.h"
 
 namespace LAN {
 
+enum class eLanAIState_DaHua {
+    H_Partrol = 0,
+    Partrol_Partrol = 1,
+    QuitFight = 2,
+    Support = 3,
+    H_Attack = 4,
+    Attack_Attack = 5,
+    Attack_Confront = 6,
+    Attack_Recover = 7,
+    Attack_Call = 8,
+};
+
 /// The great flower, rooted where it grows: it watches and fights standing, strikes one of its foes at random, and
 /// between strikes calls out the small flowers placed under its call group and recovers under a buff of its own.
-class CLanAIFSM_DaHua final : public CLanAIFSM {
-public:
-    enum class eAIState {
-        H_Partrol = 0,
-        Partrol_Partrol = 1,
-        QuitFight = 2,
-        Support = 3,
-        H_Attack = 4,
-        Attack_Attack = 5,
-        Attack_Confront = 6,
-        Attack_Recover = 7,
-        Attack_Call = 8,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_DaHua>& schema);
-
+class CLanAIFSM_DaHua final : public TLanAIFSM_Creature<eLanAIState_DaHua> {
 protected:
     void OnCreateState() override;
     /// Sends the small flowers away.
     void OnActive() override;
 };
 
+enum class eLanAIState_XiaoHua {
+    Spawn = 0,
+    H_Partrol = 1,
+    Partrol_Partrol = 2,
+    QuitFight = 3,
+    Support = 4,
+    H_Attack = 5,
+    Attack_Seek = 6,
+    Attack_Attack = 7,
+    Attack_Confront = 8,
+};
+
 /// The small flower: it comes out with a show, waits standing, and in a fight stands off and strikes.
-class CLanAIFSM_XiaoHua final : public CLanAIFSM {
-public:
-    enum class eAIState {
-        Spawn = 0,
-        H_Partrol = 1,
-        Partrol_Partrol = 2,
-        QuitFight = 3,
-        Support = 4,
-        H_Attack = 5,
-        Attack_Seek = 6,
-        Attack_Attack = 7,
-        Attack_Confront = 8,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_XiaoHua>& schema);
-
+class CLanAIFSM_XiaoHua final : public TLanAIFSM_Creature<eLanAIState_XiaoHua> {
 protected:
     void OnCreateState() override;
 };

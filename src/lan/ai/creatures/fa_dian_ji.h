@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/fight_data.h"
 
@@ -12,17 +12,17 @@ class AudioSource;
 
 namespace LAN {
 
+enum class eLanAIState_FaDianJi {
+    OnHit = 0,
+    Call = 1,
+};
+
 /// The dynamo of the old workshop: it never moves, and the players' blows charge it. The charge drains by itself; as
 /// it rises the machine steps through its discharge clips and its two hums climb. Full, it empties at once and calls
 /// its sleeping creatures out, one at each tick of its call, with a sound that both players hear. The charge is the
 /// one value that the host keeps for every machine; each machine reads it every frame for the bar and the hum.
-class CLanAIFSM_FaDianJi final : public CLanAIFSM {
+class CLanAIFSM_FaDianJi final : public TLanAIFSM_Creature<eLanAIState_FaDianJi> {
 public:
-    enum class eAIState {
-        OnHit = 0,
-        Call = 1,
-    };
-
     static void Describe(engine::Schema<CLanAIFSM_FaDianJi>& schema);
 
     /// Only a change is sent to the other machine.

@@ -60,10 +60,6 @@ CSceneTagObject* FindDogTip(float fViewRange) {
                    : nullptr;
 }
 
-void CLanAIFSM_GuYong_Dog_Out::Describe(engine::Schema<CLanAIFSM_GuYong_Dog_Out>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_GuYong_Dog_Out::OnCreateState() {
     const auto* pData = GetData<CLanAIData_GuYong_Dog_Out>();
     if (!pData) return;

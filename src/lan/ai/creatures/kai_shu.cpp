@@ -25,10 +25,6 @@ using namespace creature_graph;
 
 }  // namespace
 
-void CLanAIFSM_Kaishu::Describe(engine::Schema<CLanAIFSM_Kaishu>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_Kaishu::OnCreateState() {
     const auto* pData = GetData<CLanAIData_Kaishu>();
     if (!pData) return;

@@ -4,31 +4,28 @@
 #include <utility>
 
 #include "engine/base/math.h"
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_state.h"
 
 namespace LAN {
 
 class CLanEntity;
 
+enum class eLanAIState_Kaishu {
+    Partrol = 0,
+    QuitFight = 1,
+    Support = 2,
+    H_Attack = 3,
+    Attack_Seek = 4,
+    Attack_Attack = 5,
+    Attack_Confront = 6,
+    Flee = 7,
+};
+
 /// The tree rat of the shared places: it roams and watches, helps its friends, fights with the chase, the bite and
 /// the stand-off, and once badly hurt runs from its foes, hides until none is near or it has hidden long enough, and
 /// then runs again or, with the fight over, goes home.
-class CLanAIFSM_Kaishu final : public CLanAIFSM {
-public:
-    enum class eAIState {
-        Partrol = 0,
-        QuitFight = 1,
-        Support = 2,
-        H_Attack = 3,
-        Attack_Seek = 4,
-        Attack_Attack = 5,
-        Attack_Confront = 6,
-        Flee = 7,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_Kaishu>& schema);
-
+class CLanAIFSM_Kaishu final : public TLanAIFSM_Creature<eLanAIState_Kaishu> {
 protected:
     void OnCreateState() override;
 };

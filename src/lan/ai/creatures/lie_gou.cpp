@@ -30,10 +30,6 @@ using creature_graph::Id;
 
 }  // namespace
 
-void CLanAIFSM_LieGou::Describe(engine::Schema<CLanAIFSM_LieGou>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 // The hound's graph is the poison wasp's: roaming at the root, a warning with no exit, and a fight that no friend in
 // need breaks off.
 void CLanAIFSM_LieGou::OnCreateState() {

@@ -2,31 +2,31 @@
 
 #include <string>
 
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_state.h"
 
 namespace LAN {
 
+enum class eLanAIState_LiuHuangChong {
+    Spawn = 0,
+    H_Partrol = 1,
+    Partrol_Partrol = 2,
+    QuitFight = 3,
+    Support = 4,
+    H_Attack = 5,
+    Attack_Seek = 6,
+    Attack_Attack = 7,
+    Attack_Confront = 8,
+    Attack_Multi_Seek = 9,
+    Attack_Multi = 10,
+    Attack_Area = 11,
+};
+
 /// The sulphur worm: it comes out with a show, roams, helps its friends and fights with a plain strike, a spread of
 /// shots after closing in and a poison cloud left where it strikes, the last two on timers of their own that count
 /// while it chases or stands off.
-class CLanAIFSM_LiuHuangChong final : public CLanAIFSM {
+class CLanAIFSM_LiuHuangChong final : public TLanAIFSM_Creature<eLanAIState_LiuHuangChong> {
 public:
-    enum class eAIState {
-        Spawn = 0,
-        H_Partrol = 1,
-        Partrol_Partrol = 2,
-        QuitFight = 3,
-        Support = 4,
-        H_Attack = 5,
-        Attack_Seek = 6,
-        Attack_Attack = 7,
-        Attack_Confront = 8,
-        Attack_Multi_Seek = 9,
-        Attack_Multi = 10,
-        Attack_Area = 11,
-    };
-
     static void Describe(engine::Schema<CLanAIFSM_LiuHuangChong>& schema);
 
     /// Host only: the cloud of its record at its feet, on every machine.

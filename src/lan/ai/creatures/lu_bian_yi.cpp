@@ -29,10 +29,6 @@ constexpr float kQuitFightTime = 1;
 
 }  // namespace
 
-void CLanAIFSM_Lu_BianYi::Describe(engine::Schema<CLanAIFSM_Lu_BianYi>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_Lu_BianYi::OnCreateState() {
     // A deer without a head that turns still roams and runs; it only never looks at anyone.
     if (CLanAutoLookAt* pLookAt = autoLookAt()) {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/base/math.h"
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/fight_obj.h"
 
@@ -13,19 +13,17 @@ namespace LAN {
 struct sLanFightData;
 struct sLanFightResultData;
 
+enum class eLanAIState_Lu_BianYi {
+    Partrol = 0,
+    Hide = 1,
+    Flee = 2,
+};
+
 /// The mutant deer of the shared places, which never strikes: it roams and looks for watchers and foes; watched, it
 /// walks a little way off, and set upon it runs from its attacker and drops out of the fight a second later. Every
 /// blow it takes leaves a buff on it, and its head turns to whoever watches or fights it. It keeps to its territory.
-class CLanAIFSM_Lu_BianYi final : public CLanAIFSM {
+class CLanAIFSM_Lu_BianYi final : public TLanAIFSM_Creature<eLanAIState_Lu_BianYi> {
 public:
-    enum class eAIState {
-        Partrol = 0,
-        Hide = 1,
-        Flee = 2,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_Lu_BianYi>& schema);
-
     void OnHitCallback(const sLanFightData& pFightData, const sLanFightResultData& pResultData);
     void OnStateEnter(CLanFightObj::eFightObjState eState);
 

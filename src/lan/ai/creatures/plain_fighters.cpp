@@ -36,10 +36,6 @@ void AddTwoTimers(CLanAIFSM& machine, CLanAIHState& attack, std::pair<CLanAIStat
 
 }  // namespace
 
-void CLanAIFSM_CiQiu::Describe(engine::Schema<CLanAIFSM_CiQiu>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 // It needs no record of its own to fight. One answer to a blow serves the chase, the first blow and the stand-off, so
 // that blows during the second attack do not start it again.
 void CLanAIFSM_CiQiu::OnCreateState() {
@@ -92,10 +88,6 @@ void CLanAIFSM_CiQiu::OnHitCallBack(const sLanFightData& pData) {
     }
     const engine::Vec3 v3Pos = GetNode().Position();
     m_v3OnHitDir = FlatUnit({v3Pos.x - pData.v3AttackPos.x, v3Pos.y - pData.v3AttackPos.y, 0});
-}
-
-void CLanAIFSM_EGui::Describe(engine::Schema<CLanAIFSM_EGui>& schema) {
-    schema.Inherit<CLanAIFSM>();
 }
 
 // Chase, blow, hide and chase again, through the exits; it has no stand-off.
@@ -157,10 +149,6 @@ void CLanAIState_EGui_Hide::Leave() {
     }
 }
 
-void CLanAIFSM_HuoYan::Describe(engine::Schema<CLanAIFSM_HuoYan>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 // The egg-thrower's fight with a fire stream besides: the throw is straight away; the stream closes in first.
 void CLanAIFSM_HuoYan::OnCreateState() {
     const auto* pData = GetData<CLanAIData_HuoYan>();
@@ -178,10 +166,6 @@ void CLanAIFSM_HuoYan::OnCreateState() {
                                                                    pData->Custom_fTimeGapAttack2, false);
     AddShared(states.first, pStream);
     AddShared(states.second, pStream);
-}
-
-void CLanAIFSM_JuWen::Describe(engine::Schema<CLanAIFSM_JuWen>& schema) {
-    schema.Inherit<CLanAIFSM>();
 }
 
 void CLanAIFSM_JuWen::OnCreateState() {

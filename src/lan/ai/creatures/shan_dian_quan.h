@@ -2,18 +2,18 @@
 
 #include <cstdint>
 
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 
 namespace LAN {
 
+enum class eLanAIState_ShanDianQuan {
+    Partrol = 0,
+};
+
 /// The lightning hound of the old workshop: it only patrols, but on the host it strikes everything about it with
 /// lightning at a fixed interval, and every machine draws a bolt from it to each one struck.
-class CLanAIFSM_ShanDianQuan final : public CLanAIFSM {
+class CLanAIFSM_ShanDianQuan final : public TLanAIFSM_Creature<eLanAIState_ShanDianQuan> {
 public:
-    enum class eAIState {
-        Partrol = 0,
-    };
-
     static void Describe(engine::Schema<CLanAIFSM_ShanDianQuan>& schema);
 
     /// The circle strike on the host, from the creature's "attack" configuration; a lightning call for each one hit.

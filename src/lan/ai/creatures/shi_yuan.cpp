@@ -29,10 +29,6 @@ bool AnyActive(const engine::Node* pRoot) {
 
 }  // namespace
 
-void CLanAIFSM_ShiYuan::Describe(engine::Schema<CLanAIFSM_ShiYuan>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_ShiYuan::OnCreateState() {
     const auto* pData = GetData<CLanAIData_ShiYuan>();
     if (!pData) return;

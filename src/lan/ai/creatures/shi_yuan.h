@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_transition.h"
 #include "lan/ai/states/fight_states.h"
 
@@ -11,33 +11,31 @@ namespace LAN {
 struct sLanFightData;
 struct sLanFightResultData;
 
+enum class eLanAIState_ShiYuan {
+    Spawn = 0,
+    Call = 1,
+    H_Partrol = 2,
+    Partrol_Partrol = 3,
+    QuitFight = 4,
+    Support = 5,
+    H_Attack = 6,
+    Attack_Seek = 7,
+    Attack_Attack = 8,
+    Attack_Confront = 9,
+    Attack_FlyAttack_Seek = 10,
+    Attack_FlyAttack = 11,
+    Attack_Far = 12,
+    Attack_Call_Seek = 13,
+    Attack_Call = 14,
+    OnHit = 15,
+};
+
 /// The stone ape, a boss: it comes out with a show, roams, and in a fight chases, strikes and stands off while three
 /// more attacks break in: a call of the sulphur worms placed in the scene whenever all of them and their remains are
 /// gone, a dash on a timer with a circling blow when the dash met someone, and a ranged attack on a second timer. A
 /// blow of one attack kind makes it flinch.
-class CLanAIFSM_ShiYuan final : public CLanAIFSM {
+class CLanAIFSM_ShiYuan final : public TLanAIFSM_Creature<eLanAIState_ShiYuan> {
 public:
-    enum class eAIState {
-        Spawn = 0,
-        Call = 1,
-        H_Partrol = 2,
-        Partrol_Partrol = 3,
-        QuitFight = 4,
-        Support = 5,
-        H_Attack = 6,
-        Attack_Seek = 7,
-        Attack_Attack = 8,
-        Attack_Confront = 9,
-        Attack_FlyAttack_Seek = 10,
-        Attack_FlyAttack = 11,
-        Attack_Far = 12,
-        Attack_Call_Seek = 13,
-        Attack_Call = 14,
-        OnHit = 15,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_ShiYuan>& schema);
-
     /// Whether the last dash met anyone; the dash sets it, on the host.
     bool m_bFlyAttackHitSucc = false;
 

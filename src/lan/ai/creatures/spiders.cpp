@@ -42,10 +42,6 @@ sWarningIds WarningSpider() {
 
 }  // namespace
 
-void CLanAIFSM_DaZhiZhu::Describe(engine::Schema<CLanAIFSM_DaZhiZhu>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_DaZhiZhu::OnCreateState() {
     if (CLanAIHState* pAttack = AddSpiderRoam<eAIState>(*this)) {
         AddChaseStrikeAndStandOff<eAIState>(*pAttack, "stand", true);
@@ -69,28 +65,16 @@ void CLanAIFSM_DaZhiZhu::ReleaseBrood() {
     }
 }
 
-void CLanAIFSM_Xiaozhizhu::Describe(engine::Schema<CLanAIFSM_Xiaozhizhu>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_Xiaozhizhu::OnCreateState() {
     if (CLanAIHState* pAttack = AddSpiderRoam<eAIState>(*this)) {
         AddChaseStrikeAndStandOff<eAIState>(*pAttack);
     }
 }
 
-void CLanAIFSM_Duzhizhu::Describe(engine::Schema<CLanAIFSM_Duzhizhu>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_Duzhizhu::OnCreateState() {
     sWarningIds ids = WarningSpider<eAIState>();
     ids.bStartStandingOff = true;
     AddWarningAndFight(*this, ids);
-}
-
-void CLanAIFSM_Muzhizhu::Describe(engine::Schema<CLanAIFSM_Muzhizhu>& schema) {
-    schema.Inherit<CLanAIFSM>();
 }
 
 // Both counts start again each time the fight group is entered, so that a call restarts them; the call itself leaves
@@ -114,10 +98,6 @@ void CLanAIFSM_Muzhizhu::OnCreateState() {
 
 void CLanAIFSM_Muzhizhu::OnActive() {
     if (const auto* pData = GetData<CLanAIData_Muzhizhu>()) ResetCallGroup(pData->Custom_Call_Parent.Get());
-}
-
-void CLanAIFSM_ZhiZhuWang::Describe(engine::Schema<CLanAIFSM_ZhiZhuWang>& schema) {
-    schema.Inherit<CLanAIFSM>();
 }
 
 // Its two timers belong to the stand-off alone and keep their time from one stand-off to the next.
@@ -152,10 +132,6 @@ void CLanAIFSM_ZhiZhuWang::OnActive() {
     if (!pData || !pData->Custom_Call_Parent) return;
     ResetCallGroup(pData->Custom_Call_Parent.Get());
     ResetCallGroup(pData->Custom_Call_MiniParent.Get());
-}
-
-void CLanAIFSM_ShiZhu::Describe(engine::Schema<CLanAIFSM_ShiZhu>& schema) {
-    schema.Inherit<CLanAIFSM>();
 }
 
 }  // namespace LAN

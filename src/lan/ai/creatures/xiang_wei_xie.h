@@ -4,8 +4,8 @@
 
 #include "ai/states/hide_show_states.h"
 #include "combat/fight/fight_obj.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_data.h"
-#include "lan/ai/machine/ai_fsm.h"
 #include "lan/ai/states/fight_states.h"
 
 namespace LAN {
@@ -55,19 +55,20 @@ private:
     engine::Ref<CLanFightObj> m_pHeard;
 };
 
+enum class eLanAIState_XiangWeiXie {
+    Partrol = 0,
+    QuitFight = 1,
+    H_Attack = 2,
+    Attack_Confront = 3,
+    Attack_Attack = 4,
+    Attack_Seek = 5,
+};
+
 /// The scorpion of the waste: it roams, fights in a group of chase, strike and stand-off, and walks home when the
 /// fight is over; only from its roaming can it start a new fight.
-class CLanAIFSM_XiangWeiXie final : public TLanAIFSM_HidingScorpion<CLanAIData_XiangWeiXie> {
+class CLanAIFSM_XiangWeiXie final
+    : public TLanAIFSM_Creature<eLanAIState_XiangWeiXie, TLanAIFSM_HidingScorpion<CLanAIData_XiangWeiXie>> {
 public:
-    enum class eAIState {
-        Partrol = 0,
-        QuitFight = 1,
-        H_Attack = 2,
-        Attack_Confront = 3,
-        Attack_Attack = 4,
-        Attack_Seek = 5,
-    };
-
     static void Describe(engine::Schema<CLanAIFSM_XiangWeiXie>& schema);
 
 protected:
@@ -78,26 +79,27 @@ private:
     void OnSeekActive() { ShowLocked(); }
 };
 
+enum class eLanAIState_XiangWeiXie_Boss {
+    H_Partrol = 0,
+    Partrol_Partrol = 1,
+    QuitFight = 2,
+    Support = 3,
+    H_Attack = 4,
+    Attack_Seek = 5,
+    Attack_Attack = 6,
+    Attack_Confront = 7,
+    Attack_Attack2_Seek = 8,
+    Attack_Attack2 = 9,
+    Attack_Fly_Seek = 10,
+    Attack_Fly_Attack = 11,
+    Attack_Call = 12,
+};
+
 /// The great scorpion: the common scorpion's hiding and fight, with a second sting, a leap and a call of the small
 /// scorpions of its group, each on a timer of its own that counts while it chases or stands off.
-class CLanAIFSM_XiangWeiXie_Boss final : public TLanAIFSM_HidingScorpion<CLanAIData_XiangWeiXie_Boss> {
+class CLanAIFSM_XiangWeiXie_Boss final
+    : public TLanAIFSM_Creature<eLanAIState_XiangWeiXie_Boss, TLanAIFSM_HidingScorpion<CLanAIData_XiangWeiXie_Boss>> {
 public:
-    enum class eAIState {
-        H_Partrol = 0,
-        Partrol_Partrol = 1,
-        QuitFight = 2,
-        Support = 3,
-        H_Attack = 4,
-        Attack_Seek = 5,
-        Attack_Attack = 6,
-        Attack_Confront = 7,
-        Attack_Attack2_Seek = 8,
-        Attack_Attack2 = 9,
-        Attack_Fly_Seek = 10,
-        Attack_Fly_Attack = 11,
-        Attack_Call = 12,
-    };
-
     static void Describe(engine::Schema<CLanAIFSM_XiangWeiXie_Boss>& schema);
 
 protected:

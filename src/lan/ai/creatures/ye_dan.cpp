@@ -14,10 +14,6 @@ using namespace creature_graph;
 
 }  // namespace
 
-void CLanAIFSM_YeDan::Describe(engine::Schema<CLanAIFSM_YeDan>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_YeDan::OnCreateState() {
     const auto* pData = GetData<CLanAIData_YeDan>();
     if (!pData) {

@@ -24,10 +24,6 @@ constexpr float kSightGap = 0.2f;
 
 }  // namespace
 
-void CLanAIFSM_YeJi::Describe(engine::Schema<CLanAIFSM_YeJi>& schema) {
-    schema.Inherit<CLanAIFSM>();
-}
-
 void CLanAIFSM_YeJi::OnCreateState() {
     // Its distances shape the whole graph: without them it builds nothing and never moves.
     const auto* pData = GetData<CLanAIData_YeJi>();

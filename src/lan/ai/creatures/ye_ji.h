@@ -3,32 +3,29 @@
 #include <string>
 #include <utility>
 
-#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_state.h"
 
 namespace LAN {
 
 class CLanEntity;
 
+enum class eLanAIState_YeJi {
+    H_Normal = 0,
+    Normal_Partrol = 1,
+    H_Hide = 2,
+    Hide_Idle = 3,
+    Hide_WalkAway = 4,
+    H_Flee = 5,
+    Flee_Idle = 6,
+    Flee_RunAway = 7,
+    Flee_WalkAway = 8,
+};
+
 /// The pheasant of the shared places, which never fights back: it patrols; watched, it stands and walks off
 /// whenever the watcher comes close in sight; in a fight it stands, walks off from its target coming close and runs
 /// when it is struck. Every move stays inside its territory.
-class CLanAIFSM_YeJi final : public CLanAIFSM {
-public:
-    enum class eAIState {
-        H_Normal = 0,
-        Normal_Partrol = 1,
-        H_Hide = 2,
-        Hide_Idle = 3,
-        Hide_WalkAway = 4,
-        H_Flee = 5,
-        Flee_Idle = 6,
-        Flee_RunAway = 7,
-        Flee_WalkAway = 8,
-    };
-
-    static void Describe(engine::Schema<CLanAIFSM_YeJi>& schema);
-
+class CLanAIFSM_YeJi final : public TLanAIFSM_Creature<eLanAIState_YeJi> {
 protected:
     void OnCreateState() override;
 

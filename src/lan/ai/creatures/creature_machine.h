@@ -1,0 +1,32 @@
+#pragma once
+
+#include "lan/ai/machine/ai_fsm.h"
+
+// What the machines of the creature kinds declare alike. A kind's machine is a mind whose states it names in
+// `eAIState` (the ids its graph keeps them under) and builds in `OnCreateState`; most add no fields to the mind's, so
+// they need no description of their own and take the mind's (see `engine::ClassOf`).
+namespace LAN {
+
+/// The states of a creature that warns whoever watches it before it fights: it roams, takes its warning pose while
+/// watched, runs to friends that need help, fights in a group of chase, strike and stand-off, and goes home when the
+/// fight is over.
+enum class eLanAIState_Warning {
+    Partrol = 0,
+    QuitFight = 1,
+    Warning = 2,
+    Support = 3,
+    H_Attack = 4,
+    Attack_Seek = 5,
+    Attack_Attack = 6,
+    Attack_Confront = 7,
+};
+
+/// The machine of a creature kind with the states `States`, over the mind `Base` (the networked mind unless the kind
+/// shares a richer one with its cousins).
+template <class States, class Base = CLanAIFSM>
+class TLanAIFSM_Creature : public Base {
+public:
+    using eAIState = States;
+};
+
+}  // namespace LAN
