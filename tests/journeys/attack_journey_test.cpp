@@ -15,6 +15,7 @@
 #include "items/materials/material.h"
 #include "player/framework/character_base.h"
 #include "presentation/camera_mgr.h"
+#include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -32,7 +33,8 @@ constexpr int kStateIdle = 1;
 constexpr engine::Vec2 kNorth{0, 140};
 constexpr engine::Vec2 kEast{140, 0};
 
-/// Ahe at home with the HUD up. The harness hands him what he fights with; he uses it with the pointer and the keys.
+/// Ahe at home with the HUD up. The harness puts in the bag what he fights with; he takes it in hand from the bag and
+/// uses it with the pointer and the keys.
 class AttackJourney : public GameTest {
 protected:
     AttackJourney() {
@@ -48,13 +50,12 @@ protected:
     const CEquipment* InHand() const {
         return Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, CustomID());
     }
-    /// Puts so many of the item in the bag and the first of them in his hand.
+    /// Puts so many of the item in the bag; he takes the first of them in hand from the bag.
     void Hand(int nItemID, int nNumber) {
-        Systems().containerSystem->AddMaterialToContainer(CustomID(), eContainerTypeEnum::Bag, nItemID, nNumber, true);
-        const auto listItem =
-            Systems().containerSystem->GetMaterielByConfigID(CustomID(), eContainerTypeEnum::Bag, nItemID);
-        Systems().equipmentSystem->EquipEquipment(listItem.front()->UID(), CustomID(), CustomID());
-        game.Step(2);
+        GiveToBag(nItemID, nNumber);
+        TakeInHandFromTheBag(game, CustomID(), nItemID);
+        ASSERT_NE(InHand(), nullptr);
+        ASSERT_EQ(InHand()->nConfigID(), nItemID);
     }
     void GiveToBag(int nItemID, int nNumber) {
         Systems().containerSystem->AddMaterialToContainer(CustomID(), eContainerTypeEnum::Bag, nItemID, nNumber, true);
