@@ -1,4 +1,3 @@
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -20,18 +19,20 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
-#include "lan/player/main_character.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
+#include "support/game/lan_players.h"
 #include "support/game/tutorials.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
-#include "ui/ui_mgr.h"
 
 namespace {
 
 using LAN::CNetworkLobbyManager;
+using LanPlayers::InThePlace;
+using LanPlayers::Other;
+using LanPlayers::Own;
 
 constexpr int kPlayer = 1;
 constexpr int kClub = 1001;
@@ -50,35 +51,8 @@ struct sMarsh {
     /// The butterfly's hiding place, at the far side of the marsh from where it feeds.
     static constexpr engine::Vec2 kFarHide{27.2f, 19.2f};
 
-    static engine::Node& Node(std::string_view szPath) {
-        const auto slash = szPath.find('/');
-        engine::Node* pNode = engine::Scenes::FindNode(szPath.substr(0, slash));
-        if (pNode && slash != szPath.npos) pNode = pNode->FindChild(szPath.substr(slash + 1));
-        if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
-        return *pNode;
-    }
-    static engine::Node& Rat() { return Node("Roots/Kaishu"); }
-    static engine::Node& Butterfly() { return Node("Butterfly/BianYi_HuDie"); }
-    /// Until this machine stands in the marsh with its controls and both players there.
-    static void SetOut(Game& game) {
-        game.StepUntil([] { return engine::Scenes::IsLoaded(kScene) && LAN::IsClientReady(); }, 60);
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
-        game.StepUntil(
-            [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); },
-            10);
-        game.Pass(1);
-    }
-    static LAN::CLanEntity& Own() {
-        LAN::CLanEntity* pOwn = LAN::CLanMainCharacter::localPlayer();
-        if (!pOwn) throw std::runtime_error("this machine has no player of its own");
-        return *pOwn;
-    }
-    static LAN::CLanEntity& Other() {
-        for (const auto& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
-            if (pPlayer.Get() != LAN::CLanMainCharacter::localPlayer()) return *pPlayer;
-        }
-        throw std::runtime_error("no other player");
-    }
+    static engine::Node& Rat() { return InThePlace("Roots/Kaishu"); }
+    static engine::Node& Butterfly() { return InThePlace("Butterfly/BianYi_HuDie"); }
     static void RunTo(Game& game, engine::Vec2 v2To) {
         WalkRoundWithKeys(game, Own().GetNode(), v2To, {.fReach = 0.3f});
     }
@@ -171,7 +145,7 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
         OpenLobby(client);
         SkipTutorials();
         LanLobby::JoinARoomFor(client, sMarsh::kPlace);
-        sMarsh::SetOut(client);
+        LanLobby::ArriveTogether(client, sMarsh::kScene);
         engine::Node& rat = sMarsh::Rat();
         EXPECT_EQ(rat.Get<LAN::CLanAIFSM_Kaishu>()->GetCurState(), nullptr) << "its mind runs on the host alone";
         sMarsh::HandTheClub(client);
@@ -193,7 +167,7 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
         sMarsh::RunTo(client, {8.0f, 3.6f});
         sMarsh::RunTo(client, sMarsh::kClientAtButterfly);
         for (int nTry = 0; nTry < 40 && !client.Sees(Tr(kWhereDidItGo)); ++nTry) {
-            if (sMarsh::Apart(butterfly, engine::Vec2(sMarsh::Own().GetNode().Position())) < 5.0f) {
+            if (sMarsh::Apart(butterfly, engine::Vec2(Own().GetNode().Position())) < 5.0f) {
                 sMarsh::CloseInAndSwing(client, butterfly);
             }
             client.Pass(0.3f);
@@ -209,7 +183,7 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
     OpenLobby(host);
     SkipTutorials();
     LanLobby::CreateARoomAndSetOut(host);
-    sMarsh::SetOut(host);
+    LanLobby::ArriveTogether(host, sMarsh::kScene);
     using eRat = LAN::CLanAIFSM_Kaishu::eAIState;
     using eButterfly = LAN::CLanAIFSM_BianYi_HuDie::eAIState;
     auto& ratMind = *sMarsh::Rat().Get<LAN::CLanAIFSM_Kaishu>();
@@ -238,14 +212,14 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
     engine::Node& butterfly = sMarsh::Butterfly();
     // This player stays by the rat, keeping it in the fight, until the friend has seen it curl up too and sets off
     // across the meadow.
-    host.StepUntil([] { return sMarsh::Other().GetNode().Position().x < 9; }, 90);
+    host.StepUntil([] { return Other().GetNode().Position().x < 9; }, 90);
     sMarsh::RunTo(host, {8.0f, 1.8f});
     sMarsh::RunTo(host, sMarsh::kHostAtButterfly);
     bool bHid = false;
     for (int nTry = 0; nTry < 40 && !host.Sees(Tr(kWhereDidItGo)); ++nTry) {
         bHid = bHid || State(butterflyMind) == static_cast<int>(eButterfly::FightHide);
         // Once it has gone there is nothing near to strike: this player only looks about.
-        const bool bNear = sMarsh::Apart(butterfly, engine::Vec2(sMarsh::Own().GetNode().Position())) < 5.0f;
+        const bool bNear = sMarsh::Apart(butterfly, engine::Vec2(Own().GetNode().Position())) < 5.0f;
         if (!bHid && bNear) sMarsh::CloseInAndSwing(host, butterfly);
         host.Pass(0.3f);
     }

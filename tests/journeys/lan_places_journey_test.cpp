@@ -113,6 +113,8 @@ TEST_F(LanPlaces, EachNoteOfTheBoardAtHomeTakesAPlayerToItsPlace) {
 
 namespace {
 
+using LanPlayers::InThePlace;
+
 constexpr int kBoarWood = 191;
 constexpr const char* kBoarWoodScene = "scene_boar_wood";
 
@@ -173,12 +175,7 @@ TEST_F(LanPlaces, InTheBoarWoodEachMachineFindsItsLooksAndDrawsOnlyTheWoodNearIt
         client.Pass(3);
         client.Click("Bt_Ready");
         client.StepUntil([&] { return client.Sees(Tr(9162)) || engine::Scenes::IsLoaded(kBoarWoodScene); }, 10);
-        client.StepUntil([] { return engine::Scenes::IsLoaded(kBoarWoodScene) && LAN::IsClientReady(); }, 60);
-        client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
-        client.StepUntil(
-            [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); },
-            10);
-        client.Pass(1);
+        LanLobby::ArriveTogether(client, kBoarWoodScene);
         sWood::ExpectTheLooksFound();
         EXPECT_THAT(sWood::BeyondShown(33), testing::Each(false)) << "the east side is far from the camera";
         EXPECT_THAT(sWood::BeyondShown(-5), testing::Each(true));
@@ -204,11 +201,7 @@ TEST_F(LanPlaces, InTheBoarWoodEachMachineFindsItsLooksAndDrawsOnlyTheWoodNearIt
     EXPECT_FALSE(host.Sees(Tr(9163)));
     host.Screenshot("lan/places/room_friend_ready");
     host.Click("Bt_Confirm");
-    host.StepUntil([] { return engine::Scenes::IsLoaded(kBoarWoodScene) && LAN::IsClientReady(); }, 60);
-    host.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
-    host.StepUntil(
-        [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); }, 10);
-    host.Pass(1);
+    LanLobby::ArriveTogether(host, kBoarWoodScene);
     sWood::ExpectTheLooksFound();
     EXPECT_THAT(sWood::BeyondShown(33), testing::Each(false));
     EXPECT_EQ(sWood::ArrowsShown(), 0) << "the friend is in sight";
@@ -235,17 +228,10 @@ constexpr engine::Vec2 kHostDone{12.4f, 1.6f};
 
 /// The old workshop as this machine shows it.
 struct sWorkshop {
-    static engine::Node& Node(std::string_view szPath) {
-        const auto slash = szPath.find('/');
-        engine::Node* pNode = engine::Scenes::FindNode(szPath.substr(0, slash));
-        if (pNode && slash != szPath.npos) pNode = pNode->FindChild(szPath.substr(slash + 1));
-        if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
-        return *pNode;
-    }
-    static int SteamState() { return Node("Steam").Get<LAN::CLanFSMPart>()->GetCurrentStateID(); }
-    static LAN::CLanFightObj& Hound() { return *Node("EastYard/ShanDianQuan").Get<LAN::CLanFightObj>(); }
+    static int SteamState() { return InThePlace("Steam").Get<LAN::CLanFSMPart>()->GetCurrentStateID(); }
+    static LAN::CLanFightObj& Hound() { return *InThePlace("EastYard/ShanDianQuan").Get<LAN::CLanFightObj>(); }
     /// What this machine shows of the east yard hound's hit points.
-    static int HoundHP() { return ShownHP(Node("EastYard/ShanDianQuan")); }
+    static int HoundHP() { return ShownHP(InThePlace("EastYard/ShanDianQuan")); }
     static int Bag(int nMaterialID) {
         return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, nMaterialID);
     }
@@ -256,19 +242,11 @@ struct sWorkshop {
         game.StepUntil(
             [&] {
                 const LAN::CLanOperatePoint* pPoint = LAN::CLanOperatePointManager::CurPoint();
-                return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == &Node(szPoint);
+                return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == &InThePlace(szPoint);
             },
             3);
         game.Pass(0.5f);
         game.Click("Joystick_Operate");
-    }
-    static void SetOut(Game& game, const char* szScene = kWorkshopScene) {
-        game.StepUntil([szScene] { return engine::Scenes::IsLoaded(szScene) && LAN::IsClientReady(); }, 60);
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
-        game.StepUntil(
-            [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); },
-            10);
-        game.Pass(1);
     }
 };
 
@@ -282,12 +260,12 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
         Game client(Seed());
         LanLobby::OpenTheLobby(client, Port(0), Port(1), BroadcastAddress(), LanLobby::kWorkshop);
         LanLobby::JoinARoomFor(client, kWorkshop);
-        sWorkshop::SetOut(client);
-        EXPECT_FALSE(sWorkshop::Node("HiredPack").IsActiveSelf()) << "this player has nobody in pay";
+        LanLobby::ArriveTogether(client, kWorkshopScene);
+        EXPECT_FALSE(InThePlace("HiredPack").IsActiveSelf()) << "this player has nobody in pay";
         sWorkshop::Work(client, {{14.8f, 4.8f}, {20.8f, 4.8f}}, "Steam/Open");
         client.StepUntil([] { return sWorkshop::SteamState() == 10; }, 5);
         client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TimeCount); }, 2);
-        EXPECT_TRUE(sWorkshop::Node("Steam/Cloud").IsActiveSelf());
+        EXPECT_TRUE(InThePlace("Steam/Cloud").IsActiveSelf());
         const int nScalded = sWorkshop::Hound().GetMaxHP() - 15;
         client.StepUntil([&] { return sWorkshop::HoundHP() == nScalded; }, 5);
         client.Pass(1);
@@ -302,7 +280,7 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
         EXPECT_EQ(nLeast, nScalded) << "scalded once";
         client.Step(3);
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TimeCount)) << "the count goes with the steam";
-        EXPECT_FALSE(sWorkshop::Node("Steam/Cloud").IsActiveSelf());
+        EXPECT_FALSE(InThePlace("Steam/Cloud").IsActiveSelf());
         WalkRoundWithKeys(client, sWood::Own().GetNode(), {16.4f, 4.8f}, {.fReach = 0.4f});
         client.StepUntil(
             [] { return glm::distance(engine::Vec2(sWood::Other().GetNode().Position()), kHostDone) < 0.35f; }, 120);
@@ -317,8 +295,8 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
     ASSERT_TRUE(Systems().hireSystem->AddHire(kClubMan));
     LanLobby::OpenTheLobby(host, Port(0), Port(1), BroadcastAddress(), LanLobby::kWorkshop, false);
     LanLobby::CreateARoomAndSetOut(host);
-    sWorkshop::SetOut(host);
-    ASSERT_TRUE(sWorkshop::Node("HiredPack").IsActiveSelf()) << "the host's player has the club-man in pay";
+    LanLobby::ArriveTogether(host, kWorkshopScene);
+    ASSERT_TRUE(InThePlace("HiredPack").IsActiveSelf()) << "the host's player has the club-man in pay";
     const int nPoultices = sWorkshop::Bag(kPoultice);
     const int nTonics = sWorkshop::Bag(kTonic);
     sWorkshop::Work(host, {{12.8f, 4.8f}, {9.0f, 4.8f}}, "HiredPack/Open");
@@ -327,7 +305,7 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
     // The tonic comes from the pack alone; the hired dog may nose out a poultice of its own meanwhile.
     EXPECT_EQ(sWorkshop::Bag(kTonic), nTonics + 1);
     EXPECT_GE(sWorkshop::Bag(kPoultice), nPoultices + 2);
-    EXPECT_TRUE(sWorkshop::Node("HiredPack/Empty").IsActiveSelf());
+    EXPECT_TRUE(InThePlace("HiredPack/Empty").IsActiveSelf());
     host.Screenshot("lan/places/workshop_pack");
 
     // The friend's valve, seen here.
@@ -360,9 +338,9 @@ constexpr int kScorpionKing = 126;
 
 /// The bounty on the scorpion king as this machine shows it.
 struct sBounty {
-    static int State() { return sWorkshop::Node("Bounty").Get<LAN::CLanFSMPart>()->GetCurrentStateID(); }
+    static int State() { return InThePlace("Bounty").Get<LAN::CLanFSMPart>()->GetCurrentStateID(); }
     static int Kills() { return Systems().killCountSystem->GetDictionaryByID(kScorpionKing); }
-    static engine::Node& King() { return sWorkshop::Node("Nest/XiangWeiXie_Boss"); }
+    static engine::Node& King() { return InThePlace("Nest/XiangWeiXie_Boss"); }
 };
 
 // Two friends set out for the scorpion waste. The host reads the bounty on the scorpion king by the way in, and both
@@ -375,14 +353,14 @@ TEST_F(LanPlaces, TheBountyOnTheScorpionKingIsCountedDownOnBothScreensAndItsKill
         Game client(Seed());
         LanLobby::OpenTheLobby(client, Port(0), Port(1), BroadcastAddress(), LanLobby::kScorpionWaste);
         LanLobby::JoinARoomFor(client, kScorpionWaste);
-        sWorkshop::SetOut(client, kScorpionWasteScene);
+        LanLobby::ArriveTogether(client, kScorpionWasteScene);
         client.StepUntil([] { return sBounty::State() == 10; }, 120);
         client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TimeCount); }, 2);
         client.Screenshot("lan/places/bounty_read");
         client.StepUntil([] { return sBounty::State() == 20; }, 120);
         client.Step(3);
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TimeCount)) << "the count-down goes once the king is down";
-        EXPECT_TRUE(sWorkshop::Node("Bounty/Chest").IsActiveSelf());
+        EXPECT_TRUE(InThePlace("Bounty/Chest").IsActiveSelf());
         EXPECT_EQ(sBounty::Kills(), 0) << "the kill counts are the host's";
         client.Screenshot("lan/places/bounty_paid");
         client.StepUntil(
@@ -394,7 +372,7 @@ TEST_F(LanPlaces, TheBountyOnTheScorpionKingIsCountedDownOnBothScreensAndItsKill
     Game host(Seed());
     LanLobby::OpenTheLobby(host, Port(0), Port(1), BroadcastAddress(), LanLobby::kScorpionWaste);
     LanLobby::CreateARoomAndSetOut(host);
-    sWorkshop::SetOut(host, kScorpionWasteScene);
+    LanLobby::ArriveTogether(host, kScorpionWasteScene);
     const int nKills = sBounty::Kills();
     sWorkshop::Work(host, {{12.4f, 1.6f}, {10.8f, 1.6f}}, "Bounty/Read");
     host.StepUntil([] { return sBounty::State() == 10; }, 5);

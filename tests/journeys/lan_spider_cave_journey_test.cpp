@@ -1,5 +1,3 @@
-#include <stdexcept>
-#include <string_view>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -16,18 +14,20 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
-#include "lan/player/main_character.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
+#include "support/game/lan_players.h"
 #include "support/game/tutorials.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
-#include "ui/ui_mgr.h"
 
 namespace {
 
 using LAN::CNetworkLobbyManager;
+using LanPlayers::InThePlace;
+using LanPlayers::Other;
+using LanPlayers::Own;
 
 constexpr int kPlayer = 1;
 constexpr int kClub = 1001;
@@ -42,34 +42,11 @@ struct sCave {
     static constexpr engine::Vec2 kHostDone{13.2f, 2.6f};
     static constexpr engine::Vec2 kClientDone{14.8f, 2.6f};
 
-    static engine::Node& Node(std::string_view szPath) {
-        const auto slash = szPath.find('/');
-        engine::Node* pNode = engine::Scenes::FindNode(szPath.substr(0, slash));
-        if (pNode && slash != szPath.npos) pNode = pNode->FindChild(szPath.substr(slash + 1));
-        if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
-        return *pNode;
-    }
-    static engine::Node& Mother() { return Node("Mother/Muzhizhu"); }
+    static engine::Node& Mother() { return InThePlace("Mother/Muzhizhu"); }
     static int BroodOut() {
         int nOut = 0;
-        for (const engine::Node* pYoung : Node("Mother/Brood").Children()) nOut += pYoung->IsActiveSelf() ? 1 : 0;
+        for (const engine::Node* pYoung : InThePlace("Mother/Brood").Children()) nOut += pYoung->IsActiveSelf() ? 1 : 0;
         return nOut;
-    }
-    /// Until this machine stands in the cave with its controls and both players there.
-    static void SetOut(Game& game) {
-        game.StepUntil([] { return engine::Scenes::IsLoaded(kScene) && LAN::IsClientReady(); }, 60);
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
-        game.StepUntil(
-            [] { return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer(); },
-            10);
-        game.Pass(1);
-    }
-    static LAN::CLanEntity& Own() { return *LAN::CLanMainCharacter::localPlayer(); }
-    static LAN::CLanEntity& Other() {
-        for (const auto& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
-            if (pPlayer.Get() != LAN::CLanMainCharacter::localPlayer()) return *pPlayer;
-        }
-        throw std::runtime_error("no other player");
     }
     static void RunTo(Game& game, engine::Vec2 v2To) {
         WalkRoundWithKeys(game, Own().GetNode(), v2To, {.fReach = 0.3f});
@@ -114,7 +91,7 @@ TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsB
         OpenLobby(client);
         SkipTutorials();
         LanLobby::JoinARoomFor(client, sCave::kPlace);
-        sCave::SetOut(client);
+        LanLobby::ArriveTogether(client, sCave::kScene);
         EXPECT_EQ(sCave::Mother().Get<LAN::CLanAIFSM_Muzhizhu>()->GetCurState(), nullptr)
             << "her mind runs on the host alone";
         client.StepUntil([] { return sCave::BroodOut() == 0; }, 10);
@@ -137,8 +114,7 @@ TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsB
         sCave::RunTo(client, {14.8f, 5.2f});
         sCave::RunTo(client, sCave::kClientDone);
         client.StepUntil(
-            [] { return glm::distance(engine::Vec2(sCave::Other().GetNode().Position()), sCave::kHostDone) < 0.5f; },
-            60);
+            [] { return glm::distance(engine::Vec2(Other().GetNode().Position()), sCave::kHostDone) < 0.5f; }, 60);
         client.Pass(1);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
@@ -147,7 +123,7 @@ TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsB
     OpenLobby(host);
     SkipTutorials();
     LanLobby::CreateARoomAndSetOut(host);
-    sCave::SetOut(host);
+    LanLobby::ArriveTogether(host, sCave::kScene);
     auto& mind = *sCave::Mother().Get<LAN::CLanAIFSM_Muzhizhu>();
     LAN::CLanFightObj& mother = *mind.entity()->fightObj;
     host.StepUntil([&] { return mind.IsActive(); }, 20);
@@ -164,7 +140,7 @@ TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsB
     // One call brings the whole brood out, one at each corner.
     EXPECT_EQ(sCave::BroodOut(), 4);
     std::vector<engine::Vec2> listAt;
-    for (const engine::Node* pYoung : sCave::Node("Mother/Brood").Children()) listAt.emplace_back(pYoung->Position());
+    for (const engine::Node* pYoung : InThePlace("Mother/Brood").Children()) listAt.emplace_back(pYoung->Position());
     for (std::size_t i = 0; i < listAt.size(); ++i) {
         for (std::size_t j = i + 1; j < listAt.size(); ++j) EXPECT_GT(glm::distance(listAt[i], listAt[j]), 1.0f);
     }

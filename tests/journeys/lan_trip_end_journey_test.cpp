@@ -47,21 +47,12 @@ protected:
     void SetOutAsFriend(Game& client) {
         OpenLobby(client);
         LanLobby::JoinARoomFor(client, kSharedPlace);
-        StandInThePlace(client);
+        LanLobby::ArriveTogether(client, kSharedPlaceScene);
     }
     void SetOutAsHost(Game& host) {
         OpenLobby(host);
         LanLobby::CreateARoomAndSetOut(host);
-        StandInThePlace(host);
-    }
-    static void StandInThePlace(Game& game) {
-        game.StepUntil(
-            [] {
-                return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady() &&
-                       CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer() &&
-                       !IsWndVisible(eUIWnd::UI_Lan_Loading);
-            },
-            60);
+        LanLobby::ArriveTogether(host, kSharedPlaceScene);
     }
     static engine::Node& InThePlace(std::string_view szPath) { return LanPlayers::InThePlace(szPath); }
     static const engine::Node& Me() { return CLanMainCharacter::localPlayer()->GetNode(); }

@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
+#include "support/game/lan_players.h"
 #include "support/game/walking.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
@@ -104,6 +105,13 @@ void CreateARoomAndSetOut(Game& host) {
     host.Click("Bt_CreateRoom");
     host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
     host.Click("Bt_Confirm");
+}
+
+void ArriveTogether(Game& game, std::string_view szScene) {
+    game.StepUntil([szScene] { return engine::Scenes::IsLoaded(szScene) && LAN::IsClientReady(); }, 60);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+    game.StepUntil(LanPlayers::BothHere, 10);
+    game.Pass(1);
 }
 
 }  // namespace LanLobby

@@ -39,4 +39,8 @@ void JoinARoomFor(Game& client, int nSceneID);
 /// The host's side: a room created, and set out from once the friend is ready.
 void CreateARoomAndSetOut(Game& host);
 
+/// Until this machine stands in the place of that scene with its controls and both players are there, and a second
+/// more for the place to settle.
+void ArriveTogether(Game& game, std::string_view szScene);
+
 }  // namespace LanLobby
