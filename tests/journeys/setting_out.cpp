@@ -24,6 +24,7 @@
 namespace {
 
 constexpr engine::Vec2 kSignpost{17.2f, 9.9f};
+constexpr engine::Vec2 kHay{27.5f, 11.8f};
 
 engine::Node& Pin(int nSceneID) {
     for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
@@ -90,6 +91,44 @@ void SettingOutJourney::SetOutFor(int nSceneID, std::string_view szName, float f
     game.StepUntil([nSceneID] { return IsIn(nSceneID); }, 15);
     ASSERT_TRUE(IsIn(nSceneID));
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
+}
+
+void SettingOutJourney::GoToTown() {
+    WalkTo(kSignpost, 0.15f);
+    game.Pass(0.3f);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMap); }, 3);
+    game.Click(Pin(kTown));
+    game.Step(3);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc));
+    game.Click("UI_Game_GoOutMapDesc/Bt_Go");
+    game.StepUntil([] { return IsIn(kTown); }, 15);
+    ASSERT_TRUE(IsIn(kTown));
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+}
+
+void SettingOutJourney::NapInTheHayUntil(const std::function<bool()>& done) {
+    WalkRoundWithKeys(game, hero->GetNode(), kHay, {.fReach = 0.5f});
+    for (int nNap = 0; nNap < 12 && !done(); ++nNap) {
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+        game.Click("Joystick_Operate");
+        // The screen goes dark for the nap, and clears once she is up.
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 12);
+    }
+}
+
+void SettingOutJourney::ListenToTheEnd() {
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 5);
+    for (int i = 0; i < 30 && !game.IsShown("UI_Common_Dialog/Bt_Close"); ++i) {
+        game.Click("BG_Back");
+        game.Pass(0.5f);
+    }
+    game.Click("UI_Common_Dialog/Bt_Close");
+    // Another talk may follow at once.
+    game.StepUntil(
+        [&] { return !IsWndVisible(eUIWnd::UI_Common_Dialog) || !game.IsShown("UI_Common_Dialog/Bt_Close"); });
+    game.Step(3);
 }
 
 void SettingOutJourney::ComeHome() {

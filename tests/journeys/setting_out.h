@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,8 +30,15 @@ protected:
     /// From the signpost inside the gate, by the map and the card of the place, until the place has loaded. With
     /// `fDragUp` the map is first dragged up by that many pixels, to the places in the north of the valley.
     void SetOutFor(int nSceneID, std::string_view szName, float fDragUp = 0);
+    /// From the signpost inside the gate, by the town's pin on the map and its short card.
+    void GoToTown();
     /// By the button in the corner, once nothing is fighting her.
     void ComeHome();
+    /// Round what stands in the way to the hay in the barn at home, where she naps three hours at a time until it has
+    /// come about; at most a few days' naps.
+    void NapInTheHayUntil(const std::function<bool()>& done);
+    /// Taps through the lines of the talk that is open, or about to open, and closes it.
+    void ListenToTheEnd();
     /// Follows something else with the camera for a moment, saves what is seen, and comes back to Ahe.
     void LookAt(engine::Node& thing, const std::string& szName);
 

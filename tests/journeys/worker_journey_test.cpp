@@ -1,14 +1,16 @@
 #include <gmock/gmock.h>
 
-#include "buildings/building_system.h"
+#include <filesystem>
+
 #include "buildings/staff/worker_system.h"
-#include "core/events.h"
+#include "combat/entity.h"
+#include "core/game_system.h"
 #include "data/tables/equipment_config.h"
-#include "engine/canvas/text.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
-#include "support/game/game_test.h"
+#include "journeys/setting_out.h"
+#include "journeys/story_saves.h"
 #include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -19,19 +21,22 @@ namespace {
 
 using engine::Key;
 
-/// Ahe at home with a tent pitched, coins in the purse and a club in the bag.
-class WorkerJourney : public GameTest {
+constexpr int kDashusFee = 15;
+constexpr engine::Vec2 kBesideDashu{7.8f, 8.8f};
+
+/// Ahe at home on the afternoon that she has put up the tent, as the story leaves her: Dashu the logger waits in town
+/// to be hired, and her bag holds the stone axe that he asks for.
+class WorkerJourney : public SettingOutJourney {
 protected:
-    WorkerJourney() {
+    WorkerJourney() : SettingOutJourney(sNotStarted{}) {
+        PutAsTheSave(ReadKeptSave(std::filesystem::path(SHELTER_STORY_SAVES_FOLDER) / "after_the_tent.json").world);
         game.ArriveHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        Systems().buildingSystem->CreateBuilding(kTent);
-        Containers().ReduceZCoinNum(kPlayer, Containers().GetZCoinNum(kPlayer));
-        Containers().AddZCoinNum(kPlayer, 60);
-        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kClub, 1, true);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
 
-    static int Coins() { return Containers().GetZCoinNum(kPlayer); }
+    static int Coins() { return Systems().containerSystem->GetZCoinNum(kPlayer); }
+    static CWorker* Dashu() { return Systems().workerSystem->GetWorker(kDashu); }
     template <class TItem>
     engine::Node& FirstRow(std::string_view szList) const {
         for (auto* pRow : game.Shown(szList).GetAllInChildren<TItem>())
@@ -45,44 +50,60 @@ protected:
 };
 
 TEST_F(WorkerJourney, HiresArmsRenamesAndPaysAWorker) {
-    // The fighter offers himself; a story talk opens this window in the game.
-    ShowWnd(eUIWnd::UI_Game_WorkerInviteSingle, sUI_Game_WorkerInviteSingle{.nWorkerID = kFighter});
-    game.Step(3);
+    // Dashu offers himself by the square, once she has a tent for him.
+    GoToTown();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    WalkTo(kBesideDashu);
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/worker_1_the_offer");
+    const int nCoins = Coins();
     ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
-    ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kFighter));
-    EXPECT_EQ(Coins(), 35);
+    ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu));
+    EXPECT_EQ(Coins(), nCoins - kDashusFee);
+    // Aunt Gui has her say about the hire and about the quarry; then his window comes up.
+    ListenToTheEnd();
+    ListenToTheEnd();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
 
+    // She hands him the stone axe from her bag.
     ClickAndStep("UI_Game_Worker/Slot_Shortcut");
     ClickAndStep(FirstRow<CUIWorkerChangeItem>("ScrollList_Change"));
     const CEquipment* pHeld =
-        Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kFighter);
+        Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kDashu);
     ASSERT_NE(pHeld, nullptr);
-    EXPECT_EQ(pHeld->nConfigID(), kClub);
+    EXPECT_EQ(pHeld->nConfigID(), kStoneAxe);
+    EXPECT_EQ(InBag(kStoneAxe), 0);
 
     ClickAndStep("UI_Game_Worker/Bt_Rename");
     ClickAndStep("UI_Game_Worker_Name/InputField_Name");
     for (int n = 0; n < 8; ++n) game.Press(Key::Backspace);
     game.Type("阿虎");
     ClickAndStep("UI_Game_Worker_Name/Bt_Confirm");
-    EXPECT_EQ(Systems().workerSystem->GetWorker(kFighter)->szName(), "阿虎");
+    EXPECT_EQ(Dashu()->szName(), "阿虎");
+    game.Screenshot("journeys/worker_2_renamed");
     game.Press(Key::Escape);
     game.Step(3);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Worker));
 
-    // Morning comes, and the wage is due.
-    Events::Fire(eMSG::Clock_Day_Enter);
-    game.Step(3);
-    ASSERT_FALSE(Systems().workerSystem->GetWorker(kFighter)->IsPayed());
+    // Home, and in the hay through the night: the morning comes, and the wage is due.
+    ASSERT_TRUE(Dashu()->IsPayed()) << "his fee pays for the day that he is hired";
+    ComeHome();
+    NapInTheHayUntil([] { return !Dashu()->IsPayed(); });
+    ASSERT_FALSE(Dashu()->IsPayed());
 
+    const int nBeforeTheWage = Coins();
     ClickAndStep("Bt_Worker");
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
     EXPECT_TRUE(game.Sees("阿虎"));
     ClickAndStep("UI_Game_Worker/Bt_Pay");
+    game.Screenshot("journeys/worker_3_the_wage");
     ClickAndStep("UI_Game_WorkerPay/Bt_Pay");
 
-    EXPECT_TRUE(Systems().workerSystem->GetWorker(kFighter)->IsPayed());
-    EXPECT_EQ(Coins(), 10);
+    EXPECT_TRUE(Dashu()->IsPayed());
+    EXPECT_EQ(Coins(), nBeforeTheWage - kDashusFee);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_WorkerPay));
     EXPECT_FALSE(game.IsShown("UI_Game_Worker/Bt_Pay"));
 }
