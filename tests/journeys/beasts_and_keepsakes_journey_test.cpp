@@ -36,22 +36,6 @@ engine::Vec2 Beside(const CEntity& entity) {
 class BackYardsJourney : public SettingOutJourney {
 protected:
     explicit BackYardsJourney(int nMapID = 0) : SettingOutJourney(nMapID) { game.ResizeScreen(1280, 720); }
-
-    /// From the signpost inside the gate, by the town's pin on the map and its short card.
-    void GoToTown() {
-        WalkTo({17.2f, 9.9f}, 0.15f);
-        game.Pass(0.3f);
-        game.Click("Joystick_Operate");
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMap); }, 3);
-        for (CWorldMapScenePoint* pPin : engine::Scenes::FindAll<CWorldMapScenePoint>())
-            if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
-        game.Step(3);
-        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc));
-        game.Click("UI_Game_GoOutMapDesc/Bt_Go");
-        game.StepUntil([] { return IsIn(kTown); }, 15);
-        ASSERT_TRUE(IsIn(kTown));
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
-    }
 };
 
 // The town's hens scratch about by the woodpile and flutter up as she walks among them; the pig that has got out trots

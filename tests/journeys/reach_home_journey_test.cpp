@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kMet = 20;
 constexpr int kHunts = 30;
-constexpr engine::Vec2 kHay{27.5f, 11.8f};
 constexpr int kGuestRoomRent = 20;
 /// The plot at the west of the yard, where a room for guests or a workers' tent can go.
 constexpr engine::Vec2 kWestPlot{6.4f, 17.6f};
@@ -40,17 +39,6 @@ CUIInputNotifyItem* CardNamed(std::string_view szName) {
             pCard->m_pLb_Name->GetText() == szName)
             return pCard;
     return nullptr;
-}
-
-/// Naps in the hay, three hours at a time, until the card is up; at most a few days' naps.
-void NapUntilTheCard(Game& game, std::string_view szName) {
-    for (int nNap = 0; nNap < 12 && !CardNamed(szName); ++nNap) {
-        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
-        game.Click("Joystick_Operate");
-        // The screen goes dark for the nap, and clears once she is up.
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 12);
-    }
 }
 
 /// Ahe at home on the evening that she has put up the anvil, with Big Tree the logger on her books, paid for the day.
@@ -76,8 +64,7 @@ protected:
 TEST_F(PaydayJourney, TheMorningBringsTheWagesDueAndSheReadsThemAndPays) {
     ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kLogger));
     ASSERT_TRUE(Systems().workerSystem->GetWorker(kLogger)->IsPayed());
-    WalkRoundWithKeys(game, hero->GetNode(), kHay, {.fReach = 0.5f});
-    NapUntilTheCard(game, "发工资");
+    NapInTheHayUntil([] { return CardNamed("发工资") != nullptr; });
     ASSERT_NE(PaydayCard(), nullptr) << "no word of the wages by the morning";
     EXPECT_FALSE(Systems().workerSystem->GetWorker(kLogger)->IsPayed());
     game.Pass(1);
@@ -153,8 +140,7 @@ TEST_F(HuntersBackJourney, OldPineHuntsForHerAndTheWordComesHomeThatHeIsBack) {
 
     ComeHome();
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
-    WalkRoundWithKeys(game, hero->GetNode(), kHay, {.fReach = 0.5f});
-    NapUntilTheCard(game, "猎人回来了");
+    NapInTheHayUntil([] { return CardNamed("猎人回来了") != nullptr; });
     ASSERT_NE(CardNamed("猎人回来了"), nullptr) << "no word of Old Pine by the morning after next";
     game.Pass(1);
     game.Screenshot("journeys/reach_home_4_the_hunter_is_back");
@@ -194,8 +180,7 @@ TEST_F(RentMorningJourney, TheGuestRoomOnTheWestPlotPaysItsRentInTheMorning) {
     game.Screenshot("journeys/reach_home_6_the_guest_room");
 
     const int nBefore = Coins();
-    WalkRoundWithKeys(game, hero->GetNode(), kHay, {.fReach = 0.5f});
-    NapUntilTheCard(game, "房租");
+    NapInTheHayUntil([] { return CardNamed("房租") != nullptr; });
     ASSERT_NE(CardNamed("房租"), nullptr) << "no rent by the morning";
     EXPECT_EQ(Coins(), nBefore + kGuestRoomRent);
     game.Click(CardNamed("房租")->m_pBt_Select->GetNode());
