@@ -2,9 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/client_global.h"
-#include "engine/net/network_manager.h"
-#include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
@@ -16,7 +13,7 @@
 #include "lan/combat/fight_obj.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
-#include "support/game/lan_players.h"
+#include "support/game/lan_creatures.h"
 
 namespace {
 
@@ -26,13 +23,8 @@ using eFight = CLanFightObj::eFightObjState;
 
 /// A host alone with a mutant beast of the shared places in a paddock, roaming a square about (10, 10) in group 7,
 /// and a foe at (12.5, 10) who watches it.
-class LanMutants : public GameTest {
+class LanMutants : public LanCreatureTest {
 protected:
-    LanMutants() {
-        CClientGlobal::Instance().EnterGameWorld();
-        manager = &LanPlayers::StartHostAlone();
-    }
-
     /// `szTemplate` is the beast's template, `szBeast` what the scene adds to or takes from it, `szMore` what else the
     /// paddock holds.
     template <class Mind>
@@ -42,13 +34,8 @@ children:
   Keeper: {CGameSceneMgr: {nSceneID: 180}}
   Ground: {NavigationArea: {bounds: [0, 0, 40, 24]}}
   Home: {at: [10, 10], CTerritory: {fRadius: 6}}
-  Round: {PolygonCollider: {trigger: true, points: [[8, 8], [12, 8], [12, 12], [8, 12]]}}
-  Foe:
-    at: [12.5, 10]
-    NetIdentity: {}
-    CLanEntity: {nConfigID: 0}
-    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 500}, {nKey: 2, nEditorValue: 500}]}
-    CLanFightObj: {campID: 1}
+  Round: {PolygonCollider: {trigger: true, points: [[8, 8], [12, 8], [12, 12], [8, 12]]}})" +
+                                         FoeLines("Foe", {12.5f, 10}, 500) + R"(
   Beast:
     from: )" + szTemplate + R"(
     at: [10, 10]
@@ -56,15 +43,7 @@ children:
     )" + szBeast + R"(
   )" + szMore + R"(
 )");
-        manager->ServerChangeScene("paddock");
-        game.StepUntil([] { return engine::Scenes::FindNode("Beast") != nullptr; });
-        game.Step();
-        Foe().fightObj->Active();
-        auto& mind = *Beast().Get<Mind>();
-        mind.entity()->fightObj->Active();
-        mind.Active();
-        game.Pass(0.5f);
-        return mind;
+        return OpenAndWake<Mind>("paddock", "Beast");
     }
 
     static engine::Node& Beast() { return *engine::Scenes::FindNode("Beast"); }
@@ -73,24 +52,10 @@ children:
     static CLanBuffPart& BuffsOfBeast() { return *Beast().Get<CLanBuffPart>(); }
     /// A blow of the foe's on the beast, wherever it stands.
     static void Strike(int nATK = 1, bool bByBuff = false) {
-        sLanFightData blow;
-        blow.bAttackByBuff = bByBuff;
-        blow.UID = Foe().UID();
-        blow.nCampID = 1;
-        blow.nATK = nATK;
-        blow.eStrength = eFightStrength::Normal;
-        blow.v3AttackPos = engine::Vec2(Foe().GetNode().Position());
-        ASSERT_EQ(CLanFightUnit::AttackWithCircle(engine::Vec2(Beast().Position()), 0.5f, blow, false, 1).size(), 1u);
+        ASSERT_EQ(Blow(Foe(), Beast(), nATK, bByBuff), 1u);
         FightOfBeast().AddObserver(&Foe());
     }
-    static int Outer(const CLanAIFSM& mind) { return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1; }
-    static int Inner(const CLanAIFSM& mind) {
-        const auto* pGroup = dynamic_cast<const CLanAIHState*>(mind.GetCurState());
-        return pGroup && pGroup->GetCurState() ? pGroup->GetCurState()->GetStateID() : -1;
-    }
     static std::string Doing() { return Beast().Get<CLanBehaviorPart>()->GetCurrentBehaviorName(); }
-
-    engine::NetworkManager* manager = nullptr;
 };
 
 constexpr const char* kBull = "lan/creatures/lan_bianyiniu";

@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "core/client_global.h"
-#include "engine/net/network_manager.h"
-#include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
@@ -13,7 +10,7 @@
 #include "lan/combat/fight_data.h"
 #include "lan/combat/fight_obj.h"
 #include "support/game/game_test.h"
-#include "support/game/lan_players.h"
+#include "support/game/lan_creatures.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -23,13 +20,8 @@ using eYeJi = CLanAIFSM_YeJi::eAIState;
 
 /// A host alone with the pheasant of the shared places in a meadow, its ground a circle of 3 about (10, 10), and a
 /// player's character just beyond the distance that makes it walk off.
-class LanPheasant : public GameTest {
+class LanPheasant : public LanCreatureTest {
 protected:
-    LanPheasant() {
-        CClientGlobal::Instance().EnterGameWorld();
-        manager = &LanPlayers::StartHostAlone();
-    }
-
     /// `szBird` is what the scene adds to or takes from the template.
     CLanAIFSM_YeJi& Place(const std::string& szBird =
                               "CLanFightObj: {pTerritory: Home}\n    "
@@ -39,23 +31,14 @@ children:
   Keeper: {CGameSceneMgr: {nSceneID: 180}}
   Ground: {NavigationArea: {bounds: [0, 0, 20, 20]}}
   Home: {at: [10, 10], CTerritory: {fRadius: 3}}
-  Round: {PolygonCollider: {trigger: true, points: [[9, 9], [11, 9], [11, 11], [9, 11]]}}
-  Foe:
-    at: [12.8, 10]
-    NetIdentity: {}
-    CLanEntity: {nConfigID: 0}
-    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 60}, {nKey: 2, nEditorValue: 60}]}
-    CLanFightObj: {campID: 1}
+  Round: {PolygonCollider: {trigger: true, points: [[9, 9], [11, 9], [11, 11], [9, 11]]}})" +
+                                        FoeLines("Foe", {12.8f, 10}, 60) + R"(
   Bird:
     from: lan/creatures/lan_yeji
     at: [10, 10]
     )" + szBird + R"(
 )");
-        manager->ServerChangeScene("meadow");
-        game.StepUntil([] { return engine::Scenes::FindNode("Bird") != nullptr; });
-        game.Step();
-        Foe().fightObj->Active();
-        auto& mind = *engine::Scenes::FindNode("Bird")->Get<CLanAIFSM_YeJi>();
+        auto& mind = *Open("meadow", "Bird").Get<CLanAIFSM_YeJi>();
         mind.entity()->fightObj->Active();
         return mind;
     }
@@ -69,25 +52,10 @@ children:
     }
     static CLanEntity& Foe() { return *engine::Scenes::FindNode("Foe")->Get<CLanEntity>(); }
     /// A blow of the foe's on the bird, wherever it stands.
-    static void Strike() {
-        sLanFightData blow;
-        blow.UID = Foe().UID();
-        blow.nCampID = 1;
-        blow.nATK = 1;
-        blow.eStrength = eFightStrength::Normal;
-        blow.v3AttackPos = engine::Vec2{12.8f, 10};
-        ASSERT_EQ(CLanFightUnit::AttackWithCircle(engine::Vec2(Bird().Position()), 0.5f, blow, false, 1).size(), 1u);
-    }
-    static int Inner(const CLanAIFSM_YeJi& mind) {
-        const auto* pGroup = dynamic_cast<const CLanAIHState*>(mind.GetCurState());
-        return pGroup && pGroup->GetCurState() ? pGroup->GetCurState()->GetStateID() : -1;
-    }
-    static int Outer(const CLanAIFSM_YeJi& mind) { return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1; }
+    static void Strike() { ASSERT_EQ(Blow(Foe(), Bird()), 1u); }
     static engine::Vec3 Destination(CLanAIFSM_YeJi& mind, const std::string& szMove) {
         return mind.entity()->behaviorPart->GetBehaviorConfig(szMove)->Move_R_v3TargetPos;
     }
-
-    engine::NetworkManager* manager = nullptr;
 };
 
 // Struck, the bird runs; a blow while it runs changes nothing; each new run draws a new distance, and wherever it

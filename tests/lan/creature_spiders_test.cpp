@@ -3,9 +3,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/client_global.h"
-#include "engine/net/network_manager.h"
-#include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
@@ -15,7 +12,7 @@
 #include "lan/combat/fight_data.h"
 #include "lan/combat/fight_obj.h"
 #include "support/game/game_test.h"
-#include "support/game/lan_players.h"
+#include "support/game/lan_creatures.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -25,13 +22,8 @@ using namespace LAN;
 /// A host alone in a meadow with one spider of the cave at (10, 10), on its real template, its ground a square about
 /// that point and its territory a circle of 5; two foes stand east of it, and a brood of four young waits under
 /// "Brood", with two spawn points north of the spider.
-class LanSpiders : public GameTest {
+class LanSpiders : public LanCreatureTest {
 protected:
-    LanSpiders() {
-        CClientGlobal::Instance().EnterGameWorld();
-        manager = &LanPlayers::StartHostAlone();
-    }
-
     /// `szTemplate` is the spider's template, `szSpider` what the scene adds to it, `szMore` more of the scene.
     template <class Mind>
     Mind& Place(const std::string& szTemplate, const std::string& szSpider = "", const std::string& szMore = "") {
@@ -50,37 +42,17 @@ children:
       Young2: {at: [2, 1]}
       Young3: {at: [3, 1]}
       Young4: {at: [4, 1]}
-  Foe:
-    at: [12.5, 10]
-    NetIdentity: {}
-    CLanEntity: {nConfigID: 0}
-    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 500}, {nKey: 2, nEditorValue: 500}]}
-    CLanFightObj: {campID: 1}
+)" + FoeLines("Foe", {12.5f, 10}, 500) + R"(
     children:
-      Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}}
-  Foe2:
-    at: [12.5, 11.5]
-    NetIdentity: {}
-    CLanEntity: {nConfigID: 0}
-    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 500}, {nKey: 2, nEditorValue: 500}]}
-    CLanFightObj: {campID: 1}
+      Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})" +
+                                        FoeLines("Foe2", {12.5f, 11.5f}, 500) + R"(
   Spider:
     from: )" + szTemplate + R"(
     at: [10, 10]
     CLanFightObj: {pTerritory: Home}
     )" + szSpider + R"(
 )");
-        manager->ServerChangeScene("meadow");
-        game.StepUntil([] { return engine::Scenes::FindNode("Spider") != nullptr; });
-        game.Step();
-        Foe().fightObj->Active();
-        Foe2().fightObj->Active();
-        auto& mind = *Spider().Get<Mind>();
-        mind.entity()->fightObj->Active();
-        mind.Active();
-        // Awake, it settles its hit points over the first frames.
-        game.Pass(0.5f);
-        return mind;
+        return OpenAndWake<Mind>("meadow", "Spider", {"Foe", "Foe2"});
     }
 
     static engine::Node& Spider() { return *engine::Scenes::FindNode("Spider"); }
@@ -94,25 +66,11 @@ children:
     }
     /// A blow from that foe on the spider, wherever it stands; a buff's blow when `bByBuff`.
     static void Strike(CLanEntity& foe, int nATK, bool bByBuff = false) {
-        sLanFightData blow;
-        blow.UID = foe.UID();
-        blow.nCampID = 1;
-        blow.nATK = nATK;
-        blow.eStrength = eFightStrength::Normal;
-        blow.bAttackByBuff = bByBuff;
-        blow.v3AttackPos = engine::Vec2(foe.GetNode().Position());
-        ASSERT_EQ(CLanFightUnit::AttackWithCircle(engine::Vec2(Spider().Position()), 0.5f, blow, false, 1).size(), 1u);
+        ASSERT_EQ(Blow(foe, Spider(), nATK, bByBuff), 1u);
         // The foe then keeps its eye on the spider, as a player does on what they fight.
         Spider().Get<CLanFightObj>()->AddObserver(&foe);
     }
-    static int Outer(const CLanAIFSM& mind) { return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1; }
-    static int Inner(const CLanAIFSM& mind) {
-        const auto* pGroup = dynamic_cast<const CLanAIHState*>(mind.GetCurState());
-        return pGroup && pGroup->GetCurState() ? pGroup->GetCurState()->GetStateID() : -1;
-    }
     static std::string Doing() { return Spider().Get<CLanBehaviorPart>()->GetCurrentBehaviorName(); }
-
-    engine::NetworkManager* manager = nullptr;
 };
 
 template <class E>

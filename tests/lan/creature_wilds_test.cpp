@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "core/client_global.h"
-#include "engine/net/network_manager.h"
-#include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/behavior_part.h"
@@ -17,7 +14,7 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/auto_look_at.h"
 #include "support/game/game_test.h"
-#include "support/game/lan_players.h"
+#include "support/game/lan_creatures.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -32,13 +29,8 @@ constexpr float kHomeRadius = 4;
 
 /// A host alone with one wild creature of the shared places in a meadow, its territory a circle of 4 about (10, 10),
 /// and a foe at (12.5, 10).
-class LanWilds : public GameTest {
+class LanWilds : public LanCreatureTest {
 protected:
-    LanWilds() {
-        CClientGlobal::Instance().EnterGameWorld();
-        manager = &LanPlayers::StartHostAlone();
-    }
-
     /// `szTemplate` is the creature's template, `szBeast` what the scene adds to or takes from it.
     template <class Mind>
     Mind& Place(const std::string& szTemplate, const std::string& szBeast, const std::string& szMore = "") {
@@ -48,28 +40,14 @@ children:
   Ground: {NavigationArea: {bounds: [0, 0, 40, 24]}}
   )" + szMore + R"(
   Home: {at: [10, 10], CTerritory: {fRadius: 4}}
-  Round: {PolygonCollider: {trigger: true, points: [[9, 9], [11, 9], [11, 11], [9, 11]]}}
-  Foe:
-    at: [12.5, 10]
-    NetIdentity: {}
-    CLanEntity: {nConfigID: 0}
-    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 60}, {nKey: 2, nEditorValue: 60}]}
-    CLanFightObj: {campID: 1}
+  Round: {PolygonCollider: {trigger: true, points: [[9, 9], [11, 9], [11, 11], [9, 11]]}})" +
+                                        FoeLines("Foe", {12.5f, 10}, 60) + R"(
   Beast:
     from: )" + szTemplate + R"(
     at: [10, 10]
     )" + szBeast + R"(
 )");
-        manager->ServerChangeScene("meadow");
-        game.StepUntil([] { return engine::Scenes::FindNode("Beast") != nullptr; });
-        game.Step();
-        Foe().fightObj->Active();
-        auto& mind = *Beast().Get<Mind>();
-        mind.entity()->fightObj->Active();
-        mind.Active();
-        // Awake, it settles its hit points over the first frames.
-        game.Pass(0.5f);
-        return mind;
+        return OpenAndWake<Mind>("meadow", "Beast");
     }
 
     static engine::Node& Beast() { return *engine::Scenes::FindNode("Beast"); }
@@ -77,28 +55,15 @@ children:
     static CLanFightObj& FightOfBeast() { return *Beast().Get<CLanFightObj>(); }
     /// A blow of the foe's on the beast, wherever it stands.
     static void Strike(int nATK = 1) {
-        sLanFightData blow;
-        blow.UID = Foe().UID();
-        blow.nCampID = 1;
-        blow.nATK = nATK;
-        blow.eStrength = eFightStrength::Normal;
-        blow.v3AttackPos = engine::Vec2(Foe().GetNode().Position());
-        ASSERT_EQ(CLanFightUnit::AttackWithCircle(engine::Vec2(Beast().Position()), 0.5f, blow, false, 1).size(), 1u);
+        ASSERT_EQ(Blow(Foe(), Beast(), nATK), 1u);
         // The foe then keeps its eye on the beast, as a player does on what they fight.
         FightOfBeast().AddObserver(&Foe());
-    }
-    static int Outer(const CLanAIFSM& mind) { return mind.GetCurState() ? mind.GetCurState()->GetStateID() : -1; }
-    static int Inner(const CLanAIFSM& mind) {
-        const auto* pGroup = dynamic_cast<const CLanAIHState*>(mind.GetCurState());
-        return pGroup && pGroup->GetCurState() ? pGroup->GetCurState()->GetStateID() : -1;
     }
     static std::string Doing() { return Beast().Get<CLanBehaviorPart>()->GetCurrentBehaviorName(); }
     static engine::Vec3 Destination(const std::string& szMove) {
         return Beast().Get<CLanBehaviorPart>()->GetBehaviorConfig(szMove)->Move_R_v3TargetPos;
     }
     static float FromHome(engine::Vec3 v3At) { return glm::distance(engine::Vec2(v3At), kHome); }
-
-    engine::NetworkManager* manager = nullptr;
 };
 
 constexpr const char* kRat = "lan/creatures/lan_kaishu";

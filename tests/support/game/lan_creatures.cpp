@@ -2,10 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "core/client_global.h"
 #include "engine/canvas/text.h"
+#include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/ai/machine/ai_fsm.h"
+#include "lan/ai/machine/ai_state.h"
+#include "lan/combat/fight_data.h"
+#include "lan/combat/fight_obj.h"
 #include "support/engine_test.h"
+#include "support/game/lan_players.h"
 
 int HPOnTheLabel(const std::string& szLabel) {
     const auto nOpen = szLabel.rfind('(');
@@ -29,4 +37,52 @@ void ProvideLanPost(float fRadius, bool bSyncTransform) {
               Body: {{layer: Unit, CircleCollider: {{radius: {}, trigger: true}}, CLanFightHitTrigger: {{priority: 10}}}})",
                             bSyncTransform ? "\n            NetTransformSync: {}" : "", fRadius));
     engine::RegisterSpawnable("lan_test_post.prefab");
+}
+
+LanCreatureTest::LanCreatureTest() {
+    CClientGlobal::Instance().EnterGameWorld();
+    manager = &LanPlayers::StartHostAlone();
+}
+
+std::string LanCreatureTest::FoeLines(std::string_view szName, engine::Vec2 v2At, int nHP) {
+    return fmt::format(R"(
+  {}:
+    at: [{}, {}]
+    NetIdentity: {{}}
+    CLanEntity: {{nConfigID: 0}}
+    CLanPropertyPart: {{m_listEditorValue: [{{nKey: 1, nEditorValue: {}}}, {{nKey: 2, nEditorValue: {}}}]}}
+    CLanFightObj: {{campID: 1}})",
+                       szName, v2At.x, v2At.y, nHP, nHP);
+}
+
+engine::Node& LanCreatureTest::Open(std::string_view szScene, std::string_view szCreature,
+                                    std::initializer_list<std::string_view> listFoes) {
+    manager->ServerChangeScene(std::string(szScene));
+    game.StepUntil([szCreature] { return engine::Scenes::FindNode(szCreature) != nullptr; });
+    game.Step();
+    for (std::string_view szFoe : listFoes) LanPlayers::InThePlace(szFoe).Get<LAN::CLanFightObj>()->Active();
+    return LanPlayers::InThePlace(szCreature);
+}
+
+void LanCreatureTest::Wake(LAN::CLanAIFSM& mind) {
+    mind.entity()->fightObj->Active();
+    mind.Active();
+    game.Pass(0.5f);
+}
+
+std::size_t LanCreatureTest::Blow(LAN::CLanEntity& foe, const engine::Node& target, int nATK, bool bByBuff) {
+    LAN::sLanFightData blow{.UID = foe.UID(), .nCampID = 1, .nATK = nATK};
+    blow.eStrength = eFightStrength::Normal;
+    blow.bAttackByBuff = bByBuff;
+    blow.v3AttackPos = engine::Vec2(foe.GetNode().Position());
+    return LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(target.Position()), 0.5f, blow, false, 1).size();
+}
+
+int LanCreatureTest::Outer(const LAN::CLanAIFSM& mind) {
+    return LanPlayers::State(mind);
+}
+
+int LanCreatureTest::Inner(const LAN::CLanAIFSM& mind) {
+    const auto* pGroup = dynamic_cast<const LAN::CLanAIHState*>(mind.GetCurState());
+    return pGroup && pGroup->GetCurState() ? pGroup->GetCurState()->GetStateID() : -1;
 }
