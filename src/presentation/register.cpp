@@ -4,6 +4,7 @@
 #include "presentation/animation_triggers.h"
 #include "presentation/audio_mgr.h"
 #include "presentation/camera_mgr.h"
+#include "presentation/cover_fade.h"
 #include "presentation/time_scale_mgr.h"
 #include "presentation/timeline_commands.h"
 #include "presentation/timeline_mgr.h"
@@ -11,7 +12,7 @@
 #include "presentation/timeline_tracks.h"
 
 void RegisterPresentation(engine::Registry& rRegistry) {
-    rRegistry.Add<CTimeScaleMgr, CAudioMgr, CCameraShaker, CCameraSizeChanger>();
+    rRegistry.Add<CTimeScaleMgr, CAudioMgr, CCameraShaker, CCameraSizeChanger, CCoverFade>();
     rRegistry.Add<CAnimationEventTrigger, CAnimationAudioTrigger, CAnimationCameraShakeTrigger,
                   CAnimationCreatePrefabTrigger>();
     rRegistry.Add<CTimelineMgr, CTimelinePlayer, CTimelineMark, CTimelineEvent, CTimelineCommandInvoker,

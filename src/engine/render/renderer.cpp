@@ -55,6 +55,35 @@ void RendererList::Draw(Painter& painter) {
     }
 }
 
+std::vector<Renderer*> RendererList::Meeting(const Rect& area) {
+    std::vector<Renderer*> list;
+    for (std::size_t slot = 0; slot < bounds_.size(); ++slot) {
+        if (!bounds_[slot].Overlaps(area)) continue;
+        Entry& entry = entries_[slot];
+        if (std::exchange(entry.stale, false)) bounds_[slot] = entry.renderer->WorldBounds();
+        if (bounds_[slot].Overlaps(area)) list.push_back(entry.renderer);
+    }
+    return list;
+}
+
+std::vector<Renderer*> RenderersMeeting(const Rect& area) {
+    return Global<RendererList>().Meeting(area);
+}
+
+bool DrawnOver(Renderer& upper, Renderer& lower) {
+    const auto sortedAs = [](Renderer& renderer) -> Renderer& {
+        Renderer* sorted = &renderer;
+        while (SortingGroup* group = sorted->Group()) sorted = group;
+        return *sorted;
+    };
+    const Renderer& a = sortedAs(upper);
+    const Renderer& b = sortedAs(lower);
+    const float ay = a.GetNode().Position().y;
+    const float by = b.GetNode().Position().y;
+    // The same order as the drawing's: a lower y is nearer the viewer and drawn later.
+    return std::tie(b.sortingLayer_, b.order_, ay, b.birth_) < std::tie(a.sortingLayer_, a.order_, by, a.birth_);
+}
+
 void RendererList::Enqueue(Renderer& renderer) {
     if (std::exchange(renderer.queuedInPass_, pass_) == pass_) return;
     if (SortingGroup* group = renderer.Group()) return Enqueue(*group);

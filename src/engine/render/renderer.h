@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/math.h"
 #include "engine/render/appearance.h"
 #include "engine/scene/component.h"
@@ -7,7 +9,12 @@
 namespace engine {
 
 class Painter;
+class Renderer;
 class SortingGroup;
+
+/// Whether the first is drawn over the second in the world, as the sorting goes: by layer, order, y and age, each as
+/// one with the group that draws it.
+bool DrawnOver(Renderer& upper, Renderer& lower);
 
 /// The layers of the world, from the bottom up.
 enum class SortingLayer {
@@ -50,6 +57,7 @@ protected:
 private:
     friend class RendererList;
     friend class SortingGroup;
+    friend bool DrawnOver(Renderer& upper, Renderer& lower);
 
     /// The group that draws it, if any.
     SortingGroup* Group();
@@ -89,5 +97,8 @@ public:
 private:
     Color color_;
 };
+
+/// The enabled renderers of the world whose bounds meet this rectangle, in no particular order.
+std::vector<Renderer*> RenderersMeeting(const Rect& area);
 
 }  // namespace engine

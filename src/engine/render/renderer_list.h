@@ -15,6 +15,8 @@ public:
 
     /// Draws, in order, those that meet the painter's view.
     void Draw(Painter& painter);
+    /// Those whose bounds meet the area, in no particular order.
+    std::vector<Renderer*> Meeting(const Rect& area);
 
     int NextBirth() { return ++births_; }
     /// Changes whenever a renderer may have come into another group.

@@ -1,0 +1,42 @@
+#include "presentation/cover_fade.h"
+
+#include "combat/entity.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "support/game/game_test.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using engine::Vec2;
+
+class CoverFade : public GameTest {
+protected:
+    CoverFade() {
+        game.ArriveHome();
+        hero = &CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+    }
+    /// An oak this far from her, standing on its own, out of the way of her body.
+    engine::Node& Oak(Vec2 v2From) const {
+        const Vec2 v2At = Vec2(hero->Position()) + v2From;
+        return Spawn(fmt::format("from: scenery/oak\nat: [{}, {}]", v2At.x, v2At.y));
+    }
+    static float Alpha(engine::Node& thing) { return thing.Get<engine::SpriteRenderer>()->GetColor().a; }
+
+    engine::Node* hero = nullptr;
+};
+
+TEST_F(CoverFade, WhatStandsInFrontOfHerFadesWhileSheIsBehindItAndComesBackAfter) {
+    engine::Node& front = Oak({0, -0.7f});
+    engine::Node& behind = Oak({0.6f, 0.45f});
+    game.Pass(0.5f);
+    EXPECT_NEAR(Alpha(front), 0.4f, 0.01f) << "the oak in front of her fades";
+    EXPECT_EQ(Alpha(behind), 1) << "the oak that she stands in front of stays as it is";
+    game.Screenshot("presentation/cover_fade_behind_an_oak");
+
+    hero->SetPosition(hero->Position() + engine::Vec3(4, 0, 0));
+    game.Pass(0.5f);
+    EXPECT_EQ(Alpha(front), 1) << "and comes back once she has stepped out";
+}
+
+}  // namespace
