@@ -19,23 +19,24 @@
 
 namespace {
 
-constexpr int kRoomPoint = 9;
 constexpr int kRoom = 1;
 constexpr int kBedPoint = 1;
 /// The chalked spot of the bed by the west wall, and the floor in front of it.
 constexpr engine::Vec2 kOnTheBedSpot{3, 6.4f};
 constexpr engine::Vec2 kBeforeTheBed{3, 4.6f};
 
-/// Ahe at home with a guest room built in the west of the yard and a bed in the bag.
+/// Ahe at home, with the planks and stones of a room for guests and a bed in the bag. She puts the room up on the plot
+/// at the west of the yard.
 class FurnishingJourney : public GameTest {
 protected:
     FurnishingJourney() {
         game.ArriveHome();
         game.ResizeScreen(1280, 720);
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        BuildInTheYard(kGuestRoom, kRoomPoint);
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kPlank, 8, true);
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kStone, 8, true);
         Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kBed, 1, true);
-        game.Step(3);
+        BuildOnTheYardPlot(game, kGuestRoom);
     }
 
     static engine::Node& Hero() { return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(); }
@@ -47,7 +48,7 @@ protected:
 
 // A bed set down on the spot where Ahe stands does not shut her in: she steps off it, and then it is solid.
 TEST_F(FurnishingJourney, ABedSetDownWhereAheStandsLetsHerStepOffBeforeItTurnsSolid) {
-    OperateTheYardBuilding(game);
+    OperateTheYardBuilding(game, kGuestRoom);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Rent));
     game.Click("UI_Game_Rent/Bt_Enter");
     game.StepUntil(

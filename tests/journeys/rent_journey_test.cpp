@@ -2,10 +2,9 @@
 
 #include "buildings/staff/rent_system.h"
 #include "combat/entity.h"
-#include "core/events.h"
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
-#include "support/game/game_test.h"
+#include "journeys/setting_out.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -18,19 +17,19 @@
 
 namespace {
 
-constexpr int kRoomPoint = 9;
 constexpr int kRoom = 1;
 constexpr int kOrnamentPoint = 3;
 
-/// Ahe at home with a guest room built in the west of the yard and a lantern in the bag.
-class RentJourney : public GameTest {
+/// Ahe at home on her first day, with the planks and stones of a room for guests and a lantern in the bag. She puts
+/// the room up on the plot at the west of the yard.
+class RentJourney : public SettingOutJourney {
 protected:
     RentJourney() {
-        game.ArriveHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        BuildInTheYard(kGuestRoom, kRoomPoint);
-        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kLantern, 1, true);
-        game.Step(3);
+        Give(kPlank, 8);
+        Give(kStone, 8);
+        Give(kLantern);
+        BuildOnTheYardPlot(game, kGuestRoom);
     }
 
     static int Coins() { return Containers().GetZCoinNum(kPlayer); }
@@ -48,7 +47,7 @@ protected:
             20);
         game.Step(10);
     }
-    void WalkTo(engine::Vec2 v2To) {
+    void StepTo(engine::Vec2 v2To) {
         WalkWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), v2To);
         game.Step(3);
     }
@@ -60,7 +59,7 @@ protected:
 };
 
 TEST_F(RentJourney, FurnishesTheGuestRoomAndTakesTheRentNextMorning) {
-    OperateTheYardBuilding(game);
+    OperateTheYardBuilding(game, kGuestRoom);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Rent));
     EXPECT_EQ(FindWnd<CUI_Game_Rent>()->ShownRent(), 20);
     game.Screenshot("journeys/rent_1_empty_room");
@@ -70,7 +69,7 @@ TEST_F(RentJourney, FurnishesTheGuestRoomAndTakesTheRentNextMorning) {
     game.Screenshot("journeys/rent_2_inside");
 
     // The corner by the door takes an ornament.
-    WalkTo({7.4f, 2.2f});
+    StepTo({7.4f, 2.2f});
     ClickAndStep("Joystick_Operate");
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furniture));
     for (auto* pRow : game.Shown("UI_Game_Furniture/ScrollList_Furniture").GetAllInChildren<CUIMaterialItem>()) {
@@ -81,20 +80,19 @@ TEST_F(RentJourney, FurnishesTheGuestRoomAndTakesTheRentNextMorning) {
     game.Screenshot("journeys/rent_3_lantern");
 
     // Out through the door, and back to the room's building in the yard.
-    WalkTo({5, 1.6f});
+    StepTo({5, 1.6f});
     WalkOut();
     ArriveIn(kHome);
-    ShowTheYardPoint(kGuestRoom, kRoomPoint);
-    game.Step(3);
-    OperateTheYardBuilding(game);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    OperateTheYardBuilding(game, kGuestRoom);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Rent));
     EXPECT_EQ(FindWnd<CUI_Game_Rent>()->ShownRent(), 28);
     game.Press(engine::Key::Escape);
     game.Step(3);
 
+    // She naps in the hay through the night; the guests pay in the morning.
     const int nBefore = Coins();
-    Events::Fire(eMSG::Clock_Night_Exit);
-    game.Step(3);
+    NapInTheHayUntil([&] { return Coins() != nBefore; });
     EXPECT_EQ(Coins(), nBefore + 28);
 }
 

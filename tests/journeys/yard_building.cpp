@@ -1,25 +1,97 @@
 #include "yard_building.h"
-#include "support/game/ids.h"
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "buildings/building_system.h"
 #include "combat/entity.h"
+#include "engine/scene/node.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/scroll_list.h"
 #include "world/game_scene_mgr.h"
 
-namespace {}  // namespace
+namespace {
+
+/// A plot of the yard: its point, and where one stands to work it.
+struct sYardPlot {
+    int nPointID = 0;
+    engine::Vec2 v2Before;
+    bool bOutsideTheGate = false;
+    /// Where the way there turns, as round the north end of the west fence and the room for guests to its door: up,
+    /// then across to each.
+    std::vector<engine::Vec2> listBy;
+};
+
+sYardPlot PlotFor(int nConfigID) {
+    switch (nConfigID) {
+        case kGuestRoom:
+            return {.nPointID = 10116,
+                    .v2Before = {6.4f, 17},
+                    .listBy = {{12, 12.8f}, {12, 20.1f}, {4.6f, 20.1f}, {4.6f, 17}}};
+        case kStall: return {.nPointID = 10115, .v2Before = {14.4f, 1.4f}, .bOutsideTheGate = true};
+        case kLumberYard: return {.nPointID = 10114, .v2Before = {32, 16.8f}};
+        default: throw std::runtime_error(fmt::format("no plot of the yard takes building {}", nConfigID));
+    }
+}
+
+engine::Node& Walker() {
+    return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+}
+
+/// Round what stands in the way, and through the gate first for a plot out by the lane.
+void WalkToThePlot(Game& game, const sYardPlot& plot) {
+    const bool bOutside = Walker().Position().y < 8.5f;
+    if (plot.bOutsideTheGate != bOutside) {
+        WalkRoundWithKeys(game, Walker(), bOutside ? engine::Vec2{20, 7.4f} : engine::Vec2{20, 9.6f});
+        WalkWithKeys(game, Walker(), bOutside ? engine::Vec2{20, 9.6f} : engine::Vec2{20, 7.4f});
+    }
+    const bool bNear = glm::distance(engine::Vec2(Walker().Position()), plot.v2Before) < 2;
+    for (const engine::Vec2& v2By : bNear ? std::vector<engine::Vec2>{} : plot.listBy)
+        WalkWithKeys(game, Walker(), v2By, {.bAcrossFirst = false, .fReach = 0.3f});
+    WalkRoundWithKeys(game, Walker(), plot.v2Before, {.fReach = 0.4f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+}
+
+}  // namespace
+
+int BuildOnTheYardPlot(Game& game, int nConfigID) {
+    const sYardPlot plot = PlotFor(nConfigID);
+    WalkToThePlot(game, plot);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
+    bool bListed = false;
+    for (auto* pRow : game.Shown("ScrollList_Building").GetAllInChildren<CScrollListItem>()) {
+        if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == static_cast<std::uint64_t>(nConfigID)) {
+            game.Click(pRow->GetNode());
+            bListed = true;
+        }
+    }
+    if (!bListed) throw std::runtime_error(fmt::format("the build window does not list building {}", nConfigID));
+    game.Step(3);
+    game.Click("UI_Game_Build/Bt_ButtonConfirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 5);
+    game.Step(3);
+    const int nID = Systems().buildingSystem->GetBuildingID(kHome, plot.nPointID);
+    if (nID <= 0) throw std::runtime_error(fmt::format("building {} did not go up", nConfigID));
+    return nID;
+}
+
+void OperateTheYardBuilding(Game& game, int nConfigID) {
+    WalkToThePlot(game, PlotFor(nConfigID));
+    game.Click("Joystick_Operate");
+    game.Step(3);
+}
 
 int BuildInTheYard(int nConfigID, int nPointID) {
     IBuildingSystem& buildings = *Systems().buildingSystem;
     const int nID = buildings.CreateBuilding(nConfigID);
     buildings.BindBuilding(nID, kHome, nPointID);
-    ShowTheYardPoint(nConfigID, nPointID);
-    return nID;
-}
-
-void ShowTheYardPoint(int nConfigID, int nPointID) {
     Spawn(fmt::format(R"(
 at: [11, 15]
 CFSMSpecialFunction_Building: {{m_nPointID: {}, m_listConfigID: [{}], m_pEmptyRoot: Plot, m_pSpawnTransformParent: .}}
@@ -27,10 +99,11 @@ children:
   Plot: {{}}
 )",
                       nPointID, nConfigID));
+    return nID;
 }
 
 void OperateTheYardBuilding(Game& game) {
-    WalkWithKeys(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {11, 14}, {.bAcrossFirst = false});
+    WalkWithKeys(game, Walker(), {11, 14}, {.bAcrossFirst = false});
     game.Step(3);
     game.Click("Joystick_Operate");
     game.Step(3);
