@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "buildings/building_system.h"
 #include "buildings/staff/sale_system.h"
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "core/clock_listeners.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -14,6 +17,7 @@
 #include "setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "story/information_system.h"
+#include "story_saves.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
@@ -42,6 +46,18 @@ class HomeJourney : public SettingOutJourney {
 protected:
     HomeJourney() {
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+    /// A save that the story keeps beside its journey, to come home to.
+    struct sKept {
+        const char* szName;
+    };
+    explicit HomeJourney(sKept kept) : SettingOutJourney(sNotStarted{}) {
+        PutAsTheSave(
+            ReadKeptSave(std::filesystem::path(SHELTER_STORY_SAVES_FOLDER) / fmt::format("{}.json", kept.szName))
+                .world);
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
 
     void Operate() {
@@ -216,14 +232,20 @@ TEST_F(HomeJourney, TheStallsKeeperStandsBehindItAndPassersByBuyTheGoodsLaidOut)
     EXPECT_EQ(Coins(), nBefore + (3 - Systems().saleSystem->GetItemNum(kHoney)) * kHoneyPrice);
 }
 
-TEST_F(HomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome) {
+/// Ahe at home on the evening that she has put up the anvil, as the story leaves her: Dashu the logger is on her books,
+/// paid for the day, with the stone axe that she handed him in town.
+class LoggerAtHomeJourney : public HomeJourney {
+protected:
+    LoggerAtHomeJourney() : HomeJourney(sKept{"after_the_anvil"}) {}
+};
+
+TEST_F(LoggerAtHomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome) {
+    ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kLogger));
+    const CEquipment* pAxe =
+        Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kLogger);
+    ASSERT_TRUE(pAxe && pAxe->nConfigID() == kStoneAxe);
     Give(kPlank, 10);
     Give(kRope, 4);
-    Systems().workerSystem->AddWorker(kLogger);
-    Systems().workerSystem->GetWorker(kLogger)->SetPayState(true);
-    Give(kStoneAxe);
-    const auto listAxe = Containers().GetMaterielByConfigID(1, eContainerTypeEnum::Bag, kStoneAxe);
-    Systems().equipmentSystem->EquipEquipment(listAxe.back()->UID(), kLogger, 1);
 
     // Idle at home, he stops for a word when spoken to.
     game.StepUntil([] { return Figure(kLogger, "") != nullptr; }, 3);
@@ -257,28 +279,18 @@ TEST_F(HomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome) {
     game.Screenshot("journeys/home_6_logger_at_work");
 }
 
-/// Ahe in Lantern Town on the morning after she came home, with the day's news out.
+/// Ahe in Lantern Town on the morning after she came home, with the day's news out: she naps in the hay through the
+/// night, and sets out for the town once it is light.
 class TownNewsJourney : public HomeJourney {
 protected:
     TownNewsJourney() {
-        // Through the night, and into the morning.
-        IClockSystem& clock = *Systems().clockSystem;
-        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 3 * 3600);
-        game.Step(3);
-        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 3600);
-        game.Step(3);
-        TravelTo(game, kTown);
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
-    }
-    void ListenToTheEnd() {
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 5);
-        for (int i = 0; i < 30 && !game.IsShown("UI_Common_Dialog/Bt_Close"); ++i) {
-            game.Click("BG_Back");
-            game.Pass(0.5f);
-        }
-        game.Click("UI_Common_Dialog/Bt_Close");
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); });
-        game.Step(3);
+        const IClockSystem& clock = *Systems().clockSystem;
+        const int nDay = clock.GetGameTimeDisplay().seconds() / kSecondsPerDay;
+        NapInTheHayUntil([&] {
+            return clock.GetGameTimeDisplay().seconds() / kSecondsPerDay > nDay &&
+                   clock.IsCurDayOrNight() == eClockDayAndNight::Day;
+        });
+        GoToTown();
     }
 };
 
