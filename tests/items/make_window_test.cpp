@@ -1,4 +1,5 @@
 #include "buildings/building_system.h"
+#include "data/language_mgr.h"
 #include "data/tables/crafting_config.h"
 #include "engine/canvas/text.h"
 #include "item_test.h"
@@ -14,6 +15,9 @@ using testing::IsEmpty;
 using testing::Pair;
 
 namespace {
+
+/// "Not enough materials".
+constexpr int kTextLacksMaterials = 1464;
 
 class MakeWindow : public ItemTest {
 protected:
@@ -82,6 +86,26 @@ TEST_F(MakeWindow, MakesABatchInOneMakingAndTakesTheCostOnlyAtTheEnd) {
     EXPECT_THAT(Bag(Me()), ElementsAre(Pair(kWood, 1), Pair(kPlank, 3)));
     ASSERT_EQ(log.listEvent.size(), 1u);
     EXPECT_EQ(log.listPayload[0].Get<eMSG::sMake>()->nNum, 3);
+}
+
+// Its button is greyed while the bag falls short, as the build window's is, and pressed then says what is lacking.
+TEST_F(MakeWindow, GreysTheMakeButtonWhileTheBagFallsShortAndSaysSoWhenPressed) {
+    GiveMe(kWood, 1);
+    Open();
+    Choose(kPlank);
+    EXPECT_FALSE(game.IsShown("SB_Make/Bt_ButtonConfirm"));
+    game.Screenshot("items/make_lacking");
+    const CEventLog log({eMSG::Make});
+    game.Click("SB_Make/Bt_ButtonBlock");
+    game.Pass(1.5f);
+    EXPECT_TRUE(log.listEvent.empty());
+    EXPECT_TRUE(game.Sees(Tr(kTextLacksMaterials)));
+
+    GiveMe(kWood, 1);
+    HideWnd(eUIWnd::UI_Game_Make);
+    Open();
+    Choose(kPlank);
+    EXPECT_TRUE(game.IsShown("SB_Make/Bt_ButtonConfirm"));
 }
 
 TEST_F(MakeWindow, HoldsTheChosenRecipeWhileMakingAndCancelTakesNothing) {

@@ -291,9 +291,11 @@ void CUI_Game_Make::UpdateMakeButton() {
     pReduce->GetNode().SetActive(pRecipe->bShowAddButton);
     pAdd->SetInteractable(JudgeMakeCondition(m_nSelectID, m_nMakeNum + 1));
     pReduce->SetInteractable(m_nMakeNum > 1);
-    pMake->SetState(eState::Highlight);
+    // Greyed while the bag falls short, as the build window's button is; pressed then, it still says what is lacking.
+    pMake->SetState(JudgeMakeCondition(m_nSelectID, m_nMakeNum) ? eState::Highlight : eState::Block);
     const std::string szLabel = MakeLabel(m_nMakeNum, pRecipe->fMakeTime);
     pMake->SetButtonText(eState::Highlight, szLabel);
+    pMake->SetButtonText(eState::Block, szLabel);
     pMaking->SetSliderText(szLabel);
 }
 
