@@ -5,6 +5,7 @@
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_unit.h"
 #include "combat/fight/kill_count_system.h"
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -99,11 +100,27 @@ protected:
         game.Screenshot("journeys/forest_4_pin_over_old_pine");
     }
 
+    /// Round to Grandmother's bed behind the house door, and to sleep until the morning.
+    void SleepTillMorning() {
+        WalkRoundWithKeys(game, hero->GetNode(), {20, 16.4f}, {.fReach = 0.3f});
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+        game.Click("Joystick_Operate");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Sleep); }, 3);
+        game.Click("UI_Game_Sleep/Bt_Confirm");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 12);
+        game.StepUntil([] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Day; }, 3);
+    }
+    /// The hour of the game's day.
+    static int Hour() {
+        return Systems().clockSystem->GetGameTimeDisplay().seconds() % kSecondsPerDay / kSecondsPerHour;
+    }
+
     bool bSawThePin = false;
     float fPinStraying = 0;
 };
 
-TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesAndComesHome) {
+TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesComesHomeAndBackAtNight) {
     SetOutFor(kForest, "松风林");
     game.Pass(1);
     EXPECT_EQ(Music(), "music_forest.mp3");
@@ -129,19 +146,21 @@ TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesAndCome
     // The rabbits of the hunting ground have hopped about meanwhile.
     EXPECT_NE(Places(kRabbit), listRabbitFrom);
 
-    // Night falls over the clearing; the cabin's lamps are lit.
-    IClockSystem& clock = *Systems().clockSystem;
-    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
-    WalkUpThenAcross({17.6f, 14.2f});
-    WalkTo({13.4f, 14.2f}, 0.2f);
-    game.Pass(2);
-    EXPECT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
-    EXPECT_EQ(Music(), "music_record_hills.mp3") << "Old Pine's record is heard about his cabin";
-    game.Screenshot("journeys/forest_3_cabin_at_night");
-
     ComeHome();
     EXPECT_TRUE(IsIn(kHome));
     EXPECT_GE(InBag(kBerries), 2) << "the berries come home in the bag";
+
+    // She naps in the hay until dark and goes back: night lies over the clearing, and the cabin's lamps are lit.
+    NapInTheHayUntil([] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Night; });
+    SetOutFor(kForest, "松风林");
+    WalkUpThenAcross({24, 12.8f});
+    WalkTo({17.6f, 12.8f}, 0.2f);
+    WalkUpThenAcross({17.6f, 14.2f});
+    WalkTo({13.4f, 14.2f}, 0.2f);
+    game.Pass(2);
+    EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night);
+    EXPECT_EQ(Music(), "music_record_hills.mp3") << "Old Pine's record is heard about his cabin";
+    game.Screenshot("journeys/forest_3_cabin_at_night");
 }
 
 TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
@@ -180,21 +199,19 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     WalkTo({15.4f, 11}, 0.2f);
     SpeakToOldPine([] { return StoryState(kMeeting) == kHunts; });
     EXPECT_EQ(StoryState(kMeeting), kHunts);
-    IClockSystem& clock = *Systems().clockSystem;
-    // The night goes by, and the morning comes.
-    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
-    game.Step(2);
-    clock.AddGameTime(5 * 3600);
-    game.Step(2);
-    TravelTo(game, kForest);
-    hero = CGameSceneMgr::GetCurrentCharacterEntity();
-    EXPECT_TRUE(engine::Scenes::FindNode("HunterOut")->IsActiveSelf()) << "he is out hunting at seven";
+    // Home, where she naps in the hay until dark and goes to bed for the night; she sets out at first light.
+    ComeHome();
+    NapInTheHayUntil([] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Night; });
+    SleepTillMorning();
+    SetOutFor(kForest, "松风林");
+    EXPECT_LT(Hour(), 8);
+    EXPECT_TRUE(engine::Scenes::FindNode("HunterOut")->IsActiveSelf()) << "he is out hunting before eight";
     EXPECT_TRUE(engine::Scenes::FindNode("Quarry")->FindChild("Hare")->IsActiveSelf()) << "and his game is about";
-    clock.AddGameTime(2 * 3600);
-    TravelTo(game, kHome);
-    TravelTo(game, kForest);
-    hero = CGameSceneMgr::GetCurrentCharacterEntity();
-    ASSERT_TRUE(engine::Scenes::FindNode("HunterHome")->IsActiveSelf()) << "he is home at nine";
+    // Home again for a nap in the hay, and back once it is past eight.
+    ComeHome();
+    NapInTheHayUntil([] { return Hour() >= 8; });
+    SetOutFor(kForest, "松风林");
+    ASSERT_TRUE(engine::Scenes::FindNode("HunterHome")->IsActiveSelf()) << "he is home after eight";
     const int nMeat = InBag(kRawMeat);
     WalkUpThenAcross({24, 10.2f});
     WalkTo({11.6f, 10.2f}, 0.2f);
