@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <initializer_list>
+
 #include "ai/creatures/hire_system.h"
 #include "combat/entity.h"
+#include "combat/fight/kill_count_system.h"
 #include "core/events.h"
 #include "core/game_system.h"
 #include "engine/scene/node.h"
@@ -9,6 +13,7 @@
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
+#include "story_saves.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -19,6 +24,9 @@
 namespace {
 
 constexpr int kDogStory = 10102;
+constexpr int kDogFed = 20;
+constexpr int kDogCalls = 30;
+constexpr int kDogFollows = 40;
 constexpr int kDogLivesHere = 50;
 constexpr int kKennelStory = 10130;
 constexpr int kTrophyStory = 10131;
@@ -33,6 +41,17 @@ int StateOf(int nCustomID) {
 class YardEveningJourney : public GameTest {
 protected:
     YardEveningJourney() {
+        game.ArriveHome();
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+    /// A save that the story keeps beside its journey, to come home to.
+    struct sKept {
+        const char* szName;
+    };
+    explicit YardEveningJourney(sKept kept) {
+        PutAsTheSave(
+            ReadKeptSave(std::filesystem::path(SHELTER_STORY_SAVES_FOLDER) / fmt::format("{}.json", kept.szName))
+                .world);
         game.ArriveHome();
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
@@ -55,11 +74,29 @@ protected:
 };
 
 TEST_F(YardEveningJourney, KeepsAhuangHomeAndWritesTheDiary) {
-    // Ahuang has been won over and patted long ago, as the dog's own journey plays it: she is Ahe's, both at home and
-    // to go out with.
-    Systems().FSMSystem->GetData(kDogStory)->SetState(kDogLivesHere);
-    Systems().hireSystem->AddHire(kDogOut);
-    Systems().hireSystem->AddHire(kDogHome);
+    // Ahe wins Ahuang over as the dog's own journey plays it: meat in the bowl among the trees up from the east track,
+    // out of the way while the dog eats, up to it as it calls, and a pat once it has followed her into the yard. The
+    // dog is hers then, both at home and to go out with.
+    Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kRawMeat, 1, true);
+    const auto Walk = [&](std::initializer_list<engine::Vec2> listWay) {
+        for (const engine::Vec2& v2To : listWay) WalkWithKeys(game, hero->GetNode(), v2To);
+    };
+    Walk({{20, 7.2f}, {31, 7.2f}, {31, 11.6f}, {37.4f, 11.6f}, {37.4f, 14.4f}});
+    game.Pass(0.3f);
+    Operate();
+    game.StepUntil([] { return StateOf(kDogStory) == kDogFed; }, 3);
+    Walk({{37.4f, 11.6f}, {31, 11.6f}});
+    game.StepUntil([] { return StateOf(kDogStory) == kDogCalls; }, 20);
+    Walk({{37.4f, 11.6f}, {37.4f, 13.2f}});
+    game.StepUntil([] { return StateOf(kDogStory) == kDogFollows; }, 3);
+    Walk({{37.4f, 11.6f}, {31, 11.6f}, {31, 7.2f}, {20, 7.2f}, {20, 11}});
+    game.Pass(3);
+    WalkWithKeys(game, hero->GetNode(), engine::Vec2(engine::Scenes::FindNode("Ahuang")->Position()), {.fReach = 0.9f});
+    game.Pass(0.3f);
+    Operate();
+    game.StepUntil([] { return StateOf(kDogStory) == kDogLivesHere; }, 3);
+    ASSERT_TRUE(Systems().hireSystem->IsHire(kDogOut));
+    ASSERT_TRUE(Systems().hireSystem->IsHire(kDogHome));
     ComeHome();
     EXPECT_EQ(StateOf(kKennelStory), 20);
 
@@ -89,18 +126,22 @@ TEST_F(YardEveningJourney, KeepsAhuangHomeAndWritesTheDiary) {
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Save); }, 3);
 }
 
-TEST_F(YardEveningJourney, TheCupsOnTheCrateFollowTheTalliesOfTheGreatBeasts) {
-    // Old Tusk, Chief Crow and the Rotmother have each fallen once, as the story and the forest play it.
-    for (int nCustomID : {11004, 16010, 18001}) Systems().FSMSystem->GetData(nCustomID)->SetState(20);
-    for (int nBossID : {107, 305, 220})
-        Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = nBossID, .bossCount = 1});
-    ComeHome();
+/// Ahe at home once the Rotmother has fallen, as the story leaves her: Old Tusk, Chief Crow and the Rotmother have
+/// each fallen to her once.
+class CupsJourney : public YardEveningJourney {
+protected:
+    CupsJourney() : YardEveningJourney(sKept{"after_the_rotmother"}) {}
+};
+
+TEST_F(CupsJourney, TheCupsOnTheCrateFollowTheTalliesOfTheGreatBeasts) {
+    for (int nBossID : {107, 305, 220}) EXPECT_EQ(Systems().killCountSystem->GetDictionaryByID(nBossID), 1);
     // Once is enough for the Rotmother's silver tally, but not for the others'.
     EXPECT_EQ(StateOf(kTrophyStory), 20);
     EXPECT_FALSE(engine::Scenes::FindNode("SilverCup")->IsActiveInHierarchy());
 
     // Old Tusk and Chief Crow fall once more, and the scorpion king twice in games for two, counted on her tally; she
-    // comes home to the silver cup on the crate of keepsakes.
+    // comes home to the silver cup on the crate of keepsakes. Alone she meets each of the two only once, and the
+    // scorpion king not at all, so these falls are told to the tally as those games tell it.
     for (int nBossID : {107, 305, 126, 126})
         Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = nBossID, .bossCount = 1});
     ComeHome();
