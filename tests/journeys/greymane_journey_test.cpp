@@ -9,9 +9,9 @@
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
-#include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "journeys/setting_out.h"
+#include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -54,10 +54,7 @@ TEST_F(GreymaneJourney, ComesUpBehindTheHouseOnceAheHasAClubFightsHerAndIsGoneOn
               0.95f * glm::length(engine::Vec2(v3Toward)));
     game.Pass(0.3f);
     LookAt(Beast(), "journeys/greymane_comes_up");
-    const auto listClub =
-        Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kClub);
-    Systems().equipmentSystem->EquipEquipment(listClub.front()->UID(), hero->nCustomID, hero->nCustomID);
-    game.Step(2);
+    TakeInHandFromTheBag(game, hero->nCustomID, kClub);
     if (game.IsShown("UI_Game_NewGuide_FirstEquipNear")) game.Click("UI_Game_NewGuide_FirstEquipNear/Bt_Close");
 
     // Round the west side of the house into the woods behind it, where Greymane goes for her.

@@ -11,8 +11,8 @@
 #include "hud/head_talk.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
-#include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
+#include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -38,10 +38,7 @@ protected:
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
         Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoin, 60, true);
         Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kFireAxe, 1, true);
-        const auto listAxe =
-            Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kFireAxe);
-        Systems().equipmentSystem->EquipEquipment(listAxe.front()->UID(), hero->nCustomID, hero->nCustomID);
-        game.Step(2);
+        TakeInHandFromTheBag(game, hero->nCustomID, kFireAxe);
         // The first weapon in her hand brings up the hint on fighting; she has read it before.
         if (game.IsShown("UI_Game_NewGuide_FirstEquipNear")) game.Click("UI_Game_NewGuide_FirstEquipNear/Bt_Close");
         game.Step(2);

@@ -7,9 +7,9 @@
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
-#include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "setting_out.h"
+#include "support/game/bag.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 
@@ -21,10 +21,7 @@ protected:
     WornWeaponJourney() {
         game.ResizeScreen(1280, 720);
         Give(kClub);
-        const auto listClub =
-            Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kClub);
-        Systems().equipmentSystem->EquipEquipment(listClub.front()->UID(), hero->nCustomID, hero->nCustomID);
-        game.Step(2);
+        TakeInHandFromTheBag(game, hero->nCustomID, kClub);
         if (game.IsShown("UI_Game_NewGuide_FirstEquipNear")) game.Click("UI_Game_NewGuide_FirstEquipNear/Bt_Close");
     }
 
