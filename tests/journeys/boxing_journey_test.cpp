@@ -12,9 +12,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
+#include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
-#include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -39,16 +39,14 @@ bool InScene(int nSceneID) {
 
 /// Ahe in Lantern Town with the HUD up. She walks into the boxing hall, steps into the ring and fights the day's
 /// tournament with her bare fists.
-class BoxingJourney : public GameTest {
+class BoxingJourney : public SettingOutJourney {
 protected:
     BoxingJourney() {
         game.ResizeScreen(1280, 720);
-        game.ArriveHome();
-        // The hall's first tournament is on the morning after Ahe comes home.
-        Systems().clockSystem->AddGameTime(Systems().clockSystem->GetNextDayGameTimeSeconds() + 3600);
-        Systems().sceneSystem->LoadScene(kTown, 0, true, false, eLoadingColor::Black);
-        game.StepUntil([] { return InScene(kTown); });
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        // The hall's first tournament is on the morning after Ahe comes home: she naps in the hay through the night,
+        // and sets out for the town once it is light.
+        NapInTheHayTillTheNextMorning();
+        GoToTown();
         // The fee of the day's tournament.
         Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoinMaterialID, 20,
                                                           false);
@@ -134,8 +132,6 @@ protected:
         WalkTo({5, 3.4f});
         WalkTo({5, 5.6f}, false);
     }
-
-    CEntity* hero = nullptr;
 };
 
 TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {

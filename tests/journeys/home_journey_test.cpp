@@ -7,7 +7,6 @@
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
-#include "core/clock_listeners.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -284,12 +283,7 @@ TEST_F(LoggerAtHomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome)
 class TownNewsJourney : public HomeJourney {
 protected:
     TownNewsJourney() {
-        const IClockSystem& clock = *Systems().clockSystem;
-        const int nDay = clock.GetGameTimeDisplay().seconds() / kSecondsPerDay;
-        NapInTheHayUntil([&] {
-            return clock.GetGameTimeDisplay().seconds() / kSecondsPerDay > nDay &&
-                   clock.IsCurDayOrNight() == eClockDayAndNight::Day;
-        });
+        NapInTheHayTillTheNextMorning();
         GoToTown();
     }
 };

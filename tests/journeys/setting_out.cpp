@@ -5,6 +5,7 @@
 #include "ai/ai_fsm.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -18,6 +19,7 @@
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_windows.h"
 #include "windows/world/world_map_point.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/observer/activators.h"
 
@@ -116,6 +118,15 @@ void SettingOutJourney::NapInTheHayUntil(const std::function<bool()>& done) {
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 12);
     }
+}
+
+void SettingOutJourney::NapInTheHayTillTheNextMorning() {
+    const IClockSystem& clock = *Systems().clockSystem;
+    const int nDay = clock.GetGameTimeDisplay().seconds() / kSecondsPerDay;
+    NapInTheHayUntil([&] {
+        return clock.GetGameTimeDisplay().seconds() / kSecondsPerDay > nDay &&
+               clock.IsCurDayOrNight() == eClockDayAndNight::Day;
+    });
 }
 
 void SettingOutJourney::ListenToTheEnd() {

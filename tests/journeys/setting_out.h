@@ -37,6 +37,8 @@ protected:
     /// Round what stands in the way to the hay in the barn at home, where she naps three hours at a time until it has
     /// come about; at most a few days' naps.
     void NapInTheHayUntil(const std::function<bool()>& done);
+    /// Naps in the hay through the night, until it is light on the next day.
+    void NapInTheHayTillTheNextMorning();
     /// Taps through the lines of the talk that is open, or about to open, and closes it.
     void ListenToTheEnd();
     /// Follows something else with the camera for a moment, saves what is seen, and comes back to Ahe.
