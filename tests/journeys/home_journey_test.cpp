@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
-
 #include "buildings/building_system.h"
 #include "buildings/staff/sale_system.h"
 #include "buildings/staff/worker_system.h"
@@ -16,7 +14,6 @@
 #include "setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "story/information_system.h"
-#include "story_saves.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
@@ -46,18 +43,7 @@ protected:
     HomeJourney() {
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
     }
-    /// A save that the story keeps beside its journey, to come home to.
-    struct sKept {
-        const char* szName;
-    };
-    explicit HomeJourney(sKept kept) : SettingOutJourney(sNotStarted{}) {
-        PutAsTheSave(
-            ReadKeptSave(std::filesystem::path(SHELTER_STORY_SAVES_FOLDER) / fmt::format("{}.json", kept.szName))
-                .world);
-        game.ArriveHome();
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
-    }
+    explicit HomeJourney(sKept kept) : SettingOutJourney(kept) {}
 
     void Operate() {
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 #include "ai/ai_fsm.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -12,6 +14,7 @@
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
+#include "story_saves.h"
 #include "support/game/camera_views.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -47,6 +50,14 @@ SettingOutJourney::SettingOutJourney(int nMapID) {
         game.Pass(1);
         if (game.IsShown("Panel_Map/Card/Bt_Close")) game.Click("Panel_Map/Card/Bt_Close");
     }
+}
+
+SettingOutJourney::SettingOutJourney(sKept kept) {
+    PutAsTheSave(
+        ReadKeptSave(std::filesystem::path(SHELTER_STORY_SAVES_FOLDER) / fmt::format("{}.json", kept.szName)).world);
+    game.ArriveHome();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
 }
 
 void SettingOutJourney::Give(int nConfigID, int nCount) const {

@@ -22,6 +22,11 @@ protected:
     /// Leaves the game in its empty scene, for a journey that starts it its own way.
     struct sNotStarted {};
     explicit SettingOutJourney(sNotStarted) {}
+    /// Comes home to a save that the story keeps beside its journey, by its name.
+    struct sKept {
+        const char* szName;
+    };
+    explicit SettingOutJourney(sKept kept);
 
     void Give(int nConfigID, int nCount = 1) const;
     int InBag(int nConfigID) const;

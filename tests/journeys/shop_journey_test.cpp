@@ -17,24 +17,23 @@
 
 namespace {
 
-constexpr int kStallPoint = 8;
 constexpr int kHoneyPrice = 11;  ///< What a customer pays for a pot from the sale list.
 
-/// Ahe at home with a stall built in the west of the yard, a shopkeeper hired for the day and meat in the bag.
+/// Ahe at home with a shopkeeper hired for the day and meat in the bag, and the planks and cloth of a stall. No one in
+/// the valley offers himself as a shopkeeper to a player alone, so the harness hires him.
 class ShopJourney : public GameTest {
 protected:
     ShopJourney() {
         game.ArriveHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        nStall = BuildInTheYard(kStall, kStallPoint);
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kPlank, 5, true);
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kCloth, 2, true);
         Systems().workerSystem->AddWorker(kShopkeeper);
         Systems().workerSystem->GetWorker(kShopkeeper)->SetPayState(true);
         Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat, 4, true);
         game.Step(3);
     }
 
-    /// The stall goes from its point, so that only the counter stands there.
-    void HideTheStall() const { Systems().buildingSystem->UnBindBuilding(nStall); }
     static int Coins() { return Containers().GetZCoinNum(kPlayer); }
     void ClickAndStep(const Spot& spot) {
         game.Click(spot);
@@ -45,7 +44,9 @@ protected:
 };
 
 TEST_F(ShopJourney, StocksAndOpensTheStallThenTakesTheTakings) {
-    OperateTheYardBuilding(game);
+    // She puts the stall up on its plot by the lane outside the gate.
+    nStall = BuildOnTheYardPlot(game, kStall);
+    OperateTheYardBuilding(game, kStall);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_BuildingSale));
 
     ClickAndStep(game.Shown("UI_Game_BuildingSale/ScrollList_Warehouse").GetInChildren<CUIMaterialItem>()->GetNode());
@@ -68,7 +69,7 @@ TEST_F(ShopJourney, StocksAndOpensTheStallThenTakesTheTakings) {
     // The shopkeeper's patter sells a piece in 480 to 564 game seconds: two pieces by now.
     game.PassGameTime(std::chrono::seconds(1300));
     const int nBefore = Coins();
-    OperateTheYardBuilding(game);
+    OperateTheYardBuilding(game, kStall);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_BuildingSaleEarn)) << "the takings wait on top of the counter";
     game.Screenshot("journeys/shop_2_takings");
     const float fPercent = FindWnd<CUI_Game_BuildingSaleEarn>()->Percent();
@@ -84,7 +85,6 @@ TEST_F(ShopJourney, StocksAndOpensTheStallThenTakesTheTakings) {
 /// A market counter at the west of the yard where the player lists goods, and the townsfolk who come up the lane
 /// to buy what is listed.
 TEST_F(ShopJourney, ListsGoodsAtTheCounterAndTheCustomersPayForThem) {
-    HideTheStall();
     Spawn(R"(
 children:
   Counter:

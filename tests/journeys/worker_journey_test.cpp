@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
-
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "core/game_system.h"
@@ -10,7 +8,6 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "journeys/setting_out.h"
-#include "journeys/story_saves.h"
 #include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -28,12 +25,7 @@ constexpr engine::Vec2 kBesideDashu{7.8f, 8.8f};
 /// to be hired, and her bag holds the stone axe that he asks for.
 class WorkerJourney : public SettingOutJourney {
 protected:
-    WorkerJourney() : SettingOutJourney(sNotStarted{}) {
-        PutAsTheSave(ReadKeptSave(std::filesystem::path(SHELTER_STORY_SAVES_FOLDER) / "after_the_tent.json").world);
-        game.ArriveHome();
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
-    }
+    WorkerJourney() : SettingOutJourney(sKept{"after_the_tent"}) {}
 
     static int Coins() { return Systems().containerSystem->GetZCoinNum(kPlayer); }
     static CWorker* Dashu() { return Systems().workerSystem->GetWorker(kDashu); }

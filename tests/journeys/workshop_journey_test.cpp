@@ -6,9 +6,8 @@
 #include "data/text_ids.h"
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
-#include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
-#include "support/game/game_test.h"
+#include "journeys/setting_out.h"
 #include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -18,21 +17,14 @@
 
 namespace {
 
-constexpr int kYardPoint = 7;
-
-/// Ahe at home with a lumber yard built in the west of the yard, and a logger hired who holds his axe.
-class WorkshopJourney : public GameTest {
+/// Ahe at home on the evening that she has put up the anvil, as the story leaves her, with Dashu the logger on her
+/// books holding the stone axe that she handed him. She puts a lumber yard up on its plot past the east fence.
+class WorkshopJourney : public SettingOutJourney {
 protected:
-    WorkshopJourney() {
-        game.ArriveHome();
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        nYard = BuildInTheYard(kLumberYard, kYardPoint);
-        Systems().workerSystem->AddWorker(kLogger);
-        Systems().workerSystem->GetWorker(kLogger)->SetPayState(true);
-        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kStoneAxe, 1, false);
-        const auto listAxe = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kStoneAxe);
-        Systems().equipmentSystem->EquipEquipment(listAxe.back()->UID(), kLogger, kPlayer);
-        game.Step(3);
+    WorkshopJourney() : SettingOutJourney(sKept{"after_the_anvil"}) {
+        Give(kPlank, 4);
+        Give(kRope, 2);
+        nYard = BuildOnTheYardPlot(game, kLumberYard);
     }
 
     void ClickAndStep(const Spot& spot) {
@@ -47,7 +39,7 @@ protected:
 };
 
 TEST_F(WorkshopJourney, StaffsTheLumberYardAndCollectsTheWood) {
-    OperateTheYardBuilding(game);
+    OperateTheYardBuilding(game, kLumberYard);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Produce));
     game.Screenshot("journeys/workshop_1_empty");
 
@@ -66,13 +58,14 @@ TEST_F(WorkshopJourney, StaffsTheLumberYardAndCollectsTheWood) {
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
 
     // With the axe and his talent a log takes 34 seconds.
+    const int nWood = InBag(kWood);
     game.PassGameTime(std::chrono::seconds(75 * 30));
-    OperateTheYardBuilding(game);
+    OperateTheYardBuilding(game, kLumberYard);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Produce));
     game.Screenshot("journeys/workshop_3_wood_waiting");
     ClickAndStep(ProductRow());
 
-    EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kWood), 2);
+    EXPECT_EQ(InBag(kWood), nWood + 2);
     EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, FindConfig<sMaterialConfig>(kWood)->szStringName, 2)));
     EXPECT_TRUE(Systems().buildingSystem->GetWorkingOutputDataList(nYard).empty());
 }

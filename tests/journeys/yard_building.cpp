@@ -88,20 +88,6 @@ void OperateTheYardBuilding(Game& game, int nConfigID) {
     game.Step(3);
 }
 
-int BuildInTheYard(int nConfigID, int nPointID) {
-    IBuildingSystem& buildings = *Systems().buildingSystem;
-    const int nID = buildings.CreateBuilding(nConfigID);
-    buildings.BindBuilding(nID, kHome, nPointID);
-    Spawn(fmt::format(R"(
-at: [11, 15]
-CFSMSpecialFunction_Building: {{m_nPointID: {}, m_listConfigID: [{}], m_pEmptyRoot: Plot, m_pSpawnTransformParent: .}}
-children:
-  Plot: {{}}
-)",
-                      nPointID, nConfigID));
-    return nID;
-}
-
 void OperateTheYardBuilding(Game& game) {
     WalkWithKeys(game, Walker(), {11, 14}, {.bAcrossFirst = false});
     game.Step(3);

@@ -8,7 +8,5 @@ int BuildOnTheYardPlot(Game& game, int nConfigID);
 /// Walks round to the plot of the yard where that kind of building stands, and operates it.
 void OperateTheYardBuilding(Game& game, int nConfigID);
 
-/// The building point in the west of the yard, with a new building of that row standing on it; its id.
-int BuildInTheYard(int nConfigID, int nPointID);
-/// Walks up to the building in the west of the yard with the arrow keys and operates it.
+/// Walks up with the arrow keys to what a test has set at (11, 15), inside the west fence, and operates it.
 void OperateTheYardBuilding(Game& game);
