@@ -737,8 +737,15 @@ void NewcomerJourney::Play() {
     Operate();
     game.Pass(1.5f);
     Shot("31_aunt_gui_talks");
+    const CEventLog told({eMSG::ShowTips_Drop});
     ListenWhileTalked();
     EXPECT_TRUE(Tasks().IsFinishTask(kTownTask));
+    // Her welcome money comes with the line of what came into the bag.
+    Shot("31_welcome_money");
+    EXPECT_TRUE(std::ranges::any_of(told.listPayload, [](const engine::Any& tip) {
+        const auto* pTip = tip.Get<eMSG::sShowTips_Drop>();
+        return pTip && pTip->szText.find("×20") != std::string::npos;
+    })) << "Aunt Gui's coins arrive without a word";
 
     // Home to put up a tent for a worker: the build window says what it wants, and the workbench makes it.
     GoHome();

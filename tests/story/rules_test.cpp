@@ -6,6 +6,7 @@
 #include "story/action_factory.h"
 #include "story/condition_factory.h"
 #include "story/fsm/fsm_system.h"
+#include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/table_rows.h"
@@ -194,9 +195,13 @@ TEST_F(Rules, ATalentRowComparesTheLevelWithTheLimitOfTheTable) {
 
 TEST_F(Rules, ActionRowsRunInOrderAndAFailedRowLeavesTheOthersToRun) {
     Actions(fmt::format("{0},1,{1},2\n{0},3,first\n{0},1,{2},1\n{0},,110101", kGroup, kWood, kStone));
+    const CEventLog told({eMSG::ShowTips_Drop});
     CActionFactory::Instance().ExActionGroup(Me(), kGroup);
     EXPECT_EQ(Held(kWood), 2);
     EXPECT_EQ(Held(kStone), 1);
+    // What is given comes with the line of what came into the bag.
+    ASSERT_EQ(told.listPayload.size(), 2u);
+    EXPECT_EQ(told.listPayload[0].Get<eMSG::sShowTips_Drop>()->szText, "获得 木头 ×2");
 }
 
 TEST_F(Rules, AReplyActionOpensTheDialogueOnceAndAWindowActionIgnoresOthers) {

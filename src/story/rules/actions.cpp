@@ -29,6 +29,8 @@ void CAction_PlayerAddMaterial::ExAction(engine::Uid, const sActionConfig& confi
     if (!nMaterialID || !nNum || !pContainers) return;
     pContainers->AddMaterialToContainer(CGameSceneMgr::GetCurrentChararcterCustomID(), eContainerTypeEnum::Bag,
                                         *nMaterialID, *nNum, true);
+    // A gift, such as Aunt Gui's welcome money, is told as anything else that comes into the bag is.
+    if (ITipsSystem* pTips = Systems().tipsSystem.Get(); pTips && *nNum > 0) pTips->ShowDropTips(*nMaterialID, *nNum);
 }
 
 void CAction_ShowUI::ExAction(engine::Uid UID, const sActionConfig& config) const {
