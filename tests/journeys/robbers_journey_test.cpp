@@ -19,6 +19,7 @@
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
+#include "world/observer/activators.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -159,6 +160,13 @@ TEST_F(RobbersJourney, PaysTheTollToTheArcherAndFightsTheRobberWhoAsksAgain) {
 // The gunner behind the sandbags at the camp gate lobs shells: each marks on the ground where it will come down, and
 // bursts there, or over her if she stands in its way.
 TEST_F(RobbersJourney, TheGunnerAtTheCampGateLobsShellsThatMarkWhereTheyFall) {
+    // At the foot of the road the camp at its top sleeps: the gunner, the lookout and the cart pusher are put away
+    // until she comes near, and wake as she comes up.
+    const auto asleep = [](std::string_view szName) {
+        const engine::Node& man = *engine::Scenes::FindNode(szName);
+        return man.Get<CActivator_SceneGrid>() && !man.IsActiveSelf() && man.Parent()->IsActiveInHierarchy();
+    };
+    for (const std::string_view szName : {"Gunner", "Lookout", "CartPusher"}) EXPECT_TRUE(asleep(szName)) << szName;
     // Up the road, paying both robbers their toll.
     for (const engine::Vec2& v2Leg :
          {engine::Vec2{15.6f, 3.4f}, engine::Vec2{15.8f, 15.5f}, engine::Vec2{16.2f, 29.4f}}) {
@@ -174,6 +182,7 @@ TEST_F(RobbersJourney, TheGunnerAtTheCampGateLobsShellsThatMarkWhereTheyFall) {
             game.Pass(1);
         }
     }
+    for (const std::string_view szName : {"Gunner", "Lookout", "CartPusher"}) EXPECT_FALSE(asleep(szName)) << szName;
     // Within his reach below the gate, he turns his mortar on her.
     const int nHP = hero->fightObj->GetCurHP();
     const auto shell = []() -> engine::Node* {

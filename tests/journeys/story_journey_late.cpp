@@ -192,9 +192,13 @@ void StoryJourney::KillTheRotmother() {
     EXPECT_TRUE(Marked("MotherMark"));
 
     // Where she fell, her heart is cut out of her: whatever is left of the brood first, then she goes over to her.
+    // She goes up to the body from where she stands: where the Rotmother fell against a wall of the hall, its other
+    // side cannot be reached.
     while (engine::Node* pFoe = FoeNear(*hero, kCloseEnoughToFight)) FightDown(*pFoe);
-    WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(mother.Position()) + engine::Vec2{0, -0.6f},
-                      {.fReach = 0.3f});
+    const engine::Vec2 v2Body(mother.Position());
+    const engine::Vec2 v2FromBody = Where() - v2Body;
+    const engine::Vec2 v2Side = glm::length(v2FromBody) > 0.01f ? glm::normalize(v2FromBody) : engine::Vec2{0, -1};
+    WalkRoundWithKeys(game, hero->GetNode(), v2Body + v2Side * 0.6f, {.fReach = 0.3f});
     Operate();
     game.StepUntil([&] { return Bag(kHeart) == 1; }, 5);
     // The screen goes dark while she cuts it out.

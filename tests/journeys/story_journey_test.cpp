@@ -585,10 +585,11 @@ TEST_F(StoryChapter, UpCrowRoadToChiefCrowsFall) {
     FendOff();
     // The robber of the upper bend heard the fight, and comes down the road at her.
     engine::Node& robber = *engine::Scenes::FindNode("Robber");
-    for (int nTurn = 0; nTurn < 6 && !Falls(&robber); ++nTurn) {
+    // He may stop to ask for the toll at any blow: she answers him each time before she strikes again.
+    for (int nTurn = 0; nTurn < 60 && !Falls(&robber); ++nTurn) {
         WalkTo(engine::Vec2(robber.Position()), 1.2f);
         if (IsWndVisible(eUIWnd::UI_Common_Dialog)) Answer("想要钱？先问问我的拳头。");
-        StrikeDown(&robber, 10, 1.3f);
+        StrikeDown(&robber, 1, 1.3f);
     }
     FendOff();
 
@@ -605,6 +606,8 @@ TEST_F(StoryChapter, UpCrowRoadToChiefCrowsFall) {
     StrikeDown(lookout, 20, 1.2f);
     for (int nTurn = 0; nTurn < 10 && !Falls(gunner); ++nTurn) {
         if (chiefComes()) Duel(chief, {9, 31.5f}, {23, 37.5f});
+        // Once the Chief is down the road is open, and she hears that out before she goes back to the gunner.
+        if (Falls(chief)) break;
         BandageBetweenBlows(60);
         FendOff(3, gunner.Get());
         StrikeDown(gunner, 4, 1.3f);
@@ -634,7 +637,12 @@ TEST_F(StoryChapter, UpCrowRoadToChiefCrowsFall) {
     game.Screenshot("journeys/story_22_to_the_bridge");
     EXPECT_GE(LivedClock(), kTenMinutesOfGameClock) << "the journey watched ten minutes of play";
 
-    // Chief Crow's men who are still after her.
+    // Chief Crow's men who are still after her, and the gunner, if the Chief came out before he fell.
+    for (int nTurn = 0; nTurn < 10 && !Falls(gunner); ++nTurn) {
+        BandageBetweenBlows(60);
+        FendOff(3, gunner.Get());
+        StrikeDown(gunner, 4, 1.3f);
+    }
     FendOff(8);
     // With the camp hers, she robs the stashes that his men hid about it: the crate by the west hut, the barrel by the
     // east hut and the sack in the tent. Once the last is emptied she reckons up what she got away with, which is in
