@@ -132,21 +132,23 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     game.Pass(1);
     game.Screenshot("journeys/river_4_ferry_hut");
 
-    // Dusk on the river.
-    IClockSystem& clock = *Systems().clockSystem;
-    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
-    WalkAlong({24, 23.2f});
-    game.Pass(2);
-    game.Screenshot("journeys/river_5_ford_at_night");
-
     ComeHome();
     EXPECT_TRUE(IsIn(kHome));
     EXPECT_GT(InBag(kRawFish), 0) << "the catch comes home in the bag";
+
+    // She naps in the hay until dark, and goes back to the ford at night.
+    NapInTheHayUntil([] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Night; });
+    SetOutFor(kRiver, "芦苇河");
+    WalkAlong({24, 14.6f}, false);
+    WalkAlong({24, 23.2f}, false);
+    game.Pass(2);
+    EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night);
+    game.Screenshot("journeys/river_5_ford_at_night");
 }
 
 /// Ahuang comes along to the river, and points out the post where the ferryman cut his number.
 TEST_F(RiverJourney, TheDogPointsOutTheFerrymansPost) {
-    Systems().hireSystem->AddHire(kHireAhuang);
+    WinAhuangOver();
     SetOutFor(kRiver, "芦苇河");
     WalkAlong({24, 14.5f}, false);
     WalkAlong({30.5f, 14.5f});
@@ -163,9 +165,8 @@ TEST_F(RiverJourney, TheDogPointsOutTheFerrymansPost) {
 
 // Early in the morning the fisherman's skiff lies moored off the end of the jetty.
 TEST_F(RiverJourney, FindsTheFishermansSkiffOffTheJettyInTheMorning) {
-    IClockSystem& clock = *Systems().clockSystem;
-    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 2 * 3600);
-    game.Step(2);
+    // She naps in the hay through the night, and sets out once it is light.
+    NapInTheHayTillTheNextMorning();
     SetOutFor(kRiver, "芦苇河");
     ASSERT_TRUE(engine::Scenes::FindNode("Skiff")->IsActiveSelf());
     WalkAlong({24, 14.5f}, false);

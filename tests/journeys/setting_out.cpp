@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "ai/ai_fsm.h"
 #include "combat/entity.h"
@@ -138,6 +139,31 @@ void SettingOutJourney::NapInTheHayTillTheNextMorning() {
         return clock.GetGameTimeDisplay().seconds() / kSecondsPerDay > nDay &&
                clock.IsCurDayOrNight() == eClockDayAndNight::Day;
     });
+}
+
+void SettingOutJourney::WinAhuangOver() {
+    constexpr int kDogStory = 10102;
+    const auto Story = [] { return StoryState(kDogStory); };
+    Give(kRawMeat);
+    const auto Walk = [&](std::initializer_list<engine::Vec2> listWay) {
+        for (const engine::Vec2& v2To : listWay) WalkWithKeys(game, hero->GetNode(), v2To);
+    };
+    Walk({{20, 7.2f}, {31, 7.2f}, {31, 11.6f}, {37.4f, 11.6f}, {37.4f, 14.4f}});
+    game.Pass(0.3f);
+    game.Click("Joystick_Operate");
+    // Fed, called, following, and hers.
+    game.StepUntil([&] { return Story() == 20; }, 3);
+    Walk({{37.4f, 11.6f}, {31, 11.6f}});
+    game.StepUntil([&] { return Story() == 30; }, 20);
+    Walk({{37.4f, 11.6f}, {37.4f, 13.2f}});
+    game.StepUntil([&] { return Story() == 40; }, 3);
+    Walk({{37.4f, 11.6f}, {31, 11.6f}, {31, 7.2f}, {20, 7.2f}, {20, 11}});
+    game.Pass(3);
+    WalkWithKeys(game, hero->GetNode(), engine::Vec2(engine::Scenes::FindNode("Ahuang")->Position()), {.fReach = 0.9f});
+    game.Pass(0.3f);
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([&] { return Story() == 50; }, 3);
 }
 
 void SettingOutJourney::ListenToTheEnd() {

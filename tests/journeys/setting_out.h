@@ -44,6 +44,10 @@ protected:
     void NapInTheHayUntil(const std::function<bool()>& done);
     /// Naps in the hay through the night, until it is light on the next day.
     void NapInTheHayTillTheNextMorning();
+    /// Wins the shy dog over as a player does: meat in its bowl among the trees up from the east track, out of the way
+    /// while it eats, up to it as it calls, and a pat once it has followed her into the yard. It puts the meat in her
+    /// bag for it.
+    void WinAhuangOver();
     /// Taps through the lines of the talk that is open, or about to open, and closes it.
     void ListenToTheEnd();
     /// Follows something else with the camera for a moment, saves what is seen, and comes back to Ahe.

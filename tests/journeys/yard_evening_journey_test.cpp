@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
-#include <initializer_list>
-
 #include "ai/creatures/hire_system.h"
 #include "combat/entity.h"
 #include "combat/fight/kill_count_system.h"
@@ -11,10 +8,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
+#include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
-#include "story_saves.h"
-#include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -23,11 +19,6 @@
 
 namespace {
 
-constexpr int kDogStory = 10102;
-constexpr int kDogFed = 20;
-constexpr int kDogCalls = 30;
-constexpr int kDogFollows = 40;
-constexpr int kDogLivesHere = 50;
 constexpr int kKennelStory = 10130;
 constexpr int kTrophyStory = 10131;
 constexpr int kDogOut = 2006;
@@ -38,26 +29,13 @@ int StateOf(int nCustomID) {
 }
 
 /// Ahe at home of an evening, with the HUD up.
-class YardEveningJourney : public GameTest {
+class YardEveningJourney : public SettingOutJourney {
 protected:
-    YardEveningJourney() {
-        game.ArriveHome();
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
-    }
-    /// A save that the story keeps beside its journey, to come home to.
-    struct sKept {
-        const char* szName;
-    };
-    explicit YardEveningJourney(sKept kept) {
-        PutAsTheSave(
-            ReadKeptSave(std::filesystem::path(SHELTER_STORY_SAVES_FOLDER) / fmt::format("{}.json", kept.szName))
-                .world);
-        game.ArriveHome();
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
-    }
+    YardEveningJourney() = default;
+    explicit YardEveningJourney(sKept kept) : SettingOutJourney(kept) {}
 
     /// Goes home again, so that the yard's machines start from what the save now holds.
-    void ComeHome() {
+    void ComeHomeAgain() {
         TravelTo(game, kHome);
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
@@ -69,35 +47,14 @@ protected:
     int InTheBag(int nItem) const {
         return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nItem);
     }
-
-    CEntity* hero = nullptr;
 };
 
 TEST_F(YardEveningJourney, KeepsAhuangHomeAndWritesTheDiary) {
-    // Ahe wins Ahuang over as the dog's own journey plays it: meat in the bowl among the trees up from the east track,
-    // out of the way while the dog eats, up to it as it calls, and a pat once it has followed her into the yard. The
-    // dog is hers then, both at home and to go out with.
-    Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kRawMeat, 1, true);
-    const auto Walk = [&](std::initializer_list<engine::Vec2> listWay) {
-        for (const engine::Vec2& v2To : listWay) WalkWithKeys(game, hero->GetNode(), v2To);
-    };
-    Walk({{20, 7.2f}, {31, 7.2f}, {31, 11.6f}, {37.4f, 11.6f}, {37.4f, 14.4f}});
-    game.Pass(0.3f);
-    Operate();
-    game.StepUntil([] { return StateOf(kDogStory) == kDogFed; }, 3);
-    Walk({{37.4f, 11.6f}, {31, 11.6f}});
-    game.StepUntil([] { return StateOf(kDogStory) == kDogCalls; }, 20);
-    Walk({{37.4f, 11.6f}, {37.4f, 13.2f}});
-    game.StepUntil([] { return StateOf(kDogStory) == kDogFollows; }, 3);
-    Walk({{37.4f, 11.6f}, {31, 11.6f}, {31, 7.2f}, {20, 7.2f}, {20, 11}});
-    game.Pass(3);
-    WalkWithKeys(game, hero->GetNode(), engine::Vec2(engine::Scenes::FindNode("Ahuang")->Position()), {.fReach = 0.9f});
-    game.Pass(0.3f);
-    Operate();
-    game.StepUntil([] { return StateOf(kDogStory) == kDogLivesHere; }, 3);
+    // Ahe wins Ahuang over: the dog is hers then, both at home and to go out with.
+    WinAhuangOver();
     ASSERT_TRUE(Systems().hireSystem->IsHire(kDogOut));
     ASSERT_TRUE(Systems().hireSystem->IsHire(kDogHome));
-    ComeHome();
+    ComeHomeAgain();
     EXPECT_EQ(StateOf(kKennelStory), 20);
 
     // By the kennel she tells Ahuang to stay and mind the yard: the dog no longer goes out with her.
@@ -144,7 +101,7 @@ TEST_F(CupsJourney, TheCupsOnTheCrateFollowTheTalliesOfTheGreatBeasts) {
     // scorpion king not at all, so these falls are told to the tally as those games tell it.
     for (int nBossID : {107, 305, 126, 126})
         Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = nBossID, .bossCount = 1});
-    ComeHome();
+    ComeHomeAgain();
     EXPECT_EQ(StateOf(kTrophyStory), 30);
     game.Pass(0.5f);
     EXPECT_TRUE(game.Sees("银杯"));
