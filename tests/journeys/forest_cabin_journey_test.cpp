@@ -9,9 +9,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
+#include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
-#include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -19,7 +19,6 @@
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/points/operate_point.h"
-#include "world/scene_system.h"
 
 namespace {
 
@@ -37,20 +36,17 @@ int StateHere(std::string_view szMachine) {
     return engine::Scenes::FindNode(szMachine)->Get<CFSMPart>()->GetCurrentStateID();
 }
 
-/// Ahe in the forest of an evening, Old Pine's neighbour since their first talk, with berry bait in her bag.
-class ForestCabinJourney : public GameTest {
+/// Ahe in the forest of an evening, Old Pine's neighbour since their first talk, with berry bait in her bag. She comes
+/// home on the evening that she has come back by the road, as the story leaves her, and goes by the reed river
+/// before the forest.
+class ForestCabinJourney : public SettingOutJourney {
 protected:
-    ForestCabinJourney() {
-        game.ArriveHome();
-        IClockSystem& clock = *Systems().clockSystem;
-        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 13 * kHour);  // seven in the evening
-        Systems().FSMSystem->GetData(kOldPineMeets)->SetState(kNeighbours);
-        // She has been to the reed river, as its own journey plays it.
-        Systems().sceneSystem->GetScene(kRiver)->RecordArrived();
-        TravelTo(game, kForest);
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
-        Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kBerryBait, 1,
-                                                          true);
+    ForestCabinJourney() : SettingOutJourney(sKept{"after_the_road"}) {
+        EXPECT_EQ(StateOf(kOldPineMeets), kNeighbours);
+        SetOutFor(kRiver, "芦苇河");
+        ComeHome();
+        SetOutFor(kForest, "松风林");
+        Give(kBerryBait);
     }
 
     void WalkTo(engine::Vec2 v2To, float fReach = 0.25f) {
@@ -70,8 +66,6 @@ protected:
         const float fToHer = std::atan2(v2ToHer.y, v2ToHer.x) * 180 / 3.14159265f;
         return std::abs(std::remainder(OldPine().Angles().z - fToHer, 360.0f));
     }
-
-    CEntity* hero = nullptr;
 };
 
 TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakesBackTheBait) {
