@@ -44,15 +44,18 @@ TEST_F(LairJourney, SetsOutForTheWaterworksFindsTheBlightAliveSearchesTheScrapAn
     game.StepUntil([this, nScrap] { return InBag(kScrap) > nScrap; }, 10);
     EXPECT_GT(InBag(kScrap), nScrap);
 
-    // By night the pods of the blight glow.
-    Systems().clockSystem->AddGameTime(10 * 3600);
-    WalkTo({18, 7.6f});
-    game.Pass(2);
-    game.Screenshot("journeys/lair_5_night");
-
     ComeHome();
     EXPECT_TRUE(IsIn(kHome));
     EXPECT_GT(InBag(kScrap), nScrap);
+
+    // She naps in the hay until dark and goes back: by night the pods of the blight glow.
+    NapInTheHayUntil([] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Night; });
+    SetOutFor(kLair, "灰枯巢穴", kDragToTheNorth);
+    WalkTo({23.2f, 6.2f});
+    WalkTo({18, 7.6f});
+    game.Pass(2);
+    EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night);
+    game.Screenshot("journeys/lair_5_night");
 }
 
 }  // namespace

@@ -55,16 +55,20 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
     EXPECT_GE(InBag(kIronOre), 3);
     game.Screenshot("journeys/quarry_2_mined");
 
-    // Back down to the hut, out of reach of whatever the pick brought over; by night its lamps are lit.
+    // Back down to the hut, out of reach of whatever the pick brought over, and home with the ore.
     WalkTo({5.2f, 13.6f});
     WalkTo({21.4f, 9.4f});
-    Systems().clockSystem->AddGameTime(10 * 3600);
-    game.Pass(2);
-    game.Screenshot("journeys/quarry_3_night");
-
     ComeHome();
     EXPECT_TRUE(IsIn(kHome));
     EXPECT_GE(InBag(kIronOre), 3);
+
+    // She naps in the hay until dark and goes back: by night the hut's lamps are lit.
+    NapInTheHayUntil([] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Night; });
+    SetOutFor(kQuarry, "老采石场");
+    WalkTo({21.4f, 9.4f});
+    game.Pass(2);
+    EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night);
+    game.Screenshot("journeys/quarry_3_night");
 }
 
 }  // namespace
