@@ -1,4 +1,5 @@
 #include "core/game_config.h"
+#include "data/language_mgr.h"
 #include "dialog_test.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/controls.h"
@@ -72,6 +73,13 @@ TEST_F(SaveWindows, TheCloudButtonOfTheLocalWindowOnlySaysItIsNotOpen) {
     game.Click("Bt_SaveCloud");
     EXPECT_THAT(Tips().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Error, "此功能未开放"}));
     EXPECT_FALSE(IsWndVisible(kSave));
+
+    // In English it says plainly where the saves are kept.
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    Open(kSave);
+    game.Click("Bt_SaveCloud");
+    ASSERT_EQ(Tips().listTip.size(), 2u);
+    EXPECT_THAT(Tips().listTip.back().szText, testing::HasSubstr("your saves stay on this machine"));
 }
 
 TEST_F(SaveWindows, AnUploadThatTheServerRefusesGivesTheBlockBackWithOneTip) {
