@@ -162,6 +162,7 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     game.Pass(1);
     game.Screenshot("journeys/boxing_0_sign_up");
+    EXPECT_FALSE(game.IsShown("UI_Game_BoxingSign/Lb_Closed"));
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
 
@@ -194,6 +195,8 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    // The poster says so before its greyed button is pressed.
+    EXPECT_TRUE(game.IsShown("UI_Game_BoxingSign/Lb_Closed"));
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
     game.Step(3);
     EXPECT_TRUE(game.Sees(Tr(CUI_Game_BoxingSign::kTextNotYet)));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "buildings/staff/boxing_system.h"
+#include "core/asset_mgr.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -13,7 +14,9 @@
 #include "engine/base/check.h"
 #include "engine/base/enum_names.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "player/avatar/avatar_system.h"
@@ -30,6 +33,8 @@ using eAnimationEnum = sUI_Game_Boxing::eAnimationEnum;
 
 constexpr int kChampionSlot = 1;
 constexpr float kConfirmFadeSeconds = 0.4f;
+/// The look of a button that cannot be used now.
+constexpr char kGreyedButton[] = "ui_button_disabled.png";
 
 std::string SlotName(int nIndex) {
     return fmt::format("Slot_{}", nIndex);
@@ -146,6 +151,17 @@ bool CUI_Game_BoxingSign::CanSignToday() {
     const int nLastDay = std::max(1, (pBoxing ? pBoxing->GetLastOrganiseGameTime() : 0) / kSecondsPerDay);
     const sGameTime now = pClock->GetGameTimeDisplay();
     return now.days() > nLastDay && now.hours() % 24 >= kOpenHour;
+}
+
+// While the day's sign-up is closed the poster says so, and its button is greyed; pressed, it still says why.
+void CUI_Game_BoxingSign::OnShowEnd(const engine::Any& pData) {
+    m_pCurData = pData.Share<sUI_Game_BoxingSign>();
+    const bool bOpen = CanSignToday();
+    SetNodeActive("Lb_Closed", !bOpen);
+    auto* pLook = GetPart<engine::Image>("Bt_Confirm");
+    if (!pLook) return;
+    if (!m_pOpenLook) m_pOpenLook = pLook->GetSprite();
+    pLook->SetSprite(bOpen ? m_pOpenLook : CAssetMgr::Instance().Get<engine::Sprite>(kGreyedButton));
 }
 
 void CUI_Game_BoxingSign::OnClickConfirm() {

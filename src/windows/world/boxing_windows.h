@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "ui/ui_base.h"
+
+namespace engine {
+class Sprite;
+}  // namespace engine
 #include "ui/widgets/scroll_list.h"
 #include "windows/world/boxing_record.h"
 
@@ -66,10 +70,12 @@ public:
 private:
     bool OnLoadWidget() override;
     bool CanShow(const engine::Any& pData) const override { return pData.Get<sUI_Game_BoxingSign>() != nullptr; }
-    void OnShowEnd(const engine::Any& pData) override { m_pCurData = pData.Share<sUI_Game_BoxingSign>(); }
+    void OnShowEnd(const engine::Any& pData) override;
     void OnHideEnd() override { m_pCurData.reset(); }
 
     std::shared_ptr<sUI_Game_BoxingSign> m_pCurData;
+    /// The sign-up button's own look, given back once the sign-up opens.
+    std::shared_ptr<engine::Sprite> m_pOpenLook;
 };
 
 /// One opponent on the boxing board: his portrait, name, hit points and attack.
