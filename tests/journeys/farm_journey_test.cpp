@@ -14,35 +14,30 @@
 #include "windows/buildings/growing_popups.h"
 #include "windows/buildings/growing_windows.h"
 #include "world/game_scene_mgr.h"
+#include "yard_building.h"
 
 namespace {
 
-constexpr int kFieldPoint = 21;
-constexpr int kPenPoint = 22;
+constexpr int kFibre = 5003;
 
-/// Ahe at home with the HUD up, a field and a pen put up on their plots of the yard, and what they take in his bag.
+/// Ahe at home with the HUD up, with what a field and a pen take in his bag: he puts them up on their plots west of the
+/// house, the pen last.
 class FarmJourney : public GameTest {
 protected:
     FarmJourney() {
         game.ArriveHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
-        for (const auto& [nConfigID, nNum] : {std::pair{kPotatoSeed, 2}, {kCompost, 1}, {kHen, 1}})
+        for (const auto& [nConfigID, nNum] :
+             {std::pair{kPotatoSeed, 2}, {kCompost, 1}, {kHen, 1}, {kWood, 4}, {kFibre, 6}, {kPlank, 4}, {kRope, 2}})
             Containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, nConfigID, nNum, true);
-        nField = PutUp(kFarmland, kFieldPoint);
-        nPen = PutUp(kPen, kPenPoint);
-        game.Step(3);
+        nField = BuildOnTheYardPlot(game, kFarmland);
+        nPen = BuildOnTheYardPlot(game, kPen);
     }
 
     static int Me() { return CGameSceneMgr::GetCurrentChararcterCustomID(); }
     static int BagCount(int nConfigID) {
         return Containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, nConfigID);
-    }
-    static int PutUp(int nConfigID, int nPointID) {
-        IBuildingSystem& buildings = *Systems().buildingSystem;
-        const int nID = buildings.CreateBuilding(nConfigID);
-        buildings.BindBuilding(nID, kHome, nPointID);
-        return nID;
     }
     /// One leg at a time, each along one axis.
     void WalkBy(std::initializer_list<engine::Vec2> listStop) {

@@ -34,6 +34,8 @@ sYardPlot PlotFor(int nConfigID) {
             return {.nPointID = 10116,
                     .v2Before = {6.4f, 17},
                     .listBy = {{12, 12.8f}, {12, 20.1f}, {4.6f, 20.1f}, {4.6f, 17}}};
+        case kFarmland: return {.nPointID = 21, .v2Before = {14.2f, 17.2f}, .listBy = {{15.2f, 12.8f}, {15.2f, 17.2f}}};
+        case kPen: return {.nPointID = 22, .v2Before = {15.2f, 15}, .listBy = {{15.2f, 12.8f}}};
         case kStall: return {.nPointID = 10115, .v2Before = {14.4f, 1.4f}, .bOutsideTheGate = true};
         case kLumberYard: return {.nPointID = 10114, .v2Before = {32, 16.8f}};
         default: throw std::runtime_error(fmt::format("no plot of the yard takes building {}", nConfigID));
