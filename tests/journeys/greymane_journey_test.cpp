@@ -1,10 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "combat/entity.h"
-#include "combat/fight/fight_data.h"
 #include "combat/fight/fight_obj.h"
-#include "combat/fight/fight_unit.h"
 #include "core/game_system.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
@@ -69,13 +68,14 @@ TEST_F(GreymaneJourney, ComesUpBehindTheHouseOnceAheHasAClubFightsHerAndIsGoneOn
     EXPECT_LT(heroFight.GetCurHP(), nStartHP) << "Greymane fights back";
     game.Screenshot("journeys/greymane_fight");
 
-    // Brought down, it leaves its bones and hide, lies a while, and is gone.
-    const engine::Vec3 v3Beast = Beast().Position();
-    CFightUnit::AttackWithCircle(
-        {v3Beast.x, v3Beast.y}, 0.5f,
-        sFightData{.UID = hero->UID, .nCampID = 1, .nATK = 1000, .v3AttackPos = {v3Beast.x - 1, v3Beast.y}}, false, 1);
-    game.Step(2);
-    EXPECT_EQ(StoryState(kGreymaneStory), kStateFallen);
+    // She stays at it with the club until it is brought down; it leaves its bones and hide, lies a while, and is gone.
+    for (int nBlow = 0; nBlow < 60 && StoryState(kGreymaneStory) != kStateFallen; ++nBlow) {
+        ASSERT_GT(heroFight.GetCurHP(), 0) << "Greymane has won";
+        if (engine::PlanarDistance(Beast().Position(), hero->GetNode().Position()) > 1.2f)
+            WalkWithKeys(game, hero->GetNode(), engine::Vec2(Beast().Position()), {.fReach = 1.0f});
+        StrikeWithStick(game, hero->GetNode(), Beast(), 0.2f);
+    }
+    ASSERT_EQ(StoryState(kGreymaneStory), kStateFallen);
     EXPECT_GT(InBag(kBone), 0);
     // The yard's first great fight is won, and she is told so.
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
