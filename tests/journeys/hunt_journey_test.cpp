@@ -5,11 +5,12 @@
 #include "core/game_system.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "support/engine_test.h"
-#include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -20,39 +21,25 @@ namespace {
 
 using engine::Key;
 
-constexpr int kSnare = 10190;
+constexpr int kSnare = 11010;
 constexpr int kRabbitMeat = 4002;
 constexpr int kStateEmpty = 10;
 constexpr int kStateBaited = 20;
 constexpr int kStateRabbits = 31;
 constexpr int kStatePheasants = 32;
-constexpr engine::Vec2 kSnareAt{23, 12.4f};
+constexpr engine::Vec2 kSnareAt{39.6f, 7.6f};
 
-/// Ahe at home with berry bait in the bag, and a snare set beside the stump in the yard.
-class HuntJourney : public GameTest {
+/// Ahe in the forest with berry bait in the bag, gone out to Old Pine's snare in his hunting ground.
+class HuntJourney : public SettingOutJourney {
 protected:
     HuntJourney() {
-        game.ArriveHome();
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
-        Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kBerryBait, 2,
-                                                          true);
-        snare = &Spawn(fmt::format(R"(from: world/points/snare
-at: [{1}, {2}]
-children:
-  Story: {{CEntity: {{nCustomID: {0}}}}}
-  Baiting: {{CFSMFunction_Hunt_Place: {{m_nHuntID: {0}}}}}
-  Checking: {{CFSMFunction_Hunt_Trigger: {{m_nHuntID: {0}}}}}
-  Tips: {{CUIHuntWorldTips: {{m_nHuntID: {0}}}}})",
-                                   kSnare, kSnareAt.x, kSnareAt.y));
-        CGameSceneMgr::ForceInitializeLaunchNode(*snare);
-        game.Step(2);
+        Give(kBerryBait, 2);
+        SetOutFor(kForest, "松风林");
+        snare = engine::Scenes::FindNode("HuntingGround")->FindChild("Snare");
+        WalkRoundWithKeys(game, hero->GetNode(), {kSnareAt.x, kSnareAt.y - 0.8f}, {.fReach = 0.25f});
     }
 
     int State() const { return snare->FindChild("Story")->Get<CFSMPart>()->GetCurrentStateID(); }
-    int InBag(int nItemID) const {
-        return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nItemID);
-    }
     void WalkTo(engine::Vec2 v2To) {
         WalkWithKeys(game, hero->GetNode(), v2To, {.fReach = 0.2f});
         game.Pass(0.3f);
@@ -66,7 +53,6 @@ children:
         return Systems().huntSystem->GetHuntData(kSnare, data);
     }
 
-    CEntity* hero = nullptr;
     engine::Node* snare = nullptr;
 };
 
