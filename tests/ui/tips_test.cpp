@@ -17,6 +17,7 @@
 #include "ui/tips/tips_wnd.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
+#include "windows/world/letter_record.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -162,6 +163,23 @@ TEST_F(ImportantTips, CommonCardsComeOneAfterAnotherAsEachAnimationEnds) {
     EXPECT_TRUE(game.Sees("狼来了"));
     EXPECT_NEAR(game.StepUntil([&] { return Queued() == 1; }), 3.2f - 20 * engine::kFrameSeconds, 0.1f);
     game.StepUntil([&] { return Queued() == 0; });
+}
+
+// The card of an important thing comes up over the window that it came from: it leaves that window's title and tabs
+// to be read, as it does the letter's.
+TEST_F(ImportantTips, TheCommonCardStandsClearOfTheTitlesAndTabsOfTheWindowsUnderIt) {
+    ShowWnd(eUIWnd::UI_Game_Letter, sUI_Game_Letter{.nLetterID = 1});
+    TipsSystem().ShowImportantTips_Material("icon_letter.png", "外婆的信");
+    game.Step(20);
+    const engine::Rect card = game.Shown("Panel_Common/Card").GetRect().WorldRect();
+    for (const char* szPart : {"UI_Game_Letter/Lb_Title", "UI_Game_Letter/Bt_Close"})
+        EXPECT_FALSE(card.Overlaps(game.Shown(szPart).GetRect().WorldRect())) << szPart;
+    game.Screenshot("tips/important_over_the_letter");
+    HideWnd(eUIWnd::UI_Game_Letter);
+
+    const engine::Rect bar = game.Shown("Panel_Common/Card").GetRect().WorldRect();
+    for (const char* szPart : {"Panel_Task", "Panel_Status", "Panel_NotJoystick", "Panel_SmallMap", "Panel_Weapon"})
+        EXPECT_FALSE(bar.Overlaps(game.Shown(szPart).GetRect().WorldRect())) << szPart;
 }
 
 TEST_F(ImportantTips, ABlueprintPausesTheGameUntilClosedAndTheCommonCardWaits) {
