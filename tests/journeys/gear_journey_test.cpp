@@ -9,12 +9,13 @@
 #include "items/materials/material.h"
 #include "player/character_system.h"
 #include "player/framework/character_base.h"
+#include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/tutorials.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
-#include "windows/character/buff_record.h"
+#include "windows/character/character_widgets.h"
 #include "windows/character/material_detail_record.h"
 #include "world/game_scene_mgr.h"
 
@@ -48,10 +49,9 @@ protected:
         return Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, Me());
     }
     CCharacterSystemData& Record() const { return *Systems().characterSystem->GetCharacterSystemData(Me()); }
+    /// From the bag, on the tab of gear.
     void OpenDetail(int nItemID) {
-        ShowWnd(eUIWnd::UI_Game_MaterialDetail,
-                sUI_Game_MaterialDetail{
-                    .uMaterialUID = InBag(nItemID)->UID(), .nOwnerCustomID = Me(), .nOwnerUID = hero->UID});
+        OpenInTheBag(game, Me(), "Tab_Gear", nItemID);
         game.Step(3);
     }
     int State() const { return hero->GetNode().Get<CCharacterBase>()->GetStateID(); }
@@ -66,6 +66,7 @@ TEST_F(GearJourney, PutsTwoWeaponsOnTheQuickBarTakesTheSpearRidesTheBoarAndStops
         game.Click("Bt_Shortcut");
         game.Press(Key::Escape);
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_MaterialDetail));
+        CloseTheBag(game);
     }
     EXPECT_EQ(Record().listQuicklyShortcutDBID().size(), 2u);
     game.StepUntil([&] { return game.IsShown("Bt_ChangeShortcut"); });
@@ -88,6 +89,7 @@ TEST_F(GearJourney, PutsTwoWeaponsOnTheQuickBarTakesTheSpearRidesTheBoarAndStops
     OpenDetail(kRidingBoar);
     game.Click("Bt_Mount");
     game.Press(Key::Escape);
+    CloseTheBag(game);
     game.StepUntil([&] { return game.IsShown("Joystick_Mount"); });
     // The mount's button answers a moment after it shows.
     game.Pass(0.2f);
@@ -98,10 +100,12 @@ TEST_F(GearJourney, PutsTwoWeaponsOnTheQuickBarTakesTheSpearRidesTheBoarAndStops
     game.ReleasePointer();
     game.StepUntil([&] { return State() != kStateMount; });
 
+    // A wound bleeds; in the bag its row says what it is, and the bandage is there to stop it.
     hero->buffPart->AddBuff(kBleeding, hero->UID);
-    ShowWnd(eUIWnd::UI_Game_Buff,
-            sUI_Game_Buff{.nCustomID_ContainerOwner = Me(), .nCustomID_BuffOwner = Me(), .nBuffID = kBleeding});
-    game.Step(3);
+    game.Click("Bt_Bag");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); });
+    game.Click(game.Shown("ScrollList_Buff").GetInChildren<CUIBuffItem>()->GetNode());
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Buff); });
     game.Click("Bt_Solve");
     game.Step(2);
     EXPECT_FALSE(hero->buffPart->GetBuff(kBleeding));

@@ -22,16 +22,24 @@ engine::Node& BagSlotOf(const Game& game, int nCustomID, int nConfigID) {
     throw std::runtime_error("the item has no slot in the bag");
 }
 
-void TakeInHandFromTheBag(Game& game, int nCustomID, int nConfigID) {
+void OpenInTheBag(Game& game, int nCustomID, const char* szTab, int nConfigID) {
     game.Click("Bt_Bag");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); });
-    game.Click("Tab_Gear");
+    game.Click(szTab);
     game.Click(BagSlotOf(game, nCustomID, nConfigID));
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
-    game.Click("Bt_Equip");
-    game.Step(5);
+}
+
+void CloseTheBag(Game& game) {
     if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
     game.Click("UI_Game_Character/Widget_OpenEffect/Bt_Close");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); });
+}
+
+void TakeInHandFromTheBag(Game& game, int nCustomID, int nConfigID) {
+    OpenInTheBag(game, nCustomID, "Tab_Gear", nConfigID);
+    game.Click("Bt_Equip");
+    game.Step(5);
+    CloseTheBag(game);
 }

@@ -9,6 +9,10 @@ class Node;
 /// item's tab. It throws when there is none.
 engine::Node& BagSlotOf(const Game& game, int nCustomID, int nConfigID);
 
-/// Opens the bag by its button in the corner, goes to the tab of gear and takes the first of that item in hand from
-/// its detail; then closes the detail and the bag again.
+/// Opens the bag by its button in the corner, goes to the tab (as "Tab_Gear") and picks the first of that item for its
+/// detail.
+void OpenInTheBag(Game& game, int nCustomID, const char* szTab, int nConfigID);
+/// Closes the item's detail, if it is open, and the bag with their close buttons.
+void CloseTheBag(Game& game);
+/// Takes the first of that item in hand from its detail on the tab of gear, and closes the bag again.
 void TakeInHandFromTheBag(Game& game, int nCustomID, int nConfigID);
