@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -18,13 +19,8 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int kFurnace = 3;
-constexpr int kFarmland = 4;
-constexpr int kPen = 5;
-constexpr int kTent = 6;
-constexpr int kHen = 9961;
+constexpr int kTestHen = 9961;
 constexpr int kGhost = 9962;  ///< An animal whose template is missing.
-constexpr int kPotato = 5301;
 
 /// A yard of its own, with one display of each kind that a building's template carries, and a pen's animals.
 class BuildingDisplays : public GameTest {
@@ -119,7 +115,7 @@ TEST_F(BuildingDisplays, ShowTheFireWhileTheFurnaceWorksAndTheTentAtItsLevel) {
 
 TEST_F(BuildingDisplays, PlantCropsOnlyOnThePlotsTheFieldHas) {
     Launch();
-    for (int i = 0; i < 3; ++i) buildings().AddWorkingInputData(nField, kPotato, 1, i);
+    for (int i = 0; i < 3; ++i) buildings().AddWorkingInputData(nField, kPotatoSeed, 1, i);
     const auto& field = *pField;
     ASSERT_EQ(field.m_listFarmlandGO.size(), 2u);
     EXPECT_EQ(field.m_listFarmlandGO[0]->Parent(), engine::Scenes::FindNode("Plot1"));
@@ -129,9 +125,9 @@ TEST_F(BuildingDisplays, PlantCropsOnlyOnThePlotsTheFieldHas) {
 }
 
 TEST_F(BuildingDisplays, KeepARowForAnAnimalThatCannotBeShownSoThatTheOthersStayWithTheirRows) {
-    buildings().AddWorkingInputData(nPen, kHen, 1, 0);
+    buildings().AddWorkingInputData(nPen, kTestHen, 1, 0);
     buildings().AddWorkingInputData(nPen, kGhost, 1, 1);
-    buildings().AddWorkingInputData(nBarePen, kHen, 1, 0);
+    buildings().AddWorkingInputData(nBarePen, kTestHen, 1, 0);
     Launch();
     auto listAnimal = Animals(pPen);
     ASSERT_EQ(listAnimal.size(), 2u);
@@ -140,7 +136,7 @@ TEST_F(BuildingDisplays, KeepARowForAnAnimalThatCannotBeShownSoThatTheOthersStay
     EXPECT_FALSE(listAnimal[1]);
     EXPECT_TRUE(Animals(pBarePen).empty());
 
-    buildings().AddWorkingInputData(nPen, kHen, 1, 2);
+    buildings().AddWorkingInputData(nPen, kTestHen, 1, 2);
     game.Step(2);
     buildings().RemoveWorkingInputData(nPen, 1, 1);
     listAnimal = Animals(pPen);

@@ -2,6 +2,7 @@
 
 #include "buildings/staff/rent_system.h"
 #include "combat/entity.h"
+#include "core/clock_listeners.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
 #include "engine/scene/scenes.h"
@@ -70,13 +71,12 @@ TEST_F(RentBuilding, PaysEachMorningForTheRoomItsFurnitureAndItsWorker) {
 }
 
 TEST_F(RentBuilding, IsPaidOnceForAJumpOverManyNightsAndNotForADayToDayJump) {
-    constexpr int kDay = 24 * 3600;
     StandInTheShelter();
     Build(kGuestRoom);
-    clock().AddGameTime(3 * kDay);
+    clock().AddGameTime(3 * kSecondsPerDay);
     EXPECT_EQ(Coins(), 0) << "from one afternoon to another";
     JumpToBeforeMorning(1);
-    clock().AddGameTime(5 * kDay + 60);
+    clock().AddGameTime(5 * kSecondsPerDay + 60);
     EXPECT_EQ(Coins(), 20);
 }
 

@@ -15,13 +15,7 @@ using testing::Le;
 
 namespace {
 
-constexpr int kStall = 11;         ///< Sells every 600 game seconds, 20 real seconds.
-constexpr int kShopkeeper = 1001;  ///< Sells 5 to 20 percent faster, drawn anew each time.
-constexpr int kLogger = 1002;      ///< No talent for selling.
-constexpr int kApron = 2104;       ///< Sales take 25 percent less time.
-constexpr int kEgg = 4004;         ///< Price 5.
-constexpr int kHoney = 4007;       ///< Price 9.
-constexpr int kHide = 4021;        ///< Price 9.
+constexpr int kApron = 2104;  ///< Sales take 25 percent less time.
 
 class SaleBuilding : public BuildingTest {
 protected:
@@ -42,16 +36,16 @@ protected:
 TEST_F(SaleBuilding, SellsTheDearestGoodsFirstTickByTickAndAcrossAJump) {
     for (bool bJump : {false, true}) {
         SCOPED_TRACE(bJump ? "jump" : "ticks");
-        const int nID = OpenStall({{kEgg, 2}, {kHoney, 1}, {kHide, 1}});
+        const int nID = OpenStall({{kEgg, 2}, {kHoney, 1}, {kRoastMeat, 1}});
         EXPECT_EQ(SaleTime(nID), 600);
         const CEventLog log({eMSG::Notify_Add});
 
         PassRealSeconds(20 * 3 - 1, bJump);
-        EXPECT_THAT(Outputs(nID), ElementsAre(Stack{kHide, 1}, Stack{kHoney, 1}));
+        EXPECT_THAT(Outputs(nID), ElementsAre(Stack{kRoastMeat, 1}, Stack{kHoney, 1}));
         EXPECT_THAT(Inputs(nID), ElementsAre(Stack{kEgg, 2}));
         PassRealSeconds(1 + 20 * 2, bJump);
 
-        EXPECT_THAT(Outputs(nID), ElementsAre(Stack{kHide, 1}, Stack{kHoney, 1}, Stack{kEgg, 2}));
+        EXPECT_THAT(Outputs(nID), ElementsAre(Stack{kRoastMeat, 1}, Stack{kHoney, 1}, Stack{kEgg, 2}));
         EXPECT_THAT(Inputs(nID), IsEmpty());
         EXPECT_FALSE(buildings().GetBuilding(nID)->IsSwitchedOn());
         ASSERT_EQ(log.listPayload.size(), 4u);
@@ -114,7 +108,7 @@ TEST_F(SaleBuilding, SellsWhenItsFirstRowHasWaitedLongEnough) {
     EXPECT_THAT(Outputs(nID), ElementsAre(Stack{kHoney, 1}));
     EXPECT_FLOAT_EQ(buildings().GetWorkingInputData(nID, 0).fProgress, 0);
 
-    buildings().AddWorkingInputData(nID, kHide, 1, 0);
+    buildings().AddWorkingInputData(nID, kRoastMeat, 1, 0);
     Tick(19);
     EXPECT_FLOAT_EQ(buildings().GetWorkingInputData(nID, 0).fProgress, 19.0f / 20);
     EXPECT_FLOAT_EQ(buildings().GetWorkingInputData(nID, 1).fProgress, 19.0f / 20);

@@ -26,14 +26,12 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kPlank = 5101;
-constexpr int kCloth = 5103;
 constexpr int kRareThing = 8004;  ///< The engine plans.
 constexpr int kPedlarAvatar = 14;
 
 // The stall of a test: planks without end for two logs, a cloth once for a stone, a rare thing for 30 diamonds alone,
 // and gears once for a stone or 10 diamonds. Group 91 has one offer, group 92 none.
-constexpr int kStall = 90;
+constexpr int kTestStall = 90;
 constexpr int kPlanks = 9001;
 constexpr int kOneCloth = 9002;
 constexpr int kRare = 9003;
@@ -93,7 +91,7 @@ protected:
 TEST_F(TradeWindows, BuyManyUnitsOfALimitlessOfferAtOnceAndKeepItChosen) {
     Give(kWood, 7);
     const CEventLog log({eMSG::Exchange_Add});
-    OpenShop(kStall);
+    OpenShop(kTestStall);
     EXPECT_THAT(Listed(), ElementsAre(kPlanks, kOneCloth, kRare, kGears));
     EXPECT_EQ(Shop().GetSelectID(), kPlanks);
     game.Click("Bt_Add");
@@ -117,7 +115,7 @@ TEST_F(TradeWindows, BuyManyUnitsOfALimitlessOfferAtOnceAndKeepItChosen) {
 
 TEST_F(TradeWindows, SellAOneTimeOfferOnceAndOnlyWhenItsPriceIsMet) {
     Give(kWood, 2);
-    OpenShop(kStall);
+    OpenShop(kTestStall);
     game.Click("Bt_Add");
     Choose(kOneCloth);
     EXPECT_EQ(Shop().GetExchangeNum(), 1);
@@ -155,7 +153,7 @@ TEST_F(TradeWindows, CloseOnTheLastOneTimeOfferAndStayShutOnAGroupThatHasRunOut)
 
 TEST_F(TradeWindows, ShowOnlyTheButtonsThatAnOfferCanBeBoughtWith) {
     Systems().paySystem->SetDiamondNum(12);
-    OpenShop(kStall);
+    OpenShop(kTestStall);
     EXPECT_TRUE(game.IsShown("ZB"));
     EXPECT_FALSE(game.IsShown("SB_Diamond"));
 
@@ -191,7 +189,7 @@ protected:
         engine::Settings::Shared().Override("server.game", server->Url());
     }
     void Buy(int nOfferID) {
-        OpenShop(kStall);
+        OpenShop(kTestStall);
         Choose(nOfferID);
         game.Click("SB_Diamond/Bt_ButtonConfirm");
         SayYes();
@@ -261,12 +259,12 @@ TEST_F(TradeWindows, GiveTheChosenOfferFreeAndCallBackBeforeHiding) {
     bool bShownAtCallback = false;
     int nCallbacks = 0;
     const auto open = [&] {
-        ShowWnd(
-            eUIWnd::UI_Game_ExchangeFree,
-            sUI_Game_ExchangeFree{.nAvatarID = kPedlarAvatar, .nExchangeGroupID = kStall, .onExchangeCallback = [&] {
-                                      ++nCallbacks;
-                                      bShownAtCallback = IsWndVisible(eUIWnd::UI_Game_ExchangeFree);
-                                  }});
+        ShowWnd(eUIWnd::UI_Game_ExchangeFree,
+                sUI_Game_ExchangeFree{
+                    .nAvatarID = kPedlarAvatar, .nExchangeGroupID = kTestStall, .onExchangeCallback = [&] {
+                        ++nCallbacks;
+                        bShownAtCallback = IsWndVisible(eUIWnd::UI_Game_ExchangeFree);
+                    }});
         game.Step(3);
     };
     open();

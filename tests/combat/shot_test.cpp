@@ -6,10 +6,9 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "support/game/ids.h"
 
 namespace {
-
-constexpr int kArrowMaterialID = 1202;
 
 /// A robber six units east of the archer's spot, and a wall further on.
 class Shots : public CombatTest {
@@ -33,7 +32,7 @@ Robber: {from: combat/brawler, at: [8, 2], CFightObj: {campID: 10, pTerritory: C
         const sFightData data{.nCampID = 1, .nATK = 20};
         if (auto* pAmmo = shot.Get<CAmmo>()) {
             EXPECT_TRUE(pAmmo->Create(data, 18, fDist));
-            pAmmo->InitializeWithAmmoConfig(kArrowMaterialID);
+            pAmmo->InitializeWithAmmoConfig(kArrow);
             pAmmo->Active();
         } else if (auto* pShell = shot.Get<CShell>()) {
             EXPECT_TRUE(pShell->Create(data, 6, fDist, 1.5f));

@@ -16,9 +16,7 @@
 
 namespace {
 
-constexpr int kHero = 1;
 constexpr int kKeyAttackMin = 201;
-constexpr int kBuffBleeding = 201;
 
 /// The player's character, who wears bare hands and a bare head until it is given something.
 class Wearing : public CombatTest {
@@ -41,11 +39,11 @@ Stranger: {from: combat/persistent_fighter, CEquipmentPart: {}})");
     static CBuffPart& Buffs() { return PartOf<CBuffPart>("Hero"); }
     static engine::Uid Wear(int nMaterialID) {
         const engine::Uid UID = Materials().CreateMaterial(nMaterialID, 1, true)->UID();
-        Containers().AddMaterialToContainer(kHero, eContainerTypeEnum::Bag, UID, true);
-        Systems().equipmentSystem->EquipEquipment(UID, kHero, kHero);
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, UID, true);
+        Systems().equipmentSystem->EquipEquipment(UID, kPlayer, kPlayer);
         return UID;
     }
-    static void TakeOff(engine::Uid UID) { Systems().equipmentSystem->UnEquipEquipment(UID, kHero, kHero); }
+    static void TakeOff(engine::Uid UID) { Systems().equipmentSystem->UnEquipEquipment(UID, kPlayer, kPlayer); }
 };
 
 TEST_F(Wearing, AWeaponInTheHandReplacesTheGainsOfTheBareHands) {
@@ -60,10 +58,10 @@ TEST_F(Wearing, AFittedPartAddsItsValuesAndChancesButBindsNoBuff) {
     const engine::Uid machete = Wear(kMachete);
     Systems().refitSystem->AddRefit(machete, 1401);
     Systems().refitSystem->AddRefit(machete, kBarbs);
-    Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{kHero});
+    Events::Fire(eMSG::Equipment_Change, eMSG::sEquipment_Change{kPlayer});
     EXPECT_EQ(Gain(210), 20);
-    EXPECT_EQ(*PartOf<CATKBuffPart>("Hero").GetAllBuffPro()->Find(kBuffBleeding), 45);
-    EXPECT_FALSE(Buffs().HaveBuff(kBuffBleeding));
+    EXPECT_EQ(*PartOf<CATKBuffPart>("Hero").GetAllBuffPro()->Find(kBleeding), 45);
+    EXPECT_FALSE(Buffs().HaveBuff(kBleeding));
 }
 
 TEST_F(Wearing, ABuffBoundTwiceStaysWhileEitherIsWornAndGoesWithBoth) {

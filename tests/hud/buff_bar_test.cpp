@@ -8,16 +8,13 @@
 #include "engine/tween/tween.h"
 #include "hud/fight/fight_ui_system.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/palette.h"
 
 namespace {
 
-constexpr int kBleeding = 201;  // real time, 8 s, stacks to three
-constexpr int kBattered = 100;  // three cycles of the clock
-constexpr int kHungry = 1;      // for as long as the gauge says so
-constexpr int kFirstAid = 302;  // acts once
-constexpr int kStartled = 502;  // not shown
-constexpr int kStrong = 303;    // good, two cycles
+constexpr int kHungry = 1;          // for as long as the gauge says so
+constexpr int kFirstAidBuff = 302;  // acts once
 
 /// A fighter before the camera with a buff bar over it.
 class BuffBar : public GameTest {
@@ -48,10 +45,10 @@ children:
 
 TEST_F(BuffBar, ShownBuffsGetASlotEachAndOnlyThose) {
     // First aid stops a bleeding, so it comes first.
-    for (const int nID : {kFirstAid, kBleeding, kStartled, kHungry}) Buffs().AddBuff(nID);
+    for (const int nID : {kFirstAidBuff, kBleeding, kStartled, kHungry}) Buffs().AddBuff(nID);
     EXPECT_TRUE(Slot(kBleeding));
     EXPECT_TRUE(Slot(kHungry));
-    EXPECT_FALSE(Slot(kFirstAid));
+    EXPECT_FALSE(Slot(kFirstAidBuff));
     EXPECT_FALSE(Slot(kStartled));
 
     EXPECT_EQ(Slot(kBleeding)->pImg_BG->GetColor(), CUIDefine::sImgProp::buff_bad_bg);

@@ -15,6 +15,7 @@
 #include "items/materials/material_system.h"
 #include "player/character_system.h"
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/palette.h"
 #include "ui/ui_mgr.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-constexpr int kRidingBoar = 3101;
 constexpr int kBoarEndurance = 300;
-constexpr int kClub = 2001;
 
 class HudButtons : public HeroHudTest {};
 

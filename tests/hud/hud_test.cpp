@@ -63,13 +63,13 @@ CLifePart: {}
 CPropertyPart: {values: {402: 50000, 403: 100000}})");
     pHero = hero.Get<CEntity>();
     CGameSceneMgr::SetCharacterEntity(pHero);
-    pData = Systems().characterSystem->AddCharacterSytemData(kHero);
+    pData = Systems().characterSystem->AddCharacterSytemData(kPlayer);
     game.Step();
 }
 
 CMaterial& HeroHudTest::Give(int nMaterialID) {
     CMaterial& item = *Systems().materialSystem->CreateMaterial(nMaterialID, 1, true);
-    Systems().containerSystem->AddMaterialToContainer(kHero, eContainerTypeEnum::Bag, item.UID(), true);
+    Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, item.UID(), true);
     return item;
 }
 

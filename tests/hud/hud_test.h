@@ -6,6 +6,7 @@
 
 #include "hud/input/input_main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/told_tips.h"
 
 /// The real game at home with the HUD shown and the tips noted. Whatever the HUD hands out is noted in words.
@@ -37,8 +38,6 @@ class CMaterial;
 /// The same, with the current character a hero of custom id 1 who has energy and a record of his own.
 class HeroHudTest : public HudTest {
 protected:
-    static constexpr int kHero = 1;
-
     HeroHudTest();
 
     engine::Node& Node(std::string_view szName) const { return *Hud().GetRootNode()->Find(szName); }

@@ -3,6 +3,7 @@
 #include "hud_test.h"
 #include "items/materials/material.h"
 #include "player/character_system.h"
+#include "support/game/ids.h"
 #include "ui/common_dialog.h"
 #include "ui/ui_mgr.h"
 
@@ -12,9 +13,6 @@ using testing::IsEmpty;
 using testing::Not;
 
 namespace {
-
-constexpr int kRidingBoar = 3101;
-constexpr int kClub = 2001;
 
 class MainInput : public HudTest {};
 

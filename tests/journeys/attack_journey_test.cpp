@@ -14,6 +14,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "player/framework/character_base.h"
+#include "player/main/main_character.h"
 #include "presentation/camera_mgr.h"
 #include "support/game/bag.h"
 #include "support/game/game_test.h"
@@ -28,7 +29,6 @@ namespace {
 using engine::Key;
 
 constexpr int kMine = 1312;
-constexpr int kStateIdle = 1;
 /// Screen pixels of a drag: up is north.
 constexpr engine::Vec2 kNorth{0, 140};
 constexpr engine::Vec2 kEast{140, 0};
@@ -72,7 +72,10 @@ protected:
         game.ReleasePointer();
         game.Step();
     }
-    bool IsIdle() const { return hero->GetNode().Get<CCharacterBase>()->GetStateID() == kStateIdle; }
+    bool IsIdle() const {
+        return hero->GetNode().Get<CCharacterBase>()->GetStateID() ==
+               static_cast<int>(eCharacterState_MainCharacter::Idle);
+    }
     void UntilIdle() {
         game.StepUntil([&] { return IsIdle(); });
     }

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kThanksStory = 17020;
-constexpr int kRoast = 4021;
 constexpr int kPostsNotice = 1;
 
 /// The bridge held, as the story leaves it: Ahe comes back to the bridge post.
@@ -26,13 +25,13 @@ TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThr
 
     // The Sergeant by the west sandbags has a word about his guardsman, who came through the waves.
     const int nBandages = Bag(kBandage);
-    const int nRoasts = Bag(kRoast);
+    const int nRoasts = Bag(kRoastMeat);
     WalkTo({11.6f, 5.7f});
     Operate();
     game.Pass(1);
     game.Screenshot("journeys/bridge_thanks_1_rations");
     EXPECT_EQ(Bag(kBandage), nBandages + 2);
-    EXPECT_EQ(Bag(kRoast), nRoasts + 2);
+    EXPECT_EQ(Bag(kRoastMeat), nRoasts + 2);
     EXPECT_EQ(StoryState(kThanksStory), 30);
     game.Pass(2);
     EXPECT_FALSE(game.IsShown("Joystick_Operate")) << "once";

@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "player/main/main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -16,8 +17,6 @@ namespace {
 
 using engine::Key;
 using eState = eCharacterState_MainCharacter;
-
-constexpr int kStunBuff = 204;
 
 /// Ahe at home, with the HUD up.
 class DeathJourney : public GameTest {
@@ -59,7 +58,7 @@ TEST_F(DeathJourney, BeStunnedDieAndComeBackThroughTheDeathScreen) {
     game.StepUntil([&] { return fight.GetCurHP() < nMaxHP; }, 30);
 
     // Struck and stunned, she cannot move while the boar goes on at her.
-    ASSERT_TRUE(hero->buffPart->AddBuff(kStunBuff, static_cast<CEntity*>(nullptr)));
+    ASSERT_TRUE(hero->buffPart->AddBuff(kBuffStunned, static_cast<CEntity*>(nullptr)));
     game.Step();
     EXPECT_EQ(State(), eState::Dizzy);
     const engine::Vec2 v2Stunned = Where();

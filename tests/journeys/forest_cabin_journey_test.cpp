@@ -5,6 +5,7 @@
 #include "ai/states/creature_reach.h"
 #include "buildings/staff/hunt_system.h"
 #include "combat/entity.h"
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr int kNeighbours = 20;
 constexpr int kHunter = 30;
 constexpr int kSnare = 11010;
-constexpr int kHour = 3600;
-constexpr int kDay = 24 * kHour;
 
 int StateOf(int nCustomID) {
     return Systems().FSMSystem->GetData(nCustomID)->nStateID();
@@ -118,7 +117,7 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 8);
-    EXPECT_EQ(Systems().clockSystem->GetGameTimeDisplay().seconds() % kDay, 6 * kHour);
+    EXPECT_EQ(Systems().clockSystem->GetGameTimeDisplay().seconds() % kSecondsPerDay, 6 * kSecondsPerHour);
     game.Pass(1);
     game.Screenshot("journeys/forest_cabin_4_morning");
     EXPECT_TRUE(game.IsShown("Joystick_Operate")) << "the bed is there for the next night too";

@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kMeeting = 11001;
-constexpr int kMet = 20;
-constexpr int kHunts = 30;
 constexpr int kTuskStory = 11004;
 constexpr int kTuskFallen = 20;
 constexpr int kTuskGone = 30;
@@ -179,7 +176,7 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     ReadOn();
     game.Click("UI_Common_Dialog/Bt_Close");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
-    EXPECT_EQ(StoryState(kMeeting), kMet);
+    EXPECT_EQ(StoryState(kOldPineMeets), kOldPineMet);
 
     // By the crate at his door lies what he keeps for her today.
     WalkUpThenAcross({13.6f, 11});
@@ -197,8 +194,8 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     // She asks him to hunt for her. From the next morning he is out in his ground until eight, and home after that
     // with the catch.
     WalkTo({15.4f, 11}, 0.2f);
-    SpeakToOldPine([] { return StoryState(kMeeting) == kHunts; });
-    EXPECT_EQ(StoryState(kMeeting), kHunts);
+    SpeakToOldPine([] { return StoryState(kOldPineMeets) == kOldPineHunts; });
+    EXPECT_EQ(StoryState(kOldPineMeets), kOldPineHunts);
     // Home, where she naps in the hay until dark and goes to bed for the night; she sets out at first light.
     ComeHome();
     NapInTheHayUntil([] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Night; });

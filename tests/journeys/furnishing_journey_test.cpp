@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kRoom = 1;
-constexpr int kBedPoint = 1;
 /// The chalked spot of the bed by the west wall, and the floor in front of it.
 constexpr engine::Vec2 kOnTheBedSpot{3, 6.4f};
 constexpr engine::Vec2 kBeforeTheBed{3, 4.6f};
@@ -68,7 +66,7 @@ TEST_F(FurnishingJourney, ABedSetDownWhereAheStandsLetsHerStepOffBeforeItTurnsSo
         if (pRow->GetData()->receiptID == kBed) game.Click(pRow->GetNode());
     }
     game.Step(3);
-    ASSERT_EQ(Systems().rentSystem->GetFurnitureID(kRoom, kBedPoint), kBed);
+    ASSERT_EQ(Systems().rentSystem->GetFurnitureID(kRentGuestRoom, kBedPoint), kBed);
 
     engine::Node& bed = *engine::Scenes::FindNode("Bed")->FindChild("Piece")->Children().front();
     const auto& frame = *bed.Get<engine::BoxCollider>();

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kHoneyPrice = 11;  ///< What a passer-by pays for a pot from the goods laid out.
 constexpr int kRecordHills = 4301;
 
 constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};

@@ -22,7 +22,6 @@ namespace {
 using engine::Key;
 
 constexpr int kSnare = 11010;
-constexpr int kRabbitMeat = 4002;
 constexpr int kStateEmpty = 10;
 constexpr int kStateBaited = 20;
 constexpr int kStateRabbits = 31;
@@ -88,7 +87,7 @@ TEST_F(HuntJourney, BaitsTheSnareWaitsAndTakesOutWhatItCaught) {
     game.Screenshot("journeys/hunt_3_caught");
 
     // Each catch is taken out by hand, and then the snare waits for bait again.
-    const int nMeat = InBag(kRabbitMeat);
+    const int nMeat = InBag(kRawMeat);
     for (int nTry = 0; nTry < 4 && State() != kStateEmpty; ++nTry) {
         std::vector<engine::Node*> listCatch;
         for (CFSMPart* pCatch : snare->GetAllInChildren<CFSMPart>()) {
@@ -100,7 +99,7 @@ TEST_F(HuntJourney, BaitsTheSnareWaitsAndTakesOutWhatItCaught) {
         Operate();
     }
     EXPECT_EQ(State(), kStateEmpty);
-    EXPECT_GT(InBag(kRabbitMeat), nMeat);
+    EXPECT_GT(InBag(kRawMeat), nMeat);
 }
 
 }  // namespace

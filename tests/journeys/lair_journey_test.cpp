@@ -9,9 +9,6 @@
 
 namespace {
 
-/// The waterworks lie at the north of the valley, off the map as it opens.
-constexpr float kDragToTheNorth = 600;
-
 /// Ahe at home with the map of the waterworks in her bag.
 class LairJourney : public SettingOutJourney {
 protected:

@@ -85,7 +85,6 @@ namespace {
 
 using LAN::CNetworkLobbyManager;
 
-constexpr const char* kSharedPlaceScene = "scene_orchard";
 /// Where the friend waits once it has lifted its end of the hen run's bar.
 constexpr engine::Vec2 kBackFromTheGate{27, 13};
 /// The custom ids of the orchard's store crates.
@@ -730,8 +729,6 @@ TEST_F(Lan, GoAlone) {
 /// player what they use; they use it with the pointer and the keys.
 class LanTraps : public LanWalk {
 protected:
-    static constexpr const char* kPost = "lan_training_post.prefab";
-    static constexpr int kPostHP = 500;
     /// A straw post for the friend to try the powder charge on, east of the friend's start by the lane.
     static constexpr engine::Vec3 kPostAt{20.6f, 2.6f, 0};
     /// The orchard's south edge, the wall that a charge thrown south from the lane comes up against.
@@ -1131,7 +1128,6 @@ TEST_F(LanFight, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlo
 struct sWaste {
     static constexpr int kPlace = 193;
     static constexpr const char* kScene = "scene_scorpion_waste";
-    static constexpr int kScorpionHP = 30;
     static engine::Node& Scorpion(Game& game) {
         game.StepUntil([] { return engine::Scenes::FindNode("XiangWeiXie_East") != nullptr; }, 10);
         return *engine::Scenes::FindNode("XiangWeiXie_East");
@@ -1208,8 +1204,8 @@ TEST_F(LanFight, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens)
     Hand(host, kClub);
     ASSERT_TRUE(SwingAtUntil(
         host, me, [&] { return engine::Vec2(sWaste::Scorpion(host).Position()); }, 0.8f,
-        [&] { return scorpion.GetCurHP() < sWaste::kScorpionHP; }));
-    host.StepUntil([&] { return scorpion.GetCurHP() < sWaste::kScorpionHP; }, 5);
+        [&] { return scorpion.GetCurHP() < kScorpionHP; }));
+    host.StepUntil([&] { return scorpion.GetCurHP() < kScorpionHP; }, 5);
     host.StepUntil([&] { return sWaste::Shown(host); }, 2);
     host.StepUntil([&] { return sWaste::State(mind) == static_cast<int>(eScorpion::H_Attack); }, 5);
     host.Screenshot("lan/scorpion_struck");

@@ -20,6 +20,7 @@
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
@@ -34,8 +35,6 @@ using LanPlayers::InThePlace;
 using LanPlayers::Other;
 using LanPlayers::Own;
 
-constexpr int kPlayer = 1;
-constexpr int kClub = 1001;
 /// What each player's own character says once the butterfly has gone.
 constexpr int kWhereDidItGo = 190005;
 

@@ -48,8 +48,6 @@ namespace {
 
 using LAN::CNetworkLobbyManager;
 
-constexpr const char* kHomeScene = "scene_bihusuo";
-
 /// The note of the board at home that asks a friend along to the place of that row of the places for two, or none.
 const engine::Node* NoteFor(int nLanConfigID) {
     const engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
@@ -222,7 +220,6 @@ constexpr int kWorkshop = 194;
 constexpr const char* kWorkshopScene = "scene_workshop";
 /// The club-man, whom the host's player has in pay and the friend's has not.
 constexpr int kClubMan = 2001;
-constexpr int kPoultice = 4101;
 /// Where the host's player waits once it has seen all, so that the friend knows it may leave.
 constexpr engine::Vec2 kHostDone{12.4f, 1.6f};
 
@@ -297,14 +294,14 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
     LanLobby::CreateARoomAndSetOut(host);
     LanLobby::ArriveTogether(host, kWorkshopScene);
     ASSERT_TRUE(InThePlace("HiredPack").IsActiveSelf()) << "the host's player has the club-man in pay";
-    const int nPoultices = sWorkshop::Bag(kPoultice);
+    const int nPoultices = sWorkshop::Bag(kBandage);
     const int nTonics = sWorkshop::Bag(kTonic);
     sWorkshop::Work(host, {{12.8f, 4.8f}, {9.0f, 4.8f}}, "HiredPack/Open");
     host.StepUntil([&] { return sWorkshop::Bag(kTonic) > nTonics; }, 5);
     host.Pass(1);
     // The tonic comes from the pack alone; the hired dog may nose out a poultice of its own meanwhile.
     EXPECT_EQ(sWorkshop::Bag(kTonic), nTonics + 1);
-    EXPECT_GE(sWorkshop::Bag(kPoultice), nPoultices + 2);
+    EXPECT_GE(sWorkshop::Bag(kBandage), nPoultices + 2);
     EXPECT_TRUE(InThePlace("HiredPack/Empty").IsActiveSelf());
     host.Screenshot("lan/places/workshop_pack");
 

@@ -15,6 +15,7 @@
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
@@ -28,9 +29,6 @@ using LAN::CNetworkLobbyManager;
 using LanPlayers::InThePlace;
 using LanPlayers::Other;
 using LanPlayers::Own;
-
-constexpr int kPlayer = 1;
-constexpr int kClub = 1001;
 
 /// The spider cave, its mother and the brood hidden about her web, as this machine shows them.
 struct sCave {

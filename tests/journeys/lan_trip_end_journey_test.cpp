@@ -33,10 +33,6 @@ namespace {
 using LAN::CLanMainCharacter;
 using LAN::CNetworkLobbyManager;
 
-constexpr const char* kSharedPlaceScene = "scene_orchard";
-constexpr const char* kHomeScene = "scene_bihusuo";
-/// The state of a player's scene machine once the player has fallen.
-constexpr int kDeadState = 2;
 /// What the crates of the orchard's store always hold some of, and each player carries home from the trip.
 constexpr int kLoot = kBerries;
 
@@ -147,7 +143,7 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         if (pPlayer.Get() != CLanMainCharacter::localPlayer()) pFriend = pPlayer.Get();
     }
     ASSERT_NE(pFriend, nullptr);
-    host.StepUntil([&] { return pFriend->FSMPart->GetCurrentStateID() == kDeadState; }, 120);
+    host.StepUntil([&] { return pFriend->FSMPart->GetCurrentStateID() == LanPlayers::kDeadState; }, 120);
     host.Step(10);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead));
     FallToTheHound(host, {{15.2f, 14.2f}, {15.2f, 4.0f}, {21.5f, 3.2f}});

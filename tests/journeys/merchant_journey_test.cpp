@@ -25,7 +25,6 @@ constexpr int kClothOffer = 301;
 constexpr int kGearsOffer = 302;
 constexpr int kHoneyOffer = 303;
 constexpr int kBookOffer = 304;
-constexpr int kHall = 151;
 constexpr int kBoarOffer = 305;
 constexpr int kPlansOffer = 306;
 
@@ -34,7 +33,7 @@ class MerchantJourney : public GameTest {
 protected:
     MerchantJourney() {
         game.ArriveHome();
-        Enter(kHall);
+        Enter(kBoxingHall);
         for (const auto& [nConfigID, nNum] :
              std::initializer_list<std::pair<int, int>>{{5005, 3}, {5012, 4}, {4003, 3}, {4006, 3}, {kCoin, 380}}) {
             Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nConfigID, nNum, true);
@@ -154,7 +153,7 @@ TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOffe
     EXPECT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
     clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 60);
     game.Step(2);
-    Enter(kHall);
+    Enter(kBoxingHall);
     EXPECT_TRUE(Point("PedlarShop").IsActiveSelf());
     WalkAlong(false, 3.6f);
     WalkAlong(true, 11.2f);

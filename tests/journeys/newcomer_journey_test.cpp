@@ -17,6 +17,7 @@
 #include "ai/states/creature_reach.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -51,9 +52,8 @@ constexpr int kGrass = 5003;
 constexpr int kTownsfolkCamp = 2;
 constexpr int kThingsCamp = 8;
 /// The game's clock runs thirty game seconds a real one.
-constexpr int kGameSecondsPerSecond = 30;
 /// The first ten minutes, by the game's clock.
-constexpr int kTenMinutes = 10 * 60 * kGameSecondsPerSecond;
+constexpr int kTenMinutes = 10 * 60 * kGameSecondsPerTick;
 /// How long she keeps walking to a place without getting there, in real seconds, and how long when she only wanders.
 constexpr int kPatienceSeconds = 25;
 constexpr int kWanderSeconds = 6;
@@ -187,7 +187,7 @@ protected:
     void Walk(engine::Vec2 v2To, const std::function<bool()>& stop = {}, int nPatienceSeconds = kPatienceSeconds) {
         // Held up for long, she gives up on the way and looks again from where she got to.
         const int nSetOff = LivedClock();
-        const auto heldUp = [&] { return LivedClock() - nSetOff > nPatienceSeconds * kGameSecondsPerSecond; };
+        const auto heldUp = [&] { return LivedClock() - nSetOff > nPatienceSeconds * kGameSecondsPerTick; };
         try {
             WalkRoundWithKeys(game, hero->GetNode(), v2To, {.fReach = 0.3f, .stop = [&] {
                                                                 return IsWndVisible(eUIWnd::UI_Common_Dialog) ||

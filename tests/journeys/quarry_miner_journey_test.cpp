@@ -1,10 +1,8 @@
 #include "buildings/staff/worker_system.h"
 #include "story_journey.h"
+#include "support/game/ids.h"
 
 namespace {
-
-constexpr int kOldShi = 1003;
-constexpr int kMinerStory = 13020;
 
 /// With the quarry hers and the anvil made, as the story leaves her: Ahe comes back to the quarry.
 class QuarryMinerJourney : public StoryChapter {};

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kIronPit = 8;
-constexpr int kIronPitPlot = 13011;
 
 /// Ahe at the foot of the quarry with what an iron pit costs.
 class QuarryPitJourney : public SettingOutJourney {

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kShoreCrab = 110;
-/// The waterworks lie at the north of the valley, off the map as it opens.
-constexpr float kDragToTheNorth = 600;
 
 /// Ahe by the river, on the muddy shore where the crabs sidle about.
 class ClawsJourney : public SettingOutJourney {

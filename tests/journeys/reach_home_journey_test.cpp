@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int kMet = 20;
-constexpr int kHunts = 30;
 constexpr int kGuestRoomRent = 20;
 /// The plot at the west of the yard, where a room for guests or a workers' tent can go.
 constexpr engine::Vec2 kWestPlot{6.4f, 17.6f};
@@ -133,10 +131,10 @@ TEST_F(HuntersBackJourney, OldPineHuntsForHerAndTheWordComesHomeThatHeIsBack) {
     ReadOn();
     game.Click("UI_Common_Dialog/Bt_Close");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
-    ASSERT_EQ(StoryState(kOldPineMeets), kMet);
+    ASSERT_EQ(StoryState(kOldPineMeets), kOldPineMet);
     WalkTo({15.4f, 11}, 0.2f);
-    SpeakToOldPine([] { return StoryState(kOldPineMeets) == kHunts; });
-    ASSERT_EQ(StoryState(kOldPineMeets), kHunts);
+    SpeakToOldPine([] { return StoryState(kOldPineMeets) == kOldPineHunts; });
+    ASSERT_EQ(StoryState(kOldPineMeets), kOldPineHunts);
 
     ComeHome();
     hero = CGameSceneMgr::GetCurrentCharacterEntity();

@@ -3,15 +3,10 @@
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
 #include "story_journey.h"
+#include "support/game/ids.h"
 #include "windows/character/worker_windows.h"
 
 namespace {
-
-constexpr int kOldShi = 1003;
-constexpr int kMinerStory = 13020;
-constexpr int kIronPitPlot = 13011;
-constexpr int kPlanks = 5101;
-constexpr int kStonePick = 3011;
 
 /// With the quarry hers and the anvil made, as the story leaves her, her stone pick and what an iron pit costs in her
 /// bag.
@@ -29,7 +24,7 @@ protected:
 // mouth with his pick, carrying what he digs to the cart.
 TEST_F(PitWorkJourney, OldShiDigsAtTheIronPitThatSheSinks) {
     ComeBackFrom("after_the_anvil");
-    Give(kPlanks, 6);
+    Give(kPlank, 6);
     Give(kStone, 10);
     SetOutFrom(kQuarry, "老采石场");
     game.StepUntil([] { return StoryState(kMinerStory) == 20; }, 2);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kRoom = 1;
 constexpr int kOrnamentPoint = 3;
 
 /// Ahe at home on her first day, with the planks and stones of a room for guests and a lantern in the bag. She puts
@@ -75,7 +74,7 @@ TEST_F(RentJourney, FurnishesTheGuestRoomAndTakesTheRentNextMorning) {
     for (auto* pRow : game.Shown("UI_Game_Furniture/ScrollList_Furniture").GetAllInChildren<CUIMaterialItem>()) {
         if (pRow->GetData()->receiptID == kLantern) ClickAndStep(pRow->GetNode());
     }
-    EXPECT_EQ(Systems().rentSystem->GetFurnitureID(kRoom, kOrnamentPoint), kLantern);
+    EXPECT_EQ(Systems().rentSystem->GetFurnitureID(kRentGuestRoom, kOrnamentPoint), kLantern);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Furniture));
     game.Screenshot("journeys/rent_3_lantern");
 

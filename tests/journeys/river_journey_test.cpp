@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kRawFish = 4003;
 constexpr int kChest = 12001;
 constexpr int kChestEmptied = 30;
 // What the ferryman's chest gives: two of them, a seed and coins.
@@ -98,8 +97,8 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
     // Out on the boards the view opens up and down the river.
     EXPECT_GT(engine::Camera::Main()->size, kCameraSize + 1);
     game.Screenshot("journeys/river_2_fishing");
-    game.StepUntil([this] { return InBag(kRawFish) > 0; }, 8);
-    EXPECT_GT(InBag(kRawFish), 0);
+    game.StepUntil([this] { return InBag(kFish) > 0; }, 8);
+    EXPECT_GT(InBag(kFish), 0);
 
     // The post at the head of the jetty bears the number of the ferryman's lock.
     WalkAlong({33.7f, 15.4f}, false);
@@ -134,7 +133,7 @@ TEST_F(RiverJourney, FishesFromTheJettyOpensTheFerrymansChestAcrossTheFordAndCom
 
     ComeHome();
     EXPECT_TRUE(IsIn(kHome));
-    EXPECT_GT(InBag(kRawFish), 0) << "the catch comes home in the bag";
+    EXPECT_GT(InBag(kFish), 0) << "the catch comes home in the bag";
 
     // She naps in the hay until dark, and goes back to the ford at night.
     NapInTheHayUntil([] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Night; });

@@ -14,6 +14,10 @@ namespace engine {
 class Node;
 }
 
+/// How far a drag on the world map takes it to the north of the valley, where the bridge's waterworks lie, off the
+/// map as it opens.
+inline constexpr float kDragToTheNorth = 600;
+
 /// Ahe at home with a map of a place in her bag, ready to set out for it by the signpost and come home again. A place
 /// that the map shows from the start needs no map (0).
 class SettingOutJourney : public GameTest {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kHoneyPrice = 11;  ///< What a customer pays for a pot from the sale list.
-
 /// Ahe at home with a shopkeeper hired for the day and meat in the bag, and the planks and cloth of a stall. No one in
 /// the valley offers himself as a shopkeeper to a player alone, so the harness hires him.
 class ShopJourney : public GameTest {

@@ -2,6 +2,7 @@
 
 #include "combat/entity.h"
 #include "combat/properties/life_part.h"
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kHour = 3600;
-constexpr int kDay = 24 * kHour;
 // Ahe's table row: mood added for each half hour asleep, and what the clock takes from mood and hunger meanwhile.
 constexpr int kMindBySleep = 8000;
 constexpr int kMindDecay = 1200;
@@ -34,7 +33,7 @@ class SleepJourney : public GameTest {
 protected:
     SleepJourney() {
         game.ArriveHome();
-        Clock().AddGameTime(Clock().GetNextDayGameTimeSeconds() + 16 * kHour);
+        Clock().AddGameTime(Clock().GetNextDayGameTimeSeconds() + 16 * kSecondsPerHour);
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
         life().ReduceCurMind(life().GetCurMind() - kStartMind);
         life().ReduceCurHungry(life().GetCurHungry() - kStartHunger);
@@ -57,8 +56,8 @@ protected:
 };
 
 TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
-    ASSERT_EQ(DisplaySeconds() % kDay, 22 * kHour);
-    const int nDay = DisplaySeconds() / kDay;
+    ASSERT_EQ(DisplaySeconds() % kSecondsPerDay, 22 * kSecondsPerHour);
+    const int nDay = DisplaySeconds() / kSecondsPerDay;
     GoToBed();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Sleep));
     game.Pass(0.5f);
@@ -72,7 +71,7 @@ TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 6);
 
     // He wakes half a minute before six, and the next tick of the clock brings the morning.
-    EXPECT_EQ(DisplaySeconds(), (nDay + 1) * kDay + 6 * kHour - 30);
+    EXPECT_EQ(DisplaySeconds(), (nDay + 1) * kSecondsPerDay + 6 * kSecondsPerHour - 30);
     constexpr int kHalfHoursAsleep = 15;
     EXPECT_EQ(life().GetCurMind(), kStartMind + kHalfHoursAsleep * (kMindBySleep - kMindDecay));
     EXPECT_EQ(life().GetCurHungry(), kStartHunger - kHalfHoursAsleep * kHungerDecayAsleep);
@@ -82,7 +81,7 @@ TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
 }
 
 TEST_F(SleepJourney, TheMorningAfterASleepIsKeptByASaveOfItsOwn) {
-    const int nDay = DisplaySeconds() / kDay;
+    const int nDay = DisplaySeconds() / kSecondsPerDay;
     GoToBed();
     const CEventLog saves({eMSG::GameWorldSave_Finish});
     game.Click("UI_Game_Sleep/Bt_Confirm");
@@ -95,7 +94,7 @@ TEST_F(SleepJourney, TheMorningAfterASleepIsKeptByASaveOfItsOwn) {
     game.ArriveHome();
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
     EXPECT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day);
-    EXPECT_EQ(DisplaySeconds() / kDay, nDay + 1);
+    EXPECT_EQ(DisplaySeconds() / kSecondsPerDay, nDay + 1);
     EXPECT_GE(life().GetCurMind(), nMind - kMindDecay);
 }
 
@@ -122,7 +121,7 @@ TEST_F(SleepJourney, StayingUpChangesNothing) {
 }
 
 TEST_F(SleepJourney, TheBedWaitsForTheNight) {
-    Clock().AddGameTime(Clock().GetNextDayGameTimeSeconds() + 4 * kHour);  // ten in the morning
+    Clock().AddGameTime(Clock().GetNextDayGameTimeSeconds() + 4 * kSecondsPerHour);  // ten in the morning
     ASSERT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day);
     GoToBed();
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Sleep));
@@ -130,7 +129,7 @@ TEST_F(SleepJourney, TheBedWaitsForTheNight) {
 }
 
 TEST(SleepLength, EndsHalfAMinuteBeforeMorningAndNeverRunsTheClockBack) {
-    EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(8 * kHour), 8 * kHour - 30);
+    EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(8 * kSecondsPerHour), 8 * kSecondsPerHour - 30);
     EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(30), 0);
     EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(10), 0);
 }

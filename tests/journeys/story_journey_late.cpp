@@ -92,7 +92,6 @@ engine::Node* FoeNear(const CEntity& hero, float fWithin) {
 
 /// The bridge and the waterworks lie in the north of the valley, off the map as it opens.
 constexpr float kDragToTheBridge = 450;
-constexpr float kDragToTheNorth = 600;
 
 }  // namespace
 

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kKennelStory = 10130;
 constexpr int kTrophyStory = 10131;
-constexpr int kDogOut = 2006;
 constexpr int kDogHome = 2007;
 
 int StateOf(int nCustomID) {
@@ -52,7 +51,7 @@ protected:
 TEST_F(YardEveningJourney, KeepsAhuangHomeAndWritesTheDiary) {
     // Ahe wins Ahuang over: the dog is hers then, both at home and to go out with.
     WinAhuangOver();
-    ASSERT_TRUE(Systems().hireSystem->IsHire(kDogOut));
+    ASSERT_TRUE(Systems().hireSystem->IsHire(kHireAhuang));
     ASSERT_TRUE(Systems().hireSystem->IsHire(kDogHome));
     ComeHomeAgain();
     EXPECT_EQ(StateOf(kKennelStory), 20);
@@ -63,14 +62,14 @@ TEST_F(YardEveningJourney, KeepsAhuangHomeAndWritesTheDiary) {
     game.Pass(1.5f);
     EXPECT_TRUE(game.Sees("你留在家里看门"));
     game.Screenshot("journeys/yard_evening_1_stay");
-    EXPECT_FALSE(Systems().hireSystem->IsHire(kDogOut));
+    EXPECT_FALSE(Systems().hireSystem->IsHire(kHireAhuang));
     EXPECT_TRUE(Systems().hireSystem->IsHire(kDogHome));
     EXPECT_EQ(StateOf(kKennelStory), 30);
     // And, once she has had her say, calls her along again.
     game.StepUntil([&] { return !game.Sees("你留在家里看门"); }, 8);
     Operate();
     game.StepUntil([&] { return game.Sees("跟我出门去"); }, 6);
-    EXPECT_TRUE(Systems().hireSystem->IsHire(kDogOut));
+    EXPECT_TRUE(Systems().hireSystem->IsHire(kHireAhuang));
     EXPECT_EQ(StateOf(kKennelStory), 20);
 
     // On the stump behind the house lies Grandmother's diary, where she writes up the day: the save window.

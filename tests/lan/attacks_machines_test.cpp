@@ -47,8 +47,6 @@ using State = eCharacterState_MainCharacter;
 using Input = sUIInputData::eInputType;
 using Joystick = eMainCharacterJoystickID;
 
-constexpr int kPostHP = 500;
-constexpr char kPost[] = "lan_training_post.prefab";
 /// The jaw trap that a player sets down.
 constexpr char kJawTrap[] = "lan_placed_jaw_trap.prefab";
 /// The host's player at the origin, the client's two to the right, the post one to the left of the host's.

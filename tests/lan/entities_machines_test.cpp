@@ -32,7 +32,6 @@ using LAN::CLanMainCharacter;
 constexpr int kSavedHP = 40;
 /// The template's trigger number of a death, and its dead state.
 constexpr int kDeath = 1;
-constexpr int kDeadState = 2;
 
 class LanEntitiesOnTwoMachines : public TwoMachines {
 protected:
@@ -222,7 +221,7 @@ TEST_F(LanEntitiesOnTwoMachines, EachMachineRunsItsOwnPlayerAndTheHostTheRestAnd
     EXPECT_LT(glm::length(Other().GetNode().Right() - engine::Vec3{kWest.x, kWest.y, 0}), 1e-3f)
         << "nothing here turns it back";
 
-    host.StepUntil([] { return Other().FSMPart->GetCurStateID() == kDeadState; });
+    host.StepUntil([] { return Other().FSMPart->GetCurStateID() == LanPlayers::kDeadState; });
     EXPECT_FALSE(Character(Other()).IsActive());
     EXPECT_FALSE(Character(Other()).IsDead()) << "the other player's death is counted on that player's machine";
     EXPECT_EQ(engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0), 0);

@@ -42,6 +42,7 @@
 #include "player/main/main_character.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/game/window_checks.h"
 #include "ui/palette.h"
@@ -52,8 +53,6 @@
 namespace LAN {
 namespace {
 
-constexpr int kRidingBoar = 3101;
-constexpr int kClub = 2001;
 constexpr std::string_view kPlace = "scene_orchard";
 
 /// Tests run side by side: each looks for rooms on a port of its own.
@@ -250,8 +249,7 @@ TEST_F(SharedPlace, FastRunWaitsForEnergy) {
 // A worn item that gives no charge or swing time leaves both keys at 0 rather than absent, so that their defaults no
 // longer apply: the swing then plays at the shortest time rather than at a speed without end, and is over as any.
 TEST_F(SharedPlace, ASwingWhoseTimesAreNothingPlaysAtTheShortestTimeAndEnds) {
-    constexpr int kWoodenClub = 1001;
-    CMaterial& weapon = Give(kWoodenClub);
+    CMaterial& weapon = Give(kClub);
     const int nMe = CLanMainCharacter::nCustomID();
     Systems().equipmentSystem->EquipEquipment(weapon.UID(), nMe, nMe);
     game.Step(2);

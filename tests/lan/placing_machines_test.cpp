@@ -34,8 +34,6 @@ using State = eCharacterState_MainCharacter;
 using Input = sUIInputData::eInputType;
 using Joystick = eMainCharacterJoystickID;
 
-constexpr int kPostHP = 500;
-constexpr char kPost[] = "lan_training_post.prefab";
 constexpr char kJawTrapTemplate[] = "lan_placed_jaw_trap.prefab";
 constexpr char kBombTemplate[] = "lan_thrown_bomb.prefab";
 /// The host's player at the origin, the client's two to the right, the post three to the left of the host's.

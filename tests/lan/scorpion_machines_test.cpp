@@ -15,6 +15,7 @@
 #include "lan/entities/property_part.h"
 #include "lan/player/main_character.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/tutorials.h"
 #include "support/two_machines.h"
 #include "world/territory.h"
@@ -27,7 +28,6 @@ using LAN::CLanMainCharacter;
 using eScorpion = CLanAIFSM_XiangWeiXie::eAIState;
 
 constexpr char kScorpion[] = "lan_xiangweixie.prefab";
-constexpr int kScorpionHP = 30;
 /// In the open yard: the host's player near the scorpion, the client's player well out of its reach.
 constexpr engine::Vec3 kHostAt{22, 5, 0};
 constexpr engine::Vec3 kClientAt{25, 10, 0};

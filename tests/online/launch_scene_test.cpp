@@ -7,13 +7,12 @@
 #include "lan/network_lobby_manager.h"
 #include "online/account_mgr.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "world/scene_system.h"
 
 namespace {
 
 using LaunchScene = GameTest;
-
-constexpr int kHomeSceneID = 101;
 
 TEST_F(LaunchScene, AsksForTheDifficultyOnTheFirstRunOnly) {
     game.Launch();
@@ -24,7 +23,7 @@ TEST_F(LaunchScene, AsksForTheDifficultyOnTheFirstRunOnly) {
     EXPECT_TRUE(Systems().entitySystem);
     EXPECT_FALSE(game.IsShown("Panel_Difficulty"));
     EXPECT_EQ(CAccountMgr::Instance().GetUserID(), CAccountMgr::kLocalUserID);
-    game.StepUntil([] { return Systems().sceneSystem->GetCurSceneID() == kHomeSceneID; });
+    game.StepUntil([] { return Systems().sceneSystem->GetCurSceneID() == kHome; });
 
     game.Restart();
     game.Launch();

@@ -32,7 +32,6 @@ using eJoystick = eMainCharacterJoystickID;
 using eInput = sUIInputData::eInputType;
 using testing::Contains;
 
-constexpr int kHeroID = 1;
 constexpr int kStateIdle = 1;
 constexpr int kStateAttack = 3;
 
@@ -80,7 +79,7 @@ public:
 
     void BindWeapon() {
         const CEquipment* pItem =
-            Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kHeroID);
+            Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer);
         if (pItem && pItem->pEquipmentConfig()) SetBehavior(kStateAttack, pItem->pEquipmentConfig()->nBindBehaviorID);
     }
     void OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) override {
@@ -162,21 +161,21 @@ states:
 
     /// Puts a stack of the item in the hero's hand; more of it goes into the bag.
     static CEquipment& Equip(int nItemID, int nNumber = 1) {
-        Systems().containerSystem->AddMaterialToContainer(kHeroID, eContainerTypeEnum::Bag, nItemID, nNumber, true);
+        Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nItemID, nNumber, true);
         CMaterial* pItem =
-            Systems().containerSystem->GetMaterielByConfigID(kHeroID, eContainerTypeEnum::Bag, nItemID).front();
-        Systems().equipmentSystem->EquipEquipment(pItem->UID(), kHeroID, kHeroID);
-        return *Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kHeroID);
+            Systems().containerSystem->GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID).front();
+        Systems().equipmentSystem->EquipEquipment(pItem->UID(), kPlayer, kPlayer);
+        return *Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer);
     }
     static void GiveToBag(int nItemID, int nNumber) {
-        Systems().containerSystem->AddMaterialToContainer(kHeroID, eContainerTypeEnum::Bag, nItemID, nNumber, true);
+        Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nItemID, nNumber, true);
     }
     static int InBag(int nItemID) {
-        return Systems().containerSystem->GetMaterialNumInContainer(kHeroID, eContainerTypeEnum::Bag, nItemID);
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, nItemID);
     }
     static int HandItem() {
         const CEquipment* pItem =
-            Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kHeroID);
+            Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer);
         return pItem ? pItem->nConfigID() : 0;
     }
     static int Energy() { return HeroEntity().lifePart->GetCurEnergy(); }
@@ -279,8 +278,8 @@ TEST_F(AttackBehaviors, AChangeOfEquipmentWhileAimingEndsTheAttackWithoutAStrike
 
     GiveToBag(kBow, 1);
     Systems().equipmentSystem->EquipEquipment(
-        Systems().containerSystem->GetMaterielByConfigID(kHeroID, eContainerTypeEnum::Bag, kBow).front()->UID(),
-        kHeroID, kHeroID);
+        Systems().containerSystem->GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kBow).front()->UID(),
+        kPlayer, kPlayer);
 
     EXPECT_EQ(Hero().GetStateID(), kStateIdle);
     game.Pass(2);
@@ -324,7 +323,7 @@ TEST_F(AttackBehaviors, ArrowsGoneWhileDrawingEndTheAttackWithoutAShotOrWear) {
     CEquipment& bow = Equip(kBow);
     GiveToBag(kArrow, 1);
     Send(eJoystick::Attack, eInput::PointerDown);
-    Systems().containerSystem->RemoveMaterialFromContainer(kHeroID, eContainerTypeEnum::Bag, kArrow, 1, true);
+    Systems().containerSystem->RemoveMaterialFromContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 1, true);
     Send(eJoystick::Attack, eInput::PointerUp);
     game.StepUntil([&] { return Hero().GetStateID() == kStateIdle; });
     game.Pass(1);
@@ -394,7 +393,7 @@ TEST_F(AttackBehaviors, ABombLandsWhereTheMarkerWasAimedThoughTheHeroTurnsToThro
     EXPECT_NEAR(pBomb->Position().y, 9, 1e-3f);
 
     const CEquipment* pBombs =
-        Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kHeroID);
+        Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer);
     EXPECT_EQ(pBombs->nNumber(), 1);
     EXPECT_EQ(Energy(), 100000 - 8000);
 }
@@ -444,7 +443,7 @@ TEST_F(AttackBehaviors, ATrapIsSetDownOnAFreeSpotAndRefusedOnAWall) {
     }
     ASSERT_EQ(listTrap.size(), 1u);
     EXPECT_NEAR(listTrap[0]->Position().y, 6.5f, 1e-3f);
-    EXPECT_EQ(Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kHeroID)->nNumber(),
+    EXPECT_EQ(Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer)->nNumber(),
               1);
 }
 
@@ -452,7 +451,7 @@ TEST_F(AttackBehaviors, AFirstAidKitHeldThroughItsBarIsUsedOnceAndThenRests) {
     Equip(kFirstAid, 2);
     const auto Kits = [] {
         return Systems()
-            .equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kHeroID)
+            .equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer)
             ->nNumber();
     };
 
@@ -487,7 +486,7 @@ TEST_F(AttackBehaviors, OneUseTakesOneUnitEvenOfAnItemWhoseUseUsesItUp) {
     Send(eJoystick::Attack, eInput::PointerDown);
     game.Pass(0.8f);
     ASSERT_EQ(HandItem(), 9931);
-    EXPECT_EQ(Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kHeroID)->nNumber(),
+    EXPECT_EQ(Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer)->nNumber(),
               1);
 
     game.Pass(1.2f);

@@ -10,6 +10,7 @@
 #include "player/avatar/avatar_system.h"
 #include "player/avatar/half_body_edit.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "support/log_watch.h"
 #include "ui/widgets/avatar.h"
@@ -19,13 +20,12 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kPlayer = 1;
-constexpr int kCharacter = 77;  ///< A character row of the test's own, dressed as avatar 901.
-constexpr int kUnit = 78;       ///< A unit of avatar 901 that holds the spear 9921 by default.
-constexpr int kHat = 9911;      ///< Puts head 9013 on.
-constexpr int kCoat = 9912;     ///< Puts body 9014 on.
-constexpr int kApron = 9913;    ///< Puts body 9015 on.
-constexpr int kSpear = 9921;    ///< Puts body 9016 on, from the hand.
+constexpr int kCharacter = 77;    ///< A character row of the test's own, dressed as avatar 901.
+constexpr int kUnit = 78;         ///< A unit of avatar 901 that holds the spear 9921 by default.
+constexpr int kHat = 9911;        ///< Puts head 9013 on.
+constexpr int kCoat = 9912;       ///< Puts body 9014 on.
+constexpr int kApron = 9913;      ///< Puts body 9015 on.
+constexpr int kTestSpear = 9921;  ///< Puts body 9016 on, from the hand.
 
 /// The game world with an avatar of a head, a body and a pack, clothes that change them, and a doll to dress.
 class Avatars : public GameTest {
@@ -108,7 +108,7 @@ TEST_F(Avatars, ClothesCoverTheAvatarAndTheLaterOfTwoOnOnePartWins) {
 }
 
 TEST_F(Avatars, TheWeaponInTheHandDressesAUnitButNeverTheCharacter) {
-    Wear(kSpear);
+    Wear(kTestSpear);
     EXPECT_THAT(Ids(avatars().GetAvatarRes_Character(kPlayer, kCharacter)), ElementsAre(9011, 9012, 9010));
     EXPECT_THAT(Ids(avatars().GetAvatarRes_Unit(kUnit)), ElementsAre(9011, 9016, 9010));
     EXPECT_THAT(avatars().GetAvatarRes_Unit(0), IsEmpty());

@@ -4,6 +4,7 @@
 #include "player/character_system.h"
 #include "save/db_content.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -13,8 +14,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-constexpr int kWorker = 1003;
 
 class CharacterRecords : public ItemTest {
 protected:
@@ -82,10 +81,10 @@ TEST_F(CharacterRecords, ListsChangeOnlyForNewIdsAndTellOnlyRealChanges) {
 }
 
 TEST_F(CharacterRecords, ARemovedWorkerLeavesBothTeammateLists) {
-    Record().AddTemateNormal(kWorker);
-    Record().AddTemateCapture(kWorker);
+    Record().AddTemateNormal(kMiner);
+    Record().AddTemateCapture(kMiner);
 
-    Events::Fire(eMSG::Worker_Remove, eMSG::sWorker_Remove{kWorker});
+    Events::Fire(eMSG::Worker_Remove, eMSG::sWorker_Remove{kMiner});
 
     EXPECT_THAT(Record().listTeamateNormal(), IsEmpty());
     EXPECT_THAT(Record().listTeamateCapture(), IsEmpty());

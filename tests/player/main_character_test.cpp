@@ -24,6 +24,7 @@
 #include "player/main/main_character.h"
 #include "presentation/time_scale_mgr.h"
 #include "support/game/event_log.h"
+#include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/tips/floating_tips.h"
 
@@ -233,11 +234,8 @@ TEST_F(MainCharacter, MakesANoiseEveryThirdFootprint) {
 
 namespace {
 
-constexpr int kPlayer = 1;
-constexpr int kSlingshot = 1101;
 constexpr int kBoarRow = 106;
 constexpr int kBoarExperience = 10;
-constexpr int kWorker = 1003;
 
 class ArmedCharacter : public MainCharacter {
 protected:
@@ -296,7 +294,7 @@ TEST_F(ArmedCharacter, ShowsWhyTheAttackCannotStartAndRunsInstead) {
 }
 
 TEST_F(ArmedCharacter, ItsSideSharesTheExperienceOfAKillWithItsTeammates) {
-    Systems().characterSystem->AddCharacterSytemData(kPlayer)->AddTemateNormal(kWorker);
+    Systems().characterSystem->AddCharacterSytemData(kPlayer)->AddTemateNormal(kMiner);
     engine::Node& boar = Spawn("from: combat/creatures/raider\nCEntity: {nConfigID: 106}");
     game.Step();
     const eMSG::sFight_Dead kill{
@@ -304,7 +302,7 @@ TEST_F(ArmedCharacter, ItsSideSharesTheExperienceOfAKillWithItsTeammates) {
 
     Events::Fire(eMSG::Fight_Dead, kill);
     EXPECT_EQ(Experience(kPlayer), kBoarExperience);
-    EXPECT_EQ(Experience(kWorker), kBoarExperience);
+    EXPECT_EQ(Experience(kMiner), kBoarExperience);
 
     Events::Fire(eMSG::Fight_Dead, eMSG::sFight_Dead{.UID_Dead = hero->entity()->UID, .UID_Attacker = kill.UID_Dead});
     EXPECT_EQ(Experience(kPlayer), kBoarExperience);
@@ -451,8 +449,6 @@ TEST_F(MainCharacter, StrikesWithItsFistsShowingTheAimAndStandsAgainWhenTheBlowE
 }  // namespace
 
 namespace {
-
-constexpr int kBuffStunned = 204;
 
 TEST_F(MainCharacter, AStunningBlowHoldsItDazedForAsLongAsTheBuffLasts) {
     hero->entity()->buffPart->AddBuff(kBuffStunned, static_cast<CEntity*>(nullptr));

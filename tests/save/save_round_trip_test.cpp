@@ -175,7 +175,6 @@ TEST_F(SaveRoundTripOfTheGame, FindsAWorkerThatTheGameCouldNotTakeBack) {
 }
 
 TEST_F(SaveRoundTripOfTheGame, LetsAFurnaceLightItsFuelOrGoOutAsItIsLoaded) {
-    constexpr int kOre = 5010;
     saves.reset();
     game.Restart();
     sDBGameWorld world = ReadTheSave();
@@ -183,7 +182,8 @@ TEST_F(SaveRoundTripOfTheGame, LetsAFurnaceLightItsFuelOrGoOutAsItIsLoaded) {
         {.nBuildingID = 1, .nConfigID = kFurnace, .nSceneID = 101, .nPointID = 10113, .nFuelNum = 3, .bWorking = true});
     world.list_Building.push_back(
         {.nBuildingID = 2, .nConfigID = kFurnace, .nSceneID = 101, .nPointID = 10101, .nFuelNum = 0, .bWorking = true});
-    world.list_BuildingInput.push_back({.nBuildingID = 1, .nConfigID = kOre, .nNum = 2, .nPassedGameTimeSecond = 4});
+    world.list_BuildingInput.push_back(
+        {.nBuildingID = 1, .nConfigID = kIronOre, .nNum = 2, .nPassedGameTimeSecond = 4});
     ASSERT_TRUE(Save(world));
 
     const sDBGameWorld loaded = ComeBack();

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int kPoint = 99;
-constexpr int kRent = 1;
-constexpr int kBedPoint = 1;
 
 /// What a building's template shows of it: here, only which building it was told it stands for.
 class CToldBuilding final : public engine::Component, public IBuildingSceneDisplay {
@@ -82,7 +80,7 @@ children:
 CFSMSpecialFunction_FurniturePoint: {{m_nRentID: {}, m_nPointID: {}, m_nFurnitureEnum: 1, m_pEmptyRoot: Bare, m_pSpawnTransformParent: Spot}}
 children: {{Bare: {{}}, Spot: {{}}}}
 )",
-                                 kRent, kBedPoint));
+                                 kRentGuestRoom, kBedPoint));
         game.Step(2);
     }
 
@@ -164,7 +162,7 @@ TEST_F(BuildingPoints, TriggeredThePointsOpenTheirWindowsWithoutMovingAnyMachine
 
     bed->Get<CFSMSpecialFunction_FurniturePoint>()->Trigger(0);
     ASSERT_TRUE(CStandInFurniture::opened);
-    EXPECT_EQ(CStandInFurniture::opened->nRentID, kRent);
+    EXPECT_EQ(CStandInFurniture::opened->nRentID, kRentGuestRoom);
     EXPECT_EQ(CStandInFurniture::opened->nPointID, kBedPoint);
     EXPECT_EQ(CStandInFurniture::opened->nFurnitureEnum, 1);
 
@@ -178,16 +176,16 @@ TEST_F(BuildingPoints, TriggeredThePointsOpenTheirWindowsWithoutMovingAnyMachine
 }
 
 TEST_F(BuildingPoints, AFurniturePointShowsWhatIsSetInItsOwnRoomOnly) {
-    Systems().rentSystem->SetFurnitureID(kRent + 1, kBedPoint, kBed);
+    Systems().rentSystem->SetFurnitureID(kRentGuestRoom + 1, kBedPoint, kBed);
     game.Step();
     EXPECT_TRUE(bed->Find("Bare")->IsActiveSelf());
 
-    Systems().rentSystem->SetFurnitureID(kRent, kBedPoint, kBed);
+    Systems().rentSystem->SetFurnitureID(kRentGuestRoom, kBedPoint, kBed);
     game.Step();
     EXPECT_FALSE(bed->Find("Bare")->IsActiveSelf());
     EXPECT_EQ(bed->Find("Spot")->Children().size(), 1u);
 
-    Systems().rentSystem->RemoveFurnitureID(kRent, kBedPoint);
+    Systems().rentSystem->RemoveFurnitureID(kRentGuestRoom, kBedPoint);
     game.Step();
     EXPECT_TRUE(bed->Find("Bare")->IsActiveSelf());
     EXPECT_TRUE(bed->Find("Spot")->Children().empty());

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kRotmothersHeart = 7002;
-constexpr int kIronIngot = 5105;
 constexpr int kStateWon = 50;
 
 /// The great deed of a place: its master falls, Ahe takes what it leaves, and the place is hers.
@@ -92,14 +90,14 @@ TEST_F(PlaceDeeds, ChiefCrowsFallOpensTheRoadAndTheMapOfTheBridgePostWaitsForIts
 
 TEST_F(PlaceDeeds, TheMinersChestGivesItsIronOnceAndStaysEmpty) {
     TravelTo(game, kQuarry);
-    const int nIngots = InBag(kIronIngot);
+    const int nIngots = InBag(kIngot);
     Operate(Named("OpenChest"));
-    EXPECT_EQ(InBag(kIronIngot), nIngots + 2);
+    EXPECT_EQ(InBag(kIngot), nIngots + 2);
     EXPECT_TRUE(Named("ChestOpen").IsActiveInHierarchy());
     SaveAndComeBack(kQuarry);
     EXPECT_FALSE(Named("OpenChest").IsActiveInHierarchy());
     EXPECT_TRUE(Named("ChestOpen").IsActiveInHierarchy());
-    EXPECT_EQ(InBag(kIronIngot), nIngots + 2);
+    EXPECT_EQ(InBag(kIngot), nIngots + 2);
 }
 
 TEST_F(PlaceDeeds, TheRotmothersHeartIsCutOutWhereSheFellAndTheWaterworksAreAhes) {
@@ -112,13 +110,13 @@ TEST_F(PlaceDeeds, TheRotmothersHeartIsCutOutWhereSheFellAndTheWaterworksAreAhes
 
     Operate(Named("CutOutTheHeart"));
     EXPECT_EQ(Music(), "music_rotmother.mp3") << "the settling hall has its own music";
-    EXPECT_EQ(InBag(kRotmothersHeart), 1);
+    EXPECT_EQ(InBag(kHeart), 1);
     EXPECT_TRUE(Owns(kLair));
     EXPECT_EQ(Story().GetCurrentStateID(), kStateWon);
 
     SaveAndComeBack(kLair);
     EXPECT_FALSE(Named("Rotmother").IsActiveInHierarchy()) << "she is dead for good";
-    EXPECT_EQ(InBag(kRotmothersHeart), 1);
+    EXPECT_EQ(InBag(kHeart), 1);
 }
 
 TEST_F(PlaceDeeds, TheBridgeHoldsOnceThreeWavesAreDownAndTheSergeantOpensHisChest) {

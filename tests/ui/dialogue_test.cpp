@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kOldPine = 4001;
+constexpr int kOldPineTalk = 4001;
 constexpr eUIWnd kDialog = eUIWnd::UI_Common_Dialog;
 
 class Dialogue : public GameTest {
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(Dialogue, ALineTakesTwoTapsWhileTypingAndTheAnswerChosenLeadsOn) {
-    Open(kOldPine);
+    Open(kOldPineTalk);
     EXPECT_EQ(engine::Time::Scale(), 0);
     game.Pass(0.5f);
     EXPECT_FALSE(Line().empty());
@@ -87,7 +87,7 @@ TEST_F(Dialogue, ALineTakesTwoTapsWhileTypingAndTheAnswerChosenLeadsOn) {
 }
 
 TEST_F(Dialogue, TheOtherAnswerShowsAPictureAndThingsThatCanBeHeld) {
-    Open(kOldPine);
+    Open(kOldPineTalk);
     Tap();
     Tap();
     game.Step();
@@ -203,7 +203,7 @@ TEST_F(Dialogue, ADialogueThatCannotStartReportsNothingAndIsGone) {
 }
 
 TEST_F(Dialogue, ShowingItAgainKeepsTheRunningDialogue) {
-    Open(kOldPine);
+    Open(kOldPineTalk);
     ShowWnd(kDialog, sUI_Common_Dialog{.nReplyID = 9999, .onHideCallback = [](const engine::Any&, int) {
                                            ADD_FAILURE() << "the second record is never used";
                                        }});
@@ -233,13 +233,14 @@ TEST_F(Dialogue, TypingCountsCharactersAndTheBubbleFitsTheLine) {
 
 TEST_F(Dialogue, ClosingWhileALineComesUpClearsEverythingBeforeTheOpenerHears) {
     bool bHeard = false;
-    ShowWnd(kDialog, sUI_Common_Dialog{.nReplyID = kOldPine, .onHideCallback = [&](const engine::Any&, int nReceipt) {
-                                           engine::Node* pRoot = Window().GetRootNode();
-                                           EXPECT_TRUE(pRoot->Find("Content_Right")->Children().empty());
-                                           EXPECT_EQ(Window().ActionGroup().GetCurAction(), nullptr);
-                                           EXPECT_EQ(nReceipt, 0);
-                                           bHeard = true;
-                                       }});
+    ShowWnd(kDialog,
+            sUI_Common_Dialog{.nReplyID = kOldPineTalk, .onHideCallback = [&](const engine::Any&, int nReceipt) {
+                                  engine::Node* pRoot = Window().GetRootNode();
+                                  EXPECT_TRUE(pRoot->Find("Content_Right")->Children().empty());
+                                  EXPECT_EQ(Window().ActionGroup().GetCurAction(), nullptr);
+                                  EXPECT_EQ(nReceipt, 0);
+                                  bHeard = true;
+                              }});
     game.Pass(0.3f);
     Window().ReqHide();
     EXPECT_TRUE(bHeard);
@@ -332,7 +333,7 @@ TEST_F(Dialogue, RowsThatLeadOrReachBackIntoThemselvesWithoutAPauseEndTheDialogu
 TEST_F(Dialogue, AnswersThatCannotBeShownStillLeaveAWayOn) {
     AddReplies("9101,1,0,,3,110102+110103,4003+4005,,9");
     ExpectErrorLine("CDialogAction_Choose error : config id = 9101");
-    Open(kOldPine);
+    Open(kOldPineTalk);
     engine::Node* pAnswers = Window().GetRootNode()->Find("Choose_Right");
     ASSERT_NE(pAnswers, nullptr);
     pAnswers->DestroyNow();

@@ -45,7 +45,7 @@ constexpr eUIWnd kLetter = eUIWnd::UI_Game_Letter;
 /// A window of the Common layout below, and one of the Game layout above the masks.
 constexpr eUIWnd kDialog = eUIWnd::UI_Common_Dialog;
 constexpr eUIWnd kPhonograph = eUIWnd::UI_Game_Phonograph;
-constexpr eUIWnd kTent = eUIWnd::UI_Game_Tent;
+constexpr eUIWnd kTentWindow = eUIWnd::UI_Game_Tent;
 
 class WindowFramework : public GameTest {
 protected:
@@ -54,7 +54,7 @@ protected:
                     "children: {Widget_OpenEffect: {size: [200, 200], Image: {}, children: {Bt_Close: {size: [80, 80], "
                     "Image: {}, "
                     "Button: {}}}}}");
-        RegisterWindows<PlainWindow<kLetter>, PlainWindow<kTent>, PlainWindow<kDialog>, PlainWindow<kPhonograph>,
+        RegisterWindows<PlainWindow<kLetter>, PlainWindow<kTentWindow>, PlainWindow<kDialog>, PlainWindow<kPhonograph>,
                         OwnPauseWindow, CoveringWindow>();
         CClientGlobal::Instance().EnterGameWorld();
         game.Step();
@@ -69,9 +69,9 @@ protected:
 
 TEST_F(WindowFramework, EscapeClosesTheNewestWindowAndTheGameRunsWhenBothAreGone) {
     int nHidden = 0;
-    ShowWnd(kTent, {}, [&] { ++nHidden; });
+    ShowWnd(kTentWindow, {}, [&] { ++nHidden; });
     ShowWnd(kLetter);
-    ShowWnd(kTent, {}, [&] { ++nHidden, HideWnd(kTent); });
+    ShowWnd(kTentWindow, {}, [&] { ++nHidden, HideWnd(kTentWindow); });
 
     game.Press(engine::Key::Escape);
     EXPECT_FALSE(IsWndVisible(kLetter));
@@ -84,17 +84,17 @@ TEST_F(WindowFramework, EscapeClosesTheNewestWindowAndTheGameRunsWhenBothAreGone
 
 TEST_F(WindowFramework, AWindowThatComesUpBehindAnotherWaitsForEscapeUntilThatOneCloses) {
     ShowWnd(kLetter);
-    ShowWnd(kTent);
+    ShowWnd(kTentWindow);
 
     game.Press(engine::Key::Escape);
     EXPECT_FALSE(IsWndVisible(kLetter));
-    EXPECT_TRUE(IsWndVisible(kTent));
+    EXPECT_TRUE(IsWndVisible(kTentWindow));
 
     ShowWnd(kLetter);
     game.Press(engine::Key::Escape);
     EXPECT_FALSE(IsWndVisible(kLetter));
     game.Press(engine::Key::Escape);
-    EXPECT_FALSE(IsWndVisible(kTent));
+    EXPECT_FALSE(IsWndVisible(kTentWindow));
     EXPECT_FALSE(IsPaused());
 }
 

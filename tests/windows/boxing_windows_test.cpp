@@ -1,4 +1,5 @@
 #include "buildings/staff/boxing_system.h"
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
@@ -9,9 +10,6 @@
 
 namespace {
 
-constexpr int kHour = 3600;
-constexpr int kDay = 24 * kHour;
-
 class BoxingSignUp : public GameTest {
 protected:
     void SetUp() override { game.ArriveHome(); }
@@ -19,11 +17,11 @@ protected:
     /// Moves the shown clock on to that day and hour.
     static void SetClock(int nDay, int nHour) {
         IClockSystem& clock = *Systems().clockSystem;
-        clock.AddGameTime(nDay * kDay + nHour * kHour - clock.GetGameTimeDisplay().seconds());
+        clock.AddGameTime(nDay * kSecondsPerDay + nHour * kSecondsPerHour - clock.GetGameTimeDisplay().seconds());
     }
     static void HoldTournament(int nDay, int nWonLevel) {
         IBoxingSystem& boxing = *Systems().boxingSystem;
-        boxing.SetBoxingResult(boxing.GetOrganiseCount() + 1, nWonLevel, nDay * kDay + 9 * kHour);
+        boxing.SetBoxingResult(boxing.GetOrganiseCount() + 1, nWonLevel, nDay * kSecondsPerDay + 9 * kSecondsPerHour);
     }
     void SignUp() {
         ShowWnd(eUIWnd::UI_Game_BoxingSign, sUI_Game_BoxingSign{.onConfirmCallback = [this] { ++nSigned; }});
@@ -57,7 +55,7 @@ TEST_F(BoxingSignUp, OpensFromTheSecondMorningAndOncePerDay) {
                              Case{2, 3, 7, true}}) {
         SCOPED_TRACE(testing::Message() << "last " << tried.nLastDay << ", now day " << tried.nDay << " "
                                         << tried.nHour);
-        if (tried.nLastDay != 0 && Systems().boxingSystem->GetLastOrganiseGameTime() / kDay != tried.nLastDay)
+        if (tried.nLastDay != 0 && Systems().boxingSystem->GetLastOrganiseGameTime() / kSecondsPerDay != tried.nLastDay)
             HoldTournament(tried.nLastDay, 1);
         SetClock(tried.nDay, tried.nHour);
         nSigned = 0;

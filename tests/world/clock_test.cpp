@@ -1,6 +1,7 @@
 #include "world/clock/clock_system.h"
 
 #include "core/client_global.h"
+#include "core/clock_listeners.h"
 #include "data/language_mgr.h"
 #include "save/db_game_world.h"
 #include "support/game/event_log.h"
@@ -10,9 +11,6 @@
 using testing::ElementsAre;
 
 namespace {
-
-constexpr int kHour = 3600;
-constexpr int kDay = 24 * kHour;
 
 /// Notes every call it hears as "name:what", and runs a step of the test's own inside its calls.
 class CListener final : public engine::Object,
@@ -162,7 +160,7 @@ TEST_F(Clock, AListenerThatThrowsIsLoggedWithItsClassAndTheOthersAreStillCalled)
 
 TEST_F(Clock, DayAndNightChangeAtSixAndNineteenOfTheDisplayedTime) {
     CEventLog log({eMSG::Clock_Day_Enter, eMSG::Clock_Day_Exit, eMSG::Clock_Night_Enter, eMSG::Clock_Night_Exit});
-    SetTo(19 * kHour - 15);
+    SetTo(19 * kSecondsPerHour - 15);
     Time().AddGameTime(30);
     EXPECT_THAT(log.listEvent, ElementsAre(eMSG::Clock_Day_Exit, eMSG::Clock_Night_Enter));
     EXPECT_EQ(Time().IsCurDayOrNight(), eClockDayAndNight::Night);
@@ -170,28 +168,28 @@ TEST_F(Clock, DayAndNightChangeAtSixAndNineteenOfTheDisplayedTime) {
     log.listEvent.clear();
     auto& gaps = Listener("a");
     Time().SubClockGap(&gaps, 1, eClockPriority::Null);
-    SetTo(kDay + 22 * kHour);
+    SetTo(kSecondsPerDay + 22 * kSecondsPerHour);
     TakeHeard();
-    Time().AddGameTime(8 * kHour);
+    Time().AddGameTime(8 * kSecondsPerHour);
     EXPECT_EQ(TakeHeard().size(), 16U);
     EXPECT_THAT(log.listEvent, ElementsAre(eMSG::Clock_Night_Exit, eMSG::Clock_Day_Enter));
 
     // A whole day, and a change of the offset, cross nothing.
     log.listEvent.clear();
-    Time().AddGameTime(kDay);
-    Time().AddGameTimeOffset(4 * kHour);
+    Time().AddGameTime(kSecondsPerDay);
+    Time().AddGameTimeOffset(4 * kSecondsPerHour);
     EXPECT_TRUE(log.listEvent.empty());
     EXPECT_EQ(Time().IsCurDayOrNight(), eClockDayAndNight::Night);
     EXPECT_EQ(Time().IsDayOrNight(Time().GetGameTimeReal().seconds()), eClockDayAndNight::Day);
 }
 
 TEST_F(Clock, TheNextMorningIsCountedFromTheDisplayedTime) {
-    SetTo(kDay + 6 * kHour);
-    EXPECT_EQ(Time().GetNextDayGameTimeSeconds(), kDay);
-    SetTo(kDay + 6 * kHour - 30);
+    SetTo(kSecondsPerDay + 6 * kSecondsPerHour);
+    EXPECT_EQ(Time().GetNextDayGameTimeSeconds(), kSecondsPerDay);
+    SetTo(kSecondsPerDay + 6 * kSecondsPerHour - 30);
     EXPECT_EQ(Time().GetNextDayGameTimeSeconds(), 30);
-    Time().AddGameTimeOffset(kHour);
-    EXPECT_EQ(Time().GetNextDayGameTimeSeconds(), kHour + 30);
+    Time().AddGameTimeOffset(kSecondsPerHour);
+    EXPECT_EQ(Time().GetNextDayGameTimeSeconds(), kSecondsPerHour + 30);
 }
 
 TEST_F(Clock, TheCounterAndTheOffsetAreSaved) {

@@ -1,6 +1,7 @@
 #include "world/lights/scene_light.h"
 
 #include "core/client_global.h"
+#include "core/clock_listeners.h"
 #include "engine/canvas/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -12,8 +13,6 @@
 using engine::Node;
 
 namespace {
-
-constexpr int kHour = 3600;
 
 class Lights : public GameTest {
 protected:
@@ -43,8 +42,8 @@ protected:
     static float MaskAt(engine::Vec2 v2At) { return Overlay().GetSprite()->PixelAt(v2At / engine::Vec2(40, 30)).a; }
     static void SetHour(int nHour) {
         auto& clock = *Systems().clockSystem;
-        const int nNow = clock.GetGameTimeDisplay().seconds() % (24 * kHour);
-        clock.AddGameTime((nHour * kHour - nNow + 24 * kHour) % (24 * kHour));
+        const int nNow = clock.GetGameTimeDisplay().seconds() % (24 * kSecondsPerHour);
+        clock.AddGameTime((nHour * kSecondsPerHour - nNow + 24 * kSecondsPerHour) % (24 * kSecondsPerHour));
     }
 
     int nScenes = 0;

@@ -1,6 +1,7 @@
 #include "world/observer/observer.h"
 
 #include "core/client_global.h"
+#include "core/clock_listeners.h"
 #include "support/game/game_test.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -11,8 +12,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-constexpr int kHour = 3600;
 
 /// A player, and things that watch for the player.
 constexpr char kPlayer[] = "CObserver: {m_eBelongEnum: 2}";
@@ -47,7 +46,8 @@ protected:
     static IClockSystem& Time() { return *Systems().clockSystem; }
     static void SetHour(int nHour) {
         const int nNow = Time().GetGameTimeDisplay().seconds();
-        Time().AddGameTime((nHour * kHour - nNow % (24 * kHour) + 24 * kHour) % (24 * kHour));
+        Time().AddGameTime((nHour * kSecondsPerHour - nNow % (24 * kSecondsPerHour) + 24 * kSecondsPerHour) %
+                           (24 * kSecondsPerHour));
     }
 
     int nScenes = 0;

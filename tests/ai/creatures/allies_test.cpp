@@ -43,11 +43,6 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-constexpr int kArcher = 1004;   ///< A fighter.
-constexpr int kBrawler = 1007;  ///< Another.
-constexpr int kClerk = 1001;    ///< A shopkeeper, whom the tests leave unpaid.
-constexpr int kHireClub = 2001;
-constexpr int kHireBow = 2002;
 constexpr int kTextUnpaid = 4651;
 
 using eRanged = eTeamateRangedAIState;
@@ -134,24 +129,24 @@ protected:
 };
 
 TEST_F(Allies, PaidTeammatesComeAlongWithTheFigureOfTheirWeaponAndTheUnpaidStayHome) {
-    Recruit(kArcher, kBow);
-    Recruit(kClerk, kClub, false);
+    Recruit(kFighter, kBow);
+    Recruit(kShopkeeper, kClub, false);
     Recruit(kBrawler, kClub);
     CToldTips::Running().listTip.clear();
 
     Enter();
 
-    EXPECT_THAT(hero().listTeamateNormal(), ElementsAre(kArcher, kBrawler));
+    EXPECT_THAT(hero().listTeamateNormal(), ElementsAre(kFighter, kBrawler));
     EXPECT_THAT(CToldTips::Running().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(kTextUnpaid)}));
     const auto& nodes = Named("Teammates").Get<CSoliderSpawner>()->dicNode();
     ASSERT_EQ(nodes.size(), 2u);
-    EXPECT_EQ(nodes.at(kArcher).szPrefab, "teammate_bow");
+    EXPECT_EQ(nodes.at(kFighter).szPrefab, "teammate_bow");
     EXPECT_EQ(nodes.at(kBrawler).szPrefab, "teammate_club");
-    EXPECT_EQ(Figure(kClerk), nullptr);
+    EXPECT_EQ(Figure(kShopkeeper), nullptr);
 
     // The first two places of the ring, 30 and 60 degrees clockwise of Ahe's right, two units out, facing her.
-    CEntity& archer = Ally(kArcher);
-    EXPECT_EQ(archer.nConfigID, kArcher);
+    CEntity& archer = Ally(kFighter);
+    EXPECT_EQ(archer.nConfigID, kFighter);
     EXPECT_NE(archer.GetNode().Get<CAIFSM_Teamate_MuGong>(), nullptr);
     EXPECT_NEAR(archer.GetNode().Position().x, 10 + 2 * 0.8660254f, 0.05f);
     EXPECT_NEAR(archer.GetNode().Position().y, 10 - 2 * 0.5f, 0.05f);
@@ -214,22 +209,22 @@ TEST_F(Allies, WhereThePlaceTakesTheCapturedTeamOnlyTheyComeButTheUnpaidStillLea
     constexpr int kCamp = 199;
     AddTableRows(eGameConfigType::Scene, "Id,VantorScene,UseCaptureTeamate\n199,scene_camp.scene,1");
     Recruit(kBrawler, kClub);
-    Recruit(kClerk, kClub, false);
-    TakeOnWorker(kArcher);
-    ArmWorker(kArcher, kBow);
-    hero().AddTemateCapture(kArcher);
+    Recruit(kShopkeeper, kClub, false);
+    TakeOnWorker(kFighter);
+    ArmWorker(kFighter, kBow);
+    hero().AddTemateCapture(kFighter);
     CToldTips::Running().listTip.clear();
 
     Enter(kCamp);
 
-    EXPECT_NE(Figure(kArcher), nullptr);
+    EXPECT_NE(Figure(kFighter), nullptr);
     EXPECT_EQ(Figure(kBrawler), nullptr);
     EXPECT_THAT(hero().listTeamateNormal(), ElementsAre(kBrawler));
     EXPECT_THAT(CToldTips::Running().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(kTextUnpaid)}));
 }
 
 TEST_F(Allies, TheTeamIsFollowedWhenTheWorkerWindowClosesOrAFightEnds) {
-    Recruit(kArcher, kBow);
+    Recruit(kFighter, kBow);
     Recruit(kBrawler, kClub);
     Enter();
     engine::Node* pBrawler = &Ally(kBrawler).GetNode();
@@ -249,13 +244,13 @@ TEST_F(Allies, TheTeamIsFollowedWhenTheWorkerWindowClosesOrAFightEnds) {
     EXPECT_LT(PlanarDistance(Ally(kBrawler).GetNode().Position(), v3Brawler), 0.01f);
 
     // Leaving the team takes him away once Ahe's fight is over.
-    hero().RemoveTeamateNormal(kArcher);
-    EXPECT_NE(Figure(kArcher), nullptr);
+    hero().RemoveTeamateNormal(kFighter);
+    EXPECT_NE(Figure(kFighter), nullptr);
     BringTheFoe({14, 10, 0});
     game.StepUntil([] { return Named("Player").Get<CFightObj>()->GetState() == IFightObj::eFightObjState::Fight; }, 5);
     KillTheFoe();
-    game.StepUntil([] { return Figure(kArcher) == nullptr; }, 20);
-    EXPECT_EQ(Figure(kArcher), nullptr);
+    game.StepUntil([] { return Figure(kFighter) == nullptr; }, 20);
+    EXPECT_EQ(Figure(kFighter), nullptr);
 }
 
 TEST_F(Allies, ATeammateWithNowhereToStandComesToTheSpawnerItself) {
@@ -269,7 +264,7 @@ TEST_F(Allies, ATeammateWithNowhereToStandComesToTheSpawnerItself) {
 }
 
 TEST_F(Allies, AnArcherShootsAsLongAsAhesArrowsLastThenFollowsHerUntilSheHasMore) {
-    Recruit(kArcher, kBow);
+    Recruit(kFighter, kBow);
     containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 3, true);
     Enter();
     // Near enough that she sees it from wherever about Ahe her walk has taken her.
@@ -279,8 +274,8 @@ TEST_F(Allies, AnArcherShootsAsLongAsAhesArrowsLastThenFollowsHerUntilSheHasMore
     EXPECT_EQ(Arrows(), 0);
     EXPECT_LT(Named("Foe").Get<CFightObj>()->GetCurHP(), 5000) << "the arrows struck";
     game.Step(2);
-    EXPECT_EQ(StateOf(kArcher), static_cast<int>(eRanged::H_Attack));
-    EXPECT_EQ(FightStateOf(kArcher), static_cast<int>(eRanged::Attack_H_Follow));
+    EXPECT_EQ(StateOf(kFighter), static_cast<int>(eRanged::H_Attack));
+    EXPECT_EQ(FightStateOf(kFighter), static_cast<int>(eRanged::Attack_H_Follow));
     // The last arrow leaves the bag as she draws it, so it may still be on its way.
     game.Pass(2);
     const int nHP = Named("Foe").Get<CFightObj>()->GetCurHP();
@@ -288,14 +283,14 @@ TEST_F(Allies, AnArcherShootsAsLongAsAhesArrowsLastThenFollowsHerUntilSheHasMore
     EXPECT_EQ(Named("Foe").Get<CFightObj>()->GetCurHP(), nHP) << "nothing to shoot with";
 
     containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 1, true);
-    EXPECT_EQ(FightStateOf(kArcher), static_cast<int>(eRanged::Attack_H_Normal));
+    EXPECT_EQ(FightStateOf(kFighter), static_cast<int>(eRanged::Attack_H_Normal));
     game.StepUntil([] { return Arrows() == 0; }, 15);
     EXPECT_EQ(Arrows(), 0);
 }
 
 TEST_F(Allies, TwoArchersDrawOnTheSameArrowsInAhesBag) {
     constexpr int kSecondArcher = 1008;
-    Recruit(kArcher, kBow);
+    Recruit(kFighter, kBow);
     Recruit(kSecondArcher, kBow);
     containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kArrow, 4, true);
     Enter();
@@ -303,7 +298,7 @@ TEST_F(Allies, TwoArchersDrawOnTheSameArrowsInAhesBag) {
 
     game.StepUntil([] { return Arrows() == 0; }, 30);
     game.Step(2);
-    EXPECT_EQ(FightStateOf(kArcher), static_cast<int>(eRanged::Attack_H_Follow));
+    EXPECT_EQ(FightStateOf(kFighter), static_cast<int>(eRanged::Attack_H_Follow));
     EXPECT_EQ(FightStateOf(kSecondArcher), static_cast<int>(eRanged::Attack_H_Follow));
 }
 
@@ -407,10 +402,9 @@ TEST_F(Allies, AMercenaryAppearsWhenHiredAndGoesWhenDismissed) {
 }
 
 TEST_F(Allies, TheDogHiredForOutingsComesAlongLikeAMercenary) {
-    constexpr int kDog = 2006;
-    Systems().hireSystem->AddHire(kDog);
+    Systems().hireSystem->AddHire(kHireAhuang);
     Enter();
-    EXPECT_NE(Ally(kDog).GetNode().Get<CAIFSM_GuYong_Dog_Out>(), nullptr);
+    EXPECT_NE(Ally(kHireAhuang).GetNode().Get<CAIFSM_GuYong_Dog_Out>(), nullptr);
 }
 
 TEST_F(Allies, AMercenaryWithNowhereToStandComesToTheWorldsOrigin) {

@@ -29,18 +29,15 @@
 #include "hud/head_talk.h"
 #include "items/containers/container_system.h"
 #include "support/engine_test.h"
+#include "support/game/ids.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
 
-constexpr int kPlayerCamp = 1;
-constexpr int kPlayerID = 1;
 // The blight, which the townsfolk fight and flee, and the player's party may not strike.
-constexpr int kBlightCamp = 5;
 // The raiders, whom the guards of the town fight.
 constexpr int kRaiderCamp = 10;
 // A blade: what every creature can be hurt by.
-constexpr int kEdge = 2;
 // Where the creature is put, and the player beside it.
 constexpr engine::Vec3 kCreatureAt{15, 10, 0};
 constexpr engine::Vec3 kPlayerAt{18, 10, 0};
@@ -235,7 +232,7 @@ bool BringsOut(const Arena& /*arena*/) {
 
 /// It has paid the player for goods.
 bool Pays(const Arena& /*arena*/) {
-    return Systems().containerSystem->GetZCoinNum(kPlayerID) > 0;
+    return Systems().containerSystem->GetZCoinNum(kPlayer) > 0;
 }
 
 /// It has come to the place of that name and stands there.
@@ -475,15 +472,14 @@ const sArenaRow kSoldiers[] = {
 INSTANTIATE_TEST_SUITE_P(Soldiers, Arena, testing::ValuesIn(kSoldiers), RowName);
 
 // The fighter whom the teammates' rows take on, as the entity's ids say.
-constexpr int kFighter = 1007;
 constexpr const char* kFighterIDs = "CEntity: {nCustomID: 1007, nConfigID: 1007}";
 
 /// The fighter is taken on with this weapon in his hand and, for one that shoots, the player's bag holds some of its
 /// ammunition.
 std::function<void()> Armed(int nWeapon, int nAmmunition = 0) {
     return [nWeapon, nAmmunition] {
-        TakeOnWorker(kFighter);
-        ArmWorker(kFighter, nWeapon);
+        TakeOnWorker(kBrawler);
+        ArmWorker(kBrawler, nWeapon);
         if (nAmmunition != 0)
             Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nAmmunition,
                                                               kAmmunition, false);
@@ -538,7 +534,7 @@ const sArenaRow kTeammates[] = {
      .szDoes = "go to the seat and stay there",
      .szNode = kFighterIDs,
      .szScene = kSeat + kRaider,
-     .prepare = [] { TakeOnWorker(kFighter); },
+     .prepare = [] { TakeOnWorker(kBrawler); },
      .provoke = &Arena::LetBe,
      .bAlly = true},
 };
@@ -567,7 +563,6 @@ const sArenaRow kHiredTeammates[] = {
 INSTANTIATE_TEST_SUITE_P(HiredTeammates, Arena, testing::ValuesIn(kHiredTeammates), RowName);
 
 // Put up for sale at 11 coins.
-constexpr int kHoney = 4007;
 
 // A resting place of the yard that anyone may use, the woodpile that work is carried to and the door of a hut to run
 // to.
@@ -588,7 +583,7 @@ const sArenaRow kTownsfolkRows[] = {
      .nKillerCamp = kBlightCamp,
      .prepare =
          [] {
-             Systems().containerSystem->AddMaterialToContainer(kPlayerID, eContainerTypeEnum::Bag, kHoney, 4, false);
+             Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kHoney, 4, false);
              Systems().saleSystem->AddItem(kHoney, 4);
          }},
     {.szName = "CAIFSM_Worker",

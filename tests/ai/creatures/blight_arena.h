@@ -14,6 +14,7 @@
 #include "combat/fight/fight_obj.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "support/game/ids.h"
 #include "world/game_scene_mgr.h"
 
 /// Open ground with a territory about (10, 10), two spawn points, the creatures that the blight brings out registered
@@ -82,7 +83,6 @@ public:
     /// The player hits the creature (or another fighter) for `nATK`, from where the player stands, with an edge: it
     /// hurts every creature of the blight, where the vines' hide turns fists and clubs.
     static void Strike(int nATK, engine::Node& node = Creature()) {
-        constexpr int kEdge = 2;
         const engine::Vec3 v3Player = Player().Position();
         FightOf(node).Hit(sFightData{.nAttackEnum = kEdge,
                                      .UID = Player().Get<CEntity>()->UID,

@@ -9,6 +9,7 @@
 #include "core/game_system.h"
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
+#include "support/game/ids.h"
 #include "ui/dialogue/dialog_window.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -16,13 +17,10 @@
 namespace {
 
 using eState = CAIFSM_BusinessBuyer::eAIState;
-constexpr int kPlayer = 1;
 // Listed at 11 coins, one or two to a customer.
-constexpr int kHoney = 4007;
 // Two to four to a customer, at 6 coins.
-constexpr int kHide = 5013;
+constexpr int kWool = 5013;
 // Haggled over: the talk ends at 20 or 26 coins a piece.
-constexpr int kTusk = 5014;
 
 /// A stall in the yard: the customer comes up from the lane, stands at the counter and leaves by the gate.
 class ShopCustomer : public CombatTest {
@@ -95,13 +93,13 @@ TEST_F(ShopCustomer, BuysNoMoreThanIsListedOrInTheBag) {
     for (const sCase c : {sCase{6, 1, 1}, sCase{1, 4, 1}, sCase{0, 3, 0}}) {
         SCOPED_TRACE(testing::Message() << "bag " << c.nInBag << ", listed " << c.nListed);
         Systems().saleSystem->ClearAllItem();
-        Systems().containerSystem->RemoveMaterialFromContainer(kPlayer, eContainerTypeEnum::Bag, kHide, InBag(kHide),
+        Systems().containerSystem->RemoveMaterialFromContainer(kPlayer, eContainerTypeEnum::Bag, kWool, InBag(kWool),
                                                                false);
         const int nCoinsBefore = Coins();
-        Offer(kHide, c.nInBag, c.nListed);
+        Offer(kWool, c.nInBag, c.nListed);
         engine::Node& customer = Send();
         game.StepUntil([&] { return State(customer) == static_cast<int>(eState::Exit); }, 15);
-        EXPECT_EQ(InBag(kHide), c.nInBag - c.nSold);
+        EXPECT_EQ(InBag(kWool), c.nInBag - c.nSold);
         EXPECT_EQ(Coins(), nCoinsBefore + 6 * c.nSold);
         customer.DestroyNow();
     }

@@ -6,6 +6,7 @@
 #include "buildings/staff/staff_notices.h"
 #include "combat/entity.h"
 #include "core/client_global.h"
+#include "core/clock_listeners.h"
 #include "data/language_mgr.h"
 #include "data/tables/material_config.h"
 #include "engine/audio/audio_source.h"
@@ -27,9 +28,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-constexpr int kHour = 3600;
-constexpr int kDay = 24 * kHour;
 
 /// Old Pine's cabin: the hunter idle and out hunting, a rabbit (hunter row 101) and a pheasant (102) whose machines
 /// end in state 2, and the player.
@@ -66,8 +64,8 @@ protected:
     static void StartDay() { Events::Fire(eMSG::Clock_Day_Enter); }
     /// Moves the clock on to the next time that shows this hour on the dot, without a day event.
     static void ShowHour(int nHour) {
-        const int nNow = clock().GetGameTimeDisplay().seconds() % kDay;
-        clock().AddGameTimeOffset(-((nHour * kHour - nNow + kDay) % kDay));
+        const int nNow = clock().GetGameTimeDisplay().seconds() % kSecondsPerDay;
+        clock().AddGameTimeOffset(-((nHour * kSecondsPerHour - nNow + kSecondsPerDay) % kSecondsPerDay));
     }
 
     void EnterCabin() {
@@ -193,7 +191,7 @@ TEST_F(Hunter, AnnouncesHisReturnOnceADayAtTheFirstChangeFromEightOnTheClockShow
     TakeOn();
     StartDay();
     ShowHour(7);
-    clock().AddGameTimeOffset(-kHour + 60);
+    clock().AddGameTimeOffset(-kSecondsPerHour + 60);
     EXPECT_THAT(HunterNotices(log), IsEmpty()) << "still out at 07:59";
     clock().AddGameTime(60);
     clock().AddGameTime(60);
@@ -205,7 +203,7 @@ TEST_F(Hunter, AnnouncesHisReturnOnceADayAtTheFirstChangeFromEightOnTheClockShow
 
     StartDay();
     ShowHour(7);
-    clock().AddGameTimeOffset(2 * kHour);
+    clock().AddGameTimeOffset(2 * kSecondsPerHour);
     clock().AddGameTime(60);
     EXPECT_EQ(HunterNotices(log).size(), 1u) << "the counter reads 09:01, the clock 05:01";
 }

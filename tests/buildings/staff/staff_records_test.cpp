@@ -16,11 +16,7 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kGuestRoom = 1;
-constexpr int kInn = 2;
 constexpr int kNoSuchRoom = 9;
-constexpr int kBed = 5701;
-constexpr int kTable = 5702;
 constexpr int kGone = 5799;  ///< Not in the material table.
 
 class StaffRecords : public GameTest {
@@ -52,40 +48,40 @@ TEST_F(StaffRecords, FurnitureReplacesWhatStoodOnThePointAndCountsOncePerPoint) 
     IRentSystem& rents = *Systems().rentSystem;
     const CEventLog log({eMSG::Rent_FurnitureSet, eMSG::Rent_FurnitureRemove});
 
-    rents.SetFurnitureID(kGuestRoom, 2, kTable);
-    rents.SetFurnitureID(kGuestRoom, 1, kTable);
-    rents.SetFurnitureID(kGuestRoom, 1, kBed);
-    rents.SetFurnitureID(kGuestRoom, 3, kTable);
-    rents.RemoveFurnitureID(kGuestRoom, 3);
-    rents.RemoveFurnitureID(kGuestRoom, 3);
+    rents.SetFurnitureID(kRentGuestRoom, 2, kTable);
+    rents.SetFurnitureID(kRentGuestRoom, 1, kTable);
+    rents.SetFurnitureID(kRentGuestRoom, 1, kBed);
+    rents.SetFurnitureID(kRentGuestRoom, 3, kTable);
+    rents.RemoveFurnitureID(kRentGuestRoom, 3);
+    rents.RemoveFurnitureID(kRentGuestRoom, 3);
 
     EXPECT_THAT(log.listEvent, ElementsAre(eMSG::Rent_FurnitureSet, eMSG::Rent_FurnitureSet, eMSG::Rent_FurnitureSet,
                                            eMSG::Rent_FurnitureSet, eMSG::Rent_FurnitureRemove));
     const auto& removed = *log.listPayload.back().Get<eMSG::sRent_FurnitureRemove>();
-    EXPECT_EQ(removed.nID, kGuestRoom);
+    EXPECT_EQ(removed.nID, kRentGuestRoom);
     EXPECT_EQ(removed.nPointID, 3);
-    EXPECT_EQ(rents.GetFurnitureID(kGuestRoom, 1), kBed);
-    EXPECT_EQ(rents.GetFurnitureID(kGuestRoom, 3), 0);
-    EXPECT_THAT(rents.GetAllFurniture(kGuestRoom), ElementsAre(kBed, kTable));
-    rents.SetFurnitureID(kGuestRoom, 1, kTable);
-    EXPECT_THAT(rents.GetAllFurniture(kGuestRoom), ElementsAre(kTable, kTable));
+    EXPECT_EQ(rents.GetFurnitureID(kRentGuestRoom, 1), kBed);
+    EXPECT_EQ(rents.GetFurnitureID(kRentGuestRoom, 3), 0);
+    EXPECT_THAT(rents.GetAllFurniture(kRentGuestRoom), ElementsAre(kBed, kTable));
+    rents.SetFurnitureID(kRentGuestRoom, 1, kTable);
+    EXPECT_THAT(rents.GetAllFurniture(kRentGuestRoom), ElementsAre(kTable, kTable));
 }
 
 TEST_F(StaffRecords, FurnitureComesBackFromTheSaveInItsRoomsWithoutPiecesThatAreGone) {
-    Systems().rentSystem->SetFurnitureID(kGuestRoom, 1, kBed);
-    Systems().rentSystem->SetFurnitureID(kInn, 1, kTable);
-    Systems().rentSystem->SetFurnitureID(kInn, 2, kBed);
+    Systems().rentSystem->SetFurnitureID(kRentGuestRoom, 1, kBed);
+    Systems().rentSystem->SetFurnitureID(kRentInn, 1, kTable);
+    Systems().rentSystem->SetFurnitureID(kRentInn, 2, kBed);
     sDBGameWorld world;
     Systems().rentSystem->SaveToDB(world);
-    world.list_FurniturePoint.push_back({.nID = kInn, .nPointID = 3, .nMaterialID = kGone});
-    world.list_FurniturePoint.push_back({.nID = kInn, .nPointID = 1, .nMaterialID = kWood});
+    world.list_FurniturePoint.push_back({.nID = kRentInn, .nPointID = 3, .nMaterialID = kGone});
+    world.list_FurniturePoint.push_back({.nID = kRentInn, .nPointID = 1, .nMaterialID = kWood});
 
     Reload(world, &sGameSystems::rentSystem);
 
     IRentSystem& rents = *Systems().rentSystem;
-    EXPECT_THAT(rents.GetAllFurniture(kGuestRoom), ElementsAre(kBed));
-    EXPECT_THAT(rents.GetAllFurniture(kInn), ElementsAre(kWood, kBed));
-    EXPECT_EQ(rents.GetFurnitureID(kInn, 3), 0);
+    EXPECT_THAT(rents.GetAllFurniture(kRentGuestRoom), ElementsAre(kBed));
+    EXPECT_THAT(rents.GetAllFurniture(kRentInn), ElementsAre(kWood, kBed));
+    EXPECT_EQ(rents.GetFurnitureID(kRentInn, 3), 0);
 }
 
 TEST_F(StaffRecords, TheSaleListSumsAndDropsWhatFallsBelowOne) {

@@ -2,16 +2,11 @@
 
 #include "app/launch.h"
 #include "app/register.h"
+#include "core/clock_listeners.h"
 #include "core/game_config.h"
 #include "engine/base/preferences.h"
 #include "ui/masks.h"
 #include "ui/ui_mgr.h"
-
-namespace {
-
-constexpr int kGameSecondsPerSecond = 30;
-
-}  // namespace
 
 Game::Game(std::uint64_t seed) : Player(engine_) {
     Restart(seed);
@@ -40,5 +35,5 @@ void Game::Restart(std::uint64_t seed) {
 }
 
 void Game::PassGameTime(std::chrono::seconds gameTime) {
-    Step(static_cast<int>(gameTime.count() * engine::kFramesPerSecond / kGameSecondsPerSecond));
+    Step(static_cast<int>(gameTime.count() * engine::kFramesPerSecond / kGameSecondsPerTick));
 }

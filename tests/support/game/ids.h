@@ -24,6 +24,11 @@ inline constexpr int kStall = 11;      ///< Sells every 600 game seconds, 20 rea
 inline constexpr int kGuestRoom = 13;  ///< Room 1: 20 coins a morning, no worker.
 inline constexpr int kInn = 14;        ///< Room 2: 50 coins a morning, run by a worker.
 
+// Rooms that are let, and the point of a room that takes the bed.
+inline constexpr int kRentGuestRoom = 1;  ///< In scene 102, 20 coins a day.
+inline constexpr int kRentInn = 2;        ///< In scene 103, 50 coins a day, with a worker.
+inline constexpr int kBedPoint = 1;       ///< The furniture point of a let room that takes the bed.
+
 // Scenes.
 inline constexpr int kHome = 101;  ///< The shelter.
 inline constexpr int kGuestRoomScene = 102;
@@ -36,6 +41,8 @@ inline constexpr int kRoad = 160;
 inline constexpr int kBridge = 170;
 inline constexpr int kLair = 180;
 inline constexpr int kSharedPlace = 190;
+inline constexpr const char* kHomeScene = "scene_bihusuo";
+inline constexpr const char* kSharedPlaceScene = "scene_orchard";
 
 // World map places.
 inline constexpr int kQuarryMap = 8101;
@@ -61,6 +68,13 @@ inline constexpr int kWordBackTask = 202;
 // Story lines.
 inline constexpr int kOldPineMeets = 11001;
 inline constexpr int kWelcome = 15003;
+inline constexpr int kOldPineMet = 20;    ///< A state of kOldPineMeets: met.
+inline constexpr int kOldPineHunts = 30;  ///< And then: sends Ahe hunting.
+inline constexpr int kIronPitPlot = 13011;
+inline constexpr int kMinerStory = 13020;
+
+// Attack kinds.
+inline constexpr int kEdge = 2;  ///< A blade: what every creature can be hurt by.
 
 // Buffs.
 inline constexpr int kBattered = 100;  ///< Three cycles of the clock.
@@ -82,9 +96,13 @@ inline constexpr int kWorker = 1001;
 inline constexpr int kDashu = 1002;      ///< Fee and wage 15, a logger who asks for a stone axe.
 inline constexpr int kLogger = 1002;     ///< His talent logs 20 percent faster.
 inline constexpr int kMiner = 1003;      ///< His talent is for mining.
+inline constexpr int kOldShi = 1003;     ///< The miner, met at the old quarry.
 inline constexpr int kFighter = 1004;    ///< Fee and wage 25.
 inline constexpr int kAttendant = 1005;  ///< Half as much rent again.
+inline constexpr int kBrawler = 1007;    ///< A fighter, fee and wage 35.
 inline constexpr int kHireAhuang = 2006;
+inline constexpr int kHireClub = 2001;
+inline constexpr int kHireBow = 2002;
 
 // Talents.
 inline constexpr int kFleetTalent = 1100;
@@ -134,7 +152,8 @@ inline constexpr int kFish = 4003;        ///< 5 coins a piece.
 inline constexpr int kEgg = 4004;         ///< Price 5.
 inline constexpr int kPotato = 4005;
 inline constexpr int kCorn = 4006;
-inline constexpr int kHoney = 4007;  ///< Price 9.
+inline constexpr int kHoney = 4007;     ///< Price 9.
+inline constexpr int kHoneyPrice = 11;  ///< What a passer-by pays for a pot laid out for sale.
 inline constexpr int kRoastMeat = 4021;
 inline constexpr int kBandage = 4101;
 inline constexpr int kTonic = 4103;
@@ -167,3 +186,8 @@ inline constexpr int kCoin = 6001;
 inline constexpr int kHeart = 7002;
 inline constexpr int kNeckCharm = 9911;
 inline constexpr int kBackCharm = 9912;
+
+// Templates.
+inline constexpr const char* kPost = "lan_training_post.prefab";  ///< A straw post of camp 5 to strike at.
+inline constexpr int kPostHP = 500;
+inline constexpr int kScorpionHP = 30;  ///< The waste's scorpion, "lan_xiangweixie.prefab".

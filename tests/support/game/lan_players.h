@@ -20,6 +20,9 @@ class CLanEntity;
 /// The players of a game for two as this machine holds them, and what else is there.
 namespace LanPlayers {
 
+/// The state of a player's scene machine once the player has fallen.
+inline constexpr int kDeadState = 2;
+
 /// This machine's player's character.
 LAN::CLanEntity& Own();
 /// The other player's character on this machine; throws while it is not there.

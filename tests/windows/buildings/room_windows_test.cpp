@@ -7,17 +7,15 @@
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
 #include "windows/buildings/furniture_record.h"
 
 namespace {
 
-constexpr int kGuestRoom = 1;
 constexpr int kPoint = 2;
 constexpr int kOrnament = 3;
-constexpr int kLantern = 5703;
-constexpr int kRug = 5704;
 
 class FurnitureWindow : public GameTest {
 protected:
@@ -30,10 +28,10 @@ protected:
     static void Grant(int nItemID) {
         Containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, nItemID, 1, false);
     }
-    static int Placed() { return Systems().rentSystem->GetFurnitureID(kGuestRoom, kPoint); }
+    static int Placed() { return Systems().rentSystem->GetFurnitureID(kRentGuestRoom, kPoint); }
     void Open(int nEnum = kOrnament) {
         ShowWnd(eUIWnd::UI_Game_Furniture,
-                sUI_Game_Furniture{.nRentID = kGuestRoom, .nPointID = kPoint, .nFurnitureEnum = nEnum});
+                sUI_Game_Furniture{.nRentID = kRentGuestRoom, .nPointID = kPoint, .nFurnitureEnum = nEnum});
         game.Step(3);
     }
     const CUIMaterialItem& Row(int nItemID) const {
@@ -79,7 +77,7 @@ TEST_F(FurnitureWindow, ListsEveryPieceOfTheKindAndPlacesOneFromTheBag) {
 }
 
 TEST_F(FurnitureWindow, SwappingAndTakingAwayPutThePieceBackInTheBag) {
-    Systems().rentSystem->SetFurnitureID(kGuestRoom, kPoint, kRug);
+    Systems().rentSystem->SetFurnitureID(kRentGuestRoom, kPoint, kRug);
     Grant(kLantern);
     Open();
 

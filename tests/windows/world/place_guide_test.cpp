@@ -68,13 +68,12 @@ TEST_F(PlaceGuide, ListsEachEntryWithWhatItGivesEachMaterialOnce) {
 }
 
 TEST_F(PlaceGuide, APlaceWithoutAGuideShowsNoEntries) {
-    constexpr int kShelter = 101;
-    ASSERT_TRUE(Table<CSceneManualConfigLoader>().GetConfigList(kShelter).empty());
+    ASSERT_TRUE(Table<CSceneManualConfigLoader>().GetConfigList(kHome).empty());
     Open(kTown);
     HideWnd(eUIWnd::UI_Game_GoOutMapInformation);
     game.Step(2);
 
-    Open(kShelter);
+    Open(kHome);
 
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation));
     EXPECT_FALSE(game.Shown("UI_Game_GoOutMapInformation").Find("ScrollList_Manual")->IsActiveSelf());
