@@ -14,6 +14,7 @@
 #include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/input/input_main_character.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "player/character_system.h"
@@ -27,10 +28,13 @@
 #include "windows/world/go_out_windows.h"
 #include "windows/world/world_map_point.h"
 #include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
 
 namespace {
 
 constexpr int kSellsword = 2001;
+/// The word on the use button by a hired mercenary.
+constexpr int kTextLetHimGo = 17304;
 
 /// Ahe at home with a tent pitched, coins in the purse, and a bow and arrows in the bag.
 class AlliesJourney : public GameTest {
@@ -50,6 +54,13 @@ protected:
     static int Coins() { return Containers().GetZCoinNum(kPlayer); }
     static int Arrows() { return Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow); }
     static CEntity& Hero() { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
+    /// The use button is up and works the mercenary's own point: letting him go.
+    bool OffersToLetHimGo(const CEntity& mercenary) const {
+        if (!game.IsShown("Joystick_Operate")) return false;
+        const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+        const COperatePoint* pPoint = pHud ? pHud->GetCurOperatePoint() : nullptr;
+        return pPoint && pPoint->GetNode().Parent() == &mercenary.GetNode() && pPoint->StringTipsID == kTextLetHimGo;
+    }
     static CEntity* Ally(int nCustomID) {
         CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
         return pMgr ? pMgr->GetEntityByCustomID(nCustomID) : nullptr;
@@ -175,6 +186,32 @@ TEST_F(AlliesJourney, GoesToTheBridgeWithAPaidArcherHiresTheSellswordThereAndThe
     EXPECT_TRUE(!pStraggler || pStraggler->IsDead());
     EXPECT_LT(Arrows(), 8) << "the archer spent some";
     game.Screenshot("journeys/allies_3_fight");
+
+    // He said he would fight until she let him go. Away from the gun and the camp she waits for him to come up, and
+    // steps up to him until the use button offers it.
+    WalkWithKeys(game, Hero().GetNode(), {25.5f, 5.6f}, {.fReach = 0.3f});
+    game.Pass(2);
+    for (int nTry = 0; nTry < 6 && !OffersToLetHimGo(*pSellsword); ++nTry) {
+        const engine::Vec3 v3Him = pSellsword->GetNode().Position();
+        try {
+            WalkWithKeys(game, Hero().GetNode(), {v3Him.x, v3Him.y},
+                         {.fReach = 0.3f, .stop = [&] { return OffersToLetHimGo(*pSellsword); }});
+        } catch (const std::runtime_error&) {
+            // He stood in her way, or stepped aside as she came: she looks where he is now.
+        }
+        game.Pass(0.3f);
+    }
+    game.Screenshot("journeys/allies_4_let_him_go");
+    ASSERT_TRUE(OffersToLetHimGo(*pSellsword));
+    Operate();
+    EXPECT_FALSE(Systems().hireSystem->IsHire(kSellsword));
+    game.Pass(0.5f);
+    EXPECT_EQ(Ally(kSellsword), nullptr) << "he has gone";
+    // She tells him so as he goes.
+    game.StepUntil([&] { return game.Sees("钱你留着，我们就在这里分手吧。"); }, 4);
+    EXPECT_TRUE(game.Sees("钱你留着，我们就在这里分手吧。"));
+    EXPECT_NE(Ally(kFighter), nullptr) << "the archer stays with her";
+    game.Screenshot("journeys/allies_5_he_has_gone");
 }
 
 TEST_F(AlliesJourney, DashuComesToEveryPlaceThatTakesTeammates) {
