@@ -24,7 +24,6 @@
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
-#include "support/game/tutorials.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 
@@ -126,12 +125,7 @@ struct sMarsh {
     }
 };
 
-class LanMarsh : public TwoMachines {
-protected:
-    void OpenLobby(Game& game) {
-        LanLobby::OpenTheLobby(game, Port(0), Port(1), BroadcastAddress(), LanLobby::kFlowerMarsh);
-    }
-};
+class LanMarsh : public LanTripTest {};
 
 // Two friends set out for the flower marsh from the board at home and walk in by the way from the south, clubs in
 // hand. They beat the tree rat by the old log until, badly hurt, it runs from them and curls up out of reach: both
@@ -141,10 +135,7 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
     limitSeconds = 360;
     Client([&] {
         Game client(Seed());
-        OpenLobby(client);
-        SkipTutorials();
-        LanLobby::JoinARoomFor(client, sMarsh::kPlace);
-        LanLobby::ArriveTogether(client, sMarsh::kScene);
+        SetOutAsFriend(client, LanLobby::kFlowerMarsh, sMarsh::kPlace, sMarsh::kScene);
         engine::Node& rat = sMarsh::Rat();
         EXPECT_EQ(rat.Get<LAN::CLanAIFSM_Kaishu>()->GetCurState(), nullptr) << "its mind runs on the host alone";
         sMarsh::HandTheClub(client);
@@ -179,10 +170,7 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
         client.Step(5);
     });
     Game host(Seed());
-    OpenLobby(host);
-    SkipTutorials();
-    LanLobby::CreateARoomAndSetOut(host);
-    LanLobby::ArriveTogether(host, sMarsh::kScene);
+    SetOutAsHost(host, LanLobby::kFlowerMarsh, sMarsh::kScene);
     using eRat = LAN::CLanAIFSM_Kaishu::eAIState;
     using eButterfly = LAN::CLanAIFSM_BianYi_HuDie::eAIState;
     auto& ratMind = *sMarsh::Rat().Get<LAN::CLanAIFSM_Kaishu>();

@@ -19,7 +19,6 @@
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
-#include "support/game/tutorials.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 
@@ -71,12 +70,7 @@ struct sCave {
     }
 };
 
-class LanSpiderCave : public TwoMachines {
-protected:
-    void OpenLobby(Game& game) {
-        LanLobby::OpenTheLobby(game, Port(0), Port(1), BroadcastAddress(), LanLobby::kSpiderCave);
-    }
-};
+class LanSpiderCave : public LanTripTest {};
 
 // Two friends set out for the spider cave and walk up the path to the spider mother's web, her brood hidden about it.
 // The friend swings a club at her: the blow hurts her on the host, whose label shows it on both screens. She goes for
@@ -86,10 +80,7 @@ TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsB
     limitSeconds = 360;
     Client([&] {
         Game client(Seed());
-        OpenLobby(client);
-        SkipTutorials();
-        LanLobby::JoinARoomFor(client, sCave::kPlace);
-        LanLobby::ArriveTogether(client, sCave::kScene);
+        SetOutAsFriend(client, LanLobby::kSpiderCave, sCave::kPlace, sCave::kScene);
         EXPECT_EQ(sCave::Mother().Get<LAN::CLanAIFSM_Muzhizhu>()->GetCurState(), nullptr)
             << "her mind runs on the host alone";
         client.StepUntil([] { return sCave::BroodOut() == 0; }, 10);
@@ -118,10 +109,7 @@ TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsB
         client.Step(5);
     });
     Game host(Seed());
-    OpenLobby(host);
-    SkipTutorials();
-    LanLobby::CreateARoomAndSetOut(host);
-    LanLobby::ArriveTogether(host, sCave::kScene);
+    SetOutAsHost(host, LanLobby::kSpiderCave, sCave::kScene);
     auto& mind = *sCave::Mother().Get<LAN::CLanAIFSM_Muzhizhu>();
     LAN::CLanFightObj& mother = *mind.entity()->fightObj;
     host.StepUntil([&] { return mind.IsActive(); }, 20);

@@ -37,9 +37,8 @@ using LAN::CNetworkLobbyManager;
 constexpr int kLoot = kBerries;
 
 /// Two friends who meet in the lobby and set out for the orchard, and how their trip ends.
-class LanTrip : public TwoMachines {
+class LanTrip : public LanTripTest {
 protected:
-    void OpenLobby(Game& game) { LanLobby::OpenTheLobby(game, Port(0), Port(1), BroadcastAddress()); }
     void SetOutAsFriend(Game& client) {
         OpenLobby(client);
         LanLobby::JoinARoomFor(client, kSharedPlace);

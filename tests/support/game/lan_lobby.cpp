@@ -13,6 +13,7 @@
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/lan_players.h"
+#include "support/game/tutorials.h"
 #include "support/game/walking.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
@@ -115,3 +116,21 @@ void ArriveTogether(Game& game, std::string_view szScene) {
 }
 
 }  // namespace LanLobby
+
+void LanTripTest::OpenLobby(Game& game, std::string_view szNote, bool bArrive) const {
+    LanLobby::OpenTheLobby(game, Port(0), Port(1), BroadcastAddress(), szNote, bArrive);
+}
+
+void LanTripTest::SetOutAsFriend(Game& client, std::string_view szNote, int nPlace, std::string_view szScene) const {
+    OpenLobby(client, szNote);
+    SkipTutorials();
+    LanLobby::JoinARoomFor(client, nPlace);
+    LanLobby::ArriveTogether(client, szScene);
+}
+
+void LanTripTest::SetOutAsHost(Game& host, std::string_view szNote, std::string_view szScene) const {
+    OpenLobby(host, szNote);
+    SkipTutorials();
+    LanLobby::CreateARoomAndSetOut(host);
+    LanLobby::ArriveTogether(host, szScene);
+}

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "support/game/game_test.h"
+#include "support/two_machines.h"
 
 /// The way a player sets out on a trip for two: the board by the well at home, one note for each place, the window
 /// that asks how to go, and the lobby. Both machines of a test of two walk the same way.
@@ -44,3 +45,14 @@ void CreateARoomAndSetOut(Game& host);
 void ArriveTogether(Game& game, std::string_view szScene);
 
 }  // namespace LanLobby
+
+/// Two friends who set out together from the board at home, each on a machine of its own, through this test's ports.
+class LanTripTest : public TwoMachines {
+protected:
+    /// `OpenTheLobby` on this test's ports and broadcast address.
+    void OpenLobby(Game& game, std::string_view szNote = LanLobby::kOrchard, bool bArrive = true) const;
+    /// From that note of the board until both players stand in the place of that id and scene, as players who have
+    /// seen the tutorials: the friend joins the room for the place, and the host creates it and sets out.
+    void SetOutAsFriend(Game& client, std::string_view szNote, int nPlace, std::string_view szScene) const;
+    void SetOutAsHost(Game& host, std::string_view szNote, std::string_view szScene) const;
+};
