@@ -7,14 +7,13 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
-#include "support/game/game_test.h"
+#include "journeys/setting_out.h"
 #include "support/game/ids.h"
+#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
-#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
-#include "world/scene_system.h"
 
 namespace {
 
@@ -28,28 +27,34 @@ constexpr int kBookOffer = 304;
 constexpr int kBoarOffer = 305;
 constexpr int kPlansOffer = 306;
 
-/// Ahe in the boxing hall of Lantern Town, where the pedlar keeps his cart, with what he asks for all his goods.
-class MerchantJourney : public GameTest {
+/// Ahe in the boxing hall of Lantern Town, where the pedlar keeps his cart, with what he asks for all his goods. She
+/// goes to town by the map and walks into the hall.
+class MerchantJourney : public SettingOutJourney {
 protected:
     MerchantJourney() {
-        game.ArriveHome();
-        Enter(kBoxingHall);
+        GoToTown();
+        EnterTheHall();
         for (const auto& [nConfigID, nNum] :
              std::initializer_list<std::pair<int, int>>{{5005, 3}, {5012, 4}, {4003, 3}, {4006, 3}, {kCoin, 380}}) {
             Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nConfigID, nNum, true);
         }
     }
 
-    void Enter(int nSceneID) {
-        Systems().sceneSystem->LoadScene(nSceneID, 0, true, false, eLoadingColor::Black);
-        game.StepUntil(
-            [&] {
-                return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
-                       !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
-            },
-            10);
+    /// Through a door, until the place beyond it has loaded.
+    void WalkThrough(std::initializer_list<engine::Vec2> listWay, int nSceneID) {
+        for (const engine::Vec2& v2To : listWay) {
+            WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.3f, .stop = [] {
+                                                           return IsWndVisible(eUIWnd::UI_Common_Loading);
+                                                       }});
+            if (IsWndVisible(eUIWnd::UI_Common_Loading)) break;
+        }
+        game.StepUntil([&] { return IsIn(nSceneID); }, 10);
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
+    /// Down the road from where the map leaves her, along below the hall, and up to its door.
+    void EnterTheHall() { WalkThrough({{16, 1}, {24.6f, 1}, {24.6f, 2.6f}}, kBoxingHall); }
+    /// Out by the door at the front of the hall.
+    void LeaveTheHall() { WalkThrough({{8, 1.2f}, {8, -0.6f}}, kTown); }
     engine::Vec3 Where() const { return hero->GetNode().Position(); }
     /// Walks along one axis with the arrow keys until he is within reach of the mark.
     void WalkAlong(bool bAlongX, float fTo) {
@@ -95,8 +100,6 @@ protected:
     static engine::Node& Point(std::string_view szName) {
         return *engine::Scenes::FindNode("Trade")->FindChild(szName);
     }
-
-    CEntity* hero = nullptr;
 };
 
 TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOfferAgainNextMorning) {
@@ -119,7 +122,7 @@ TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOffe
     EXPECT_EQ(Count(kCoin), 0);
 
     // Out to Aunt Gui's stall, where she takes the cloth at four coins apiece.
-    Enter(kTown);
+    LeaveTheHall();
     WalkAlong(true, 13);
     WalkAlong(false, 10.5f);
     WalkAlong(true, 12);
@@ -146,14 +149,12 @@ TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOffe
     EXPECT_EQ(Count(kCoin), 12);
     game.Click("UI_Game_Recovery/Bt_Close");
 
-    // The night goes by; in the morning the pedlar has set out his daily goods again, and only those.
-    IClockSystem& clock = *Systems().clockSystem;
-    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 8 * 3600);
-    game.Step(2);
-    EXPECT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
-    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 60);
-    game.Step(2);
-    Enter(kBoxingHall);
+    // Home, and in the hay through the night; in the morning the pedlar has set out his daily goods again, and only
+    // those.
+    ComeHome();
+    NapInTheHayTillTheNextMorning();
+    GoToTown();
+    EnterTheHall();
     EXPECT_TRUE(Point("PedlarShop").IsActiveSelf());
     WalkAlong(false, 3.6f);
     WalkAlong(true, 11.2f);
