@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include "combat/fight/indicators.h"
 #include "core/client_global.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/text.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
@@ -100,6 +102,8 @@ children:
         - {szBehaviorName: howl, eBehavior: PlayAnimation}
         - {szBehaviorName: stun, eBehavior: PlayAnimation}
         - {szBehaviorName: walk, eBehavior: Move, Move_nMaxSpeed: 101}
+        - {szBehaviorName: bite, eBehavior: Attack_NearSector, Attack_fPrepareTime: 4, Attack_fAttackDist: 1.5,
+           Attack_fSectorAngle: 90}
     CLanRotationPart: {}
     CLanFightObj: {campID: 5}
     )" + szRecord + R"(
@@ -281,6 +285,40 @@ TEST_F(LanCreatureMachine, TheBarClampsTheSharesThatTheHostSends) {
         EXPECT_FLOAT_EQ(width("FG"), fFill) << fProgress << " of " << fPercent;
         EXPECT_FLOAT_EQ(width("Block"), fBlock) << fProgress << " of " << fPercent;
     }
+}
+
+// A creature's stop on the host ends what every machine shows of it. Once the game has stopped, its creatures stay
+// until the place unloads and are stopped then: they used to ask the host that had gone to end their warnings and to
+// set their pace; now they stop and ask nothing.
+TEST_F(LanCreatureMachine, ItsStopOnTheHostEndsItsWarningAndOnceTheGameHasStoppedItStopsAskingNothing) {
+    CLanTestFSM& fsm =
+        Creature([](CLanTestFSM& m) { m.SetInitializeState(AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a")); },
+                 "CLanAIData: {}\n    Animator: {controller: weapon.controller}\n    CLanAnimationPart: {}");
+    CLanBehaviorPart& part = *fsm.entity()->behaviorPart;
+    const engine::Animator& animator = *fsm.GetNode().Get<engine::Animator>();
+    const auto warnings = [] { return engine::Scenes::FindAll<CIndicatorSector>().size(); };
+    part.GetBehaviorConfig("walk")->Move_R_v3TargetPos = {18, 2, 0};
+    part.GetBehaviorConfig("walk")->Move_fAnimaRunScale = 3;
+
+    fsm.Active();
+    part.SetBehavior("walk", false);
+    game.StepUntil([&] { return animator.speed > 1; }, 2);
+    part.SetBehavior("bite", false);
+    game.StepUntil([&] { return warnings() == 1 && animator.speed == 0.25f; }, 2);
+    fsm.ShutDown();
+    game.StepUntil([&] { return warnings() == 0; }, 2);
+
+    fsm.Active();
+    part.SetBehavior("walk", false);
+    game.Step(10);
+    manager->StopHost(false);
+    part.SetBehavior("bite", false);
+    fsm.ShutDown();
+    EXPECT_FALSE(fsm.IsActive());
+    EXPECT_EQ(Playing(fsm), "");
+    EXPECT_FALSE(fsm.entity()->fightObj->IsActive());
+    EXPECT_TRUE(Footprints().empty());
+    EXPECT_EQ(CountLogLines("is for the host"), 0);
 }
 
 }  // namespace
