@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "lan/ai/behavior_part.h"
 #include "lan/ai/creatures/fa_dian_ji.h"
 #include "lan/ai/creatures/gu_yong_dog.h"
 #include "lan/ai/creatures/shan_dian_quan.h"
@@ -181,28 +184,34 @@ TEST_F(LanWorkshopRules, TheLightningHoundBoltsEachOneStruckAndStrikesNoMoreOnce
     EXPECT_FALSE(hound.GetNode().FindChild("Body")->IsActiveSelf()) << "a fallen hound is gone";
 }
 
+/// Two points tagged for the dog, both kept at no distance, "Search" and "Other"; working "Search" hides it.
+std::string TwoPointsOfNoKeepDistance(engine::Vec2 v2Search, engine::Vec2 v2Other) {
+    return fmt::format(R"(
+  Heap:
+    NetIdentity: {{}}
+    CLanEntity: {{nCustomID: 19998}}
+    CLanFSMPart:
+      m_listState:
+        - {{nStateID: 0, listEnableGameobj: [Heap/Search, Heap/Other], listNextState: [{{nNextStateID: 10, nParam: 1}}]}}
+        - {{nStateID: 10, listEnableGameobj: [Heap/Other]}}
+    children:
+      Search:
+        at: [{}, {}]
+        from: lan/points/lan_operate_point
+        CLanFSMFunction_Base: {{m_pFSMPart: Heap, m_nFSMParam: 1}}
+        CLanOperatePoint: {{pTargetFSMFunction: Heap/Search, Tag_eSceneObj: 1, Tag_fTriggerKeepDist: 0}}
+      Other:
+        at: [{}, {}]
+        from: lan/points/lan_operate_point
+        CLanOperatePoint: {{Tag_eSceneObj: 1, Tag_fTriggerKeepDist: 0}}
+)",
+                       v2Search.x, v2Search.y, v2Other.x, v2Other.y);
+}
+
 // The dog goes for the nearest tagged point that its player can see, the first among equals, and works it once it
 // is within the point's keep distance, which is never taken as less than a tenth of a unit.
 TEST_F(LanWorkshopRules, ThePlainDogFetchesTheFirstOfTwoEqualPointsAndWorksItEvenWithNoKeepDistance) {
-    Yard(R"(
-  Heap:
-    NetIdentity: {}
-    CLanEntity: {nCustomID: 19998}
-    CLanFSMPart:
-      m_listState:
-        - {nStateID: 0, listEnableGameobj: [Heap/Search, Heap/Other], listNextState: [{nNextStateID: 10, nParam: 1}]}
-        - {nStateID: 10, listEnableGameobj: [Heap/Other]}
-    children:
-      Search:
-        at: [7, 4]
-        from: lan/points/lan_operate_point
-        CLanFSMFunction_Base: {m_pFSMPart: Heap, m_nFSMParam: 1}
-        CLanOperatePoint: {pTargetFSMFunction: Heap/Search, Tag_eSceneObj: 1, Tag_fTriggerKeepDist: 0}
-      Other:
-        at: [1, 4]
-        from: lan/points/lan_operate_point
-        CLanOperatePoint: {Tag_eSceneObj: 1, Tag_fTriggerKeepDist: 0}
-)");
+    Yard(TwoPointsOfNoKeepDistance({7, 4}, {1, 4}));
     EXPECT_EQ(LAN::FindDogDrop(6), engine::Scenes::FindNode("Search")->Get<LAN::CLanOperatePoint>());
     EXPECT_EQ(LAN::FindDogDrop(2.9f), nullptr) << "beyond the view range of the player";
     engine::Node& dog = engine::LoadTemplate("lan_guyong_dog_plain.prefab")->CloneAt({4, 2, 0}, {});
@@ -211,6 +220,20 @@ TEST_F(LanWorkshopRules, ThePlainDogFetchesTheFirstOfTwoEqualPointsAndWorksItEve
     game.Step(2);
     EXPECT_EQ(dog.Get<CLanAI_GuYong_Dog_Out>()->CurAIState(), CLanAI_GuYong_Dog_Out::eAIState::Collect)
         << "the other point is still there to fetch";
+}
+
+// A point just off the ground is run to where the ground ends nearest to it. The networked dog used to run at it again
+// and again for good when it was kept at no distance; it works it as the plain dog does.
+TEST_F(LanWorkshopRules, TheNetworkedDogWorksAPointWithNoKeepDistanceAsThePlainDogDoes) {
+    Yard(TwoPointsOfNoKeepDistance({7, -0.06f}, {1, 19}));
+    engine::RegisterSpawnable("lan_guyong_dog.prefab");
+    engine::NetSpawn("lan_guyong_dog.prefab", {4, 2, 0});
+    game.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanAIFSM_GuYong_Dog_Out>().empty(); });
+    auto& dog = Only<LAN::CLanAIFSM_GuYong_Dog_Out>();
+    game.Step(2);
+    if (!dog.IsActive()) dog.Active();
+    game.StepUntil([] { return !engine::Scenes::FindNode("Search")->IsActiveSelf(); }, 15);
+    EXPECT_LE(glm::distance(engine::Vec2(dog.GetNode().Position()), engine::Vec2(7, -0.06f)), 0.11f);
 }
 
 }  // namespace

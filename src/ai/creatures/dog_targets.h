@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -43,6 +44,17 @@ bool ReachedHint(engine::Vec3 v3Own, const TTag& hint) {
     const engine::Vec3 v3Hint = hint.GetNode().Position();
     return engine::PlanarDistance(v3Own, v3Hint) <= hint.Tag_fTriggerKeepDist &&
            CNavmeshUtil::CheckLOS(engine::Flat(v3Own), engine::Flat(v3Hint));
+}
+
+/// The least distance at which a dog's run ends short of its destination.
+inline constexpr float kLeastStoppingDist = 0.1f;
+
+/// A dog that ran to a point is there once within the point's keep distance in the plane, never taken as less than
+/// the least distance at which a run ends: a point kept at 0 would otherwise be run at again and again.
+template <class TPoint>
+bool ReachedPoint(engine::Vec3 v3Own, const TPoint& point) {
+    const float fReach = std::max(point.Tag_fTriggerKeepDist, kLeastStoppingDist);
+    return engine::PlanarDistance(v3Own, point.GetNode().Position()) <= fReach;
 }
 
 }  // namespace DogTargets

@@ -144,7 +144,7 @@ void CLanAIState_GuYong_Dog_Drop::OnReachCallback(const std::string& /*szBehavio
     if (pPoint) TurnToward(*this, pPoint->GetNode());
     const engine::Node* pSelf = transform();
     if (!IsDogTargetThere(pPoint) || !pSelf) return GoToExitState();
-    if (engine::PlanarDistance(pSelf->Position(), pPoint->GetNode().Position()) > pPoint->Tag_fTriggerKeepDist) {
+    if (!DogTargets::ReachedPoint(pSelf->Position(), *pPoint)) {
         Move();
         return;
     }

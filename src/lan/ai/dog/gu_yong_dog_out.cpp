@@ -35,7 +35,7 @@ namespace {
 constexpr float kSwitchSeconds = 1;
 /// While pointing, a nearer hint is looked for this often, in seconds.
 constexpr float kTipsRescanSeconds = 3;
-constexpr float kLeastStoppingDist = 0.1f;
+using DogTargets::kLeastStoppingDist;
 /// The patrol's side angles: from -120 to 120 degrees in steps of 30.
 constexpr float kPartrolAngle = 120;
 constexpr float kPartrolAngleGap = 30;
@@ -187,9 +187,7 @@ private:
         LAN::CLanOperatePoint* pPoint = m_pCollectTargetPoint.Get();
         if (pPoint) m_pOwn->Rotate2Transform(&pPoint->GetNode(), false);
         if (!LAN::IsDogTargetThere(pPoint) || !transform) return GotoNextState();
-        // The dog stops at its arrival radius, never nearer than a tenth of a unit, so the click allows that much.
-        const float fReach = std::max(pPoint->Tag_fTriggerKeepDist, kLeastStoppingDist);
-        if (engine::PlanarDistance(transform->Position(), pPoint->GetNode().Position()) > fReach) {
+        if (!DogTargets::ReachedPoint(transform->Position(), *pPoint)) {
             Move();
             return;
         }
