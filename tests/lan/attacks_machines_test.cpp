@@ -32,7 +32,6 @@
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_players.h"
-#include "support/game/tutorials.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -55,17 +54,10 @@ constexpr engine::Vec3 kClientAt{2, 0, 0};
 constexpr engine::Vec3 kPostAt{-1, 0, 0};
 constexpr engine::Vec2 kWest{-1, 0};
 
-class LanAttacksOnTwoMachines : public TwoMachines {
+class LanAttacksOnTwoMachines : public LanAtHomeTest {
 protected:
     /// One machine at home, where the fight texts have their display, with the players' network.
-    engine::NetworkManager& Open(Game& game) {
-        game.ArriveHome();
-        // A first weapon in the hand would stop the game for its hint.
-        SkipTutorials();
-        engine::RegisterSpawnable("lan_player.prefab");
-        engine::RegisterSpawnable(kPost);
-        return OpenNetwork();
-    }
+    engine::NetworkManager& Open(Game& game) const { return OpenAtHome(game, {kPost}); }
 
     static void SpawnEveryone(Player& host, engine::NetworkManager& manager) {
         host.StepUntil([&] { return manager.Connections().size() == 2; });

@@ -16,7 +16,6 @@
 #include "support/game/game_test.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_players.h"
-#include "support/game/tutorials.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -32,15 +31,10 @@ constexpr engine::Vec3 kClientAt{25, 9, 0};
 
 /// The wild creatures of the shared places on two machines, in the game's world at home, with both players'
 /// characters there.
-class LanWildsOnTwoMachines : public TwoMachines {
+class LanWildsOnTwoMachines : public LanAtHomeTest {
 protected:
-    engine::NetworkManager& Open(Game& game) {
-        game.ArriveHome();
-        SkipTutorials();
-        for (const char* szName :
-             {"lan_player.prefab", "lan_kaishu.prefab", "lan_lu_bianyi.prefab", "lan_bianyi_hudie.prefab"})
-            engine::RegisterSpawnable(szName);
-        return OpenNetwork();
+    engine::NetworkManager& Open(Game& game) const {
+        return OpenAtHome(game, {"lan_kaishu.prefab", "lan_lu_bianyi.prefab", "lan_bianyi_hudie.prefab"});
     }
     /// A blow of the host's own player on whatever stands at the point.
     static void Strike(engine::Vec3 v3At, int nATK) { LanPlayers::Strike(v3At, nATK, 0.5f); }

@@ -21,7 +21,6 @@
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_players.h"
-#include "support/game/tutorials.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -45,16 +44,9 @@ constexpr float kDoneY = -3;
 
 /// The client's player sets a trap, throws a charge at the post across the host's player and rides; the host's
 /// machine makes what was set and thrown, and both show the ride.
-class LanPlacingOnTwoMachines : public TwoMachines {
+class LanPlacingOnTwoMachines : public LanAtHomeTest {
 protected:
-    engine::NetworkManager& Open(Game& game) {
-        game.ArriveHome();
-        // A first item in the hand would stop the game for its hint.
-        SkipTutorials();
-        engine::RegisterSpawnable("lan_player.prefab");
-        engine::RegisterSpawnable(kPost);
-        return OpenNetwork();
-    }
+    engine::NetworkManager& Open(Game& game) const { return OpenAtHome(game, {kPost}); }
     static void WaitForEveryone(Player& player) {
         player.StepUntil([] {
             return CLanMainCharacter::listPlayers().size() == 2 && Post() && CLanMainCharacter::localPlayer() &&

@@ -16,7 +16,7 @@
 #include "lan/player/main_character.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
-#include "support/game/tutorials.h"
+#include "support/game/lan_players.h"
 #include "support/two_machines.h"
 #include "world/territory.h"
 
@@ -33,15 +33,9 @@ constexpr engine::Vec3 kHostAt{22, 5, 0};
 constexpr engine::Vec3 kClientAt{25, 10, 0};
 constexpr engine::Vec3 kScorpionAt{19.5f, 5, 0};
 
-class LanScorpionOnTwoMachines : public TwoMachines {
+class LanScorpionOnTwoMachines : public LanAtHomeTest {
 protected:
-    engine::NetworkManager& Open(Game& game) {
-        game.ArriveHome();
-        SkipTutorials();
-        engine::RegisterSpawnable("lan_player.prefab");
-        engine::RegisterSpawnable(kScorpion);
-        return OpenNetwork();
-    }
+    engine::NetworkManager& Open(Game& game) const { return OpenAtHome(game, {kScorpion}); }
     static void WaitForEveryone(Player& player) {
         player.StepUntil(
             [] { return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer() && Mind(); });

@@ -13,6 +13,8 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/player/main_character.h"
+#include "support/game/game_test.h"
+#include "support/game/tutorials.h"
 #include "support/player.h"
 
 namespace LanPlayers {
@@ -91,3 +93,11 @@ engine::Node& InThePlace(std::string_view szPath) {
 }
 
 }  // namespace LanPlayers
+
+engine::NetworkManager& LanAtHomeTest::OpenAtHome(Game& game, std::initializer_list<const char*> listSpawnable) const {
+    game.ArriveHome();
+    SkipTutorials();
+    engine::RegisterSpawnable("lan_player.prefab");
+    for (const char* szTemplate : listSpawnable) engine::RegisterSpawnable(szTemplate);
+    return OpenNetwork();
+}

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/base/math.h"
 #include "engine/scene/scenes.h"
+#include "support/two_machines.h"
 
+class Game;
 class Player;
 namespace engine {
 class NetworkManager;
@@ -61,3 +64,11 @@ T& Woken(Player& host) {
 }
 
 }  // namespace LanPlayers
+
+/// A test of two machines that each start at home, with the players' character and the test's templates spawnable.
+class LanAtHomeTest : public TwoMachines {
+protected:
+    /// Arrives at home as a player who has seen the tutorials (a first thing in the hand would stop the game for its
+    /// hint), lets "lan_player.prefab" and those templates be spawned over the network, and opens this test's network.
+    engine::NetworkManager& OpenAtHome(Game& game, std::initializer_list<const char*> listSpawnable) const;
+};
