@@ -48,16 +48,7 @@ void CLanAIFSM_DuJiaoShou::OnCreateState() {
 }
 
 void CLanAIFSM_BianYi_DuFeng::OnCreateState() {
-    using S = eAIState;
-    creature_graph::AddWarningAndFight(*this, {.nPartrol = Id(S::Partrol),
-                                               .nQuitFight = Id(S::QuitFight),
-                                               .nWarning = Id(S::Warning),
-                                               .nSupport = Id(S::Support),
-                                               .nAttack = Id(S::H_Attack),
-                                               .nSeek = Id(S::Attack_Seek),
-                                               .nStrike = Id(S::Attack_Attack),
-                                               .nConfront = Id(S::Attack_Confront),
-                                               .szConfrontIdle = "warning"});
+    creature_graph::AddWarningAndFight(*this, creature_graph::RootWarning<eAIState>());
 }
 
 template <class TData>

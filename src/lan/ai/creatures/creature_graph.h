@@ -131,6 +131,21 @@ struct sWarningIds {
     bool bStartStandingOff = false;
 };
 
+/// The warning frame of a machine whose patrol state stands at the root (`Partrol`, `Warning`, `Attack_Seek`...):
+/// its warning has no exit, and it keeps its warning pose while it stands off.
+template <class S>
+sWarningIds RootWarning() {
+    return {.nPartrol = Id(S::Partrol),
+            .nQuitFight = Id(S::QuitFight),
+            .nWarning = Id(S::Warning),
+            .nSupport = Id(S::Support),
+            .nAttack = Id(S::H_Attack),
+            .nSeek = Id(S::Attack_Seek),
+            .nStrike = Id(S::Attack_Attack),
+            .nConfront = Id(S::Attack_Confront),
+            .szConfrontIdle = "warning"};
+}
+
 /// Makes the fight group of a warning frame, registered in its owner: a creature's own class of group.
 using MakeAttackGroup = CLanAIHState* (*)(ILanAIFSM& owner, int nStateID, int nExitStateID);
 

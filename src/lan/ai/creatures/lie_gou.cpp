@@ -24,25 +24,10 @@
 
 namespace LAN {
 
-namespace {
-
-using creature_graph::Id;
-
-}  // namespace
-
 // The hound's graph is the poison wasp's: roaming at the root, a warning with no exit, and a fight that no friend in
 // need breaks off.
 void CLanAIFSM_LieGou::OnCreateState() {
-    using S = eAIState;
-    creature_graph::AddWarningAndFight(*this, {.nPartrol = Id(S::Partrol),
-                                               .nQuitFight = Id(S::QuitFight),
-                                               .nWarning = Id(S::Warning),
-                                               .nSupport = Id(S::Support),
-                                               .nAttack = Id(S::H_Attack),
-                                               .nSeek = Id(S::Attack_Seek),
-                                               .nStrike = Id(S::Attack_Attack),
-                                               .nConfront = Id(S::Attack_Confront),
-                                               .szConfrontIdle = "warning"});
+    creature_graph::AddWarningAndFight(*this, creature_graph::RootWarning<eAIState>());
 }
 
 void RegisterLanCreatures(engine::Registry& registry) {

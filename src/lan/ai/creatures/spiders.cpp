@@ -26,20 +26,6 @@ CLanAIHState* AddSpiderRoam(CLanAIFSM& machine) {
                                      .bHelpFromFight = false});
 }
 
-/// The roaming, warning and fight of the spiders that rear at whoever watches them; they stand off rearing.
-template <class S>
-sWarningIds WarningSpider() {
-    return {.nPartrol = Id(S::Partrol),
-            .nQuitFight = Id(S::QuitFight),
-            .nWarning = Id(S::Warning),
-            .nSupport = Id(S::Support),
-            .nAttack = Id(S::H_Attack),
-            .nSeek = Id(S::Attack_Seek),
-            .nStrike = Id(S::Attack_Attack),
-            .nConfront = Id(S::Attack_Confront),
-            .szConfrontIdle = "warning"};
-}
-
 }  // namespace
 
 void CLanAIFSM_DaZhiZhu::OnCreateState() {
@@ -72,7 +58,8 @@ void CLanAIFSM_Xiaozhizhu::OnCreateState() {
 }
 
 void CLanAIFSM_Duzhizhu::OnCreateState() {
-    sWarningIds ids = WarningSpider<eAIState>();
+    // It rears at whoever watches it, and stands off rearing.
+    sWarningIds ids = RootWarning<eAIState>();
     ids.bStartStandingOff = true;
     AddWarningAndFight(*this, ids);
 }
@@ -83,7 +70,7 @@ void CLanAIFSM_Muzhizhu::OnCreateState() {
     const auto* pData = GetData<CLanAIData_Muzhizhu>();
     if (!pData) return;
     using S = eAIState;
-    sWarningIds ids = WarningSpider<S>();
+    sWarningIds ids = RootWarning<S>();
     ids.bLookForWatchers = false;
     AddWarningAndFight(*this, ids);
     auto* pAttack = dynamic_cast<CLanAIHState*>(GetState(Id(S::H_Attack)));
