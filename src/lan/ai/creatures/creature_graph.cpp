@@ -6,25 +6,72 @@
 
 namespace LAN::creature_graph {
 
+namespace {
+
+/// The roaming: a patrol state in a patrol group when there is one (its id 0 or more), else at the root. A patrol that
+/// looks for watchers does so every `kSearchGap` seconds, with no target search.
+CLanAIState* AddRoam(ILanAIFSM& root, int nGroup, int nPartrol, const std::string& szStand, const std::string& szWalk,
+                     bool bLookForWatchers) {
+    if (nGroup < 0 && !bLookForWatchers)
+        return AddNewLanState<CLanAIState_Partrol>(root, nPartrol, -1, szStand, szWalk);
+    ILanAIFSM* pOwner = &root;
+    CLanAIHState* pGroup = nullptr;
+    if (nGroup >= 0) {
+        pGroup = AddNewLanState<CLanAIHState>(root, nGroup, -1);
+        if (!pGroup) return nullptr;
+        pOwner = pGroup;
+    }
+    auto* pPartrol = AddNewLanState<CLanAIState_PartrolTickFindTarget>(*pOwner, nPartrol, -1, szStand, szWalk,
+                                                                       kSearchGap, true, false);
+    if (!pGroup) return pPartrol;
+    pGroup->SetInitializeState(pPartrol);
+    return pGroup;
+}
+
+struct sFightStates {
+    CLanAIState* pSupport = nullptr;
+    CLanAIState* pQuitFight = nullptr;
+    CLanAIHState* pAttack = nullptr;
+};
+
+struct sFightLinks {
+    int nSupport = 0;
+    int nQuitFight = 0;
+    int nAttack = 0;
+    /// Where helping a friend leads once it has found a target.
+    int nFromSupport = 0;
+    /// A friend in need calls it out of its own fight too.
+    bool bHelpFromFight = false;
+};
+
+/// What the help, the walk home and the fight lead to: a target found ends the help and the walk home, a friend in
+/// need the walk home, and the fight's end leads home.
+void LinkFight(ILanAIFSM& root, const sFightStates& states, const sFightLinks& links) {
+    if (states.pSupport) {
+        states.pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, links.nFromSupport));
+    }
+    if (states.pQuitFight) {
+        states.pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, links.nAttack));
+        states.pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, links.nSupport));
+    }
+    if (states.pAttack) {
+        states.pAttack->AddTransition(
+            NewLanTransition<CLanAITransition_EnterFightObjState>(root, links.nQuitFight, eFight::Idle));
+        if (links.bHelpFromFight) {
+            states.pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, links.nSupport));
+        }
+    }
+}
+
+}  // namespace
+
 void AddShared(CLanAIState* pState, ILanAITransition* pShared) {
     if (pState && pShared) pState->AddTransition(std::make_unique<CLanAISharedTransition>(*pShared));
 }
 
 CLanAIHState* AddRoamAndFight(CLanAIFSM& machine, const sRoamIds& ids, const sRoamMoves& moves) {
     ILanAIFSM& root = machine;
-    CLanAIState* pRoam = nullptr;
-    if (ids.nPartrolGroup >= 0) {
-        auto* pGroup = AddNewLanState<CLanAIHState>(root, ids.nPartrolGroup, -1);
-        if (pGroup) {
-            auto* pPartrol = AddNewLanState<CLanAIState_PartrolTickFindTarget>(*pGroup, ids.nPartrol, -1, moves.szStand,
-                                                                               moves.szWalk, kSearchGap, true, false);
-            pGroup->SetInitializeState(pPartrol);
-        }
-        pRoam = pGroup;
-    } else {
-        pRoam = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, ids.nPartrol, -1, moves.szStand, moves.szWalk,
-                                                                  kSearchGap, true, false);
-    }
+    CLanAIState* pRoam = AddRoam(root, ids.nPartrolGroup, ids.nPartrol, moves.szStand, moves.szWalk, true);
     const int nRoamID = ids.nPartrolGroup >= 0 ? ids.nPartrolGroup : ids.nPartrol;
     auto* pQuitFight = AddNewLanState<CLanAIState_QuitFight>(root, ids.nQuitFight, nRoamID, moves.szRun);
     auto* pSupport =
@@ -36,37 +83,18 @@ CLanAIHState* AddRoamAndFight(CLanAIFSM& machine, const sRoamIds& ids, const sRo
         pRoam->AddTransition(
             NewLanTransition<CLanAITransition_EnterFightObjState>(root, ids.nFightStart, eFight::Fight));
     }
-    if (pSupport) pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, ids.nFightStart));
-    if (pQuitFight) {
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, ids.nAttack));
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
-    }
-    if (pAttack) {
-        pAttack->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, ids.nQuitFight, eFight::Idle));
-        if (ids.bHelpFromFight) {
-            pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
-        }
-    }
+    LinkFight(root, {.pSupport = pSupport, .pQuitFight = pQuitFight, .pAttack = pAttack},
+              {.nSupport = ids.nSupport,
+               .nQuitFight = ids.nQuitFight,
+               .nAttack = ids.nAttack,
+               .nFromSupport = ids.nFightStart,
+               .bHelpFromFight = ids.bHelpFromFight});
     return pAttack;
 }
 
 void AddWarningAndFight(CLanAIFSM& machine, const sWarningIds& ids, MakeAttackGroup make) {
     ILanAIFSM& root = machine;
-    CLanAIState* pRoam = nullptr;
-    if (ids.nPartrolGroup >= 0) {
-        auto* pGroup = AddNewLanState<CLanAIHState>(root, ids.nPartrolGroup, -1);
-        if (pGroup) {
-            pGroup->SetInitializeState(AddNewLanState<CLanAIState_PartrolTickFindTarget>(
-                *pGroup, ids.nPartrol, -1, "stand", "walk", kSearchGap, true, false));
-        }
-        pRoam = pGroup;
-    } else if (ids.bLookForWatchers) {
-        pRoam = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, ids.nPartrol, -1, "stand", "walk", kSearchGap,
-                                                                  true, false);
-    } else {
-        pRoam = AddNewLanState<CLanAIState_Partrol>(root, ids.nPartrol, -1, "stand", "walk");
-    }
+    CLanAIState* pRoam = AddRoam(root, ids.nPartrolGroup, ids.nPartrol, "stand", "walk", ids.bLookForWatchers);
     machine.SetInitializeState(pRoam);
     const int nRoam = ids.nPartrolGroup >= 0 ? ids.nPartrolGroup : ids.nPartrol;
     auto* pWarning = AddNewLanState<CLanAIState_Warning>(root, ids.nWarning, ids.nWarningExit, "warning");
@@ -97,17 +125,12 @@ void AddWarningAndFight(CLanAIFSM& machine, const sWarningIds& ids, MakeAttackGr
         pState->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
         pState->AddTransition(NewLanTransition<CLanAITransition_EnterFightObjState>(root, ids.nAttack, eFight::Fight));
     }
-    if (pSupport) pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, ids.nAttack));
-    if (pQuitFight) {
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, ids.nAttack));
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
-    }
-    if (pAttack) {
-        pAttack->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, ids.nQuitFight, eFight::Idle));
-        if (ids.bSupportFromFight)
-            pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, ids.nSupport));
-    }
+    LinkFight(root, {.pSupport = pSupport, .pQuitFight = pQuitFight, .pAttack = pAttack},
+              {.nSupport = ids.nSupport,
+               .nQuitFight = ids.nQuitFight,
+               .nAttack = ids.nAttack,
+               .nFromSupport = ids.nAttack,
+               .bHelpFromFight = ids.bSupportFromFight});
 }
 
 }  // namespace LAN::creature_graph
