@@ -6,6 +6,9 @@ It plays two games. In the first, a new player waits at the title, chooses the d
 home and sets out for the town; the processor time per frame in the town square is set against that at the title.
 In the second, a returning player with two thousand things in the bag opens the bag; each frame of the five seconds
 after is set against the usual frame with the bag closed.
+
+It starts its own Xvfb on display :71, or on the one that SHELTER_TIMING_DISPLAY names (such as ":93"), so that two
+timings on one machine need not share a screen.
 """
 
 import os
@@ -19,7 +22,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 BUILD = os.path.join(ROOT, "build", "release")
 BENCH = os.path.join(BUILD, "bin", "shelter_bench")
 TIMER = os.path.join(BUILD, "benchmarks", "libshelter_frame_timer.so")
-DISPLAY = ":71"
+DISPLAY = os.environ.get("SHELTER_TIMING_DISPLAY", ":71")
 QUIET = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
 
 

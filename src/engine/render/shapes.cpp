@@ -1,5 +1,8 @@
 #include "engine/render/shapes.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/base/triangulation.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
@@ -119,19 +122,59 @@ void SliceAlong(const std::vector<Vertex>& polygon, int axis, float cell, Visit 
     }
 }
 
-/// A part of an atlas cannot repeat by itself, so the triangles are cut along the edges of its tiles.
-std::vector<Vertex> Patterned(const std::vector<Vertex>& triangles, const Sprite& pattern) {
+double AreaOf(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const Vec2 ab = b.position - a.position, ac = c.position - a.position;
+    return std::abs(double(ab.x) * ac.y - double(ab.y) * ac.x) / 2;
+}
+
+/// A part of an atlas cannot repeat by itself, so the triangles are cut along the edges of its tiles. A tile that the
+/// solid part of the fill covers whole is drawn as one quad rather than as the slivers of every triangle that crosses
+/// it: a software renderer pays for each triangle as well as for its pixels. Each run of such tiles along a row is
+/// noted in `wholeRuns`, as a part of the shape that its pattern fills from edge to edge.
+std::vector<Vertex> Patterned(const std::vector<Vertex>& triangles, const Sprite& pattern,
+                              std::vector<Rect>& wholeRuns) {
     const Vec2 tile = pattern.WorldSize();
     const Rect uv = pattern.TileUv();
-    std::vector<Vertex> pieces;
+    struct Cell {
+        Vec2 corner;
+        std::vector<Vertex> pieces;
+        double solidArea = 0;
+    };
+    // By row and then column, so that the whole tiles of a row come one after the other.
+    std::map<std::pair<int, int>, Cell> cells;
     for (auto corner = triangles.begin(); corner != triangles.end(); corner += 3) {
         SliceAlong({corner, corner + 3}, 0, tile.x, [&](const std::vector<Vertex>& column, float left) {
-            SliceAlong(column, 1, tile.y, [&](std::vector<Vertex> cell, float bottom) {
-                for (Vertex& v : cell) v.uv = uv.min + (v.position - Vec2(left, bottom)) / tile * uv.Size();
-                for (std::size_t i = 2; i < cell.size(); ++i)
-                    pieces.insert(pieces.end(), {cell[0], cell[i - 1], cell[i]});
+            SliceAlong(column, 1, tile.y, [&](std::vector<Vertex> piece, float bottom) {
+                Cell& cell = cells[{RoundToInt(bottom / tile.y), RoundToInt(left / tile.x)}];
+                cell.corner = {left, bottom};
+                const bool solid = std::ranges::all_of(piece, [](const Vertex& v) { return v.color == kSolid; });
+                for (Vertex& v : piece) v.uv = uv.min + (v.position - cell.corner) / tile * uv.Size();
+                for (std::size_t i = 2; i < piece.size(); ++i) {
+                    cell.pieces.insert(cell.pieces.end(), {piece[0], piece[i - 1], piece[i]});
+                    if (solid) cell.solidArea += AreaOf(piece[0], piece[i - 1], piece[i]);
+                }
             });
         });
+    }
+    // The triangles of a fill do not overlap, so solid pieces as large as their tile leave no gap in it.
+    constexpr double kWhole = 0.9999;
+    std::vector<Vertex> pieces;
+    std::optional<std::pair<int, int>> lastWhole;
+    for (const auto& [index, cell] : cells) {
+        if (cell.solidArea < kWhole * tile.x * tile.y) {
+            pieces.insert(pieces.end(), cell.pieces.begin(), cell.pieces.end());
+            continue;
+        }
+        if (lastWhole && index == std::pair(lastWhole->first, lastWhole->second + 1)) {
+            wholeRuns.back().max.x = cell.corner.x + tile.x;
+        } else {
+            wholeRuns.push_back({cell.corner, cell.corner + tile});
+        }
+        lastWhole = index;
+        const Vertex a{cell.corner, kSolid, uv.min}, b{cell.corner + Vec2(tile.x, 0), kSolid, {uv.max.x, uv.min.y}};
+        const Vertex c{cell.corner + tile, kSolid, uv.max},
+            d{cell.corner + Vec2(0, tile.y), kSolid, {uv.min.x, uv.max.y}};
+        pieces.insert(pieces.end(), {a, b, c, a, c, d});
     }
     return pieces;
 }
@@ -227,7 +270,9 @@ void ShapeRenderer::Draw(Painter& painter) {
                       blend);
     const bool opaque = GetColor().a >= 1 && blend == Blend::Normal &&
                         (!pattern_ || pattern_->GetTexture().OpaquePart(pattern_->Uv()) == pattern_->Uv());
-    if (inside_ && opaque) painter.Cover(toWorld, *inside_);
+    if (!opaque) return;
+    if (inside_) painter.Cover(toWorld, *inside_);
+    for (const Rect& run : wholeRuns_) painter.Cover(toWorld, run);
 }
 
 Rect ShapeRenderer::WorldBounds() const {
@@ -240,13 +285,14 @@ void ShapeRenderer::Build() const {
     edge_ = fill_ = {};
     extent_ = {};
     inside_.reset();
+    wholeRuns_.clear();
     Path path = WithoutRepeats(points_, IsClosed());
     if (path.size() < 2) return;
     if (smooth_) path = Smoothed(path, IsClosed());
 
     if (edgeWidth_ > 0) edge_.vertices = Triangles(path, edgeWidth_, feather_);
     fill_.vertices = Triangles(path, 0, feather_);
-    if (pattern_) fill_.vertices = Patterned(fill_.vertices, *pattern_);
+    if (pattern_) fill_.vertices = Patterned(fill_.vertices, *pattern_, wholeRuns_);
     if (FillsInside()) inside_ = RectangleInside(path);
 
     extent_ = {path.front(), path.front()};

@@ -52,6 +52,8 @@ private:
     mutable Rect extent_;
     /// An upright rectangle within the filled inside of a convex outline, which hides what lies beneath it.
     mutable std::optional<Rect> inside_;
+    /// Rows of the pattern's tiles that the fill covers whole, which hide what lies beneath them too.
+    mutable std::vector<Rect> wholeRuns_;
 };
 
 /// A filled outline, which may be concave.

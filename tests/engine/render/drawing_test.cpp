@@ -3,6 +3,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/painter.h"
 #include "engine/render/particles.h"
 #include "engine/render/prepare.h"
@@ -50,6 +51,26 @@ protected:
     Color At(float x, float y) {
         const Vec2 pixel = camera.WorldToScreen({x, y});
         return player.Look()->GetPixel(FloorToInt(pixel.x), FloorToInt(pixel.y));
+    }
+    /// The painted triangles whose middle lies in this rectangle of the world.
+    int TrianglesWithin(const DrawList& painted, const Rect& world) const {
+        const Vec2 a = camera.WorldToScreen(world.min), b = camera.WorldToScreen(world.max);
+        const Vec2 screen = Screen::Size();
+        const Rect area{{a.x, screen.y - b.y}, {b.x, screen.y - a.y}};
+        int count = 0;
+        for (std::size_t i = 0; i < painted.batches.size(); ++i) {
+            const DrawList::Batch& batch = painted.batches[i];
+            const std::size_t end =
+                i + 1 < painted.batches.size() ? painted.batches[i + 1].firstIndex : painted.indices.size();
+            for (std::size_t k = batch.firstIndex; k + 2 < end; k += 3) {
+                Vec2 middle{0, 0};
+                for (std::size_t j = k; j < k + 3; ++j) {
+                    middle += painted.vertices[batch.firstVertex + painted.indices[j]].position;
+                }
+                count += area.Contains(middle / 3.0f);
+            }
+        }
+        return count;
     }
     static Node& Square(std::string_view node, std::string_view fields, Node* parent = nullptr) {
         return Spawn(fmt::format("{{{}, SpriteRenderer: {{sprite: white.png, {}}}}}", node, fields), parent);
@@ -233,6 +254,41 @@ TEST_F(Drawing, AConcavePolygonIsFilledWithItsPatternAndRimmed) {
     EXPECT_THAT(At(1.5f, -1.5f), IsAbout(kGreen));
     EXPECT_THAT(At(0, 0.25f), IsAbout(kWhite));
     EXPECT_THAT(At(0, 2), IsAbout(kBlack));
+}
+
+TEST_F(Drawing, ATileOfAPatternWhollyInsideItsPolygonIsOneQuadAndHidesWhatIsBeneath) {
+    DrawList painted;
+    OnDrawOverlay().Add([&](Painter& painter) { painted = painter.List(); });
+    Spawn(R"(PolygonRenderer:
+      points: [[-6, -4], [6, -4], [7, 0], [6, 4], [-6, 4], [-7, 0]]
+      pattern: flag.png
+      smooth: true)");
+    player.Look();
+    // The tiles from x -6 to 6 and y -2 to 2 lie wholly inside.
+    EXPECT_EQ(TrianglesWithin(painted, {{-6, -2}, {6, 2}}), 12 * 2);
+    EXPECT_THAT(At(0.5f, 0.5f), IsAbout(kRed));
+    EXPECT_THAT(At(1.5f, 0.5f), IsAbout(kGreen));
+    EXPECT_THAT(At(1.5f, 1.5f), IsAbout(kBlue));
+    EXPECT_THAT(At(-6.5f, 0.5f), IsAbout(kGreen));
+    EXPECT_THAT(At(0, 4.5f), IsAbout(kBlack));
+}
+
+TEST_F(Drawing, WholeTilesOfAConcavePolygonHideWhatLiesBeneath) {
+    DrawList painted;
+    OnDrawOverlay().Add([&](Painter& painter) { painted = painter.List(); });
+    Square("at: [-3, 3]", "size: [0.5, 0.5], sortingLayer: Ground");
+    Square("at: [0, 2]", "size: [0.5, 0.5], sortingLayer: Ground");
+    Spawn(R"(PolygonRenderer:
+      points: [[-4, -4], [-4, 4], [-2, 4], [-2, 0], [2, 0], [2, 4], [4, 4], [4, -4]]
+      pattern: flag.png
+      feather: 0)");
+    player.Look();
+    // The overlay sees the list before what is covered is taken out of it.
+    HideCovered(painted, Screen::Size());
+    EXPECT_EQ(TrianglesWithin(painted, {{-3.25f, 2.75f}, {-2.75f, 3.25f}}), 0);
+    EXPECT_EQ(TrianglesWithin(painted, {{-0.25f, 1.75f}, {0.25f, 2.25f}}), 2);
+    EXPECT_THAT(At(-3.2f, 2.8f), IsAbout(kRed));
+    EXPECT_THAT(At(0, 2), IsAbout(kWhite));
 }
 
 TEST_F(Drawing, ALineFollowsItsPointsWhereverItsNodeIs) {
