@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "ai/creatures/hire_system.h"
@@ -33,6 +34,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
+#include "journeys/story_saves.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/creatures/boars.h"
 #include "lan/ai/creatures/fa_dian_ji.h"
@@ -180,11 +182,45 @@ protected:
         }
         return listID;
     }
-    /// Puts the item on from the bag, as the character window does.
-    static void Wear(int nMaterialID) {
-        const engine::Uid UID = Materials().CreateMaterial(nMaterialID, 1, true)->UID();
-        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, UID, true);
-        Systems().equipmentSystem->EquipEquipment(UID, kPlayer, kPlayer);
+    static void GiveToBag(int nItemID, int nNumber) {
+        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nItemID, nNumber, true);
+    }
+    /// The bag slot of the first item of that row, in the open window.
+    static engine::Node& BagSlot(Game& game, int nItemID) {
+        const auto listItem = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID);
+        for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
+            if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listItem.at(0)->UID()))
+                return pSlot->GetNode();
+        }
+        throw std::runtime_error("the item has no slot in the bag");
+    }
+    static bool BagOpen() { return IsWndVisible(eUIWnd::UI_Lan_Character) || IsWndVisible(eUIWnd::UI_Game_Character); }
+    /// Opens the bag by its button on the screen, at home or in a shared place, picks the first item of that row on
+    /// its tab, presses the button of the item's details and closes the bag again, as its player does.
+    static void UseFromTheBag(Game& game, int nItemID, const std::string& szTab, const std::string& szButton) {
+        game.Click("Bt_Bag");
+        game.StepUntil(BagOpen, 2);
+        game.Click(szTab);
+        game.Click(BagSlot(game, nItemID));
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); }, 2);
+        game.Click(szButton);
+        game.Step(5);
+        if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !BagOpen(); }, 2);
+    }
+    /// At home, before the board's notes: the items go into the bag, and from the bag onto this machine's player.
+    static void ArriveAndWear(Game& game, std::initializer_list<int> listItemID) {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        // A first weapon in the hand would bring up its guide.
+        SkipTutorials();
+        for (const int nItemID : listItemID) {
+            GiveToBag(nItemID, 1);
+            UseFromTheBag(game, nItemID, "Tab_Gear", "Bt_Equip");
+            EXPECT_THAT(WornNow(), testing::Contains(nItemID));
+        }
     }
     /// What this machine's own player wears and holds now, by row.
     static std::vector<int> WornNow() {
@@ -388,10 +424,10 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
     limitSeconds = 300;
     Client([&] {
         Game client(Seed());
-        OpenLobby(client);
+        ArriveAndWear(client, {kSandals});
+        OpenLobby(client, false);
         const std::vector<int> listBuffBefore = SavedBuffs();
         ASSERT_THAT(listBuffBefore, testing::Not(testing::Contains(kPoisoned)));
-        Wear(kSandals);
         const std::vector<int> listWornBefore = WornNow();
         JoinTheRoom(client);
         ExpectInTheSharedPlace(client);
@@ -429,10 +465,10 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
         client.StepUntil([] { return !LAN::IsClientReady(); }, 20);
     });
     Game host(Seed());
-    OpenLobby(host);
+    ArriveAndWear(host, {kLampHelmet});
+    OpenLobby(host, false);
     const std::vector<int> listBuffBefore = SavedBuffs();
     Systems().talentSystem->UpgradeToLevel(kPlayer, kFleetTalent, 1);
-    Wear(kLampHelmet);
     const std::vector<int> listWornBefore = WornNow();
     ASSERT_THAT(listWornBefore, testing::Not(testing::Contains(kSandals)));
     StartTheRoom(host);
@@ -465,7 +501,9 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
     // The client's machine has seen the poison bite once its player's head bar tells this one, and then looks round.
     host.StepUntil([&] { return friendOf.fightObj->GetCurHPPercent() < 1; }, 20);
     host.Pass(2);
-    LAN::CLanMainCharacter::SaveGame();
+    // The host packs up by the signpost: each saves its own game.
+    const engine::Vec3 v3Post = InThePlace("Signpost").Position();
+    Work(host, {{11.2f, 14.2f}, {16.0f, 14.2f}, {16.0f, 3.0f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
     WaitForTheSave(host);
     EXPECT_THAT(SavedBuffs(), testing::UnorderedElementsAreArray(listBuffBefore)) << "the client's poison stays there";
     EXPECT_THAT(SavedTalents(), testing::Contains(DDBContent::sDBNode_Talent{kPlayer, kFleetTalent, 1}));
@@ -598,12 +636,9 @@ TEST_F(LanWalk, WalkTogether) {
     constexpr engine::Vec2 kEast{1, 0};
     Client([&] {
         Game client(Seed());
-        OpenLobby(client);
+        ArriveAndWear(client, {kLeatherCoat, kMachete});
+        OpenLobby(client, false);
         MakeItNight();
-        // A first weapon in the hand would bring up its guide.
-        SkipTutorials();
-        Wear(kLeatherCoat);
-        Wear(kMachete);
         JoinTheRoom(client);
         ExpectInTheSharedPlace(client);
         client.StepUntil(BothActive, 20);
@@ -626,9 +661,9 @@ TEST_F(LanWalk, WalkTogether) {
         client.Step(5);
     });
     Game host(Seed());
-    OpenLobby(host);
+    ArriveAndWear(host, {kLampHelmet});
+    OpenLobby(host, false);
     MakeItNight();
-    Wear(kLampHelmet);
     StartTheRoom(host);
     ExpectInTheSharedPlace(host);
     host.StepUntil(BothActive, 20);
@@ -725,32 +760,37 @@ TEST_F(Lan, GoAlone) {
     game.Screenshot("lan/beetle_back");
 }
 
-/// Things a player sets, throws, eats and rides in the shared place, seen from both machines. The harness hands each
-/// player what they use; they use it with the pointer and the keys.
+/// Things a player sets, throws, eats and rides in the shared place, seen from both machines. What a player's game
+/// does not give, the harness puts in the bag; each player takes it from there with the pointer, and uses it with the
+/// pointer and the keys.
 class LanTraps : public LanWalk {
 protected:
-    /// A straw post for the friend to try the powder charge on, east of the friend's start by the lane.
-    static constexpr engine::Vec3 kPostAt{20.6f, 2.6f, 0};
+    /// This machine's game, from the story's save once the rot mother is beaten: the machete in the hand, the lamp
+    /// helmet and the leather coat on, a slingshot, pebbles, powder charges and raw meat in the bag, and a little
+    /// hungry.
+    static void FromTheStory() {
+        PutAsTheSave(
+            ReadKeptSave(std::filesystem::path(SHELTER_STORY_SAVES_FOLDER) / "after_the_rotmother.json").world);
+    }
+    /// The orchard's straw post by the lane, north-west of the way in.
+    static constexpr engine::Vec2 kPostAt{14.0f, 4.6f};
     /// The orchard's south edge, the wall that a charge thrown south from the lane comes up against.
     static constexpr float kSouthWall = 0.4f;
 
-    static void GiveToBag(int nItemID, int nNumber) {
-        Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nItemID, nNumber, true);
+    static const CEquipment* Held() {
+        return Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer);
     }
-    /// Takes those in the bag into the hand, the whole stack, unless the hand holds them already.
+    /// Takes those in the bag into the hand from the bag, the whole stack, unless the hand holds them already.
     static void Hand(Game& game, int nItemID) {
-        const CEquipment* pHeld =
-            Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kPlayer);
-        if (pHeld && pHeld->nConfigID() == nItemID) return;
-        const auto listItem = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID);
-        ASSERT_FALSE(listItem.empty());
-        Systems().equipmentSystem->EquipEquipment(listItem.front()->UID(), kPlayer, kPlayer);
-        game.Step(2);
+        if (Held() && Held()->nConfigID() == nItemID) return;
+        UseFromTheBag(game, nItemID, "Tab_Gear", "Bt_Equip");
+        ASSERT_TRUE(Held() && Held()->nConfigID() == nItemID) << "in the hand: " << nItemID;
     }
-    static void Saddle(int nMountID) {
-        GiveToBag(nMountID, 1);
-        CMaterial* pMount = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nMountID).front();
-        Systems().characterSystem->GetCharacterSystemData(kPlayer)->SetMountDBID(pMount->DBID());
+    /// Saddles the mount in the bag from the bag.
+    static void Saddle(Game& game, int nMountID) {
+        UseFromTheBag(game, nMountID, "Tab_Gear", "Bt_Mount");
+        const CCharacterSystemData* pData = Systems().characterSystem->GetCharacterSystemData(kPlayer);
+        ASSERT_TRUE(pData && pData->nMountDBID() != 0) << "saddled";
     }
     /// Presses the attack stick, drags it that many pixels, up being north, holds it long enough to aim, and lets go.
     static void AimAndLetGo(Game& game, engine::Vec2 v2Drag) {
@@ -797,45 +837,36 @@ protected:
     static engine::Node* MountOf(LAN::CLanEntity& entity) {
         return entity.GetNode().Get<LAN::CLanMainCharacter>()->MountPrefab();
     }
-    /// The bag slot of the first item of that row, in the open window.
-    static engine::Node& BagSlot(Game& game, int nItemID) {
-        const auto listItem = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID);
-        for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
-            if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listItem.at(0)->UID()))
-                return pSlot->GetNode();
-        }
-        throw std::runtime_error("the item has no slot in the bag");
-    }
 };
 
-// The friend sets a jaw trap, throws a powder charge by a straw post that the host put up, whose sweeps of spikes
-// strike it on both screens, and a second one south against the orchard's edge, where it lands; then eats berries
-// from the bag. The host rides its boar a few steps west, and the friend a few steps east after: each sees the other
-// ride.
+// The friend comes from the story's save, with powder charges and raw meat in the bag. Each saddles a boar from the
+// bag. The friend sets a jaw trap, throws a powder charge over the host's head by the orchard's straw post, whose
+// sweeps of spikes strike it on both screens, and a second one south against the orchard's edge, where it lands; then
+// eats raw meat from the bag. The host rides its boar a few steps west, and the friend a few steps east after: each
+// sees the other ride.
 TEST_F(LanTraps, TrapsAndSurvival) {
     limitSeconds = 300;
     Client([&] {
         Game client(Seed());
+        FromTheStory();
         OpenLobby(client);
         SkipTutorials();
-        engine::RegisterSpawnable(kPost);
+        // The story gives no jaw trap and no mount.
         GiveToBag(kJawTrap, 1);
-        GiveToBag(kBomb, 2);
-        GiveToBag(kBerries, 2);
-        Saddle(kRidingBoar);
+        GiveToBag(kRidingBoar, 1);
         JoinTheRoom(client);
         ExpectInTheSharedPlace(client);
         client.StepUntil([] { return BothActive() && Post() != nullptr; }, 20);
-        Post()->fightObj->Active();
+        Saddle(client, kRidingBoar);
 
         Hand(client, kJawTrap);
         AimAndLetGo(client, {0, 60});
         client.StepUntil([] { return !Made("lan_placed_jaw_trap.prefab").empty(); }, 5);
         UntilIdle(client);
 
-        // East, by the post.
+        // Over the host's head, by the post.
         Hand(client, kBomb);
-        AimAndLetGo(client, {120, 0});
+        AimAndLetGo(client, glm::normalize(kPostAt - Own2D()) * 120.0f);
         client.StepUntil([] { return Post()->fightObj->GetCurHPPercent() < 1; }, 10);
         client.Screenshot("lan/traps_spikes");
         UntilIdle(client);
@@ -846,22 +877,15 @@ TEST_F(LanTraps, TrapsAndSurvival) {
         EXPECT_GT(AtTheWall()->GetNode().Position().y, kSouthWall - 0.05f) << "it stops at the wall";
         UntilIdle(client);
 
-        // Berries from the bag, as hungry people eat.
+        // Raw meat from the bag, as hungry people eat.
         LAN::CLanLifePart& life = *Own().lifePart;
-        life.ReduceCurHungry(life.GetMaxHungry() / 2);
         const int nHunger = life.GetCurHungry();
-        client.Click("Bt_Bag");
-        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Character); }, 2);
-        client.Click("Tab_Food");
-        client.Click(BagSlot(client, kBerries));
-        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); }, 2);
-        client.Click("Bt_Use");
-        client.Step(5);
+        ASSERT_LT(nHunger, life.GetMaxHungry()) << "a little hungry";
+        const int nMeat = Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat);
+        UseFromTheBag(client, kRawMeat, "Tab_Food", "Bt_Use");
         EXPECT_GT(life.GetCurHungry(), nHunger);
+        EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat), nMeat - 1);
         client.Screenshot("lan/traps_eaten");
-        if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) client.Click("UI_Game_MaterialDetail/Bt_Close");
-        client.Press(engine::Key::Escape);
-        client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Character); }, 2);
 
         // The host's ride, then this player's own.
         client.StepUntil([] { return MountOf(Other()) != nullptr; }, 30);
@@ -877,14 +901,11 @@ TEST_F(LanTraps, TrapsAndSurvival) {
     Game host(Seed());
     OpenLobby(host);
     SkipTutorials();
-    engine::RegisterSpawnable(kPost);
-    Saddle(kRidingBoar);
+    GiveToBag(kRidingBoar, 1);
     StartTheRoom(host);
     ExpectInTheSharedPlace(host);
-    host.StepUntil(BothActive, 20);
-    engine::NetSpawn(kPost, kPostAt);
-    host.StepUntil([] { return Post() != nullptr; });
-    Post()->fightObj->Active();
+    host.StepUntil([] { return BothActive() && Post() != nullptr; }, 20);
+    Saddle(host, kRidingBoar);
 
     host.StepUntil([] { return !Made("lan_placed_jaw_trap.prefab").empty(); }, 30);
     EXPECT_EQ(Made("lan_placed_jaw_trap.prefab").front()->FightData().UID, Other().UID());
@@ -908,10 +929,6 @@ TEST_F(LanTraps, TrapsAndSurvival) {
 
 class LanFight : public LanTraps {
 protected:
-    /// A straw post between the two starts, a little north: in the club's reach from the west start, in the bow's
-    /// from the east.
-    static constexpr engine::Vec3 kTargetAt{16.0f, 3.8f, 0};
-
     /// How many floating fight texts on this machine's screen read so.
     static int FlyTextsReading(const std::string& szText) {
         int nCount = 0;
@@ -925,8 +942,8 @@ protected:
     /// Runs up to `fGap` from whatever stands where `at` says and swings what is in hand at it by the attack stick,
     /// again after each swing is over, until the condition holds; whether it came to hold.
     static bool SwingAtUntil(Game& game, LAN::CLanEntity& me, const std::function<engine::Vec2()>& at, float fGap,
-                             const std::function<bool()>& until) {
-        for (int nTry = 0; nTry < 12 && !until(); ++nTry) {
+                             const std::function<bool()>& until, int nSwings = 12) {
+        for (int nTry = 0; nTry < nSwings && !until(); ++nTry) {
             Approach(game, me, at, fGap, until);
             AimAndLetGo(game, glm::normalize(at() - engine::Vec2(me.GetNode().Position())) * 80.0f);
             const auto* pCharacter = me.GetNode().Get<LAN::CLanMainCharacter>();
@@ -935,24 +952,29 @@ protected:
         return until();
     }
     static std::vector<LAN::CLanDisplayAmmo*> ShownShots() { return engine::Scenes::FindAll<LAN::CLanDisplayAmmo>(); }
+    static float FightMusic(LAN::CLanEntity& entity) {
+        return entity.GetNode().Get<LAN::CLanMainCharacter>()->m_pAudioSource_Fight->volume;
+    }
+    static engine::Vec2 PostAt() { return engine::Vec2(Post()->GetNode().Position()); }
 };
 
-// The host swings a club at a straw post, by the attack stick; the friend draws a bow and shoots at it. The post takes
-// the blow once, and each screen shows its number once; the arrow is the friend's to fly, and the host sees it fly to
-// the post and stick there.
+// Both come from the story's save, the host with its worn machete in hand. The host swings at the orchard's straw post
+// by the attack stick; the post takes the blow once, each screen shows its number once, and the post holds the host
+// in its fight, so that both hear the fight's music. The friend takes the slingshot from the bag and shoots: the pebble
+// is the friend's to fly, and the host sees it fly to the post and stick there. The host swings on: a cut leaves the
+// post bleeding, its icon over the post on both screens, and at last the machete breaks in the host's hand, on both
+// screens.
 TEST_F(LanFight, FightTogether) {
-    limitSeconds = 240;
+    limitSeconds = 300;
     Client([&] {
         Game client(Seed());
+        FromTheStory();
         OpenLobby(client);
         SkipTutorials();
-        engine::RegisterSpawnable(kPost);
-        GiveToBag(kBow, 1);
-        GiveToBag(kArrow, 20);
         JoinTheRoom(client);
         ExpectInTheSharedPlace(client);
         client.StepUntil([] { return BothActive() && Post() != nullptr; }, 20);
-        Post()->fightObj->Active();
+        ASSERT_TRUE(AnimationOf(Other()).GetWeapon()) << "the host's machete is in its hand here";
 
         // The host's blow, told here.
         client.StepUntil([] { return PostHPPercent() < 1; }, 30);
@@ -961,36 +983,50 @@ TEST_F(LanFight, FightTogether) {
         client.StepUntil([&] { return FlyTextsReading(szDamage) == 1; }, 5);
         client.Pass(0.3f);
         EXPECT_EQ(FlyTextsReading(szDamage), 1) << "the blow's number once";
+        client.StepUntil([] { return FightMusic(Own()) > 0; }, 5);
+        EXPECT_EQ(FightMusic(Other()), 0) << "only this machine's own player plays it";
         client.Screenshot("lan/fight_swing");
 
-        Hand(client, kBow);
-        AimAndLetGo(client, {-48, 72});
+        Hand(client, kSlingshot);
+        const int nPebbles = Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kPebble);
+        AimAndLetGo(client, glm::normalize(PostAt() - Own2D()) * 80.0f);
         client.StepUntil(
-            [] { return Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow) == 19; }, 5);
-        EXPECT_TRUE(ShownShots().empty()) << "the shooter flies the real arrow";
+            [&] {
+                return Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kPebble) ==
+                       nPebbles - 1;
+            },
+            5);
+        EXPECT_TRUE(ShownShots().empty()) << "the shooter flies the real pebble";
         client.Pass(0.5f);
         client.Screenshot("lan/fight_shot");
         UntilIdle(client);
+
+        // The bleeding post, and the machete that breaks in the host's hand.
+        client.StepUntil([] { return ShowsIcon(*Post(), kBleeding); }, 120);
+        client.Pass(0.5f);
+        client.Screenshot("lan/fight_bleeding");
+        client.StepUntil([] { return !AnimationOf(Other()).GetWeapon(); }, 240);
+        client.Pass(0.5f);
+        client.Screenshot("lan/fight_broken");
         client.Pass(2);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });
     Game host(Seed());
+    // The machete in the hand has 35 blows left in it.
+    FromTheStory();
     OpenLobby(host);
     SkipTutorials();
-    engine::RegisterSpawnable(kPost);
-    GiveToBag(kClub, 1);
     StartTheRoom(host);
     ExpectInTheSharedPlace(host);
-    host.StepUntil(BothActive, 20);
-    engine::NetSpawn(kPost, kTargetAt);
-    host.StepUntil([] { return Post() != nullptr; });
-    Post()->fightObj->Active();
+    host.StepUntil([] { return BothActive() && Post() != nullptr; }, 20);
+    ASSERT_TRUE(Held() && Held()->nConfigID() == kMachete);
+    const engine::Uid machete = Held()->UID();
+    const int nBlows = Held()->nEndurance();
+    ASSERT_EQ(nBlows, 35);
     host.Pass(1);
 
-    Hand(host, kClub);
-    AimAndLetGo(host, {48, 72});
-    host.StepUntil([] { return PostHPPercent() < 1; }, 5);
+    ASSERT_TRUE(SwingAtUntil(host, Own(), PostAt, 1.3f, [] { return PostHPPercent() < 1; }));
     const int nDamage =
         kPostHP - Post()->propertyPart->GetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, 0);
     EXPECT_GT(nDamage, 0);
@@ -998,16 +1034,34 @@ TEST_F(LanFight, FightTogether) {
     host.StepUntil([&] { return FlyTextsReading(szDamage) == 1; }, 5);
     host.Pass(0.3f);
     EXPECT_EQ(FlyTextsReading(szDamage), 1) << "the blow's number once";
+    host.StepUntil([] { return FightMusic(Own()) > 0; }, 5);
+    EXPECT_EQ(FightMusic(Other()), 0) << "only this machine's own player plays it";
     host.Screenshot("lan/fight_swing");
     UntilIdle(host);
+    EXPECT_EQ(Held()->nEndurance(), nBlows - 1) << "the blow wore the machete";
 
-    // The friend's arrow, shown here from the friend's side to the post.
+    // The friend's pebble, shown here from the friend's side to the post.
     host.StepUntil([] { return !ShownShots().empty(); }, 30);
     LAN::CLanDisplayAmmo& shot = *ShownShots().front();
     host.StepUntil([&] { return !shot.IsFlying(); }, 5);
-    EXPECT_LT(glm::distance(engine::Vec2(shot.GetNode().Position()), engine::Vec2(kTargetAt)), 0.6f)
-        << "it sticks in the post";
+    EXPECT_LT(glm::distance(engine::Vec2(shot.GetNode().Position()), PostAt()), 0.6f) << "it sticks in the post";
     host.Screenshot("lan/fight_shot");
+
+    // Blow after blow, until a cut leaves the post bleeding, and until the machete breaks.
+    ASSERT_TRUE(SwingAtUntil(host, Own(), PostAt, 1.3f, [] { return ShowsIcon(*Post(), kBleeding); }, nBlows));
+    host.Pass(0.5f);
+    host.Screenshot("lan/fight_bleeding");
+    const auto broken = [&] { return !Held() || Held()->UID() != machete; };
+    ASSERT_TRUE(SwingAtUntil(host, Own(), PostAt, 1.3f, broken, 3 * nBlows));
+    EXPECT_FALSE(AnimationOf(Own()).GetWeapon()) << "nothing left in the hand";
+    const CMaterial* pMachete = Systems().materialSystem->GetMaterialByUID(machete);
+    ASSERT_TRUE(pMachete);
+    EXPECT_EQ(pMachete->nEndurance(), 0);
+    EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kMachete), 1)
+        << "broken, it is back in the bag for mending";
+    EXPECT_FALSE(Post()->fightObj->IsDead()) << "the post stood up to all of it";
+    host.Pass(0.5f);
+    host.Screenshot("lan/fight_broken");
     StepUntilTheClientEnds(host);
 }
 
@@ -1529,7 +1583,12 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
     const auto walksAway = in(eYeJi::H_Hide, static_cast<int>(eYeJi::Hide_WalkAway));
     approach(1.6f, walksAway);
     host.StepUntil(walksAway, 10);
-    host.StepUntil(steps([&] { return glm::distance(sPheasant::At(host), v2Before) > 1.0f; }), 10);
+    // It walks off to a place farther from the player, once or again while the player stays close.
+    const auto apart = [&] { return glm::distance(sPheasant::At(host), engine::Vec2(me.GetNode().Position())); };
+    const float fApartBefore = apart();
+    host.StepUntil(
+        steps([&] { return glm::distance(sPheasant::At(host), v2Before) > 0.5f && apart() > fApartBefore + 0.5f; }),
+        10);
     host.Screenshot("lan/pheasant_walks_off");
     host.StepUntil(in(eYeJi::H_Hide, static_cast<int>(eYeJi::Hide_Idle)), 10);
 

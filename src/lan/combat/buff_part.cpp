@@ -44,6 +44,9 @@ float RemainingShare(const CBuff& buff) {
 
 void CLanBuffPart::Describe(engine::Schema<CLanBuffPart>& schema) {
     schema.Inherit<CLanEntityPartNetBase>();
+    // Something without a mind of its own, such as a struck post, opens its buffs from its place's state machine.
+    schema.Method("Active", &CLanBuffPart::Active);
+    schema.Method("ShutDown", &CLanBuffPart::ShutDown);
     schema.Command("CmdAddBuffUI", &CLanBuffPart::CmdAddBuffUI);
     schema.Command("CmdRefreshBuffUI", &CLanBuffPart::CmdRefreshBuffUI);
     schema.Command("CmdRemoveBuffUI", &CLanBuffPart::CmdRemoveBuffUI);

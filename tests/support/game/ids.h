@@ -188,6 +188,6 @@ inline constexpr int kNeckCharm = 9911;
 inline constexpr int kBackCharm = 9912;
 
 // Templates.
-inline constexpr const char* kPost = "lan_training_post.prefab";  ///< A straw post of camp 5 to strike at.
-inline constexpr int kPostHP = 500;
+inline constexpr const char* kPost = "lan_training_post.prefab";  ///< A straw post to strike at, no one's enemy.
+inline constexpr int kPostHP = 1500;
 inline constexpr int kScorpionHP = 30;  ///< The waste's scorpion, "lan_xiangweixie.prefab".
