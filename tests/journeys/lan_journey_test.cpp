@@ -34,6 +34,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
+#include "journeys/setting_out.h"
 #include "journeys/story_saves.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/creatures/boars.h"
@@ -611,12 +612,8 @@ TEST_F(Lan, LootAndOpenAGate) {
     GoHomeFromTheSignpost(host);
 
     // At the next day's dawn the records are let go on the next visit, and both crates are full again.
-    // Through the night at home, to the next morning.
-    IClockSystem& clock = *Systems().clockSystem;
-    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 4 * 3600);
-    host.Step(2);
-    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 60);
-    host.Step(2);
+    // Through the night at home, napping in the hay, to the next morning.
+    NapInTheHayTillTheNextMorning(host, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode());
     EXPECT_TRUE(Systems().lanSaveSystem->IsRefreshValid());
     OpenLobby(host, false);
     StartTheRoom(host);
@@ -1682,6 +1679,7 @@ protected:
 // draw the bolt. The friend watches from the west end of the hall.
 TEST_F(LanWorkshop, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsHoundsWhoseLightningShowsOnBothScreens) {
     static constexpr engine::Vec2 kDoorway{13.8f, 10.4f};
+    static constexpr engine::Vec2 kInTheGap{13.8f, 11.9f};
     static constexpr engine::Vec2 kHallCorner{10.8f, 12.6f};
     limitSeconds = 360;
     Client([&] {
@@ -1696,6 +1694,8 @@ TEST_F(LanWorkshop, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsHoundsWhoseLight
         const LAN::CLanEntity& host = OtherPlayer(client);
         client.StepUntil([&] { return host.GetNode().Position().y > 12.8f; }, 60);
         WalkRoundWithKeys(client, me, kDoorway, {.fReach = 0.4f});
+        // Straight through the gap and only then west along the hall, rather than round the ruined walls outside.
+        WalkRoundWithKeys(client, me, kInTheGap, {.fReach = 0.4f});
         WalkRoundWithKeys(client, me, kHallCorner, {.fReach = 0.4f});
         EXPECT_EQ(HoundsAwake(), 0);
         client.StepUntil([] { return Dynamo().GetEnergyPercent() >= 0.5f; }, 120);

@@ -121,21 +121,21 @@ void SettingOutJourney::GoToTown() {
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
 }
 
-void SettingOutJourney::NapInTheHayUntil(const std::function<bool()>& done) {
-    WalkRoundWithKeys(game, hero->GetNode(), kHay, {.fReach = 0.5f});
+void NapInTheHayUntil(Game& game, const engine::Node& sleeper, const std::function<bool()>& done) {
+    WalkRoundWithKeys(game, sleeper, kHay, {.fReach = 0.5f});
     for (int nNap = 0; nNap < 12 && !done(); ++nNap) {
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
         game.Click("Joystick_Operate");
-        // The screen goes dark for the nap, and clears once she is up.
+        // The screen goes dark for the nap, and clears once the sleeper is up.
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 12);
     }
 }
 
-void SettingOutJourney::NapInTheHayTillTheNextMorning() {
+void NapInTheHayTillTheNextMorning(Game& game, const engine::Node& sleeper) {
     const IClockSystem& clock = *Systems().clockSystem;
     const int nDay = clock.GetGameTimeDisplay().seconds() / kSecondsPerDay;
-    NapInTheHayUntil([&] {
+    NapInTheHayUntil(game, sleeper, [&] {
         return clock.GetGameTimeDisplay().seconds() / kSecondsPerDay > nDay &&
                clock.IsCurDayOrNight() == eClockDayAndNight::Day;
     });
@@ -164,6 +164,14 @@ void SettingOutJourney::WinAhuangOver() {
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     game.StepUntil([&] { return Story() == 50; }, 3);
+}
+
+void SettingOutJourney::NapInTheHayUntil(const std::function<bool()>& done) {
+    ::NapInTheHayUntil(game, hero->GetNode(), done);
+}
+
+void SettingOutJourney::NapInTheHayTillTheNextMorning() {
+    ::NapInTheHayTillTheNextMorning(game, hero->GetNode());
 }
 
 void SettingOutJourney::ListenToTheEnd() {

@@ -17,6 +17,11 @@ class Node;
 /// How far a drag on the world map takes it to the north of the valley, where the bridge's waterworks lie, off the
 /// map as it opens.
 inline constexpr float kDragToTheNorth = 600;
+/// Round what stands in the way to the hay in the barn at home, where the sleeper naps three hours at a time until it
+/// has come about; at most a few days' naps.
+void NapInTheHayUntil(Game& game, const engine::Node& sleeper, const std::function<bool()>& done);
+/// Naps in the hay through the night, until it is light on the next day.
+void NapInTheHayTillTheNextMorning(Game& game, const engine::Node& sleeper);
 
 /// Ahe at home with a map of a place in her bag, ready to set out for it by the signpost and come home again. A place
 /// that the map shows from the start needs no map (0).
