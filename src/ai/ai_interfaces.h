@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 class CAIData;
 class CEntity;
+class IFightObj;
 class CObserver;
 class IAIState;
 class IAITransition;
@@ -148,4 +150,21 @@ public:
     virtual void PhysicsUpdate() = 0;
     /// The creature's node; null without a creature.
     virtual engine::Node* transform() const = 0;
+};
+
+/// The single-player side of the state and transition bases that both games share.
+struct sSoloAISide {
+    using IFSM = IAIFSM;
+    using IState = IAIState;
+    using ITransition = IAITransition;
+    using Data = CAIData;
+    using Entity = CEntity;
+    using FightObj = IFightObj;
+    static constexpr void (IAITransition::*kTransitionFrame)() = &IAITransition::FrameUpdate;
+    static constexpr void (IAITransition::*kTransitionLateFrame)() = &IAITransition::LateFrameUpdate;
+    static constexpr void (IAITransition::*kTransitionPhysics)() = &IAITransition::PhysicsUpdate;
+    static constexpr void (IAIState::*kStateFrame)() = &IAIState::FrameUpdate;
+    static constexpr void (IAIState::*kStateLateFrame)() = &IAIState::LateFrameUpdate;
+    static constexpr void (IAIState::*kStatePhysics)() = &IAIState::PhysicsUpdate;
+    static constexpr std::string_view kHStateName = "AI hierarchical state";
 };

@@ -1,66 +1,21 @@
 #pragma once
 
 #include "ai/ai_interfaces.h"
+#include "ai/transition_base.h"
 #include "engine/base/object.h"
 
-class IFightObj;
-
 /// The base of every transition: where it switches to, fixed when it is made.
-class CAITransition : public IAITransition, public engine::Object {
+class CAITransition : public TAITransition<sSoloAISide>, public engine::Object {
 public:
-    bool Create(IAIFSM* pTargetFSM, int nTargetStateID) override;
-    void Release() override;
-    void Active() override { OnActive(); }
-    void BreakOff() override { OnBreakOff(); }
-    void ShutDown() override { OnShutDown(); }
-    bool Tick() override;
-    void Trigger() override;
     void FrameUpdate() override { OnUpdate(); }
     void LateFrameUpdate() override { OnLateUpdate(); }
     void PhysicsUpdate() override { OnFixedUpdate(); }
-    engine::Node* transform() const override;
-
-    IAIFSM* targetFSM() const { return m_pTargetFSM; }
-    int targetStateID() const { return m_nTargetStateID; }
-
-protected:
-    virtual bool CheckAchieve() = 0;
-    virtual bool OnCreate() { return true; }
-    virtual void OnRelease() {}
-    virtual void OnActive() {}
-    virtual void OnBreakOff() {}
-    virtual void OnShutDown() {}
-    virtual void OnTrigger() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
-
-    CEntity* entity() const { return m_pTargetFSM ? m_pTargetFSM->entity() : nullptr; }
-    /// The creature's own fight object; null when it has none.
-    IFightObj* fightObj() const;
-
-private:
-    IAIFSM* m_pTargetFSM = nullptr;
-    int m_nTargetStateID = 0;
 };
 
 /// Fires once the time spent in its state reaches a target; without a reset at activation, earlier stays count.
-class CAITransition_TimeCount final : public CAITransition {
+class CAITransition_TimeCount final : public TAITransition_TimeCount<CAITransition> {
 public:
-    CAITransition_TimeCount(float fTargetTime, bool bResetWhenActive)
-        : m_fTargetTime(fTargetTime), m_bResetWhenActive(bResetWhenActive) {}
-
-    float timeCount() const { return m_fTimeCount; }
-
-protected:
-    bool CheckAchieve() override { return m_fTimeCount >= m_fTargetTime; }
-    void OnActive() override;
-    void OnUpdate() override;
-
-private:
-    float m_fTargetTime;
-    bool m_bResetWhenActive;
-    float m_fTimeCount = 0;
+    using TAITransition_TimeCount::TAITransition_TimeCount;
 };
 
 /// Stands in a state's list for a transition that several states hold together. The machine keeps the one object, so
@@ -94,3 +49,6 @@ std::unique_ptr<T> NewTransition(IAIFSM& targetFSM, int nTargetStateID, Args&&..
     if (!pTransition->Create(&targetFSM, nTargetStateID)) return nullptr;
     return pTransition;
 }
+
+extern template class TAITransition<sSoloAISide>;
+extern template class TAITransition_TimeCount<CAITransition>;

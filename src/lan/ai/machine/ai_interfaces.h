@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/scene/routine.h"
 
@@ -15,6 +16,7 @@ namespace LAN {
 
 class CLanAIData;
 class CLanEntity;
+class CLanFightObj;
 class ILanAIState;
 class ILanAITransition;
 
@@ -93,6 +95,23 @@ public:
     virtual void LateUpdate() = 0;
     virtual void FixedUpdate() = 0;
     virtual engine::Node* transform() const = 0;
+};
+
+/// The networked side of the state and transition bases that both games share.
+struct sLanAISide {
+    using IFSM = ILanAIFSM;
+    using IState = ILanAIState;
+    using ITransition = ILanAITransition;
+    using Data = CLanAIData;
+    using Entity = CLanEntity;
+    using FightObj = CLanFightObj;
+    static constexpr void (ILanAITransition::*kTransitionFrame)() = &ILanAITransition::Update;
+    static constexpr void (ILanAITransition::*kTransitionLateFrame)() = &ILanAITransition::LateUpdate;
+    static constexpr void (ILanAITransition::*kTransitionPhysics)() = &ILanAITransition::FixedUpdate;
+    static constexpr void (ILanAIState::*kStateFrame)() = &ILanAIState::Update;
+    static constexpr void (ILanAIState::*kStateLateFrame)() = &ILanAIState::LateUpdate;
+    static constexpr void (ILanAIState::*kStatePhysics)() = &ILanAIState::FixedUpdate;
+    static constexpr std::string_view kHStateName = "creature's hierarchical state";
 };
 
 }  // namespace LAN

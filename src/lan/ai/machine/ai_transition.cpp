@@ -1,9 +1,13 @@
 #include "lan/ai/machine/ai_transition.h"
 
+#include "ai/transition_base_impl.h"
 #include "ai/transition_rules.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "lan/player/main_character.h"
+
+template class TAITransition<LAN::sLanAISide>;
+template class TAITransition_TimeCount<LAN::CLanAITransition>;
 
 namespace LAN {
 
@@ -19,42 +23,6 @@ CLanEntity* HostCharacter() {
 }
 
 }  // namespace
-
-bool CLanAITransition::Create(ILanAIFSM* pOwner, int nTargetStateID) {
-    m_pTargetFSM = pOwner;
-    m_nTargetStateID = nTargetStateID;
-    return OnCreate();
-}
-
-void CLanAITransition::Release() {
-    OnRelease();
-    m_pTargetFSM = nullptr;
-}
-
-bool CLanAITransition::Tick() {
-    if (!CheckAchieve()) return false;
-    Trigger();
-    return true;
-}
-
-void CLanAITransition::Trigger() {
-    OnTrigger();
-    if (m_pTargetFSM) m_pTargetFSM->SetCurState(m_nTargetStateID);
-}
-
-engine::Node* CLanAITransition::transform() const {
-    CLanEntity* pEntity = entity();
-    return pEntity ? &pEntity->GetNode() : nullptr;
-}
-
-CLanEntity* CLanAITransition::entity() const {
-    return m_pTargetFSM ? m_pTargetFSM->entity() : nullptr;
-}
-
-CLanFightObj* CLanAITransition::fightObj() const {
-    CLanEntity* pEntity = entity();
-    return pEntity ? pEntity->fightObj.Get() : nullptr;
-}
 
 void CLanAITransition_Polling::OnUpdate() {
     if (transition_rules::PollDue(m_fTimeCount, m_fTimeGap)) Tick();
@@ -151,17 +119,6 @@ void CLanAITransition_HitTotalValue::OnHeard(const sLanFightData& /*pFightData*/
 
 void CLanAITransition_OnHit::OnHeard(const sLanFightData& pFightData, const sLanFightResultData& /*pResultData*/) {
     if (!pFightData.bAttackByBuff) Trigger();
-}
-
-void CLanAITransition_TimeCount::OnActive() {
-    if (m_bResetWhenActive) m_fTimeCount = 0;
-}
-
-void CLanAITransition_TimeCount::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (!CheckAchieve()) return;
-    m_fTimeCount = 0;
-    Trigger();
 }
 
 bool CLanAITransition_DistLOSBase::CheckAchieve() {

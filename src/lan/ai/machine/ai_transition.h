@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "ai/transition_base.h"
 #include "engine/base/object.h"
 #include "lan/ai/machine/ai_interfaces.h"
 #include "lan/combat/fight_obj.h"
@@ -11,43 +12,11 @@ namespace LAN {
 
 /// The base of every transition of a networked creature: the machine it switches and the state it switches to, fixed
 /// when it is made. The condition looks at the fight object of that machine's entity.
-class CLanAITransition : public ILanAITransition, public engine::Object {
+class CLanAITransition : public TAITransition<sLanAISide>, public engine::Object {
 public:
-    bool Create(ILanAIFSM* pOwner, int nTargetStateID) override;
-    void Release() override;
-    void Active() override { OnActive(); }
-    void BreakOff() override { OnBreakOff(); }
-    void ShutDown() override { OnShutDown(); }
-    bool Tick() override;
-    /// Switches at once: the old state is broken off and the target activated before this returns.
-    void Trigger() override;
     void Update() override { OnUpdate(); }
     void LateUpdate() override { OnLateUpdate(); }
     void FixedUpdate() override { OnFixedUpdate(); }
-    engine::Node* transform() const override;
-
-    ILanAIFSM* targetFSM() const { return m_pTargetFSM; }
-    int targetStateID() const { return m_nTargetStateID; }
-
-protected:
-    virtual bool CheckAchieve() = 0;
-    virtual bool OnCreate() { return true; }
-    virtual void OnRelease() {}
-    virtual void OnActive() {}
-    virtual void OnBreakOff() {}
-    virtual void OnShutDown() {}
-    virtual void OnTrigger() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
-
-    CLanEntity* entity() const;
-    /// The creature's own fight object; null when it has none.
-    CLanFightObj* fightObj() const;
-
-private:
-    ILanAIFSM* m_pTargetFSM = nullptr;
-    int m_nTargetStateID = 0;
 };
 
 /// Counts the frame time and tests its condition once per gap; the entry test comes at once, whatever the gap.
@@ -184,22 +153,9 @@ protected:
 
 /// Fires once the time spent in its state reaches a target. Without a reset on entry the count goes on from where it
 /// stood, across every state that holds this one transition.
-class CLanAITransition_TimeCount final : public CLanAITransition {
+class CLanAITransition_TimeCount final : public TAITransition_TimeCount<CLanAITransition> {
 public:
-    CLanAITransition_TimeCount(float fTargetTime, bool bResetWhenActive)
-        : m_fTargetTime(fTargetTime), m_bResetWhenActive(bResetWhenActive) {}
-
-    float timeCount() const { return m_fTimeCount; }
-
-protected:
-    bool CheckAchieve() override { return m_fTargetTime <= m_fTimeCount; }
-    void OnActive() override;
-    void OnUpdate() override;
-
-private:
-    float m_fTargetTime;
-    bool m_bResetWhenActive;
-    float m_fTimeCount = 0;
+    using TAITransition_TimeCount::TAITransition_TimeCount;
 };
 
 /// Fires when an entity of the fight object is within a distance in the plane and in sight, polled on a gap.
@@ -278,3 +234,6 @@ std::unique_ptr<T> NewLanTransition(ILanAIFSM& targetFSM, int nTargetStateID, Ar
 }
 
 }  // namespace LAN
+
+extern template class TAITransition<LAN::sLanAISide>;
+extern template class TAITransition_TimeCount<LAN::CLanAITransition>;

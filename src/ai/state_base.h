@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "ai/state_map.h"
+
+/// What the state bases of both games share, over the game's side of the mind. `TSide` names the contracts of the
+/// owner, the state and the transition (`IFSM`, `IState`, `ITransition`), the creature's record (`Data`), the
+/// per-frame steps of each contract (`kTransitionFrame`..., `kStateFrame`...) and the name under which a
+/// hierarchical state logs. Each game instantiates the bodies (state_base_impl.h) in its own source file.
+template <class TSide>
+class TAIState : public TSide::IState {
+public:
+    using IFSM = typename TSide::IFSM;
+    using IState = typename TSide::IState;
+    using ITransition = typename TSide::ITransition;
+    using Data = typename TSide::Data;
+
+    /// Stores owner, id and exit and runs `OnCreate`. Registering the state in its owner is the work of whoever made
+    /// it, since the owner keeps it.
+    bool Create(IFSM* pOwner, int nStateID, int nExitStateID);
+    void Release() override;
+    /// Activates the transitions and tests them once; `OnActive` runs only when none fired and the state is still
+    /// current.
+    void Active() override;
+    void BreakOff() override;
+    void ShutDown() override;
+    /// Null is not kept.
+    void AddTransition(std::unique_ptr<ITransition> pTransition) override;
+    bool TickTransition() override;
+    /// Leaves for the exit state, when there is one and this state is current.
+    void GoToExitState() override;
+    Data* GetData() const override;
+    using IState::GetData;
+    int GetStateID() const override { return m_nStateID; }
+    int GetExitStateID() const { return m_nExitStateID; }
+    IFSM* owner() const { return m_pOwner; }
+
+protected:
+    virtual bool OnCreate() { return true; }
+    virtual void OnRelease() {}
+    virtual void OnActive() = 0;
+    virtual void OnBreakOff() = 0;
+    virtual void OnShutDown() = 0;
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+
+    // A transition that fires does not end the tick: the others still get their step, and the state its own.
+    void StepFrame();
+    void StepLateFrame();
+    void StepPhysics();
+
+private:
+    IFSM* m_pOwner = nullptr;
+    int m_nStateID = 0;
+    int m_nExitStateID = -1;
+    std::vector<std::unique_ptr<ITransition>> m_listTransition;
+};
+
+/// What the hierarchical states of both games share: a state of `TBase` that is itself an owner of sub-states, so
+/// that one transition of the outer level leaves the whole group. Each entry starts again from the initial sub-state.
+template <class TSide, class TBase>
+class TAIHState : public TBase, public TSide::IFSM {
+public:
+    using IState = typename TSide::IState;
+    using ITransition = typename TSide::ITransition;
+    using Data = typename TSide::Data;
+
+    void Active() override { TBase::Active(); }
+    void ShutDown() override { TBase::ShutDown(); }
+    /// Its any-state transitions are simply its own transitions.
+    void AddAnyStateTransition(std::unique_ptr<ITransition> pTransition) override;
+    void AddState(int nStateID, std::unique_ptr<IState> pState) override;
+    void RemoveState(int nStateID) override;
+    IState* GetState(int nStateID) const override;
+    IState* GetCurState() const override;
+    void SetCurState(int nStateID) override;
+    bool RemoveCurState(IState* pCurState) override;
+    void SetInitializeState(IState* pInitState) override;
+    Data* GetData() const override { return TBase::GetData(); }
+    using TBase::GetData;
+
+protected:
+    void OnRelease() override;
+    void OnActive() override;
+    void OnBreakOff() override;
+    void OnShutDown() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnFixedUpdate() override;
+
+    IState* CurrentSubState() const { return m_states.Cur(); }
+
+private:
+    TAIStateMap<IState> m_states;
+};

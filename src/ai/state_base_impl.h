@@ -1,0 +1,169 @@
+#pragma once
+
+// The shared state bases' steps; included where a game instantiates them.
+
+#include "ai/state_base.h"
+#include "engine/base/log.h"
+
+template <class TSide>
+bool TAIState<TSide>::Create(IFSM* pOwner, int nStateID, int nExitStateID) {
+    m_pOwner = pOwner;
+    m_nStateID = nStateID;
+    m_nExitStateID = nExitStateID;
+    return OnCreate();
+}
+
+template <class TSide>
+void TAIState<TSide>::Release() {
+    OnRelease();
+    m_pOwner = nullptr;
+    for (auto& pTransition : m_listTransition) pTransition->Release();
+    m_listTransition.clear();
+}
+
+// By index throughout: a transition may be added while the list is walked.
+template <class TSide>
+void TAIState<TSide>::Active() {
+    for (std::size_t i = 0; i < m_listTransition.size(); ++i) m_listTransition[i]->Active();
+    if (TickTransition()) return;
+    if (m_pOwner && m_pOwner->GetCurState() == this) OnActive();
+}
+
+template <class TSide>
+void TAIState<TSide>::BreakOff() {
+    for (std::size_t i = 0; i < m_listTransition.size(); ++i) m_listTransition[i]->BreakOff();
+    OnBreakOff();
+}
+
+template <class TSide>
+void TAIState<TSide>::ShutDown() {
+    for (std::size_t i = 0; i < m_listTransition.size(); ++i) m_listTransition[i]->ShutDown();
+    OnShutDown();
+}
+
+template <class TSide>
+void TAIState<TSide>::AddTransition(std::unique_ptr<ITransition> pTransition) {
+    if (pTransition) m_listTransition.push_back(std::move(pTransition));
+}
+
+template <class TSide>
+bool TAIState<TSide>::TickTransition() {
+    for (std::size_t i = 0; i < m_listTransition.size(); ++i) {
+        if (m_listTransition[i]->Tick()) return true;
+    }
+    return false;
+}
+
+template <class TSide>
+void TAIState<TSide>::GoToExitState() {
+    if (m_nExitStateID == -1 || !m_pOwner) return;
+    IFSM* pOwner = m_pOwner;
+    if (!pOwner->RemoveCurState(this)) return;
+    pOwner->SetCurState(m_nExitStateID);
+}
+
+template <class TSide>
+typename TAIState<TSide>::Data* TAIState<TSide>::GetData() const {
+    return m_pOwner ? m_pOwner->GetData() : nullptr;
+}
+
+template <class TSide>
+void TAIState<TSide>::StepFrame() {
+    for (std::size_t i = 0; i < m_listTransition.size(); ++i) (m_listTransition[i].get()->*TSide::kTransitionFrame)();
+    OnUpdate();
+}
+
+template <class TSide>
+void TAIState<TSide>::StepLateFrame() {
+    for (std::size_t i = 0; i < m_listTransition.size(); ++i)
+        (m_listTransition[i].get()->*TSide::kTransitionLateFrame)();
+    OnLateUpdate();
+}
+
+template <class TSide>
+void TAIState<TSide>::StepPhysics() {
+    for (std::size_t i = 0; i < m_listTransition.size(); ++i) (m_listTransition[i].get()->*TSide::kTransitionPhysics)();
+    OnFixedUpdate();
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::AddAnyStateTransition(std::unique_ptr<ITransition> pTransition) {
+    this->AddTransition(std::move(pTransition));
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::AddState(int nStateID, std::unique_ptr<IState> pState) {
+    m_states.Add(nStateID, std::move(pState));
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::RemoveState(int nStateID) {
+    m_states.Remove(nStateID);
+}
+
+template <class TSide, class TBase>
+typename TAIHState<TSide, TBase>::IState* TAIHState<TSide, TBase>::GetState(int nStateID) const {
+    return m_states.Get(nStateID);
+}
+
+template <class TSide, class TBase>
+typename TAIHState<TSide, TBase>::IState* TAIHState<TSide, TBase>::GetCurState() const {
+    return m_states.Cur();
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::SetCurState(int nStateID) {
+    m_states.SetCur(nStateID, TSide::kHStateName);
+}
+
+template <class TSide, class TBase>
+bool TAIHState<TSide, TBase>::RemoveCurState(IState* pCurState) {
+    return m_states.RemoveCur(pCurState);
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::SetInitializeState(IState* pInitState) {
+    m_states.SetInit(pInitState);
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::OnRelease() {
+    m_states.ReleaseAll();
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::OnActive() {
+    IState* pInit = m_states.Init();
+    if (!pInit) {
+        engine::LogError("AI分层状态机未指定初始化状态对象");
+        return;
+    }
+    m_states.MakeCurrent(pInit);
+    pInit->Active();
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::OnBreakOff() {
+    if (IState* pCur = m_states.Cur()) pCur->BreakOff();
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::OnShutDown() {
+    if (IState* pCur = m_states.Cur()) pCur->ShutDown();
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::OnUpdate() {
+    m_states.SwitchPending(TSide::kHStateName);
+    if (IState* pCur = m_states.Cur()) (pCur->*TSide::kStateFrame)();
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::OnLateUpdate() {
+    if (IState* pCur = m_states.Cur()) (pCur->*TSide::kStateLateFrame)();
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::OnFixedUpdate() {
+    if (IState* pCur = m_states.Cur()) (pCur->*TSide::kStatePhysics)();
+}

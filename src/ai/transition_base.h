@@ -1,0 +1,86 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+// Each game instantiates the bodies that need its entity (transition_base_impl.h) in its own source file.
+
+/// What the transition bases of both games share, over the game's side of the mind (see `TAIState`; here `TSide` also
+/// names the creature's entity and fight object, `Entity` and `FightObj`): the machine it switches and the state it
+/// switches to, fixed when it is made, and the condition that the kind tests.
+template <class TSide>
+class TAITransition : public TSide::ITransition {
+public:
+    using IFSM = typename TSide::IFSM;
+    using Entity = typename TSide::Entity;
+    using FightObj = typename TSide::FightObj;
+
+    bool Create(IFSM* pTargetFSM, int nTargetStateID) override {
+        m_pTargetFSM = pTargetFSM;
+        m_nTargetStateID = nTargetStateID;
+        return OnCreate();
+    }
+    void Release() override {
+        OnRelease();
+        m_pTargetFSM = nullptr;
+    }
+    void Active() override { OnActive(); }
+    void BreakOff() override { OnBreakOff(); }
+    void ShutDown() override { OnShutDown(); }
+    bool Tick() override {
+        if (!CheckAchieve()) return false;
+        Trigger();
+        return true;
+    }
+    /// Switches at once: the old state is broken off and the target activated before this returns.
+    void Trigger() override {
+        OnTrigger();
+        if (m_pTargetFSM) m_pTargetFSM->SetCurState(m_nTargetStateID);
+    }
+    engine::Node* transform() const override;
+
+    IFSM* targetFSM() const { return m_pTargetFSM; }
+    int targetStateID() const { return m_nTargetStateID; }
+
+protected:
+    virtual bool CheckAchieve() = 0;
+    virtual bool OnCreate() { return true; }
+    virtual void OnRelease() {}
+    virtual void OnActive() {}
+    virtual void OnBreakOff() {}
+    virtual void OnShutDown() {}
+    virtual void OnTrigger() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+
+    Entity* entity() const { return m_pTargetFSM ? m_pTargetFSM->entity() : nullptr; }
+    /// The creature's own fight object; null when it has none.
+    FightObj* fightObj() const;
+
+private:
+    IFSM* m_pTargetFSM = nullptr;
+    int m_nTargetStateID = 0;
+};
+
+/// Fires once the time spent in its state reaches a target, over a transition base `TBase` of either game; without a
+/// reset at activation, earlier stays count.
+template <class TBase>
+class TAITransition_TimeCount : public TBase {
+public:
+    TAITransition_TimeCount(float fTargetTime, bool bResetWhenActive)
+        : m_fTargetTime(fTargetTime), m_bResetWhenActive(bResetWhenActive) {}
+
+    float timeCount() const { return m_fTimeCount; }
+
+protected:
+    bool CheckAchieve() override { return m_fTimeCount >= m_fTargetTime; }
+    void OnActive() override;
+    void OnUpdate() override;
+
+private:
+    float m_fTargetTime;
+    bool m_bResetWhenActive;
+    float m_fTimeCount = 0;
+};

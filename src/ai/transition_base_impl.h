@@ -1,0 +1,32 @@
+#pragma once
+
+// The shared transition bases' steps that need the game's entity; included where a game instantiates them.
+
+#include "ai/transition_base.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+
+template <class TSide>
+engine::Node* TAITransition<TSide>::transform() const {
+    Entity* pEntity = entity();
+    return pEntity ? &pEntity->GetNode() : nullptr;
+}
+
+template <class TSide>
+typename TAITransition<TSide>::FightObj* TAITransition<TSide>::fightObj() const {
+    Entity* pEntity = entity();
+    return pEntity ? pEntity->fightObj.Get() : nullptr;
+}
+
+template <class TBase>
+void TAITransition_TimeCount<TBase>::OnActive() {
+    if (m_bResetWhenActive) m_fTimeCount = 0;
+}
+
+template <class TBase>
+void TAITransition_TimeCount<TBase>::OnUpdate() {
+    m_fTimeCount += engine::Time::Delta();
+    if (!CheckAchieve()) return;
+    m_fTimeCount = 0;
+    this->Trigger();
+}
