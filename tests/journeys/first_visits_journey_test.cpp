@@ -1,6 +1,8 @@
 // What a newcomer meets in the world once the first hour is behind her: Dashu's hire in town, and the first walk up
 // the old quarry with only what the first hour gave her.
 
+#include "data/language_mgr.h"
+#include "engine/render/sprite_renderer.h"
 #include "story_journey.h"
 
 namespace {
@@ -39,6 +41,43 @@ protected:
         falls->listPayload.clear();
     }
     bool Fell() const { return bFell || hero->fightObj->IsDead(); }
+
+    /// Stands her by a thing of the floor on each side in turn, walks at it along its foot with the arrow key held,
+    /// and sees her stopped before she stands inside what is drawn of its foot, and free to walk away again.
+    void BumpInto(const engine::Node& thing) {
+        const engine::Rect drawn = thing.Get<engine::SpriteRenderer>()->WorldBounds();
+        // The foot: the bottom of the drawing, short of its very edges, where nobody can stand.
+        const engine::Rect foot{{drawn.min.x + 0.25f, drawn.min.y}, {drawn.max.x - 0.25f, drawn.min.y + 0.35f}};
+        const struct {
+            engine::Vec2 v2From;
+            engine::Key key, back;
+        } listApproach[] = {
+            {{drawn.min.x - 0.6f, foot.Center().y}, engine::Key::Right, engine::Key::Left},
+            {{drawn.max.x + 0.6f, foot.Center().y}, engine::Key::Left, engine::Key::Right},
+            {{foot.Center().x, drawn.min.y - 0.6f}, engine::Key::Up, engine::Key::Down},
+        };
+        for (const auto& approach : listApproach) {
+            SCOPED_TRACE(fmt::format("at {} from {}, {}", thing.Path(), approach.v2From.x, approach.v2From.y));
+            hero->GetNode().SetPosition({approach.v2From.x, approach.v2From.y, hero->GetNode().Position().z});
+            game.Step(3);
+            // A side against a wall or another thing has no room for her.
+            if (std::hypot(Where().x - approach.v2From.x, Where().y - approach.v2From.y) > 0.05f) continue;
+            game.Hold(approach.key);
+            for (int nFrame = 0; nFrame < 90; ++nFrame) {
+                game.Step();
+                if (!foot.Contains(Where())) continue;
+                ADD_FAILURE() << "she stands at " << Where().x << ", " << Where().y << ", inside " << foot.min.x << ".."
+                              << foot.max.x << " by " << foot.min.y << ".." << foot.max.y;
+                break;
+            }
+            game.Release(approach.key);
+            game.Step(3);
+            const engine::Vec2 v2Against = Where();
+            game.HoldFor(approach.back, 0.5f);
+            game.Step(3);
+            EXPECT_GT(std::hypot(Where().x - v2Against.x, Where().y - v2Against.y), 0.5f) << "wedged against it";
+        }
+    }
 
     int nLowest = 1000;
     bool bFell = false;
@@ -90,4 +129,76 @@ TEST_F(FirstVisits, DashuAsksForTheAxeInHisHandAndTheQuarrysFirstBeetlesLeaveHer
     EXPECT_FALSE(Fell()) << "she fell on her first walk up the quarry";
     // The quarry still hurts.
     EXPECT_LT(nLowest, 60);
+}
+
+TEST_F(FirstVisits, BumpsIntoTheHallsPosterItsRingsPostsAndThePedlarsCartWhereTheyAreDrawnAndWalksOut) {
+    ComeBackFrom("after_the_tent");
+    GoToTown();
+    BumpInto(*engine::Scenes::FindNode("NewsBoard"));
+    WalkTo({16, 9});
+    try {
+        WalkTo({24.6f, 2.2f});
+    } catch (const std::exception&) {
+        // The door takes her into the hall as she reaches it.
+    }
+    game.StepUntil([] { return IsIn(kBoxingHall); }, 15);
+    WaitForTheHud();
+    game.Screenshot("journeys/first_visits_5_hall");
+    BumpInto(*engine::Scenes::FindNode("Poster"));
+    BumpInto(*engine::Scenes::FindNode("PedlarCart")->FindChild("Cart"));
+    for (engine::Node* pPost : engine::Scenes::FindNode("Posts")->Children()) BumpInto(*pPost);
+    // And out of the hall by its door.
+    try {
+        WalkTo({8, 0.6f});
+    } catch (const std::exception&) {
+        // The door takes her out as she reaches it.
+    }
+    game.StepUntil([] { return IsIn(kTown); }, 15);
+}
+
+TEST_F(FirstVisits, TheLanesGuardBrushesPastHerOnHisBeatRatherThanWalkingThroughHer) {
+    ComeBackFrom("after_the_tent");
+    GoOut();
+    // Right on his beat, between its two ends.
+    WalkTo({20.75f, 2.8f});
+    const engine::Node& guard = *engine::Scenes::FindNode("LaneWatch")->FindChild("Guard");
+    float fNearest = 100;
+    for (int nFrame = 0; nFrame < 1200; ++nFrame) {
+        game.Step();
+        fNearest = std::min(fNearest, PlanarDistance(guard.Position(), hero->GetNode().Position()));
+    }
+    game.Screenshot("journeys/first_visits_6_lane");
+    EXPECT_GT(fNearest, 0.45f) << "he walked through her";
+}
+
+TEST_F(FirstVisits, InEnglishTheBagSaysEatAHotMealWarmsHerAndUncleTieSpeaksOfHisIronAndItsPriceInCoins) {
+    ComeBackFrom("after_the_tent");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(3);
+    OpenInTheBag("Tab_Food", kRoastMeat);
+    EXPECT_TRUE(game.IsShown("Bt_Use"));
+    EXPECT_TRUE(game.Sees("Eat"));
+    game.Click("Bt_Use");
+    game.Step(5);
+    if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+    constexpr int kHotMeal = 305;
+    game.Click(Cell("ScrollList_Buff", kHotMeal));
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Buff); }, 2);
+    game.Screenshot("journeys/first_visits_7_a_hot_meal");
+    EXPECT_TRUE(game.Sees("A hot meal"));
+    EXPECT_TRUE(game.Sees("Restores 1 health every two seconds."));
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Buff); });
+    CloseTheBag();
+
+    GoToTown();
+    WalkTo({20.1f, 11});
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+    game.Pass(3);
+    game.Screenshot("journeys/first_visits_8_uncle_ties_forge");
+    EXPECT_TRUE(game.Sees("Cheaper if you smelt it yourself."));
+    EXPECT_TRUE(game.Sees("Coins"));
+    EXPECT_TRUE(game.Sees("Sell goods or collect rent"));
 }

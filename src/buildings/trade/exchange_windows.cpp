@@ -126,7 +126,7 @@ void CUIMerchantOfferWindow::RefreshExchangeDetail() {
 }
 
 void CUIMerchantOfferWindow::ShowHeadTalk() {
-    if (const auto pOffer = SelectedOffer()) TradeWidgets::ShowMerchantLine(*this, pOffer->szStringIntro);
+    if (const auto pOffer = SelectedOffer()) TradeWidgets::ShowMerchantLine(*this, pOffer->Intro());
 }
 
 void CUIMerchantOfferWindow::OnExchangeItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID,

@@ -56,7 +56,7 @@ bool CBuffTable::IsHindered(const sBuffConfig& config) const {
     if (CanAddBuff(config.nID, bFlowTip)) return false;
     if (bFlowTip) {
         ShowFightText({.eEnum = eFightFlyTextEnum::ResistBuff,
-                       .szText = Tr(kTextBuffResisted, config.szName),
+                       .szText = Tr(kTextBuffResisted, config.Name()),
                        .v3StartPos = OwnerNode().Position()});
     }
     return true;

@@ -1,5 +1,6 @@
 #include "data/tables/buff_config.h"
 
+#include "data/language_mgr.h"
 #include "data/row_reader.h"
 
 void sBuffConfig::ReadColumns(const CRowReader& row) {
@@ -48,4 +49,20 @@ void sEffectConfig::ReadColumns(const CRowReader& row) {
     row.Column("ActivePrarm", szActivePrarm);
     row.Column("CyclePrarm", szCyclePrarm);
     row.Column("ShutDownPrarm", szShutDownPrarm);
+}
+
+std::string sBuffConfig::Name() const {
+    return TableText(nName, szName);
+}
+
+std::string sBuffConfig::UITitle() const {
+    return TableText(nUITitle, szUITitle);
+}
+
+std::string sBuffConfig::Desc() const {
+    return TableText(nDesc, szDesc);
+}
+
+std::string sBuffConfig::SolveDesc() const {
+    return TableText(nSolveDesc, szSolveDesc);
 }

@@ -20,6 +20,11 @@ struct sBuffConfig {
     void ReadColumns(const CRowReader& row);
     /// Whether that buff is kept out while this one is active.
     bool CanHinder(int nBuffID) const;
+    /// What the player reads of it, in the chosen language where the row gives a text id, else as the row words it.
+    std::string Name() const;
+    std::string UITitle() const;
+    std::string Desc() const;
+    std::string SolveDesc() const;
 
     int nID = 0;
     int nName = 0;

@@ -117,3 +117,19 @@ std::string CMaterialConfigLoader::GetStringByUISubType(int nSubType) const {
     };
     return Tr(kHeadings.GetOr(nSubType));
 }
+
+std::string sMaterialConfig::Name() const {
+    return TableText(nStringName, szStringName);
+}
+
+std::string sMaterialConfig::Desc() const {
+    return TableText(nStringDesc, szStringDesc);
+}
+
+std::string sMaterialConfig::UseTips() const {
+    return TableText(nStringUseTips, szStringUseTips);
+}
+
+std::string sMaterialConfig::ConditionTips() const {
+    return TableText(nStringConditionTips, szStringConditionTips);
+}

@@ -23,6 +23,11 @@ struct sMaterialConfig {
 
     virtual ~sMaterialConfig() = default;
     void ReadColumns(const CRowReader& row);
+    /// What the player reads of it, in the chosen language where the row gives a text id, else as the row words it.
+    std::string Name() const;
+    std::string Desc() const;
+    std::string UseTips() const;
+    std::string ConditionTips() const;
 
     /// This record as one of the item kinds, or null.
     template <class TKind>

@@ -1,5 +1,6 @@
 #include "data/tables/trade_config.h"
 
+#include "data/language_mgr.h"
 #include "data/row_reader.h"
 #include "engine/base/log.h"
 
@@ -69,4 +70,8 @@ ConfigList<sChallegeCountConfig> CChallegeCountConfigLoader::GetAllConfig() cons
         listGoal.insert(std::ranges::upper_bound(listGoal, pGoal->Order, {}, &sChallegeCountConfig::Order), pGoal);
     }
     return listGoal;
+}
+
+std::string sExchangeConfig::Intro() const {
+    return TableText(nStringIntro, szStringIntro);
 }

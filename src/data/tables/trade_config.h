@@ -12,6 +12,8 @@ class CPayDiamondConfigLoader;
 struct sExchangeConfig {
     using Loader = CExchangeConfigLoader;
     void ReadColumns(const CRowReader& row);
+    /// What the merchant says of it, in the chosen language where the row gives a text id, else as the row words it.
+    std::string Intro() const;
 
     int nGroupID = 0;
     int nID = 0;

@@ -123,8 +123,8 @@ void CUIInputBuffTips::ShowTips() {
         if (engine::Image* pIcon = m_pImg_Icon.Get()) {
             if (auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(pConfig->szIcon)) pIcon->SetSprite(pSprite);
         }
-        if (engine::Text* pName = m_pLb_Name.Get()) pName->SetText(pConfig->szName);
-        if (engine::Text* pTitle = m_pLb_UITitle.Get()) pTitle->SetText(pConfig->szUITitle);
+        if (engine::Text* pName = m_pLb_Name.Get()) pName->SetText(pConfig->Name());
+        if (engine::Text* pTitle = m_pLb_UITitle.Get()) pTitle->SetText(pConfig->UITitle());
     }
     pAnimator->PlayFrom("show");
     m_nCurBuffID = nBuffID;

@@ -102,7 +102,7 @@ void CCondition_Material::Execute(engine::Uid UID, const sConditionConfig& confi
 
 std::string CCondition_Material::GetText(engine::Uid UID, const sConditionConfig& config, float fCount) const {
     const std::optional<sMaterialNeed> need = MaterialNeed(UID, config, fCount);
-    return need ? Tr(Texts::kHeldOfNeeded, need->nHeld, need->nNeed, need->pMaterial->szStringName) : std::string();
+    return need ? Tr(Texts::kHeldOfNeeded, need->nHeld, need->nNeed, need->pMaterial->Name()) : std::string();
 }
 
 std::string CCondition_Material::GetShortText(engine::Uid UID, const sConditionConfig& config, float fCount) const {
@@ -117,17 +117,17 @@ std::string CCondition_Material::GetIcon(engine::Uid, const sConditionConfig& co
 
 std::string CCondition_Material::GetFlowTipsTitle(engine::Uid, const sConditionConfig& config, float) const {
     const ConfigPtr<sMaterialConfig> pMaterial = MaterialRow(config.szParam_1);
-    return pMaterial ? pMaterial->szStringName : std::string();
+    return pMaterial ? pMaterial->Name() : std::string();
 }
 
 std::string CCondition_Material::GetFlowTipsDesc(engine::Uid, const sConditionConfig& config, float) const {
     const ConfigPtr<sMaterialConfig> pMaterial = MaterialRow(config.szParam_1);
-    return pMaterial ? pMaterial->szStringDesc : std::string();
+    return pMaterial ? pMaterial->Desc() : std::string();
 }
 
 std::string CCondition_Material::GetConditionTips(engine::Uid, const sConditionConfig& config) const {
     const ConfigPtr<sMaterialConfig> pMaterial = MaterialRow(config.szParam_1);
-    return pMaterial ? pMaterial->szStringConditionTips : std::string();
+    return pMaterial ? pMaterial->ConditionTips() : std::string();
 }
 
 bool CCondition_Task::Judge(engine::Uid, const sConditionConfig& config, float) const {

@@ -83,13 +83,13 @@ void CUI_Game_Buff::ShowBuff(const sBuffConfig& config) const {
     engine::Node* pPanel = GetNode("Panel_Buff");
     if (auto* pItem = pPanel ? pPanel->GetInChildren<CUIBuffItem>(engine::Inactive::Include) : nullptr)
         pItem->Refresh(BuffRow(config, pBuff));
-    SetNodeText("Lb_Name", config.szName);
+    SetNodeText("Lb_Name", config.Name());
     const int nStack = pBuff ? pBuff->nCurNum() : 1;
     SetNodeText("Lb_Time",
                 nStack < 2 ? TimeLeft(config, pBuff) : TimeLeft(config, pBuff) + "  " + Tr(kTextStack, nStack));
-    SetNodeText("Lb_Desc", config.szDesc);
-    SetNodeActive("Lb_SolveDesc", !config.szSolveDesc.empty());
-    SetNodeText("Lb_SolveDesc", config.szSolveDesc);
+    SetNodeText("Lb_Desc", config.Desc());
+    SetNodeActive("Lb_SolveDesc", !config.SolveDesc().empty());
+    SetNodeText("Lb_SolveDesc", config.SolveDesc());
 }
 
 void CUI_Game_Buff::ShowCure(const sBuffConfig& config) const {
@@ -104,7 +104,7 @@ void CUI_Game_Buff::ShowCure(const sBuffConfig& config) const {
         if (auto* pName = pSolve->Find<engine::Text>("Lb_Name"))
             pName->SetText(Tr(kTextCureOwned, pCure->szStringName, nOwned));
     }
-    SetButtonLabel(GetNode("Bt_Solve"), pCure->szStringUseTips.empty() ? Tr(kTextCure) : pCure->szStringUseTips);
+    SetButtonLabel(GetNode("Bt_Solve"), pCure->UseTips().empty() ? Tr(kTextCure) : pCure->UseTips());
 }
 
 void CUI_Game_Buff::OnClickSolve() {
@@ -123,7 +123,7 @@ void CUI_Game_Buff::OnClickSolve() {
     Cure(*pConfig);
     const auto pData = m_pCurData;
     if (auto* pTips = Systems().tipsSystem.Get())
-        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextCured, pConfig->szName));
+        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextCured, pConfig->Name()));
     if (pData->onSolveCallback) pData->onSolveCallback();
     Hide();
 }

@@ -152,8 +152,7 @@ void CUI_Game_MaterialDetail::ShowButtons(const CMaterial& item) const {
     const CCharacterSystemData* pCharacter = CharacterData(nOwner);
 
     SetNodeActive("Bt_Use", config.bCanUse);
-    if (config.bCanUse)
-        SetButtonLabel(GetNode("Bt_Use"), config.szStringUseTips.empty() ? Tr(kTextUse) : config.szStringUseTips);
+    if (config.bCanUse) SetButtonLabel(GetNode("Bt_Use"), config.UseTips().empty() ? Tr(kTextUse) : config.UseTips());
 
     SetNodeActive("Bt_Equip", IsWearable(item) && bInBag);
     SetButtonLabel(GetNode("Bt_Equip"), Tr(kTextEquip));

@@ -81,7 +81,7 @@ void CMainCharacterBehavior_Attack_UseMaterial::OnActive(const engine::Any& /*ob
         const sEquipmentConfig* pConfig = pItem->pEquipmentConfig();
         CAttackKit::FillBar(*pBar, pConfig ? pConfig->fPlaceTime : 0,
                             {this, &CMainCharacterBehavior_Attack_UseMaterial::OnFinishCallback});
-        CAttackKit::SetBarTips(*pBar, pItem->pConfig()->szStringUseTips);
+        CAttackKit::SetBarTips(*pBar, pItem->pConfig()->UseTips());
     }
 }
 
