@@ -1,5 +1,6 @@
 #include "data/tables/task_config.h"
 
+#include "data/language_mgr.h"
 #include "data/row_reader.h"
 #include "engine/base/log.h"
 
@@ -83,4 +84,16 @@ ConfigPtr<sTaskConfig> CTaskConfigLoader::GetConfig(int nID) const {
 
 void CTaskTriggerConfigLoader::ReadRow(const CRowReader& row) {
     if (ReadKey(row) != 0) CKeyedConfigLoader::ReadRow(row);
+}
+
+std::string sTaskConfig::Title() const {
+    return TableText(nStringTitle, szStringTitle);
+}
+
+std::string sTaskConfig::DescShort() const {
+    return TableText(nStringDesc_Short, szStringDesc_Short);
+}
+
+std::string sTaskTriggerConfig::Desc() const {
+    return TableText(nStringDesc, szStringDesc);
 }

@@ -67,6 +67,9 @@ struct sTaskConfig {
     enum class eTaskState { Null, NoShow, CanAccept, Accept, CanFinish, Finished };
 
     void ReadColumns(const CRowReader& row);
+    /// What the task panel shows of it, in the chosen language where the row gives a text id, else as the row words it.
+    std::string Title() const;
+    std::string DescShort() const;
 
     int nID = 0;
     int nGroupID = 0;  ///< Side tasks are tracked by group.
@@ -108,6 +111,8 @@ struct sTaskTriggerConfig {
     enum class eTaskTriggerType { Null, FSMState, ColliderArea, SceneOwn, Material, Make, Equiped, KillUnitByConfigID };
 
     void ReadColumns(const CRowReader& row);
+    /// The goal as the task panel shows it, in the chosen language where the row gives a text id.
+    std::string Desc() const;
 
     int nID = 0;
     eTaskTriggerType eType = eTaskTriggerType::Null;

@@ -98,9 +98,8 @@ void CUIInputTask::RefreshTask(const std::vector<int>& listNewTask) {
         auto pRow = std::make_shared<CUIInputTaskItem::sNodeData>();
         pRow->bShowIcon_Main = bMain;
         pRow->bShowIcon_Branch = !bMain;
-        pRow->szDesc = bMain ? CStringFormat::GetStringChangeColorOnBlackPanel(config.szStringDesc_Short)
-                             : config.szStringDesc_Short;
-        pRow->szName = config.szStringTitle;
+        pRow->szDesc = bMain ? CStringFormat::GetStringChangeColorOnBlackPanel(config.DescShort()) : config.DescShort();
+        pRow->szName = config.Title();
         pRow->onClickCallback = {this, &CUIInputTask::OnClickTaskCallback};
         pRow->nReceiptID = config.nID;
         pRow->bShowAnimation_Show = std::ranges::count(listNewTask, config.nID) > 0;

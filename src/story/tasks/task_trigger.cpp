@@ -36,7 +36,7 @@ bool CTaskTrigger::IsReach() const {
 }
 
 std::string CTaskTrigger::GetDesc() const {
-    return m_pConfig ? m_pConfig->szStringDesc : std::string();
+    return m_pConfig ? m_pConfig->Desc() : std::string();
 }
 
 int CTaskTrigger::Counter() const {
@@ -121,7 +121,7 @@ bool CTaskTrigger_Material::IsReach() const {
 }
 
 std::string CTaskTrigger_Material::GetDesc() const {
-    return Config().szStringDesc + fmt::format(" ({0}/{1})", Held(), Config().nTargetNum);
+    return Config().Desc() + fmt::format(" ({0}/{1})", Held(), Config().nTargetNum);
 }
 
 void CTaskTrigger_Material::OnExecute(eMSG::EVENT eEvent, int, const engine::Any& sData) {
@@ -167,7 +167,7 @@ bool CTaskTrigger_KillUnitByConfigID::OnCreate() {
 }
 
 std::string CTaskTrigger_KillUnitByConfigID::GetDesc() const {
-    return Config().szStringDesc + fmt::format("({0}/{1})", Counter(), Config().nTargetNum);
+    return Config().Desc() + fmt::format("({0}/{1})", Counter(), Config().nTargetNum);
 }
 
 void CTaskTrigger_KillUnitByConfigID::OnExecute(eMSG::EVENT eEvent, int, const engine::Any& sData) {
