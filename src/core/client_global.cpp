@@ -36,14 +36,27 @@ void ReleaseLayouts(bool bKeepLoadingLayout) {
     if (!bKeepLoadingLayout) pLayouts->CloseLayout(eUILayout::LoadingLayout);
 }
 
+void AskToQuit(ITipsSystem& tips) {
+    tips.ShowWndTips(eTipsUrgentType::Warning, Tr(kTextQuitTitle), Tr(kTextQuitQuestion),
+                     [](const engine::Any&) { engine::Engine::RequestQuit(); });
+}
+
+/// Closing the window in the game world asks first, as Esc does, so that what has not been saved is not lost unasked.
+/// Closing it again while a question stands quits.
+bool AskBeforeClosing() {
+    const auto pTips = Systems().tipsSystem;
+    if (!pTips || IsWndVisible(eUIWnd::UI_Game_TipsWnd)) return true;
+    AskToQuit(*pTips);
+    return false;
+}
+
 /// The quit dialog opens whatever the vote says.
 void HandleEscape(bool bInputFree) {
     CUIMgr& windows = CUIMgr::Instance();
     if (windows.HaveEscapeAction()) {
         if (bInputFree) windows.ExEscapeAction();
     } else if (const auto pTips = Systems().tipsSystem) {
-        pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextQuitTitle), Tr(kTextQuitQuestion),
-                           [](const engine::Any&) { engine::Engine::RequestQuit(); });
+        AskToQuit(*pTips);
     }
 }
 
@@ -88,6 +101,7 @@ void CClientGlobal::Release() {
 void CClientGlobal::EnterGameWorld() {
     if (std::exchange(m_bEntered, true)) return;
     if (!CGameSystem::Instance().Create()) return ShowUnstartedWorld();
+    engine::Engine::SetCloseHandler(AskBeforeClosing);
     if (CLayoutMgr* pLayouts = CLayoutMgr::Instance()) pLayouts->OpenLayouts();
     CGameSystem::Instance().LoadFromDB();
 }
@@ -111,6 +125,7 @@ void CClientGlobal::HalfExitGameWorld() {
 
 void CClientGlobal::LeaveGameWorld(bool bKeepLoadingLayout) {
     m_bEntered = false;
+    engine::Engine::SetCloseHandler({});
     Events::Fire(eMSG::ClientGlobalRelease);
     ReleaseLayouts(bKeepLoadingLayout);
     CGameSystem::Instance().Release();

@@ -280,6 +280,24 @@ TEST_F(GameWorld, EscapeOffersToQuit) {
     EXPECT_TRUE(engine::Engine::IsQuitRequested());
 }
 
+// Closing the window would lose what has not been saved: in the game world it asks as Esc does; out of it, it closes.
+TEST_F(GameWorld, ClosingTheWindowInTheGameWorldAsksFirst) {
+    Enter();
+    engine::Engine::RequestClose();
+    ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
+    EXPECT_FALSE(engine::Engine::IsQuitRequested());
+    CToldTips::Running().onYes({});
+    EXPECT_TRUE(engine::Engine::IsQuitRequested());
+}
+
+TEST_F(GameWorld, ClosingTheWindowOutOfTheGameWorldQuitsAtOnce) {
+    Enter();
+    Exit();
+    game.Step(2);
+    engine::Engine::RequestClose();
+    EXPECT_TRUE(engine::Engine::IsQuitRequested());
+}
+
 TEST_F(GameWorld, EscapeRunsTheLastWindowsActionOnlyWhileInputIsFree) {
     struct : engine::Object, BaseCore::IEventVoteSink {
         bool OnVote(eMSG::EVENT, int, const engine::Any&) override { return bInputFree; }

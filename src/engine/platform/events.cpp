@@ -80,7 +80,7 @@ void PostFocus(const SDL_WindowEvent& event) {
 
 void Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: return Engine::RequestQuit();
+        case SDL_QUIT: return Engine::RequestClose();
         case SDL_WINDOWEVENT: return PostFocus(event.window);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return PostKey(event.key);

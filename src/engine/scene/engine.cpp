@@ -20,6 +20,7 @@ constexpr int kMostPhysicsSteps = 8;
 struct RunState {
     double unsimulated = 0;
     bool quitRequested = false;
+    std::function<bool()> closeHandler;
     bool ending = false;
     std::string failure;
 };
@@ -106,6 +107,16 @@ void Engine::RequestQuit() {
 
 bool Engine::IsQuitRequested() {
     return Global<RunState>().quitRequested;
+}
+
+void Engine::RequestClose() {
+    // A copy, since the handler may set another.
+    const std::function<bool()> handler = Global<RunState>().closeHandler;
+    if (!handler || handler()) RequestQuit();
+}
+
+void Engine::SetCloseHandler(std::function<bool()> handler) {
+    Global<RunState>().closeHandler = std::move(handler);
 }
 
 void Engine::Fail(std::string reason) {

@@ -35,6 +35,11 @@ public:
     /// Asks whoever steps the engine to stop after this frame.
     static void RequestQuit();
     static bool IsQuitRequested();
+    /// The player closes the window: the game stops, unless the handler that it has set answers false, having asked
+    /// the player first.
+    static void RequestClose();
+    /// The handler of closing the window; an empty one lets the window close at once.
+    static void SetCloseHandler(std::function<bool()> handler);
     /// Logs the reason and asks to stop after this frame, because the game cannot go on: content that it needs is
     /// missing or damaged. Whoever steps the engine tells the player. The first reason is the one kept.
     static void Fail(std::string reason);
