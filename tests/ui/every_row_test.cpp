@@ -113,7 +113,7 @@ TEST_P(EveryRow, EveryTaskFitsTheTracker) {
         tasks.AddTrackingTask(pTask->nID);
         Events::Fire(eMSG::Task_UpdateTrigger);
         game.Step(2);
-        ASSERT_TRUE(game.Sees(pTask->szStringTitle));
+        ASSERT_TRUE(game.Sees(pTask->Title()));
         engine::RebuildLayout(hud);
         EXPECT_GT(ExpectTextsFit(hud), 3);
     }
