@@ -1726,6 +1726,9 @@ TEST_F(LanWorkshop, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsHoundsWhoseLight
     WalkRoundWithKeys(host, me.GetNode(), {14.0f, 5.4f}, {.fReach = 0.4f});
     WalkRoundWithKeys(host, me.GetNode(), {14.0f, 10.4f}, {.fReach = 0.3f});
     WalkRoundWithKeys(host, me.GetNode(), {14.0f, 13.3f}, {.fReach = 0.2f});
+    // The first blow waits for the friend to stand at the west end of the hall: a friend still on the way when the
+    // hounds wake would meet them in the gap.
+    StepUntilItStandsAt(host, Other(), kHallCorner);
     Hand(host, kClub);
     const engine::Vec2 v2Dynamo(dynamo.GetNode().Position());
     float fHighest = 0;
