@@ -37,12 +37,18 @@ void Painter::Triangles(const Texture* texture, const Affine& toWorld, std::span
     if (indices.empty() || tint.a <= 0) return;
     const Pixel factor = Pixel::From(tint);
     Vertex* out = Append(texture, blend, vertices.size(), indices);
+    bool solid = blend == Blend::Normal && factor.a == 255;
+    Rect uv{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
     for (const Vertex& vertex : vertices) {
         // One rounding error beyond the texture would have the whole batch refused.
         *out++ = {ToScreen(toWorld.Point(vertex.position)),
                   Tinted(vertex.color, factor),
                   {Clamp01(vertex.uv.x), Clamp01(vertex.uv.y)}};
+        solid &= vertex.color.a == 255;
+        uv = {glm::min(uv.min, out[-1].uv), glm::max(uv.max, out[-1].uv)};
     }
+    // Like an opaque quad, triangles that paint only opaque pixels are drawn without blending.
+    list_.pieces.back().opaque = solid && (!texture || texture->OpaquePart(uv) == uv);
 }
 
 void Painter::Quad(const Texture* texture, const Affine& toWorld, const Rect& whole, const Rect& uv, Color tint,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 #include "engine/base/triangulation.h"
 #include "engine/render/sprite.h"
@@ -127,30 +128,73 @@ double AreaOf(const Vertex& a, const Vertex& b, const Vertex& c) {
     return std::abs(double(ab.x) * ac.y - double(ab.y) * ac.x) / 2;
 }
 
-/// A part of an atlas cannot repeat by itself, so the triangles are cut along the edges of its tiles. A tile that the
-/// solid part of the fill covers whole is drawn as one quad rather than as the slivers of every triangle that crosses
-/// it: a software renderer pays for each triangle as well as for its pixels. Each run of such tiles along a row is
+bool IsSolid(std::span<const Vertex> triangle) {
+    return std::ranges::all_of(triangle, [](const Vertex& v) { return v.color == kSolid; });
+}
+
+/// The part of a closed outline inside an upright rectangle, cut by each of its edges in turn. Where the outline leaves
+/// the rectangle and comes back in, the part runs to and fro along the rectangle's edge, at no width.
+Path ClippedTo(Path outline, const Rect& rect) {
+    Path cut;
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const float side : {1.0f, -1.0f}) {
+            const float limit = side > 0 ? rect.min[axis] : rect.max[axis];
+            cut.clear();
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                const float pastA = (a[axis] - limit) * side, pastB = (b[axis] - limit) * side;
+                if (pastA >= 0) cut.push_back(a);
+                if (pastA * pastB >= 0) continue;
+                Vec2 meet = Lerp(a, b, pastA / (pastA - pastB));
+                meet[axis] = limit;
+                cut.push_back(meet);
+            }
+            std::swap(outline, cut);
+        }
+    }
+    return WithoutRepeats(std::move(outline), true);
+}
+
+/// The solid part of a cell as few triangles: the outline cut to the cell and triangulated, where that covers just
+/// what the slivers of the outline's own triangles cover. A cut that runs along the cell's edge can fail that test.
+std::optional<std::vector<Vertex>> SolidOfCell(const Path& outline, const Rect& cell, double solidArea) {
+    const Path part = ClippedTo(outline, cell);
+    if (part.size() < 3) return std::nullopt;
+    std::vector<Vertex> triangles;
+    double area = 0;
+    for (const int index : Triangulate(part)) triangles.push_back({part[index], kSolid});
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+        area += AreaOf(triangles[i], triangles[i + 1], triangles[i + 2]);
+    constexpr double kLeeway = 1e-4;
+    if (std::abs(area - solidArea) > kLeeway * cell.Size().x * cell.Size().y) return std::nullopt;
+    return triangles;
+}
+
+/// A part of an atlas cannot repeat by itself, so the triangles are cut along the edges of its tiles. A software
+/// renderer pays for each triangle as well as for its pixels, so a tile that the solid part of the fill covers whole
+/// is one quad in `wholeTiles` rather than the slivers of every triangle that crosses it, and where a solid outline is
+/// given, the solid part of a tile at its edge is that outline cut to the tile. Each run of whole tiles along a row is
 /// noted in `wholeRuns`, as a part of the shape that its pattern fills from edge to edge.
-std::vector<Vertex> Patterned(const std::vector<Vertex>& triangles, const Sprite& pattern,
-                              std::vector<Rect>& wholeRuns) {
+std::vector<Vertex> Patterned(const std::vector<Vertex>& triangles, const Sprite& pattern, const Path* solidOutline,
+                              std::vector<Rect>& wholeTiles, std::vector<Rect>& wholeRuns) {
     const Vec2 tile = pattern.WorldSize();
     const Rect uv = pattern.TileUv();
     struct Cell {
         Vec2 corner;
-        std::vector<Vertex> pieces;
+        std::vector<Vertex> solid, fading;
         double solidArea = 0;
     };
     // By row and then column, so that the whole tiles of a row come one after the other.
     std::map<std::pair<int, int>, Cell> cells;
     for (auto corner = triangles.begin(); corner != triangles.end(); corner += 3) {
         SliceAlong({corner, corner + 3}, 0, tile.x, [&](const std::vector<Vertex>& column, float left) {
-            SliceAlong(column, 1, tile.y, [&](std::vector<Vertex> piece, float bottom) {
+            SliceAlong(column, 1, tile.y, [&](const std::vector<Vertex>& piece, float bottom) {
                 Cell& cell = cells[{RoundToInt(bottom / tile.y), RoundToInt(left / tile.x)}];
                 cell.corner = {left, bottom};
-                const bool solid = std::ranges::all_of(piece, [](const Vertex& v) { return v.color == kSolid; });
-                for (Vertex& v : piece) v.uv = uv.min + (v.position - cell.corner) / tile * uv.Size();
+                const bool solid = IsSolid(piece);
+                std::vector<Vertex>& into = solid ? cell.solid : cell.fading;
                 for (std::size_t i = 2; i < piece.size(); ++i) {
-                    cell.pieces.insert(cell.pieces.end(), {piece[0], piece[i - 1], piece[i]});
+                    into.insert(into.end(), {piece[0], piece[i - 1], piece[i]});
                     if (solid) cell.solidArea += AreaOf(piece[0], piece[i - 1], piece[i]);
                 }
             });
@@ -160,23 +204,37 @@ std::vector<Vertex> Patterned(const std::vector<Vertex>& triangles, const Sprite
     constexpr double kWhole = 0.9999;
     std::vector<Vertex> pieces;
     std::optional<std::pair<int, int>> lastWhole;
-    for (const auto& [index, cell] : cells) {
+    for (auto& [index, cell] : cells) {
+        const Rect area{cell.corner, cell.corner + tile};
+        const auto textured = [&](std::vector<Vertex>& part) {
+            for (Vertex& v : part) v.uv = uv.min + (v.position - cell.corner) / tile * uv.Size();
+            pieces.insert(pieces.end(), part.begin(), part.end());
+        };
         if (cell.solidArea < kWhole * tile.x * tile.y) {
-            pieces.insert(pieces.end(), cell.pieces.begin(), cell.pieces.end());
+            if (solidOutline && cell.solidArea > 0) {
+                if (auto fewer = SolidOfCell(*solidOutline, area, cell.solidArea)) cell.solid = std::move(*fewer);
+            }
+            textured(cell.solid);
+            textured(cell.fading);
             continue;
         }
         if (lastWhole && index == std::pair(lastWhole->first, lastWhole->second + 1)) {
-            wholeRuns.back().max.x = cell.corner.x + tile.x;
+            wholeRuns.back().max.x = area.max.x;
         } else {
-            wholeRuns.push_back({cell.corner, cell.corner + tile});
+            wholeRuns.push_back(area);
         }
         lastWhole = index;
-        const Vertex a{cell.corner, kSolid, uv.min}, b{cell.corner + Vec2(tile.x, 0), kSolid, {uv.max.x, uv.min.y}};
-        const Vertex c{cell.corner + tile, kSolid, uv.max},
-            d{cell.corner + Vec2(0, tile.y), kSolid, {uv.min.x, uv.max.y}};
-        pieces.insert(pieces.end(), {a, b, c, a, c, d});
+        wholeTiles.push_back(area);
     }
     return pieces;
+}
+
+/// Parts the triangles into those that are solid throughout and those that fade, each as a mesh.
+void PartBySolidity(const std::vector<Vertex>& triangles, std::vector<Vertex>& solid, std::vector<Vertex>& fading) {
+    for (auto corner = triangles.begin(); corner != triangles.end(); corner += 3) {
+        std::vector<Vertex>& into = IsSolid({corner, corner + 3}) ? solid : fading;
+        into.insert(into.end(), corner, corner + 3);
+    }
 }
 
 /// Whether a point is inside a closed outline, by the number of its edges that a line to the right crosses.
@@ -265,14 +323,20 @@ void ShapeRenderer::Draw(Painter& painter) {
     Build();
     const Affine toWorld = worldSpace_ ? Affine{} : GetNode().LocalToWorld();
     const Color edgeColor = edgeColor_.WithAlpha(edgeColor_.a * GetColor().a);
+    const Texture* texture = pattern_ ? &pattern_->GetTexture() : nullptr;
     painter.Triangles(nullptr, toWorld, edge_.vertices, edge_.indices, edgeColor, blend);
-    painter.Triangles(pattern_ ? &pattern_->GetTexture() : nullptr, toWorld, fill_.vertices, fill_.indices, GetColor(),
-                      blend);
+    painter.Triangles(texture, toWorld, fading_.vertices, fading_.indices, GetColor(), blend);
+    // What the solid part covers is noted before it is drawn, so that the notes hide only what lies beneath the shape.
     const bool opaque = GetColor().a >= 1 && blend == Blend::Normal &&
                         (!pattern_ || pattern_->GetTexture().OpaquePart(pattern_->Uv()) == pattern_->Uv());
-    if (!opaque) return;
-    if (inside_) painter.Cover(toWorld, *inside_);
-    for (const Rect& run : wholeRuns_) painter.Cover(toWorld, run);
+    if (opaque) {
+        if (inside_) painter.Cover(toWorld, *inside_);
+        for (const Rect& run : wholeRuns_) painter.Cover(toWorld, run);
+    }
+    painter.Triangles(texture, toWorld, solid_.vertices, solid_.indices, GetColor(), blend);
+    if (!pattern_) return;
+    const Rect uv = pattern_->TileUv();
+    for (const Rect& tile : wholeTiles_) painter.Quad(texture, toWorld, tile, uv, GetColor(), blend);
 }
 
 Rect ShapeRenderer::WorldBounds() const {
@@ -282,21 +346,24 @@ Rect ShapeRenderer::WorldBounds() const {
 
 void ShapeRenderer::Build() const {
     if (std::exchange(built_, true)) return;
-    edge_ = fill_ = {};
+    edge_ = solid_ = fading_ = {};
     extent_ = {};
     inside_.reset();
+    wholeTiles_.clear();
     wholeRuns_.clear();
     Path path = WithoutRepeats(points_, IsClosed());
     if (path.size() < 2) return;
     if (smooth_) path = Smoothed(path, IsClosed());
 
     if (edgeWidth_ > 0) edge_.vertices = Triangles(path, edgeWidth_, feather_);
-    fill_.vertices = Triangles(path, 0, feather_);
-    if (pattern_) fill_.vertices = Patterned(fill_.vertices, *pattern_, wholeRuns_);
+    std::vector<Vertex> fill = Triangles(path, 0, feather_);
+    if (pattern_) fill = Patterned(fill, *pattern_, FillsInside() ? &path : nullptr, wholeTiles_, wholeRuns_);
+    PartBySolidity(fill, solid_.vertices, fading_.vertices);
     if (FillsInside()) inside_ = RectangleInside(path);
 
     extent_ = {path.front(), path.front()};
-    for (Mesh* mesh : {&edge_, &fill_}) {
+    for (const Rect& tile : wholeTiles_) extent_ = {glm::min(extent_.min, tile.min), glm::max(extent_.max, tile.max)};
+    for (Mesh* mesh : {&edge_, &solid_, &fading_}) {
         mesh->indices.resize(mesh->vertices.size());
         std::iota(mesh->indices.begin(), mesh->indices.end(), 0);
         for (const Vertex& vertex : mesh->vertices) {

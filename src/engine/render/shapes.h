@@ -48,11 +48,15 @@ private:
 
     mutable bool built_ = false;
     mutable Mesh edge_;
-    mutable Mesh fill_;
+    /// The fill where it is solid, and where it fades out along its outline.
+    mutable Mesh solid_;
+    mutable Mesh fading_;
     mutable Rect extent_;
     /// An upright rectangle within the filled inside of a convex outline, which hides what lies beneath it.
     mutable std::optional<Rect> inside_;
-    /// Rows of the pattern's tiles that the fill covers whole, which hide what lies beneath them too.
+    /// The pattern's tiles that the fill covers whole, each drawn as one quad.
+    mutable std::vector<Rect> wholeTiles_;
+    /// Rows of those tiles, which hide what lies beneath them too.
     mutable std::vector<Rect> wholeRuns_;
 };
 

@@ -52,24 +52,32 @@ protected:
         const Vec2 pixel = camera.WorldToScreen({x, y});
         return player.Look()->GetPixel(FloorToInt(pixel.x), FloorToInt(pixel.y));
     }
-    /// The painted triangles whose middle lies in this rectangle of the world.
-    int TrianglesWithin(const DrawList& painted, const Rect& world) const {
-        const Vec2 a = camera.WorldToScreen(world.min), b = camera.WorldToScreen(world.max);
-        const Vec2 screen = Screen::Size();
-        const Rect area{{a.x, screen.y - b.y}, {b.x, screen.y - a.y}};
-        int count = 0;
+    /// Calls back with the batch and the three corners of each painted triangle.
+    template <class Visit>
+    static void EachTriangle(const DrawList& painted, Visit visit) {
         for (std::size_t i = 0; i < painted.batches.size(); ++i) {
             const DrawList::Batch& batch = painted.batches[i];
             const std::size_t end =
                 i + 1 < painted.batches.size() ? painted.batches[i + 1].firstIndex : painted.indices.size();
             for (std::size_t k = batch.firstIndex; k + 2 < end; k += 3) {
-                Vec2 middle{0, 0};
-                for (std::size_t j = k; j < k + 3; ++j) {
-                    middle += painted.vertices[batch.firstVertex + painted.indices[j]].position;
-                }
-                count += area.Contains(middle / 3.0f);
+                const auto corner = [&](std::size_t j) -> const Vertex& {
+                    return painted.vertices[batch.firstVertex + painted.indices[k + j]];
+                };
+                visit(batch, std::array<Vertex, 3>{corner(0), corner(1), corner(2)});
             }
         }
+    }
+    /// Where the middle of a painted triangle lies in the world.
+    Vec2 MiddleOf(const std::array<Vertex, 3>& corners) const {
+        const Vec2 middle = (corners[0].position + corners[1].position + corners[2].position) / 3.0f;
+        return camera.ScreenToWorld({middle.x, Screen::Size().y - middle.y});
+    }
+    /// The painted triangles whose middle lies in this rectangle of the world.
+    int TrianglesWithin(const DrawList& painted, const Rect& world) const {
+        int count = 0;
+        EachTriangle(painted, [&](const DrawList::Batch&, const std::array<Vertex, 3>& corners) {
+            count += world.Contains(MiddleOf(corners));
+        });
         return count;
     }
     static Node& Square(std::string_view node, std::string_view fields, Node* parent = nullptr) {
@@ -289,6 +297,36 @@ TEST_F(Drawing, WholeTilesOfAConcavePolygonHideWhatLiesBeneath) {
     EXPECT_EQ(TrianglesWithin(painted, {{-0.25f, 1.75f}, {0.25f, 2.25f}}), 2);
     EXPECT_THAT(At(-3.2f, 2.8f), IsAbout(kRed));
     EXPECT_THAT(At(0, 2), IsAbout(kWhite));
+}
+
+// Blending costs a software renderer more than writing, and each triangle costs it as well as its pixels.
+TEST_F(Drawing, ASolidPatternedFillIsDrawnWithoutBlendingInFewTrianglesAndOnlyItsRimBlends) {
+    DrawList painted;
+    OnDrawOverlay().Add([&](Painter& painter) { painted = painter.List(); });
+    Spawn(R"(PolygonRenderer:
+      points: [[-6, -4], [6, -4], [7, 0], [6, 4], [-6, 4], [-7, 0]]
+      pattern: flag.png
+      smooth: true
+      feather: 0.3)");
+    player.Look();
+    HideCovered(painted, Screen::Size());
+
+    // The middle of each solid triangle, in the world.
+    std::vector<Vec2> solid;
+    int fading = 0;
+    EachTriangle(painted, [&](const DrawList::Batch& batch, const std::array<Vertex, 3>& corners) {
+        const bool fades = std::ranges::any_of(corners, [](const Vertex& corner) { return corner.color.a < 255; });
+        EXPECT_EQ(batch.opaque, !fades);
+        if (fades) ++fading;
+        if (!fades) solid.push_back(MiddleOf(corners));
+    });
+    EXPECT_GT(fading, 0);
+    // A tile at the curved edge holds the part of the outline inside it, not slivers of the whole triangulation.
+    EXPECT_LE(std::ranges::count_if(solid, [](Vec2 at) { return Rect{{6, 0}, {8, 2}}.Contains(at); }), 6);
+    EXPECT_LT(solid.size(), 150u);
+    EXPECT_THAT(At(6.5f, 0.5f), IsAbout(kRed));
+    EXPECT_THAT(At(-6.5f, -0.5f), IsAbout(kBlue));
+    EXPECT_THAT(At(7.8f, 0), IsAbout(kBlack));
 }
 
 TEST_F(Drawing, ALineFollowsItsPointsWhereverItsNodeIs) {
