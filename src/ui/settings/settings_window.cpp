@@ -57,6 +57,29 @@ void SetInteractable(engine::Node* pNode, bool bInteractable) {
     if (auto* pControl = pNode ? pNode->Get<engine::Control>() : nullptr) pControl->SetInteractable(bInteractable);
 }
 
+/// Set while a row is made to show what is stored, which is no choice of the player's.
+bool g_bShowingChoice = false;
+
+/// A choice of a row is a toggle of the row's group: the player's press switches it on, and the group the others off.
+void BindChoice(engine::Node* pNode, engine::Callback<> onChoose) {
+    auto* pToggle = pNode ? pNode->Get<engine::Toggle>() : nullptr;
+    if (!pToggle) return;
+    pToggle->onChanged.Add(pToggle, [onChoose = WithClickSound(std::move(onChoose))](bool bOn) {
+        if (bOn && !g_bShowingChoice) onChoose();
+    });
+}
+
+/// Shows the row's present state: its toggle is on, and cannot be pressed.
+void ShowChosen(engine::Node* pNode, bool bChosen) {
+    if (!pNode) return;
+    SetInteractable(pNode, !bChosen);
+    auto* pToggle = pNode->Get<engine::Toggle>();
+    if (!pToggle || !bChosen) return;
+    g_bShowingChoice = true;
+    pToggle->SetOn(true);
+    g_bShowingChoice = false;
+}
+
 }  // namespace
 
 bool CSettingsWindowBase::OnLoadWidget() {
@@ -67,9 +90,9 @@ bool CSettingsWindowBase::OnLoadWidget() {
                    &CSettingsWindowBase::OnSoundSliderChange);
     BindButton("Bt_Delete", {this, &CSettingsWindowBase::OnClickDelete});
     BindButton("Bt_CopyQQ", {this, &CSettingsWindowBase::OnClickCopyQQ});
-    BindButton("Bt_Easy", {this, &CSettingsWindowBase::OnClickEasy});
-    BindButton("Bt_Normal", {this, &CSettingsWindowBase::OnClickNormal});
-    BindButton("Bt_Difficul", {this, &CSettingsWindowBase::OnClickDifficul});
+    BindChoice(GetNode("Bt_Easy"), {this, &CSettingsWindowBase::OnClickEasy});
+    BindChoice(GetNode("Bt_Normal"), {this, &CSettingsWindowBase::OnClickNormal});
+    BindChoice(GetNode("Bt_Difficul"), {this, &CSettingsWindowBase::OnClickDifficul});
     SetNodeText("Lb_QQ", engine::Settings::Shared().Get(kChatGroupSetting, kDefaultChatGroup));
     return true;
 }
@@ -79,9 +102,8 @@ void CSettingsWindowBase::BindAudioPanel(std::string_view szPanel, void (CSettin
                                          void (CSettingsWindowBase::*onSlider)(float)) {
     engine::Node* pPanel = GetNode(szPanel);
     if (!pPanel) return;
-    if (auto* pOpen = pPanel->Find<engine::Button>("Bt_OpenToggle")) pOpen->onClick.Add(WithClickSound({this, onOpen}));
-    if (auto* pClose = pPanel->Find<engine::Button>("Bt_CloseToggle"))
-        pClose->onClick.Add(WithClickSound({this, onClose}));
+    BindChoice(pPanel->Find("Bt_OpenToggle"), {this, onOpen});
+    BindChoice(pPanel->Find("Bt_CloseToggle"), {this, onClose});
     if (auto* pSlider = pPanel->Find<engine::Slider>("Slider_Audio")) pSlider->onChanged.Add(this, onSlider);
 }
 
@@ -115,15 +137,8 @@ void CSettingsWindowBase::UpdateAudioPanel(std::string_view szPanel, AudioMixerC
     engine::Node* pPanel = GetNode(szPanel);
     if (!pPanel) return;
     const bool bOn = CAudioMgr::GetToggle(eChannel);
-    // The button of the present state cannot be pressed, and wears the look of the choice.
-    const auto dress = [pPanel](std::string_view szButton, bool bChosen) {
-        engine::Node* pButton = pPanel->Find(szButton);
-        if (!pButton) return;
-        SetInteractable(pButton, !bChosen);
-        if (engine::Node* pLook = pButton->Find("BG")) pLook->SetActive(bChosen);
-    };
-    dress("Bt_OpenToggle", bOn);
-    dress("Bt_CloseToggle", !bOn);
+    ShowChosen(pPanel->Find("Bt_OpenToggle"), bOn);
+    ShowChosen(pPanel->Find("Bt_CloseToggle"), !bOn);
     if (engine::Node* pSliderNode = pPanel->Find("Slider_Audio")) {
         if (auto* pSlider = pSliderNode->Get<engine::Slider>())
             pSlider->SetValue(CAudioMgr::GetVolumeFromPlayerPref(eChannel));
@@ -133,9 +148,9 @@ void CSettingsWindowBase::UpdateAudioPanel(std::string_view szPanel, AudioMixerC
 
 void CSettingsWindowBase::RefreshDifficultyButton() const {
     const int nDifficulty = engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY, kDifficultyNormal);
-    SetInteractable(GetNode("Bt_Easy"), nDifficulty != kDifficultyEasy);
-    SetInteractable(GetNode("Bt_Normal"), nDifficulty != kDifficultyNormal);
-    SetInteractable(GetNode("Bt_Difficul"), nDifficulty != kDifficultyHard);
+    ShowChosen(GetNode("Bt_Easy"), nDifficulty == kDifficultyEasy);
+    ShowChosen(GetNode("Bt_Normal"), nDifficulty == kDifficultyNormal);
+    ShowChosen(GetNode("Bt_Difficul"), nDifficulty == kDifficultyHard);
 }
 
 void CSettingsWindowBase::ChooseDifficulty(int nDifficulty) const {

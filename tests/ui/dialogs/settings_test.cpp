@@ -70,15 +70,22 @@ TEST_F(SettingsAtHome, VolumeAndDifficultyChosenByHandAreThereAfterARestart) {
     EXPECT_FALSE(IsClickable("Bt_Easy"));
     EXPECT_TRUE(IsClickable("Bt_Normal"));
     EXPECT_TRUE(IsClickable("Bt_Difficul"));
+    // Of the row's toggles, the stored choice is the one that is on.
+    for (const auto& [szChoice, bOn] : {std::pair{"Bt_Easy", true}, {"Bt_Normal", false}, {"Bt_Difficul", false}})
+        EXPECT_EQ(game.Shown(szChoice).Get<engine::Toggle>()->IsOn(), bOn) << szChoice;
 }
 
 TEST_F(Settings, AChannelThatIsOffHidesItsVolumeAndOffersToComeOnAgain) {
     ShowWnd(kPhone);
     game.Pass(0.5f);
+    const auto isOn = [this](std::string_view szPath) { return Part(szPath).Get<engine::Toggle>()->IsOn(); };
+    EXPECT_TRUE(isOn("Panel_Audio_Music/Bt_OpenToggle"));
     game.Click("Panel_Audio_Music/Bt_CloseToggle");
     EXPECT_FALSE(CAudioMgr::GetToggle(AudioMixerChannel::Music));
     EXPECT_FALSE(game.IsShown("Panel_Audio_Music/Slider_Audio"));
     EXPECT_FALSE(IsClickable("Panel_Audio_Music/Bt_CloseToggle"));
+    EXPECT_FALSE(isOn("Panel_Audio_Music/Bt_OpenToggle")) << "the row's group lets one be on";
+    EXPECT_TRUE(isOn("Panel_Audio_Sound/Bt_OpenToggle")) << "and each row is a group of its own";
     EXPECT_TRUE(game.IsShown("Panel_Audio_Sound/Slider_Audio")) << "the channels are apart";
 
     game.Click("Panel_Audio_Music/Bt_OpenToggle");
