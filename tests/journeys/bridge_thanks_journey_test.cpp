@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include <vector>
+
 #include "buildings/building_system.h"
 #include "story/information_system.h"
 #include "story_journey.h"
@@ -7,11 +11,14 @@ namespace {
 
 constexpr int kThanksStory = 17020;
 constexpr int kPostsNotice = 1;
+constexpr int kCampStory = 17021;
+constexpr int kFirePitPlot = 17010;
+constexpr int kTentPlot = 17011;
 
 /// The bridge held, as the story leaves it: Ahe comes back to the bridge post.
 class BridgeThanksJourney : public StoryChapter {};
 
-TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThrough) {
+TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThroughAndSheStrikesHerCamp) {
     ComeBackFrom("after_the_bridge");
     // She has read the post's notice on the town's board, as the town's own journey reads it.
     Systems().informationSystem->FinishTalk(kPostsNotice);
@@ -20,7 +27,7 @@ TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThr
     WaitForTheHud();
     game.StepUntil([] { return StoryState(kThanksStory) == 20; }, 2);
     // The camp by the tent is hers now: the Sergeant hands her his men's fire pit, cold.
-    EXPECT_NE(Systems().buildingSystem->GetBuildingID(kBridge, 17010), 0);
+    EXPECT_NE(Systems().buildingSystem->GetBuildingID(kBridge, kFirePitPlot), 0);
     game.StepUntil([&] { return game.Sees("老班长说这火塘归我了"); }, 3);
 
     // The Sergeant by the west sandbags has a word about his guardsman, who came through the waves.
@@ -59,8 +66,32 @@ TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThr
     WalkTo({28.8f, 1.8f});
     Build(kTent);
     game.Screenshot("journeys/bridge_thanks_4_tent");
-    EXPECT_NE(Systems().buildingSystem->GetBuildingID(kBridge, 17011), 0);
-    EXPECT_EQ(StoryState(17021), 30) << "the Sergeant is glad of it";
+    const int nTent = Systems().buildingSystem->GetBuildingID(kBridge, kTentPlot);
+    EXPECT_NE(nTent, 0);
+    EXPECT_EQ(StoryState(kCampStory), 30) << "the Sergeant is glad of it";
+
+    // With her tent up, her pack stands by the camp. She strikes the camp from it, once she has said yes: the fire pit
+    // and the tent come down whole, to go up again on a free plot at no cost.
+    const int nFirePit = Systems().buildingSystem->GetBuildingID(kBridge, kFirePitPlot);
+    WalkTo({25, 2.6f});
+    Operate();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    EXPECT_TRUE(game.Sees("把火塘和帐篷拆下来带走"));
+    game.Screenshot("journeys/bridge_thanks_5_strike_the_camp");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.StepUntil([] { return StoryState(kCampStory) == 40; }, 3);
+    EXPECT_EQ(Systems().buildingSystem->GetBuildingAllBySceneID(kBridge), std::vector<int>{});
+    EXPECT_THAT(Systems().buildingSystem->GetUnBindBuildingAll(), testing::IsSupersetOf({nFirePit, nTent}));
+    game.Pass(1);
+    game.Screenshot("journeys/bridge_thanks_6_struck");
+
+    // The empty pit takes her fire again, the one she carried off, and nothing is paid for it.
+    const int nWood = Bag(kWood);
+    WalkTo({21.6f, 1.8f});
+    Build(kCampfire);
+    EXPECT_EQ(Systems().buildingSystem->GetBuildingID(kBridge, kFirePitPlot), nFirePit);
+    EXPECT_EQ(Bag(kWood), nWood);
+    game.Screenshot("journeys/bridge_thanks_7_fire_again");
 }
 
 }  // namespace
