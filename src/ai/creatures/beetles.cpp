@@ -69,7 +69,7 @@ void CAIFSM_Baozhajiachong::OnCreateState() {
     const auto* pData = GetData<CAIData_Baozhajiachong>();
     if (!pData) return;
     G graph(*this);
-    BuildBeetle(graph, {.szConfrontStand = "stand", .szAttack = "attack_near", .bConfrontFirst = true});
+    BuildBeetle(graph, {.szConfrontStand = "stand", .szAttack = "attack_near"});
     graph.Any<CAITransition_HPPercent>(G::In(eState::H_Attack), eState::H_SpecialAttack,
                                        pData->Custom_fDeadAttackHPPercent, CAITransition_HPPercent::eCompareType::Low);
 

@@ -4,6 +4,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
+#include "ai/creature_machine.h"
 #include "ai/creatures/call_and_spawn.h"
 #include "ai/states/confront_state.h"
 #include "engine/scene/bound_calls.h"
@@ -33,58 +34,55 @@ public:
     engine::BoundCalls Custom_onDeadVantorEvent;
 };
 
+enum class eAIState_Jiachong {
+    Spawn,
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_Attract,
+    QuitFight,
+    Warning,
+    Support,
+    H_Attack,
+    Attack_Seek,
+    Attack_Attack,
+    Attack_Confront,
+};
+
 /// The common beetle: it crawls out, patrols and watches, warns an intruder, chases, strikes and stands off in a
 /// fight, helps its allies and walks back when the fight is over.
-class CAIFSM_Jiachong : public CAIFSM {
-public:
-    enum class eAIState {
-        Spawn,
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        Warning,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Confront,
-    };
-
+class CAIFSM_Jiachong : public TAIFSM_Creature<eAIState_Jiachong> {
 protected:
     void OnCreateState() override;
+};
+
+enum class eAIState_Baozhajiachong {
+    Spawn,
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_Attract,
+    QuitFight,
+    Warning,
+    Support,
+    H_Attack,
+    Attack_Seek,
+    Attack_Attack,
+    Attack_Confront,
+    H_SpecialAttack,
+    SpecialAttack_Seek,
+    SpecialAttack_Attack,
 };
 
 /// The exploding beetle: the common beetle that, badly hurt in a fight, runs at its target for one last blow.
-class CAIFSM_Baozhajiachong : public CAIFSM {
-public:
-    enum class eAIState {
-        Spawn,
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        Warning,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Confront,
-        H_SpecialAttack,
-        SpecialAttack_Seek,
-        SpecialAttack_Attack,
-    };
-
+class CAIFSM_Baozhajiachong : public TAIFSM_Creature<eAIState_Baozhajiachong> {
 protected:
     void OnCreateState() override;
 };
 
+enum class eAIState_Jiachong_Shichao { Partrol, H_Attack, Attack_Seek, Attack_Attack, Attack_Confront };
+
 /// A plainer beetle that looks for targets once a second and, from its first fight on, chases, strikes and backs off
 /// without end.
-class CAIFSM_Jiachong_Shichao : public CAIFSM {
-public:
-    enum class eAIState { Partrol, H_Attack, Attack_Seek, Attack_Attack, Attack_Confront };
-
+class CAIFSM_Jiachong_Shichao : public TAIFSM_Creature<eAIState_Jiachong_Shichao> {
 protected:
     void OnCreateState() override;
 };

@@ -7,6 +7,7 @@
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
 #include "ai/ai_transition.h"
+#include "ai/creature_machine.h"
 #include "ai/states/creature_reach.h"
 #include "engine/base/signal.h"
 #include "engine/scene/routine.h"
@@ -30,25 +31,24 @@ public:
     CRandomNum Custom_Follow_EffectActiveTimeGap;
 };
 
+enum class eAIState_YeZhu {
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_Attract,
+    QuitFight,
+    Warning,
+    FollowCharacter,
+    Support,
+    H_Attack,
+    Attack_Seek,
+    Attack_Attack,
+    Attack_Confront,
+};
+
 /// The wild boar: it roams its den, warns an intruder it watches, helps allies of its group, chases, stands off and
 /// gores its target, and walks home when the fight is over. A player who wears the boar's chosen head item is followed
 /// about the den instead of warned.
-class CAIFSM_YeZhu : public CAIFSM {
-public:
-    enum class eAIState {
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        Warning,
-        FollowCharacter,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Confront,
-    };
-
+class CAIFSM_YeZhu : public TAIFSM_Creature<eAIState_YeZhu> {
 protected:
     void OnCreateState() override;
     void OnRelease() override;

@@ -22,8 +22,6 @@ struct sBoarShape {
     const char* szConfrontStand = "stand";
     /// Its strike.
     const char* szAttack = "attack";
-    /// The stand-off is made before the chase (the order matters to nothing but the table).
-    bool bConfrontFirst = false;
     /// It starts on its rounds; a kind that first comes out of the ground makes its own first row.
     bool bStartsInPatrol = true;
 };
@@ -37,7 +35,6 @@ void BuildBoarShape(CAIGraph<E>& graph, const sBoarShape& shape, AfterWarning af
     using G = CAIGraph<E>;
     using eFight = IFightObj::eFightObjState;
     constexpr typename G::Scope Patrol = G::In(E::H_Partrol);
-    constexpr typename G::Scope Attack = G::In(E::H_Attack);
 
     auto patrol = graph.template State<CAIHState>(G::Root, E::H_Partrol, G::Exit::None());
     if (shape.bStartsInPatrol) patrol.Initial();
@@ -68,17 +65,7 @@ void BuildBoarShape(CAIGraph<E>& graph, const sBoarShape& shape, AfterWarning af
     auto attack = graph.template State<TFightGroup>(G::Root, E::H_Attack, E::QuitFight)
                       .template To<CAITransition_EnterFightObjState>(E::QuitFight, eFight::Idle);
     if (shape.bLeavesFightToSupport) attack.template To<CAITransition_HaveSupport>(E::Support);
-    const auto confront = [&] {
-        graph.template State<CAIState_Confront>(Attack, E::Attack_Confront, E::Attack_Seek, shape.szConfrontStand,
-                                                "move_yunjiasu", "move_pingyi");
-    };
-    if (shape.bConfrontFirst) confront();
-    graph
-        .template State<CAIState_Seek>(Attack, E::Attack_Seek, E::Attack_Attack, "run", true,
-                                       static_cast<int>(E::Attack_Confront))
-        .Initial();
-    graph.template State<CAIState_Attack>(Attack, E::Attack_Attack, E::Attack_Confront, shape.szAttack, false);
-    if (!shape.bConfrontFirst) confront();
+    ChaseFightRows(graph, shape.szConfrontStand, shape.szAttack);
 }
 
 /// The boar's graph for a kind that adds nothing after its warning.

@@ -173,19 +173,9 @@ void CAIData_JianJiaoZhe::Describe(engine::Schema<CAIData_JianJiaoZhe>& schema) 
 
 void CAIFSM_JianJiaoZhe::OnCreateState() {
     if (!GetData<CAIData_JianJiaoZhe>()) return;
-    using eState = eAIState;
-    using G = CAIGraph<eState>;
-    G graph(*this);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
-
+    CAIGraph<eAIState> graph(*this);
     BuildPatrolAndHelp(graph, true, GetNode().Get<CNoiseListener>());
-    graph
-        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                              static_cast<int>(eState::Attack_Confront))
-        .Initial();
-    graph.State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                   "move_pingyi");
-    graph.State<CAIState_JianJiaoZhe_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+    ChaseFightRows<CAIState_JianJiaoZhe_Attack>(graph);
 }
 
 // It leaves for the stand-off first, as every attack does, and then screams its kind into being.

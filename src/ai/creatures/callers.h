@@ -5,6 +5,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm_avatarable.h"
+#include "ai/creature_machine.h"
 #include "ai/creatures/call_and_spawn.h"
 #include "ai/creatures/fighter_states.h"
 #include "ai/states/fight_states.h"
@@ -28,24 +29,23 @@ protected:
     }
 };
 
+enum class eAIState_BianYiHuangChongLaoDa {
+    Partrol,
+    QuitFight,
+    HAttack,
+    Attack_Threat,
+    Attack_Seek,
+    Attack_Confront,
+    Attack_Jump,
+    Attack_JumpNear,
+    Attack_Run,
+    Attack_RunNear,
+    Attack_Call,
+};
+
 /// The mutant locust leader: it runs in and strikes twice, leaps on a timer, threatens, and calls its swarm beside
 /// everyone who fights on its target's side.
-class CAIFSM_BianYiHuangChongLaoDa : public CAIFSM {
-public:
-    enum class eAIState {
-        Partrol,
-        QuitFight,
-        HAttack,
-        Attack_Threat,
-        Attack_Seek,
-        Attack_Confront,
-        Attack_Jump,
-        Attack_JumpNear,
-        Attack_Run,
-        Attack_RunNear,
-        Attack_Call,
-    };
-
+class CAIFSM_BianYiHuangChongLaoDa : public TAIFSM_Creature<eAIState_BianYiHuangChongLaoDa> {
 protected:
     void OnCreateState() override;
 };
@@ -80,22 +80,21 @@ protected:
     }
 };
 
+enum class eAIState_BossHuangSiHai {
+    Partrol,
+    CheckNoise,
+    Support,
+    H_Attack,
+    Attack_Seek,
+    Attack_Confront,
+    Attack_Attack,
+    Attack_Call,
+    QuitFight,
+};
+
 /// Chief Crow, the boss of the road: a fighter who hears noises and helps his men, and who calls one of them to his
 /// side every so often while he stands off.
-class CAIFSM_BossHuangSiHai : public CAIFSM_Avatarable {
-public:
-    enum class eAIState {
-        Partrol,
-        CheckNoise,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Confront,
-        Attack_Attack,
-        Attack_Call,
-        QuitFight,
-    };
-
+class CAIFSM_BossHuangSiHai : public TAIFSM_Creature<eAIState_BossHuangSiHai, CAIFSM_Avatarable> {
 protected:
     void OnCreateState() override;
 };
@@ -125,10 +124,7 @@ protected:
 };
 
 /// The vine caller, Gugong: every fight begins with a call, and it calls again while it stands off or chases.
-class CAIFSM_Gugong : public CAIFSM {
-public:
-    using eAIState = eCallingFighterAIState;
-
+class CAIFSM_Gugong : public TAIFSM_Creature<eCallingFighterAIState> {
 protected:
     void OnCreateState() override;
 };
@@ -164,22 +160,21 @@ protected:
     }
 };
 
-/// The screamer: it patrols, listens and visits its haunts, and every attack it finishes brings more of its kind.
-class CAIFSM_JianJiaoZhe : public CAIFSM {
-public:
-    enum class eAIState {
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_CheckNoise,
-        Partrol_Attract,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Confront,
-        Attack_Seek,
-        Attack_Attack,
-    };
+enum class eAIState_JianJiaoZhe {
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_CheckNoise,
+    Partrol_Attract,
+    QuitFight,
+    Support,
+    H_Attack,
+    Attack_Confront,
+    Attack_Seek,
+    Attack_Attack,
+};
 
+/// The screamer: it patrols, listens and visits its haunts, and every attack it finishes brings more of its kind.
+class CAIFSM_JianJiaoZhe : public TAIFSM_Creature<eAIState_JianJiaoZhe> {
 protected:
     void OnCreateState() override;
 };

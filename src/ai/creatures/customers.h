@@ -6,6 +6,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
+#include "ai/creature_machine.h"
 #include "ai/states/creature_reach.h"
 #include "engine/base/any.h"
 
@@ -24,12 +25,11 @@ public:
     CRandomNum Custom_pRandomNum;
 };
 
+enum class eAIState_BusinessBuyer { Enter, Exit };
+
 /// A customer of the stall: walks to a spot, waits, buys one kind of the goods on offer (at the listed price or at one
 /// agreed in a short talk) and walks away, where its figure switches itself off until the stall sends it again.
-class CAIFSM_BusinessBuyer : public CAIFSM {
-public:
-    enum class eAIState { Enter, Exit };
-
+class CAIFSM_BusinessBuyer : public TAIFSM_Creature<eAIState_BusinessBuyer> {
 protected:
     void OnCreateState() override;
 

@@ -83,6 +83,48 @@ auto FightGroupRow(CAIGraph<E>& graph, E eCalm) {
         .template To<CAITransition_HaveSupport>(E::Support);
 }
 
+/// The plain fight inside `H_Attack` that begins with the chase ("run"), then strikes with `TAttack` and stands off
+/// with `TConfront`, idling as given, and chases again. Returns the stand-off's row, for a kind that leaves it on a
+/// clock of its own.
+template <class TAttack = CAIState_Attack, class TConfront = CAIState_Confront, class E>
+auto ChaseFightRows(CAIGraph<E>& graph, const char* szConfrontIdle = "stand", const char* szAttack = "attack") {
+    using G = CAIGraph<E>;
+    constexpr typename G::Scope Attack = G::In(E::H_Attack);
+    graph
+        .template State<CAIState_Seek>(Attack, E::Attack_Seek, E::Attack_Attack, "run", true,
+                                       static_cast<int>(E::Attack_Confront))
+        .Initial();
+    graph.template State<TAttack>(Attack, E::Attack_Attack, E::Attack_Confront, szAttack, false);
+    return graph.template State<TConfront>(Attack, E::Attack_Confront, E::Attack_Seek, szConfrontIdle, "move_yunjiasu",
+                                           "move_pingyi");
+}
+
+/// The blows of a fight that comes to a heavy blow: the normal chase and strike, the heavy ones, and their behaviours.
+template <class E>
+struct sHeavyBlowRows {
+    E eSeek, eStrike, eSeekHeavy, eStrikeHeavy;
+    const char* szAttack;
+    const char* szHeavyAttack;
+};
+
+/// The fight inside `H_Attack` of a kind that chases, strikes with its normal blow and stands off, and after `fGap`
+/// seconds of standing off, counted over every stand-off, closes in for its heavy blow. A broken-off chase of either
+/// kind stands off again; both blows end in the stand-off.
+template <class E>
+void HeavyBlowFightRows(CAIGraph<E>& graph, const sHeavyBlowRows<E>& rows, float fGap) {
+    using G = CAIGraph<E>;
+    constexpr typename G::Scope Attack = G::In(E::H_Attack);
+    const int nBrokenOff = static_cast<int>(E::Attack_Confront);
+    graph.template State<CAIState_Seek>(Attack, rows.eSeek, rows.eStrike, "run", true, nBrokenOff).Initial();
+    graph.template State<CAIState_Seek>(Attack, rows.eSeekHeavy, rows.eStrikeHeavy, "run", true, nBrokenOff);
+    graph
+        .template State<CAIState_Confront>(Attack, E::Attack_Confront, rows.eSeek, "stand", "move_yunjiasu",
+                                           "move_pingyi")
+        .template To<CAITransition_TimeCount>(G::At(Attack, rows.eSeekHeavy), fGap, false);
+    graph.template State<CAIState_Attack>(Attack, rows.eStrike, E::Attack_Confront, rows.szAttack, false);
+    graph.template State<CAIState_Attack>(Attack, rows.eStrikeHeavy, E::Attack_Confront, rows.szHeavyAttack, false);
+}
+
 /// The plain fight inside `H_Attack`: it begins standing off, then chases, strikes and stands off again. Returns the
 /// stand-off's row, for a kind that leaves it on a clock of its own.
 template <class E>

@@ -6,6 +6,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
+#include "ai/creature_machine.h"
 #include "ai/states/creature_reach.h"
 #include "combat/fight/fight_obj.h"
 
@@ -41,12 +42,11 @@ public:
 class CAIData_MianYang : public CAIData_ShanYang {};
 class CAIData_BianYiLu : public CAIData_ShanYang {};
 
+enum class eAIState_ShanYang { Partrol, WalkAway, Flee_RunAway };
+
 /// The goat: it grazes, walks off from an intruder it watches, runs from an attacker, and keeps its head turned to
 /// whichever it is. It never fights back.
-class CAIFSM_ShanYang : public CAIFSM {
-public:
-    enum class eAIState { Partrol, WalkAway, Flee_RunAway };
-
+class CAIFSM_ShanYang : public TAIFSM_Creature<eAIState_ShanYang> {
 protected:
     void OnCreateState() override;
     void OnActive() override;
@@ -66,23 +66,22 @@ class CAIFSM_BianYiLu : public CAIFSM_ShanYang {};
 /// it is in a fight.
 class CAIData_YeJi : public CAIData_FleeDistances {};
 
+enum class eAIState_YeJi {
+    H_Normal,
+    Normal_Partrol,
+    Normal_Attract,
+    H_Hide,
+    Hide_Idle,
+    Hide_WalkAway,
+    H_Flee,
+    Flee_Idle,
+    Flee_RunAway,
+    Flee_WalkAway,
+};
+
 /// The pheasant: it freezes when watched and walks off only from one who comes close in sight; attacked, it stands
 /// until it is struck or approached. It calls now and then while it is not in a fight.
-class CAIFSM_YeJi : public CAIFSM {
-public:
-    enum class eAIState {
-        H_Normal,
-        Normal_Partrol,
-        Normal_Attract,
-        H_Hide,
-        Hide_Idle,
-        Hide_WalkAway,
-        H_Flee,
-        Flee_Idle,
-        Flee_RunAway,
-        Flee_WalkAway,
-    };
-
+class CAIFSM_YeJi : public TAIFSM_Creature<eAIState_YeJi> {
 protected:
     void OnCreateState() override;
     void OnRelease() override;

@@ -7,6 +7,7 @@
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
 #include "ai/ai_transition.h"
+#include "ai/creature_machine.h"
 #include "ai/states/progress_fill.h"
 #include "core/timers.h"
 
@@ -42,12 +43,12 @@ public:
     float Custom_fEatTime = 10;
 };
 
+enum class eAIState_Dog_Hide { Partrol, Eat, Call, FollowCharacter };
+
 /// A shy dog of the feeding place: hides while the player is near, comes to eat when food is put out and the player
 /// keeps away, calls the player once fed, and follows the player for good once the story says it is won over.
-class CAIFSM_Dog_Hide : public CAIFSM {
+class CAIFSM_Dog_Hide : public TAIFSM_Creature<eAIState_Dog_Hide> {
 public:
-    enum class eAIState { Partrol, Eat, Call, FollowCharacter };
-
     /// Shows the interaction point exactly while the story is in its follow state.
     void CheckOperatePoint();
 

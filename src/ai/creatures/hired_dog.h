@@ -6,6 +6,8 @@
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
 #include "ai/ai_transition.h"
+#include "ai/creature_machine.h"
+#include "ai/creatures/fighter_states.h"
 #include "ai/states/patrol_states.h"
 #include "ai/states/progress_fill.h"
 #include "core/events.h"
@@ -40,20 +42,16 @@ public:
     engine::Ref<engine::Slider> Custom_pProgressBar;
 };
 
-/// The hired dog at home: roams and visits the yard's places, and follows the player about inside its area.
-class CAIFSM_GuYong_Dog_Home : public CAIFSM {
-public:
-    enum class eAIState { H_Normal, Normal_Partrol, Normal_Attract, FollowCharacter };
+enum class eAIState_GuYong_Dog_Home { H_Normal, Normal_Partrol, Normal_Attract, FollowCharacter };
 
+/// The hired dog at home: roams and visits the yard's places, and follows the player about inside its area.
+class CAIFSM_GuYong_Dog_Home : public TAIFSM_Creature<eAIState_GuYong_Dog_Home> {
 protected:
     void OnCreateState() override;
 };
 
 /// The hired dog on an outing: keeps near the player, fetches the loot it may collect and points out hidden things.
-class CAIFSM_GuYong_Dog_Out : public CAIFSM {
-public:
-    enum class eAIState { Partrol, Collect, Tips, Follow };
-
+class CAIFSM_GuYong_Dog_Out : public TAIFSM_Creature<eHiredDogOutAIState> {
 protected:
     void OnCreateState() override;
 };

@@ -4,6 +4,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
+#include "ai/creature_machine.h"
 #include "ai/creatures/call_and_spawn.h"
 #include "ai/creatures/fighter_states.h"
 
@@ -43,20 +44,16 @@ protected:
     }
 };
 
-/// The beehive hangs where it is and, while it has a target, lets creatures out at an interval and at every blow.
-class CAIFSM_FengChao : public CAIFSM {
-public:
-    enum class eAIState { Partrol, Attack_Call };
+enum class eAIState_FengChao { Partrol, Attack_Call };
 
+/// The beehive hangs where it is and, while it has a target, lets creatures out at an interval and at every blow.
+class CAIFSM_FengChao : public TAIFSM_Creature<eAIState_FengChao> {
 protected:
     void OnCreateState() override;
 };
 
 /// The brood mother fights as an ordinary fighter and now and then stops to call creatures out at her feet.
-class CAIFSM_Zibaochongmu : public CAIFSM {
-public:
-    using eAIState = eCallingFighterAIState;
-
+class CAIFSM_Zibaochongmu : public TAIFSM_Creature<eCallingFighterAIState> {
 protected:
     void OnCreateState() override;
 };

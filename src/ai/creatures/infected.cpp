@@ -66,14 +66,7 @@ void CAIFSM_Ganran_Jiachong::OnCreateState() {
     graph.State<CAIHState>(G::Root, eState::H_Attack, eState::QuitFight)
         .To<CAITransition_EnterFightObjState>(eState::QuitFight, eFight::Idle)
         .To<CAITransition_HaveSupport>(eState::Support);
-    graph
-        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                              static_cast<int>(eState::Attack_Confront))
-        .Initial();
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph
-        .State<CAIState_Ganran_Jiachong_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "warning",
-                                                  "move_yunjiasu", "move_pingyi")
+    ChaseFightRows<CAIState_Attack, CAIState_Ganran_Jiachong_Confront>(graph, "warning")
         .To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Threat), pData->Custom_fTimeConfront2Threat, false);
     graph.State<CAIState_Threat>(Attack, eState::Attack_Threat, eState::Attack_Seek, "threat");
 }

@@ -4,6 +4,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
+#include "ai/creature_machine.h"
 #include "ai/states/confront_state.h"
 
 /// The infected beetle's tuning: how long it stands off before it makes its threat display.
@@ -25,44 +26,42 @@ public:
     float Custom_fDistSeekAttack2 = 0;
 };
 
+enum class eAIState_Ganran_Jiachong {
+    Spawn,
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_Attract,
+    QuitFight,
+    CheckNoise,
+    Support,
+    H_Attack,
+    Attack_Seek,
+    Attack_Attack,
+    Attack_Confront,
+    Attack_Threat,
+};
+
 /// The infected beetle: it crawls out, patrols, goes to look at noises, and in a fight chases, strikes and circles
 /// its target, with a threat display after every long enough stand-off.
-class CAIFSM_Ganran_Jiachong : public CAIFSM {
-public:
-    enum class eAIState {
-        Spawn,
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        CheckNoise,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Confront,
-        Attack_Threat,
-    };
-
+class CAIFSM_Ganran_Jiachong : public TAIFSM_Creature<eAIState_Ganran_Jiachong> {
 protected:
     void OnCreateState() override;
 };
 
-/// The infected person: it patrols, checks noises, helps its allies, and in a fight alternates its blow with a leap.
-class CAIFSM_Ganranzhe : public CAIFSM {
-public:
-    enum class eAIState {
-        Partrol,
-        CheckNoise,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Seek2,
-        Attack_Attack2,
-    };
+enum class eAIState_Ganranzhe {
+    Partrol,
+    CheckNoise,
+    QuitFight,
+    Support,
+    H_Attack,
+    Attack_Seek,
+    Attack_Attack,
+    Attack_Seek2,
+    Attack_Attack2,
+};
 
+/// The infected person: it patrols, checks noises, helps its allies, and in a fight alternates its blow with a leap.
+class CAIFSM_Ganranzhe : public TAIFSM_Creature<eAIState_Ganranzhe> {
 protected:
     void OnCreateState() override;
 };

@@ -6,6 +6,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
+#include "ai/creature_machine.h"
 
 class CAIData_TangLang : public CAIData {
 public:
@@ -21,23 +22,22 @@ public:
     std::vector<engine::Ref<engine::Node>> Custom_Hide_PositionList;
 };
 
+enum class eAIState_TangLang {
+    Partrol,
+    QuitFight,
+    HAttack,
+    Attrack_Seek,
+    Attrack_Confront,
+    Attrack_Near,
+    Attarck_Jump,
+    Hide,
+    Defense,
+    ExitDefense,
+};
+
 /// The mantis: it chases, stands off and slashes, leaps at one of its foes now and then, and after a while of fighting
 /// vanishes to its farthest hiding place and stands on guard until it is struck or its guard wears off.
-class CAIFSM_TangLang : public CAIFSM {
-public:
-    enum class eAIState {
-        Partrol,
-        QuitFight,
-        HAttack,
-        Attrack_Seek,
-        Attrack_Confront,
-        Attrack_Near,
-        Attarck_Jump,
-        Hide,
-        Defense,
-        ExitDefense,
-    };
-
+class CAIFSM_TangLang : public TAIFSM_Creature<eAIState_TangLang> {
 protected:
     void OnCreateState() override;
 };

@@ -2,6 +2,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm_avatarable.h"
+#include "ai/creature_machine.h"
 #include "ai/creatures/allies.h"
 
 // The tuning of each kind of mercenary: the shared values alone.
@@ -14,10 +15,7 @@ class CAIData_HireTeamate_MuGun : public CAIData {};
 /// A hired mercenary: it takes the player's territory and fights on the player's side with its template's hit points,
 /// spending no ammunition whatever it holds, and looks at the player between fights. It dies as any creature does, and
 /// stays hired. The entity's custom id is the hire id.
-class CAIFSM_HireTeamate : public CAIFSM_Avatarable {
-public:
-    using eAIState = eAllyAIState;
-
+class CAIFSM_HireTeamate : public TAIFSM_Creature<eAllyAIState, CAIFSM_Avatarable> {
 protected:
     void OnCreate() override;
     void OnActive() override;

@@ -61,18 +61,9 @@ void CAIHState_BianYiNiu_Attack::OnUpdate() {
 
 void CAIFSM_Bianyi_Fuchouzhe::OnCreateState() {
     if (!GetData<CAIData_Bianyi_Fuchouzhe>()) return;
-    using eState = eAIState;
-    using G = CAIGraph<eState>;
-    G graph(*this);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
+    CAIGraph<eAIState> graph(*this);
     BuildPatrolAndHelp(graph);
-    graph
-        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                              static_cast<int>(eState::Attack_Confront))
-        .Initial();
-    graph.State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                   "move_pingyi");
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
+    ChaseFightRows(graph);
 }
 
 void CAIData_JuXingTanKe::Describe(engine::Schema<CAIData_JuXingTanKe>& schema) {
@@ -85,22 +76,16 @@ void CAIFSM_JuXingTanKe::OnCreateState() {
     const auto* pData = GetData<CAIData_JuXingTanKe>();
     if (!pData) return;
     using eState = eAIState;
-    using G = CAIGraph<eState>;
-    G graph(*this);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
+    CAIGraph<eState> graph(*this);
     BuildPatrolAndHelp(graph);
-    graph
-        .State<CAIState_Seek>(Attack, eState::Attack_Seek_Normal, eState::Attack_Attack_Normal, "run", true,
-                              static_cast<int>(eState::Attack_Confront))
-        .Initial();
-    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek_Heavy, eState::Attack_Attack_Heavy, "run", true,
-                               static_cast<int>(eState::Attack_Confront));
-    graph
-        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek_Normal, "stand", "move_yunjiasu",
-                                  "move_pingyi")
-        .To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Seek_Heavy), pData->Custom_fConfront2Attack_1, false);
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack_Normal, eState::Attack_Confront, "attack_0", false);
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack_Heavy, eState::Attack_Confront, "attack_1", false);
+    HeavyBlowFightRows(graph,
+                       {.eSeek = eState::Attack_Seek_Normal,
+                        .eStrike = eState::Attack_Attack_Normal,
+                        .eSeekHeavy = eState::Attack_Seek_Heavy,
+                        .eStrikeHeavy = eState::Attack_Attack_Heavy,
+                        .szAttack = "attack_0",
+                        .szHeavyAttack = "attack_1"},
+                       pData->Custom_fConfront2Attack_1);
 }
 
 // The soldiers' graph, state for state.

@@ -3,6 +3,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
+#include "ai/creature_machine.h"
 #include "ai/creatures/army.h"
 #include "ai/creatures/fighter_states.h"
 #include "ai/states/fight_states.h"
@@ -19,10 +20,7 @@ public:
 };
 
 /// The mutant bull: it watches and warns before it fights, and grows wilder with every interval it keeps fighting.
-class CAIFSM_BianYiNiu : public CAIFSM {
-public:
-    using eAIState = eWarningFighterAIState;
-
+class CAIFSM_BianYiNiu : public TAIFSM_Creature<eWarningFighterAIState> {
 protected:
     void OnCreateState() override;
 };
@@ -41,21 +39,20 @@ private:
 
 class CAIData_Bianyi_Fuchouzhe : public CAIData {};
 
-/// The mutant avenger: it chases, stands off and strikes until the fight is over, then walks home.
-class CAIFSM_Bianyi_Fuchouzhe : public CAIFSM {
-public:
-    enum class eAIState {
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Confront,
-        Attack_Seek,
-        Attack_Attack,
-    };
+enum class eAIState_Bianyi_Fuchouzhe {
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_Attract,
+    QuitFight,
+    Support,
+    H_Attack,
+    Attack_Confront,
+    Attack_Seek,
+    Attack_Attack,
+};
 
+/// The mutant avenger: it chases, stands off and strikes until the fight is over, then walks home.
+class CAIFSM_Bianyi_Fuchouzhe : public TAIFSM_Creature<eAIState_Bianyi_Fuchouzhe> {
 protected:
     void OnCreateState() override;
 };
@@ -68,23 +65,22 @@ public:
     float Custom_fConfront2Attack_1 = 10;
 };
 
-/// The giant tank: the avenger's patrol and fight, with a heavy charge after enough standing off.
-class CAIFSM_JuXingTanKe : public CAIFSM {
-public:
-    enum class eAIState {
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Confront,
-        Attack_Seek_Normal,
-        Attack_Seek_Heavy,
-        Attack_Attack_Normal,
-        Attack_Attack_Heavy,
-    };
+enum class eAIState_JuXingTanKe {
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_Attract,
+    QuitFight,
+    Support,
+    H_Attack,
+    Attack_Confront,
+    Attack_Seek_Normal,
+    Attack_Seek_Heavy,
+    Attack_Attack_Normal,
+    Attack_Attack_Heavy,
+};
 
+/// The giant tank: the avenger's patrol and fight, with a heavy charge after enough standing off.
+class CAIFSM_JuXingTanKe : public TAIFSM_Creature<eAIState_JuXingTanKe> {
 protected:
     void OnCreateState() override;
 };
@@ -92,10 +88,7 @@ protected:
 class CAIData_Outuzhe : public CAIData {};
 
 /// The vomiter: a fighter that hears noises, with the soldiers' graph.
-class CAIFSM_Outuzhe : public CAIFSM {
-public:
-    using eAIState = eArmyAIState;
-
+class CAIFSM_Outuzhe : public TAIFSM_Creature<eArmyAIState> {
 protected:
     void OnCreateState() override;
 };
@@ -110,31 +103,29 @@ public:
     bool Custom_bVariant = false;
 };
 
-/// The first monster to find the shelter: it may rise from the ground first, patrols, and fights with three attacks.
-class CAIFSM_NewGuideBoss : public CAIFSM {
-public:
-    enum class eAIState {
-        Spawn,
-        Partrol,
-        H_Attack,
-        Attack_Seek,
-        Attack_Confront,
-        Attack_Attack_0,
-        Attack_Attack_1,
-        Attack_Attack_2,
-    };
+enum class eAIState_NewGuideBoss {
+    Spawn,
+    Partrol,
+    H_Attack,
+    Attack_Seek,
+    Attack_Confront,
+    Attack_Attack_0,
+    Attack_Attack_1,
+    Attack_Attack_2,
+};
 
+/// The first monster to find the shelter: it may rise from the ground first, patrols, and fights with three attacks.
+class CAIFSM_NewGuideBoss : public TAIFSM_Creature<eAIState_NewGuideBoss> {
 protected:
     void OnCreateState() override;
 };
 
 class CAIData_Paotashou : public CAIData {};
 
-/// The turret gunner: it watches from its post and, once it has a target, fires without pause until the fight is over.
-class CAIFSM_Paotashou : public CAIFSM {
-public:
-    enum class eAIState { H_Partrol, Partrol_Partrol, Partrol_Attract, Attack };
+enum class eAIState_Paotashou { H_Partrol, Partrol_Partrol, Partrol_Attract, Attack };
 
+/// The turret gunner: it watches from its post and, once it has a target, fires without pause until the fight is over.
+class CAIFSM_Paotashou : public TAIFSM_Creature<eAIState_Paotashou> {
 protected:
     void OnCreateState() override;
 };

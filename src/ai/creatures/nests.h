@@ -6,6 +6,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
+#include "ai/creature_machine.h"
 #include "ai/creatures/call_and_spawn.h"
 #include "ai/creatures/stand_ground_fight.h"
 
@@ -63,22 +64,20 @@ protected:
     }
 };
 
+enum class eAIState_Ganran_Chaoxue { Partrol, H_Attack, Attack_Fight, Attack_Attack };
+
 /// The infected nest stands its ground, strikes enemies that come near and, on two clocks of its own, brings out a
 /// creature beside every fighting enemy and more at its spawn points.
-class CAIFSM_Ganran_Chaoxue : public CAIFSM {
-public:
-    enum class eAIState { Partrol, H_Attack, Attack_Fight, Attack_Attack };
-
+class CAIFSM_Ganran_Chaoxue : public TAIFSM_Creature<eAIState_Ganran_Chaoxue> {
 protected:
     void OnCreateState() override;
 };
 
+enum class eAIState_Jiachongchaoxue { InitCall, Partrol, H_Fight, Fight_Idle, Fight_Call, Fight_Hide };
+
 /// The beetle nest calls a wave when the scene starts; in a fight it hides while its beetles live, comes out, and
 /// calls again after a while or after taking enough blows.
-class CAIFSM_Jiachongchaoxue : public CAIFSM {
-public:
-    enum class eAIState { InitCall, Partrol, H_Fight, Fight_Idle, Fight_Call, Fight_Hide };
-
+class CAIFSM_Jiachongchaoxue : public TAIFSM_Creature<eAIState_Jiachongchaoxue> {
 protected:
     void OnCreateState() override;
 };

@@ -5,6 +5,8 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
+#include "ai/creature_machine.h"
+#include "ai/creatures/fighter_states.h"
 #include "ai/states/fight_states.h"
 #include "ai/states/hide_show_states.h"
 #include "ai/states/watch_states.h"
@@ -25,10 +27,8 @@ public:
 
 /// The rattlesnake: it lies faded into the ground, shows itself to chase and strike and when it is hit, and fades
 /// again afterwards. However it looks, other fighters never pick it as their target.
-class CAIFSM_XiangWeiShe : public CAIFSM, public IFightObjDisplayHide {
+class CAIFSM_XiangWeiShe : public TAIFSM_Creature<eHidingFighterAIState>, public IFightObjDisplayHide {
 public:
-    enum class eAIState { Partrol, QuitFight, H_Attack, Attack_Confront, Attack_Attack, Attack_Seek };
-
     bool IsHiding() const override { return true; }
     bool IsHidden() const { return m_bHide; }
     float CurAlpha() const { return m_fCurAlpha; }

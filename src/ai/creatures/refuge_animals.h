@@ -6,6 +6,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
+#include "ai/creature_machine.h"
 #include "ai/states/fight_states.h"
 #include "engine/scene/bound_calls.h"
 
@@ -23,10 +24,7 @@ public:
 };
 
 /// The rabbit: it hops about until something alarms it, then bolts down its nearest burrow for good.
-class CAIFSM_TuZi : public CAIFSM {
-public:
-    using eAIState = eRefugeAnimalAIState;
-
+class CAIFSM_TuZi : public TAIFSM_Creature<eRefugeAnimalAIState> {
 protected:
     void OnCreateState() override;
 };
@@ -42,10 +40,7 @@ public:
 };
 
 /// The piglet: it roots about until something alarms it, then runs once and for good to its refuge.
-class CAIFSM_XiaoYeZhu : public CAIFSM {
-public:
-    using eAIState = eRefugeAnimalAIState;
-
+class CAIFSM_XiaoYeZhu : public TAIFSM_Creature<eRefugeAnimalAIState> {
 protected:
     void OnCreateState() override;
 };

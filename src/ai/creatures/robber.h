@@ -6,6 +6,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/ai_state.h"
+#include "ai/creature_machine.h"
 #include "engine/base/any.h"
 
 /// A robber's tuning: how it walks up to the one it watches, what it demands, and where it goes once paid.
@@ -30,24 +31,23 @@ public:
     CRandomNum Custom_pNumHeadTalk;
 };
 
+enum class eAIState_JieFei {
+    H_Normal,
+    Normal_Partrol,
+    Normal_Seek,
+    Normal_Reply,
+    Normal_Exit,
+    H_Attack,
+    Attack_Seek,
+    Attack_Confront,
+    Attack_Attack,
+    Support,
+    QuitFight,
+};
+
 /// A robber on the road: it patrols until it watches someone, shouts and walks up, and demands goods in a talk. A
 /// refusal starts the fight; goods handed over send it off to its exit point and back to its patrol.
-class CAIFSM_JieFei : public CAIFSM_Avatarable {
-public:
-    enum class eAIState {
-        H_Normal,
-        Normal_Partrol,
-        Normal_Seek,
-        Normal_Reply,
-        Normal_Exit,
-        H_Attack,
-        Attack_Seek,
-        Attack_Confront,
-        Attack_Attack,
-        Support,
-        QuitFight,
-    };
-
+class CAIFSM_JieFei : public TAIFSM_Creature<eAIState_JieFei, CAIFSM_Avatarable> {
 protected:
     void OnCreateState() override;
 };

@@ -7,6 +7,7 @@
 #include "ai/ai_fsm.h"
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/ai_state.h"
+#include "ai/creature_machine.h"
 #include "engine/scene/bound_calls.h"
 
 namespace engine {
@@ -29,12 +30,11 @@ public:
     engine::BoundCalls Custom_onEventCallback;
 };
 
+enum class eAIState_JingBaoRen { Partrol, QuitFight, Support, Flee };
+
 /// The alarm raiser: it patrols, and once it has a fight target it runs to its alarm shouting and works it until the
 /// bar over it is full, which raises the alarm.
-class CAIFSM_JingBaoRen : public CAIFSM_Avatarable {
-public:
-    enum class eAIState { Partrol, QuitFight, Support, Flee };
-
+class CAIFSM_JingBaoRen : public TAIFSM_Creature<eAIState_JingBaoRen, CAIFSM_Avatarable> {
 protected:
     void OnCreateState() override;
 };
@@ -77,12 +77,11 @@ public:
     engine::BoundCalls Custom_onPartrolArrivedEvent;
 };
 
+enum class eAIState_TuiCheGuai { Partrol, Flee };
+
 /// The cart monster: it waits, pushes its cart along its path and, at the end, fires its action and is gone. A fight
 /// sends it running along the rest of the path.
-class CAIFSM_TuiCheGuai : public CAIFSM {
-public:
-    enum class eAIState { Partrol, Flee };
-
+class CAIFSM_TuiCheGuai : public TAIFSM_Creature<eAIState_TuiCheGuai> {
 protected:
     void OnCreateState() override;
 };

@@ -6,6 +6,7 @@
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/ai_state.h"
 #include "ai/ai_transition.h"
+#include "ai/creature_machine.h"
 
 struct sFightData;
 struct sFightResultData;
@@ -129,12 +130,11 @@ public:
     CRandomIntWithoutGap DaZhaoHu_RandomHeadTalk;
 };
 
+enum class eAIState_NPC_DaZhaoHu { H_Normal, Partrol, Attract, DaZhaoHu };
+
 /// A greeter: wanders between the places of the scene, and greets the player who comes near, calling out now and
 /// then until the player walks on.
-class CAIFSM_NPC_DaZhaoHu : public CAIFSM_Avatarable {
-public:
-    enum class eAIState { H_Normal, Partrol, Attract, DaZhaoHu };
-
+class CAIFSM_NPC_DaZhaoHu : public TAIFSM_Creature<eAIState_NPC_DaZhaoHu, CAIFSM_Avatarable> {
 protected:
     void OnCreateState() override;
 };
@@ -165,11 +165,10 @@ public:
     static void Describe(engine::Schema<CAIData_Run2Point>& schema);
 };
 
-/// A figure that runs to a point, stands, and goes out of the scene.
-class CAIFSM_Run2Point : public CAIFSM_Avatarable {
-public:
-    enum class eAIState { Run };
+enum class eAIState_Run2Point { Run };
 
+/// A figure that runs to a point, stands, and goes out of the scene.
+class CAIFSM_Run2Point : public TAIFSM_Creature<eAIState_Run2Point, CAIFSM_Avatarable> {
 protected:
     void OnCreateState() override;
 };
@@ -202,12 +201,11 @@ public:
     CRandomIntWithoutGap Custom_Flee_pTalkID;
 };
 
+enum class eAIState_YinHu { Partrol, QuitFight, Fight };
+
 /// One who never fights back: while a fight is on it keeps a thing of the scene between itself and the player, calling
 /// out, and once it is over it goes home and wanders.
-class CAIFSM_YinHu : public CAIFSM_Avatarable {
-public:
-    enum class eAIState { Partrol, QuitFight, Fight };
-
+class CAIFSM_YinHu : public TAIFSM_Creature<eAIState_YinHu, CAIFSM_Avatarable> {
 protected:
     void OnCreateState() override;
 };

@@ -5,6 +5,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/ai_state.h"
+#include "ai/creature_machine.h"
 #include "engine/scene/bound_calls.h"
 #include "engine/scene/component.h"
 
@@ -26,11 +27,10 @@ public:
     engine::Ref<engine::Node> FangDiePian_pLookTransform;
 };
 
-/// The old hunter: his scene opens with him putting on a record, and then he potters about.
-class CAIFSM_LaoLiehu : public CAIFSM_Avatarable {
-public:
-    enum class eAIState { H_Normal, Partrol, Attract, FangDiePian };
+enum class eAIState_LaoLiehu { H_Normal, Partrol, Attract, FangDiePian };
 
+/// The old hunter: his scene opens with him putting on a record, and then he potters about.
+class CAIFSM_LaoLiehu : public TAIFSM_Creature<eAIState_LaoLiehu, CAIFSM_Avatarable> {
 protected:
     void OnCreateState() override;
 };
@@ -72,11 +72,10 @@ public:
     engine::BoundCalls Custom_pVantorEvent_BehaviorFinish;
 };
 
-/// The weapon expert: he potters about until the player steps into his area, then fires his gun once and stands.
-class CAIFSM_Wuqizhuanjia_Zhatang : public CAIFSM_Avatarable {
-public:
-    enum class eAIState { H_Normal, Normal_Partrol, Normal_Attract, PlayAnimation };
+enum class eAIState_Wuqizhuanjia_Zhatang { H_Normal, Normal_Partrol, Normal_Attract, PlayAnimation };
 
+/// The weapon expert: he potters about until the player steps into his area, then fires his gun once and stands.
+class CAIFSM_Wuqizhuanjia_Zhatang : public TAIFSM_Creature<eAIState_Wuqizhuanjia_Zhatang, CAIFSM_Avatarable> {
 protected:
     void OnCreateState() override;
 };

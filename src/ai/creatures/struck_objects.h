@@ -4,6 +4,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
+#include "ai/creature_machine.h"
 #include "ai/states/fight_states.h"
 #include "engine/scene/bound_calls.h"
 
@@ -17,11 +18,11 @@ public:
     engine::BoundCalls Custom_onDeadVantorEvent;
 };
 
-/// The gas canister: a plain hit that lands sets it off at the one who struck it.
-class CAIFSM_Meiqiguan : public CAIFSM {
-public:
-    enum class eAIState { Normal, Attack };
+/// The ids of a thing that waits until it is struck and then goes off at the one who struck it.
+enum class eStruckObjectAIState { Normal, Attack };
 
+/// The gas canister: a plain hit that lands sets it off at the one who struck it.
+class CAIFSM_Meiqiguan : public TAIFSM_Creature<eStruckObjectAIState> {
 protected:
     void OnCreateState() override;
 };
@@ -35,21 +36,17 @@ public:
 };
 
 /// The falling rocks: any blow that reaches them, even a blocked one, brings them down on the one who struck.
-class CAIFSM_LuoShi : public CAIFSM {
-public:
-    enum class eAIState { Normal, Attack };
-
+class CAIFSM_LuoShi : public TAIFSM_Creature<eStruckObjectAIState> {
 protected:
     void OnCreateState() override;
 };
 
 class CAIData_BaZi : public CAIData {};
 
-/// The target dummy: it stands and takes the blows.
-class CAIFSM_BaZi : public CAIFSM {
-public:
-    enum class eAIState { Partrol };
+enum class eAIState_BaZi { Partrol };
 
+/// The target dummy: it stands and takes the blows.
+class CAIFSM_BaZi : public TAIFSM_Creature<eAIState_BaZi> {
 protected:
     void OnCreateState() override;
 };

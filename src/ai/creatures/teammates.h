@@ -5,6 +5,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/ai_transition.h"
+#include "ai/creature_machine.h"
 #include "ai/creatures/allies.h"
 #include "ai/states/fight_states.h"
 #include "core/events.h"
@@ -110,65 +111,35 @@ protected:
     void CreateRangedStates();
 };
 
+/// A teammate with a ranged weapon; each weapon is a kind of its own for the content.
+class CAIFSM_Teamate_Ranged : public TAIFSM_Creature<eTeamateRangedAIState, CAIFSM_Teamate> {
+protected:
+    void OnCreateState() override { CreateRangedStates(); }
+};
+
+/// A teammate with a weapon of close combat, fighting as the allies do; each weapon is a kind of its own.
+class CAIFSM_Teamate_Melee : public TAIFSM_Creature<eAllyAIState, CAIFSM_Teamate> {
+protected:
+    void OnCreateState() override { CreateAllyFightStates(*this); }
+};
+
 /// With a rifle.
-class CAIFSM_Teamate_BuQiang : public CAIFSM_Teamate {
-public:
-    using eAIState = eTeamateRangedAIState;
-
-protected:
-    void OnCreateState() override { CreateRangedStates(); }
-};
+class CAIFSM_Teamate_BuQiang : public CAIFSM_Teamate_Ranged {};
 /// With a recurve bow.
-class CAIFSM_Teamate_FanQuGong : public CAIFSM_Teamate {
-public:
-    using eAIState = eTeamateRangedAIState;
-
-protected:
-    void OnCreateState() override { CreateRangedStates(); }
-};
+class CAIFSM_Teamate_FanQuGong : public CAIFSM_Teamate_Ranged {};
 /// With a musket.
-class CAIFSM_Teamate_HuoQiang : public CAIFSM_Teamate {
-public:
-    using eAIState = eTeamateRangedAIState;
-
-protected:
-    void OnCreateState() override { CreateRangedStates(); }
-};
+class CAIFSM_Teamate_HuoQiang : public CAIFSM_Teamate_Ranged {};
 /// With a wooden bow.
-class CAIFSM_Teamate_MuGong : public CAIFSM_Teamate {
-public:
-    using eAIState = eTeamateRangedAIState;
-
-protected:
-    void OnCreateState() override { CreateRangedStates(); }
-};
+class CAIFSM_Teamate_MuGong : public CAIFSM_Teamate_Ranged {};
 /// With an iron crossbow.
-class CAIFSM_Teamate_TieNu : public CAIFSM_Teamate {
-public:
-    using eAIState = eTeamateRangedAIState;
-
-protected:
-    void OnCreateState() override { CreateRangedStates(); }
-};
+class CAIFSM_Teamate_TieNu : public CAIFSM_Teamate_Ranged {};
 /// With a crossbow that shoots three bolts at once.
 class CAIFSM_Teamate_ShiZiNu : public CAIFSM_Teamate_TieNu {};
 
 /// With a long spear.
-class CAIFSM_Teamate_ChangMao : public CAIFSM_Teamate {
-public:
-    using eAIState = eAllyAIState;
-
-protected:
-    void OnCreateState() override { CreateAllyFightStates(*this); }
-};
+class CAIFSM_Teamate_ChangMao : public CAIFSM_Teamate_Melee {};
 /// With a cudgel.
-class CAIFSM_Teamate_MuGun : public CAIFSM_Teamate {
-public:
-    using eAIState = eAllyAIState;
-
-protected:
-    void OnCreateState() override { CreateAllyFightStates(*this); }
-};
+class CAIFSM_Teamate_MuGun : public CAIFSM_Teamate_Melee {};
 /// With a steel hammer.
 class CAIFSM_Teamate_GangChui : public CAIFSM_Teamate_MuGun {};
 /// With a baton.
@@ -181,10 +152,8 @@ class CAIFSM_Teamate_TieDao : public CAIFSM_Teamate_MuGun {};
 class CAIFSM_Teamate_XiaoFangFu : public CAIFSM_Teamate_MuGun {};
 
 /// A worker at home: the teammate's hit points, and nothing to fight; it wanders and stays at attraction areas.
-class CAIFSM_Teamate_Home : public CAIFSM_Avatarable {
+class CAIFSM_Teamate_Home : public TAIFSM_Creature<eTeamateHomeAIState, CAIFSM_Avatarable> {
 public:
-    using eAIState = eTeamateHomeAIState;
-
     void OnMonoLaunchActive() override;
 
 protected:

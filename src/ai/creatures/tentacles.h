@@ -4,6 +4,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
+#include "ai/creature_machine.h"
 #include "ai/creatures/stand_ground_fight.h"
 
 /// A tentacle's tuning: how far it reaches.
@@ -43,67 +44,61 @@ public:
     float Custom_fDistAttack_Seek = 2;
 };
 
-/// The tentacle rises out of the ground and stays there, lashing at whatever comes within reach.
-class CAIFSM_Chushou : public CAIFSM {
-public:
-    enum class eAIState { Spawn, Partrol, Fight };
+enum class eAIState_Chushou { Spawn, Partrol, Fight };
 
+/// The tentacle rises out of the ground and stays there, lashing at whatever comes within reach.
+class CAIFSM_Chushou : public TAIFSM_Creature<eAIState_Chushou> {
 protected:
     void OnCreateState() override;
+};
+
+enum class eAIState_Chushouguai {
+    Spawn,
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_CheckNoise,
+    Partrol_Attract,
+    QuitFight,
+    Support,
+    H_Attack,
+    Attack_Confront,
+    Attack_Seek_Normal,
+    Attack_Seek_Heavy,
+    Attack_Attack_Normal,
+    Attack_Attack_Heavy,
+    Attack_Heavy_End,
 };
 
 /// The tentacle monster walks about, checks noises, helps allies, and fights with a normal blow, coming to a heavy
 /// one whenever it has stood off long enough.
-class CAIFSM_Chushouguai : public CAIFSM {
-public:
-    enum class eAIState {
-        Spawn,
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_CheckNoise,
-        Partrol_Attract,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Confront,
-        Attack_Seek_Normal,
-        Attack_Seek_Heavy,
-        Attack_Attack_Normal,
-        Attack_Attack_Heavy,
-        Attack_Heavy_End,
-    };
-
+class CAIFSM_Chushouguai : public TAIFSM_Creature<eAIState_Chushouguai> {
 protected:
     void OnCreateState() override;
 };
 
-/// The attacking kind: no rising, and its heavy clock counts chasing as well as standing off.
-class CAIFSM_Chushouguai_atk : public CAIFSM {
-public:
-    enum class eAIState {
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_CheckNoise,
-        Partrol_Attract,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Confront,
-        Attack_Seek_Normal,
-        Attack_Seek_Heavy,
-        Attack_Attack_Normal,
-        Attack_Attack_Heavy,
-    };
+enum class eAIState_Chushouguai_atk {
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_CheckNoise,
+    Partrol_Attract,
+    QuitFight,
+    Support,
+    H_Attack,
+    Attack_Confront,
+    Attack_Seek_Normal,
+    Attack_Seek_Heavy,
+    Attack_Attack_Normal,
+    Attack_Attack_Heavy,
+};
 
+/// The attacking kind: no rising, and its heavy clock counts chasing as well as standing off.
+class CAIFSM_Chushouguai_atk : public TAIFSM_Creature<eAIState_Chushouguai_atk> {
 protected:
     void OnCreateState() override;
 };
 
 /// The guarding kind: the attacking kind's graph, its heavy approach stopping at a distance of its own.
-class CAIFSM_Chushouguai_def : public CAIFSM {
-public:
-    using eAIState = CAIFSM_Chushouguai_atk::eAIState;
-
+class CAIFSM_Chushouguai_def : public TAIFSM_Creature<CAIFSM_Chushouguai_atk::eAIState> {
 protected:
     void OnCreateState() override;
 };

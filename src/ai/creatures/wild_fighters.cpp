@@ -37,21 +37,14 @@ void CAIFSM_PangXie::OnCreateState() {
     const auto* pData = GetNode().Get<CAIData_PangXie>();
     if (!pData) return;
     using eState = eAIState;
-    using G = CAIGraph<eState>;
-    G graph(*this);
-    constexpr G::Scope Attack = G::In(eState::H_Attack);
-
+    CAIGraph<eState> graph(*this);
     BuildPatrolAndHelp(graph);
-    graph
-        .State<CAIState_Seek>(Attack, eState::Attack_Seek, eState::Attack_Attack, "run", true,
-                              static_cast<int>(eState::Attack_Confront))
-        .Initial();
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack, eState::Attack_Confront, "attack", false);
-    graph
-        .State<CAIState_Confront>(Attack, eState::Attack_Confront, eState::Attack_Seek, "stand", "move_yunjiasu",
-                                  "move_pingyi")
-        .To<CAITransition_TimeCount>(G::At(Attack, eState::Attack_Seek_Heavy), pData->Custom_fTimeGapAttack, false);
-    graph.State<CAIState_Seek>(Attack, eState::Attack_Seek_Heavy, eState::Attack_Attack_Heavy, "run", true,
-                               static_cast<int>(eState::Attack_Confront));
-    graph.State<CAIState_Attack>(Attack, eState::Attack_Attack_Heavy, eState::Attack_Confront, "attack2", false);
+    HeavyBlowFightRows(graph,
+                       {.eSeek = eState::Attack_Seek,
+                        .eStrike = eState::Attack_Attack,
+                        .eSeekHeavy = eState::Attack_Seek_Heavy,
+                        .eStrikeHeavy = eState::Attack_Attack_Heavy,
+                        .szAttack = "attack",
+                        .szHeavyAttack = "attack2"},
+                       pData->Custom_fTimeGapAttack);
 }

@@ -2,27 +2,27 @@
 
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
+#include "ai/creature_machine.h"
 #include "ai/creatures/fighter_states.h"
 
 // Wild fighters built in the boar's shape, without its follow state.
 
 class CAIData_YeZhuWang : public CAIData {};
 
-/// The boar king: it roams and looks about like a boar but never warns; it charges only once its fight has begun.
-class CAIFSM_YeZhuWang : public CAIFSM {
-public:
-    enum class eAIState {
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Confront,
-    };
+enum class eAIState_YeZhuWang {
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_Attract,
+    QuitFight,
+    Support,
+    H_Attack,
+    Attack_Seek,
+    Attack_Attack,
+    Attack_Confront,
+};
 
+/// The boar king: it roams and looks about like a boar but never warns; it charges only once its fight has begun.
+class CAIFSM_YeZhuWang : public TAIFSM_Creature<eAIState_YeZhuWang> {
 protected:
     void OnCreateState() override;
 };
@@ -30,10 +30,7 @@ protected:
 class CAIData_LieGou : public CAIData {};
 
 /// The hunting dog: it growls at an intruder it watches, circles growling, and breaks off to help its pack.
-class CAIFSM_LieGou : public CAIFSM {
-public:
-    using eAIState = eWarningFighterAIState;
-
+class CAIFSM_LieGou : public TAIFSM_Creature<eWarningFighterAIState> {
 protected:
     void OnCreateState() override;
 };
@@ -53,24 +50,23 @@ public:
     float Custom_fDistAttackSeek = 10;
 };
 
+enum class eAIState_PangXie {
+    H_Partrol,
+    Partrol_Partrol,
+    Partrol_Attract,
+    QuitFight,
+    Support,
+    H_Attack,
+    Attack_Confront,
+    Attack_Seek,
+    Attack_Attack,
+    Attack_Seek_Heavy,
+    Attack_Attack_Heavy,
+};
+
 /// The crab: it nips at whatever comes near, and after enough time sidling about swings its heavy claw. It scuttles
 /// home as soon as its fight is no longer on, even while it still watches the intruder.
-class CAIFSM_PangXie : public CAIFSM {
-public:
-    enum class eAIState {
-        H_Partrol,
-        Partrol_Partrol,
-        Partrol_Attract,
-        QuitFight,
-        Support,
-        H_Attack,
-        Attack_Confront,
-        Attack_Seek,
-        Attack_Attack,
-        Attack_Seek_Heavy,
-        Attack_Attack_Heavy,
-    };
-
+class CAIFSM_PangXie : public TAIFSM_Creature<eAIState_PangXie> {
 protected:
     void OnCreateState() override;
 };

@@ -5,6 +5,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/ai_state.h"
+#include "ai/creature_machine.h"
 #include "ai/states/creature_reach.h"
 #include "ai/transitions.h"
 
@@ -41,12 +42,11 @@ protected:
     CNPCAttract* FindNPCAttractAreaMethod() override;
 };
 
+enum class eAIState_WorkerProduce { H_Normal, Partrol, Attract, Doing, GoWarehouse, Flee };
+
 /// A worker of a production building: after each stay at its workplace it works, carries the work to the warehouse
 /// and stays there a while; while a fight is on it runs to shelter and waits.
-class CAIFSM_WorkerProduce : public CAIFSM_Worker {
-public:
-    enum class eAIState { H_Normal, Partrol, Attract, Doing, GoWarehouse, Flee };
-
+class CAIFSM_WorkerProduce : public TAIFSM_Creature<eAIState_WorkerProduce, CAIFSM_Worker> {
 protected:
     void OnCreateState() override;
 };
