@@ -36,10 +36,6 @@ void CLanAIFSM_BianYi_FengChao::OnCreateState() {
     }
 }
 
-void CLanAIFSM_BianYi_FengChao::OnActive() {
-    if (const auto* pData = GetData<CLanAIData_BianYi_FengChao>()) ResetCallGroup(pData->Custom_Call_Parent.Get());
-}
-
 void CLanAIState_BianYi_FengChao_Fight::OnActive() {
     m_fTimeCount = 0;
     Unsubscribe();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/object.h"
-#include "lan/ai/creatures/creature_machine.h"
+#include "lan/ai/creatures/calling_creature.h"
 #include "lan/ai/machine/ai_state.h"
 
 namespace LAN {
@@ -18,10 +18,10 @@ enum class eLanAIState_BianYi_FengChao {
 /// The poison wasps' nest of the shared places: it hangs where it is, and once it has someone to sting it lets out
 /// the wasps that sleep inside it, a few at an interval while the fight lasts and more at each blow it takes. Every
 /// time it wakes, all its wasps are inside again.
-class CLanAIFSM_BianYi_FengChao final : public TLanAIFSM_Creature<eLanAIState_BianYi_FengChao> {
+class CLanAIFSM_BianYi_FengChao final
+    : public TLanAIFSM_Caller<eLanAIState_BianYi_FengChao, CLanAIData_BianYi_FengChao> {
 protected:
     void OnCreateState() override;
-    void OnActive() override;
 };
 
 /// The nest's fight: a batch of wasps at every interval, and a batch at each blow that is not a buff's, no more than

@@ -22,19 +22,11 @@ CLanAIHState* MakeSelfBuffAttack(ILanAIFSM& owner, int nStateID, int nExitStateI
 /// The bull's graph: the roaming in a group of its own, and a fight that gives way to helping a friend.
 void AddGroupedWarningAndFight(CLanAIFSM& machine, creature_graph::MakeAttackGroup make) {
     using S = CLanAIFSM_BianYiNiu::eAIState;
-    creature_graph::AddWarningAndFight(machine,
-                                       {.nPartrolGroup = Id(S::H_Partrol),
-                                        .nPartrol = Id(S::Partrol_Partrol),
-                                        .nQuitFight = Id(S::QuitFight),
-                                        .nWarning = Id(S::Warning),
-                                        .nSupport = Id(S::Support),
-                                        .nAttack = Id(S::H_Attack),
-                                        .nSeek = Id(S::Attack_Seek),
-                                        .nStrike = Id(S::Attack_Attack),
-                                        .nConfront = Id(S::Attack_Confront),
-                                        .nWarningExit = Id(S::H_Partrol),
-                                        .bSupportFromFight = true},
-                                       make);
+    creature_graph::sWarningIds ids = creature_graph::WarningIds<S>();
+    ids.nWarningExit = Id(S::H_Partrol);
+    ids.bSupportFromFight = true;
+    ids.szConfrontIdle = "stand";
+    creature_graph::AddWarningAndFight(machine, ids, make);
 }
 
 }  // namespace
@@ -48,7 +40,7 @@ void CLanAIFSM_DuJiaoShou::OnCreateState() {
 }
 
 void CLanAIFSM_BianYi_DuFeng::OnCreateState() {
-    creature_graph::AddWarningAndFight(*this, creature_graph::RootWarning<eAIState>());
+    creature_graph::AddWarningAndFight(*this, creature_graph::WarningIds<eAIState>());
 }
 
 template <class TData>

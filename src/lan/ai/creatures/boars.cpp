@@ -47,7 +47,7 @@ void CLanAIFSM_HaoZhu::OnCreateState() {
     using S = eAIState;
     const auto* pData = GetData<CLanAIData_HaoZhu>();
     if (!pData) return;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, PlainRoam<S>());
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
     auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
                                                    Id(S::Attack_Confront));
@@ -73,7 +73,7 @@ void CLanAIFSM_HaoZhuWang::OnCreateState() {
     using S = eAIState;
     const auto* pData = GetData<CLanAIData_HaoZhuWang>();
     if (!pData) return;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, PlainRoam<S>());
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
     auto* pCall =
         AddNewLanState<CLanAIState_HaoZhuWang_Call>(*pAttack, Id(S::Attack_Call), Id(S::Attack_Confront), "call");
@@ -93,10 +93,6 @@ void CLanAIFSM_HaoZhuWang::OnCreateState() {
         AddShared(pState, pCallAgain);
         AddShared(pState, pSpin);
     }
-}
-
-void CLanAIFSM_HaoZhuWang::OnActive() {
-    if (const auto* pData = GetData<CLanAIData_HaoZhuWang>()) ResetCallGroup(pData->Custom_Call_Parent.Get());
 }
 
 }  // namespace LAN

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lan/ai/creatures/creature_machine.h"
+#include "lan/ai/creatures/calling_creature.h"
 
 namespace LAN {
 
@@ -46,11 +46,9 @@ enum class eLanAIState_HaoZhuWang {
 
 /// The boar king: it opens each fight by calling its group, then chases, gores and circles, calling again and
 /// spinning out its second attack whenever their times come round.
-class CLanAIFSM_HaoZhuWang final : public TLanAIFSM_Creature<eLanAIState_HaoZhuWang> {
+class CLanAIFSM_HaoZhuWang final : public TLanAIFSM_Caller<eLanAIState_HaoZhuWang, CLanAIData_HaoZhuWang> {
 protected:
     void OnCreateState() override;
-    /// Sends the whole group home.
-    void OnActive() override;
 };
 
 }  // namespace LAN

@@ -57,25 +57,27 @@ struct sRoamMoves {
 /// attack group, or null.
 CLanAIHState* AddRoamAndFight(CLanAIFSM& machine, const sRoamIds& ids, const sRoamMoves& moves = {});
 
-/// The roaming frame of a machine whose patrol state sits in a patrol group (`H_Partrol`, `Partrol_Partrol`).
-template <class S>
-sRoamIds GroupedRoam() {
-    return {.nPartrolGroup = Id(S::H_Partrol),
-            .nPartrol = Id(S::Partrol_Partrol),
-            .nQuitFight = Id(S::QuitFight),
-            .nSupport = Id(S::Support),
-            .nAttack = Id(S::H_Attack),
-            .nFightStart = Id(S::H_Attack)};
+/// Where the patrol state of the machine with the states `S` sits: in a patrol group (`H_Partrol`,
+/// `Partrol_Partrol`), or at the top (`Partrol`) where the kind has no group.
+template <class S, class Ids>
+void SetPatrolIds(Ids& ids) {
+    if constexpr (requires { S::H_Partrol; }) {
+        ids.nPartrolGroup = Id(S::H_Partrol);
+        ids.nPartrol = Id(S::Partrol_Partrol);
+    } else {
+        ids.nPartrol = Id(S::Partrol);
+    }
 }
 
-/// The roaming frame of a machine whose patrol state stands at the top (`Partrol`).
+/// The roaming frame of the machine with the states `S`, its patrol state where `SetPatrolIds` finds it.
 template <class S>
-sRoamIds PlainRoam() {
-    return {.nPartrol = Id(S::Partrol),
-            .nQuitFight = Id(S::QuitFight),
-            .nSupport = Id(S::Support),
-            .nAttack = Id(S::H_Attack),
-            .nFightStart = Id(S::H_Attack)};
+sRoamIds RoamIds() {
+    sRoamIds ids{.nQuitFight = Id(S::QuitFight),
+                 .nSupport = Id(S::Support),
+                 .nAttack = Id(S::H_Attack),
+                 .nFightStart = Id(S::H_Attack)};
+    SetPatrolIds<S>(ids);
+    return ids;
 }
 
 /// The chase ("run"), the strike ("attack") and the stand-off (idling as given, "stand" unless said, and stepping with
@@ -131,19 +133,20 @@ struct sWarningIds {
     bool bStartStandingOff = false;
 };
 
-/// The warning frame of a machine whose patrol state stands at the root (`Partrol`, `Warning`, `Attack_Seek`...):
-/// its warning has no exit, and it keeps its warning pose while it stands off.
+/// The warning frame of the machine with the states `S` (`Warning`, `Attack_Seek`...), its patrol state where
+/// `SetPatrolIds` finds it: its warning has no exit, and it keeps its warning pose while it stands off.
 template <class S>
-sWarningIds RootWarning() {
-    return {.nPartrol = Id(S::Partrol),
-            .nQuitFight = Id(S::QuitFight),
-            .nWarning = Id(S::Warning),
-            .nSupport = Id(S::Support),
-            .nAttack = Id(S::H_Attack),
-            .nSeek = Id(S::Attack_Seek),
-            .nStrike = Id(S::Attack_Attack),
-            .nConfront = Id(S::Attack_Confront),
-            .szConfrontIdle = "warning"};
+sWarningIds WarningIds() {
+    sWarningIds ids{.nQuitFight = Id(S::QuitFight),
+                    .nWarning = Id(S::Warning),
+                    .nSupport = Id(S::Support),
+                    .nAttack = Id(S::H_Attack),
+                    .nSeek = Id(S::Attack_Seek),
+                    .nStrike = Id(S::Attack_Attack),
+                    .nConfront = Id(S::Attack_Confront),
+                    .szConfrontIdle = "warning"};
+    SetPatrolIds<S>(ids);
+    return ids;
 }
 
 /// Makes the fight group of a warning frame, registered in its owner: a creature's own class of group.

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "ai/creature_machine.h"
 #include "lan/ai/machine/ai_fsm.h"
 
-// What the machines of the creature kinds declare alike. A kind's machine is a mind whose states it names in
-// `eAIState` (the ids its graph keeps them under) and builds in `OnCreateState`; most add no fields to the mind's, so
-// they need no description of their own and take the mind's (see `engine::ClassOf`).
+// What the machines of the two-player creature kinds declare alike (see `TAIFSM_Creature`).
 namespace LAN {
 
 /// The states of a creature that warns whoever watches it before it fights: it roams, takes its warning pose while
@@ -22,11 +21,8 @@ enum class eLanAIState_Warning {
 };
 
 /// The machine of a creature kind with the states `States`, over the mind `Base` (the networked mind unless the kind
-/// shares a richer one with its cousins).
+/// shares a richer one with its cousins): the single-player kinds' declaration, over this game's mind.
 template <class States, class Base = CLanAIFSM>
-class TLanAIFSM_Creature : public Base {
-public:
-    using eAIState = States;
-};
+using TLanAIFSM_Creature = TAIFSM_Creature<States, Base>;
 
 }  // namespace LAN

@@ -32,7 +32,7 @@ void CLanAIFSM_DaHua::OnCreateState() {
     if (!pData) return;
     using S = eAIState;
     CLanAIHState* pAttack =
-        AddRoamAndFight(*this, GroupedRoam<S>(), {.szStand = "stand", .szWalk = "stand", .szRun = "stand"});
+        AddRoamAndFight(*this, RoamIds<S>(), {.szStand = "stand", .szWalk = "stand", .szRun = "stand"});
     if (!pAttack) return;
     const int nConfront = Id(S::Attack_Confront);
     auto* pStrike = AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), nConfront, "attack", true);
@@ -50,15 +50,11 @@ void CLanAIFSM_DaHua::OnCreateState() {
     }
 }
 
-void CLanAIFSM_DaHua::OnActive() {
-    if (const auto* pData = GetData<CLanAIData_DaHua>()) ResetCallGroup(pData->Custom_Call_Parent.Get());
-}
-
 void CLanAIFSM_XiaoHua::OnCreateState() {
     using S = eAIState;
     ILanAIFSM& root = *this;
     CLanAIHState* pAttack =
-        AddRoamAndFight(*this, GroupedRoam<S>(), {.szStand = "stand", .szWalk = "stand", .szRun = "stand"});
+        AddRoamAndFight(*this, RoamIds<S>(), {.szStand = "stand", .szWalk = "stand", .szRun = "stand"});
     SetInitializeState(AddNewLanState<CLanAIState_SetBehavior>(root, Id(S::Spawn), Id(S::H_Partrol), "spawn", true));
     if (!pAttack) return;
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);

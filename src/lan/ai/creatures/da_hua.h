@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lan/ai/creatures/creature_machine.h"
+#include "lan/ai/creatures/calling_creature.h"
 #include "lan/ai/states/fight_states.h"
 
 namespace LAN {
@@ -21,11 +21,9 @@ enum class eLanAIState_DaHua {
 
 /// The great flower, rooted where it grows: it watches and fights standing, strikes one of its foes at random, and
 /// between strikes calls out the small flowers placed under its call group and recovers under a buff of its own.
-class CLanAIFSM_DaHua final : public TLanAIFSM_Creature<eLanAIState_DaHua> {
+class CLanAIFSM_DaHua final : public TLanAIFSM_Caller<eLanAIState_DaHua, CLanAIData_DaHua> {
 protected:
     void OnCreateState() override;
-    /// Sends the small flowers away.
-    void OnActive() override;
 };
 
 enum class eLanAIState_XiaoHua {

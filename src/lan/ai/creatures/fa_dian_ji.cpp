@@ -67,11 +67,6 @@ void CLanAIFSM_FaDianJi::OnCreateState() {
     SetInitializeState(pOnHit);
 }
 
-void CLanAIFSM_FaDianJi::OnActive() {
-    const auto* pData = GetData<CLanAIData_FaDianJi>();
-    if (pData && pData->Custom_Call_Parent) ResetCallGroup(pData->Custom_Call_Parent.Get());
-}
-
 void CLanAIFSM_FaDianJi::OnUpdate() {
     UpdateEnergyBar();
     UpdatePitch();

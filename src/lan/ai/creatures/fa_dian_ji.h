@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lan/ai/creatures/creature_machine.h"
+#include "lan/ai/creatures/calling_creature.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/fight_data.h"
 
@@ -21,7 +21,7 @@ enum class eLanAIState_FaDianJi {
 /// it rises the machine steps through its discharge clips and its two hums climb. Full, it empties at once and calls
 /// its sleeping creatures out, one at each tick of its call, with a sound that both players hear. The charge is the
 /// one value that the host keeps for every machine; each machine reads it every frame for the bar and the hum.
-class CLanAIFSM_FaDianJi final : public TLanAIFSM_Creature<eLanAIState_FaDianJi> {
+class CLanAIFSM_FaDianJi final : public TLanAIFSM_Caller<eLanAIState_FaDianJi, CLanAIData_FaDianJi> {
 public:
     static void Describe(engine::Schema<CLanAIFSM_FaDianJi>& schema);
 
@@ -40,7 +40,6 @@ public:
 protected:
     void OnCreated() override;
     void OnCreateState() override;
-    void OnActive() override;
     void OnUpdate() override;
 
 private:

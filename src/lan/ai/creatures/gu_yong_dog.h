@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ai/creatures/fighter_states.h"
 #include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_transition.h"
 #include "lan/ai/states/creature_reach.h"
@@ -14,17 +15,10 @@ namespace LAN {
 
 class CLanOperatePoint;
 
-enum class eLanAIState_GuYong_Dog_Out {
-    Partrol = 0,
-    Collect = 1,
-    Tips = 2,
-    Follow = 3,
-};
-
 /// The hired dog as a networked creature, thinking on the host for the host's own player: it keeps near, runs to
 /// what is tagged for the dog within the player's sight and works it for the player, points out tagged hints and
 /// follows the player who walks off from one. Without its record it has no mind.
-class CLanAIFSM_GuYong_Dog_Out final : public TLanAIFSM_Creature<eLanAIState_GuYong_Dog_Out> {
+class CLanAIFSM_GuYong_Dog_Out final : public TLanAIFSM_Creature<eHiredDogOutAIState> {
 protected:
     void OnCreateState() override;
 };

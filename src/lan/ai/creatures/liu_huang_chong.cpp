@@ -31,7 +31,7 @@ void CLanAIFSM_LiuHuangChong::OnCreateState() {
     if (!pData) return;
     using S = eAIState;
     ILanAIFSM& root = *this;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, GroupedRoam<S>());
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     SetInitializeState(AddNewLanState<CLanAIState_SetBehavior>(root, Id(S::Spawn), Id(S::H_Partrol), "spawn", true));
     if (!pAttack) return;
     const int nConfront = Id(S::Attack_Confront);

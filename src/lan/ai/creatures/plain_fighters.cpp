@@ -40,7 +40,7 @@ void AddTwoTimers(CLanAIFSM& machine, CLanAIHState& attack, std::pair<CLanAIStat
 // that blows during the second attack do not start it again.
 void CLanAIFSM_CiQiu::OnCreateState() {
     using S = eAIState;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, PlainRoam<S>());
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
     auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
                                                    Id(S::Attack_Confront));
@@ -96,7 +96,7 @@ void CLanAIFSM_EGui::OnCreateState() {
     if (!pData) return;
     using S = eAIState;
     CLanAIHState* pAttack =
-        AddRoamAndFight(*this, PlainRoam<S>(), {.szStand = "stand", .szWalk = "walk", .szRun = "walk"});
+        AddRoamAndFight(*this, RoamIds<S>(), {.szStand = "stand", .szWalk = "walk", .szRun = "walk"});
     if (!pAttack) return;
     pAttack->SetInitializeState(
         AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "walk", true, -1));
@@ -154,7 +154,7 @@ void CLanAIFSM_HuoYan::OnCreateState() {
     const auto* pData = GetData<CLanAIData_HuoYan>();
     if (!pData) return;
     using S = eAIState;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, GroupedRoam<S>());
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
     const auto states = AddChaseStrikeAndStandOff<S>(*pAttack);
     AddThrow<S>(*this, *pAttack, states, pData->Custom_fTimeGapAttackThrow);
@@ -172,7 +172,7 @@ void CLanAIFSM_JuWen::OnCreateState() {
     const auto* pData = GetData<CLanAIData_JuWen>();
     if (!pData) return;
     using S = eAIState;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, GroupedRoam<S>());
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
     const auto states = AddChaseStrikeAndStandOff<S>(*pAttack);
     const int nConfront = Id(S::Attack_Confront);

@@ -35,7 +35,7 @@ void CLanAIFSM_ShiYuan::OnCreateState() {
     using S = eAIState;
     ILanAIFSM& root = *this;
     // A fight that starts while it roams, or a target found while it helps, opens with its call.
-    sRoamIds ids = GroupedRoam<S>();
+    sRoamIds ids = RoamIds<S>();
     ids.nFightStart = Id(S::Call);
     CLanAIHState* pAttack = AddRoamAndFight(*this, ids);
     auto* pSpawn = AddNewLanState<CLanAIState_SetBehavior>(root, Id(S::Spawn), Id(S::H_Partrol), "spawn", true);

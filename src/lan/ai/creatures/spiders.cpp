@@ -18,12 +18,9 @@ using namespace creature_graph;
 /// The roaming frame of the spiders that do not warn: only their roaming, not their fight, answers a friend's call.
 template <class S>
 CLanAIHState* AddSpiderRoam(CLanAIFSM& machine) {
-    return AddRoamAndFight(machine, {.nPartrol = Id(S::Partrol),
-                                     .nQuitFight = Id(S::QuitFight),
-                                     .nSupport = Id(S::Support),
-                                     .nAttack = Id(S::H_Attack),
-                                     .nFightStart = Id(S::H_Attack),
-                                     .bHelpFromFight = false});
+    sRoamIds ids = RoamIds<S>();
+    ids.bHelpFromFight = false;
+    return AddRoamAndFight(machine, ids);
 }
 
 }  // namespace
@@ -59,7 +56,7 @@ void CLanAIFSM_Xiaozhizhu::OnCreateState() {
 
 void CLanAIFSM_Duzhizhu::OnCreateState() {
     // It rears at whoever watches it, and stands off rearing.
-    sWarningIds ids = RootWarning<eAIState>();
+    sWarningIds ids = WarningIds<eAIState>();
     ids.bStartStandingOff = true;
     AddWarningAndFight(*this, ids);
 }
@@ -70,7 +67,7 @@ void CLanAIFSM_Muzhizhu::OnCreateState() {
     const auto* pData = GetData<CLanAIData_Muzhizhu>();
     if (!pData) return;
     using S = eAIState;
-    sWarningIds ids = RootWarning<S>();
+    sWarningIds ids = WarningIds<S>();
     ids.bLookForWatchers = false;
     AddWarningAndFight(*this, ids);
     auto* pAttack = dynamic_cast<CLanAIHState*>(GetState(Id(S::H_Attack)));
@@ -83,21 +80,12 @@ void CLanAIFSM_Muzhizhu::OnCreateState() {
     AddNewLanState<CLanAIState_Muzhizhu_Call>(root, Id(S::Call), Id(S::H_Attack), "call", "hide", "hide_end");
 }
 
-void CLanAIFSM_Muzhizhu::OnActive() {
-    if (const auto* pData = GetData<CLanAIData_Muzhizhu>()) ResetCallGroup(pData->Custom_Call_Parent.Get());
-}
-
 // Its two timers belong to the stand-off alone and keep their time from one stand-off to the next.
 void CLanAIFSM_ZhiZhuWang::OnCreateState() {
     const auto* pData = GetData<CLanAIData_ZhiZhuWang>();
     if (!pData) return;
     using S = eAIState;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, {.nPartrolGroup = Id(S::H_Partrol),
-                                                    .nPartrol = Id(S::Partrol_Partrol),
-                                                    .nQuitFight = Id(S::QuitFight),
-                                                    .nSupport = Id(S::Support),
-                                                    .nAttack = Id(S::H_Attack),
-                                                    .nFightStart = Id(S::H_Attack)});
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
     const int nConfront = Id(S::Attack_Confront);
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), nConfront, "attack", true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lan/ai/creatures/creature_machine.h"
+#include "lan/ai/creatures/calling_creature.h"
 
 // The spiders of the cave. They roam, help their brood, fight in a group of chase, bite and stand-off and scuttle
 // home once the fight is over; the mother and the king call out the young of their group, and the great spider lets
@@ -69,12 +69,10 @@ enum class eLanAIState_Muzhizhu {
 
 /// The spider mother: she fights as the poison spider does, and calls out her young every so long in a fight, and
 /// whenever she has been hurt enough since the fight last began again.
-class CLanAIFSM_Muzhizhu final : public TLanAIFSM_Creature<eLanAIState_Muzhizhu> {
+class CLanAIFSM_Muzhizhu final : public TLanAIFSM_Caller<eLanAIState_Muzhizhu, CLanAIData_Muzhizhu> {
 protected:
     /// Builds nothing without her own record.
     void OnCreateState() override;
-    /// Sends her young back into hiding.
-    void OnActive() override;
 };
 
 enum class eLanAIState_ZhiZhuWang {

@@ -158,7 +158,7 @@ void CLanAIFSM_XiangWeiXie_Boss::OnCreateState() {
     const auto* pData = GetData<CLanAIData_XiangWeiXie_Boss>();
     if (!pData) return;
     using S = eAIState;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, GroupedRoam<S>());
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
     const engine::Callback<> onShow{this, &CLanAIFSM_XiangWeiXie_Boss::OnShowStart};
     const engine::Callback<> onEnd{this, &CLanAIFSM_XiangWeiXie_Boss::OnShowEnd};

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ai/creatures/fighter_states.h"
 #include "ai/states/hide_show_states.h"
 #include "combat/fight/fight_obj.h"
 #include "lan/ai/creatures/creature_machine.h"
@@ -55,19 +56,10 @@ private:
     engine::Ref<CLanFightObj> m_pHeard;
 };
 
-enum class eLanAIState_XiangWeiXie {
-    Partrol = 0,
-    QuitFight = 1,
-    H_Attack = 2,
-    Attack_Confront = 3,
-    Attack_Attack = 4,
-    Attack_Seek = 5,
-};
-
 /// The scorpion of the waste: it roams, fights in a group of chase, strike and stand-off, and walks home when the
 /// fight is over; only from its roaming can it start a new fight.
 class CLanAIFSM_XiangWeiXie final
-    : public TLanAIFSM_Creature<eLanAIState_XiangWeiXie, TLanAIFSM_HidingScorpion<CLanAIData_XiangWeiXie>> {
+    : public TLanAIFSM_Creature<eHidingFighterAIState, TLanAIFSM_HidingScorpion<CLanAIData_XiangWeiXie>> {
 public:
     static void Describe(engine::Schema<CLanAIFSM_XiangWeiXie>& schema);
 

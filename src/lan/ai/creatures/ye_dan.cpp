@@ -23,7 +23,7 @@ void CLanAIFSM_YeDan::OnCreateState() {
         return;
     }
     using S = eAIState;
-    CLanAIHState* pAttack = AddRoamAndFight(*this, GroupedRoam<S>());
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
     AddThrow<S>(*this, *pAttack, AddChaseStrikeAndStandOff<S>(*pAttack), pData->Custom_fTimeGapAttackThrow);
 }
