@@ -16,6 +16,7 @@
 #include "lan/entities/lan_entity.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -77,23 +78,8 @@ protected:
             )") + szMind + kBoarParts);
             engine::RegisterSpawnable(szName);
         }
-        ProvideYaml("lan_test_litter.prefab", R"(
-            NetIdentity: {}
-            NetworkGameObjectActive: {m_listTargetGO: [Piglet1, Piglet2, Piglet3]}
-            children:
-              Piglet1: {at: [1, 1]}
-              Piglet2: {at: [2, 1]}
-              Piglet3: {at: [3, 1]})");
-        ProvideYaml("lan_test_hunter.prefab", R"(
-            NetIdentity: {}
-            NetTransformSync: {}
-            CLanEntity: {}
-            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 5000}, {nKey: 2, nEditorValue: 5000}]}
-            CLanFightObj: {campID: 1}
-            children:
-              Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
-        engine::RegisterSpawnable("lan_test_litter.prefab");
-        engine::RegisterSpawnable("lan_test_hunter.prefab");
+        ProvideLanCallGroup("lan_test_litter.prefab", {"Piglet1", "Piglet2", "Piglet3"});
+        ProvideLanFoe("lan_test_hunter.prefab", 5000);
         for (const char* szBoar : {"lan_dayezhu.prefab", "lan_haozhu.prefab", "lan_haozhuwang.prefab"}) {
             engine::RegisterSpawnable(szBoar);
         }

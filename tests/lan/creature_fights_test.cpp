@@ -23,6 +23,7 @@
 #include "lan/entities/lan_entity.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -149,25 +150,10 @@ protected:
                               "0.2, Attack_fAttackDist: 1.5, Attack_fSectorAngle: 120}") +
                     Behaviour("{szBehaviorName: attack2, eBehavior: Attack_NearSector, Attack_fPrepareTime: 0.2, "
                               "Attack_fAttackDist: 1.5, Attack_fSectorAngle: 60}"));
-        ProvideYaml("lan_test_group.prefab", R"(
-            NetIdentity: {}
-            NetworkGameObjectActive: {m_listTargetGO: [One, Two, Three]}
-            children:
-              One: {at: [1, 1]}
-              Two: {at: [2, 1]}
-              Three: {at: [3, 1]})");
+        ProvideLanCallGroup("lan_test_group.prefab", {"One", "Two", "Three"});
         ProvideYaml("lan_test_cloud.prefab", "NetIdentity: {}");
-        ProvideYaml("lan_test_hunter.prefab", R"(
-            NetIdentity: {}
-            NetTransformSync: {}
-            CLanEntity: {}
-            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 99999}, {nKey: 2, nEditorValue: 99999}]}
-            CLanFightObj: {campID: 1}
-            children:
-              Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
-        for (const char* szName : {"lan_test_group.prefab", "lan_test_cloud.prefab", "lan_test_hunter.prefab"}) {
-            engine::RegisterSpawnable(szName);
-        }
+        engine::RegisterSpawnable("lan_test_cloud.prefab");
+        ProvideLanFoe("lan_test_hunter.prefab", 99999);
         return OpenNetwork();
     }
     static void Provide(const std::string& szName, std::string_view szMind, const std::string& szBehaviours) {

@@ -36,28 +36,19 @@ constexpr engine::Vec3 kClientAt{25, 8, 0};
 
 /// The mutant beasts of the shared places on two machines, in the game's world at home, with both players'
 /// characters there.
-class LanMutantsOnTwoMachines : public TwoMachines {
+class LanMutantsOnTwoMachines : public LanAtHomeTest {
 protected:
-    engine::NetworkManager& Open(Game& game) {
-        game.ArriveHome();
-        SkipTutorials();
-        // Three sleepers for the nest, each a wasp's body that the other machine sees come out.
-        ProvideYaml("lan_test_brood.prefab", R"(
-            NetIdentity: {}
-            NetworkGameObjectActive: {m_listTargetGO: [Wasp1, Wasp2, Wasp3]}
-            children:
-              Wasp1: {at: [1, 1], SpriteRenderer: {sprite: poison_wasp_abdomen.png, sortingLayer: ShengWu}}
-              Wasp2: {at: [2, 1], SpriteRenderer: {sprite: poison_wasp_abdomen.png, sortingLayer: ShengWu}}
-              Wasp3: {at: [3, 1], SpriteRenderer: {sprite: poison_wasp_abdomen.png, sortingLayer: ShengWu}})");
-        for (const char* szName : {"lan_player.prefab", "lan_bianyiniu.prefab", "lan_dujiaoshou.prefab",
-                                   "lan_bianyi_dufeng.prefab", "lan_bianyi_fengchao.prefab", "lan_test_brood.prefab"})
-            engine::RegisterSpawnable(szName);
-        return OpenNetwork();
+    engine::NetworkManager& Open(Game& game) const {
+        return OpenAtHome(
+            game,
+            {"lan_bianyiniu.prefab", "lan_dujiaoshou.prefab", "lan_bianyi_dufeng.prefab", "lan_bianyi_fengchao.prefab"},
+            [] {
+                // Three sleepers for the nest, each a wasp's body that the other machine sees come out.
+                ProvideLanCallGroup("lan_test_brood.prefab", {"Wasp1", "Wasp2", "Wasp3"}, 1,
+                                    "SpriteRenderer: {sprite: poison_wasp_abdomen.png, sortingLayer: ShengWu}");
+            });
     }
-    static void WaitForPlayers(Player& player) {
-        player.StepUntil(
-            [] { return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer(); });
-    }
+    static void WaitForPlayers(Player& player) { player.StepUntil(LanPlayers::BothHere); }
     static void SpawnPlayers(engine::NetworkManager& manager) {
         engine::NetSpawn("lan_player.prefab", kHostAt, {}, manager.Connections().at(0).id, true);
         engine::NetSpawn("lan_player.prefab", kClientAt, {}, manager.Connections().at(1).id, true);

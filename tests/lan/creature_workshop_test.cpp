@@ -21,6 +21,7 @@
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
 #include "support/game/lan_players.h"
 #include "support/game/tutorials.h"
 #include "support/two_machines.h"
@@ -42,37 +43,28 @@ constexpr const char* kSleepers = "lan_test_sleepers.prefab";
 constexpr const char* kHeap = "lan_test_dog_heap.prefab";
 
 /// The workshop's creatures on two machines, in the game's world at home, with both players' characters there.
-class LanWorkshopOnTwoMachines : public TwoMachines {
+class LanWorkshopOnTwoMachines : public LanAtHomeTest {
 protected:
-    engine::NetworkManager& Open(Game& game) {
-        game.ArriveHome();
-        SkipTutorials();
-        for (const char* szName : {"lan_player.prefab", "lan_fadianji.prefab", "lan_shandianquan.prefab",
-                                   "lan_yedan.prefab", "lan_guyong_dog.prefab"})
-            engine::RegisterSpawnable(szName);
-        ProvideYaml(kSleepers, R"(
-            NetIdentity: {}
-            NetworkGameObjectActive: {m_listTargetGO: [One, Two]}
-            children:
-              One: {at: [1, 0]}
-              Two: {at: [2, 0]})");
-        ProvideYaml(kHeap, R"(
-            NetIdentity: {}
-            CLanEntity: {nCustomID: 19999}
-            CLanFSMPart:
-              m_listState:
-                - {nStateID: 0, listEnableGameobj: [Full, Search], listNextState: [{nNextStateID: 10, nParam: 1}]}
-                - {nStateID: 10, listEnableGameobj: [Empty]}
-            children:
-              Full: {}
-              Empty: {}
-              Search:
-                from: lan/points/lan_operate_point
-                CLanFSMFunction_Base: {m_pFSMPart: .., m_nFSMParam: 1}
-                CLanOperatePoint: {pTargetFSMFunction: ., Tag_eSceneObj: 1, Tag_fTriggerKeepDist: 0.6})");
-        engine::RegisterSpawnable(kSleepers);
-        engine::RegisterSpawnable(kHeap);
-        return OpenNetwork();
+    engine::NetworkManager& Open(Game& game) const {
+        return OpenAtHome(
+            game, {"lan_fadianji.prefab", "lan_shandianquan.prefab", "lan_yedan.prefab", "lan_guyong_dog.prefab"}, [] {
+                ProvideLanCallGroup(kSleepers, {"One", "Two"}, 0);
+                ProvideYaml(kHeap, R"(
+                NetIdentity: {}
+                CLanEntity: {nCustomID: 19999}
+                CLanFSMPart:
+                  m_listState:
+                    - {nStateID: 0, listEnableGameobj: [Full, Search], listNextState: [{nNextStateID: 10, nParam: 1}]}
+                    - {nStateID: 10, listEnableGameobj: [Empty]}
+                children:
+                  Full: {}
+                  Empty: {}
+                  Search:
+                    from: lan/points/lan_operate_point
+                    CLanFSMFunction_Base: {m_pFSMPart: .., m_nFSMParam: 1}
+                    CLanOperatePoint: {pTargetFSMFunction: ., Tag_eSceneObj: 1, Tag_fTriggerKeepDist: 0.6})");
+                engine::RegisterSpawnable(kHeap);
+            });
     }
     static engine::Node* Root(std::string_view szName) {
         for (engine::Node* pNode : engine::Scenes::Roots()) {

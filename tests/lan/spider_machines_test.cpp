@@ -41,24 +41,8 @@ protected:
     engine::NetworkManager& Open() {
         CClientGlobal::Instance().EnterGameWorld();
         for (const char* szSpider : kSpiders) engine::RegisterSpawnable(szSpider);
-        ProvideYaml("lan_test_foe.prefab", R"(
-            NetIdentity: {}
-            NetTransformSync: {}
-            CLanEntity: {}
-            CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 900}, {nKey: 2, nEditorValue: 900}]}
-            CLanFightObj: {campID: 1}
-            children:
-              Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})");
-        ProvideYaml("lan_test_brood.prefab", R"(
-            NetIdentity: {}
-            NetworkGameObjectActive: {m_listTargetGO: [Young1, Young2, Young3, Young4]}
-            children:
-              Young1: {at: [1, 1]}
-              Young2: {at: [2, 1]}
-              Young3: {at: [3, 1]}
-              Young4: {at: [4, 1]})");
-        engine::RegisterSpawnable("lan_test_foe.prefab");
-        engine::RegisterSpawnable("lan_test_brood.prefab");
+        ProvideLanFoe("lan_test_foe.prefab", 900);
+        ProvideLanCallGroup("lan_test_brood.prefab", {"Young1", "Young2", "Young3", "Young4"});
         return OpenNetwork();
     }
 

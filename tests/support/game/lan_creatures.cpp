@@ -39,6 +39,34 @@ void ProvideLanPost(float fRadius, bool bSyncTransform) {
     engine::RegisterSpawnable("lan_test_post.prefab");
 }
 
+void ProvideLanFoe(const std::string& szName, int nHP) {
+    ProvideYaml(szName, fmt::format(R"(
+            NetIdentity: {{}}
+            NetTransformSync: {{}}
+            CLanEntity: {{}}
+            CLanPropertyPart: {{m_listEditorValue: [{{nKey: 1, nEditorValue: {0}}}, {{nKey: 2, nEditorValue: {0}}}]}}
+            CLanFightObj: {{campID: 1}}
+            children:
+              Body: {{layer: Unit, CircleCollider: {{radius: 0.3, trigger: true}}, CLanFightHitTrigger: {{priority: 10}}}})",
+                                    nHP));
+    engine::RegisterSpawnable(szName);
+}
+
+void ProvideLanCallGroup(const std::string& szName, std::initializer_list<std::string_view> listMember, float fY,
+                         std::string_view szMember) {
+    std::string szTargets;
+    std::string szChildren;
+    int nAt = 1;
+    for (std::string_view szOne : listMember) {
+        szTargets += fmt::format("{}{}", szTargets.empty() ? "" : ", ", szOne);
+        szChildren +=
+            fmt::format("\n  {}: {{at: [{}, {}]{}{}}}", szOne, nAt++, fY, szMember.empty() ? "" : ", ", szMember);
+    }
+    ProvideYaml(szName, fmt::format("NetIdentity: {{}}\nNetworkGameObjectActive: {{m_listTargetGO: [{}]}}\nchildren:{}",
+                                    szTargets, szChildren));
+    engine::RegisterSpawnable(szName);
+}
+
 LanCreatureTest::LanCreatureTest() {
     CClientGlobal::Instance().EnterGameWorld();
     manager = &LanPlayers::StartHostAlone();

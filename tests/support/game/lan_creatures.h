@@ -28,6 +28,16 @@ int ShownHP(engine::Node& creature);
 /// its body a circle of that radius. Without the transform sync it stays on the other machine where it came.
 void ProvideLanPost(float fRadius, bool bSyncTransform = true);
 
+/// Provides `szName` and lets it be spawned over the network: a foe of camp 1 with that many hit points, moved by
+/// whoever owns it, its body a circle of 0.3 that blows land on.
+void ProvideLanFoe(const std::string& szName, int nHP);
+
+/// Provides `szName` and lets it be spawned over the network: a call group whose members, of those names, stand in a
+/// row at (1, `fY`), (2, `fY`)..., switched on and off on both machines by its object activation. `szMember` is what
+/// each member holds besides, as the inside of a flow map ("SpriteRenderer: {...}").
+void ProvideLanCallGroup(const std::string& szName, std::initializer_list<std::string_view> listMember, float fY = 1,
+                         std::string_view szMember = "");
+
 /// A host alone, in the game world with no one yet come, and creatures of the shared places in a scene of the test's
 /// own that it opens on the host. Their foes are networked entities of camp 1.
 class LanCreatureTest : public GameTest {

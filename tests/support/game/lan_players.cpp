@@ -94,10 +94,12 @@ engine::Node& InThePlace(std::string_view szPath) {
 
 }  // namespace LanPlayers
 
-engine::NetworkManager& LanAtHomeTest::OpenAtHome(Game& game, std::initializer_list<const char*> listSpawnable) const {
+engine::NetworkManager& LanAtHomeTest::OpenAtHome(Game& game, std::initializer_list<const char*> listSpawnable,
+                                                  const std::function<void()>& provide) const {
     game.ArriveHome();
     SkipTutorials();
     engine::RegisterSpawnable("lan_player.prefab");
     for (const char* szTemplate : listSpawnable) engine::RegisterSpawnable(szTemplate);
+    if (provide) provide();
     return OpenNetwork();
 }

@@ -69,6 +69,8 @@ T& Woken(Player& host) {
 class LanAtHomeTest : public TwoMachines {
 protected:
     /// Arrives at home as a player who has seen the tutorials (a first thing in the hand would stop the game for its
-    /// hint), lets "lan_player.prefab" and those templates be spawned over the network, and opens this test's network.
-    engine::NetworkManager& OpenAtHome(Game& game, std::initializer_list<const char*> listSpawnable) const;
+    /// hint), lets "lan_player.prefab" and those templates be spawned over the network, runs `provide` (the test's own
+    /// templates, made once the game is at home) where given, and opens this test's network.
+    engine::NetworkManager& OpenAtHome(Game& game, std::initializer_list<const char*> listSpawnable,
+                                       const std::function<void()>& provide = {}) const;
 };
