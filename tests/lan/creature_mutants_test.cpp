@@ -29,13 +29,7 @@ protected:
     /// paddock holds.
     template <class Mind>
     Mind& Place(const std::string& szTemplate, const std::string& szBeast = "", const std::string& szMore = "") {
-        ProvideYaml("paddock.scene", R"(
-children:
-  Keeper: {CGameSceneMgr: {nSceneID: 180}}
-  Ground: {NavigationArea: {bounds: [0, 0, 40, 24]}}
-  Home: {at: [10, 10], CTerritory: {fRadius: 6}}
-  Round: {PolygonCollider: {trigger: true, points: [[8, 8], [12, 8], [12, 12], [8, 12]]}})" +
-                                         FoeLines("Foe", {12.5f, 10}, 500) + R"(
+        ProvideYaml("paddock.scene", HomeGroundLines({40, 24}, 6, 2) + FoeLines("Foe", {12.5f, 10}, 500) + R"(
   Beast:
     from: )" + szTemplate + R"(
     at: [10, 10]

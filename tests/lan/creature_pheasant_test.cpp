@@ -26,13 +26,7 @@ protected:
     CLanAIFSM_YeJi& Place(const std::string& szBird =
                               "CLanFightObj: {pTerritory: Home}\n    "
                               "CLanAIData_YeJi: {Partrol_pArea: Round}") {
-        ProvideYaml("meadow.scene", R"(
-children:
-  Keeper: {CGameSceneMgr: {nSceneID: 180}}
-  Ground: {NavigationArea: {bounds: [0, 0, 20, 20]}}
-  Home: {at: [10, 10], CTerritory: {fRadius: 3}}
-  Round: {PolygonCollider: {trigger: true, points: [[9, 9], [11, 9], [11, 11], [9, 11]]}})" +
-                                        FoeLines("Foe", {12.8f, 10}, 60) + R"(
+        ProvideYaml("meadow.scene", HomeGroundLines({20, 20}, 3, 1) + FoeLines("Foe", {12.8f, 10}, 60) + R"(
   Bird:
     from: lan/creatures/lan_yeji
     at: [10, 10]

@@ -27,13 +27,7 @@ protected:
     /// `szTemplate` is the spider's template, `szSpider` what the scene adds to it, `szMore` more of the scene.
     template <class Mind>
     Mind& Place(const std::string& szTemplate, const std::string& szSpider = "", const std::string& szMore = "") {
-        ProvideYaml("meadow.scene", R"(
-children:
-  Keeper: {CGameSceneMgr: {nSceneID: 180}}
-  Ground: {NavigationArea: {bounds: [0, 0, 40, 24]}}
-  )" + szMore + R"(
-  Home: {at: [10, 10], CTerritory: {fRadius: 5}}
-  Round: {PolygonCollider: {trigger: true, points: [[9, 9], [11, 9], [11, 11], [9, 11]]}}
+        ProvideYaml("meadow.scene", HomeGroundLines({40, 24}, 5, 1, szMore) + R"(
   SpawnWest: {at: [9, 12], angle: 60}
   SpawnEast: {at: [11, 12], angle: 120}
   Brood:

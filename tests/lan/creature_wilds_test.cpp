@@ -34,14 +34,8 @@ protected:
     /// `szTemplate` is the creature's template, `szBeast` what the scene adds to or takes from it.
     template <class Mind>
     Mind& Place(const std::string& szTemplate, const std::string& szBeast, const std::string& szMore = "") {
-        ProvideYaml("meadow.scene", R"(
-children:
-  Keeper: {CGameSceneMgr: {nSceneID: 180}}
-  Ground: {NavigationArea: {bounds: [0, 0, 40, 24]}}
-  )" + szMore + R"(
-  Home: {at: [10, 10], CTerritory: {fRadius: 4}}
-  Round: {PolygonCollider: {trigger: true, points: [[9, 9], [11, 9], [11, 11], [9, 11]]}})" +
-                                        FoeLines("Foe", {12.5f, 10}, 60) + R"(
+        ProvideYaml(
+            "meadow.scene", HomeGroundLines({40, 24}, kHomeRadius, 1, szMore) + FoeLines("Foe", {12.5f, 10}, 60) + R"(
   Beast:
     from: )" + szTemplate + R"(
     at: [10, 10]

@@ -72,6 +72,21 @@ LanCreatureTest::LanCreatureTest() {
     manager = &LanPlayers::StartHostAlone();
 }
 
+std::string LanCreatureTest::HomeGroundLines(engine::Vec2 v2Ground, float fHomeRadius, float fRoundHalf,
+                                             std::string_view szBetween) {
+    const float fLow = 10 - fRoundHalf;
+    const float fHigh = 10 + fRoundHalf;
+    return fmt::format(R"(
+children:
+  Keeper: {{CGameSceneMgr: {{nSceneID: 180}}}}
+  Ground: {{NavigationArea: {{bounds: [0, 0, {}, {}]}}}}
+  {}
+  Home: {{at: [10, 10], CTerritory: {{fRadius: {}}}}}
+  Round: {{PolygonCollider: {{trigger: true, points: [[{}, {}], [{}, {}], [{}, {}], [{}, {}]]}}}})",
+                       v2Ground.x, v2Ground.y, szBetween, fHomeRadius, fLow, fLow, fHigh, fLow, fHigh, fHigh, fLow,
+                       fHigh);
+}
+
 std::string LanCreatureTest::FoeLines(std::string_view szName, engine::Vec2 v2At, int nHP) {
     return fmt::format(R"(
   {}:

@@ -44,6 +44,11 @@ class LanCreatureTest : public GameTest {
 protected:
     LanCreatureTest();
 
+    /// The first children of a scene for one creature of the shared places: the scene's keeper, ground from (0, 0) to
+    /// `v2Ground`, `szBetween`, the creature's territory "Home" of `fHomeRadius` about (10, 10), and its round "Round",
+    /// a square of half side `fRoundHalf` about that point. What follows is more children.
+    static std::string HomeGroundLines(engine::Vec2 v2Ground, float fHomeRadius, float fRoundHalf,
+                                       std::string_view szBetween = "");
     /// A foe's lines among the scene's children: a networked entity of camp 1 at that point with that many hit points.
     static std::string FoeLines(std::string_view szName, engine::Vec2 v2At, int nHP);
     /// Opens the scene on the host until its node `szCreature` is there, and wakes the fight objects of the foes of
