@@ -4,10 +4,12 @@
 #include "engine/net/wire.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/scene/fsm_part.h"
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_creatures.h"
 
 namespace {
 
@@ -161,6 +163,69 @@ TEST_F(LanFightObj, NoGraceOutsideTheTerritoryLeavesNoProgress) {
     EXPECT_EQ(fightObj.GetQuitFightProgress(), 0);
     fightObj.blockQuitFightTime = 4;
     EXPECT_EQ(fightObj.GetQuitFightProgress(), 1);
+}
+
+/// A host alone with a beast of camp 4, which watches camp 1, at home in the middle of its ground of radius 3, and two
+/// networked entities of camp 1 inside the ground: one a unit away, one two.
+class LanFightersOnTheHost : public LanCreatureTest {
+protected:
+    CLanFightObj& Place() {
+        ProvideYaml("ground.scene", R"(
+children:
+  Keeper: {CGameSceneMgr: {nSceneID: 180}}
+  Ground: {NavigationArea: {bounds: [0, 0, 20, 20]}}
+  Home: {at: [10, 10], CTerritory: {fRadius: 3}}
+  Beast:
+    at: [10, 10]
+    NetIdentity: {}
+    CLanEntity: {}
+    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 60}, {nKey: 2, nEditorValue: 60}]}
+    CLanFightObj: {campID: 4, pTerritory: Home, watching_searchR: 6, target_searchR: 0.5, target_searchR_Fight: 1.5}
+    children:
+      Body: {layer: Unit, CircleCollider: {radius: 0.3, trigger: true}, CLanFightHitTrigger: {priority: 10}})" +
+                                        FoeLines("Near", {11, 10}, 60) + FoeLines("Far", {12, 10}, 60) + "\n");
+        CLanFightObj& beast = *Open("ground", "Beast", {"Near", "Far"}).Get<CLanFightObj>();
+        beast.Active();
+        return beast;
+    }
+    static LAN::CLanEntity& Entity(std::string_view szName) {
+        return *engine::Scenes::FindNode(szName)->Get<LAN::CLanEntity>();
+    }
+};
+
+// Unlike the single-player beast, which keeps its eye on an intruder until the watch ends, the networked one turns
+// to whoever is now the nearest intruder inside its ground, and to nobody once none is left there.
+TEST_F(LanFightersOnTheHost, AWatchTurnsToTheNearestIntruderInTheGroundAndToNobodyOnceNoneIsLeft) {
+    CLanFightObj& beast = Place();
+    beast.TickFindWatching();
+    ASSERT_EQ(beast.GetCurWatching(), &Entity("Near"));
+    EXPECT_EQ(beast.GetState(), CLanFightObj::eFightObjState::Watching);
+    EXPECT_GT(beast.GetWatchingProgress(), 0);
+
+    // Outside the ground, yet still within the watch's reach.
+    Entity("Near").GetNode().SetPosition({14.5f, 10, 0});
+    beast.TickFindWatching();
+    EXPECT_EQ(beast.GetCurWatching(), &Entity("Far"));
+    EXPECT_EQ(Entity("Near").fightObj->GetObserverCount(), 0);
+
+    int nToNobody = 0;
+    beast.onWatchingFirstSet.Add(&beast, [&](LAN::CLanEntity* pEntity) { nToNobody += pEntity ? 0 : 1; });
+    Entity("Far").GetNode().SetPosition({14, 11, 0});
+    beast.TickFindWatching();
+    EXPECT_EQ(beast.GetCurWatching(), nullptr);
+    EXPECT_EQ(nToNobody, 1);
+}
+
+// The hit gives the attacker 50 hatred, and becoming the first target sets it to 100 rather than adding to it; the
+// attacker, which has it as its target in return, is its observer.
+TEST_F(LanFightersOnTheHost, AFirstTargetStartsAtAHundredHatredWhateverTheBlowGaveIt) {
+    CLanFightObj& beast = Place();
+    ASSERT_EQ(Blow(Entity("Near"), beast.GetNode()), 1u);
+    ASSERT_EQ(beast.GetCurTarget(), &Entity("Near"));
+    EXPECT_EQ(beast.dicTarget().at(Entity("Near").UID()).nHeatred, DHatred::HEATRED_SET_FIRST_TARGET);
+    EXPECT_FALSE(beast.dicTarget().contains(Entity("Far").UID())) << "beyond the reach of a search in a fight";
+    EXPECT_EQ(beast.GetObserverList(), std::vector<engine::Uid>{Entity("Near").UID()});
+    EXPECT_EQ(beast.GetState(), CLanFightObj::eFightObjState::Fight);
 }
 
 TEST(LanFightRecords, TravelUnchanged) {

@@ -60,10 +60,10 @@ void CFightObj::Active() {
         JoinFights();
         // An owner may activate it twice.
         CancelAllCalls();
-        CallRepeating(FirstDelay(), WATCHING_TICK_TIMEGAP, &CFightObj::TickFindWatching);
-        CallRepeating(FirstDelay(), HEATRED_UPDATE_TIMEGAP, &CFightObj::UpdateHeatredCycle);
-        CallRepeating(FirstDelay(), TARGET_TICK_TIMEGAP, &CFightObj::TickFindTarget);
-        CallRepeating(FirstDelay(), CCampTable::CAMP_UPDATE_TIMEGAP, &CFightObj::UpdateCampCycle);
+        CallRepeating(FirstDelay(), WATCHING_TICK_TIMEGAP, [this] { TickFindWatching(); });
+        CallRepeating(FirstDelay(), HEATRED_UPDATE_TIMEGAP, [this] { UpdateHeatredCycle(); });
+        CallRepeating(FirstDelay(), TARGET_TICK_TIMEGAP, [this] { TickFindTarget(); });
+        CallRepeating(FirstDelay(), CCampTable::CAMP_UPDATE_TIMEGAP, [this] { UpdateCampCycle(); });
     }
     CallLater(kSettleSeconds, &CFightObj::CheckDead);
     CallLater(kSettleSeconds, &CFightObj::SysncHP);
@@ -106,9 +106,7 @@ void CFightObj::CheckDead() {
 
 void CFightObj::OnFrame() {
     if (!m_bActive) return;
-    const eFightObjState eState = GetState();
-    if (eState == eFightObjState::Watching) UpdateWatch();
-    if (eState == eFightObjState::Fight) UpdateLeash();
+    UpdateFightTimers(engine::Time::Delta());
     if (GetCurHP() > GetMaxHP()) SetHPToMax();
     Regenerate();
 }
@@ -138,46 +136,6 @@ bool CFightObj::IsHiding() const {
 bool CFightObj::IsFighting() const {
     const auto* pRegistry = FindFightObjSystem();
     return (pRegistry && pRegistry->GetGroupObserverCount(groupID) > 0) || GetState() == eFightObjState::Fight;
-}
-
-void CFightObj::TickChangeState(eFightObjState eOldState) {
-    const eFightObjState eState = GetState();
-    ShowFightObjects(eState == eFightObjState::Fight);
-    if (eState == eOldState) return;
-
-    if (eState == eFightObjState::Fight) FireGroupMsg(eFightObjGroupMsg::StartFight);
-    if (eOldState == eFightObjState::Fight) FireGroupMsg(eFightObjGroupMsg::QuitFight);
-    onStateExit(eOldState);
-    onStateEnter(eState);
-}
-
-void CFightObj::ShowFightObjects(bool bShow) {
-    for (const auto& pNode : listFightStateActiveGameObj) {
-        if (pNode && pNode->IsActiveSelf() != bShow) pNode->SetActive(bShow);
-    }
-}
-
-void CFightObj::FireGroupMsg(eFightObjGroupMsg eMsg) {
-    if (auto* pRegistry = FindFightObjSystem()) pRegistry->FireGroupMsg(eMsg, this);
-}
-
-void CFightObj::OnGroupMsgCallbacck(eFightObjGroupMsg eMsg, IFightObj* pSource) {
-    const eFightObjState eState = GetState();
-    switch (eMsg) {
-        case eFightObjGroupMsg::ResetQuitFightTime: m_fQuitFightTimeCount = 0; return;
-        case eFightObjGroupMsg::StartFight:
-            if (eState == eFightObjState::Fight) return;
-            m_fQuitFightTimeCount = 0;
-            break;
-        case eFightObjGroupMsg::Dead:
-        case eFightObjGroupMsg::QuitFight:
-            if (!m_pCurSupport || m_pCurSupport->UID != pSource->UID()) return;
-            TickFindTarget();
-            if (m_pCurTarget) return;
-            break;
-    }
-    TickFindSupport();
-    TickChangeState(eState);
 }
 
 int CFightObj::GetCurHP() const {

@@ -5,6 +5,7 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_settings.h"
+#include "combat/fight/fight_targets.h"
 #include "combat/fight/hatred.h"
 #include "combat/fight/hit_rules.h"
 #include "core/events.h"
@@ -22,10 +23,10 @@ public:
 
 /// An entity's side of every fight: its hit points, its camp, and whom it attacks, supports and watches.
 /// Callbacks run inside the call that causes them, and may call back.
-class IFightObj {
+class IFightObj : public sFightTargetSignals<CEntity> {
 public:
-    enum class eFightObjState { Idle, Watching, Fight };
-    enum class eFightObjGroupMsg { StartFight, Dead, QuitFight, ResetQuitFightTime };
+    using eFightObjState = ::eFightObjState;
+    using eFightObjGroupMsg = ::eFightObjGroupMsg;
     using eWatchingReduceType = ::eWatchingReduceType;
     using eCampEnum = ::eCampEnum;
     using sCampNode = ::sCampNode;
@@ -172,14 +173,7 @@ public:
 
     // --- Signals: raised inside the call that causes them ---
 
-    engine::Signal<CEntity*> onTargetFirstSet, onTargetChange;
-    engine::Signal<> onTargetRemove;
-    engine::Signal<CEntity*> onWatchingFirstSet, onWatchingChange;
-    engine::Signal<> onWatchingRemove;
-    engine::Signal<CEntity*> onSupportFirstSet, onSupportChange;
-    engine::Signal<> onSupportRemove;
-    engine::Signal<eFightObjState> onStateEnter, onStateExit;
-    engine::Signal<CEntity*> onWatchingObserverAdd, onWatchingObserverRemove;
+    // The signals of the searches come from sFightTargetSignals.
     /// Before the damage, and not for the hits of buffs.
     engine::Signal<const sFightData&> onHit;
     /// After every resolved hit, blocked and immune ones too.
@@ -192,8 +186,33 @@ public:
     engine::Signal<> onSysncHP;
 };
 
+class CFightObj;
+
+/// The single-player fighters: they meet through the interface and find each other in the scene's registry.
+struct sSoloFightFamily {
+    using Base = IFightObj;
+    using Entity = CEntity;
+    using Fighter = IFightObj;
+    using List = std::vector<IFightObj*>;
+
+    static constexpr bool kFollowsNearestIntruder = false;
+    static constexpr bool kTellsEveryWatcher = false;
+
+    static List Enemies(const CFightObj& self, float fRadius);
+    static List Around(const CFightObj& self, float fRadius);
+    static List Everyone();
+    static List Members(int nGroupID);
+    static int GroupObserverCount(int nGroupID);
+    static void AddGroupObserver(int nGroupID, engine::Uid UID);
+    static void RemoveGroupObserver(int nGroupID, engine::Uid UID);
+    static void FireGroupMsg(eFightObjGroupMsg eMsg, CFightObj& self);
+    static bool MaySupport(const CFightObj& /*self*/) { return true; }
+};
+
+/// The searches, hatred, camps, observers and state of the interface are those that it shares with the networked
+/// fighter (`TFightTargets`); this class adds its life, its hit points and its hits, and runs the searches on timers.
 class CFightObj final : public CEntityPartBase,
-                        public IFightObj,
+                        public TFightTargets<CFightObj, sSoloFightFamily>,
                         public BaseCore::IEventExecuteSink,
                         public sFightObjSettings {
 public:
@@ -209,15 +228,11 @@ public:
     void SetTerritory(CTerritory* pNewTerritory) override;
     engine::Uid UID() const override { return entity() ? entity()->UID : engine::Uid::None; }
     int CampID() const override { return campID; }
-    float Target_SearchR() const override;
     bool Target_canBeSearch() const override { return target_canBeSearch; }
     int KillingBuff() const override { return killingBuff; }
     int GroupID() const override { return groupID; }
     float Radius_Attack() const override { return radius_attack; }
-    std::vector<int> ListEnemyCamp() const override { return m_dicCamp.Enemies(); }
     const std::vector<int>& ArrayBuffValidEnum() const override { return m_arrayBuffValidEnum; }
-    const CHatredTable<CEntity>& dicTarget() const override { return m_dicTarget; }
-    const CCampTable& dicCamp() const override { return m_dicCamp; }
 
     void Create() override;
     void Release() override;
@@ -227,31 +242,10 @@ public:
     bool IsActive() const override { return m_bActive; }
     bool IsHiding() const override;
 
-    CEntity* GetCurWatching() const override { return m_pCurWatching.Get(); }
-    void TickFindWatching() override;
     float Watching_SearchR() const override { return watching_searchR; }
     bool Watching_ShowSlider() const override { return watcing_showSlider; }
-
-    CEntity* GetCurTarget() const override { return m_pCurTarget.Get(); }
-    CEntity* GetCurSupport() const override { return m_pCurSupport.Get(); }
-    void SetCurTargetStraightly(CEntity* pEntity) override;
-    void TickFindTarget() override;
-    void TickFindSupport() override;
-    void SubLockFindTarget() override { ++m_nLockFindTarget; }
-    void UnSubLockFindTarget() override { m_nLockFindTarget = std::max(m_nLockFindTarget - 1, 0); }
-    bool IsLockFindTarget() const { return m_nLockFindTarget > 0; }
-    float GetWatchingProgress() const override;
-    float GetQuitFightProgress() const override;
-    int GetObserverCount() const override { return static_cast<int>(m_listObserver.size()); }
-    const std::vector<engine::Uid>& GetObserverList() const override { return m_listObserver; }
-    void AddObserver(CEntity* pEntity) override;
-    void RemoveObserver(CEntity* pEntity) override;
-    void AddWatchingObserver(CEntity* pEntity) override;
-    void RemoveWatchingObserver(CEntity* pEntity) override;
-    eFightObjState GetState() const override;
     bool IsFighting() const override;
-    void ForceQuitFight() override;
-    void TryRemoveTargetFromDic(CEntity* pEntity) override;
+    void OnGroupMsgCallbacck(eFightObjGroupMsg eMsg, IFightObj* pSource) override { OnGroupMsgCallback(eMsg, pSource); }
 
     void ClearHitTrigger() override { m_listPushTrigger.clear(); }
     void PushHitTrigger(CFightHitTrigger* trigger) override;
@@ -270,14 +264,9 @@ public:
     bool IsDead() const override;
     void SysncHP() override;
     void AddHP(int hp, bool bShowFlyText) override;
-    void OnGroupMsgCallbacck(eFightObjGroupMsg eMsg, IFightObj* pSource) override;
 
-    /// Drops the target, the watch, the support and all hatred, without announcing the change of state.
-    void ClearFightTargetData();
     /// Tells the listeners of `onDead` if the object is dead.
     void CheckDead();
-    /// Announces the change of state, if there has been one.
-    void TickChangeState(eFightObjState eOldState);
 
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
@@ -286,10 +275,9 @@ private:
     void OnFrame() override;
 
     CPropertyPart* Properties() const { return entity() ? entity()->propertyPart.Get() : nullptr; }
-    void ShowFightObjects(bool bShow);
     void JoinFights();
     void LeaveFights();
-    void FireGroupMsg(eFightObjGroupMsg eMsg);
+    void FireGroupMsg(eFightObjGroupMsg eMsg) { sSoloFightFamily::FireGroupMsg(eMsg, *this); }
     void Regenerate();
 
     void TakeOffence(const sFightData& data);
@@ -302,46 +290,10 @@ private:
     void HitSuccCallback(const sFightData& data, const sFightResultData& result);
     void DeadCallback(const sFightData& data, const sFightResultData& result);
 
-    void ScanForEnemies(eFightObjState eState);
-    void SupportGroupIfAttacked();
-    bool ShouldDrop(const sTargetNode& node, eFightObjState eState) const;
-    CEntity* FindBestTarget() const;
-    void SetCurTarget(CEntity& target);
-    void RemoveCurTarget();
-    void AddTargetPassively(CEntity& other, eFightObjState eOldState);
-    void UpdateHeatredCycle() { m_dicTarget.Decay(); }
-    void UpdateCampCycle();
-    void UpdateLeash();
-
-    CEntity* FindBestSupport() const;
-    void SetCurSupport(CEntity& ally);
-    void RemoveCurSupport();
-
-    CEntity* FindIntruder() const;
-    bool IsWatchOver() const;
-    void SetCurWatching(CEntity& intruder);
-    void RemoveCurWatching();
-    void ClearWatchingData() { m_pCurWatching = nullptr; }
-    void UpdateWatch();
-
-    float DistanceTo(const engine::Node& other) const;
-    bool IsOutsideLeash(const engine::Node& other) const;
-
     bool m_bActive = false;
     /// The death step has run since a hit last found the object alive.
     bool m_bDeathAnnounced = false;
     engine::Ref<CFSMPart> m_pFSMPart;
-    CHatredTable<CEntity> m_dicTarget;
-    CCampTable m_dicCamp;
-    engine::Ref<CEntity> m_pCurTarget;
-    engine::Ref<CEntity> m_pCurSupport;
-    engine::Ref<CEntity> m_pCurWatching;
-    std::vector<engine::Uid> m_listObserver;
-    std::vector<engine::Uid> m_listWatchingObserver;
-    int m_nLockFindTarget = 0;
-    /// Seconds that the target, and the watched one, have spent outside the territory.
-    float m_fQuitFightTimeCount = 0;
-    float m_fQuitWatchingTimeCount = 0;
     CRegeneration m_regeneration;
     std::vector<engine::Ref<CFightHitTrigger>> m_listPushTrigger;
     /// What below decides whether it can be chosen as a target, gathered when it becomes active: every search asks
@@ -350,3 +302,5 @@ private:
     std::vector<std::pair<engine::Ref<engine::Component>, const IFightObjDisplayHide*>> m_listDisplayHide;
     std::vector<engine::Ref<CFightHitTrigger>> m_listOwnHitTrigger;
 };
+
+extern template class TFightTargets<CFightObj, sSoloFightFamily>;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kNoGroup = 0;
 /// The side of a square of the map of places, about the usual reach of a search.
 constexpr float kSquare = 8;
 /// How far one may move in a frame and still be found where it stood at the frame's first search.
@@ -22,24 +21,6 @@ int SquareOf(float fAt) {
 
 std::uint64_t KeyOf(int nX, int nY) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(nX)) << 32 | static_cast<std::uint32_t>(nY);
-}
-
-template <class Item>
-using Lists = engine::OrderedMap<int, std::vector<Item>>;
-
-/// A list goes with its last item.
-template <class Item>
-void Remove(Lists<Item>& dicList, int nKey, const Item& item) {
-    auto* pList = dicList.Find(nKey);
-    if (!pList) return;
-    std::erase(*pList, item);
-    if (pList->empty()) dicList.erase(nKey);
-}
-
-void AppendAlive(IFightObjSystem::List& list, const std::vector<engine::Ref<IFightObj>>& listHeld) {
-    for (const auto& pFightObj : listHeld) {
-        if (pFightObj) list.push_back(pFightObj.Get());
-    }
 }
 
 template <class Service>
@@ -66,34 +47,23 @@ void CFightObjSystem::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const e
 
 void CFightObjSystem::Clear() {
     m_places = {};
-    m_dicFightObj.clear();
-    m_dicFightObjGroup.clear();
-    m_dicObserverGroup.clear();
+    m_registry.Clear();
 }
 
 void CFightObjSystem::AddFightObj(IFightObj* pFightObj) {
-    engine::AddOnce(m_dicFightObj[pFightObj->CampID()], engine::Ref(pFightObj));
-    if (pFightObj->GroupID() != kNoGroup)
-        engine::AddOnce(m_dicFightObjGroup[pFightObj->GroupID()], engine::Ref(pFightObj));
+    m_registry.AddFightObj(pFightObj);
 }
 
 void CFightObjSystem::RemoveFightObj(IFightObj* pFightObj) {
-    Remove(m_dicFightObj, pFightObj->CampID(), engine::Ref(pFightObj));
-    Remove(m_dicFightObjGroup, pFightObj->GroupID(), engine::Ref(pFightObj));
+    m_registry.RemoveFightObj(pFightObj);
 }
 
 IFightObjSystem::List CFightObjSystem::GetAll() const {
-    List list;
-    for (const auto& [nCampID, listMember] : m_dicFightObj) AppendAlive(list, listMember);
-    return list;
+    return m_registry.GetAll();
 }
 
 IFightObjSystem::List CFightObjSystem::GetByCampList(const std::vector<int>& listCamp) const {
-    List list;
-    for (const auto& [nCampID, listMember] : m_dicFightObj) {
-        if (std::ranges::find(listCamp, nCampID) != listCamp.end()) AppendAlive(list, listMember);
-    }
-    return list;
+    return m_registry.GetByCampList(listCamp);
 }
 
 const CFightObjSystem::sPlaces& CFightObjSystem::Places() const {
@@ -108,7 +78,7 @@ const CFightObjSystem::sPlaces& CFightObjSystem::Places() const {
         for (auto& [nKey, listIndex] : m_places.dicSquare) listIndex.clear();
     }
     m_places.listObj.clear();
-    for (const auto& [nCampID, listMember] : m_dicFightObj) {
+    for (const auto& [nCampID, listMember] : m_registry.Camps()) {
         for (const auto& pFightObj : listMember) {
             if (!pFightObj) continue;
             const engine::Vec3 v3At = pFightObj->transform().Position();
@@ -142,40 +112,28 @@ IFightObjSystem::List CFightObjSystem::GetNear(engine::Vec2 v2At, float fRadius,
 }
 
 IFightObjSystem::List CFightObjSystem::GetByGroup(int nGroupID) const {
-    List list;
-    if (const auto* pMembers = m_dicFightObjGroup.Find(nGroupID)) AppendAlive(list, *pMembers);
-    return list;
+    return m_registry.GetByGroup(nGroupID);
 }
 
 void CFightObjSystem::FireGroupMsg(IFightObj::eFightObjGroupMsg eMsg, IFightObj* pSource) {
-    // A receiver may change the group, or end it, so the list is looked up for every step.
-    for (std::size_t i = 0;; ++i) {
-        const auto* pMembers = m_dicFightObjGroup.Find(pSource->GroupID());
-        if (!pMembers || i >= pMembers->size()) return;
-        IFightObj* pMember = (*pMembers)[i].Get();
-        if (pMember && pMember->UID() != pSource->UID()) pMember->OnGroupMsgCallbacck(eMsg, pSource);
-    }
+    if (!pSource) return;
+    m_registry.FireGroupMsg(*pSource, [&](IFightObj& member) { member.OnGroupMsgCallbacck(eMsg, pSource); });
 }
 
 void CFightObjSystem::AddGroupObserver(int nGroupID, engine::Uid UID) {
-    if (nGroupID == kNoGroup) return;
-    engine::AddOnce(m_dicObserverGroup[nGroupID], UID);
-    onGroupObserverChange(nGroupID, GetGroupObserverCount(nGroupID));
+    m_registry.AddGroupObserver(nGroupID, UID);
 }
 
 void CFightObjSystem::RemoveGroupObserver(int nGroupID, engine::Uid UID) {
-    if (!m_dicObserverGroup.contains(nGroupID)) return;
-    Remove(m_dicObserverGroup, nGroupID, UID);
-    onGroupObserverChange(nGroupID, GetGroupObserverCount(nGroupID));
+    m_registry.RemoveGroupObserver(nGroupID, UID);
 }
 
 int CFightObjSystem::GetGroupObserverCount(int nGroupID) const {
-    const auto* pObservers = m_dicObserverGroup.Find(nGroupID);
-    return pObservers ? static_cast<int>(pObservers->size()) : 0;
+    return m_registry.GetGroupObserverCount(nGroupID);
 }
 
 std::vector<engine::Uid> CFightObjSystem::GetGroupObserverList(int nGroupID) const {
-    return m_dicObserverGroup.GetOr(nGroupID);
+    return m_registry.GetGroupObserverList(nGroupID);
 }
 
 bool CFightSystem::Create() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/fight/fight_obj.h"
+#include "combat/fight/fight_registry.h"
 #include "core/game_system.h"
 
 class IIndicatorSystem;
@@ -70,9 +71,7 @@ private:
     void Clear();
     const sPlaces& Places() const;
 
-    engine::OrderedMap<int, std::vector<engine::Ref<IFightObj>>> m_dicFightObj;
-    engine::OrderedMap<int, std::vector<engine::Ref<IFightObj>>> m_dicFightObjGroup;
-    engine::OrderedMap<int, std::vector<engine::Uid>> m_dicObserverGroup;
+    TFightRegistry<IFightObj> m_registry{onGroupObserverChange};
     mutable sPlaces m_places;
 };
 

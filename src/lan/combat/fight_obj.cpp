@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <map>
 #include <ranges>
 
-#include "combat/fight/fight_system.h"
-#include "core/navmesh_util.h"
+#include "combat/fight/fight_registry.h"
+#include "combat/fight/target_search.h"
 #include "data/tables/buff_config.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -36,29 +35,12 @@ constexpr float kSoon = 0.01f;
 
 struct sGroups {
     engine::Signal<int, int> onGroupObserverChange;
-    std::map<int, std::vector<engine::Ref<CLanFightObj>>> m_dicFightObj;
-    std::map<int, std::vector<engine::Ref<CLanFightObj>>> m_dicFightObjGroup;
-    std::map<int, std::vector<engine::Uid>> m_dicObserverGroup;
+    TFightRegistry<CLanFightObj> registry{onGroupObserverChange};
 };
 
 sGroups& Groups() {
     static sGroups groups;
     return groups;
-}
-
-void Drop(std::map<int, std::vector<engine::Ref<CLanFightObj>>>& dic, int nKey, CLanFightObj* p) {
-    const auto it = dic.find(nKey);
-    if (it == dic.end()) return;
-    std::erase_if(it->second, [p](const auto& r) { return !r || r.Get() == p; });
-    if (it->second.empty()) dic.erase(it);
-}
-
-std::vector<CLanFightObj*> Live(const std::vector<engine::Ref<CLanFightObj>>& list) {
-    std::vector<CLanFightObj*> out;
-    for (const auto& r : list) {
-        if (r) out.push_back(r.Get());
-    }
-    return out;
 }
 
 engine::Vec2 Pos2(const engine::Node& node) {
@@ -196,7 +178,7 @@ void CLanFightObj::OnFrame() {
     if (m_bActive && Every(m_fTargetTimer, TARGET_TICK_TIMEGAP)) TickFindTarget();
     if (m_bActive && Every(m_fCampTimer, CAMP_UPDATE_TIMEGAP)) UpdateCampCycle();
     if (!m_bActive) return;
-    UpdateTimers(fDt);
+    UpdateFightTimers(fDt);
     UpdateRegeneration(fDt);
 }
 
@@ -515,380 +497,44 @@ void CLanFightObj::RpcHitSuccCallback(sLanFightData pFightData, sLanFightResultD
     OnHitSuccVantorEvent();
 }
 
-// ---- targets, hatred, watching and support ----
-
-eState CLanFightObj::GetState() const {
-    if (!m_dicTarget.empty() || m_pCurSupport) return eState::Fight;
-    if (m_pCurWatching) return eState::Watching;
-    return eState::Idle;
-}
-
-float CLanFightObj::Target_SearchR() const {
-    return GetState() == eState::Fight ? target_searchR_Fight : target_searchR;
-}
-
-engine::Vec2 CLanFightObj::TerritoryCentre() const {
-    return pTerritory ? Pos2(pTerritory->GetNode()) : Pos2(GetNode());
-}
-
-float CLanFightObj::TerritoryRadius() const {
-    return pTerritory ? pTerritory->fRadius : 1.0f;
-}
-
-float CLanFightObj::DistanceTo(const CLanEntity& e) const {
-    return glm::distance(Pos2(GetNode()), Pos2(e.GetNode()));
-}
-
-void CLanFightObj::ShowFightObjects(bool bShow) {
-    for (const auto& pNode : listFightStateActiveGameObj) {
-        if (pNode && pNode->IsActiveSelf() != bShow) pNode->SetActive(bShow);
-    }
-}
-
-void CLanFightObj::TickChangeState(eState eOld) {
-    const eState n = GetState();
-    ShowFightObjects(n == eState::Fight);
-    if (n == eOld) return;
-    if (n == eState::Fight) {
-        FireGroupMsg(eMsg::StartFight);
-    } else if (eOld == eState::Fight) {
-        FireGroupMsg(eMsg::QuitFight);
-    }
-    onStateExit(eOld);
-    onStateEnter(n);
-}
-
-void CLanFightObj::TickFindTarget() {
-    if (!m_bActive || m_nLockFindTarget > 0) return;
-    const eState s = GetState();
-    if (target_canBeSearch || m_pCurTarget || m_pCurSupport) {
-        for (CLanFightObj* pOther : CLanFightObjGroup::GetByCampList(ListEnemyCamp())) {
-            CLanEntity* e = pOther->entity();
-            if (!e || pOther == this) continue;
-            if (glm::distance(Pos2(GetNode()), Pos2(pOther->GetNode())) > Target_SearchR()) continue;
-            if (!CNavmeshUtil::CheckLOS(Pos2(GetNode()), Pos2(pOther->GetNode()))) continue;
-            if (m_dicTarget.contains(e->UID())) continue;
-            const eState t = pOther->GetState();
-            if (t != eState::Fight && !pOther->target_canBeSearch) continue;
-            if (!target_canBeSearch && !(t == eState::Fight && s == eState::Fight)) continue;
-            m_dicTarget.Enter(*e);
-        }
-    }
-    if (m_dicTarget.empty()) {
-        for (CLanFightObj* pMate : CLanFightObjGroup::GetByGroup(groupID)) {
-            if (pMate->GetObserverCount() > 0) {
-                TickFindSupport();
-                return;
-            }
-        }
-        RemoveCurSupport();
-        return;
-    }
-    const engine::Vec2 v2Centre = TerritoryCentre();
-    const float fRadius = TerritoryRadius();
-    float fBest = std::numeric_limits<float>::lowest();
-    CLanEntity* pBest = nullptr;
-    std::vector<engine::Uid> listKey;
-    for (const auto& [UID, node] : m_dicTarget) listKey.push_back(UID);
-    for (const engine::Uid key : listKey) {
-        const auto it = m_dicTarget.find(key);
-        if (it == m_dicTarget.end()) continue;
-        CLanEntity* e = it->second.pEntity.Get();
-        CLanFightObj* pOther = FightOf(e);
-        if (!e || !pOther || !pOther->IsActive() || !e->GetNode().IsActiveInHierarchy() || pOther->IsDead()) {
-            m_dicTarget.erase(it);
-            continue;
-        }
-        const float d = glm::distance(Pos2(e->GetNode()), v2Centre);
-        if (d > fRadius &&
-            (s != eState::Fight || blockQuitFightTime == 0 || m_fQuitFightTimeCount > blockQuitFightTime)) {
-            m_dicTarget.erase(it);
-            continue;
-        }
-        if (e == m_pCurTarget.Get() && !engine::Contains(m_listObserver, e->UID()) &&
-            CLanFightObjGroup::GetGroupObserverCount(groupID) == 0 &&
-            CLanFightObjGroup::GetGroupObserverCount(pOther->groupID) == 0) {
-            m_dicTarget.erase(it);
-            continue;
-        }
-        const float fScore =
-            DHatred::TargetScore(it->second.nHeatred, DistanceTo(*e), pOther->GetObserverCount(), target_k1, target_k2);
-        if (fScore > fBest) {
-            fBest = fScore;
-            pBest = e;
-        }
-    }
-    if (m_pCurTarget) {
-        if (!pBest) {
-            RemoveCurTarget();
-            TickFindSupport();
-            TickChangeState(s);
-            return;
-        }
-        if (pBest->UID() == m_pCurTarget->UID()) return;
-    } else if (!pBest) {
-        return;
-    }
-    RemoveCurSupport();
-    SetCurTarget(*pBest);
-    TickChangeState(s);
-}
-
-void CLanFightObj::SetCurTarget(CLanEntity& e) {
-    const bool bFirst = !m_pCurTarget;
-    if (!bFirst && m_pCurTarget->UID() != e.UID()) {
-        if (CLanFightObj* pOld = FightOf(m_pCurTarget.Get())) pOld->RemoveObserver(entity());
-    }
-    m_pCurTarget = &e;
-    m_dicTarget.OnTargetSet(e, bFirst);
-    if (bFirst) {
-        onTargetFirstSet(&e);
-    } else {
-        onTargetChange(&e);
-    }
-    if (CLanFightObj* pNew = FightOf(&e)) pNew->AddObserver(entity());
-}
-
-void CLanFightObj::RemoveCurTarget() {
-    if (!m_pCurTarget) return;
-    if (CLanFightObj* pOld = FightOf(m_pCurTarget.Get())) pOld->RemoveObserver(entity());
-    m_pCurTarget = nullptr;
-    onTargetRemove();
-}
-
-void CLanFightObj::SetCurTargetStraightly(CLanEntity* pEntity) {
-    if (!pEntity) return;
-    const eState s = GetState();
-    m_fQuitFightTimeCount = 0;
-    SetCurTarget(*pEntity);
-    TickChangeState(s);
-}
-
-void CLanFightObj::AddTargetPassively(CLanEntity& e, eState eOld) {
-    const CLanFightObj* pOther = FightOf(&e);
-    const int nCamp = pOther ? pOther->campID : 0;
-    m_dicCamp.Provoke(nCamp);
-    if (m_dicCamp.IsFriend(nCamp)) return;
-    m_dicTarget.Enter(e);
-    TickFindTarget();
-    TickChangeState(eOld);
-}
-
-void CLanFightObj::TryRemoveTargetFromDic(CLanEntity* pEntity) {
-    if (!pEntity) return;
-    if (pEntity == m_pCurTarget.Get()) {
-        const eState s = GetState();
-        m_dicTarget.erase(pEntity->UID());
-        RemoveCurTarget();
-        TickChangeState(s);
-    } else {
-        m_dicTarget.erase(pEntity->UID());
-    }
-}
-
-void CLanFightObj::ForceQuitFight() {
-    const eState s = GetState();
-    ClearFightTargetData();
-    for (CLanFightObj* pOther : CLanFightObjGroup::GetAll()) pOther->TryRemoveTargetFromDic(entity());
-    TickChangeState(s);
-}
-
-void CLanFightObj::ClearFightTargetData() {
-    RemoveCurTarget();
-    RemoveCurWatching();
-    RemoveCurSupport();
-    m_dicTarget.clear();
-    m_fQuitFightTimeCount = 0;
-    ShowFightObjects(false);
-}
-
-float CLanFightObj::GetQuitFightProgress() const {
-    // A target may not stay outside at all when the time is 0: nothing of the grace is left.
-    if (blockQuitFightTime <= 0) return 0;
-    return std::max(0.0f, 1 - m_fQuitFightTimeCount / blockQuitFightTime);
-}
-
-void CLanFightObj::TickFindSupport() {
-    if (!m_bActive || IsLocalPlayer()) return;
-    const eState s = GetState();
-    CLanEntity* pBest = nullptr;
-    float fBest = 0;
-    for (CLanFightObj* pMate : CLanFightObjGroup::GetByGroup(groupID)) {
-        if (pMate == this || pMate->m_dicTarget.empty() || !pMate->entity()) continue;
-        const float fScore = DHatred::SupportScore(pMate->GetObserverCount(), DistanceTo(*pMate->entity()), support_k);
-        if (!pBest || fScore > fBest) {
-            fBest = fScore;
-            pBest = pMate->entity();
-        }
-    }
-    if (m_pCurSupport) {
-        if (!pBest) {
-            RemoveCurSupport();
-        } else if (pBest->UID() != m_pCurSupport->UID()) {
-            SetCurSupport(*pBest);
-        }
-        return;
-    }
-    if (pBest) {
-        SetCurSupport(*pBest);
-        TickChangeState(s);
-    }
-}
-
-void CLanFightObj::SetCurSupport(CLanEntity& e) {
-    const bool bFirst = !m_pCurSupport;
-    m_pCurSupport = &e;
-    if (const CLanFightObj* pMate = FightOf(&e)) m_dicCamp.AdoptProvoked(pMate->m_dicCamp);
-    if (bFirst) {
-        onSupportFirstSet(&e);
-    } else {
-        onSupportChange(&e);
-    }
-    TickFindTarget();
-}
-
-void CLanFightObj::RemoveCurSupport() {
-    if (!m_pCurSupport) return;
-    m_pCurSupport = nullptr;
-    onSupportRemove();
-}
-
-void CLanFightObj::TickFindWatching() {
-    if (watching_searchR == 0 || !pTerritory) return;
-    const eState s = GetState();
-    if (s == eState::Fight) {
-        m_pCurWatching = nullptr;
-        return;
-    }
-    const engine::Vec2 v2Centre = TerritoryCentre();
-    CLanEntity* pCandidate = nullptr;
-    float fClosest = 0;
-    for (CLanFightObj* pOther : CLanFightObjGroup::GetAll()) {
-        CLanEntity* e = pOther->entity();
-        if (!e || pOther == this || !pOther->target_canBeSearch || !m_dicCamp.IsWatched(pOther->campID)) continue;
-        const engine::Vec2 v2Other = Pos2(pOther->GetNode());
-        if (glm::distance(v2Other, v2Centre) > TerritoryRadius()) continue;
-        if (!CNavmeshUtil::CheckLOS(Pos2(GetNode()), v2Other)) continue;
-        const float d = DistanceTo(*e);
-        if (d > watching_searchR) continue;
-        if (!pCandidate || d < fClosest) {
-            fClosest = d;
-            pCandidate = e;
-        }
-    }
-    CLanEntity* w = m_pCurWatching.Get();
-    if (!w) {
-        if (!pCandidate) return;
-        m_fQuitWatchingTimeCount = 0;
-        SetCurWatching(pCandidate);
-        TickChangeState(s);
-        return;
-    }
-    const CLanFightObj* pW = FightOf(w);
-    if ((pW && pW->IsDead()) ||
-        (watching_eType == eWatchingReduceType::Time && m_fQuitWatchingTimeCount >= watching_reduceTime) ||
-        (watching_eType == eWatchingReduceType::Distance && DistanceTo(*w) > watching_searchR)) {
-        RemoveCurWatching();
-        TickChangeState(s);
-        return;
-    }
-    if (pCandidate != w) {
-        RemoveCurWatching();
-        SetCurWatching(pCandidate);
-    }
-}
-
-void CLanFightObj::SetCurWatching(CLanEntity* e) {
-    const bool bFirst = !m_pCurWatching;
-    m_pCurWatching = e;
-    if (CLanFightObj* pOther = FightOf(e)) pOther->AddWatchingObserver(entity());
-    if (bFirst) {
-        onWatchingFirstSet(e);
-    } else {
-        onWatchingChange(e);
-    }
-}
-
-void CLanFightObj::RemoveCurWatching() {
-    if (!m_pCurWatching) return;
-    if (CLanFightObj* pOther = FightOf(m_pCurWatching.Get())) pOther->RemoveWatchingObserver(entity());
-    m_pCurWatching = nullptr;
-    onWatchingRemove();
-}
-
-float CLanFightObj::GetWatchingProgress() const {
-    if (!m_pCurWatching || watching_searchR == 0) return 0;
-    if (watching_eType == eWatchingReduceType::Distance) {
-        const float d = DistanceTo(*m_pCurWatching);
-        return 1 - (d - target_searchR) / std::max(watching_searchR - target_searchR, 0.01f);
-    }
-    return watching_reduceTime == 0 ? 0 : 1 - m_fQuitWatchingTimeCount / watching_reduceTime;
-}
-
-void CLanFightObj::UpdateTimers(float fDt) {
-    const eState s = GetState();
-    const engine::Vec2 v2Centre = TerritoryCentre();
-    if (s == eState::Watching && m_pCurWatching) {
-        CLanEntity* w = m_pCurWatching.Get();
-        const CLanFightObj* pW = FightOf(w);
-        const auto it = pW ? m_dicCamp.find(pW->campID) : m_dicCamp.end();
-        if (it != m_dicCamp.end() && it->second.eCurCamp != eCampEnum::Friend) {
-            if (DistanceTo(*w) < Target_SearchR()) TickFindTarget();
-            if (watching_eType == eWatchingReduceType::Time && pTerritory && m_pCurWatching.Get() == w) {
-                if (glm::distance(Pos2(w->GetNode()), v2Centre) > TerritoryRadius()) {
-                    m_fQuitWatchingTimeCount += fDt;
-                    if (m_fQuitWatchingTimeCount >= watching_reduceTime) TickFindWatching();
-                } else {
-                    m_fQuitWatchingTimeCount = 0;
-                }
-            }
-        }
-    } else if (s == eState::Fight && blockQuitFightTime > 0 && pTerritory && m_pCurTarget) {
-        if (glm::distance(Pos2(m_pCurTarget->GetNode()), v2Centre) > TerritoryRadius()) {
-            m_fQuitFightTimeCount += fDt;
-            if (m_fQuitFightTimeCount >= blockQuitFightTime) TickFindTarget();
-        } else {
-            m_fQuitFightTimeCount = 0;
-        }
-    }
-}
-
 // ---- camps, observers and group messages ----
 
-void CLanFightObj::UpdateCampCycle() {
-    std::vector<int> listFought;
-    for (const auto& [UID, node] : m_dicTarget) {
-        if (const CLanFightObj* pOther = FightOf(node.pEntity.Get())) listFought.push_back(pOther->campID);
-    }
-    m_dicCamp.CalmDown(listFought);
+// ---- the family's registry ----
+
+sLanFightFamily::List sLanFightFamily::Enemies(const CLanFightObj& self, float /*fRadius*/) {
+    return CLanFightObjGroup::GetByCampList(self.ListEnemyCamp());
 }
 
-void CLanFightObj::AddObserver(CLanEntity* pEntity) {
-    if (!pEntity) return;
-    if (groupID != 0) CLanFightObjGroup::AddGroupObserver(groupID, pEntity->UID());
-    if (!engine::Contains(m_listObserver, pEntity->UID())) {
-        m_listObserver.push_back(pEntity->UID());
-        AddTargetPassively(*pEntity, GetState());
-    }
+sLanFightFamily::List sLanFightFamily::Around(const CLanFightObj& /*self*/, float /*fRadius*/) {
+    return CLanFightObjGroup::GetAll();
 }
 
-void CLanFightObj::RemoveObserver(CLanEntity* pEntity) {
-    if (!pEntity) return;
-    std::erase(m_listObserver, pEntity->UID());
-    m_dicTarget.Forgive(pEntity->UID());
-    if (groupID != 0) CLanFightObjGroup::RemoveGroupObserver(groupID, pEntity->UID());
+sLanFightFamily::List sLanFightFamily::Everyone() {
+    return CLanFightObjGroup::GetAll();
 }
 
-void CLanFightObj::AddWatchingObserver(CLanEntity* pEntity) {
-    if (!pEntity) return;
-    engine::AddOnce(m_listWatchingObserver, pEntity->UID());
-    onWatchingObserverAdd(pEntity);
+sLanFightFamily::List sLanFightFamily::Members(int nGroupID) {
+    return CLanFightObjGroup::GetByGroup(nGroupID);
 }
 
-void CLanFightObj::RemoveWatchingObserver(CLanEntity* pEntity) {
-    if (!pEntity || !engine::Contains(m_listWatchingObserver, pEntity->UID())) return;
-    onWatchingObserverRemove(pEntity);
-    std::erase(m_listWatchingObserver, pEntity->UID());
+int sLanFightFamily::GroupObserverCount(int nGroupID) {
+    return CLanFightObjGroup::GetGroupObserverCount(nGroupID);
+}
+
+void sLanFightFamily::AddGroupObserver(int nGroupID, engine::Uid UID) {
+    CLanFightObjGroup::AddGroupObserver(nGroupID, UID);
+}
+
+void sLanFightFamily::RemoveGroupObserver(int nGroupID, engine::Uid UID) {
+    CLanFightObjGroup::RemoveGroupObserver(nGroupID, UID);
+}
+
+void sLanFightFamily::FireGroupMsg(eFightObjGroupMsg eMsg, CLanFightObj& self) {
+    CLanFightObjGroup::FireGroupMsg(eMsg, &self);
+}
+
+bool sLanFightFamily::MaySupport(const CLanFightObj& self) {
+    return !self.IsLocalPlayer();
 }
 
 void CLanFightObj::FireGroupMsg(eMsg eMsg) {
@@ -897,26 +543,6 @@ void CLanFightObj::FireGroupMsg(eMsg eMsg) {
 
 void CLanFightObj::CmdFireDeadGroupMsg() {
     FireGroupMsg(eMsg::Dead);
-}
-
-void CLanFightObj::OnGroupMsgCallback(eMsg eMsg, CLanFightObj* pSource) {
-    if (eMsg == eMsg::ResetQuitFightTime) {
-        m_fQuitFightTimeCount = 0;
-        return;
-    }
-    const eState s = GetState();
-    if (s == eState::Fight) {
-        if (eMsg != eMsg::Dead && eMsg != eMsg::QuitFight) return;
-        if (!pSource || !m_pCurSupport || pSource->entity() != m_pCurSupport.Get()) return;
-        TickFindTarget();
-        if (m_pCurTarget) return;
-        TickFindSupport();
-        TickChangeState(eState::Fight);
-    } else if (eMsg == eMsg::StartFight) {
-        m_fQuitFightTimeCount = 0;
-        TickFindSupport();
-        TickChangeState(s);
-    }
 }
 
 void CLanFightObj::OnGroupObserverChange(int nGroupID, int nCount) {
@@ -946,76 +572,47 @@ engine::Signal<int, int>& CLanFightObjGroup::onGroupObserverChange() {
 }
 
 void CLanFightObjGroup::AddFightObj(CLanFightObj* pFightObj) {
-    if (!pFightObj) return;
-    engine::AddOnce(Groups().m_dicFightObj[pFightObj->campID], pFightObj);
-    if (pFightObj->groupID != 0) engine::AddOnce(Groups().m_dicFightObjGroup[pFightObj->groupID], pFightObj);
+    Groups().registry.AddFightObj(pFightObj);
 }
 
 void CLanFightObjGroup::RemoveFightObj(CLanFightObj* pFightObj) {
-    if (!pFightObj) return;
-    Drop(Groups().m_dicFightObj, pFightObj->campID, pFightObj);
-    if (pFightObj->groupID != 0) Drop(Groups().m_dicFightObjGroup, pFightObj->groupID, pFightObj);
+    Groups().registry.RemoveFightObj(pFightObj);
 }
 
 std::vector<CLanFightObj*> CLanFightObjGroup::GetAll() {
-    std::vector<CLanFightObj*> all;
-    for (const auto& [nCamp, list] : Groups().m_dicFightObj) std::ranges::copy(Live(list), std::back_inserter(all));
-    return all;
+    return Groups().registry.GetAll();
 }
 
 std::vector<CLanFightObj*> CLanFightObjGroup::GetByCampList(const std::vector<int>& listCamp) {
-    std::vector<CLanFightObj*> found;
-    for (const int nCamp : listCamp) {
-        if (const auto it = Groups().m_dicFightObj.find(nCamp); it != Groups().m_dicFightObj.end()) {
-            std::ranges::copy(Live(it->second), std::back_inserter(found));
-        }
-    }
-    return found;
+    return Groups().registry.GetByCampList(listCamp);
 }
 
 std::vector<CLanFightObj*> CLanFightObjGroup::GetByGroup(int nGroupID) {
-    const auto it = Groups().m_dicFightObjGroup.find(nGroupID);
-    return it == Groups().m_dicFightObjGroup.end() ? std::vector<CLanFightObj*>{} : Live(it->second);
+    return Groups().registry.GetByGroup(nGroupID);
 }
 
 void CLanFightObjGroup::AddGroupObserver(int nGroupID, engine::Uid UID) {
-    if (nGroupID == 0) return;
-    auto& list = Groups().m_dicObserverGroup[nGroupID];
-    engine::AddOnce(list, UID);
-    onGroupObserverChange()(nGroupID, static_cast<int>(list.size()));
+    Groups().registry.AddGroupObserver(nGroupID, UID);
 }
 
 void CLanFightObjGroup::RemoveGroupObserver(int nGroupID, engine::Uid UID) {
-    auto& dic = Groups().m_dicObserverGroup;
-    const auto it = dic.find(nGroupID);
-    if (it == dic.end()) return;
-    std::erase(it->second, UID);
-    const int nCount = static_cast<int>(it->second.size());
-    if (nCount == 0) dic.erase(it);
-    onGroupObserverChange()(nGroupID, nCount);
+    Groups().registry.RemoveGroupObserver(nGroupID, UID);
 }
 
 int CLanFightObjGroup::GetGroupObserverCount(int nGroupID) {
-    const auto it = Groups().m_dicObserverGroup.find(nGroupID);
-    return it == Groups().m_dicObserverGroup.end() ? 0 : static_cast<int>(it->second.size());
+    return Groups().registry.GetGroupObserverCount(nGroupID);
 }
 
 void CLanFightObjGroup::FireGroupMsg(CLanFightObj::eFightObjGroupMsg eMsg, CLanFightObj* pSource) {
-    if (!pSource || pSource->groupID == 0) return;
-    const auto& dic = Groups().m_dicFightObjGroup;
-    for (std::size_t i = 0;; ++i) {
-        const auto it = dic.find(pSource->groupID);
-        if (it == dic.end() || i >= it->second.size()) return;
-        engine::Ref<CLanFightObj> pMember = it->second[i];
-        if (pMember && pMember->UID() != pSource->UID()) pMember->OnGroupMsgCallback(eMsg, pSource);
-    }
+    if (!pSource) return;
+    Groups().registry.FireGroupMsg(*pSource, [&](CLanFightObj& member) { member.OnGroupMsgCallback(eMsg, pSource); });
 }
 
 void CLanFightObjGroup::Reset() {
     Groups().onGroupObserverChange.Clear();
-    Groups().m_dicFightObj.clear();
-    Groups().m_dicFightObjGroup.clear();
-    Groups().m_dicObserverGroup.clear();
+    Groups().registry.Clear();
 }
 
 }  // namespace LAN
+
+template class TFightTargets<LAN::CLanFightObj, LAN::sLanFightFamily>;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/fight/fight_settings.h"
+#include "combat/fight/fight_targets.h"
 #include "combat/fight/fight_ui_system.h"
 #include "combat/fight/hatred.h"
 #include "combat/fight/hit_rules.h"
@@ -16,17 +17,48 @@ class CTerritory;
 
 namespace LAN {
 
+class CLanFightObj;
+
+/// The networked fighters: they meet as they are, and find each other in this machine's registry, which the host fills.
+struct sLanFightFamily {
+    struct Base {};
+    using Entity = CLanEntity;
+    using Fighter = CLanFightObj;
+    using List = std::vector<CLanFightObj*>;
+
+    /// A watch moves on to whoever is now the nearest intruder, or to nobody.
+    static constexpr bool kFollowsNearestIntruder = true;
+    /// A watcher is announced each time it comes, known or not.
+    static constexpr bool kTellsEveryWatcher = true;
+
+    /// The fighters of its enemy camps, wherever they stand.
+    static List Enemies(const CLanFightObj& self, float fRadius);
+    /// Every fighter, wherever it stands.
+    static List Around(const CLanFightObj& self, float fRadius);
+    static List Everyone();
+    static List Members(int nGroupID);
+    static int GroupObserverCount(int nGroupID);
+    static void AddGroupObserver(int nGroupID, engine::Uid UID);
+    static void RemoveGroupObserver(int nGroupID, engine::Uid UID);
+    static void FireGroupMsg(eFightObjGroupMsg eMsg, CLanFightObj& self);
+    /// The local player's own copy never goes to help anyone.
+    static bool MaySupport(const CLanFightObj& self);
+};
+
 /// The fight object of a networked entity: hit points (property 1 the maximum, 2 the current), hits, targets and
-/// camps. Hit points change only where the entity's logic runs; targets, watching and support are decided on the host.
-class CLanFightObj : public CLanEntityPartNetBase, public sFightObjSettings {
+/// camps. Hit points change only where the entity's logic runs; targets, watching and support are decided on the host,
+/// by the rules that it shares with the single-player fighter (`TFightTargets`).
+class CLanFightObj : public CLanEntityPartNetBase,
+                     public TFightTargets<CLanFightObj, sLanFightFamily>,
+                     public sFightTargetSignals<CLanEntity>,
+                     public sFightObjSettings {
 public:
-    enum class eFightObjState { Idle, Watching, Fight };
-    enum class eFightObjGroupMsg { StartFight, Dead, QuitFight, ResetQuitFightTime };
+    using eFightObjState = ::eFightObjState;
+    using eFightObjGroupMsg = ::eFightObjGroupMsg;
     using eWatchingReduceType = ::eWatchingReduceType;
     using eCampEnum = ::eCampEnum;
     using sCampNode = ::sCampNode;
     using sDefenseEnumNode = ::sDefenseEnumNode;
-    using sTargetNode = sHatredNode<CLanEntity>;
 
     static constexpr float TARGET_TICK_TIMEGAP = 1;
     static constexpr float WATCHING_TICK_TIMEGAP = 1;
@@ -76,38 +108,13 @@ public:
     void FlyText(const sFightFlyTextData& data);
     bool IsFighting() const;
 
-    // Targets, hatred, watching and support.
-    eFightObjState GetState() const;
-    float Target_SearchR() const;
-    const CHatredTable<CLanEntity>& dicTarget() const { return m_dicTarget; }
-    CLanEntity* GetCurTarget() const { return m_pCurTarget.Get(); }
-    void RemoveCurTarget();
-    void SetCurTargetStraightly(CLanEntity* pEntity);
-    void TickFindTarget();
-    void SubLockFindTarget() { ++m_nLockFindTarget; }
-    void UnSubLockFindTarget() { m_nLockFindTarget = std::max(m_nLockFindTarget - 1, 0); }
-    void TryRemoveTargetFromDic(CLanEntity* pEntity);
-    void ForceQuitFight();
-    /// 0 when a target may not stay outside the territory at all.
-    float GetQuitFightProgress() const;
-    CLanEntity* GetCurWatching() const { return m_pCurWatching.Get(); }
-    void TickFindWatching();
-    float GetWatchingProgress() const;
-    CLanEntity* GetCurSupport() const { return m_pCurSupport.Get(); }
-    void TickFindSupport();
-    void UpdateHeatredCycle() { m_dicTarget.Decay(); }
-    void UpdateCampCycle();
-
-    // Camps, observers and group messages.
-    const CCampTable& dicCamp() const { return m_dicCamp; }
-    std::vector<int> ListEnemyCamp() const { return m_dicCamp.Enemies(); }
-    void AddObserver(CLanEntity* pEntity);
-    void RemoveObserver(CLanEntity* pEntity);
-    const std::vector<engine::Uid>& GetObserverList() const { return m_listObserver; }
-    int GetObserverCount() const { return static_cast<int>(m_listObserver.size()); }
-    void AddWatchingObserver(CLanEntity* pEntity);
-    void RemoveWatchingObserver(CLanEntity* pEntity);
-    void OnGroupMsgCallback(eFightObjGroupMsg eMsg, CLanFightObj* pSource);
+    // What the searches of others ask of it.
+    engine::Node& transform() const { return GetNode(); }
+    int CampID() const { return campID; }
+    int GroupID() const { return groupID; }
+    bool Target_canBeSearch() const { return target_canBeSearch; }
+    /// A networked fighter never hides from a search.
+    bool IsHiding() const { return false; }
     int GroupObserverCount() const { return m_nGroupObserverCountSync; }
 
     void CmdChangeHP(int hp);
@@ -125,22 +132,12 @@ public:
     void RpcAddFightObj(std::uint32_t netID);
     void RpcRemoveFightObj(std::uint32_t netID);
 
-    engine::Signal<CLanEntity*> onTargetFirstSet, onTargetChange;
-    engine::Signal<> onTargetRemove;
-    engine::Signal<CLanEntity*> onWatchingFirstSet, onWatchingChange;
-    engine::Signal<> onWatchingRemove;
-    engine::Signal<CLanEntity*> onSupportFirstSet, onSupportChange;
-    engine::Signal<> onSupportRemove;
-    engine::Signal<eFightObjState> onStateEnter, onStateExit;
-    engine::Signal<CLanEntity*> onWatchingObserverAdd, onWatchingObserverRemove;
     engine::Signal<const sLanFightData&> onHit;
     engine::Signal<const sLanFightData&, const sLanFightResultData&> onHitSucc;
     engine::Signal<> onDead;
     engine::Signal<int> onHPChange;
 
 private:
-    friend struct CLanFightObjGroup;
-
     void OnCreated() override;
     void OnDestroyed() override;
     void OnStartServer() override;
@@ -151,32 +148,10 @@ private:
     void Die();
     void FireGroupMsg(eFightObjGroupMsg eMsg);
     void OnGroupObserverChange(int nGroupID, int nCount);
-    void ShowFightObjects(bool bShow);
     CLanFightHitTrigger* ChooseHitTrigger(engine::Vec2 v2From);
     void RollOnHitBuffs(const sLanFightData& data);
-
-    void TickChangeState(eFightObjState eOld);
-    void SetCurTarget(CLanEntity& e);
-    void AddTargetPassively(CLanEntity& e, eFightObjState eOld);
-    void ClearFightTargetData();
-    void SetCurSupport(CLanEntity& e);
-    void RemoveCurSupport();
-    void SetCurWatching(CLanEntity* e);
-    void RemoveCurWatching();
-    void UpdateTimers(float fDt);
     void UpdateRegeneration(float fDt);
-    engine::Vec2 TerritoryCentre() const;
-    float TerritoryRadius() const;
-    float DistanceTo(const CLanEntity& e) const;
 
-    CHatredTable<CLanEntity> m_dicTarget;
-    CCampTable m_dicCamp;
-    engine::Ref<CLanEntity> m_pCurWatching, m_pCurTarget, m_pCurSupport;
-    std::vector<engine::Uid> m_listObserver;
-    std::vector<engine::Uid> m_listWatchingObserver;
-    int m_nLockFindTarget = 0;
-    float m_fQuitFightTimeCount = 0;
-    float m_fQuitWatchingTimeCount = 0;
     int m_nGroupObserverCountSync = 0;
     /// The host's pace of healing out of a fight.
     CRegeneration m_regeneration;
@@ -208,3 +183,7 @@ struct CLanFightObjGroup {
 };
 
 }  // namespace LAN
+
+extern template class TFightTargets<LAN::CLanFightObj, LAN::sLanFightFamily>;
+
+namespace LAN {}  // namespace LAN
