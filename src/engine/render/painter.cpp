@@ -20,6 +20,9 @@ struct Slices {
     std::array<float, 4> place, uv;
 };
 
+/// A quad that shows less than this many pixels of the screen is not worth a batch of its own.
+constexpr float kLeastPlainQuad = 128 * 128;
+
 Pixel Tinted(Pixel pixel, Pixel tint) {
     const auto times = [](int a, int b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
     return {times(pixel.r, tint.r), times(pixel.g, tint.g), times(pixel.b, tint.b), times(pixel.a, tint.a)};
@@ -68,20 +71,53 @@ void Painter::Quad(const Texture* texture, const Affine& toWorld, const Rect& wh
         low = painted->min;
         high = painted->max;
     }
+    const std::array corners{
+        ToScreen(toWorld.Point(local.min)), ToScreen(toWorld.Point(Vec2(local.max.x, local.min.y))),
+        ToScreen(toWorld.Point(local.max)), ToScreen(toWorld.Point(Vec2(local.min.x, local.max.y)))};
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+                         corners[1].x == corners[2].x;
+    if (texture && (blend == Blend::Normal || blend == Blend::Additive) && Shows(corners) >= kLeastPlainQuad) {
+        if (const auto ramp = texture->RampOf({low, high})) return Ramp(corners, upright, *ramp, color, blend);
+    }
     Vertex* out = Append(texture, blend, 4, kQuadIndices);
-    out[0] = {ToScreen(toWorld.Point(local.min)), color, low};
-    out[1] = {ToScreen(toWorld.Point(Vec2(local.max.x, local.min.y))), color, {high.x, low.y}};
-    out[2] = {ToScreen(toWorld.Point(local.max)), color, high};
-    out[3] = {ToScreen(toWorld.Point(Vec2(local.min.x, local.max.y))), color, {low.x, high.y}};
+    out[0] = {corners[0], color, low};
+    out[1] = {corners[1], color, {high.x, low.y}};
+    out[2] = {corners[2], color, high};
+    out[3] = {corners[3], color, {low.x, high.y}};
     DrawList::Piece& piece = list_.pieces.back();
-    piece.upright = out[0].position.y == out[1].position.y && out[2].position.y == out[3].position.y &&
-                    out[0].position.x == out[3].position.x && out[1].position.x == out[2].position.x;
+    piece.upright = upright;
     if (piece.upright && color.a == 255 && blend == Blend::Normal) piece.cover = Cover(texture, out[0], out[2]);
     if (piece.cover) {
         Rect drawn{glm::min(out[0].position, out[2].position), glm::max(out[0].position, out[2].position)};
         if (clip_) drawn = {glm::max(drawn.min, clip_->min), glm::min(drawn.max, clip_->max)};
         piece.opaque = *piece.cover == drawn;
     }
+}
+
+float Painter::Shows(const std::array<Vec2, 4>& corners) const {
+    Rect shown{glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3])),
+               glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]))};
+    const Rect within = clip_.value_or(Rect{{0, 0}, screenSize_});
+    shown = {glm::max(shown.min, within.min), glm::min(shown.max, within.max)};
+    const Vec2 size = glm::max(shown.Size(), Vec2(0));
+    return size.x * size.y;
+}
+
+void Painter::Ramp(const std::array<Vec2, 4>& corners, bool upright, const Texture::Ramp& ramp, Pixel tint,
+                   Blend blend) {
+    Vertex* out = Append(nullptr, blend, 4, kQuadIndices);
+    for (int i = 0; i < 4; ++i) {
+        // The corners go round from the low corner of the picture: the first two and the last two share its bottom
+        // and its top, the first and the last its left side.
+        const bool far = ramp.axis == 1 ? i >= 2 : i == 1 || i == 2;
+        out[i] = {corners[i], Tinted(far ? ramp.to : ramp.from, tint), {0, 0}};
+    }
+    // Only a quad of one colour may be cut into parts, which take the colour of its first corner.
+    DrawList::Piece& piece = list_.pieces.back();
+    piece.upright = upright && ramp.from == ramp.to;
+    if (!upright || blend != Blend::Normal || out[0].color.a < 255 || out[2].color.a < 255) return;
+    piece.cover = Cover(nullptr, out[0], out[2]);
+    piece.opaque = piece.cover.has_value();
 }
 
 std::optional<Rect> Painter::Cover(const Texture* texture, const Vertex& first, const Vertex& opposite) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -87,6 +88,11 @@ public:
 private:
     /// Makes room in a fitting batch and appends the indices; the caller fills in the vertices.
     Vertex* Append(const Texture* texture, Blend blend, std::size_t vertexCount, std::span<const int> indices);
+    /// About how many pixels of the screen a quad with these corners shows: those of its bounds within the clip.
+    float Shows(const std::array<Vec2, 4>& corners) const;
+    /// A large quad whose picture is a ramp, such as a fade, drawn as the ramp's colours at its corners: filling a
+    /// plain colour costs a software renderer about half as much as reading a picture.
+    void Ramp(const std::array<Vec2, 4>& corners, bool upright, const Texture::Ramp& ramp, Pixel tint, Blend blend);
     /// The opaque part of an upright rectangle between these corners, within the clip.
     std::optional<Rect> Cover(const Texture* texture, const Vertex& first, const Vertex& opposite) const;
     Vec2 ToScreen(Vec2 position) const {

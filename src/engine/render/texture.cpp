@@ -20,10 +20,16 @@ constexpr int kOpacityCell = 4;
 enum : std::uint8_t { kTransparent, kMixed, kOpaque };
 constexpr std::size_t kMostAnswers = 4096;
 
+/// A ramp may differ from a straight line by this much in each channel.
+constexpr int kRampLeeway = 1;
+/// How much a ramp may change from one pixel to the next, so that where filtering flattens its ends, in half a pixel
+/// of the picture, it differs from the line by little more than that either.
+constexpr int kSteepestRamp = 3;
+
 /// The answer for this area, found once until the texture changes.
-template <class Find>
-std::optional<Rect> Remembered(std::map<std::array<float, 4>, std::optional<Rect>>& answers, const Rect& uv,
-                               Find find) {
+template <class Answer, class Find>
+std::optional<Answer> Remembered(std::map<std::array<float, 4>, std::optional<Answer>>& answers, const Rect& uv,
+                                 Find find) {
     const std::array key{uv.min.x, uv.min.y, uv.max.x, uv.max.y};
     if (const auto known = answers.find(key); known != answers.end()) return known->second;
     if (answers.size() >= kMostAnswers) answers.clear();
@@ -126,6 +132,62 @@ std::optional<Rect> Texture::PaintedPart(const Rect& uv) const {
     return Remembered(paintedAnswers_, uv, [&] { return FindPaintedPart(uv); });
 }
 
+std::optional<Texture::Ramp> Texture::RampOf(const Rect& uv) const {
+    return Remembered(rampAnswers_, uv, [&] { return FindRamp(uv); });
+}
+
+std::optional<Texture::Ramp> Texture::FindRamp(const Rect& uv) const {
+    const std::span<const Pixel> pixels = Pixels();
+    const Vec2 low = glm::min(uv.min, uv.max) * Vec2(width_, height_);
+    const Vec2 high = glm::max(uv.min, uv.max) * Vec2(width_, height_);
+    // The pixels that the area covers, and beyond them the ones that filtering takes in at its edges.
+    const std::array<int, 2> first{FloorToInt(low.x), FloorToInt(low.y)}, end{CeilToInt(high.x), CeilToInt(high.y)};
+    const std::array<int, 2> size{width_, height_};
+    for (const int axis : {1, 0}) {
+        const int across = 1 - axis;
+        if (end[axis] - first[axis] < 2 || end[across] <= first[across]) continue;
+        const int from = std::max(0, first[axis] - 1), to = std::min(size[axis], end[axis] + 1);
+        const int acrossFrom = std::max(0, first[across] - 1), acrossTo = std::min(size[across], end[across] + 1);
+        const auto at = [&](int along, int side) {
+            return axis == 1 ? pixels[std::size_t(along) * width_ + side] : pixels[std::size_t(side) * width_ + along];
+        };
+        const auto line = [&](int along) {
+            for (int side = acrossFrom + 1; side < acrossTo; ++side) {
+                if (at(along, side) != at(along, acrossFrom)) return false;
+            }
+            return true;
+        };
+        const Pixel a = at(first[axis], acrossFrom), b = at(end[axis] - 1, acrossFrom);
+        const auto channels = [](Pixel p) { return std::array<int, 4>{p.r, p.g, p.b, p.a}; };
+        const auto near = [&](Pixel p, const std::array<float, 4>& expected, float leeway) {
+            const auto got = channels(p);
+            for (int c = 0; c < 4; ++c) {
+                if (std::abs(got[c] - expected[c]) > leeway) return false;
+            }
+            return true;
+        };
+        const auto ca = channels(a), cb = channels(b);
+        const float steps = float(end[axis] - 1 - first[axis]);
+        const auto straight = [&](int along) {
+            std::array<float, 4> expected;
+            const float t = float(std::clamp(along, first[axis], end[axis] - 1) - first[axis]) / steps;
+            for (int c = 0; c < 4; ++c) expected[c] = float(ca[c]) + float(cb[c] - ca[c]) * t;
+            return expected;
+        };
+        bool even = true;
+        for (int c = 0; c < 4; ++c) even &= float(std::abs(cb[c] - ca[c])) <= kSteepestRamp * steps;
+        for (int along = from; even && along < to; ++along) {
+            // The pixels beyond the ends may repeat them, as the atlas's borders do.
+            const float leeway = along < first[axis] || along >= end[axis] ? kSteepestRamp : kRampLeeway;
+            even = line(along) && near(at(along, acrossFrom), straight(along), leeway);
+        }
+        if (!even) continue;
+        const bool backwards = uv.min[axis] > uv.max[axis];
+        return Ramp{axis, backwards ? b : a, backwards ? a : b};
+    }
+    return std::nullopt;
+}
+
 void Texture::MapCells() const {
     if (!cells_.empty()) return;
     const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
@@ -196,6 +258,7 @@ std::optional<Rect> Texture::FindOpaquePart(const Rect& uv) const {
 void Texture::UpdateOpacity(int firstRow, int rowCount) const {
     opaqueAnswers_.clear();
     paintedAnswers_.clear();
+    rampAnswers_.clear();
     if (cells_.empty()) return;
     const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
     const std::span<const Pixel> pixels = Pixels();

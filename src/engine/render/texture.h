@@ -57,6 +57,17 @@ public:
     /// it is all transparent. It goes by cells as well, so it can be a little larger than what is painted.
     std::optional<Rect> PaintedPart(const Rect& uv) const;
 
+    /// An area whose colour changes evenly along one side and not at all along the other, such as a fade.
+    struct Ramp {
+        /// 0 when the colour changes from left to right, 1 from bottom to top.
+        int axis = 1;
+        /// The colours at the area's edges on that axis, at `uv.min` and at `uv.max`.
+        Pixel from, to;
+    };
+    /// Whether this area, with the pixels that smooth filtering takes in around it, is a ramp, so that it can be drawn
+    /// as the colours at its corners, without the picture.
+    std::optional<Ramp> RampOf(const Rect& uv) const;
+
 private:
     friend class Device;
     struct Uploaded;
@@ -65,6 +76,7 @@ private:
     void MarkChanged(int firstRow, int rowCount);
     std::optional<Rect> FindOpaquePart(const Rect& uv) const;
     std::optional<Rect> FindPaintedPart(const Rect& uv) const;
+    std::optional<Ramp> FindRamp(const Rect& uv) const;
     /// Makes the map of cells on first use.
     void MapCells() const;
     /// Finds out again which cells of these rows are wholly opaque.
@@ -83,6 +95,7 @@ private:
     /// What OpaquePart and PaintedPart have answered since the pixels last changed: the same parts are asked about
     /// in every frame.
     mutable std::map<std::array<float, 4>, std::optional<Rect>> opaqueAnswers_, paintedAnswers_;
+    mutable std::map<std::array<float, 4>, std::optional<Ramp>> rampAnswers_;
 };
 
 }  // namespace engine

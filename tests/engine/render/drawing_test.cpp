@@ -15,6 +15,7 @@
 #include "support/player.h"
 
 using namespace engine;
+using testing::ElementsAre;
 
 namespace {
 
@@ -327,6 +328,37 @@ TEST_F(Drawing, ASolidPatternedFillIsDrawnWithoutBlendingInFewTrianglesAndOnlyIt
     EXPECT_THAT(At(6.5f, 0.5f), IsAbout(kRed));
     EXPECT_THAT(At(-6.5f, -0.5f), IsAbout(kBlue));
     EXPECT_THAT(At(7.8f, 0), IsAbout(kBlack));
+}
+
+// Filling a plain colour costs a software renderer about half as much as reading a picture.
+TEST_F(Drawing, ALargeFadeIsDrawnAsTheColoursAtItsCornersAndLooksTheSame) {
+    Texture fade(4, 128);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 4; ++x) fade.SetPixel(x, y, kWhite.WithAlpha(float(y) / 127));
+    }
+    ProvideYaml("fade.png", "{size: [4, 128], pivot: [0.5, 0.5], ppu: 16}", fade.ToPng());
+    DrawList painted;
+    OnDrawOverlay().Add([&](Painter& painter) { painted = painter.List(); });
+    auto& large = *Spawn("SpriteRenderer: {sprite: fade.png, size: [10, 8], color: [1, 0.5, 0]}").Get<SpriteRenderer>();
+    const auto textures = [&] {
+        std::vector<const Texture*> drawn;
+        for (const DrawList::Batch& batch : painted.batches) drawn.push_back(batch.texture);
+        return drawn;
+    };
+
+    EXPECT_THAT(At(0, -3.9f), IsAbout(kBlack));
+    EXPECT_THAT(At(2, 0), IsAbout(Color{0.5f, 0.25f, 0}));
+    EXPECT_THAT(At(-2, 3.9f), IsAbout(Color{1, 0.5f, 0}));
+    EXPECT_THAT(textures(), ElementsAre(nullptr));
+
+    large.SetSize({1, 1});
+    player.Look();
+    EXPECT_THAT(textures(), ElementsAre(&large.GetSprite()->GetTexture()))
+        << "too small to be worth a batch of its own";
+    large.SetSprite(LoadAsset<Sprite>("flag.png"));
+    large.SetSize({10, 8});
+    player.Look();
+    EXPECT_THAT(textures(), ElementsAre(&large.GetSprite()->GetTexture())) << "no ramp";
 }
 
 TEST_F(Drawing, ALineFollowsItsPointsWhereverItsNodeIs) {
