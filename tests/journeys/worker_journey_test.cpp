@@ -39,16 +39,25 @@ protected:
         game.Click(spot);
         game.Step(3);
     }
+    /// Walks up to Dashu, where he waits by the square, and speaks to him.
+    void AskDashu() {
+        WalkTo(kBesideDashu);
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+        game.Click("Joystick_Operate");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
+    }
+    /// From his window, which opens once he is hired: she hands him the stone axe from her bag.
+    void HandDashuTheAxe() {
+        ClickAndStep("UI_Game_Worker/Slot_Shortcut");
+        ClickAndStep(FirstRow<CUIWorkerChangeItem>("ScrollList_Change"));
+    }
 };
 
 TEST_F(WorkerJourney, HiresArmsRenamesAndPaysAWorker) {
     // Dashu offers himself by the square, once she has a tent for him.
     GoToTown();
     game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
-    WalkTo(kBesideDashu);
-    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
-    game.Click("Joystick_Operate");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
+    AskDashu();
     game.Pass(0.5f);
     game.Screenshot("journeys/worker_1_the_offer");
     const int nCoins = Coins();
@@ -60,9 +69,7 @@ TEST_F(WorkerJourney, HiresArmsRenamesAndPaysAWorker) {
     ListenToTheEnd();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
 
-    // She hands him the stone axe from her bag.
-    ClickAndStep("UI_Game_Worker/Slot_Shortcut");
-    ClickAndStep(FirstRow<CUIWorkerChangeItem>("ScrollList_Change"));
+    HandDashuTheAxe();
     const CEquipment* pHeld =
         Systems().equipmentSystem->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, kDashu);
     ASSERT_NE(pHeld, nullptr);
@@ -98,6 +105,39 @@ TEST_F(WorkerJourney, HiresArmsRenamesAndPaysAWorker) {
     EXPECT_EQ(Coins(), nBeforeTheWage - kDashusFee);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_WorkerPay));
     EXPECT_FALSE(game.IsShown("UI_Game_Worker/Bt_Pay"));
+}
+
+TEST_F(WorkerJourney, DashuLetGoHandsBackTheAxeAndWaitsBySquareToBeHiredAgain) {
+    GoToTown();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    AskDashu();
+    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    ListenToTheEnd();
+    ListenToTheEnd();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
+    HandDashuTheAxe();
+    ASSERT_EQ(InBag(kStoneAxe), 0);
+
+    // She thinks better of it, and lets him go: the axe comes back to her bag.
+    ClickAndStep("UI_Game_Worker/Bt_Dismiss");
+    ClickAndStep("UI_Game_TipsWnd/Bt_Yes");
+    EXPECT_FALSE(Systems().workerSystem->IsOwnWorker(kDashu));
+    EXPECT_EQ(InBag(kStoneAxe), 1);
+    EXPECT_TRUE(game.Sees("还没有工人"));
+    game.Press(Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); }, 3);
+
+    // He is back by the square, and takes her on again at his fee.
+    game.StepUntil([] { return StoryState(kLoggerBack) == 30; }, 2);
+    EXPECT_EQ(StoryState(kWelcome), 50) << "the story goes on as it was";
+    WalkTo(kBesideDashu);
+    game.Screenshot("journeys/worker_4_back_by_the_square");
+    AskDashu();
+    const int nCoins = Coins();
+    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    EXPECT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu));
+    EXPECT_EQ(Coins(), nCoins - kDashusFee);
+    EXPECT_EQ(StoryState(kLoggerBack), 20);
 }
 
 }  // namespace

@@ -177,6 +177,33 @@ TEST_F(WorkerWindows, AWorkerJoinsAndLeavesTheParty) {
     EXPECT_THAT(Team(), IsEmpty());
 }
 
+TEST_F(WorkerWindows, AWorkerLetGoHandsBackHisGearAndLeavesHisWorkAndThePartyOnlyOnceAsked) {
+    Hire(kFighter, true);
+    Hire(kLogger, true);
+    Containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, kClub, 1, false);
+    Systems().equipmentSystem->EquipEquipment(
+        Containers().GetContainerMaterialList(Me(), eContainerTypeEnum::Bag).front(), kFighter, Me());
+    Systems().characterSystem->GetCharacterSystemData(Me())->AddTemateNormal(kFighter);
+    const int nTent = Systems().buildingSystem->CreateBuilding(kTent);
+    Systems().buildingSystem->AddWorker(nTent, kFighter);
+    ASSERT_EQ(Containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kClub), 0);
+    OpenList(kFighter);
+
+    ClickAndStep("UI_Game_Worker/Bt_Dismiss");
+    ClickAndStep("UI_Game_TipsWnd/Bt_No");
+    EXPECT_TRUE(workers().IsOwnWorker(kFighter)) << "no keeps him";
+
+    ClickAndStep("UI_Game_Worker/Bt_Dismiss");
+    ClickAndStep("UI_Game_TipsWnd/Bt_Yes");
+
+    EXPECT_FALSE(workers().IsOwnWorker(kFighter));
+    EXPECT_EQ(Containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kClub), 1);
+    EXPECT_THAT(Systems().buildingSystem->GetWorkerList(nTent), IsEmpty());
+    EXPECT_THAT(Team(), IsEmpty());
+    EXPECT_THAT(Rows<CUIWorkerItem>("ScrollList_Worker"), ElementsAre(kLogger));
+    EXPECT_EQ(FindWnd<CUI_Game_Worker>()->GetSelectID(), kLogger) << "the list shows the one who is left";
+}
+
 TEST_F(WorkerWindows, RenamingKeepsTheTypedNameAndRefusesAnEmptyOne) {
     Hire(kFighter, true);
     OpenList(kFighter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -49,6 +50,8 @@ constexpr int kTextNameEmpty = 173613;
 constexpr int kTextPaid = 173614;
 constexpr int kTextLevel = 173615;
 constexpr int kTextHired = 173616;
+constexpr int kTextDismissTitle = 173635;
+constexpr int kTextDismissAsk = 173636;
 
 /// The places that the worker list shows, in its order: the hand tool or weapon first.
 constexpr ePart kWorkerParts[] = {ePart::Shortcut, ePart::Head, ePart::Body, ePart::Leg};
@@ -228,6 +231,7 @@ bool CUI_Game_Worker::OnLoadWidget() {
     BindButton("Bt_Team", {this, &CUI_Game_Worker::OnClickTeam});
     BindButton("Bt_Rename", {this, &CUI_Game_Worker::OnClickRename});
     BindButton("Bt_Pay", {this, &CUI_Game_Worker::OnClickPay});
+    BindButton("Bt_Dismiss", {this, &CUI_Game_Worker::OnClickDismiss});
     for (const ePart eSlot : kWorkerParts) {
         engine::Node* pSlot = GetNode(SlotName(eSlot));
         auto* pButton = pSlot ? pSlot->Get<engine::Button>() : nullptr;
@@ -389,6 +393,32 @@ void CUI_Game_Worker::OnClickRename() {
 
 void CUI_Game_Worker::OnClickPay() {
     ShowWnd(eUIWnd::UI_Game_WorkerPay, {}, {this, &CUI_Game_Worker::Refresh});
+}
+
+void CUI_Game_Worker::OnClickDismiss() {
+    const CWorker* pWorker = Selected();
+    ITipsSystem* pTips = Systems().tipsSystem.Get();
+    if (!pWorker || !pTips) return;
+    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextDismissTitle), Tr(kTextDismissAsk, pWorker->szName()),
+                       {this, [this](const engine::Any&) { OnConfirmDismiss(); }});
+}
+
+// Nothing of Ahe's leaves with him: what she gave him to wear or carry goes back to her bag.
+void CUI_Game_Worker::OnConfirmDismiss() {
+    if (!Selected()) return;
+    const int nWorkerID = m_nSelectID;
+    if (IEquipmentSystem* pEquipment = Equipments()) {
+        for (const ePart eSlot : kWorkerParts)
+            if (CEquipment* pWorn = GivenEquipment(nWorkerID, eSlot))
+                pEquipment->UnEquipEquipment(pWorn->UID(), nWorkerID, CurrentCharacter());
+    }
+    if (IBuildingSystem* pBuildings = Systems().buildingSystem.Get()) {
+        for (const int nBuildingID : pBuildings->GetBuildingAll())
+            if (pBuildings->IsWorkerInside(nBuildingID, nWorkerID)) pBuildings->RemoveWorker(nBuildingID, nWorkerID);
+    }
+    Workers()->RemoveWorker(nWorkerID);
+    m_eChangePart = ePart::Null;
+    Refresh();
 }
 
 bool CUI_Game_WorkerInviteSingle::OnLoadWidget() {

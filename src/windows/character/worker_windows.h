@@ -119,6 +119,10 @@ public:
     void OnClickTeam();
     void OnClickRename();
     void OnClickPay();
+    /// Asks whether the chosen worker is to be let go.
+    void OnClickDismiss();
+    /// Lets the chosen worker go: he hands back what he wears and carries and leaves the buildings he works in.
+    void OnConfirmDismiss();
     /// Shows the list and the chosen worker afresh.
     void Refresh();
 

@@ -68,8 +68,9 @@ inline constexpr int kWordBackTask = 202;
 // Story lines.
 inline constexpr int kOldPineMeets = 11001;
 inline constexpr int kWelcome = 15003;
-inline constexpr int kOldPineMet = 20;    ///< A state of kOldPineMeets: met.
-inline constexpr int kOldPineHunts = 30;  ///< And then: sends Ahe hunting.
+inline constexpr int kLoggerBack = 15004;  ///< Dashu by the town's square once the story has passed his hiring.
+inline constexpr int kOldPineMet = 20;     ///< A state of kOldPineMeets: met.
+inline constexpr int kOldPineHunts = 30;   ///< And then: sends Ahe hunting.
 inline constexpr int kIronPitPlot = 13011;
 inline constexpr int kMinerStory = 13020;
 
