@@ -305,11 +305,14 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
     EXPECT_TRUE(InThePlace("HiredPack/Empty").IsActiveSelf());
     host.Screenshot("lan/places/workshop_pack");
 
-    // The friend's valve, seen here.
+    // The friend's valve, seen here. The scald comes a frame after the steam, from the host's call to every machine,
+    // its own included; the label a frame after that, as the host tells every machine once a frame what it shows.
     host.StepUntil([] { return sWorkshop::SteamState() == 10; }, 120);
     host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TimeCount); }, 2);
-    host.StepUntil([] { return sWorkshop::Hound().GetCurHP() == sWorkshop::Hound().GetMaxHP() - 15; }, 5);
-    EXPECT_EQ(sWorkshop::HoundHP(), sWorkshop::Hound().GetMaxHP() - 15) << "its label says so";
+    const int nScalded = sWorkshop::Hound().GetMaxHP() - 15;
+    host.StepUntil([&] { return sWorkshop::Hound().GetCurHP() == nScalded; }, 5);
+    host.StepUntil([&] { return sWorkshop::HoundHP() == nScalded; }, 5);  // its label says so
+    EXPECT_EQ(sWorkshop::Hound().GetCurHP(), nScalded) << "scalded once";
     host.Pass(1);
     host.Screenshot("lan/places/workshop_steam");
     host.StepUntil([] { return sWorkshop::SteamState() == 0; }, 30);
