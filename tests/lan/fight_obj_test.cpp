@@ -170,11 +170,7 @@ TEST_F(LanFightObj, NoGraceOutsideTheTerritoryLeavesNoProgress) {
 class LanFightersOnTheHost : public LanCreatureTest {
 protected:
     CLanFightObj& Place() {
-        ProvideYaml("ground.scene", R"(
-children:
-  Keeper: {CGameSceneMgr: {nSceneID: 180}}
-  Ground: {NavigationArea: {bounds: [0, 0, 20, 20]}}
-  Home: {at: [10, 10], CTerritory: {fRadius: 3}}
+        ProvideYaml("ground.scene", HomeGroundLines({20, 20}, 3, 1) + R"(
   Beast:
     at: [10, 10]
     NetIdentity: {}

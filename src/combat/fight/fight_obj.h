@@ -281,7 +281,6 @@ private:
     void Regenerate();
 
     void TakeOffence(const sFightData& data);
-    CFightHitTrigger* ChooseHitTrigger(engine::Vec2 v2From);
     sFightResultData Deflect(const sFightData& data, eFightResultEnum eResult);
     sFightResultData Wound(const sFightData& data, bool bWeakPoint);
     void ApplyOnHitBuffs(const sFightData& data);

@@ -136,6 +136,9 @@ protected:
     void ClearFightTargetData();
     /// Provokes the camp of one who hit or targeted it and, unless that camp is a friend, takes it as a foe.
     void AddTargetPassively(Entity& other, eFightObjState eOldState);
+    /// A blow from someone who is not a friend: the leash of the whole group starts again, and the attacker is hated
+    /// more and taken as a foe. Nothing for null; one without a fighter counts as of camp 0.
+    void TakeOffence(Entity* pAttacker);
     void ShowFightObjects(bool bShow);
 
     CHatredTable<Entity> m_dicTarget;

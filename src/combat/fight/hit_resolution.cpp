@@ -57,7 +57,8 @@ sFightResultData CFightObj::Hit(sFightData pFightData) {
 
     bool bWeakPoint = false;
     if (!m_listPushTrigger.empty()) {
-        CFightHitTrigger* pTrigger = ChooseHitTrigger(pFightData.v3AttackPos);
+        CFightHitTrigger* pTrigger =
+            HitRules::ChooseHitTrigger<CFightUnit>(m_listPushTrigger, pFightData.v3AttackPos, this);
         if (!pTrigger) return Deflect(pFightData, GeDang);
         pFightData = pTrigger->Hit(pFightData);
         bWeakPoint = pTrigger->isWeakness && !pTrigger->isCollider;
@@ -67,27 +68,10 @@ sFightResultData CFightObj::Hit(sFightData pFightData) {
 }
 
 void CFightObj::TakeOffence(const sFightData& data) {
+    // Only a fighter provokes.
     const CGameSceneMgr* pScene = CGameSceneMgr::Instance();
     CEntity* pAttacker = pScene ? pScene->GetEntity(data.UID) : nullptr;
-    if (!pAttacker || !pAttacker->fightObj || m_dicCamp.IsFriend(pAttacker->fightObj->CampID())) return;
-
-    m_fQuitFightTimeCount = 0;
-    FireGroupMsg(eFightObjGroupMsg::ResetQuitFightTime);
-    const eFightObjState eState = GetState();
-    m_dicTarget.OnHitBy(*pAttacker);
-    AddTargetPassively(*pAttacker, eState);
-}
-
-CFightHitTrigger* CFightObj::ChooseHitTrigger(engine::Vec2 v2From) {
-    CFightHitTrigger* pChosen = nullptr;
-    for (const auto& pTrigger : std::exchange(m_listPushTrigger, {})) {
-        if (!pTrigger || (pChosen && pChosen->priority <= pTrigger->priority)) continue;
-        CFightHitTrigger* pArmour = nullptr;
-        if (CFightUnit::CheckLOSWithFightCollider(v2From, pTrigger->GetNode().Position(), pArmour, this)) {
-            pChosen = pTrigger.Get();
-        }
-    }
-    return pChosen;
+    if (pAttacker && pAttacker->fightObj) TFightTargets::TakeOffence(pAttacker);
 }
 
 sFightResultData CFightObj::Deflect(const sFightData& data, eFightResultEnum eResult) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_ui_system.h"
+#include "engine/base/object.h"
 
 namespace engine {
 template <class T>
@@ -31,6 +33,22 @@ int Damage(int nAttackEnum, int nATK, int nDamageGain, std::span<const sDefenseE
 void ChangeDefense(std::vector<sDefenseEnumNode>& listDefense, int nAttackEnum, int nPercent);
 /// Draws for one on-hit buff. Nothing is drawn for a buff that is unknown or of a kind that is not accepted.
 bool RollBuff(int nBuffID, int nChance, std::span<const int> arrayBuffValidEnum);
+
+/// Of the triggers that a hit touched, the one of lowest priority that no armour of the owner's hides from where the
+/// blow came; of equals, the first. It empties the list, and is null when armour hides every one. `Unit` is the
+/// attack geometry of the owner's game.
+template <class Unit, class Trigger, class Owner>
+Trigger* ChooseHitTrigger(std::vector<engine::Ref<Trigger>>& listPushTrigger, engine::Vec2 v2From,
+                          const Owner* pOwner) {
+    Trigger* pChosen = nullptr;
+    for (const auto& pTrigger : std::exchange(listPushTrigger, {})) {
+        if (!pTrigger || (pChosen && pChosen->priority <= pTrigger->priority)) continue;
+        Trigger* pArmour = nullptr;
+        const engine::Vec2 v2At(pTrigger->GetNode().Position());
+        if (Unit::CheckLOSWithFightCollider(v2From, v2At, pArmour, pOwner)) pChosen = pTrigger.Get();
+    }
+    return pChosen;
+}
 
 sFightResultData Result(const sFightData& data, eFightResultEnum eResult, int nDamage = 0);
 /// The floating text of a hit on a target at that place.

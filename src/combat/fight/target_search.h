@@ -263,6 +263,18 @@ void TFightTargets<TOwner, TFamily>::AddTargetPassively(Entity& other, eFightObj
 }
 
 template <class TOwner, class TFamily>
+void TFightTargets<TOwner, TFamily>::TakeOffence(Entity* pAttacker) {
+    if (!pAttacker) return;
+    const Fighter* pFighter = FightTargets::FightOf(pAttacker);
+    if (m_dicCamp.IsFriend(pFighter ? pFighter->CampID() : 0)) return;
+    m_fQuitFightTimeCount = 0;
+    TFamily::FireGroupMsg(eFightObjGroupMsg::ResetQuitFightTime, Self());
+    const eFightObjState eState = GetState();
+    m_dicTarget.OnHitBy(*pAttacker);
+    AddTargetPassively(*pAttacker, eState);
+}
+
+template <class TOwner, class TFamily>
 void TFightTargets<TOwner, TFamily>::UpdateCampCycle() {
     std::vector<int> listFoughtCamp;
     for (const auto& [UID, node] : m_dicTarget) {

@@ -43,14 +43,6 @@ sGroups& Groups() {
     return groups;
 }
 
-engine::Vec2 Pos2(const engine::Node& node) {
-    return engine::Vec2(node.Position());
-}
-
-CLanFightObj* FightOf(const CLanEntity* e) {
-    return e ? e->fightObj.Get() : nullptr;
-}
-
 /// The sum of two hit-point values, kept within what an int holds.
 int ClampedSum(int a, int b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
@@ -223,12 +215,7 @@ void CLanFightObj::AddHP(int hp, bool bShowFlyText) {
 }
 
 void CLanFightObj::ChangeHP(int hp) {
-    // A copy on a client that is not its player's own is only a picture: its change comes from the host.
-    if (IsLocalPlayer()) {
-        Send(&CLanFightObj::CmdChangeHP, hp);
-    } else if (IsServer()) {
-        SendToAll(&CLanFightObj::RpcChangeHP, hp);
-    }
+    FromWhereItRuns(&CLanFightObj::CmdChangeHP, &CLanFightObj::RpcChangeHP, hp);
 }
 
 void CLanFightObj::CmdChangeHP(int hp) {
@@ -273,11 +260,7 @@ void CLanFightObj::SysncHP() {
 
 void CLanFightObj::UpdateHPPercent(float f) {
     m_fHPPercent = f;
-    if (IsLocalPlayer()) {
-        Send(&CLanFightObj::CmdUpdateHPPercent, f);
-    } else if (IsServer()) {
-        SendToAll(&CLanFightObj::RpcUpdateHPPercent, f);
-    }
+    FromWhereItRuns(&CLanFightObj::CmdUpdateHPPercent, &CLanFightObj::RpcUpdateHPPercent, f);
 }
 
 void CLanFightObj::CmdUpdateHPPercent(float fTargetValue) {
@@ -351,17 +334,6 @@ void CLanFightObj::ChangeDefenseEnumValue(int nKey, int nValue) {
     HitRules::ChangeDefense(m_listDefenseEnum, nKey, nValue);
 }
 
-CLanFightHitTrigger* CLanFightObj::ChooseHitTrigger(engine::Vec2 v2From) {
-    CLanFightHitTrigger* pChosen = nullptr;
-    for (const auto& pTrigger : m_listPushTrigger) {
-        if (!pTrigger) continue;
-        CLanFightHitTrigger* pBlocking = nullptr;
-        if (!CLanFightUnit::CheckLOSWithFightCollider(v2From, Pos2(pTrigger->GetNode()), pBlocking, this)) continue;
-        if (!pChosen || pTrigger->priority < pChosen->priority) pChosen = pTrigger.Get();
-    }
-    return pChosen;
-}
-
 void CLanFightObj::RollOnHitBuffs(const sLanFightData& data) {
     // "id=chance" pieces joined by "+"; reading stops at the first piece that is not one, keeping what came before.
     std::vector<std::pair<int, int>> listBuff;
@@ -403,16 +375,7 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
     if (IsDead()) return r;
     const bool bServer = IsServer();
     if (!pFightData.bAttackByBuff) {
-        CLanEntity* pAttacker = CLanEntity::Find(pFightData.UID);
-        CLanFightObj* pAttackerFight = FightOf(pAttacker);
-        const int nAttackerCamp = pAttackerFight ? pAttackerFight->campID : 0;
-        if (pAttacker && !m_dicCamp.IsFriend(nAttackerCamp)) {
-            m_fQuitFightTimeCount = 0;
-            FireGroupMsg(eMsg::ResetQuitFightTime);
-            const eState s = GetState();
-            m_dicTarget.OnHitBy(*pAttacker);
-            AddTargetPassively(*pAttacker, s);
-        }
+        TakeOffence(CLanEntity::Find(pFightData.UID));
         if (bServer) SendToAll(&CLanFightObj::RpcHitCallback, pFightData);
     }
     // The words and look of the hit, as the single-player fighter shows them.
@@ -422,9 +385,9 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
                                  GetNode().Position());
     };
     if (!m_listPushTrigger.empty()) {
-        CLanFightHitTrigger* pChosen = ChooseHitTrigger(pFightData.v3AttackPos);
+        CLanFightHitTrigger* pChosen =
+            HitRules::ChooseHitTrigger<CLanFightUnit>(m_listPushTrigger, pFightData.v3AttackPos, this);
         if (!pChosen) {
-            ClearHitTrigger();
             r.eResult = eFightResultEnum::GeDang;
             r.bSucc = false;
             if (bServer) SendToAll(&CLanFightObj::RpcHitSuccCallback, pFightData, r);
@@ -437,7 +400,6 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
             bWeakPoint = true;
             r.eResult = eFightResultEnum::Attack_Weakness;
         }
-        ClearHitTrigger();
     }
     if (HitRules::IsImmune(m_arrayAttackValidEnum, pFightData.nAttackEnum)) {
         r.bSucc = true;
@@ -473,8 +435,8 @@ sLanFightResultData CLanFightObj::ClientCheckHitValid(sLanFightData pFightData) 
     if (IsDead()) return r;
     r.bSucc = true;
     if (!m_listPushTrigger.empty()) {
-        CLanFightHitTrigger* pChosen = ChooseHitTrigger(pFightData.v3AttackPos);
-        ClearHitTrigger();
+        CLanFightHitTrigger* pChosen =
+            HitRules::ChooseHitTrigger<CLanFightUnit>(m_listPushTrigger, pFightData.v3AttackPos, this);
         if (!pChosen) {
             r.bSucc = false;
             r.eResult = eFightResultEnum::GeDang;

@@ -144,11 +144,21 @@ private:
     void OnFrame() override;
 
     CLanPropertyPart* Properties() const;
+    /// The local player's own copy asks the host to make the call on every machine, and a copy on the host makes it at
+    /// once; any other copy is only a picture of the host's, and makes none.
+    template <class Parameter>
+    void FromWhereItRuns(void (CLanFightObj::*command)(Parameter), void (CLanFightObj::*remoteCall)(Parameter),
+                         Parameter value) {
+        if (IsLocalPlayer()) {
+            Send(command, value);
+        } else if (IsServer()) {
+            SendToAll(remoteCall, value);
+        }
+    }
     void UpdateHPPercent(float f);
     void Die();
     void FireGroupMsg(eFightObjGroupMsg eMsg);
     void OnGroupObserverChange(int nGroupID, int nCount);
-    CLanFightHitTrigger* ChooseHitTrigger(engine::Vec2 v2From);
     void RollOnHitBuffs(const sLanFightData& data);
     void UpdateRegeneration(float fDt);
 
