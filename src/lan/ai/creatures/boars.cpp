@@ -49,24 +49,17 @@ void CLanAIFSM_HaoZhu::OnCreateState() {
     if (!pData) return;
     CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
-    auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
-                                                   Id(S::Attack_Confront));
-    AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);
-    auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_Confront), Id(S::Attack_Seek),
-                                                           "stand", "move_yunjiasu", "move_pingyi");
+    const sFightTrio trio = AddChaseStrikeAndStandOff<S>(*pAttack);
     AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_RotateAttackSeek), Id(S::Attack_RotateAttack), "run", true,
                                      Id(S::Attack_RotateAttackConfront), pData->Custom_fRotateAttackSeekStopDist);
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_RotateAttack), Id(S::Attack_RotateAttackConfront),
                                        "attack2", false);
     AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_RotateAttackConfront), Id(S::Attack_RotateAttackSeek),
                                          "stand", "move_yunjiasu", "move_pingyi");
-    pAttack->SetInitializeState(pSeek);
     // Below the fraction, strictly, for the rest of the fight.
-    ILanAITransition* pHurt = Shared<CLanAITransition_HPPercent>(*this, *pAttack, Id(S::Attack_RotateAttackSeek),
-                                                                 pData->Custom_fChangeRotateAttackHPPercent,
-                                                                 CLanAITransition_HPPercent::eCompareType::Low);
-    AddShared(pSeek, pHurt);
-    AddShared(pConfront, pHurt);
+    ShareInChaseAndStandOff<CLanAITransition_HPPercent>(*this, *pAttack, trio, Id(S::Attack_RotateAttackSeek),
+                                                        pData->Custom_fChangeRotateAttackHPPercent,
+                                                        CLanAITransition_HPPercent::eCompareType::Low);
 }
 
 void CLanAIFSM_HaoZhuWang::OnCreateState() {
@@ -77,22 +70,12 @@ void CLanAIFSM_HaoZhuWang::OnCreateState() {
     if (!pAttack) return;
     auto* pCall =
         AddNewLanState<CLanAIState_HaoZhuWang_Call>(*pAttack, Id(S::Attack_Call), Id(S::Attack_Confront), "call");
-    auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
-                                                   Id(S::Attack_Confront));
-    AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);
-    auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_Confront), Id(S::Attack_Seek),
-                                                           "stand", "move_yunjiasu", "move_pingyi");
+    const sFightTrio trio = AddChaseStrikeAndStandOff<S>(*pAttack);
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_RotateAttack), Id(S::Attack_Confront), "attack2", false);
     pAttack->SetInitializeState(pCall);
     // Both counters run on across the chase and the stand-off, the call's first.
-    ILanAITransition* pCallAgain =
-        Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Call), pData->Custom_fTimeGapCall, false);
-    ILanAITransition* pSpin = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_RotateAttack),
-                                                                 pData->Custom_fTimeGapRotateAttack, false);
-    for (CLanAIState* pState : {static_cast<CLanAIState*>(pSeek), static_cast<CLanAIState*>(pConfront)}) {
-        AddShared(pState, pCallAgain);
-        AddShared(pState, pSpin);
-    }
+    AddFightTimer(*this, *pAttack, trio, Id(S::Attack_Call), pData->Custom_fTimeGapCall);
+    AddFightTimer(*this, *pAttack, trio, Id(S::Attack_RotateAttack), pData->Custom_fTimeGapRotateAttack);
 }
 
 }  // namespace LAN

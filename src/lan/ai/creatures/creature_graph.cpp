@@ -69,6 +69,17 @@ void AddShared(CLanAIState* pState, ILanAITransition* pShared) {
     if (pState && pShared) pState->AddTransition(std::make_unique<CLanAISharedTransition>(*pShared));
 }
 
+sFightTrio AddChaseStrikeAndStandOff(CLanAIHState& attack, const sFightTrioIds& ids, const std::string& szConfrontIdle,
+                                     bool bStartStandingOff) {
+    sFightTrio trio;
+    trio.pSeek = AddNewLanState<CLanAIState_Seek>(attack, ids.nSeek, ids.nStrike, "run", true, ids.nConfront);
+    trio.pStrike = AddNewLanState<CLanAIState_Attack>(attack, ids.nStrike, ids.nConfront, "attack", false);
+    trio.pConfront = AddNewLanState<CLanAIState_Confront>(attack, ids.nConfront, ids.nSeek, szConfrontIdle,
+                                                          "move_yunjiasu", "move_pingyi");
+    attack.SetInitializeState(bStartStandingOff ? trio.pConfront : trio.pSeek);
+    return trio;
+}
+
 CLanAIHState* AddRoamAndFight(CLanAIFSM& machine, const sRoamIds& ids, const sRoamMoves& moves) {
     ILanAIFSM& root = machine;
     CLanAIState* pRoam = AddRoam(root, ids.nPartrolGroup, ids.nPartrol, moves.szStand, moves.szWalk, true);
@@ -103,11 +114,8 @@ void AddWarningAndFight(CLanAIFSM& machine, const sWarningIds& ids, MakeAttackGr
     CLanAIHState* pAttack = make ? make(root, ids.nAttack, ids.nQuitFight)
                                  : AddNewLanState<CLanAIHState>(root, ids.nAttack, ids.nQuitFight);
     if (pAttack) {
-        auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, ids.nSeek, ids.nStrike, "run", true, ids.nConfront);
-        AddNewLanState<CLanAIState_Attack>(*pAttack, ids.nStrike, ids.nConfront, "attack", false);
-        auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, ids.nConfront, ids.nSeek, ids.szConfrontIdle,
-                                                               "move_yunjiasu", "move_pingyi");
-        pAttack->SetInitializeState(ids.bStartStandingOff ? static_cast<CLanAIState*>(pConfront) : pSeek);
+        AddChaseStrikeAndStandOff(*pAttack, {.nSeek = ids.nSeek, .nStrike = ids.nStrike, .nConfront = ids.nConfront},
+                                  ids.szConfrontIdle, ids.bStartStandingOff);
     }
 
     // Roaming, a watcher brings the warning; warning, the watcher's going ends it. Either way a friend in need or a

@@ -80,35 +80,61 @@ sRoamIds RoamIds() {
     return ids;
 }
 
-/// The chase ("run"), the strike ("attack") and the stand-off (idling as given, "stand" unless said, and stepping with
-/// "move_yunjiasu" and "move_pingyi") in the fight group, the chase first unless it opens standing off; returns the
-/// chase and the stand-off, which hold the timers.
+/// The chase, the strike and the stand-off of a fight group: the chase and the stand-off hold the timers.
+struct sFightTrio {
+    CLanAIState* pSeek = nullptr;
+    CLanAIState* pStrike = nullptr;
+    CLanAIState* pConfront = nullptr;
+};
+
+/// The ids of a fight group's chase, strike and stand-off.
+struct sFightTrioIds {
+    int nSeek = 0;
+    int nStrike = 0;
+    int nConfront = 0;
+};
+
+/// The chase ("run"), the strike ("attack") and the stand-off (idling as given, and stepping with "move_yunjiasu" and
+/// "move_pingyi") in the fight group, the chase first unless it opens standing off. A broken-off chase stands off.
+sFightTrio AddChaseStrikeAndStandOff(CLanAIHState& attack, const sFightTrioIds& ids, const std::string& szConfrontIdle,
+                                     bool bStartStandingOff);
+
+/// The same for the machine with the states `S` (`Attack_Seek`, `Attack_Attack`, `Attack_Confront`), idling "stand"
+/// unless said.
 template <class S>
-std::pair<CLanAIState*, CLanAIState*> AddChaseStrikeAndStandOff(CLanAIHState& attack,
-                                                                const std::string& szConfrontIdle = "stand",
-                                                                bool bStartStandingOff = false) {
-    const int nConfront = Id(S::Attack_Confront);
-    auto* pSeek =
-        AddNewLanState<CLanAIState_Seek>(attack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true, nConfront);
-    AddNewLanState<CLanAIState_Attack>(attack, Id(S::Attack_Attack), nConfront, "attack", false);
-    auto* pConfront = AddNewLanState<CLanAIState_Confront>(attack, nConfront, Id(S::Attack_Seek), szConfrontIdle,
-                                                           "move_yunjiasu", "move_pingyi");
-    attack.SetInitializeState(bStartStandingOff ? static_cast<CLanAIState*>(pConfront) : pSeek);
-    return {pSeek, pConfront};
+sFightTrio AddChaseStrikeAndStandOff(CLanAIHState& attack, const std::string& szConfrontIdle = "stand",
+                                     bool bStartStandingOff = false) {
+    return AddChaseStrikeAndStandOff(
+        attack, {.nSeek = Id(S::Attack_Seek), .nStrike = Id(S::Attack_Attack), .nConfront = Id(S::Attack_Confront)},
+        szConfrontIdle, bStartStandingOff);
 }
 
-/// The throw ("attack_throw") that ends in the stand-off, and its timer of `fTimeGap` seconds, one object held by the
-/// chase and the stand-off so that it counts on across them and across fights. Returns the timer, or null.
-template <class S>
-ILanAITransition* AddThrow(CLanAIFSM& machine, CLanAIHState& attack, std::pair<CLanAIState*, CLanAIState*> states,
-                           float fTimeGap) {
-    AddNewLanState<CLanAIState_Attack>(attack, Id(S::Attack_Throw), Id(S::Attack_Confront), "attack_throw", false);
-    ILanAITransition* pTimer =
-        Shared<CLanAITransition_TimeCount>(machine, attack, Id(S::Attack_Throw), fTimeGap, false);
-    AddShared(states.first, pTimer);
-    AddShared(states.second, pTimer);
-    return pTimer;
+/// One transition of kind `T` into `nTargetID` of `target`, held by the chase and the stand-off as one object, so
+/// that what it counts runs on across both and across fights. Returns it, or null.
+template <class T, class... Args>
+ILanAITransition* ShareInChaseAndStandOff(CLanAIFSM& machine, ILanAIFSM& target, const sFightTrio& trio, int nTargetID,
+                                          Args&&... args) {
+    ILanAITransition* pShared = Shared<T>(machine, target, nTargetID, std::forward<Args>(args)...);
+    AddShared(trio.pSeek, pShared);
+    AddShared(trio.pConfront, pShared);
+    return pShared;
 }
+
+/// A timer of `fTimeGap` seconds of chasing and standing off into `nTargetID` of the fight group (see
+/// `ShareInChaseAndStandOff`).
+inline ILanAITransition* AddFightTimer(CLanAIFSM& machine, CLanAIHState& attack, const sFightTrio& trio, int nTargetID,
+                                       float fTimeGap) {
+    return ShareInChaseAndStandOff<CLanAITransition_TimeCount>(machine, attack, trio, nTargetID, fTimeGap, false);
+}
+
+/// The throw ("attack_throw") that ends in the stand-off, and its timer of `fTimeGap` seconds (`AddFightTimer`).
+/// Returns the timer, or null.
+template <class S>
+ILanAITransition* AddThrow(CLanAIFSM& machine, CLanAIHState& attack, const sFightTrio& trio, float fTimeGap) {
+    AddNewLanState<CLanAIState_Attack>(attack, Id(S::Attack_Throw), Id(S::Attack_Confront), "attack_throw", false);
+    return AddFightTimer(machine, attack, trio, Id(S::Attack_Throw), fTimeGap);
+}
+
 /// The ids of the warning frame: the roaming of `AddRoamAndFight`, with a warning pose while the creature is watched.
 struct sWarningIds {
     /// -1: the patrol state stands at the root and carries the roaming transitions itself.

@@ -30,42 +30,13 @@ void CLanAIFSM_Kaishu::OnCreateState() {
     if (!pData) return;
     using S = eAIState;
     ILanAIFSM& root = *this;
-
-    auto* pPartrol = AddNewLanState<CLanAIState_PartrolTickFindTarget>(root, Id(S::Partrol), -1, "stand", "walk",
-                                                                       kSearchGap, true, false);
-    SetInitializeState(pPartrol);
-    if (pPartrol) {
-        pPartrol->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
-        pPartrol->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::H_Attack), eFight::Fight));
-    }
-    auto* pSupport = AddNewLanState<CLanAIState_Support>(root, Id(S::Support), Id(S::QuitFight), "stand", "run");
-    if (pSupport) pSupport->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
-    auto* pQuitFight = AddNewLanState<CLanAIState_QuitFight>(root, Id(S::QuitFight), Id(S::Partrol), "run");
-    if (pQuitFight) {
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveTarget>(root, Id(S::H_Attack)));
-        pQuitFight->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
-    }
-    auto* pAttack = AddNewLanState<CLanAIHState>(root, Id(S::H_Attack), Id(S::QuitFight));
+    CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (pAttack) {
-        pAttack->AddTransition(
-            NewLanTransition<CLanAITransition_EnterFightObjState>(root, Id(S::QuitFight), eFight::Idle));
-        pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, Id(S::Support)));
-    }
-    // One test of the hit points for the chase and the stand-off: below the fraction it runs off, leaving the fight
-    // group whatever it was doing in it.
-    ILanAITransition* pHurt =
-        Shared<CLanAITransition_HPPercent>(*this, root, Id(S::Flee), pData->Custom_fChangeRotateAttackHPPercent,
-                                           CLanAITransition_HPPercent::eCompareType::Low);
-    if (pAttack) {
-        auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
-                                                       Id(S::Attack_Confront));
-        pAttack->SetInitializeState(pSeek);
-        AddShared(pSeek, pHurt);
-        AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);
-        auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_Confront), Id(S::Attack_Seek),
-                                                               "stand", "move_yunjiasu", "move_pingyi");
-        AddShared(pConfront, pHurt);
+        // One test of the hit points for the chase and the stand-off: below the fraction it runs off, leaving the
+        // fight group whatever it was doing in it.
+        ShareInChaseAndStandOff<CLanAITransition_HPPercent>(*this, root, AddChaseStrikeAndStandOff<S>(*pAttack),
+                                                            Id(S::Flee), pData->Custom_fChangeRotateAttackHPPercent,
+                                                            CLanAITransition_HPPercent::eCompareType::Low);
     }
     AddNewLanState<CLanAIState_Kaishu_Flee>(root, Id(S::Flee), Id(S::QuitFight), "run", "hide", "hide_keep",
                                             "hide_end");

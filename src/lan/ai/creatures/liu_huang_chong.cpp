@@ -35,25 +35,14 @@ void CLanAIFSM_LiuHuangChong::OnCreateState() {
     SetInitializeState(AddNewLanState<CLanAIState_SetBehavior>(root, Id(S::Spawn), Id(S::H_Partrol), "spawn", true));
     if (!pAttack) return;
     const int nConfront = Id(S::Attack_Confront);
-    auto* pSeek =
-        AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true, nConfront);
-    AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), nConfront, "attack", false);
-    auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, nConfront, Id(S::Attack_Seek), "stand",
-                                                           "move_yunjiasu", "move_pingyi");
+    const sFightTrio trio = AddChaseStrikeAndStandOff<S>(*pAttack);
     // Its chase breaks off to itself, not to the stand-off.
     AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Multi_Seek), Id(S::Attack_Multi), "run", true,
                                      Id(S::Attack_Multi_Seek), pData->Custom_fDistMultiAttackSeek);
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Multi), nConfront, "attack2", false);
     AddNewLanState<CLanAIState_LiuHuangChong_AreaAttack>(*pAttack, Id(S::Attack_Area), nConfront, "attack3");
-    pAttack->SetInitializeState(pSeek);
-    ILanAITransition* pMulti = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Multi_Seek),
-                                                                  pData->Custom_fTimeGapMultiAttack, false);
-    ILanAITransition* pArea = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Area),
-                                                                 pData->Custom_fTimeGapAreaAttack, false);
-    for (CLanAIState* pState : {static_cast<CLanAIState*>(pSeek), static_cast<CLanAIState*>(pConfront)}) {
-        AddShared(pState, pMulti);
-        AddShared(pState, pArea);
-    }
+    AddFightTimer(*this, *pAttack, trio, Id(S::Attack_Multi_Seek), pData->Custom_fTimeGapMultiAttack);
+    AddFightTimer(*this, *pAttack, trio, Id(S::Attack_Area), pData->Custom_fTimeGapAreaAttack);
 }
 
 void CLanAIFSM_LiuHuangChong::OnStartClient() {

@@ -23,17 +23,6 @@ engine::Vec3 FlatUnit(engine::Vec3 v3) {
     return engine::ToVec3(engine::Normalized(engine::Flat(v3)));
 }
 
-/// Two timers, each one object held by the chase and the stand-off, counting across visits and fights.
-void AddTwoTimers(CLanAIFSM& machine, CLanAIHState& attack, std::pair<CLanAIState*, CLanAIState*> states,
-                  std::pair<float, int> first, std::pair<float, int> second) {
-    ILanAITransition* pFirst = Shared<CLanAITransition_TimeCount>(machine, attack, first.second, first.first, false);
-    ILanAITransition* pSecond = Shared<CLanAITransition_TimeCount>(machine, attack, second.second, second.first, false);
-    for (CLanAIState* pState : {states.first, states.second}) {
-        AddShared(pState, pFirst);
-        AddShared(pState, pSecond);
-    }
-}
-
 }  // namespace
 
 // It needs no record of its own to fight. One answer to a blow serves the chase, the first blow and the stand-off, so
@@ -42,19 +31,11 @@ void CLanAIFSM_CiQiu::OnCreateState() {
     using S = eAIState;
     CLanAIHState* pAttack = AddRoamAndFight(*this, RoamIds<S>());
     if (!pAttack) return;
-    auto* pSeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true,
-                                                   Id(S::Attack_Confront));
-    auto* pStrike =
-        AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), Id(S::Attack_Confront), "attack", false);
-    auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, Id(S::Attack_Confront), Id(S::Attack_Seek),
-                                                           "stand", "move_yunjiasu", "move_pingyi");
+    const sFightTrio trio = AddChaseStrikeAndStandOff<S>(*pAttack);
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack2), Id(S::Attack_Attack), "attack2", false);
-    pAttack->SetInitializeState(pStrike);
+    pAttack->SetInitializeState(trio.pStrike);
     ILanAITransition* pOnHit = Shared<CLanAITransition_OnHit>(*this, *pAttack, Id(S::Attack_Attack2));
-    for (CLanAIState* pState :
-         {static_cast<CLanAIState*>(pSeek), static_cast<CLanAIState*>(pStrike), static_cast<CLanAIState*>(pConfront)}) {
-        AddShared(pState, pOnHit);
-    }
+    for (CLanAIState* pState : {trio.pSeek, trio.pStrike, trio.pConfront}) AddShared(pState, pOnHit);
 }
 
 void CLanAIFSM_CiQiu::OnActive() {
@@ -162,10 +143,7 @@ void CLanAIFSM_HuoYan::OnCreateState() {
     AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Attack2_Seek), Id(S::Attack_Attack2), "run", true,
                                      nConfront);
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack2), nConfront, "attack2", false);
-    ILanAITransition* pStream = Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Attack2_Seek),
-                                                                   pData->Custom_fTimeGapAttack2, false);
-    AddShared(states.first, pStream);
-    AddShared(states.second, pStream);
+    AddFightTimer(*this, *pAttack, states, Id(S::Attack_Attack2_Seek), pData->Custom_fTimeGapAttack2);
 }
 
 void CLanAIFSM_JuWen::OnCreateState() {
@@ -183,8 +161,8 @@ void CLanAIFSM_JuWen::OnCreateState() {
     AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Attack2_Seek), Id(S::Attack_Attack2), "run", true,
                                      nConfront, pData->Custom_fDistSeekAttack);
     AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack2), nConfront, "attack2", false);
-    AddTwoTimers(*this, *pAttack, states, {pData->Custom_fTimeGapFlyAttack, Id(S::Attack_Fly_Seek)},
-                 {pData->Custom_fTimeGapAttack, Id(S::Attack_Attack2_Seek)});
+    AddFightTimer(*this, *pAttack, states, Id(S::Attack_Fly_Seek), pData->Custom_fTimeGapFlyAttack);
+    AddFightTimer(*this, *pAttack, states, Id(S::Attack_Attack2_Seek), pData->Custom_fTimeGapAttack);
 }
 
 }  // namespace LAN

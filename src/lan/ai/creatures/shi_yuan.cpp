@@ -44,11 +44,7 @@ void CLanAIFSM_ShiYuan::OnCreateState() {
     SetInitializeState(pSpawn);
     if (!pAttack) return;
     const int nConfront = Id(S::Attack_Confront);
-    auto* pSeek =
-        AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Seek), Id(S::Attack_Attack), "run", true, nConfront);
-    AddNewLanState<CLanAIState_Attack>(*pAttack, Id(S::Attack_Attack), nConfront, "attack", false);
-    auto* pConfront = AddNewLanState<CLanAIState_Confront>(*pAttack, nConfront, Id(S::Attack_Seek), "warning",
-                                                           "move_yunjiasu", "move_pingyi");
+    const sFightTrio trio = AddChaseStrikeAndStandOff<S>(*pAttack, "warning");
     // Built as the dash's approach, though no transition leads here: the dash counter goes straight to the dash.
     auto* pFlySeek = AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_FlyAttack_Seek), Id(S::Attack_FlyAttack),
                                                       "run", true, nConfront, pData->Custom_fFlyAttackSeekDist);
@@ -58,7 +54,6 @@ void CLanAIFSM_ShiYuan::OnCreateState() {
     AddNewLanState<CLanAIState_Seek>(*pAttack, Id(S::Attack_Call_Seek), Id(S::Attack_Call), "run", true, nConfront,
                                      pData->Custom_fDistCallSeek);
     AddNewLanState<CLanAIState_ShiYuan_Attack_Call>(*pAttack, Id(S::Attack_Call), nConfront, "attack_circle", false);
-    pAttack->SetInitializeState(pSeek);
     pAttack->AddTransition(NewLanTransition<CLanAITransition_ShiYuan_OnHit>(root, Id(S::OnHit)));
 
     ILanAITransition* pCall = Shared<CLanAITransition_ShiYuan_Call>(*this, *pAttack, Id(S::Attack_Call_Seek));
@@ -66,7 +61,7 @@ void CLanAIFSM_ShiYuan::OnCreateState() {
                                                                  pData->Custom_fTimeGapFlyAttack, false);
     ILanAITransition* pFar =
         Shared<CLanAITransition_TimeCount>(*this, *pAttack, Id(S::Attack_Far), pData->Custom_fTimeGapFarAttack, false);
-    for (CLanAIState* pState : {static_cast<CLanAIState*>(pSeek), static_cast<CLanAIState*>(pConfront)}) {
+    for (CLanAIState* pState : {trio.pSeek, trio.pConfront}) {
         AddShared(pState, pCall);
         AddShared(pState, pDash);
         AddShared(pState, pFar);
