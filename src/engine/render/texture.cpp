@@ -69,7 +69,11 @@ Pixel Pixel::From(Color color) {
 }
 
 Texture::Texture(int width, int height, Pixel fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::size_t(width_) * height_, fill) {}
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::size_t(width_) * height_, fill) {
+    // What is known of every pixel needs no look at them, which for a new page of the atlas would take a while.
+    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell, rows = (height_ + kOpacityCell - 1) / kOpacityCell;
+    cells_.assign(std::size_t(columns) * rows, fill.a == 255 ? kOpaque : fill.a == 0 ? kTransparent : kMixed);
+}
 
 Texture::Texture(std::string png)
     : width_(ReadPngSide(png, kPngWidthAt)), height_(ReadPngSide(png, kPngHeightAt)), png_(std::move(png)) {}
@@ -84,7 +88,7 @@ void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Decode();
     pixels_[y * width_ + x] = Pixel::From(color);
-    MarkChanged(y, 1);
+    MarkChanged({x, y, 1, 1});
 }
 
 void Texture::SetPixels(PixelArea area, std::span<const Pixel> rows) {
@@ -97,7 +101,7 @@ void Texture::SetPixels(PixelArea area, std::span<const Pixel> rows) {
     for (int row = 0; row < area.height; ++row) {
         std::copy_n(&rows[row * area.width], area.width, &pixels_[(area.y + row) * width_ + area.x]);
     }
-    MarkChanged(area.y, area.height);
+    MarkChanged(area);
 }
 
 std::span<const Pixel> Texture::Pixels() const {
@@ -193,7 +197,7 @@ void Texture::MapCells() const {
     const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
     const int rows = (height_ + kOpacityCell - 1) / kOpacityCell;
     cells_.assign(std::size_t(columns) * rows, kMixed);
-    UpdateOpacity(0, height_);
+    UpdateOpacity({0, 0, width_, height_});
 }
 
 std::optional<Rect> Texture::FindPaintedPart(const Rect& uv) const {
@@ -255,16 +259,26 @@ std::optional<Rect> Texture::FindOpaquePart(const Rect& uv) const {
     return Oriented({Vec2(firstColumn, firstRow) * cell, Vec2(endColumn, endRow) * cell}, uv);
 }
 
-void Texture::UpdateOpacity(int firstRow, int rowCount) const {
-    opaqueAnswers_.clear();
-    paintedAnswers_.clear();
-    rampAnswers_.clear();
+void Texture::UpdateOpacity(PixelArea area) const {
+    // An answer about a part of the picture that the change does not reach, by a cell and a pixel of filtering, holds.
+    const Vec2 size(width_, height_);
+    const auto reached = [&](const auto& answer) {
+        const std::array<float, 4>& key = answer.first;
+        const Vec2 low = glm::min(Vec2(key[0], key[1]), Vec2(key[2], key[3])) * size - float(kOpacityCell + 1);
+        const Vec2 high = glm::max(Vec2(key[0], key[1]), Vec2(key[2], key[3])) * size + float(kOpacityCell + 1);
+        return low.x < float(area.x + area.width) && float(area.x) < high.x && low.y < float(area.y + area.height) &&
+               float(area.y) < high.y;
+    };
+    std::erase_if(opaqueAnswers_, reached);
+    std::erase_if(paintedAnswers_, reached);
+    std::erase_if(rampAnswers_, reached);
     if (cells_.empty()) return;
     const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
     const std::span<const Pixel> pixels = Pixels();
-    const int lastCellRow = std::min(firstRow + rowCount - 1, height_ - 1) / kOpacityCell;
-    for (int cellRow = std::max(firstRow, 0) / kOpacityCell; cellRow <= lastCellRow; ++cellRow) {
-        for (int column = 0; column < columns; ++column) {
+    const int lastCellRow = std::min(area.y + area.height - 1, height_ - 1) / kOpacityCell;
+    const int lastCellColumn = std::min(area.x + area.width - 1, width_ - 1) / kOpacityCell;
+    for (int cellRow = std::max(area.y, 0) / kOpacityCell; cellRow <= lastCellRow; ++cellRow) {
+        for (int column = std::max(area.x, 0) / kOpacityCell; column <= lastCellColumn; ++column) {
             bool opaque = true, transparent = true;
             for (int y = cellRow * kOpacityCell; y < std::min(height_, (cellRow + 1) * kOpacityCell); ++y) {
                 for (int x = column * kOpacityCell; x < std::min(width_, (column + 1) * kOpacityCell); ++x) {
@@ -294,12 +308,12 @@ void Texture::Decode() const {
         std::memcpy(&pixels_[y * width_], RowFromBottom(*rgba, y), width_ * sizeof(Pixel));
 }
 
-void Texture::MarkChanged(int firstRow, int rowCount) {
+void Texture::MarkChanged(PixelArea area) {
     // Once changed, the pixels are the picture and the stored one is out of date.
     std::string().swap(png_);
-    changedFrom_ = changedFrom_ < changedTo_ ? std::min(changedFrom_, firstRow) : firstRow;
-    changedTo_ = std::max(changedTo_, firstRow + rowCount);
-    UpdateOpacity(firstRow, rowCount);
+    changedFrom_ = changedFrom_ < changedTo_ ? std::min(changedFrom_, area.y) : area.y;
+    changedTo_ = std::max(changedTo_, area.y + area.height);
+    UpdateOpacity(area);
 }
 
 }  // namespace engine

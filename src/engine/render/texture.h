@@ -73,14 +73,14 @@ private:
     struct Uploaded;
 
     void Decode() const;
-    void MarkChanged(int firstRow, int rowCount);
+    void MarkChanged(PixelArea area);
     std::optional<Rect> FindOpaquePart(const Rect& uv) const;
     std::optional<Rect> FindPaintedPart(const Rect& uv) const;
     std::optional<Ramp> FindRamp(const Rect& uv) const;
     /// Makes the map of cells on first use.
     void MapCells() const;
-    /// Finds out again which cells of these rows are wholly opaque.
-    void UpdateOpacity(int firstRow, int rowCount) const;
+    /// Finds out again which cells of this area are wholly opaque, and forgets the answers that it may change.
+    void UpdateOpacity(PixelArea area) const;
 
     int width_ = 0;
     int height_ = 0;

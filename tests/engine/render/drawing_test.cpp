@@ -428,6 +428,12 @@ TEST_F(Drawing, ATextureTellsWhichOfItsPartsAreOpaqueAndWhichArePainted) {
         << "the change is seen; at the edge, filtering takes in the clear pixels outside";
     EXPECT_EQ(picture.OpaquePart({{0.3f, 0.3f}, {0.7f, 0.7f}}), (Rect{{0.3f, 0.3f}, {0.7f, 0.7f}}))
         << "all of a part well inside";
+    picture.SetPixel(0, 0, kRed);
+    EXPECT_EQ(picture.OpaquePart({{0.3f, 0.3f}, {0.7f, 0.7f}}), (Rect{{0.3f, 0.3f}, {0.7f, 0.7f}}))
+        << "a change far away leaves it alone";
+    picture.SetPixel(23, 16, kRed.WithAlpha(0.5f));
+    EXPECT_NE(picture.OpaquePart({{0.3f, 0.3f}, {0.7f, 0.7f}}), (Rect{{0.3f, 0.3f}, {0.7f, 0.7f}}))
+        << "filtering takes in the half-clear pixel just beyond it";
 }
 
 // Nothing is drawn beneath an opaque sprite that covers the view, not even the background, and a sprite that it
