@@ -59,6 +59,8 @@ TEST_F(WorkerJourney, HiresArmsRenamesAndPaysAWorker) {
     game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
     AskDashu();
     game.Pass(0.5f);
+    // A logger asks for an axe, which her bag holds.
+    EXPECT_TRUE(game.Sees("1/1 石斧"));
     game.Screenshot("journeys/worker_1_the_offer");
     const int nCoins = Coins();
     ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");

@@ -13,7 +13,9 @@
 #include "player/character_system.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
+#include "ui/palette.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/condition_group.h"
 #include "windows/character/worker_windows.h"
 
 using testing::ElementsAre;
@@ -29,6 +31,7 @@ constexpr int kTextAlreadyHired = 173608;
 constexpr int kTextNoCoins = 173609;
 constexpr int kTextNameEmpty = 173613;
 constexpr int kTextNoWorkTool = 2217;
+constexpr int kTextNoAxe = 20011;
 
 using ePart = sEquipmentConfig::eEquipPart;
 
@@ -127,6 +130,47 @@ TEST_F(WorkerWindows, HiringIsRefusedWithoutRoomOrCoinsAndForOneHiredAlready) {
         EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle));
         EXPECT_TRUE(game.Sees(Tr(tried.nTip)));
     }
+}
+
+TEST_F(WorkerWindows, ALoggerAsksForAnAxeWhichTheWindowListsAndHiringRefusesWithout) {
+    BuildTent();
+    SetCoins(100);
+    OfferForHire(kLogger);
+    engine::Node& row =
+        game.Shown("UI_Game_WorkerInviteSingle/ScrollList_Ask").GetInChildren<CUIConditionSmallItem>()->GetNode();
+    const engine::Text* pAsk = row.Find<engine::Text>("Lb_Text");
+    ASSERT_NE(pAsk, nullptr);
+    EXPECT_THAT(pAsk->GetText(), testing::HasSubstr("石斧"));
+    EXPECT_EQ(pAsk->GetColor(), CUIDefine::sTextProp::redColor);
+
+    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    EXPECT_TRUE(game.Sees(Tr(kTextNoAxe)));
+    EXPECT_FALSE(workers().IsOwnWorker(kLogger));
+    EXPECT_EQ(Coins(), 100);
+
+    // Held, the row tells what it asks; let go, the explanation goes.
+    game.PressPointer(*row.Find("Bt_Click"));
+    game.Pass(0.5f);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+    game.Screenshot("worker_hire_asks");
+    game.ReleasePointer();
+    game.Step(3);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+
+    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Close");
+    Containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, kStoneAxe, 1, false);
+    OfferForHire(kLogger);
+    EXPECT_EQ(pAsk->GetColor(), CUIDefine::sTextProp::defaultColor);
+    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    EXPECT_TRUE(workers().IsOwnWorker(kLogger));
+    EXPECT_EQ(Containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kStoneAxe), 1) << "only asked";
+}
+
+TEST_F(WorkerWindows, AFighterAsksForNothingButHisFee) {
+    BuildTent();
+    OfferForHire(kFighter);
+    EXPECT_FALSE(game.IsShown("UI_Game_WorkerInviteSingle/ScrollList_Ask"));
+    EXPECT_FALSE(game.IsShown("UI_Game_WorkerInviteSingle/Lb_Asks"));
 }
 
 TEST_F(WorkerWindows, AWorkerIsArmedFromTheBagAndTakesItOffAgain) {

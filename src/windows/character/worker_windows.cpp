@@ -24,10 +24,14 @@
 #include "items/windows/item_window_kit.h"
 #include "player/avatar/avatar_system.h"
 #include "player/character_system.h"
+#include "story/condition_factory.h"
 #include "ui/layouts.h"
+#include "ui/palette.h"
+#include "ui/tips/flow_information.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/avatar.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -102,6 +106,14 @@ void ShowPortrait(engine::Node* pNode, int nWorkerID) {
     auto* pAvatar = pNode ? pNode->GetInChildren<CUIAvatar>(engine::Inactive::Include) : nullptr;
     const auto* pAvatars = Systems().avatarSystem.Get();
     if (pAvatar && pAvatars) pAvatar->UpdateView(pAvatars->GetAvatarRes_Unit(nWorkerID));
+}
+
+/// Hiring a logger or a miner asks for his own condition group, the tool of his trade.
+bool AsksToBeHired(const sWorkerConfig& config) {
+    using eTrade = sWorkerConfig::eWorkerEnum;
+    const bool bTrade = config.eEnum == eTrade::Famu || config.eEnum == eTrade::TieKuanggong ||
+                        config.eEnum == eTrade::XiaoshiKuanggong;
+    return bTrade && config.nConditionId != 0;
 }
 
 /// The worn item of a place that the player gave, not the one that every worker has from the start.
@@ -439,6 +451,46 @@ void CUI_Game_WorkerInviteSingle::OnShowPre(const engine::Any& pData) {
     const int nHired = pWorkers ? static_cast<int>(pWorkers->GetAllWorker().size()) : 0;
     SetNodeText("Lb_Room", Tr(kTextRoom, nHired, pWorkers ? pWorkers->GetWorkerLimitUpper() : 0));
     FillList(*this, "ScrollList_Talent", pConfig ? TalentRows(*pConfig) : ScrollListData{});
+    RefreshAsks(pConfig.get());
+}
+
+void CUI_Game_WorkerInviteSingle::RefreshAsks(const sWorkerConfig* pConfig) {
+    const auto pGroup = pConfig && AsksToBeHired(*pConfig)
+                            ? Table<CConditionConfigLoader>().GetConditionGroup(pConfig->nConditionId)
+                            : nullptr;
+    const CConditionFactory& factory = CConditionFactory::Instance();
+    const engine::Uid player = CGameSceneMgr::GetCurrentCharacterUID();
+    ScrollListData listRow;
+    for (const auto& pCondition : pGroup ? pGroup->listConfig : std::vector<ConfigPtr<sConditionConfig>>{}) {
+        auto pRow = std::make_shared<CUIConditionSmallItem::sItemData>();
+        pRow->nIdentity = listRow.size();
+        pRow->pReceiptConfig = pCondition;
+        pRow->szIcon = factory.GetIcon(player, *pCondition, 1);
+        pRow->szText = factory.GetText(player, *pCondition, 1);
+        pRow->textColor =
+            factory.Judge(player, *pCondition, 1) ? CUIDefine::sTextProp::defaultColor : CUIDefine::sTextProp::redColor;
+        pRow->onPointerDownCallback = {this, &CUI_Game_WorkerInviteSingle::OnAskPointer};
+        pRow->onPointerUpCallback = {this, &CUI_Game_WorkerInviteSingle::OnAskPointer};
+        listRow.push_back(std::move(pRow));
+    }
+    SetNodeActive("Lb_Asks", !listRow.empty());
+    SetNodeActive("ScrollList_Ask", !listRow.empty());
+    FillList(*this, "ScrollList_Ask", listRow);
+}
+
+void CUI_Game_WorkerInviteSingle::OnAskPointer(eUIPointerCallbackType eType, ConfigPtr<sConditionConfig> pCondition,
+                                               engine::Node* pRow) {
+    if (!pCondition) return;
+    if (eType == eUIPointerCallbackType::PointerUp) return CUI_Game_FlowInformation::LetGo();
+    const CConditionFactory& factory = CConditionFactory::Instance();
+    const engine::Uid player = CGameSceneMgr::GetCurrentCharacterUID();
+    CUI_Game_FlowInformation::sShowData data;
+    data.szTitle = factory.GetFlowTipsTitle(player, *pCondition, 1);
+    data.szContent = factory.GetFlowTipsDesc(player, *pCondition, 1);
+    if (data.szTitle.empty() || data.szContent.empty()) return;
+    data.eAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor::Right;
+    data.pRectTransform = pRow;
+    CUI_Game_FlowInformation::Open(data);
 }
 
 void CUI_Game_WorkerInviteSingle::OnClickConfirm() {
@@ -449,6 +501,9 @@ void CUI_Game_WorkerInviteSingle::OnClickConfirm() {
     if (pWorkers->IsOwnWorker(nWorkerID)) return TellError(kTextAlreadyHired);
     if (static_cast<int>(pWorkers->GetAllWorker().size()) >= pWorkers->GetWorkerLimitUpper())
         return TellError(kTextNoRoom);
+    if (AsksToBeHired(*pConfig) &&
+        !CConditionFactory::Instance().JudgeGroup(CGameSceneMgr::GetCurrentCharacterUID(), pConfig->nConditionId))
+        return TellError(pConfig->nTipId);
     if (Coins() < pConfig->nPrice) return TellError(kTextNoCoins);
 
     Containers().ReduceZCoinNum(CurrentCharacter(), pConfig->nPrice);

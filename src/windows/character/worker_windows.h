@@ -8,6 +8,7 @@
 #include "data/tables/equipment_config.h"
 #include "engine/base/uid.h"
 #include "ui/ui_base.h"
+#include "ui/widgets/condition_group.h"
 #include "ui/widgets/scroll_list.h"
 #include "windows/character/worker_record.h"
 
@@ -18,6 +19,7 @@ class Toggle;
 }  // namespace engine
 
 class CWorker;
+struct sWorkerConfig;
 
 /// What the renaming window is opened with.
 struct sUI_Game_Worker_Name {
@@ -157,6 +159,10 @@ private:
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
     void OnRelease() override { m_pCurData.reset(); }
+    /// What the worker asks to be hired, one small row for each condition of his group, for the trades that ask.
+    void RefreshAsks(const sWorkerConfig* pConfig);
+    /// Holding a row shows what its condition means.
+    void OnAskPointer(eUIPointerCallbackType eType, ConfigPtr<sConditionConfig> pCondition, engine::Node* pRow);
 
     std::shared_ptr<sUI_Game_WorkerInviteSingle> m_pCurData;
 };
