@@ -79,6 +79,13 @@ void AppendSideAndCap(const Path& path, std::vector<Spoke>& ring) {
     }
 }
 
+/// Down one side of an open path, round its end, back along the other side and round its start.
+std::vector<Spoke> Ring(const Path& path) {
+    std::vector<Spoke> ring;
+    for (const Path& side : {path, Reversed(path)}) AppendSideAndCap(side, ring);
+    return ring;
+}
+
 /// Adds a solid band around a ring of spokes, and a fading one around that.
 void AppendBands(const std::vector<Spoke>& ring, float solid, float feather, std::vector<Vertex>& triangles) {
     const auto band = [&](float inner, float outer, Pixel outerColor) {
@@ -357,7 +364,10 @@ void ShapeRenderer::Build() const {
 
     if (edgeWidth_ > 0) edge_.vertices = Triangles(path, edgeWidth_, feather_);
     std::vector<Vertex> fill = Triangles(path, 0, feather_);
-    if (pattern_) fill = Patterned(fill, *pattern_, FillsInside() ? &path : nullptr, wholeTiles_, wholeRuns_);
+    if (pattern_) {
+        const std::optional<Path> outline = SolidOutline(path);
+        fill = Patterned(fill, *pattern_, outline ? &*outline : nullptr, wholeTiles_, wholeRuns_);
+    }
     PartBySolidity(fill, solid_.vertices, fading_.vertices);
     if (FillsInside()) inside_ = RectangleInside(path);
 
@@ -393,10 +403,15 @@ std::vector<Vertex> LineRenderer::Triangles(const Path& path, float margin, floa
             AppendBands(SpokesOnTheRight(side, true), reach, feather, triangles);
         return triangles;
     }
-    std::vector<Spoke> ring;
-    for (const Path& side : {path, Reversed(path)}) AppendSideAndCap(side, ring);
-    AppendBands(ring, reach, feather, triangles);
+    AppendBands(Ring(path), reach, feather, triangles);
     return triangles;
+}
+
+std::optional<Path> LineRenderer::SolidOutline(const Path& path) const {
+    if (loop_) return std::nullopt;
+    Path outline;
+    for (const Spoke& spoke : Ring(path)) outline.push_back(spoke.origin + spoke.outwards * (width_ / 2));
+    return outline;
 }
 
 }  // namespace engine

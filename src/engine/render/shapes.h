@@ -25,6 +25,9 @@ protected:
     virtual bool IsClosed() const = 0;
     /// Whether the inside of a closed path is filled.
     virtual bool FillsInside() const { return false; }
+    /// The outline of the solid part of the shape, when it is one: what the triangles without a margin cover before
+    /// they fade.
+    virtual std::optional<std::vector<Vec2>> SolidOutline(const std::vector<Vec2>& path) const = 0;
 
 private:
     struct Mesh {
@@ -66,6 +69,7 @@ private:
     std::vector<Vertex> Triangles(const std::vector<Vec2>& path, float margin, float feather) const override;
     bool IsClosed() const override { return true; }
     bool FillsInside() const override { return true; }
+    std::optional<std::vector<Vec2>> SolidOutline(const std::vector<Vec2>& path) const override { return path; }
 };
 
 /// A line of even width with round ends.
@@ -76,6 +80,8 @@ public:
 private:
     std::vector<Vertex> Triangles(const std::vector<Vec2>& path, float margin, float feather) const override;
     bool IsClosed() const override { return loop_; }
+    /// The band around an open line; a loop has a hole.
+    std::optional<std::vector<Vec2>> SolidOutline(const std::vector<Vec2>& path) const override;
 
     float width_ = 0.1f;
     bool loop_ = false;

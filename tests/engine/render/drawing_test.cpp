@@ -73,6 +73,18 @@ protected:
         const Vec2 middle = (corners[0].position + corners[1].position + corners[2].position) / 3.0f;
         return camera.ScreenToWorld({middle.x, Screen::Size().y - middle.y});
     }
+    /// The middles of the painted triangles that are solid throughout, each of which must be in an opaque batch, as a
+    /// triangle that fades must not; counts those.
+    std::vector<Vec2> SolidTriangles(const DrawList& painted, int& fading) const {
+        std::vector<Vec2> solid;
+        EachTriangle(painted, [&](const DrawList::Batch& batch, const std::array<Vertex, 3>& corners) {
+            const bool fades = std::ranges::any_of(corners, [](const Vertex& corner) { return corner.color.a < 255; });
+            EXPECT_EQ(batch.opaque, !fades);
+            if (fades) ++fading;
+            if (!fades) solid.push_back(MiddleOf(corners));
+        });
+        return solid;
+    }
     /// The painted triangles whose middle lies in this rectangle of the world.
     int TrianglesWithin(const DrawList& painted, const Rect& world) const {
         int count = 0;
@@ -312,15 +324,8 @@ TEST_F(Drawing, ASolidPatternedFillIsDrawnWithoutBlendingInFewTrianglesAndOnlyIt
     player.Look();
     HideCovered(painted, Screen::Size());
 
-    // The middle of each solid triangle, in the world.
-    std::vector<Vec2> solid;
     int fading = 0;
-    EachTriangle(painted, [&](const DrawList::Batch& batch, const std::array<Vertex, 3>& corners) {
-        const bool fades = std::ranges::any_of(corners, [](const Vertex& corner) { return corner.color.a < 255; });
-        EXPECT_EQ(batch.opaque, !fades);
-        if (fades) ++fading;
-        if (!fades) solid.push_back(MiddleOf(corners));
-    });
+    const std::vector<Vec2> solid = SolidTriangles(painted, fading);
     EXPECT_GT(fading, 0);
     // A tile at the curved edge holds the part of the outline inside it, not slivers of the whole triangulation.
     EXPECT_LE(std::ranges::count_if(solid, [](Vec2 at) { return Rect{{6, 0}, {8, 2}}.Contains(at); }), 6);
@@ -328,6 +333,22 @@ TEST_F(Drawing, ASolidPatternedFillIsDrawnWithoutBlendingInFewTrianglesAndOnlyIt
     EXPECT_THAT(At(6.5f, 0.5f), IsAbout(kRed));
     EXPECT_THAT(At(-6.5f, -0.5f), IsAbout(kBlue));
     EXPECT_THAT(At(7.8f, 0), IsAbout(kBlack));
+}
+
+TEST_F(Drawing, APatternedLineHoldsItsBandCutToEachTile) {
+    DrawList painted;
+    OnDrawOverlay().Add([&](Painter& painter) { painted = painter.List(); });
+    Spawn(
+        "LineRenderer: {points: [[-6, -1], [0, 0], [6, 1]], smooth: true, width: 3, pattern: flag.png, feather: 0.3}");
+    player.Look();
+    HideCovered(painted, Screen::Size());
+
+    int fading = 0;
+    const std::vector<Vec2> solid = SolidTriangles(painted, fading);
+    EXPECT_GT(fading, 0);
+    EXPECT_LE(std::ranges::count_if(solid, [](Vec2 at) { return Rect{{0, 0}, {2, 2}}.Contains(at); }), 4);
+    EXPECT_THAT(At(0.5f, 0.3f), IsAbout(kRed));
+    EXPECT_THAT(At(0.5f, 2.5f), IsAbout(kBlack));
 }
 
 // Filling a plain colour costs a software renderer about half as much as reading a picture.
