@@ -366,12 +366,27 @@ void CLanFightObj::RollOnHitBuffs(const sLanFightData& data) {
     }
 }
 
+sLanFightResultData CLanFightObj::Outcome(const sLanFightData& data) const {
+    return {.UID = data.UID,
+            .UID_Hit = UID(),
+            .nCampID = data.nCampID,
+            .v3AttackPos = data.v3AttackPos,
+            .v3AttackDir = data.v3AttackDir};
+}
+
+bool CLanFightObj::PassHitTriggers(sLanFightData& data, sLanFightResultData& r, bool& bWeakPoint) {
+    if (m_listPushTrigger.empty()) return true;
+    CLanFightHitTrigger* pChosen = HitRules::ChooseHitTrigger<CLanFightUnit>(m_listPushTrigger, data.v3AttackPos, this);
+    if (!pChosen) return false;
+    r.szTrigger = pChosen->GetNode().Name();
+    data = pChosen->Hit(data);
+    bWeakPoint = pChosen->isWeakness && !pChosen->isCollider;
+    if (bWeakPoint) r.eResult = eFightResultEnum::Attack_Weakness;
+    return true;
+}
+
 sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
-    sLanFightResultData r{.UID = pFightData.UID,
-                          .UID_Hit = UID(),
-                          .nCampID = pFightData.nCampID,
-                          .v3AttackPos = pFightData.v3AttackPos,
-                          .v3AttackDir = pFightData.v3AttackDir};
+    sLanFightResultData r = Outcome(pFightData);
     if (IsDead()) return r;
     const bool bServer = IsServer();
     if (!pFightData.bAttackByBuff) {
@@ -384,22 +399,12 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
         return HitRules::FlyText(r.eResult, nDamage, pFightData.fChargePercent, pFightData.v3AttackDir, bWeakPoint,
                                  GetNode().Position());
     };
-    if (!m_listPushTrigger.empty()) {
-        CLanFightHitTrigger* pChosen =
-            HitRules::ChooseHitTrigger<CLanFightUnit>(m_listPushTrigger, pFightData.v3AttackPos, this);
-        if (!pChosen) {
-            r.eResult = eFightResultEnum::GeDang;
-            r.bSucc = false;
-            if (bServer) SendToAll(&CLanFightObj::RpcHitSuccCallback, pFightData, r);
-            FlyText(Text(0));
-            return r;
-        }
-        r.szTrigger = pChosen->GetNode().Name();
-        pFightData = pChosen->Hit(pFightData);
-        if (pChosen->isWeakness && !pChosen->isCollider) {
-            bWeakPoint = true;
-            r.eResult = eFightResultEnum::Attack_Weakness;
-        }
+    if (!PassHitTriggers(pFightData, r, bWeakPoint)) {
+        r.eResult = eFightResultEnum::GeDang;
+        r.bSucc = false;
+        if (bServer) SendToAll(&CLanFightObj::RpcHitSuccCallback, pFightData, r);
+        FlyText(Text(0));
+        return r;
     }
     if (HitRules::IsImmune(m_arrayAttackValidEnum, pFightData.nAttackEnum)) {
         r.bSucc = true;
@@ -427,25 +432,11 @@ sLanFightResultData CLanFightObj::Hit(sLanFightData pFightData) {
 }
 
 sLanFightResultData CLanFightObj::ClientCheckHitValid(sLanFightData pFightData) {
-    sLanFightResultData r{.UID = pFightData.UID,
-                          .UID_Hit = UID(),
-                          .nCampID = pFightData.nCampID,
-                          .v3AttackPos = pFightData.v3AttackPos,
-                          .v3AttackDir = pFightData.v3AttackDir};
+    sLanFightResultData r = Outcome(pFightData);
     if (IsDead()) return r;
-    r.bSucc = true;
-    if (!m_listPushTrigger.empty()) {
-        CLanFightHitTrigger* pChosen =
-            HitRules::ChooseHitTrigger<CLanFightUnit>(m_listPushTrigger, pFightData.v3AttackPos, this);
-        if (!pChosen) {
-            r.bSucc = false;
-            r.eResult = eFightResultEnum::GeDang;
-            return r;
-        }
-        pFightData = pChosen->Hit(pFightData);
-        r.szTrigger = pChosen->GetNode().Name();
-        if (pChosen->isWeakness && !pChosen->isCollider) r.eResult = eFightResultEnum::Attack_Weakness;
-    }
+    bool bWeakPoint = false;
+    r.bSucc = PassHitTriggers(pFightData, r, bWeakPoint);
+    if (!r.bSucc) r.eResult = eFightResultEnum::GeDang;
     return r;
 }
 

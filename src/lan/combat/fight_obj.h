@@ -159,6 +159,11 @@ private:
     void Die();
     void FireGroupMsg(eFightObjGroupMsg eMsg);
     void OnGroupObserverChange(int nGroupID, int nCount);
+    /// What a hit on it came to, before anything happened.
+    sLanFightResultData Outcome(const sLanFightData& data) const;
+    /// The hit areas' part of a hit: false when armour shielded every one that it touched. Else the record is as the
+    /// area that took it passes it on, and the result names that area and any weak point. It empties the pushed list.
+    bool PassHitTriggers(sLanFightData& data, sLanFightResultData& r, bool& bWeakPoint);
     void RollOnHitBuffs(const sLanFightData& data);
     void UpdateRegeneration(float fDt);
 

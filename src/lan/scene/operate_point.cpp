@@ -29,17 +29,8 @@ sLanOperatePoints& Points() {
 }  // namespace
 
 void CLanOperatePoint::Describe(engine::Schema<CLanOperatePoint>& schema) {
-    schema.Field("UIIcon", &CLanOperatePoint::UIIcon);
+    DescribePoint(schema);
     schema.Field("pTargetFSMFunction", &CLanOperatePoint::pTargetFSMFunction);
-    schema.Field("onClickFailVantorEvent", &CLanOperatePoint::onClickFailVantorEvent);
-    schema.Field("nConditionOperate", &CLanOperatePoint::nConditionOperate);
-    schema.Field("blockOperateInFight", &CLanOperatePoint::blockOperateInFight);
-    schema.Field("StringTipsID", &CLanOperatePoint::StringTipsID, "text");
-    schema.Field("OperateTime", &CLanOperatePoint::OperateTime);
-    schema.Field("Tag_fGizmoRadius", &CLanOperatePoint::Tag_fGizmoRadius);
-    schema.Field("Tag_eSceneObj", &CLanOperatePoint::Tag_eSceneObj);
-    schema.Field("Tag_fTriggerKeepDist", &CLanOperatePoint::Tag_fTriggerKeepDist);
-    schema.Method("SetUIIcon", &CLanOperatePoint::SetUIIcon);
     schema.Method("ReqOnClickOperatePoint", &CLanOperatePoint::ReqOnClickOperatePoint);
 }
 
@@ -54,20 +45,6 @@ std::vector<CLanOperatePoint*> CLanOperatePoint::GetAll() {
 void CLanOperatePoint::ReqOnClickOperatePoint() {
     if (!OperatePointRules::MayClick(GetNode())) return;
     if (CLanFSMFunction_Base* pFunction = pTargetFSMFunction.Get()) pFunction->Trigger(0, CLanMainCharacter::nNetId());
-}
-
-void CLanOperatePoint::ReqOnClickOperatePointFail() {
-    if (OperatePointRules::MayClickFail(GetNode())) onClickFailVantorEvent();
-}
-
-engine::Vec3 CLanOperatePoint::GetIconEulerAngle() const {
-    const engine::Node* pIcon = GetNode().Find("icon");
-    return pIcon ? pIcon->Angles() : engine::Vec3{};
-}
-
-void CLanOperatePoint::SetUIIcon(std::shared_ptr<engine::Sprite> pSprite) {
-    onChangeSprite(pSprite);
-    UIIcon = std::move(pSprite);
 }
 
 void CLanOperatePoint::OnEnabled() {
@@ -138,41 +115,6 @@ void CLanOperatePointManager::OnTriggerLeft(engine::Collider& other) {
     Scan();
 }
 
-void CLanOperatePointDisplay::Describe(engine::Schema<CLanOperatePointDisplay>& schema) {
-    schema.Field("m_fOut", &CLanOperatePointDisplay::m_fOut);
-}
-
-void CLanOperatePointDisplay::OnCreated() {
-    m_pAnimator = GetNode().GetInChildren<engine::Animator>(engine::Inactive::Include);
-    m_pPoint = GetNode().GetInParents<CLanOperatePoint>();
-    if (!m_pAnimator || !m_pPoint) GetNode().SetActive(false);
-}
-
-void CLanOperatePointDisplay::OnEnabled() {
-    if (CLanOperatePoint* pPoint = m_pPoint.Get()) {
-        OnChangeSprite(pPoint->UIIcon);
-        pPoint->onEnterIn.Add(static_cast<COperatePointMarker*>(this), &COperatePointMarker::OnEnterIn);
-        pPoint->onExitIn.Add(static_cast<COperatePointMarker*>(this), &COperatePointMarker::OnExitIn);
-        pPoint->onChangeSprite.Add(this, &CLanOperatePointDisplay::OnChangeSprite);
-    }
-    CLanOperatePointManager::onUpdatePosition().Add(static_cast<COperatePointMarker*>(this),
-                                                    &COperatePointMarker::OnUpdatePosition);
-    Reset();
-}
-
-void CLanOperatePointDisplay::OnDisabled() {
-    if (CLanOperatePoint* pPoint = m_pPoint.Get()) {
-        pPoint->onEnterIn.Remove(static_cast<COperatePointMarker*>(this), &COperatePointMarker::OnEnterIn);
-        pPoint->onExitIn.Remove(static_cast<COperatePointMarker*>(this), &COperatePointMarker::OnExitIn);
-        pPoint->onChangeSprite.Remove(this, &CLanOperatePointDisplay::OnChangeSprite);
-    }
-    CLanOperatePointManager::onUpdatePosition().Remove(static_cast<COperatePointMarker*>(this),
-                                                       &COperatePointMarker::OnUpdatePosition);
-    Reset();
-}
-
-void CLanOperatePointDisplay::OnChangeSprite(const std::shared_ptr<engine::Sprite>& pSprite) {
-    if (auto* pIcon = GetNode().Find<engine::SpriteRenderer>("icon")) pIcon->SetSprite(pSprite);
-}
-
 }  // namespace LAN
+
+template class TOperatePointDisplay<LAN::CLanOperatePoint, LAN::CLanOperatePointManager>;

@@ -22,25 +22,16 @@ COperatePoint* PointOf(const engine::Collider& other) {
 }  // namespace
 
 void COperatePoint::Describe(engine::Schema<COperatePoint>& schema) {
-    schema.Field("UIIcon", &COperatePoint::UIIcon);
+    DescribePoint(schema);
     schema.Field("onClickVantorEvent", &COperatePoint::onClickVantorEvent);
-    schema.Field("onClickFailVantorEvent", &COperatePoint::onClickFailVantorEvent);
     schema.Field("onReduceHPEvent", &COperatePoint::onReduceHPEvent);
     schema.Field("bLoopInvoke", &COperatePoint::bLoopInvoke);
-    schema.Field("nConditionOperate", &COperatePoint::nConditionOperate);
-    schema.Field("blockOperateInFight", &COperatePoint::blockOperateInFight);
-    schema.Field("StringTipsID", &COperatePoint::StringTipsID, "text");
-    schema.Field("OperateTime", &COperatePoint::OperateTime);
     schema.Field("OperatePointEnum", &COperatePoint::OperatePointEnum);
     schema.Field("AnimationID", &COperatePoint::AnimationID);
-    schema.Field("Tag_fGizmoRadius", &COperatePoint::Tag_fGizmoRadius);
-    schema.Field("Tag_eSceneObj", &COperatePoint::Tag_eSceneObj);
     schema.Field("fTagObjPlayAnimationTime", &COperatePoint::fTagObjPlayAnimationTime);
-    schema.Field("Tag_fTriggerKeepDist", &COperatePoint::Tag_fTriggerKeepDist);
     schema.Field("nToolHPMax", &COperatePoint::nToolHPMax);
     schema.Field("listToolID", &COperatePoint::listToolID);
     schema.Method("ResetHP", &COperatePoint::ResetHP);
-    schema.Method("SetUIIcon", &COperatePoint::SetUIIcon);
 }
 
 bool OperatePointRules::MayClick(const engine::Node& point) {
@@ -59,23 +50,9 @@ void COperatePoint::ReqOnClickOperatePoint() {
     onClickVantorEvent();
 }
 
-void COperatePoint::ReqOnClickOperatePointFail() {
-    if (OperatePointRules::MayClickFail(GetNode())) onClickFailVantorEvent();
-}
-
 void COperatePoint::ReduceHP(int nHP) {
     m_nToolHPCur = std::max(m_nToolHPCur - nHP, 0);
     onReduceHPEvent();
-}
-
-engine::Vec3 COperatePoint::GetIconEulerAngle() const {
-    const engine::Node* pIcon = GetNode().Find("icon");
-    return pIcon ? pIcon->Angles() : engine::Vec3{};
-}
-
-void COperatePoint::SetUIIcon(std::shared_ptr<engine::Sprite> pSprite) {
-    onChangeSprite(pSprite);
-    UIIcon = std::move(pSprite);
 }
 
 void COperatePoint::Register() {

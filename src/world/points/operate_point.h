@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/bound_calls.h"
 #include "engine/scene/schema.h"
+#include "world/points/operate_point_rules.h"
 
 namespace engine {
 class Sprite;
@@ -30,15 +31,14 @@ public:
 
 /// A spot that the player can operate: a drop to pick up, a thing to use, water to fish, a tree or rock to work down
 /// with a tool. What operating it does is whatever the scene binds to its click event.
-class COperatePoint final : public CLaunched<eMonoLaunchPriority::OperatePoint>, public IToolDestroyable {
+class COperatePoint final : public TOperatePoint<CLaunched<eMonoLaunchPriority::OperatePoint>>,
+                            public IToolDestroyable {
 public:
     static void Describe(engine::Schema<COperatePoint>& schema);
 
     /// Refused without a word while the loading screen is up, when anybody votes no, for a tool point that still
     /// stands, and for a point that is not shown. It refills the hit points and raises the click event.
     void ReqOnClickOperatePoint();
-    /// For a point whose condition fails.
-    void ReqOnClickOperatePointFail();
 
     bool CanDestroyByTool() const override { return OperatePointEnum == eOperatePointEnum::Tool; }
     bool IsDestroyed() const override { return m_nToolHPCur == 0; }
@@ -48,34 +48,13 @@ public:
     void ResetHP() override { m_nToolHPCur = nToolHPMax; }
     std::vector<int> GetToolIDList() const override { return listToolID; }
 
-    /// The turn of the node called "icon" on the point, for the operate button.
-    engine::Vec3 GetIconEulerAngle() const;
-    void SetUIIcon(std::shared_ptr<engine::Sprite> pSprite);
-    void OnCharacterEnterIn() { onEnterIn(); }
-    void OnCharacterExitIn() { onExitIn(); }
-
-    std::shared_ptr<engine::Sprite> UIIcon;
     engine::BoundCalls onClickVantorEvent;
-    engine::BoundCalls onClickFailVantorEvent;
     engine::BoundCalls onReduceHPEvent;
     bool bLoopInvoke = false;
-    int nConditionOperate = 0;
-    bool blockOperateInFight = false;
-    int StringTipsID = 0;
-    /// Seconds.
-    float OperateTime = 0;
     eOperatePointEnum OperatePointEnum = eOperatePointEnum::Normal;
     int AnimationID = 0;
-    bool isCurrent = false;
-    /// Raised at every scan that finds the point the nearest, so it repeats while the point stays current.
-    engine::Signal<> onEnterIn;
-    engine::Signal<> onExitIn;
-    engine::Signal<const std::shared_ptr<engine::Sprite>&> onChangeSprite;
-    float Tag_fGizmoRadius = 0;
-    int Tag_eSceneObj = 0;
     /// Seconds that a creature spends collecting the point.
     float fTagObjPlayAnimationTime = 0;
-    float Tag_fTriggerKeepDist = 0.5f;
     int nToolHPMax = 0;
     std::vector<int> listToolID;
 

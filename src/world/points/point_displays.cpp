@@ -47,38 +47,7 @@ void COperatePointMarker::OnUpdatePosition(engine::Vec2 v2CurPos) {
     if (fDistance > m_fOut && (m_eState == Null || m_eState == enter_out || m_eState == exit_in)) Play(exit_out);
 }
 
-void COperatePointDisplay::Describe(engine::Schema<COperatePointDisplay>& schema) {
-    schema.Field("m_fOut", &COperatePointDisplay::m_fOut);
-}
-
-void COperatePointDisplay::OnCreated() {
-    m_pAnimator = GetNode().GetInChildren<engine::Animator>(engine::Inactive::Include);
-    m_pPoint = GetNode().GetInParents<COperatePoint>();
-    if (!m_pAnimator || !m_pPoint) GetNode().SetActive(false);
-}
-
-void COperatePointDisplay::OnEnabled() {
-    if (auto* pPoint = m_pPoint.Get()) {
-        OnChangeSprite(pPoint->UIIcon);
-        Listen(*pPoint, this);
-        pPoint->onChangeSprite.Add(this, &COperatePointDisplay::OnChangeSprite);
-    }
-    COperatePointManager::onUpdatePosition().Add(this, &COperatePointDisplay::OnUpdatePosition);
-    Reset();
-}
-
-void COperatePointDisplay::OnDisabled() {
-    if (auto* pPoint = m_pPoint.Get()) {
-        StopListening(*pPoint, this);
-        pPoint->onChangeSprite.Remove(this, &COperatePointDisplay::OnChangeSprite);
-    }
-    COperatePointManager::onUpdatePosition().Remove(this, &COperatePointDisplay::OnUpdatePosition);
-    Reset();
-}
-
-void COperatePointDisplay::OnChangeSprite(const std::shared_ptr<engine::Sprite>& pSprite) {
-    if (auto* pIcon = GetNode().Find<engine::SpriteRenderer>("icon")) pIcon->SetSprite(pSprite);
-}
+template class TOperatePointDisplay<COperatePoint, COperatePointManager>;
 
 void COperatePointDisplayByList::Describe(engine::Schema<COperatePointDisplayByList>& schema) {
     schema.Field("m_fOut", &COperatePointDisplayByList::m_fOut);

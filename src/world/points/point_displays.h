@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "core/timers.h"
+#include "engine/animation/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 
 class COperatePoint;
+class COperatePointManager;
 namespace engine {
 class Animator;
 class Sprite;
@@ -41,10 +45,15 @@ protected:
     eOperatePointMarkState m_eState = eOperatePointMarkState::Null;
 };
 
-/// The marker of one point, with the point's icon on its node "icon".
-class COperatePointDisplay final : public engine::Component, public COperatePointMarker {
+/// The marker of one point, with the point's icon on its node "icon", in either game: `TPoint` is the point, and
+/// `TManager::onUpdatePosition()` tells where the player stands. It hides itself without an animator or a point.
+template <class TPoint, class TManager>
+class TOperatePointDisplay : public engine::Component, public COperatePointMarker {
 public:
-    static void Describe(engine::Schema<COperatePointDisplay>& schema);
+    template <class T>
+    static void DescribeDisplay(engine::Schema<T>& schema) {
+        schema.Field("m_fOut", &TOperatePointDisplay::m_fOut);
+    }
 
     void OnChangeSprite(const std::shared_ptr<engine::Sprite>& pSprite);
 
@@ -54,7 +63,52 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    engine::Ref<COperatePoint> m_pPoint;
+    engine::Ref<TPoint> m_pPoint;
+};
+
+template <class TPoint, class TManager>
+void TOperatePointDisplay<TPoint, TManager>::OnCreated() {
+    m_pAnimator = GetNode().template GetInChildren<engine::Animator>(engine::Inactive::Include);
+    m_pPoint = GetNode().template GetInParents<TPoint>();
+    if (!m_pAnimator || !m_pPoint) GetNode().SetActive(false);
+}
+
+template <class TPoint, class TManager>
+void TOperatePointDisplay<TPoint, TManager>::OnEnabled() {
+    COperatePointMarker* pMarker = this;
+    if (TPoint* pPoint = m_pPoint.Get()) {
+        OnChangeSprite(pPoint->UIIcon);
+        pPoint->onEnterIn.Add(pMarker, &COperatePointMarker::OnEnterIn);
+        pPoint->onExitIn.Add(pMarker, &COperatePointMarker::OnExitIn);
+        pPoint->onChangeSprite.Add(this, &TOperatePointDisplay::OnChangeSprite);
+    }
+    TManager::onUpdatePosition().Add(pMarker, &COperatePointMarker::OnUpdatePosition);
+    Reset();
+}
+
+template <class TPoint, class TManager>
+void TOperatePointDisplay<TPoint, TManager>::OnDisabled() {
+    COperatePointMarker* pMarker = this;
+    if (TPoint* pPoint = m_pPoint.Get()) {
+        pPoint->onEnterIn.Remove(pMarker, &COperatePointMarker::OnEnterIn);
+        pPoint->onExitIn.Remove(pMarker, &COperatePointMarker::OnExitIn);
+        pPoint->onChangeSprite.Remove(this, &TOperatePointDisplay::OnChangeSprite);
+    }
+    TManager::onUpdatePosition().Remove(pMarker, &COperatePointMarker::OnUpdatePosition);
+    Reset();
+}
+
+template <class TPoint, class TManager>
+void TOperatePointDisplay<TPoint, TManager>::OnChangeSprite(const std::shared_ptr<engine::Sprite>& pSprite) {
+    if (auto* pIcon = GetNode().template Find<engine::SpriteRenderer>("icon")) pIcon->SetSprite(pSprite);
+}
+
+extern template class TOperatePointDisplay<COperatePoint, COperatePointManager>;
+
+/// The marker of one point of the single-player game.
+class COperatePointDisplay final : public TOperatePointDisplay<COperatePoint, COperatePointManager> {
+public:
+    static void Describe(engine::Schema<COperatePointDisplay>& schema) { DescribeDisplay(schema); }
 };
 
 /// One marker for several points, without an icon.
