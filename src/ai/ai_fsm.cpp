@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kDifficultyEasy = 1;
 constexpr float kMoveBackSeconds = 0.15f;
-constexpr std::string_view kOwnerName = "AI state machine";
 constexpr std::string_view kMindTemplateEnding = "_mind";
 
 }  // namespace
@@ -46,7 +45,7 @@ void CAIFSM::Create() {
     m_pAutoLookAt = GetNode().GetInChildren<AutoLookAt>(engine::Inactive::Include);
     OnCreate();
     OnCreateState();
-    m_states.MakeCurrent(m_states.Init());
+    ReturnToInitState();
     CEntity* pEntity = entity();
     if (pEntity && pEntity->movementPart) {
         pEntity->movementPart->onDestinationSet.Add(this, &CAIFSM::OnDestinationSetCallback);
@@ -88,26 +87,23 @@ std::vector<std::string> CAIFSM::MissingBehaviours() const {
 void CAIFSM::FindFaults(std::vector<std::string>& faults) const {
     if (GetNode().Name().ends_with(kMindTemplateEnding)) return;
     auto& self = const_cast<CAIFSM&>(*this);
-    const bool bBuilt = m_states.Init() != nullptr || !m_listRequiredBehaviour.empty();
+    const bool bBuilt = InitState() != nullptr || !m_listRequiredBehaviour.empty();
     if (!bBuilt) self.OnCreateState();
     for (const std::string& szName : MissingBehaviours())
         faults.push_back(fmt::format("the creature's mind asks for the behaviour \"{}\", which it lacks", szName));
     if (bBuilt) return;
-    self.m_states.ReleaseAll();
-    for (auto& pTransition : self.m_listAnyStateTransition) pTransition->Release();
-    self.m_listAnyStateTransition.clear();
-    self.ReleaseSharedTransitions();
+    self.ReleaseGraph();
     self.m_listRequiredBehaviour.clear();
 }
 
 void CAIFSM::Active() {
     // A second start without a stop would subscribe everything twice.
     if (m_bIsActive) return;
-    IAIState* pCur = m_states.Cur();
+    IAIState* pCur = GetCurState();
     if (!pCur) return;
     PutFootprint(GetNode().Position());
     pCur->Active();
-    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->Active();
+    ActivateAnyStateTransitions();
     CEntity* pEntity = entity();
     if (pEntity && pEntity->fightObj) {
         IFightObj& fightObj = *pEntity->fightObj;
@@ -135,15 +131,11 @@ void CAIFSM::ShutDown() {
         UnsubscribeFight(*pEntity->fightObj);
     }
     if (CGameSceneMgr* pMgr = CGameSceneMgr::Instance(); pMgr && pEntity) pMgr->RemoveNavmeshNode(pEntity->UID);
-    if (IAIState* pCur = m_states.Cur()) pCur->ShutDown();
+    if (IAIState* pCur = GetCurState()) pCur->ShutDown();
     if (pEntity && pEntity->behaviorPart) pEntity->behaviorPart->ClearBehavior();
-    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->ShutDown();
+    ShutDownAnyStateTransitions();
     m_bIsActive = false;
-    m_states.MakeCurrent(m_states.Init());
-}
-
-IAITransition& CAIFSM::KeepSharedTransition(std::unique_ptr<IAITransition> pTransition) {
-    return *m_listSharedTransition.emplace_back(std::move(pTransition));
+    ReturnToInitState();
 }
 
 // Leaves the machine as it stands: it is not shut down first.
@@ -167,16 +159,7 @@ void CAIFSM::Release() {
     if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>()) pListener->onReceiveNoise.RemoveAll(this);
     OnRelease();
     _pAIData = {};
-    m_states.ReleaseAll();
-    for (auto& pTransition : m_listAnyStateTransition) pTransition->Release();
-    m_listAnyStateTransition.clear();
-    ReleaseSharedTransitions();
-}
-
-// After the states, which only borrow them.
-void CAIFSM::ReleaseSharedTransitions() {
-    for (auto& pTransition : m_listSharedTransition) pTransition->Release();
-    m_listSharedTransition.clear();
+    ReleaseGraph();
 }
 
 void CAIFSM::UnsubscribeFight(IFightObj& fightObj) {
@@ -190,81 +173,55 @@ void CAIFSM::UnsubscribeFight(IFightObj& fightObj) {
     fightObj.onHitSucc.Remove(this, &CAIFSM::OnHitSuccMoveBack);
 }
 
-void CAIFSM::AddAnyStateTransition(std::unique_ptr<IAITransition> pTransition) {
-    m_listAnyStateTransition.push_back(std::move(pTransition));
-}
-
-void CAIFSM::AddState(int nStateID, std::unique_ptr<IAIState> pState) {
-    m_states.Add(nStateID, std::move(pState));
-}
-void CAIFSM::RemoveState(int nStateID) {
-    m_states.Remove(nStateID);
-}
-IAIState* CAIFSM::GetState(int nStateID) const {
-    return m_states.Get(nStateID);
-}
-IAIState* CAIFSM::GetCurState() const {
-    return m_states.Cur();
-}
-void CAIFSM::SetCurState(int nStateID) {
-    m_states.SetCur(nStateID, kOwnerName);
-}
-bool CAIFSM::RemoveCurState(IAIState* pCurState) {
-    return m_states.RemoveCur(pCurState);
-}
-void CAIFSM::SetInitializeState(IAIState* pInitState) {
-    m_states.SetInit(pInitState);
-}
-
 CAIData* CAIFSM::GetData() const {
     if (!_pAIData) _pAIData = GetNode().Get<CAIData>();
     return _pAIData.Get();
 }
 
 void CAIFSM::OnFrame() {
-    if (m_bIsActive) m_states.SwitchPending(kOwnerName);
-    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->FrameUpdate();
+    if (m_bIsActive) SwitchPending();
+    if (IAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->FrameUpdate();
     OnUpdate();
 }
 
 void CAIFSM::OnLateFrame() {
-    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->LateFrameUpdate();
+    if (IAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->LateFrameUpdate();
     OnLateUpdate();
 }
 
 void CAIFSM::OnPhysicsStep() {
-    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->PhysicsUpdate();
+    if (IAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->PhysicsUpdate();
     OnFixedUpdate();
 }
 
 void CAIFSM::OnTriggerEntered(engine::Collider& other) {
-    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnContactEnter(other.GetNode());
+    if (IAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->OnContactEnter(other.GetNode());
 }
 
 void CAIFSM::OnTriggerStayed(engine::Collider& other) {
-    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnContactStay(other.GetNode());
+    if (IAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->OnContactStay(other.GetNode());
 }
 
 void CAIFSM::OnTriggerLeft(engine::Collider& other) {
-    if (IAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnContactExit(other.GetNode());
+    if (IAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->OnContactExit(other.GetNode());
 }
 
 // The observer's notices reach the state whether or not the machine runs.
 void CAIFSM::OnObserverEnter(CObserver* pObserver) {
-    if (IAIState* pCur = m_states.Cur(); pCur && pObserver) pCur->OnObserverEnter(*pObserver);
+    if (IAIState* pCur = GetCurState(); pCur && pObserver) pCur->OnObserverEnter(*pObserver);
 }
 
 void CAIFSM::OnObserverExit(CObserver* pObserver) {
-    if (IAIState* pCur = m_states.Cur(); pCur && pObserver) pCur->OnObserverExit(*pObserver);
+    if (IAIState* pCur = GetCurState(); pCur && pObserver) pCur->OnObserverExit(*pObserver);
 }
 
 void CAIFSM::OnInitializeWithoutObserver() {
-    if (IAIState* pCur = m_states.Cur()) pCur->OnInitializeWithoutObserver();
+    if (IAIState* pCur = GetCurState()) pCur->OnInitializeWithoutObserver();
 }
 
 void CAIFSM::OnReceiveNoise(engine::Node* pSource) {
     if (CAIData* pData = GetData()) pData->CheckNoise_pTargetObject = pSource;
-    if (IAIState* pCur = m_states.Cur()) pCur->OnReceiveNoise(pSource);
+    if (IAIState* pCur = GetCurState()) pCur->OnReceiveNoise(pSource);
 }
 
 void CAIFSM::SetAutoLookAtTarget(CEntity* pTarget) {
@@ -284,8 +241,7 @@ void CAIFSM::RemoveAutoLookAtTarget() {
 }
 
 void CAIFSM::OnDead(const sFightData& /*pFightData*/, const sFightResultData& /*pResultData*/) {
-    if (IAIState* pCur = m_states.Cur()) pCur->ShutDown();
-    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->ShutDown();
+    ShutDownCurStateAndAnyState();
     CEntity* pEntity = entity();
     if (pEntity && pEntity->rotationPart) pEntity->rotationPart->Rotate2End();
 }

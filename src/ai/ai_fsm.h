@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ai/ai_interfaces.h"
-#include "ai/state_map.h"
+#include "ai/state_owner.h"
 #include "combat/entity.h"
 #include "engine/physics/collider.h"
 
@@ -25,7 +25,7 @@ public:
 /// A creature's behaviour: a graph of states and transitions that each creature kind builds in code. Scene and
 /// template data start it (`Active`) and stop it (`ShutDown`); nothing in the game's logic does.
 class CAIFSM : public CLaunched<eMonoLaunchPriority::AIFSM, CEntityPartBase>,
-               public IAIFSM,
+               public TAIFSMGraph<sSoloAISide>,
                public engine::TriggerListener {
 public:
     /// Binds `Active` and `ShutDown` for the data that calls them.
@@ -36,22 +36,11 @@ public:
     void ShutDown() override;
     void Release();
 
-    void AddAnyStateTransition(std::unique_ptr<IAITransition> pTransition) override;
-    void AddState(int nStateID, std::unique_ptr<IAIState> pState) override;
-    void RemoveState(int nStateID) override;
-    IAIState* GetState(int nStateID) const override;
-    IAIState* GetCurState() const override;
-    void SetCurState(int nStateID) override;
-    bool RemoveCurState(IAIState* pCurState) override;
-    void SetInitializeState(IAIState* pInitState) override;
     CAIData* GetData() const override;
     using IAIFSM::GetData;
     CEntity* entity() const override { return CEntityPartBase::entity(); }
 
     bool IsActive() const { return m_bIsActive; }
-
-    /// Keeps a transition that several states hold through `CAISharedTransition`; released with the machine.
-    IAITransition& KeepSharedTransition(std::unique_ptr<IAITransition> pTransition);
 
     /// Records a behaviour that a state of the graph will start by name; the graph builder does it for every row.
     void NoteRequiredBehaviour(std::string_view szName);
@@ -103,12 +92,8 @@ private:
     void UnsubscribeFight(IFightObj& fightObj);
     void PutFootprint(engine::Vec3 v3Pos) const;
     void AdjustHPByDifficulty();
-    void ReleaseSharedTransitions();
 
     AutoLookAt* m_pAutoLookAt = nullptr;
-    CAIStateMap m_states;
-    std::vector<std::unique_ptr<IAITransition>> m_listAnyStateTransition;
-    std::vector<std::unique_ptr<IAITransition>> m_listSharedTransition;
     bool m_bIsActive = false;
     bool m_bInitHPByDifficulty = false;
     mutable engine::Ref<CAIData> _pAIData;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/ai_interfaces.h"
+#include "ai/state_owner.h"
 #include "ai/transition_base.h"
 #include "engine/base/object.h"
 
@@ -18,28 +19,13 @@ public:
     using TAITransition_TimeCount::TAITransition_TimeCount;
 };
 
-/// Stands in a state's list for a transition that several states hold together. The machine keeps the one object, so
-/// that a count it keeps runs on across those states; the stand-in only passes the state's calls on.
-class CAISharedTransition final : public IAITransition {
+/// Stands in a state's list for a transition that several states hold together (see `TAISharedTransition`).
+class CAISharedTransition final : public TAISharedTransition<IAITransition, IAIFSM> {
 public:
-    explicit CAISharedTransition(IAITransition& shared) : m_shared(shared) {}
-
-    /// The shared object was made toward its target already.
-    bool Create(IAIFSM*, int) override { return true; }
-    /// The machine releases the shared object itself.
-    void Release() override {}
-    void Active() override { m_shared.Active(); }
-    void BreakOff() override { m_shared.BreakOff(); }
-    void ShutDown() override { m_shared.ShutDown(); }
-    bool Tick() override { return m_shared.Tick(); }
-    void Trigger() override { m_shared.Trigger(); }
-    void FrameUpdate() override { m_shared.FrameUpdate(); }
-    void LateFrameUpdate() override { m_shared.LateFrameUpdate(); }
-    void PhysicsUpdate() override { m_shared.PhysicsUpdate(); }
-    engine::Node* transform() const override { return m_shared.transform(); }
-
-private:
-    IAITransition& m_shared;
+    using TAISharedTransition::TAISharedTransition;
+    void FrameUpdate() override { shared().FrameUpdate(); }
+    void LateFrameUpdate() override { shared().LateFrameUpdate(); }
+    void PhysicsUpdate() override { shared().PhysicsUpdate(); }
 };
 
 /// Creates a transition toward a state of an owner; attach it with `AddTransition` or `AddAnyStateTransition`.

@@ -12,9 +12,12 @@ class Node;
 template <class TSide>
 class TAITransition : public TSide::ITransition {
 public:
+    using Side = TSide;
     using IFSM = typename TSide::IFSM;
     using Entity = typename TSide::Entity;
     using FightObj = typename TSide::FightObj;
+    using FightData = typename TSide::FightData;
+    using FightResultData = typename TSide::FightResultData;
 
     bool Create(IFSM* pTargetFSM, int nTargetStateID) override {
         m_pTargetFSM = pTargetFSM;

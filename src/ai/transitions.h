@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/ai_transition.h"
+#include "ai/fight_transitions.h"
 #include "combat/fight/fight_obj.h"
 #include "core/events.h"
 #include "world/triggers/collider_trigger.h"
@@ -11,22 +12,9 @@ struct sFightData;
 struct sFightResultData;
 
 /// Fires when the player character is nearer or farther than a distance, polled on a gap.
-class CAITransition_CharacterDist final : public CAITransition {
+class CAITransition_CharacterDist final : public TAITransition_CharacterDist<CAITransition> {
 public:
-    enum class eCompareType { Greater, Less };
-    CAITransition_CharacterDist(float fDist, float fTickGapTime, eCompareType eType)
-        : m_fDist(fDist), m_fTimeGap(fTickGapTime), m_eType(eType) {}
-
-protected:
-    bool CheckAchieve() override;
-    void OnActive() override { m_fTimeCount = 0; }
-    void OnUpdate() override;
-
-private:
-    float m_fDist;
-    float m_fTimeGap;
-    eCompareType m_eType;
-    float m_fTimeCount = 0;
+    using TAITransition_CharacterDist::TAITransition_CharacterDist;
 };
 
 /// Fires when the player character is inside an area, or outside it, polled each second and told by the area.
@@ -53,26 +41,7 @@ private:
     float m_fTimeCount = 0;
 };
 
-/// The frame shared by the two fight-state transitions: one watched state, and one notice of the fight object.
-class CAITransition_FightObjState : public CAITransition {
-protected:
-    /// bEnter: whether the transition waits for the state to begin (else for it to end).
-    CAITransition_FightObjState(IFightObj::eFightObjState eState, bool bEnter)
-        : m_eTargetState(eState), m_bEnter(bEnter) {}
-
-    bool CheckAchieve() override;
-    void OnActive() override;
-    void OnBreakOff() override { Unsubscribe(); }
-    void OnShutDown() override { Unsubscribe(); }
-    void OnRelease() override { Unsubscribe(); }
-
-private:
-    engine::Signal<IFightObj::eFightObjState>& Notice(IFightObj& fight) const;
-    void OnNotice(IFightObj::eFightObjState eState);
-    void Unsubscribe();
-    IFightObj::eFightObjState m_eTargetState;
-    bool m_bEnter;
-};
+using CAITransition_FightObjState = TAITransition_FightObjState<CAITransition>;
 
 /// Fires when the fight object enters a state, or at activation when it is already in it.
 class CAITransition_EnterFightObjState final : public CAITransition_FightObjState {
@@ -89,67 +58,21 @@ public:
 };
 
 /// Fires when the share of hit points compares with a fraction as asked.
-class CAITransition_HPPercent final : public CAITransition {
+class CAITransition_HPPercent final : public TAITransition_HPPercent<CAITransition> {
 public:
-    enum class eCompareType { Low, LowAndEqual, Equal, Large, LagerAndEqual };
-    CAITransition_HPPercent(float fTargetPercent, eCompareType eTargetCompareType)
-        : m_fTargetPercent(fTargetPercent), m_eTargetCompareType(eTargetCompareType) {}
-
-protected:
-    bool CheckAchieve() override;
-    void OnActive() override;
-    void OnBreakOff() override { Unsubscribe(); }
-    void OnShutDown() override { Unsubscribe(); }
-
-private:
-    void OnHPChange(int nChange);
-    void Unsubscribe();
-    float m_fTargetPercent;
-    eCompareType m_eTargetCompareType = eCompareType::Equal;
+    using TAITransition_HPPercent::TAITransition_HPPercent;
 };
 
 /// Fires when the creature has an ally to support and nobody to fight.
-class CAITransition_HaveSupport final : public CAITransition {
-protected:
-    bool CheckAchieve() override;
-    void OnActive() override;
-    void OnBreakOff() override { Unsubscribe(); }
-    void OnShutDown() override { Unsubscribe(); }
-
-private:
-    void OnSupportFirstSet(CEntity* pSupport);
-    void Unsubscribe();
-};
+class CAITransition_HaveSupport final : public TAITransition_HaveSupport<CAITransition> {};
 
 /// Fires when the creature has a target.
-class CAITransition_HaveTarget final : public CAITransition {
-protected:
-    bool CheckAchieve() override;
-    void OnActive() override;
-    void OnBreakOff() override { Unsubscribe(); }
-    void OnShutDown() override { Unsubscribe(); }
-
-private:
-    void OnTargetFirstSet(CEntity* pTarget);
-    void Unsubscribe();
-};
+class CAITransition_HaveTarget final : public TAITransition_HaveTarget<CAITransition> {};
 
 /// Fires when the damage taken since activation adds up to a value.
-class CAITransition_HitTotalValue final : public CAITransition {
+class CAITransition_HitTotalValue final : public TAITransition_HitTotalValue<CAITransition> {
 public:
-    explicit CAITransition_HitTotalValue(int nTargetHitValue) : m_nTargetHitValue(nTargetHitValue) {}
-
-protected:
-    bool CheckAchieve() override { return m_nHitValueCount >= m_nTargetHitValue; }
-    void OnActive() override;
-    void OnBreakOff() override { Unsubscribe(); }
-    void OnShutDown() override { Unsubscribe(); }
-
-private:
-    void OnHitSucc(const sFightData& pFightData, const sFightResultData& pResultData);
-    void Unsubscribe();
-    int m_nTargetHitValue;
-    int m_nHitValueCount = 0;
+    using TAITransition_HitTotalValue::TAITransition_HitTotalValue;
 };
 
 /// Fires when an event is executed; a kind that must look at the payload first overrides `OnExecute`.
@@ -170,17 +93,14 @@ private:
 };
 
 /// Fires on every hit resolved on the creature, or, with `bNormalOnly`, on plain hits alone.
-class CAITransition_OnHitBase : public CAITransition {
+class CAITransition_OnHitBase : public TAITransition_HitSignal<CAITransition> {
 protected:
     explicit CAITransition_OnHitBase(bool bNormalOnly) : m_bNormalOnly(bNormalOnly) {}
     bool CheckAchieve() override { return false; }
-    void OnActive() override;
-    void OnBreakOff() override { Unsubscribe(); }
-    void OnShutDown() override { Unsubscribe(); }
+    Signal& Heard(IFightObj& fightObj) const override { return fightObj.onHitSucc; }
+    void OnHeard(const sFightData& pFightData, const sFightResultData& pResultData) override;
 
 private:
-    void OnHitSucc(const sFightData& pFightData, const sFightResultData& pResultData);
-    void Unsubscribe();
     bool m_bNormalOnly;
 };
 
@@ -213,35 +133,26 @@ private:
     engine::Ref<CNoiseListener> m_pNoiseListener;
 };
 
-/// Fires when an entity of the fight object is within a distance and in sight, polled on a gap.
-class CAITransition_DistLOSBase : public CAITransition {
-protected:
-    CAITransition_DistLOSBase(float fDist, float fTime) : m_fDist(fDist), m_fTimeGap(fTime) {}
-    virtual CEntity* Watched(const IFightObj& fightObj) const = 0;
-    bool CheckAchieve() override;
-    void OnActive() override { m_fTimeCount = 0; }
-    void OnUpdate() override;
-
-private:
-    float m_fDist;
-    float m_fTimeGap;
-    float m_fTimeCount = 0;
-};
-
-/// The current target.
-class CAITransition_TargetDistLOS final : public CAITransition_DistLOSBase {
+/// Fires when the current target is within a distance and in sight, polled on a gap.
+class CAITransition_TargetDistLOS final : public TAITransition_TargetDistLOS<CAITransition> {
 public:
-    CAITransition_TargetDistLOS(float fDist, float fTime) : CAITransition_DistLOSBase(fDist, fTime) {}
-
-protected:
-    CEntity* Watched(const IFightObj& fightObj) const override { return fightObj.GetCurTarget(); }
+    using TAITransition_TargetDistLOS::TAITransition_TargetDistLOS;
 };
 
-/// The entity currently watched.
-class CAITransition_WatchingDistLOS final : public CAITransition_DistLOSBase {
+/// Fires when the entity currently watched is within a distance and in sight, polled on a gap.
+class CAITransition_WatchingDistLOS final : public TAITransition_WatchingDistLOS<CAITransition> {
 public:
-    CAITransition_WatchingDistLOS(float fDist, float fTime) : CAITransition_DistLOSBase(fDist, fTime) {}
-
-protected:
-    CEntity* Watched(const IFightObj& fightObj) const override { return fightObj.GetCurWatching(); }
+    using TAITransition_WatchingDistLOS::TAITransition_WatchingDistLOS;
 };
+
+extern template class TAITransition_Polling<CAITransition>;
+extern template class TAITransition_FightObjState<CAITransition>;
+extern template class TAITransition_FightSignal<CAITransition, int>;
+extern template class TAITransition_FightSignal<CAITransition, CEntity*>;
+extern template class TAITransition_FightSignal<CAITransition, const sFightData&, const sFightResultData&>;
+extern template class TAITransition_HPPercent<CAITransition>;
+extern template class TAITransition_HaveSupport<CAITransition>;
+extern template class TAITransition_HaveTarget<CAITransition>;
+extern template class TAITransition_HitTotalValue<CAITransition>;
+extern template class TAITransition_DistLOSBase<CAITransition>;
+extern template class TAITransition_CharacterDist<CAITransition>;

@@ -1,5 +1,6 @@
 #include "combat/behaviours/behavior.h"
 
+#include "combat/behaviours/behavior_base_impl.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "core/asset_mgr.h"
@@ -10,63 +11,31 @@
 #include "engine/scene/placement.h"
 #include "engine/scene/time.h"
 
-CBehavior::~CBehavior() = default;
+template class TBehavior<CEntity, CBehaviorPart>;
 
-bool CBehavior::Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig, CEntity* pOwner,
-                       std::string szBehaviorName) {
-    m_eBehavior = eBehavior;
-    m_pConfig = std::move(pConfig);
-    m_pOwner = pOwner;
-    m_szBehaviorName = std::move(szBehaviorName);
-    m_pBehaviorPart = pOwner ? pOwner->behaviorPart.Get() : nullptr;
-    return OnCreate();
-}
+CBehavior::~CBehavior() = default;
 
 void CBehavior::Release() {
     ClearPrefab();
     OnRelease();
-    m_pOwner = nullptr;
-    m_pConfig = nullptr;
-    m_pBehaviorPart = nullptr;
+    ForgetOwner();
 }
 
 // Before the behaviour's own start, which may start another that is then the head.
 void CBehavior::Active(const engine::Any& obj) {
     if (CBehaviorPart* pPart = m_pBehaviorPart.Get()) pPart->OnHeadStarted(*this);
-    OnActive(obj);
-    onActiveCallback.CallOnce(m_szBehaviorName);
-}
-
-void CBehavior::Refresh(const engine::Any& obj) {
-    OnRefresh(obj);
+    RunActive(obj);
 }
 
 void CBehavior::BreakOff() {
     OnBreakOff();
     ClearPrefab();
-    onBreakOffCallback.CallOnce(m_szBehaviorName);
+    CallBreakOff();
 }
 
 void CBehavior::ShutDown() {
     OnShutDown();
     ClearPrefab();
-}
-
-void CBehavior::Finish() {
-    // The name is copied: the removal may start behaviours that reach this one again.
-    const std::string szName = m_szBehaviorName;
-    if (CBehaviorPart* pPart = m_pBehaviorPart.Get()) pPart->RemoveBehavior(szName);
-    OnFinish();
-    onFinishCallback.CallOnce(szName);
-}
-
-CEntity* CBehavior::Owner() const {
-    return m_pOwner.Get();
-}
-
-const CBehaviorConfig::sAnimationConfig* CBehavior::ChooseAnimation(const CBehaviorConfig::AnimationList& list) const {
-    const CBehaviorPart* pPart = m_pBehaviorPart.Get();
-    return CBehaviorConfig::Choose(list, pPart ? pPart->GetBehaviorParam() : std::string());
 }
 
 void CBehavior::UpdatePrefab(const std::string& szPrefabName, const std::string& szParent) {

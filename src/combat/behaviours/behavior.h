@@ -4,9 +4,7 @@
 #include <string>
 #include <type_traits>
 
-#include "combat/behaviours/behavior_config.h"
-#include "engine/base/any.h"
-#include "engine/base/signal.h"
+#include "combat/behaviours/behavior_base.h"
 #include "engine/scene/routine.h"
 
 class CBehaviorPart;
@@ -15,52 +13,27 @@ namespace engine {
 class Node;
 }
 
-/// Told the behaviour's name.
-using BehaviorCallback = engine::Callback<const std::string&>;
-/// Told the behaviour's name and a text of the behaviour's own.
-using BehaviorTickCallback = engine::Callback<const std::string&, const std::string&>;
-
-/// One named action of an entity, run by its behaviour part. Each public step does the fixed work around the virtual
-/// step of the same name with "On" in front; the one-shot callbacks are cleared before they are called.
-class CBehavior : public engine::Object {
+/// One named action of an entity, run by its behaviour part (see `TBehavior`). A break-off or shut-down runs the
+/// behaviour's own step before its display object is cleared.
+class CBehavior : public TBehavior<CEntity, CBehaviorPart> {
 public:
+    using Base = TBehavior<CEntity, CBehaviorPart>;
     ~CBehavior() override;
 
-    bool Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig, CEntity* pOwner,
-                std::string szBehaviorName);
+    /// Clears the display object, runs `OnRelease` and forgets owner, record and part.
     void Release();
+    /// Tells the part that this one heads the queue, then `OnActive` and the active callback once.
     void Active(const engine::Any& obj);
-    void Refresh(const engine::Any& obj);
+    /// `OnBreakOff`, the display object cleared, then the break-off callback once.
     void BreakOff();
+    /// `OnShutDown` and the display object cleared; no callback.
     void ShutDown();
-    /// Called by the behaviour itself when it is done. The next queued behaviour is already running when the finish
-    /// step and callback of this one run.
-    void Finish();
 
     /// Attaches a display object from that template under the owner's node of that name, at rest there.
     void UpdatePrefab(const std::string& szPrefabName, const std::string& szParent);
     void ClearPrefab();
     /// Plays a state on the display object, once its animator can play.
     void PlayPrefabAnimation(const std::string& szPrefabAnimation);
-
-    /// Shared with the behaviour part's list.
-    CBehaviorConfig* pConfig() const { return m_pConfig.get(); }
-    const std::string& behaviorName() const { return m_szBehaviorName; }
-    eBehaviorEnum Kind() const { return m_eBehavior; }
-    CEntity* Owner() const;
-
-    BehaviorCallback onActiveCallback;
-    /// For those who start a behaviour; the framework neither sets nor raises it.
-    BehaviorCallback onRefreshCallback;
-    BehaviorCallback onBreakOffCallback;
-    BehaviorCallback onFinishCallback;
-    /// Raised by the behaviour at its own moments; never cleared.
-    BehaviorTickCallback onTickCallback;
-
-    // The behaviour part steps the running behaviour.
-    virtual void OnMonoUpdate() {}
-    virtual void OnMonoLateUpdate() {}
-    virtual void OnMonoFixedUpdate() {}
 
     /// Which of the three steps this kind of behaviour has of its own, so that its part leaves the others at rest
     /// while it runs. Every step, unless the factory that built it knows better.
@@ -73,27 +46,8 @@ public:
     const sOwnSteps& OwnSteps() const { return m_ownSteps; }
 
 protected:
-    virtual bool OnCreate() { return true; }
-    virtual void OnRelease() {}
-    virtual void OnActive(const engine::Any& /*obj*/) {}
-    virtual void OnRefresh(const engine::Any& /*obj*/) {}
-    virtual void OnBreakOff() {}
-    virtual void OnShutDown() {}
-    virtual void OnFinish() {}
-    virtual void OnTick() {}
-
-    /// The entry of that list for the present behaviour parameter; null when none fits.
-    const CBehaviorConfig::sAnimationConfig* ChooseAnimation(const CBehaviorConfig::AnimationList& list) const;
-    CBehaviorPart* BehaviorPart() const { return m_pBehaviorPart.Get(); }
-
-    eBehaviorEnum m_eBehavior = eBehaviorEnum::Null;
-    engine::Ref<CEntity> m_pOwner;
-    std::string m_szBehaviorName;
-    engine::Ref<CBehaviorPart> m_pBehaviorPart;
     engine::Ref<engine::Node> m_pPrefab;
-    std::string m_szLastPrefabName;
     std::string m_szPrefabAnimation;
-    std::shared_ptr<CBehaviorConfig> m_pConfig;
 
 private:
     friend struct CBehaviorFactory;
@@ -105,11 +59,13 @@ private:
     sOwnSteps m_ownSteps;
 };
 
+extern template class TBehavior<CEntity, CBehaviorPart>;
+
 /// The steps of a kind of behaviour: a step counts as its own unless the kind plainly keeps the empty one of CBehavior.
 /// A step that the kind overrides out of sight is counted as its own.
 template <class T>
 constexpr CBehavior::sOwnSteps OwnStepsOf() {
-    using Step = void (CBehavior::*)();
+    using Step = void (CBehavior::Base::*)();
     return {.bUpdate = !requires {requires std::is_same_v<decltype(&T::OnMonoUpdate), Step>;
 }
 , .bLateUpdate = !requires { requires std::is_same_v<decltype(&T::OnMonoLateUpdate), Step>; },

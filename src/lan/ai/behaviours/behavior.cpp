@@ -1,24 +1,13 @@
 #include "lan/ai/behaviours/behavior.h"
 
+#include "combat/behaviours/behavior_base_impl.h"
 #include "lan/ai/behavior_part.h"
+
+template class TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>;
 
 namespace LAN {
 
 CLanBehavior::~CLanBehavior() = default;
-
-bool CLanBehavior::Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig, CLanEntity* pOwner,
-                          std::string szBehaviorName) {
-    m_eBehavior = eBehavior;
-    m_pConfig = std::move(pConfig);
-    m_pOwner = pOwner;
-    m_szBehaviorName = std::move(szBehaviorName);
-    m_pBehaviorPart = nullptr;
-    if (pOwner) {
-        // The entity finds its parts when it is created, which may come after its behaviour part.
-        m_pBehaviorPart = pOwner->behaviorPart ? pOwner->behaviorPart.Get() : pOwner->GetNode().Get<CLanBehaviorPart>();
-    }
-    return OnCreate();
-}
 
 void CLanBehavior::Release() {
     ClearPrefab();
@@ -27,47 +16,22 @@ void CLanBehavior::Release() {
     onBreakOffCallback = nullptr;
     onFinishCallback = nullptr;
     onTickCallback = nullptr;
-    m_pOwner = nullptr;
-    m_pConfig = nullptr;
-    m_pBehaviorPart = nullptr;
+    ForgetOwner();
 }
 
 void CLanBehavior::Active(const engine::Any& obj) {
-    OnActive(obj);
-    onActiveCallback.CallOnce(m_szBehaviorName);
-}
-
-void CLanBehavior::Refresh(const engine::Any& obj) {
-    OnRefresh(obj);
+    RunActive(obj);
 }
 
 void CLanBehavior::BreakOff() {
     ClearPrefab();
     OnBreakOff();
-    onBreakOffCallback.CallOnce(m_szBehaviorName);
+    CallBreakOff();
 }
 
 void CLanBehavior::ShutDown() {
     ClearPrefab();
     OnShutDown();
-}
-
-void CLanBehavior::Finish() {
-    // The name is copied: the removal may start behaviours that reach this one again.
-    const std::string szName = m_szBehaviorName;
-    if (CLanBehaviorPart* pPart = m_pBehaviorPart.Get()) pPart->RemoveBehavior(szName);
-    OnFinish();
-    onFinishCallback.CallOnce(szName);
-}
-
-CLanEntity* CLanBehavior::Owner() const {
-    return m_pOwner.Get();
-}
-
-const CBehaviorConfig::sAnimationConfig* CLanBehavior::ChooseAnimation(
-    const CBehaviorConfig::AnimationList& list) const {
-    const CLanBehaviorPart* pPart = m_pBehaviorPart.Get();
-    return CBehaviorConfig::Choose(list, pPart ? pPart->GetBehaviorParam() : std::string());
 }
 
 void CLanBehavior::ClearPrefab() {

@@ -10,23 +10,21 @@ namespace LAN {
 class CLanBehaviorPart;
 class CLanEntity;
 
-/// One named action of a networked creature, run on the host by its behaviour part. Each public step does the fixed
-/// work around the virtual step of the same name with "On" in front; the one-shot callbacks are cleared before they
-/// are called. Effect objects are shown on every machine through the part's remote calls.
-class CLanBehavior : public engine::Object {
+/// One named action of a networked creature, run on the host by its behaviour part (see `TBehavior`). Effect objects
+/// are shown on every machine through the part's remote calls. A break-off or shut-down clears the effect object
+/// before the behaviour's own step runs.
+class CLanBehavior : public TBehavior<CLanEntity, CLanBehaviorPart> {
 public:
     ~CLanBehavior() override;
 
-    bool Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig, CLanEntity* pOwner,
-                std::string szBehaviorName);
+    /// Clears the effect object, runs `OnRelease`, drops every callback and forgets owner, record and part.
     void Release();
+    /// `OnActive`, then the active callback once.
     void Active(const engine::Any& obj);
-    void Refresh(const engine::Any& obj);
+    /// The effect object cleared, `OnBreakOff`, then the break-off callback once.
     void BreakOff();
+    /// The effect object cleared and `OnShutDown`; no callback.
     void ShutDown();
-    /// Called by the behaviour itself when it is done. The next queued behaviour is already running when the finish
-    /// step and callback of this one run.
-    void Finish();
 
     /// Shows, swaps, moves or clears the creature's attached effect object. A request is sent only when the template
     /// or the node differs from what this behaviour last asked for, so a missing template or node is asked for once.
@@ -35,47 +33,9 @@ public:
     /// An empty name is not sent.
     void PlayPrefabAnimation(const std::string& szPrefabAnimation);
 
-    /// Shared with the behaviour part's list and with whoever writes the per-run values.
-    CBehaviorConfig* pConfig() const { return m_pConfig.get(); }
-    const std::string& behaviorName() const { return m_szBehaviorName; }
-    eBehaviorEnum Kind() const { return m_eBehavior; }
-    CLanEntity* Owner() const;
-
-    BehaviorCallback onActiveCallback;
-    /// For those who start a behaviour; nothing sets or raises it.
-    BehaviorCallback onRefreshCallback;
-    BehaviorCallback onBreakOffCallback;
-    BehaviorCallback onFinishCallback;
-    /// Raised by the behaviour at its own moments; never cleared.
-    BehaviorTickCallback onTickCallback;
-
-    // The behaviour part steps the running behaviour.
-    virtual void OnMonoUpdate() {}
-    virtual void OnMonoLateUpdate() {}
-    virtual void OnMonoFixedUpdate() {}
-
 protected:
-    virtual bool OnCreate() { return true; }
-    virtual void OnRelease() {}
-    virtual void OnActive(const engine::Any& /*obj*/) {}
-    virtual void OnRefresh(const engine::Any& /*obj*/) {}
-    virtual void OnBreakOff() {}
-    virtual void OnShutDown() {}
-    virtual void OnFinish() {}
-    virtual void OnTick() {}
-
-    /// The entry of that list for the present behaviour parameter; null when none fits.
-    const CBehaviorConfig::sAnimationConfig* ChooseAnimation(const CBehaviorConfig::AnimationList& list) const;
-    CLanBehaviorPart* BehaviorPart() const { return m_pBehaviorPart.Get(); }
-
-    eBehaviorEnum m_eBehavior = eBehaviorEnum::Null;
-    engine::Ref<CLanEntity> m_pOwner;
-    std::string m_szBehaviorName;
-    engine::Ref<CLanBehaviorPart> m_pBehaviorPart;
-    std::string m_szLastPrefabName;
     /// The node named with the last create request.
     std::string m_szLastPrefabParent;
-    std::shared_ptr<CBehaviorConfig> m_pConfig;
 };
 
 /// Builds the networked behaviour of each kind.
@@ -86,3 +46,5 @@ struct CLanBehaviorFactory {
 };
 
 }  // namespace LAN
+
+extern template class TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>;

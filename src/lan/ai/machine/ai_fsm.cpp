@@ -36,7 +36,6 @@ namespace {
 
 constexpr int kDifficultyEasy = 1;
 constexpr float kEasyHPFactor = 0.8f;
-constexpr std::string_view kOwnerName = "creature's state machine";
 constexpr std::string_view kNameLabel = "Lb_Name";
 constexpr std::string_view kHPBar = "Slider_HP";
 
@@ -82,7 +81,7 @@ void CLanAIFSM::Create() {
     m_pAutoLookAt = pEntity ? pEntity->GetNode().Get<CLanAutoLookAt>() : nullptr;
     OnCreate();
     OnCreateState();
-    m_states.MakeCurrent(m_states.Init());
+    ReturnToInitState();
     if (pEntity && pEntity->movementPart) {
         CLanMovementPart& movement = *pEntity->movementPart;
         m_pSubscribedMovement = &movement;
@@ -94,11 +93,11 @@ void CLanAIFSM::Create() {
 
 void CLanAIFSM::Active() {
     if (!sendMessagesAllowed() || m_bIsActive) return;
-    ILanAIState* pCur = m_states.Cur();
+    ILanAIState* pCur = GetCurState();
     if (!pCur) return;
     PutFootprint(GetNode().Position());
     pCur->Active();
-    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->Active();
+    ActivateAnyStateTransitions();
     CLanEntity* pEntity = entity();
     if (pEntity && pEntity->fightObj) {
         pEntity->fightObj->Active();
@@ -129,11 +128,11 @@ void CLanAIFSM::ShutDown() {
     UnsubscribeFight();
     if (pEntity && pEntity->buffPart) pEntity->buffPart->ShutDown();
     if (pEntity) RemoveNavmeshNode(pEntity->UID());
-    if (ILanAIState* pCur = m_states.Cur()) pCur->ShutDown();
+    if (ILanAIState* pCur = GetCurState()) pCur->ShutDown();
     if (pEntity && pEntity->behaviorPart) pEntity->behaviorPart->ClearBehavior();
-    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->ShutDown();
+    ShutDownAnyStateTransitions();
     m_bIsActive = false;
-    m_states.MakeCurrent(m_states.Init());
+    ReturnToInitState();
 }
 
 // A creature may be destroyed without being shut down: nothing it listened to may call it afterwards, and the ground
@@ -146,10 +145,7 @@ void CLanAIFSM::Release() {
     }
     OnRelease();
     _pAIData = nullptr;
-    m_states.ReleaseAll();
-    for (auto& pTransition : m_listAnyStateTransition) pTransition->Release();
-    m_listAnyStateTransition.clear();
-    ReleaseSharedTransitions();
+    ReleaseGraph();
     m_bIsActive = false;
 }
 
@@ -172,42 +168,6 @@ void CLanAIFSM::UnsubscribeMovement() {
     pMovement->onDestinationStop.RemoveAll(this);
 }
 
-// After the states, which only borrow them.
-void CLanAIFSM::ReleaseSharedTransitions() {
-    for (auto& pTransition : m_listSharedTransition) pTransition->Release();
-    m_listSharedTransition.clear();
-}
-
-ILanAITransition& CLanAIFSM::KeepSharedTransition(std::unique_ptr<ILanAITransition> pTransition) {
-    return *m_listSharedTransition.emplace_back(std::move(pTransition));
-}
-
-void CLanAIFSM::AddAnyStateTransition(std::unique_ptr<ILanAITransition> pTransition) {
-    if (pTransition) m_listAnyStateTransition.push_back(std::move(pTransition));
-}
-
-void CLanAIFSM::AddState(int nStateID, std::unique_ptr<ILanAIState> pState) {
-    m_states.Add(nStateID, std::move(pState));
-}
-void CLanAIFSM::RemoveState(int nStateID) {
-    m_states.Remove(nStateID);
-}
-ILanAIState* CLanAIFSM::GetState(int nStateID) const {
-    return m_states.Get(nStateID);
-}
-ILanAIState* CLanAIFSM::GetCurState() const {
-    return m_states.Cur();
-}
-void CLanAIFSM::SetCurState(int nStateID) {
-    m_states.SetCur(nStateID, kOwnerName);
-}
-bool CLanAIFSM::RemoveCurState(ILanAIState* pCurState) {
-    return m_states.RemoveCur(pCurState);
-}
-void CLanAIFSM::SetInitializeState(ILanAIState* pInitState) {
-    m_states.SetInit(pInitState);
-}
-
 CLanAIData* CLanAIFSM::GetData() const {
     if (!_pAIData) _pAIData = GetNode().Get<CLanAIData>();
     if (_pAIData) return _pAIData.Get();
@@ -220,19 +180,19 @@ CLanAIData* CLanAIFSM::GetData() const {
 }
 
 void CLanAIFSM::OnFrame() {
-    if (m_bIsActive) m_states.SwitchPending(kOwnerName);
-    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->Update();
+    if (m_bIsActive) SwitchPending();
+    if (ILanAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->Update();
     OnUpdate();
 }
 
 void CLanAIFSM::OnLateFrame() {
-    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->LateUpdate();
+    if (ILanAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->LateUpdate();
     OnLateUpdate();
     RefreshBar();
 }
 
 void CLanAIFSM::OnPhysicsStep() {
-    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->FixedUpdate();
+    if (ILanAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->FixedUpdate();
     OnFixedUpdate();
 }
 
@@ -255,15 +215,15 @@ void CLanAIFSM::RefreshBar() {
 }
 
 void CLanAIFSM::OnTriggerEntered(engine::Collider& other) {
-    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnTriggerEnter2D(other);
+    if (ILanAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->OnTriggerEnter2D(other);
 }
 
 void CLanAIFSM::OnTriggerStayed(engine::Collider& other) {
-    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnTriggerStay2D(other);
+    if (ILanAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->OnTriggerStay2D(other);
 }
 
 void CLanAIFSM::OnTriggerLeft(engine::Collider& other) {
-    if (ILanAIState* pCur = m_states.Cur(); m_bIsActive && pCur) pCur->OnTriggerExit2D(other);
+    if (ILanAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->OnTriggerExit2D(other);
 }
 
 void CLanAIFSM::SetAutoLookAtTarget(CLanEntity* pTarget) {
@@ -286,8 +246,7 @@ void CLanAIFSM::RemoveAutoLookAtTarget() {
 
 // The machine stays active: the frames keep reaching the state that was shut down.
 void CLanAIFSM::OnDead() {
-    if (ILanAIState* pCur = m_states.Cur()) pCur->ShutDown();
-    for (std::size_t i = 0; i < m_listAnyStateTransition.size(); ++i) m_listAnyStateTransition[i]->ShutDown();
+    ShutDownCurStateAndAnyState();
     CLanEntity* pEntity = entity();
     if (pEntity && pEntity->rotationPart) pEntity->rotationPart->Rotate2End();
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/state_map.h"
+#include "ai/state_owner.h"
 #include "engine/base/math.h"
 #include "engine/base/uid.h"
 #include "engine/physics/collider.h"
@@ -23,7 +23,7 @@ class CLanAutoLookAt;
 /// `OnCreateState`. It thinks on the host alone (`sendMessagesAllowed`); every machine shows the creature's name label
 /// and hit-point bar, which the host keeps up to date through remote calls. Scene and template data start it
 /// (`Active`) and stop it (`ShutDown`); nothing in the game's logic does.
-class CLanAIFSM : public CLanEntityPartNetBase, public ILanAIFSM, public engine::TriggerListener {
+class CLanAIFSM : public CLanEntityPartNetBase, public TAIFSMGraph<sLanAISide>, public engine::TriggerListener {
 public:
     static void Describe(engine::Schema<CLanAIFSM>& schema);
     ~CLanAIFSM() override;
@@ -38,14 +38,6 @@ public:
     /// When the creature is destroyed; it need not have been shut down.
     void Release();
 
-    void AddAnyStateTransition(std::unique_ptr<ILanAITransition> pTransition) final;
-    void AddState(int nStateID, std::unique_ptr<ILanAIState> pState) final;
-    void RemoveState(int nStateID) final;
-    ILanAIState* GetState(int nStateID) const final;
-    ILanAIState* GetCurState() const final;
-    void SetCurState(int nStateID) final;
-    bool RemoveCurState(ILanAIState* pCurState) final;
-    void SetInitializeState(ILanAIState* pInitState) final;
     /// The creature's record; a creature without one gets a record of defaults, with one warning.
     CLanAIData* GetData() const final;
     using ILanAIFSM::GetData;
@@ -56,9 +48,6 @@ public:
     bool IsActive() const { return m_bIsActive; }
     /// The unit name shown on the label.
     const std::string& name() const { return m_szName; }
-
-    /// Keeps a transition that several states hold through `CLanAISharedTransition`; released with the machine.
-    ILanAITransition& KeepSharedTransition(std::unique_ptr<ILanAITransition> pTransition);
 
     // Handlers of the fight object's target events.
     void SetAutoLookAtTarget(CLanEntity* pTarget);
@@ -114,12 +103,8 @@ private:
     void PutFootprint(engine::Vec3 v3Pos) const;
     void AdjustHPByDifficulty();
     void RefreshBar();
-    void ReleaseSharedTransitions();
 
     engine::Ref<CLanAutoLookAt> m_pAutoLookAt;
-    TAIStateMap<ILanAIState> m_states;
-    std::vector<std::unique_ptr<ILanAITransition>> m_listAnyStateTransition;
-    std::vector<std::unique_ptr<ILanAITransition>> m_listSharedTransition;
     bool m_bIsActive = false;
     engine::Ref<CUISliderFollow> m_pSlider_HP;
     engine::Ref<engine::Node> m_pNameLabel;
