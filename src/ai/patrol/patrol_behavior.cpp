@@ -287,10 +287,7 @@ void CAIPartrolBehavior_FollowCharacter::OnActive() {
     m_bMoving2PlayerPos = false;
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     m_pCharacterTransform = pCharacter ? &pCharacter->GetNode() : nullptr;
-    if (const CAIData* pData = Data()) {
-        m_fKeepDist = pData->Partrol_KeepDist.Draw();
-        m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();
-    }
+    DrawDistances(Data());
 }
 
 void CAIPartrolBehavior_FollowCharacter::OnUpdate() {
@@ -298,36 +295,9 @@ void CAIPartrolBehavior_FollowCharacter::OnUpdate() {
     if (!pCharacter || !transform) return;
     const engine::Vec3 v3Self = transform->Position();
     const engine::Vec3 v3Character = pCharacter->Position();
-    const float d = glm::distance(v3Self, v3Character);
-    if (CNavmeshPointFinder::IsTriggerAcceleratedMove(d, m_fKeepDist, m_fTriggerRadius)) {
-        if (m_fTimeCount == 0) {
-            m_fTimeCount = m_fTimeGap;
-            m_fRandomAngle = CMathUtil::RandomRange(-120, 120, 30);
-            if (const CAIData* pData = Data()) {
-                m_fKeepDist = pData->Partrol_KeepDist.Draw();
-                m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();
-            }
-        }
-        if (m_fTimeCount >= m_fTimeGap) {
-            const engine::Vec2 v2Away = engine::Flat(v3Self) - engine::Flat(v3Character);
-            const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(
-                glm::length(v2Away) > 0 ? glm::normalize(v2Away) : engine::Vec2{}, m_fRandomAngle);
-            const engine::Vec3 v3Point{v3Character.x + v2Dir.x * m_fKeepDist, v3Character.y + v2Dir.y * m_fKeepDist,
-                                       v3Character.z};
-            if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Point)) &&
-                CNavmeshUtil::CheckLOS(engine::Flat(v3Point), engine::Flat(v3Self))) {
-                MoveTo(v3Point);
-            } else if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Character))) {
-                m_bMoving2PlayerPos = true;
-                MoveTo(v3Character);
-            }
-        }
-        m_fTimeCount += FrameTime();
-    } else {
-        m_fTimeCount = 0;
-    }
-    // Heading for the character itself, it stops once it is close enough.
-    if (m_bMoving2PlayerPos && d < m_fKeepDist) OnArriveCallback();
+    const float fDist = glm::distance(v3Self, v3Character);
+    if (const auto v3Goal = Step(v3Self, v3Character, Data(), FrameTime())) MoveTo(*v3Goal);
+    if (ReachedCharacter(fDist)) OnArriveCallback();
 }
 
 void CAIPartrolBehavior_FollowCharacter::OnArriveCallback() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/ai_data.h"
+#include "ai/patrol/follow_pace.h"
 #include "engine/base/math.h"
 #include "engine/base/object.h"
 #include "engine/base/signal.h"
@@ -180,7 +181,7 @@ public:
 };
 
 /// Keeps near the player's character at a random angle, and shuffles aside when it lands on another's footprint.
-class CAIPartrolBehavior_FollowCharacter final : public CAIPartrolBehavior {
+class CAIPartrolBehavior_FollowCharacter final : public CAIPartrolBehavior, public sFollowCharacterPace {
 public:
     CAIPartrolBehavior_FollowCharacter() : CAIPartrolBehavior(eAIPartrolType::FollowCharacter) {}
     void OnActive() override;
@@ -191,14 +192,6 @@ public:
     engine::Routine FixPos();
     void Rotate2Character();
     void OnArriveEnd();
-
-    engine::Ref<engine::Node> m_pCharacterTransform;
-    float m_fRandomAngle = 0;
-    float m_fKeepDist = 0;
-    float m_fTriggerRadius = 0;
-    float m_fTimeCount = 0;
-    float m_fTimeGap = 1;
-    bool m_bMoving2PlayerPos = false;
 
 protected:
     void OnArriveCallback() override;

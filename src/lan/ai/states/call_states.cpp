@@ -75,34 +75,39 @@ bool CLanAIState_ZhiZhuWang_Call::AchieveLimit() const {
     return nOut >= pData->Custom_nCallNumLimit;
 }
 
+void CLanAIState_CallBehavior::StartCall() {
+    CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
+    if (!pBehaviors) return;
+    BehaviorCallback onBreakOff;
+    if (!m_bCanNotBreakOff) onBreakOff = {this, &CLanAIState_CallBehavior::OnCallBrokenOff};
+    pBehaviors->SetBehavior(m_szCallBehaviorName, nullptr, nullptr, std::move(onBreakOff),
+                            {this, &CLanAIState_CallBehavior::OnCallFinishCallback},
+                            {this, &CLanAIState_CallBehavior::OnCallTickCallback}, m_bCanNotBreakOff);
+}
+
+void CLanAIState_CallBehavior::Leave() {
+    RemoveBehaviors(*this, {m_szCallBehaviorName});
+}
+
+void CLanAIState_CallBehavior::OnCallTickCallback(const std::string& /*szBehaviorName*/,
+                                                  const std::string& /*szParam*/) {
+    CallOnce();
+}
+
+void CLanAIState_CallBehavior::OnCallFinishCallback(const std::string& /*szBehaviorName*/) {
+    GoToExitState();
+}
+
+void CLanAIState_CallBehavior::OnCallBrokenOff(const std::string& /*szBehaviorName*/) {
+    GoToExitState();
+}
+
 void CLanAIState_ZhiZhuWang_Call::OnActive() {
     if (AchieveLimit()) {
         GoToExitState();
         return;
     }
-    CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
-    if (!pBehaviors) return;
-    pBehaviors->SetBehavior(m_szCallBehaviorName, nullptr, nullptr,
-                            {this, &CLanAIState_ZhiZhuWang_Call::OnCallBrokenOff},
-                            {this, &CLanAIState_ZhiZhuWang_Call::OnCallFinishCallback},
-                            {this, &CLanAIState_ZhiZhuWang_Call::OnCallTickCallback}, false);
-}
-
-void CLanAIState_ZhiZhuWang_Call::Leave() {
-    RemoveBehaviors(*this, {m_szCallBehaviorName});
-}
-
-void CLanAIState_ZhiZhuWang_Call::OnCallTickCallback(const std::string& /*szBehaviorName*/,
-                                                     const std::string& /*szParam*/) {
-    CallOnce();
-}
-
-void CLanAIState_ZhiZhuWang_Call::OnCallFinishCallback(const std::string& /*szBehaviorName*/) {
-    GoToExitState();
-}
-
-void CLanAIState_ZhiZhuWang_Call::OnCallBrokenOff(const std::string& /*szBehaviorName*/) {
-    GoToExitState();
+    StartCall();
 }
 
 // The first pass brings one out at every spawn point, each later pass one more at the first point only. The limit is
@@ -127,27 +132,6 @@ void CLanAIState_ZhiZhuWang_Call::CallOnce() {
     }
 }
 
-void CLanAIState_HaoZhuWang_Call::OnActive() {
-    CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
-    if (!pBehaviors) return;
-    pBehaviors->SetBehavior(m_szCallBehaviorName, nullptr, nullptr, nullptr,
-                            {this, &CLanAIState_HaoZhuWang_Call::OnCallFinishCallback},
-                            {this, &CLanAIState_HaoZhuWang_Call::OnCallTickCallback}, true);
-}
-
-void CLanAIState_HaoZhuWang_Call::Leave() {
-    RemoveBehaviors(*this, {m_szCallBehaviorName});
-}
-
-void CLanAIState_HaoZhuWang_Call::OnCallTickCallback(const std::string& /*szBehaviorName*/,
-                                                     const std::string& /*szParam*/) {
-    CallOnce();
-}
-
-void CLanAIState_HaoZhuWang_Call::OnCallFinishCallback(const std::string& /*szBehaviorName*/) {
-    GoToExitState();
-}
-
 void CLanAIState_HaoZhuWang_Call::CallOnce() {
     const auto* pData = GetData<CLanAIData_HaoZhuWang>();
     engine::Node* pCaller = transform();
@@ -170,35 +154,17 @@ void CLanAIState_HaoZhuWang_Call::CallOnce() {
 
 void CLanAIState_XiangWeiXie_Boss_Call::OnActive() {
     if (m_OnStart) m_OnStart();
-    CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
-    if (!pBehaviors) return;
-    pBehaviors->SetBehavior(m_szCallBehaviorName, nullptr, nullptr,
-                            {this, &CLanAIState_XiangWeiXie_Boss_Call::OnCallBrokenOff},
-                            {this, &CLanAIState_XiangWeiXie_Boss_Call::OnCallFinishCallback},
-                            {this, &CLanAIState_XiangWeiXie_Boss_Call::OnCallTickCallback}, false);
+    StartCall();
 }
 
 void CLanAIState_XiangWeiXie_Boss_Call::Leave() {
     if (m_OnEnd) m_OnEnd();
-    RemoveBehaviors(*this, {m_szCallBehaviorName});
+    CLanAIState_CallBehavior::Leave();
 }
 
 void CLanAIState_XiangWeiXie_Boss_Call::OnRelease() {
     m_OnStart = {};
     m_OnEnd = {};
-}
-
-void CLanAIState_XiangWeiXie_Boss_Call::OnCallTickCallback(const std::string& /*szBehaviorName*/,
-                                                           const std::string& /*szParam*/) {
-    CallOnce();
-}
-
-void CLanAIState_XiangWeiXie_Boss_Call::OnCallFinishCallback(const std::string& /*szBehaviorName*/) {
-    GoToExitState();
-}
-
-void CLanAIState_XiangWeiXie_Boss_Call::OnCallBrokenOff(const std::string& /*szBehaviorName*/) {
-    GoToExitState();
 }
 
 // Placed at the spawn points as they stand, with no test of the ground: the scene puts them where they may.

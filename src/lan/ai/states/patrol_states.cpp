@@ -3,8 +3,6 @@
 #include "ai/patrol/patrol_behavior.h"
 #include "ai/places/navmesh_point_finder.h"
 #include "core/math_util.h"
-#include "core/navmesh_util.h"
-#include "engine/base/plane.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -22,10 +20,6 @@ namespace {
 
 // A post nearer than this is reached already.
 constexpr float kAtPost = 0.1f;
-// The follow-character strategy's side angles, in degrees.
-constexpr float kSideAngleMin = -120;
-constexpr float kSideAngleMax = 120;
-constexpr float kSideAngleStep = 30;
 
 }  // namespace
 
@@ -57,6 +51,18 @@ void CLanAIPartrolBehavior::MoveTo(engine::Vec3 v3Destination) {
 
 const CAIData* CLanAIPartrolBehavior::Data() const {
     return m_pMaster ? m_pMaster->GetData() : nullptr;
+}
+
+bool CLanAIPartrolBehavior::PauseOver(bool bStand, float& fPauseTimeCount) const {
+    if (!bStand) {
+        fPauseTimeCount = 0;
+        return false;
+    }
+    fPauseTimeCount += engine::Time::Delta();
+    const CAIData* pData = Data();
+    if (fPauseTimeCount < (pData ? pData->Partrol_fPauseTime : 0)) return false;
+    fPauseTimeCount = 0;
+    return true;
 }
 
 engine::Vec3 CLanAIPartrolBehavior::Position() const {
@@ -109,15 +115,7 @@ void CAIPartrolBehavior_WayPoint::OnArriveCallback() {
 }
 
 void CAIPartrolBehavior_WayPoint::OnUpdate() {
-    if (!m_bStand) {
-        m_fPauseTimeCount = 0;
-        return;
-    }
-    m_fPauseTimeCount += engine::Time::Delta();
-    const CAIData* pData = Data();
-    if (m_fPauseTimeCount < (pData ? pData->Partrol_fPauseTime : 0)) return;
-    ExPartrol();
-    m_fPauseTimeCount = 0;
+    if (PauseOver(m_bStand, m_fPauseTimeCount)) ExPartrol();
 }
 
 void CAIPartrolBehavior_Area::Release() {
@@ -151,15 +149,7 @@ void CAIPartrolBehavior_Area::OnArriveCallback() {
 }
 
 void CAIPartrolBehavior_Area::OnUpdate() {
-    if (!m_bStand) {
-        m_fPauseTimeCount = 0;
-        return;
-    }
-    m_fPauseTimeCount += engine::Time::Delta();
-    const CAIData* pData = Data();
-    if (m_fPauseTimeCount < (pData ? pData->Partrol_fPauseTime : 0)) return;
-    ExPartrol();
-    m_fPauseTimeCount = 0;
+    if (PauseOver(m_bStand, m_fPauseTimeCount)) ExPartrol();
 }
 
 void CAIPartrolBehavior_Follow::OnActive() {
@@ -179,17 +169,10 @@ void CAIPartrolBehavior_Follow::OnUpdate() {
     MoveTo(v3Leader + engine::Normalized(Position() - v3Leader) * m_fKeepDist);
 }
 
-void CAIPartrolBehavior_FollowCharacter::DrawDistances() {
-    const CAIData* pData = Data();
-    if (!pData) return;
-    m_fKeepDist = pData->Partrol_KeepDist.Draw();
-    m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();
-}
-
 void CAIPartrolBehavior_FollowCharacter::OnActive() {
     m_bMoving2PlayerPos = false;
     if (CLanEntity* pCharacter = LocalCharacter()) m_pCharacterTransform = &pCharacter->GetNode();
-    DrawDistances();
+    DrawDistances(Data());
 }
 
 void CAIPartrolBehavior_FollowCharacter::OnUpdate() {
@@ -197,28 +180,8 @@ void CAIPartrolBehavior_FollowCharacter::OnUpdate() {
     if (!pCharacter) return;
     const engine::Vec3 v3Character = pCharacter->Position();
     const float fDist = glm::distance(Position(), v3Character);
-    if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, m_fKeepDist, m_fTriggerRadius)) {
-        if (m_fTimeCount == 0) {
-            m_fTimeCount = m_fTimeGap;
-            m_fRandomAngle = CMathUtil::RandomRange(kSideAngleMin, kSideAngleMax, kSideAngleStep);
-            DrawDistances();
-        }
-        if (m_fTimeCount >= m_fTimeGap) {
-            const engine::Vec2 v2Dir =
-                CVectorUtil::RotationMatrix(engine::Flat(engine::Normalized(Position() - v3Character)), m_fRandomAngle);
-            const engine::Vec2 v2Point = engine::Flat(v3Character) + v2Dir * m_fKeepDist;
-            if (CNavmeshUtil::PointIsOnNavmesh(v2Point) && CNavmeshUtil::CheckLOS(v2Point, engine::Flat(Position()))) {
-                MoveTo({v2Point.x, v2Point.y, v3Character.z});
-            } else if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Character))) {
-                m_bMoving2PlayerPos = true;
-                MoveTo(v3Character);
-            }
-        }
-        m_fTimeCount += engine::Time::Delta();
-    } else {
-        m_fTimeCount = 0;
-    }
-    if (m_bMoving2PlayerPos && fDist < m_fKeepDist) OnArriveCallback();
+    if (const auto v3Goal = Step(Position(), v3Character, Data(), engine::Time::Delta())) MoveTo(*v3Goal);
+    if (ReachedCharacter(fDist)) OnArriveCallback();
 }
 
 void CAIPartrolBehavior_FollowCharacter::OnArriveCallback() {

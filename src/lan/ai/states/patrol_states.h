@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/ai_data.h"
+#include "ai/patrol/follow_pace.h"
 #include "engine/base/math.h"
 #include "engine/base/signal.h"
 #include "lan/ai/machine/ai_state.h"
@@ -39,6 +40,9 @@ public:
 protected:
     /// Through the patrol state, with this strategy's own arrival.
     void MoveTo(engine::Vec3 v3Destination);
+    /// For the strategies that pause between walks: counts the pause while the creature stands (and starts it again
+    /// while it walks); true, with the count back at 0, once the record's pause is over.
+    bool PauseOver(bool bStand, float& fPauseTimeCount) const;
     const CAIData* Data() const;
     engine::Vec3 Position() const;
 
@@ -98,7 +102,7 @@ public:
 };
 
 /// Keeps near the host's own character at a random angle.
-class CAIPartrolBehavior_FollowCharacter final : public CLanAIPartrolBehavior {
+class CAIPartrolBehavior_FollowCharacter final : public CLanAIPartrolBehavior, public sFollowCharacterPace {
 public:
     void OnActive() override;
     void OnBreakOff() override { m_pCharacterTransform = nullptr; }
@@ -106,17 +110,6 @@ public:
     void OnUpdate() override;
     void OnArriveCallback() override;
     void Rotate2Character();
-
-    engine::Ref<engine::Node> m_pCharacterTransform;
-    float m_fRandomAngle = 0;
-    float m_fKeepDist = 0;
-    float m_fTriggerRadius = 0;
-    float m_fTimeCount = 0;
-    float m_fTimeGap = 1;
-    bool m_bMoving2PlayerPos = false;
-
-private:
-    void DrawDistances();
 };
 
 /// Patrols with the strategy of the creature's `Partrol_eType`, starting it on the first late frame. When it is left

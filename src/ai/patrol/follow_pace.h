@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/math.h"
+#include "engine/base/object.h"
+
+class CAIData;
+namespace engine {
+class Node;
+}
+
+/// What a follower that keeps near a character at a random side angle holds, and the step it takes each frame, in
+/// both games' follow-character strategies.
+struct sFollowCharacterPace {
+    /// Draws the distance kept and the band around it afresh from the record; nothing without one.
+    void DrawDistances(const CAIData* pData);
+    /// One frame at that distance from the character: inside the band the follower waits; outside it, it draws a
+    /// side angle and fresh distances once, then walks, each `m_fTimeGap` seconds, to the point `m_fKeepDist` from
+    /// the character at that angle when it lies on the mesh in its sight, else to the character itself
+    /// (`m_bMoving2PlayerPos`). The place to walk to now, if any.
+    std::optional<engine::Vec3> Step(engine::Vec3 v3Self, engine::Vec3 v3Character, const CAIData* pData,
+                                     float fFrameTime);
+    /// Heading for the character itself, it stops once it is nearer than the distance kept.
+    bool ReachedCharacter(float fDist) const { return m_bMoving2PlayerPos && fDist < m_fKeepDist; }
+
+    engine::Ref<engine::Node> m_pCharacterTransform;
+    float m_fRandomAngle = 0;
+    float m_fKeepDist = 0;
+    float m_fTriggerRadius = 0;
+    float m_fTimeCount = 0;
+    float m_fTimeGap = 1;
+    bool m_bMoving2PlayerPos = false;
+
+private:
+    // The follow-character strategy's side angles, in degrees.
+    static constexpr float kSideAngleMin = -120;
+    static constexpr float kSideAngleMax = 120;
+    static constexpr float kSideAngleStep = 30;
+
+    std::optional<engine::Vec3> SideGoal(engine::Vec3 v3Self, engine::Vec3 v3Character);
+};
