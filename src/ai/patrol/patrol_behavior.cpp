@@ -171,13 +171,11 @@ void CAIPartrolBehavior_WayPoint::OnArriveCallback() {
 
 void CAIPartrolBehavior_Area::Release() {
     CAIPartrolBehavior::Release();
-    vertices.clear();
-    triangles.clear();
+    ClearArea();
 }
 
 void CAIPartrolBehavior_Area::OnCreate() {
-    const CAIData* pData = Data();
-    ReadPartrolArea(pData ? pData->Partrol_pArea.Get() : nullptr, vertices, triangles);
+    ReadArea(Data());
 }
 
 void CAIPartrolBehavior_Area::OnActive() {
@@ -350,18 +348,4 @@ void CAIPartrolBehavior_FollowCharacter::OnShutDown() {
 void CAIPartrolBehavior_FollowCharacter::Leave() {
     m_pCharacterTransform = nullptr;
     StopPartrol();
-}
-
-bool ReadPartrolArea(const engine::PolygonCollider* pArea, std::vector<engine::Vec2>& vertices,
-                     std::vector<int>& triangles) {
-    vertices.clear();
-    triangles.clear();
-    if (!pArea) return false;
-    const engine::Vec3 v3Origin = pArea->GetNode().Position();
-    for (const engine::Vec2& v2Point : pArea->Points())
-        vertices.push_back({v3Origin.x + v2Point.x, v3Origin.y + v2Point.y});
-    if (vertices.size() >= 3) triangles = CTrianglesUtil::Triangles(vertices);
-    if (!triangles.empty()) return true;
-    vertices.clear();
-    return false;
 }

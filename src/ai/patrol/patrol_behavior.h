@@ -5,6 +5,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/patrol/follow_pace.h"
+#include "ai/patrol/patrol_area.h"
 #include "engine/base/math.h"
 #include "engine/base/object.h"
 #include "engine/base/signal.h"
@@ -14,12 +15,6 @@ class CAIState;
 struct sNavmeshNode;
 class CNPCAttract;
 class CEntity;
-
-/// Reads a patrol area, in world points of the collider's own points shifted by the collider object's place (its
-/// rotation and scale are not applied), and its triangles. A polygon of fewer than three corners, or one that yields no
-/// triangle, is no area: both lists are left empty and the result is false.
-bool ReadPartrolArea(const engine::PolygonCollider* pArea, std::vector<engine::Vec2>& vertices,
-                     std::vector<int>& triangles);
 
 /// What a patrol strategy asks of the patrol state that owns it. The state plays the behaviours; the strategy only
 /// decides where to go.
@@ -120,7 +115,7 @@ protected:
 };
 
 /// Wanders to random points inside a polygon, avoiding others' footprints when it can.
-class CAIPartrolBehavior_Area final : public CAIPartrolBehavior {
+class CAIPartrolBehavior_Area final : public CAIPartrolBehavior, public sPartrolAreaShape {
 public:
     static constexpr int kMaxDraws = 10;
 
@@ -132,17 +127,12 @@ public:
     void OnShutDown() override { StopPartrol(); }
     void OnUpdate() override;
 
-    std::vector<engine::Vec2> vertices;
-    std::vector<int> triangles;
     float m_fTimeCount = 0;
     bool m_bWaitForPartrol = false;
 
 protected:
     engine::Routine StartPartrolRoutine() override;
     void OnArriveCallback() override;
-
-private:
-    bool HasArea() const { return !vertices.empty() && !triangles.empty(); }
 };
 
 /// Takes a free position of an attraction place, walks there and hands over to the state that stays.

@@ -1,6 +1,5 @@
 #include "lan/ai/states/patrol_states.h"
 
-#include "ai/patrol/patrol_behavior.h"
 #include "ai/places/navmesh_point_finder.h"
 #include "core/math_util.h"
 #include "engine/physics/collider.h"
@@ -120,13 +119,11 @@ void CAIPartrolBehavior_WayPoint::OnUpdate() {
 
 void CAIPartrolBehavior_Area::Release() {
     CLanAIPartrolBehavior::Release();
-    vertices.clear();
-    triangles.clear();
+    ClearArea();
 }
 
 void CAIPartrolBehavior_Area::OnCreate() {
-    const CAIData* pData = Data();
-    ReadPartrolArea(pData ? pData->Partrol_pArea.Get() : nullptr, vertices, triangles);
+    ReadArea(Data());
 }
 
 void CAIPartrolBehavior_Area::OnActive() {
@@ -137,7 +134,7 @@ void CAIPartrolBehavior_Area::OnActive() {
 
 void CAIPartrolBehavior_Area::ExPartrol() {
     m_bStand = false;
-    if (vertices.empty() || triangles.empty()) return;
+    if (!HasArea()) return;
     const engine::Vec2 v2Point = CMathUtil::GetRandomPoint(vertices, triangles);
     MoveTo({v2Point.x, v2Point.y, 0});
 }

@@ -6,6 +6,7 @@
 
 #include "ai/ai_data.h"
 #include "ai/patrol/follow_pace.h"
+#include "ai/patrol/patrol_area.h"
 #include "engine/base/math.h"
 #include "engine/base/signal.h"
 #include "lan/ai/machine/ai_state.h"
@@ -76,7 +77,7 @@ public:
 
 /// Wanders to random points inside a polygon with a pause after each. A polygon of fewer than three corners, or one
 /// that yields no triangle, counts as no area: the creature then stays where it is.
-class CAIPartrolBehavior_Area final : public CLanAIPartrolBehavior {
+class CAIPartrolBehavior_Area final : public CLanAIPartrolBehavior, public sPartrolAreaShape {
 public:
     void Release() override;
     void OnCreate() override;
@@ -85,8 +86,6 @@ public:
     void OnArriveCallback() override;
     void ExPartrol();
 
-    std::vector<engine::Vec2> vertices;
-    std::vector<int> triangles;
     bool m_bStand = false;
     float m_fPauseTimeCount = 0;
 };
