@@ -1,5 +1,4 @@
 #include <fmt/format.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +36,12 @@ constexpr int kSeed = 1;
 constexpr const char* kPortVariable = "SHELTER_BENCH_PORT";
 constexpr const char* kPlaceVariable = "SHELTER_BENCH_PLACE";
 constexpr const char* kPlayer = "lan_player.prefab";
-/// Frames that settle the fight before the timing, and frames timed.
+/// Frames that settle the fight before the timing, and frames timed in each round.
 constexpr int kSettleFrames = 120;
 constexpr int kTimedFrames = 300;
+/// The fights with the client and alone are hosted in turn, this many rounds of each, so that whatever else the
+/// machine does meanwhile weighs on both.
+constexpr int kRounds = 3;
 /// Every so many frames each creature is struck again, so that none gives the fight up.
 constexpr int kRestrikeFrames = 90;
 constexpr auto kClientLimit = std::chrono::seconds(90);
@@ -47,12 +49,6 @@ constexpr auto kClientLimit = std::chrono::seconds(90);
 constexpr int kPlayerHP = 1000000;
 /// How far from the players the creatures stand when the fight begins.
 constexpr float kRing = 1.8f;
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec * 1e-9;
-}
 
 /// The engine's name of a shared place's scene.
 std::string SceneOfRow(const sLanConfig& row) {
@@ -93,7 +89,7 @@ std::vector<LAN::CLanAIFSM*> Creatures() {
 }
 
 /// The shared place whose scene holds the most creatures, call groups and sleepers counted.
-std::string BusiestPlace(Player& player, engine::NetworkManager& manager) {
+std::string FindTheBusiestPlace(Player& player, engine::NetworkManager& manager) {
     std::string szBusiest;
     std::size_t nMost = 0;
     for (const auto& pRow : Table<CLanConfigLoader>().GetAllConfig()) {
@@ -104,6 +100,12 @@ std::string BusiestPlace(Player& player, engine::NetworkManager& manager) {
         if (nCount > nMost) std::tie(szBusiest, nMost) = std::tie(szScene, nCount);
     }
     if (szBusiest.empty()) throw std::runtime_error("no shared place holds a creature");
+    return szBusiest;
+}
+
+/// The same place in every round: it is looked for once.
+const std::string& BusiestPlace(Player& player, engine::NetworkManager& manager) {
+    static const std::string szBusiest = FindTheBusiestPlace(player, manager);
     return szBusiest;
 }
 
@@ -148,9 +150,12 @@ void GatherRound(engine::Vec3 v3Middle) {
     }
 }
 
+/// What one round of a fight measured.
 struct sFight {
-    double fMedianFrame = 0;
-    double fBytesPerSecond = 0;
+    /// Thread seconds of the host's frames, each the step and the draw.
+    std::vector<double> listFrame;
+    std::uint64_t nBytesSent = 0;
+    double fSeconds = 0;
 };
 
 /// Hosts the busiest place's fight, with the other machine in a second process when `bClient`.
@@ -194,39 +199,61 @@ sFight HostTheFight(bool bClient) {
     RealTimeFrames frames;
     const auto frame = [&](int nFrame) {
         frames.Wait();
-        const double fStart = ThreadSeconds();
+        const double fStart = Now(Timing::ThreadCpu);
         if (nFrame % kRestrikeFrames == 0) StrikeEveryCreature(false);
         game.Step();
         engine::DrawFrame();
-        return ThreadSeconds() - fStart;
+        return Now(Timing::ThreadCpu) - fStart;
     };
     for (int i = 1; i <= kSettleFrames; ++i) frame(i);
     engine::Transport& transport = *manager.ActiveTransport();
     const std::uint64_t nBefore = transport.SentBytes();
     const auto start = Clock::now();
-    std::vector<double> listFrame;
-    for (int i = 1; i <= kTimedFrames; ++i) listFrame.push_back(frame(i));
-    const double fSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    sFight fight{.fMedianFrame = MedianOf(listFrame),
-                 .fBytesPerSecond = static_cast<double>(transport.SentBytes() - nBefore) / fSeconds};
+    sFight fight;
+    for (int i = 1; i <= kTimedFrames; ++i) fight.listFrame.push_back(frame(i));
+    fight.fSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    fight.nBytesSent = transport.SentBytes() - nBefore;
     manager.StopHost(false);
     if (client && !client->EndBy(Clock::now() + kClientLimit)) throw std::runtime_error("the client did not end");
     if (client && client->Failure()) throw std::runtime_error("the client " + *client->Failure());
     return fight;
 }
 
-const sFight& Hosted() {
-    static const sFight fight = HostTheFight(true);
-    return fight;
+struct sComparison {
+    double fFrameRatio = 0;
+    double fBytesPerSecond = 0;
+};
+
+/// The rounds of both fights, taken in turns: alone, with the client, with the client, alone, and so on, so that
+/// neither side always comes first. Each side's frames are pooled; the figure is the ratio of their medians.
+sComparison Compare() {
+    std::vector<double> listAlone, listHosted;
+    std::uint64_t nBytes = 0;
+    double fSeconds = 0;
+    for (int nTurn = 0; nTurn < 2 * kRounds; ++nTurn) {
+        const bool bClient = nTurn % 4 == 1 || nTurn % 4 == 2;
+        sFight fight = HostTheFight(bClient);
+        auto& listSide = bClient ? listHosted : listAlone;
+        listSide.insert(listSide.end(), fight.listFrame.begin(), fight.listFrame.end());
+        if (!bClient) continue;
+        nBytes += fight.nBytesSent;
+        fSeconds += fight.fSeconds;
+    }
+    return {.fFrameRatio = MedianOf(listHosted) / MedianOf(listAlone),
+            .fBytesPerSecond = static_cast<double>(nBytes) / fSeconds};
+}
+
+const sComparison& Compared() {
+    static const sComparison comparison = Compare();
+    return comparison;
 }
 
 double HostFrameRatio() {
-    const sFight alone = HostTheFight(false);
-    return Hosted().fMedianFrame / alone.fMedianFrame;
+    return Compared().fFrameRatio;
 }
 
 double BytesPerSecond() {
-    return Hosted().fBytesPerSecond;
+    return Compared().fBytesPerSecond;
 }
 
 }  // namespace
