@@ -10,6 +10,7 @@
 namespace engine {
 
 class NetComponent;
+struct NetTable;
 
 /// Makes its node one networked object, known on every machine by the same net id. A scene's objects get theirs from
 /// their place in the scene document; spawned ones from the server. An object that the network never took up (a
@@ -55,6 +56,8 @@ private:
     PeerId owner_ = PeerId::None;
     std::string templateKey_;
     std::vector<NetComponent*> components_;
+    /// The wire's table of each of them, in the same order.
+    std::vector<const NetTable*> tables_;
     /// What the server last sent of each synchronised field, component by component.
     std::vector<std::vector<std::uint8_t>> lastSent_;
     bool ownedHere_ = false;

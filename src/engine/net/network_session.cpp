@@ -544,6 +544,8 @@ void NetworkSession::CollectComponents(NetIdentity& identity) {
         LogError("{} has more networked components than can travel", identity.GetNode().Path());
         identity.components_.resize(0xFF);
     }
+    identity.tables_.clear();
+    for (NetComponent* component : identity.components_) identity.tables_.push_back(&TableOf(component->GetClass()));
 }
 
 void NetworkSession::TakeUpOnServer(NetIdentity& identity) {
@@ -551,8 +553,9 @@ void NetworkSession::TakeUpOnServer(NetIdentity& identity) {
     identity.onServer_ = true;
     CollectComponents(identity);
     identity.lastSent_.clear();
-    for (NetComponent* component : identity.components_) {
-        for (const NetTable::Field& field : TableOf(component->GetClass()).fields) {
+    for (std::size_t index = 0; index < identity.components_.size(); ++index) {
+        NetComponent* component = identity.components_[index];
+        for (const NetTable::Field& field : identity.tables_[index]->fields) {
             WireWriter writer;
             field.sync->write(SelfOf(*component, field), writer);
             identity.lastSent_.push_back(writer.Take());
@@ -728,11 +731,12 @@ void NetworkSession::PollSyncs() {
     WireWriter value;
     for (const auto& [netId, reference] : objects) {
         NetIdentity* identity = reference.Get();
-        if (!identity || !identity->onServer_) continue;
+        // An object without a synchronised field has nothing to tell.
+        if (!identity || !identity->onServer_ || identity->lastSent_.empty()) continue;
         std::size_t slot = 0;
         for (std::size_t index = 0; index < identity->components_.size(); ++index) {
             NetComponent* component = identity->components_[index];
-            const NetTable& table = TableOf(component->GetClass());
+            const NetTable& table = *identity->tables_[index];
             for (std::size_t member = 0; member < table.fields.size(); ++member, ++slot) {
                 value.Clear();
                 table.fields[member].sync->write(SelfOf(*component, table.fields[member]), value);

@@ -93,9 +93,11 @@ void NetAnimatorSync::Describe(Schema<NetAnimatorSync>& schema) {
     schema.Command("CmdAnimatorState", &NetAnimatorSync::CmdAnimatorState);
 }
 
-Animator* NetAnimatorSync::FindAnimator() const {
+Animator* NetAnimatorSync::FindAnimator() {
+    if (Animator* kept = animator_.Get()) return kept;
     Animator* animator = GetNode().Get<Animator>();
-    return animator ? animator : GetNode().GetInChildren<Animator>(Inactive::Include);
+    animator_ = animator ? animator : GetNode().GetInChildren<Animator>(Inactive::Include);
+    return animator_.Get();
 }
 
 void NetAnimatorSync::OnLateFrame() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/net/net_component.h"
 
 namespace engine {
@@ -91,10 +92,12 @@ public:
 private:
     void OnLateFrame() override;
 
-    Animator* FindAnimator() const;
+    Animator* FindAnimator();
     void Take(NetAnimatorEntry entered);
     void Follow(Animator& animator);
 
+    /// Found once and kept while it lives: looking through the children each frame costs a crowd dearly.
+    Ref<Animator> animator_;
     bool watching_ = false;
     bool warned_ = false;
     unsigned seenEntries_ = 0;
