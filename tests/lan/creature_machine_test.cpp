@@ -287,10 +287,11 @@ TEST_F(LanCreatureMachine, TheBarClampsTheSharesThatTheHostSends) {
     }
 }
 
-// A creature's stop on the host ends what every machine shows of it. Once the game has stopped, its creatures stay
-// until the place unloads and are stopped then: they used to ask the host that had gone to end their warnings and to
-// set their pace; now they stop and ask nothing.
-TEST_F(LanCreatureMachine, ItsStopOnTheHostEndsItsWarningAndOnceTheGameHasStoppedItStopsAskingNothing) {
+// A creature's stop on the host ends what every machine shows of it. Its mind and behaviours run on the host alone, so
+// when the host stops, so does the creature, while this machine is still the host: nothing of it runs on to ask a host
+// that has gone to end a warning or to set a pace, and when the place unloads and stops it again it is stopped already.
+// A call for the host on a machine that no longer is one still says so.
+TEST_F(LanCreatureMachine, ItsStopOnTheHostEndsItsWarningAndItStopsWithTheHost) {
     CLanTestFSM& fsm =
         Creature([](CLanTestFSM& m) { m.SetInitializeState(AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a")); },
                  "CLanAIData: {}\n    Animator: {controller: weapon.controller}\n    CLanAnimationPart: {}");
@@ -310,15 +311,20 @@ TEST_F(LanCreatureMachine, ItsStopOnTheHostEndsItsWarningAndOnceTheGameHasStoppe
 
     fsm.Active();
     part.SetBehavior("walk", false);
-    game.Step(10);
-    manager->StopHost(false);
+    game.StepUntil([&] { return animator.speed > 1; }, 2);
     part.SetBehavior("bite", false);
-    fsm.ShutDown();
+    game.StepUntil([&] { return warnings() == 1; }, 2);
+    manager->StopHost(false);
     EXPECT_FALSE(fsm.IsActive());
     EXPECT_EQ(Playing(fsm), "");
     EXPECT_FALSE(fsm.entity()->fightObj->IsActive());
     EXPECT_TRUE(Footprints().empty());
+    game.Step(10);
+    fsm.ShutDown();
     EXPECT_EQ(CountLogLines("is for the host"), 0);
+
+    part.ShutDownIndicator();
+    EXPECT_EQ(CountLogLines("ShutDownIndicator is for the host"), 1);
 }
 
 }  // namespace

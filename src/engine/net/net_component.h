@@ -48,6 +48,9 @@ protected:
     virtual void OnStartClient() {}
     /// On the owner's machine, after OnStartClient, when the object is that machine's player object.
     virtual void OnStartLocalPlayer() {}
+    /// On the server, when it stops while the object started there, and while it still counts as the server's: what
+    /// the object runs on the server alone ends there. Not for an object being destroyed, nor when the program ends.
+    virtual void OnStopServer() {}
 
 private:
     void SendCall(MethodId method, WireWriter arguments);

@@ -320,6 +320,7 @@ void NetworkSession::StopServer(bool loadScene) {
     NetworkManager* manager = manager_.Get();
     LeaveWithTheScene();
     if (manager) Guarded(manager, [&] { manager->OnStopServer(); });
+    RunServerStops();
     if (hostClient) StopClient(false);
     if (transport_) transport_->Shutdown();
     server = false;
@@ -601,6 +602,20 @@ void NetworkSession::RunStarts(NetIdentity& identity) {
     if (alive && identity.IsLocalPlayer() && !identity.startedLocalPlayer_) {
         identity.startedLocalPlayer_ = true;
         each(&NetComponent::OnStartLocalPlayer);
+    }
+}
+
+void NetworkSession::RunServerStops() {
+    if (Engine::IsEnding()) return;
+    for (const auto& [netId, reference] : std::map(objects)) {
+        NetIdentity* identity = reference.Get();
+        if (!identity || !identity->onServer_ || !identity->startedServer_ || identity->GetNode().IsDoomed()) continue;
+        identity->startedServer_ = false;
+        const Ref<NetIdentity> alive = identity;
+        for (NetComponent* component : std::vector(identity->components_)) {
+            if (!alive) break;
+            Guarded(component, [&] { component->OnStopServer(); });
+        }
     }
 }
 

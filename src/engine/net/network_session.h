@@ -134,6 +134,7 @@ private:
     void TakeUpOnClient(NetIdentity& identity);
     void CollectComponents(NetIdentity& identity);
     void RunStarts(NetIdentity& identity);
+    void RunServerStops();
     void LetGoOfObjects(bool onServer);
     void LeaveWithTheScene();
     void PollSyncs();

@@ -113,9 +113,6 @@ void CLanBehaviorPart::OnPhysicsStep() {
 
 bool CLanBehaviorPart::HostOnly(const char* szWhat) const {
     if (IsServer()) return true;
-    // A creature stopped once its game has ended, as when the place unloads after the host has gone, has nobody left
-    // to tell: nothing is asked of a host, and no warning is due.
-    if (GameHasEnded()) return false;
     engine::LogWarning("behaviours: {} is for the host, and the host is not running here", szWhat);
     return false;
 }

@@ -23,8 +23,7 @@ public:
     /// The effect object attached on this machine; on the host, the one its own client built.
     engine::Node* GetPrefab() const { return m_pPrefab.Get(); }
 
-    // Host only: each sends its remote call to every machine; elsewhere it only logs a warning, and once the game
-    // has ended it does nothing at all.
+    // Host only: each sends its remote call to every machine; elsewhere it only logs a warning.
     void PlayIndicator_Circle(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, float fRadius, float fTime_FadeIn,
                               float fTime_Keep);
     void PlayIndicator_Box(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir, float fWidth,

@@ -100,9 +100,6 @@ public:
     /// Whether this copy is on a running network, as a server's or a client's: once a game has stopped, its objects
     /// live on until the next scene and have nobody to tell anything.
     bool OnNetwork() const { return IsServer() || IsClient(); }
-    /// Whether this copy was a networked object of a game that has stopped: the host has gone, or this client has
-    /// left. Unlike an object that the network never took up, it keeps its net id.
-    bool GameHasEnded() const { return NetId() != 0 && !OnNetwork(); }
 
     /// Whether this machine runs the part's logic: a player's character on that player's machine, everything else
     /// on the host.

@@ -34,8 +34,6 @@ void CLanAnimationPart::SetAnimatorSpeed(float speed) {
     if (!m_pAnimator) return;
     // An object of this machine alone in a game for two, such as a player's shot, has no copy elsewhere to tell.
     if (NetId() == 0 && (IsServer() || IsClient())) return RpcSetAnimatorSpeed(speed);
-    // Once its game has ended, a creature stopped as its place unloads has nobody left to tell.
-    if (GameHasEnded()) return;
     if (!IsServer()) {
         engine::LogWarning("animation: SetAnimatorSpeed is for the host, and the host is not running here");
         return;

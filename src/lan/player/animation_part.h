@@ -21,7 +21,7 @@ public:
     /// Nothing without an animator or a controller on it.
     void PlayAnimation(const std::string& szAnimName, bool bFromBegin);
     /// Host only: every machine sets its animator to that speed. In a game for two, an object of this machine alone
-    /// (not spawned on the network) sets its own, and an object whose game has ended leaves its speed as it is.
+    /// (not spawned on the network) sets its own.
     void SetAnimatorSpeed(float speed);
     /// Runs on the frame after the animation's trigger (end) event; once only unless kept. Null clears it.
     void SetTriggerCallback(engine::Callback<> pAction, bool bKeep);

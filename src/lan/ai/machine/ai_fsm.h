@@ -89,6 +89,8 @@ protected:
     void OnCreated() override;
     void OnFirstFrame() override { Create(); }
     void OnDestroyed() override { Release(); }
+    /// It thinks only where the host runs: when the host stops, so does the machine, while this is still the host.
+    void OnStopServer() override { ShutDown(); }
     void OnFrame() override;
     void OnLateFrame() override;
     void OnPhysicsStep() override;
