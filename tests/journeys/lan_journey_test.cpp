@@ -125,19 +125,8 @@ protected:
         }
         throw std::runtime_error("no other player");
     }
-    /// Steps until the character stands still near the place for half a second: its walk there is over, and it is
-    /// not merely passing by on the way (a machine that ends on the first sight of it cuts the other's walk short).
     static void StepUntilItStandsAt(Game& game, LAN::CLanEntity& entity, engine::Vec2 v2At) {
-        engine::Vec2 v2Last(entity.GetNode().Position());
-        int nStill = 0;
-        game.StepUntil(
-            [&] {
-                const engine::Vec2 v2Now(entity.GetNode().Position());
-                nStill = glm::distance(v2Now, v2Last) < 1e-3f ? nStill + 1 : 0;
-                v2Last = v2Now;
-                return nStill >= 30 && glm::distance(v2Now, v2At) < 0.6f;
-            },
-            120);
+        LanPlayers::StepUntilItStandsAt(game, entity, v2At);
     }
     /// Runs this machine's character to the place with the arrow keys, as its player would, round what stands in the
     /// way.
@@ -1517,6 +1506,7 @@ struct sPheasant {
 TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGround) {
     using eYeJi = LAN::CLanAIFSM_YeJi::eAIState;
     static constexpr engine::Vec2 kHostDone{14.0f, 2.6f};
+    static constexpr engine::Vec2 kFriendWatches{11.2f, 3.8f};
     limitSeconds = 360;
     Client([&] {
         Game client(Seed());
@@ -1528,7 +1518,7 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
         client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
         // This player walks west along the south edge to watch, stopping short of the bird's ground.
         const engine::Node& me = LAN::CLanMainCharacter::localPlayer()->GetNode();
-        WalkRoundWithKeys(client, me, {11.2f, 3.8f}, {.fReach = 0.4f});
+        WalkRoundWithKeys(client, me, kFriendWatches, {.fReach = 0.4f});
         const engine::Vec2 v2Start = sPheasant::At(client);
         client.StepUntil([&] { return glm::distance(sPheasant::At(client), v2Start) > 1.0f; }, 120);
         client.Pass(0.4f);
@@ -1569,6 +1559,9 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
     host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
     LAN::CLanEntity& me = Own();
     WalkRoundWithKeys(host, me.GetNode(), {12.0f, 2.4f}, {.fReach = 0.4f});
+    // Into the bird's ground only once the friend stands where it watches from: a friend still on the way, held up by
+    // a busy machine, would take its first sight of the bird after the bird had already walked off.
+    StepUntilItStandsAt(host, OtherPlayer(host), kFriendWatches);
     WalkRoundWithKeys(host, me.GetNode(), {9.6f, 2.4f}, {.fReach = 0.3f});
     // Inside its ground, it freezes and watches, and walks off only from one who comes close.
     host.StepUntil(in(eYeJi::H_Hide, static_cast<int>(eYeJi::Hide_Idle)), 20);

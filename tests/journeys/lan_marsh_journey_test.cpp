@@ -46,6 +46,9 @@ struct sMarsh {
     static constexpr engine::Vec2 kClientAtRat{11.4f, 4.4f};
     static constexpr engine::Vec2 kHostAtButterfly{3.2f, 1.6f};
     static constexpr engine::Vec2 kClientAtButterfly{2.2f, 3.2f};
+    /// Where the host walks once it has seen the butterfly go: back along the way that it came, short of the rat's
+    /// ground, where it stands still at no other time.
+    static constexpr engine::Vec2 kHostDone{7.4f, 1.8f};
     /// The butterfly's hiding place, at the far side of the marsh from where it feeds.
     static constexpr engine::Vec2 kFarHide{27.2f, 19.2f};
 
@@ -166,6 +169,9 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
         EXPECT_LT(sMarsh::Apart(butterfly, sMarsh::kFarHide), 0.5f) << "gone to the far side here too";
         sMarsh::ExpectTheLineOverOwnCharacter(client);
         client.Screenshot("lan/marsh/butterfly_gone");
+        // The friend leaves only once the host has seen it go too, and walked off: a friend that left first would end
+        // the host's game while the host still looked.
+        LanPlayers::StepUntilItStandsAt(client, Other(), sMarsh::kHostDone);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });
@@ -217,6 +223,7 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
         << "the friends' clubs struck it";
     sMarsh::ExpectTheLineOverOwnCharacter(host);
     host.Screenshot("lan/marsh/butterfly_gone");
+    sMarsh::RunTo(host, sMarsh::kHostDone);
     StepUntilTheClientEnds(host);
 }
 

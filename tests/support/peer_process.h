@@ -51,6 +51,10 @@ private:
 /// bound to port 0 meanwhile.
 std::vector<int> FreeUdpPorts(int count);
 
+/// Seconds of processor time that the calling thread has used: what its work cost, however long other processes of a
+/// busy machine kept it waiting.
+double ThreadCpuSeconds();
+
 /// Keeps a loop of frames to at most 60 a real second, as a machine that shows them does.
 class RealTimeFrames {
 public:

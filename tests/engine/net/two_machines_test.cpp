@@ -144,6 +144,8 @@ TEST_F(NetworkOfTwo, ConnectsTheClientAndRefusesAThirdMachine) {
     Recorder& manager = Prepare();
     manager.StartHost();
     StepUntilTheClientEnds(host);
+    // Its goodbye may still be on the way when its process has ended.
+    host.StepUntil([&] { return !manager.gone.empty(); });
     EXPECT_THAT(manager.hooks, ElementsAre("connect host", "client connect", "connect"));
     EXPECT_EQ(CountLogLines("refused"), 1);
     ASSERT_EQ(manager.gone.size(), 1u);
@@ -454,9 +456,11 @@ TEST_F(NetworkOfTwo, OutlastsAHostilePeerWhileTheHonestClientPlaysOn) {
     EXPECT_FALSE(std::ranges::any_of(theirs.heard, [](const std::string& h) { return h.starts_with("knock"); }));
     theirs.SendToAll(&Beacon::RpcEcho, kAllLogged);
 
-    // The host keeps its frame rate through the flood, and its log does not drown.
-    const auto start = std::chrono::steady_clock::now();
-    host.StepUntil(
+    // The host keeps its frame rate through the flood, and its log does not drown. Its frames are timed in what its
+    // own thread works, against the frames that it played: on a busy machine other processes hold it up between
+    // frames, and the flood comes late from a client held up likewise, however little the flood costs the host.
+    const double fStart = ThreadCpuSeconds();
+    const float fWaited = host.StepUntil(
         [&] {
             count();
             return CountLogLines("sends more than it may") > 0 || CountLogLines("more such") > 0;
@@ -466,8 +470,9 @@ TEST_F(NetworkOfTwo, OutlastsAHostilePeerWhileTheHonestClientPlaysOn) {
         host.Step();
         count();
     }
-    const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 1.25f * kWatchedFrames / 60 + 1.0f);
+    const double fWorked = ThreadCpuSeconds() - fStart;
+    const double fPlayed = fWaited + static_cast<double>(kWatchedFrames) / 60;
+    EXPECT_LT(fWorked, 1.25 * fPlayed + 1.0) << "seconds worked for " << fPlayed << " seconds of frames";
     EXPECT_LT(CountLogLines("dropped a message from"), 200);
     while (!ClientEnded()) {
         host.Step();

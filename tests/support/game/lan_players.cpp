@@ -32,6 +32,19 @@ LAN::CLanEntity& Other() {
     throw std::runtime_error("no other player");
 }
 
+void StepUntilItStandsAt(Player& player, const LAN::CLanEntity& entity, engine::Vec2 v2At) {
+    engine::Vec2 v2Last(entity.GetNode().Position());
+    int nStill = 0;
+    player.StepUntil(
+        [&] {
+            const engine::Vec2 v2Now(entity.GetNode().Position());
+            nStill = glm::distance(v2Now, v2Last) < 1e-3f ? nStill + 1 : 0;
+            v2Last = v2Now;
+            return nStill >= 30 && glm::distance(v2Now, v2At) < 0.6f;
+        },
+        120);
+}
+
 LAN::CLanEntity* FirstCreature() {
     for (LAN::CLanEntity* pEntity : engine::Scenes::FindAll<LAN::CLanEntity>()) {
         if (!pEntity->GetNode().Get<LAN::CLanMainCharacter>()) return pEntity;

@@ -34,6 +34,9 @@ LAN::CLanEntity& Other();
 LAN::CLanEntity* FirstCreature();
 /// Both players' characters are here, and this machine plays one of them.
 bool BothHere();
+/// Steps until the character stands still near the place for half a second: its walk there is over, and it is not
+/// merely passing by on the way (a machine that ends on the first sight of it cuts the other's walk short).
+void StepUntilItStandsAt(Player& player, const LAN::CLanEntity& entity, engine::Vec2 v2At);
 /// Spawns the host's character and the client's, each owned by its connection, the host's first.
 void Spawn(engine::NetworkManager& manager, engine::Vec3 v3HostAt, engine::Vec3 v3ClientAt);
 /// Starts a host on a free port of this machine, with no one yet come.
