@@ -83,6 +83,8 @@ protected:
     void OnServerReadyChangeToGameScene(const std::string& newSceneName) override;
     void OnClientReadyChangeToGameScene(const std::string& newSceneName) override;
     void OnClientDisconnect() override;
+    /// The lobby keeps the keys from the game, but Escape still closes its window in front.
+    void OnFrame() override;
 
 private:
     /// The lobby is open: the players stand over their own places, not yet in a shared one.

@@ -11,6 +11,7 @@
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "online/platform_util.h"
+#include "story/functions/open_window_functions.h"
 #include "support/game/game_test.h"
 #include "support/peer_process.h"
 #include "ui/ui_mgr.h"
@@ -77,11 +78,65 @@ TEST_F(LanWindows, AnAddressWhereNoRoomAnswersFailsAfterThirtySecondsWhileTheGam
     EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive());
 }
 
+// The lobby keeps the keys from the game; a newcomer pressed Escape in it, as the README says, and nothing closed.
+TEST_F(LanWindows, EscapeLeavesTheRoomAndThenTheLobbyAsTheirButtonsDo) {
+    game.Click("Bt_CreateRoom");
+    game.Pass(1);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Room));
+    game.Press(engine::Key::Escape);
+    game.Pass(0.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Room));
+    EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsServerActive());
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main));
+
+    game.Press(engine::Key::Escape);
+    game.Pass(0.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Main));
+    EXPECT_EQ(CNetworkLobbyManager::Instance(), nullptr);
+    EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the key that closed the lobby asks nothing more";
+}
+
 TEST_F(LanWindows, LeavingTheLobbyTakesItsManagerAndScene) {
     game.Click("Bt_Exit");
     game.Pass(0.5f);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Main));
     EXPECT_EQ(CNetworkLobbyManager::Instance(), nullptr);
+    EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
+}
+
+}  // namespace
+}  // namespace LAN
+
+namespace LAN {
+namespace {
+
+class TripForTwo : public GameTest {
+protected:
+    TripForTwo() { game.ArriveHome(); }
+    ~TripForTwo() override { CNetworkLobbyManager::State() = {}; }
+};
+
+// The note of the board at home for the orchard asks whether to go alone or with a friend: Escape closes it, and the
+// lobby behind it, as the README says of the window in front.
+TEST_F(TripForTwo, EscapeClosesTheQuestionAndTheLobby) {
+    engine::Scenes::FindNode("Orchard")->Get<CFSMFunction_OpenUI_LAN>()->Trigger(0);
+    game.Pass(0.5f);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_NetworkMode));
+    EXPECT_TRUE(game.Sees(Tr(101629)));
+    game.Press(engine::Key::Escape);
+    game.Pass(0.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_NetworkMode));
+
+    engine::Scenes::FindNode("Orchard")->Get<CFSMFunction_OpenUI_LAN>()->Trigger(0);
+    game.Pass(0.5f);
+    game.Click("Bt_LAN");
+    game.Pass(0.5f);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main));
+    game.Screenshot("lan/trip_for_two");
+    game.Press(engine::Key::Escape);
+    game.Pass(0.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Main));
     EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/preferences.h"
 #include "engine/base/strings.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
@@ -63,6 +64,15 @@ void CNetworkLobbyManager::OnCreated() {
 void CNetworkLobbyManager::OnDestroyed() {
     Events::UnSubVote(this, eMSG::Vote_NotBlockInput);
     NetRoomManager::OnDestroyed();
+}
+
+void CNetworkLobbyManager::OnFrame() {
+    if (!InTheLobby() || !engine::Input::WentDown(engine::Key::Escape)) return;
+    CUIMgr& windows = CUIMgr::Instance();
+    if (!windows.HaveEscapeAction()) return;
+    // Taken here, the key asks nothing more of the game once the lobby has gone with its window.
+    engine::Input::Swallow(engine::Key::Escape);
+    windows.ExEscapeAction();
 }
 
 CNetworkDiscovery* CNetworkLobbyManager::Discovery() const {

@@ -14,7 +14,6 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
-#include "engine/input/input.h"
 #include "engine/net/discovery.h"
 #include "engine/net/steam.h"
 #include "engine/render/sprite.h"
@@ -172,6 +171,7 @@ bool CUI_Lan_Room::OnLoadWidget() {
     BindSilentButton("Bt_Close", {this, &CUI_Lan_Room::OnClickClose});
     BindSilentButton("Bt_Confirm", {this, &CUI_Lan_Room::OnClickConfirm});
     BindSilentButton("Bt_Ready", {this, &CUI_Lan_Room::OnClickReady});
+    m_onEscapeCallback.Add({this, &CUI_Lan_Room::OnClickClose});
     return true;
 }
 
@@ -457,6 +457,7 @@ void CUI_Lan_RoomListBase::OnClickClose() {
 
 bool CUI_Lan_RoomList::OnLoadWidget() {
     BindSilentButton("Bt_Close", {this, &CUI_Lan_RoomList::OnClickClose});
+    m_onEscapeCallback.Add({this, &CUI_Lan_RoomList::OnClickClose});
     return true;
 }
 
@@ -498,8 +499,6 @@ void CUI_Lan_RoomList::OnRelease() {
 // The search goes on while the window is open; once a while has passed without an answer, the player is told what to
 // do about it. Real time, as the window pauses the game.
 void CUI_Lan_RoomList::OnFrameCallback(float /*fDt*/) {
-    // The lobby keeps input from the game, Escape included, so the list hears the key itself.
-    if (engine::Input::WentDown(engine::Key::Escape)) return OnClickClose();
     if (m_bToldNoRoom || !m_listOrder.empty()) return;
     if (engine::Time::Real() - m_dLookingSince < kNoRoomSeconds) return;
     m_bToldNoRoom = true;
@@ -535,6 +534,7 @@ void CUI_Lan_RoomList::Refresh() {
 bool CUI_Lan_RoomListSteam::OnLoadWidget() {
     BindSilentButton("Bt_Close", {this, &CUI_Lan_RoomListSteam::OnClickClose});
     BindSilentButton("Bt_Refresh", {this, &CUI_Lan_RoomListSteam::OnClickRefresh});
+    m_onEscapeCallback.Add({this, &CUI_Lan_RoomListSteam::OnClickClose});
     return true;
 }
 
@@ -563,7 +563,6 @@ void CUI_Lan_RoomListSteam::OnRelease() {
 
 // Real time: the window pauses the game.
 void CUI_Lan_RoomListSteam::OnFrameCallback(float /*fDt*/) {
-    if (engine::Input::WentDown(engine::Key::Escape)) return OnClickClose();
     if (engine::Time::Real() < m_dNextRefresh) return;
     m_dNextRefresh = engine::Time::Real() + kRefreshSeconds;
     Refresh();
