@@ -1,7 +1,11 @@
 #include "world/scene_system.h"
 #include "support/game/ids.h"
 
+#include "combat/entity.h"
 #include "core/client_global.h"
+#include "engine/navigation/navigation.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "save/db_game_world.h"
 #include "save/db_server.h"
@@ -190,3 +194,29 @@ TEST_F(SceneRecords, OwningFiresEveryTime) {
 }
 
 }  // namespace
+
+// A newcomer walked out of the town at its edge, and on into nothing: each place stops her at its edges, walled or not.
+TEST_F(Travel, NoPlaceCanBeWalkedOutOfAtItsEdges) {
+    game.ArriveHome();
+    struct sSide {
+        engine::Key eKey;
+        engine::Vec2 v2Out;
+    };
+    constexpr sSide kSides[] = {
+        {engine::Key::A, {-1, 0}}, {engine::Key::D, {1, 0}}, {engine::Key::S, {0, -1}}, {engine::Key::W, {0, 1}}};
+    for (const int nSceneID : {kHome, kForest, kRiver, kQuarry, kTown, kRoad, kLair}) {
+        Go(nSceneID);
+        const engine::Rect bounds = engine::Scenes::FindAll<engine::NavigationArea>().front()->bounds;
+        engine::Node& hero = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+        for (const sSide& side : kSides) {
+            // From within a step of the middle of that side, straight at it.
+            const engine::Vec2 v2Half = bounds.Size() / 2.0f;
+            const engine::Vec2 v2At = bounds.Center() + side.v2Out * (glm::dot(glm::abs(side.v2Out), v2Half) - 1.5f);
+            hero.SetPosition({v2At.x, v2At.y, 0});
+            game.HoldFor(side.eKey, 2);
+            const engine::Vec2 v2Now(hero.Position());
+            EXPECT_TRUE(bounds.Contains(v2Now))
+                << "in place " << nSceneID << " she got out to (" << v2Now.x << ", " << v2Now.y << ")";
+        }
+    }
+}
