@@ -302,4 +302,38 @@ TEST_F(Tasks, AcceptedTasksTheirCountsAndTheTrackedGroupOutlastAQuitAndARestart)
     EXPECT_TRUE(tasks().IsFinishTask(9103));
 }
 
+/// The real story, from a new game.
+class StoryTasks : public GameTest {
+protected:
+    StoryTasks() { game.ArriveHome(); }
+    static ITaskSystem& tasks() { return *Systems().taskSystem; }
+    void ReadToTheEnd() {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
+        for (int i = 0; i < 20 && !game.IsShown("Bt_Close"); ++i) {
+            game.Click("BG_Back");
+            game.Step(5);
+        }
+        game.Click("Bt_Close");
+        game.Step(3);
+    }
+};
+
+// A finished task saves before its follow-up's words are read, and the follow-up counts as accepted only once they
+// are: a newcomer who met Old Pine and came back to the game heard again, at every load, that she should go and find
+// him. A follow-up that opens with words saves once they have been read.
+TEST_F(StoryTasks, WordsThatOpenATaskAreNotSaidAgainAfterALoad) {
+    tasks().AcceptTask(kForestTask - 1, true);
+    tasks().FinishTask(kForestTask - 1, true);
+    const CEventLog saves({eMSG::GameWorldSave_Finish});
+    ReadToTheEnd();
+    ASSERT_TRUE(tasks().IsAcceptTask(kForestTask));
+    game.StepUntil([&] { return !saves.listEvent.empty(); }, 3);
+
+    game.Restart();
+    game.ArriveHome();
+    game.Pass(3);
+    EXPECT_TRUE(tasks().IsAcceptTask(kForestTask));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Common_Dialog)) << "the words of the forest's task are said again";
+}
+
 }  // namespace
