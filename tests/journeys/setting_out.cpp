@@ -30,7 +30,9 @@
 namespace {
 
 constexpr engine::Vec2 kSignpost{17.2f, 9.9f};
-constexpr engine::Vec2 kHay{27.5f, 11.8f};
+/// Before the hay, nearer to it than to the tall grass south of it, so that the use button naps rather than pulls
+/// grass.
+constexpr engine::Vec2 kHay{27.5f, 12.0f};
 
 engine::Node& Pin(int nSceneID) {
     for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
@@ -122,7 +124,7 @@ void SettingOutJourney::GoToTown() {
 }
 
 void NapInTheHayUntil(Game& game, const engine::Node& sleeper, const std::function<bool()>& done) {
-    WalkRoundWithKeys(game, sleeper, kHay, {.fReach = 0.5f});
+    WalkRoundWithKeys(game, sleeper, kHay, {.fReach = 0.25f});
     for (int nNap = 0; nNap < 12 && !done(); ++nNap) {
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
         game.Click("Joystick_Operate");
