@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/any.h"
 #include "engine/base/signal.h"
 #include "presentation/time_scale_mgr.h"
@@ -87,4 +89,44 @@ public:
 
 protected:
     void OnShowTween() override;
+};
+
+/// What a window does with the record that it is opened with (of type `TRecord`): keeps it as `m_pCurData` while it
+/// is shown, none when the record is of another type, and lets go of it when released. With `bForgetOnHide` it lets go
+/// as soon as it is hidden, too. `TWnd` is the kind of window: `CUIBase`, `CUIBase_SecondWnd` or a family's own base.
+template <class TRecord, class TWnd = CUIBase, bool bForgetOnHide = false>
+class CUIRecordWnd : public TWnd {
+protected:
+    using TWnd::TWnd;
+
+    /// Called first thing in `OnShowPre`.
+    void KeepRecord(const engine::Any& pData) { m_pCurData = pData.template Share<TRecord>(); }
+    void OnHideEnd() override {
+        TWnd::OnHideEnd();
+        if constexpr (bForgetOnHide) m_pCurData.reset();
+    }
+    void OnRelease() override {
+        TWnd::OnRelease();
+        m_pCurData.reset();
+    }
+
+    std::shared_ptr<TRecord> m_pCurData;
+};
+
+/// A window drawn afresh from its record each time it is opened: its close button and Escape close it.
+template <class TRecord, class TWnd = CUIBase>
+class CUIRecordViewWnd : public CUIRecordWnd<TRecord, TWnd> {
+protected:
+    using CUIRecordWnd<TRecord, TWnd>::CUIRecordWnd;
+
+    /// Draws the window from `m_pCurData`, which may be none.
+    virtual void UpdateView() = 0;
+    bool OnLoadWidget() override {
+        this->BindClose();
+        return true;
+    }
+    void OnShowPre(const engine::Any& pData) override {
+        this->KeepRecord(pData);
+        UpdateView();
+    }
 };

@@ -158,7 +158,7 @@ bool CUI_Game_Exchange::OnLoadWidget() {
 }
 
 void CUI_Game_Exchange::OnShowEnd(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_Exchange>();
+    KeepRecord(pData);
     if (ExchangeRules::IsRunOut(GroupID())) {
         Hide();
         return;
@@ -381,7 +381,7 @@ bool CUI_Game_ExchangeFree::OnLoadWidget() {
 }
 
 void CUI_Game_ExchangeFree::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_ExchangeFree>();
+    KeepRecord(pData);
     m_nSelectID = 0;
     RefreshNPCImage();
     RefreshExchangeContainer();

@@ -49,10 +49,10 @@ protected:
 
 /// The merchant's shop. An offer is bought for the materials of its condition group, several units at once when it
 /// is limitless, or one unit for diamonds through the game server. The game stands still while it is open.
-class CUI_Game_Exchange final : public CUIMerchantOfferWindow, public INetworkHandler {
+class CUI_Game_Exchange final : public CUIRecordWnd<sUI_Game_Exchange, CUIMerchantOfferWindow>, public INetworkHandler {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Exchange;
-    CUI_Game_Exchange() : CUIMerchantOfferWindow(kID) {}
+    CUI_Game_Exchange() : CUIRecordWnd(kID) {}
 
     void UpdateButtonState();
     void OnClickAdd();
@@ -76,7 +76,6 @@ public:
 private:
     bool OnLoadWidget() override;
     void OnShowEnd(const engine::Any& pData) override;
-    void OnRelease() override { m_pCurData.reset(); }
 
     int AvatarID() const override;
     int GroupID() const override;
@@ -93,16 +92,15 @@ private:
     /// Closes once the group has run out; else starts again from the first offer after a one-time one.
     void AfterSettlement(int nExchangeID);
 
-    std::shared_ptr<sUI_Game_Exchange> m_pCurData;
     bool m_bUseDiamond = false;
     int m_nExchangeNum = 0;
 };
 
 /// One offer of a merchant's group, taken as a gift. Its condition group is only shown, never asked.
-class CUI_Game_ExchangeFree final : public CUIMerchantOfferWindow {
+class CUI_Game_ExchangeFree final : public CUIRecordWnd<sUI_Game_ExchangeFree, CUIMerchantOfferWindow> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_ExchangeFree;
-    CUI_Game_ExchangeFree() : CUIMerchantOfferWindow(kID) {}
+    CUI_Game_ExchangeFree() : CUIRecordWnd(kID) {}
 
     void OnClickExchange();
     void OnClickClose();
@@ -113,12 +111,9 @@ private:
     void OnShowPre(const engine::Any& pData) override;
     /// The take button finds its parts once it has been shown, so its label is set then.
     void OnShowEnd(const engine::Any& pData) override;
-    void OnRelease() override { m_pCurData.reset(); }
 
     int AvatarID() const override;
     int GroupID() const override;
     std::string ConditionTitle() const override;
     float ConditionFactor() const override { return 1; }
-
-    std::shared_ptr<sUI_Game_ExchangeFree> m_pCurData;
 };

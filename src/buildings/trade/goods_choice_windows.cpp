@@ -177,7 +177,7 @@ bool CUI_Game_Recovery::OnLoadWidget() {
 }
 
 void CUI_Game_Recovery::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_Recovery>();
+    KeepRecord(pData);
     m_dicRecoveryItem.clear();
     m_nJustChosen = 0;
     RefreshWarehouse();
@@ -310,7 +310,7 @@ bool CUI_Game_SaleSelect::OnLoadWidget() {
 }
 
 void CUI_Game_SaleSelect::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_SaleSelect>();
+    KeepRecord(pData);
     if (ISaleSystem* pSales = Sales()) pSales->ClearAllItem();
     RefreshWarehouse();
     RefreshSale();

@@ -104,10 +104,10 @@ private:
 };
 
 /// A merchant who buys goods of his buy-back group for coins, all that is chosen in one confirmed sale.
-class CUI_Game_Recovery final : public CUIGoodsChoiceWindow {
+class CUI_Game_Recovery final : public CUIRecordWnd<sUI_Game_Recovery, CUIGoodsChoiceWindow> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Recovery;
-    CUI_Game_Recovery() : CUIGoodsChoiceWindow(kID) {}
+    CUI_Game_Recovery() : CUIRecordWnd(kID) {}
 
     void RefreshWarehouse();
     void RefreshRecovery();
@@ -122,7 +122,6 @@ public:
 private:
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
-    void OnRelease() override { m_pCurData.reset(); }
 
     std::optional<sBagSlot> FindBagSlot(std::uint64_t receiptID) const override;
     int ChosenCount(int nMaterialID) const override { return m_dicRecoveryItem.GetOr(nMaterialID); }
@@ -132,7 +131,6 @@ private:
     int GroupID() const { return m_pCurData ? m_pCurData->nGroupID : 0; }
     void ShowMerchant();
 
-    std::shared_ptr<sUI_Game_Recovery> m_pCurData;
     /// Material id to the units chosen; none holds 0 or less.
     engine::OrderedMap<int, int> m_dicRecoveryItem;
     /// The material chosen last, which the merchant's list brings into sight at its next refresh; 0 for none.
@@ -141,10 +139,10 @@ private:
 
 /// The goods that the stall's customers may buy, chosen from the bag onto the sale list. Only goods that sell are
 /// shown; every opening starts from an empty list.
-class CUI_Game_SaleSelect final : public CUIGoodsChoiceWindow {
+class CUI_Game_SaleSelect final : public CUIRecordWnd<sUI_Game_SaleSelect, CUIGoodsChoiceWindow> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_SaleSelect;
-    CUI_Game_SaleSelect() : CUIGoodsChoiceWindow(kID) {}
+    CUI_Game_SaleSelect() : CUIRecordWnd(kID) {}
 
     void RefreshWarehouse();
     void RefreshSale();
@@ -155,7 +153,6 @@ public:
 private:
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
-    void OnRelease() override { m_pCurData.reset(); }
 
     /// The receipt is the item's unique id. A material's units on the list are counted against its items in bag
     /// order, so that each unit is counted once.
@@ -164,6 +161,4 @@ private:
     void Choose(int nMaterialID, int nNum) override;
     void PutBack(int nMaterialID, int nNum) override;
     void RefreshLists() override;
-
-    std::shared_ptr<sUI_Game_SaleSelect> m_pCurData;
 };

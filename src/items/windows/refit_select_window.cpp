@@ -52,7 +52,7 @@ bool CUI_Game_RefitSelectItem::OnLoadWidget() {
 }
 
 void CUI_Game_RefitSelectItem::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_RefitSelectItem>();
+    KeepRecord(pData);
     UpdatePos();
     UpdateView();
 }

@@ -43,10 +43,10 @@ private:
 
 /// The popup beside a weapon's slot: the parts that fit it, and a button that takes the fitted one out. It only
 /// reports the choice back to the refit window.
-class CUI_Game_RefitSelectItem : public CUIBase {
+class CUI_Game_RefitSelectItem : public CUIRecordWnd<sUI_Game_RefitSelectItem> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_RefitSelectItem;
-    CUI_Game_RefitSelectItem() : CUIBase(kID) {}
+    CUI_Game_RefitSelectItem() : CUIRecordWnd(kID) {}
 
     void UpdatePos();
     void UpdateView();
@@ -58,7 +58,4 @@ private:
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
     void OnShowTween() override;
-    void OnRelease() override { m_pCurData.reset(); }
-
-    std::shared_ptr<sUI_Game_RefitSelectItem> m_pCurData;
 };

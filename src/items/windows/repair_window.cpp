@@ -55,7 +55,7 @@ bool CUI_Game_Repair::CanPay(const CMaterial& item) const {
 }
 
 void CUI_Game_Repair::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_Repair>();
+    KeepRecord(pData);
     const CMaterial* pItem = Item();
     if (!pItem) return;
     const sMaterialConfig& config = *pItem->pConfig();

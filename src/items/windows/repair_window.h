@@ -9,10 +9,10 @@ class CMaterial;
 
 /// Restores an item to full durability for the costs of its repair group, once its owner holds the blueprint it
 /// depends on.
-class CUI_Game_Repair : public CUIBase_SecondWnd {
+class CUI_Game_Repair : public CUIRecordWnd<sUI_Game_Repair, CUIBase_SecondWnd, true> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Repair;
-    CUI_Game_Repair() : CUIBase_SecondWnd(kID) {}
+    CUI_Game_Repair() : CUIRecordWnd(kID) {}
 
     void OnClickConfirm();
     void OnExConfirm();
@@ -24,12 +24,8 @@ private:
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
     void OnShowEnd(const engine::Any& pData) override;
-    void OnHideEnd() override { m_pCurData.reset(); }
-    void OnRelease() override { m_pCurData.reset(); }
 
     CMaterial* Item() const;
     bool HasBlueprint(const CMaterial& item) const;
     bool CanPay(const CMaterial& item) const;
-
-    std::shared_ptr<sUI_Game_Repair> m_pCurData;
 };

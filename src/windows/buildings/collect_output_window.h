@@ -48,19 +48,16 @@ protected:
 /// A collection window opened with a record of type TRecord, which names its scene in `nSceneID`. The record is kept
 /// until the window is released.
 template <class TRecord>
-class CUICollectSceneOutputOf : public CUICollectSceneOutput {
+class CUICollectSceneOutputOf : public CUIRecordWnd<TRecord, CUICollectSceneOutput> {
 public:
-    using CUICollectSceneOutput::CUICollectSceneOutput;
+    using CUIRecordWnd<TRecord, CUICollectSceneOutput>::CUIRecordWnd;
 
 protected:
-    int SceneID() const override { return m_pCurData ? m_pCurData->nSceneID : 0; }
+    int SceneID() const override { return this->m_pCurData ? this->m_pCurData->nSceneID : 0; }
     void OnShowPre(const engine::Any& pData) override {
-        m_pCurData = pData.Share<TRecord>();
-        UpdateView();
+        this->KeepRecord(pData);
+        this->UpdateView();
     }
-    void OnRelease() override { m_pCurData.reset(); }
-
-    std::shared_ptr<TRecord> m_pCurData;
 };
 
 /// Collects the outputs of every building of a scene, opened for the scene where the player stands.

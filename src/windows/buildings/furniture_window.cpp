@@ -25,7 +25,7 @@ bool CUI_Game_Furniture::OnLoadWidget() {
 }
 
 void CUI_Game_Furniture::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_Furniture>();
+    KeepRecord(pData);
     UpdateView();
 }
 

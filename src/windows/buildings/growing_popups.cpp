@@ -138,21 +138,21 @@ void CUIBreedFertilizerItem::Describe(engine::Schema<CUIBreedFertilizerItem>& sc
 
 template <class Record>
 bool CUIGrowingPopup<Record>::OnLoadWidget() {
-    BindSilentButton("Bt_Close", {this, &CUIGrowingPopup::OnClickClose});
-    m_onEscapeCallback.Add(this, &CUIGrowingPopup::OnClickClose);
+    this->BindSilentButton("Bt_Close", {this, &CUIGrowingPopup::OnClickClose});
+    this->m_onEscapeCallback.Add(this, &CUIGrowingPopup::OnClickClose);
     return true;
 }
 
 template <class Record>
 void CUIGrowingPopup<Record>::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<Record>();
+    this->KeepRecord(pData);
     UpdatePos();
     UpdateView();
 }
 
 template <class Record>
 void CUIGrowingPopup<Record>::UpdatePos() {
-    PlaceBesideSlot(*this, m_pCurData ? m_pCurData->pRectTransform.Get() : nullptr, kArrowX);
+    PlaceBesideSlot(*this, this->m_pCurData ? this->m_pCurData->pRectTransform.Get() : nullptr, kArrowX);
 }
 
 template <class Record>

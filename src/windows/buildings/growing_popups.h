@@ -77,21 +77,18 @@ public:
 /// The frame of the small popups of a field's or a pen's places: it stands beside the row clicked with its arrow
 /// pointing there, grows in as it opens, and closes without a sound. The game stands still while it is open.
 template <class Record>
-class CUIGrowingPopup : public CUIBase {
+class CUIGrowingPopup : public CUIRecordWnd<Record> {
 public:
     void UpdatePos();
-    void OnClickClose() { Hide(); }
+    void OnClickClose() { this->Hide(); }
 
 protected:
-    explicit CUIGrowingPopup(eUIWnd eWnd) : CUIBase(eWnd) {}
+    explicit CUIGrowingPopup(eUIWnd eWnd) : CUIRecordWnd<Record>(eWnd) {}
 
     virtual void UpdateView() = 0;
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
     void OnShowTween() override;
-    void OnRelease() override { m_pCurData.reset(); }
-
-    std::shared_ptr<const Record> m_pCurData;
 };
 
 /// The seeds that the player carries, for a free place of a field. Choosing one plants it.

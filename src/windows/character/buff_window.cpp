@@ -72,7 +72,7 @@ bool CUI_Game_Buff::CanShow(const engine::Any& pData) const {
 }
 
 void CUI_Game_Buff::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_Buff>();
+    KeepRecord(pData);
     const auto pConfig = FindConfig<sBuffConfig>(m_pCurData->nBuffID);
     ShowBuff(*pConfig);
     ShowCure(*pConfig);

@@ -8,10 +8,10 @@
 struct sBuffConfig;
 
 /// One buff of a character: what it does, how it is cured, and the button that cures it with an item from the bag.
-class CUI_Game_Buff : public CUIBase_SecondWnd {
+class CUI_Game_Buff : public CUIRecordWnd<sUI_Game_Buff, CUIBase_SecondWnd, true> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Buff;
-    CUI_Game_Buff() : CUIBase_SecondWnd(kID) {}
+    CUI_Game_Buff() : CUIRecordWnd(kID) {}
 
     void OnClickSolve();
     void OnClickClose();
@@ -20,13 +20,9 @@ private:
     bool OnLoadWidget() override;
     bool CanShow(const engine::Any& pData) const override;
     void OnShowPre(const engine::Any& pData) override;
-    void OnHideEnd() override { m_pCurData.reset(); }
-    void OnRelease() override { m_pCurData.reset(); }
 
     void ShowBuff(const sBuffConfig& config) const;
     void ShowCure(const sBuffConfig& config) const;
     /// Spends the cure and lifts the buff from its owner, in the scene and in the save.
     void Cure(const sBuffConfig& config) const;
-
-    std::shared_ptr<sUI_Game_Buff> m_pCurData;
 };

@@ -28,7 +28,7 @@ bool CUI_Game_ChangeShortcut::CanShow(const engine::Any& pData) const {
 }
 
 void CUI_Game_ChangeShortcut::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_ChangeShortcut>();
+    KeepRecord(pData);
     UpdatePos();
     UpdateView();
 }

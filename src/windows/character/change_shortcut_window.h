@@ -9,10 +9,10 @@
 #include "windows/character/change_shortcut_record.h"
 
 /// The quick-shortcut bar beside the button that opened it: picking an item puts it in the character's hand.
-class CUI_Game_ChangeShortcut : public CUIBase {
+class CUI_Game_ChangeShortcut : public CUIRecordWnd<sUI_Game_ChangeShortcut, CUIBase, true> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_ChangeShortcut;
-    CUI_Game_ChangeShortcut() : CUIBase(kID) {}
+    CUI_Game_ChangeShortcut() : CUIRecordWnd(kID) {}
 
     void OnItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID, engine::Node* pTransform);
     void OnClickClose();
@@ -21,12 +21,8 @@ private:
     bool OnLoadWidget() override;
     bool CanShow(const engine::Any& pData) const override;
     void OnShowPre(const engine::Any& pData) override;
-    void OnHideEnd() override { m_pCurData.reset(); }
-    void OnRelease() override { m_pCurData.reset(); }
 
     void UpdatePos() const;
     void UpdateView();
     void Choose(engine::Uid UID);
-
-    std::shared_ptr<sUI_Game_ChangeShortcut> m_pCurData;
 };

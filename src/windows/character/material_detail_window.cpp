@@ -85,7 +85,7 @@ bool CUI_Game_MaterialDetail::CanShow(const engine::Any& pData) const {
 }
 
 void CUI_Game_MaterialDetail::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_MaterialDetail>();
+    KeepRecord(pData);
     Refresh();
 }
 

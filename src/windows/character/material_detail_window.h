@@ -10,10 +10,10 @@ class CEquipment;
 
 /// What one item is, and what its owner may do with it: use, wear or take off, put on the quick-shortcut bar, ride,
 /// take apart, mend or throw away. Each button shows only where its action applies.
-class CUI_Game_MaterialDetail : public CUIBase_SecondWnd {
+class CUI_Game_MaterialDetail : public CUIRecordWnd<sUI_Game_MaterialDetail, CUIBase_SecondWnd> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_MaterialDetail;
-    CUI_Game_MaterialDetail() : CUIBase_SecondWnd(kID) {}
+    CUI_Game_MaterialDetail() : CUIRecordWnd(kID) {}
 
     void OnClickUse();
     void OnClickEquip();
@@ -32,7 +32,6 @@ private:
     bool CanShow(const engine::Any& pData) const override;
     void OnShowPre(const engine::Any& pData) override;
     void OnHideEnd() override;
-    void OnRelease() override { m_pCurData.reset(); }
 
     CMaterial* Item() const;
     bool IsEquipped(const CMaterial& item) const;
@@ -42,6 +41,4 @@ private:
     void ShowInformation(const CMaterial& item) const;
     void ShowButtons(const CMaterial& item) const;
     void OnConfirmDelete(const engine::Any& pData);
-
-    std::shared_ptr<sUI_Game_MaterialDetail> m_pCurData;
 };

@@ -441,7 +441,7 @@ bool CUI_Game_WorkerInviteSingle::OnLoadWidget() {
 }
 
 void CUI_Game_WorkerInviteSingle::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_WorkerInviteSingle>();
+    KeepRecord(pData);
     const auto pConfig = FindConfig<sWorkerConfig>(m_pCurData ? m_pCurData->nWorkerID : 0);
     SetNodeText("Lb_WorkerName", pConfig ? pConfig->szStringName : std::string());
     SetNodeText("Lb_WorkerDesc", pConfig ? pConfig->szStringDesc : std::string());
@@ -689,7 +689,7 @@ bool CUI_Game_SelectIdleWorker::OnLoadWidget() {
 }
 
 void CUI_Game_SelectIdleWorker::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_SelectIdleWorker>();
+    KeepRecord(pData);
     IWorkerSystem* pWorkers = Workers();
     const int nExist = m_pCurData ? m_pCurData->nExistWorkerID : 0;
     SetNodeActive("Panel_Remove", pWorkers && nExist != 0 && pWorkers->IsOwnWorker(nExist));

@@ -147,10 +147,10 @@ private:
 };
 
 /// One worker offered for hire: who he is, his talents, his price, and the room left in the tents.
-class CUI_Game_WorkerInviteSingle final : public CUIBase_SecondWnd {
+class CUI_Game_WorkerInviteSingle final : public CUIRecordWnd<sUI_Game_WorkerInviteSingle, CUIBase_SecondWnd> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_WorkerInviteSingle;
-    CUI_Game_WorkerInviteSingle() : CUIBase_SecondWnd(kID) {}
+    CUI_Game_WorkerInviteSingle() : CUIRecordWnd(kID) {}
 
     void OnClickConfirm();
     void OnClickClose();
@@ -158,13 +158,10 @@ public:
 private:
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
-    void OnRelease() override { m_pCurData.reset(); }
     /// What the worker asks to be hired, one small row for each condition of his group, for the trades that ask.
     void RefreshAsks(const sWorkerConfig* pConfig);
     /// Holding a row shows what its condition means.
     void OnAskPointer(eUIPointerCallbackType eType, ConfigPtr<sConditionConfig> pCondition, engine::Node* pRow);
-
-    std::shared_ptr<sUI_Game_WorkerInviteSingle> m_pCurData;
 };
 
 /// A worker's wage for the day, to be paid or not.
@@ -260,10 +257,10 @@ private:
 };
 
 /// Beside a building's worker button: the idle workers of its trade, and a way to send the present one home.
-class CUI_Game_SelectIdleWorker final : public CUIBase {
+class CUI_Game_SelectIdleWorker final : public CUIRecordWnd<sUI_Game_SelectIdleWorker> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_SelectIdleWorker;
-    CUI_Game_SelectIdleWorker() : CUIBase(kID) {}
+    CUI_Game_SelectIdleWorker() : CUIRecordWnd(kID) {}
 
     void OnClickWorker(int nWorkerID);
     void OnClickRemove();
@@ -272,10 +269,7 @@ public:
 private:
     bool OnLoadWidget() override;
     void OnShowPre(const engine::Any& pData) override;
-    void OnRelease() override { m_pCurData.reset(); }
 
     void RefreshList();
     void PlaceBesideTarget() const;
-
-    std::shared_ptr<sUI_Game_SelectIdleWorker> m_pCurData;
 };

@@ -22,16 +22,6 @@ int HeldCount(int nBaitID) {
 
 }  // namespace
 
-bool CUI_Game_HuntSelectItem::OnLoadWidget() {
-    BindClose();
-    return true;
-}
-
-void CUI_Game_HuntSelectItem::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_HuntSelectItem>();
-    UpdateView();
-}
-
 void CUI_Game_HuntSelectItem::UpdateView() {
     auto* pList = GetPart<CScrollList>("ScrollList_Bait");
     if (!m_pCurData || !pList) return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "items/windows/refit_select_window.h"
 #include "ui/ui_base.h"
@@ -15,19 +14,13 @@ public:
 
 /// The bait picker of a trap. A bait chosen for an empty trap costs one piece from the bag and starts the hunt; a trap
 /// that is already baited keeps its bait. Either way the opener hears of it and the picker closes.
-class CUI_Game_HuntSelectItem : public CUIBase {
+class CUI_Game_HuntSelectItem : public CUIRecordViewWnd<sUI_Game_HuntSelectItem> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_HuntSelectItem;
-    CUI_Game_HuntSelectItem() : CUIBase(kID) {}
+    CUI_Game_HuntSelectItem() : CUIRecordViewWnd(kID) {}
 
     void OnSelectCallback(std::uint64_t nReceipt);
 
 private:
-    bool OnLoadWidget() override;
-    void OnShowPre(const engine::Any& pData) override;
-    void OnRelease() override { m_pCurData.reset(); }
-
-    void UpdateView();
-
-    std::shared_ptr<sUI_Game_HuntSelectItem> m_pCurData;
+    void UpdateView() override;
 };

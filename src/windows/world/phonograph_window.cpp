@@ -28,16 +28,6 @@ int Chosen() {
 
 }  // namespace
 
-bool CUI_Game_Phonograph::OnLoadWidget() {
-    BindClose();
-    return true;
-}
-
-void CUI_Game_Phonograph::OnShowPre(const engine::Any& pData) {
-    m_pCurData = pData.Share<sUI_Game_Phonograph>();
-    UpdateView();
-}
-
 void CUI_Game_Phonograph::UpdateView() {
     auto* pList = GetPart<CScrollList>("ScrollList_Music");
     if (!m_pCurData || !pList) return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "items/windows/refit_select_window.h"
 #include "ui/ui_base.h"
@@ -15,19 +14,13 @@ public:
 
 /// The gramophone's records that the player holds, with the one that plays marked. A tap chooses a record, or takes
 /// back the choice of the one that plays; every gramophone follows.
-class CUI_Game_Phonograph : public CUIBase {
+class CUI_Game_Phonograph : public CUIRecordViewWnd<sUI_Game_Phonograph> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Phonograph;
-    CUI_Game_Phonograph() : CUIBase(kID) {}
+    CUI_Game_Phonograph() : CUIRecordViewWnd(kID) {}
 
     void OnSelectCallback(std::uint64_t nReceipt);
 
 private:
-    bool OnLoadWidget() override;
-    void OnShowPre(const engine::Any& pData) override;
-    void OnRelease() override { m_pCurData.reset(); }
-
-    void UpdateView();
-
-    std::shared_ptr<sUI_Game_Phonograph> m_pCurData;
+    void UpdateView() override;
 };
