@@ -1,4 +1,7 @@
 #include "data/language_mgr.h"
+#include "engine/canvas/graphic.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
 #include "hud/input/joystick.h"
 #include "hud_test.h"
 #include "items/materials/material.h"
@@ -162,5 +165,33 @@ TEST_P(MainInputOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(, MainInputOnScreen, testing::Values(sScreen{1280, 720}, sScreen{1024, 768}),
                          [](const auto& each) { return fmt::format("{}x{}", each.param.nWidth, each.param.nHeight); });
+
+}  // namespace
+
+namespace {
+
+float Seen(const std::string& szPart) {
+    const auto* pGroup =
+        FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find(szPart)->Get<engine::CanvasGroup>();
+    return pGroup ? pGroup->alpha : 1;
+}
+
+// A newcomer lost people, pins and the marked place under the task panel, the small map and the sticks.
+TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHasGone) {
+    engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
+    game.Step(2);
+    EXPECT_EQ(Seen("Panel_Task"), 1);
+
+    engine::Node& villager = Spawn("from: combat/fighter\nCFightObj: {campID: 2}");
+    const engine::Vec2 v2Under = engine::Camera::Main()->ScreenToWorld(game.PositionOf(panel));
+    villager.SetPosition({v2Under.x, v2Under.y, 0});
+    game.Step(2);
+    EXPECT_LT(Seen("Panel_Task"), 0.5f);
+    EXPECT_EQ(Seen("Panel_SmallMap"), 1) << "only the part over it fades";
+
+    villager.Destroy();
+    game.Step(2);
+    EXPECT_EQ(Seen("Panel_Task"), 1);
+}
 
 }  // namespace

@@ -42,10 +42,7 @@ std::vector<engine::Rect> HudRects() {
     engine::Node* pRoot = pHud && pHud->IsVisable() ? pHud->GetRootNode() : nullptr;
     if (!pRoot) return listRect;
     for (const std::string_view szPart : kHudParts) {
-        // A stick is its ring, not the whole corner that it takes presses in.
-        const std::size_t nSlash = szPart.find('/');
-        engine::Node* pPart = pRoot->Find(szPart.substr(0, nSlash));
-        if (pPart && nSlash != std::string_view::npos) pPart = pPart->FindChild(szPart.substr(nSlash + 1));
+        engine::Node* pPart = FindHudPart(*pRoot, szPart);
         if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
         listRect.push_back(pPart->GetRect().WorldRect());
     }
@@ -73,6 +70,13 @@ void ShowSprite(engine::Image& image, const std::shared_ptr<engine::Sprite>& pSp
 }
 
 }  // namespace
+
+engine::Node* FindHudPart(engine::Node& root, std::string_view szPart) {
+    const std::size_t nSlash = szPart.find('/');
+    engine::Node* pPart = root.Find(szPart.substr(0, nSlash));
+    if (pPart && nSlash != std::string_view::npos) pPart = pPart->FindChild(szPart.substr(nSlash + 1));
+    return pPart;
+}
 
 void CTrackPosition_Base::Describe(engine::Schema<CTrackPosition_Base>& schema) {
     schema.Field("m_pSprite", &CTrackPosition_Base::m_pSprite);

@@ -1,11 +1,18 @@
 #include "hud/input/input_main_character.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "data/language_mgr.h"
+#include "engine/canvas/graphic.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
 #include "engine/tween/tween.h"
+#include "hud/fight/track_position.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
 #include "presentation/audio_mgr.h"
@@ -36,6 +43,46 @@ constexpr sJoystickNode kJoysticks[] = {
     {"Joystick_Shoot", eMainCharacterJoystickID::Shoot},     {"Joystick_Mount", eMainCharacterJoystickID::Mount},
     {"Joystick_FastRun", eMainCharacterJoystickID::FastRun},
 };
+
+/// The parts of the play screen that stand over the world. Each fades while a body of the world, or a place that a
+/// marker stands over, lies beneath it, so that what it would hide is seen through it; it still takes the pointer.
+constexpr std::string_view kSeeThroughParts[] = {"Panel_Task", "Panel_SmallMap", "Joystick_Move/Back",
+                                                 "Joystick_Attack/Back"};
+constexpr float kSeeThroughAlpha = 0.45f;
+/// Screen pixels about a part within which a body counts as beneath it: its name plate stands above it.
+constexpr float kBeneathMargin = 40;
+
+/// On the screen, in pixels: the fighters of the place who are shown and alive, people and creatures alike, and the
+/// places that a marker stands over.
+std::vector<engine::Vec2> WhatTheHudMayHide(const engine::Camera& camera) {
+    std::vector<engine::Vec2> list;
+    for (const CFightObj* pFighter : engine::Scenes::FindAll<CFightObj>()) {
+        if (pFighter->GetNode().IsActiveInHierarchy() && !pFighter->IsDead())
+            list.push_back(camera.WorldToScreen(engine::Vec2(pFighter->GetNode().Position())));
+    }
+    for (const CTrackPosition_Base* pMark : engine::Scenes::FindAll<CTrackPosition_Base>()) {
+        if (pMark->GetNode().IsActiveInHierarchy())
+            list.push_back(camera.WorldToScreen(engine::Vec2(pMark->GetNode().Position())));
+    }
+    return list;
+}
+
+void SeeThroughTheHud(engine::Node& root) {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return;
+    const std::vector<engine::Vec2> listBeneath = WhatTheHudMayHide(*pCamera);
+    for (const std::string_view szPart : kSeeThroughParts) {
+        engine::Node* pPart = FindHudPart(root, szPart);
+        if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
+        engine::Rect rect = pPart->GetRect().WorldRect();
+        rect.min -= engine::Vec2(kBeneathMargin);
+        rect.max += engine::Vec2(kBeneathMargin);
+        const bool bHides = std::ranges::any_of(listBeneath, [&](engine::Vec2 v2At) { return rect.Contains(v2At); });
+        auto* pGroup = pPart->Get<engine::CanvasGroup>();
+        if (!pGroup) pGroup = &pPart->Add<engine::CanvasGroup>();
+        pGroup->alpha = bHides ? kSeeThroughAlpha : 1;
+    }
+}
 
 std::string Text(int nID) {
     return CLanguageMgr::Instance().GetString(nID);
@@ -208,6 +255,7 @@ void CUI_Game_Input_MainCharacter::UnBindOpreatePointManager(COperatePointManage
 }
 
 void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
+    SeeThroughTheHud(*GetRootNode());
     if (std::exchange(m_bWaitingOperateInvoke, false) && Events::Vote(eMSG::EVENT::Vote_NotBlockInput)) {
         OnOperatePointDown(eMainCharacterJoystickID::Operate, engine::Vec2{0}, engine::Vec2{0});
     }
