@@ -176,7 +176,8 @@ float Seen(const std::string& szPart) {
     return pGroup ? pGroup->alpha : 1;
 }
 
-// A newcomer lost people, pins and the marked place under the task panel, the small map and the sticks.
+// A newcomer lost people, pins, the names of places and the marked place under the task panel, the small map and the
+// sticks.
 TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHasGone) {
     engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
     game.Step(2);
@@ -192,6 +193,13 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     villager.Destroy();
     game.Step(2);
     EXPECT_EQ(Seen("Panel_Task"), 1);
+
+    // The name of a place on its plate, too.
+    engine::Node& sign = Spawn("from: world/place_sign");
+    const engine::Vec2 v2UnderTheMap = engine::Camera::Main()->ScreenToWorld(game.PositionOf("Panel_SmallMap"));
+    sign.SetPosition({v2UnderTheMap.x, v2UnderTheMap.y, 0});
+    game.Step(2);
+    EXPECT_LT(Seen("Panel_SmallMap"), 0.5f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "data/language_mgr.h"
+#include "data/translate_text.h"
 #include "engine/canvas/graphic.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -44,16 +45,17 @@ constexpr sJoystickNode kJoysticks[] = {
     {"Joystick_FastRun", eMainCharacterJoystickID::FastRun},
 };
 
-/// The parts of the play screen that stand over the world. Each fades while a body of the world, or a place that a
-/// marker stands over, lies beneath it, so that what it would hide is seen through it; it still takes the pointer.
+/// The parts of the play screen that stand over the world. Each fades while a body of the world, a place that a marker
+/// stands over or a place's name lies beneath it, so that what it would hide is seen through it; it still takes the
+/// pointer.
 constexpr std::string_view kSeeThroughParts[] = {"Panel_Task", "Panel_SmallMap", "Joystick_Move/Back",
                                                  "Joystick_Attack/Back"};
 constexpr float kSeeThroughAlpha = 0.45f;
 /// Screen pixels about a part within which a body counts as beneath it: its name plate stands above it.
 constexpr float kBeneathMargin = 40;
 
-/// On the screen, in pixels: the fighters of the place who are shown and alive, people and creatures alike, and the
-/// places that a marker stands over.
+/// On the screen, in pixels: the fighters of the place who are shown and alive, people and creatures alike, the places
+/// that a marker stands over, and the names of places on their plates.
 std::vector<engine::Vec2> WhatTheHudMayHide(const engine::Camera& camera) {
     std::vector<engine::Vec2> list;
     for (const CFightObj* pFighter : engine::Scenes::FindAll<CFightObj>()) {
@@ -63,6 +65,10 @@ std::vector<engine::Vec2> WhatTheHudMayHide(const engine::Camera& camera) {
     for (const CTrackPosition_Base* pMark : engine::Scenes::FindAll<CTrackPosition_Base>()) {
         if (pMark->GetNode().IsActiveInHierarchy())
             list.push_back(camera.WorldToScreen(engine::Vec2(pMark->GetNode().Position())));
+    }
+    for (const CTranslateWorldText* pSign : engine::Scenes::FindAll<CTranslateWorldText>()) {
+        if (pSign->GetNode().IsActiveInHierarchy())
+            list.push_back(camera.WorldToScreen(engine::Vec2(pSign->GetNode().Position())));
     }
     return list;
 }
