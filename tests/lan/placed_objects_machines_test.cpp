@@ -13,6 +13,7 @@
 #include "support/engine_test.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
+#include "support/game/lan_players.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -45,6 +46,7 @@ class LanTrapsOnTwoMachines : public TwoMachines {
 protected:
     engine::NetworkManager& Open(Game& game) {
         game.ArriveHome();
+        LanPlayers::OpenTheYardsCorner();
         ProvideYaml("lan_trap_player.prefab", R"(
             NetIdentity: {}
             NetTransformSync: {}

@@ -56,6 +56,12 @@ bool BothHere() {
     return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer();
 }
 
+void OpenTheYardsCorner() {
+    engine::Node* pBounds = engine::Scenes::FindNode("Bounds");
+    if (!pBounds) throw std::runtime_error("the home scene has no Bounds");
+    pBounds->SetActive(false);
+}
+
 void Spawn(engine::NetworkManager& manager, engine::Vec3 v3HostAt, engine::Vec3 v3ClientAt) {
     engine::NetSpawn("lan_player.prefab", v3HostAt, {}, manager.Connections().at(0).id, true);
     engine::NetSpawn("lan_player.prefab", v3ClientAt, {}, manager.Connections().at(1).id, true);
@@ -110,6 +116,7 @@ engine::Node& InThePlace(std::string_view szPath) {
 engine::NetworkManager& LanAtHomeTest::OpenAtHome(Game& game, std::initializer_list<const char*> listSpawnable,
                                                   const std::function<void()>& provide) const {
     game.ArriveHome();
+    LanPlayers::OpenTheYardsCorner();
     SkipTutorials();
     engine::RegisterSpawnable("lan_player.prefab");
     for (const char* szTemplate : listSpawnable) engine::RegisterSpawnable(szTemplate);

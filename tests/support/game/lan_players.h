@@ -58,6 +58,9 @@ engine::Node& InThePlace(std::string_view szPath);
 void Strike(engine::Vec3 v3At, int nATK, float fRadius);
 /// The id of the state that the mind is in, or -1 in none.
 int State(const LAN::CLanAIFSM& mind);
+/// Takes away the yard's edge bounds. The tests of two machines at home play on open ground about the home scene's
+/// origin, the yard's south-west corner, where the bounds that keep a player on the map stand.
+void OpenTheYardsCorner();
 /// Steps the host until `find` gives a mind, wakes it if it sleeps and lets it settle for half a second.
 LAN::CLanAIFSM& WakeFirst(Player& host, const std::function<LAN::CLanAIFSM*()>& find);
 /// The first mind of the kind on the host, awake and settled.
