@@ -66,7 +66,7 @@
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
 #include "save/db_game_world.h"
-#include "story/functions/open_window_functions.h"
+#include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
@@ -78,7 +78,6 @@
 #include "support/two_machines.h"
 #include "ui/dialogs/guide_windows.h"
 #include "ui/ui_mgr.h"
-#include "ui/widgets/material_item.h"
 #include "ui/widgets/scroll_list.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -96,6 +95,9 @@ constexpr int kStoreEast = 19002;
 
 /// Straw sandals: quicker feet, and no more hit points, which would grow back out of a fight over a poisoning.
 constexpr int kSandals = 2201;
+/// The pack worn on the back, and the buff that it gives its wearer while worn: more stamina.
+constexpr int kPack = 2401;
+constexpr int kPackBuff = 401;
 
 class Lan : public TwoMachines {
 protected:
@@ -175,30 +177,6 @@ protected:
     static void GiveToBag(int nItemID, int nNumber) {
         Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nItemID, nNumber, true);
     }
-    /// The bag slot of the first item of that row, in the open window.
-    static engine::Node& BagSlot(Game& game, int nItemID) {
-        const auto listItem = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID);
-        for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
-            if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listItem.at(0)->UID()))
-                return pSlot->GetNode();
-        }
-        throw std::runtime_error("the item has no slot in the bag");
-    }
-    static bool BagOpen() { return IsWndVisible(eUIWnd::UI_Lan_Character) || IsWndVisible(eUIWnd::UI_Game_Character); }
-    /// Opens the bag by its button on the screen, at home or in a shared place, picks the first item of that row on
-    /// its tab, presses the button of the item's details and closes the bag again, as its player does.
-    static void UseFromTheBag(Game& game, int nItemID, const std::string& szTab, const std::string& szButton) {
-        game.Click("Bt_Bag");
-        game.StepUntil(BagOpen, 2);
-        game.Click(szTab);
-        game.Click(BagSlot(game, nItemID));
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); }, 2);
-        game.Click(szButton);
-        game.Step(5);
-        if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
-        game.Press(engine::Key::Escape);
-        game.StepUntil([] { return !BagOpen(); }, 2);
-    }
     /// At home, before the board's notes: the items go into the bag, and from the bag onto this machine's player.
     static void ArriveAndWear(Game& game, std::initializer_list<int> listItemID) {
         game.ResizeScreen(1280, 720);
@@ -208,7 +186,7 @@ protected:
         SkipTutorials();
         for (const int nItemID : listItemID) {
             GiveToBag(nItemID, 1);
-            UseFromTheBag(game, nItemID, "Tab_Gear", "Bt_Equip");
+            UseFromTheBag(game, kPlayer, "Tab_Gear", nItemID, "Bt_Equip");
             EXPECT_THAT(WornNow(), testing::Contains(nItemID));
         }
     }
@@ -414,10 +392,12 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
     limitSeconds = 300;
     Client([&] {
         Game client(Seed());
-        ArriveAndWear(client, {kSandals});
+        ArriveAndWear(client, {kSandals, kPack});
         OpenLobby(client, false);
         const std::vector<int> listBuffBefore = SavedBuffs();
         ASSERT_THAT(listBuffBefore, testing::Not(testing::Contains(kPoisoned)));
+        ASSERT_THAT(listBuffBefore, testing::Not(testing::Contains(kPackBuff)));
+        ASSERT_NE(Systems().buffSystem->GetBuff(kPlayer, kPackBuff), nullptr) << "the pack's buff is this player's";
         const std::vector<int> listWornBefore = WornNow();
         JoinTheRoom(client);
         ExpectInTheSharedPlace(client);
@@ -425,6 +405,7 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
         LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
         const int nHP = me.fightObj->GetCurHP();
         client.Step(2);
+        EXPECT_TRUE(me.buffPart->HaveBuff(kPackBuff)) << "its own copy wears the pack's buff";
         EXPECT_EQ(OtherPlayer(client).propertyPart->GetValue(ePropValueType::Percent, DPropertyKey::s_yisu_paobu, 0), 0)
             << "the host's talent is not this machine's";
         // Through the gap in the fence and across the yard, which names itself, to the windfalls by the west rows.
@@ -441,17 +422,18 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
         EXPECT_NE(Systems().buffSystem->GetBuff(kPlayer, kPoisoned), nullptr);
         EXPECT_FALSE(ShowsIcon(OtherPlayer(client), kPoisoned));
 
-        // The host ends the game with a save: this machine keeps what its own player had, and the poison it caught,
-        // but nothing of the host's player's talent.
+        // The host ends the game with a save: this machine keeps what its own player had, the buff of the pack worn
+        // since the last save at home and the poison it caught, but nothing of the host's player's talent.
         WaitForTheSave(client);
         std::vector<int> listBuffAfter = listBuffBefore;
+        listBuffAfter.push_back(kPackBuff);
         listBuffAfter.push_back(kPoisoned);
         EXPECT_THAT(SavedBuffs(), testing::UnorderedElementsAreArray(listBuffAfter));
         EXPECT_THAT(
             SavedTalents(),
             testing::Not(testing::Contains(testing::Field(&DDBContent::sDBNode_Talent::nTalentID, kFleetTalent))));
         EXPECT_THAT(SavedEquipment(), testing::UnorderedElementsAreArray(listWornBefore))
-            << "its own sandals, and nothing of the host's lamp";
+            << "its own sandals and pack, and nothing of the host's lamp";
         client.StepUntil([] { return !LAN::IsClientReady(); }, 20);
     });
     Game host(Seed());
@@ -471,8 +453,9 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
                                                                             DPropertyKey::s_yisu_paobu, 0),
               4);
     EXPECT_EQ(friendOf.propertyPart->GetValue(ePropValueType::Percent, DPropertyKey::s_yisu_paobu, 0), 4);
-    EXPECT_FALSE(friendOf.buffPart->AddBuff(kBattered, nullptr)) << "the other player's buffs are its machine's";
-    EXPECT_EQ(Systems().buffSystem->GetBuff(kPlayer, kBattered), nullptr);
+    // The friend's pack gives its buff to the friend's own copy on the friend's machine, and nothing here.
+    EXPECT_FALSE(friendOf.buffPart->HaveBuff(kPackBuff)) << "the other player's buffs are its machine's";
+    EXPECT_EQ(Systems().buffSystem->GetBuff(kPlayer, kPackBuff), nullptr);
     // The host's player follows as far as the edge of the windfalls, to watch.
     host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
     LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
@@ -498,7 +481,7 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
     EXPECT_THAT(SavedBuffs(), testing::UnorderedElementsAreArray(listBuffBefore)) << "the client's poison stays there";
     EXPECT_THAT(SavedTalents(), testing::Contains(DDBContent::sDBNode_Talent{kPlayer, kFleetTalent, 1}));
     EXPECT_THAT(SavedEquipment(), testing::UnorderedElementsAreArray(listWornBefore))
-        << "its own lamp, and nothing of the client's sandals";
+        << "its own lamp, and nothing of the client's sandals or pack";
     StepUntilTheClientEnds(host);
 }
 
@@ -769,12 +752,12 @@ protected:
     /// Takes those in the bag into the hand from the bag, the whole stack, unless the hand holds them already.
     static void Hand(Game& game, int nItemID) {
         if (Held() && Held()->nConfigID() == nItemID) return;
-        UseFromTheBag(game, nItemID, "Tab_Gear", "Bt_Equip");
+        TakeInHandFromTheBag(game, kPlayer, nItemID);
         ASSERT_TRUE(Held() && Held()->nConfigID() == nItemID) << "in the hand: " << nItemID;
     }
     /// Saddles the mount in the bag from the bag.
     static void Saddle(Game& game, int nMountID) {
-        UseFromTheBag(game, nMountID, "Tab_Gear", "Bt_Mount");
+        UseFromTheBag(game, kPlayer, "Tab_Gear", nMountID, "Bt_Mount");
         const CCharacterSystemData* pData = Systems().characterSystem->GetCharacterSystemData(kPlayer);
         ASSERT_TRUE(pData && pData->nMountDBID() != 0) << "saddled";
     }
@@ -868,7 +851,7 @@ TEST_F(LanTraps, TrapsAndSurvival) {
         const int nHunger = life.GetCurHungry();
         ASSERT_LT(nHunger, life.GetMaxHungry()) << "a little hungry";
         const int nMeat = Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat);
-        UseFromTheBag(client, kRawMeat, "Tab_Food", "Bt_Use");
+        UseFromTheBag(client, kPlayer, "Tab_Food", kRawMeat, "Bt_Use");
         EXPECT_GT(life.GetCurHungry(), nHunger);
         EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kRawMeat), nMeat - 1);
         client.Screenshot("lan/traps_eaten");
@@ -1615,20 +1598,13 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
 class LanWorkshop : public LanFight {
 protected:
     static constexpr int kPlace = 194;
-    static constexpr int kRow = 6;
     static constexpr const char* kScene = "scene_workshop";
     /// The hire of the dog for the road, which the plain dog of the orchard asks for.
     static constexpr int kDogHire = 2006;
 
     static const std::string& Name() { return FindConfig<sSceneConfig>(kPlace)->szStringName; }
-    /// Home, and the lobby for the workshop.
-    void AskToTheWorkshop(Game& game) {
-        game.ResizeScreen(1280, 720);
-        game.ArriveHome();
-        for (CFSMFunction_OpenUI_LAN* pAsk : engine::Scenes::FindAll<CFSMFunction_OpenUI_LAN>())
-            pAsk->m_nLanConfigID = kRow;
-        OpenLobby(game, false);
-    }
+    /// Home, and the lobby for the workshop, by its note on the board by the lane.
+    void AskToTheWorkshop(Game& game) { OpenLobby(game, true, LanLobby::kWorkshop); }
     static void HostTheWorkshop(Game& host) {
         host.Click("Bt_CreateRoom");
         host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);

@@ -11,14 +11,13 @@
 #include "hud/head_talk.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
-#include "items/equipment/equipment_system.h"
-#include "items/materials/material.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/creatures/bian_yi_hu_die.h"
 #include "lan/ai/creatures/kai_shu.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
+#include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
@@ -57,13 +56,11 @@ struct sMarsh {
     static void RunTo(Game& game, engine::Vec2 v2To) {
         WalkRoundWithKeys(game, Own().GetNode(), v2To, {.fReach = 0.3f});
     }
-    /// Takes the club from the bag into the hand, as the bag window's use does.
+    /// The club, put in the bag, is taken from there into the hand through the bag window.
     static void HandTheClub(Game& game) {
         Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kClub, 1, true);
-        const auto listItem = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kClub);
-        ASSERT_FALSE(listItem.empty());
-        Systems().equipmentSystem->EquipEquipment(listItem.front()->UID(), kPlayer, kPlayer);
-        game.Step(2);
+        TakeInHandFromTheBag(game, kPlayer, kClub);
+        ASSERT_EQ(HeldInHand(kPlayer), kClub) << "the club is in the hand";
     }
     /// Steps up to the creature with the arrow keys, a few steps at a time, and swings the club at it with the attack
     /// stick.

@@ -21,9 +21,6 @@
 #include "hud/fight/track_position.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
-#include "items/equipment/equipment_system.h"
-#include "items/materials/material.h"
-#include "items/materials/material_system.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
@@ -33,6 +30,7 @@
 #include "lan/scene/scene_objects.h"
 #include "lan/ui/lan_input.h"
 #include "story/functions/open_window_functions.h"
+#include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
@@ -383,9 +381,9 @@ TEST_F(LanPlaces, TheBountyOnTheScorpionKingIsCountedDownOnBothScreensAndItsKill
     // Up the waste to the nest with a hammer in hand, and heavy blows by the attack stick where the king lies under
     // its rocks, after it wherever it goes, until it is down.
     LAN::CLanEntity& me = sWood::Own();
-    const engine::Uid hammer = Systems().materialSystem->CreateMaterial(kHammer, 1, true)->UID();
-    Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, hammer, true);
-    Systems().equipmentSystem->EquipEquipment(hammer, kPlayer, kPlayer);
+    Systems().containerSystem->AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kHammer, 1, true);
+    TakeInHandFromTheBag(host, kPlayer, kHammer);
+    ASSERT_EQ(HeldInHand(kPlayer), kHammer) << "the hammer is in the hand";
     WalkRoundWithKeys(host, me.GetNode(), {14, 6.4f}, {.fReach = 0.4f});
     WalkRoundWithKeys(host, me.GetNode(), {14, 12.2f}, {.fReach = 0.4f});
     LAN::CLanFightObj& king = *sBounty::King().Get<LAN::CLanFightObj>();

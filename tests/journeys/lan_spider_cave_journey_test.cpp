@@ -3,17 +3,15 @@
 #include <glm/geometric.hpp>
 
 #include "core/game_system.h"
-#include "data/tables/equipment_config.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
-#include "items/equipment/equipment_system.h"
-#include "items/materials/material.h"
 #include "lan/ai/creatures/spiders.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
+#include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
@@ -48,13 +46,11 @@ struct sCave {
     static void RunTo(Game& game, engine::Vec2 v2To) {
         WalkRoundWithKeys(game, Own().GetNode(), v2To, {.fReach = 0.3f});
     }
-    /// Takes the item from the bag into the hand, as the bag window's use does.
+    /// The item, put in the bag, is taken from there into the hand through the bag window.
     static void Hand(Game& game, int nItemID) {
         Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, nItemID, 1, true);
-        const auto listItem = Containers().GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, nItemID);
-        ASSERT_FALSE(listItem.empty());
-        Systems().equipmentSystem->EquipEquipment(listItem.front()->UID(), kPlayer, kPlayer);
-        game.Step(2);
+        TakeInHandFromTheBag(game, kPlayer, nItemID);
+        ASSERT_EQ(HeldInHand(kPlayer), nItemID) << "in the hand";
     }
     /// Steps up to her with the arrow keys, a few steps at a time, and swings the club at her with the attack stick.
     static void CloseInAndSwing(Game& game) {
