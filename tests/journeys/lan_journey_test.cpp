@@ -60,7 +60,6 @@
 #include "lan/player/character_animation_part.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
-#include "lan/scene/operate_point.h"
 #include "player/character_system.h"
 #include "player/footprints/footprints.h"
 #include "player/input/input_record.h"
@@ -86,6 +85,7 @@
 namespace {
 
 using LAN::CNetworkLobbyManager;
+using LanPlayers::Work;
 
 /// Where the friend waits once it has lifted its end of the hen run's bar.
 constexpr engine::Vec2 kBackFromTheGate{27, 13};
@@ -134,6 +134,19 @@ protected:
     /// way.
     static void RunTo(Game& game, LAN::CLanEntity& entity, engine::Vec2 v2To) {
         WalkRoundWithKeys(game, entity.GetNode(), v2To, {.fReach = 0.3f});
+    }
+    /// Where each player's character goes a few steps up from where it came in, once its player has seen all that
+    /// the other must still be there for: a friend who leaves the orchard takes the host home with it, and a host who
+    /// packs up takes the friend.
+    static constexpr engine::Vec2 kHostSeenAll{15.2f, 4.0f};
+    static constexpr engine::Vec2 kFriendSeenAll{16.8f, 4.0f};
+    static bool IsHost() { return TwoMachines::ThisMachine() == "host"; }
+    static void SeenAll(Game& game) {
+        RunTo(game, *LAN::CLanMainCharacter::localPlayer(), IsHost() ? kHostSeenAll : kFriendSeenAll);
+    }
+    /// Until the other player's character stands there.
+    static void UntilTheOtherHasSeenAll(Game& game) {
+        StepUntilItStandsAt(game, OtherPlayer(game), IsHost() ? kFriendSeenAll : kHostSeenAll);
     }
     /// Runs the character with the arrow keys toward whatever stands where `at` says, to `fGap` from it, aiming afresh
     /// about every second, until the condition holds or it is there; a tree in the way is walked round.
@@ -234,17 +247,6 @@ protected:
     static LAN::CLanFSMPart& MachineOf(std::string_view szPath) { return *InThePlace(szPath).Get<LAN::CLanFSMPart>(); }
     static int Berries() {
         return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kBerries);
-    }
-    /// Walks this machine's player along the way to the point with the arrow keys, and works it with the operate
-    /// button.
-    static void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szPoint) {
-        const engine::Node& me = LAN::CLanMainCharacter::localPlayer()->GetNode();
-        for (const engine::Vec2& v2To : listWay) WalkRoundWithKeys(game, me, v2To, {.fReach = 0.3f});
-        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
-        EXPECT_EQ(&LAN::CLanOperatePointManager::CurPoint()->GetNode(), &InThePlace(szPoint));
-        // Once it has popped up.
-        game.Pass(0.5f);
-        game.Click("Joystick_Operate");
     }
     static void ExpectInTheSharedPlace(Game& game) {
         EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
@@ -372,6 +374,7 @@ TEST_F(Lan, MeetAndSetOut) {
         client.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
         ExpectInTheSharedPlace(client);
         client.Screenshot("lan/shared_place");
+        UntilTheOtherHasSeenAll(client);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });
@@ -385,6 +388,7 @@ TEST_F(Lan, MeetAndSetOut) {
     host.StepUntil([] { return engine::Scenes::IsLoaded(kSharedPlaceScene) && LAN::IsClientReady(); }, 60);
     ExpectInTheSharedPlace(host);
     host.Screenshot("lan/shared_place");
+    SeenAll(host);
     StepUntilTheClientEnds(host);
 }
 
@@ -528,6 +532,7 @@ TEST_F(Lan, LootAndOpenAGate) {
         ExpectInTheSharedPlace(client);
         client.StepUntil([] { return CratesShown() == std::vector{false, false}; }, 10);
         client.Screenshot("lan/orchard_same_day");
+        SeenAll(client);
         WaitForTheSave(client);
         BackHome(client);
 
@@ -539,6 +544,7 @@ TEST_F(Lan, LootAndOpenAGate) {
         EXPECT_EQ(CratesShown(), (std::vector{true, true}));
         EXPECT_EQ(MachineOf("StoreWest").GetCurrentStateID(), 0);
         client.Screenshot("lan/orchard_next_day");
+        UntilTheOtherHasSeenAll(client);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });
@@ -579,8 +585,8 @@ TEST_F(Lan, LootAndOpenAGate) {
     ExpectInTheSharedPlace(host);
     host.StepUntil([] { return CratesShown() == std::vector{false, false}; }, 5);
     host.Screenshot("lan/orchard_same_day");
-    // Long enough for the friend's machine to be told.
-    host.Pass(3);
+    // Until the friend's machine has shown it too.
+    UntilTheOtherHasSeenAll(host);
     GoHomeFromTheSignpost(host);
 
     // At the next day's dawn the records are let go on the next visit, and both crates are full again.
@@ -594,6 +600,7 @@ TEST_F(Lan, LootAndOpenAGate) {
     EXPECT_EQ(CratesShown(), (std::vector{true, true}));
     EXPECT_FALSE(Systems().lanSaveSystem->IsRecordID(kStoreWest));
     host.Screenshot("lan/orchard_next_day");
+    SeenAll(host);
     StepUntilTheClientEnds(host);
 }
 
@@ -625,7 +632,7 @@ TEST_F(LanWalk, WalkTogether) {
 
         WalkThenRun(client, engine::Key::D);
         client.Screenshot("lan/walk_together");
-        client.Pass(3);
+        UntilTheOtherHasSeenAll(client);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });
@@ -655,6 +662,7 @@ TEST_F(LanWalk, WalkTogether) {
     EXPECT_TRUE(Own().GetNode().Find("LocalPlayer")->IsActiveInHierarchy());
     EXPECT_TRUE(Other().GetNode().Find("NotLocalPlayer")->IsActiveInHierarchy());
     host.Screenshot("lan/walk_together");
+    SeenAll(host);
     StepUntilTheClientEnds(host);
 }
 

@@ -110,12 +110,15 @@ TEST_F(LanPlaces, EachNoteOfTheBoardAtHomeTakesAPlayerToItsPlace) {
 namespace {
 
 using LanPlayers::InThePlace;
+using LanPlayers::Work;
 
 constexpr int kBoarWood = 191;
 constexpr const char* kBoarWoodScene = "scene_boar_wood";
 
 /// What this machine shows of the two players and the wood around them, found by name on each machine.
 struct sWood {
+    /// Where the host's player steps, between the two ways in, once it has seen all that needs the friend there.
+    static constexpr engine::Vec2 kHostDone{14.0f, 3.2f};
     static LAN::CLanEntity& Own() { return LanPlayers::Own(); }
     static LAN::CLanEntity& Other() { return LanPlayers::Other(); }
     static std::string SpriteOf(LAN::CLanEntity& entity, std::string_view szNode) {
@@ -180,6 +183,10 @@ TEST_F(LanPlaces, InTheBoarWoodEachMachineFindsItsLooksAndDrawsOnlyTheWoodNearIt
         client.Pass(1);
         EXPECT_THAT(sWood::BeyondShown(33), testing::Each(true)) << "drawn once the camera has come near";
         client.Screenshot("lan/places/boar_wood_east");
+        // Until the host has seen the arrow that points here.
+        client.StepUntil(
+            [] { return glm::distance(engine::Vec2(sWood::Other().GetNode().Position()), sWood::kHostDone) < 0.35f; },
+            120);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });
@@ -211,6 +218,7 @@ TEST_F(LanPlaces, InTheBoarWoodEachMachineFindsItsLooksAndDrawsOnlyTheWoodNearIt
     ASSERT_NE(FindWnd(eUIWnd::UI_Lan_Dead), nullptr);
     EXPECT_NE(FindWnd(eUIWnd::UI_Lan_Dead)->GetRootNode()->Get<LAN::CUI_Lan_End>(), nullptr)
         << "the death screen is the window that ends a trip";
+    WalkRoundWithKeys(host, sWood::Own().GetNode(), sWood::kHostDone, {.fReach = 0.25f});
     StepUntilTheClientEnds(host);
 }
 
@@ -230,19 +238,6 @@ struct sWorkshop {
     static int Bag(int nMaterialID) {
         return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, nMaterialID);
     }
-    /// Walks this machine's player along the way with the arrow keys and works the point with the operate button.
-    static void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szPoint) {
-        const engine::Node& me = sWood::Own().GetNode();
-        for (const engine::Vec2& v2To : listWay) WalkRoundWithKeys(game, me, v2To, {.fReach = 0.3f});
-        game.StepUntil(
-            [&] {
-                const LAN::CLanOperatePoint* pPoint = LAN::CLanOperatePointManager::CurPoint();
-                return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == &InThePlace(szPoint);
-            },
-            3);
-        game.Pass(0.5f);
-        game.Click("Joystick_Operate");
-    }
 };
 
 // Two friends set out for the old workshop, where only the host's player has a club-man in pay. Only the host's machine
@@ -257,7 +252,7 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
         LanLobby::JoinARoomFor(client, kWorkshop);
         LanLobby::ArriveTogether(client, kWorkshopScene);
         EXPECT_FALSE(InThePlace("HiredPack").IsActiveSelf()) << "this player has nobody in pay";
-        sWorkshop::Work(client, {{14.8f, 4.8f}, {20.8f, 4.8f}}, "Steam/Open");
+        Work(client, {{14.8f, 4.8f}, {20.8f, 4.8f}}, "Steam/Open");
         client.StepUntil([] { return sWorkshop::SteamState() == 10; }, 5);
         client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TimeCount); }, 2);
         EXPECT_TRUE(InThePlace("Steam/Cloud").IsActiveSelf());
@@ -294,7 +289,7 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
     ASSERT_TRUE(InThePlace("HiredPack").IsActiveSelf()) << "the host's player has the club-man in pay";
     const int nPoultices = sWorkshop::Bag(kBandage);
     const int nTonics = sWorkshop::Bag(kTonic);
-    sWorkshop::Work(host, {{12.8f, 4.8f}, {9.0f, 4.8f}}, "HiredPack/Open");
+    Work(host, {{12.8f, 4.8f}, {9.0f, 4.8f}}, "HiredPack/Open");
     host.StepUntil([&] { return sWorkshop::Bag(kTonic) > nTonics; }, 5);
     host.Pass(1);
     // The tonic comes from the pack alone; the hired dog may nose out a poultice of its own meanwhile.
@@ -318,7 +313,7 @@ TEST_F(LanPlaces, InTheWorkshopTheHiredHandsPackTheSteamValveAndTheNoticeOfWhatL
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TimeCount));
 
     // The notice: four lightning hounds and the egg bird, all still about.
-    sWorkshop::Work(host, {{10.6f, 2.0f}}, "Notice/Read");
+    Work(host, {{10.6f, 2.0f}}, "Notice/Read");
     host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_SceneDetail970); }, 2);
     host.Pass(0.5f);
     EXPECT_TRUE(host.Sees(Tr(kTextStillAbout, 4)));
@@ -372,7 +367,7 @@ TEST_F(LanPlaces, TheBountyOnTheScorpionKingIsCountedDownOnBothScreensAndItsKill
     LanLobby::CreateARoomAndSetOut(host);
     LanLobby::ArriveTogether(host, kScorpionWasteScene);
     const int nKills = sBounty::Kills();
-    sWorkshop::Work(host, {{12.4f, 1.6f}, {10.8f, 1.6f}}, "Bounty/Read");
+    Work(host, {{12.4f, 1.6f}, {10.8f, 1.6f}}, "Bounty/Read");
     host.StepUntil([] { return sBounty::State() == 10; }, 5);
     host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TimeCount); }, 2);
     host.Pass(1);
@@ -407,7 +402,7 @@ TEST_F(LanPlaces, TheBountyOnTheScorpionKingIsCountedDownOnBothScreensAndItsKill
     host.Screenshot("lan/places/bounty_paid");
 
     const int nCoins = sWorkshop::Bag(kCoin);
-    sWorkshop::Work(host, {{14, 6.4f}, {14, 1.6f}, {12.2f, 1.6f}}, "Bounty/Chest/Claim");
+    Work(host, {{14, 6.4f}, {14, 1.6f}, {12.2f, 1.6f}}, "Bounty/Chest/Claim");
     host.StepUntil([&] { return sWorkshop::Bag(kCoin) > nCoins; }, 5);
     EXPECT_GE(sWorkshop::Bag(kCoin), nCoins + 80);
     WalkRoundWithKeys(host, me.GetNode(), kHostDone, {.fReach = 0.25f});

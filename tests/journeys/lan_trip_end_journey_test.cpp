@@ -17,7 +17,6 @@
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
-#include "lan/scene/operate_point.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
@@ -58,13 +57,8 @@ protected:
     /// Walks this machine's player to one of the crates of the farm's store and searches it with the operate button,
     /// until what it held is in the bag.
     static void SearchTheCrate(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szCrate) {
-        WalkAlong(game, listWay);
-        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
-        ASSERT_EQ(&LAN::CLanOperatePointManager::CurPoint()->GetNode(), &InThePlace(std::string(szCrate) + "/Search"));
-        // Once it has popped up.
-        game.Pass(0.5f);
         const int nBefore = LootInBag();
-        game.Click("Joystick_Operate");
+        LanPlayers::Work(game, listWay, std::string(szCrate) + "/Search");
         game.StepUntil([&] { return LootInBag() > nBefore; }, 5);
     }
     static int LootInBag() {

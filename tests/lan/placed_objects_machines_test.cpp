@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/client_global.h"
 #include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
@@ -33,6 +35,9 @@ constexpr engine::Vec3 kCreatureAt{-3, 0, 0};
 /// The host's player throws from here toward a wall whose face is at x 7.5.
 constexpr engine::Vec3 kThrowFrom{4, 3, 0};
 constexpr engine::Vec3 kBeyondTheWall{12, 3, 0};
+/// Where the client's player steps once its machine has seen the trap that had no speed: the host keeps that trap
+/// until then: a machine that falls behind might otherwise hear of it and of its end in one frame, and never show it.
+constexpr engine::Vec3 kSawTheStuckTrap{2, 1.5f, 0};
 constexpr float kWallFace = 7.5f;
 constexpr engine::Vec3 kTrapAt{0, -2, 0};
 constexpr char kMine[] = "lan_placed_mine.prefab";
@@ -122,6 +127,7 @@ TEST_F(LanTrapsOnTwoMachines, ATrapStrikesOnlyOnTheHostIsSeenOnBothAndAThrowStop
         // before it, here too.
         client.StepUntil([] { return TrapOf(kJawTrap) != nullptr && LandedState(*TrapOf(kJawTrap)) == kLanded; });
         EXPECT_EQ(TrapOf(kJawTrap)->GetNode().Position(), kThrowFrom);
+        LanPlayers::Own().GetNode().SetPosition(kSawTheStuckTrap);
         client.StepUntil(
             [] {
                 const CLanPlaceObj* pTrap = TrapOf(kJawTrap);
@@ -160,6 +166,8 @@ TEST_F(LanTrapsOnTwoMachines, ATrapStrikesOnlyOnTheHostIsSeenOnBothAndAThrowStop
     host.Step(2);
     EXPECT_EQ(LandedState(stuck), kLanded);
     EXPECT_EQ(stuck.GetNode().Position(), kThrowFrom);
+    host.StepUntil([] { return glm::distance(LanPlayers::Other().GetNode().Position(), kSawTheStuckTrap) < 1e-3f; },
+                   10);
     stuck.Release();
     host.StepUntil([] { return TrapOf(kJawTrap) == nullptr; });
 
@@ -192,12 +200,26 @@ TEST_F(LanTrapsOnTwoMachines, ATrapStrikesOnlyOnTheHostIsSeenOnBothAndAThrowStop
     host.StepUntil([&] { return pMine->GetNode().Find<LAN::CLanPlaceObjStay_ColliderOnce>("Cap")->IsActive(); }, 3);
     std::vector<int> listBlast;
     Creature()->fightObj->onHit.Add(Creature(), [&](const sLanFightData& data) { listBlast.push_back(data.nATK); });
+    // The setter's hit points may grow back from the bite meanwhile, two seconds after it once no fight holds the
+    // player, but never fall.
+    const auto OwnHP = [&] { return own.propertyPart->GetValue(ePropValueType::Original, 2, 0); };
+    const int nTreading = OwnHP();
+    int nLeast = nTreading;
     own.GetNode().SetPosition(kMineAt);
-    host.StepUntil([&] { return !listBlast.empty(); }, 2);
+    host.StepUntil(
+        [&] {
+            nLeast = std::min(nLeast, OwnHP());
+            return !listBlast.empty();
+        },
+        2);
     EXPECT_EQ(listBlast, std::vector{kSpikeATK});
-    EXPECT_EQ(own.propertyPart->GetValue(ePropValueType::Original, 2, 0), kPlayerHP - kSpikeATK)
-        << "only the jaw trap's bite from before";
-    host.StepUntil([&] { return !pMine; }, 3);
+    host.StepUntil(
+        [&] {
+            nLeast = std::min(nLeast, OwnHP());
+            return !pMine;
+        },
+        3);
+    EXPECT_EQ(nLeast, nTreading) << "the blast takes nothing from its setter";
     StepUntilTheClientEnds(host);
 }
 

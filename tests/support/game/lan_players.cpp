@@ -13,8 +13,10 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/player/main_character.h"
+#include "lan/scene/operate_point.h"
 #include "support/game/game_test.h"
 #include "support/game/tutorials.h"
+#include "support/game/walking.h"
 #include "support/player.h"
 
 namespace LanPlayers {
@@ -109,6 +111,21 @@ engine::Node& InThePlace(std::string_view szPath) {
     if (pNode && slash != szPath.npos) pNode = pNode->FindChild(szPath.substr(slash + 1));
     if (!pNode) throw std::runtime_error("no node " + std::string(szPath));
     return *pNode;
+}
+
+void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szPoint) {
+    const engine::Node& me = Own().GetNode();
+    for (const engine::Vec2& v2To : listWay) WalkRoundWithKeys(game, me, v2To, {.fReach = 0.3f});
+    const engine::Node& point = InThePlace(szPoint);
+    game.StepUntil(
+        [&] {
+            const LAN::CLanOperatePoint* pPoint = LAN::CLanOperatePointManager::CurPoint();
+            return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == &point;
+        },
+        3);
+    // Once it has popped up.
+    game.Pass(0.5f);
+    game.Click("Joystick_Operate");
 }
 
 }  // namespace LanPlayers

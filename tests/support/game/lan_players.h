@@ -53,6 +53,10 @@ T* First() {
 /// A node of the shared place by its name, or by "parent/child" below a node of that name; throws while it is not
 /// there.
 engine::Node& InThePlace(std::string_view szPath);
+/// Walks this machine's player along the way with the arrow keys to the operate point of the place at `szPoint`, and
+/// works it with the operate button once the hand has taken that point: the hand takes the nearest point a few times
+/// a second, so that the button may still stand for a point passed on the way when the last step ends.
+void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szPoint);
 
 /// A blow of this machine's own player, of that attack, on whatever stands within `fRadius` of the point.
 void Strike(engine::Vec3 v3At, int nATK, float fRadius);
