@@ -785,6 +785,8 @@ protected:
     }
     /// Holds the mount stick, rides a few steps with the key, sits a while for the other to see, and gets off.
     static void Ride(Game& game, engine::Key key) {
+        // The ride's button keeps away while a fight holds the player, as the friend's blasts at the post may.
+        game.StepUntil([&] { return game.IsShown("Joystick_Mount"); }, 30);
         game.PressPointer("Joystick_Mount");
         game.Step(3);
         game.HoldFor(key, 0.4f);
@@ -871,7 +873,7 @@ TEST_F(LanTraps, TrapsAndSurvival) {
         client.StepUntil([] { return MountOf(Other()) == nullptr; }, 10);
         Ride(client, engine::Key::D);
         client.StepUntil([] { return MountOf(Own()) == nullptr; }, 5);
-        client.Pass(3);
+        UntilTheOtherHasSeenAll(client);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });
@@ -901,6 +903,7 @@ TEST_F(LanTraps, TrapsAndSurvival) {
     host.StepUntil([] { return MountOf(Other()) != nullptr; }, 30);
     host.Pass(1);
     host.Screenshot("lan/ride_seen");
+    SeenAll(host);
     StepUntilTheClientEnds(host);
 }
 
