@@ -311,8 +311,8 @@ protected:
                 return glm::length(Other().GetNode().Position() - seen.v3Start) > fDistance;
             },
             40);
-        // Its last steps come in as it stops.
-        game.Pass(1);
+        // Until its last steps have come in and it stands, watching for this machine's player's walk in turn.
+        LanPlayers::StepUntilItStandsStill(game, Other());
         return seen;
     }
     /// The small map of this screen marks both players, each in its own colour: this machine's at the middle of the

@@ -1,5 +1,6 @@
 #include "support/game/lan_players.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -35,14 +36,23 @@ LAN::CLanEntity& Other() {
 }
 
 void StepUntilItStandsAt(Player& player, const LAN::CLanEntity& entity, engine::Vec2 v2At) {
+    StepUntilItStandsStill(player, entity, [&](engine::Vec2 v2Now) { return glm::distance(v2Now, v2At) < 0.6f; });
+}
+
+void StepUntilItStandsStill(Player& player, const LAN::CLanEntity& entity,
+                            const std::function<bool(engine::Vec2)>& there) {
+    // Found again at each step by its id: a machine that leaves meanwhile takes its character along.
+    const std::uint32_t nNetId = entity.NetId();
     engine::Vec2 v2Last(entity.GetNode().Position());
     int nStill = 0;
     player.StepUntil(
         [&] {
-            const engine::Vec2 v2Now(entity.GetNode().Position());
+            const LAN::CLanEntity* pNow = LAN::CLanEntity::Find(nNetId);
+            if (!pNow) throw std::runtime_error("the character waited for has gone with its machine");
+            const engine::Vec2 v2Now(pNow->GetNode().Position());
             nStill = glm::distance(v2Now, v2Last) < 1e-3f ? nStill + 1 : 0;
             v2Last = v2Now;
-            return nStill >= 30 && glm::distance(v2Now, v2At) < 0.6f;
+            return nStill >= 30 && (!there || there(v2Now));
         },
         120);
 }

@@ -37,6 +37,9 @@ bool BothHere();
 /// Steps until the character stands still near the place for half a second: its walk there is over, and it is not
 /// merely passing by on the way (a machine that ends on the first sight of it cuts the other's walk short).
 void StepUntilItStandsAt(Player& player, const LAN::CLanEntity& entity, engine::Vec2 v2At);
+/// The same wherever it stands when `there` is left out, else where `there` holds.
+void StepUntilItStandsStill(Player& player, const LAN::CLanEntity& entity,
+                            const std::function<bool(engine::Vec2)>& there = {});
 /// Spawns the host's character and the client's, each owned by its connection, the host's first.
 void Spawn(engine::NetworkManager& manager, engine::Vec3 v3HostAt, engine::Vec3 v3ClientAt);
 /// Starts a host on a free port of this machine, with no one yet come.
