@@ -31,38 +31,9 @@ void CEntity::OnSubscribed() {
 
 void CEntity::FindParts() {
     const engine::Node& node = GetNode();
-    propertyPart = node.Get<CPropertyPart>();
-
-    movementPart = node.Get<CMovementPart>();
-
-    rotationPart = node.Get<CRotationPart>();
-
+    TEntityParts::FindParts(node);
     equipmentPart = node.Get<CEquipmentPart>();
-
-    FSMPart = node.Get<CFSMPart>();
-
-    buffPart = node.Get<CBuffPart>();
-
-    behaviorPart = node.Get<CBehaviorPart>();
-
-    fightObj = node.Get<IFightObj>();
-
     headTipsPart = node.Get<CHeadTipsPart>();
-
-    lifePart = node.Get<CLifePart>();
-
-    talentPart = node.Get<CTalentPart>();
-
-    atkBuffPart = node.Get<CATKBuffPart>();
-
-    atkGainPart = node.Get<CATKGainPart>();
-
-    // These three may sit on the body, below the root.
-    animationPart = node.GetInChildren<CAnimationPart>(engine::Inactive::Include);
-
-    avatarPart = node.GetInChildren<CAvatarPart>(engine::Inactive::Include);
-
-    audioSource = node.GetInChildren<engine::AudioSource>(engine::Inactive::Include);
 }
 
 void CEntity::OnEnabled() {

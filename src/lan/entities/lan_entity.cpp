@@ -40,29 +40,11 @@ CLanEntity* CLanEntity::Find(std::uint32_t nNetId) {
 }
 
 void CLanEntity::OnCreated() {
-    FindParts();
+    FindParts(GetNode());
 }
 
 void CLanEntity::OnDisabled() {
     StopAllRoutines();
-}
-
-void CLanEntity::FindParts() {
-    const engine::Node& node = GetNode();
-    propertyPart = node.Get<CLanPropertyPart>();
-    movementPart = node.Get<CLanMovementPart>();
-    rotationPart = node.Get<CLanRotationPart>();
-    FSMPart = node.Get<CLanFSMPart>();
-    behaviorPart = node.Get<CLanBehaviorPart>();
-    fightObj = node.Get<CLanFightObj>();
-    animationPart = node.Get<CLanAnimationPart>();
-    audioSource = node.GetInChildren<engine::AudioSource>(engine::Inactive::Include);
-    avatarPart = node.Get<CLanAvatarPart>();
-    atkBuffPart = node.Get<CLanATKBuffPart>();
-    atkGainPart = node.Get<CLanATKGainPart>();
-    lifePart = node.Get<CLanLifePart>();
-    talentPart = node.Get<CLanTalentPart>();
-    buffPart = node.Get<CLanBuffPart>();
 }
 
 bool CLanEntity::KeepsLocalRecords() const {

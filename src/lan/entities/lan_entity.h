@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/entity.h"
 #include "combat/parts/movement_part.h"
 #include "engine/base/uid.h"
 #include "engine/net/net_component.h"
@@ -28,8 +29,14 @@ class CLanPropertyPart;
 class CLanRotationPart;
 class CLanTalentPart;
 
-/// The root of a networked entity. Its parts are found once, when it is created, on its own node; any may be missing.
-class CLanEntity : public engine::NetComponent {
+/// The root of a networked entity. Its parts are found once, when it is created, all on its own node; any may be
+/// missing.
+/// For a player's character `nCustomID` is the key under which each machine keeps that player's own records, and
+/// `nConfigID` its row of the character table.
+class CLanEntity : public engine::NetComponent,
+                   public TEntityParts<CLanPropertyPart, CLanMovementPart, CLanRotationPart, CLanFSMPart, CLanBuffPart,
+                                       CLanBehaviorPart, CLanFightObj, CLanAnimationPart, CLanAvatarPart, CLanLifePart,
+                                       CLanTalentPart, CLanATKBuffPart, CLanATKGainPart, false> {
 public:
     static void Describe(engine::Schema<CLanEntity>& schema);
 
@@ -43,36 +50,13 @@ public:
     /// custom id too, but must not write into this machine's player's records.
     bool IsOtherPlayersCopy() const;
 
-    /// For a player's character, the key under which each machine keeps that player's own records.
-    int nCustomID = 0;
-    /// The entity's row; for a player's character, its row of the character table.
-    int nConfigID = 0;
-
     /// Whether this copy stands for this machine's own records under its custom id: it has one, and it is not the
     /// other player's character, which shares that id here but whose records live on the other machine.
     bool KeepsLocalRecords() const;
 
-    engine::Ref<CLanPropertyPart> propertyPart;
-    engine::Ref<CLanMovementPart> movementPart;
-    engine::Ref<CLanRotationPart> rotationPart;
-    engine::Ref<CLanFSMPart> FSMPart;
-    engine::Ref<CLanBehaviorPart> behaviorPart;
-    engine::Ref<CLanFightObj> fightObj;
-    engine::Ref<CLanAnimationPart> animationPart;
-    /// The first on the node or below.
-    engine::Ref<engine::AudioSource> audioSource;
-    engine::Ref<CLanAvatarPart> avatarPart;
-    engine::Ref<CLanATKBuffPart> atkBuffPart;
-    engine::Ref<CLanATKGainPart> atkGainPart;
-    engine::Ref<CLanLifePart> lifePart;
-    engine::Ref<CLanTalentPart> talentPart;
-    engine::Ref<CLanBuffPart> buffPart;
-
 private:
     void OnCreated() override;
     void OnDisabled() override;
-
-    void FindParts();
 };
 
 /// A part that each machine keeps for itself; it sends nothing.
