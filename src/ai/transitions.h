@@ -66,8 +66,12 @@ public:
 /// Fires when the creature has an ally to support and nobody to fight.
 class CAITransition_HaveSupport final : public TAITransition_HaveSupport<CAITransition> {};
 
-/// Fires when the creature has a target.
-class CAITransition_HaveTarget final : public TAITransition_HaveTarget<CAITransition> {};
+/// Fires when the creature has a target, and whenever the fight object first gets one: that notice is not tested
+/// again, so a target that an earlier listener dropped in the same notice still moves the creature on.
+class CAITransition_HaveTarget final : public TAITransition_HaveTarget<CAITransition> {
+protected:
+    void OnHeard(CEntity* /*pTarget*/) override { Trigger(); }
+};
 
 /// Fires when the damage taken since activation adds up to a value.
 class CAITransition_HitTotalValue final : public TAITransition_HitTotalValue<CAITransition> {

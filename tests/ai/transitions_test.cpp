@@ -100,6 +100,25 @@ TEST_F(Transitions, FightStateAndEventsAtActivationAndLater) {
     EXPECT_EQ(fsm.GetCurState(), fsm.GetState(3));
 }
 
+// The notice of a first target is obeyed as it comes, even when the fight object no longer holds one by then.
+TEST_F(Transitions, AFirstTargetMovesTheCreatureOnAsItIsHeard) {
+    CTestFSM& fsm = Fighter(*this, [](CTestFSM& m, CAIState& s) {
+        s.AddTransition(NewTransition<CAITransition_HaveTarget>(m, 2));
+        m.GetState(2)->AddTransition(NewTransition<CAITransition_HaveSupport>(m, 3));
+    });
+    fsm.Active();
+    EXPECT_EQ(fsm.GetCurState(), fsm.GetState(1));
+    engine::Node& wolf = engine::Node::Create("Wolf");
+    CEntity& target = wolf.Add<CEntity>();
+    IFightObj& fight = *fsm.entity()->fightObj;
+    ASSERT_EQ(fight.GetCurTarget(), nullptr);
+    fight.onTargetFirstSet(&target);
+    EXPECT_EQ(fsm.GetCurState(), fsm.GetState(2));
+    // An ally is tested when it is heard: without one, the notice alone does not move the creature.
+    fight.onSupportFirstSet(&target);
+    EXPECT_EQ(fsm.GetCurState(), fsm.GetState(2));
+}
+
 TEST_F(Transitions, DeathShutsTheStateDownButTheMachineRunsOn) {
     CTestFSM& fsm = Fighter(*this, [](CTestFSM& m, CAIState& s) {
         s.AddTransition(NewTransition<CAITransition_OnHit>(m, 2));

@@ -11,6 +11,12 @@
 #include "engine/scene/placement.h"
 #include "engine/scene/time.h"
 
+// The part that the entity collected when it was created, which comes before its behaviour part builds anything.
+template <>
+CBehaviorPart* TBehavior<CEntity, CBehaviorPart>::PartOf(CEntity& owner) {
+    return owner.behaviorPart.Get();
+}
+
 template class TBehavior<CEntity, CBehaviorPart>;
 
 CBehavior::~CBehavior() = default;

@@ -59,6 +59,8 @@ private:
     sOwnSteps m_ownSteps;
 };
 
+template <>
+CBehaviorPart* TBehavior<CEntity, CBehaviorPart>::PartOf(CEntity& owner);
 extern template class TBehavior<CEntity, CBehaviorPart>;
 
 /// The steps of a kind of behaviour: a step counts as its own unless the kind plainly keeps the empty one of CBehavior.

@@ -21,7 +21,7 @@ using BehaviorTickCallback = engine::Callback<const std::string&, const std::str
 template <class TEntity, class TPart>
 class TBehavior : public engine::Object {
 public:
-    /// Stores the four values and the owner's behaviour part, then runs `OnCreate`.
+    /// Stores the four values and the owner's behaviour part (`PartOf`), then runs `OnCreate`.
     bool Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig, TEntity* pOwner,
                 std::string szBehaviorName);
     /// A running behaviour goes on with a new parameter; no callback.
@@ -69,6 +69,8 @@ protected:
     void CallBreakOff() { onBreakOffCallback.CallOnce(m_szBehaviorName); }
     /// Forgets owner, record and part: the last step of a release.
     void ForgetOwner();
+    /// The owner's behaviour part, as each game finds it; each game defines it where it instantiates the bodies.
+    static TPart* PartOf(TEntity& owner);
 
     /// The entry of that list for the present behaviour parameter; null when none fits.
     const CBehaviorConfig::sAnimationConfig* ChooseAnimation(const CBehaviorConfig::AnimationList& list) const;

@@ -5,7 +5,6 @@
 
 #include "combat/behaviours/behavior_base.h"
 
-// The entity finds its parts when it is created, which may come after its behaviour part builds the behaviours.
 template <class TEntity, class TPart>
 bool TBehavior<TEntity, TPart>::Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig,
                                        TEntity* pOwner, std::string szBehaviorName) {
@@ -13,9 +12,7 @@ bool TBehavior<TEntity, TPart>::Create(eBehaviorEnum eBehavior, std::shared_ptr<
     m_pConfig = std::move(pConfig);
     m_pOwner = pOwner;
     m_szBehaviorName = std::move(szBehaviorName);
-    m_pBehaviorPart = nullptr;
-    if (pOwner)
-        m_pBehaviorPart = pOwner->behaviorPart ? pOwner->behaviorPart.Get() : pOwner->GetNode().template Get<TPart>();
+    m_pBehaviorPart = pOwner ? PartOf(*pOwner) : nullptr;
     return OnCreate();
 }
 

@@ -3,6 +3,12 @@
 #include "combat/behaviours/behavior_base_impl.h"
 #include "lan/ai/behavior_part.h"
 
+// The entity finds its parts when it is created, which may come after its behaviour part builds the behaviours.
+template <>
+LAN::CLanBehaviorPart* TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>::PartOf(LAN::CLanEntity& owner) {
+    return owner.behaviorPart ? owner.behaviorPart.Get() : owner.GetNode().Get<LAN::CLanBehaviorPart>();
+}
+
 template class TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>;
 
 namespace LAN {

@@ -47,4 +47,6 @@ struct CLanBehaviorFactory {
 
 }  // namespace LAN
 
+template <>
+LAN::CLanBehaviorPart* TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>::PartOf(LAN::CLanEntity& owner);
 extern template class TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>;
