@@ -25,7 +25,11 @@ protected:
     LanWindows() {
         game.ArriveHome();
         engine::Scenes::Load("Lobby", engine::LoadMode::Additive);
-        CNetworkLobbyManager::Instance()->ActiveTransport()->port = FreeUdpPorts(1).front();
+        // Ports of the test's own, so that tests running side by side never meet on the game's ports.
+        CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
+        const std::vector<int> listPort = FreeUdpPorts(2);
+        lobby.ActiveTransport()->port = listPort[0];
+        lobby.Discovery()->serverBroadcastListenPort = listPort[1];
         auto pLan = std::make_shared<sUI_Lan_Main>();
         pLan->nLanConfigID = 2;
         pLan->szTitle = "结伴去荒果园";
