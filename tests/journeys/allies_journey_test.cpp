@@ -35,6 +35,8 @@ namespace {
 constexpr int kSellsword = 2001;
 /// The word on the use button by a hired mercenary.
 constexpr int kTextLetHimGo = 17304;
+/// The word on the use button by a worker who came along.
+constexpr int kTextSendHimHome = 17306;
 
 /// Ahe at home with a tent pitched, coins in the purse, and a bow and arrows in the bag.
 class AlliesJourney : public GameTest {
@@ -54,12 +56,25 @@ protected:
     static int Coins() { return Containers().GetZCoinNum(kPlayer); }
     static int Arrows() { return Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kArrow); }
     static CEntity& Hero() { return *CGameSceneMgr::GetCurrentCharacterEntity(); }
-    /// The use button is up and works the mercenary's own point: letting him go.
-    bool OffersToLetHimGo(const CEntity& mercenary) const {
+    /// The use button is up and works the ally's own point with that word.
+    bool Offers(const CEntity& ally, int nTextID) const {
         if (!game.IsShown("Joystick_Operate")) return false;
         const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
         const COperatePoint* pPoint = pHud ? pHud->GetCurOperatePoint() : nullptr;
-        return pPoint && pPoint->GetNode().Parent() == &mercenary.GetNode() && pPoint->StringTipsID == kTextLetHimGo;
+        return pPoint && pPoint->GetNode().Parent() == &ally.GetNode() && pPoint->StringTipsID == nTextID;
+    }
+    /// Steps up to the ally, who keeps a few steps from her, until the use button offers his point with that word.
+    void StepUpTo(const CEntity& ally, int nTextID) {
+        for (int nTry = 0; nTry < 6 && !Offers(ally, nTextID); ++nTry) {
+            const engine::Vec3 v3Him = ally.GetNode().Position();
+            try {
+                WalkWithKeys(game, Hero().GetNode(), {v3Him.x, v3Him.y},
+                             {.fReach = 0.3f, .stop = [&] { return Offers(ally, nTextID); }});
+            } catch (const std::runtime_error&) {
+                // He stood in her way, or stepped aside as she came: she looks where he is now.
+            }
+            game.Pass(0.3f);
+        }
     }
     static CEntity* Ally(int nCustomID) {
         CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
@@ -111,6 +126,19 @@ protected:
         }
         game.Press(engine::Key::Escape);
         game.Step(3);
+    }
+    /// At the signpost, the forest on the go-out map, which asks who comes along.
+    void ChooseTheForestAtTheSignpost() {
+        WalkWithKeys(game, Hero().GetNode(), {17.2f, 9.9f}, {.fReach = 0.15f});
+        Operate();
+        game.Click(MapPoint(kForest));
+        game.Step(3);
+        ClickAndStep("UI_Game_GoOutMapInformation/Bt_Go");
+    }
+    void SetOutFromThePicker() {
+        game.Click("UI_Game_GoOutTeamate/Bt_Go");
+        game.StepUntil([] { return IsIn(kForest); }, 20);
+        game.Pass(1);
     }
     /// The row of the worker in the picker's list of all workers.
     engine::Node& PickerRow(int nWorkerID) const {
@@ -191,18 +219,9 @@ TEST_F(AlliesJourney, GoesToTheBridgeWithAPaidArcherHiresTheSellswordThereAndThe
     // steps up to him until the use button offers it.
     WalkWithKeys(game, Hero().GetNode(), {25.5f, 5.6f}, {.fReach = 0.3f});
     game.Pass(2);
-    for (int nTry = 0; nTry < 6 && !OffersToLetHimGo(*pSellsword); ++nTry) {
-        const engine::Vec3 v3Him = pSellsword->GetNode().Position();
-        try {
-            WalkWithKeys(game, Hero().GetNode(), {v3Him.x, v3Him.y},
-                         {.fReach = 0.3f, .stop = [&] { return OffersToLetHimGo(*pSellsword); }});
-        } catch (const std::runtime_error&) {
-            // He stood in her way, or stepped aside as she came: she looks where he is now.
-        }
-        game.Pass(0.3f);
-    }
+    StepUpTo(*pSellsword, kTextLetHimGo);
     game.Screenshot("journeys/allies_4_let_him_go");
-    ASSERT_TRUE(OffersToLetHimGo(*pSellsword));
+    ASSERT_TRUE(Offers(*pSellsword, kTextLetHimGo));
     Operate();
     EXPECT_FALSE(Systems().hireSystem->IsHire(kSellsword));
     game.Pass(0.5f);
@@ -240,21 +259,14 @@ TEST_F(AlliesJourney, TheLoggerWithHisAxeAndTheShopkeeperWithBareHandsBothComeTo
     EXPECT_EQ(Containers().GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kStoneAxe), 0)
         << "Dashu has the axe in hand";
 
-    WalkWithKeys(game, Hero().GetNode(), {17.2f, 9.9f}, {.fReach = 0.15f});
-    Operate();
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
-    game.Click(MapPoint(kForest));
-    game.Step(3);
-    ClickAndStep("UI_Game_GoOutMapInformation/Bt_Go");
+    ChooseTheForestAtTheSignpost();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutTeamate));
     ClickAndStep(PickerRow(kDashu));
     ClickAndStep(PickerRow(kShopkeeper));
     EXPECT_TRUE(game.Sees("同行 2/2"));
     game.Screenshot("journeys/allies_4_picker");
-    game.Click("UI_Game_GoOutTeamate/Bt_Go");
-    game.StepUntil([] { return IsIn(kForest); }, 20);
+    SetOutFromThePicker();
     ASSERT_TRUE(IsIn(kForest));
-    game.Pass(1);
 
     for (const int nWorkerID : {kDashu, kShopkeeper}) {
         CEntity* pMate = Ally(nWorkerID);
@@ -263,6 +275,42 @@ TEST_F(AlliesJourney, TheLoggerWithHisAxeAndTheShopkeeperWithBareHandsBothComeTo
         EXPECT_LT(PlanarDistance(pMate->GetNode().Position(), Hero().GetNode().Position()), 3);
     }
     game.Screenshot("journeys/allies_5_forest_with_workers");
+}
+
+TEST_F(AlliesJourney, SendsDashuHomeFromTheForestWhereHeStandsAndFindsHimAtTheYard) {
+    Containers().AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kStoneAxe, 1, true);
+    TakeOn(kDashu);
+    ChooseTheForestAtTheSignpost();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutTeamate));
+    ClickAndStep(PickerRow(kDashu));
+    SetOutFromThePicker();
+    ASSERT_TRUE(IsIn(kForest));
+    CEntity* pDashu = Ally(kDashu);
+    ASSERT_NE(pDashu, nullptr) << "he came along";
+
+    // Where the path comes in, with nothing about to fight, she turns to him and sends him home.
+    game.Pass(1);
+    StepUpTo(*pDashu, kTextSendHimHome);
+    game.Screenshot("journeys/allies_6_send_him_home");
+    ASSERT_TRUE(Offers(*pDashu, kTextSendHimHome));
+    Operate();
+    game.Pass(0.5f);
+    EXPECT_EQ(Ally(kDashu), nullptr) << "he has gone, there and then";
+    const CCharacterSystemData& hero = *Systems().characterSystem->GetCharacterSystemData(kPlayer);
+    EXPECT_THAT(hero.listTeamateCapture(), testing::IsEmpty());
+    EXPECT_THAT(hero.listTeamateNormal(), testing::IsEmpty());
+    EXPECT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu)) << "he still works for her";
+    game.StepUntil([&] { return game.Sees("你先回家吧，下回出门我再叫你。"); }, 4);
+    EXPECT_TRUE(game.Sees("你先回家吧，下回出门我再叫你。"));
+    game.Screenshot("journeys/allies_7_he_goes_home");
+
+    // Leaving the forest by its way home, she finds him at the yard with nothing to do.
+    TravelTo(game, kHome);
+    ASSERT_TRUE(IsIn(kHome));
+    game.Pass(1);
+    CEntity* pAtHome = Ally(kDashu);
+    ASSERT_NE(pAtHome, nullptr) << "he waits at home";
+    EXPECT_EQ(pAtHome->GetNode().Get<CAIFSM_Teamate>(), nullptr) << "not there to fight";
 }
 
 }  // namespace

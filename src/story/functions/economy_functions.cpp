@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ai/creatures/ally_spawners.h"
 #include "ai/creatures/hire_system.h"
 #include "buildings/building_system.h"
 #include "buildings/staff/hunt_system.h"
@@ -206,6 +207,11 @@ void CFSMFunction_RemoveTeamate::OnTrigger(int /*nInputParam*/) {
     if (!pData) return;
     pData->RemoveTeamateNormal(pEntity->nCustomID);
     pData->RemoveTeamateCapture(pEntity->nCustomID);
+    // The team list tells nobody of the change; left alone, the spawner would keep his figure fighting beside her
+    // until her fight ends, so it is told to let him go at once.
+    CEntity* pPlayer = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (CSoliderSpawner* pSpawner = pPlayer ? pPlayer->GetNode().GetInChildren<CSoliderSpawner>() : nullptr)
+        pSpawner->UpdateView();
 }
 
 void CFSMFunction_ReturnBuildingItem::Describe(engine::Schema<CFSMFunction_ReturnBuildingItem>& schema) {

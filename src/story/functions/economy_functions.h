@@ -99,8 +99,8 @@ private:
     void OnTrigger(int nInputParam) override;
 };
 
-/// Parts with the teammate that an entity of the scene stands for, whether he came along or was captured. The
-/// machine stays.
+/// Parts with the teammate that an entity of the scene stands for, whether he came along or was captured, and lets
+/// his figure go at once. The machine stays.
 class CFSMFunction_RemoveTeamate final : public CFSMFunction_Base {
 public:
     static void Describe(engine::Schema<CFSMFunction_RemoveTeamate>& schema);
