@@ -256,6 +256,16 @@ TEST_F(LanSetPieces, AMachineThatHasLeftTheGameTellsNobodyOfATriggerAndLogsNoErr
     EXPECT_EQ(StateOf("Hen"), 10);
 }
 
+TEST_F(LanSetPieces, TheKnockBackCreatureSaysNothingOfTheHostOnceTheHostHasStoppedAndLetsGoOfItsFightObject) {
+    engine::Scenes::FindAll<engine::NetworkManager>().front()->StopHost(false);
+    game.Step(3);
+    Named("Toad/Mind").SetActive(false);
+    Hit(1);
+    game.Step(2);
+    EXPECT_FALSE(Toad().IsFlying()) << "the hits of a stopped host move nothing";
+    EXPECT_EQ(CountLogLines("is for the host"), 0);
+}
+
 TEST_F(LanSetPieces, TheHenFluttersToAFreeSpotAtOnceWithoutSpeedAndStaysWithoutDirections) {
     const engine::Vec3 v3From = Named("Hen").Position();
     Named("Hen/Stay").Get<LAN::CLanFSMFunction_AI_ChickDead>()->Trigger(0);
@@ -317,6 +327,14 @@ children:
         - {nStateID: 30}
     children:
       Reach: {CircleCollider: {radius: 4, trigger: true}}
+  # Shown on both machines from the start; only the host's copy hears hits and counts.
+  Toad:
+    at: [12, 6]
+    NetIdentity: {}
+    CLanEntity: {}
+    CLanFightObj: {campID: 5}
+    children:
+      Mind: {CLanFSMFunction_AI_Liuhuangguai: {m_fTime2Respawn: 1000, m_pFightObj: Toad}}
       Strike:
         CLanFSMFunction_AI_Liuhuangguai_Attack: {m_pFSMPart: Vine, m_nFSMParam: 1, m_nATK: 12, m_nCampID: 5,
                                                  m_pAnimator: Vine, m_pAnimationTrigger: Vine, m_pColliderAttack: Reach,
@@ -355,6 +373,7 @@ TEST_F(LanSetPieceOnTwoMachines, BothMachinesPlayTheStrikeButOnlyTheHostLandsItA
         EXPECT_EQ(HP(Own()), 88) << "the host's hit, once";
         EXPECT_EQ(StateOf("Vine"), 20) << "moved on once";
         client.StepUntil([&] { return !manager.IsClientConnected(); }, 10);
+        EXPECT_EQ(CountLogLines("is for the host"), 0) << "the knock-back creature is the host's to run";
     });
 
     Game host(Seed());

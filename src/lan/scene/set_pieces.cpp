@@ -1,12 +1,12 @@
 #include "lan/scene/set_pieces.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "core/navmesh_util.h"
 #include "engine/animation/animator.h"
-#include "engine/base/log.h"
 #include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/net/network_manager.h"
@@ -26,10 +26,6 @@
 namespace LAN {
 
 namespace {
-
-void WarnNotHost(const char* szWhat) {
-    engine::LogWarning("set piece: {} is for the host, and the host is not running here", szWhat);
-}
 
 /// Moves the node to the spot at that speed and calls back on arrival; with no speed or no way to go, it is there at
 /// once. Whatever moved the node before is stopped.
@@ -95,8 +91,11 @@ void CLanFSMFunction_AI_Liuhuangguai::Describe(engine::Schema<CLanFSMFunction_AI
     schema.Method("ExecuteTrigger", &CLanFSMFunction_AI_Liuhuangguai::ExecuteTrigger);
 }
 
+// Every machine enables the creature with its place, but only the host's copy hears hits and counts the time: a
+// client's copy, or the host's once it has stopped, does nothing, and says nothing, since nobody asked it to.
 void CLanFSMFunction_AI_Liuhuangguai::OnEnabled() {
-    if (!engine::NetworkManager::ServerActiveHere()) return WarnNotHost("enabling the knock-back creature");
+    if (!engine::NetworkManager::ServerActiveHere()) return;
+    m_bEnabledAsHost = true;
     m_fEnableTime = engine::Time::SinceSceneLoad();
     m_bIsTrigger = false;
     m_bIsFlying = false;
@@ -108,8 +107,9 @@ void CLanFSMFunction_AI_Liuhuangguai::OnEnabled() {
     }
 }
 
+// Undoes what the host's enabling did, also where the host has stopped since.
 void CLanFSMFunction_AI_Liuhuangguai::OnDisabled() {
-    if (!engine::NetworkManager::ServerActiveHere()) return WarnNotHost("disabling the knock-back creature");
+    if (!std::exchange(m_bEnabledAsHost, false)) return;
     if (CLanFightObj* pFightObj = m_pFightObj.Get()) engine::tween::Kill(pFightObj->GetNode());
     if (CLanFightObj* pListening = m_pListening.Get()) {
         pListening->onHitSucc.Remove(this, &CLanFSMFunction_AI_Liuhuangguai::OnHitSucc);
@@ -118,11 +118,7 @@ void CLanFSMFunction_AI_Liuhuangguai::OnDisabled() {
 }
 
 void CLanFSMFunction_AI_Liuhuangguai::OnLateFrame() {
-    if (!engine::NetworkManager::ServerActiveHere()) {
-        // Said once: a line in every frame would drown the log.
-        if (!std::exchange(m_bWarnedFrame, true)) WarnNotHost("the knock-back creature's frame");
-        return;
-    }
+    if (!m_bEnabledAsHost || !engine::NetworkManager::ServerActiveHere()) return;
     if (engine::Animator* pAnimator = m_pAnimator.Get()) {
         const std::string& szState = m_bIsFlying ? m_szAnimationFly : m_szAnimationIdle;
         if (!szState.empty()) pAnimator->Play(szState);

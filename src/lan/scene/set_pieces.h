@@ -87,8 +87,8 @@ private:
     bool m_bIsFlying = false;
     /// The respawn number has been raised since the last enabling.
     bool m_bRespawnRaised = false;
-    /// Whether this machine has said once that its frames are the host's.
-    bool m_bWarnedFrame = false;
+    /// It was enabled where the host ran, and has not been disabled since.
+    bool m_bEnabledAsHost = false;
     /// The fight object whose hits it hears, while enabled on the host.
     engine::Ref<CLanFightObj> m_pListening;
 };
