@@ -48,12 +48,17 @@ float CUISliderFollow::FullWidth() const {
 void CUISliderFollow::SetValue(float fValue) {
     m_value = engine::Clamp01(fValue);
     if (m_value != m_fPreValue) m_fPreValue = m_value;
-    if (engine::SpriteRenderer* pFG = m_pFG.Get()) SetWidth(*pFG, FullWidth() * m_value * m_fFGPercent);
+    if (engine::SpriteRenderer* pFG = m_pFG.Get()) StretchBar(*pFG, FullWidth() * m_value, m_fFGPercent);
 }
 
 void CUISliderFollow::SetFGPercent(float fPercent) {
     m_fFGPercent = fPercent;
-    if (engine::SpriteRenderer* pBlock = m_pBlock.Get()) SetWidth(*pBlock, FullWidth() * (1 - fPercent));
+    if (engine::SpriteRenderer* pBlock = m_pBlock.Get()) StretchBar(*pBlock, FullWidth(), 1 - fPercent);
+}
+
+void CUISliderFollow::SetShares(float fValue, float fFGPercent) {
+    SetFGPercent(engine::Clamp01(fFGPercent));
+    SetValue(fValue);
 }
 
 void CUISliderFollow::SetVisible(bool bVisible) {
@@ -129,4 +134,8 @@ void FitNamePlate(const engine::WorldText& label) {
     if (!pPlate) return;
     const float fWidth = label.DrawnSize().x;
     SetWidth(*pPlate, fWidth < kNarrowName ? kNarrowPlate : fWidth + kPlateMargin);
+}
+
+void StretchBar(engine::SpriteRenderer& bar, float fFullWidth, float fShare) {
+    SetWidth(bar, fFullWidth * fShare);
 }

@@ -19,6 +19,9 @@ public:
     void SetValue(float fValue);
     /// The share of the full width that the foreground may fill at most.
     void SetFGPercent(float fPercent);
+    /// What a bar of hit points or energy shows: the foreground's largest share first, then the value, both
+    /// clamped to 0..1, whoever worked them out.
+    void SetShares(float fValue, float fFGPercent);
     /// Showing is at once and with the strip as wide as the foreground; hiding fades out over half a second.
     void SetVisible(bool bVisible);
     bool IsVisible() const { return m_bVisible; }
@@ -63,6 +66,9 @@ private:
     engine::Ref<engine::Slider> m_pSlider;
     float m_fTimeCount = 0;
 };
+
+/// Stretches a bar's sprite from its left end to that share of the full width, in world units, keeping its height.
+void StretchBar(engine::SpriteRenderer& bar, float fFullWidth, float fShare);
 
 /// Sizes the plate behind a name: the sprite on the label or below it is 0.8 wide for a name narrower than 0.5, else
 /// 0.3 wider than the name, in world units.

@@ -1,5 +1,7 @@
 #include "hud/fight/world_bars.h"
 
+#include <tuple>
+
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/life_part.h"
 #include "combat/properties/property_part.h"
@@ -100,6 +102,19 @@ TEST_F(WorldBars, ALoweredMaximumIsCoveredByTheBlock) {
     game.Step();
     EXPECT_FLOAT_EQ(Width("HPBar", "FG"), 0.75f * Boar().GetCurHPPercent());
     EXPECT_FLOAT_EQ(Width("HPBar", "Block"), 0.25f);
+}
+
+// Whatever worked the shares out, this game or the other machine, the bar holds them to its ends.
+TEST_F(WorldBars, SharesBeyondTheBarsEndsAreHeldToThem) {
+    CUISliderFollow& bar = Bar("HPBar");
+    const float fFull = Width("HPBar", "BG");
+    for (const auto& [fValue, fShare, fFill, fBlock] :
+         {std::tuple{0.5f, 3.0f, 0.5f, 0.0f}, std::tuple{1.4f, 0.5f, 0.5f, 0.5f}, std::tuple{0.5f, -1.0f, 0.0f, 1.0f},
+          std::tuple{-0.2f, 1.0f, 0.0f, 0.0f}}) {
+        bar.SetShares(fValue, fShare);
+        EXPECT_FLOAT_EQ(Width("HPBar", "FG"), fFill * fFull) << fValue << " of " << fShare;
+        EXPECT_FLOAT_EQ(Width("HPBar", "Block"), fBlock * fFull) << fValue << " of " << fShare;
+    }
 }
 
 TEST_F(WorldBars, EnergyFadesOutWhenFullAndComesBackWithTheFirstPointSpent) {

@@ -113,8 +113,7 @@ void CUIMonsterInfo::RefreshHP() {
     const CFightObj* pFightObj = m_pFightObj.Get();
     CUISliderFollow* pSlider = m_pHPSlider.Get();
     if (!pFightObj || !pSlider) return;
-    pSlider->SetFGPercent(pFightObj->GetMaxHPGainPercent());
-    pSlider->SetValue(std::clamp(pFightObj->GetCurHPPercent(), 0.0f, 1.0f));
+    pSlider->SetShares(pFightObj->GetCurHPPercent(), pFightObj->GetMaxHPGainPercent());
 }
 
 void CUIMonsterInfo::RefreshName() {

@@ -51,8 +51,7 @@ void CUICharacterHP::UpdateView() {
         return pSlider->SetVisible(false);
     }
     if (pNumber) pNumber->SetText(fmt::format("{}/{}", pFightObj->GetCurHP(), pFightObj->GetMaxHP()));
-    pSlider->SetFGPercent(fShare);
-    pSlider->SetValue(fProgress);
+    pSlider->SetShares(fProgress, fShare);
     pSlider->SetVisible(true);
 }
 
@@ -94,8 +93,7 @@ void CUICharacterEnergy::UpdateView() {
     if (!pLife || !pSlider) return;
     const float fProgress = pLife->GetEnergyProgress();
     if (fProgress >= 1) return pSlider->SetVisible(false);
-    pSlider->SetFGPercent(pLife->GetMaxEnergyGainPercent());
-    pSlider->SetValue(fProgress);
+    pSlider->SetShares(fProgress, pLife->GetMaxEnergyGainPercent());
     pSlider->SetVisible(true);
 }
 

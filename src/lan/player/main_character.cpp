@@ -416,9 +416,7 @@ void CLanMainCharacter::CmdRefreshHP(float fProgress, float fPercent) {
 }
 
 void CLanMainCharacter::RpcRefreshHP(float fProgress, float fPercent) {
-    if (!m_pSlider_HP) return;
-    m_pSlider_HP->SetFGPercent(fPercent);
-    m_pSlider_HP->SetValue(engine::Clamp01(fProgress));
+    if (m_pSlider_HP) m_pSlider_HP->SetShares(fProgress, fPercent);
 }
 
 void CLanMainCharacter::CmdRefreshEnergy(float fProgress, float fPercent) {
@@ -426,9 +424,7 @@ void CLanMainCharacter::CmdRefreshEnergy(float fProgress, float fPercent) {
 }
 
 void CLanMainCharacter::RpcRefreshEnergy(float fProgress, float fPercent) {
-    if (!m_pSlider_Energy) return;
-    m_pSlider_Energy->SetFGPercent(fPercent);
-    m_pSlider_Energy->SetValue(engine::Clamp01(fProgress));
+    if (m_pSlider_Energy) m_pSlider_Energy->SetShares(fProgress, fPercent);
 }
 
 void CLanMainCharacter::OnRelease() {

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
+#include "hud/slider_follow.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/creatures/creature_graph.h"
 #include "lan/ai/machine/ai_data.h"
@@ -84,8 +85,7 @@ float CLanAIFSM_FaDianJi::GetEnergyPercent() const {
 void CLanAIFSM_FaDianJi::UpdateEnergyBar() {
     const auto* pData = GetData<CLanAIData_FaDianJi>();
     engine::SpriteRenderer* pBar = pData ? pData->Custom_pEnergyBar.Get() : nullptr;
-    if (!pBar) return;
-    pBar->SetSize({GetEnergyPercent() * kBarWidth, pBar->Size().y});
+    if (pBar) StretchBar(*pBar, kBarWidth, GetEnergyPercent());
 }
 
 void CLanAIFSM_FaDianJi::UpdatePitch() {

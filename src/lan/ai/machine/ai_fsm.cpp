@@ -294,12 +294,8 @@ std::vector<sNavmeshNode> CLanAIFSM::GetNavmeshNodeList(engine::Vec3 v3Center, f
                 : std::vector<sNavmeshNode>{};
 }
 
-// Both shares are clamped: a maximum share above 1 or below 0 would stretch the bar's block past its ends.
 void CLanAIFSM::RpcRefreshHP(float fProgress, float fPercent) {
-    CUISliderFollow* pBar = m_pSlider_HP.Get();
-    if (!pBar) return;
-    pBar->SetFGPercent(engine::Clamp01(fPercent));
-    pBar->SetValue(engine::Clamp01(fProgress));
+    if (CUISliderFollow* pBar = m_pSlider_HP.Get()) pBar->SetShares(fProgress, fPercent);
 }
 
 void CLanAIFSM::RpcRefreshNameWithHP(int nValue) {
