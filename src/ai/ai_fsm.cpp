@@ -225,19 +225,11 @@ void CAIFSM::OnReceiveNoise(engine::Node* pSource) {
 }
 
 void CAIFSM::SetAutoLookAtTarget(CEntity* pTarget) {
-    if (!m_pAutoLookAt) return;
-    m_pAutoLookAt->LookObj = pTarget ? &pTarget->GetNode() : nullptr;
-    if (m_bSubAutoLookAt) return;
-    m_pAutoLookAt->SubLookAt();
-    m_bSubAutoLookAt = true;
+    if (m_pAutoLookAt) HoldLookAt(*m_pAutoLookAt, pTarget ? &pTarget->GetNode() : nullptr, m_bSubAutoLookAt);
 }
 
-// Released whether or not this machine took the lock; the lock does not go below 0.
 void CAIFSM::RemoveAutoLookAtTarget() {
-    if (!m_pAutoLookAt) return;
-    m_pAutoLookAt->LookObj = nullptr;
-    m_pAutoLookAt->UnSubLookAt();
-    m_bSubAutoLookAt = false;
+    if (m_pAutoLookAt) ReleaseLookAt(*m_pAutoLookAt, m_bSubAutoLookAt);
 }
 
 void CAIFSM::OnDead(const sFightData& /*pFightData*/, const sFightResultData& /*pResultData*/) {

@@ -49,7 +49,7 @@ TEST_F(LanHeadLook, TheHeadTurnsTwoDegreesAFrameUpToItsLimitWhileSomeoneAsks) {
     // Once nobody asks, the head goes back to its pose; with nothing animating it, that is where it was left.
     Look().UnSubLookAt();
     Look().UnSubLookAt();
-    EXPECT_EQ(Look().lookLock(), 0);
+    EXPECT_EQ(Look().HeadLookLock(), 0);
     PutBone(20);
     game.Step(5);
     EXPECT_NEAR(HeadTurn(), 40, 1e-3f);

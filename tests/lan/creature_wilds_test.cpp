@@ -152,15 +152,15 @@ TEST_F(LanWilds, AStruckDeerBoltsInsideItsGroundTakesItsBuffAndDropsOutOfTheFigh
                    "\n    CLanPropertyPart: {m_listEditorValue: [{nKey: 1, nEditorValue: 60}, {nKey: 2, nEditorValue: "
                    "60}, {nKey: 101, nEditorValue: 1000}, {nKey: 104, nEditorValue: 500}]}");
     auto& look = *Beast().Get<CLanAutoLookAt>();
-    const int nLockBefore = look.lookLock();
+    const int nLockBefore = look.HeadLookLock();
     auto& buffs = *Beast().Get<CLanBuffPart>();
     Strike();
     // What a blow does reaches the creature's parts a frame later, on the host as on the other machine.
     game.StepUntil([&] { return buffs.HaveBuff(502); }, 0.5f);
     game.StepUntil([&] { return Outer(deer) == static_cast<int>(eDeer::Flee); }, 2);
     EXPECT_EQ(look.LookObj(), &Foe().GetNode());
-    EXPECT_GT(look.lookLock(), nLockBefore) << "raised as the fight begins";
-    const int nLockInFight = look.lookLock();
+    EXPECT_GT(look.HeadLookLock(), nLockBefore) << "raised as the fight begins";
+    const int nLockInFight = look.HeadLookLock();
     EXPECT_EQ(Doing(), "run");
     const engine::Vec3 v3To = Destination("run");
     EXPECT_LT(FromHome(v3To), kHomeRadius);
@@ -168,7 +168,7 @@ TEST_F(LanWilds, AStruckDeerBoltsInsideItsGroundTakesItsBuffAndDropsOutOfTheFigh
     auto& flee = dynamic_cast<CLanAIState_Lu_BianYi_Flee&>(*deer.GetCurState());
     game.StepUntil([&] { return flee.QuitFightCount() >= 1.0f; }, 1.2f);
     EXPECT_NE(FightOfBeast().GetState(), eFight::Fight) << "forced out of the fight";
-    EXPECT_LT(look.lookLock(), nLockInFight) << "lowered as it drops out";
+    EXPECT_LT(look.HeadLookLock(), nLockInFight) << "lowered as it drops out";
 
     ASSERT_EQ(Outer(deer), static_cast<int>(eDeer::Flee)) << "still running";
     buffs.RemoveBuff(502);

@@ -1,6 +1,5 @@
 #include "lan/entities/auto_look_at.h"
 
-#include "engine/base/log.h"
 #include "engine/net/identity.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -20,18 +19,8 @@ const engine::NetIdentity* IdentityOf(const engine::Node* pNode) {
 }  // namespace
 
 void CLanAutoLookAt::Describe(engine::Schema<CLanAutoLookAt>& schema) {
-    using Self = CLanAutoLookAt;
-    schema.Field("TriggerDistance", static_cast<float Self::*>(&Self::TriggerDistance));
-    schema.Field("HeadTriggerAngle", static_cast<float Self::*>(&Self::HeadTriggerAngle));
-    schema.Field("HeadRotateAngle", static_cast<float Self::*>(&Self::HeadRotateAngle));
-    schema.Field("HeadSpeed", static_cast<float Self::*>(&Self::HeadSpeed));
-    schema.Field("isForceHeadLook", &Self::isForceHeadLook);
-    schema.Field("HeadObj", &Self::HeadObj);
-    schema.Rpc("RpcSyncLookTarget", &Self::RpcSyncLookTarget);
-}
-
-void CLanAutoLookAt::setLookObj(engine::Node* pLookObj) {
-    m_pLookObj = pLookObj;
+    DescribeHead(schema);
+    schema.Rpc("RpcSyncLookTarget", &CLanAutoLookAt::RpcSyncLookTarget);
 }
 
 void CLanAutoLookAt::SyncLookTarget() {
@@ -46,25 +35,6 @@ void CLanAutoLookAt::RpcSyncLookTarget(std::uint32_t netId) {
         return;
     }
     if (engine::NetIdentity* pIdentity = engine::NetIdentity::Find(netId)) m_pLookObj = &pIdentity->GetNode();
-}
-
-void CLanAutoLookAt::OnFirstFrame() {
-    if (HeadObj) return;
-    engine::LogError("GameOBJ:{} AutoLookAt组件 ControlObj == null ", GetNode().Name());
-    SetEnabled(false);
-}
-
-// Before the animation: the angle that the head was left at.
-void CLanAutoLookAt::OnFrame() {
-    if (const engine::Node* pHead = HeadObj.Get()) m_fHeadOldAngle = pHead->LocalAngles().z;
-}
-
-// While the head turns on the host, every machine hears of the target each frame; a head at rest sends nothing.
-void CLanAutoLookAt::OnLateFrame() {
-    engine::Node* pHead = HeadObj.Get();
-    if (!pHead) return;
-    const bool bWanted = isForceHeadLook || m_nHeadLookLock >= 1;
-    if (Turn(*pHead, m_fHeadOldAngle, Goal(GetNode(), m_pLookObj.Get(), bWanted))) SyncLookTarget();
 }
 
 }  // namespace LAN

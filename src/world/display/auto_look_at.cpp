@@ -1,5 +1,7 @@
 #include "world/display/auto_look_at.h"
 
+#include <utility>
+
 #include "core/math_util.h"
 #include "engine/base/log.h"
 #include "engine/scene/placement.h"
@@ -45,30 +47,35 @@ bool sHeadLookRules::Turn(engine::Node& head, float fHeadOldAngle, std::optional
     return true;
 }
 
+bool CHeadLookState::HasHead(const engine::Node& self) const {
+    if (HeadObj) return true;
+    engine::LogError("GameOBJ:{} AutoLookAt组件 ControlObj == null ", self.Name());
+    return false;
+}
+
+void CHeadLookState::KeepHeadAngle() {
+    if (const engine::Node* pHead = HeadObj.Get()) m_fHeadOldAngle = pHead->LocalAngles().z;
+}
+
+bool CHeadLookState::TurnHead(const engine::Node& self) {
+    engine::Node* pHead = HeadObj.Get();
+    if (!pHead) return false;
+    return Turn(*pHead, m_fHeadOldAngle, Goal(self, LookTarget(), isForceHeadLook || m_nHeadLookLock > 0));
+}
+
 void AutoLookAt::Describe(engine::Schema<AutoLookAt>& schema) {
-    schema.Field("TriggerDistance", static_cast<float AutoLookAt::*>(&AutoLookAt::TriggerDistance));
+    DescribeHead(schema);
     schema.Field("LookObj", &AutoLookAt::LookObj);
-    schema.Field("isForceHeadLook", &AutoLookAt::isForceHeadLook);
-    schema.Field("HeadObj", &AutoLookAt::HeadObj);
-    schema.Field("HeadTriggerAngle", static_cast<float AutoLookAt::*>(&AutoLookAt::HeadTriggerAngle));
-    schema.Field("HeadRotateAngle", static_cast<float AutoLookAt::*>(&AutoLookAt::HeadRotateAngle));
-    schema.Field("HeadSpeed", static_cast<float AutoLookAt::*>(&AutoLookAt::HeadSpeed));
 }
 
-void AutoLookAt::OnFirstFrame() {
-    if (HeadObj) return;
-    engine::LogError("GameOBJ:{} AutoLookAt组件 ControlObj == null ", GetNode().Name());
-    SetEnabled(false);
+void HoldLookAt(CHeadLookState& look, engine::Node* pTarget, bool& bHeld) {
+    look.SetLookTarget(pTarget);
+    if (std::exchange(bHeld, true)) return;
+    look.SubLookAt();
 }
 
-// Before the animation: the angle that the head was left at.
-void AutoLookAt::OnFrame() {
-    if (const auto* pHead = HeadObj.Get()) m_fHeadOldAngle = pHead->LocalAngles().z;
-}
-
-// After the animation: toward the target, or back to the animated pose, a few degrees a frame.
-void AutoLookAt::OnLateFrame() {
-    auto* pHead = HeadObj.Get();
-    if (!pHead) return;
-    Turn(*pHead, m_fHeadOldAngle, Goal(GetNode(), LookObj.Get(), isForceHeadLook || m_nHeadLookLock > 0));
+void ReleaseLookAt(CHeadLookState& look, bool& bHeld) {
+    look.SetLookTarget(nullptr);
+    look.UnSubLookAt();
+    bHeld = false;
 }

@@ -227,21 +227,12 @@ void CLanAIFSM::OnTriggerLeft(engine::Collider& other) {
 }
 
 void CLanAIFSM::SetAutoLookAtTarget(CLanEntity* pTarget) {
-    CLanAutoLookAt* pLook = m_pAutoLookAt.Get();
-    if (!pLook) return;
-    pLook->setLookObj(pTarget ? &pTarget->GetNode() : nullptr);
-    if (m_bSubAutoLookAt) return;
-    pLook->SubLookAt();
-    m_bSubAutoLookAt = true;
+    if (CLanAutoLookAt* pLook = m_pAutoLookAt.Get())
+        HoldLookAt(*pLook, pTarget ? &pTarget->GetNode() : nullptr, m_bSubAutoLookAt);
 }
 
-// Released whether or not this machine took the lock; the lock does not go below 0.
 void CLanAIFSM::RemoveAutoLookAtTarget() {
-    CLanAutoLookAt* pLook = m_pAutoLookAt.Get();
-    if (!pLook) return;
-    pLook->setLookObj(nullptr);
-    pLook->UnSubLookAt();
-    m_bSubAutoLookAt = false;
+    if (CLanAutoLookAt* pLook = m_pAutoLookAt.Get()) ReleaseLookAt(*pLook, m_bSubAutoLookAt);
 }
 
 // The machine stays active: the frames keep reaching the state that was shut down.
