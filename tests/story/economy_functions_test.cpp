@@ -211,18 +211,26 @@ TEST_F(EconomyFunctions, TakingTheBaitBackNeedsAYesAndAHuntThatIsStillThere) {
     EXPECT_EQ(trap->GetCurrentStateID(), 1);
 }
 
-TEST_F(EconomyFunctions, ABuildingHandsBackACopyOfWhatItHoldsAndKeepsIt) {
+TEST_F(EconomyFunctions, ABuildingHandsBackWhatItHoldsAndIsLeftEmptyAndCold) {
     const int nFurnace = Build(kFurnace, 120, 3);
     buildings().AddWorkingInputData(nFurnace, kIronOre, 4, -1);
     buildings().AddFuel(nFurnace, 3);
+    buildings().StartWorking(nFurnace);
 
     EXPECT_TRUE(Continues(Add<CFSMFunction_ReturnBuildingItem>(", m_nSceneID: 120, m_nPointID: 3")));
     EXPECT_EQ(Held(kIronOre), 4);
-    EXPECT_EQ(Held(kWood), 3);
+    EXPECT_EQ(Held(kWood), 2) << "the piece that was lit has burnt";
     EXPECT_THAT(Tips().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Normal, Tr(5080, "铁矿石", 4)},
-                                            CToldTips::sTip{eTipsUrgentType::Normal, Tr(5080, "木头", 3)}));
-    EXPECT_EQ(buildings().GetFuelNum(nFurnace), 3);
-    EXPECT_EQ(buildings().GetBuildingID(120, 3), nFurnace);
+                                            CToldTips::sTip{eTipsUrgentType::Normal, Tr(5080, "木头", 2)}));
+    EXPECT_THAT(buildings().GetBuildingReturnItem(nFurnace), IsEmpty()) << "nothing is given twice";
+    EXPECT_EQ(buildings().GetFuelNum(nFurnace), 0);
+    EXPECT_FALSE(buildings().IsWorking(nFurnace));
+    EXPECT_EQ(buildings().GetBuildingID(120, 3), nFurnace) << "it stays where it stands";
+
+    Tips().listTip.clear();
+    EXPECT_TRUE(Continues(Add<CFSMFunction_ReturnBuildingItem>(", m_nSceneID: 120, m_nPointID: 3")));
+    EXPECT_EQ(Held(kIronOre), 4);
+    EXPECT_THAT(Tips().listTip, IsEmpty());
 
     Tips().listTip.clear();
     EXPECT_TRUE(Continues(Add<CFSMFunction_ReturnBuildingItem>(", m_nSceneID: 120, m_nPointID: 4")));

@@ -221,7 +221,7 @@ void CFSMFunction_ReturnBuildingItem::Describe(engine::Schema<CFSMFunction_Retur
 }
 
 bool CFSMFunction_ReturnBuildingItem::Do() {
-    const IBuildingSystem* pBuildings = Systems().buildingSystem.Get();
+    IBuildingSystem* pBuildings = Systems().buildingSystem.Get();
     IContainerSystem* pContainers = Systems().containerSystem.Get();
     if (!pBuildings || !pContainers) return true;
     const int nPlayer = CGameSceneMgr::GetCurrentChararcterCustomID();
@@ -232,6 +232,15 @@ bool CFSMFunction_ReturnBuildingItem::Do() {
         const auto pMaterial = FindConfig<sMaterialConfig>(nMaterialID);
         if (pMaterial && pTips)
             pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextItemReturned, pMaterial->szStringName, nNum));
+    }
+    // What was handed back leaves the building, or a second call would make it again out of nothing; with its fuel
+    // gone, a fire goes out.
+    if (nBuildingID == 0) return true;
+    pBuildings->ClearWorkingInputData(nBuildingID);
+    pBuildings->ClearWorkingOutputData(nBuildingID);
+    if (const int nFuel = pBuildings->GetFuelNum(nBuildingID); nFuel > 0) {
+        pBuildings->StopWorking(nBuildingID);
+        pBuildings->ReduceFuel(nBuildingID, nFuel);
     }
     return true;
 }

@@ -111,8 +111,8 @@ private:
     void OnTrigger(int nInputParam) override;
 };
 
-/// Hands the player a copy of everything that the building at a point holds: its queue, its output and its fuel. The
-/// building keeps what it holds; taking it away is for later steps of the story.
+/// Hands the player everything that the building at a point holds, its queue, its output and its fuel, and leaves it
+/// empty and cold where it stands.
 class CFSMFunction_ReturnBuildingItem final : public CFSMFunction_DoAndContinue {
 public:
     static void Describe(engine::Schema<CFSMFunction_ReturnBuildingItem>& schema);
