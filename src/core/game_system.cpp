@@ -16,7 +16,6 @@ namespace {
 constexpr int kTextSaveNotLoaded = 9101;
 constexpr int kTextSaveDamaged = 9102;
 constexpr int kTextSaveForeign = 9103;
-constexpr int kTextSaveKeptAs = 9104;
 constexpr int kTextSaveNewer = 9108;
 
 struct sGameSystemState {
@@ -159,7 +158,7 @@ void CGameSystem::StartWithoutSave(int nTextID) {
     const auto keptFile = CDBServer::Instance().KeepSaveAside();
     if (tipsSystem) {
         const std::string szWhere =
-            keptFile ? Tr(kTextSaveKeptAs, keptFile->filename().string()) : Tr(Texts::kSaveNotKept);
+            keptFile ? Tr(Texts::kSaveKeptAs, keptFile->filename().string()) : Tr(Texts::kSaveNotKept);
         tipsSystem->ShowWndTips(eTipsUrgentType::Error, Tr(kTextSaveNotLoaded), Tr(nTextID) + "\n" + szWhere);
     }
     Events::Fire(eMSG::GameWorldInitComplete);

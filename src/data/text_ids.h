@@ -29,7 +29,9 @@ inline constexpr int kBrokenForGood = 5098;
 inline constexpr int kDurability = 5053;
 /// "It is broken. Repair it first": an item worn out, offered for use.
 inline constexpr int kWornOut = 6118;
-/// The old save could not be copied, so the game does not save over it.
+/// Where the old save was kept aside in the save folder, or, where it could not be copied, that the game does not
+/// save over it.
+inline constexpr int kSaveKeptAs = 9104;
 inline constexpr int kSaveNotKept = 9105;
 /// "No server is set up, so this is not available."
 inline constexpr int kNoServer = 9110;

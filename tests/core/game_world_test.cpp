@@ -9,6 +9,7 @@
 #include "core/md5_util.h"
 #include "core/timers.h"
 #include "data/language_mgr.h"
+#include "data/text_ids.h"
 #include "engine/input/input.h"
 #include "online/account_mgr.h"
 #include "online/platform_util.h"
@@ -244,7 +245,6 @@ TEST_F(GameWorld, ASaveThatCannotBeUsedIsKeptAsideAndThePlayerIsTold) {
 }
 
 TEST_F(GameWorld, ANewerWorldKeptAsideFromBesideAFolderInTheSavesPlaceIsTheCopyThePlayerIsToldOf) {
-    constexpr int kKeptAs = 9104, kNotKept = 9105;
     SaveAndExit();
     const std::string newer = engine::ReadFile(CDBServer::GetDBFilePath()).value();
     fs::remove(CDBServer::GetDBFilePath());
@@ -255,8 +255,8 @@ TEST_F(GameWorld, ANewerWorldKeptAsideFromBesideAFolderInTheSavesPlaceIsTheCopyT
 
     const std::string szKept = "Kept_" + CMD5Util::MD5(newer).substr(0, 8) + "_GameWorld.db";
     const std::string szTip = CToldTips::Running().listTip.at(0).szText;
-    EXPECT_THAT(szTip, HasSubstr(Tr(kKeptAs, szKept)));
-    EXPECT_THAT(szTip, testing::Not(HasSubstr(Tr(kNotKept))));
+    EXPECT_THAT(szTip, HasSubstr(Tr(Texts::kSaveKeptAs, szKept)));
+    EXPECT_THAT(szTip, testing::Not(HasSubstr(Tr(Texts::kSaveNotKept))));
     EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFolderPath() + szKept), newer);
 }
 

@@ -11,7 +11,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kTextWork = 1363;
+constexpr int kTextMine = 101002;
 
 class OperateButton : public HeroHudTest {
 protected:
@@ -76,7 +76,7 @@ TEST_F(OperateButton, KeyFPressesTheButtonOnADesktop) {
 
 TEST_F(OperateButton, AsksTheCharacterToWorkAPointAndClicksItWhenTheWorkIsDone) {
     COperatePoint& rock = Point(
-        {20, 11}, fmt::format("OperateTime: 2, AnimationID: 1, StringTipsID: {}, OperatePointEnum: Tool", kTextWork));
+        {20, 11}, fmt::format("OperateTime: 2, AnimationID: 1, StringTipsID: {}, OperatePointEnum: Tool", kTextMine));
     Hand({20, 11});
     game.Click("Joystick_Operate");
     EXPECT_THAT(heard, ElementsAre("Operate PointerDown 0,0", "Operate PointerUp 0,0"));
@@ -88,7 +88,7 @@ TEST_F(OperateButton, AsksTheCharacterToWorkAPointAndClicksItWhenTheWorkIsDone) 
     EXPECT_EQ(request.eOperate, eOperatePointEnum::Tool);
     EXPECT_EQ(request.fOperateTime, 2);
     EXPECT_EQ(request.nAnimateID, 1);
-    EXPECT_EQ(request.szTips, Tr(kTextWork));
+    EXPECT_EQ(request.szTips, Tr(kTextMine));
     EXPECT_EQ(request.pTargetOperatePoint.Get(), &rock);
     EXPECT_EQ(request.inputData.GetOr(engine::Ref<COperatePoint>()).Get(), &rock);
 

@@ -1,3 +1,4 @@
+#include "items/windows/make_window.h"
 #include "buildings/building_system.h"
 #include "data/language_mgr.h"
 #include "data/tables/crafting_config.h"
@@ -15,9 +16,6 @@ using testing::IsEmpty;
 using testing::Pair;
 
 namespace {
-
-/// "Not enough materials".
-constexpr int kTextLacksMaterials = 1464;
 
 class MakeWindow : public ItemTest {
 protected:

@@ -39,6 +39,7 @@
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 #include "ui/ui_mgr.h"
+#include "windows/world/scene_detail115_window.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 

@@ -75,7 +75,7 @@ TEST_F(ShopJourney, StocksAndOpensTheStallThenTakesTheTakings) {
 
     const int nPaid = engine::FloorToInt(fPercent * 10.0f);
     EXPECT_EQ(Coins(), nBefore + nPaid) << "two pieces at 5 coins with the bargaining talent";
-    EXPECT_TRUE(game.Sees(Tr(kTextPaid, nPaid)));
+    EXPECT_TRUE(game.Sees(Tr(kTextTakingsReceived, nPaid)));
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_BuildingSale));
     EXPECT_EQ(Systems().buildingSystem->GetWorkingInputData(nStall, 0).nNum, 2) << "two pieces still to sell";
 }

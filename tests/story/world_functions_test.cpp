@@ -12,6 +12,7 @@
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "story/function_test.h"
+#include "story/functions/open_window_functions.h"
 #include "support/game/event_log.h"
 #include "support/game/ids.h"
 #include "support/game/table_rows.h"
@@ -26,8 +27,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
-
-constexpr int kTextSaid = 2773;
 
 /// At home in the real game.
 class WorldFunctions : public FunctionTest {
@@ -164,7 +163,7 @@ TEST_F(WorldFunctions, WithoutAPlayerTheFunctionsThatNeedHimStayButRestoringMove
 TEST_F(WorldFunctions, AConditionIsTakenAndTheMachineMovesOnOnlyWhenMet) {
     auto& condition = Add(fmt::format(
         "CFSMFunction_ConditionWithoutWnd: {{m_nConditionID: {}, m_nTalk_NotAchieve: {}, m_nTalk_Achieve: 1161}}",
-        kFeeCondition, kTextSaid));
+        kFeeCondition, kTextSleepOnlyAtNight));
     SetInBag(kCoin, 39);
     EXPECT_FALSE(Continues(condition));
     EXPECT_FALSE(Continues(condition)) << "and again";
@@ -173,7 +172,7 @@ TEST_F(WorldFunctions, AConditionIsTakenAndTheMachineMovesOnOnlyWhenMet) {
     SetInBag(kCoin, 45);
     EXPECT_TRUE(Continues(condition));
     EXPECT_EQ(InBag(kCoin), 5);
-    EXPECT_THAT(Tips().listHeadTalk, ElementsAre(kTextSaid, kTextSaid, 1161));
+    EXPECT_THAT(Tips().listHeadTalk, ElementsAre(kTextSleepOnlyAtNight, kTextSleepOnlyAtNight, 1161));
 
     EXPECT_TRUE(Continues(Add("CFSMFunction_ConditionWithoutWnd: {m_nConditionID: 0}"))) << "group 0 always holds";
 }

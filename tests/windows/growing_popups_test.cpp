@@ -11,8 +11,6 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kTextSpedUpAlready = 1501;
-
 /// The popups of a field's or a pen's places, opened from the window as the player does.
 class GrowingPopups : public FarmingTest {
 protected:

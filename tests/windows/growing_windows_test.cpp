@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kTextNothingToHarvest = 1503;
 constexpr int kTextHarvestAll = 1504;
-constexpr int kTextNothingToCollect = 2285;
+constexpr int kTextNothingBredYet = 2285;
 constexpr int kTextCollectAll = 2284;
 
 class FarmlandWindow : public FarmingTest {
@@ -229,7 +229,7 @@ TEST_F(BreedWindow, ShowsTheAnimalsWithoutADescriptionAndCollectsWhatTheyGave) {
     EXPECT_EQ(listPlace[1].nReceiptID, -1);
 
     ClickAndStep("SB_Collect/Bt_ButtonConfirm");
-    EXPECT_TRUE(game.Sees(Tr(kTextNothingToCollect)));
+    EXPECT_TRUE(game.Sees(Tr(kTextNothingBredYet)));
 
     Tick(361);
     game.Screenshot("buildings/breed");

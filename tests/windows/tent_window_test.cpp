@@ -8,9 +8,6 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int kTextInfo = 5089;
-constexpr int kTextLastLevel = 2172;
-
 class TentWindow : public FarmingTest {
 protected:
     void Open(int nBuildingID) {

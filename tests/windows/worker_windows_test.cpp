@@ -26,11 +26,6 @@ namespace {
 constexpr int kFighterWage = 25;
 constexpr int kLoggerWage = 15;
 
-constexpr int kTextNoRoom = 173607;
-constexpr int kTextAlreadyHired = 173608;
-constexpr int kTextNoCoins = 173609;
-constexpr int kTextNameEmpty = 173613;
-constexpr int kTextNoWorkTool = 2217;
 constexpr int kTextNoAxe = 20011;
 
 using ePart = sEquipmentConfig::eEquipPart;

@@ -28,7 +28,6 @@ namespace {
 constexpr float kRingRadius = 2;
 constexpr int kTeamateRingPlaces = 12;
 constexpr int kHireRingPlaces = 8;
-constexpr int kTextUnpaidLeavesTeam = 4651;
 
 const sSceneConfig* CurrentSceneConfig() {
     CGameSceneMgr* pMgr = CGameSceneMgr::Instance();

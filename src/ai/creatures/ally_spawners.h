@@ -10,6 +10,9 @@
 #include "core/events.h"
 #include "engine/base/math.h"
 
+// What is told of an unpaid teammate left at home, which the tests look for too.
+inline constexpr int kTextUnpaidLeavesTeam = 4651;
+
 /// The first free place on a ring of radius 2 about the centre, searched clockwise in `nPlaces` equal steps from the
 /// one after `nSpawnIndex`, which then moves on to the place taken. None when no place passes `fnFits`.
 std::optional<engine::Vec3> FindRingSpawnPlace(const engine::Node& center, int nPlaces, int& nSpawnIndex,

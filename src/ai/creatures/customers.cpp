@@ -26,7 +26,6 @@ namespace {
 
 using eState = CAIFSM_BusinessBuyer::eAIState;
 
-constexpr int kTextSold = 5047;
 constexpr std::string_view kSoundSold = "sound_ui_jiaoyi.mp3";
 
 template <class T>

@@ -10,6 +10,9 @@
 #include "ai/states/creature_reach.h"
 #include "engine/base/any.h"
 
+// What a sale to a customer is told, which the tip samples show too.
+inline constexpr int kTextSold = 5047;
+
 /// Where a customer of the stall waits and leaves, and how long it waits.
 class CAIData_BusinessBuyer : public CAIData {
 public:

@@ -29,10 +29,6 @@ namespace {
 using eState = CAIFSM_JieFei::eAIState;
 using eFight = IFightObj::eFightObjState;
 
-// The hand-over window's title, its words and its button.
-constexpr int kTextHandOverTitle = 160009;
-constexpr int kTextHandOverDesc = 160010;
-constexpr int kTextHandOverButton = 160011;
 // The receipt of a demand that the player refused.
 constexpr int kReceiptRefuse = 0;
 

@@ -9,6 +9,11 @@
 #include "ai/creature_machine.h"
 #include "engine/base/any.h"
 
+// The title, words and button of the robber's hand-over window, which the window samples show too.
+inline constexpr int kTextHandOverTitle = 160009;
+inline constexpr int kTextHandOverDesc = 160010;
+inline constexpr int kTextHandOverButton = 160011;
+
 /// A robber's tuning: how it walks up to the one it watches, what it demands, and where it goes once paid.
 class CAIData_JieFei : public CAIData {
 public:

@@ -33,7 +33,6 @@ namespace {
 using namespace ItemWindows;
 using eState = CUISliderButton::eButtonState;
 
-constexpr int kTextLacksMaterials = 1464;
 constexpr int kTextInstall = 1469;
 constexpr int kTextInstalling = 1471;
 constexpr int kTextLacksPart = 1472;

@@ -12,6 +12,9 @@
 #include "ui/ui_base.h"
 #include "ui/widgets/material_item.h"
 
+// What the make window says while the bag falls short, which its tests look for too.
+inline constexpr int kTextLacksMaterials = 1464;
+
 /// A category of recipes in the crafting window, with its grid of recipe slots.
 class CUIMakeSplitItem : public CScrollListItem {
 public:

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kTextSleepOnlyAtNight = 2773;
 constexpr int kTextRetry = 1059;
 constexpr int kTextLost = 1060;
 constexpr int kTextVictory = 1061;

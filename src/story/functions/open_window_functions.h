@@ -7,6 +7,9 @@
 #include "story/fsm/fsm_function.h"
 #include "ui/ui_mgr.h"
 
+// What a try to sleep by day is told, which the tests look for too.
+inline constexpr int kTextSleepOnlyAtNight = 2773;
+
 class CEntity;
 
 // Script functions that end a story step in a window: the death screen, a yes/no box, the save window, a dialogue.

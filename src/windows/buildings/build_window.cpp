@@ -25,11 +25,8 @@ using namespace ItemWindows;
 using eState = CUISliderButton::eButtonState;
 
 constexpr int kTextCostTitle = 1651;
-constexpr int kTextPlacing = 1652;
-constexpr int kTextCostNotMet = 1653;
+constexpr int kTextPuttingUp = 1652;
 constexpr int kTextBuilding = 1654;
-constexpr int kTextNoBlueprint = 1655;
-constexpr int kTextSceneFull = 1657;
 constexpr int kTextPlace = 5081;
 constexpr int kTextBuild = 5082;
 constexpr int kTextNeedsBlueprint = 5086;
@@ -214,7 +211,7 @@ void CUI_Game_Build::ShowBuildButton(const sBuildingConfig& config, bool bPlaceM
     const std::string szLabel = Tr(bPlaceMode ? kTextPlace : kTextBuild, nPlaced, nLimit);
     pButton->SetButtonText(eState::Highlight, szLabel);
     pButton->SetButtonText(eState::Block, szLabel);
-    pButton->SetSliderText(Tr(bPlaceMode ? kTextPlacing : kTextBuilding));
+    pButton->SetSliderText(Tr(bPlaceMode ? kTextPuttingUp : kTextBuilding));
     const bool bCanGo = nPlaced < nLimit && (bPlaceMode || (OwnsBlueprint(config) && IsCostMet(config)));
     pButton->SetState(bCanGo ? eState::Highlight : eState::Block);
 }

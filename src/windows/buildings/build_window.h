@@ -7,6 +7,11 @@
 #include "ui/widgets/material_item.h"
 #include "windows/buildings/build_record.h"
 
+// Texts of the build window that its tests look for too.
+inline constexpr int kTextCostNotMet = 1653;
+inline constexpr int kTextNoBlueprint = 1655;
+inline constexpr int kTextSceneFull = 1657;
+
 struct sBuildingConfig;
 
 /// Puts a building at a build point: the kinds that the point allows, each either placed again for free from the

@@ -17,7 +17,6 @@ namespace {
 using namespace ItemWindows;
 
 constexpr int kTextBuildingOutput = 5085;
-constexpr int kTextNothingToCollect = 2082;
 
 }  // namespace
 

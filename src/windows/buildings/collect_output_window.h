@@ -7,6 +7,9 @@
 #include "ui/widgets/scroll_list.h"
 #include "windows/buildings/collect_building_output_record.h"
 
+// What the window says while the buildings have made nothing, which its tests look for too.
+inline constexpr int kTextNothingToCollect = 2082;
+
 namespace engine {
 class Text;
 }

@@ -36,13 +36,8 @@ namespace {
 using namespace ItemWindows;
 using BuildingWindows::BuildingRow;
 
-constexpr int kTextNoFuel = 2730;
-constexpr int kTextFull = 2731;
-constexpr int kTextFuelWhileBurning = 2732;
-constexpr int kTextLoad = 2742;
-constexpr int kTextLeaveTitle = 2744;
-constexpr int kTextLeave = 2745;
-constexpr int kTextNoWorker = 2746;
+constexpr int kTextFireOut = 2744;
+constexpr int kTextNeedsNoMinder = 2746;
 constexpr int kTextNoneInBag = 5061;
 constexpr std::string_view kSoundFireOpen = "sound_ui_fire_open.wav";
 constexpr std::string_view kSoundFireClose = "sound_ui_fire_close.wav";
@@ -154,7 +149,8 @@ void CUI_Game_Furnace::RefreshWorker() {
     const int nWorkerID = BuildingWindows::FirstWorkerID(BuildingID());
     if (auto* pSlot = GetPart<CUIWorkerButton>("Bt_Worker")) pSlot->Refresh(nWorkerID);
     const CWorker* pWorker = BuildingWindows::OwnedWorker(nWorkerID);
-    SetNodeText("Lb_WorkerDesc", pWorker && pWorker->config() ? pWorker->config()->szStringDesc : Tr(kTextNoWorker));
+    SetNodeText("Lb_WorkerDesc",
+                pWorker && pWorker->config() ? pWorker->config()->szStringDesc : Tr(kTextNeedsNoMinder));
 }
 
 void CUI_Game_Furnace::RefreshWarehouse() {
@@ -443,7 +439,7 @@ void CUI_Game_Furnace::OnClickClose() {
     const bool bQueueEmpty = !pBuildings || pBuildings->GetWorkingInputDataList(BuildingID()).empty();
     if (bQueueEmpty || pBuildings->IsWorking(BuildingID())) return Hide();
     if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-        pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextLeaveTitle), Tr(kTextLeave),
+        pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextFireOut), Tr(kTextLeaveFireOut),
                            {this, &CUI_Game_Furnace::ExClose});
 }
 

@@ -11,6 +11,13 @@
 #include "ui/widgets/scroll_list.h"
 #include "windows/buildings/building_window_records.h"
 
+// Texts of the furnace window that its tests look for too.
+inline constexpr int kTextNoFuel = 2730;
+inline constexpr int kTextFull = 2731;
+inline constexpr int kTextFuelWhileBurning = 2732;
+inline constexpr int kTextLoad = 2742;
+inline constexpr int kTextLeaveFireOut = 2745;
+
 namespace engine {
 class Button;
 class Image;

@@ -26,7 +26,6 @@ using namespace ItemWindows;
 
 constexpr int kTextDigUpTitle = 1494;
 constexpr int kTextDigUp = 1495;
-constexpr int kTextSpedUpAlready = 1501;
 constexpr int kTextTakeOutTitle = 2310;
 constexpr int kTextTakeOut = 2311;
 constexpr int kTextSwapTitle = 2315;

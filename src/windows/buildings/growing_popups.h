@@ -7,6 +7,9 @@
 #include "ui/widgets/scroll_list.h"
 #include "windows/buildings/growing_popup_records.h"
 
+// What a second speeding up is told, which the tests look for too.
+inline constexpr int kTextSpedUpAlready = 1501;
+
 namespace engine {
 class CanvasGroup;
 class Image;

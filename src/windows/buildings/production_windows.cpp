@@ -31,9 +31,7 @@ namespace {
 using namespace BuildingWindows;
 using ePart = sEquipmentConfig::eEquipPart;
 
-constexpr int kTextNumPerDay = 5057;
 constexpr int kTextToolTitle = 2215;
-constexpr int kTextToolWarning = 2216;
 constexpr int kMainClock = 0;
 /// Real seconds in one game day.
 constexpr int kRealSecondsPerDay = kSecondsPerDay / kGameSecondsPerTick;

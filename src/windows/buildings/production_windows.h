@@ -10,6 +10,10 @@
 #include "ui/widgets/scroll_list.h"
 #include "windows/buildings/building_window_records.h"
 
+// Texts of the production windows that their tests look for too.
+inline constexpr int kTextNumPerDay = 5057;
+inline constexpr int kTextToolWarning = 2216;
+
 namespace engine {
 class Button;
 class Image;

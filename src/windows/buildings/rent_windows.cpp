@@ -24,7 +24,6 @@ namespace {
 
 using namespace BuildingWindows;
 
-constexpr int kTextRent = 5083;
 constexpr int kArrivalPoint = 0;
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "ui/ui_base.h"
 #include "windows/buildings/building_window_records.h"
 
+// The rent's text, which the tests look for too.
+inline constexpr int kTextRent = 5083;
+
 struct sBuildingConfig;
 struct sRentConfig;
 

@@ -34,17 +34,10 @@ namespace {
 using namespace BuildingWindows;
 using namespace ItemWindows;
 
-constexpr int kTextSlotsFull = 1493;
 constexpr int kTextIdle = 1933;  ///< And 1934 while it sells.
-constexpr int kTextNoWorker = 1937;
-constexpr int kTextNothingQueued = 1940;
 constexpr int kTextTakeBackTitle = 1941;
 constexpr int kTextTakeBack = 1942;
-constexpr int kTextNoChangeWhileSelling = 1943;
-constexpr int kTextLeaveTitle = 1946;
-constexpr int kTextLeave = 1947;
-constexpr int kTextTotal = 5071;
-constexpr int kTextPaid = 5072;
+constexpr int kTextStallNotOpen = 1946;
 constexpr std::string_view kSoundTrade = "sound_ui_jiaoyi.mp3";
 
 ConfigPtr<sBuildingSaleConfig> SaleRow(int nItemID) {
@@ -129,7 +122,7 @@ void CUI_Game_BuildingSaleEarn::OnClickConfirm() {
         nSum += nCoins;
     }
     if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextPaid, nSum));
+        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextTakingsReceived, nSum));
     PlaySound(kSoundTrade);
     Hide();
 }
@@ -343,7 +336,7 @@ void CUI_Game_BuildingSale::OnClickConfirm() {
         pBuildings->StopWorking(BuildingID());
     } else {
         if (QueueCount() == 0) return TellError(kTextNothingQueued);
-        if (FirstWorkerID(BuildingID()) == 0) return TellError(kTextNoWorker);
+        if (FirstWorkerID(BuildingID()) == 0) return TellError(kTextNoShopkeeper);
         pBuildings->StartWorking(BuildingID());
     }
     RefreshSale();
@@ -354,7 +347,7 @@ void CUI_Game_BuildingSale::OnClickClose() {
     ITipsSystem* pTips = Systems().tipsSystem.Get();
     const bool bIdleAndEmpty = FirstWorkerID(BuildingID()) == 0 && QueueCount() == 0;
     if (IsWorking() || bIdleAndEmpty || !pTips) return Hide();
-    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextLeaveTitle), Tr(kTextLeave),
+    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextStallNotOpen), Tr(kTextLeaveClosed),
                        {this, &CUI_Game_BuildingSale::OnExClose});
 }
 

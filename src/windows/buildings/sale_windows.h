@@ -9,6 +9,15 @@
 #include "ui/widgets/material_item.h"
 #include "windows/buildings/building_window_records.h"
 
+// Texts of the stall's windows that their tests look for too.
+inline constexpr int kTextSlotsFull = 1493;
+inline constexpr int kTextNoShopkeeper = 1937;
+inline constexpr int kTextNothingQueued = 1940;
+inline constexpr int kTextNoChangeWhileSelling = 1943;
+inline constexpr int kTextLeaveClosed = 1947;
+inline constexpr int kTextTotal = 5071;
+inline constexpr int kTextTakingsReceived = 5072;
+
 namespace engine {
 class Button;
 class Image;

@@ -13,8 +13,6 @@ using namespace ItemWindows;
 
 constexpr int kTextUpgradeTitle = 2170;
 constexpr int kTextUpgradeButton = 2171;
-constexpr int kTextLastLevel = 2172;
-constexpr int kTextInfo = 5089;
 
 }  // namespace
 

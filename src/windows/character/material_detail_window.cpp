@@ -27,12 +27,12 @@ constexpr int kTextAddShortcut = 6104;
 constexpr int kTextRemoveShortcut = 6105;
 constexpr int kTextSetMount = 6106;
 constexpr int kTextRemoveMount = 6107;
-constexpr int kTextDismantle = 6108;
+constexpr int kTextDismantleButton = 6108;
 constexpr int kTextRepair = 6109;
 constexpr int kTextDelete = 6110;
-constexpr int kTextDeleteTitle = 6111;
-constexpr int kTextDeleteAsk = 6112;
-constexpr int kTextPrice = 6114;
+constexpr int kTextThrowAwayTitle = 6111;
+constexpr int kTextThrowAwayAsk = 6112;
+constexpr int kTextSellsFor = 6114;
 constexpr int kTextShortcutAdded = 6115;
 constexpr int kTextMountSet = 6116;
 constexpr int kTextCannotUse = 6117;
@@ -138,7 +138,7 @@ void CUI_Game_MaterialDetail::ShowInformation(const CMaterial& item) const {
     const auto pSale = FindConfig<sSaleConfig>(config.nID);
     SetNodeActive("Lb_Price", pSale != nullptr);
     if (pSale)
-        SetNodeText("Lb_Price", pSale->bHidePrice ? Tr(kTextPrice, kHiddenPrice) : Tr(kTextPrice, pSale->nPrice));
+        SetNodeText("Lb_Price", pSale->bHidePrice ? Tr(kTextSellsFor, kHiddenPrice) : Tr(kTextSellsFor, pSale->nPrice));
     SetNodeText("Lb_Desc", config.szStringDetailDesc.empty() ? config.szStringDesc : config.szStringDetailDesc);
 }
 
@@ -171,7 +171,7 @@ void CUI_Game_MaterialDetail::ShowButtons(const CMaterial& item) const {
                        Tr(pCharacter->nMountDBID() == item.DBID() ? kTextRemoveMount : kTextSetMount));
 
     SetNodeActive("Bt_Dismantle", !bEquipped && Table<CDismantleConfigLoader>().CanDismantle(config.nID));
-    SetButtonLabel(GetNode("Bt_Dismantle"), Tr(kTextDismantle));
+    SetButtonLabel(GetNode("Bt_Dismantle"), Tr(kTextDismantleButton));
 
     const bool bRepair = item.HasEndurance() && config.bCanRepair;
     SetNodeActive("Bt_Repair", bRepair);
@@ -270,8 +270,8 @@ void CUI_Game_MaterialDetail::OnClickDelete() {
     const CMaterial* pItem = Item();
     auto* pTips = Systems().tipsSystem.Get();
     if (!pItem || !pTips) return;
-    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextDeleteTitle),
-                       Tr(kTextDeleteAsk, pItem->pConfig()->szStringName, pItem->nNumber()),
+    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextThrowAwayTitle),
+                       Tr(kTextThrowAwayAsk, pItem->pConfig()->szStringName, pItem->nNumber()),
                        {this, &CUI_Game_MaterialDetail::OnConfirmDelete}, nullptr, pItem->UID());
 }
 

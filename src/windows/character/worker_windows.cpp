@@ -38,19 +38,14 @@ namespace {
 using ePart = sEquipmentConfig::eEquipPart;
 using namespace ItemWindows;
 
-constexpr int kTextNoWorkTool = 2217;
 constexpr int kTextJoinTeam = 173601;
 constexpr int kTextLeaveTeam = 173602;
 constexpr int kTextTakeOff = 173603;
-constexpr int kTextPrice = 173605;
+constexpr int kTextFee = 173605;
 constexpr int kTextRoom = 173606;
-constexpr int kTextNoRoom = 173607;
-constexpr int kTextAlreadyHired = 173608;
-constexpr int kTextNoCoins = 173609;
 constexpr int kTextNoSuchWorker = 173610;
 constexpr int kTextNobodyChosen = 173611;
 constexpr int kTextAllPaid = 173612;
-constexpr int kTextNameEmpty = 173613;
 constexpr int kTextPaid = 173614;
 constexpr int kTextLevel = 173615;
 constexpr int kTextHired = 173616;
@@ -445,7 +440,7 @@ void CUI_Game_WorkerInviteSingle::OnShowPre(const engine::Any& pData) {
     const auto pConfig = FindConfig<sWorkerConfig>(m_pCurData ? m_pCurData->nWorkerID : 0);
     SetNodeText("Lb_WorkerName", pConfig ? pConfig->szStringName : std::string());
     SetNodeText("Lb_WorkerDesc", pConfig ? pConfig->szStringDesc : std::string());
-    SetNodeText("Lb_Price", Tr(kTextPrice, pConfig ? pConfig->nPrice : 0));
+    SetNodeText("Lb_Price", Tr(kTextFee, pConfig ? pConfig->nPrice : 0));
     ShowPortrait(GetNode("Face"), pConfig ? pConfig->nID : 0);
     IWorkerSystem* pWorkers = Workers();
     const int nHired = pWorkers ? static_cast<int>(pWorkers->GetAllWorker().size()) : 0;

@@ -12,6 +12,13 @@
 #include "ui/widgets/scroll_list.h"
 #include "windows/character/worker_record.h"
 
+// Texts of the workers' windows that their tests look for too.
+inline constexpr int kTextNoWorkTool = 2217;
+inline constexpr int kTextNoRoom = 173607;
+inline constexpr int kTextAlreadyHired = 173608;
+inline constexpr int kTextNoCoins = 173609;
+inline constexpr int kTextNameEmpty = 173613;
+
 namespace engine {
 class Image;
 class Text;

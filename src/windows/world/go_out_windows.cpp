@@ -42,7 +42,6 @@ constexpr engine::Vec2 kWorldMapOrigin{-400, -400};
 constexpr int kTextReward = 17810;
 constexpr int kTextPartyCount = 17813;
 constexpr int kTextNoWeapon = 17815;
-constexpr int kTextInTheBag = 17816;
 
 ISceneSystem* Scenes() {
     return Systems().sceneSystem.Get();

@@ -7,6 +7,9 @@
 #include "ui/ui_base.h"
 #include "ui/widgets/scroll_list.h"
 
+// How many of a thing the bag holds, as the teammate picker tells it and its tests look for.
+inline constexpr int kTextInTheBag = 17816;
+
 namespace engine {
 class Button;
 class Image;

@@ -18,8 +18,6 @@ namespace {
 
 using namespace ItemWindows;
 
-constexpr int kTextStillAbout = 5092;
-
 /// The monsters of a kind still standing: their machine's object is shown and it is in its first state.
 int Standing(const CFSMFunction_OpenUI_SceneDetail115::sMonsterData& monster) {
     int nCount = 0;

@@ -10,6 +10,9 @@
 #include "ui/widgets/material_item.h"
 #include "windows/world/scene_detail115_record.h"
 
+// What a place says of what is still about in it, which the tests look for too.
+inline constexpr int kTextStillAbout = 5092;
+
 namespace engine {
 class Image;
 class Text;

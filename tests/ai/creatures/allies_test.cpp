@@ -43,8 +43,6 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-constexpr int kTextUnpaid = 4651;
-
 using eRanged = eTeamateRangedAIState;
 
 /// Ahe's workers and mercenaries, on a meadow of the test's own scene with the figures of every ally ready to clone.
@@ -137,7 +135,8 @@ TEST_F(Allies, PaidTeammatesComeAlongWithTheFigureOfTheirWeaponAndTheUnpaidStayH
     Enter();
 
     EXPECT_THAT(hero().listTeamateNormal(), ElementsAre(kFighter, kBrawler));
-    EXPECT_THAT(CToldTips::Running().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(kTextUnpaid)}));
+    EXPECT_THAT(CToldTips::Running().listTip,
+                ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(kTextUnpaidLeavesTeam)}));
     const auto& nodes = Named("Teammates").Get<CSoliderSpawner>()->dicNode();
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes.at(kFighter).szPrefab, "teammate_bow");
@@ -220,7 +219,8 @@ TEST_F(Allies, WhereThePlaceTakesTheCapturedTeamOnlyTheyComeButTheUnpaidStillLea
     EXPECT_NE(Figure(kFighter), nullptr);
     EXPECT_EQ(Figure(kBrawler), nullptr);
     EXPECT_THAT(hero().listTeamateNormal(), ElementsAre(kBrawler));
-    EXPECT_THAT(CToldTips::Running().listTip, ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(kTextUnpaid)}));
+    EXPECT_THAT(CToldTips::Running().listTip,
+                ElementsAre(CToldTips::sTip{eTipsUrgentType::Warning, Tr(kTextUnpaidLeavesTeam)}));
 }
 
 TEST_F(Allies, TheTeamIsFollowedWhenTheWorkerWindowClosesOrAFightEnds) {

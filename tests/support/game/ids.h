@@ -115,10 +115,6 @@ inline constexpr int kHunterGift = 401;  ///< The whole of group 4, and daily.
 // Conditions.
 inline constexpr int kFeeCondition = 4101;
 
-// Texts.
-inline constexpr int kTextPaid = 5072;
-inline constexpr int kTextStillAbout = 5092;
-
 // Materials.
 inline constexpr int kFists = 1000;  ///< The player's default in the hand.
 inline constexpr int kClub = 1001;   ///< A weapon that wears out and takes parts.

@@ -10,11 +10,10 @@
 #include "windows/buildings/building_window_records.h"
 #include "windows/buildings/collect_building_output_record.h"
 #include "windows/buildings/furnace_pick_number_record.h"
+#include "windows/buildings/furnace_window.h"
 #include "windows/world/go_out_windows.h"
 
 namespace {
-
-constexpr int kTextLoadFuel = 2742;
 
 void GiveMe(int nConfigID, int nNum) {
     Systems().containerSystem->AddMaterialToContainer(ItemWindows::CurrentCharacter(), eContainerTypeEnum::Bag,
@@ -49,7 +48,7 @@ const WindowSample fuelPick(eUIWnd::UI_Game_FuelPickNumber, [](Game&) {
                                                                     .szName = pFuel->szStringName,
                                                                     .nMaxNum = 12,
                                                                     .nKeepTime = pFurnace->nFuelKeepTime,
-                                                                    .szButtonText = Tr(kTextLoadFuel)});
+                                                                    .szButtonText = Tr(kTextLoad)});
 });
 
 /// The stone for a furnace and a workbench standing already, at a point that takes both and the inn.

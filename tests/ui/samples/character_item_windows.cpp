@@ -1,3 +1,4 @@
+#include "ai/creatures/robber.h"
 #include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
 #include "items/containers/container_system.h"
@@ -13,11 +14,6 @@
 #include "world/game_scene_mgr.h"
 
 namespace {
-
-/// The robbers' toll, the longest of the demands that open this window.
-constexpr int kTextRobberyTitle = 160009;
-constexpr int kTextRobberyDesc = 160010;
-constexpr int kTextRobberyButton = 160011;
 
 CMaterial* GiveMe(int nConfigID, int nNum = 1) {
     const int nMe = ItemWindows::CurrentCharacter();
@@ -52,12 +48,13 @@ const WindowSample buff(eUIWnd::UI_Game_Buff, [](Game&) {
             sUI_Game_Buff{.nCustomID_ContainerOwner = nMe, .nCustomID_BuffOwner = nMe, .nBuffID = 201});
 });
 
+// The robbers' toll, the longest of the demands that open this window.
 const WindowSample condition(eUIWnd::UI_Game_ConditionWnd, [](Game&) {
     Systems().containerSystem->AddZCoinNum(ItemWindows::CurrentCharacter(), 12);
-    ShowWnd(eUIWnd::UI_Game_ConditionWnd, sUI_Game_ConditionWnd{.szWndTitle = Tr(kTextRobberyTitle),
-                                                                .szDesc = Tr(kTextRobberyDesc),
+    ShowWnd(eUIWnd::UI_Game_ConditionWnd, sUI_Game_ConditionWnd{.szWndTitle = Tr(kTextHandOverTitle),
+                                                                .szDesc = Tr(kTextHandOverDesc),
                                                                 .nConditionGroupID = 4201,
-                                                                .szButtonText = Tr(kTextRobberyButton)});
+                                                                .szButtonText = Tr(kTextHandOverButton)});
 });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ai/creatures/customers.h"
 #include "data/tables/material_config.h"
 #include "support/game/window_checks.h"
 #include "ui/common_dialog.h"
@@ -28,7 +29,6 @@ const WindowSample important(eUIWnd::UI_Game_TipsImportant,
 
 // The longest of the notices that float up: a customer's purchase at the stall, of the item with the widest name.
 const WindowSample notice(eUIWnd::UI_Game_Tips, [](Game&) {
-    constexpr int kTextSold = 5047;
     Systems().tipsSystem->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextSold, WidestItem().szStringName, 99, 999));
 });
 

@@ -21,10 +21,6 @@ namespace {
 constexpr int kPoint = 7;
 constexpr int kNoSuchKind = 99;
 
-constexpr int kTextCostNotMet = 1653;
-constexpr int kTextNoBlueprint = 1655;
-constexpr int kTextSceneFull = 1657;
-
 using eState = CUISliderButton::eButtonState;
 
 class BuildWindow : public GameTest {

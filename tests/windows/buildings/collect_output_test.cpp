@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kNoSuchItem = 999999;
 
-constexpr int kTextNothing = 2082;
-
 class CollectOutput : public GameTest {
 protected:
     CollectOutput() { game.ArriveHome(); }
@@ -85,7 +83,7 @@ TEST_F(CollectOutput, NothingToTakeIsSaidAndTheWindowStays) {
     OpenAtHome();
     game.Click("UI_Game_CollectBuildingOutput/Bt_Confirm");
     game.Step(2);
-    EXPECT_TRUE(game.Sees(Tr(kTextNothing)));
+    EXPECT_TRUE(game.Sees(Tr(kTextNothingToCollect)));
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_CollectBuildingOutput));
     game.Press(engine::Key::Escape);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_CollectBuildingOutput));

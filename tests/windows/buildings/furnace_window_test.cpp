@@ -24,11 +24,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kTextNoFuel = 2730;
-constexpr int kTextFull = 2731;
-constexpr int kTextFuelWhileBurning = 2732;
-constexpr int kTextLeave = 2745;
-
 struct Stack {
     int nConfigID = 0;
     int nNum = 0;
@@ -211,7 +206,7 @@ TEST_F(FurnaceWindow, ClosingAsksOnlyWhileMaterialWaitsWithTheFireOut) {
     game.Press(engine::Key::Escape);
     game.Step(2);
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furnace));
-    EXPECT_TRUE(game.Sees(Tr(kTextLeave)));
+    EXPECT_TRUE(game.Sees(Tr(kTextLeaveFireOut)));
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     game.Step(2);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Furnace));

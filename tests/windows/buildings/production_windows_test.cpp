@@ -26,9 +26,6 @@ namespace {
 constexpr int kSlowYard = 9901;
 constexpr int kEmptyHanded = 1099;
 
-constexpr int kTextNumPerDay = 5057;
-constexpr int kTextToolWarning = 2216;
-
 class ProductionWindows : public GameTest {
 protected:
     ProductionWindows() { game.ArriveHome(); }

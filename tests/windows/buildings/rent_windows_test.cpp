@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kRoomOfGuestRoom = 1;
 constexpr int kRoomOfInn = 2;
-constexpr int kTextRent = 5083;
 
 class RentWindows : public GameTest {
 protected:

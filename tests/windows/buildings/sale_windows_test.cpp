@@ -19,13 +19,7 @@
 
 namespace {
 
-constexpr int kTextSlotsFull = 1493;
 constexpr int kTextOpen = 1934;
-constexpr int kTextNoWorker = 1937;
-constexpr int kTextNothingQueued = 1940;
-constexpr int kTextNoChangeWhileSelling = 1943;
-constexpr int kTextLeave = 1947;
-constexpr int kTextTotal = 5071;
 
 class SaleWindows : public GameTest {
 protected:
@@ -115,7 +109,7 @@ TEST_F(SaleWindows, TheTakingsAreListedAndPaidFromTheLastEntry) {
     ClickAndStep("UI_Game_BuildingSaleEarn/Bt_Confirm");
 
     EXPECT_EQ(Coins(), nBefore + 33);
-    EXPECT_TRUE(game.Sees(Tr(kTextPaid, 33)));
+    EXPECT_TRUE(game.Sees(Tr(kTextTakingsReceived, 33)));
     ASSERT_EQ(buildings().GetWorkingOutputDataList(nStall).size(), 1u) << "wood has no price here and stays";
     EXPECT_EQ(buildings().GetWorkingOutputData(nStall, 0).nConfigID, kWood);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_BuildingSaleEarn));
@@ -128,7 +122,7 @@ TEST_F(SaleWindows, NothingSoldPaysNothing) {
     EXPECT_TRUE(game.Sees(Tr(kTextTotal, "+0")));
     ClickAndStep("UI_Game_BuildingSaleEarn/Bt_Confirm");
     EXPECT_EQ(Coins(), nBefore);
-    EXPECT_TRUE(game.Sees(Tr(kTextPaid, 0)));
+    EXPECT_TRUE(game.Sees(Tr(kTextTakingsReceived, 0)));
 }
 
 TEST_F(SaleWindows, TheShopkeepersTalentRaisesThePriceByADrawAtEachOpening) {
@@ -209,7 +203,7 @@ TEST_F(SaleWindows, TheSaleStartsWithGoodsAndAShopkeeperWhoStaysWhileItRuns) {
     OpenStall();
     Queue(kRawMeat);
     ClickAndStep("UI_Game_BuildingSale/Bt_Start");
-    EXPECT_TRUE(game.Sees(Tr(kTextNoWorker)));
+    EXPECT_TRUE(game.Sees(Tr(kTextNoShopkeeper)));
     EXPECT_FALSE(buildings().IsWorking(nStall));
 
     Systems().workerSystem->AddWorker(kShopkeeper);
@@ -236,7 +230,7 @@ TEST_F(SaleWindows, TheSaleStartsWithGoodsAndAShopkeeperWhoStaysWhileItRuns) {
     EXPECT_FALSE(buildings().IsWorking(nStall));
     game.Press(engine::Key::Escape);
     game.Step(3);
-    EXPECT_TRUE(game.Sees(Tr(kTextLeave))) << "an idle stall with goods asks first";
+    EXPECT_TRUE(game.Sees(Tr(kTextLeaveClosed))) << "an idle stall with goods asks first";
     ClickAndStep("UI_Game_TipsWnd/Bt_No");
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_BuildingSale));
     ClickAndStep("UI_Game_BuildingSale/Bt_Close");

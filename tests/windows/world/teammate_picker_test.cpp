@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kTextInTheBag = 17816;
-
 /// The shopkeeper with a bow and the logger with bare hands, and the picker for the town.
 class TeammatePicker : public GameTest {
 protected:

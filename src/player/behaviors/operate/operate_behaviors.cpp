@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kTextNoEnergy = 4107;
+constexpr int kTextNotEnoughEnergy = 4107;
 constexpr int kTextNoTool = 5052;
 constexpr std::string_view kSoundToolBroken = "sound_weapon_destory.mp3";
 
@@ -222,7 +222,7 @@ bool CMainCharacterBehavior_Operate_Tool::CanActive(const engine::Any& obj, std:
     for (const int nToolID : listTool) {
         if (!FindConfig<sMaterialConfig>(nToolID) || !HasUsable(entity()->nCustomID, nToolID)) continue;
         if (CurrentEnergy(entity()) > 0) return true;
-        ShowTips(eTipsUrgentType::Error, Tr(kTextNoEnergy));
+        ShowTips(eTipsUrgentType::Error, Tr(kTextNotEnoughEnergy));
         return false;
     }
     if (listTool.empty()) return false;
@@ -310,7 +310,7 @@ void CMainCharacterBehavior_Operate_Tool::OnAnimationTriggerCallback() {
     }
     if (bBroke) return End();
     if (CurrentEnergy(entity()) <= 0) {
-        ShowTips(eTipsUrgentType::Error, Tr(kTextNoEnergy));
+        ShowTips(eTipsUrgentType::Error, Tr(kTextNotEnoughEnergy));
         End();
     }
 }
