@@ -11,19 +11,26 @@ using namespace std::string_literals;
 
 namespace {
 
-/// Notes its steps as "+A(param)", "~A", "-A", "*A(param)" and "!A".
+/// Notes its steps as "+A(param)", "~A", "-A", "*A(param)" and "!A"; one that shows a display object notes a stop
+/// that still shows it as "~A[shown]" or "-A[shown]".
 class CProbeBehavior final : public CBehavior {
 public:
     explicit CProbeBehavior(std::string& szLog) : m_szLog(szLog) {}
 
+    bool bShows = false;
+
 private:
     static std::string ParamOf(const engine::Any& obj) { return obj.GetOr<std::string>(""); }
     void Note(std::string szStep) { m_szLog += szStep + " "; }
-    void OnActive(const engine::Any& obj) override { Note("+" + behaviorName() + "(" + ParamOf(obj) + ")"); }
+    std::string Shown() const { return m_szLastPrefabName.empty() ? "" : "[shown]"; }
+    void OnActive(const engine::Any& obj) override {
+        if (bShows) m_szLastPrefabName = "glint";
+        Note("+" + behaviorName() + "(" + ParamOf(obj) + ")");
+    }
     void OnRefresh(const engine::Any& obj) override { Note("*" + behaviorName() + "(" + ParamOf(obj) + ")"); }
-    void OnBreakOff() override { Note("~" + behaviorName()); }
+    void OnBreakOff() override { Note("~" + behaviorName() + Shown()); }
     void OnShutDown() override {
-        Note("-" + behaviorName());
+        Note("-" + behaviorName() + Shown());
         if (onShutDown) std::exchange(onShutDown, nullptr)();
     }
     void OnFinish() override { Note("!" + behaviorName()); }
@@ -55,6 +62,25 @@ protected:
     std::vector<engine::Owned<CProbeBehavior>> behaviours;
     CBehaviorQueue queue;
 };
+
+// A stop step may still use the display object, which goes after it; a released behaviour keeps no callback into the
+// state that started it, which may be gone.
+TEST_F(BehaviourQueue, AStopClearsTheDisplayObjectAfterItsOwnStepAndAReleaseDropsTheCallbacks) {
+    CProbeBehavior* pWalk = Make("walk");
+    pWalk->bShows = true;
+    Start(pWalk, "");
+    Start(Make("bite"), "");
+    queue.RemoveBehavior("bite");
+    queue.RemoveBehavior("walk");
+    EXPECT_EQ(TakeLog(),
+              "+walk() active:walk ~walk[shown] off:walk +bite() active:bite -bite +walk() active:walk -walk[shown] ");
+
+    queue.SetBehavior(pWalk, {.onFinishCallback = [this](const std::string& s) { szLog += "done:" + s + " "; }});
+    TakeLog();
+    pWalk->Release();
+    pWalk->Finish();
+    EXPECT_EQ(TakeLog(), "!walk ");
+}
 
 TEST_F(BehaviourQueue, ANewStartBreaksOffTheHeadWhichResumesWithItsFirstParameterAndCallbacks) {
     CBehavior* pWalk = Make("walk");

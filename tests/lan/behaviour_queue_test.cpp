@@ -7,17 +7,25 @@ namespace {
 
 using LAN::CLanBehavior;
 
-/// Notes its steps as "+A", "-A", "~A" and "!A".
+/// Notes its steps as "+A", "-A", "~A" and "!A"; one that shows an effect object notes a stop that still shows it as
+/// "~A[shown]" or "-A[shown]".
 class CProbe final : public CLanBehavior {
 public:
     explicit CProbe(std::string& szLog) : m_szLog(szLog) {}
 
+    bool bShows = false;
+
 private:
     void Note(const std::string& szStep) { m_szLog += szStep + " "; }
-    void OnActive(const engine::Any& obj) override { Note("+" + behaviorName() + obj.GetOr<std::string>("")); }
+    std::string Shown() const { return m_szLastPrefabName.empty() ? "" : "[shown]"; }
+    void OnActive(const engine::Any& obj) override {
+        if (bShows) m_szLastPrefabName = "glint";
+        Note("+" + behaviorName() + obj.GetOr<std::string>(""));
+    }
     void OnRefresh(const engine::Any& obj) override { Note("*" + behaviorName() + obj.GetOr<std::string>("")); }
-    void OnBreakOff() override { Note("~" + behaviorName()); }
-    void OnShutDown() override { Note("-" + behaviorName()); }
+    void OnBreakOff() override { Note("~" + behaviorName() + Shown()); }
+    void OnShutDown() override { Note("-" + behaviorName() + Shown()); }
+    void OnFinish() override { Note("!" + behaviorName()); }
 
     std::string& m_szLog;
 };
@@ -25,7 +33,7 @@ private:
 /// The creatures' queue: what a new start breaks off is gone for good.
 class LanBehaviourQueue : public GameTest {
 protected:
-    CLanBehavior* Make(const std::string& szName) {
+    CProbe* Make(const std::string& szName) {
         auto& pBehavior = behaviours.emplace_back(engine::MakeOwned<CProbe>(szLog));
         pBehavior->Create(eBehaviorEnum::PlayAnimation, std::make_shared<CBehaviorConfig>(), nullptr, szName);
         return pBehavior.Get();
@@ -46,7 +54,7 @@ protected:
     std::string TakeLog() { return std::exchange(szLog, ""); }
 
     std::string szLog;
-    std::vector<engine::Owned<CLanBehavior>> behaviours;
+    std::vector<engine::Owned<CProbe>> behaviours;
     LAN::CLanBehaviorPart::Queue queue;
 };
 
@@ -65,6 +73,25 @@ TEST_F(LanBehaviourQueue, ABrokenOffHeadLeavesBeforeItsCallbackAndNeverResumes) 
     Start(pWalk, false, {}, "home");
     queue.RemoveBehavior("walk");
     EXPECT_EQ(TakeLog(), "+walkhome active:walk -walk ");
+}
+
+// The effect object goes first, on every machine, so that a stop step starts from a creature that shows none; a
+// released behaviour keeps no callback into the state that started it, which may be gone.
+TEST_F(LanBehaviourQueue, AStopClearsTheEffectObjectFirstAndAReleaseDropsTheCallbacks) {
+    CProbe* pWalk = Make("walk");
+    pWalk->bShows = true;
+    Start(pWalk);
+    Start(Make("bite"));
+    EXPECT_EQ(TakeLog(), "+walk active:walk ~walk off:walk[] +bite active:bite ");
+    Start(pWalk);
+    queue.RemoveBehavior("walk");
+    EXPECT_EQ(TakeLog(), "~bite off:bite[] +walk active:walk -walk ");
+
+    Start(pWalk);
+    TakeLog();
+    pWalk->Release();
+    pWalk->Finish();
+    EXPECT_EQ(TakeLog(), "!walk ");
 }
 
 // What a break-off callback starts would otherwise run beneath the new head (a creature moving on under a stun).

@@ -13,35 +13,16 @@
 
 // The part that the entity collected when it was created, which comes before its behaviour part builds anything.
 template <>
-CBehaviorPart* TBehavior<CEntity, CBehaviorPart>::PartOf(CEntity& owner) {
+CBehaviorPart* CBehavior::Base::PartOf(CEntity& owner) {
     return owner.behaviorPart.Get();
 }
 
-template class TBehavior<CEntity, CBehaviorPart>;
+template class TBehavior<CEntity, CBehaviorPart, eDisplayClear::AfterOwnStep>;
 
 CBehavior::~CBehavior() = default;
 
-void CBehavior::Release() {
-    ClearPrefab();
-    OnRelease();
-    ForgetOwner();
-}
-
-// Before the behaviour's own start, which may start another that is then the head.
-void CBehavior::Active(const engine::Any& obj) {
+void CBehavior::OnHeadStarting() {
     if (CBehaviorPart* pPart = m_pBehaviorPart.Get()) pPart->OnHeadStarted(*this);
-    RunActive(obj);
-}
-
-void CBehavior::BreakOff() {
-    OnBreakOff();
-    ClearPrefab();
-    CallBreakOff();
-}
-
-void CBehavior::ShutDown() {
-    OnShutDown();
-    ClearPrefab();
 }
 
 void CBehavior::UpdatePrefab(const std::string& szPrefabName, const std::string& szParent) {

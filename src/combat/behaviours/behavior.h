@@ -15,25 +15,16 @@ class Node;
 
 /// One named action of an entity, run by its behaviour part (see `TBehavior`). A break-off or shut-down runs the
 /// behaviour's own step before its display object is cleared.
-class CBehavior : public TBehavior<CEntity, CBehaviorPart> {
+class CBehavior : public TBehavior<CEntity, CBehaviorPart, eDisplayClear::AfterOwnStep> {
 public:
-    using Base = TBehavior<CEntity, CBehaviorPart>;
+    using Base = TBehavior<CEntity, CBehaviorPart, eDisplayClear::AfterOwnStep>;
     ~CBehavior() override;
 
-    /// Clears the display object, runs `OnRelease` and forgets owner, record and part.
-    void Release();
-    /// Tells the part that this one heads the queue, then `OnActive` and the active callback once.
-    void Active(const engine::Any& obj);
-    /// `OnBreakOff`, the display object cleared, then the break-off callback once.
-    void BreakOff();
-    /// `OnShutDown` and the display object cleared; no callback.
-    void ShutDown();
-
     /// Attaches a display object from that template under the owner's node of that name, at rest there.
-    void UpdatePrefab(const std::string& szPrefabName, const std::string& szParent);
-    void ClearPrefab();
+    void UpdatePrefab(const std::string& szPrefabName, const std::string& szParent) final;
+    void ClearPrefab() final;
     /// Plays a state on the display object, once its animator can play.
-    void PlayPrefabAnimation(const std::string& szPrefabAnimation);
+    void PlayPrefabAnimation(const std::string& szPrefabAnimation) final;
 
     /// Which of the three steps this kind of behaviour has of its own, so that its part leaves the others at rest
     /// while it runs. Every step, unless the factory that built it knows better.
@@ -52,6 +43,10 @@ protected:
 private:
     friend struct CBehaviorFactory;
 
+    /// Tells the part that this one heads the queue, before its own start, which may start another that is then the
+    /// head.
+    void OnHeadStarting() final;
+
     engine::Routine PlayPrefabAnimationRoutine(engine::Ref<CBehavior> pSelf);
     void StopPrefabAnimation();
 
@@ -60,8 +55,8 @@ private:
 };
 
 template <>
-CBehaviorPart* TBehavior<CEntity, CBehaviorPart>::PartOf(CEntity& owner);
-extern template class TBehavior<CEntity, CBehaviorPart>;
+CBehaviorPart* CBehavior::Base::PartOf(CEntity& owner);
+extern template class TBehavior<CEntity, CBehaviorPart, eDisplayClear::AfterOwnStep>;
 
 /// The steps of a kind of behaviour: a step counts as its own unless the kind plainly keeps the empty one of CBehavior.
 /// A step that the kind overrides out of sight is counted as its own.

@@ -5,9 +5,9 @@
 
 #include "combat/behaviours/behavior_base.h"
 
-template <class TEntity, class TPart>
-bool TBehavior<TEntity, TPart>::Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig,
-                                       TEntity* pOwner, std::string szBehaviorName) {
+template <class TEntity, class TPart, eDisplayClear eClear>
+bool TBehavior<TEntity, TPart, eClear>::Create(eBehaviorEnum eBehavior, std::shared_ptr<CBehaviorConfig> pConfig,
+                                               TEntity* pOwner, std::string szBehaviorName) {
     m_eBehavior = eBehavior;
     m_pConfig = std::move(pConfig);
     m_pOwner = pOwner;
@@ -16,8 +16,8 @@ bool TBehavior<TEntity, TPart>::Create(eBehaviorEnum eBehavior, std::shared_ptr<
     return OnCreate();
 }
 
-template <class TEntity, class TPart>
-void TBehavior<TEntity, TPart>::Finish() {
+template <class TEntity, class TPart, eDisplayClear eClear>
+void TBehavior<TEntity, TPart, eClear>::Finish() {
     // The name is copied: the removal may start behaviours that reach this one again.
     const std::string szName = m_szBehaviorName;
     if (TPart* pPart = m_pBehaviorPart.Get()) pPart->RemoveBehavior(szName);
@@ -25,21 +25,46 @@ void TBehavior<TEntity, TPart>::Finish() {
     onFinishCallback.CallOnce(szName);
 }
 
-template <class TEntity, class TPart>
-void TBehavior<TEntity, TPart>::RunActive(const engine::Any& obj) {
-    OnActive(obj);
-    onActiveCallback.CallOnce(m_szBehaviorName);
-}
-
-template <class TEntity, class TPart>
-void TBehavior<TEntity, TPart>::ForgetOwner() {
+template <class TEntity, class TPart, eDisplayClear eClear>
+void TBehavior<TEntity, TPart, eClear>::Release() {
+    ClearPrefab();
+    OnRelease();
+    onActiveCallback = nullptr;
+    onBreakOffCallback = nullptr;
+    onFinishCallback = nullptr;
+    onTickCallback = nullptr;
     m_pOwner = nullptr;
     m_pConfig = nullptr;
     m_pBehaviorPart = nullptr;
 }
 
-template <class TEntity, class TPart>
-const CBehaviorConfig::sAnimationConfig* TBehavior<TEntity, TPart>::ChooseAnimation(
+template <class TEntity, class TPart, eDisplayClear eClear>
+void TBehavior<TEntity, TPart, eClear>::Active(const engine::Any& obj) {
+    OnHeadStarting();
+    OnActive(obj);
+    onActiveCallback.CallOnce(m_szBehaviorName);
+}
+
+template <class TEntity, class TPart, eDisplayClear eClear>
+void TBehavior<TEntity, TPart, eClear>::RunStopStep(void (TBehavior::*pOwnStep)()) {
+    if constexpr (eClear == eDisplayClear::BeforeOwnStep) ClearPrefab();
+    (this->*pOwnStep)();
+    if constexpr (eClear == eDisplayClear::AfterOwnStep) ClearPrefab();
+}
+
+template <class TEntity, class TPart, eDisplayClear eClear>
+void TBehavior<TEntity, TPart, eClear>::BreakOff() {
+    RunStopStep(&TBehavior::OnBreakOff);
+    onBreakOffCallback.CallOnce(m_szBehaviorName);
+}
+
+template <class TEntity, class TPart, eDisplayClear eClear>
+void TBehavior<TEntity, TPart, eClear>::ShutDown() {
+    RunStopStep(&TBehavior::OnShutDown);
+}
+
+template <class TEntity, class TPart, eDisplayClear eClear>
+const CBehaviorConfig::sAnimationConfig* TBehavior<TEntity, TPart, eClear>::ChooseAnimation(
     const CBehaviorConfig::AnimationList& list) const {
     const TPart* pPart = m_pBehaviorPart.Get();
     return CBehaviorConfig::Choose(list, pPart ? pPart->GetBehaviorParam() : std::string());

@@ -5,40 +5,15 @@
 
 // The entity finds its parts when it is created, which may come after its behaviour part builds the behaviours.
 template <>
-LAN::CLanBehaviorPart* TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>::PartOf(LAN::CLanEntity& owner) {
+LAN::CLanBehaviorPart* LAN::CLanBehavior::Base::PartOf(LAN::CLanEntity& owner) {
     return owner.behaviorPart ? owner.behaviorPart.Get() : owner.GetNode().Get<LAN::CLanBehaviorPart>();
 }
 
-template class TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>;
+template class TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart, eDisplayClear::BeforeOwnStep>;
 
 namespace LAN {
 
 CLanBehavior::~CLanBehavior() = default;
-
-void CLanBehavior::Release() {
-    ClearPrefab();
-    OnRelease();
-    onActiveCallback = nullptr;
-    onBreakOffCallback = nullptr;
-    onFinishCallback = nullptr;
-    onTickCallback = nullptr;
-    ForgetOwner();
-}
-
-void CLanBehavior::Active(const engine::Any& obj) {
-    RunActive(obj);
-}
-
-void CLanBehavior::BreakOff() {
-    ClearPrefab();
-    OnBreakOff();
-    CallBreakOff();
-}
-
-void CLanBehavior::ShutDown() {
-    ClearPrefab();
-    OnShutDown();
-}
 
 void CLanBehavior::ClearPrefab() {
     // Only the host relays; a clear is sent while something is attached or asked for.

@@ -13,25 +13,17 @@ class CLanEntity;
 /// One named action of a networked creature, run on the host by its behaviour part (see `TBehavior`). Effect objects
 /// are shown on every machine through the part's remote calls. A break-off or shut-down clears the effect object
 /// before the behaviour's own step runs.
-class CLanBehavior : public TBehavior<CLanEntity, CLanBehaviorPart> {
+class CLanBehavior : public TBehavior<CLanEntity, CLanBehaviorPart, eDisplayClear::BeforeOwnStep> {
 public:
+    using Base = TBehavior<CLanEntity, CLanBehaviorPart, eDisplayClear::BeforeOwnStep>;
     ~CLanBehavior() override;
-
-    /// Clears the effect object, runs `OnRelease`, drops every callback and forgets owner, record and part.
-    void Release();
-    /// `OnActive`, then the active callback once.
-    void Active(const engine::Any& obj);
-    /// The effect object cleared, `OnBreakOff`, then the break-off callback once.
-    void BreakOff();
-    /// The effect object cleared and `OnShutDown`; no callback.
-    void ShutDown();
 
     /// Shows, swaps, moves or clears the creature's attached effect object. A request is sent only when the template
     /// or the node differs from what this behaviour last asked for, so a missing template or node is asked for once.
-    void UpdatePrefab(const std::string& szPrefabName, const std::string& szParent);
-    void ClearPrefab();
+    void UpdatePrefab(const std::string& szPrefabName, const std::string& szParent) final;
+    void ClearPrefab() final;
     /// An empty name is not sent.
-    void PlayPrefabAnimation(const std::string& szPrefabAnimation);
+    void PlayPrefabAnimation(const std::string& szPrefabAnimation) final;
 
 protected:
     /// The node named with the last create request.
@@ -48,5 +40,5 @@ struct CLanBehaviorFactory {
 }  // namespace LAN
 
 template <>
-LAN::CLanBehaviorPart* TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>::PartOf(LAN::CLanEntity& owner);
-extern template class TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart>;
+LAN::CLanBehaviorPart* LAN::CLanBehavior::Base::PartOf(LAN::CLanEntity& owner);
+extern template class TBehavior<LAN::CLanEntity, LAN::CLanBehaviorPart, eDisplayClear::BeforeOwnStep>;
