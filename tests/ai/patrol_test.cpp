@@ -6,6 +6,7 @@
 #include "ai/patrol/patrol_behavior.h"
 #include "ai/places/npc_attract.h"
 #include "ai_test.h"
+#include "lan/ai/states/patrol_states.h"
 
 namespace {
 
@@ -269,6 +270,34 @@ TEST_F(Patrol, KeepsNearThePlayerAtARandomAngleAndStandsWhereItIsAlone) {
     game.Step(2);
     EXPECT_EQ(pMachine->journal.back(), "stand");
     CGameSceneMgr::RemoveCharacterEntity(player.Get<CEntity>());
+}
+
+// Each game builds its own class for each type; the two-player creatures walk to no attraction place, and a value
+// outside the enumeration builds nothing in either game.
+TEST(PatrolStrategies, EachGameBuildsItsOwnClassOfEachTypeAndNoneForATypeThatItLacks) {
+    const auto kind = [](const auto& pStrategy) -> std::string {
+        if (!pStrategy) return "none";
+        const auto& strategy = *pStrategy;
+        return typeid(strategy).name();
+    };
+    const auto solo = [&](eAIPartrolType eType) { return kind(CAIPartrolBehavior::New(eType)); };
+    const auto lan = [&](eAIPartrolType eType) { return kind(LAN::CLanAIPartrolBehavior::New(eType)); };
+    EXPECT_EQ(solo(eAIPartrolType::Point), typeid(CAIPartrolBehavior_Point).name());
+    EXPECT_EQ(solo(eAIPartrolType::Waypoint), typeid(CAIPartrolBehavior_WayPoint).name());
+    EXPECT_EQ(solo(eAIPartrolType::Area), typeid(CAIPartrolBehavior_Area).name());
+    EXPECT_EQ(solo(eAIPartrolType::NPCAttractArea), typeid(CAIPartrolBehavior_NPCAttractArea).name());
+    EXPECT_EQ(solo(eAIPartrolType::Follow), typeid(CAIPartrolBehavior_Follow).name());
+    EXPECT_EQ(solo(eAIPartrolType::FollowCharacter), typeid(CAIPartrolBehavior_FollowCharacter).name());
+    EXPECT_EQ(lan(eAIPartrolType::Point), typeid(LAN::CAIPartrolBehavior_Point).name());
+    EXPECT_EQ(lan(eAIPartrolType::Waypoint), typeid(LAN::CAIPartrolBehavior_WayPoint).name());
+    EXPECT_EQ(lan(eAIPartrolType::Area), typeid(LAN::CAIPartrolBehavior_Area).name());
+    EXPECT_EQ(lan(eAIPartrolType::NPCAttractArea), "none");
+    EXPECT_EQ(lan(eAIPartrolType::Follow), typeid(LAN::CAIPartrolBehavior_Follow).name());
+    EXPECT_EQ(lan(eAIPartrolType::FollowCharacter), typeid(LAN::CAIPartrolBehavior_FollowCharacter).name());
+    for (const auto eOutside : {static_cast<eAIPartrolType>(-1), static_cast<eAIPartrolType>(6)}) {
+        EXPECT_EQ(solo(eOutside), "none");
+        EXPECT_EQ(lan(eOutside), "none");
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "core/navmesh_util.h"
 #include "engine/base/plane.h"
 
-void sFollowCharacterPace::DrawDistances(const CAIData* pData) {
+void sFollowBand::DrawDistances(const CAIData* pData) {
     if (!pData) return;
     m_fKeepDist = pData->Partrol_KeepDist.Draw();
     m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();

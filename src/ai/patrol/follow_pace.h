@@ -10,11 +10,19 @@ namespace engine {
 class Node;
 }
 
+/// The distance that both games' followers keep from what they follow, and the band around it inside which they stay
+/// put.
+struct sFollowBand {
+    /// Draws both afresh from the record; nothing without one.
+    void DrawDistances(const CAIData* pData);
+
+    float m_fKeepDist = 0;
+    float m_fTriggerRadius = 0;
+};
+
 /// What a follower that keeps near a character at a random side angle holds, and the step it takes each frame, in
 /// both games' follow-character strategies.
-struct sFollowCharacterPace {
-    /// Draws the distance kept and the band around it afresh from the record; nothing without one.
-    void DrawDistances(const CAIData* pData);
+struct sFollowCharacterPace : sFollowBand {
     /// One frame at that distance from the character: inside the band the follower waits; outside it, it draws a
     /// side angle and fresh distances once, then walks, each `m_fTimeGap` seconds, to the point `m_fKeepDist` from
     /// the character at that angle when it lies on the mesh in its sight, else to the character itself
@@ -26,8 +34,6 @@ struct sFollowCharacterPace {
 
     engine::Ref<engine::Node> m_pCharacterTransform;
     float m_fRandomAngle = 0;
-    float m_fKeepDist = 0;
-    float m_fTriggerRadius = 0;
     float m_fTimeCount = 0;
     float m_fTimeGap = 1;
     bool m_bMoving2PlayerPos = false;

@@ -23,21 +23,9 @@ bool IsActiveObject(const engine::Node* pNode) {
 }  // namespace
 
 std::unique_ptr<CAIPartrolBehavior> CAIPartrolBehavior::New(eAIPartrolType eType) {
-    switch (eType) {
-        case eAIPartrolType::Point: return std::make_unique<CAIPartrolBehavior_Point>();
-        case eAIPartrolType::Waypoint: return std::make_unique<CAIPartrolBehavior_WayPoint>();
-        case eAIPartrolType::Area: return std::make_unique<CAIPartrolBehavior_Area>();
-        case eAIPartrolType::NPCAttractArea: return std::make_unique<CAIPartrolBehavior_NPCAttractArea>();
-        case eAIPartrolType::Follow: return std::make_unique<CAIPartrolBehavior_Follow>();
-        case eAIPartrolType::FollowCharacter: return std::make_unique<CAIPartrolBehavior_FollowCharacter>();
-    }
-    return nullptr;
-}
-
-bool CAIPartrolBehavior::Create(IAIPartrolMaster* pMaster, engine::Node* pTransform) {
-    m_pMaster = pMaster;
-    transform = pTransform;
-    return true;
+    return NewPartrolStrategy<CAIPartrolBehavior, CAIPartrolBehavior_Point, CAIPartrolBehavior_WayPoint,
+                              CAIPartrolBehavior_Area, CAIPartrolBehavior_NPCAttractArea, CAIPartrolBehavior_Follow,
+                              CAIPartrolBehavior_FollowCharacter>(eType);
 }
 
 // The routines resume this strategy; none may outlive it.
@@ -47,7 +35,7 @@ void CAIPartrolBehavior::Release() {
         for (const engine::RoutineRef& routine : m_listRoutine) m_pMaster->PartrolState().StopRoutine(routine);
     }
     m_listRoutine.clear();
-    m_pMaster = nullptr;
+    TAIPartrolBehavior::Release();
 }
 
 void CAIPartrolBehavior::StartPartrol() {
@@ -70,10 +58,6 @@ engine::RoutineRef CAIPartrolBehavior::RunRoutine(engine::Routine routine) {
 
 engine::Routine CAIPartrolBehavior::StartPartrolRoutine() {
     co_await engine::NextFrame{};
-}
-
-void CAIPartrolBehavior::OnArriveCallback() {
-    if (m_pMaster) m_pMaster->Stand();
 }
 
 CAIData* CAIPartrolBehavior::Data() const {
@@ -116,15 +100,6 @@ bool CAIPartrolBehavior::PauseOver(float& fTimeCount, bool& bWaitForPartrol) con
     fTimeCount = 0;
     bWaitForPartrol = false;
     return true;
-}
-
-void CAIPartrolBehavior_Point::OnCreate() {
-    const CAIData* pData = Data();
-    const engine::Node* pPost =
-        pData && pData->Partrol_pSinglePoint ? pData->Partrol_pSinglePoint.Get() : transform.Get();
-    if (!pPost) return;
-    m_v3TargetPos = pPost->Position();
-    m_v3TargetDir = pPost->Right();
 }
 
 engine::Routine CAIPartrolBehavior_Point::StartPartrolRoutine() {
@@ -252,13 +227,6 @@ void CAIPartrolBehavior_NPCAttractArea::OnBreakOff() {
     const CAIData* pData = Data();
     if (CNPCAttract* pArea = pData ? pData->Partrol_pNPCAttractArea.Get() : nullptr) pArea->Exit(GetEntity());
     StopPartrol();
-}
-
-void CAIPartrolBehavior_Follow::OnActive() {
-    const CAIData* pData = Data();
-    if (!pData) return;
-    m_fKeepDist = pData->Partrol_KeepDist.Draw();
-    m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();
 }
 
 // Once 0.1 s outside the band, the destination follows the point every frame.

@@ -6,6 +6,7 @@
 #include "ai/ai_data.h"
 #include "ai/patrol/follow_pace.h"
 #include "ai/patrol/patrol_area.h"
+#include "ai/patrol/patrol_strategy.h"
 #include "engine/base/math.h"
 #include "engine/base/object.h"
 #include "engine/base/signal.h"
@@ -30,22 +31,15 @@ public:
 };
 
 /// Decides where a creature goes while nothing else occupies it. The patrol state owns one, chosen by
-/// `Partrol_eType`, and calls the hooks; the strategy's routines run on the creature's entity.
-class CAIPartrolBehavior : public engine::Object {
+/// `Partrol_eType`, and calls the hooks (see `TAIPartrolBehavior`); the strategy's routines run on the creature's
+/// entity.
+class CAIPartrolBehavior : public engine::Object, public TAIPartrolBehavior<IAIPartrolMaster> {
 public:
     /// The strategy of a type; null for a value outside the enumeration.
     static std::unique_ptr<CAIPartrolBehavior> New(eAIPartrolType eType);
 
-    virtual bool Create(IAIPartrolMaster* pMaster, engine::Node* pTransform);
     /// Stops what the strategy still runs and forgets the master.
-    virtual void Release();
-    virtual void OnCreate() {}
-    /// Once per activation of the patrol state.
-    virtual void OnActive() {}
-    virtual void OnBreakOff() {}
-    virtual void OnShutDown() {}
-    /// Each late frame while the patrol state is current.
-    virtual void OnUpdate() {}
+    void Release() override;
 
     void StartPartrol();
     void StopPartrol();
@@ -55,7 +49,6 @@ protected:
     explicit CAIPartrolBehavior(eAIPartrolType eType) : m_eType(eType) {}
 
     virtual engine::Routine StartPartrolRoutine();
-    virtual void OnArriveCallback();
 
     CAIData* Data() const;
     CEntity* GetEntity() const;
@@ -70,8 +63,6 @@ protected:
     void BeginFirstPause(float& fTimeCount, bool& bWaitForPartrol) const;
     bool PauseOver(float& fTimeCount, bool& bWaitForPartrol) const;
 
-    IAIPartrolMaster* m_pMaster = nullptr;
-    engine::Ref<engine::Node> transform;
     eAIPartrolType m_eType;
 
 private:
@@ -80,16 +71,13 @@ private:
 };
 
 /// Stands guard at a post, facing the post's way.
-class CAIPartrolBehavior_Point final : public CAIPartrolBehavior {
+class CAIPartrolBehavior_Point final : public CAIPartrolBehavior, public sPartrolPost {
 public:
     CAIPartrolBehavior_Point() : CAIPartrolBehavior(eAIPartrolType::Point) {}
-    void OnCreate() override;
+    void OnCreate() override { ReadPost(Data(), transform.Get()); }
     void OnActive() override { StartPartrol(); }
     void OnBreakOff() override { StopPartrol(); }
     void OnShutDown() override { StopPartrol(); }
-
-    engine::Vec3 m_v3TargetPos{};
-    engine::Vec3 m_v3TargetDir{};
 
 protected:
     engine::Routine StartPartrolRoutine() override;
@@ -156,16 +144,14 @@ protected:
 };
 
 /// Keeps a distance from a moving point, `Partrol_pSinglePoint`.
-class CAIPartrolBehavior_Follow final : public CAIPartrolBehavior {
+class CAIPartrolBehavior_Follow final : public CAIPartrolBehavior, public sFollowBand {
 public:
     CAIPartrolBehavior_Follow() : CAIPartrolBehavior(eAIPartrolType::Follow) {}
-    void OnActive() override;
+    void OnActive() override { DrawDistances(Data()); }
     void OnBreakOff() override { StopPartrol(); }
     void OnShutDown() override { StopPartrol(); }
     void OnUpdate() override;
 
-    float m_fKeepDist = 0;
-    float m_fTriggerRadius = 0;
     float m_fTimeCount = 0;
     float m_fTimeGap = 0.1f;
 };

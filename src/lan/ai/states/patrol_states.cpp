@@ -23,25 +23,9 @@ constexpr float kAtPost = 0.1f;
 }  // namespace
 
 std::unique_ptr<CLanAIPartrolBehavior> CLanAIPartrolBehavior::New(eAIPartrolType eType) {
-    switch (eType) {
-        case eAIPartrolType::Point: return std::make_unique<CAIPartrolBehavior_Point>();
-        case eAIPartrolType::Waypoint: return std::make_unique<CAIPartrolBehavior_WayPoint>();
-        case eAIPartrolType::Area: return std::make_unique<CAIPartrolBehavior_Area>();
-        case eAIPartrolType::Follow: return std::make_unique<CAIPartrolBehavior_Follow>();
-        case eAIPartrolType::FollowCharacter: return std::make_unique<CAIPartrolBehavior_FollowCharacter>();
-        case eAIPartrolType::NPCAttractArea: break;
-    }
-    return nullptr;
-}
-
-bool CLanAIPartrolBehavior::Create(CLanAIState_Partrol* pMaster, engine::Node* pTransform) {
-    m_pMaster = pMaster;
-    transform = pTransform;
-    return true;
-}
-
-void CLanAIPartrolBehavior::OnArriveCallback() {
-    if (m_pMaster) m_pMaster->Stand();
+    return NewPartrolStrategy<CLanAIPartrolBehavior, CAIPartrolBehavior_Point, CAIPartrolBehavior_WayPoint,
+                              CAIPartrolBehavior_Area, void, CAIPartrolBehavior_Follow,
+                              CAIPartrolBehavior_FollowCharacter>(eType);
 }
 
 void CLanAIPartrolBehavior::MoveTo(engine::Vec3 v3Destination) {
@@ -66,15 +50,6 @@ bool CLanAIPartrolBehavior::PauseOver(bool bStand, float& fPauseTimeCount) const
 
 engine::Vec3 CLanAIPartrolBehavior::Position() const {
     return transform ? transform->Position() : engine::Vec3{};
-}
-
-void CAIPartrolBehavior_Point::OnCreate() {
-    const CAIData* pData = Data();
-    const engine::Node* pPoint = pData && pData->Partrol_pSinglePoint ? pData->Partrol_pSinglePoint.Get() : nullptr;
-    if (!pPoint) pPoint = transform.Get();
-    if (!pPoint) return;
-    m_v3TargetPos = pPoint->Position();
-    m_v3TargetDir = pPoint->Right();
 }
 
 void CAIPartrolBehavior_Point::OnActive() {
@@ -147,13 +122,6 @@ void CAIPartrolBehavior_Area::OnArriveCallback() {
 
 void CAIPartrolBehavior_Area::OnUpdate() {
     if (PauseOver(m_bStand, m_fPauseTimeCount)) ExPartrol();
-}
-
-void CAIPartrolBehavior_Follow::OnActive() {
-    const CAIData* pData = Data();
-    if (!pData) return;
-    m_fKeepDist = pData->Partrol_KeepDist.Draw();
-    m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();
 }
 
 void CAIPartrolBehavior_Follow::OnUpdate() {

@@ -7,6 +7,7 @@
 #include "ai/ai_data.h"
 #include "ai/patrol/follow_pace.h"
 #include "ai/patrol/patrol_area.h"
+#include "ai/patrol/patrol_strategy.h"
 #include "engine/base/math.h"
 #include "engine/base/signal.h"
 #include "lan/ai/machine/ai_state.h"
@@ -17,26 +18,13 @@ namespace LAN {
 
 class CLanAIState_Partrol;
 
-/// Decides where the creature walks while it patrols. It never plays a behaviour itself: it asks its patrol state to
-/// move the creature to a point, or to let it stand.
-class CLanAIPartrolBehavior {
+/// Decides where the creature walks while it patrols (see `TAIPartrolBehavior`). It never plays a behaviour itself: it
+/// asks its patrol state to move the creature to a point, or to let it stand. `OnActive` comes on the first late frame
+/// after the patrol state became current, and `OnUpdate` on each late frame, that first one included.
+class CLanAIPartrolBehavior : public TAIPartrolBehavior<CLanAIState_Partrol> {
 public:
-    virtual ~CLanAIPartrolBehavior() = default;
-
     /// The strategy of a patrol type; null for `NPCAttractArea` and any value without one.
     static std::unique_ptr<CLanAIPartrolBehavior> New(eAIPartrolType eType);
-
-    virtual bool Create(CLanAIState_Partrol* pMaster, engine::Node* pTransform);
-    virtual void Release() { m_pMaster = nullptr; }
-    virtual void OnCreate() {}
-    /// On the first late frame after the patrol state became current.
-    virtual void OnActive() {}
-    virtual void OnBreakOff() {}
-    virtual void OnShutDown() {}
-    /// Each late frame while the patrol state is current, the first one included.
-    virtual void OnUpdate() {}
-    /// A move that the strategy started has ended; the base lets the creature stand.
-    virtual void OnArriveCallback();
 
 protected:
     /// Through the patrol state, with this strategy's own arrival.
@@ -46,20 +34,14 @@ protected:
     bool PauseOver(bool bStand, float& fPauseTimeCount) const;
     const CAIData* Data() const;
     engine::Vec3 Position() const;
-
-    CLanAIState_Partrol* m_pMaster = nullptr;
-    engine::Ref<engine::Node> transform;
 };
 
 /// Holds a post and faces its direction.
-class CAIPartrolBehavior_Point final : public CLanAIPartrolBehavior {
+class CAIPartrolBehavior_Point final : public CLanAIPartrolBehavior, public sPartrolPost {
 public:
-    void OnCreate() override;
+    void OnCreate() override { ReadPost(Data(), transform.Get()); }
     void OnActive() override;
     void OnArriveCallback() override;
-
-    engine::Vec3 m_v3TargetPos{};
-    engine::Vec3 m_v3TargetDir{};
 };
 
 /// Walks a circuit of points with a pause at each; coming back to patrol, it goes on with the same point.
@@ -91,13 +73,10 @@ public:
 };
 
 /// Keeps a random distance from a leading point.
-class CAIPartrolBehavior_Follow final : public CLanAIPartrolBehavior {
+class CAIPartrolBehavior_Follow final : public CLanAIPartrolBehavior, public sFollowBand {
 public:
-    void OnActive() override;
+    void OnActive() override { DrawDistances(Data()); }
     void OnUpdate() override;
-
-    float m_fKeepDist = 0;
-    float m_fTriggerRadius = 0;
 };
 
 /// Keeps near the host's own character at a random angle.
