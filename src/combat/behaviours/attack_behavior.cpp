@@ -76,23 +76,12 @@ CFightUnit::Results CBehavior_Attack::Strike(const sAttackShape& shape, engine::
 }
 
 void CBehavior_Attack::ShowIndicator(const sAttackShape& shape, engine::Node* pFollow, float fFadeIn, float fKeep) {
+    static constexpr sWarningPlays<IIndicatorSystem, engine::Node*, CIndicatorHandle> kWarnings{
+        &IIndicatorSystem::PlaySector, &IIndicatorSystem::PlayBox, &IIndicatorSystem::PlayCircle};
     ShutDownIndicator();
     const IFightSystem* pFight = Systems().fightSystem.Get();
     IIndicatorSystem* pIndicators = pFight ? pFight->indicatorSystem() : nullptr;
-    if (!pIndicators) return;
-    switch (shape.eShape) {
-        case sAttackShape::eKind::Sector:
-            m_pIndicator = pIndicators->PlaySector(pFollow, shape.v3Origin, shape.v3Dir, shape.fReach, shape.fSpread,
-                                                   fFadeIn, fKeep);
-            break;
-        case sAttackShape::eKind::Box:
-            m_pIndicator =
-                pIndicators->PlayBox(pFollow, shape.v3Origin, shape.v3Dir, shape.fSpread, shape.fReach, fFadeIn, fKeep);
-            break;
-        case sAttackShape::eKind::Circle:
-            m_pIndicator = pIndicators->PlayCircle(pFollow, shape.v3Origin, shape.fReach, fFadeIn, fKeep);
-            break;
-    }
+    if (pIndicators) m_pIndicator = kWarnings.Play(*pIndicators, pFollow, shape, fFadeIn, fKeep);
 }
 
 void CBehavior_Attack::ShowWarning(const sAttackShape& shape, bool bFollowOwner, float fFadeIn, float fKeep) {

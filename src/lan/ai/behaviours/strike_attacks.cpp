@@ -29,6 +29,11 @@ namespace {
 /// How long a slam's effect stays.
 constexpr float kStrikeDisplaySeconds = 10;
 
+/// Every machine shows the warning: the part relays it from the host.
+constexpr sWarningPlays<CLanBehaviorPart, std::uint32_t, void> kRelayedWarnings{
+    &CLanBehaviorPart::PlayIndicator_Sector, &CLanBehaviorPart::PlayIndicator_Box,
+    &CLanBehaviorPart::PlayIndicator_Circle};
+
 }  // namespace
 
 void CLanBehavior_Attack::OnActive(const engine::Any& obj) {
@@ -88,16 +93,7 @@ void CLanBehavior_Attack::ShowWarning(const sAttackShape& shape, bool bFollowOwn
     const CLanEntity* pOwner = Owner();
     if (!pPart) return;
     const std::uint32_t nFollow = bFollowOwner && pOwner ? pOwner->NetId() : 0;
-    switch (shape.eShape) {
-        case sAttackShape::eKind::Sector:
-            return pPart->PlayIndicator_Sector(nFollow, shape.v3Origin, shape.v3Dir, shape.fReach, shape.fSpread,
-                                               fFadeIn, fKeep);
-        case sAttackShape::eKind::Box:
-            return pPart->PlayIndicator_Box(nFollow, shape.v3Origin, shape.v3Dir, shape.fSpread, shape.fReach, fFadeIn,
-                                            fKeep);
-        case sAttackShape::eKind::Circle:
-            return pPart->PlayIndicator_Circle(nFollow, shape.v3Origin, shape.fReach, fFadeIn, fKeep);
-    }
+    kRelayedWarnings.Play(*pPart, nFollow, shape, fFadeIn, fKeep);
 }
 
 void CLanBehavior_Attack::MoveOwnerTo(engine::Vec3 v3Pos) {
