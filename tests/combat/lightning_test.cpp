@@ -1,6 +1,7 @@
 #include "combat/displays/lightning.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "support/game/game_test.h"
 
 namespace {
@@ -25,6 +26,25 @@ TEST_F(Lightning, ABoltOfTheUsualDetailHasSixteenSegmentsAndHoldsEachShapeForIts
     EXPECT_EQ(PointsOf(bolt), listFirst);
     game.Step();
     EXPECT_NE(PointsOf(bolt), listFirst);
+}
+
+TEST_F(Lightning, AStrikeDrawsItsTemplatesBoltBetweenTwoNodesUntilItsTimeIsUp) {
+    engine::Node& from = Spawn("{at: [1, 2]}");
+    engine::Node& to = Spawn("{at: [4, 6]}");
+    const CUVChainLightning* pBolt = CUVChainLightning::Strike("lightning_bolt.prefab", from, to, 0.5f);
+    ASSERT_NE(pBolt, nullptr);
+    EXPECT_EQ(pBolt->GetNode().Position(), from.Position());
+    game.Step(2);
+    EXPECT_EQ(PointsOf(pBolt->GetNode()).back(), Vec2(4, 6));
+    game.Pass(0.6f);
+    EXPECT_TRUE(engine::Scenes::FindAll<CUVChainLightning>().empty());
+
+    ProvideYaml("no_bolt.prefab", "LineRenderer: {}");
+    EXPECT_EQ(CUVChainLightning::Strike("no_bolt.prefab", from, to, 0.5f), nullptr);
+    EXPECT_EQ(CUVChainLightning::Strike("no_such_bolt.prefab", from, to, 0.5f), nullptr);
+    game.Step();
+    EXPECT_TRUE(engine::Scenes::FindAll<engine::LineRenderer>().empty())
+        << "nothing is left of a template without a bolt";
 }
 
 TEST_F(Lightning, ABoltWithoutDetailStopsSplittingAtItsDepth) {

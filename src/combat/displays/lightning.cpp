@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "core/asset_mgr.h"
 #include "engine/base/random.h"
 #include "engine/render/shapes.h"
+#include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -29,6 +31,22 @@ void CUVChainLightning::Describe(engine::Schema<CUVChainLightning>& schema) {
     schema.Field("start", &CUVChainLightning::start);
     schema.Field("yOffset", &CUVChainLightning::yOffset);
     schema.Field("frameGap", &CUVChainLightning::frameGap);
+}
+
+CUVChainLightning* CUVChainLightning::Strike(std::string_view szTemplate, engine::Node& from, engine::Node& to,
+                                             float fSeconds) {
+    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szTemplate);
+    if (!pTemplate) return nullptr;
+    engine::Node& bolt = pTemplate->Root().CloneAt(from.Position(), {});
+    auto* pChain = bolt.GetInChildren<CUVChainLightning>();
+    if (!pChain) {
+        bolt.Destroy();
+        return nullptr;
+    }
+    pChain->start = &from;
+    pChain->target = &to;
+    bolt.DestroyAfter(fSeconds);
+    return pChain;
 }
 
 void CUVChainLightning::OnCreated() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -14,6 +15,10 @@ class LineRenderer;
 class CUVChainLightning final : public engine::Component {
 public:
     static void Describe(engine::Schema<CUVChainLightning>& schema);
+
+    /// A bolt of that template from one node to another, made where the first stands and gone after so many seconds,
+    /// wherever its ends go meanwhile. Null, making nothing, when the template does not load or has no bolt in it.
+    static CUVChainLightning* Strike(std::string_view szTemplate, engine::Node& from, engine::Node& to, float fSeconds);
 
     /// A segment is split no further once its displacement is below this.
     float detail = 1;

@@ -3,9 +3,7 @@
 #include "combat/behaviours/behavior_config.h"
 #include "combat/displays/lightning.h"
 #include "combat/properties/prop_value.h"
-#include "core/asset_mgr.h"
 #include "engine/net/identity.h"
-#include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -90,14 +88,7 @@ void CLanAIFSM_ShanDianQuan::RpcCreateLightning(std::uint64_t UID) {
     if (UID == 0 || UID > 0xffffffffu) return;
     const engine::NetIdentity* pHit = engine::NetIdentity::Find(static_cast<std::uint32_t>(UID));
     if (!pHit) return;
-    if (const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(kLightningTemplate)) {
-        engine::Node& bolt = pTemplate->Root().CloneAt(GetNode().Position(), {});
-        if (auto* pChain = bolt.GetInChildren<CUVChainLightning>()) {
-            pChain->start = &GetNode();
-            pChain->target = &pHit->GetNode();
-        }
-        bolt.DestroyAfter(kBoltSeconds);
-    }
+    CUVChainLightning::Strike(kLightningTemplate, GetNode(), pHit->GetNode(), kBoltSeconds);
     if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kLightningSound);
 }
 
