@@ -208,17 +208,14 @@ bool CAIState_GridFlee::FindPosFlee(const engine::Node& threat) {
     }
     const CAIData* pData = GetData();
     const CRandomNum* pDistance = Distance();
-    const CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
-    if (!pData || !pDistance || !transform() || !pMgr) return false;
+    if (!pData || !pDistance || !transform() || !CGameSceneMgr::Instance()) return false;
     const float fDistance = pDistance->Draw();
     if (fDistance == 0) return false;
     const engine::Vec3 v3Threat = threat.Position();
-    const std::vector<sNavmeshNode> listNode =
-        pMgr->GetNavmeshNodeList(v3Threat, 0, fDistance, pData->Base_MoveGridSize);
     const engine::Vec3 v3Centre = CentredOnItself() ? transform()->Position() : v3Threat;
     const CNavmeshPointFinder::IsValidPosDelegate isValid = [this](engine::Vec3 v3Pos) { return IsValidPos(v3Pos); };
     const engine::Vec3 v3Point =
-        creature_reach::GridFleePoint(*pData, FootprintOf(*this), listNode, v3Centre, fDistance, isValid, false);
+        creature_reach::GridFleePoint(*pData, FootprintOf(*this), v3Threat, v3Centre, fDistance, isValid, false);
     return m_move.Go(*this, v3Point, {this, &CAIState_GridFlee::OnFinishCallback});
 }
 

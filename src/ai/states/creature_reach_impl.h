@@ -78,11 +78,9 @@ inline engine::Vec3 FreePointAround(const CAIData* pData, const sNavmeshNode& fi
                                                 fRadius);
 }
 
-/// Whether the point lies inside the territory on the ground plane; never without a territory.
+/// Whether the point lies inside the territory; never without a territory.
 inline bool InsideTerritory(const CTerritory* pTerritory, engine::Vec3 v3Pos) {
-    if (!pTerritory) return false;
-    const engine::Vec3 v3Centre = pTerritory->GetNode().Position();
-    return glm::distance(engine::Vec2{v3Centre.x, v3Centre.y}, engine::Vec2{v3Pos.x, v3Pos.y}) < pTerritory->fRadius;
+    return pTerritory && pTerritory->Holds(v3Pos);
 }
 
 /// Where a creature moves off to: the best cell of the grid of that radius about the centre that passes the test,
@@ -93,6 +91,17 @@ inline engine::Vec3 GridFleePoint(const CAIData& data, const sNavmeshNode& finde
     return CNavmeshPointFinder::ByLogicGridDist(v3Centre, fDistance, data.Base_MoveGridSize, finder, data.Base_MoveK_g,
                                                 data.Base_MoveK_j, listNode, 0, fDistance, std::span(&isValid, 1),
                                                 bRandomSameScore);
+}
+
+/// The same, clear of the scene's footprints that reach within that distance of `v3Around`: of whom it moves off
+/// from, or of itself.
+inline engine::Vec3 GridFleePoint(const CAIData& data, const sNavmeshNode& finder, engine::Vec3 v3Around,
+                                  engine::Vec3 v3Centre, float fDistance,
+                                  const CNavmeshPointFinder::IsValidPosDelegate& isValid, bool bRandomSameScore) {
+    const CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
+    const std::vector<sNavmeshNode> listNode =
+        pMgr ? pMgr->GetNavmeshNodeList(v3Around, 0, fDistance, data.Base_MoveGridSize) : std::vector<sNavmeshNode>{};
+    return GridFleePoint(data, finder, listNode, v3Centre, fDistance, isValid, bRandomSameScore);
 }
 
 }  // namespace creature_reach

@@ -17,7 +17,7 @@ engine::Vec2 PlaceOf(const CFightObj& self) {
 
 bool IsOutsideTerritory(const sFightObjSettings& settings, const engine::Node& self, const engine::Node& other) {
     if (const CTerritory* pTerritory = settings.pTerritory.Get()) {
-        return engine::PlanarDistance(pTerritory->GetNode().Position(), other.Position()) > pTerritory->fRadius;
+        return pTerritory->IsBeyond(other.Position());
     }
     return engine::PlanarDistance(self.Position(), other.Position()) > kLeashWithoutTerritory;
 }

@@ -85,12 +85,10 @@ void CLanAIState_Kaishu_Flee::FindPosFlee() {
     m_fHideFleeDist = pData->Custom_pHideFleeDist.Draw();
     if (m_fHideFleeDist <= 0) return OnMoveFinishCallback(m_szRunBehaviorName);
 
-    const float fDist = m_fHideFleeDist;
-    const std::vector<sNavmeshNode> listNode =
-        CLanAIFSM::GetNavmeshNodeList(pReference->GetNode().Position(), 0, fDist, pData->Base_MoveGridSize);
     const CNavmeshPointFinder::IsValidPosDelegate isValid = [this](engine::Vec3 v3Pos) { return IsValidPos(v3Pos); };
-    const engine::Vec3 v3Point = creature_reach::GridFleePoint(*pData, FootprintOf(*this), listNode,
-                                                               pSelf->GetNode().Position(), fDist, isValid, false);
+    const engine::Vec3 v3Point =
+        creature_reach::GridFleePoint(*pData, FootprintOf(*this), pReference->GetNode().Position(),
+                                      pSelf->GetNode().Position(), m_fHideFleeDist, isValid, false);
     AimMove(*this, m_szRunBehaviorName, v3Point, nullptr, 0);
     pBehaviors->SetBehavior(m_szRunBehaviorName, nullptr, nullptr, {this, &CLanAIState_Kaishu_Flee::OnForeignBreakOff},
                             {this, &CLanAIState_Kaishu_Flee::OnMoveFinishCallback}, false);
@@ -99,10 +97,8 @@ void CLanAIState_Kaishu_Flee::FindPosFlee() {
 bool CLanAIState_Kaishu_Flee::IsValidPos(engine::Vec3 v3Pos) const {
     const CLanFightObj* pFight = FightOf(*this);
     if (!pFight) return false;
-    if (const CTerritory* pTerritory = pFight->pTerritory.Get();
-        pTerritory && engine::PlanarDistance(pTerritory->GetNode().Position(), v3Pos) > pTerritory->fRadius) {
+    if (const CTerritory* pTerritory = pFight->pTerritory.Get(); pTerritory && pTerritory->IsBeyond(v3Pos))
         return false;
-    }
     return !TargetWithin(v3Pos, m_fHideFleeDist);
 }
 

@@ -110,11 +110,9 @@ bool CLanAIState_Lu_BianYi_Move::StartMove(engine::Vec3 v3Centre, float fRadius)
     const CLanEntity* pSelf = EntityOf(*this);
     CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
     if (!pData || !pSelf || !pBehaviors) return false;
-    const std::vector<sNavmeshNode> listNode =
-        CLanAIFSM::GetNavmeshNodeList(pSelf->GetNode().Position(), 0, fRadius, pData->Base_MoveGridSize);
     const CNavmeshPointFinder::IsValidPosDelegate isValid = [this](engine::Vec3 v3Pos) { return IsValidPos(v3Pos); };
-    const engine::Vec3 v3Point =
-        creature_reach::GridFleePoint(*pData, FootprintOf(*this), listNode, v3Centre, fRadius, isValid, false);
+    const engine::Vec3 v3Point = creature_reach::GridFleePoint(*pData, FootprintOf(*this), pSelf->GetNode().Position(),
+                                                               v3Centre, fRadius, isValid, false);
     AimMove(*this, m_szBehaviorName, v3Point, nullptr, 0);
     // A stun that breaks the move off would leave it in this state for good: that ends the move as arriving would.
     pBehaviors->SetBehavior(m_szBehaviorName, nullptr, nullptr,

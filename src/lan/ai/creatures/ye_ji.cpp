@@ -92,12 +92,10 @@ void CLanAIState_YeJi_Move::OnActive() {
     if (fRadius == 0) return;
 
     const engine::Vec3 v3Reference = pReference->GetNode().Position();
-    const std::vector<sNavmeshNode> listNode =
-        CLanAIFSM::GetNavmeshNodeList(v3Reference, 0, fRadius, pData->Base_MoveGridSize);
     const engine::Vec3 v3Centre = CentredOnItself() ? pSelf->GetNode().Position() : v3Reference;
     const CNavmeshPointFinder::IsValidPosDelegate isValid = [this](engine::Vec3 v3Pos) { return IsValidPos(v3Pos); };
-    const engine::Vec3 v3Point = creature_reach::GridFleePoint(*pData, FootprintOf(*this), listNode, v3Centre, fRadius,
-                                                               isValid, CentredOnItself());
+    const engine::Vec3 v3Point = creature_reach::GridFleePoint(*pData, FootprintOf(*this), v3Reference, v3Centre,
+                                                               fRadius, isValid, CentredOnItself());
     AimMove(*this, m_szBehaviorName, v3Point, nullptr, 0);
     // A stun that breaks the move off would leave the pheasant standing in this state for good: a break-off that
     // this state did not ask for ends the move as arriving would.
