@@ -5,6 +5,7 @@
 
 #include "combat/fight/indicators.h"
 #include "core/client_global.h"
+#include "engine/animation/animator.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/net/transport.h"
@@ -293,11 +294,19 @@ TEST_F(LanCreatureSpecials, TheSpecialAttacksStrikeOnTheHostAsTheirKindsSay) {
     host.Pass(1);
 
     // The charged shot without wind-up or strike time shoots at once, and three times more in the combo while the
-    // post it fights stands in reach and in sight; then it waits out its two seconds.
+    // post it fights stands in reach and in sight, telling its starter of none; then it waits out its two seconds,
+    // its clip stretched over them.
     part.GetNode().Get<CLanFightObj>()->SetCurTargetStraightly(post.GetNode().Get<LAN::CLanEntity>());
-    AttackAt(host, "charged", &post.GetNode());
+    part.GetBehaviorConfig("charged")->Attack_R_pTargetTransform = &post.GetNode();
+    int nTicks = 0;
+    part.SetBehavior("charged", nullptr, nullptr, nullptr, nullptr,
+                     {&part.GetNode(), [&](const std::string&, const std::string&) { ++nTicks; }}, false);
+    host.Pass(1);
     EXPECT_EQ(Shots().size(), 4u);
-    host.Pass(5.5f);
+    EXPECT_EQ(nTicks, 0);
+    EXPECT_EQ(part.GetCurrentBehaviorName(), "charged");
+    EXPECT_FLOAT_EQ(part.GetNode().Get<engine::Animator>()->speed, 0.5f);
+    host.Pass(6.5f);
 
     // A one-second stream struck every quarter second hits three or four times.
     listBlow.clear();

@@ -31,10 +31,11 @@ protected:
     /// One physics step after the end was reached or a wall met.
     virtual void OnFlyAchieve(Vec3 /*v3CurPos*/) {}
 
-    /// Clears the display object, attaches the entry's, and plays its animations. Null plays nothing.
-    void PlayAnimationEntry(const CBehaviorConfig::sAnimationConfig* pEntry);
-    /// Only the entry's animation on the owner, not forced to its start. Null plays nothing.
-    void PlayOwnerAnimation(const CBehaviorConfig::sAnimationConfig* pEntry) const;
+    /// Clears the display object, attaches the entry's, and plays its animations, the owner's from its start only when
+    /// asked. Null plays nothing.
+    void PlayAnimationEntry(const CBehaviorConfig::sAnimationConfig* pEntry, bool bFromStart = false);
+    /// Only the entry's animation on the owner, from its start only when asked. Null plays nothing.
+    void PlayOwnerAnimation(const CBehaviorConfig::sAnimationConfig* pEntry, bool bFromStart = false) const;
     /// The entry for the present behaviour parameter; one without an animation counts as none.
     const CBehaviorConfig::sAnimationConfig* ChooseAttackAnimation(const CBehaviorConfig::AnimationList& list) const;
     Vec3 OwnerPosition() const;

@@ -46,19 +46,21 @@ const CBehaviorConfig::sAnimationConfig* TBehavior_AttackBase<TFamily>::ChooseAt
 }
 
 template <class TFamily>
-void TBehavior_AttackBase<TFamily>::PlayAnimationEntry(const CBehaviorConfig::sAnimationConfig* pEntry) {
+void TBehavior_AttackBase<TFamily>::PlayAnimationEntry(const CBehaviorConfig::sAnimationConfig* pEntry,
+                                                       bool bFromStart) {
     if (!pEntry) return;
     this->ClearPrefab();
     this->UpdatePrefab(pEntry->szPrefabName, pEntry->szPrefabParentTransform);
     this->PlayPrefabAnimation(pEntry->szPrefabAnimationName);
-    PlayOwnerAnimation(pEntry);
+    PlayOwnerAnimation(pEntry, bFromStart);
 }
 
 template <class TFamily>
-void TBehavior_AttackBase<TFamily>::PlayOwnerAnimation(const CBehaviorConfig::sAnimationConfig* pEntry) const {
+void TBehavior_AttackBase<TFamily>::PlayOwnerAnimation(const CBehaviorConfig::sAnimationConfig* pEntry,
+                                                       bool bFromStart) const {
     const auto* pOwner = this->Owner();
     if (auto* pAnimation = pEntry && pOwner ? pOwner->animationPart.Get() : nullptr) {
-        pAnimation->PlayAnimation(pEntry->szAnimationName, false);
+        pAnimation->PlayAnimation(pEntry->szAnimationName, bFromStart);
     }
 }
 

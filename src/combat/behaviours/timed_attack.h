@@ -40,6 +40,25 @@ public:
     void Rotate2Pos(Vec3 v3Pos);
 
 protected:
+    /// Where a kind's run departs from the common sequence, which the defaults give.
+    struct sSequenceRules {
+        /// The wind-up leaves the animation's end callback as it was.
+        bool bWindUpKeepsEndCallback = false;
+        /// Each strike first turns to the target.
+        bool bStrikeTurnsFirst = false;
+        /// The strike plays the flight's entry rather than the strike's, from its start, so that a strike again
+        /// plays it afresh; an owner without an animation part strikes at once.
+        bool bStrikePlaysFlightFromStart = false;
+        /// The first strike of a run tells whoever started the attack.
+        bool bFirstStrikeTicks = TFamily::bFirstStrikeTicks;
+        /// A combo strikes again at once, without a new wind-up.
+        bool bComboStrikesAgain = false;
+        /// The closing wait plays the strike's entry stretched over the wait, rather than the idle one at the normal
+        /// speed.
+        bool bWaitPlaysStrikeEntry = false;
+    };
+    virtual sSequenceRules SequenceRules() const { return {}; }
+
     /// Takes the hit record handed over, if any (else the last run's stays), and starts the sequence.
     void OnActive(const engine::Any& obj) override;
     void OnBreakOff() override { Stop(); }
@@ -67,7 +86,9 @@ private:
     void Stop();
     bool ComboFollows() const;
     void OnBehaviorTimer(int dwEventID) override;
-    void SetAnimationCallbacks(engine::Callback<> onTrigger, bool bKeepTrigger, engine::Callback<> onEnd) const;
+    /// An empty end callback is set too unless `bSetEnd` is false.
+    void SetAnimationCallbacks(engine::Callback<> onTrigger, bool bKeepTrigger, engine::Callback<> onEnd,
+                               bool bSetEnd = true) const;
 
     /// Changes when the attack stops, so that a step can tell that its callbacks ended it.
     int m_nActivation = 0;

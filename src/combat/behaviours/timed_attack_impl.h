@@ -27,12 +27,12 @@ void TBehavior_Attack<TFamily>::StartSequence() {
 
 template <class TFamily>
 void TBehavior_Attack<TFamily>::SetAnimationCallbacks(engine::Callback<> onTrigger, bool bKeepTrigger,
-                                                      engine::Callback<> onEnd) const {
+                                                      engine::Callback<> onEnd, bool bSetEnd) const {
     const auto* pOwner = this->Owner();
     auto* pAnimation = pOwner ? pOwner->animationPart.Get() : nullptr;
     if (!pAnimation) return;
     pAnimation->SetTriggerCallback(std::move(onTrigger), bKeepTrigger);
-    pAnimation->SetEndCallback(std::move(onEnd), false);
+    if (bSetEnd) pAnimation->SetEndCallback(std::move(onEnd), false);
 }
 
 // Each preparation begins a strike of its own: the last one's end no longer holds.
@@ -57,7 +57,8 @@ void TBehavior_Attack<TFamily>::ExecuteAttackPre() {
     this->SetAnimatorSpeed(1 / fTime);
     const auto* pEntry = this->ChooseAttackAnimation(pConfig->Attack_listAnimationConfig_Prepare);
     if (!pEntry) return;
-    SetAnimationCallbacks({this, &TBehavior_Attack::AttackPreEvent}, false, {});
+    SetAnimationCallbacks({this, &TBehavior_Attack::AttackPreEvent}, false, {},
+                          !SequenceRules().bWindUpKeepsEndCallback);
     this->PlayAnimationEntry(pEntry);
 }
 
@@ -66,13 +67,18 @@ void TBehavior_Attack<TFamily>::ExecuteAttackDo() {
     const CBehaviorConfig* pConfig = this->m_pConfig.get();
     if (!pConfig) return;
     m_bAttackDoEnd = false;
+    const sSequenceRules rules = SequenceRules();
+    if (rules.bStrikeTurnsFirst) Rotate2Target();
+    const bool bFlight = rules.bStrikePlaysFlightFromStart;
     const float fTime = pConfig->Attack_fDoTime;
-    const auto* pEntry = fTime > 0 ? this->ChooseAttackAnimation(pConfig->Attack_listAnimationConfig_Do) : nullptr;
-    if (pEntry) {
+    const auto& listStrike = bFlight ? pConfig->Attack_listAnimationConfig_Fly : pConfig->Attack_listAnimationConfig_Do;
+    const auto* pEntry = fTime > 0 ? this->ChooseAttackAnimation(listStrike) : nullptr;
+    const auto* pOwner = this->Owner();
+    if (pEntry && (!bFlight || (pOwner && pOwner->animationPart))) {
         ArmTimer(ATTACK_TIMER_DOFINISH, fTime + TFamily::fStrikeEndGrace);
         SetAnimationCallbacks({this, &TBehavior_Attack::AttackDoEvent}, true, {this, &TBehavior_Attack::AttackDoEnd});
         this->SetAnimatorSpeed(1 / fTime);
-        return this->PlayAnimationEntry(pEntry);
+        return this->PlayAnimationEntry(pEntry, bFlight);
     }
 
     // Without a time or an animation the strike lands and ends at once.
@@ -84,8 +90,8 @@ void TBehavior_Attack<TFamily>::ExecuteAttackDo() {
 template <class TFamily>
 void TBehavior_Attack<TFamily>::AttackDoEvent() {
     if (m_bAttackDoEnd) return;
-    if constexpr (TFamily::bFirstStrikeTicks) {
-        // Only the first strike of a run reports it.
+    // Only the first strike of a run reports it.
+    if (SequenceRules().bFirstStrikeTicks) {
         if (auto onTick = std::exchange(this->onTickCallback, nullptr)) onTick(this->behaviorName(), std::string());
     }
     OnAttackDoEvent();
@@ -102,6 +108,7 @@ void TBehavior_Attack<TFamily>::AttackDoEnd() {
     if (nActivation != m_nActivation) return;
     if (!ComboFollows()) return WaitForFinishAttack();
     ++m_nComboCount;
+    if (SequenceRules().bComboStrikesAgain) return ExecuteAttackDo();
     ExecuteAttackPre();
 }
 
@@ -126,12 +133,17 @@ bool TBehavior_Attack<TFamily>::ComboFollows() const {
 template <class TFamily>
 void TBehavior_Attack<TFamily>::WaitForFinishAttack() {
     const CBehaviorConfig& config = *this->m_pConfig;
-    this->PlayAnimationEntry(this->ChooseAttackAnimation(config.Attack_listAnimationConfig_Idle));
-    this->SetAnimatorSpeed(1);
+    const bool bStrikeEntry = SequenceRules().bWaitPlaysStrikeEntry;
+    const auto& listWait = bStrikeEntry ? config.Attack_listAnimationConfig_Do : config.Attack_listAnimationConfig_Idle;
+    this->PlayAnimationEntry(this->ChooseAttackAnimation(listWait));
+    if (!bStrikeEntry) this->SetAnimatorSpeed(1);
     const float fMin = config.Attack_fEndWait_Min;
     const float fMax = config.Attack_fEndWait_Max;
     if (fMin == 0 && fMax == 0) return this->Finish();
-    ArmTimer(ATTACK_TIMER_DO, engine::RandomFloat(fMin, fMax));
+    const float fWait = engine::RandomFloat(fMin, fMax);
+    // A clip one second long lasts the whole wait.
+    if (bStrikeEntry) this->SetAnimatorSpeed(fWait > 0 ? 1 / fWait : 1);
+    ArmTimer(ATTACK_TIMER_DO, fWait);
 }
 
 template <class TFamily>

@@ -18,66 +18,18 @@
 
 namespace LAN {
 
-namespace {
-
-constexpr int kPercent = 100;
-/// A strike whose animation raises no end event ends this long after its strike time.
-constexpr float kStrikeEndGrace = sLanBehaviorFamily::fStrikeEndGrace;
-
-/// The speed at which a one-second clip lasts that long; a time of 0 or less plays at the normal speed.
-float SpeedToLast(float fSeconds) {
-    return fSeconds > 0 ? 1 / fSeconds : 1;
-}
-
-}  // namespace
-
-void CLanBehavior_Special_Attack_DaZhiZhu::OnActive(const engine::Any& obj) {
-    if (const auto* pData = obj.Get<sLanFightData>()) {
-        m_pFightData = *pData;
-        m_nHandedDamageGain = pData->nDamageGain;
-    }
-    m_nComboCount = 0;
-    ExecuteAttackPre();
-}
-
-engine::Node* CLanBehavior_Special_Attack_DaZhiZhu::Target() const {
-    return m_pConfig ? m_pConfig->Attack_R_pTargetTransform.Get() : nullptr;
-}
-
-void CLanBehavior_Special_Attack_DaZhiZhu::Rotate2Target() {
-    const CLanEntity* pOwner = Owner();
-    CLanRotationPart* pRotation = pOwner ? pOwner->rotationPart.Get() : nullptr;
-    if (pRotation && Target()) pRotation->Rotate2Transform(Target(), true);
+auto CLanBehavior_Special_Attack_DaZhiZhu::SequenceRules() const -> sSequenceRules {
+    return {.bWindUpKeepsEndCallback = true,
+            .bStrikeTurnsFirst = true,
+            .bStrikePlaysFlightFromStart = true,
+            .bFirstStrikeTicks = false,
+            .bComboStrikesAgain = true,
+            .bWaitPlaysStrikeEntry = true};
 }
 
 void CLanBehavior_Special_Attack_DaZhiZhu::OnMonoUpdate() {
-    CLanBehavior_AttackBase::OnMonoUpdate();
+    CLanBehavior_Attack::OnMonoUpdate();
     if (m_bNeedRotate) Rotate2Target();
-}
-
-void CLanBehavior_Special_Attack_DaZhiZhu::SetAnimationCallbacks(engine::Callback<> onTrigger, bool bKeepTrigger,
-                                                                 engine::Callback<> onEnd, bool bSetEnd) const {
-    const CLanEntity* pOwner = Owner();
-    CLanAnimationPart* pAnimation = pOwner ? pOwner->animationPart.Get() : nullptr;
-    if (!pAnimation) return;
-    pAnimation->SetTriggerCallback(std::move(onTrigger), bKeepTrigger);
-    if (bSetEnd) pAnimation->SetEndCallback(std::move(onEnd), false);
-}
-
-// Unlike the common wind-up it leaves the end callback as it was.
-void CLanBehavior_Special_Attack_DaZhiZhu::ExecuteAttackPre() {
-    if (!m_pConfig) return;
-    m_bAttackDoEnd = false;
-    if (!m_pConfig->Attack_bPreNotRotate) Rotate2Target();
-    OnStartAttackPrepare();
-    const float fTime = m_pConfig->Attack_fPrepareTime;
-    if (fTime <= 0) return OnAttackPrepareEnd();
-    ArmTimer(ATTACK_TIMER_PRE, fTime);
-    SetAnimatorSpeed(1 / fTime);
-    const auto* pEntry = ChooseAttackAnimation(m_pConfig->Attack_listAnimationConfig_Prepare);
-    if (!pEntry) return;
-    SetAnimationCallbacks({this, &CLanBehavior_Special_Attack_DaZhiZhu::AttackPreEvent}, false, {}, false);
-    PlayAnimationEntry(pEntry);
 }
 
 void CLanBehavior_Special_Attack_DaZhiZhu::OnAttackPrepareEnd() {
@@ -85,103 +37,12 @@ void CLanBehavior_Special_Attack_DaZhiZhu::OnAttackPrepareEnd() {
     ExecuteAttackDo();
 }
 
-// The strike plays its clip from the start each time, so that a combo's strike shoots again.
-void CLanBehavior_Special_Attack_DaZhiZhu::ExecuteAttackDo() {
-    if (!m_pConfig) return;
-    m_bAttackDoEnd = false;
-    Rotate2Target();
-    const float fTime = m_pConfig->Attack_fDoTime;
-    const auto* pEntry = fTime > 0 ? ChooseAttackAnimation(m_pConfig->Attack_listAnimationConfig_Fly) : nullptr;
-    const CLanEntity* pOwner = Owner();
-    CLanAnimationPart* pAnimation = pOwner ? pOwner->animationPart.Get() : nullptr;
-    if (pEntry && pAnimation) {
-        ArmTimer(ATTACK_TIMER_DOFINISH, fTime + kStrikeEndGrace);
-        SetAnimationCallbacks({this, &CLanBehavior_Special_Attack_DaZhiZhu::AttackDoEvent}, true,
-                              {this, &CLanBehavior_Special_Attack_DaZhiZhu::AttackDoEnd}, true);
-        SetAnimatorSpeed(1 / fTime);
-        ClearPrefab();
-        UpdatePrefab(pEntry->szPrefabName, pEntry->szPrefabParentTransform);
-        PlayPrefabAnimation(pEntry->szPrefabAnimationName);
-        pAnimation->PlayAnimation(pEntry->szAnimationName, true);
-        return;
-    }
-    const int nActivation = m_nActivation;
-    AttackDoEvent();
-    if (nActivation == m_nActivation) AttackDoEnd();
-}
-
-void CLanBehavior_Special_Attack_DaZhiZhu::AttackDoEvent() {
-    if (m_bAttackDoEnd) return;
-    OnAttackDoEvent();
-}
-
 void CLanBehavior_Special_Attack_DaZhiZhu::OnAttackDoEvent() {
     CLanBehaviorPart* pPart = BehaviorPart();
     if (!pPart || !m_pConfig) return;
-    FillLanFightData(m_pFightData, *m_pConfig, Owner(), m_nHandedDamageGain, OwnerFacing(),
-                     engine::Vec2(OwnerPosition()));
+    FillFightData(engine::Vec2(OwnerPosition()));
     pPart->AttackWithAmmo(m_pConfig->Attack_szPrefabName, m_pFightData.Copy(), OwnerFacing(),
                           m_pConfig->Attack_fFlySpeed, m_pConfig->Attack_fAttackDist, m_pConfig->Attack_fFlyWidth);
-}
-
-void CLanBehavior_Special_Attack_DaZhiZhu::AttackDoEnd() {
-    if (m_bAttackDoEnd || !m_pConfig) return;
-    m_bAttackDoEnd = true;
-    CancelTimer(ATTACK_TIMER_DOFINISH);
-    OnAttackDoEnd();
-    if (!ComboFollows()) return WaitForFinishAttack();
-    ++m_nComboCount;
-    ExecuteAttackDo();
-}
-
-bool CLanBehavior_Special_Attack_DaZhiZhu::ComboFollows() const {
-    const CBehaviorConfig& config = *m_pConfig;
-    if (m_nComboCount >= config.Attack_nCombo_LimitUpper) return false;
-    if (engine::RandomInt(0, kPercent) >= config.Attack_nCombo_Probability) return false;
-    const CLanEntity* pOwner = Owner();
-    const CLanFightObj* pFight = pOwner ? pOwner->fightObj.Get() : nullptr;
-    const CLanEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
-    if (!pTarget || !pTarget->fightObj || pTarget->fightObj->IsDead()) return false;
-    const engine::Vec2 v2Owner{OwnerPosition()};
-    const engine::Vec2 v2Target{pTarget->GetNode().Position()};
-    return glm::distance(v2Owner, v2Target) <= config.Attack_fAttackDist && CNavmeshUtil::CheckLOS(v2Owner, v2Target);
-}
-
-// The wait plays the strike's own closing clip, stretched over the wait.
-void CLanBehavior_Special_Attack_DaZhiZhu::WaitForFinishAttack() {
-    PlayAnimationEntry(ChooseAttackAnimation(m_pConfig->Attack_listAnimationConfig_Do));
-    const float fMin = m_pConfig->Attack_fEndWait_Min;
-    const float fMax = m_pConfig->Attack_fEndWait_Max;
-    if (fMin == 0 && fMax == 0) return Finish();
-    const float fWait = engine::RandomFloat(fMin, fMax);
-    SetAnimatorSpeed(SpeedToLast(fWait));
-    ArmTimer(ATTACK_TIMER_DO, fWait);
-}
-
-void CLanBehavior_Special_Attack_DaZhiZhu::OnBehaviorTimer(int dwEventID) {
-    switch (dwEventID) {
-        case ATTACK_TIMER_PRE: OnAttackPrepareEnd(); break;
-        case ATTACK_TIMER_DO: Finish(); break;
-        case ATTACK_TIMER_DOFINISH: AttackDoEnd(); break;
-        default: break;
-    }
-}
-
-void CLanBehavior_Special_Attack_DaZhiZhu::CancelTimers() {
-    for (const int nID : {ATTACK_TIMER_PRE, ATTACK_TIMER_DO, ATTACK_TIMER_DOFINISH}) CancelTimer(nID);
-}
-
-void CLanBehavior_Special_Attack_DaZhiZhu::Stop() {
-    ++m_nActivation;
-    m_bNeedRotate = false;
-    CancelTimers();
-    ResetFly();
-    if (CLanBehaviorPart* pPart = BehaviorPart()) pPart->ShutDownIndicator();
-    SetAnimationCallbacks({}, false, {}, true);
-}
-
-void CLanBehavior_Special_Attack_DaZhiZhu::OnRelease() {
-    CancelTimers();
 }
 
 void CLanBehavior_Special_Attack_Huoyan::OnActive(const engine::Any& obj) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "combat/behaviours/behavior_timers.h"
 #include "combat/behaviours/close_attack_kinds.h"
 #include "lan/ai/behaviours/attack_behavior.h"
 #include "lan/ai/behaviours/ranged_attacks.h"
@@ -10,53 +9,22 @@
 // shots through the behaviour part, and the hits are resolved on the host.
 namespace LAN {
 
-/// The great spider's charged shot: a wind-up that keeps facing the target, then a shot at each marked moment of the
-/// strike, and while the combo holds the strike again at once, without a new wind-up.
-class CLanBehavior_Special_Attack_DaZhiZhu final : public CLanBehavior_AttackBase, public CBehaviorTimers {
+/// The great spider's charged shot: the timed attack with a wind-up that keeps facing the target and leaves the end
+/// callback as it was, a shot at each marked moment of a strike that plays the flight's clip afresh, no word to its
+/// starter, a combo that strikes again at once without a new wind-up, and a closing wait that stretches the strike's
+/// clip over it.
+class CLanBehavior_Special_Attack_DaZhiZhu final : public CLanBehavior_Attack {
 public:
-    static constexpr int ATTACK_TIMER_PRE = 10000;
-    static constexpr int ATTACK_TIMER_DO = 10001;
-    /// Ends a strike whose animation never raises its end event.
-    static constexpr int ATTACK_TIMER_DOFINISH = 10002;
-
-    void ExecuteAttackPre();
-    void ExecuteAttackDo();
-    void AttackPreEvent() { OnAttackPreEvent(); }
-    /// A shot; none once the strike has ended.
-    void AttackDoEvent();
-    /// Once per strike: then a combo or the wait.
-    void AttackDoEnd();
-    void WaitForFinishAttack();
-    void Rotate2Target();
-
     void OnMonoUpdate() override;
 
 private:
-    void OnRelease() override;
-    void OnActive(const engine::Any& obj) override;
-    void OnBreakOff() override { Stop(); }
-    void OnShutDown() override { Stop(); }
-    void OnBehaviorTimer(int dwEventID) override;
-    void OnAttackPreEvent() {}
-    void OnAttackDoEvent();
-    void OnAttackDoEnd() {}
-    void OnStartAttackPrepare() { m_bNeedRotate = true; }
-    void OnAttackPrepareEnd();
+    sSequenceRules SequenceRules() const override;
+    void OnStartAttackPrepare() override { m_bNeedRotate = true; }
+    void OnAttackPrepareEnd() override;
+    void OnAttackDoEvent() override;
+    void OnAttackDoEnd() override {}
 
-    void Stop();
-    void CancelTimers();
-    bool ComboFollows() const;
-    engine::Node* Target() const;
-    void SetAnimationCallbacks(engine::Callback<> onTrigger, bool bKeepTrigger, engine::Callback<> onEnd,
-                               bool bSetEnd) const;
-
-    sLanFightData m_pFightData;
-    int m_nHandedDamageGain = 0;
-    int m_nComboCount = 0;
     bool m_bNeedRotate = false;
-    bool m_bAttackDoEnd = false;
-    /// Changes when the attack stops, so that a step can tell that its callbacks ended it.
-    int m_nActivation = 0;
 };
 
 /// The fire creature's stream: a box warning, then a stream kept for a while that strikes the box in front at a fixed
