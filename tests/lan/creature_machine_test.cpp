@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -285,6 +286,43 @@ TEST_F(LanCreatureMachine, TheBarClampsTheSharesThatTheHostSends) {
         EXPECT_FLOAT_EQ(width("FG"), fFill) << fProgress << " of " << fPercent;
         EXPECT_FLOAT_EQ(width("Block"), fBlock) << fProgress << " of " << fPercent;
     }
+}
+
+/// The warning shapes of that kind that are out of their pool.
+template <class TKind>
+std::size_t Showing() {
+    std::size_t nShowing = 0;
+    for (const TKind* pIndicator : engine::Scenes::FindAll<TKind>())
+        nShowing += pIndicator->GetNode().IsActiveSelf() ? 1 : 0;
+    return nShowing;
+}
+
+// A warning that the host relays shows on every machine in the shape it was sent, and one with a value that is not
+// finite shows nowhere; the host's shut-down ends them all.
+TEST_F(LanCreatureMachine, EveryMachineShowsTheRelayedWarningsButNoneWithAValueThatIsNotFinite) {
+    CLanTestFSM& fsm =
+        Creature([](CLanTestFSM& m) { m.SetInitializeState(AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a")); });
+    CLanBehaviorPart& part = *fsm.entity()->behaviorPart;
+    const std::uint32_t nFollow = fsm.entity()->NetId();
+    ExpectErrorLine("dropped: a float that is not finite");
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    part.PlayIndicator_Circle(nFollow, {kNaN, 2, 0}, 1, 0, 5);
+    part.PlayIndicator_Box(0, {3, 2, 0}, {1, 0, 0}, kInf, 2, 0, 5);
+    part.PlayIndicator_Sector(0, {3, 2, 0}, {1, 0, 0}, 2, 90, 0, kNaN);
+    game.Step(3);
+    EXPECT_EQ(Showing<CIndicatorCircle>() + Showing<CIndicatorBox>() + Showing<CIndicatorSector>(), 0U);
+
+    part.PlayIndicator_Circle(nFollow, {3, 2, 0}, 1, 0, 5);
+    part.PlayIndicator_Box(0, {3, 2, 0}, {1, 0, 0}, 1, 2, 0, 5);
+    part.PlayIndicator_Sector(0, {3, 2, 0}, {1, 0, 0}, 2, 90, 0, 5);
+    game.Step(3);
+    EXPECT_EQ(Showing<CIndicatorCircle>(), 1U);
+    EXPECT_EQ(Showing<CIndicatorBox>(), 1U);
+    EXPECT_EQ(Showing<CIndicatorSector>(), 1U);
+    part.ShutDownIndicator();
+    game.Step(3);
+    EXPECT_EQ(Showing<CIndicatorCircle>() + Showing<CIndicatorBox>() + Showing<CIndicatorSector>(), 0U);
 }
 
 // A creature's stop on the host ends what every machine shows of it. Its mind and behaviours run on the host alone, so

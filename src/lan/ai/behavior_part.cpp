@@ -185,31 +185,28 @@ void CLanBehaviorPart::PlayPrefabAnimation(const std::string& szAnimationName) {
     SendToAll(&CLanBehaviorPart::RpcPlayPrefabAnimation, szAnimationName);
 }
 
+template <auto Play, class... Args>
+void CLanBehaviorPart::PlayIndicatorHere(std::uint32_t nFollowNetID, Args... args) {
+    if (!(Finite(args) && ...)) return;
+    if (IIndicatorSystem* pIndicators = Indicators())
+        m_listIndicator.push_back((pIndicators->*Play)(FollowTarget(nFollowNetID), args...));
+}
+
 void CLanBehaviorPart::RpcPlayIndicator_Circle(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, float fRadius,
                                                float fTime_FadeIn, float fTime_Keep) {
-    if (!Finite(v3Pos) || !Finite(fRadius, fTime_FadeIn, fTime_Keep)) return;
-    IIndicatorSystem* pIndicators = Indicators();
-    if (!pIndicators) return;
-    m_listIndicator.push_back(
-        pIndicators->PlayCircle(FollowTarget(nFollowNetID), v3Pos, fRadius, fTime_FadeIn, fTime_Keep));
+    PlayIndicatorHere<&IIndicatorSystem::PlayCircle>(nFollowNetID, v3Pos, fRadius, fTime_FadeIn, fTime_Keep);
 }
 
 void CLanBehaviorPart::RpcPlayIndicator_Box(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir,
                                             float fWidth, float fHeight, float fTime_FadeIn, float fTime_Keep) {
-    if (!Finite(v3Pos) || !Finite(v3Dir) || !Finite(fWidth, fHeight, fTime_FadeIn, fTime_Keep)) return;
-    IIndicatorSystem* pIndicators = Indicators();
-    if (!pIndicators) return;
-    m_listIndicator.push_back(
-        pIndicators->PlayBox(FollowTarget(nFollowNetID), v3Pos, v3Dir, fWidth, fHeight, fTime_FadeIn, fTime_Keep));
+    PlayIndicatorHere<&IIndicatorSystem::PlayBox>(nFollowNetID, v3Pos, v3Dir, fWidth, fHeight, fTime_FadeIn,
+                                                  fTime_Keep);
 }
 
 void CLanBehaviorPart::RpcPlayIndicator_Sector(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir,
                                                float fDist, float fAngle, float fTime_FadeIn, float fTime_Keep) {
-    if (!Finite(v3Pos) || !Finite(v3Dir) || !Finite(fDist, fAngle, fTime_FadeIn, fTime_Keep)) return;
-    IIndicatorSystem* pIndicators = Indicators();
-    if (!pIndicators) return;
-    m_listIndicator.push_back(
-        pIndicators->PlaySector(FollowTarget(nFollowNetID), v3Pos, v3Dir, fDist, fAngle, fTime_FadeIn, fTime_Keep));
+    PlayIndicatorHere<&IIndicatorSystem::PlaySector>(nFollowNetID, v3Pos, v3Dir, fDist, fAngle, fTime_FadeIn,
+                                                     fTime_Keep);
 }
 
 void CLanBehaviorPart::RpcShutDownIndicator() {

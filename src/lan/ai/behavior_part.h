@@ -68,6 +68,10 @@ private:
     void OnLateFrame() override;
     void OnPhysicsStep() override;
 
+    /// Plays a warning shape that the host relayed, by one of the indicator system's ways, and keeps it for the
+    /// host's shut-down; a value that is not finite drops it.
+    template <auto Play, class... Args>
+    void PlayIndicatorHere(std::uint32_t nFollowNetID, Args... args);
     /// Logs when this machine is not the host.
     bool HostOnly(const char* szWhat) const;
     engine::Node* FindParentNode(const std::string& szParent);
