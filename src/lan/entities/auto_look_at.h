@@ -15,9 +15,6 @@ class CLanAutoLookAt : public THeadLook<engine::NetComponent> {
 public:
     static void Describe(engine::Schema<CLanAutoLookAt>& schema);
 
-    /// The head turns about the z axis.
-    static constexpr engine::Vec3 RotateAxis{0, 0, 1};
-
     engine::Node* LookObj() const { return m_pLookObj.Get(); }
     void setLookObj(engine::Node* pLookObj) { m_pLookObj = pLookObj; }
     engine::Node* LookTarget() const override { return LookObj(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/base/math.h"
 #include "engine/scene/schema.h"
 
 /// How a head turns toward what it looks at, for the single-player look and its networked twin alike.
@@ -26,6 +27,9 @@ struct sHeadLookRules {
 /// was left at. Each game says where it keeps the look target.
 class CHeadLookState : public sHeadLookRules {
 public:
+    /// The head turns about the z axis.
+    static constexpr engine::Vec3 RotateAxis{0, 0, 1};
+
     /// Holds the head on the target; the holds are counted.
     void SubLookAt() { ++m_nHeadLookLock; }
     /// One fewer, never below none.
