@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -171,6 +172,11 @@ void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
         }
     }
     ApplyClip(std::nullopt);
+    // The card copies what it is given, and the painting of this frame has asked what it had to of the pixels.
+    for (const DrawList::Batch& batch : list.batches) {
+        if (batch.texture && batch.texture->uploaded_ && batch.texture->uploaded_->texture)
+            batch.texture->LetPixelsGo();
+    }
 }
 
 double Device::CoveredPixels(const DrawList& list, std::size_t index, float scale) const {
@@ -197,14 +203,17 @@ void Device::Present() {
 
 std::shared_ptr<Texture> Device::ReadBack() {
     const auto picture = std::make_shared<Texture>(width_, height_);
-    std::vector<Pixel> topFirst(picture->Pixels().size());
+    std::vector<Pixel> rows(std::size_t(width_) * height_);
     const SDL_Rect whole{0, 0, width_, height_};
-    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, topFirst.data(), width_ * sizeof(Pixel)) != 0) {
+    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, rows.data(), width_ * sizeof(Pixel)) != 0) {
         Fail("The frame cannot be read");
     }
-    for (int y = 0; y < height_; ++y) {
-        picture->SetPixels({0, height_ - 1 - y, width_, 1}, std::span(topFirst).subspan(y * width_, width_));
+    // The card gives the top row first.
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::swap_ranges(rows.begin() + std::ptrdiff_t(y) * width_, rows.begin() + std::ptrdiff_t(y + 1) * width_,
+                         rows.begin() + std::ptrdiff_t(height_ - 1 - y) * width_);
     }
+    picture->SetPixels({0, 0, width_, height_}, rows);
     return picture;
 }
 
@@ -219,10 +228,18 @@ SDL_Texture* Device::Upload(const Texture& texture) {
         texture.changedFrom_ = 0;
         texture.changedTo_ = texture.Height();
     }
-    if (uploaded->texture && texture.changedFrom_ < texture.changedTo_) {
+    if (!uploaded->texture) return nullptr;
+    if (texture.changedFrom_ < texture.changedTo_) {
+        const std::span<const Pixel> pixels = texture.Pixels();
         const SDL_Rect rows{0, texture.changedFrom_, texture.Width(), texture.changedTo_ - texture.changedFrom_};
-        SDL_UpdateTexture(uploaded->texture, &rows, &texture.Pixels()[rows.y * rows.w], rows.w * sizeof(Pixel));
+        SDL_UpdateTexture(uploaded->texture, &rows, &pixels[rows.y * rows.w], rows.w * sizeof(Pixel));
         texture.changedFrom_ = texture.changedTo_ = 0;
+    }
+    for (Texture::Patch& patch : texture.patches_) {
+        if (patch.sent) continue;
+        const SDL_Rect area{patch.area.x, patch.area.y, patch.area.width, patch.area.height};
+        SDL_UpdateTexture(uploaded->texture, &area, patch.rows.data(), area.w * sizeof(Pixel));
+        patch.sent = true;
     }
     return uploaded->texture;
 }

@@ -34,7 +34,7 @@ Sprite::Sprite(const Value& info, std::string picture)
     : size(ReadPair(info.At("size"))),
       pivot(ReadPair(info.At("pivot"))),
       pixelsPerUnit(info.At("ppu").AsFloat()),
-      picture_(std::move(picture)) {
+      picture_(std::make_shared<const std::string>(std::move(picture))) {
     if (const Value* widths = info.Find("border")) {
         const auto [left, bottom, right, top] = ReadNumbers<4>(*widths);
         border = {left, bottom, right, top};

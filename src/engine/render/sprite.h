@@ -45,7 +45,7 @@ public:
 private:
     void PlacePicture() const;
 
-    std::string picture_;
+    std::shared_ptr<const std::string> picture_;
     mutable std::shared_ptr<Texture> texture_;
     mutable Rect uv_{{0, 0}, {1, 1}};
 };

@@ -51,18 +51,24 @@ void Raise(Skyline& skyline, Spot spot, int width, int height) {
     }
 }
 
-/// The picture's rows, lowest first, with their outermost pixels repeated all round.
+int Aligned(int side) {
+    return (side + SpriteAtlas::kMargin - 1) / SpriteAtlas::kMargin * SpriteAtlas::kMargin;
+}
+
+/// The rows of the picture's slot, lowest first: the picture with its outermost pixels repeated all round, and clear
+/// pixels in what the slot has over.
 std::vector<Pixel> WithMargin(const Texture& picture) {
     const int width = picture.Width(), height = picture.Height();
     const int outerWidth = width + 2 * SpriteAtlas::kMargin;
     const int outerHeight = height + 2 * SpriteAtlas::kMargin;
+    const int slotWidth = Aligned(outerWidth);
     const std::span<const Pixel> pixels = picture.Pixels();
-    std::vector<Pixel> rows(std::size_t(outerWidth) * outerHeight);
+    std::vector<Pixel> rows(std::size_t(slotWidth) * Aligned(outerHeight));
     for (int y = 0; y < outerHeight; ++y) {
         const int fromY = std::clamp(y - SpriteAtlas::kMargin, 0, height - 1);
         for (int x = 0; x < outerWidth; ++x) {
             const int fromX = std::clamp(x - SpriteAtlas::kMargin, 0, width - 1);
-            rows[std::size_t(y) * outerWidth + x] = pixels[std::size_t(fromY) * width + fromX];
+            rows[std::size_t(y) * slotWidth + x] = pixels[std::size_t(fromY) * width + fromX];
         }
     }
     return rows;
@@ -70,14 +76,15 @@ std::vector<Pixel> WithMargin(const Texture& picture) {
 
 }  // namespace
 
-SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, const std::string& png) {
-    const std::size_t digest = std::hash<std::string>()(png);
+SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, std::shared_ptr<const std::string> png) {
+    if (!png) return {};
+    const std::size_t digest = std::hash<std::string>()(*png);
     const auto known = placed_.find(key);
     if (known != placed_.end() && known->second.digest == digest) return known->second.place;
 
     std::optional<Texture> picture;
     try {
-        picture.emplace(png);
+        picture.emplace(*png);
     } catch (const std::exception& error) {
         LogError("The picture of the sprite \"{}\" is damaged: {}", key, error.what());
         return {};
@@ -86,13 +93,32 @@ SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, const std::string& pn
     const std::vector<Pixel> rows = WithMargin(*picture);
 
     const int width = picture->Width() + 2 * kMargin, height = picture->Height() + 2 * kMargin;
-    const auto aligned = [](int side) { return (side + kMargin - 1) / kMargin * kMargin; };
-    const auto [page, slot] = MakeRoom(aligned(width), aligned(height));
+    const auto [page, slot] = MakeRoom(Aligned(width), Aligned(height));
+    // The page must know the picture before it takes its pixels, which it may have to paint again at once.
+    pages_[page].pictures->push_back({slot, std::move(png)});
     const std::shared_ptr<Texture>& texture = pages_[page].texture;
-    texture->SetPixels({slot.x, slot.y, width, height}, rows);
+    texture->SetPixels(slot, rows);
     const Place place{texture, {slot.x + kMargin, slot.y + kMargin, picture->Width(), picture->Height()}};
     placed_.insert_or_assign(std::string(key), Stored{digest, place});
     return place;
+}
+
+void SpriteAtlas::PaintAgain(const std::vector<Painted>& pictures, LastPainted& last, PixelArea area,
+                             std::span<Pixel> rows) {
+    std::ranges::fill(rows, Pixel{});
+    for (const auto& [slot, png] : pictures) {
+        const int left = std::max(area.x, slot.x), right = std::min(area.x + area.width, slot.x + slot.width);
+        const int bottom = std::max(area.y, slot.y), top = std::min(area.y + area.height, slot.y + slot.height);
+        if (left >= right || bottom >= top) continue;
+        if (last.png != png) {
+            last = {png, WithMargin(Texture(*png))};
+        }
+        const std::vector<Pixel>& painted = last.rows;
+        for (int y = bottom; y < top; ++y) {
+            std::copy_n(&painted[std::size_t(y - slot.y) * slot.width + (left - slot.x)], right - left,
+                        &rows[std::size_t(y - area.y) * area.width + (left - area.x)]);
+        }
+    }
 }
 
 std::vector<std::shared_ptr<Texture>> SpriteAtlas::Pages() const {
@@ -118,7 +144,11 @@ std::pair<std::size_t, PixelArea> SpriteAtlas::MakeRoom(int width, int height) {
 std::size_t SpriteAtlas::AddPage(int width, int height, bool shared) {
     auto texture = std::make_shared<Texture>(width, height);
     texture->key = fmt::format("sprite page {}", pages_.size());
-    Page& page = pages_.emplace_back(Page{std::move(texture), {}});
+    auto pictures = std::make_shared<std::vector<Painted>>();
+    texture->KeepOnlyOnCard([pictures, last = lastPainted_](PixelArea area, std::span<Pixel> rows) {
+        PaintAgain(*pictures, *last, area, rows);
+    });
+    Page& page = pages_.emplace_back(Page{std::move(texture), {}, std::move(pictures)});
     if (shared) page.skyline.push_back({0, 0, width});
     return pages_.size() - 1;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@
 namespace engine {
 
 /// The pages that hold the pictures of the sprites drawn so far, so that the card holds only what has been shown. A
-/// picture keeps its place for the rest of the game, also when its sprite is unloaded and loaded again.
+/// picture keeps its place for the rest of the game, also when its sprite is unloaded and loaded again. Once a page is
+/// on the card, only the card keeps its pixels: a part that is read again is painted from the pictures' PNGs.
 class SpriteAtlas {
 public:
     /// The side of a page. A larger picture has a page of its own.
@@ -30,7 +32,7 @@ public:
 
     /// Where the picture of this key is, putting it there first. A picture that cannot be read takes no room and
     /// gives no page.
-    Place Find(std::string_view key, const std::string& png);
+    Place Find(std::string_view key, std::shared_ptr<const std::string> png);
 
     /// The pages made so far, in their order.
     std::vector<std::shared_ptr<Texture>> Pages() const;
@@ -40,21 +42,38 @@ private:
     struct Segment {
         int x, y, width;
     };
+    /// A picture as it lies in a page, with its margin, in the whole of its slot.
+    struct Painted {
+        PixelArea slot;
+        std::shared_ptr<const std::string> png;
+    };
     struct Page {
         std::shared_ptr<Texture> texture;
         /// Empty for a page of one large picture.
         std::vector<Segment> skyline;
+        /// Shared with the page's texture, which paints itself again from them.
+        std::shared_ptr<std::vector<Painted>> pictures;
     };
     struct Stored {
         std::size_t digest;
         Place place;
     };
 
+    /// The picture that was painted again last, since the parts of one are often asked about one after another.
+    struct LastPainted {
+        std::shared_ptr<const std::string> png;
+        std::vector<Pixel> rows;
+    };
+
+    /// Paints the parts of the pictures that lie in an area of their page, over clear pixels.
+    static void PaintAgain(const std::vector<Painted>& pictures, LastPainted& last, PixelArea area,
+                           std::span<Pixel> rows);
     /// A slot of this size, and its page.
     std::pair<std::size_t, PixelArea> MakeRoom(int width, int height);
     std::size_t AddPage(int width, int height, bool shared);
 
     std::vector<Page> pages_;
+    std::shared_ptr<LastPainted> lastPainted_ = std::make_shared<LastPainted>();
     std::map<std::string, Stored, std::less<>> placed_;
 };
 

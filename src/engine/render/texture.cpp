@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/base/log.h"
 
@@ -18,6 +20,8 @@ constexpr std::uint32_t kLongestSide = 16384;
 /// The side of a cell of the opacity map, in pixels.
 constexpr int kOpacityCell = 4;
 enum : std::uint8_t { kTransparent, kMixed, kOpaque };
+/// A cell's opacity is in its low bits; the others tell whether each of its rows, or columns, is of one colour.
+enum : std::uint8_t { kOpacityBits = 3, kRowsEven = 4, kColumnsEven = 8 };
 constexpr std::size_t kMostAnswers = 4096;
 
 /// A ramp may differ from a straight line by this much in each channel.
@@ -44,6 +48,10 @@ Rect Oriented(Rect part, const Rect& uv) {
 }
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+std::uint32_t Bits(const Pixel& pixel) {
+    return std::bit_cast<std::uint32_t>(pixel);
+}
 
 int ReadPngSide(std::string_view png, std::size_t at) {
     if (!png.starts_with(kPngSignature) || png.size() < at + 4) throw std::runtime_error("the picture is no PNG");
@@ -72,7 +80,8 @@ Texture::Texture(int width, int height, Pixel fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::size_t(width_) * height_, fill) {
     // What is known of every pixel needs no look at them, which for a new page of the atlas would take a while.
     const int columns = (width_ + kOpacityCell - 1) / kOpacityCell, rows = (height_ + kOpacityCell - 1) / kOpacityCell;
-    cells_.assign(std::size_t(columns) * rows, fill.a == 255 ? kOpaque : fill.a == 0 ? kTransparent : kMixed);
+    const std::uint8_t opacity = fill.a == 255 ? kOpaque : fill.a == 0 ? kTransparent : kMixed;
+    cells_.assign(std::size_t(columns) * rows, opacity | kRowsEven | kColumnsEven);
 }
 
 Texture::Texture(std::string png)
@@ -81,14 +90,13 @@ Texture::Texture(std::string png)
 Texture::~Texture() = default;
 
 Color Texture::GetPixel(int x, int y) const {
-    return Pixels()[std::clamp(y, 0, height_ - 1) * width_ + std::clamp(x, 0, width_ - 1)].ToColor();
+    return ReadArea({std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1), 1, 1}).At(0, 0).ToColor();
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Decode();
-    pixels_[y * width_ + x] = Pixel::From(color);
-    MarkChanged({x, y, 1, 1});
+    const Pixel pixel = Pixel::From(color);
+    SetPixels({x, y, 1, 1}, std::span(&pixel, 1));
 }
 
 void Texture::SetPixels(PixelArea area, std::span<const Pixel> rows) {
@@ -97,9 +105,13 @@ void Texture::SetPixels(PixelArea area, std::span<const Pixel> rows) {
         rows.size() != std::size_t(area.width) * area.height) {
         throw std::out_of_range("the pixels do not fit the texture");
     }
-    Decode();
-    for (int row = 0; row < area.height; ++row) {
-        std::copy_n(&rows[row * area.width], area.width, &pixels_[(area.y + row) * width_ + area.x]);
+    if (pixels_.empty() && repaint_) {
+        patches_.push_back({area, std::vector<Pixel>(rows.begin(), rows.end())});
+    } else {
+        Decode();
+        for (int row = 0; row < area.height; ++row) {
+            std::copy_n(&rows[row * area.width], area.width, &pixels_[(area.y + row) * width_ + area.x]);
+        }
     }
     MarkChanged(area);
 }
@@ -107,6 +119,37 @@ void Texture::SetPixels(PixelArea area, std::span<const Pixel> rows) {
 std::span<const Pixel> Texture::Pixels() const {
     Decode();
     return pixels_;
+}
+
+void Texture::KeepOnlyOnCard(Repaint repaint) {
+    repaint_ = std::move(repaint);
+}
+
+Texture::AreaPixels Texture::ReadArea(PixelArea area) const {
+    if (area.width <= 0 || area.height <= 0) return {};
+    if (pixels_.empty() && !repaint_) Decode();
+    if (!pixels_.empty()) return {{}, &pixels_[std::size_t(area.y) * width_ + area.x], width_};
+    // A change that the card may not have yet is at hand; anything else is painted again.
+    for (auto patch = patches_.rbegin(); patch != patches_.rend(); ++patch) {
+        const PixelArea& within = patch->area;
+        if (area.x >= within.x && area.y >= within.y && area.x + area.width <= within.x + within.width &&
+            area.y + area.height <= within.y + within.height) {
+            return {
+                {}, &patch->rows[std::size_t(area.y - within.y) * within.width + (area.x - within.x)], within.width};
+        }
+    }
+    AreaPixels read{std::vector<Pixel>(std::size_t(area.width) * area.height)};
+    repaint_(area, read.painted);
+    read.first = read.painted.data();
+    read.stride = area.width;
+    return read;
+}
+
+void Texture::LetPixelsGo() const {
+    if (!repaint_ || changedFrom_ < changedTo_) return;
+    if (std::ranges::any_of(patches_, [](const Patch& patch) { return !patch.sent; })) return;
+    patches_.clear();
+    std::vector<Pixel>().swap(pixels_);
 }
 
 std::string Texture::ToPng() const {
@@ -141,19 +184,27 @@ std::optional<Texture::Ramp> Texture::RampOf(const Rect& uv) const {
 }
 
 std::optional<Texture::Ramp> Texture::FindRamp(const Rect& uv) const {
-    const std::span<const Pixel> pixels = Pixels();
     const Vec2 low = glm::min(uv.min, uv.max) * Vec2(width_, height_);
     const Vec2 high = glm::max(uv.min, uv.max) * Vec2(width_, height_);
     // The pixels that the area covers, and beyond them the ones that filtering takes in at its edges.
     const std::array<int, 2> first{FloorToInt(low.x), FloorToInt(low.y)}, end{CeilToInt(high.x), CeilToInt(high.y)};
     const std::array<int, 2> size{width_, height_};
+    const int readX = std::max(0, first[0] - 1), readY = std::max(0, first[1] - 1);
+    const PixelArea read{readX, readY, std::min(width_, end[0] + 1) - readX, std::min(height_, end[1] + 1) - readY};
+    if (read.width <= 0 || read.height <= 0) return std::nullopt;
+    MapCells();
+    std::optional<AreaPixels> pixels;
     for (const int axis : {1, 0}) {
         const int across = 1 - axis;
         if (end[axis] - first[axis] < 2 || end[across] <= first[across]) continue;
         const int from = std::max(0, first[axis] - 1), to = std::min(size[axis], end[axis] + 1);
         const int acrossFrom = std::max(0, first[across] - 1), acrossTo = std::min(size[across], end[across] + 1);
+        // The map of cells can tell that the lines are not even without a look at the pixels, which may have to be
+        // painted again.
+        if (!CellsHaveEvenLines(axis, {from, to}, {acrossFrom, acrossTo})) continue;
+        if (!pixels) pixels = ReadArea(read);
         const auto at = [&](int along, int side) {
-            return axis == 1 ? pixels[std::size_t(along) * width_ + side] : pixels[std::size_t(side) * width_ + along];
+            return axis == 1 ? pixels->At(side - read.x, along - read.y) : pixels->At(along - read.x, side - read.y);
         };
         const auto line = [&](int along) {
             for (int side = acrossFrom + 1; side < acrossTo; ++side) {
@@ -192,6 +243,19 @@ std::optional<Texture::Ramp> Texture::FindRamp(const Rect& uv) const {
     return std::nullopt;
 }
 
+bool Texture::CellsHaveEvenLines(int axis, std::array<int, 2> along, std::array<int, 2> across) const {
+    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
+    const auto& [xs, ys] = axis == 1 ? std::pair(across, along) : std::pair(along, across);
+    const std::uint8_t even = axis == 1 ? kRowsEven : kColumnsEven;
+    // Only the cells wholly inside count: a line may be even only within the area.
+    for (int row = (ys[0] + kOpacityCell - 1) / kOpacityCell; row < ys[1] / kOpacityCell; ++row) {
+        for (int column = (xs[0] + kOpacityCell - 1) / kOpacityCell; column < xs[1] / kOpacityCell; ++column) {
+            if (!(cells_[std::size_t(row) * columns + column] & even)) return false;
+        }
+    }
+    return true;
+}
+
 void Texture::MapCells() const {
     if (!cells_.empty()) return;
     const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
@@ -214,7 +278,7 @@ std::optional<Rect> Texture::FindPaintedPart(const Rect& uv) const {
     int left = endColumn, bottom = endRow, right = firstColumn - 1, top = firstRow - 1;
     for (int row = firstRow; row < endRow; ++row) {
         for (int column = firstColumn; column < endColumn; ++column) {
-            if (cells_[std::size_t(row) * columns + column] == kTransparent) continue;
+            if ((cells_[std::size_t(row) * columns + column] & kOpacityBits) == kTransparent) continue;
             left = std::min(left, column);
             right = std::max(right, column);
             bottom = std::min(bottom, row);
@@ -239,7 +303,7 @@ std::optional<Rect> Texture::FindOpaquePart(const Rect& uv) const {
         }
         for (int row = firstRow; row < endRow; ++row) {
             for (int column = firstColumn; column < endColumn; ++column) {
-                if (cells_[std::size_t(row) * columns + column] != kOpaque) return false;
+                if ((cells_[std::size_t(row) * columns + column] & kOpacityBits) != kOpaque) return false;
             }
         }
         return true;
@@ -274,20 +338,32 @@ void Texture::UpdateOpacity(PixelArea area) const {
     std::erase_if(rampAnswers_, reached);
     if (cells_.empty()) return;
     const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
-    const std::span<const Pixel> pixels = Pixels();
+    const int firstCellRow = std::max(area.y, 0) / kOpacityCell, firstCellColumn = std::max(area.x, 0) / kOpacityCell;
     const int lastCellRow = std::min(area.y + area.height - 1, height_ - 1) / kOpacityCell;
     const int lastCellColumn = std::min(area.x + area.width - 1, width_ - 1) / kOpacityCell;
-    for (int cellRow = std::max(area.y, 0) / kOpacityCell; cellRow <= lastCellRow; ++cellRow) {
-        for (int column = std::max(area.x, 0) / kOpacityCell; column <= lastCellColumn; ++column) {
-            bool opaque = true, transparent = true;
-            for (int y = cellRow * kOpacityCell; y < std::min(height_, (cellRow + 1) * kOpacityCell); ++y) {
-                for (int x = column * kOpacityCell; x < std::min(width_, (column + 1) * kOpacityCell); ++x) {
-                    const std::uint8_t alpha = pixels[std::size_t(y) * width_ + x].a;
-                    opaque &= alpha == 255;
-                    transparent &= alpha == 0;
+    const PixelArea cellArea{firstCellColumn * kOpacityCell, firstCellRow * kOpacityCell,
+                             std::min(width_, (lastCellColumn + 1) * kOpacityCell) - firstCellColumn * kOpacityCell,
+                             std::min(height_, (lastCellRow + 1) * kOpacityCell) - firstCellRow * kOpacityCell};
+    const AreaPixels pixels = ReadArea(cellArea);
+    for (int cellRow = firstCellRow; cellRow <= lastCellRow; ++cellRow) {
+        for (int column = firstCellColumn; column <= lastCellColumn; ++column) {
+            bool opaque = true, transparent = true, rowsEven = true, columnsEven = true;
+            const int left = column * kOpacityCell - cellArea.x, bottom = cellRow * kOpacityCell - cellArea.y;
+            const int right = std::min(width_, (column + 1) * kOpacityCell) - cellArea.x;
+            const int top = std::min(height_, (cellRow + 1) * kOpacityCell) - cellArea.y;
+            const Pixel* lowest = &pixels.At(left, bottom);
+            for (int y = bottom; y < top; ++y) {
+                const Pixel* row = &pixels.At(left, y);
+                for (int x = 0; x < right - left; ++x) {
+                    opaque &= row[x].a == 255;
+                    transparent &= row[x].a == 0;
+                    rowsEven &= Bits(row[x]) == Bits(row[0]);
+                    columnsEven &= Bits(row[x]) == Bits(lowest[x]);
                 }
             }
-            cells_[std::size_t(cellRow) * columns + column] = opaque ? kOpaque : transparent ? kTransparent : kMixed;
+            const std::uint8_t opacity = opaque ? kOpaque : transparent ? kTransparent : kMixed;
+            cells_[std::size_t(cellRow) * columns + column] =
+                opacity | (rowsEven ? kRowsEven : 0) | (columnsEven ? kColumnsEven : 0);
         }
     }
 }
@@ -295,6 +371,14 @@ void Texture::UpdateOpacity(PixelArea area) const {
 void Texture::Decode() const {
     if (!pixels_.empty()) return;
     pixels_.resize(std::size_t(width_) * height_);
+    if (repaint_) {
+        repaint_({0, 0, width_, height_}, pixels_);
+        // The patches are in what is painted again; what of them the card lacks goes with the changed rows.
+        for (const Patch& patch : std::exchange(patches_, {})) {
+            if (!patch.sent) NoteChangedRows(patch.area);
+        }
+        return;
+    }
     const std::string& png = png_;
     Surface rgba(IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG"),
                  SDL_FreeSurface);
@@ -311,9 +395,18 @@ void Texture::Decode() const {
 void Texture::MarkChanged(PixelArea area) {
     // Once changed, the pixels are the picture and the stored one is out of date.
     std::string().swap(png_);
+    if (!pixels_.empty()) NoteChangedRows(area);
+    if (area.x > 0 || area.y > 0 || area.width < width_ || area.height < height_) return UpdateOpacity(area);
+    // A new picture in place of the whole is mapped only when it is asked about, as a frame read back never is.
+    cells_.clear();
+    opaqueAnswers_.clear();
+    paintedAnswers_.clear();
+    rampAnswers_.clear();
+}
+
+void Texture::NoteChangedRows(PixelArea area) const {
     changedFrom_ = changedFrom_ < changedTo_ ? std::min(changedFrom_, area.y) : area.y;
     changedTo_ = std::max(changedTo_, area.y + area.height);
-    UpdateOpacity(area);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,9 @@ struct PixelArea {
 /// sprite atlas. It is always filtered smoothly, and what has changed goes to the graphics card when it is next drawn.
 class Texture : public Asset {
 public:
+    /// Paints an area of the texture again, its lowest row first, from what the texture's maker keeps.
+    using Repaint = std::function<void(PixelArea area, std::span<Pixel> rows)>;
+
     Texture(int width, int height, Pixel fill = {});
     /// Reads the size now and the pixels on first use. It throws when the bytes are no PNG.
     explicit Texture(std::string png);
@@ -47,6 +51,10 @@ public:
     /// Replaces an area that lies inside with these rows, the lowest first.
     void SetPixels(PixelArea area, std::span<const Pixel> rows);
     std::span<const Pixel> Pixels() const;
+
+    /// Lets the pixels go at the end of each frame that has drawn them, once the graphics card has them all, and asks
+    /// `repaint` for a part when it is read again. Every later change must be one that `repaint` gives as well.
+    void KeepOnlyOnCard(Repaint repaint);
 
     std::string ToPng() const;
 
@@ -71,12 +79,34 @@ public:
 private:
     friend class Device;
     struct Uploaded;
+    /// A change made while the pixels are let go, kept until the frame that sends it to the card has been drawn.
+    struct Patch {
+        PixelArea area;
+        std::vector<Pixel> rows;
+        bool sent = false;
+    };
+    /// The pixels of an area: a view of the texture's own, of a patch's, or a copy painted again.
+    struct AreaPixels {
+        std::vector<Pixel> painted;
+        const Pixel* first = nullptr;
+        int stride = 0;
+        /// From the area's lower left corner.
+        const Pixel& At(int x, int y) const { return first[std::size_t(y) * stride + x]; }
+    };
 
+    AreaPixels ReadArea(PixelArea area) const;
+    /// After a frame has drawn it: what the card holds need not be kept.
+    void LetPixelsGo() const;
     void Decode() const;
     void MarkChanged(PixelArea area);
+    /// Rows that the card lacks.
+    void NoteChangedRows(PixelArea area) const;
     std::optional<Rect> FindOpaquePart(const Rect& uv) const;
     std::optional<Rect> FindPaintedPart(const Rect& uv) const;
     std::optional<Ramp> FindRamp(const Rect& uv) const;
+    /// Whether each cell wholly inside these pixels, ranges along and across the axis, has lines across it of one
+    /// colour each: what a ramp along it needs.
+    bool CellsHaveEvenLines(int axis, std::array<int, 2> along, std::array<int, 2> across) const;
     /// Makes the map of cells on first use.
     void MapCells() const;
     /// Finds out again which cells of this area are wholly opaque, and forgets the answers that it may change.
@@ -85,7 +115,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     mutable std::string png_;
+    /// Empty until first read, and again once let go.
     mutable std::vector<Pixel> pixels_;
+    Repaint repaint_;
+    mutable std::vector<Patch> patches_;
     mutable std::shared_ptr<Uploaded> uploaded_;
     mutable int changedFrom_ = 0;
     mutable int changedTo_ = 0;

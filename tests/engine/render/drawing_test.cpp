@@ -35,6 +35,11 @@ Texture FlagPicture() {
     return flag;
 }
 
+/// A picture as the atlas takes it.
+std::shared_ptr<const std::string> PngOf(const Texture& picture) {
+    return std::make_shared<const std::string>(picture.ToPng());
+}
+
 /// A sprite with its own picture, as the packer writes it.
 void ProvideSprite(const std::string& key, const Texture& picture, float size) {
     ProvideYaml(key, fmt::format("{{size: [{0}, {0}], pivot: [0.5, 0.5], ppu: 8}}", size), picture.ToPng());
@@ -156,12 +161,12 @@ TEST_F(Drawing, PicturesShareAPageOfTheAtlasOnceTheyAreDrawn) {
     EXPECT_EQ(page.GetPixel(left + 33, bottom + 33), kBlue);
     EXPECT_EQ(flag.GetSprite()->PixelAt({0.9f, 0.1f}), kGreen);
 
-    const auto placed = Global<SpriteAtlas>().Find("flag.png", FlagPicture().ToPng());
+    const auto placed = Global<SpriteAtlas>().Find("flag.png", PngOf(FlagPicture()));
     EXPECT_EQ(placed.page.get(), &page);
     EXPECT_EQ(placed.area.x, left);
     EXPECT_EQ(placed.area.y, bottom);
 
-    const auto large = Global<SpriteAtlas>().Find("large.png", Texture(1100, 40, Pixel::From(kBlue)).ToPng());
+    const auto large = Global<SpriteAtlas>().Find("large.png", PngOf(Texture(1100, 40, Pixel::From(kBlue))));
     EXPECT_EQ(large.page->Width(), 1100 + 2 * SpriteAtlas::kMargin);
     EXPECT_EQ(large.page->Height(), 40 + 2 * SpriteAtlas::kMargin);
     EXPECT_EQ(Global<SpriteAtlas>().Pages().size(), 2u);
@@ -177,7 +182,7 @@ TEST_F(Drawing, PicturesCanBeReadiedBeforeTheyAreFirstDrawn) {
     PrepareToDraw(hidden);
     ASSERT_EQ(Global<SpriteAtlas>().Pages().size(), 1u);
     const Rect uv = LoadAsset<Sprite>("flag.png")->Uv();
-    EXPECT_EQ(Global<SpriteAtlas>().Find("flag.png", FlagPicture().ToPng()).area.x,
+    EXPECT_EQ(Global<SpriteAtlas>().Find("flag.png", PngOf(FlagPicture())).area.x,
               RoundToInt(uv.min.x * SpriteAtlas::kPageSide));
 
     hidden.SetActive(true);
@@ -202,7 +207,7 @@ TEST_F(Drawing, TheAtlasOpensAnotherPageOnlyWhenOneIsFull) {
     for (int i = 0; atlas.Pages().size() < 2; ++i) {
         const int height = 20 + i * 37 % 100;
         area += 64 * height;
-        const auto place = atlas.Find(fmt::format("p{}.png", i), Texture(60, height - 4, Pixel::From(kRed)).ToPng());
+        const auto place = atlas.Find(fmt::format("p{}.png", i), PngOf(Texture(60, height - 4, Pixel::From(kRed))));
         ASSERT_TRUE(place.page);
     }
     EXPECT_GT(area, SpriteAtlas::kPageSide * SpriteAtlas::kPageSide * 3 / 4);
@@ -380,6 +385,36 @@ TEST_F(Drawing, ALargeFadeIsDrawnAsTheColoursAtItsCornersAndLooksTheSame) {
     large.SetSize({10, 8});
     player.Look();
     EXPECT_THAT(textures(), ElementsAre(&large.GetSprite()->GetTexture())) << "no ramp";
+}
+
+// Once a frame has drawn a page, only the card keeps its pixels: pictures put in it later still show, and what is
+// asked of a part again is painted from the pictures.
+TEST_F(Drawing, APageThatHasBeenDrawnPaintsAgainWhatIsAskedOfIt) {
+    Texture fade(4, 128);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 4; ++x) fade.SetPixel(x, y, kWhite.WithAlpha(float(y) / 127));
+    }
+    ProvideYaml("fade.png", "{size: [4, 128], pivot: [0.5, 0.5], ppu: 16}", fade.ToPng());
+    const Sprite& flag = *Spawn("SpriteRenderer: {sprite: flag.png}").Get<SpriteRenderer>()->GetSprite();
+    EXPECT_THAT(At(-0.5f, -0.5f), IsAbout(kRed));
+
+    const Sprite& shade =
+        *Spawn("SpriteRenderer: {sprite: fade.png, size: [10, 8]}").Get<SpriteRenderer>()->GetSprite();
+    EXPECT_THAT(At(2, 3.9f), IsAbout(kWhite));
+    EXPECT_THAT(At(2, -3.9f), IsAbout(kBlack));
+    const Texture& page = flag.GetTexture();
+    ASSERT_EQ(&shade.GetTexture(), &page);
+
+    const Rect uv = shade.Uv();
+    const auto ramp = page.RampOf({uv.min, {uv.max.x, (uv.min.y + uv.max.y) / 2}});
+    ASSERT_TRUE(ramp);
+    EXPECT_EQ(ramp->axis, 1);
+    EXPECT_EQ(ramp->from.a, 0);
+    EXPECT_NEAR(ramp->to.a, 127, 2);
+    EXPECT_FALSE(page.RampOf(flag.Uv()));
+    const int left = RoundToInt(flag.Uv().min.x * page.Width()), bottom = RoundToInt(flag.Uv().min.y * page.Height());
+    EXPECT_EQ(page.GetPixel(left - 2, bottom - 2), kRed);
+    EXPECT_EQ(page.GetPixel(left + 33, bottom + 33), kBlue);
 }
 
 TEST_F(Drawing, ALineFollowsItsPointsWhereverItsNodeIs) {
