@@ -12,22 +12,50 @@ bool NamesNothing(const Value& data) {
     return data.AsText().empty() || data.AsText() == "none";
 }
 
-Node* FindNearest(Node* node, std::string_view name) {
+}  // namespace
+
+NodeIndex::NodeIndex(Node& root) {
+    Add(root);
+}
+
+int NodeIndex::Add(Node& node) {
+    const int first = static_cast<int>(order_.size());
+    order_.push_back(&node);
+    byName_[node.Name()].push_back(first);
+    int end = first + 1;
+    for (Node* child : node.Children()) end = Add(*child);
+    places_[&node] = {first, end};
+    return end;
+}
+
+std::optional<Node*> NodeIndex::FindFrom(const Node& node, std::string_view name) const {
+    const auto place = places_.find(&node);
+    if (place == places_.end()) return std::nullopt;
+    const auto named = byName_.find(name);
+    if (named == byName_.end()) return nullptr;
+    const auto found = std::ranges::lower_bound(named->second, place->second.first);
+    return found != named->second.end() && *found < place->second.end ? order_[*found] : nullptr;
+}
+
+Node* DataReader::FindNearest(Node* node, std::string_view name) const {
     for (; node; node = node->Parent()) {
-        if (Node* found = node->Find(name)) return found;
+        const std::optional<Node*> indexed = index_ ? index_->FindFrom(*node, name) : std::nullopt;
+        if (Node* found = indexed ? *indexed : node->Find(name)) return found;
     }
     return nullptr;
 }
 
-Node* FindBelow(Node& node, std::string_view name) {
+Node* DataReader::FindBelow(Node& node, std::string_view name) const {
     if (Node* child = node.FindChild(name)) return child;
     for (Node* child : node.Children()) {
-        if (Node* found = child->Find(name)) return found;
+        const std::optional<Node*> indexed = index_ ? index_->FindFrom(*child, name) : std::nullopt;
+        if (Node* found = indexed ? *indexed : child->Find(name)) return found;
     }
     return nullptr;
 }
 
-Node* FollowPath(Node* node, std::string_view path) {
+Node* DataReader::FollowPath(std::string_view path) const {
+    Node* node = node_;
     bool first = true;
     for (const std::string& name : Split(path, '/')) {
         if (name.ends_with(".prefab")) {
@@ -42,12 +70,10 @@ Node* FollowPath(Node* node, std::string_view path) {
     return node;
 }
 
-}  // namespace
-
 Node* DataReader::ReadNode(const Value& data) const {
     if (NamesNothing(data)) return nullptr;
     const std::string path = Split(data.AsText(), ':').front();
-    if (Node* node = FollowPath(node_, path)) return node;
+    if (Node* node = FollowPath(path)) return node;
     data.Fail(fmt::format("there is no {} \"{}\"", path.ends_with(".prefab") ? "template" : "node", path));
 }
 

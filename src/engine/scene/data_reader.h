@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -13,6 +16,30 @@ namespace engine {
 
 class Component;
 class Node;
+
+/// Where each node of one tree lies in it, by name, so that the references of a document being read are found without
+/// a walk of the tree for each. It holds for as long as the tree keeps its shape and names, as while its fields are
+/// read, before any of it can be a scene.
+class NodeIndex {
+public:
+    explicit NodeIndex(Node& root);
+
+    /// What `node.Find(name)` gives: the first node so called in the order of the tree, from `node` itself through its
+    /// whole subtree. Null when there is none, and none when `node` is not in the tree.
+    std::optional<Node*> FindFrom(const Node& node, std::string_view name) const;
+
+private:
+    /// A node's place in the order of the tree, and the end of its subtree there.
+    struct Place {
+        int first = 0, end = 0;
+    };
+
+    int Add(Node& node);
+
+    std::vector<Node*> order_;
+    std::unordered_map<const Node*, Place> places_;
+    std::map<std::string, std::vector<int>, std::less<>> byName_;
+};
 
 /// Resolves the names in the data of one component.
 class DataReader {
@@ -27,8 +54,8 @@ public:
     /// Faults go to the list, or to the error log when there is none. Ids are checked only with a list, and late checks
     /// are kept only with a list of them.
     explicit DataReader(Node* node = nullptr, std::vector<std::string>* faults = nullptr,
-                        std::vector<LateCheck>* lateChecks = nullptr)
-        : node_(node), faults_(faults), lateChecks_(lateChecks) {}
+                        std::vector<LateCheck>* lateChecks = nullptr, const NodeIndex* index = nullptr)
+        : node_(node), faults_(faults), lateChecks_(lateChecks), index_(index) {}
 
     /// The node whose data is being read, if any.
     Node* GetNode() const { return node_; }
@@ -47,9 +74,15 @@ public:
     void CheckLater(LateCheck check);
 
 private:
+    Node* FindNearest(Node* node, std::string_view name) const;
+    Node* FindBelow(Node& node, std::string_view name) const;
+    Node* FollowPath(std::string_view path) const;
+
     Node* node_;
     std::vector<std::string>* faults_;
     std::vector<LateCheck>* lateChecks_;
+    /// Of the tree being read, if there is one.
+    const NodeIndex* index_;
 };
 
 /// What each node and component of a tree has become in its clone.

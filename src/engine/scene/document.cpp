@@ -94,9 +94,11 @@ public:
         return node;
     }
 
-    void ReadFields() {
+    /// The references are found through one index of the tree, which reading the fields does not change.
+    void ReadFields(Node& root) {
+        const NodeIndex index(root);
         for (const auto& [component, data] : components_) {
-            DataReader reader(&component->GetNode(), faults_, &lateChecks_);
+            DataReader reader(&component->GetNode(), faults_, &lateChecks_, &index);
             Attempt([&] { component->GetClass().ReadFields(*data, dynamic_cast<void*>(component), reader); });
         }
     }
@@ -141,7 +143,7 @@ private:
 Node& BuildDocument(const Value& document, std::string name, std::vector<std::string>* faults) {
     DocumentBuilder builder(faults);
     Node& root = builder.MakeNodes(document, std::move(name));
-    builder.ReadFields();
+    builder.ReadFields(root);
     if (faults) builder.AskForFaults();
     return root;
 }
@@ -155,7 +157,7 @@ Node& Template::Root() {
     // The root is known before the fields are read, so templates may refer to each other in a ring.
     DocumentBuilder builder(nullptr);
     root_ = &builder.MakeNodes(document_, key.substr(0, key.rfind('.')));
-    builder.ReadFields();
+    builder.ReadFields(*root_);
     return *root_;
 }
 

@@ -119,6 +119,30 @@ children:
     EXPECT_EQ(front.width, 3);
 }
 
+// A path's first name is the nearest node so called, searched in the order of the tree: below the reader, itself
+// included, then below its parent and outwards; each later name is a child before anything deeper.
+TEST_F(Documents, AReferenceFindsTheNearestNodeOfItsNameInTheOrderOfTheTree) {
+    Node& street = Spawn(R"(
+children:
+  Porch:
+    Door:
+      keys: [{class: MasterKey, hook: Lamp}, {class: MasterKey, hook: Yard/Lamp}, {class: MasterKey, hook: Porch},
+             {class: MasterKey, hook: Post}, {class: MasterKey, hook: ../Porch/Mat}, {class: MasterKey, hook: Mat}]
+    children: {Mat: {}}
+  Yard:
+    children:
+      Shed: {children: {Lamp: {}}}
+      Lamp: {}
+  Post: {children: {Mat: {}}})");
+
+    const Door& door = *street.Find<Door>("Porch");
+    std::vector<std::string> hooks;
+    for (const auto& key : door.keys) hooks.push_back(key->hook ? key->hook->Path() : "none");
+    EXPECT_THAT(hooks, ElementsAre(street.FindChild("Yard/Shed/Lamp")->Path(), street.FindChild("Yard/Lamp")->Path(),
+                                   street.FindChild("Porch")->Path(), street.FindChild("Post")->Path(),
+                                   street.FindChild("Porch/Mat")->Path(), street.FindChild("Porch/Mat")->Path()));
+}
+
 TEST_F(Documents, EveryFaultIsFoundWithItsLine) {
     Registry::Shared().AddIdKind("sign", [](const Value&) { return false; });
     const Value document = ParseYaml(R"(layer: Cellar
