@@ -14,6 +14,8 @@ class TBehaviorRoster {
 public:
     using Queue = TBehaviorQueue<TBehavior, ePolicy>;
     using sBehaviorQueueNode = typename Queue::sBehaviorQueueNode;
+    /// What becomes of a head that another start breaks off.
+    static constexpr eBrokenOffHead kBrokenOffHead = ePolicy;
 
     /// Starts or updates a behaviour by name; an unknown name does nothing.
     void SetBehavior(const std::string& szBehaviorName, engine::Any obj, BehaviorCallback onActiveCallback,

@@ -1,6 +1,7 @@
 #include "lan/ai/states/patrol_states.h"
 
 #include "ai/places/navmesh_point_finder.h"
+#include "ai/states/patrol_state_base_impl.h"
 #include "core/math_util.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
@@ -12,6 +13,9 @@
 #include "lan/entities/lan_entity.h"
 #include "lan/entities/rotation_part.h"
 #include "lan/player/main_character.h"
+
+template class TAIState_Partrol<LAN::CLanAIState_Partrol, LAN::CLanAIState, LAN::CLanAIPartrolBehavior>;
+template class TAIState_PartrolTickFindTarget<LAN::CLanAIState_Partrol>;
 
 namespace LAN {
 
@@ -159,89 +163,6 @@ void CAIPartrolBehavior_FollowCharacter::Rotate2Character() {
     CLanEntity* pEntity = m_pMaster ? m_pMaster->GetEntity() : nullptr;
     if (m_pCharacterTransform && pEntity && pEntity->rotationPart)
         pEntity->rotationPart->Rotate2Transform(m_pCharacterTransform.Get(), false);
-}
-
-bool CLanAIState_Partrol::OnCreate() {
-    const CAIData* pData = GetData();
-    m_pPartolBehavior = CLanAIPartrolBehavior::New(pData ? pData->Partrol_eType : eAIPartrolType::NPCAttractArea);
-    if (m_pPartolBehavior) {
-        m_pPartolBehavior->Create(this, transform());
-        m_pPartolBehavior->OnCreate();
-    }
-    return true;
-}
-
-void CLanAIState_Partrol::OnRelease() {
-    if (!m_pPartolBehavior) return;
-    m_pPartolBehavior->Release();
-    StopAllCoroutines();
-}
-
-void CLanAIState_Partrol::OnActive() {
-    if (!m_pPartolBehavior) return GoToExitState();
-    m_bActive = false;
-    Stand();
-}
-
-// The strategy starts on the first late frame, not inside the activation.
-void CLanAIState_Partrol::OnLateUpdate() {
-    if (!m_pPartolBehavior) return;
-    if (!m_bActive) {
-        m_pPartolBehavior->OnActive();
-        m_bActive = true;
-    }
-    m_pPartolBehavior->OnUpdate();
-}
-
-void CLanAIState_Partrol::SetDestination_Move(engine::Vec3 destination, engine::Callback<> onArriveCallback) {
-    if (!AimMove(*this, m_szMoveBehaviorName, destination, nullptr, 0)) return;
-    m_onArriveCallback = std::move(onArriveCallback);
-    // A move that a stun or a hit breaks off is dropped for good; the strategy takes that as the end of the walk, or
-    // it would wait for an arrival that never comes.
-    BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr,
-                                    {this, &CLanAIState_Partrol::OnMoveBehaviorFinish},
-                                    {this, &CLanAIState_Partrol::OnMoveBehaviorFinish}, false);
-}
-
-void CLanAIState_Partrol::OnMoveBehaviorFinish(const std::string& /*szBehaviorName*/) {
-    if (!m_onArriveCallback) return;
-    std::exchange(m_onArriveCallback, nullptr)();
-}
-
-void CLanAIState_Partrol::Stand() {
-    PlayBehavior(*this, m_szStandBehaviorName);
-}
-
-void CLanAIState_Partrol::OnBreakOff() {
-    if (m_pPartolBehavior) m_pPartolBehavior->OnBreakOff();
-    Leave();
-}
-
-void CLanAIState_Partrol::OnShutDown() {
-    if (m_pPartolBehavior) m_pPartolBehavior->OnShutDown();
-    Leave();
-}
-
-void CLanAIState_Partrol::Leave() {
-    StopAllCoroutines();
-    m_onArriveCallback = nullptr;
-    RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName});
-    if (CAIData* pData = GetData(); pData && transform()) pData->QuitFight_v3TargetPos = transform()->Position();
-}
-
-void CLanAIState_PartrolTickFindTarget::OnActive() {
-    CLanAIState_Partrol::OnActive();
-    m_fTimeCount = 0;
-}
-
-void CLanAIState_PartrolTickFindTarget::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < m_fGap) return;
-    m_fTimeCount = 0;
-    CLanFightObj* pFight = FightOf(*this);
-    if (!pFight) return;
-    if (m_bWatching) pFight->TickFindWatching();
-    if (m_bTarget) pFight->TickFindTarget();
 }
 
 }  // namespace LAN

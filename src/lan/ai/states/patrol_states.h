@@ -8,6 +8,7 @@
 #include "ai/patrol/follow_pace.h"
 #include "ai/patrol/patrol_area.h"
 #include "ai/patrol/patrol_strategy.h"
+#include "ai/states/patrol_state_base.h"
 #include "engine/base/math.h"
 #include "engine/base/signal.h"
 #include "lan/ai/machine/ai_state.h"
@@ -90,58 +91,26 @@ public:
     void Rotate2Character();
 };
 
-/// Patrols with the strategy of the creature's `Partrol_eType`, starting it on the first late frame. When it is left
-/// it remembers where, so that the creature walks back there after a fight. Without a strategy it leaves by its exit.
-class CLanAIState_Partrol : public CLanAIState {
+/// Patrols with the strategy of the creature's `Partrol_eType` (see `TAIState_Partrol`), starting it on the first late
+/// frame. When it is left it remembers where, so that the creature walks back there after a fight. Without a strategy
+/// it leaves by its exit.
+class CLanAIState_Partrol : public TAIState_Partrol<CLanAIState_Partrol, CLanAIState, CLanAIPartrolBehavior> {
 public:
-    CLanAIState_Partrol(std::string szStandBehaviorName, std::string szMoveBehaviorName)
-        : m_szStandBehaviorName(std::move(szStandBehaviorName)), m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
+    using TAIState_Partrol::TAIState_Partrol;
 
-    /// Walks to the point; the callback comes once when the move ends, or when something else breaks it off (the
-    /// broken-off move is not taken up again). Nothing without a move behaviour.
-    void SetDestination_Move(engine::Vec3 destination, engine::Callback<> onArriveCallback);
-    void Stand();
     CLanEntity* GetEntity() const { return entity(); }
-    CLanAIPartrolBehavior* strategy() const { return m_pPartolBehavior.get(); }
 
 protected:
-    bool OnCreate() override;
-    void OnRelease() override;
-    void OnActive() override;
-    void OnBreakOff() override;
-    void OnShutDown() override;
-    void OnLateUpdate() override;
-    virtual void OnMoveBehaviorFinish(const std::string& szBehaviorName);
+    void OnLateUpdate() override { StepStrategy(); }
 
 private:
-    void Leave();
-
-    std::string m_szStandBehaviorName;
-    std::string m_szMoveBehaviorName;
-    std::unique_ptr<CLanAIPartrolBehavior> m_pPartolBehavior;
-    engine::Callback<> m_onArriveCallback;
-    bool m_bActive = false;
+    void StopRoutines() override { StopAllCoroutines(); }
 };
 
 /// Patrols and searches for intruders and foes every so many seconds.
-class CLanAIState_PartrolTickFindTarget final : public CLanAIState_Partrol {
-public:
-    CLanAIState_PartrolTickFindTarget(std::string szStandBehaviorName, std::string szMoveBehaviorName, float fGap,
-                                      bool bWatching, bool bTarget)
-        : CLanAIState_Partrol(std::move(szStandBehaviorName), std::move(szMoveBehaviorName)),
-          m_fGap(fGap),
-          m_bWatching(bWatching),
-          m_bTarget(bTarget) {}
-
-protected:
-    void OnActive() override;
-    void OnUpdate() override;
-
-private:
-    float m_fGap = 0;
-    bool m_bWatching = false;
-    bool m_bTarget = false;
-    float m_fTimeCount = 0;
-};
+using CLanAIState_PartrolTickFindTarget = TAIState_PartrolTickFindTarget<CLanAIState_Partrol>;
 
 }  // namespace LAN
+
+extern template class TAIState_Partrol<LAN::CLanAIState_Partrol, LAN::CLanAIState, LAN::CLanAIPartrolBehavior>;
+extern template class TAIState_PartrolTickFindTarget<LAN::CLanAIState_Partrol>;
