@@ -101,7 +101,7 @@ void Component::OnLateFrame() {
 }
 
 void Component::WatchTransform() {
-    watchesTransform_ = true;
+    if (!std::exchange(watchesTransform_, true)) node_->AddWatcher(*this);
 }
 
 void Component::Destroy() {
@@ -117,6 +117,7 @@ void Component::DestroyNow() {
     Reconcile();
     RunDestroyedHook();
     if (!IsAlive()) return;  // A hook has destroyed the whole node.
+    if (watchesTransform_) node_->RemoveWatcher(*this);
     std::erase(node_->components_, this);
     Retire(this);
 }

@@ -94,7 +94,10 @@ void Node::DestroyNow() {
     for (Component* component : doomed) component->Reconcile();
     for (Component* component : doomed) component->RunDestroyedHook();
     if (!IsAlive()) return;  // A hook has destroyed an ancestor.
-    if (parent_) std::erase(std::exchange(parent_, nullptr)->children_, this);
+    if (parent_) {
+        if (!worldIsStale_ && parent_->freshChildren_ > 0) --parent_->freshChildren_;
+        std::erase(std::exchange(parent_, nullptr)->children_, this);
+    }
     RetireTree();
 }
 
@@ -176,11 +179,12 @@ void Node::SetParent(Node* parent, Keep keep) {
     RefreshActivity();
 }
 
+// Stale before it leaves, so that its old parent no longer counts it as fresh.
 void Node::MoveUnder(Node* parent) {
+    Moved();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    Moved();
 }
 
 int Node::SiblingIndex() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -184,24 +185,34 @@ private:
     void MarkDying();
     void RetireTree();
     void Moved();
+    void AddWatcher(Component& watcher);
+    void RemoveWatcher(const Component& watcher);
 
-    std::string name_;
+    // What a move reads of each node that it reaches comes first, together: a crowd's nodes do not all stay in the
+    // processor's caches from one frame to the next, so each line read costs.
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    std::vector<Component*> components_;
-    std::unique_ptr<RectTransform> rect_;
+    /// How many children hold a world transform that is not stale, so that a move stops once it has reached them all.
+    /// It may count too many, never too few.
+    mutable std::uint32_t freshChildren_ = 0;
+    std::uint16_t watcherCount_ = 0;
+    mutable bool worldIsStale_ = true;
+    bool isScene_ = false;
+    /// The component that watches the transform, when only one does; with more, they are found among the components.
+    Component* watcher_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool doomed_ = false;
+    bool dying_ = false;
     Vec3 localPosition_;
     Vec3 localAngles_;
     Vec3 localScale_{1, 1, 1};
     mutable Affine localToWorld_;
     mutable Vec3 worldAngles_;
-    mutable bool worldIsStale_ = true;
     int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool isScene_ = false;
-    bool doomed_ = false;
-    bool dying_ = false;
+    std::vector<Component*> components_;
+    std::unique_ptr<RectTransform> rect_;
+    std::string name_;
 };
 
 }  // namespace engine

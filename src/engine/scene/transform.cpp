@@ -82,16 +82,37 @@ const Affine& Node::LocalToWorld() const {
     localToWorld_ = Parent() ? parent_->LocalToWorld() * local : local;
     worldAngles_ = Parent() ? Combine(parent_->worldAngles_, localAngles_) : localAngles_;
     worldIsStale_ = false;
+    if (parent_) ++parent_->freshChildren_;
     return localToWorld_;
 }
 
-// Everything below a stale node is stale too, so the walk can stop there.
+// A node is fresh only below fresh nodes, so everything below a stale node is stale too, and the walk can stop there;
+// it stops too once it has passed every fresh child.
 void Node::Moved() {
     if (std::exchange(worldIsStale_, true)) return;
-    for (Component* component : components_) {
-        if (component->watchesTransform_) component->OnTransformChanged();
+    if (parent_ && parent_->freshChildren_ > 0) --parent_->freshChildren_;
+    if (watcherCount_ == 1) {
+        watcher_->OnTransformChanged();
+    } else if (watcherCount_ > 1) {
+        for (Component* component : components_) {
+            if (component->watchesTransform_) component->OnTransformChanged();
+        }
     }
-    for (Node* child : children_) child->Moved();
+    for (std::size_t i = 0; i < children_.size() && freshChildren_ > 0; ++i) children_[i]->Moved();
+}
+
+void Node::AddWatcher(Component& watcher) {
+    watcher_ = ++watcherCount_ == 1 ? &watcher : nullptr;
+}
+
+void Node::RemoveWatcher(const Component& watcher) {
+    if (--watcherCount_ != 1) {
+        watcher_ = nullptr;
+        return;
+    }
+    for (Component* component : components_) {
+        if (component != &watcher && component->watchesTransform_) watcher_ = component;
+    }
 }
 
 RectTransform& Node::GetRect() {

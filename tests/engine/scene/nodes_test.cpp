@@ -20,10 +20,19 @@ struct Log : Component, Burnable {};
 struct Plank : Log {};
 struct Stone : Component {};
 
+/// Counts the changes of its node's world transform that it is told of.
+struct Vane : Component {
+    int changes = 0;
+
+private:
+    void OnCreated() override { WatchTransform(); }
+    void OnTransformChanged() override { ++changes; }
+};
+
 class Nodes : public ProbeTest {
 protected:
     Nodes() {
-        Registry::Shared().Add<Log, Plank, Stone>();
+        Registry::Shared().Add<Log, Plank, Stone, Vane>();
         Noted();
     }
 };
@@ -43,6 +52,64 @@ TEST_F(Nodes, TurnCounterClockwiseFaceAlongXAndMirrorWithANegativeScale) {
     Node& wheel = Spawn("{at: [1, 0]}", &mirror);
     EXPECT_THAT(wheel.Position(), IsAbout(Vec3(-1, 0, 0)));
     EXPECT_EQ(wheel.WorldScale(), Vec3(-1, 1, 1));
+}
+
+// A move passes only the children whose world transform has been read since, so these read some and not others.
+TEST_F(Nodes, FollowEveryMoveOfTheirAncestorsWhicheverOfThemWereReadBefore) {
+    Node& cart = Spawn(R"(
+children:
+  Seat: {at: [0, 1]}
+  Axle: {at: [1, 0], children: {Wheel: {at: [0, -1]}}}
+  Lamp: {at: [-1, 0], children: {Bulb: {at: [0, 2]}}}
+)");
+    Node& wheel = *cart.Find("Wheel");
+    Node& lamp = *cart.Find("Lamp");
+    EXPECT_THAT(wheel.Position(), IsAbout(Vec3(1, -1, 0)));
+    EXPECT_THAT(lamp.Position(), IsAbout(Vec3(-1, 0, 0)));
+
+    cart.SetPosition({10, 0, 0});
+    EXPECT_THAT(wheel.Position(), IsAbout(Vec3(11, -1, 0)));
+    EXPECT_THAT(lamp.Position(), IsAbout(Vec3(9, 0, 0)));
+
+    // A child read under one parent and then moved under another follows only the new one, beside those read there.
+    Node& seat = *cart.Find("Seat");
+    Node& bulb = *cart.Find("Bulb");
+    EXPECT_THAT(seat.Position(), IsAbout(Vec3(10, 1, 0)));
+    EXPECT_THAT(bulb.Position(), IsAbout(Vec3(9, 2, 0)));
+    seat.SetParent(&lamp, Keep::Local);
+    lamp.SetLocalPosition({-2, 0, 0});
+    EXPECT_THAT(seat.Position(), IsAbout(Vec3(8, 1, 0)));
+    EXPECT_THAT(bulb.Position(), IsAbout(Vec3(8, 2, 0)));
+
+    // Losing a child that was read leaves its siblings following.
+    cart.Find("Axle")->DestroyNow();
+    cart.SetPosition({20, 0, 0});
+    EXPECT_THAT(lamp.Position(), IsAbout(Vec3(18, 0, 0)));
+    EXPECT_THAT(seat.Position(), IsAbout(Vec3(18, 1, 0)));
+    EXPECT_THAT(bulb.Position(), IsAbout(Vec3(18, 2, 0)));
+}
+
+TEST_F(Nodes, TellEachWatcherOfAChangeOnceUntilTheTransformIsReadAgain) {
+    Node& mast = Spawn("{Vane: {}, children: {Flag: {Vane: {}, Stone: {}}}}");
+    Node& flag = *mast.Find("Flag");
+    Vane& top = *mast.Get<Vane>();
+    Vane& first = *flag.Get<Vane>();
+    Vane& second = flag.Add<Vane>();
+    const auto changes = [&] { return std::vector{top.changes, first.changes, second.changes}; };
+    flag.Position();
+
+    mast.SetPosition({1, 0, 0});
+    mast.SetPosition({2, 0, 0});
+    EXPECT_THAT(changes(), ElementsAre(1, 1, 1));
+
+    flag.Position();
+    mast.SetPosition({3, 0, 0});
+    EXPECT_THAT(changes(), ElementsAre(2, 2, 2));
+
+    first.DestroyNow();
+    flag.Position();
+    mast.SetPosition({4, 0, 0});
+    EXPECT_THAT(changes(), ElementsAre(3, 2, 3)) << "the watcher that is left is still told";
 }
 
 TEST_F(Nodes, TakeTheSiblingIndexTheyAreGivenWithinTheList) {
