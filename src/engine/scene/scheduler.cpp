@@ -1,10 +1,17 @@
 #include "engine/scene/scheduler.h"
 
+#include <limits>
+
 #include "engine/base/globals.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/time.h"
 
 namespace engine {
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+}  // namespace
 
 std::coroutine_handle<> Routine::Call::await_suspend(Handle caller) const noexcept {
     callee.promise().caller = caller;
@@ -108,7 +115,8 @@ void Scheduler::AdvanceAll(bool endOfFrame) {
 }
 
 void Scheduler::Call(const Component& owner, float seconds, float interval, Callback<> call) {
-    calls_.push_back({Global<Clock>().scaled + seconds, interval, std::move(call), &owner});
+    callDues_.push_back(Global<Clock>().scaled + seconds);
+    calls_.push_back({interval, std::move(call), &owner});
 }
 
 bool Scheduler::IsPending(const Component& owner, MethodId method) const {
@@ -119,40 +127,69 @@ bool Scheduler::IsPending(const Component& owner, MethodId method) const {
 }
 
 void Scheduler::Cancel(const Component& owner, const MethodId* method) {
-    for (DelayedCall& delayed : calls_) {
-        if (delayed.call.OwnerIdentity() != owner.Identity()) continue;
-        if (!method || delayed.call.MethodIdentity() == *method) delayed.call = nullptr;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Callback<>& call = calls_[i].call;
+        if (call.OwnerIdentity() != owner.Identity()) continue;
+        if (!method || call.MethodIdentity() == *method) EndCall(i);
     }
 }
 
+void Scheduler::EndCall(std::size_t index) {
+    if (callDues_[index] == kNever) return;
+    callDues_[index] = kNever;
+    calls_[index].call = nullptr;
+    ++endedCalls_;
+}
+
+void Scheduler::SweepCalls() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (callDues_[i] == kNever) continue;
+        if (kept != i) {
+            callDues_[kept] = callDues_[i];
+            calls_[kept] = std::move(calls_[i]);
+        }
+        ++kept;
+    }
+    callDues_.resize(kept);
+    calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
+    endedCalls_ = 0;
+}
+
 void Scheduler::RunCalls() {
-    std::erase_if(calls_, [](const DelayedCall& delayed) { return !delayed.call; });
+    // Ended calls are swept once they are a good part of the list, so that a sweep costs little for each.
+    if (endedCalls_ > 0 && endedCalls_ * 4 >= calls_.size()) SweepCalls();
     const double now = Global<Clock>().scaled;
     for (std::size_t i = 0, count = calls_.size(); i < count; ++i) {
+        if (!HasCome(callDues_[i], now)) continue;
         DelayedCall& delayed = calls_[i];
-        if (!delayed.call || !HasCome(delayed.due, now)) continue;
+        // Its owner has gone.
+        if (!delayed.call) {
+            EndCall(i);
+            continue;
+        }
         const Callback<> call = delayed.call;
         const Component* owner = delayed.owner;
         if (delayed.interval > 0) {
             // A call that has fallen behind must still stand still in a pause.
-            delayed.due = std::max(delayed.due + delayed.interval, now + kFrameSeconds / 100);
+            callDues_[i] = std::max(callDues_[i] + delayed.interval, now + kFrameSeconds / 100);
         } else {
-            delayed.call = nullptr;
+            EndCall(i);
         }
         Guarded(owner, call);
     }
 }
 
 void Scheduler::Doom(float seconds, Callback<> destroy) {
-    destructions_.push_back({Global<Clock>().scaled + seconds, 0, std::move(destroy)});
+    destructions_.push_back({Global<Clock>().scaled + seconds, std::move(destroy)});
 }
 
 void Scheduler::RunDestructions() {
     // The list may grow during the walk: what a destroyed hook dooms goes in the same frame.
     for (std::size_t i = 0; i < destructions_.size(); ++i) {
-        if (HasCome(destructions_[i].due, Global<Clock>().scaled)) destructions_[i].call.CallOnce();
+        if (HasCome(destructions_[i].due, Global<Clock>().scaled)) destructions_[i].destroy.CallOnce();
     }
-    std::erase_if(destructions_, [](const DelayedCall& delayed) { return !delayed.call; });
+    std::erase_if(destructions_, [](const Destruction& doomed) { return !doomed.destroy; });
 }
 
 }  // namespace engine

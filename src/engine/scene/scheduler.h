@@ -51,19 +51,28 @@ public:
 
 private:
     struct DelayedCall {
-        double due;
         float interval;
         Callback<> call;
         const Component* owner = nullptr;
     };
+    struct Destruction {
+        double due;
+        Callback<> destroy;
+    };
 
     void Advance(RunningRoutine& routine);
     void AdvanceAll(bool endOfFrame);
+    void EndCall(std::size_t index);
+    void SweepCalls();
 
     /// An ended routine or call stays as an empty entry until the next sweep, so that walks are safe.
     std::vector<Owned<RunningRoutine>> routines_;
+    /// When each call is due, beside the calls, so that a frame's look for the calls that are due reads nothing else:
+    /// the calls of a crowd do not stay in the processor's caches. An ended call is due never.
+    std::vector<double> callDues_;
     std::vector<DelayedCall> calls_;
-    std::vector<DelayedCall> destructions_;
+    std::size_t endedCalls_ = 0;
+    std::vector<Destruction> destructions_;
 };
 
 }  // namespace engine

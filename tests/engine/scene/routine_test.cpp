@@ -97,5 +97,22 @@ TEST_F(Routines, DelayedCallsOutlastHidingAndEndWhenCancelledOrDestroyed) {
     EXPECT_EQ(Noted(), "Cook destroyed");
 }
 
+TEST_F(Routines, DelayedCallsThatFallDueTogetherRunInTheOrderTheyWereAskedFor) {
+    const auto ring = [this](std::string_view what) { return [this, what] { cook.Note(what); }; };
+    for (int i = 0; i < 20; ++i) cook.CallLater(0, [] {});
+    cook.CallLater(1, ring("soup"));
+    cook.CallRepeating(1, 1, ring("bread"));
+    cook.CallLater(1, ring("tea"));
+    cook.CallLater(2, ring("cake"));
+    Noted();
+
+    Pass(1);
+    EXPECT_EQ(Noted(), "Cook soup, Cook bread, Cook tea");
+    Pass(1);
+    EXPECT_EQ(Noted(), "Cook bread, Cook cake");
+    Pass(1);
+    EXPECT_EQ(Noted(), "Cook bread");
+}
+
 }  // namespace
 }  // namespace engine
