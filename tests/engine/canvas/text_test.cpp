@@ -104,4 +104,28 @@ TEST_F(Texts, AreStillDrawnAfterTheGlyphAtlasHasFilledUp) {
     EXPECT_TRUE(std::ranges::equal(middleRow(*before), middleRow(*after)));
 }
 
+// The glyph atlas begins small and grows as letters fill it, also in the middle of a frame.
+TEST_F(Texts, KeepTheirLettersWhileTheGlyphAtlasGrows) {
+    Show("{anchors: [0, 0.8, 0.2, 1], offsets: [0, 0, 0, 0], Text: {text: 田, size: 60, wrap: false}}");
+    const auto corner = [](const Texture& frame) {
+        std::vector<Pixel> pixels;
+        for (int y = 864; y < 1080; ++y) {
+            const auto row = frame.Pixels().subspan(std::size_t(y) * 1920, 384);
+            pixels.insert(pixels.end(), row.begin(), row.end());
+        }
+        return pixels;
+    };
+    const auto alone = corner(*player.Look());
+    std::u32string many;
+    for (char32_t code = U'一'; many.size() < 40; ++code) many += code;
+    Show(fmt::format("{{anchors: [0.3, 0, 1, 1], offsets: [0, 0, 0, 0], Text: {{text: {}, size: 120}}}}",
+                     EncodeUtf8(many)));
+
+    const auto growing = corner(*player.Look());
+    const auto grown = corner(*player.Look());
+    EXPECT_THAT(alone, testing::Contains(Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(growing, alone);
+    EXPECT_EQ(grown, alone);
+}
+
 }  // namespace

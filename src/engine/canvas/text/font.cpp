@@ -15,6 +15,9 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.tt
 /// The typeface's own grid: at this size its whole-pixel measures are exact.
 constexpr int kMeasuringSize = 2048;
 constexpr int kAtlasSide = 1024;
+/// An atlas begins this high and doubles as it fills, up to its side: most screens need a few rows of letters. Heights
+/// that are powers of two keep the places of the letters exact when it grows.
+constexpr int kFirstAtlasHeight = 128;
 constexpr float kSpreadStepsPerPixel = 8;
 constexpr Pixel kClearWhite{255, 255, 255, 0};
 constexpr char32_t kNoBreakSpace = 0xA0;
@@ -153,24 +156,47 @@ Glyph Font::Store(const Coverage& coverage) {
     if (std::max(area.width, area.height) > kAtlasSide) return {};
     if (shelf_.x + area.width > kAtlasSide) shelf_ = {.y = shelf_.y + shelf_.height};
     if (!atlas_ || shelf_.y + area.height > kAtlasSide) StartAtlas();
+    if (shelf_.y + area.height > atlas_->Height()) GrowAtlas(shelf_.y + area.height);
 
     std::vector<Pixel> rows(coverage.values.size(), kClearWhite);
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].a = coverage.values[i];
     atlas_->SetPixels({shelf_.x, shelf_.y, area.width, area.height}, rows);
 
     const Vec2 place(shelf_.x, shelf_.y), corner(area.x, area.y), size(area.width, area.height);
+    const Vec2 whole(atlas_->Width(), atlas_->Height());
     shelf_.x += area.width;
     shelf_.height = std::max(shelf_.height, area.height);
-    return {atlas_.get(), {corner, corner + size}, {place / Vec2(kAtlasSide), (place + size) / Vec2(kAtlasSide)}};
+    return {atlas_.get(), {corner, corner + size}, {place / whole, (place + size) / whole}};
 }
 
 void Font::StartAtlas() {
-    const std::int64_t frame = Time::Frame();
-    std::erase_if(fullAtlases_, [frame](const FullAtlas& full) { return full.frame < frame - 1; });
-    if (atlas_) fullAtlases_.push_back({std::move(atlas_), frame});
-    atlas_ = std::make_unique<Texture>(kAtlasSide, kAtlasSide, kClearWhite);
+    Retire(std::move(atlas_));
+    atlas_ = std::make_unique<Texture>(kAtlasSide, kFirstAtlasHeight, kClearWhite);
     glyphs_.clear();
     shelf_ = {};
+}
+
+void Font::GrowAtlas(int height) {
+    int grownHeight = atlas_->Height();
+    while (grownHeight < height) grownHeight *= 2;
+    auto grown = std::make_unique<Texture>(kAtlasSide, std::min(grownHeight, kAtlasSide), kClearWhite);
+    grown->SetPixels({0, 0, atlas_->Width(), atlas_->Height()}, atlas_->Pixels());
+    // The letters keep their pixels, which now make a smaller share of the height.
+    const float share = float(atlas_->Height()) / float(grown->Height());
+    for (auto& [key, glyph] : glyphs_) {
+        if (glyph.texture != atlas_.get()) continue;
+        glyph.texture = grown.get();
+        glyph.uv.min.y *= share;
+        glyph.uv.max.y *= share;
+    }
+    Retire(std::move(atlas_));
+    atlas_ = std::move(grown);
+}
+
+void Font::Retire(std::unique_ptr<Texture> atlas) {
+    const std::int64_t frame = Time::Frame();
+    std::erase_if(fullAtlases_, [frame](const FullAtlas& full) { return full.frame < frame - 1; });
+    if (atlas) fullAtlases_.push_back({std::move(atlas), frame});
 }
 
 }  // namespace engine

@@ -39,12 +39,16 @@ private:
     Coverage Rasterize(char32_t letter, int pixels);
     Glyph Store(const Coverage& coverage);
     void StartAtlas();
+    /// Makes the atlas at least this high, in a new texture, so that what this frame has drawn from the old one stays.
+    void GrowAtlas(int height);
+    /// Keeps an atlas that has been filled or outgrown for as long as a frame may still draw from it.
+    void Retire(std::unique_ptr<Texture> atlas);
 
     std::unique_ptr<Faces> faces_;
     std::unordered_map<char32_t, float> advances_;
     std::map<std::tuple<char32_t, int, int>, Glyph> glyphs_;
     std::unique_ptr<Texture> atlas_;
-    /// A full atlas, kept while the frame that filled it, or the one after, may still draw from it.
+    /// A full or outgrown atlas, kept while the frame that left it, or the one after, may still draw from it.
     struct FullAtlas {
         std::unique_ptr<Texture> texture;
         std::int64_t frame = 0;
