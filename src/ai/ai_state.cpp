@@ -9,11 +9,6 @@
 template class TAIState<sSoloAISide>;
 template class TAIHState<sSoloAISide, CAIState>;
 
-engine::Node* CAIState::transform() const {
-    CEntity* pEntity = owner() ? owner()->entity() : nullptr;
-    return pEntity ? &pEntity->GetNode() : nullptr;
-}
-
 engine::RoutineRef CAIState::StartRoutine(engine::Routine routine) {
     CEntity* pEntity = owner() ? owner()->entity() : nullptr;
     if (!pEntity || !pEntity->GetNode().IsActiveInHierarchy()) return {};
@@ -26,24 +21,6 @@ void CAIState::StopRoutine(const engine::RoutineRef& routine) {
 
 void CAIState::StopAllRoutines() {
     if (CEntity* pEntity = owner() ? owner()->entity() : nullptr) pEntity->StopAllRoutines();
-}
-
-void CAIState::Rotate2Target(bool bImmediately) {
-    CEntity* pEntity = owner() ? owner()->entity() : nullptr;
-    const CEntity* pTarget = pEntity && pEntity->fightObj ? pEntity->fightObj->GetCurTarget() : nullptr;
-    if (pTarget) Rotate2Transform(&pTarget->GetNode(), bImmediately);
-}
-
-void CAIState::Rotate2Watching(bool bImmediately) {
-    CEntity* pEntity = owner() ? owner()->entity() : nullptr;
-    const CEntity* pWatched = pEntity && pEntity->fightObj ? pEntity->fightObj->GetCurWatching() : nullptr;
-    if (pWatched) Rotate2Transform(&pWatched->GetNode(), bImmediately);
-}
-
-void CAIState::Rotate2Transform(const engine::Node* pTarget, bool bImmediately) {
-    CEntity* pEntity = owner() ? owner()->entity() : nullptr;
-    if (!pTarget || !pEntity || !pEntity->rotationPart) return;
-    pEntity->rotationPart->Rotate2Transform(pTarget, bImmediately);
 }
 
 CEntity* CAIHState::entity() const {

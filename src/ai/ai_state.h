@@ -15,7 +15,6 @@ public:
     void FrameUpdate() override { StepFrame(); }
     void LateFrameUpdate() override { StepLateFrame(); }
     void PhysicsUpdate() override { StepPhysics(); }
-    engine::Node* transform() const override;
     void OnContactEnter(engine::Node&) override {}
     void OnContactStay(engine::Node&) override {}
     void OnContactExit(engine::Node&) override {}
@@ -29,10 +28,6 @@ public:
     void StopRoutine(const engine::RoutineRef& routine);
     /// Every routine of the entity, whoever started it.
     void StopAllRoutines();
-    /// Toward the fight target, or the watched entity; nothing when there is none.
-    void Rotate2Target(bool bImmediately);
-    void Rotate2Watching(bool bImmediately);
-    void Rotate2Transform(const engine::Node* pTarget, bool bImmediately);
 };
 
 /// A state that is itself an owner of sub-states: one transition of the outer level leaves the whole group.

@@ -37,6 +37,14 @@ public:
     int GetStateID() const override { return m_nStateID; }
     int GetExitStateID() const { return m_nExitStateID; }
     IFSM* owner() const { return m_pOwner; }
+    /// The creature's node; null without an owner or a creature.
+    engine::Node* transform() const override;
+
+    /// Turns the creature toward the node, at once or gradually; nothing without a node or a rotation part.
+    void Rotate2Transform(const engine::Node* pTarget, bool bImmediately);
+    /// Toward the fight target, or the watched entity; nothing when there is none.
+    void Rotate2Target(bool bImmediately);
+    void Rotate2Watching(bool bImmediately);
 
 protected:
     virtual bool OnCreate() { return true; }

@@ -26,23 +26,4 @@ CLanEntity* CLanAIState::entity() const {
     return owner() ? owner()->entity() : nullptr;
 }
 
-engine::Node* CLanAIState::transform() const {
-    CLanEntity* pEntity = entity();
-    return pEntity ? &pEntity->GetNode() : nullptr;
-}
-
-void CLanAIState::Rotate2Target(bool bImmediately) {
-    CLanEntity* pEntity = entity();
-    const CLanFightObj* pFight = pEntity ? pEntity->fightObj.Get() : nullptr;
-    const CLanEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
-    if (pTarget && pEntity->rotationPart) pEntity->rotationPart->Rotate2Transform(&pTarget->GetNode(), bImmediately);
-}
-
-void CLanAIState::Rotate2Watching(bool bImmediately) {
-    CLanEntity* pEntity = entity();
-    const CLanFightObj* pFight = pEntity ? pEntity->fightObj.Get() : nullptr;
-    const CLanEntity* pWatched = pFight ? pFight->GetCurWatching() : nullptr;
-    if (pWatched && pEntity->rotationPart) pEntity->rotationPart->Rotate2Transform(&pWatched->GetNode(), bImmediately);
-}
-
 }  // namespace LAN

@@ -24,12 +24,7 @@ public:
     void OnTriggerEnter2D(engine::Collider&) override {}
     void OnTriggerStay2D(engine::Collider&) override {}
     void OnTriggerExit2D(engine::Collider&) override {}
-    engine::Node* transform() const override;
     CLanEntity* entity() const;
-
-    /// Toward the fight target, or the watched entity; nothing when there is none.
-    void Rotate2Target(bool bImmediately);
-    void Rotate2Watching(bool bImmediately);
 };
 
 /// A state that is itself an owner of sub-states: one transition of the outer level leaves the whole group. Each
