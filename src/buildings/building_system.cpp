@@ -10,6 +10,13 @@ IBuildingSystem* Buildings() {
     return Systems().buildingSystem.Get();
 }
 
+int FirstWorkerID(int nBuildingID) {
+    const IBuildingSystem* pBuildings = Buildings();
+    const auto listWorker =
+        nBuildingID != 0 && pBuildings ? pBuildings->GetWorkerList(nBuildingID) : std::vector<int>{};
+    return listWorker.empty() ? 0 : listWorker.front();
+}
+
 namespace {
 
 using eClass = sBuildingConfig::eBuildingClass;

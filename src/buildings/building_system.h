@@ -97,6 +97,8 @@ public:
 
 /// The building system, or null outside the game world.
 IBuildingSystem* Buildings();
+/// The first worker id of the building's list; 0 when it has none or there is no building system.
+int FirstWorkerID(int nBuildingID);
 
 class CBuildingSystem final : public IBuildingSystem {
 public:

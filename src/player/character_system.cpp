@@ -7,6 +7,7 @@
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "save/db_game_world.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -179,6 +180,15 @@ bool CCharacterSystem::RemoveCharacterSystemData(int nCustomID) {
     (*ppData)->Release();
     m_dicData.erase(nCustomID);
     return true;
+}
+
+CCharacterSystemData* CharacterRecordOf(int nCustomID) {
+    const ICharacterSystem* pCharacters = Systems().characterSystem.Get();
+    return pCharacters ? pCharacters->GetCharacterSystemData(nCustomID) : nullptr;
+}
+
+CCharacterSystemData* CurrentCharacterRecord() {
+    return CharacterRecordOf(CGameSceneMgr::GetCurrentChararcterCustomID());
 }
 
 CCharacterSystemData* CCharacterSystem::GetCharacterSystemData(int nCustomID) const {

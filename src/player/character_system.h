@@ -68,6 +68,11 @@ public:
     virtual CCharacterSystemData* GetCharacterSystemData(int nCustomID) const = 0;
 };
 
+/// The record of that character in the running game's system, or null while there is none.
+CCharacterSystemData* CharacterRecordOf(int nCustomID);
+/// The record of the character that the player plays now, or null.
+CCharacterSystemData* CurrentCharacterRecord();
+
 class CCharacterSystem final : public ICharacterSystem {
 public:
     void Release() override;

@@ -34,23 +34,6 @@ const sSceneConfig* CurrentSceneConfig() {
     return pMgr ? pMgr->GetConfig().get() : nullptr;
 }
 
-CCharacterSystemData* PlayerRecord() {
-    const ICharacterSystem* pCharacters = Systems().characterSystem.Get();
-    return pCharacters ? pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()) : nullptr;
-}
-
-CWorker* WorkerOf(int nID) {
-    const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
-    return pWorkers ? pWorkers->GetWorker(nID) : nullptr;
-}
-
-const sEquipmentConfig* WeaponOf(int nID) {
-    IEquipmentSystem* pEquipments = Systems().equipmentSystem.Get();
-    CEquipment* pWeapon =
-        pEquipments ? pEquipments->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, nID) : nullptr;
-    return pWeapon ? pWeapon->pEquipmentConfig() : nullptr;
-}
-
 // The launch steps of what the figure carries run before it goes, as when its scene is left.
 template <class Node>
 void TakeDown(const Node& node) {
@@ -130,7 +113,7 @@ void CSoliderSpawner::OnStateExit(IFightObj::eFightObjState eState) {
 
 // A teammate who is no longer paid or has put his weapon down keeps his figure; only leaving the team removes it.
 void CSoliderSpawner::UpdateView() {
-    const CCharacterSystemData* pRecord = PlayerRecord();
+    const CCharacterSystemData* pRecord = CurrentCharacterRecord();
     const sSceneConfig* pScene = CurrentSceneConfig();
     if (!pRecord || !pScene || pScene->bCannotSpawnTeamate) return;
     const std::vector<int> listTeam =
@@ -139,7 +122,7 @@ void CSoliderSpawner::UpdateView() {
     for (const int nID : listTeam) {
         const CWorker* pWorker = WorkerOf(nID);
         if (!pWorker || !pWorker->IsPayed()) continue;
-        const sEquipmentConfig* pWeapon = WeaponOf(nID);
+        const sEquipmentConfig* pWeapon = EquipmentRowInHand(nID);
         if (!pWeapon) continue;
         const auto found = m_dicNode.find(nID);
         if (found == m_dicNode.end() || pWeapon->szTemplateName != found->second.szPrefab) CreateSolider(nID);
@@ -157,7 +140,7 @@ void CSoliderSpawner::UpdateView() {
 }
 
 void CSoliderSpawner::CreateSolider(int nID) {
-    const sEquipmentConfig* pWeapon = WorkerOf(nID) ? WeaponOf(nID) : nullptr;
+    const sEquipmentConfig* pWeapon = WorkerOf(nID) ? EquipmentRowInHand(nID) : nullptr;
     if (!pWeapon) return;
     // Copied: the table row may be reloaded while the figure is made.
     const std::string szTemplate = pWeapon->szTemplateName;
@@ -190,7 +173,7 @@ void CSoliderSpawner::CreateSolider(int nID) {
 // Once for each spawner, so once on arriving in each scene. The captured team is not checked.
 void CSoliderSpawner::CheckPay() {
     if (std::exchange(m_bCheckPay, true)) return;
-    CCharacterSystemData* pRecord = PlayerRecord();
+    CCharacterSystemData* pRecord = CurrentCharacterRecord();
     if (!pRecord) return;
     for (const int nID : pRecord->listTeamateNormal()) {
         const CWorker* pWorker = WorkerOf(nID);

@@ -73,18 +73,6 @@ int BuildingAtPoint(int nPointID) {
     return pScenes && pBuildings ? pBuildings->GetBuildingID(pScenes->GetCurSceneID(), nPointID) : 0;
 }
 
-int FirstWorker(int nBuildingID) {
-    const auto* pBuildings = Buildings();
-    const auto listWorker =
-        nBuildingID != 0 && pBuildings ? pBuildings->GetWorkerList(nBuildingID) : std::vector<int>{};
-    return listWorker.empty() ? 0 : listWorker.front();
-}
-
-CWorker* WorkerOf(int nWorkerID) {
-    const auto* pWorkers = Systems().workerSystem.Get();
-    return nWorkerID != 0 && pWorkers ? pWorkers->GetWorker(nWorkerID) : nullptr;
-}
-
 }  // namespace
 
 void CBuildingDisplayBase::OnMonoLaunchActive() {
@@ -271,7 +259,7 @@ void CProduceSceneDisplay::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const 
     if (nBuildingID == 0) return;
     if (eEvent == Equipment_Change) {
         const auto* pChange = sData.Get<eMSG::sEquipment_Change>();
-        const int nWorkerID = FirstWorker(nBuildingID);
+        const int nWorkerID = FirstWorkerID(nBuildingID);
         if (pChange && nWorkerID != 0 && pChange->nCustomID == nWorkerID) Refresh();
         return;
     }
@@ -279,16 +267,12 @@ void CProduceSceneDisplay::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const 
 }
 
 void CProduceSceneDisplay::Refresh() {
-    const int nWorkerID = FirstWorker(BuildingID());
+    const int nWorkerID = FirstWorkerID(BuildingID());
     if (nWorkerID == 0) {
         DestroyNode(m_pGO);
         return;
     }
-    auto* pEquipment = Systems().equipmentSystem.Get();
-    const CEquipment* pTool = WorkerOf(nWorkerID) && pEquipment
-                                  ? pEquipment->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, nWorkerID)
-                                  : nullptr;
-    const sEquipmentConfig* pToolRow = pTool ? pTool->pEquipmentConfig() : nullptr;
+    const sEquipmentConfig* pToolRow = WorkerOf(nWorkerID) ? EquipmentRowInHand(nWorkerID) : nullptr;
     if (!pToolRow) return;
     const std::string& szTemplate = pToolRow->szTemplateName;
     if (szTemplate == m_szTemplateGO && m_pGO) return;
@@ -315,7 +299,7 @@ void CBuildingSaleSceneDisplay::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*
 }
 
 void CBuildingSaleSceneDisplay::Refresh() {
-    const int nWorkerID = FirstWorker(BuildingID());
+    const int nWorkerID = FirstWorkerID(BuildingID());
     if (nWorkerID == 0) {
         DestroyNode(m_pGO);
         return;
@@ -359,11 +343,8 @@ void CWorkerHomeSceneDisplay::DestroyAll() {
 }
 
 void CWorkerHomeSceneDisplay::Refresh() {
-    const auto* pCharacters = Systems().characterSystem.Get();
     const auto* pWorkers = Systems().workerSystem.Get();
-    if (!pCharacters || !pWorkers ||
-        !pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()))
-        return;
+    if (!pWorkers || !CurrentCharacterRecord()) return;
     for (const CWorker* pWorker : pWorkers->GetAllWorker()) {
         if (pWorker->GetState() == eWorkerState::Empty && !m_dicWorker.contains(pWorker->configID()))
             Show(pWorker->configID());

@@ -23,9 +23,7 @@ constexpr char kIconPayday[] = "ui_tongzhi_fagongzi.png";
 
 bool IsTeamate(int nWorkerID) {
     if (!CGameSceneMgr::Instance()) return false;
-    const auto* pCharacters = Systems().characterSystem.Get();
-    const CCharacterSystemData* pData =
-        pCharacters ? pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()) : nullptr;
+    const CCharacterSystemData* pData = CurrentCharacterRecord();
     return pData && (engine::Contains(pData->listTeamateCapture(), nWorkerID) ||
                      engine::Contains(pData->listTeamateNormal(), nWorkerID));
 }
@@ -41,6 +39,11 @@ int WorkplaceOf(int nWorkerID) {
 }
 
 }  // namespace
+
+CWorker* WorkerOf(int nWorkerID) {
+    const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
+    return nWorkerID != 0 && pWorkers ? pWorkers->GetWorker(nWorkerID) : nullptr;
+}
 
 bool CWorker::Create(int nConfigID) {
     m_nConfigID = nConfigID;

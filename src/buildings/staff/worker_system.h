@@ -67,6 +67,9 @@ public:
     virtual int GetWorkerLimitUpper() const = 0;
 };
 
+/// The player's worker of that id in the running game's system; null for id 0 or while there is none.
+CWorker* WorkerOf(int nWorkerID);
+
 class CWorkerSystem final : public IWorkerSystem, public BaseCore::IEventExecuteSink {
 public:
     bool Create() override;

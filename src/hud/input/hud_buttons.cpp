@@ -33,11 +33,6 @@ constexpr int kTextGoingHome = 1363;
 constexpr std::string_view kHomeButton = "Bt_Home";
 
 /// The data of the current character, or null.
-const CCharacterSystemData* CurrentCharacterData() {
-    const auto* pCharacters = Systems().characterSystem.Get();
-    return pCharacters ? pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()) : nullptr;
-}
-
 constexpr int kTextChangeShortcutRefused = 4101;
 
 constexpr eMSG::EVENT kMountEvents[] = {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish,
@@ -93,7 +88,7 @@ void CUIInputChangeShortcut::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, 
 
 void CUIInputChangeShortcut::UpdateView() {
     if (!CGameSceneMgr::Instance()) return;
-    const CCharacterSystemData* pData = CurrentCharacterData();
+    const CCharacterSystemData* pData = CurrentCharacterRecord();
     GetNode().SetActive(pData && !pData->listQuicklyShortcutDBID().empty());
 }
 
@@ -174,8 +169,7 @@ std::span<const eMSG::EVENT> CUIInputMount::SubscribedEvents() const {
 }
 
 const CMaterial* CUIInputMount::OwnerMount() const {
-    const auto* pCharacters = Systems().characterSystem.Get();
-    const CCharacterSystemData* pData = pCharacters ? pCharacters->GetCharacterSystemData(OwnerCustomID()) : nullptr;
+    const CCharacterSystemData* pData = CharacterRecordOf(OwnerCustomID());
     const auto* pMaterials = Systems().materialSystem.Get();
     if (!pData || pData->nMountDBID() == 0 || !pMaterials) return nullptr;
     return pMaterials->GetMaterialByDBID(pData->nMountDBID());

@@ -33,6 +33,13 @@ void ReturnToBag(CEquipment& item, int nCustomID_Belong, int nCustomID_Character
 
 }  // namespace
 
+const sEquipmentConfig* EquipmentRowInHand(int nCustomID) {
+    IEquipmentSystem* pEquipments = Systems().equipmentSystem.Get();
+    const CEquipment* pInHand =
+        pEquipments ? pEquipments->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, nCustomID) : nullptr;
+    return pInHand ? pInHand->pEquipmentConfig() : nullptr;
+}
+
 CEquipment* CEquipmentSystem::GetDefaultEquipment(int nCustomID, ePart eEquipPart) {
     const auto pDefault = Table<CDefaultWeaponConfigLoader>().GetConfig(nCustomID);
     if (!pDefault) return nullptr;

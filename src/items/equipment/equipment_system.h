@@ -25,6 +25,9 @@ public:
     virtual void ReduceAmmo(engine::Uid equipmentUID, int nCustomID_Character) = 0;
 };
 
+/// The row of what the character holds in hand (its shortcut part) in the running game's system, or null.
+const sEquipmentConfig* EquipmentRowInHand(int nCustomID);
+
 class CEquipmentSystem final : public IEquipmentSystem {
 public:
     void EquipEquipment(engine::Uid equipmentUID, int nCustomID_Belong, int nCustomID_Character) override;

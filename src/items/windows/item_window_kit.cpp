@@ -140,6 +140,10 @@ bool ShowSprite(engine::Image* pImage, std::string_view szSprite) {
     return true;
 }
 
+void ShowSpriteOrHide(engine::Image* pImage, std::string_view szSprite) {
+    if (pImage) pImage->GetNode().SetActive(ShowSprite(pImage, szSprite));
+}
+
 ConfigPtr<sMaterialConfig> ConfigOf(int nMaterialID) {
     return Table<CMaterialConfigLoader>().GetConfig(nMaterialID);
 }

@@ -59,6 +59,8 @@ void GrowIn(const CUIView& popup);
 void SetButtonLabel(engine::Node* pButton, std::string_view szText);
 /// Shows the sprite of that key; false, with the image left alone, when there is no such sprite.
 bool ShowSprite(engine::Image* pImage, std::string_view szSprite);
+/// Shows the sprite of that key, and the image only while there is such a sprite.
+void ShowSpriteOrHide(engine::Image* pImage, std::string_view szSprite);
 /// The row of the material table, or null.
 ConfigPtr<sMaterialConfig> ConfigOf(int nMaterialID);
 /// Current over full durability; 0 for an item whose row has none.

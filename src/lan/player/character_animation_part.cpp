@@ -21,13 +21,6 @@ using E = eCharacterAnimationEnum;
 
 constexpr std::string_view kShortcutChangeLog = "快捷栏变化";
 
-const sEquipmentConfig* ShortcutRow(int nCustomID) {
-    const auto& pEquipments = Systems().equipmentSystem;
-    const CEquipment* pShortcut =
-        pEquipments ? pEquipments->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, nCustomID) : nullptr;
-    return pShortcut ? pShortcut->pEquipmentConfig() : nullptr;
-}
-
 }  // namespace
 
 void CLanCharacterAnimationPart::Describe(engine::Schema<CLanCharacterAnimationPart>& schema) {
@@ -70,7 +63,7 @@ void CLanCharacterAnimationPart::PlayAnimation(E eEnum, float speed, engine::Cal
     if (pAnimator) pAnimator->Play(AnimationStateName(eEnum));
 
     const CLanEntity* pEntity = entity();
-    const sEquipmentConfig* pRow = pEntity ? ShortcutRow(pEntity->nCustomID) : nullptr;
+    const sEquipmentConfig* pRow = pEntity ? EquipmentRowInHand(pEntity->nCustomID) : nullptr;
     if (!pRow || !pClip || pRow->szPrefabName.empty() || pClip->weaponBone.empty()) {
         ResetWeapon();
         return;
@@ -122,7 +115,7 @@ void CLanCharacterAnimationPart::UpdateSkeletonID(int nID) {
 
 void CLanCharacterAnimationPart::UpdateSkeletonID() {
     const CLanEntity* pEntity = entity();
-    const sEquipmentConfig* pRow = pEntity ? ShortcutRow(pEntity->nCustomID) : nullptr;
+    const sEquipmentConfig* pRow = pEntity ? EquipmentRowInHand(pEntity->nCustomID) : nullptr;
     if (!pRow) return;
     UpdateSkeletonID(static_cast<int>(pRow->eAnimation));
     ResetWeapon();

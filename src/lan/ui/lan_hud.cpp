@@ -129,9 +129,7 @@ void CUILanInputChangeShortcut::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*
 }
 
 void CUILanInputChangeShortcut::UpdateView() {
-    const auto* pCharacters = Systems().characterSystem.Get();
-    const CCharacterSystemData* pData =
-        pCharacters ? pCharacters->GetCharacterSystemData(CLanMainCharacter::nCustomID()) : nullptr;
+    const CCharacterSystemData* pData = CharacterRecordOf(CLanMainCharacter::nCustomID());
     GetNode().SetActive(pData && !pData->listQuicklyShortcutDBID().empty());
 }
 

@@ -431,9 +431,7 @@ void CMainCharacter::ShareExperience(const eMSG::sFight_Dead& dead) {
     if (!pAttacker || !pAttacker->fightObj || pAttacker->fightObj->GroupID() != nGroupID) return;
     const auto& pScene = pMgr->GetConfig();
     const auto pUnit = FindConfig<sUnitConfig>(pDead->nConfigID);
-    const auto& pCharacters = Systems().characterSystem;
-    const CCharacterSystemData* pRecord =
-        pCharacters ? pCharacters->GetCharacterSystemData(pEntity->nCustomID) : nullptr;
+    const CCharacterSystemData* pRecord = CharacterRecordOf(pEntity->nCustomID);
     const auto pEXP = Table<CMaterialConfigLoader>().GetEXPConfig();
     const auto& pContainers = Systems().containerSystem;
     if (!pScene || !pUnit || !pRecord || !pEXP || pUnit->nEXP == 0 || !pContainers) return;

@@ -201,9 +201,8 @@ void CFSMFunction_RemoveTeamate::Describe(engine::Schema<CFSMFunction_RemoveTeam
 
 void CFSMFunction_RemoveTeamate::OnTrigger(int /*nInputParam*/) {
     const CEntity* pEntity = m_pEntity.Get();
-    const ICharacterSystem* pCharacters = Systems().characterSystem.Get();
-    if (!CGameSceneMgr::Instance() || !pEntity || !pCharacters) return;
-    CCharacterSystemData* pData = pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID());
+    if (!CGameSceneMgr::Instance() || !pEntity) return;
+    CCharacterSystemData* pData = CurrentCharacterRecord();
     if (!pData) return;
     pData->RemoveTeamateNormal(pEntity->nCustomID);
     pData->RemoveTeamateCapture(pEntity->nCustomID);

@@ -19,20 +19,6 @@
 
 namespace BuildingWindows {
 
-namespace {}  // namespace
-
-int FirstWorkerID(int nBuildingID) {
-    const IBuildingSystem* pBuildings = Buildings();
-    if (!pBuildings) return 0;
-    const auto listWorker = pBuildings->GetWorkerList(nBuildingID);
-    return listWorker.empty() ? 0 : listWorker.front();
-}
-
-CWorker* OwnedWorker(int nWorkerID) {
-    const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
-    return pWorkers && nWorkerID != 0 ? pWorkers->GetWorker(nWorkerID) : nullptr;
-}
-
 void DrawWorkerSlot(const CUIView& view, int nWorkerID) {
     engine::Node* pButton = view.GetNode("Bt_Worker");
     engine::Node* pEmpty = pButton ? pButton->Find("Panel_Empty") : nullptr;
@@ -51,7 +37,7 @@ void DrawWorkerSlot(const CUIView& view, int nWorkerID) {
     }
     engine::Node* pState = pNotEmpty->Find("Panel_WorkState");
     auto* pStateText = pNotEmpty->Find<engine::Text>("Lb_WorkState");
-    const CWorker* pWorker = OwnedWorker(nWorkerID);
+    const CWorker* pWorker = WorkerOf(nWorkerID);
     if (!pState || !pStateText || !pWorker) return;
     const bool bUnpaid = pWorker->GetWorkState() == eWorkerWorkState::NoPay;
     if (bUnpaid) pStateText->SetText(Tr(Texts::kUnpaid));
@@ -87,7 +73,7 @@ void ReplaceWorkers(int nBuildingID, int nWorkerID) {
 bool RemoveFirstWorker(int nBuildingID) {
     IBuildingSystem* pBuildings = Buildings();
     const int nWorkerID = FirstWorkerID(nBuildingID);
-    if (!pBuildings || !OwnedWorker(nWorkerID)) return false;
+    if (!pBuildings || !WorkerOf(nWorkerID)) return false;
     pBuildings->RemoveWorker(nBuildingID, nWorkerID);
     return true;
 }

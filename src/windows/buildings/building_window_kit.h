@@ -18,11 +18,6 @@ class Node;
 // draw it, and the picker that changes him.
 namespace BuildingWindows {
 
-/// The first worker id of the building's list; 0 when it has none.
-int FirstWorkerID(int nBuildingID);
-/// The player's worker of that id, or null.
-CWorker* OwnedWorker(int nWorkerID);
-
 /// The worker slot under "Bt_Worker": the empty panel for 0, else the name of the worker's unit row (also for one
 /// the player no longer has), his portrait, and the unpaid mark. Nothing without both panels.
 void DrawWorkerSlot(const CUIView& view, int nWorkerID);

@@ -146,9 +146,9 @@ void CUI_Game_Furnace::UpdateView() {
 }
 
 void CUI_Game_Furnace::RefreshWorker() {
-    const int nWorkerID = BuildingWindows::FirstWorkerID(BuildingID());
+    const int nWorkerID = FirstWorkerID(BuildingID());
     if (auto* pSlot = GetPart<CUIWorkerButton>("Bt_Worker")) pSlot->Refresh(nWorkerID);
-    const CWorker* pWorker = BuildingWindows::OwnedWorker(nWorkerID);
+    const CWorker* pWorker = WorkerOf(nWorkerID);
     SetNodeText("Lb_WorkerDesc",
                 pWorker && pWorker->config() ? pWorker->config()->szStringDesc : Tr(kTextNeedsNoMinder));
 }

@@ -203,7 +203,7 @@ int CUI_Game_Produce::NumPerDay() const {
     int nPercent = 100;
     int nValue = 0;
     for (const int nWorkerID : pBuildings->GetWorkerList(BuildingID())) {
-        const CWorker* pWorker = OwnedWorker(nWorkerID);
+        const CWorker* pWorker = WorkerOf(nWorkerID);
         if (!pWorker) continue;
         ForEachSpeedEntry(*pWorker, nEnum, [&](const sEquipmentConfig::sSpeedData& speed) {
             nValue += speed.nValue;
@@ -230,7 +230,7 @@ void CUI_Game_Produce::OnClickWorker() {
 }
 
 void CUI_Game_Produce::OnSelectWorkerCallback(int nWorkerID) {
-    if (!m_pCurData || !OwnedWorker(nWorkerID)) return;
+    if (!m_pCurData || !WorkerOf(nWorkerID)) return;
     ReplaceWorkers(BuildingID(), nWorkerID);
     UpdateView();
 }

@@ -104,7 +104,7 @@ void CUI_Game_RentWithWorker::DrawWorker() {
 }
 
 int CUI_Game_RentWithWorker::WithWorker(int nRent) const {
-    const CWorker* pWorker = OwnedWorker(FirstWorkerID(BuildingID()));
+    const CWorker* pWorker = WorkerOf(FirstWorkerID(BuildingID()));
     const sWorkerConfig* pConfig = pWorker ? pWorker->config() : nullptr;
     if (!pConfig) return nRent;
     int nPercent = 0;
@@ -127,7 +127,7 @@ void CUI_Game_RentWithWorker::OnClickWorker() {
 }
 
 void CUI_Game_RentWithWorker::OnSelectWorkerCallback(int nWorkerID) {
-    if (!m_pCurData || !OwnedWorker(nWorkerID)) return;
+    if (!m_pCurData || !WorkerOf(nWorkerID)) return;
     ReplaceWorkers(BuildingID(), nWorkerID);
     UpdateView();
 }

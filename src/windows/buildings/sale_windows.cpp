@@ -69,7 +69,7 @@ bool CUI_Game_BuildingSaleEarn::OnLoadWidget() {
 
 void CUI_Game_BuildingSaleEarn::DrawPercent() {
     m_fPercent = 1.0f;
-    const CWorker* pWorker = m_pCurData ? OwnedWorker(FirstWorkerID(m_pCurData->nBuildingID)) : nullptr;
+    const CWorker* pWorker = m_pCurData ? WorkerOf(FirstWorkerID(m_pCurData->nBuildingID)) : nullptr;
     if (!pWorker) return;
     // A later talent of the kind replaces what an earlier one gave.
     ForEachTalent(*pWorker, sTalentConfig::eOperatePropertyEnum::BuildingSale_Price,
@@ -319,7 +319,7 @@ void CUI_Game_BuildingSale::OnClickWorker() {
 }
 
 void CUI_Game_BuildingSale::OnSelectWorkerCallback(int nWorkerID) {
-    if (!m_pCurData || IsWorking() || !OwnedWorker(nWorkerID)) return;
+    if (!m_pCurData || IsWorking() || !WorkerOf(nWorkerID)) return;
     ReplaceWorkers(BuildingID(), nWorkerID);
     UpdateView();
 }

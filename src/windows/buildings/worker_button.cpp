@@ -25,8 +25,7 @@ void CUIWorkerButton::Describe(engine::Schema<CUIWorkerButton>& schema) {
 }
 
 void CUIWorkerButton::Refresh(int nWorkerID) const {
-    const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
-    const CWorker* pWorker = nWorkerID != 0 && pWorkers ? pWorkers->GetWorker(nWorkerID) : nullptr;
+    const CWorker* pWorker = WorkerOf(nWorkerID);
     if (!pWorker) {
         SetActive(m_pPanel_Empty, true);
         SetActive(m_pPanel_NotEmpty, false);

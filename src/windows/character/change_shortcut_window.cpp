@@ -44,9 +44,7 @@ void CUI_Game_ChangeShortcut::UpdatePos() const {
 
 void CUI_Game_ChangeShortcut::UpdateView() {
     const sUI_Game_ChangeShortcut& data = *m_pCurData;
-    auto* pCharacters = Systems().characterSystem.Get();
-    const CCharacterSystemData* pCharacter =
-        pCharacters ? pCharacters->GetCharacterSystemData(data.nChangerCustomID) : nullptr;
+    const CCharacterSystemData* pCharacter = CharacterRecordOf(data.nChangerCustomID);
     auto* pList = GetPart<CScrollList>("ScrollList_Item");
     if (!pCharacter || !pList) return;
     const CEquipment* pInHand =

@@ -132,8 +132,7 @@ void CUICharacterWndBase::UpdateView() {
 
 void CUICharacterWndBase::RefreshBag() {
     const int nCustomID = OwnerCustomID();
-    const auto* pCharacters = Systems().characterSystem.Get();
-    const CCharacterSystemData* pData = pCharacters ? pCharacters->GetCharacterSystemData(nCustomID) : nullptr;
+    const CCharacterSystemData* pData = CharacterRecordOf(nCustomID);
     if (!pData) return;
     const auto listMarked = MarkedItems(*pData);
     const auto* pRefits = Systems().refitSystem.Get();
@@ -263,8 +262,7 @@ void CUICharacterWndBase::ShowDefences(engine::Node* pLabel) const {
 }
 
 void CUICharacterWndBase::RefreshEquipmentNode(engine::Node& slot, const CEquipment* pItem) {
-    const auto* pCharacters = Systems().characterSystem.Get();
-    const CCharacterSystemData* pData = pCharacters ? pCharacters->GetCharacterSystemData(OwnerCustomID()) : nullptr;
+    const CCharacterSystemData* pData = CharacterRecordOf(OwnerCustomID());
     if (!pData) return;
     SetActive(ChildOf(&slot, "Panel_Empty"), pItem == nullptr);
     SetActive(ChildOf(&slot, "Panel_NotEmpty"), pItem != nullptr);

@@ -59,11 +59,6 @@ bool IsMount(const CMaterial& item) {
     return item.pConfig()->As<sMountConfig>() != nullptr;
 }
 
-CCharacterSystemData* CharacterData(int nCustomID) {
-    auto* pCharacters = Systems().characterSystem.Get();
-    return pCharacters ? pCharacters->GetCharacterSystemData(nCustomID) : nullptr;
-}
-
 }  // namespace
 
 bool CUI_Game_MaterialDetail::OnLoadWidget() {
@@ -106,7 +101,7 @@ bool CUI_Game_MaterialDetail::IsEquipped(const CMaterial& item) const {
 }
 
 bool CUI_Game_MaterialDetail::IsOnShortcutBar(const CMaterial& item) const {
-    const CCharacterSystemData* pData = CharacterData(m_pCurData->nOwnerCustomID);
+    const CCharacterSystemData* pData = CharacterRecordOf(m_pCurData->nOwnerCustomID);
     if (!pData) return false;
     const auto listShortcut = pData->listQuicklyShortcutDBID();
     return std::ranges::find(listShortcut, item.DBID()) != listShortcut.end();
@@ -149,7 +144,7 @@ void CUI_Game_MaterialDetail::ShowButtons(const CMaterial& item) const {
     const bool bInBag = Containers().IsContainerHaveMaterial(nOwner, eContainerTypeEnum::Bag, item.UID());
     const bool bDefault =
         bEquipped && Systems().equipmentSystem->IsDefault(nOwner, AsEquipment(const_cast<CMaterial*>(&item)));
-    const CCharacterSystemData* pCharacter = CharacterData(nOwner);
+    const CCharacterSystemData* pCharacter = CharacterRecordOf(nOwner);
 
     SetNodeActive("Bt_Use", config.bCanUse);
     if (config.bCanUse) SetButtonLabel(GetNode("Bt_Use"), config.UseTips().empty() ? Tr(kTextUse) : config.UseTips());
@@ -222,7 +217,7 @@ void CUI_Game_MaterialDetail::OnClickUnEquip() {
 
 void CUI_Game_MaterialDetail::OnClickShortcut() {
     const CMaterial* pItem = Item();
-    CCharacterSystemData* pCharacter = CharacterData(m_pCurData->nOwnerCustomID);
+    CCharacterSystemData* pCharacter = CharacterRecordOf(m_pCurData->nOwnerCustomID);
     if (!pItem || !pCharacter || !IsShortcutItem(*pItem)) return;
     if (IsOnShortcutBar(*pItem)) {
         pCharacter->RemoveQuicklyShortcut(pItem->DBID());
@@ -235,7 +230,7 @@ void CUI_Game_MaterialDetail::OnClickShortcut() {
 
 void CUI_Game_MaterialDetail::OnClickMount() {
     const CMaterial* pItem = Item();
-    CCharacterSystemData* pCharacter = CharacterData(m_pCurData->nOwnerCustomID);
+    CCharacterSystemData* pCharacter = CharacterRecordOf(m_pCurData->nOwnerCustomID);
     if (!pItem || !pCharacter || !IsMount(*pItem)) return;
     if (pCharacter->nMountDBID() == pItem->DBID()) {
         pCharacter->RemoveMountDBID();

@@ -73,13 +73,8 @@ IEquipmentSystem* Equipments() {
     return Systems().equipmentSystem.Get();
 }
 
-CCharacterSystemData* PlayerRecord() {
-    auto* pCharacters = Systems().characterSystem.Get();
-    return pCharacters ? pCharacters->GetCharacterSystemData(CurrentCharacter()) : nullptr;
-}
-
 bool IsTeamate(int nWorkerID) {
-    const CCharacterSystemData* pRecord = PlayerRecord();
+    const CCharacterSystemData* pRecord = CharacterRecordOf(CurrentCharacter());
     if (!pRecord) return false;
     return std::ranges::count(pRecord->listTeamateNormal(), nWorkerID) > 0;
 }
@@ -90,10 +85,6 @@ int Coins() {
 
 void SetText(const engine::Ref<engine::Text>& pText, std::string_view szText) {
     if (pText) pText->SetText(std::string(szText));
-}
-
-void SetIcon(const engine::Ref<engine::Image>& pImage, std::string_view szIcon) {
-    if (engine::Image* pIcon = pImage.Get()) pIcon->GetNode().SetActive(ShowSprite(pIcon, szIcon));
 }
 
 /// The worker's face in the portrait below the node.
@@ -203,7 +194,7 @@ void CUIWorkerInviteItem::Describe(engine::Schema<CUIWorkerInviteItem>& schema) 
 void CUIWorkerBuffItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
     if (!SHELTER_CHECK(pData)) return;
-    if (!pData->szIcon.empty()) SetIcon(m_pImg_Icon, pData->szIcon);
+    if (!pData->szIcon.empty()) ShowSpriteOrHide(m_pImg_Icon.Get(), pData->szIcon);
     SetText(m_pLb_Name, pData->szName);
     SetText(m_pLb_Level, Tr(kTextLevel, pData->nLevel));
 }
@@ -222,7 +213,7 @@ void CUIWorkerChangeItem::OnInit() {
 void CUIWorkerChangeItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
     if (!SHELTER_CHECK(m_pData)) return;
-    SetIcon(m_pImg_Icon, m_pData->szIcon);
+    ShowSpriteOrHide(m_pImg_Icon.Get(), m_pData->szIcon);
     SetText(m_pLb_Name, m_pData->szName);
     SetText(m_pLb_Desc, m_pData->szDesc);
 }
@@ -382,7 +373,7 @@ void CUI_Game_Worker::OnClickChange(engine::Uid UID) {
 }
 
 void CUI_Game_Worker::OnClickTeam() {
-    CCharacterSystemData* pRecord = PlayerRecord();
+    CCharacterSystemData* pRecord = CharacterRecordOf(CurrentCharacter());
     if (!pRecord || !Selected()) return;
     if (IsTeamate(m_nSelectID)) {
         pRecord->RemoveTeamateNormal(m_nSelectID);

@@ -15,13 +15,13 @@
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/document.h"
 #include "hud/input_smallmap.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
+#include "items/windows/item_window_kit.h"
 #include "player/character_system.h"
 #include "story/condition_factory.h"
 #include "ui/palette.h"
@@ -63,27 +63,8 @@ int SceneIDOf(const engine::Any& pData) {
 }
 
 /// The weapon in the worker's hand, which decides whether and how he fights out there.
-const sEquipmentConfig* WeaponOf(int nWorkerID) {
-    IEquipmentSystem* pEquipments = Systems().equipmentSystem.Get();
-    CEquipment* pWeapon =
-        pEquipments ? pEquipments->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, nWorkerID) : nullptr;
-    return pWeapon ? pWeapon->pEquipmentConfig() : nullptr;
-}
-
-CCharacterSystemData* CurrentCharacterData() {
-    const auto* pCharacters = Systems().characterSystem.Get();
-    return pCharacters ? pCharacters->GetCharacterSystemData(CGameSceneMgr::GetCurrentChararcterCustomID()) : nullptr;
-}
-
 void SetText(const engine::Ref<engine::Text>& pText, std::string szText) {
     if (pText) pText->SetText(std::move(szText));
-}
-
-void SetSprite(const engine::Ref<engine::Image>& pImage, const std::string& szSprite) {
-    if (!pImage) return;
-    auto pSprite = szSprite.empty() ? nullptr : CAssetMgr::Instance().Get<engine::Sprite>(szSprite);
-    pImage->GetNode().SetActive(pSprite != nullptr);
-    if (pSprite) pImage->SetSprite(std::move(pSprite));
 }
 
 void SetActive(const engine::Ref<engine::Node>& pNode, bool bActive) {
@@ -291,7 +272,7 @@ void CUIMapInforThingsItem::Describe(engine::Schema<CUIMapInforThingsItem>& sche
 void CUIMapInforThingsItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
     if (!SHELTER_CHECK(pData)) return;
-    SetSprite(m_pImg_Icon, pData->szIcon);
+    ItemWindows::ShowSpriteOrHide(m_pImg_Icon.Get(), pData->szIcon);
     SetText(m_pLb_Text, pData->szText);
 }
 
@@ -309,7 +290,7 @@ void CUISceneManualItem::Describe(engine::Schema<CUISceneManualItem>& schema) {
 void CUISceneManualItem::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
     if (!SHELTER_CHECK(pData)) return;
-    SetSprite(m_pImg_Icon, pData->szIcon);
+    ItemWindows::ShowSpriteOrHide(m_pImg_Icon.Get(), pData->szIcon);
     SetText(m_pLb_Name, pData->szName);
     SetText(m_pLb_Desc, pData->szDesc);
     if (CScrollList* pDrops = m_pScrollList_Drop.Get()) pDrops->Refresh(pData->listDrop);
@@ -368,7 +349,7 @@ void CUISceneEventItem::OnRefresh(const engine::Any& data) {
     SetText(m_pLb_Name, pData->szName);
     SetText(m_pLb_Desc, pData->szDesc);
     SetText(m_pLb_Reward, pData->szReward);
-    SetSprite(m_pImg_Icon, pData->szIcon);
+    ItemWindows::ShowSpriteOrHide(m_pImg_Icon.Get(), pData->szIcon);
     SetActive(m_pPanel_Finish, pData->bFinish);
 }
 
@@ -455,7 +436,7 @@ void CUIGoOutTeamateItem_Right::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
     if (!SHELTER_CHECK(pData)) return;
     ShowWorker(*pData);
-    SetSprite(m_pImg_Weapon, pData->szWeaponIcon);
+    ItemWindows::ShowSpriteOrHide(m_pImg_Weapon.Get(), pData->szWeaponIcon);
     SetText(m_pLb_Weapon, pData->szWeapon);
 }
 
@@ -468,7 +449,7 @@ void CUIGoOutTeamateItem_Ammo::Describe(engine::Schema<CUIGoOutTeamateItem_Ammo>
 void CUIGoOutTeamateItem_Ammo::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
     if (!SHELTER_CHECK(pData)) return;
-    SetSprite(m_pImg_Icon, pData->szIcon);
+    ItemWindows::ShowSpriteOrHide(m_pImg_Icon.Get(), pData->szIcon);
     SetText(m_pLb_Name, pData->szName);
     SetText(m_pLb_Num, pData->szNum);
     if (auto* pNum = m_pLb_Num.Get())
@@ -492,7 +473,7 @@ void CUI_Game_GoOutTeamate::OnShowPre(const engine::Any& pData) {
     m_onConfirm = pRecord->onConfirmCallback;
     m_listSelected.clear();
     // Those who went along last time are offered again, as far as the place allows.
-    if (const CCharacterSystemData* pCharacter = CurrentCharacterData()) {
+    if (const CCharacterSystemData* pCharacter = CurrentCharacterRecord()) {
         const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
         for (const int nID : UsesCaptured() ? pCharacter->listTeamateCapture() : pCharacter->listTeamateNormal()) {
             if (pWorkers && pWorkers->IsOwnWorker(nID) && static_cast<int>(m_listSelected.size()) < TeamLimit())
@@ -549,7 +530,7 @@ void CUI_Game_GoOutTeamate::RefreshParty() {
         pRow->nWorkerID = nWorkerID;
         pRow->szName = pWorker->szName();
         pRow->onClickCallback = {this, &CUI_Game_GoOutTeamate::OnClickWorker};
-        const sEquipmentConfig* pWeapon = WeaponOf(nWorkerID);
+        const sEquipmentConfig* pWeapon = EquipmentRowInHand(nWorkerID);
         pRow->szWeaponIcon = pWeapon ? pWeapon->szIcon : std::string();
         pRow->szWeapon = pWeapon ? pWeapon->szStringName : Tr(kTextNoWeapon);
         if (pWeapon && pWeapon->nAmmo != 0 && std::ranges::count(listAmmo, pWeapon->nAmmo) == 0)
@@ -594,7 +575,7 @@ void CUI_Game_GoOutTeamate::OnClickWorker(int nWorkerID) {
 void CUI_Game_GoOutTeamate::OnClickGo() {
     const sSceneConfig* pScene = ConfigOf(m_nSceneID);
     if (!pScene) return;
-    if (CCharacterSystemData* pData = CurrentCharacterData()) {
+    if (CCharacterSystemData* pData = CurrentCharacterRecord()) {
         if (UsesCaptured()) {
             pData->ClearTemateCapture();
             for (const int nID : m_listSelected) pData->AddTemateCapture(nID);

@@ -27,10 +27,6 @@ int Standing(const CFSMFunction_OpenUI_SceneDetail115::sMonsterData& monster) {
     return nCount;
 }
 
-void ShowIcon(const engine::Ref<engine::Image>& pImage, const std::string& szIcon) {
-    if (engine::Image* pIcon = pImage.Get()) pIcon->GetNode().SetActive(!szIcon.empty() && ShowSprite(pIcon, szIcon));
-}
-
 }  // namespace
 
 void CUISceneDetailMonsterItem::Describe(engine::Schema<CUISceneDetailMonsterItem>& schema) {
@@ -78,11 +74,11 @@ void CUISceneDetailMonsterItem::Report(PointerCallback sNodeData::* pCallback, e
 void CUISceneDetailMonsterItem::OnRefresh(const engine::Any& data) {
     m_pData = data.Share<sNodeData>();
     if (!SHELTER_CHECK(m_pData)) return;
-    ShowIcon(m_pImg_Icon, m_pData->szIcon);
+    ShowSpriteOrHide(m_pImg_Icon.Get(), m_pData->szIcon);
     if (m_pLb_Text) m_pLb_Text->SetText(m_pData->szText);
-    ShowIcon(m_pImg_Drop, m_pData->szDropIcon);
+    ShowSpriteOrHide(m_pImg_Drop.Get(), m_pData->szDropIcon);
     if (m_pLb_DropNum) m_pLb_DropNum->SetText(m_pData->szDropNum);
-    ShowIcon(m_pImg_Weapon, m_pData->szWeaponIcon);
+    ShowSpriteOrHide(m_pImg_Weapon.Get(), m_pData->szWeaponIcon);
     if (m_pBt_Weapon) m_pBt_Weapon->SetActive(m_pData->nWeaponConfigID != 0);
 }
 
