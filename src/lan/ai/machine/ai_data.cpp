@@ -10,14 +10,6 @@ void CLanAIData::Describe(engine::Schema<CLanAIData>& schema) {
     schema.Inherit<CAIData>();
 }
 
-void CLanAIData_DaYeZhu::Describe(engine::Schema<CLanAIData_DaYeZhu>& schema) {
-    schema.Inherit<CLanAIData>();
-}
-
-void CLanAIData_LieGou::Describe(engine::Schema<CLanAIData_LieGou>& schema) {
-    schema.Inherit<CLanAIData>();
-}
-
 void CLanAIData_BianYiNiu::Describe(engine::Schema<CLanAIData_BianYiNiu>& schema) {
     schema.Inherit<CLanAIData>();
     schema.Field("Custom_AddBuff_TimeGap", &CLanAIData_BianYiNiu::Custom_AddBuff_TimeGap);
@@ -233,18 +225,6 @@ void CLanAIData_ZhiZhuWang::Describe(engine::Schema<CLanAIData_ZhiZhuWang>& sche
     schema.Field("Custom_listSpawnPoint", &CLanAIData_ZhiZhuWang::Custom_listSpawnPoint);
     schema.Field("Custom_fThrowTimeGap", &CLanAIData_ZhiZhuWang::Custom_fThrowTimeGap);
     schema.Field("Custom_Call_MiniParent", &CLanAIData_ZhiZhuWang::Custom_Call_MiniParent);
-}
-
-void CLanAIData_BianYi_DuFeng::Describe(engine::Schema<CLanAIData_BianYi_DuFeng>& schema) {
-    schema.Inherit<CLanAIData>();
-}
-
-void CLanAIData_Duzhizhu::Describe(engine::Schema<CLanAIData_Duzhizhu>& schema) {
-    schema.Inherit<CLanAIData>();
-}
-
-void CLanAIData_Xiaozhizhu::Describe(engine::Schema<CLanAIData_Xiaozhizhu>& schema) {
-    schema.Inherit<CLanAIData>();
 }
 
 void RegisterLanAIData(engine::Registry& registry) {

@@ -24,30 +24,12 @@ public:
 using CallGroup = engine::Ref<engine::Node>;
 using TransformList = std::vector<engine::Ref<engine::Node>>;
 
-class CLanAIData_BianYi_DuFeng : public CLanAIData {
-public:
-    static void Describe(engine::Schema<CLanAIData_BianYi_DuFeng>& schema);
-};
-
-class CLanAIData_DaYeZhu : public CLanAIData {
-public:
-    static void Describe(engine::Schema<CLanAIData_DaYeZhu>& schema);
-};
-
-class CLanAIData_Duzhizhu : public CLanAIData {
-public:
-    static void Describe(engine::Schema<CLanAIData_Duzhizhu>& schema);
-};
-
-class CLanAIData_LieGou : public CLanAIData {
-public:
-    static void Describe(engine::Schema<CLanAIData_LieGou>& schema);
-};
-
-class CLanAIData_Xiaozhizhu : public CLanAIData {
-public:
-    static void Describe(engine::Schema<CLanAIData_Xiaozhizhu>& schema);
-};
+// Records without fields of their own, described as the networked creature's record.
+class CLanAIData_BianYi_DuFeng : public CLanAIData {};
+class CLanAIData_DaYeZhu : public CLanAIData {};
+class CLanAIData_Duzhizhu : public CLanAIData {};
+class CLanAIData_LieGou : public CLanAIData {};
+class CLanAIData_Xiaozhizhu : public CLanAIData {};
 
 /// A creature that buffs itself on a gap while it attacks.
 class CLanAIData_BianYiNiu : public CLanAIData {
