@@ -187,25 +187,20 @@ public:
 };
 
 class CFightObj;
+class IFightObjSystem;
 
 /// The single-player fighters: they meet through the interface and find each other in the scene's registry.
-struct sSoloFightFamily {
+struct sSoloFightFamily : TFightRegistryQueries<sSoloFightFamily, IFightObj> {
     using Base = IFightObj;
     using Entity = CEntity;
-    using Fighter = IFightObj;
-    using List = std::vector<IFightObj*>;
 
     static constexpr bool kFollowsNearestIntruder = false;
     static constexpr bool kTellsEveryWatcher = false;
 
+    /// The scene's registry of fighters, or null.
+    static IFightObjSystem* Registry();
     static List Enemies(const CFightObj& self, float fRadius);
     static List Around(const CFightObj& self, float fRadius);
-    static List Everyone();
-    static List Members(int nGroupID);
-    static int GroupObserverCount(int nGroupID);
-    static void AddGroupObserver(int nGroupID, engine::Uid UID);
-    static void RemoveGroupObserver(int nGroupID, engine::Uid UID);
-    static void FireGroupMsg(eFightObjGroupMsg eMsg, CFightObj& self);
     static bool MaySupport(const CFightObj& /*self*/) { return true; }
 };
 
@@ -277,7 +272,7 @@ private:
     CPropertyPart* Properties() const { return entity() ? entity()->propertyPart.Get() : nullptr; }
     void JoinFights();
     void LeaveFights();
-    void FireGroupMsg(eFightObjGroupMsg eMsg) { sSoloFightFamily::FireGroupMsg(eMsg, *this); }
+    void FireGroupMsg(eFightObjGroupMsg eMsg);
     void Regenerate();
 
     void TakeOffence(const sFightData& data);

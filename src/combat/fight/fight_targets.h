@@ -36,6 +36,42 @@ struct sFightTargetSignals {
 /// than 1 from the fighter itself.
 bool IsOutsideTerritory(const sFightObjSettings& settings, const engine::Node& self, const engine::Node& other);
 
+/// The registry queries of a fighter family that both games make alike, of the registry that `TFamily::Registry()`
+/// finds: null outside a game, where every list is empty and every change is dropped. Each family adds its own
+/// searches for its enemies and for those about it (`Enemies` and `Around`).
+template <class TFamily, class TFighter>
+struct TFightRegistryQueries {
+    using Fighter = TFighter;
+    using List = std::vector<Fighter*>;
+
+    /// Every active fighter, camp after camp.
+    static List Everyone() {
+        const auto* pRegistry = TFamily::Registry();
+        return pRegistry ? pRegistry->GetAll() : List();
+    }
+    /// The active fighters of the group.
+    static List Members(int nGroupID) {
+        const auto* pRegistry = TFamily::Registry();
+        return pRegistry ? pRegistry->GetByGroup(nGroupID) : List();
+    }
+    /// How many attack the group.
+    static int GroupObserverCount(int nGroupID) {
+        const auto* pRegistry = TFamily::Registry();
+        return pRegistry ? pRegistry->GetGroupObserverCount(nGroupID) : 0;
+    }
+    static void AddGroupObserver(int nGroupID, engine::Uid UID) {
+        if (auto* pRegistry = TFamily::Registry()) pRegistry->AddGroupObserver(nGroupID, UID);
+    }
+    static void RemoveGroupObserver(int nGroupID, engine::Uid UID) {
+        if (auto* pRegistry = TFamily::Registry()) pRegistry->RemoveGroupObserver(nGroupID, UID);
+    }
+    /// Tells the other members of the fighter's group.
+    template <class TOwner>
+    static void FireGroupMsg(eFightObjGroupMsg eMsg, TOwner& self) {
+        if (auto* pRegistry = TFamily::Registry()) pRegistry->FireGroupMsg(eMsg, &self);
+    }
+};
+
 /// Whom a fighter fights, supports and watches, and who fights and watches it: the hatred table, the camp table, the
 /// observers, the searches and the state, for the single-player fighter and the networked one alike. The steps are in
 /// target_search.h, instantiated once for each family.
@@ -45,8 +81,7 @@ bool IsOutsideTerritory(const sFightObjSettings& settings, const engine::Node& s
 /// - `Base`, what this derives from; `Entity`, the entity of the family; `Fighter`, the fighter that its `fightObj`
 /// holds;
 /// - the registry of its fighters: `Enemies(owner, radius)` and `Around(owner, radius)`, which may give more than stand
-///   within the radius; `Everyone()`, `Members(group)`, `GroupObserverCount(group)`, `AddGroupObserver(group, id)`,
-///   `RemoveGroupObserver(group, id)` and `FireGroupMsg(message, owner)`;
+///   within the radius, and the queries of `TFightRegistryQueries`;
 /// - where the two games' rules differ: `MaySupport(owner)`, `kFollowsNearestIntruder` (a watch moves on to whoever is
 ///   now the nearest intruder) and `kTellsEveryWatcher` (a watcher already known is announced again).
 /// The fighters that it meets answer the calls named here, and `CampID()`, `GroupID()`, `Target_canBeSearch()`,

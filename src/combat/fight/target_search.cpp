@@ -23,45 +23,26 @@ bool IsOutsideTerritory(const sFightObjSettings& settings, const engine::Node& s
 }
 
 sSoloFightFamily::List sSoloFightFamily::Enemies(const CFightObj& self, float fRadius) {
-    const auto* pRegistry = FindFightObjSystem();
+    const auto* pRegistry = Registry();
     if (!pRegistry) return {};
     const std::vector<int> listEnemyCamp = self.ListEnemyCamp();
     return pRegistry->GetNear(PlaceOf(self), fRadius, &listEnemyCamp);
 }
 
 sSoloFightFamily::List sSoloFightFamily::Around(const CFightObj& self, float fRadius) {
-    const auto* pRegistry = FindFightObjSystem();
+    const auto* pRegistry = Registry();
     return pRegistry ? pRegistry->GetNear(PlaceOf(self), fRadius) : List();
 }
 
-sSoloFightFamily::List sSoloFightFamily::Everyone() {
-    const auto* pRegistry = FindFightObjSystem();
-    return pRegistry ? pRegistry->GetAll() : List();
-}
-
-sSoloFightFamily::List sSoloFightFamily::Members(int nGroupID) {
-    const auto* pRegistry = FindFightObjSystem();
-    return pRegistry ? pRegistry->GetByGroup(nGroupID) : List();
-}
-
-int sSoloFightFamily::GroupObserverCount(int nGroupID) {
-    const auto* pRegistry = FindFightObjSystem();
-    return pRegistry ? pRegistry->GetGroupObserverCount(nGroupID) : 0;
-}
-
-void sSoloFightFamily::AddGroupObserver(int nGroupID, engine::Uid UID) {
-    if (auto* pRegistry = FindFightObjSystem()) pRegistry->AddGroupObserver(nGroupID, UID);
-}
-
-void sSoloFightFamily::RemoveGroupObserver(int nGroupID, engine::Uid UID) {
-    if (auto* pRegistry = FindFightObjSystem()) pRegistry->RemoveGroupObserver(nGroupID, UID);
-}
-
-void sSoloFightFamily::FireGroupMsg(eFightObjGroupMsg eMsg, CFightObj& self) {
-    if (auto* pRegistry = FindFightObjSystem()) pRegistry->FireGroupMsg(eMsg, &self);
+IFightObjSystem* sSoloFightFamily::Registry() {
+    return FindFightObjSystem();
 }
 
 template class TFightTargets<CFightObj, sSoloFightFamily>;
+
+void CFightObj::FireGroupMsg(eFightObjGroupMsg eMsg) {
+    sSoloFightFamily::FireGroupMsg(eMsg, *this);
+}
 
 void CFightObj::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& sData) {
     const auto* pDead = sData.Get<eMSG::sFight_Dead>();

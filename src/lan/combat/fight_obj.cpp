@@ -462,28 +462,9 @@ sLanFightFamily::List sLanFightFamily::Around(const CLanFightObj& /*self*/, floa
     return CLanFightObjGroup::GetAll();
 }
 
-sLanFightFamily::List sLanFightFamily::Everyone() {
-    return CLanFightObjGroup::GetAll();
-}
-
-sLanFightFamily::List sLanFightFamily::Members(int nGroupID) {
-    return CLanFightObjGroup::GetByGroup(nGroupID);
-}
-
-int sLanFightFamily::GroupObserverCount(int nGroupID) {
-    return CLanFightObjGroup::GetGroupObserverCount(nGroupID);
-}
-
-void sLanFightFamily::AddGroupObserver(int nGroupID, engine::Uid UID) {
-    CLanFightObjGroup::AddGroupObserver(nGroupID, UID);
-}
-
-void sLanFightFamily::RemoveGroupObserver(int nGroupID, engine::Uid UID) {
-    CLanFightObjGroup::RemoveGroupObserver(nGroupID, UID);
-}
-
-void sLanFightFamily::FireGroupMsg(eFightObjGroupMsg eMsg, CLanFightObj& self) {
-    CLanFightObjGroup::FireGroupMsg(eMsg, &self);
+const CLanFightObjGroup* sLanFightFamily::Registry() {
+    static constexpr CLanFightObjGroup kGroup;
+    return &kGroup;
 }
 
 bool sLanFightFamily::MaySupport(const CLanFightObj& self) {

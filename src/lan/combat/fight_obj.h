@@ -18,29 +18,24 @@ class CTerritory;
 namespace LAN {
 
 class CLanFightObj;
+struct CLanFightObjGroup;
 
 /// The networked fighters: they meet as they are, and find each other in this machine's registry, which the host fills.
-struct sLanFightFamily {
+struct sLanFightFamily : TFightRegistryQueries<sLanFightFamily, CLanFightObj> {
     struct Base {};
     using Entity = CLanEntity;
-    using Fighter = CLanFightObj;
-    using List = std::vector<CLanFightObj*>;
 
     /// A watch moves on to whoever is now the nearest intruder, or to nobody.
     static constexpr bool kFollowsNearestIntruder = true;
     /// A watcher is announced each time it comes, known or not.
     static constexpr bool kTellsEveryWatcher = true;
 
+    /// This machine's registry, which every machine has.
+    static const CLanFightObjGroup* Registry();
     /// The fighters of its enemy camps, wherever they stand.
     static List Enemies(const CLanFightObj& self, float fRadius);
     /// Every fighter, wherever it stands.
     static List Around(const CLanFightObj& self, float fRadius);
-    static List Everyone();
-    static List Members(int nGroupID);
-    static int GroupObserverCount(int nGroupID);
-    static void AddGroupObserver(int nGroupID, engine::Uid UID);
-    static void RemoveGroupObserver(int nGroupID, engine::Uid UID);
-    static void FireGroupMsg(eFightObjGroupMsg eMsg, CLanFightObj& self);
     /// The local player's own copy never goes to help anyone.
     static bool MaySupport(const CLanFightObj& self);
 };
