@@ -49,6 +49,20 @@ engine::OrderedMap<engine::Ref<Owner>, std::vector<Trigger*>> GroupByOwner(std::
     return victims;
 }
 
+/// Whether a blow spares the fighter: its own attacker's, or of the attacker's camp or a camp friendly to it.
+template <class Fighter, class Data>
+bool IsSpared(const Fighter& fightObj, const Data& data) {
+    return fightObj.UID() == data.UID || fightObj.CampID() == data.nCampID ||
+           IsFriendCamp(data.nCampID, fightObj.CampID());
+}
+
+/// The triggers of each owner that the blow does not spare, owners in the order they were first met.
+template <class Owner, class Trigger, class Data>
+engine::OrderedMap<engine::Ref<Owner>, std::vector<Trigger*>> GroupVictims(std::span<engine::Collider* const> colliders,
+                                                                           const Data& data) {
+    return GroupByOwner<Owner, Trigger>(colliders, [&data](const Owner& fightObj) { return IsSpared(fightObj, data); });
+}
+
 template <class Trigger>
 struct sArmourHit {
     Trigger* pTrigger = nullptr;

@@ -53,17 +53,6 @@ namespace {
 
 using engine::Vec2;
 using namespace FightShapes;
-using Victims = engine::OrderedMap<engine::Ref<IFightObj>, std::vector<CFightHitTrigger*>>;
-
-bool IsSpared(const IFightObj& fightObj, const sFightData& data) {
-    return fightObj.UID() == data.UID || fightObj.CampID() == data.nCampID ||
-           IsFriendCamp(data.nCampID, fightObj.CampID());
-}
-
-Victims GroupByOwner(CFightUnit::Colliders colliders, const sFightData& data) {
-    return FightShapes::GroupByOwner<IFightObj, CFightHitTrigger>(
-        colliders, [&data](const IFightObj& fightObj) { return IsSpared(fightObj, data); });
-}
 
 bool CanReach(Vec2 origin, const IFightObj& fightObj, const sFightData& data, bool checkLOS) {
     return (!checkLOS || CNavmeshUtil::CheckLOS(origin, fightObj.transform().Position())) && fightObj.CanHit(data);
@@ -106,7 +95,7 @@ CFightUnit::Results CFightUnit::ExecuteAttack(Vec2 origin, Colliders colliders, 
     // The first hit may end the attacker, and the caller's record with it.
     const sFightData data = pFightData;
     Results results;
-    for (const auto& [pFightObj, listTrigger] : GroupByOwner(colliders, data)) {
+    for (const auto& [pFightObj, listTrigger] : GroupVictims<IFightObj, CFightHitTrigger>(colliders, data)) {
         sFightResultData result;
         if (!ExecuteAttack(origin, data, pFightObj.Get(), listTrigger, checkLOS, result)) continue;
         results.push_back(result);
@@ -163,7 +152,7 @@ CFightUnit::Uids CFightUnit::SeekWithCollider(Vec2 origin, engine::Collider* col
 CFightUnit::Uids CFightUnit::ExecuteSeek(Vec2 origin, Colliders colliders, const sFightData& pFightData,
                                          bool checkLOS) {
     Uids listUID;
-    for (const auto& [pFightObj, listTrigger] : GroupByOwner(colliders, pFightData)) {
+    for (const auto& [pFightObj, listTrigger] : GroupVictims<IFightObj, CFightHitTrigger>(colliders, pFightData)) {
         if (CanReach(origin, *pFightObj, pFightData, checkLOS)) listUID.push_back(pFightObj->UID());
     }
     return listUID;

@@ -17,15 +17,6 @@ Vec2 PositionOf(const CLanFightObj& fightObj) {
     return Vec2(fightObj.GetNode().Position());
 }
 
-bool IsSpared(const CLanFightObj& fightObj, const sLanFightData& data) {
-    return fightObj.UID() == data.UID || fightObj.campID == data.nCampID || IsFriendCamp(data.nCampID, fightObj.campID);
-}
-
-auto GroupByOwner(CLanFightUnit::Colliders colliders, const sLanFightData& data) {
-    return FightShapes::GroupByOwner<CLanFightObj, CLanFightHitTrigger>(
-        colliders, [&data](const CLanFightObj& fightObj) { return IsSpared(fightObj, data); });
-}
-
 bool InSight(Vec2 origin, const CLanFightObj& fightObj, bool checkLOS) {
     return !checkLOS || CNavmeshUtil::CheckLOS(origin, PositionOf(fightObj));
 }
@@ -81,7 +72,7 @@ CLanFightUnit::Results CLanFightUnit::ExecuteAttack(Vec2 origin, Colliders colli
     if (colliders.empty()) return results;
     // The first hit may end the attacker, and the caller's record with it.
     const sLanFightData data = pFightData;
-    for (const auto& [pFightObj, listTrigger] : GroupByOwner(colliders, data)) {
+    for (const auto& [pFightObj, listTrigger] : GroupVictims<CLanFightObj, CLanFightHitTrigger>(colliders, data)) {
         sLanFightResultData result;
         if (!ExecuteAttack(origin, data.Copy(), pFightObj.Get(), listTrigger, checkLOS, result)) continue;
         results.push_back(result);
@@ -173,7 +164,8 @@ CLanFightUnit::Uids CLanFightUnit::SeekWithBox(Vec2 origin, Vec2 direction, floa
 CLanFightUnit::Uids CLanFightUnit::ExecuteSeek(Vec2 origin, Colliders colliders, const sLanFightData& pFightData,
                                                bool checkLOS, int nAttackNum) {
     Uids listUID;
-    for (const auto& [pFightObj, listTrigger] : GroupByOwner(colliders, pFightData)) {
+    for (const auto& [pFightObj, listTrigger] :
+         GroupVictims<CLanFightObj, CLanFightHitTrigger>(colliders, pFightData)) {
         if (!InSight(origin, *pFightObj, checkLOS) || !pFightObj->CanHit(pFightData)) continue;
         listUID.push_back(pFightObj->UID());
         if (std::ssize(listUID) >= nAttackNum) break;
