@@ -33,10 +33,17 @@ void ReturnToBag(CEquipment& item, int nCustomID_Belong, int nCustomID_Character
 
 }  // namespace
 
-const sEquipmentConfig* EquipmentRowInHand(int nCustomID) {
+CEquipment* EquipmentWornAt(sEquipmentConfig::eEquipPart ePart, int nCustomID) {
     IEquipmentSystem* pEquipments = Systems().equipmentSystem.Get();
-    const CEquipment* pInHand =
-        pEquipments ? pEquipments->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, nCustomID) : nullptr;
+    return pEquipments ? pEquipments->GetEquipmentByType(ePart, nCustomID) : nullptr;
+}
+
+CEquipment* EquipmentInHand(int nCustomID) {
+    return EquipmentWornAt(sEquipmentConfig::eEquipPart::Shortcut, nCustomID);
+}
+
+const sEquipmentConfig* EquipmentRowInHand(int nCustomID) {
+    const CEquipment* pInHand = EquipmentInHand(nCustomID);
     return pInHand ? pInHand->pEquipmentConfig() : nullptr;
 }
 

@@ -25,7 +25,11 @@ public:
     virtual void ReduceAmmo(engine::Uid equipmentUID, int nCustomID_Character) = 0;
 };
 
-/// The row of what the character holds in hand (its shortcut part) in the running game's system, or null.
+/// What the character wears at that part in the running game's system, or null.
+CEquipment* EquipmentWornAt(sEquipmentConfig::eEquipPart ePart, int nCustomID);
+/// What the character holds in hand (its shortcut part), or null.
+CEquipment* EquipmentInHand(int nCustomID);
+/// The row of what the character holds in hand, or null.
 const sEquipmentConfig* EquipmentRowInHand(int nCustomID);
 
 class CEquipmentSystem final : public IEquipmentSystem {

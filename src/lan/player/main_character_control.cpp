@@ -53,11 +53,6 @@ eHold HoldOf(Joystick eJoystick, Input eInput) {
     }
 }
 
-CEquipment* EquipmentOf(Part ePart, int nCustomID) {
-    IEquipmentSystem* pEquipments = Systems().equipmentSystem.Get();
-    return pEquipments ? pEquipments->GetEquipmentByType(ePart, nCustomID) : nullptr;
-}
-
 }  // namespace
 
 void CLanMainCharacter::OnInputCallback(const sUIInputData& pInputData) {
@@ -151,7 +146,7 @@ bool CLanMainCharacter::OnVote(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine
 // Removing the head gear leaves the last lamp as it was.
 void CLanMainCharacter::CheckHeadLight() {
     const CLanEntity* pEntity = entity();
-    const CEquipment* pHead = pEntity ? EquipmentOf(Part::Head, pEntity->nCustomID) : nullptr;
+    const CEquipment* pHead = pEntity ? EquipmentWornAt(Part::Head, pEntity->nCustomID) : nullptr;
     const sEquipmentConfig* pConfig = pHead ? pHead->pEquipmentConfig() : nullptr;
     if (!pConfig) return;
     const int nEnum = static_cast<int>(pConfig->eBindLight);

@@ -34,9 +34,7 @@ int PropOf(const CLanEntity* pEntity, int nKey, int nDefault) {
 }
 
 CEquipment* ShortcutOf(const CLanEntity* pEntity) {
-    IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
-    if (!pEntity || !pEquipment) return nullptr;
-    return pEquipment->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, pEntity->nCustomID);
+    return pEntity ? EquipmentInHand(pEntity->nCustomID) : nullptr;
 }
 
 void StepOf(CLanEntity* pEntity, engine::Vec2 v2Dir, float fSpeed) {

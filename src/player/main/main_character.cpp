@@ -86,11 +86,6 @@ bool* HeldFlag(Joystick eJoystick, bool& bMove, bool& bAttack, bool& bMount, boo
     }
 }
 
-CEquipment* ShortcutOf(int nCustomID) {
-    const auto& pEquipments = Systems().equipmentSystem;
-    return pEquipments ? pEquipments->GetEquipmentByType(Part::Shortcut, nCustomID) : nullptr;
-}
-
 }  // namespace
 
 void CMainCharacter::Describe(engine::Schema<CMainCharacter>& schema) {
@@ -302,7 +297,7 @@ void CMainCharacter::OnClickHomeCallback(const sUIInputOperateData& request) {
 }
 
 void BindShortcutAttack(int nCustomID, CCharacterStateBase* pAttack) {
-    const CEquipment* pShortcut = ShortcutOf(nCustomID);
+    const CEquipment* pShortcut = EquipmentInHand(nCustomID);
     const sEquipmentConfig* pConfig = pShortcut ? pShortcut->pEquipmentConfig() : nullptr;
     if (!pConfig || pConfig->ePart != Part::Shortcut || !pAttack) return;
     if (pConfig->nBindBehaviorID != pAttack->GetBehaviorID()) pAttack->SetBehavior(pConfig->nBindBehaviorID);
@@ -385,7 +380,7 @@ void DropShortcutCameraSize(std::uint64_t& nCameraSizeID) {
 
 void RenewShortcutCameraSize(int nCustomID, std::uint64_t& nCameraSizeID) {
     DropShortcutCameraSize(nCameraSizeID);
-    const CEquipment* pShortcut = ShortcutOf(nCustomID);
+    const CEquipment* pShortcut = EquipmentInHand(nCustomID);
     const sEquipmentConfig* pConfig = pShortcut ? pShortcut->pEquipmentConfig() : nullptr;
     if (pConfig && pConfig->fCameraSize != 0)
         nCameraSizeID =
@@ -408,7 +403,7 @@ void CMainCharacter::RenewCameraSize() {
 // A stack of throwables or placeables in the hand draws in the rest of its kind as soon as more enters the bag.
 void CMainCharacter::GatherShortcutStack(int nMaterialConfigID) {
     const int nCustomID = entity()->nCustomID;
-    const CEquipment* pShortcut = ShortcutOf(nCustomID);
+    const CEquipment* pShortcut = EquipmentInHand(nCustomID);
     const sEquipmentConfig* pConfig = pShortcut ? pShortcut->pEquipmentConfig() : nullptr;
     const auto& pContainers = Systems().containerSystem;
     if (!pConfig || !pConfig->bEquipMaxNum || pShortcut->nConfigID() != nMaterialConfigID || !pContainers) return;
