@@ -2,7 +2,6 @@
 
 #include "ai/creatures/boar_shape.h"
 #include "ai/graph_builder.h"
-#include "ai/places/navmesh_point_finder.h"
 #include "ai/states/confront_state.h"
 #include "ai/states/creature_reach.h"
 #include "ai/states/fight_states.h"
@@ -15,8 +14,6 @@
 #include "combat/fight/fight_obj.h"
 #include "core/asset_mgr.h"
 #include "core/game_system.h"
-#include "core/math_util.h"
-#include "core/navmesh_util.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/plane.h"
 #include "engine/base/random.h"
@@ -44,9 +41,6 @@ constexpr float kIdleSoundPeriodMin = 20;
 constexpr float kIdleSoundPeriodMax = 40;
 // The follow transition is checked this often, in seconds.
 constexpr float kFollowCheckSeconds = 1;
-// The side angle of the follow point is one of -120, -90, ..., 120 degrees.
-constexpr float kFollowAngleLimit = 120;
-constexpr float kFollowAngleStep = 30;
 
 /// The material of what the current player wears on the head; 0 when nothing is worn there.
 int PlayerHeadItem() {
@@ -145,7 +139,7 @@ void CAIState_YeZhu_FollowCharacter::OnActive() {
     m_pCharacterTransform = pCharacter ? &pCharacter->GetNode() : nullptr;
     const auto* pData = GetData<CAIData_YeZhu>();
     if (pData) {
-        DrawDistances(*pData);
+        DrawDistances(pData->Custom_Follow_KeepDist, pData->Custom_Follow_TriggerRadius);
         m_fEffectActiveTimeGap = pData->Custom_Follow_EffectActiveTimeGap.Draw();
     }
     Rotate2Character();
@@ -155,11 +149,6 @@ void CAIState_YeZhu_FollowCharacter::OnActive() {
         if (auto* pParticles = pEffect->GetInChildren<engine::ParticleEmitter>()) pParticles->Play();
     }
     PlayBehavior(*this, m_szStandBehaviorName);
-}
-
-void CAIState_YeZhu_FollowCharacter::DrawDistances(const CAIData_YeZhu& data) {
-    m_fKeepDist = data.Custom_Follow_KeepDist.Draw();
-    m_fTriggerRadius = data.Custom_Follow_TriggerRadius.Draw();
 }
 
 void CAIState_YeZhu_FollowCharacter::OnUpdate() {
@@ -188,32 +177,12 @@ void CAIState_YeZhu_FollowCharacter::OnUpdate() {
     const engine::Vec3 v3Own = transform()->Position();
     const engine::Vec3 v3Character = pCharacter->Position();
     const float fCurDist = glm::length(v3Own - v3Character);
-    if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fCurDist, m_fKeepDist, m_fTriggerRadius)) {
-        if (m_fTimeCount == 0) {
-            m_fTimeCount = m_fTimeGap;
-            m_fRandomAngle = CMathUtil::RandomRange(-kFollowAngleLimit, kFollowAngleLimit, kFollowAngleStep);
-            DrawDistances(*pData);
-        }
-        if (m_fTimeCount >= m_fTimeGap) {
-            const engine::Vec2 v2Away = engine::Flat(v3Own) - engine::Flat(v3Character);
-            const engine::Vec2 v2Dir = CVectorUtil::RotationMatrix(
-                glm::length(v2Away) > 0 ? glm::normalize(v2Away) : engine::Vec2{}, m_fRandomAngle);
-            const engine::Vec3 v3Point = v3Character + engine::Vec3{v2Dir.x, v2Dir.y, 0} * m_fKeepDist;
-            if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Point)) &&
-                CNavmeshUtil::CheckLOS(engine::Flat(v3Point), engine::Flat(v3Own))) {
-                SetDestination_Move(v3Point, {this, &CAIState_YeZhu_FollowCharacter::OnArriveCallback});
-            } else if (CNavmeshUtil::PointIsOnNavmesh(engine::Flat(v3Character))) {
-                m_bMoving2PlayerPos = true;
-                SetDestination_Move(v3Character, {this, &CAIState_YeZhu_FollowCharacter::OnArriveCallback});
-            }
-        }
-        m_fTimeCount += engine::Time::Delta();
-    } else {
-        Rotate2Character();
-        m_fTimeCount = 0;
-    }
+    if (!IsAway(fCurDist)) Rotate2Character();
+    if (const auto v3Goal = Step(v3Own, v3Character, pData->Custom_Follow_KeepDist, pData->Custom_Follow_TriggerRadius,
+                                 engine::Time::Delta()))
+        SetDestination_Move(*v3Goal, {this, &CAIState_YeZhu_FollowCharacter::OnArriveCallback});
     // Heading for the player itself, it stops short once it is near enough.
-    if (m_bMoving2PlayerPos && fCurDist < m_fKeepDist) OnArriveCallback();
+    if (ReachedCharacter(fCurDist)) OnArriveCallback();
 }
 
 // Taking the head item off keeps the boar following; putting another one on does not.

@@ -8,6 +8,7 @@
 #include "ai/ai_state.h"
 #include "ai/ai_transition.h"
 #include "ai/creature_machine.h"
+#include "ai/patrol/follow_pace.h"
 #include "ai/states/creature_reach.h"
 #include "engine/base/signal.h"
 #include "engine/scene/routine.h"
@@ -84,9 +85,10 @@ private:
     float m_fTimeCount = 0;
 };
 
-/// Follows the player about the den at a drawn distance and a side angle, shows its effect while it does, and goes
-/// back to warning when the player puts on another head item or the boar strays out of its territory.
-class CAIState_YeZhu_FollowCharacter : public CAIState {
+/// Follows the player about the den at a drawn distance and a side angle, by the patrols' follow pace over its own
+/// tuning, shows its effect while it does, and goes back to warning when the player puts on another head item or the
+/// boar strays out of its territory.
+class CAIState_YeZhu_FollowCharacter : public CAIState, private sFollowCharacterPace {
 public:
     CAIState_YeZhu_FollowCharacter(std::string szStandBehaviorName, std::string szMoveBehaviorName);
 
@@ -104,16 +106,8 @@ private:
     void OnArriveEnd();
     /// False when the boar must stop following: another head item, or out of its territory.
     bool KeepsFollowing(const CAIData_YeZhu& data) const;
-    void DrawDistances(const CAIData_YeZhu& data);
     void Leave();
 
-    engine::Ref<engine::Node> m_pCharacterTransform;
-    float m_fRandomAngle = 0;
-    float m_fKeepDist = 0;
-    float m_fTriggerRadius = 0;
-    float m_fTimeCount = 0;
-    float m_fTimeGap = 1;
-    bool m_bMoving2PlayerPos = false;
     float m_fEffectActiveTimeCount = 0;
     float m_fEffectActiveTimeGap = 0;
     float m_fCheckTimeGap = 1;

@@ -7,22 +7,41 @@
 #include "engine/base/plane.h"
 
 void sFollowBand::DrawDistances(const CAIData* pData) {
-    if (!pData) return;
-    m_fKeepDist = pData->Partrol_KeepDist.Draw();
-    m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();
+    if (pData) DrawDistances(pData->Partrol_KeepDist, pData->Partrol_TriggerRadius);
+}
+
+void sFollowBand::DrawDistances(const CRandomNum& keepDist, const CRandomNum& triggerRadius) {
+    m_fKeepDist = keepDist.Draw();
+    m_fTriggerRadius = triggerRadius.Draw();
+}
+
+bool sFollowBand::IsAway(float fDist) const {
+    return CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, m_fKeepDist, m_fTriggerRadius);
 }
 
 std::optional<engine::Vec3> sFollowCharacterPace::Step(engine::Vec3 v3Self, engine::Vec3 v3Character,
                                                        const CAIData* pData, float fFrameTime) {
-    const float fDist = glm::distance(v3Self, v3Character);
-    if (!CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, m_fKeepDist, m_fTriggerRadius)) {
+    return Step(v3Self, v3Character, pData ? &pData->Partrol_KeepDist : nullptr,
+                pData ? &pData->Partrol_TriggerRadius : nullptr, fFrameTime);
+}
+
+std::optional<engine::Vec3> sFollowCharacterPace::Step(engine::Vec3 v3Self, engine::Vec3 v3Character,
+                                                       const CRandomNum& keepDist, const CRandomNum& triggerRadius,
+                                                       float fFrameTime) {
+    return Step(v3Self, v3Character, &keepDist, &triggerRadius, fFrameTime);
+}
+
+std::optional<engine::Vec3> sFollowCharacterPace::Step(engine::Vec3 v3Self, engine::Vec3 v3Character,
+                                                       const CRandomNum* pKeepDist, const CRandomNum* pTriggerRadius,
+                                                       float fFrameTime) {
+    if (!IsAway(glm::distance(v3Self, v3Character))) {
         m_fTimeCount = 0;
         return std::nullopt;
     }
     if (m_fTimeCount == 0) {
         m_fTimeCount = m_fTimeGap;
         m_fRandomAngle = CMathUtil::RandomRange(kSideAngleMin, kSideAngleMax, kSideAngleStep);
-        DrawDistances(pData);
+        if (pKeepDist && pTriggerRadius) DrawDistances(*pKeepDist, *pTriggerRadius);
     }
     std::optional<engine::Vec3> v3Goal;
     if (m_fTimeCount >= m_fTimeGap) v3Goal = SideGoal(v3Self, v3Character);

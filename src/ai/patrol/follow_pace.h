@@ -6,6 +6,7 @@
 #include "engine/base/object.h"
 
 class CAIData;
+struct CRandomNum;
 namespace engine {
 class Node;
 }
@@ -13,15 +14,19 @@ class Node;
 /// The distance that both games' followers keep from what they follow, and the band around it inside which they stay
 /// put.
 struct sFollowBand {
-    /// Draws both afresh from the record; nothing without one.
+    /// Draws both afresh from the record's patrol tuning; nothing without one.
     void DrawDistances(const CAIData* pData);
+    /// Draws them from those two tunings.
+    void DrawDistances(const CRandomNum& keepDist, const CRandomNum& triggerRadius);
+    /// Outside the band, where the follower walks rather than waits.
+    bool IsAway(float fDist) const;
 
     float m_fKeepDist = 0;
     float m_fTriggerRadius = 0;
 };
 
 /// What a follower that keeps near a character at a random side angle holds, and the step it takes each frame, in
-/// both games' follow-character strategies.
+/// both games' follow-character strategies and in the boar that follows the player who wears its head item.
 struct sFollowCharacterPace : sFollowBand {
     /// One frame at that distance from the character: inside the band the follower waits; outside it, it draws a
     /// side angle and fresh distances once, then walks, each `m_fTimeGap` seconds, to the point `m_fKeepDist` from
@@ -29,6 +34,9 @@ struct sFollowCharacterPace : sFollowBand {
     /// (`m_bMoving2PlayerPos`). The place to walk to now, if any.
     std::optional<engine::Vec3> Step(engine::Vec3 v3Self, engine::Vec3 v3Character, const CAIData* pData,
                                      float fFrameTime);
+    /// The same step, drawing its fresh distances from those two tunings.
+    std::optional<engine::Vec3> Step(engine::Vec3 v3Self, engine::Vec3 v3Character, const CRandomNum& keepDist,
+                                     const CRandomNum& triggerRadius, float fFrameTime);
     /// Heading for the character itself, it stops once it is nearer than the distance kept.
     bool ReachedCharacter(float fDist) const { return m_bMoving2PlayerPos && fDist < m_fKeepDist; }
 
@@ -44,5 +52,7 @@ private:
     static constexpr float kSideAngleMax = 120;
     static constexpr float kSideAngleStep = 30;
 
+    std::optional<engine::Vec3> Step(engine::Vec3 v3Self, engine::Vec3 v3Character, const CRandomNum* pKeepDist,
+                                     const CRandomNum* pTriggerRadius, float fFrameTime);
     std::optional<engine::Vec3> SideGoal(engine::Vec3 v3Self, engine::Vec3 v3Character);
 };
