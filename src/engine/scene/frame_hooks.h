@@ -24,12 +24,15 @@ public:
 
 private:
     void Vacate(Component& component, int hook);
+    void MarkStarted(Component& component);
     void Run(int hook, void (Component::*method)());
 
+    /// The component's flags are kept beside the pointer, so that a hook that is not due is passed over without a look
+    /// into its component.
     struct Entry {
         Component* component;
-        /// Kept beside the pointer, so that a resting hook is passed over without a look into its component.
         bool resting;
+        bool started;
     };
     /// A component that leaves makes a hole, which the next run closes.
     std::vector<Entry> lists_[Component::kFrameHookCount];
