@@ -1,6 +1,7 @@
 #include "combat/behaviours/attack_behavior.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/parts/animation_part.h"
 #include "combat/projectiles/ammo.h"
 #include "combat_test.h"
 #include "engine/animation/animator.h"
@@ -104,6 +105,18 @@ TEST_F(Attacks, AStrikeEndedByItsAnimationLeavesNoTimerToEndTheNextOne) {
     EXPECT_EQ(nFinished, 1);
     // Only the combo's strike came to its marked moment.
     EXPECT_EQ(WandererHP(), 80);
+}
+
+// A strike whose clip raises no end event ends by its own time all the same, rather than holding the attack for ever.
+TEST_F(Attacks, AStrikeWhoseClipRaisesNoEndEventEndsByItsTime) {
+    ComboSweep(0.1f, 1, 0);
+    Attack("sweep");
+    game.Pass(0.3f);
+    // As a clip without an end event leaves it.
+    PartOf<CAnimationPart>("Raider").SetEndCallback({}, false);
+    game.Pass(1.5f);
+    EXPECT_EQ(nFinished, 1);
+    EXPECT_THAT(Behaviours().GetBehaviorStackList(), testing::IsEmpty());
 }
 
 // A trigger event that a clip raises after its strike was ended, by its end event or by the strike's own time, lands
