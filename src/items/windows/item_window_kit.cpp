@@ -111,6 +111,10 @@ void SetButtonLabel(engine::Node* pButton, std::string_view szText) {
         pLabel->SetText(std::string(szText));
 }
 
+void TellNormal(int nTextID) {
+    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(nTextID));
+}
+
 void TellError(int nTextID) {
     TellError(Tr(nTextID));
 }

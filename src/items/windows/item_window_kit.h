@@ -41,6 +41,8 @@ void HideDetail();
 /// The detail of a row's long press, and its hiding on release; other kinds of pointer event are left to the caller.
 /// True when the event was one of the two.
 bool FollowLongPress(eUIPointerCallbackType eType, const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget);
+/// A Normal floating tip of that text.
+void TellNormal(int nTextID);
 /// An Error floating tip of that text.
 void TellError(int nTextID);
 void TellError(std::string_view szText);

@@ -8,19 +8,6 @@
 
 namespace LAN {
 
-namespace {
-
-/// The monsters of a kind still standing: their machine's object is shown and it stands in its first state.
-int Standing(const sMonsterData& monster) {
-    int nCount = 0;
-    for (const auto& pPart : monster.arrayFSMPart) {
-        if (pPart && pPart->GetNode().IsActiveInHierarchy() && pPart->GetCurrentStateID() == 0) ++nCount;
-    }
-    return nCount;
-}
-
-}  // namespace
-
 bool CUI_Lan_Dead::OnLoadWidget() {
     BindSilentButton("Bt_Cancel", {this, &CUI_Lan_Dead::OnClickCancel});
     BindSilentButton("Bt_Save", {this, &CUI_Lan_Dead::OnClickSave});
@@ -54,7 +41,7 @@ void CUI_Lan_SceneDetail<Record>::OnShowPre(const engine::Any& pData) {
     std::vector<sSceneDetailMonster> listMonster;
     for (const sMonsterData& monster : pFunction->m_listMonsterData) {
         listMonster.push_back({.szIcon = monster.szIcon,
-                               .nStanding = Standing(monster),
+                               .nStanding = CountStanding(monster),
                                .nDropConfigID = monster.nDropConfigID,
                                .nDropNum = monster.nDropNum,
                                .nWeaponConfigID = monster.nWeaponConfigID});

@@ -44,10 +44,6 @@ ConfigPtr<sBuildingSaleConfig> SaleRow(int nItemID) {
     return Table<CBuildingSaleConfigLoader>().GetConfig(nItemID);
 }
 
-void TellNormal(int nTextID) {
-    if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(nTextID));
-}
-
 }  // namespace
 
 void CUIBuildingSaleEarnItem::Describe(engine::Schema<CUIBuildingSaleEarnItem>& schema) {

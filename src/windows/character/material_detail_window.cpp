@@ -39,10 +39,6 @@ constexpr int kTextCannotUse = 6117;
 constexpr int kTextCount = 6119;
 constexpr std::string_view kHiddenPrice = "???";
 
-void TellNormal(int nTextID) {
-    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(nTextID));
-}
-
 bool IsWearable(const CMaterial& item) {
     const CEquipment* pEquip = AsEquipment(const_cast<CMaterial*>(&item));
     if (!pEquip) return false;

@@ -18,15 +18,6 @@ namespace {
 
 using namespace ItemWindows;
 
-/// The monsters of a kind still standing: their machine's object is shown and it is in its first state.
-int Standing(const CFSMFunction_OpenUI_SceneDetail115::sMonsterData& monster) {
-    int nCount = 0;
-    for (const auto& pPart : monster.arrayFSMPart) {
-        if (pPart && pPart->GetNode().IsActiveInHierarchy() && pPart->GetCurrentStateID() == 0) ++nCount;
-    }
-    return nCount;
-}
-
 }  // namespace
 
 void CUISceneDetailMonsterItem::Describe(engine::Schema<CUISceneDetailMonsterItem>& schema) {
@@ -139,7 +130,7 @@ void CUI_Game_SceneDetail115::OnShowPre(const engine::Any& pData) {
     std::vector<sSceneDetailMonster> listMonster;
     for (const auto& monster : pFunction->m_listMonsterData) {
         listMonster.push_back({.szIcon = monster.szIcon,
-                               .nStanding = Standing(monster),
+                               .nStanding = CountStanding(monster),
                                .nDropConfigID = monster.nDropConfigID,
                                .nDropNum = monster.nDropNum,
                                .nWeaponConfigID = monster.nWeaponConfigID});

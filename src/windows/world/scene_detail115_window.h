@@ -18,6 +18,17 @@ class Image;
 class Text;
 }  // namespace engine
 
+/// How many monsters of a kind of a place's detail board, in either game, still stand: their machine's object is shown
+/// and it stands in its first state.
+template <class Monster>
+int CountStanding(const Monster& monster) {
+    int nCount = 0;
+    for (const auto& pPart : monster.arrayFSMPart) {
+        if (pPart && pPart->GetNode().IsActiveInHierarchy() && pPart->GetCurrentStateID() == 0) ++nCount;
+    }
+    return nCount;
+}
+
 /// One kind of monster of a place: its picture, how many are still about, what it drops and a weapon that suits it.
 /// Pressing the drop or the weapon tells the window which material was pressed.
 class CUISceneDetailMonsterItem : public CScrollListItem {
