@@ -13,6 +13,7 @@
 #include "data/tables/unit_config.h"
 #include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scenes.h"
 #include "hud/slider_follow.h"
 #include "support/game/game_test.h"
@@ -101,6 +102,15 @@ TEST_F(AllyMonsterInfo, AFighterOfThePlayersCampWearsTheAllysPlate) {
     game.Step();
     EXPECT_TRUE(BarShown());
     game.Screenshot("hud/monster_info_ally");
+
+    // The plate keeps to the width of the name, whose hit points lose a digit.
+    const auto plateWidth = [&] {
+        return Part("Lb_Name").GetInChildren<engine::SpriteRenderer>(engine::Inactive::Include)->Size().x;
+    };
+    const float fWide = plateWidth();
+    Boar().ChangeHP(-40);
+    game.Step();
+    EXPECT_LT(plateWidth(), fWide);
 }
 
 TEST_F(AllyMonsterInfo, AHiredWorkerGoesByHisOwnName) {

@@ -56,6 +56,8 @@ void CUIMonsterInfo::OnMonoLaunchActive() {
     if (pCharacterFight && m_pFightObj) {
         m_eType = pCharacterFight->CampID() == m_pFightObj->CampID() ? eUnitType::Teamate : eUnitType::Enemy;
     }
+    // Only a teammate's plate changes width from frame to frame.
+    SetHookResting(Hook::LateFrame, m_eType != eUnitType::Teamate);
     if (engine::Node* pEnemy = GetNode().Find("Root_Enemy")) {
         pEnemy->SetActive(m_eType == eUnitType::Enemy);
     }
