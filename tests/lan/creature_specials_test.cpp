@@ -308,6 +308,18 @@ TEST_F(LanCreatureSpecials, TheSpecialAttacksStrikeOnTheHostAsTheirKindsSay) {
     EXPECT_FLOAT_EQ(part.GetNode().Get<engine::Animator>()->speed, 0.5f);
     host.Pass(6.5f);
 
+    // A closing wait drawn below 0 plays the clip at its normal speed, not backwards.
+    CBehaviorConfig& charged = *part.GetBehaviorConfig("charged");
+    const CBehaviorConfig chargedAsItWas = charged;
+    charged.Attack_nCombo_LimitUpper = 0;
+    charged.Attack_fEndWait_Min = -1;
+    charged.Attack_fEndWait_Max = -0.5f;
+    part.SetBehavior("charged", nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    host.Pass(1);
+    EXPECT_NE(part.GetCurrentBehaviorName(), "charged");
+    EXPECT_FLOAT_EQ(part.GetNode().Get<engine::Animator>()->speed, 1);
+    charged = chargedAsItWas;
+
     // A one-second stream struck every quarter second hits three or four times.
     listBlow.clear();
     FaceEast();
