@@ -7,6 +7,7 @@
 #include "items/materials/material.h"
 #include "player/character_system.h"
 #include "support/game/ids.h"
+#include "support/game/window_checks.h"
 #include "ui/common_dialog.h"
 #include "ui/ui_mgr.h"
 
@@ -129,11 +130,6 @@ TEST_F(MainInput, TheSettingsButtonOpensTheDesktopSettings) {
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Setting));
 }
 
-struct sScreen {
-    int nWidth;
-    int nHeight;
-};
-
 class MainInputOnScreen : public HeroHudTest, public testing::WithParamInterface<sScreen> {};
 
 TEST_P(MainInputOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
@@ -144,7 +140,6 @@ TEST_P(MainInputOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
     Hud().SetShootJoystickEnable(true);
     game.Pass(0.2f);
 
-    const engine::Rect screen{{0, 0}, {static_cast<float>(nWidth), static_cast<float>(nHeight)}};
     std::vector<const engine::Node*> listControl;
     for (const char* szName : {"Bt_Save", "Bt_Shop", "Bt_SteamSetting", "Bt_Bag", "Bt_Worker", "Joystick_Shoot",
                                "Joystick_FastRun", "Joystick_Mount", "Bt_Home", "Bt_ChangeShortcut"}) {
@@ -152,19 +147,12 @@ TEST_P(MainInputOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
         listControl.push_back(Hud().GetRootNode()->Find(szName));
     }
     listControl.push_back(Hud().GetRootNode()->Find("Joystick_Attack")->Find("Back"));
-    game.Screenshot(fmt::format("hud/main_input_{}x{}", nWidth, nHeight));
-    for (std::size_t i = 0; i < listControl.size(); ++i) {
-        const engine::Rect rect = listControl[i]->FindRect()->WorldRect();
-        EXPECT_TRUE(screen.Contains(rect.min) && screen.Contains(rect.max)) << listControl[i]->Name();
-        for (std::size_t j = i + 1; j < listControl.size(); ++j) {
-            EXPECT_FALSE(rect.Overlaps(listControl[j]->FindRect()->WorldRect()))
-                << listControl[i]->Name() << " and " << listControl[j]->Name();
-        }
-    }
+    game.Screenshot("hud/main_input_" + sScreen::Name(GetParam()));
+    ExpectWholeAndApart(listControl, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(, MainInputOnScreen, testing::Values(sScreen{1280, 720}, sScreen{1024, 768}),
-                         [](const auto& each) { return fmt::format("{}x{}", each.param.nWidth, each.param.nHeight); });
+                         [](const auto& each) { return sScreen::Name(each.param); });
 
 }  // namespace
 

@@ -235,18 +235,12 @@ CLanFightObj: {campID: 3})");
     EXPECT_TRUE(InInput("Joystick_Mount").IsActiveSelf());
 }
 
-struct sScreen {
-    int nWidth;
-    int nHeight;
-};
-
 class SharedPlaceOnScreen : public SharedPlace, public testing::WithParamInterface<sScreen> {};
 
 // The host's badge, the small map, the weapon panel, every round control, both sticks and the opened chat's buttons
 // and field each stand whole on the screen and apart from the others, with a mount and the fire button out.
 TEST_P(SharedPlaceOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
-    const auto [nWidth, nHeight] = GetParam();
-    game.ResizeScreen(nWidth, nHeight);
+    game.ResizeScreen(GetParam().nWidth, GetParam().nHeight);
     // The interface is fitted to the screen once, when it is built: as on a machine whose screen has this size.
     for (CCanvasScaleFitter* pFitter : engine::Scenes::FindAll<CCanvasScaleFitter>()) pFitter->CalculateScale();
     MyRecord().SetMountDBID(Give(kRidingBoar).DBID());
@@ -265,22 +259,14 @@ TEST_P(SharedPlaceOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
     // The chat, opened: its fold button, field and send button.
     for (const char* szName : {"Bt_Visible", "IF_Chat", "Bt_Send"})
         listControl.push_back(Chat().GetRootNode()->Find(szName));
-    game.Screenshot(fmt::format("lan/controls_{}x{}", nWidth, nHeight));
-    const engine::Rect screen{{0, 0}, {static_cast<float>(nWidth), static_cast<float>(nHeight)}};
-    for (std::size_t i = 0; i < listControl.size(); ++i) {
-        ASSERT_TRUE(listControl[i]->IsActiveInHierarchy()) << listControl[i]->Name();
-        const engine::Rect rect = listControl[i]->FindRect()->WorldRect();
-        EXPECT_TRUE(screen.Contains(rect.min) && screen.Contains(rect.max)) << listControl[i]->Name();
-        for (std::size_t j = i + 1; j < listControl.size(); ++j) {
-            EXPECT_FALSE(rect.Overlaps(listControl[j]->FindRect()->WorldRect()))
-                << listControl[i]->Name() << " and " << listControl[j]->Name();
-        }
-    }
+    game.Screenshot("lan/controls_" + sScreen::Name(GetParam()));
+    for (const engine::Node* pControl : listControl) ASSERT_TRUE(pControl->IsActiveInHierarchy()) << pControl->Name();
+    ExpectWholeAndApart(listControl, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(, SharedPlaceOnScreen,
                          testing::Values(sScreen{1280, 720}, sScreen{1024, 768}, sScreen{2400, 1080}),
-                         [](const auto& each) { return fmt::format("{}x{}", each.param.nWidth, each.param.nHeight); });
+                         [](const auto& each) { return sScreen::Name(each.param); });
 
 TEST_F(SharedPlace, FastRunWaitsForEnergy) {
     auto& stick = *InInput("Joystick_FastRun").Get<CUIJoystick>();

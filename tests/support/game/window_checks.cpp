@@ -115,3 +115,20 @@ WindowSample::Opener WindowSample::Find(eUIWnd eWnd) {
     const auto found = Samples().find(eWnd);
     return found == Samples().end() ? nullptr : found->second;
 }
+
+std::string sScreen::Name(const sScreen& screen) {
+    return fmt::format("{}x{}", screen.nWidth, screen.nHeight);
+}
+
+void ExpectWholeAndApart(const std::vector<const engine::Node*>& listControl, sScreen screen) {
+    const engine::Rect whole{{0, 0}, {static_cast<float>(screen.nWidth), static_cast<float>(screen.nHeight)}};
+    for (std::size_t i = 0; i < listControl.size(); ++i) {
+        ASSERT_TRUE(listControl[i]) << "control " << i;
+        const engine::Rect rect = listControl[i]->FindRect()->WorldRect();
+        EXPECT_TRUE(whole.Contains(rect.min) && whole.Contains(rect.max)) << listControl[i]->Name();
+        for (std::size_t j = i + 1; j < listControl.size(); ++j) {
+            EXPECT_FALSE(rect.Overlaps(listControl[j]->FindRect()->WorldRect()))
+                << listControl[i]->Name() << " and " << listControl[j]->Name();
+        }
+    }
+}

@@ -21,6 +21,16 @@ void ExpectSoundInterface();
 /// The same for the texts below this node alone; gives how many texts it looked at.
 int ExpectTextsFit(const engine::Node& within);
 
+/// A screen size that a layout is checked on, named "1280x720" in a test's name.
+struct sScreen {
+    int nWidth;
+    int nHeight;
+    static std::string Name(const sScreen& screen);
+};
+/// Fails the test for each of these controls that leaves the screen, and for each two that overlap,
+/// naming them.
+void ExpectWholeAndApart(const std::vector<const engine::Node*>& listControl, sScreen screen);
+
 /// Of these, the one that is widest when laid out on one line in the game's font.
 std::string Widest(const std::vector<std::string>& listText);
 /// Of these texts in the current language, the widest: what a window must hold where the game picks one of them.
