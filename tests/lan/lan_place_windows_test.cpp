@@ -17,8 +17,11 @@
 #include "engine/canvas/text.h"
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/fight/track_position.h"
 #include "hud/input/joystick.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
@@ -267,6 +270,33 @@ TEST_P(SharedPlaceOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
 INSTANTIATE_TEST_SUITE_P(, SharedPlaceOnScreen,
                          testing::Values(sScreen{1280, 720}, sScreen{1024, 768}, sScreen{2400, 1080}),
                          [](const auto& each) { return sScreen::Name(each.param); });
+
+// The arrow at the screen's edge that points the way to someone out of sight keeps clear of a shared place's controls
+// as it does of the single-player game's: toward the top right it comes in past the small map, toward the left past
+// the host's badge and the chat's button.
+TEST_F(SharedPlace, AMarkerAtTheEdgeStandsClearOfTheControls) {
+    engine::Camera& camera = *engine::Camera::Main();
+    const engine::Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    for (const engine::Vec2& v2Way : {engine::Vec2{3000, 1300}, engine::Vec2{-3000, 1400}, engine::Vec2{-3000, 900}}) {
+        const engine::Vec2 v2At = camera.ScreenToWorld(v2Middle + v2Way);
+        engine::Node& tracked =
+            Spawn(fmt::format("at: [{}, {}]\nCTrackPosition_Base: {{m_pSprite: ui_icon_person.png, m_pSprite_Arrow: "
+                              "hud_track_arrow.png}}",
+                              v2At.x, v2At.y));
+        game.Step(2);
+        const CUITrackPosition* pMarker =
+            FindWnd<CUI_Game_TrackPosition>()->MarkerOf(tracked.Get<CTrackPosition_Base>());
+        ASSERT_TRUE(pMarker && pMarker->GetNode().IsActiveInHierarchy());
+        const engine::Rect drawn = pMarker->GetNode().GetRect().WorldRect();
+        for (const engine::Node* pPart : {&InInput("Panel_SmallMap"), &InInput("Panel_Weapon"), &InInput("Lb_HostTips"),
+                                          &InInput("Bt_Bag"), Chat().GetRootNode()->Find("Bt_Visible")}) {
+            EXPECT_FALSE(pPart->FindRect()->WorldRect().Overlaps(drawn)) << pPart->Name() << " " << v2Way.x;
+        }
+        if (v2Way.x > 0) game.Screenshot("lan/partner_marker_clear_of_the_map");
+        tracked.Destroy();
+        game.Step();
+    }
+}
 
 TEST_F(SharedPlace, FastRunWaitsForEnergy) {
     auto& stick = *InInput("Joystick_FastRun").Get<CUIJoystick>();

@@ -26,11 +26,13 @@ float CanvasScale() {
     return fScale > 0 ? fScale : 1;
 }
 
+/// The windows of the play screen: the single-player game's, and a shared place's controls and its chat.
+constexpr eUIWnd kPlayScreens[] = {eUIWnd::UI_Game_Input_MainCharacter, eUIWnd::UI_Lan_Input, eUIWnd::UI_Lan_Chat};
 /// The parts of the play screen that a marker at the edge of the screen keeps clear of, so that it neither hides their
-/// words and buttons nor hides behind them.
-constexpr std::string_view kHudParts[] = {
-    "Panel_Status", "Panel_Task", "Panel_NotJoystick", "Panel_SmallMap",     "Img_WeaponBG",
-    "Bt_Bag",       "Bt_Worker",  "Bt_Home",           "Joystick_Move/Back", "Joystick_Attack/Back"};
+/// words and buttons nor hides behind them. A window leaves out those it does not have.
+constexpr std::string_view kHudParts[] = {"Panel_Status", "Panel_Task", "Panel_NotJoystick",  "Panel_SmallMap",
+                                          "Img_WeaponBG", "Bt_Bag",     "Bt_Worker",          "Bt_Home",
+                                          "Lb_HostTips",  "Bt_Visible", "Joystick_Move/Back", "Joystick_Attack/Back"};
 /// Screen pixels a marker is drawn in along its way in, at a time, and the least distance from the middle it keeps.
 constexpr float kPullStep = 8;
 constexpr float kLeastFromCentre = 120;
@@ -38,13 +40,15 @@ constexpr float kLeastFromCentre = 120;
 /// The rectangles on the screen, in pixels, of the parts of the play screen that are shown.
 std::vector<engine::Rect> HudRects() {
     std::vector<engine::Rect> listRect;
-    CUIBase* pHud = FindWnd(eUIWnd::UI_Game_Input_MainCharacter);
-    engine::Node* pRoot = pHud && pHud->IsVisable() ? pHud->GetRootNode() : nullptr;
-    if (!pRoot) return listRect;
-    for (const std::string_view szPart : kHudParts) {
-        engine::Node* pPart = FindHudPart(*pRoot, szPart);
-        if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
-        listRect.push_back(pPart->GetRect().WorldRect());
+    for (const eUIWnd eScreen : kPlayScreens) {
+        CUIBase* pHud = FindWnd(eScreen);
+        engine::Node* pRoot = pHud && pHud->IsVisable() ? pHud->GetRootNode() : nullptr;
+        if (!pRoot) continue;
+        for (const std::string_view szPart : kHudParts) {
+            engine::Node* pPart = FindHudPart(*pRoot, szPart);
+            if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
+            listRect.push_back(pPart->GetRect().WorldRect());
+        }
     }
     return listRect;
 }
