@@ -219,10 +219,13 @@ TEST_F(LanCreatureMachine, AHitPointShareTransitionSeesTheChangeThatItHears) {
             NewLanTransition<CLanAITransition_HPPercent>(m, 2, 0.5f, CLanAITransition_HPPercent::eCompareType::Low));
         m.SetInitializeState(a);
     });
+    CLanFightObj& fight = *fsm.entity()->fightObj;
     fsm.Active();
-    CLanEntity& entity = *fsm.entity();
-    entity.propertyPart->SetValue(ePropValueType::Original, 2, 29, false);
-    entity.fightObj->onHPChange(-31);
+    game.StepUntil([&] { return fight.GetCurHPPercent() == 1; }, 1);
+    ASSERT_EQ(fsm.GetCurState()->GetStateID(), 1) << "unhurt";
+    // The fight object tells of the change before it refreshes its own share.
+    fight.ChangeHP(-31);
+    game.StepUntil([&] { return fight.GetCurHP() == 29; }, 1);
     EXPECT_EQ(fsm.GetCurState()->GetStateID(), 2);
 }
 

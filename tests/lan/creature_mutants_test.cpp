@@ -7,7 +7,9 @@
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/creatures/bian_yi_feng_chao.h"
 #include "lan/ai/creatures/bian_yi_niu.h"
+#include "lan/ai/creatures/da_hua.h"
 #include "lan/ai/machine/ai_data.h"
+#include "lan/ai/machine/ai_state.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/fight_data.h"
 #include "lan/combat/fight_obj.h"
@@ -170,6 +172,38 @@ TEST_F(LanMutants, ThePoisonWaspBuzzesAtAWatcherFightsWhenStruckAndGoesBackToIts
     FightOfBeast().ForceQuitFight();
     game.StepUntil([&] { return Outer(wasp) == static_cast<int>(eWasp::Partrol); }, 15);
     EXPECT_EQ(Outer(wasp), static_cast<int>(eWasp::Partrol)) << "back by way of the quit-fight state";
+}
+
+// A foe that is gone while the great flower calls used to be read all the same as the call ended; now the call passes
+// it over and calls one small flower, for the foe that is still here.
+TEST_F(LanMutants, TheGreatFlowersCallPassesOverAFoeThatIsGone) {
+    using S = CLanAIFSM_DaHua::eAIState;
+    auto& flower = Place<CLanAIFSM_DaHua>(
+        "lan/creatures/lan_dahua",
+        "CLanAIData_DaHua: {Custom_Call_Parent: Bed, Custom_nCallNumLimit: 4, Custom_fCallTimeGap: 100, "
+        "Custom_fThrowTimeGap: 100}",
+        "Bed:\n    children:\n      Small1: {}\n      Small2: {}\n      Small3: {}" +
+            FoeLines("Gone", {8.5f, 10}, 500));
+    engine::Node& bed = *engine::Scenes::FindNode("Bed");
+    const auto out = [&] {
+        int nOut = 0;
+        for (const engine::Node* pSmall : bed.Children()) nOut += pSmall->IsActiveSelf() ? 1 : 0;
+        return nOut;
+    };
+    engine::Node& gone = *engine::Scenes::FindNode("Gone");
+    gone.Get<CLanFightObj>()->Active();
+    Strike();
+    ASSERT_EQ(Blow(*gone.Get<CLanEntity>(), Beast()), 1u);
+    game.StepUntil([&] { return Outer(flower) == static_cast<int>(S::H_Attack); }, 2);
+    ASSERT_EQ(FightOfBeast().dicTarget().size(), 2u);
+    ASSERT_EQ(out(), 0);
+
+    dynamic_cast<CLanAIHState&>(*flower.GetCurState()).SetCurState(static_cast<int>(S::Attack_Call));
+    ASSERT_EQ(Doing(), "attack_call");
+    gone.Destroy();
+    game.StepUntil([&] { return Inner(flower) != static_cast<int>(S::Attack_Call); }, 4);
+    EXPECT_NE(Inner(flower), static_cast<int>(S::Attack_Call));
+    EXPECT_EQ(out(), 1);
 }
 
 using eNest = CLanAIFSM_BianYi_FengChao::eAIState;
