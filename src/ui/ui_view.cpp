@@ -60,9 +60,13 @@ void CUIView::BindSilentButton(std::string_view szNodeName, engine::Callback<> o
     if (auto* pButton = GetPart<engine::Button>(szNodeName)) pButton->onClick.Add(std::move(onClick));
 }
 
+void PlayClick() {
+    PlaySound2D(kSoundClick);
+}
+
 engine::Callback<> WithClickSound(engine::Callback<> action) {
     return [action = std::move(action)] {
-        PlaySound2D(kSoundClick);
+        PlayClick();
         action();
     };
 }

@@ -56,6 +56,8 @@ public:
     engine::Node* GetRootNode() const override { return &GetNode(); }
 };
 
+/// Plays the click sound that the windows' buttons make.
+void PlayClick();
 /// The action, preceded by the click sound.
 engine::Callback<> WithClickSound(engine::Callback<> action);
 

@@ -15,7 +15,6 @@
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "items/windows/material_split_item.h"
-#include "presentation/audio_mgr.h"
 #include "ui/tips/flow_information.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
@@ -39,10 +38,6 @@ int CurrentCharacter() {
 
 int BagCount(int nMaterialID) {
     return Containers().GetMaterialNumInContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nMaterialID);
-}
-
-void PlayClick() {
-    PlaySound2D(kSoundClick);
 }
 
 void BindStepButton(const CUIView& view, std::string_view szNodeName, engine::Callback<> onStep) {

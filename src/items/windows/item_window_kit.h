@@ -8,6 +8,7 @@
 
 #include "data/tables/material_config.h"
 #include "engine/base/uid.h"
+#include "ui/ui_view.h"
 #include "ui/widgets/material_item.h"
 
 namespace engine {
@@ -30,7 +31,8 @@ enum class eSide { Left, Right };
 int CurrentCharacter();
 /// How many of that material the character's Bag holds.
 int BagCount(int nMaterialID);
-void PlayClick();
+/// The click sound, as every window plays it.
+using ::PlayClick;
 /// A count button: a tap makes one step and holding it repeats the step. The step plays its own sound.
 void BindStepButton(const CUIView& view, std::string_view szNodeName, engine::Callback<> onStep);
 /// The item's name and short description beside the node.

@@ -24,9 +24,9 @@
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "online/platform_util.h"
-#include "presentation/audio_mgr.h"
 #include "ui/tips/tips_system.h"
 #include "ui/ui_mgr.h"
+#include "ui/ui_view.h"
 
 namespace LAN {
 
@@ -44,14 +44,9 @@ constexpr int kTextWaitingForHost = 9162;
 constexpr int kTextLooking = 9153;
 /// Shown in the room list once a search has found nothing for a while.
 constexpr int kTextNoRoomFound = 9164;
-constexpr const char* kClickSound = "sound_ui_clickitem.mp3";
 constexpr const char* kLobbyScene = "Lobby";
 void ShowErrorTip(int nTextID) {
     if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
-}
-
-void PlayClick() {
-    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kClickSound);
 }
 
 /// Leaves the lobby altogether: its manager and its scene go.
