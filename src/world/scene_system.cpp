@@ -46,6 +46,10 @@ int CurrentSceneID() {
     return pScenes ? pScenes->GetCurSceneID() : 0;
 }
 
+std::shared_ptr<const sSceneConfig> CurrentSceneConfig() {
+    return FindConfig<sSceneConfig>(CurrentSceneID());
+}
+
 bool CScene::Create(int nSceneID) {
     m_nSceneID = nSceneID;
     m_pConfig = FindConfig<sSceneConfig>(nSceneID);

@@ -71,6 +71,8 @@ public:
 
 /// The id of the scene being played, or 0 while no scene system runs.
 int CurrentSceneID();
+/// The table row of that scene, or null when the id has none.
+std::shared_ptr<const sSceneConfig> CurrentSceneConfig();
 
 class CSceneSystem final : public ISceneSystem, public BaseCore::IEventExecuteSink {
 public:

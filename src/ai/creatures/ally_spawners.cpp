@@ -22,17 +22,13 @@
 #include "ui/tips_system.h"
 #include "ui/ui_define.h"
 #include "world/game_scene_mgr.h"
+#include "world/scene_system.h"
 
 namespace {
 
 constexpr float kRingRadius = 2;
 constexpr int kTeamateRingPlaces = 12;
 constexpr int kHireRingPlaces = 8;
-
-const sSceneConfig* CurrentSceneConfig() {
-    CGameSceneMgr* pMgr = CGameSceneMgr::Instance();
-    return pMgr ? pMgr->GetConfig().get() : nullptr;
-}
 
 // The launch steps of what the figure carries run before it goes, as when its scene is left.
 template <class Node>
@@ -114,7 +110,7 @@ void CSoliderSpawner::OnStateExit(IFightObj::eFightObjState eState) {
 // A teammate who is no longer paid or has put his weapon down keeps his figure; only leaving the team removes it.
 void CSoliderSpawner::UpdateView() {
     const CCharacterSystemData* pRecord = CurrentCharacterRecord();
-    const sSceneConfig* pScene = CurrentSceneConfig();
+    const auto pScene = CurrentSceneConfig();
     if (!pRecord || !pScene || pScene->bCannotSpawnTeamate) return;
     const std::vector<int> listTeam =
         pScene->bUseCaptureTeamate ? pRecord->listTeamateCapture() : pRecord->listTeamateNormal();
@@ -206,7 +202,7 @@ void CHireSpwaner::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engi
 }
 
 void CHireSpwaner::UpdateView() {
-    const sSceneConfig* pScene = CurrentSceneConfig();
+    const auto pScene = CurrentSceneConfig();
     const IHireSystem* pHires = Systems().hireSystem.Get();
     if (!pScene || pScene->bCannotSpawnHire || !pHires) return;
     // By id: a figure's launch steps may hire or dismiss, and a dismissed record is gone.

@@ -33,10 +33,6 @@ constexpr int kTextNeedsBlueprint = 5086;
 constexpr float kBuildSeconds = 3.0f;
 constexpr int kPlacesPerLine = 5;
 
-ConfigPtr<sSceneConfig> CurrentSceneConfig() {
-    return FindConfig<sSceneConfig>(CurrentSceneID());
-}
-
 int CountOfKind(const std::vector<int>& listBuildingID, int nConfigID) {
     const IBuildingSystem* pBuildings = Buildings();
     return pBuildings ? static_cast<int>(std::ranges::count_if(
