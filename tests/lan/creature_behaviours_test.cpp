@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "combat/fight/indicators.h"
 #include "core/client_global.h"
 #include "engine/animation/animator.h"
@@ -134,6 +136,7 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
     host.StepUntil([] { return Attached("Tail") != nullptr; });
     EXPECT_EQ(part.GetPrefab()->Parent()->Name(), "Tail");
     EXPECT_FALSE(LAN::IsKnownTemplate("lan_test_nothing.prefab"));
+    EXPECT_EQ(CountLogLines("no template named '../../../etc/passwd'"), 1) << "refused before it is looked up";
     Pause(host);
     part.ClearPrefab();
     host.StepUntil([] { return Attached("Tail") == nullptr; });
@@ -156,6 +159,14 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
     host.StepUntil([] { return Spits() == 0; });
     part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"), engine::Vec3{1, 2, 0},
                    engine::Vec3{}, -3.f);
+    host.Pass(0.2f);
+    EXPECT_EQ(Spits(), 0);
+    // Past the transport, which drops a call with a float that is not finite, the part holds to the same: such a
+    // time ends the effect at once, and such a spot or turn makes none.
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    part.RpcAttackCreatePrefab("lan_test_spit.prefab", engine::Vec3{1, 2, 0}, engine::Vec3{}, kNaN);
+    part.RpcAttackCreatePrefab("lan_test_spit.prefab", engine::Vec3{kNaN, 2, 0}, engine::Vec3{}, 5.f);
+    part.RpcAttackCreatePrefab("lan_test_spit.prefab", engine::Vec3{1, 2, 0}, engine::Vec3{0, 0, kNaN}, 5.f);
     host.Pass(0.2f);
     EXPECT_EQ(Spits(), 0);
     manager.StopHost(false);

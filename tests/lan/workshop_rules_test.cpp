@@ -222,6 +222,15 @@ TEST_F(LanWorkshopRules, ThePlainDogFetchesTheFirstOfTwoEqualPointsAndWorksItEve
         << "the other point is still there to fetch";
 }
 
+// A point just off the ground is run to where the ground ends nearest to it, short of the point itself: the plain dog
+// works it there, its keep distance of nothing taken as a tenth of a unit.
+TEST_F(LanWorkshopRules, ThePlainDogWorksAPointJustOffTheGroundWithNoKeepDistance) {
+    Yard(TwoPointsOfNoKeepDistance({7, -0.06f}, {1, 19}));
+    engine::Node& dog = engine::LoadTemplate("lan_guyong_dog_plain.prefab")->CloneAt({4, 2, 0}, {});
+    game.StepUntil([] { return !engine::Scenes::FindNode("Search")->IsActiveSelf(); }, 15);
+    EXPECT_LE(glm::distance(engine::Vec2(dog.Position()), engine::Vec2(7, -0.06f)), 0.11f);
+}
+
 // A point just off the ground is run to where the ground ends nearest to it. The networked dog used to run at it again
 // and again for good when it was kept at no distance; it works it as the plain dog does.
 TEST_F(LanWorkshopRules, TheNetworkedDogWorksAPointWithNoKeepDistanceAsThePlainDogDoes) {
