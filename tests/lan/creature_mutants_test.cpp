@@ -8,6 +8,7 @@
 #include "lan/ai/creatures/bian_yi_feng_chao.h"
 #include "lan/ai/creatures/bian_yi_niu.h"
 #include "lan/ai/creatures/da_hua.h"
+#include "lan/ai/creatures/liu_huang_chong.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/buff_part.h"
@@ -204,6 +205,24 @@ TEST_F(LanMutants, TheGreatFlowersCallPassesOverAFoeThatIsGone) {
     game.StepUntil([&] { return Inner(flower) != static_cast<int>(S::Attack_Call); }, 4);
     EXPECT_NE(Inner(flower), static_cast<int>(S::Attack_Call));
     EXPECT_EQ(out(), 1);
+}
+
+// A stun that breaks off the sulphur worm's area attack used to leave it in the attack for good; it goes on to its
+// stand-off as the attack's end would take it.
+TEST_F(LanMutants, AStunThatBreaksOffTheWormsAreaAttackSendsItToItsStandOff) {
+    using S = CLanAIFSM_LiuHuangChong::eAIState;
+    auto& worm = Place<CLanAIFSM_LiuHuangChong>(
+        "lan/creatures/lan_liuhuangchong",
+        "CLanAIData_LiuHuangChong: {Custom_fTimeGapMultiAttack: 100, Custom_fTimeGapAreaAttack: 100}");
+    Strike();
+    game.StepUntil([&] { return Outer(worm) == static_cast<int>(S::H_Attack); }, 3);
+    dynamic_cast<CLanAIHState&>(*worm.GetCurState()).SetCurState(static_cast<int>(S::Attack_Area));
+    ASSERT_EQ(Doing(), "attack3");
+    CLanBehaviorPart& behaviours = *Beast().Get<CLanBehaviorPart>();
+    behaviours.SetBehavior("buff_xuanyun", true);
+    game.Step(2);
+    EXPECT_EQ(Inner(worm), static_cast<int>(S::Attack_Confront));
+    behaviours.RemoveBehavior("buff_xuanyun");
 }
 
 using eNest = CLanAIFSM_BianYi_FengChao::eAIState;

@@ -214,6 +214,22 @@ TEST_F(LanWilds, AWatchedDeerWalksOffInsideItsGroundAndWithoutOneStaysPut) {
     EXPECT_LT(glm::distance(Destination("walkaway"), Beast().Position()), 1e-4f);
 }
 
+// A stun that breaks off the deer's run used to leave it in the flight for good; it ends the flight as arriving would,
+// and the deer, still in the fight, bolts afresh once the stun is over.
+TEST_F(LanWilds, AStunThatBreaksOffTheDeersRunEndsItsFlight) {
+    auto& deer = Place<CLanAIFSM_Lu_BianYi>(kDeer, kDeerInMeadow);
+    Strike();
+    game.StepUntil([&] { return Outer(deer) == static_cast<int>(eDeer::Flee); }, 2);
+    ASSERT_EQ(Doing(), "run");
+    CLanBehaviorPart& behaviours = *Beast().Get<CLanBehaviorPart>();
+    behaviours.SetBehavior("buff_xuanyun", true);
+    game.Step(2);
+    behaviours.RemoveBehavior("buff_xuanyun");
+    game.Step(2);
+    EXPECT_EQ(Outer(deer), static_cast<int>(eDeer::Flee));
+    EXPECT_EQ(Doing(), "run");
+}
+
 // A deer without a head that turns used to crash as its graph was built; now it says so once and still runs.
 TEST_F(LanWilds, ADeerWithoutAHeadThatTurnsSaysSoOnceAndStillRuns) {
     auto& deer = Place<CLanAIFSM_Lu_BianYi>(kDeer, std::string(kDeerInMeadow) + "\n    CLanAutoLookAt: none");
