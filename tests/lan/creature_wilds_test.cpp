@@ -58,6 +58,19 @@ protected:
         return Beast().Get<CLanBehaviorPart>()->GetBehaviorConfig(szMove)->Move_R_v3TargetPos;
     }
     static float FromHome(engine::Vec3 v3At) { return glm::distance(engine::Vec2(v3At), kHome); }
+    /// Once the creature runs in its flight state `nFlee`, a stun breaks the run off and ends. A broken-off run used to
+    /// leave it standing in the flight for good; still in the fight, it has now fled afresh.
+    void StunTheRunAndSeeItFleeAfresh(const CLanAIFSM& mind, int nFlee) {
+        game.StepUntil([&] { return Outer(mind) == nFlee; }, 2);
+        ASSERT_EQ(Doing(), "run");
+        CLanBehaviorPart& behaviours = *Beast().Get<CLanBehaviorPart>();
+        behaviours.SetBehavior("buff_xuanyun", true);
+        game.Step(2);
+        behaviours.RemoveBehavior("buff_xuanyun");
+        game.Step(2);
+        EXPECT_EQ(Outer(mind), nFlee);
+        EXPECT_EQ(Doing(), "run");
+    }
 };
 
 constexpr const char* kRat = "lan/creatures/lan_kaishu";
@@ -127,16 +140,7 @@ TEST_F(LanWilds, ATreeRatWithNobodyToRunFromHidesWhereItIsAndThenGoesHome) {
 TEST_F(LanWilds, AStunThatBreaksOffTheTreeRatsRunEndsItsFlight) {
     auto& rat = Place<CLanAIFSM_Kaishu>(kRat, kRatInMeadow);
     Strike(30);
-    game.StepUntil([&] { return Outer(rat) == static_cast<int>(eRat::Flee); }, 2);
-    ASSERT_EQ(Doing(), "run");
-    CLanBehaviorPart& behaviours = *Beast().Get<CLanBehaviorPart>();
-    behaviours.SetBehavior("buff_xuanyun", true);
-    game.Step(2);
-    behaviours.RemoveBehavior("buff_xuanyun");
-    game.Step(2);
-    // Still badly hurt and in the fight, it has fled afresh, rather than standing in a flight with nothing to do.
-    EXPECT_EQ(Outer(rat), static_cast<int>(eRat::Flee));
-    EXPECT_EQ(Doing(), "run");
+    StunTheRunAndSeeItFleeAfresh(rat, static_cast<int>(eRat::Flee));
 }
 
 constexpr const char* kDeer = "lan/creatures/lan_lu_bianyi";
@@ -214,20 +218,11 @@ TEST_F(LanWilds, AWatchedDeerWalksOffInsideItsGroundAndWithoutOneStaysPut) {
     EXPECT_LT(glm::distance(Destination("walkaway"), Beast().Position()), 1e-4f);
 }
 
-// A stun that breaks off the deer's run used to leave it in the flight for good; it ends the flight as arriving would,
-// and the deer, still in the fight, bolts afresh once the stun is over.
+// A stun that breaks off the deer's run ends its flight as arriving would.
 TEST_F(LanWilds, AStunThatBreaksOffTheDeersRunEndsItsFlight) {
     auto& deer = Place<CLanAIFSM_Lu_BianYi>(kDeer, kDeerInMeadow);
     Strike();
-    game.StepUntil([&] { return Outer(deer) == static_cast<int>(eDeer::Flee); }, 2);
-    ASSERT_EQ(Doing(), "run");
-    CLanBehaviorPart& behaviours = *Beast().Get<CLanBehaviorPart>();
-    behaviours.SetBehavior("buff_xuanyun", true);
-    game.Step(2);
-    behaviours.RemoveBehavior("buff_xuanyun");
-    game.Step(2);
-    EXPECT_EQ(Outer(deer), static_cast<int>(eDeer::Flee));
-    EXPECT_EQ(Doing(), "run");
+    StunTheRunAndSeeItFleeAfresh(deer, static_cast<int>(eDeer::Flee));
 }
 
 // A deer without a head that turns used to crash as its graph was built; now it says so once and still runs.
