@@ -76,6 +76,7 @@
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 #include "ui/dialogs/guide_windows.h"
+#include "ui/masks.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
 #include "world/clock/clock_system.h"
@@ -936,6 +937,13 @@ protected:
         return entity.GetNode().Get<LAN::CLanMainCharacter>()->m_pAudioSource_Fight->volume;
     }
     static engine::Vec2 PostAt() { return engine::Vec2(Post()->GetNode().Position()); }
+    /// Runs this machine's player along the lane's south end, east toward the rows, and up to the orchard's dog until
+    /// it warns: it watches only those who come into its corner, so where it roams near the corner's edge, the player
+    /// steps closer.
+    static void UpToTheHoundUntilItWarns(Game& game, LAN::CLanEntity& me);
+    /// Takes the club in hand, steps in and swings it at the dog by the attack stick until the condition holds;
+    /// whether it came to hold.
+    static bool StrikeTheHound(Game& game, LAN::CLanEntity& me, const std::function<bool()>& until);
 };
 
 // Both come from the story's save, the host with its worn machete in hand. The host swings at the orchard's straw post
@@ -1066,6 +1074,25 @@ struct sHound {
     }
 };
 
+void LanFight::UpToTheHoundUntilItWarns(Game& game, LAN::CLanEntity& me) {
+    const LAN::CLanAIFSM_LieGou& mind = sHound::Mind(game);
+    const auto approach = [&](float fGap, const std::function<bool()>& until) {
+        Approach(game, me, [&] { return engine::Vec2(sHound::Node(game).Position()); }, fGap, until);
+    };
+    RunTo(game, me, {21.5f, 3.2f});
+    const auto warns = [&] {
+        return sHound::State(mind) == static_cast<int>(LAN::CLanAIFSM_LieGou::eAIState::Warning);
+    };
+    approach(3.4f, warns);
+    if (!warns()) approach(2.2f, warns);
+    game.StepUntil(warns, 5);
+}
+
+bool LanFight::StrikeTheHound(Game& game, LAN::CLanEntity& me, const std::function<bool()>& until) {
+    Hand(game, kClub);
+    return SwingAtUntil(game, me, [&] { return engine::Vec2(sHound::Node(game).Position()); }, 0.9f, until);
+}
+
 // The dog of the orchard roams its corner. The host's player runs up with the move stick: the dog growls, then goes
 // for the player, crouches behind its warning sector on both screens and bites; both players strike back and both
 // see its bar and name fall while it circles. Left alone, it lopes back into its corner.
@@ -1116,22 +1143,12 @@ TEST_F(LanFight, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlo
     host.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
     LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
     const int nMyHP = me.fightObj->GetCurHP();
-    const auto approach = [&](float fGap, const std::function<bool()>& until) {
-        Approach(host, me, [&] { return engine::Vec2(sHound::Node(host).Position()); }, fGap, until);
-    };
-    // Along the lane's south end, east toward the rows, and up to the dog until it notices: it watches only those
-    // who come into its corner, so where it roams near the corner's edge, the player steps closer.
-    RunTo(host, me, {21.5f, 3.2f});
-    const auto warns = [&] { return sHound::State(mind) == static_cast<int>(eHound::Warning); };
-    approach(3.4f, warns);
-    if (!warns()) approach(2.2f, warns);
-    host.StepUntil(warns, 5);
+    UpToTheHoundUntilItWarns(host, me);
     host.Screenshot("lan/hound_warns");
-    // The dog only warns until it is struck. The player takes the club in hand, steps in and swings it by the attack
-    // stick: the dog goes for the player, crouches behind its warning sector on both screens and bites.
+    // The dog only warns until it is struck: the dog goes for the player, crouches behind its warning sector on both
+    // screens and bites.
     const auto hurt = [&] { return hound.GetCurHP() < 45; };
-    Hand(host, kClub);
-    ASSERT_TRUE(SwingAtUntil(host, me, [&] { return engine::Vec2(sHound::Node(host).Position()); }, 0.9f, hurt));
+    ASSERT_TRUE(StrikeTheHound(host, me, hurt));
     host.StepUntil(hurt, 5);
     host.StepUntil([&] { return sHound::State(mind) == static_cast<int>(eHound::H_Attack); }, 5);
     host.StepUntil([&] { return sHound::HP(host) == hound.GetCurHP(); }, 5);
@@ -1155,6 +1172,113 @@ TEST_F(LanFight, TheOrchardHoundWarnsChasesBitesAndCirclesAndGoesHomeWhenLeftAlo
     host.StepUntil([&] { return sHound::InItsRound(host); }, 30);
     host.Screenshot("lan/hound_home");
     RunTo(host, me, kHostDone);
+    StepUntilTheClientEnds(host);
+}
+
+/// A trip as both players see it, from the title to home again; each stage is shot on both machines.
+class LanStages : public LanFight {
+protected:
+    /// The title on the first start: the player picks how hard the game is, and comes home.
+    static void FromTheTitle(Game& game, const char* szDifficulty) {
+        game.ResizeScreen(1280, 720);
+        game.Launch();
+        game.StepUntil([&] { return game.IsShown("Panel_Difficulty"); }, 10);
+        Shot(game, "1_title");
+        game.Click(szDifficulty);
+        game.StepUntil([] { return FindWnd<CUI_Common_Loading>() && !IsWndVisible(eUIWnd::UI_Common_Loading); }, 60);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); }, 10);
+        game.Pass(1);
+        Shot(game, "2_home");
+    }
+    /// The board's note for the orchard, the choice between going together or alone, and the lobby.
+    void ToTheLobby(Game& game) const {
+        engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, std::string(BroadcastAddress()));
+        LanLobby::ReadTheNotice(game, LanLobby::kOrchard, false);
+        Shot(game, "3_network_mode");
+        game.Click("Bt_LAN");
+        game.StepUntil([] { return CNetworkLobbyManager::Instance() && IsWndVisible(eUIWnd::UI_Lan_Main); });
+        CNetworkLobbyManager::Instance()->ActiveTransport()->port = Port(0);
+        CNetworkLobbyManager::Instance()->Discovery()->serverBroadcastListenPort = Port(1);
+        game.Pass(0.5f);
+        Shot(game, "4_lobby");
+    }
+    /// Shoots the screen, and sees that only one game's controls are on it: the shared place's there, the
+    /// single-player game's anywhere else.
+    static void Shot(Game& game, const std::string& szStage) {
+        game.Screenshot("lan/stages/" + szStage);
+        const bool bInThePlace = LAN::CLanMainCharacter::localPlayer() != nullptr;
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Input) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter))
+            << szStage;
+        if (bInThePlace) EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter)) << szStage;
+        if (!bInThePlace) EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Input)) << szStage;
+    }
+};
+
+// Two friends start the game for the first time, each on a machine of their own, pick how hard it is on the title and
+// come home; each reads the orchard's note on the board and opens the lobby. The host makes a room, the friend finds
+// it and joins, and they set out together. In the orchard the host strikes the hunting dog, which bites back, while
+// the friend watches; the host runs off, packs up at the signpost, and both come home. Each screen shows at every
+// stage only the controls of the game that it is in.
+TEST_F(LanStages, FromTheTitleToAFightInTheOrchardAndHomeAgainEachScreenShowsOneGamesControls) {
+    limitSeconds = 420;
+    Client([&] {
+        Game client(Seed());
+        FromTheTitle(client, "Bt_Easy");
+        ToTheLobby(client);
+        client.Click("Bt_JoinRoom");
+        LanLobby::WaitForARoom(client);
+        client.Pass(0.5f);
+        Shot(client, "5_room_list");
+        client.Click(client.Labelled(FindConfig<sSceneConfig>(kSharedPlace)->szStringName));
+        client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
+        Shot(client, "6_room");
+        client.Click("Bt_Ready");
+        LanLobby::ArriveTogether(client, kSharedPlaceScene);
+        Shot(client, "7_shared_place");
+        // Near the dog's corner, to watch.
+        RunTo(client, *LAN::CLanMainCharacter::localPlayer(), {20.8f, 4.4f});
+        client.StepUntil([&] { return sHound::HP(client) > 0 && sHound::HP(client) < 45; }, 240);
+        client.StepUntil(sHound::Warns, 60);
+        client.Step(15);
+        Shot(client, "8_fight");
+        WaitForTheSave(client);
+        BackHome(client);
+        client.Pass(1);
+        Shot(client, "9_home_again");
+    });
+    Game host(Seed());
+    FromTheTitle(host, "Bt_Normal");
+    SkipTutorials();
+    GiveToBag(kClub, 1);
+    ToTheLobby(host);
+    host.Click("Bt_CreateRoom");
+    host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Room); }, 30);
+    host.Pass(0.5f);
+    Shot(host, "5_room_alone");
+    host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
+    Shot(host, "6_room");
+    host.Click("Bt_Confirm");
+    LanLobby::ArriveTogether(host, kSharedPlaceScene);
+    Shot(host, "7_shared_place");
+
+    // Up to the dog until it warns, and blows of the club by the attack stick: it bites back.
+    using eHound = LAN::CLanAIFSM_LieGou::eAIState;
+    LAN::CLanAIFSM_LieGou& mind = sHound::Mind(host);
+    LAN::CLanFightObj& hound = *mind.entity()->fightObj;
+    LAN::CLanEntity& me = *LAN::CLanMainCharacter::localPlayer();
+    host.StepUntil([&] { return mind.IsActive(); }, 20);
+    UpToTheHoundUntilItWarns(host, me);
+    ASSERT_TRUE(StrikeTheHound(host, me, [&] { return hound.GetCurHP() < 45; }));
+    host.StepUntil(sHound::Warns, 30);
+    host.Step(15);
+    Shot(host, "8_fight");
+    // Off down the lane, out of its ground, until it gives up; then home from the signpost.
+    RunTo(host, me, {16.0f, 3.0f});
+    RunTo(host, me, {16.0f, 7.0f});
+    host.StepUntil([&] { return sHound::State(mind) == static_cast<int>(eHound::Partrol); }, 60);
+    GoHomeFromTheSignpost(host);
+    host.Pass(1);
+    Shot(host, "9_home_again");
     StepUntilTheClientEnds(host);
 }
 
