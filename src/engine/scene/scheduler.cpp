@@ -1,6 +1,7 @@
 #include "engine/scene/scheduler.h"
 
 #include <limits>
+#include <utility>
 
 #include "engine/base/globals.h"
 #include "engine/scene/clock.h"
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr std::uint32_t kNoCall = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
@@ -115,22 +117,37 @@ void Scheduler::AdvanceAll(bool endOfFrame) {
 }
 
 void Scheduler::Call(const Component& owner, float seconds, float interval, Callback<> call) {
+    const std::uint32_t slot = owner.Identity().slot;
+    if (slot >= latestCallOf_.size()) latestCallOf_.resize(slot + 1, kNoCall);
     callDues_.push_back(Global<Clock>().scaled + seconds);
-    calls_.push_back({interval, std::move(call), &owner});
+    calls_.push_back({.interval = interval, .call = std::move(call), .owner = &owner, .ownerSlot = slot});
+    LinkCall(calls_.size() - 1);
+}
+
+void Scheduler::LinkCall(std::size_t index) {
+    DelayedCall& delayed = calls_[index];
+    delayed.earlier = std::exchange(latestCallOf_[delayed.ownerSlot], static_cast<std::uint32_t>(index));
+}
+
+std::uint32_t Scheduler::LatestCallOf(std::uint32_t slot) const {
+    return slot < latestCallOf_.size() ? latestCallOf_[slot] : kNoCall;
 }
 
 bool Scheduler::IsPending(const Component& owner, MethodId method) const {
-    return std::ranges::any_of(calls_, [&](const DelayedCall& delayed) {
-        return delayed.call && delayed.call.OwnerIdentity() == owner.Identity() &&
-               delayed.call.MethodIdentity() == method;
-    });
+    const ObjectId id = owner.Identity();
+    for (std::uint32_t i = LatestCallOf(id.slot); i != kNoCall; i = calls_[i].earlier) {
+        const Callback<>& call = calls_[i].call;
+        if (call && call.OwnerIdentity() == id && call.MethodIdentity() == method) return true;
+    }
+    return false;
 }
 
+// Every call that a component asks for is bound to it, so its slot leads to each call that may match.
 void Scheduler::Cancel(const Component& owner, const MethodId* method) {
-    for (std::size_t i = 0; i < calls_.size(); ++i) {
+    const ObjectId id = owner.Identity();
+    for (std::uint32_t i = LatestCallOf(id.slot); i != kNoCall; i = calls_[i].earlier) {
         const Callback<>& call = calls_[i].call;
-        if (call.OwnerIdentity() != owner.Identity()) continue;
-        if (!method || call.MethodIdentity() == *method) EndCall(i);
+        if (call.OwnerIdentity() == id && (!method || call.MethodIdentity() == *method)) EndCall(i);
     }
 }
 
@@ -142,6 +159,7 @@ void Scheduler::EndCall(std::size_t index) {
 }
 
 void Scheduler::SweepCalls() {
+    for (const DelayedCall& delayed : calls_) latestCallOf_[delayed.ownerSlot] = kNoCall;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         if (callDues_[i] == kNever) continue;
@@ -149,6 +167,7 @@ void Scheduler::SweepCalls() {
             callDues_[kept] = callDues_[i];
             calls_[kept] = std::move(calls_[i]);
         }
+        LinkCall(kept);
         ++kept;
     }
     callDues_.resize(kept);

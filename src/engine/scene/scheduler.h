@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -54,6 +55,10 @@ private:
         float interval;
         Callback<> call;
         const Component* owner = nullptr;
+        /// The slot of the owner's identity, and the place of the call before it in the list that has an owner in
+        /// the same slot: each owner's calls are found without a walk of everyone's.
+        std::uint32_t ownerSlot = 0;
+        std::uint32_t earlier = 0;
     };
     struct Destruction {
         double due;
@@ -64,6 +69,10 @@ private:
     void AdvanceAll(bool endOfFrame);
     void EndCall(std::size_t index);
     void SweepCalls();
+    /// Makes the call at this place the latest of its owner's slot.
+    void LinkCall(std::size_t index);
+    /// The place of the latest call whose owner has this slot, or kNoCall.
+    std::uint32_t LatestCallOf(std::uint32_t slot) const;
 
     /// An ended routine or call stays as an empty entry until the next sweep, so that walks are safe.
     std::vector<Owned<RunningRoutine>> routines_;
@@ -71,6 +80,9 @@ private:
     /// the calls of a crowd do not stay in the processor's caches. An ended call is due never.
     std::vector<double> callDues_;
     std::vector<DelayedCall> calls_;
+    /// By the slot of the owner's identity. A slot that a later object takes over keeps the calls of the one before
+    /// until the next sweep; they are told apart by the whole identity.
+    std::vector<std::uint32_t> latestCallOf_;
     std::size_t endedCalls_ = 0;
     std::vector<Destruction> destructions_;
 };

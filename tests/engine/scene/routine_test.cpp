@@ -114,5 +114,29 @@ TEST_F(Routines, DelayedCallsThatFallDueTogetherRunInTheOrderTheyWereAskedFor) {
     EXPECT_EQ(Noted(), "Cook bread");
 }
 
+TEST_F(Routines, ACancelEndsOnlyTheCallsOfItsOwnerBeforeAndAfterTheEndedOnesAreSwept) {
+    Cook& baker = Node::Create("Baker").Add<Cook>();
+    cook.CallRepeating(1, 1, &Cook::Ring);
+    baker.CallRepeating(1, 1, &Cook::Ring);
+    for (int i = 0; i < 8; ++i) cook.CallLater(0.5f, [] {});
+    Noted();
+    Pass(1);
+    EXPECT_EQ(Noted(), "Cook ring, Baker ring");
+
+    cook.CancelCall(&Cook::Ring);
+    EXPECT_FALSE(cook.IsCallPending(&Cook::Ring));
+    EXPECT_TRUE(baker.IsCallPending(&Cook::Ring));
+    Pass(1);
+    EXPECT_EQ(Noted(), "Baker ring");
+
+    // The calls that ended have been swept by now, and the baker's call has moved.
+    cook.CallLater(0.5f, &Cook::Ring);
+    baker.CancelAllCalls();
+    EXPECT_FALSE(baker.IsCallPending(&Cook::Ring));
+    EXPECT_TRUE(cook.IsCallPending(&Cook::Ring));
+    Pass(1);
+    EXPECT_EQ(Noted(), "Cook ring");
+}
+
 }  // namespace
 }  // namespace engine
