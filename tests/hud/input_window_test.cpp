@@ -178,9 +178,24 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     EXPECT_LT(Seen("Panel_Task"), 0.5f);
     EXPECT_EQ(Seen("Panel_SmallMap"), 1) << "only the part over it fades";
 
+    villager.SetActive(false);
+    game.Step(2);
+    EXPECT_EQ(Seen("Panel_Task"), 1) << "a body that is not shown hides nothing";
+    villager.SetActive(true);
+    game.Step(2);
+    EXPECT_LT(Seen("Panel_Task"), 0.5f);
+
     villager.Destroy();
     game.Step(2);
     EXPECT_EQ(Seen("Panel_Task"), 1);
+
+    // A place that a marker stands over.
+    engine::Node& mark = Spawn("from: world/story/task_mark");
+    mark.SetPosition({v2Under.x, v2Under.y, 0});
+    game.Step(2);
+    EXPECT_LT(Seen("Panel_Task"), 0.5f);
+    mark.Destroy();
+    game.Step(2);
 
     // The name of a place on its plate, too.
     engine::Node& sign = Spawn("from: world/place_sign");

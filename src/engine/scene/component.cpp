@@ -5,6 +5,7 @@
 #include "engine/base/strings.h"
 #include "engine/scene/frame_hooks.h"
 #include "engine/scene/guarded.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/schema.h"
 
@@ -62,11 +63,14 @@ void Component::Reconcile() {
 
     const bool live = stage_ == Stage::Created && enabled_ && isShown();
     if (live == std::exchange(live_, live)) return;
+    KindLists* kinds = FindGlobal<KindLists>();
     if (live) {
         Global<FrameHooks>().Add(*this);
+        if (kinds) kinds->Enter(*this);
         RunHook(&Component::OnEnabled);
     } else {
         Global<FrameHooks>().Remove(*this);
+        if (kinds) kinds->Leave(*this);
         RunHook(&Component::OnDisabled);
     }
 }

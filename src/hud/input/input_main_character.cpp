@@ -11,7 +11,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scenes.h"
+#include "engine/scene/kinds.h"
 #include "engine/tween/tween.h"
 #include "hud/fight/track_position.h"
 #include "hud/input/joystick.h"
@@ -55,21 +55,19 @@ constexpr float kSeeThroughAlpha = 0.45f;
 constexpr float kBeneathMargin = 40;
 
 /// On the screen, in pixels: the fighters of the place who are shown and alive, people and creatures alike, the places
-/// that a marker stands over, and the names of places on their plates.
+/// that a marker stands over, and the names of places on their plates. The engine keeps each kind's enabled components
+/// in a list, so that this costs nothing like a walk of every node, a bag of two thousand things included.
 std::vector<engine::Vec2> WhatTheHudMayHide(const engine::Camera& camera) {
     std::vector<engine::Vec2> list;
-    for (const CFightObj* pFighter : engine::Scenes::FindAll<CFightObj>()) {
-        if (pFighter->GetNode().IsActiveInHierarchy() && !pFighter->IsDead())
-            list.push_back(camera.WorldToScreen(engine::Vec2(pFighter->GetNode().Position())));
+    const auto onScreen = [&](const engine::Component& component) {
+        if (component.GetNode().IsActiveInHierarchy())
+            list.push_back(camera.WorldToScreen(engine::Vec2(component.GetNode().Position())));
+    };
+    for (const CFightObj* pFighter : engine::EnabledOfKind<CFightObj>()) {
+        if (!pFighter->IsDead()) onScreen(*pFighter);
     }
-    for (const CTrackPosition_Base* pMark : engine::Scenes::FindAll<CTrackPosition_Base>()) {
-        if (pMark->GetNode().IsActiveInHierarchy())
-            list.push_back(camera.WorldToScreen(engine::Vec2(pMark->GetNode().Position())));
-    }
-    for (const CTranslateWorldText* pSign : engine::Scenes::FindAll<CTranslateWorldText>()) {
-        if (pSign->GetNode().IsActiveInHierarchy())
-            list.push_back(camera.WorldToScreen(engine::Vec2(pSign->GetNode().Position())));
-    }
+    for (const CTrackPosition_Base* pMark : engine::EnabledOfKind<CTrackPosition_Base>()) onScreen(*pMark);
+    for (const CTranslateWorldText* pSign : engine::EnabledOfKind<CTranslateWorldText>()) onScreen(*pSign);
     return list;
 }
 
