@@ -90,9 +90,6 @@ protected:
                 - {szBehaviorName: charged_endless, eBehavior: Special_Attack_DaZhiZhu, Attack_fDoTime: 0.3,
                    Attack_szPrefabName: lan_ammo_liuhuangchong.prefab, Attack_fFlySpeed: 12, Attack_fAttackDist: 10,
                    Attack_listAnimationConfig_Fly: [{szAnimationName: idle}]}
-                - {szBehaviorName: spike_unmarked, eBehavior: Special_Attack_DaHua, Attack_fPrepareTime: 0.3,
-                   Attack_fJumpOffset: 0.3, Attack_fJumpRadius: 0.8,
-                   Attack_listAnimationConfig_Prepare: [{szAnimationName: idle}]}
                 - {szBehaviorName: roll, eBehavior: Special_Attack_CiQiu, Attack_fPrepareTime: 0.2,
                    Attack_fFlySpeed: 8, Attack_fAttackDist: 3, Attack_fFlyWidth: 0.6, Attack_fFlyCheckAhead: 0.5,
                    Attack_szPrefabName: lan_ammo_haozhu.prefab}
@@ -371,9 +368,10 @@ TEST_F(LanCreatureSpecials, TheSpecialAttacksStrikeOnTheHostAsTheirKindsSay) {
     host.Pass(5.5f);
     AttackAt(host, "charged_endless", &post.GetNode(), 1);
     EXPECT_TRUE(Shots().empty()) << "nor does a clip without its marked moment shoot";
-    AttackAt(host, "spike_unmarked", &post.GetNode());
-    const auto* pUnmarked = static_cast<LAN::CLanBehavior_Special_Attack_DaHua*>(part.GetBehavior("spike_unmarked"));
-    EXPECT_NEAR(glm::distance(engine::Vec2(pUnmarked->TargetPos()), engine::Vec2(kShooterAt)), 0, 1e-3f);
+    part.GetBehaviorConfig("spike")->Attack_listAnimationConfig_Prepare.front().szAnimationName = "idle";
+    AttackAt(host, "spike", &post.GetNode());
+    pSpike = static_cast<LAN::CLanBehavior_Special_Attack_DaHua*>(part.GetBehavior("spike"));
+    EXPECT_NEAR(glm::distance(engine::Vec2(pSpike->TargetPos()), engine::Vec2(kShooterAt)), 0, 1e-3f);
 
     // The summoning cue deals nothing and tells its starter once.
     listBlow.clear();

@@ -199,6 +199,13 @@ TEST_F(LanWilds, ADeerWithNoDistanceToRunStandsDropsOutOfTheFightAndRoamsAgain) 
     game.StepUntil([&] { return Outer(deer) == static_cast<int>(eDeer::Partrol); }, 1.5f);
     EXPECT_EQ(Outer(deer), static_cast<int>(eDeer::Partrol));
     EXPECT_NE(FightOfBeast().GetState(), eFight::Fight);
+
+    // Put to flight again with nobody to run from and no blow to start its second afresh, it counts that second anew
+    // all the same.
+    deer.SetCurState(static_cast<int>(eDeer::Flee));
+    EXPECT_EQ(Doing(), "stand");
+    game.StepUntil([&] { return Outer(deer) == static_cast<int>(eDeer::Partrol); }, 1.5f);
+    EXPECT_EQ(Outer(deer), static_cast<int>(eDeer::Partrol));
 }
 
 // Watched, it walks a little way off inside its ground, and roams again when it gets there. Without a territory no
