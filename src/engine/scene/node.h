@@ -188,8 +188,8 @@ private:
     void AddWatcher(Component& watcher);
     void RemoveWatcher(const Component& watcher);
 
-    // What a move reads of each node that it reaches comes first, together: a crowd's nodes do not all stay in the
-    // processor's caches from one frame to the next, so each line read costs.
+    // What a move reads of each node that it reaches comes first, together, and then what a change of its place reads:
+    // a crowd's nodes do not all stay in the processor's caches from one frame to the next, so each line read costs.
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     /// How many children hold a world transform that is not stale, so that a move stops once it has reached them all.
@@ -200,6 +200,8 @@ private:
     bool isScene_ = false;
     /// The component that watches the transform, when only one does; with more, they are found among the components.
     Component* watcher_ = nullptr;
+    /// Read by each change of the local position, beside which it lies.
+    std::unique_ptr<RectTransform> rect_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool doomed_ = false;
@@ -211,7 +213,6 @@ private:
     mutable Vec3 worldAngles_;
     int layer_ = 0;
     std::vector<Component*> components_;
-    std::unique_ptr<RectTransform> rect_;
     std::string name_;
 };
 
