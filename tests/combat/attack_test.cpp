@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/time.h"
 #include "world/display/auto_look_at.h"
 
 namespace {
@@ -240,6 +241,19 @@ TEST_F(Attacks, AChargeStopsAtTheFirstFoeItMeets) {
     EXPECT_LT(RaiderAt().x, 5.5f);
     EXPECT_GT(RaiderAt().x, 4);
     EXPECT_EQ(nFinished, 1);
+}
+
+// Each step of a run tests the stretch of the step before it, so the stretch that ends the run is never tested: at
+// four units a step a wanderer who stands only in that stretch is passed over.
+TEST_F(Attacks, AChargeNeverTestsTheStretchThatEndsItsRun) {
+    PlaceWanderer({6.4f, 4, 0});
+    const int nHP = WandererHP();
+    Config("charge").Attack_fFlySpeed = 4 / engine::kPhysicsStepSeconds;
+    Attack("charge");
+    game.Pass(1.5f);
+    EXPECT_EQ(nFinished, 1);
+    EXPECT_GT(RaiderAt().x, 7) << "it ran past the wanderer's spot";
+    EXPECT_EQ(WandererHP(), nHP);
 }
 
 TEST_F(Attacks, AChargeHoldsTheHeadStillWhileItRuns) {

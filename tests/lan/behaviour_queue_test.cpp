@@ -128,4 +128,17 @@ TEST_F(LanBehaviourQueue, StartsQueueBehindAnUnbreakableHeadAndAQueuedOneOnlyTak
     EXPECT_EQ(TakeLog(), "-howl ") << "no callback at all";
 }
 
+// A start of a behaviour that waits in the queue takes no new callbacks: those of its first start are the ones told.
+TEST_F(LanBehaviourQueue, AQueuedBehaviourStartedAgainKeepsTheCallbacksOfItsFirstStart) {
+    CLanBehavior* pBite = Make("bite");
+    Start(Make("stun"), true);
+    Start(pBite, false, [this] { szLog += "first "; });
+    Start(pBite, false, [this] { szLog += "second "; });
+    queue.RemoveBehavior("stun");
+    ASSERT_EQ(queue.GetCurrentBehaviorName(), "bite");
+    TakeLog();
+    Start(Make("howl"));
+    EXPECT_EQ(TakeLog(), "~bite off:bite[] first +howl active:howl ");
+}
+
 }  // namespace

@@ -154,6 +154,29 @@ TEST_F(LanCreatureMachine, OnTheHostItStartsFromTheInitialStateAndAnEntryTestCas
     ASSERT_EQ(Footprints().size(), 0u) << "a stopped creature holds no ground";
 }
 
+// A transition that fires does not end the frame's walk over the state's transitions: of two timers due in the same
+// frame the later one has the last word. And a creature's death shuts its state down but does not stop its ticks.
+TEST_F(LanCreatureMachine, TheLastTimerDueInAFrameWinsAndDeathDoesNotStopTheTicks) {
+    CLanTestFSM& fsm = Creature([](CLanTestFSM& m) {
+        auto* a = AddNewLanState<CJournalState>(m, 1, -1, m.journal, "a");
+        AddNewLanState<CJournalState>(m, 2, -1, m.journal, "b");
+        AddNewLanState<CJournalState>(m, 3, -1, m.journal, "c");
+        a->AddTransition(NewLanTransition<CLanAITransition_TimeCount>(m, 2, 0.5f, true));
+        a->AddTransition(NewLanTransition<CLanAITransition_TimeCount>(m, 3, 0.5f, true));
+        m.SetInitializeState(a);
+    });
+    fsm.Active();
+    game.StepUntil([&] { return fsm.GetCurState()->GetStateID() != 1; }, 1);
+    EXPECT_EQ(fsm.GetCurState()->GetStateID(), 3);
+    EXPECT_THAT(fsm.journal, testing::Contains("b.active")) << "the first had its turn";
+
+    fsm.entity()->fightObj->onDead();
+    fsm.journal.clear();
+    game.Step(2);
+    EXPECT_TRUE(fsm.IsActive());
+    EXPECT_THAT(fsm.journal, testing::Contains("c.update"));
+}
+
 // Two states whose entry sends the machine straight back to the other would recurse without end.
 TEST_F(LanCreatureMachine, EntrySwitchesThatNestWithoutEndWaitForTheNextFrame) {
     ExpectErrorLine("state switches nest without end");
