@@ -1,13 +1,19 @@
 #pragma once
 
-#include <list>
+#include <cstdint>
+#include <map>
+#include <set>
 
 #include "core/mono_launch.h"
 
 /// The handlers of the launch protocol in ascending priority. Each step runs once for each registration, and handlers
 /// may come, go and launch others from inside their steps. A step that throws ends its pass and counts as not run.
+/// A pass visits the registrations that come after the one whose step it has just run, so one added behind it is seen
+/// in the same pass and one added ahead of it in the next. Adding, removing, and launching the handlers that wait or
+/// those of one node never walk the whole list, so that what a crowded scene spawns or loses stays cheap.
 class CLaunchList {
 public:
+    /// A handler stays on the node that it had when it was added.
     void Add(IMonoLaunchHandler* pHandler, eMonoLaunchPriority eOrder);
     /// Removes the handler's first registration, running its outstanding shut-down and release steps if asked to.
     void Remove(IMonoLaunchHandler* pHandler, bool bTearDown);
@@ -20,17 +26,35 @@ public:
     void TearDown(const engine::Node* pOnlyOn = nullptr);
 
 private:
-    struct sMonoLaunchNode {
+    /// Where a registration stands: by priority, and among equals the newest first.
+    struct sPlace {
         eMonoLaunchPriority nOrderID;
-        /// Null once the registration is gone; the node leaves the list when no pass is running.
+        std::int64_t nNewestFirst;
+        auto operator<=>(const sPlace&) const = default;
+    };
+    struct sMonoLaunchNode {
         engine::Ref<IMonoLaunchHandler> pHandler;
+        const engine::Node* pOn;
         bool bCreate = false, bActive = false, bShutDown = false, bRelease = false;
     };
     using Step = void (IMonoLaunchHandler::*)();
+    using Done = bool sMonoLaunchNode::*;
+    using Places = std::set<sPlace>;
 
-    static void RunStep(const sMonoLaunchNode& node, bool& bDone, Step step, const engine::Node* pOnlyOn);
-    [[nodiscard]] auto BeginWalk();
+    /// Runs the step of the registration at this place unless it is gone or has run the step.
+    void RunStep(const sPlace& place, Done done, Step step);
+    /// Runs the step for each place that `places` gives, taking each time the one after the place last visited, or
+    /// before it when going back, so that the places may change while the steps run.
+    template <class Source>
+    void Pass(Source places, bool bBackwards, Done done, Step step, bool bCreatedOnly = false);
+    const Places* PlacesOn(const engine::Node* pOn) const;
+    /// Takes the registration at this place out of the list.
+    sMonoLaunchNode Take(const sPlace& place);
 
-    std::list<sMonoLaunchNode> m_listLaunchNode;
-    int m_nWalks = 0;
+    std::map<sPlace, sMonoLaunchNode> m_mapNode;
+    /// The places whose create or activate step has not run.
+    Places m_setWaiting;
+    std::map<const engine::Node*, Places> m_dicPlacesOn;
+    std::multimap<engine::ObjectId, sPlace> m_dicPlacesOf;
+    std::int64_t m_nAdded = 0;
 };

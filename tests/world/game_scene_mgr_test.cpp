@@ -107,6 +107,22 @@ TEST_F(SceneLaunch, HandlersMayAddAndDestroyOthersInsideTheirSteps) {
     EXPECT_EQ(TakeSteps(), "+ahead !ahead ");
 }
 
+TEST_F(SceneLaunch, ALaunchOnRequestMeetsWhatItsStepsAddBehindThemAndSparesWhatTheyDestroy) {
+    Load();
+    Node& shot = Node::Create("shot");
+    shot.Add<CEarly>();
+    Node::Create("other").Add<CEarly>();
+    engine::Global<sSteps>().onStep = [&shot](const std::string& szStep) {
+        if (szStep != "+shot" || shot.Get<CLate>()) return;
+        shot.Add<CLate>();
+        Named("other").DestroyNow();
+    };
+    CGameSceneMgr::ForceInitializeLaunchNode(shot);
+    EXPECT_EQ(TakeSteps(), "+shot ~other -other +shot !shot !shot ");
+    game.Step();
+    EXPECT_EQ(TakeSteps(), "");
+}
+
 TEST_F(SceneLaunch, LeavingASceneWithoutAManagerDoesNotSilenceTheNext) {
     CGameSceneMgr::DestroyScene();
     Load("a: {CEarly: {}}");
