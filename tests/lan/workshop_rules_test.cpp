@@ -156,6 +156,23 @@ TEST_F(LanWorkshopRules, TheDynamoCountsOnlyItsKindsOfBlowAndShowsItsChargeByBar
     EXPECT_EQ(dynamo.GetEnergyPercent(), 0);
 }
 
+// The dynamo drains by its rate times a fixed fiftieth of a second, once a frame at most and only when more than that
+// fiftieth has passed: at sixty frames a second that is every other frame, and it loses six tenths of its rate.
+TEST_F(LanWorkshopRules, TheDynamoDrainsByTheHostsFramesRatherThanByTime) {
+    Yard(R"(
+  Dynamo:
+    from: lan/creatures/lan_fadianji
+    at: [10, 10]
+    CLanAIData_FaDianJi: {Custom_fEnergyReduce: 1}
+)");
+    auto& dynamo = Only<CLanAIFSM_FaDianJi>();
+    if (!dynamo.IsActive()) dynamo.Active();
+    game.Step();
+    dynamo.SetEnergyPercent(0.9f);
+    game.Pass(0.5f);
+    EXPECT_NEAR(dynamo.GetEnergyPercent(), 0.9f - 0.5f * 0.6f, 0.03f);
+}
+
 // With no gap the hound strikes every frame; each one struck gets its own bolt, in the order struck; a fallen hound
 // strikes no more.
 TEST_F(LanWorkshopRules, TheLightningHoundBoltsEachOneStruckAndStrikesNoMoreOnceFallen) {

@@ -35,6 +35,22 @@ TEST_F(FightStates, AnAttackWithoutTargetOrBehaviourLeavesAtOnce) {
     EXPECT_EQ(other.GetCurState(), other.GetState(kExit));
 }
 
+// Without a current target the attack goes by the target that its behaviour was last given, while that one lives.
+TEST_F(FightStates, AnAttackWithoutACurrentTargetReusesTheLastOne) {
+    CAIState_Attack* pAttack = nullptr;
+    CTestFSM& fsm = Beast(Graph(&pAttack, std::string("attack"), false), "{}", {13, 10});
+    Provoke();
+    fsm.Active();
+    EXPECT_EQ(Playing(), "attack");
+    fsm.SetCurState(kExit);
+
+    BeastFight().ForceQuitFight();
+    ASSERT_EQ(BeastFight().GetCurTarget(), nullptr);
+    fsm.SetCurState(kStateUnderTest);
+    EXPECT_EQ(Playing(), "attack");
+    EXPECT_EQ(Behaviours().GetBehaviorConfig("attack")->Attack_R_pTargetTransform.Get(), &Intruder());
+}
+
 TEST_F(FightStates, ARandomAttackWithAnEmptyTableKeepsTheLastTargetWhileItLives) {
     CAIState_Attack* pAttack = nullptr;
     CTestFSM& fsm = Beast(Graph(&pAttack, std::string("attack"), true), "{}", {13, 10});
