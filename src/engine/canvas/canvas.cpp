@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/base/globals.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/platform/screen.h"
 #include "engine/render/painter.h"
 #include "engine/scene/cached_cast.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -70,12 +72,39 @@ private:
         }
         look.glow = 0;
         look.standIn = nullptr;
+        const bool rowsMayBeClippedOut = look.clip && IsScrolledContent(node);
         for (const Node* child : node.Children()) {
-            if (child->IsActiveSelf()) Visit(*child, look, sheet);
+            if (!child->IsActiveSelf() || (rowsMayBeClippedOut && IsClippedOut(*child, *look.clip))) continue;
+            Visit(*child, look, sheet);
         }
     }
 
+    bool IsScrolledContent(const Node& node) {
+        if (!scrollViews_) scrollViews_ = EnabledOfKind<ScrollView>();
+        return std::ranges::any_of(*scrollViews_, [&](const ScrollView* view) { return view->content == &node; });
+    }
+
+    /// A row of a scrolled list that lies wholly outside the mask shows nothing: what a row draws keeps to its
+    /// rectangle. Only a canvas with an order of its own, which leaves the mask, could show part of it.
+    bool IsClippedOut(const Node& row, const Rect& clip) {
+        const RectTransform* rect = row.FindRect();
+        if (!rect) return false;
+        const Rect bounds = rect->WorldRect();
+        if (bounds.Size().x <= 0 || bounds.Size().y <= 0 || clip.Overlaps(bounds)) return false;
+        if (!ownOrders_) {
+            ownOrders_.emplace();
+            for (const Canvas* canvas : EnabledOfKind<Canvas>()) {
+                if (canvas->order && !IsOutermost(*canvas)) ownOrders_->push_back(&canvas->GetNode());
+            }
+        }
+        return std::ranges::none_of(*ownOrders_, [&](const Node* canvas) { return canvas->IsWithin(row); });
+    }
+
     std::vector<Sheet> sheets_;
+    /// Looked up once a walk needs them.
+    std::optional<std::vector<ScrollView*>> scrollViews_;
+    /// The nodes of the nested canvases that have an order of their own.
+    std::optional<std::vector<const Node*>> ownOrders_;
 };
 
 bool IsMaskedAway(const ShownGraphic& shown) {

@@ -7,7 +7,9 @@
 namespace engine {
 
 /// Moves `content` inside its parent `viewport` by drag and wheel, and never past its ends. Content that is smaller
-/// than the viewport rests at its own pivot. A subclass that overrides one of the hooks below calls this class's too.
+/// than the viewport rests at its own pivot. A row of the content, a child of it, that lies wholly outside the mask
+/// is neither drawn nor pointed at, nor walked for either: what a row shows keeps to its rectangle. A subclass that
+/// overrides one of the hooks below calls this class's too.
 class ScrollView : public Component, public DragListener, public WheelListener {
 public:
     static void Describe(Schema<ScrollView>& schema);

@@ -1,5 +1,7 @@
 #include "engine/canvas/controls.h"
 
+#include <set>
+
 #include "canvas_test.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/input_field.h"
@@ -156,6 +158,50 @@ children:
     EXPECT_NEAR(PlaceOf("Items").max.y, PlaceOf("Viewport").max.y, 0.01f);
     EXPECT_EQ(view.VerticalPosition(), 1);
     EXPECT_FALSE(player.IsShown("Bar"));
+}
+
+TEST_F(Controls, AScrollViewLeavesOutTheRowsThatItsMaskHidesWholeAndFollowsTheScroll) {
+    Node& node = Show(R"(
+from: ui/scroll_view
+children:
+  Viewport/Items:
+    children:
+      Row: {from: ui/list_row, each: [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}]}
+      Last: {from: ui/list_row, children: {Popup: {at: [0, 300], size: [50, 50], Image: {}, Canvas: {order: 5}}}})");
+    Step();
+    const Node& items = Named("Items");
+    const auto shownRows = [&] {
+        std::set<const Node*> rows;
+        for (const ShownGraphic& shown : ShownGraphics()) {
+            for (const Node* up = &shown.graphic->GetNode(); up; up = up->Parent()) {
+                if (up->Parent() == &items) rows.insert(up);
+            }
+        }
+        return rows;
+    };
+    const auto rowsInView = [&] {
+        std::set<const Node*> rows;
+        for (const Node* row : items.Children()) {
+            if (row->FindRect()->WorldRect().Overlaps(PlaceOf("Viewport"))) rows.insert(row);
+        }
+        return rows;
+    };
+    std::set<const Node*> expected = rowsInView();
+    ASSERT_GT(expected.size(), 2u);
+    ASSERT_LT(expected.size(), 8u);
+    EXPECT_FALSE(expected.contains(&Named("Last")));
+    // A canvas with an order of its own leaves the mask, so its row is kept.
+    expected.insert(&Named("Last"));
+    EXPECT_EQ(shownRows(), expected);
+    EXPECT_TRUE(player.IsShown("Popup"));
+
+    node.Get<ScrollView>()->SetVerticalPosition(0.5f);
+    Step();
+    EXPECT_EQ(shownRows().size(), rowsInView().size() + 1);
+    EXPECT_FALSE(shownRows().contains(items.Children().front()));
+    node.Get<ScrollView>()->SetVerticalPosition(0);
+    Step();
+    EXPECT_EQ(shownRows(), rowsInView());
 }
 
 }  // namespace
