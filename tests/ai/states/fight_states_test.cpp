@@ -4,7 +4,24 @@
 
 namespace {
 
-using FightStates = StateTest;
+class FightStates : public StateTest {
+protected:
+    /// An attack, picking its target at random when `bRandom`, that struck the intruder and is started again once the
+    /// beast has left the fight: it has neither a current target nor any in its table.
+    CTestFSM& AttackAgainOutOfTheFight(bool bRandom) {
+        CAIState_Attack* pAttack = nullptr;
+        CTestFSM& fsm = Beast(Graph(&pAttack, std::string("attack"), bRandom), "{}", {13, 10});
+        Provoke();
+        fsm.Active();
+        EXPECT_EQ(Playing(), "attack");
+        fsm.SetCurState(kExit);
+        BeastFight().ForceQuitFight();
+        EXPECT_EQ(BeastFight().GetCurTarget(), nullptr);
+        EXPECT_TRUE(BeastFight().dicTarget().empty());
+        fsm.SetCurState(kStateUnderTest);
+        return fsm;
+    }
+};
 
 TEST_F(FightStates, AttackStrikesTheTargetOnceWithTheSearchLockedThenLeaves) {
     CAIState_Attack* pAttack = nullptr;
@@ -35,33 +52,15 @@ TEST_F(FightStates, AnAttackWithoutTargetOrBehaviourLeavesAtOnce) {
     EXPECT_EQ(other.GetCurState(), other.GetState(kExit));
 }
 
-// Without a current target the attack goes by the target that its behaviour was last given, while that one lives.
+// Without a current target the attack goes by the target that its behaviour was last given.
 TEST_F(FightStates, AnAttackWithoutACurrentTargetReusesTheLastOne) {
-    CAIState_Attack* pAttack = nullptr;
-    CTestFSM& fsm = Beast(Graph(&pAttack, std::string("attack"), false), "{}", {13, 10});
-    Provoke();
-    fsm.Active();
-    EXPECT_EQ(Playing(), "attack");
-    fsm.SetCurState(kExit);
-
-    BeastFight().ForceQuitFight();
-    ASSERT_EQ(BeastFight().GetCurTarget(), nullptr);
-    fsm.SetCurState(kStateUnderTest);
+    AttackAgainOutOfTheFight(false);
     EXPECT_EQ(Playing(), "attack");
     EXPECT_EQ(Behaviours().GetBehaviorConfig("attack")->Attack_R_pTargetTransform.Get(), &Intruder());
 }
 
 TEST_F(FightStates, ARandomAttackWithAnEmptyTableKeepsTheLastTargetWhileItLives) {
-    CAIState_Attack* pAttack = nullptr;
-    CTestFSM& fsm = Beast(Graph(&pAttack, std::string("attack"), true), "{}", {13, 10});
-    Provoke();
-    fsm.Active();
-    EXPECT_EQ(Playing(), "attack");
-    fsm.SetCurState(kExit);
-
-    BeastFight().ForceQuitFight();
-    ASSERT_TRUE(BeastFight().dicTarget().empty());
-    fsm.SetCurState(kStateUnderTest);
+    CTestFSM& fsm = AttackAgainOutOfTheFight(true);
     EXPECT_EQ(Playing(), "attack");
 
     fsm.SetCurState(kExit);
