@@ -136,6 +136,20 @@ TEST_F(LanWilds, ATreeRatWithNobodyToRunFromHidesWhereItIsAndThenGoesHome) {
     EXPECT_LT(glm::distance(Beast().Position(), v3At), 0.01f);
 }
 
+// With no distance to run it used to stand in the flight for good; now it curls up where it stands.
+TEST_F(LanWilds, ABadlyHurtTreeRatWithNoDistanceToRunHidesWhereItStands) {
+    auto& rat = Place<CLanAIFSM_Kaishu>(
+        kRat,
+        "CLanFightObj: {pTerritory: Home}\n    "
+        "CLanAIData_Kaishu: {Partrol_pArea: Round, Custom_pHideFleeDist: {Min: 0, Max: 0, Gap: 0}}");
+    const engine::Vec3 v3At = Beast().Position();
+    Strike(30);
+    game.StepUntil([&] { return Outer(rat) == static_cast<int>(eRat::Flee); }, 2);
+    game.Step();
+    EXPECT_EQ(Doing(), "hide");
+    EXPECT_LT(glm::distance(Beast().Position(), v3At), 0.01f);
+}
+
 // A stun that breaks off its run leaves the flight instead of stranding it there.
 TEST_F(LanWilds, AStunThatBreaksOffTheTreeRatsRunEndsItsFlight) {
     auto& rat = Place<CLanAIFSM_Kaishu>(kRat, kRatInMeadow);
