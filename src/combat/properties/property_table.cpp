@@ -60,7 +60,7 @@ void CPropertyTable::Initialize() {
     for (std::size_t i = 0; i < m_listNode.size(); ++i) {
         sPropertyNode& node = m_listNode[i];
         node.Initialize();
-        m_dicNode[node.nPropertyKey] = i;
+        PlaceAt(node.nPropertyKey, i);
         // A property that is no longer marked for saving must stop overriding the table.
         if (pSaved && !node.bSaveToDB) pSaved->dicNode.erase(node.nPropertyKey);
     }
@@ -68,7 +68,7 @@ void CPropertyTable::Initialize() {
 
 void CPropertyTable::ClearNodes() {
     m_listNode.clear();
-    m_dicNode.clear();
+    m_listPlace.clear();
     m_dicTemplateValue.clear();
 }
 
@@ -114,8 +114,23 @@ void CPropertyTable::InsertValue(ePropValueType eValue, int nKey, int nValue, bo
 }
 
 sPropertyNode* CPropertyTable::TryGetNode(int nKey) {
-    const auto it = m_dicNode.find(nKey);
-    return it == m_dicNode.end() ? nullptr : &m_listNode[it->second];
+    const sPlace* pPlace = FindPlace(nKey);
+    return pPlace ? &m_listNode[pPlace->nIndex] : nullptr;
+}
+
+const CPropertyTable::sPlace* CPropertyTable::FindPlace(int nKey) const {
+    const auto it = std::ranges::lower_bound(m_listPlace, nKey, {}, &sPlace::nKey);
+    return it != m_listPlace.end() && it->nKey == nKey ? &*it : nullptr;
+}
+
+void CPropertyTable::PlaceAt(int nKey, std::size_t nIndex) {
+    const auto it = std::ranges::lower_bound(m_listPlace, nKey, {}, &sPlace::nKey);
+    const auto nPlace = static_cast<std::uint32_t>(nIndex);
+    if (it != m_listPlace.end() && it->nKey == nKey) {
+        it->nIndex = nPlace;
+    } else {
+        m_listPlace.insert(it, {nKey, nPlace});
+    }
 }
 
 bool CPropertyTable::IsExistValues(std::span<const int> nKeys) const {
@@ -123,9 +138,10 @@ bool CPropertyTable::IsExistValues(std::span<const int> nKeys) const {
 }
 
 sPropertyNode& CPropertyTable::FindOrAddNode(int nKey, bool bSaveToDB, bool bSaveToServer) {
-    const auto [it, bNew] = m_dicNode.try_emplace(nKey, m_listNode.size());
-    if (bNew) m_listNode.push_back({.nPropertyKey = nKey, .bSaveToDB = bSaveToDB, .bSaveToServer = bSaveToServer});
-    return m_listNode[it->second];
+    if (const sPlace* pPlace = FindPlace(nKey)) return m_listNode[pPlace->nIndex];
+    PlaceAt(nKey, m_listNode.size());
+    return m_listNode.emplace_back(
+        sPropertyNode{.nPropertyKey = nKey, .bSaveToDB = bSaveToDB, .bSaveToServer = bSaveToServer});
 }
 
 const CPropValue* CPropertyTable::FindValue(int nKey) {
@@ -137,9 +153,12 @@ const CPropValue* CPropertyTable::FindValue(int nKey) {
     return &pNode->nPropertyValue;
 }
 
+// Custom id 0, that of every creature, is never stored: each read of a creature's property is spared the look.
 sPropertySystemData* CPropertyTable::FindSavedSet() const {
+    const int nCustomID = OwnerCustomID();
+    if (nCustomID == 0) return nullptr;
     const auto& pSystem = Systems().propertySystem;
-    return pSystem ? pSystem->GetDataByCustomID(OwnerCustomID()) : nullptr;
+    return pSystem ? pSystem->GetDataByCustomID(nCustomID) : nullptr;
 }
 
 void CPropertyTable::SaveValue(const sPropertyNode& node, ePropValueType eValue, int nValue) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
@@ -56,7 +57,7 @@ public:
     void InsertValue(ePropValueType eValue, int nKey, int nValue, bool bSaveToDB, bool bSaveToServer);
     /// Null when there is none; good until the next insertion.
     sPropertyNode* TryGetNode(int nKey);
-    bool IsExistValue(int nKey) const { return m_dicNode.contains(nKey); }
+    bool IsExistValue(int nKey) const { return FindPlace(nKey) != nullptr; }
     bool IsExistValues(std::span<const int> nKeys) const;
 
 protected:
@@ -77,7 +78,16 @@ private:
     sPropertySystemData* FindSavedSet() const;
     void SaveValue(const sPropertyNode& node, ePropValueType eValue, int nValue) const;
 
-    /// Key to place in the list.
-    std::map<int, std::size_t> m_dicNode;
+    /// A key and its node's place in the list.
+    struct sPlace {
+        int nKey;
+        std::uint32_t nIndex;
+    };
+    const sPlace* FindPlace(int nKey) const;
+    /// Points the key at this place in the list, adding the key where it is new.
+    void PlaceAt(int nKey, std::size_t nIndex);
+    /// Sorted by key, and kept apart from the nodes so that a lookup reads a line or two of keys alone: each frame
+    /// reads several properties of every creature.
+    std::vector<sPlace> m_listPlace;
     bool m_bInitialzed = false;
 };
