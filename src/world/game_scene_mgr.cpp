@@ -265,16 +265,20 @@ std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodeList(engine::Vec3 v3Cente
                                                             float fInvalidRange_Outter, float fGridSize) const {
     const float fInner = std::max(0.0f, fInvalidRange_Inner - fGridSize);
     const float fOuter = fInvalidRange_Outter + fGridSize;
-    auto listNode = GetNavmeshNodeAll();
-    std::erase_if(listNode, [&](const sNavmeshNode& node) {
+    // Only the footprints in the ring are copied: a crowd's creatures each ask for theirs.
+    std::vector<sNavmeshNode> listNode;
+    for (const auto& [UID, node] : m_dicNavmeshNode) {
         const float fDistance = glm::distance(v3Center, node.v3Pos);
-        return (fInner != 0 && fDistance < fInner - node.fRadius) || (fOuter != 0 && fDistance > fOuter + node.fRadius);
-    });
+        const bool bInside = fInner != 0 && fDistance < fInner - node.fRadius;
+        const bool bOutside = fOuter != 0 && fDistance > fOuter + node.fRadius;
+        if (!bInside && !bOutside) listNode.push_back(node);
+    }
     return listNode;
 }
 
 std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodeAll() const {
     std::vector<sNavmeshNode> listNode;
+    listNode.reserve(m_dicNavmeshNode.size());
     for (const auto& [UID, node] : m_dicNavmeshNode) listNode.push_back(node);
     return listNode;
 }
