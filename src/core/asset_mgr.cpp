@@ -32,14 +32,20 @@ void CAsset::Release() {
 }
 
 void CBundleAsset::OnLoad() {
-    asset = engine::FindProvidedAsset(assetKey);
-    if (assetType.Matches(asset.get())) return;
-    asset = nullptr;
-
+    if (auto pProvided = engine::FindProvidedAsset(assetKey); assetType.Matches(pProvided.get())) {
+        asset = std::move(pProvided);
+        return;
+    }
     const std::string szBundle = CAssetMgr::GetBundleName(assetKey);
-    if (szBundle.empty()) return;
-    request = Bundles::Load(szBundle);
-    asset = request ? request->LoadAsset(assetKey, assetType) : nullptr;
+    if (szBundle.empty()) {
+        asset = nullptr;
+        return;
+    }
+    Bundle* pBundle = Bundles::Load(szBundle);
+    // The bundle that gave the asset keeps it while the handle holds it, so only another bundle is asked again.
+    if (!asset || !pBundle || pBundle != request.Get())
+        asset = pBundle ? pBundle->LoadAsset(assetKey, assetType) : nullptr;
+    request = pBundle;
 }
 
 void CBundleAsset::OnUnload() {
@@ -77,8 +83,11 @@ void CAssetMgr::LoadManefist() {
 }
 
 std::shared_ptr<CAsset> CAssetMgr::Load(std::string_view szKey, AssetType type) {
-    std::shared_ptr<CAsset>& pAsset = m_dicAssets[std::string(szKey)];
-    if (!pAsset) pAsset = std::make_shared<CBundleAsset>(std::string(szKey), type);
+    auto found = m_dicAssets.find(szKey);
+    if (found == m_dicAssets.end()) {
+        found = m_dicAssets.emplace(std::string(szKey), std::make_shared<CBundleAsset>(std::string(szKey), type)).first;
+    }
+    const std::shared_ptr<CAsset>& pAsset = found->second;
     pAsset->Load();
     pAsset->Retain();
     return pAsset;
