@@ -55,14 +55,20 @@ void CClockSystem::CClockList<Handler>::Subscribe(Handler* pHandler, int nClockI
         Remove(*pOld);
     }
     const auto comesLater = [nOrderID](const Node& node) { return node.nOrderID < nOrderID; };
-    m_list.insert(
-        std::ranges::find_if(m_list, comesLater),
-        Node{.pHandler = pHandler, .nClockID = nClockID, .nOrderID = nOrderID, .nCalledInWalk = nCalledInWalk});
+    m_list.insert(std::ranges::find_if(m_list, comesLater),
+                  Node{.pHandler = pHandler,
+                       .pObject = dynamic_cast<const engine::Object*>(pHandler),
+                       .nClockID = nClockID,
+                       .nOrderID = nOrderID,
+                       .nCalledInWalk = nCalledInWalk});
 }
 
 template <class Handler>
 void CClockSystem::CClockList<Handler>::PushFront(Handler* pHandler, int nClockID, int nEndTime) {
-    m_list.push_front(Node{.pHandler = pHandler, .nClockID = nClockID, .nOrderID = nEndTime});
+    m_list.push_front(Node{.pHandler = pHandler,
+                           .pObject = dynamic_cast<const engine::Object*>(pHandler),
+                           .nClockID = nClockID,
+                           .nOrderID = nEndTime});
 }
 
 template <class Handler>
@@ -90,7 +96,7 @@ void CClockSystem::CClockList<Handler>::Walk(std::uint64_t nWalk, Call call) {
         node.nCalledInWalk = nWalk;
         ++node.m_nLocked;
         // A listener's failure is logged with its class, and the clock goes on with the others.
-        engine::Guarded(dynamic_cast<const engine::Object*>(node.pHandler.Get()), [&] { call(node); });
+        engine::Guarded(node.pObject, [&] { call(node); });
         node.m_nLocked = std::max(node.m_nLocked - 1, 0);
     }
     if (--m_nWalks == 0) Sweep();

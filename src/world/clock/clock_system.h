@@ -91,6 +91,8 @@ private:
     template <class Handler>
     struct sClockNode {
         engine::Ref<Handler> pHandler;
+        /// The handler as the object that a failure of its call is logged with.
+        const engine::Object* pObject = nullptr;
         int nClockID = 0;
         int nOrderID = 0;  ///< The priority; the end time for end listeners.
         bool bRemoveFlag = false;
