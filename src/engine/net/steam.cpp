@@ -4,7 +4,7 @@
 
 namespace engine {
 
-ISteamClient& ISteamClient::Shared() {
+SteamClient& SteamClient::Shared() {
     // No Steam client can be reached from this build.
     return Global<AbsentSteamClient>();
 }

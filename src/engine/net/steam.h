@@ -24,12 +24,12 @@ struct SteamFriend {
 };
 
 /// What the game asks of a Steam client: its friends, and the lobbies that they are in.
-class ISteamClient {
+class SteamClient {
 public:
-    virtual ~ISteamClient() = default;
+    virtual ~SteamClient() = default;
 
     /// The one of this process.
-    static ISteamClient& Shared();
+    static SteamClient& Shared();
 
     /// Whether a Steam client runs and this game is signed in to it.
     virtual bool IsRunning() const = 0;
@@ -50,7 +50,7 @@ private:
 
 /// The Steam client of a machine without Steam: it is not running, has no friends and knows no lobby. A refresh does
 /// nothing, so the lobby-data event never comes.
-class AbsentSteamClient final : public ISteamClient {
+class AbsentSteamClient final : public SteamClient {
 public:
     bool IsRunning() const override { return false; }
     std::vector<SteamFriend> Friends() const override { return {}; }

@@ -536,7 +536,7 @@ bool CUI_Lan_RoomListSteam::OnLoadWidget() {
 void CUI_Lan_RoomListSteam::OnShowPre(const engine::Any& pData) {
     m_dNextRefresh = engine::Time::Real() + kRefreshSeconds;
     Frames::Sub(this);
-    engine::ISteamClient::Shared().OnLobbyDataChanged().Add(this, &CUI_Lan_RoomListSteam::OnLobbyDataChanged);
+    engine::SteamClient::Shared().OnLobbyDataChanged().Add(this, &CUI_Lan_RoomListSteam::OnLobbyDataChanged);
     m_pCurData = pData.Share<sUI_Lan_RoomListSteam>();
     m_pUIData = m_pCurData ? m_pCurData->pUIData : nullptr;
     ShowRows({});
@@ -545,7 +545,7 @@ void CUI_Lan_RoomListSteam::OnShowPre(const engine::Any& pData) {
 
 void CUI_Lan_RoomListSteam::StopListening() {
     Frames::UnSub(this);
-    engine::ISteamClient::Shared().OnLobbyDataChanged().Remove(this, &CUI_Lan_RoomListSteam::OnLobbyDataChanged);
+    engine::SteamClient::Shared().OnLobbyDataChanged().Remove(this, &CUI_Lan_RoomListSteam::OnLobbyDataChanged);
 }
 
 void CUI_Lan_RoomListSteam::OnHideEnd() {
@@ -574,7 +574,7 @@ void CUI_Lan_RoomListSteam::OnClickRefresh() {
 
 void CUI_Lan_RoomListSteam::Refresh() {
     if (!m_pUIData || !FindConfig<sLanConfig>(m_pUIData->nLanConfigID)) return;
-    engine::ISteamClient& steam = engine::ISteamClient::Shared();
+    engine::SteamClient& steam = engine::SteamClient::Shared();
     ScrollListData listRow;
     if (steam.IsRunning()) {
         for (const engine::SteamFriend& rFriend : steam.Friends()) {

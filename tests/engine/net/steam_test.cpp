@@ -12,7 +12,7 @@ using testing::IsEmpty;
 class Steam : public EngineTest {};
 
 TEST_F(Steam, TheClientSaysThatSteamIsNotRunningAndKnowsNoFriendOrLobby) {
-    ISteamClient& steam = ISteamClient::Shared();
+    SteamClient& steam = SteamClient::Shared();
     int changes = 0;
     steam.OnLobbyDataChanged().Add([&](SteamId) { ++changes; });
 
