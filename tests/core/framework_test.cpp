@@ -174,14 +174,18 @@ TEST_F(TimerAxis, ATimerMayEndItselfAndOthersButNotRenewItself) {
     EXPECT_TRUE(axis.SubTimer(1, 0.1f, &a, 1));
 }
 
-TEST_F(TimerAxis, AThrowingTimerCountsAsCalledAndHoldsUpNoOther) {
+TEST_F(TimerAxis, AThrowingTimerIsLoggedWithItsClassCountsAsCalledAndHoldsUpNoOther) {
     axis.SubTimer(1, 0.1f, &a, 1);
     axis.SubTimer(1, 0.2f, &b, 0);
+    axis.SubTimer(2, 0.1f, &c, 1);
     a.action = Throw;
+    c.action = Throw;
+    ExpectErrorLine("CListener: oops");
 
-    EXPECT_THROW(axis.CheckTimer(0.3f), std::runtime_error);
     axis.CheckTimer(0.3f);
-    EXPECT_EQ(TakeCalls(), "abb");
+    axis.CheckTimer(0.3f);
+    EXPECT_EQ(TakeCalls(), "cabb");
+    EXPECT_EQ(CountLogLines("CListener: oops"), 2);
 }
 
 TEST_F(TimerAxis, KeepsTimeAfterAMonthAndCanBeReleasedByATimer) {

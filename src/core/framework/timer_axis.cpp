@@ -1,6 +1,7 @@
 #include "core/framework/timer_axis.h"
 
 #include "engine/base/math.h"
+#include "engine/scene/guarded.h"
 
 namespace BaseCore {
 namespace {
@@ -40,7 +41,8 @@ bool CTimerAxis::SubTimer(int nID, float fTime, ITimerHandler* handler, int nCal
 
     const int nInterval = IntervalOf(fTime);
     const int nSlot = SlotOf(m_dwLastCheckTick + nInterval);
-    m_TimerAxis[nSlot].push_front({nID, pHandler, nInterval, nCallTimes, m_dwLastCheckTick, nSlot, std::string(szLog)});
+    m_TimerAxis[nSlot].push_front({nID, pHandler, dynamic_cast<const engine::Object*>(handler), nInterval, nCallTimes,
+                                   m_dwLastCheckTick, nSlot, std::string(szLog)});
     listTimer.push_back(m_TimerAxis[nSlot].begin());
     return true;
 }
@@ -59,12 +61,10 @@ void CTimerAxis::CheckTimer(float fDt) {
 
     const int nFirstSlot = SlotOf(std::exchange(m_dwLastCheckTick, m_dwCurTime));
     const int nEndSlot = SlotOf(m_dwCurTime);
-    std::exception_ptr pFirstError;
-    for (int nSlot = nFirstSlot; nSlot != nEndSlot; nSlot = (nSlot + 1) % ARRAY_LENGTH) VisitSlot(nSlot, pFirstError);
-    if (pFirstError) std::rethrow_exception(pFirstError);
+    for (int nSlot = nFirstSlot; nSlot != nEndSlot; nSlot = (nSlot + 1) % ARRAY_LENGTH) VisitSlot(nSlot);
 }
 
-void CTimerAxis::VisitSlot(int nSlot, std::exception_ptr& pFirstError) {
+void CTimerAxis::VisitSlot(int nSlot) {
     auto& slot = m_TimerAxis[nSlot];
     for (auto timer = slot.begin(); timer != slot.end();) {
         if (m_dwCurTime - timer->dwLastCallTick < timer->dwInterval) {
@@ -72,11 +72,10 @@ void CTimerAxis::VisitSlot(int nSlot, std::exception_ptr& pFirstError) {
             continue;
         }
         ++timer->m_nLocked;
-        try {
+        // A failing timer counts as called, and holds up none of the others.
+        engine::Guarded(timer->pObject, [&] {
             if (timer->handler) timer->handler->OnTimer(timer->dwTimerID);
-        } catch (...) {
-            if (!pFirstError) pFirstError = std::current_exception();
-        }
+        });
         --timer->m_nLocked;
         AfterCall(timer++);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <list>
 #include <map>
 #include <string>
@@ -23,7 +22,8 @@ public:
                           std::string_view szLog = {}) = 0;
     /// False only when the handler has no timers at all.
     virtual bool UnSubTimer(int nID, ITimerHandler* handler) = 0;
-    /// Advances by `fDt` seconds. A handler's exception is passed on once every due timer has been called.
+    /// Advances by `fDt` seconds. A handler's failure is logged with its class, and the other due timers are still
+    /// called.
     virtual void CheckTimer(float fDt) = 0;
 };
 
@@ -31,6 +31,8 @@ public:
 struct sTimer {
     int dwTimerID = 0;
     engine::Ref<ITimerHandler> handler;
+    /// The handler as the object that a failure of its call is logged with.
+    const engine::Object* pObject = nullptr;
     int dwInterval = 0;
     int dwCallTimes = 0;
     std::int64_t dwLastCallTick = 0;
@@ -57,7 +59,7 @@ public:
 private:
     using Timer = std::list<sTimer>::iterator;
 
-    void VisitSlot(int nSlot, std::exception_ptr& pFirstError);
+    void VisitSlot(int nSlot);
     void AfterCall(Timer timer);
     void Remove(Timer timer);
 
