@@ -147,6 +147,29 @@ TEST_F(WorldBars, TheStateBarsShowOnlyInTheirStateAndNeverBelowEmpty) {
     EXPECT_FLOAT_EQ(Width("QuitBar", "FG"), 0.4f);
 }
 
+// The fight ends some time after its foe has gone, which nothing announces to the bar.
+TEST_F(WorldBars, TheQuitBarShowsWhileItsCreatureFightsAndGoesOnceTheFightIsGivenUp) {
+    const engine::Node& quitContent = *engine::Scenes::FindNode("QuitBar")->FindChild("Content");
+    engine::Node& survivor = *engine::Scenes::FindNode("Survivor");
+    survivor.Get<CFightObj>()->Create();
+    survivor.Get<CFightObj>()->Active();
+    Boar().Hit({.UID = survivor.Get<CEntity>()->UID,
+                .nCampID = 1,
+                .nATK = 1,
+                .v3AttackPos = engine::Vec2(survivor.Position()),
+                .v3AttackDir = {1, 0, 0}});
+    game.Step();
+    ASSERT_EQ(Boar().GetState(), IFightObj::eFightObjState::Fight);
+    EXPECT_TRUE(quitContent.IsActiveSelf());
+    EXPECT_FALSE(engine::Scenes::FindNode("WarnBar")->FindChild("Content")->IsActiveSelf());
+
+    survivor.DestroyNow();
+    game.StepUntil([] { return Boar().GetState() != IFightObj::eFightObjState::Fight; }, 30);
+    game.Step();
+    EXPECT_NE(Boar().GetState(), IFightObj::eFightObjState::Fight);
+    EXPECT_FALSE(quitContent.IsActiveSelf());
+}
+
 TEST_F(WorldBars, ACreatureThatHidesItsWarningNeverShowsTheBar) {
     engine::Node& wary = Spawn(R"(from: combat/fighter
 CFightObj: {watcing_showSlider: false}

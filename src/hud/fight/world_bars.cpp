@@ -116,18 +116,20 @@ void CUISliderFightState::OnCreated() {
     m_pFightObj = GetNode().GetInParents<CFightObj>();
     if (!m_pFightObj || !m_pContent || !m_pFG || !Applies()) return GetNode().SetActive(false);
     m_v2MaxSize = m_pFG->Size();
+    m_bContentShown = m_pContent->IsActiveSelf();
 }
 
 void CUISliderFightState::OnFrame() {
     const CFightObj* pFightObj = m_pFightObj.Get();
-    engine::Node* pContent = m_pContent.Get();
-    if (!pFightObj || !pContent) return;
-    if (pFightObj->GetState() != ShownState()) {
-        if (pContent->IsActiveSelf()) pContent->SetActive(false);
-        return;
+    if (!pFightObj) return;
+    const bool bShown = pFightObj->GetState() == ShownState();
+    if (bShown != m_bContentShown) {
+        engine::Node* pContent = m_pContent.Get();
+        if (!pContent) return;
+        pContent->SetActive(bShown);
+        m_bContentShown = bShown;
     }
-    if (!pContent->IsActiveSelf()) pContent->SetActive(true);
-    SetValue(Progress());
+    if (bShown) SetValue(Progress());
 }
 
 void CUISliderFightState::SetValue(float fValue) {

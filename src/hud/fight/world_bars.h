@@ -100,6 +100,9 @@ private:
     float m_value = 0;
     engine::Ref<CFightObj> m_pFightObj;
     float m_fPreValue = -1;
+    /// Whether the content shows, kept here so that a frame that leaves it as it is does not look into it: the bar
+    /// alone shows and hides it.
+    bool m_bContentShown = false;
     engine::Vec2 m_v2MaxSize{0, 0};
 };
 
