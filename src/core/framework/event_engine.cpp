@@ -79,6 +79,8 @@ template class CEventBase<IEventVoteSink>;
 template class CEventBase<IEventInterceptSink>;
 
 bool CEventExecoute::Call(IEventExecuteSink& sink, eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) {
+    // The failing sink is named, and the failure goes on to whoever fired the event, whose guard logs it: the sinks
+    // after it in the list are not called.
     try {
         sink.OnExecute(eEvent, dwSrcID, sData);
     } catch (...) {

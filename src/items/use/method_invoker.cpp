@@ -78,6 +78,7 @@ std::vector<std::string_view> CMethodInvoker::MethodNames() {
 
 void CMethodInvoker::CallMethod(std::string_view szFunc, const std::vector<std::string>& arrayParam) {
     const auto* pEffect = std::ranges::find(kEffects, szFunc, &sEffect::szName);
+    // An effect that the table names wrongly, or that fails, is logged by its name, and the use goes on.
     try {
         if (pEffect == kEffects.end() || pEffect->nParams != arrayParam.size())
             throw std::invalid_argument("no such effect");
