@@ -14,8 +14,9 @@ bool CheckFailed(const char* szCondition, std::source_location where);
 /// it for data that may legitimately be absent or bad (a row, an asset, a save, a peer's message): those are guards.
 ///
 /// It gives the condition, so that the guard behind it still holds in every build: `if (!SHELTER_CHECK(pPart))
-/// return;`. In the dev and sanitize builds a check that does not hold also writes an error line naming the
-/// condition, file, line and function, which fails the test that met it; the release build only tests.
+/// return;`. In every build but the release one (dev and the sanitizers') a check that does not hold also writes an
+/// error line naming the condition, file, line and function, which fails the test that met it; the release build only
+/// tests.
 #ifdef NDEBUG
 #define SHELTER_CHECK(condition) (static_cast<bool>(condition))
 #else
