@@ -3,9 +3,12 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <fstream>
 
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
@@ -252,6 +255,40 @@ double BattleGrowth() {
                           {.turns = 5, .runsPerTurn = 8, .timing = Timing::ThreadCpu});
 }
 
+/// With `--frames FILE`, a line for each frame timed: its number, its time in microseconds, when it began and ended on
+/// the monotonic clock in seconds, which `perf record -k CLOCK_MONOTONIC` stamps its samples with, and how often
+/// another program took the processor from it. Nothing of this is inside the time of a frame.
+class CFrameLog {
+public:
+    void Begin() {
+        if (!bOn_) return;
+        getrusage(RUSAGE_THREAD, &usage_);
+        clock_gettime(CLOCK_MONOTONIC, &begin_);
+    }
+    void End(double fSeconds) {
+        if (!bOn_) return;
+        timespec end{};
+        clock_gettime(CLOCK_MONOTONIC, &end);
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        szLines_ += fmt::format("{} {:.1f} {}.{:09} {}.{:09} {}\n", nFrame_++, fSeconds * 1e6, begin_.tv_sec,
+                                begin_.tv_nsec, end.tv_sec, end.tv_nsec, usage.ru_nivcsw - usage_.ru_nivcsw);
+    }
+    ~CFrameLog() {
+        if (!bOn_) return;
+        std::ofstream file(FramesFile());
+        file << szLines_;
+        if (!file) fmt::print(stderr, "The frames cannot be written to {}\n", FramesFile());
+    }
+
+private:
+    bool bOn_ = !FramesFile().empty();
+    int nFrame_ = 0;
+    std::string szLines_;
+    rusage usage_{};
+    timespec begin_{};
+};
+
 /// The slowest frames of a two-minute battle against its usual frame: no creature does a heavy piece of work all at
 /// once. Frames are timed in the game thread's own time, so that another program taking the processor away for a
 /// moment does not count as a slow frame.
@@ -262,10 +299,13 @@ double WorstFrame() {
     std::vector<double> listSeconds;
     const int nFrames = static_cast<int>(kBattleSeconds / engine::kFrameSeconds);
     listSeconds.reserve(nFrames);
+    CFrameLog log;
     for (int i = 0; i < nFrames; ++i) {
+        log.Begin();
         const double start = Now(Timing::ThreadCpu);
         battle.Step();
         listSeconds.push_back(Now(Timing::ThreadCpu) - start);
+        log.End(listSeconds.back());
     }
     std::ranges::sort(listSeconds);
     const double fMedian = listSeconds[listSeconds.size() / 2];

@@ -18,6 +18,11 @@ void TakeTurn(const Workload& workload, Sampling sampling, std::vector<double>& 
 
 }  // namespace
 
+std::string& FramesFile() {
+    static std::string file;
+    return file;
+}
+
 double MedianOf(std::vector<double> samples) {
     std::ranges::sort(samples);
     return samples.at(samples.size() / 2);

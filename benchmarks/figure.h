@@ -32,6 +32,10 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 /// Runs a figure's measurement in a process of its own: the program started with this flag and a probe's name.
 constexpr const char* kProbeFlag = "--probe";
+/// Followed by a file: a figure that times frames one by one writes each of them there, for a look at the slow ones.
+constexpr const char* kFramesFlag = "--frames";
+/// The file that the flag named, or empty.
+std::string& FramesFile();
 
 /// What a probe measured, by key.
 using Readings = std::map<std::string, double>;

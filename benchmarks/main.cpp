@@ -39,7 +39,14 @@ int main(int argc, char** argv) {
         const std::string probe = argv[2];
         return probe.starts_with("net_") ? RunNetworkProbe(probe) : RunProbe(probe);
     }
-    std::set<std::string_view> wanted(argv + 1, argv + argc);
+    std::set<std::string_view> wanted;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == kFramesFlag && i + 1 < argc) {
+            FramesFile() = argv[++i];
+        } else {
+            wanted.insert(argv[i]);
+        }
+    }
     const bool wantsAll = wanted.empty();
     bool allOk = true;
     for (const auto topic : kTopics) {
