@@ -101,3 +101,8 @@ protected:
 private:
     void OnFirstFrame() override;
 };
+
+/// How wide the creature's footprint is, by its record; the default width without one.
+inline float MoveRadiusOf(const CAIData* pData) {
+    return pData ? pData->Base_MoveRadius : CAIData{}.Base_MoveRadius;
+}

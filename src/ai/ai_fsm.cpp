@@ -307,7 +307,7 @@ void CAIFSM::PutFootprint(engine::Vec3 v3Pos) const {
     CEntity* pEntity = entity();
     if (!pMgr || !pEntity) return;
     const CAIData* pData = GetData();
-    pMgr->AddNavmeshNode({pEntity->UID, pData ? pData->Base_MoveRadius : CAIData{}.Base_MoveRadius, v3Pos});
+    pMgr->AddNavmeshNode({pEntity->UID, MoveRadiusOf(pData), v3Pos});
 }
 
 // Only once in the machine's life, and never undone.

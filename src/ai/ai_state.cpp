@@ -10,21 +10,17 @@ template class TAIState<sSoloAISide>;
 template class TAIHState<sSoloAISide, CAIState>;
 
 engine::RoutineRef CAIState::StartRoutine(engine::Routine routine) {
-    CEntity* pEntity = owner() ? owner()->entity() : nullptr;
+    CEntity* pEntity = entity();
     if (!pEntity || !pEntity->GetNode().IsActiveInHierarchy()) return {};
     return pEntity->StartRoutine(std::move(routine));
 }
 
 void CAIState::StopRoutine(const engine::RoutineRef& routine) {
-    if (CEntity* pEntity = owner() ? owner()->entity() : nullptr) pEntity->StopRoutine(routine);
+    if (CEntity* pEntity = entity()) pEntity->StopRoutine(routine);
 }
 
 void CAIState::StopAllRoutines() {
-    if (CEntity* pEntity = owner() ? owner()->entity() : nullptr) pEntity->StopAllRoutines();
-}
-
-CEntity* CAIHState::entity() const {
-    return owner() ? owner()->entity() : nullptr;
+    if (CEntity* pEntity = entity()) pEntity->StopAllRoutines();
 }
 
 void CAIHState::OnObserverEnter(CObserver& observer) {

@@ -33,7 +33,7 @@ public:
 /// A state that is itself an owner of sub-states: one transition of the outer level leaves the whole group.
 class CAIHState : public TAIHState<sSoloAISide, CAIState> {
 public:
-    CEntity* entity() const override;
+    CEntity* entity() const override { return CAIState::entity(); }
 
     void OnObserverEnter(CObserver& observer) override;
     void OnObserverExit(CObserver& observer) override;

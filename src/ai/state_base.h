@@ -17,6 +17,7 @@ public:
     using IState = typename TSide::IState;
     using ITransition = typename TSide::ITransition;
     using Data = typename TSide::Data;
+    using Entity = typename TSide::Entity;
 
     /// Stores owner, id and exit and runs `OnCreate`. Registering the state in its owner is the work of whoever made
     /// it, since the owner keeps it.
@@ -37,6 +38,8 @@ public:
     int GetStateID() const override { return m_nStateID; }
     int GetExitStateID() const { return m_nExitStateID; }
     IFSM* owner() const { return m_pOwner; }
+    /// The owner's creature; null without an owner or once the creature is gone.
+    Entity* entity() const { return m_pOwner ? m_pOwner->entity() : nullptr; }
     /// The creature's node; null without an owner or a creature.
     engine::Node* transform() const override;
 

@@ -7,27 +7,27 @@
 
 template <class TSide>
 engine::Node* TAIState<TSide>::transform() const {
-    auto* pEntity = m_pOwner ? m_pOwner->entity() : nullptr;
+    Entity* pEntity = entity();
     return pEntity ? &pEntity->GetNode() : nullptr;
 }
 
 template <class TSide>
 void TAIState<TSide>::Rotate2Transform(const engine::Node* pTarget, bool bImmediately) {
-    auto* pEntity = m_pOwner ? m_pOwner->entity() : nullptr;
+    Entity* pEntity = entity();
     if (!pTarget || !pEntity || !pEntity->rotationPart) return;
     pEntity->rotationPart->Rotate2Transform(pTarget, bImmediately);
 }
 
 template <class TSide>
 void TAIState<TSide>::Rotate2Target(bool bImmediately) {
-    auto* pEntity = m_pOwner ? m_pOwner->entity() : nullptr;
+    Entity* pEntity = entity();
     const auto* pTarget = pEntity && pEntity->fightObj ? pEntity->fightObj->GetCurTarget() : nullptr;
     if (pTarget) Rotate2Transform(&pTarget->GetNode(), bImmediately);
 }
 
 template <class TSide>
 void TAIState<TSide>::Rotate2Watching(bool bImmediately) {
-    auto* pEntity = m_pOwner ? m_pOwner->entity() : nullptr;
+    Entity* pEntity = entity();
     const auto* pWatched = pEntity && pEntity->fightObj ? pEntity->fightObj->GetCurWatching() : nullptr;
     if (pWatched) Rotate2Transform(&pWatched->GetNode(), bImmediately);
 }

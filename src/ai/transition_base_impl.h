@@ -3,6 +3,7 @@
 // The shared transition bases' steps that need the game's entity; included where a game instantiates them.
 
 #include "ai/transition_base.h"
+#include "combat/entity.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 
@@ -14,8 +15,7 @@ engine::Node* TAITransition<TSide>::transform() const {
 
 template <class TSide>
 typename TAITransition<TSide>::FightObj* TAITransition<TSide>::fightObj() const {
-    Entity* pEntity = entity();
-    return pEntity ? pEntity->fightObj.Get() : nullptr;
+    return EntityParts::FightOf(entity());
 }
 
 template <class TBase>

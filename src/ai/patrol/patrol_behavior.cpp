@@ -72,7 +72,7 @@ CEntity* CAIPartrolBehavior::GetEntity() const {
 sNavmeshNode CAIPartrolBehavior::OwnFootprint() const {
     const CEntity* pEntity = GetEntity();
     const CAIData* pData = Data();
-    return {pEntity ? pEntity->UID : engine::Uid{}, pData ? pData->Base_MoveRadius : CAIData{}.Base_MoveRadius,
+    return {pEntity ? pEntity->UID : engine::Uid{}, MoveRadiusOf(pData),
             transform ? transform->Position() : engine::Vec3{}};
 }
 

@@ -23,21 +23,19 @@
 #include "world/game_scene_mgr.h"
 
 CEntity* EntityOf(const CAIState& state) {
-    return state.owner() ? state.owner()->entity() : nullptr;
+    return state.entity();
 }
 
 CBehaviorPart* BehaviorsOf(const CAIState& state) {
-    CEntity* pEntity = EntityOf(state);
-    return pEntity ? pEntity->behaviorPart.Get() : nullptr;
+    return EntityParts::BehaviorsOf(EntityOf(state));
 }
 
 IFightObj* FightOf(const CAIState& state) {
-    CEntity* pEntity = EntityOf(state);
-    return pEntity ? pEntity->fightObj.Get() : nullptr;
+    return EntityParts::FightOf(EntityOf(state));
 }
 
 void PlayBehavior(const CAIState& state, const std::string& szBehaviorName) {
-    if (CBehaviorPart* pBehaviors = BehaviorsOf(state)) pBehaviors->SetBehavior(szBehaviorName, false);
+    creature_reach::PlayBehavior(BehaviorsOf(state), szBehaviorName);
 }
 
 void RemoveBehaviors(const CAIState& state, std::initializer_list<std::string_view> listBehaviorName) {
@@ -77,9 +75,7 @@ bool ShowHeadTalkFromRange(engine::Node* pTransform, const CRandomIntWithoutGap&
 }
 
 sNavmeshNode FootprintOf(const CAIState& state) {
-    const CEntity* pEntity = EntityOf(state);
-    return creature_reach::Footprint(state.GetData(), pEntity ? pEntity->UID : engine::Uid{},
-                                     pEntity ? &pEntity->GetNode() : nullptr);
+    return creature_reach::FootprintOf(state);
 }
 
 bool StandsAlone(const CAIState& state) {

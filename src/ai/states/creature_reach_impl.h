@@ -34,6 +34,12 @@ bool AimMove(TBehaviorPart* pBehaviors, const std::string& szBehaviorName, engin
     return true;
 }
 
+/// Plays a behaviour that others may break off, with no callbacks; nothing without a behaviour part.
+template <class TBehaviorPart>
+void PlayBehavior(TBehaviorPart* pBehaviors, const std::string& szBehaviorName) {
+    if (pBehaviors) pBehaviors->SetBehavior(szBehaviorName, false);
+}
+
 template <class TBehaviorPart>
 void RemoveBehaviors(TBehaviorPart* pBehaviors, std::initializer_list<std::string_view> listBehaviorName) {
     if (!pBehaviors) return;
@@ -62,8 +68,26 @@ inline sNavmeshNode Footprint(const CAIData* pData, engine::Uid UID, const engin
     sNavmeshNode node;
     node.UID = UID;
     if (pNode) node.v3Pos = pNode->Position();
-    node.fRadius = pData ? pData->Base_MoveRadius : CAIData{}.Base_MoveRadius;
+    node.fRadius = MoveRadiusOf(pData);
     return node;
+}
+
+/// The entity's id: a field of the single-player game's entity, asked of the networked one.
+template <class TEntity>
+engine::Uid UidOf(const TEntity& entity) {
+    if constexpr (requires { entity.UID(); }) {
+        return entity.UID();
+    } else {
+        return entity.UID;
+    }
+}
+
+/// The footprint of the state's creature where it stands; at the origin, with no id, once the creature is gone.
+template <class TState>
+sNavmeshNode FootprintOf(const TState& state) {
+    const auto* pEntity = state.entity();
+    return Footprint(state.GetData(), pEntity ? UidOf(*pEntity) : engine::Uid{},
+                     pEntity ? &pEntity->GetNode() : nullptr);
 }
 
 inline engine::Vec3 FreePointAround(const CAIData* pData, const sNavmeshNode& finder, engine::Vec3 v3Center,

@@ -41,7 +41,7 @@ private:
     void OnEnabled() override;
     void OnDisabled() override { DropBuffs(); }
 
-    IFightObj* FightObj() const { return entity() ? entity()->fightObj.Get() : nullptr; }
+    IFightObj* FightObj() const { return EntityParts::FightOf(entity()); }
     void OnDeadCallback(const sFightData&, const sFightResultData&) { RemoveBuffsOfTheLiving(); }
 
     std::map<eBuffDisplayRoot, engine::Ref<engine::Node>> m_dicDisplayRoot;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "combat/entity.h"
 #include "combat/fight/fight_targets.h"
 #include "core/navmesh_util.h"
 #include "engine/base/plane.h"
@@ -20,15 +21,7 @@ bool IsSet(const engine::Ref<Entity>& pEntity) {
     return pEntity.Identity() != engine::ObjectId{};
 }
 
-template <class Entity>
-auto* FightOf(const Entity* pEntity) {
-    return pEntity ? pEntity->fightObj.Get() : nullptr;
-}
-
-template <class Entity>
-auto* FightOf(const engine::Ref<Entity>& pEntity) {
-    return FightOf(pEntity.Get());
-}
+using EntityParts::FightOf;
 
 inline bool Sees(const engine::Node& from, const engine::Node& to) {
     return CNavmeshUtil::CheckLOS(engine::Vec2(from.Position()), engine::Vec2(to.Position()));

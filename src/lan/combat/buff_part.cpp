@@ -146,8 +146,7 @@ void CLanBuffPart::OnClockChange(int /*nClockID*/, int /*nOldGameTimeSecond*/, i
 // ---- what effects do to the owner ----
 
 CLanFightObj* CLanBuffPart::FightObj() const {
-    const CLanEntity* pEntity = entity();
-    return pEntity ? pEntity->fightObj.Get() : nullptr;
+    return EntityParts::FightOf(entity());
 }
 
 void CLanBuffPart::ChangeOwnerProperty(ePropValueType eType, int nKey, int nValue) {

@@ -22,8 +22,4 @@ void CLanAIState::StopAllCoroutines() {
     if (CLanEntity* pEntity = entity()) pEntity->StopAllRoutines();
 }
 
-CLanEntity* CLanAIState::entity() const {
-    return owner() ? owner()->entity() : nullptr;
-}
-
 }  // namespace LAN

@@ -24,7 +24,6 @@ public:
     void OnTriggerEnter2D(engine::Collider&) override {}
     void OnTriggerStay2D(engine::Collider&) override {}
     void OnTriggerExit2D(engine::Collider&) override {}
-    CLanEntity* entity() const;
 };
 
 /// A state that is itself an owner of sub-states: one transition of the outer level leaves the whole group. Each

@@ -17,13 +17,11 @@ CLanEntity* EntityOf(const CLanAIState& state) {
 }
 
 CLanBehaviorPart* BehaviorsOf(const CLanAIState& state) {
-    CLanEntity* pEntity = EntityOf(state);
-    return pEntity ? pEntity->behaviorPart.Get() : nullptr;
+    return EntityParts::BehaviorsOf(EntityOf(state));
 }
 
 CLanFightObj* FightOf(const CLanAIState& state) {
-    CLanEntity* pEntity = EntityOf(state);
-    return pEntity ? pEntity->fightObj.Get() : nullptr;
+    return EntityParts::FightOf(EntityOf(state));
 }
 
 CLanAutoLookAt* HeadLookOf(const CLanAIState& state) {
@@ -40,7 +38,7 @@ CLanEntity* LocalCharacter() {
 }
 
 void PlayBehavior(const CLanAIState& state, const std::string& szBehaviorName) {
-    if (CLanBehaviorPart* pBehaviors = BehaviorsOf(state)) pBehaviors->SetBehavior(szBehaviorName, false);
+    creature_reach::PlayBehavior(BehaviorsOf(state), szBehaviorName);
 }
 
 void RemoveBehaviors(const CLanAIState& state, std::initializer_list<std::string_view> listBehaviorName) {
@@ -57,9 +55,7 @@ bool NeedRotateToward(const CLanAIState& state, const CLanEntity* pToward, float
 }
 
 sNavmeshNode FootprintOf(const CLanAIState& state) {
-    const CLanEntity* pEntity = EntityOf(state);
-    return creature_reach::Footprint(state.GetData(), pEntity ? pEntity->UID() : engine::Uid{},
-                                     pEntity ? &pEntity->GetNode() : nullptr);
+    return creature_reach::FootprintOf(state);
 }
 
 engine::Vec3 FreePointAround(const CLanAIState& state, engine::Vec3 v3Center, float fRadius, float fNodeInner,
