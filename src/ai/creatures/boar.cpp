@@ -211,16 +211,9 @@ void CAIState_YeZhu_FollowCharacter::OnArriveCallback() {
 
 // A frame after arriving: alone, it stands; on another's footprint it moves to a free place near the player.
 engine::Routine CAIState_YeZhu_FollowCharacter::FixPos() {
-    co_await engine::NextFrame{};
-    if (StandsAlone(*this)) {
-        OnArriveEnd();
-        co_return;
-    }
-    const engine::Node* pCharacter = m_pCharacterTransform.Get();
-    const CAIData* pData = GetData();
-    if (!pCharacter || !pData) co_return;
-    SetDestination_Move(FreePointAround(*this, pCharacter->Position(), m_fKeepDist, 0, pData->Base_MoveRadius),
-                        {this, &CAIState_YeZhu_FollowCharacter::OnArriveEnd});
+    return SettleNear(*this, m_pCharacterTransform, m_fKeepDist, MoveRadiusOf(GetData()),
+                      {this, &CAIState_YeZhu_FollowCharacter::OnArriveEnd},
+                      {this, &CAIState_YeZhu_FollowCharacter::SetDestination_Move});
 }
 
 void CAIState_YeZhu_FollowCharacter::OnArriveEnd() {

@@ -112,3 +112,15 @@ bool CArrivingMove::Go(const CAIState& state, engine::Vec3 v3Destination, engine
 void CArrivingMove::OnMoveBehaviorFinish(const std::string& /*szName*/) {
     m_onArriveCallback.CallOnce();
 }
+
+engine::Routine SettleNear(const CAIState& state, engine::Ref<engine::Node> pCenter, float fKeepDist, float fRingInner,
+                           engine::Callback<> onSettled, engine::Callback<engine::Vec3, engine::Callback<>> walkTo) {
+    co_await engine::NextFrame{};
+    if (StandsAlone(state)) {
+        onSettled();
+        co_return;
+    }
+    const engine::Node* pNode = pCenter.Get();
+    if (!pNode) co_return;
+    walkTo(FreePointAround(state, pNode->Position(), fKeepDist, 0, fRingInner), std::move(onSettled));
+}

@@ -9,6 +9,7 @@
 #include "engine/base/plane.h"
 #include "engine/base/signal.h"
 #include "engine/base/uid.h"
+#include "engine/scene/routine.h"
 
 class CAIState;
 class CBehaviorPart;
@@ -85,3 +86,9 @@ private:
     std::string m_szMoveBehaviorName;
     engine::Callback<> m_onArriveCallback;
 };
+
+/// A follower's settling, a frame after it has arrived: alone where it stopped, it is settled (`onSettled`) at once;
+/// on another's footprint it is sent (`walkTo`, handed `onSettled` for its arrival) to a free place in sight of the
+/// node, within `fKeepDist` of it and farther than `fRingInner`. Nothing once the node is gone.
+engine::Routine SettleNear(const CAIState& state, engine::Ref<engine::Node> pCenter, float fKeepDist, float fRingInner,
+                           engine::Callback<> onSettled, engine::Callback<engine::Vec3, engine::Callback<>> walkTo);

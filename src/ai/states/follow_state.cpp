@@ -97,16 +97,10 @@ void CAIState_FollowCharacter::OnArriveCallback() {
 
 // A frame after arriving: alone, it stands; on another's footprint it moves once more, to a free place near the player.
 engine::Routine CAIState_FollowCharacter::FixPos() {
-    co_await engine::NextFrame{};
-    if (StandsAlone(*this)) {
-        OnArriveEnd();
-        co_return;
-    }
-    const engine::Node* pCharacter = m_pCharacterTransform.Get();
     const CAIData* pData = GetData();
-    if (!pCharacter || !pData) co_return;
-    SetDestination_Move(FreePointAround(*this, pCharacter->Position(), pData->Follow_fKeepDist, 0, 0),
-                        {this, &CAIState_FollowCharacter::OnArriveEnd});
+    return SettleNear(*this, m_pCharacterTransform, pData ? pData->Follow_fKeepDist : 0, 0,
+                      {this, &CAIState_FollowCharacter::OnArriveEnd},
+                      {this, &CAIState_FollowCharacter::SetDestination_Move});
 }
 
 void CAIState_FollowCharacter::OnArriveEnd() {

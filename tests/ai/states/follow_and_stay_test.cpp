@@ -104,4 +104,17 @@ TEST_F(FollowAndStay, AFollowerKeepsItsDistanceFromThePlayerAndStandsFacingIt) {
     EXPECT_GT(glm::dot(v3Facing, v3ToPlayer), 0.95f);
 }
 
+// Arriving on another's footprint, it walks once more, to a free place at its distance from the player, and stands.
+TEST_F(FollowAndStay, AFollowerThatArrivesOnAnothersFootprintSettlesOnAFreePlaceNearThePlayer) {
+    const engine::Vec3 v3Taken{12, 10, 0};
+    CGameSceneMgr::Instance()->AddNavmeshNode({engine::Uid{999}, 0.5f, v3Taken});
+    CAIState_FollowCharacter* pFollow = nullptr;
+    CTestFSM& fsm = Beast(Graph(&pFollow, std::string("stand"), std::string("walk"), false),
+                          "{Follow_fKeepDist: 2, Follow_fTriggerRadius: 0.5}");
+    fsm.Active();
+    game.StepUntil([&] { return Playing() == "stand"; });
+    EXPECT_GT(PlanarDistance(BeastAt(), v3Taken), 0.5f) << "off the other's footprint";
+    EXPECT_LT(PlanarDistance(BeastAt(), Intruder().Position()), 2.3f) << "still near the player";
+}
+
 }  // namespace
