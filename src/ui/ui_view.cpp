@@ -60,6 +60,26 @@ void CUIView::BindSilentButton(std::string_view szNodeName, engine::Callback<> o
     if (auto* pButton = GetPart<engine::Button>(szNodeName)) pButton->onClick.Add(std::move(onClick));
 }
 
+void SetActive(engine::Node* pNode, bool bActive) {
+    if (pNode) pNode->SetActive(bActive);
+}
+
+void SetActive(const engine::Ref<engine::Node>& pNode, bool bActive) {
+    SetActive(pNode.Get(), bActive);
+}
+
+void SetText(engine::Text* pText, std::string_view szText) {
+    if (pText) pText->SetText(std::string(szText));
+}
+
+void SetText(const engine::Ref<engine::Text>& pText, std::string_view szText) {
+    SetText(pText.Get(), szText);
+}
+
+void SetText(engine::Node* pParent, std::string_view szName, std::string_view szText) {
+    SetText(pParent ? pParent->Find<engine::Text>(szName) : nullptr, szText);
+}
+
 void PlayClick() {
     PlaySound2D(kSoundClick);
 }

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 
 inline constexpr std::string_view kSoundClick = "sound_ui_clickitem.mp3";
 
@@ -55,6 +56,15 @@ public:
 
     engine::Node* GetRootNode() const override { return &GetNode(); }
 };
+
+// Steps on a window's parts that are skipped when the part is missing.
+/// Shows or hides the node.
+void SetActive(engine::Node* pNode, bool bActive);
+void SetActive(const engine::Ref<engine::Node>& pNode, bool bActive);
+void SetText(engine::Text* pText, std::string_view szText);
+void SetText(const engine::Ref<engine::Text>& pText, std::string_view szText);
+/// The text of the first node of that name below the parent.
+void SetText(engine::Node* pParent, std::string_view szName, std::string_view szText);
 
 /// Plays the click sound that the windows' buttons make.
 void PlayClick();

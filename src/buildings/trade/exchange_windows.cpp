@@ -52,18 +52,10 @@ void ShowSprite(engine::Node* pHead, std::string_view szNode, std::string_view s
     if (pHead) ItemWindows::ShowSprite(pHead->Find<engine::Image>(szNode), szSprite);
 }
 
-void SetText(engine::Node* pParent, std::string_view szNode, std::string szText) {
-    if (auto* pText = pParent ? pParent->Find<engine::Text>(szNode) : nullptr) pText->SetText(std::move(szText));
-}
-
 void AskYesNo(std::string_view szTitle, std::string_view szText, ITipsSystem::Action onYes) {
     if (ITipsSystem* pTips = Systems().tipsSystem.Get())
         pTips->ShowWndTips(eTipsUrgentType::Normal, szTitle, szText, std::move(onYes), nullptr, {},
                            eTipsWndAnchor::MiddleCenter);
-}
-
-void TellErrorText(std::string_view szText) {
-    if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, szText);
 }
 
 bool OwnsPackage(int nID) {
@@ -336,7 +328,7 @@ void CUI_Game_Exchange::OnHttpRequestSucc(int /*nCommand*/, std::string_view res
     CUIMgr::Instance().UnSubNetworkBlock();
     const auto reply = NetCore::Util::CStreamReader(resStream).Pop<sNetwork_RequestExchange_Res>();
     if (!reply) {
-        TellErrorText(Tr(kTextShortReply));
+        TellError(kTextShortReply);
         return;
     }
     if (reply->szSignMD5.szText != ExchangeRules::SignOf(*reply)) {
@@ -349,12 +341,12 @@ void CUI_Game_Exchange::OnHttpRequestSucc(int /*nCommand*/, std::string_view res
 void CUI_Game_Exchange::OnHttpRequestFail(int /*nCommand*/, std::uint32_t /*nErrorCode*/, std::string_view szMsg,
                                           std::string_view /*reqStream*/, std::string_view /*resStream*/) {
     CUIMgr::Instance().UnSubNetworkBlock();
-    TellErrorText(szMsg);
+    TellError(szMsg);
 }
 
 void CUI_Game_Exchange::OnHttpRequestError(int /*nCommand*/, std::string_view szMsg, std::string_view /*reqStream*/) {
     CUIMgr::Instance().UnSubNetworkBlock();
-    TellErrorText(szMsg);
+    TellError(szMsg);
 }
 
 void CUI_Game_Exchange::AfterSettlement(int nExchangeID) {

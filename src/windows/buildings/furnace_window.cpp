@@ -53,14 +53,6 @@ void AddToBag(int nMaterialID, int nNum) {
     Containers().AddMaterialToContainer(CurrentCharacter(), eContainerTypeEnum::Bag, nMaterialID, nNum, true);
 }
 
-void SetActive(engine::Node* pNode, bool bActive) {
-    if (pNode) pNode->SetActive(bActive);
-}
-
-void SetText(engine::Node* pParent, std::string_view szName, std::string_view szText) {
-    if (auto* pText = pParent ? pParent->Find<engine::Text>(szName) : nullptr) pText->SetText(std::string(szText));
-}
-
 /// Game numbers never wrap: a sum that would leave the range stops at its end.
 int ClampToInt(long long nValue) {
     return static_cast<int>(std::clamp<long long>(nValue, 0, std::numeric_limits<int>::max()));

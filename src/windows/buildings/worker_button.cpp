@@ -5,15 +5,8 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/schema.h"
 #include "player/avatar/avatar_system.h"
+#include "ui/ui_view.h"
 #include "ui/widgets/avatar.h"
-
-namespace {
-
-void SetActive(const engine::Ref<engine::Node>& pNode, bool bActive) {
-    if (engine::Node* pShown = pNode.Get()) pShown->SetActive(bActive);
-}
-
-}  // namespace
 
 void CUIWorkerButton::Describe(engine::Schema<CUIWorkerButton>& schema) {
     schema.Field("m_pPanel_Empty", &CUIWorkerButton::m_pPanel_Empty);

@@ -62,10 +62,6 @@ engine::Node* ChildOf(engine::Node* pParent, std::string_view szName) {
     return pParent ? pParent->Find(szName) : nullptr;
 }
 
-void SetActive(engine::Node* pNode, bool bActive) {
-    if (pNode) pNode->SetActive(bActive);
-}
-
 /// A property in thousandths as the whole number that the player reads, rounded up.
 int Shown(int nRaw) {
     return static_cast<int>(std::ceil(static_cast<float>(nRaw) / DGameConfig::fPropertyScale));

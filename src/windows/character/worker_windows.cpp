@@ -83,10 +83,6 @@ int Coins() {
     return Containers().GetZCoinNum(CurrentCharacter());
 }
 
-void SetText(const engine::Ref<engine::Text>& pText, std::string_view szText) {
-    if (pText) pText->SetText(std::string(szText));
-}
-
 /// The worker's face in the portrait below the node.
 void ShowPortrait(engine::Node* pNode, int nWorkerID) {
     auto* pAvatar = pNode ? pNode->GetInChildren<CUIAvatar>(engine::Inactive::Include) : nullptr;

@@ -62,15 +62,6 @@ int SceneIDOf(const engine::Any& pData) {
     return 0;
 }
 
-/// The weapon in the worker's hand, which decides whether and how he fights out there.
-void SetText(const engine::Ref<engine::Text>& pText, std::string szText) {
-    if (pText) pText->SetText(std::move(szText));
-}
-
-void SetActive(const engine::Ref<engine::Node>& pNode, bool bActive) {
-    if (pNode && pNode->IsActiveSelf() != bActive) pNode->SetActive(bActive);
-}
-
 /// The material rows of what a drop may give, in its order, each material once.
 ScrollListData DropRowsOf(int nDropID) {
     ScrollListData listRow;
