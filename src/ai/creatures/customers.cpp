@@ -1,7 +1,6 @@
 #include "ai/creatures/customers.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "ai/graph_builder.h"
 #include "buildings/staff/sale_system.h"
@@ -11,6 +10,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/building_config.h"
 #include "data/tables/material_config.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -59,7 +59,7 @@ void Sell(const sMaterialConfig& material, const sSaleConfig& sale, int nPrice) 
     pContainers->RemoveMaterialFromContainer(nCustomID, eContainerTypeEnum::Bag, nMaterialID, nNum, true);
     pSale->RemoveItem(nMaterialID, nNum);
     const long long llCoins = static_cast<long long>(nPrice) * nNum;
-    const int nCoins = static_cast<int>(std::clamp<long long>(llCoins, 0, std::numeric_limits<int>::max()));
+    const int nCoins = std::max(engine::SaturateToInt(llCoins), 0);
     pContainers->AddZCoinNum(nCustomID, nCoins);
     if (ITipsSystem* pTips = Systems().tipsSystem.Get())
         pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextSold, material.szStringName, nNum, nCoins));

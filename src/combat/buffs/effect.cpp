@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "combat/buffs/effect_kinds.h"
 #include "combat/properties/property_table.h"
+#include "engine/base/math.h"
 
 namespace {
 
@@ -85,8 +85,7 @@ int CEffect::GetValueAfterNumPercent(int nValue) const {
     const float fExtra = static_cast<float>(nPercent) / 100 * static_cast<float>(nValue);
     // A strong stack of a large amount must not wrap round into its opposite.
     const std::int64_t nSum = std::int64_t{nValue} + engine::TruncToInt(fExtra);
-    return static_cast<int>(
-        std::clamp<std::int64_t>(nSum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return engine::SaturateToInt(nSum);
 }
 
 void CEffect::OnClockGap(int /*nClockID*/, int nGapNum, int /*nGameTimeSecond*/) {

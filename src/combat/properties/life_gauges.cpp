@@ -192,8 +192,7 @@ int CLifeGauges::Read(int nKey) const {
 }
 
 void CLifeGauges::Write(int nKey, std::int64_t nValue) {
-    const auto nHeld = static_cast<int>(std::clamp<std::int64_t>(nValue, INT32_MIN, INT32_MAX));
-    WriteProperty(nKey, nHeld);
+    WriteProperty(nKey, engine::SaturateToInt(nValue));
 }
 
 void CLifeGauges::Raise(int nKey, int nMaxKey, int nValue) {

@@ -156,4 +156,9 @@ int RoundToInt(float value) {
     return TruncToInt(std::nearbyint(value));
 }
 
+int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace engine

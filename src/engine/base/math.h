@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -100,5 +101,7 @@ int TruncToInt(float value);
 int FloorToInt(float value);
 int CeilToInt(float value);
 int RoundToInt(float value);
+/// A wider whole number as an int, stopping at the limits of int.
+int SaturateToInt(std::int64_t value);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/math.h"
 #include "items/materials/material_system.h"
 
 namespace {
@@ -60,8 +61,7 @@ bool CContainer::Contain(engine::Uid UID) const {
 int CContainer::GetMaterialNumber(int nConfigID) const {
     std::int64_t nSum = 0;
     for (auto* pMaterial : GetMaterialByConfigID(nConfigID)) nSum += pMaterial->nNumber();
-    return static_cast<int>(
-        std::clamp<std::int64_t>(nSum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return engine::SaturateToInt(nSum);
 }
 
 std::vector<CMaterial*> CContainer::GetMaterialByConfigID(int nConfigID) const {

@@ -9,6 +9,7 @@
 #include "combat/fight/target_search.h"
 #include "data/tables/buff_config.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/base/ranges.h"
 #include "engine/net/net_schema.h"
@@ -45,9 +46,7 @@ sGroups& Groups() {
 
 /// The sum of two hit-point values, kept within what an int holds.
 int ClampedSum(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return engine::SaturateToInt(static_cast<std::int64_t>(a) + b);
 }
 
 }  // namespace
@@ -231,8 +230,7 @@ void CLanFightObj::RpcChangeHP(int hp) {
     const int n = std::max(std::min(ClampedSum(c, hp), m), 0);
     if (n == c) return;
     p->SetValue(Original, kCurHPKey, n, true);
-    onHPChange(static_cast<int>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(n) - c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    onHPChange(engine::SaturateToInt(static_cast<std::int64_t>(n) - c));
     if (hp < 0) m_regeneration.RestartDelay();
     SysncHP();
     if (n < 1) Die();

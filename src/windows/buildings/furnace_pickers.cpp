@@ -1,13 +1,13 @@
 #include "windows/buildings/furnace_pickers.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/string_format.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/production_config.h"
 #include "data/text_ids.h"
+#include "engine/base/math.h"
 #include "items/windows/item_window_kit.h"
 #include "ui/widgets/scroll_list.h"
 
@@ -19,8 +19,7 @@ constexpr int kTextBurnTime = 5088;
 
 /// Counts are shown whole, however large the factors.
 int Times(int nCount, int nEach) {
-    const long long nProduct = static_cast<long long>(nCount) * nEach;
-    return static_cast<int>(std::clamp<long long>(nProduct, 0, std::numeric_limits<int>::max()));
+    return std::max(engine::SaturateToInt(std::int64_t{nCount} * nEach), 0);
 }
 
 std::shared_ptr<CUIMaterialItem::sItemData> Cell(const sMaterialConfig& config, int nNum,

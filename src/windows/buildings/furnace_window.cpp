@@ -1,7 +1,6 @@
 #include "windows/buildings/furnace_window.h"
 
 #include <cmath>
-#include <limits>
 
 #include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
@@ -13,6 +12,7 @@
 #include "data/tables/unit_config.h"
 #include "data/text_ids.h"
 #include "engine/base/check.h"
+#include "engine/base/math.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
@@ -55,7 +55,7 @@ void AddToBag(int nMaterialID, int nNum) {
 
 /// Game numbers never wrap: a sum that would leave the range stops at its end.
 int ClampToInt(long long nValue) {
-    return static_cast<int>(std::clamp<long long>(nValue, 0, std::numeric_limits<int>::max()));
+    return std::max(engine::SaturateToInt(nValue), 0);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ TEST(Math, CastsAndDirectionsAreGuarded) {
     EXPECT_EQ(TruncToInt(3e10f), std::numeric_limits<int>::max());
     EXPECT_EQ(TruncToInt(std::nanf("")), 0);
     EXPECT_EQ(RoundToInt(2.5f), 2);
+    EXPECT_EQ(SaturateToInt(std::int64_t{1} << 40), std::numeric_limits<int>::max());
+    EXPECT_EQ(SaturateToInt(-(std::int64_t{1} << 40)), std::numeric_limits<int>::min());
+    EXPECT_EQ(SaturateToInt(-7), -7);
     EXPECT_EQ(Normalized(Vec3()), Vec3());
     EXPECT_EQ(WrapDegrees(-1e-9f), 0);
 }
