@@ -21,6 +21,7 @@
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character.h"
 #include "lan/ui/lan_input.h"
+#include "player/behaviors/attack/attack_kit_parts_impl.h"
 #include "player/behaviors/attack/charged_attacks_impl.h"
 #include "player/footprints/footprints.h"
 #include "presentation/audio_mgr.h"
@@ -30,9 +31,10 @@ namespace LAN {
 
 /// The networked character's kit. What it reads and spends is this machine's own player's; what it hits or shoots
 /// goes through the character, which carries it to the host and to the other machine.
-class CLanAttackKit {
+class CLanAttackKit : public TAttackKitParts<CLanEntity> {
 public:
-    CLanAttackKit(CLanEntity* pEntity, CLanMainCharacter* pCharacter) : m_pEntity(pEntity), m_pCharacter(pCharacter) {}
+    CLanAttackKit(CLanEntity* pEntity, CLanMainCharacter* pCharacter)
+        : TAttackKitParts(pEntity), m_pCharacter(pCharacter) {}
 
     int Prop(int nKey, int nDefault) const {
         CLanPropertyPart* pProperties = m_pEntity ? m_pEntity->propertyPart.Get() : nullptr;
@@ -44,43 +46,12 @@ public:
     /// A worn item of 0 leaves the key at 0 rather than absent: the time is then the shortest.
     float Seconds(int nKey, int nDefault) const { return CAttackKit::AtLeastShortest(Scaled(nKey, nDefault)); }
 
-    CEquipment* Shortcut() const {
-        IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
-        if (!m_pEntity || !pEquipment) return nullptr;
-        return pEquipment->GetEquipmentByType(sEquipmentConfig::eEquipPart::Shortcut, m_pEntity->nCustomID);
-    }
-    int CurEnergy() const { return m_pEntity && m_pEntity->lifePart ? m_pEntity->lifePart->GetCurEnergy() : 0; }
-    void SpendEnergy(int nValue) const {
-        if (m_pEntity && m_pEntity->lifePart) m_pEntity->lifePart->ReduceCurEnergy(nValue);
-    }
-    bool HasAmmo(const CEquipment& weapon) const {
-        return m_pEntity && CAttackKit::HasAmmoOf(m_pEntity->nCustomID, weapon);
-    }
-    bool CanUse(const CAttackKit::sChecks& checks, std::string& szReason) const {
-        const CEquipment* pItem = Shortcut();
-        const bool bHasAmmo = pItem && checks.bAmmo && HasAmmo(*pItem);
-        return CAttackKit::CanUseItem(pItem, CurEnergy(), bHasAmmo, checks, szReason);
-    }
     void Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak = {}) const {
         CAttackKit::WearOf(m_pEntity ? m_pEntity->nCustomID : 0, weapon, beforeBreak);
     }
     void ReduceAmmo(const CEquipment& weapon) const {
         IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
         if (pEquipment && m_pEntity) pEquipment->ReduceAmmo(weapon.UID(), m_pEntity->nCustomID);
-    }
-
-    engine::Vec2 Position() const { return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Position()) : engine::Vec2{}; }
-    engine::Vec2 Facing() const { return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Right()) : engine::Vec2{1, 0}; }
-    void Face(engine::Vec2 v2Dir) const {
-        if (m_pEntity && m_pEntity->rotationPart) m_pEntity->rotationPart->Rotate2Dir({v2Dir.x, v2Dir.y, 0}, true);
-    }
-    void Step(engine::Vec2 v2Dir, float fSpeed) const {
-        if (!m_pEntity || !m_pEntity->movementPart) return;
-        const engine::Vec2 v2To = Position() + engine::Normalized(v2Dir) * fSpeed * engine::Time::Delta();
-        m_pEntity->movementPart->SetPosition({v2To.x, v2To.y, 0});
-    }
-    void PlaySound(const std::string& szSound) const {
-        if (!szSound.empty() && m_pEntity) CAudioMgr::PlaySoundOneShotAS(m_pEntity->audioSource.Get(), szSound);
     }
 
     CUIOperationAttack* Indicator(bool bRanged) const {
@@ -156,7 +127,6 @@ private:
         return data;
     }
 
-    CLanEntity* m_pEntity;
     CLanMainCharacter* m_pCharacter;
 };
 
@@ -191,6 +161,7 @@ void RegisterLanAimedAttackBehaviors() {
 
 }  // namespace LAN
 
+template class TAttackKitParts<LAN::CLanEntity>;
 template class TChargedAttackBehavior<LAN::sLanAttackFamily>;
 template class TBehavior_Attack_Jinzhan<LAN::sLanAttackFamily>;
 template class TRangedAttackBehavior<LAN::sLanAttackFamily>;

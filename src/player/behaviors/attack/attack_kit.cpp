@@ -1,5 +1,7 @@
 #include "player/behaviors/attack/attack_kit.h"
 
+#include "player/behaviors/attack/attack_kit_parts_impl.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,8 +36,6 @@
 
 namespace {
 
-using ePart = sEquipmentConfig::eEquipPart;
-
 /// A part fitted to the weapon may make it unbreakable.
 bool WearsOut(const CEquipment& weapon) {
     const IRefitSystem* pRefit = Systems().refitSystem.Get();
@@ -64,35 +64,11 @@ float CAttackKit::Seconds(int nKey, int nDefault) const {
     return AtLeastShortest(Scaled(nKey, nDefault));
 }
 
-CEquipment* CAttackKit::Shortcut() const {
-    IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();
-    if (!m_pEntity || !pEquipment) return nullptr;
-    return pEquipment->GetEquipmentByType(ePart::Shortcut, m_pEntity->nCustomID);
-}
-
-int CAttackKit::CurEnergy() const {
-    return m_pEntity && m_pEntity->lifePart ? m_pEntity->lifePart->GetCurEnergy() : 0;
-}
-
-void CAttackKit::SpendEnergy(int nValue) const {
-    if (m_pEntity && m_pEntity->lifePart) m_pEntity->lifePart->ReduceCurEnergy(nValue);
-}
-
 bool CAttackKit::HasAmmoOf(int nCustomID, const CEquipment& weapon) {
     const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
     const IContainerSystem* pContainers = Systems().containerSystem.Get();
     if (!pConfig || pConfig->nAmmo == 0 || !pContainers) return false;
     return pContainers->GetMaterialNumInContainer(nCustomID, eContainerTypeEnum::Bag, pConfig->nAmmo) > 0;
-}
-
-bool CAttackKit::HasAmmo(const CEquipment& weapon) const {
-    return m_pEntity && HasAmmoOf(m_pEntity->nCustomID, weapon);
-}
-
-bool CAttackKit::CanUse(const sChecks& checks, std::string& szReason) const {
-    const CEquipment* pItem = Shortcut();
-    const bool bHasAmmo = pItem && checks.bAmmo && HasAmmo(*pItem);
-    return CanUseItem(pItem, CurEnergy(), bHasAmmo, checks, szReason);
 }
 
 bool CAttackKit::CanUseItem(const CEquipment* pItem, int nCurEnergy, bool bHasAmmo, const sChecks& checks,
@@ -113,14 +89,6 @@ bool CAttackKit::CanUseItem(const CEquipment* pItem, int nCurEnergy, bool bHasAm
         return false;
     }
     return true;
-}
-
-engine::Vec2 CAttackKit::Position() const {
-    return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Position()) : engine::Vec2{};
-}
-
-engine::Vec2 CAttackKit::Facing() const {
-    return m_pEntity ? engine::Vec2(m_pEntity->GetNode().Right()) : engine::Vec2{1, 0};
 }
 
 sFightData CAttackKit::ChargedAttack(const CEquipment& weapon, float fChargePercent, engine::Vec2 v2Dir) const {
@@ -159,21 +127,6 @@ sFightData CAttackKit::ItemAttack(const CEquipment& item) const {
     data.nDamageGain = nGain + pConfig->nAttackDamageGain;
     data.fChargePercent = 1;
     return data;
-}
-
-void CAttackKit::Face(engine::Vec2 v2Dir) const {
-    if (m_pEntity && m_pEntity->rotationPart) m_pEntity->rotationPart->Rotate2Dir({v2Dir.x, v2Dir.y, 0}, true);
-}
-
-void CAttackKit::Step(engine::Vec2 v2Dir, float fSpeed) const {
-    if (!m_pEntity || !m_pEntity->movementPart) return;
-    const engine::Vec2 v2Way = engine::Normalized(v2Dir);
-    const engine::Vec2 v2To = Position() + v2Way * fSpeed * engine::Time::Delta();
-    m_pEntity->movementPart->SetPosition({v2To.x, v2To.y, 0});
-}
-
-void CAttackKit::PlaySound(const std::string& szSound) const {
-    if (!szSound.empty() && m_pEntity) CAudioMgr::PlaySoundOneShotAS(m_pEntity->audioSource.Get(), szSound);
 }
 
 void CAttackKit::Shake(eFightStrength eStrength) {
@@ -252,3 +205,5 @@ void CAttackKit::StopBar(engine::Slider* pBar) {
 void CAttackKit::SetBarTips(engine::Slider& bar, const std::string& szText) {
     if (auto* pTips = bar.GetNode().Find<engine::Text>("Lb_Tips")) pTips->SetText(szText);
 }
+
+template class TAttackKitParts<CEntity>;

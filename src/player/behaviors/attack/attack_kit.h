@@ -13,10 +13,48 @@ class Node;
 class Slider;
 }  // namespace engine
 
+/// The checks of an attack kit's `CanUse`, in their order.
+struct sAttackChecks {
+    bool bEnergy = true;
+    bool bAmmo = false;
+};
+
+/// What the attack kits of both games read and do alike on their character's entity, through the parts that the
+/// entities of both games carry under the same names. Each game's kit source instantiates it for its entity.
+template <class TEntity>
+class TAttackKitParts {
+public:
+    explicit TAttackKitParts(TEntity* pEntity) : m_pEntity(pEntity) {}
+
+    CEquipment* Shortcut() const;
+    int CurEnergy() const;
+    void SpendEnergy(int nValue) const;
+    /// The item in the hand may start an attack: energy for an item that costs it, ammunition, durability. The reason
+    /// is a text, empty when there is no item at all.
+    bool CanUse(const sAttackChecks& checks, std::string& szReason) const;
+    /// At least one unit of the weapon's ammunition is in the bag.
+    bool HasAmmo(const CEquipment& weapon) const;
+
+    engine::Vec2 Position() const;
+    /// The facing, which is the node's right axis.
+    engine::Vec2 Facing() const;
+    /// Faces along the direction at once.
+    void Face(engine::Vec2 v2Dir) const;
+    /// Walks this frame along the direction at that speed, in units per second, through the body.
+    void Step(engine::Vec2 v2Dir, float fSpeed) const;
+    /// Plays a sound on the entity's own source; nothing for an empty name.
+    void PlaySound(const std::string& szSound) const;
+
+protected:
+    TEntity* m_pEntity;
+};
+
+extern template class TAttackKitParts<CEntity>;
+
 /// What the attack behaviours of a character read and do on its entity: its properties and shortcut item, the
 /// attack records they hand out, walking while aiming, projectiles, wear and the spending of items. It reaches the
 /// character only through the entity's parts, so every kind of character can share it.
-class CAttackKit {
+class CAttackKit : public TAttackKitParts<CEntity> {
 public:
     /// Why an item in the hand may not be used.
     static constexpr int kTextNoAmmo = 4100;
@@ -26,13 +64,9 @@ public:
     /// A wind-up or a strike of no time is played as one of a thousandth of a second.
     static constexpr float kShortestTime = 0.001f;
 
-    /// The checks of `CanUse`, in their order.
-    struct sChecks {
-        bool bEnergy = true;
-        bool bAmmo = false;
-    };
+    using sChecks = sAttackChecks;
 
-    explicit CAttackKit(CEntity* pEntity) : m_pEntity(pEntity) {}
+    explicit CAttackKit(CEntity* pEntity) : TAttackKitParts(pEntity) {}
 
     /// A press, a drag or a long press: the joystick is held.
     static bool IsHeld(sUIInputData::eInputType eInput) {
@@ -61,30 +95,11 @@ public:
     /// Seconds of a property in thousandths, never less than the shortest time: for animation speeds.
     float Seconds(int nKey, int nDefault) const;
 
-    CEquipment* Shortcut() const;
-    int CurEnergy() const;
-    void SpendEnergy(int nValue) const;
-    /// The item in the hand may start an attack: energy for an item that costs it, ammunition, durability. The reason
-    /// is a text, empty when there is no item at all.
-    bool CanUse(const sChecks& checks, std::string& szReason) const;
-    /// At least one unit of the weapon's ammunition is in the bag.
-    bool HasAmmo(const CEquipment& weapon) const;
-
-    engine::Vec2 Position() const;
-    /// The facing, which is the node's right axis.
-    engine::Vec2 Facing() const;
     /// The attack of a weapon of the hand charged that far: its power and strength grow with the charge.
     sFightData ChargedAttack(const CEquipment& weapon, float fChargePercent, engine::Vec2 v2Dir) const;
     /// The attack that a thrown or placed item carries: the item's own power, at full strength.
     sFightData ItemAttack(const CEquipment& item) const;
 
-    /// Faces along the direction at once.
-    void Face(engine::Vec2 v2Dir) const;
-    /// Walks this frame along the direction at that speed, in units per second, through the body.
-    void Step(engine::Vec2 v2Dir, float fSpeed) const;
-
-    /// Plays a sound on the entity's own source; nothing for an empty name.
-    void PlaySound(const std::string& szSound) const;
     static void Shake(eFightStrength eStrength);
 
     /// A projectile of that ammunition flies from the character along the direction with the attack. It is
@@ -105,7 +120,4 @@ public:
     static void StopBar(engine::Slider* pBar);
     /// The text of the bar's child "Lb_Tips", when it has one.
     static void SetBarTips(engine::Slider& bar, const std::string& szText);
-
-private:
-    CEntity* m_pEntity;
 };
