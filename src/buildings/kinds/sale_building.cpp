@@ -28,10 +28,6 @@ std::optional<int> ParamNumber(const sBuildingConfig& config, int nPart) {
     return engine::ParseInt(listPart[nPart]);
 }
 
-ConfigPtr<sBuildingSaleConfig> SaleRowOf(int nMaterialID) {
-    return Table<CBuildingSaleConfigLoader>().GetConfig(nMaterialID);
-}
-
 }  // namespace
 
 float CBuilding_Sale::CalculateInputProgress(int nIndex) const {
@@ -121,7 +117,7 @@ int CBuilding_Sale::ChooseRowToSell() const {
     int nBestPrice = 0;
     bool bFound = false;
     for (int i = 0; i < std::ssize(InputRows()); ++i) {
-        const auto pSale = SaleRowOf(InputRows()[i].nConfigID);
+        const auto pSale = FindConfig<sBuildingSaleConfig>(InputRows()[i].nConfigID);
         if (!pSale || (bFound && pSale->nPrice < nBestPrice)) continue;
         nChosen = i;
         nBestPrice = pSale->nPrice;
@@ -133,7 +129,7 @@ int CBuilding_Sale::ChooseRowToSell() const {
 // Goods that the shop cannot sell go as a whole.
 void CBuilding_Sale::SellFrom(int nIndex) {
     const int nMaterialID = InputRows()[nIndex].nConfigID;
-    if (!SaleRowOf(nMaterialID)) {
+    if (!FindConfig<sBuildingSaleConfig>(nMaterialID)) {
         RemoveWorkingInputData(nIndex, InputRows()[nIndex].nNum);
         return;
     }

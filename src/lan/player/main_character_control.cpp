@@ -35,10 +35,6 @@ using Part = sEquipmentConfig::eEquipPart;
 constexpr char kSpotLampNode[] = "NightDisplayMask_spot";
 constexpr char kPointLampNode[] = "NightDisplayMask_point";
 
-constexpr int Number(State eState) {
-    return static_cast<int>(eState);
-}
-
 /// What a phase does to a held flag: holds it, lets it go, or leaves it.
 enum class eHold { Set, Clear, Keep };
 

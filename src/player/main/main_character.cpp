@@ -71,10 +71,6 @@ constexpr sHitEffect kHitEffects[] = {
     {eFightStrength::Heavy, "sound_player_hit_heavy.mp3", eScreenEffectBlood::Heavy, eCameraShakeType::Heavy},
 };
 
-constexpr int Number(State eState) {
-    return static_cast<int>(eState);
-}
-
 /// Which held flag a control drives, if any.
 bool* HeldFlag(Joystick eJoystick, bool& bMove, bool& bAttack, bool& bMount, bool& bFastRun) {
     switch (eJoystick) {

@@ -25,6 +25,10 @@ class Slider;
 
 /// The main character's states. Slot 0 stays empty.
 enum class eCharacterState_MainCharacter { Start, Idle, Run, Attack, Operate, Hit, Mount, Dizzy, Dead, End };
+/// The state's slot in either game's main character machine.
+constexpr int Number(eCharacterState_MainCharacter eState) {
+    return static_cast<int>(eState);
+}
 
 /// Gives the attack state the attack of the weapon in that character's shortcut slot, when it names another.
 void BindShortcutAttack(int nCustomID, CCharacterStateBase* pAttack);

@@ -19,10 +19,6 @@ constexpr int kTextHomeTitle = 2528;
 constexpr int kTextHomeAsk = 2529;
 constexpr int kHomeSpawnPoint = 0;
 
-ISceneSystem* Scenes() {
-    return Systems().sceneSystem.Get();
-}
-
 }  // namespace
 
 bool CDefeatScreenBase::OnLoadWidget() {
@@ -64,12 +60,12 @@ void ReturnHomeRestored() {
     IFightObj* pFightObj = pCharacter ? pCharacter->fightObj.Get() : nullptr;
     if (!pFightObj) return;
     pFightObj->SetHPToMax();
-    if (ISceneSystem* pScenes = Scenes())
+    if (ISceneSystem* pScenes = Systems().sceneSystem.Get())
         pScenes->LoadScene(pScenes->GetCurrentShelterSceneID(), kHomeSpawnPoint, true, true, eLoadingColor::White);
 }
 
 void ReloadLastSave() {
-    if (ISceneSystem* pScenes = Scenes()) pScenes->ReloadGameWorld();
+    if (ISceneSystem* pScenes = Systems().sceneSystem.Get()) pScenes->ReloadGameWorld();
 }
 
 // Without a character the game runs on behind the screen, whose buttons still work.

@@ -29,10 +29,6 @@ constexpr int kTextUploaded = 1058;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kHoursPerDay = 24;
 
-ITipsSystem* Tips() {
-    return Systems().tipsSystem.Get();
-}
-
 }  // namespace
 
 bool CUI_Game_Save::OnLoadWidget() {
@@ -64,7 +60,7 @@ void CUI_Game_Save::OnSaveEnd(bool /*bSucc*/) const {
 
 // The cloud is not offered from here yet.
 void CUI_Game_Save::OnClickSaveCloud() {
-    if (ITipsSystem* pTips = Tips()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(kTextNotOpen));
+    if (ITipsSystem* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(kTextNotOpen));
     Hide();
 }
 
@@ -135,7 +131,7 @@ void CUI_Game_SaveCloud::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, cons
     CUIMgr::Instance().UnSubNetworkBlock();
     SetNodeActive("Img_SaveCold", true);
     Refresh();
-    if (ITipsSystem* pTips = Tips())
+    if (ITipsSystem* pTips = Systems().tipsSystem.Get())
         pTips->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextUploadTitle), Tr(kTextUploaded));
 }
 

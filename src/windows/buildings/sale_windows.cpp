@@ -40,10 +40,6 @@ constexpr int kTextTakeBack = 1942;
 constexpr int kTextStallNotOpen = 1946;
 constexpr std::string_view kSoundTrade = "sound_ui_jiaoyi.mp3";
 
-ConfigPtr<sBuildingSaleConfig> SaleRow(int nItemID) {
-    return Table<CBuildingSaleConfigLoader>().GetConfig(nItemID);
-}
-
 }  // namespace
 
 void CUIBuildingSaleEarnItem::Describe(engine::Schema<CUIBuildingSaleEarnItem>& schema) {
@@ -84,7 +80,7 @@ void CUI_Game_BuildingSaleEarn::OnShowPre(const engine::Any& pData) {
     const auto listOutput = pBuildings && m_pCurData ? pBuildings->GetWorkingOutputDataList(m_pCurData->nBuildingID)
                                                      : std::vector<sBuildingOutputData>{};
     for (const sBuildingOutputData& output : listOutput) {
-        const auto pSale = SaleRow(output.nConfigID);
+        const auto pSale = FindConfig<sBuildingSaleConfig>(output.nConfigID);
         const auto pItem = ConfigOf(output.nConfigID);
         if (!pSale || !pItem) continue;
         const int nCoins =
@@ -109,7 +105,7 @@ void CUI_Game_BuildingSaleEarn::OnClickConfirm() {
     // From the last, so that a removal leaves the entries still to come where they are.
     for (int nIndex = static_cast<int>(listOutput.size()) - 1; nIndex >= 0; --nIndex) {
         const sBuildingOutputData& output = listOutput[static_cast<std::size_t>(nIndex)];
-        const auto pSale = SaleRow(output.nConfigID);
+        const auto pSale = FindConfig<sBuildingSaleConfig>(output.nConfigID);
         if (!pSale) continue;
         const std::int64_t nValue = static_cast<std::int64_t>(output.nNum) * pSale->nPrice;
         const int nCoins = engine::FloorToInt(m_fPercent * static_cast<float>(nValue));
@@ -217,7 +213,7 @@ void CUI_Game_BuildingSale::RefreshSale() {
     const auto listInput = pBuildings->GetWorkingInputDataList(BuildingID());
     ScrollListData listRow;
     for (std::size_t i = 0; i < listInput.size(); ++i) {
-        const auto pSale = SaleRow(listInput[i].nConfigID);
+        const auto pSale = FindConfig<sBuildingSaleConfig>(listInput[i].nConfigID);
         const auto pItem = ConfigOf(listInput[i].nConfigID);
         if (!pSale || !pItem) continue;
         auto pRow = std::make_shared<CUIBuildingSaleItem::sItemData>();
