@@ -9,6 +9,8 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <limits>
+#include <optional>
 
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
@@ -193,6 +195,20 @@ public:
         return nFighting;
     }
 
+    /// The fighters still alive, and where each of them stands, summed into one number that two plays of one battle
+    /// share.
+    static int Standing() {
+        int nStanding = 0;
+        for (const CEntity* pEntity : engine::Scenes::FindAll<CEntity>()) {
+            const IFightObj* pFight = pEntity->fightObj.Get();
+            if (!pFight || pFight->IsDead()) continue;
+            const engine::Vec3 v3At = pEntity->GetNode().Position();
+            nStanding +=
+                1 + static_cast<int>(std::lround(v3At.x * 10)) * 7 + static_cast<int>(std::lround(v3At.y * 10)) * 13;
+        }
+        return nStanding;
+    }
+
     void Step() { game_.Step(); }
     void Run() {
         for (int i = 0; i < kFramesPerRun; ++i) game_.Step();
@@ -292,20 +308,39 @@ private:
 /// The slowest frames of a two-minute battle against its usual frame: no creature does a heavy piece of work all at
 /// once. Frames are timed in the game thread's own time, so that another program taking the processor away for a
 /// moment does not count as a slow frame.
+/// The battle is played twice, each time in a new game with the same seed, so that both plays meet the same events in
+/// the same frames; each frame counts its lower time of the two. A frame that the game makes slow is slow in both,
+/// while another program that takes the processor or its cache for a stretch of frames seldom does so at the same
+/// frames twice.
 double WorstFrame() {
-    CBattle battle;
-    CBattle::Provide(kFighters);
-    battle.Begin(kFighters);
-    std::vector<double> listSeconds;
+    constexpr int kPlays = 2;
+    constexpr int kFramesPerCheck = 600;
     const int nFrames = static_cast<int>(kBattleSeconds / engine::kFrameSeconds);
-    listSeconds.reserve(nFrames);
-    CFrameLog log;
-    for (int i = 0; i < nFrames; ++i) {
-        log.Begin();
-        const double start = Now(Timing::ThreadCpu);
-        battle.Step();
-        listSeconds.push_back(Now(Timing::ThreadCpu) - start);
-        log.End(listSeconds.back());
+    std::vector<double> listSeconds(static_cast<std::size_t>(nFrames), std::numeric_limits<double>::infinity());
+    std::vector<int> listStanding;
+    for (int nPlay = 0; nPlay < kPlays; ++nPlay) {
+        CBattle battle;
+        CBattle::Provide(kFighters);
+        battle.Begin(kFighters);
+        // Only the first play is written out, the one that a `perf record` of the run lines up with.
+        std::optional<CFrameLog> log;
+        if (nPlay == 0) log.emplace();
+        for (int i = 0; i < nFrames; ++i) {
+            if (log) log->Begin();
+            const double start = Now(Timing::ThreadCpu);
+            battle.Step();
+            const double fSeconds = Now(Timing::ThreadCpu) - start;
+            if (log) log->End(fSeconds);
+            listSeconds[static_cast<std::size_t>(i)] = std::min(listSeconds[static_cast<std::size_t>(i)], fSeconds);
+            if (i % kFramesPerCheck != kFramesPerCheck - 1) continue;
+            // The plays must be one battle, frame by frame, or the lower of two times would mix two different frames.
+            const int nStanding = CBattle::Standing();
+            if (nPlay == 0) {
+                listStanding.push_back(nStanding);
+            } else if (listStanding[static_cast<std::size_t>(i / kFramesPerCheck)] != nStanding) {
+                throw std::runtime_error(fmt::format("the two plays of the battle went apart by frame {}", i + 1));
+            }
+        }
     }
     std::ranges::sort(listSeconds);
     const double fMedian = listSeconds[listSeconds.size() / 2];
