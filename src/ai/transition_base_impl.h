@@ -3,7 +3,7 @@
 // The shared transition bases' steps that need the game's entity; included where a game instantiates them.
 
 #include "ai/transition_base.h"
-#include "combat/entity.h"
+#include "combat/entity_parts.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 

@@ -74,27 +74,6 @@ protected:
     }
 };
 
-// An entity's parts, reached through an entity of either game that may be absent: null without the entity, or
-// without the part.
-namespace EntityParts {
-
-template <class TEntity>
-auto* FightOf(const TEntity* pEntity) {
-    return pEntity ? pEntity->fightObj.Get() : nullptr;
-}
-
-template <class TEntity>
-auto* FightOf(const engine::Ref<TEntity>& pEntity) {
-    return FightOf(pEntity.Get());
-}
-
-template <class TEntity>
-auto* BehaviorsOf(const TEntity* pEntity) {
-    return pEntity ? pEntity->behaviorPart.Get() : nullptr;
-}
-
-}  // namespace EntityParts
-
 /// The root of anything that acts in a scene: its identity and its parts. Once launched, it is in the scene manager's
 /// registry for as long as it is enabled.
 class CEntity final

@@ -13,6 +13,7 @@
 #include "combat/behaviours/behavior_config.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
+#include "combat/entity_parts.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/parts/rotation_part.h"
 #include "core/game_system.h"

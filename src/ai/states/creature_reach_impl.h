@@ -13,6 +13,8 @@
 #include "ai/ai_data.h"
 #include "ai/places/navmesh_point_finder.h"
 #include "combat/behaviours/behavior_config.h"
+#include "combat/entity_parts.h"
+#include "engine/base/math.h"
 #include "engine/scene/node.h"
 #include "world/game_scene_mgr.h"
 #include "world/territory.h"
@@ -21,7 +23,6 @@ namespace creature_reach {
 
 // Shorter vectors have no direction worth comparing.
 constexpr float kNearZero = 1e-5f;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 template <class TBehaviorPart>
 bool AimMove(TBehaviorPart* pBehaviors, const std::string& szBehaviorName, engine::Vec3 v3TargetPos,
@@ -60,7 +61,7 @@ bool NeedRotateToward(const TEntity* pEntity, const TEntity* pToward, float fTri
     const float fWayLength = glm::length(v2Way);
     if (fFacingLength < kNearZero || fWayLength < kNearZero) return false;
     const float fCos = std::clamp(glm::dot(v2Facing, v2Way) / (fFacingLength * fWayLength), -1.0f, 1.0f);
-    return std::acos(fCos) * kDegreesPerRadian > fTriggerRotateAngle;
+    return std::acos(fCos) * engine::kDegreesPerRadian > fTriggerRotateAngle;
 }
 
 /// The footprint of an entity of that id where its node stands.
@@ -72,21 +73,11 @@ inline sNavmeshNode Footprint(const CAIData* pData, engine::Uid UID, const engin
     return node;
 }
 
-/// The entity's id: a field of the single-player game's entity, asked of the networked one.
-template <class TEntity>
-engine::Uid UidOf(const TEntity& entity) {
-    if constexpr (requires { entity.UID(); }) {
-        return entity.UID();
-    } else {
-        return entity.UID;
-    }
-}
-
 /// The footprint of the state's creature where it stands; at the origin, with no id, once the creature is gone.
 template <class TState>
 sNavmeshNode FootprintOf(const TState& state) {
     const auto* pEntity = state.entity();
-    return Footprint(state.GetData(), pEntity ? UidOf(*pEntity) : engine::Uid{},
+    return Footprint(state.GetData(), pEntity ? EntityParts::UidOf(*pEntity) : engine::Uid{},
                      pEntity ? &pEntity->GetNode() : nullptr);
 }
 

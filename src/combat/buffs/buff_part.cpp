@@ -1,6 +1,7 @@
 #include "combat/buffs/buff_part.h"
 
 #include "combat/behaviours/behavior_part.h"
+#include "combat/entity_parts.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/property_part.h"
 #include "engine/scene/schema.h"
@@ -32,7 +33,7 @@ engine::Node& CBuffPart::GetDisplayRoot(eBuffDisplayRoot eType) const {
 }
 
 CPropertyTable* CBuffPart::OwnerProperties() const {
-    return entity() ? entity()->propertyPart.Get() : nullptr;
+    return EntityParts::PropertiesOf(entity());
 }
 
 void CBuffPart::HitOwner(const sFightData& data) {

@@ -4,6 +4,7 @@
 
 #include "combat/buffs/buff_table.h"
 #include "combat/entity.h"
+#include "combat/entity_parts.h"
 
 struct sFightResultData;
 

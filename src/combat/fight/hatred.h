@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "combat/entity_parts.h"
 #include "engine/base/object.h"
 #include "engine/base/uid.h"
 
@@ -27,16 +28,6 @@ struct DHatred {
     }
 };
 
-/// The id of an entity of either kind: a field of the single-player one, a call of the networked one.
-template <class Entity>
-engine::Uid HatredUid(const Entity& entity) {
-    if constexpr (requires { entity.UID(); }) {
-        return entity.UID();
-    } else {
-        return entity.UID;
-    }
-}
-
 template <class Entity>
 struct sHatredNode {
     void Raise(int nAmount) { nHeatred = std::min(nHeatred + nAmount, DHatred::HEATRED_MAX_LIMIT); }
@@ -52,7 +43,7 @@ class CHatredTable : public std::map<engine::Uid, sHatredNode<Entity>> {
 public:
     /// The entity's node; a new one starts without hatred.
     sHatredNode<Entity>& Enter(Entity& entity) {
-        const engine::Uid UID = HatredUid(entity);
+        const engine::Uid UID = EntityParts::UidOf(entity);
         return this->try_emplace(UID, sHatredNode<Entity>{UID, &entity}).first->second;
     }
     void OnHitBy(Entity& entity) { Enter(entity).Raise(DHatred::HEATRED_ADD_ONHIT); }

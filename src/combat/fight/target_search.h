@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "combat/entity.h"
+#include "combat/entity_parts.h"
 #include "combat/fight/fight_targets.h"
 #include "core/navmesh_util.h"
 #include "engine/base/plane.h"
@@ -135,7 +135,7 @@ void TFightTargets<TOwner, TFamily>::ScanForEnemies(eFightObjState eState) {
     // The radius widens as soon as the first enemy has been found.
     for (Fighter* pOther : TFamily::Enemies(Self(), Target_SearchR())) {
         Entity* pEntity = pOther->entity();
-        if (!pEntity || pOther == &Self() || m_dicTarget.contains(HatredUid(*pEntity))) continue;
+        if (!pEntity || pOther == &Self() || m_dicTarget.contains(EntityParts::UidOf(*pEntity))) continue;
         if (DistanceTo(pOther->transform()) > Target_SearchR()) continue;
         const bool bOtherFights = pOther->GetState() == eFightObjState::Fight;
         const bool bFindable = bOtherFights || pOther->Target_canBeSearch();
@@ -210,7 +210,7 @@ template <class TOwner, class TFamily>
 void TFightTargets<TOwner, TFamily>::TryRemoveTargetFromDic(Entity* pEntity) {
     if (!pEntity) return;
     const eFightObjState eState = GetState();
-    m_dicTarget.erase(HatredUid(*pEntity));
+    m_dicTarget.erase(EntityParts::UidOf(*pEntity));
     if (m_pCurTarget != pEntity) return;
     RemoveCurTarget();
     TickChangeState(eState);
@@ -279,7 +279,7 @@ void TFightTargets<TOwner, TFamily>::UpdateCampCycle() {
 template <class TOwner, class TFamily>
 void TFightTargets<TOwner, TFamily>::AddObserver(Entity* pEntity) {
     if (!pEntity) return;
-    const engine::Uid UID = HatredUid(*pEntity);
+    const engine::Uid UID = EntityParts::UidOf(*pEntity);
     TFamily::AddGroupObserver(Self().groupID, UID);
     if (!engine::AddOnce(m_listObserver, UID)) return;
     AddTargetPassively(*pEntity, GetState());
@@ -288,7 +288,7 @@ void TFightTargets<TOwner, TFamily>::AddObserver(Entity* pEntity) {
 template <class TOwner, class TFamily>
 void TFightTargets<TOwner, TFamily>::RemoveObserver(Entity* pEntity) {
     if (!pEntity) return;
-    const engine::Uid UID = HatredUid(*pEntity);
+    const engine::Uid UID = EntityParts::UidOf(*pEntity);
     std::erase(m_listObserver, UID);
     m_dicTarget.Forgive(UID);
     TFamily::RemoveGroupObserver(Self().groupID, UID);
@@ -297,15 +297,15 @@ void TFightTargets<TOwner, TFamily>::RemoveObserver(Entity* pEntity) {
 template <class TOwner, class TFamily>
 void TFightTargets<TOwner, TFamily>::AddWatchingObserver(Entity* pEntity) {
     if (!pEntity) return;
-    const bool bNew = engine::AddOnce(m_listWatchingObserver, HatredUid(*pEntity));
+    const bool bNew = engine::AddOnce(m_listWatchingObserver, EntityParts::UidOf(*pEntity));
     if (bNew || TFamily::kTellsEveryWatcher) Self().onWatchingObserverAdd(pEntity);
 }
 
 template <class TOwner, class TFamily>
 void TFightTargets<TOwner, TFamily>::RemoveWatchingObserver(Entity* pEntity) {
-    if (!pEntity || !engine::Contains(m_listWatchingObserver, HatredUid(*pEntity))) return;
+    if (!pEntity || !engine::Contains(m_listWatchingObserver, EntityParts::UidOf(*pEntity))) return;
     Self().onWatchingObserverRemove(pEntity);
-    std::erase(m_listWatchingObserver, HatredUid(*pEntity));
+    std::erase(m_listWatchingObserver, EntityParts::UidOf(*pEntity));
 }
 
 template <class TOwner, class TFamily>

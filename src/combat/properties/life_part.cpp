@@ -1,11 +1,12 @@
 #include "combat/properties/life_part.h"
 
 #include "combat/buffs/buff_part.h"
+#include "combat/entity_parts.h"
 #include "combat/properties/property_part.h"
 #include "engine/scene/time.h"
 
 CPropertyTable* CLifePart::OwnerProperties() const {
-    return entity() ? entity()->propertyPart.Get() : nullptr;
+    return EntityParts::PropertiesOf(entity());
 }
 
 CBuffTable* CLifePart::OwnerBuffs() const {

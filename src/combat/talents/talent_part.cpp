@@ -1,12 +1,13 @@
 #include "combat/talents/talent_part.h"
 
+#include "combat/entity_parts.h"
 #include "combat/properties/attack_parts.h"
 #include "combat/properties/property_part.h"
 #include "combat/talents/talent_system.h"
 #include "engine/scene/node.h"
 
 CPropertyTable* CTalentPart::OwnerProperties() const {
-    return entity() ? entity()->propertyPart.Get() : nullptr;
+    return EntityParts::PropertiesOf(entity());
 }
 
 CWeaponGains* CTalentPart::OwnerWeaponGains() const {

@@ -4,6 +4,7 @@
 
 #include "combat/behaviours/behavior_config.h"
 #include "combat/buffs/buff_part.h"
+#include "combat/entity_parts.h"
 #include "combat/fight/fight_data.h"
 #include "core/asset_mgr.h"
 #include "data/config_loader.h"

@@ -1,6 +1,7 @@
 #include "lan/ai/states/creature_reach.h"
 
 #include "ai/states/creature_reach_impl.h"
+#include "combat/entity_parts.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/machine/ai_state.h"
