@@ -46,9 +46,5 @@ extern template class TAIHState<sSoloAISide, CAIState>;
 /// Creates a state, runs its `Create` and hands it to its owner; null when `OnCreate` refused it.
 template <class T, class... Args>
 T* AddNewState(IAIFSM& owner, int nStateID, int nExitStateID, Args&&... args) {
-    auto pState = std::make_unique<T>(std::forward<Args>(args)...);
-    if (!pState->Create(&owner, nStateID, nExitStateID)) return nullptr;
-    T* pKept = pState.get();
-    owner.AddState(nStateID, std::move(pState));
-    return pKept;
+    return AddNewStateOf<T>(owner, nStateID, nExitStateID, std::forward<Args>(args)...);
 }

@@ -31,9 +31,7 @@ public:
 /// Creates a transition toward a state of an owner; attach it with `AddTransition` or `AddAnyStateTransition`.
 template <class T, class... Args>
 std::unique_ptr<T> NewTransition(IAIFSM& targetFSM, int nTargetStateID, Args&&... args) {
-    auto pTransition = std::make_unique<T>(std::forward<Args>(args)...);
-    if (!pTransition->Create(&targetFSM, nTargetStateID)) return nullptr;
-    return pTransition;
+    return NewTransitionOf<T>(targetFSM, nTargetStateID, std::forward<Args>(args)...);
 }
 
 extern template class TAITransition<sSoloAISide>;

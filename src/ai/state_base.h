@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ai/state_map.h"
@@ -108,3 +109,14 @@ protected:
 private:
     TAIStateMap<IState> m_states;
 };
+
+/// Creates a state of either game, runs its `Create` and hands it to its owner, which keeps it; null when `OnCreate`
+/// refused it, and the owner's states are then unchanged.
+template <class T, class TOwner, class... Args>
+T* AddNewStateOf(TOwner& owner, int nStateID, int nExitStateID, Args&&... args) {
+    auto pState = std::make_unique<T>(std::forward<Args>(args)...);
+    if (!pState->Create(&owner, nStateID, nExitStateID)) return nullptr;
+    T* pKept = pState.get();
+    owner.AddState(nStateID, std::move(pState));
+    return pKept;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 namespace engine {
 class Node;
 }
@@ -87,3 +90,12 @@ private:
     bool m_bResetWhenActive;
     float m_fTimeCount = 0;
 };
+
+/// Creates a transition of either game toward a state of an owner; null when its `Create` refused the target. Attach
+/// it with `AddTransition` or `AddAnyStateTransition`.
+template <class T, class TOwner, class... Args>
+std::unique_ptr<T> NewTransitionOf(TOwner& targetFSM, int nTargetStateID, Args&&... args) {
+    auto pTransition = std::make_unique<T>(std::forward<Args>(args)...);
+    if (!pTransition->Create(&targetFSM, nTargetStateID)) return nullptr;
+    return pTransition;
+}

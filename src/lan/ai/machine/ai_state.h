@@ -37,11 +37,7 @@ public:
 /// registry is then unchanged.
 template <class T, class... Args>
 T* AddNewLanState(ILanAIFSM& owner, int nStateID, int nExitStateID, Args&&... args) {
-    auto pState = std::make_unique<T>(std::forward<Args>(args)...);
-    if (!pState->Create(&owner, nStateID, nExitStateID)) return nullptr;
-    T* pKept = pState.get();
-    owner.AddState(nStateID, std::move(pState));
-    return pKept;
+    return AddNewStateOf<T>(owner, nStateID, nExitStateID, std::forward<Args>(args)...);
 }
 
 }  // namespace LAN

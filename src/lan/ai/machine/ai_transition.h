@@ -108,9 +108,7 @@ public:
 /// Creates a transition toward a state of a machine; attach it with `AddTransition` or `AddAnyStateTransition`.
 template <class T, class... Args>
 std::unique_ptr<T> NewLanTransition(ILanAIFSM& targetFSM, int nTargetStateID, Args&&... args) {
-    auto pTransition = std::make_unique<T>(std::forward<Args>(args)...);
-    if (!pTransition->Create(&targetFSM, nTargetStateID)) return nullptr;
-    return pTransition;
+    return NewTransitionOf<T>(targetFSM, nTargetStateID, std::forward<Args>(args)...);
 }
 
 }  // namespace LAN
