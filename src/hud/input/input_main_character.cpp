@@ -34,17 +34,6 @@ constexpr int kTextNoWorker = 1984;
 /// The key hint of the operate button grows back in this time.
 constexpr float kButtonPopSeconds = 0.1f;
 
-struct sJoystickNode {
-    std::string_view szNodeName;
-    eMainCharacterJoystickID eJoystickID;
-};
-
-constexpr sJoystickNode kJoysticks[] = {
-    {"Joystick_Move", eMainCharacterJoystickID::Move},       {"Joystick_Attack", eMainCharacterJoystickID::Attack},
-    {"Joystick_Shoot", eMainCharacterJoystickID::Shoot},     {"Joystick_Mount", eMainCharacterJoystickID::Mount},
-    {"Joystick_FastRun", eMainCharacterJoystickID::FastRun},
-};
-
 /// The parts of the play screen that stand over the world. Each fades while a body of the world, a place that a marker
 /// stands over or a place's name lies beneath it, so that what it would hide is seen through it; it still takes the
 /// pointer.
@@ -123,7 +112,7 @@ std::span<const CUI_Game_Input_MainCharacter::sMenuButton> CUI_Game_Input_MainCh
 }
 
 bool CUI_Game_Input_MainCharacter::OnLoadWidget() {
-    for (const auto& [szNodeName, eJoystickID] : kJoysticks) BindJoystick(szNodeName, eJoystickID);
+    for (const auto& [szNodeName, eJoystickID] : kMainCharacterJoysticks) BindJoystick(szNodeName, eJoystickID);
     SetShootJoystickEnable(false);
     LoadOperateButton(*this, m_pJoystick_Operate, m_pLine_Operate);
     for (const auto& [szNodeName, onClick] : MenuButtons()) {

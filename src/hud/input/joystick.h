@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/canvas/pointer.h"
 #include "engine/scene/schema.h"
 #include "player/input/input_record.h"
@@ -7,6 +9,18 @@
 namespace engine {
 class Image;
 }
+
+/// The node of one of the main character's sticks on either game's play screen.
+struct sJoystickNode {
+    std::string_view szNodeName;
+    eMainCharacterJoystickID eJoystickID;
+};
+
+inline constexpr sJoystickNode kMainCharacterJoysticks[] = {
+    {"Joystick_Move", eMainCharacterJoystickID::Move},       {"Joystick_Attack", eMainCharacterJoystickID::Attack},
+    {"Joystick_Shoot", eMainCharacterJoystickID::Shoot},     {"Joystick_Mount", eMainCharacterJoystickID::Mount},
+    {"Joystick_FastRun", eMainCharacterJoystickID::FastRun},
+};
 
 /// The pass in which a joystick reads its knob.
 enum class eJoystickUpdateEnum { EveryFrame = 0, EveryFrameLate = 1, EveryPhysicsStep = 2 };

@@ -17,17 +17,6 @@ namespace LAN {
 
 namespace {
 
-struct sJoystickNode {
-    std::string_view szNodeName;
-    eMainCharacterJoystickID eJoystickID;
-};
-
-constexpr sJoystickNode kJoysticks[] = {
-    {"Joystick_Move", eMainCharacterJoystickID::Move},       {"Joystick_Attack", eMainCharacterJoystickID::Attack},
-    {"Joystick_Shoot", eMainCharacterJoystickID::Shoot},     {"Joystick_Mount", eMainCharacterJoystickID::Mount},
-    {"Joystick_FastRun", eMainCharacterJoystickID::FastRun},
-};
-
 /// What the host's badge says: that the place runs here, or, with nobody else in the room, that the player is alone.
 constexpr int kTextHost = 9170;
 constexpr int kTextAlone = 9165;
@@ -36,7 +25,7 @@ constexpr int kTextAlone = 9165;
 
 bool CUI_Lan_Input::OnLoadWidget() {
     if (GetOptionalNode("Bt_Bag")) BindSilentButton("Bt_Bag", {this, &CUI_Lan_Input::OnClickBag});
-    for (const auto& [szNodeName, eJoystickID] : kJoysticks) {
+    for (const auto& [szNodeName, eJoystickID] : kMainCharacterJoysticks) {
         engine::Node* pNode = GetOptionalNode(szNodeName);
         if (auto* pJoystick = pNode ? pNode->Get<CUIJoystick>() : nullptr) {
             BindJoystick(*pJoystick, eJoystickID);
