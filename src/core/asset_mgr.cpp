@@ -4,6 +4,7 @@
 #include "engine/base/files.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
+#include "engine/scene/document.h"
 #include "engine/scene/schema.h"
 
 namespace {
@@ -148,4 +149,9 @@ void CAssetMgr::LoadPendingScene() {
     engine::LogDebug("开始释放资源");
     engine::UnloadUnusedAssets();
     engine::LogDebug("释放完成");
+}
+
+engine::Node* CAssetMgr::TemplateRoot(std::string_view szKey) {
+    const auto pTemplate = Get<engine::Template>(szKey);
+    return pTemplate ? &pTemplate->Root() : nullptr;
 }

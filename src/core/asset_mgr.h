@@ -64,6 +64,8 @@ public:
     std::shared_ptr<T> Get(std::string_view szKey) {
         return Load<T>(szKey)->template As<T>();
     }
+    /// The root node of the template of that key, which the cache keeps; null when there is no such template.
+    engine::Node* TemplateRoot(std::string_view szKey);
     /// Handles stay cached until Reload, so these do nothing.
     void Unload(std::string_view /*szKey*/) {}
     void Unload(const std::shared_ptr<CAsset>& /*pAsset*/) {}

@@ -31,11 +31,6 @@ constexpr float kAmmoColliderRadius = 0.1f;
 /// A trap is placed where it lands: a flight that fast is over before it starts.
 constexpr float kPlaceFlySpeed = 9999;
 
-engine::Node* LoadTemplate(const std::string& szName) {
-    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szName);
-    return pTemplate ? &pTemplate->Root() : nullptr;
-}
-
 /// Names that arrive from the other machine are loaded only when a row of this machine's own tables gives them.
 bool IsMountTemplate(std::string_view szName, std::string sMountConfig::* pField) {
     for (const auto& pConfig : Table<CMaterialConfigLoader>().GetAllConfig()) {
@@ -64,7 +59,7 @@ void CLanMainCharacter::AttackWithAmmo(const sLanFightData& pFightData, engine::
                                        float fFlyDist, int nConfigID) {
     const auto pConfig = FindConfig<sEquipmentConfig>(nConfigID);
     if (!pConfig) return;
-    engine::Node* pTemplate = LoadTemplate(kNetworkedPrefix + pConfig->szPrefabName);
+    engine::Node* pTemplate = CAssetMgr::Instance().TemplateRoot(kNetworkedPrefix + pConfig->szPrefabName);
     if (!pTemplate) return;
     engine::Node& shot = pTemplate->CloneAt(GetNode().Position(), GetNode().Angles());
     const float fTurn = CVectorUtil::Angle_360(shot.Right(), v3Dir);
@@ -100,7 +95,7 @@ void CLanMainCharacter::ExCreateDisplayAmmo(const sLanFightData& pFightData, eng
     engine::Node& display = engine::Node::Create("DisplayAmmo");
     display.Add<CLanDisplayAmmo>().Init(pFightData, v3EulerAngle, v2StartPos, fFlyDist, fSpeed);
     if (pConfig->szPrefabName_Display.empty()) return;
-    engine::Node* pVisual = LoadTemplate(pConfig->szPrefabName_Display);
+    engine::Node* pVisual = CAssetMgr::Instance().TemplateRoot(pConfig->szPrefabName_Display);
     if (!pVisual) return;
     engine::Node& visual = pVisual->Clone(&display);
     engine::ResetLocalPlacement(visual);
@@ -119,7 +114,7 @@ bool CLanMainCharacter::TakePlayerSpawnable(const char* szCommand, const std::st
         pFightData.UID = pSender->UID();
         pFightData.nCampID = pSender->fightObj ? pSender->fightObj->campID : 0;
     }
-    return LoadTemplate(szPrefab) != nullptr;
+    return CAssetMgr::Instance().TemplateRoot(szPrefab) != nullptr;
 }
 
 void CLanMainCharacter::CmdPlace(std::string szPrefab, sLanFightData pFightData, engine::Vec3 v3Pos,
@@ -143,7 +138,7 @@ void CLanMainCharacter::RpcCreateMountPrefab(std::string szPrefabName) {
         engine::LogWarning("Mount '{}' of player {} ignored: no mount of the game looks so", szPrefabName, NetId());
         return;
     }
-    engine::Node* pTemplate = LoadTemplate(szPrefabName);
+    engine::Node* pTemplate = CAssetMgr::Instance().TemplateRoot(szPrefabName);
     if (!pTemplate) return;
     engine::Node& mount = pTemplate->Clone(&GetNode());
     m_pMountPrefab = &mount;

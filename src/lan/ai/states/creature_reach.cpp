@@ -9,7 +9,6 @@
 #include "lan/entities/auto_look_at.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/entities/rotation_part.h"
-#include "lan/player/main_character.h"
 
 namespace LAN {
 
@@ -31,11 +30,7 @@ CLanAutoLookAt* HeadLookOf(const CLanAIState& state) {
 }
 
 CLanEntity* LocalCharacter() {
-    CLanEntity* pFound = nullptr;
-    for (const engine::Ref<CLanEntity>& pPlayer : CLanMainCharacter::listPlayers()) {
-        if (pPlayer && pPlayer->IsLocalPlayer()) pFound = pPlayer.Get();
-    }
-    return pFound;
+    return sLanAISide::Character();
 }
 
 void PlayBehavior(const CLanAIState& state, const std::string& szBehaviorName) {

@@ -29,11 +29,6 @@ using eInput = sUIInputData::eInputType;
 constexpr int kTextPlacing = 4600;
 constexpr char kStateBuild[] = "build";
 
-engine::Node* TemplateRoot(const std::string& szName) {
-    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szName);
-    return pTemplate ? &pTemplate->Root() : nullptr;
-}
-
 }  // namespace
 
 IAttackRig* CPlacingBehavior::Rig() const {
@@ -74,7 +69,7 @@ engine::Slider* CPlacingBehavior::OperateBar() const {
 
 void CPlacingBehavior::MakeObject(CEquipment& item, engine::Vec3 v3From, engine::Vec3 v3To, float fFlySpeed) {
     const sEquipmentConfig* pConfig = item.pEquipmentConfig();
-    const engine::Node* pTemplate = pConfig ? TemplateRoot(pConfig->szPrefabName) : nullptr;
+    const engine::Node* pTemplate = pConfig ? CAssetMgr::Instance().TemplateRoot(pConfig->szPrefabName) : nullptr;
     const engine::Node* pCharacter = CharacterNode();
     if (!pTemplate || !pCharacter) return;
     engine::Node& object = pTemplate->CloneAt(v3From, pCharacter->Angles());
@@ -148,7 +143,7 @@ void CPlacingBehavior::Walk(const sUIInputData& input) const {
 }
 
 bool CPlacingBehavior::CreatePreview(const std::string& szTemplate, engine::Vec3 v3Pos) {
-    const engine::Node* pTemplate = TemplateRoot(szTemplate);
+    const engine::Node* pTemplate = CAssetMgr::Instance().TemplateRoot(szTemplate);
     const engine::Node* pCharacter = CharacterNode();
     if (!pTemplate || !pCharacter) return false;
     engine::Node& preview = pTemplate->CloneAt(v3Pos, pCharacter->Angles());
