@@ -54,7 +54,7 @@ float CUISmallmapCamera::LocalDistance(Vec2 a, Vec2 b) const {
 
 void CUISmallmapCamera::OnFrame() {
     engine::Node* pContent = content.Get();
-    if (!pContent || engine::Time::Scale() == 0) return;
+    if (!pContent) return;
 
     const auto& listTouch = engine::Input::Touches();
     if (listTouch.size() == 2) {
@@ -74,7 +74,8 @@ void CUISmallmapCamera::OnFrame() {
 
     const float fScale = pContent->LocalScale().x;
     if (std::abs(fScale - m_fCurScale) > kScaleTolerance) {
-        const float fStep = std::clamp(_zoomLerpSpeed * engine::Time::Delta(), 0.0f, 1.0f);
+        // On real time, as the view's own glide after a drag: the windows that show a place's map stop the game.
+        const float fStep = std::clamp(_zoomLerpSpeed * engine::Time::UnscaledDelta(), 0.0f, 1.0f);
         const float fNext = engine::Lerp(fScale, m_fCurScale, fStep);
         pContent->SetLocalScale({fNext, fNext, fNext});
     }

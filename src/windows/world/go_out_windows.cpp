@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "buildings/staff/worker_system.h"
+#include "combat/entity.h"
 #include "core/asset_mgr.h"
+#include "core/game_config.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
@@ -17,6 +19,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/document.h"
 #include "hud/input_smallmap.h"
+#include "hud/panels/smallmap_camera.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
@@ -346,7 +349,41 @@ void CUISceneEventItem::OnRefresh(const engine::Any& data) {
 
 bool CUI_Game_SceneEvent::OnLoadWidget() {
     BindClose({this, &CUI_Game_SceneEvent::OnClickClose});
+    if (auto* pMap = GetPart<CUISmallmapCamera>("Map"))
+        pMap->SetOnScaleChangeCallback({pMap, [this] { KeepMarkSize(); }});
     return true;
+}
+
+void CUI_Game_SceneEvent::ShowMap(const sSceneConfig* pScene) const {
+    auto* pMap = GetPart<CUISmallmapCamera>("Map");
+    engine::Node* pHere = GetNode("Img_Here");
+    if (!pMap || !pHere) return;
+    const CSceneData* pData = pScene ? pScene->pSceneData.get() : nullptr;
+    const CSceneData::sSmallMapData* pGrid = pData ? &pData->pSmallmapData : nullptr;
+    if (!pGrid || pGrid->mapData.empty() || pGrid->unitWidth == 0 || pGrid->unitHeight == 0) {
+        pHere->SetActive(false);
+        return pMap->HideMap();
+    }
+    // A pixel of the picture is a cell of the grid, and the world's origin is its lower left corner.
+    pMap->SetTexture(PaintSmallmapGrid(*pGrid), static_cast<float>(pGrid->unitWidth),
+                     static_cast<float>(pGrid->unitHeight));
+    const CEntity* pHero = CGameSceneMgr::GetCurrentCharacterEntity();
+    const bool bThere = pHero && IsCurrentScene(pScene->nID);
+    pHere->SetActive(bThere);
+    KeepMarkSize();
+    if (!bThere) return;
+    const engine::Vec3 v3At = pHero->GetNode().Position();
+    pHere->GetRect().SetAnchoredPosition(engine::Vec2(v3At.x, v3At.y) * static_cast<float>(DGameConfig::SMALLMAP_UNIT));
+    pHere->SetLocalAngles(pHero->GetNode().Angles());
+    pMap->SetPositionToCenter(*pHere);
+}
+
+void CUI_Game_SceneEvent::KeepMarkSize() const {
+    const auto* pMap = GetPart<CUISmallmapCamera>("Map");
+    engine::Node* pHere = GetOptionalNode("Img_Here");
+    if (!pMap || !pHere || pMap->GetScale() <= 0) return;
+    const float fSize = 1 / pMap->GetScale();
+    pHere->SetLocalScale({fSize, fSize, 1});
 }
 
 bool CUI_Game_SceneEvent::CanShow(const engine::Any& pData) const {
@@ -378,6 +415,7 @@ void CUI_Game_SceneEvent::OnShowPre(const engine::Any& pData) {
     }
     SetNodeActive("Panel_Empty", listEvent.empty());
     if (auto* pList = GetPart<CScrollList>("ScrollList_Event")) pList->Refresh(listEvent);
+    ShowMap(pScene);
 }
 
 void CUI_Game_SceneEvent::OnClickClose() {

@@ -7,6 +7,8 @@
 #include "ui/ui_base.h"
 #include "ui/widgets/scroll_list.h"
 
+struct sSceneConfig;
+
 // How many of a thing the bag holds, as the teammate picker tells it and its tests look for.
 inline constexpr int kTextInTheBag = 17816;
 
@@ -154,7 +156,7 @@ private:
     void OnRefresh(const engine::Any& data) override;
 };
 
-/// The events of one place that may be shown, each marked when done.
+/// The events of one place that may be shown, each marked when done, beside the place's map, which zooms and pans.
 class CUI_Game_SceneEvent final : public CUIBase_SecondWnd {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_SceneEvent;
@@ -165,6 +167,10 @@ private:
     bool CanShow(const engine::Any& pData) const override;
     void OnShowPre(const engine::Any& pData) override;
     void OnClickClose();
+    /// The walls of the place, and where Ahe stands when she is there, at the zoom that fills the view.
+    void ShowMap(const sSceneConfig* pScene) const;
+    /// Her mark keeps its size on the screen whatever the zoom.
+    void KeepMarkSize() const;
 };
 
 /// What the rows of a worker in the teammate picker share: the worker's name, and a click that takes or leaves them.
