@@ -77,7 +77,7 @@ public:
     static void UnSubSmallmapElement(CSmallMapElement* pElement);
     static std::vector<CSmallMapElement*> GetElements();
     /// A mark for some seconds at a place of the world, sized in world units unless the size is zero. It waits for a
-    /// map that shows; a scene without a map, and each rebuilt map, drop what waits.
+    /// map that shows: in a scene without a map it waits on, and a rebuilt map keeps it.
     static void CreatePrefab(engine::Node* pTemplate, engine::Vec2 v2WorldPos, float fDestroyTime);
     static void CreatePrefab(engine::Node* pTemplate, engine::Vec2 v2WorldPos, engine::Vec2 v2WorldSize,
                              float fDestroyTime);
