@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "core/game_system.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/shapes.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
@@ -40,6 +45,24 @@ TEST_F(LairJourney, SetsOutForTheWaterworksFindsTheBlightAliveSearchesTheScrapAn
     game.Click("Joystick_Operate");
     game.StepUntil([this, nScrap] { return InBag(kScrap) > nScrap; }, 10);
     EXPECT_GT(InBag(kScrap), nScrap);
+
+    // On the pump house wall, the switch box that something still feeds: the current arcs over its insulators from
+    // one to the other, and hums.
+    engine::Node& box = *engine::Scenes::FindNode("SwitchBox");
+    LookAt(box, "journeys/lair_4_switch_box");
+    const engine::Node& arc = *box.Find("Arc");
+    const engine::Vec2 v2West(box.Find("West")->Position()), v2East(box.Find("East")->Position());
+    bool bArcs = false;
+    for (int i = 0; i < 60 && !bArcs; ++i) {
+        game.Step();
+        const std::vector<engine::Vec2>& listPoint = arc.Get<engine::LineRenderer>()->Points();
+        bArcs = arc.IsActiveInHierarchy() && listPoint.size() == 25 &&
+                glm::distance(listPoint.front(), v2East) < 0.01f && glm::distance(listPoint.back(), v2West) < 0.01f &&
+                listPoint[12].y > v2West.y + 0.2f;
+    }
+    EXPECT_TRUE(bArcs) << "an arc rises from the east insulator over to the west one";
+    const std::vector<std::string> listHum = box.Get<engine::AudioSource>()->PlayingKeys();
+    EXPECT_THAT(listHum, testing::Contains("sound_fadianji_lightning.mp3"));
 
     ComeHome();
     EXPECT_TRUE(IsIn(kHome));
