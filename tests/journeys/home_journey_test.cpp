@@ -16,6 +16,7 @@
 #include "story/information_system.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
+#include "ui/tips/drop_tips.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -101,6 +102,28 @@ TEST_F(HomeJourney, WhatSheGathersDropsIntoTheHudAndFliesIntoTheBag) {
     game.StepUntil([&] { return game.IsShown("Panel_DropTips/Lb_Text"); }, 5);
     game.Screenshot("journeys/home_1_drop_line");
     // The line leaves after a while, its icon flying into the bag.
+    const auto flying = [] {
+        for (CUIFlyMaterialItem* pIcon : engine::Scenes::FindAll<CUIFlyMaterialItem>())
+            if (pIcon->IsWorking()) return pIcon;
+        return static_cast<CUIFlyMaterialItem*>(nullptr);
+    };
+    CUIFlyMaterialItem* pIcon = nullptr;
+    game.StepUntil([&] { return (pIcon = flying()) != nullptr; }, 6);
+    ASSERT_NE(pIcon, nullptr);
+    const engine::Vec3 v3Bag = engine::Scenes::FindNode("Panel_Target")->Position();
+    const float fFrom = glm::distance(pIcon->GetNode().Position(), v3Bag);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/home_1_to_the_bag");
+    float fLast = fFrom;
+    game.StepUntil(
+        [&] {
+            if (!pIcon->IsWorking()) return true;
+            fLast = glm::distance(pIcon->GetNode().Position(), v3Bag);
+            return false;
+        },
+        2);
+    EXPECT_FALSE(pIcon->IsWorking()) << "it has reached the bag";
+    EXPECT_LT(fLast, fFrom / 4) << "and flew to it";
     game.StepUntil([&] { return !game.IsShown("Panel_DropTips/Lb_Text"); }, 6);
 }
 
