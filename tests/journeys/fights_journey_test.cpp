@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ai/ai_fsm.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "engine/audio/audio_source.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -130,16 +134,21 @@ TEST_F(FightsJourney, OldTusksRumpIsHisWeakSpotFromBehind) {
     }
     EXPECT_TRUE(bWeak);
 
-    // He turns on her and gores: the ground shakes, and the earth is torn up where he struck.
+    // He turns on her and gores with a crunch: the ground shakes, and the earth is torn up where he struck.
     bool bShook = false;
+    bool bGoreHeard = false;
+    const engine::AudioSource& voice = *tusk.Get<engine::AudioSource>();
     game.StepUntil(
         [&] {
             const auto* pShaker = engine::Camera::Main()->GetNode().GetInParents<CCameraShaker>();
             bShook = bShook || (pShaker && pShaker->IsPlaying());
+            const std::vector<std::string> listKey = voice.PlayingKeys();
+            bGoreHeard = bGoreHeard || std::ranges::find(listKey, "sound_tusk_gore.mp3") != listKey.end();
             return engine::Scenes::FindNode("tusk_gouge") != nullptr;
         },
         20);
     EXPECT_TRUE(bShook);
+    EXPECT_TRUE(bGoreHeard);
     game.Pass(0.3f);
     game.Screenshot("journeys/fights_4_old_tusk_gores");
     // She steps back from the furrows he has left.
