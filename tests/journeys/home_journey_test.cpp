@@ -6,6 +6,7 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "engine/canvas/controls.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
@@ -303,6 +304,12 @@ TEST_F(TownNewsJourney, TheBoardGivesItsNoticeOnceAndThenTheDaysNews) {
     game.StepUntil([&] { return mark.IsActiveInHierarchy(); }, 3);
     GoTo({19.3f, 12.8f}, 0.4f);
     game.Screenshot("journeys/town_1_board_with_a_notice");
+    // The day's news is in, and a card at the top of the screen says so.
+    bool bNewsCard = false;
+    for (auto* pCard : engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>())
+        bNewsCard = bNewsCard || (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed() &&
+                                  pCard->m_pLb_Name && pCard->m_pLb_Name->GetText() == "情报");
+    EXPECT_TRUE(bNewsCard);
 
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 5);
