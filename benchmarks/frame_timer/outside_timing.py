@@ -2,10 +2,12 @@
 """Times the installed game from outside, as a player gets it: in a window of 1280x720 under Xvfb, with the frame
 timer preloaded, driven by xdotool. Build the release preset first (shelter, shelter_bench, shelter_frame_timer).
 
-It plays two games. In the first, a new player waits at the title, chooses the difficulty, walks to the signpost at
-home and sets out for the town; the processor time per frame in the town square is set against that at the title.
-In the second, a returning player with two thousand things in the bag opens the bag; each frame of the five seconds
-after is set against the usual frame with the bag closed.
+It plays two kinds of game. In the first, a new player waits at the title, chooses the difficulty, walks to the
+signpost at home and sets out for the town; the processor time per frame in the town square is set against that at the
+title. The other programs on a shared machine can take more or less of it from one minute to the next, and so the
+first game is played three times and the middle ratio counts; each ratio sets two stretches of one game against each
+other. In the second, a returning player with two thousand things in the bag opens the bag; each frame of the five
+seconds after is set against the usual frame with the bag closed. Beside each figure it prints the machine's load.
 
 It starts its own Xvfb on display :71, or on the one that SHELTER_TIMING_DISPLAY names (such as ":93"), so that two
 timings on one machine need not share a screen.
@@ -24,6 +26,7 @@ BENCH = os.path.join(BUILD, "bin", "shelter_bench")
 TIMER = os.path.join(BUILD, "benchmarks", "libshelter_frame_timer.so")
 DISPLAY = os.environ.get("SHELTER_TIMING_DISPLAY", ":71")
 QUIET = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+PLAYS = 3
 
 
 def probe(name, **env):
@@ -50,6 +53,11 @@ def cpu_per_frame(shown):
 def steps(shown):
     """Each frame's processor time and its time on the clock, from the frame before."""
     return [(b[1] - a[1], b[0] - a[0]) for a, b in zip(shown, shown[1:])]
+
+
+def load():
+    """The machine's load over the last minute, as uptime gives it."""
+    return f"load {os.getloadavg()[0]:.1f} on {os.cpu_count()} processors"
 
 
 def xdo(*args):
@@ -86,10 +94,12 @@ class Game:
         self.process.wait(timeout=30)
 
 
-def town_against_title(program, route, folder):
-    game = Game(program, os.path.join(folder, "new"), os.path.join(folder, "title.frames"))
+def town_against_title(program, route, folder, play):
+    data = os.path.join(folder, f"new{play}")
+    game = Game(program, data, os.path.join(folder, f"title{play}.frames"))
     time.sleep(6)
     title = game.watch(5)
+    title_load = load()
     game.click(route["normal_x"], route["normal_y"])
     time.sleep(8)
     game.hold("a", route["left_s"])
@@ -102,15 +112,16 @@ def town_against_title(program, route, folder):
     game.click(route["go_x"], route["go_y"])
     time.sleep(8)
     town = game.watch(5)
+    town_load = load()
     game.end()
-    with open(os.path.join(folder, "new", "shelter.log"), errors="replace") as log:
+    with open(os.path.join(data, "shelter.log"), errors="replace") as log:
         places = [line.strip() for line in log if "scene_" in line]
-    print(f"places loaded: {places}")
-    print(f"title: {len(title)} frames, {cpu_per_frame(title) * 1000:.2f} ms of processor time a frame")
-    print(f"town:  {len(town)} frames, {cpu_per_frame(town) * 1000:.2f} ms of processor time a frame")
+    print(f"play {play}, places loaded: {places}")
+    for name, shown, at in (("title:", title, title_load), ("town: ", town, town_load)):
+        print(f"  {name} {len(shown)} frames, {cpu_per_frame(shown) * 1000:.2f} ms of processor time a frame ({at})")
     ratio = cpu_per_frame(town) / cpu_per_frame(title)
-    print(f"town over title: {ratio:.2f} (at most 1.5)")
-    return ratio <= 1.5
+    print(f"  town over title: {ratio:.2f}")
+    return ratio
 
 
 def bag_against_closed(program, route, folder):
@@ -119,8 +130,10 @@ def bag_against_closed(program, route, folder):
     game = Game(program, data, os.path.join(folder, "bag.frames"))
     time.sleep(12)
     closed = steps(game.watch(4))
+    closed_load = load()
     game.click(route["bag_x"], route["bag_y"])
     shown = game.watch(5)
+    opened_load = load()
     opened = steps(shown)
     game.end()
     worst = sorted(((cpu, shown[i + 1][0] - shown[0][0]) for i, (cpu, _) in enumerate(opened)), reverse=True)[:5]
@@ -130,9 +143,10 @@ def bag_against_closed(program, route, folder):
     worst_cpu = max(cpu for cpu, _ in opened)
     worst_wall = max(wall for _, wall in opened)
     print(f"bag closed: {len(closed)} frames, median {usual_cpu * 1000:.2f} ms of processor time, "
-          f"{usual_wall * 1000:.2f} ms on the clock")
+          f"{usual_wall * 1000:.2f} ms on the clock ({closed_load})")
     print(f"bag opened: {len(opened)} frames in five seconds, worst {worst_cpu * 1000:.2f} ms of processor time "
-          f"({worst_cpu / usual_cpu:.2f} times), {worst_wall * 1000:.2f} ms on the clock ({worst_wall / usual_wall:.2f} times)")
+          f"({worst_cpu / usual_cpu:.2f} times), {worst_wall * 1000:.2f} ms on the clock "
+          f"({worst_wall / usual_wall:.2f} times; {opened_load})")
     return worst_cpu <= 2 * usual_cpu
 
 
@@ -146,7 +160,10 @@ def main():
         screen = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1280x720x24", "-nolisten", "tcp"], **QUIET)
         try:
             time.sleep(1)
-            ok = town_against_title(program, route, folder)
+            ratios = [town_against_title(program, route, folder, play) for play in range(1, PLAYS + 1)]
+            ratio = statistics.median(ratios)
+            print(f"town over title: {ratio:.2f}, the middle of {', '.join(f'{r:.2f}' for r in ratios)} (at most 1.5)")
+            ok = ratio <= 1.5
             ok &= bag_against_closed(program, route, folder)
         finally:
             screen.terminate()
