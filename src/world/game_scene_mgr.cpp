@@ -8,6 +8,7 @@
 #include "data/tables/scene_config.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
+#include "engine/base/plane.h"
 #include "engine/base/ranges.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
@@ -164,7 +165,8 @@ void CGameSceneMgr::OnDestroyed() {
     m_dicEntityByCustomID.clear();
     m_dicSceneSpawnPoint.clear();
     m_listNPCAttractArea.clear();
-    m_dicNavmeshNode.clear();
+    m_listNavmeshNode.clear();
+    m_dicNavmeshNodeSlot.clear();
     m_listOperatePoint.clear();
 }
 
@@ -261,13 +263,31 @@ void CGameSceneMgr::RemoveOperatePoint(engine::Ref<COperatePoint> pPoint) {
     std::erase(m_listOperatePoint, pPoint);
 }
 
+void CGameSceneMgr::AddNavmeshNode(const sNavmeshNode& node) {
+    const auto [it, bNew] = m_dicNavmeshNodeSlot.try_emplace(node.UID, m_listNavmeshNode.size());
+    if (bNew) {
+        m_listNavmeshNode.push_back(node);
+    } else {
+        m_listNavmeshNode[it->second] = node;
+    }
+}
+
+void CGameSceneMgr::RemoveNavmeshNode(engine::Uid UID) {
+    const auto it = m_dicNavmeshNodeSlot.find(UID);
+    if (it == m_dicNavmeshNodeSlot.end()) return;
+    const std::size_t nSlot = it->second;
+    m_dicNavmeshNodeSlot.erase(it);
+    m_listNavmeshNode.erase(m_listNavmeshNode.begin() + static_cast<std::ptrdiff_t>(nSlot));
+    for (std::size_t i = nSlot; i < m_listNavmeshNode.size(); ++i) m_dicNavmeshNodeSlot[m_listNavmeshNode[i].UID] = i;
+}
+
 std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodeList(engine::Vec3 v3Center, float fInvalidRange_Inner,
                                                             float fInvalidRange_Outter, float fGridSize) const {
     const float fInner = std::max(0.0f, fInvalidRange_Inner - fGridSize);
     const float fOuter = fInvalidRange_Outter + fGridSize;
     // Only the footprints in the ring are copied: a crowd's creatures each ask for theirs.
     std::vector<sNavmeshNode> listNode;
-    for (const auto& [UID, node] : m_dicNavmeshNode) {
+    for (const sNavmeshNode& node : m_listNavmeshNode) {
         const float fDistance = glm::distance(v3Center, node.v3Pos);
         const bool bInside = fInner != 0 && fDistance < fInner - node.fRadius;
         const bool bOutside = fOuter != 0 && fDistance > fOuter + node.fRadius;
@@ -276,9 +296,10 @@ std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodeList(engine::Vec3 v3Cente
     return listNode;
 }
 
-std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodeAll() const {
+std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodesNear(engine::Vec3 v3Pos, float fReach) const {
     std::vector<sNavmeshNode> listNode;
-    listNode.reserve(m_dicNavmeshNode.size());
-    for (const auto& [UID, node] : m_dicNavmeshNode) listNode.push_back(node);
+    for (const sNavmeshNode& node : m_listNavmeshNode) {
+        if (engine::PlanarDistance(node.v3Pos, v3Pos) < node.fRadius + fReach) listNode.push_back(node);
+    }
     return listNode;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/mono_launch.h"
@@ -73,12 +74,16 @@ public:
     /// The live list.
     const std::vector<engine::Ref<CNPCAttract>>& GetNPCAttractAreaList() const { return m_listNPCAttractArea; }
 
-    void AddNavmeshNode(const sNavmeshNode& node) { m_dicNavmeshNode[node.UID] = node; }
-    void RemoveNavmeshNode(engine::Uid UID) { m_dicNavmeshNode.erase(UID); }
+    /// Replaces the node of its UID in place, so that the nodes keep the order in which their UIDs first came.
+    void AddNavmeshNode(const sNavmeshNode& node);
+    void RemoveNavmeshNode(engine::Uid UID);
     /// The nodes that reach into a ring, widened by the grid size, about the centre. A bound of 0 does not apply.
     std::vector<sNavmeshNode> GetNavmeshNodeList(engine::Vec3 v3Center, float fInvalidRange_Inner,
                                                  float fInvalidRange_Outter, float fGridSize) const;
-    std::vector<sNavmeshNode> GetNavmeshNodeAll() const;
+    /// The nodes whose circle on the ground comes nearer than their radius and the reach to the point: all those that
+    /// could cover it for a finder of that radius.
+    std::vector<sNavmeshNode> GetNavmeshNodesNear(engine::Vec3 v3Pos, float fReach) const;
+    std::vector<sNavmeshNode> GetNavmeshNodeAll() const { return m_listNavmeshNode; }
 
     void AddOperatePoint(engine::Ref<COperatePoint> pPoint);
     void RemoveOperatePoint(engine::Ref<COperatePoint> pPoint);
@@ -105,6 +110,8 @@ private:
     std::map<int, engine::Ref<CEntity>> m_dicEntityByCustomID;
     engine::OrderedMap<int, engine::Ref<engine::Node>> m_dicSceneSpawnPoint;
     std::vector<engine::Ref<CNPCAttract>> m_listNPCAttractArea;
-    engine::OrderedMap<engine::Uid, sNavmeshNode> m_dicNavmeshNode;
+    // Every creature puts its footprint each frame, so a UID finds its node's slot without a search.
+    std::vector<sNavmeshNode> m_listNavmeshNode;
+    std::unordered_map<engine::Uid, std::size_t> m_dicNavmeshNodeSlot;
     std::vector<engine::Ref<COperatePoint>> m_listOperatePoint;
 };

@@ -177,6 +177,35 @@ TEST_F(SceneLaunch, TheRingQueryCountsRadiiAndIgnoresBoundsOfZero) {
     EXPECT_THAT(inRing(0, 0, 0), ElementsAre(1, 3, 8, 9));
 }
 
+TEST_F(SceneLaunch, AFootprintKeepsItsPlaceWhenReplacedAndTheOthersCloseUpWhenOneGoes) {
+    Load();
+    for (const int nAt : {4, 2, 7, 5}) Scene().AddNavmeshNode({engine::Uid(nAt), 1, {nAt, 0, 0}});
+    const auto order = [] {
+        std::vector<float> listAt;
+        for (const auto& node : Scene().GetNavmeshNodeAll()) listAt.push_back(node.v3Pos.x);
+        return listAt;
+    };
+    Scene().AddNavmeshNode({engine::Uid(2), 1, {20, 0, 0}});
+    EXPECT_THAT(order(), ElementsAre(4, 20, 7, 5));
+    Scene().RemoveNavmeshNode(engine::Uid(4));
+    Scene().RemoveNavmeshNode(engine::Uid(99));
+    Scene().AddNavmeshNode({engine::Uid(7), 1, {70, 0, 0}});
+    Scene().AddNavmeshNode({engine::Uid(4), 1, {40, 0, 0}});
+    EXPECT_THAT(order(), ElementsAre(20, 70, 5, 40));
+}
+
+TEST_F(SceneLaunch, TheFootprintsNearAPointAreThoseWhoseCircleOnTheGroundComesWithinTheReach) {
+    Load();
+    // Height does not count: the one at x 3 stands high above the ground.
+    Scene().AddNavmeshNode({engine::Uid(1), 1, {3, 0, 50}});
+    Scene().AddNavmeshNode({engine::Uid(2), 2, {0, 4.5f, 0}});
+    Scene().AddNavmeshNode({engine::Uid(3), 1, {-5, 0, 0}});
+    Scene().AddNavmeshNode({engine::Uid(4), 0.5f, {0, -3.5f, 0}});
+    std::vector<engine::Uid> listNear;
+    for (const auto& node : Scene().GetNavmeshNodesNear({}, 3)) listNear.push_back(node.UID);
+    EXPECT_THAT(listNear, ElementsAre(engine::Uid(1), engine::Uid(2)));
+}
+
 TEST_F(SceneLaunch, ANamedTemplateIsClonedPlacedAndLaunchedAtOnce) {
     Load(R"(Camp: {at: [10, 0]}, Pool: {
         CPrefabTemplatePool: {listPrefabTemplateInfo: [{szTemplateName: wolf, pTemplateGO: Wolf}, {szTemplateName: ghost}]},

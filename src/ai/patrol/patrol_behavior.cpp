@@ -167,9 +167,12 @@ engine::Routine CAIPartrolBehavior_Area::StartPartrolRoutine() {
     for (int nDraw = 1; nDraw <= kMaxDraws; ++nDraw) {
         const engine::Vec2 v2Point = CMathUtil::GetRandomPoint(vertices, triangles);
         const engine::Vec3 v3Point{v2Point.x, v2Point.y, 0};
-        std::vector<sNavmeshNode> listNode;
-        if (const CGameSceneMgr* pMgr = CGameSceneMgr::Find()) listNode = pMgr->GetNavmeshNodeAll();
-        if (nDraw == kMaxDraws || !CNavmeshPointFinder::IsCoverNavmeshNode(v3Point, OwnFootprint(), listNode)) {
+        // Only the footprints near the point can cover it.
+        const sNavmeshNode finder = OwnFootprint();
+        const CGameSceneMgr* pMgr = CGameSceneMgr::Find();
+        const std::vector<sNavmeshNode> listNode =
+            pMgr ? pMgr->GetNavmeshNodesNear(v3Point, finder.fRadius) : std::vector<sNavmeshNode>{};
+        if (nDraw == kMaxDraws || !CNavmeshPointFinder::IsCoverNavmeshNode(v3Point, finder, listNode)) {
             MoveTo(v3Point);
             co_return;
         }
