@@ -89,4 +89,29 @@ TEST_F(Queries, OverlapsSeeWhatChangedEarlierInTheFrame) {
     EXPECT_THAT(Names(FindOverlaps(Shape::Point({50.2f, 0.2f}))), ElementsAre("Zone", "Here"));
 }
 
+TEST_F(Queries, WhatMovesIsFoundWhereItIsNowAndNotWhereItWas) {
+    Node& far = *scene.Find("Far");
+    for (const Vec2& at : {Vec2{8.1f, 0.1f}, Vec2{-31, -17}, Vec2{-31.2f, -16.5f}, Vec2{8, 0}}) {
+        far.SetPosition({at, 0});
+        EXPECT_THAT(Names(FindOverlaps(Shape::Point(at))), ElementsAre("Far")) << at.x << " " << at.y;
+    }
+    EXPECT_THAT(Names(FindOverlaps(Shape::Point({-31, -17}))), IsEmpty());
+    EXPECT_THAT(Hits({-40, -17}, {1, 0}, 30), IsEmpty());
+}
+
+TEST_F(Queries, ALongRayMeetsACrowdInOrderAndAWideWallAtItsEnd) {
+    std::string children = "children:\n  Wall: {at: [0, -80], BoxCollider: {size: [400, 1]}}\n";
+    for (int i = 0; i < 40; ++i)
+        children += fmt::format("  Post{0}: {{at: [{1}, {1}], CircleCollider: {{}}}}\n", i, i - 60);
+    Spawn(children);
+
+    const std::vector<std::string> hits = Hits({-61.5f, -61.5f}, {1, 1}, 60);
+    ASSERT_EQ(hits.size(), 40u);
+    EXPECT_EQ(hits.front(), "Post0 1.62");
+    EXPECT_EQ(hits.back(), "Post39 56.78");
+    EXPECT_THAT(Hits({-61.5f, -59.5f}, {1, 1}, 60), IsEmpty()) << "a ray beside the posts";
+    EXPECT_THAT(Hits({150, 30}, {0, -1}, 200), ElementsAre("Wall 109.50"));
+    EXPECT_THAT(Names(FindOverlaps(Shape::Point({-190, -80}))), ElementsAre("Wall"));
+}
+
 }  // namespace

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/backend/collider_state.h"
 
-class b2DynamicTree;
-
 namespace engine {
 
 /// Finds colliders by their bounds. Searches give some near misses too, and are sorted by serial.
+/// The colliders lie in squares of the plane, each under a box a little larger than its bounds, so that one that moves
+/// a little stays where it is, and one that moves on changes only its own squares: a search and a move cost the
+/// neighbourhood, however many colliders the scenes hold.
 class ColliderIndex {
 public:
     /// Takes the member in which a collider keeps its place in this index.
@@ -24,8 +26,37 @@ public:
     std::vector<ColliderState*> Along(Vec2 start, Vec2 end) const;
 
 private:
+    /// Squares from the first to the last, both included, on each axis.
+    struct Squares {
+        int minX = 0, minY = 0, maxX = -1, maxY = -1;
+
+        bool IsEmpty() const { return maxX < minX || maxY < minY; }
+        std::int64_t Count() const;
+        bool operator==(const Squares&) const = default;
+    };
+    struct Entry {
+        ColliderState* state = nullptr;
+        Rect box;
+        Squares squares;
+        /// Over too many squares, so that every search looks at it instead.
+        bool isWide = false;
+    };
+
+    static Squares SquaresOf(const Rect& area);
+    static std::uint64_t KeyOf(int x, int y);
+    void Link(int slot);
+    void Unlink(int slot);
+    void Collect(int x, int y, const Rect& area, std::vector<ColliderState*>& found) const;
+    std::vector<ColliderState*> AllWithin(const Rect& area) const;
+    static std::vector<ColliderState*> Sorted(std::vector<ColliderState*> found);
+
     int ColliderState::* leaf_;
-    std::unique_ptr<b2DynamicTree> tree_;
+    std::vector<Entry> entries_;
+    std::vector<int> freeSlots_;
+    std::unordered_map<std::uint64_t, std::vector<int>> squares_;
+    std::vector<int> wide_;
+    /// The squares that any collider has lain in since the index was last empty.
+    Squares covered_;
 };
 
 }  // namespace engine
