@@ -1,5 +1,7 @@
 #include "combat/buffs/buff.h"
 
+#include <cstdint>
+
 #include "combat/buffs/buff_table.h"
 #include "core/asset_mgr.h"
 #include "core/inte.h"
@@ -27,6 +29,33 @@ std::vector<engine::Ref<CEffect>> Snapshot(const std::vector<engine::Owned<CEffe
 }
 
 }  // namespace
+
+float BuffSecondsLeft(sBuffConfig::eTimeType eTimeType, int nCurCycle, int nKeepCycle) {
+    const float fLeft = static_cast<float>(std::int64_t{nKeepCycle} - nCurCycle);
+    switch (eTimeType) {
+        case eTimeType::Cycle: return fLeft * kBuffCycleSeconds;
+        case eTimeType::RealTime: return fLeft;
+        default: return 0;
+    }
+}
+
+engine::Node* MakeBuffDisplay(const std::string& szDisplayPrefab, engine::Node& root) {
+    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szDisplayPrefab);
+    if (!pTemplate) return nullptr;
+    engine::Node& display = pTemplate->Root().Clone(&root);
+    engine::ResetLocalPlacement(display);
+    return &display;
+}
+
+void FadeOutBuffDisplay(engine::Node& display) {
+    if (display.IsDoomed()) return;
+    display.SetParent(nullptr);
+    for (auto* pEmitter : display.GetAllInChildren<engine::ParticleEmitter>(engine::Inactive::Include)) {
+        pEmitter->Stop();
+    }
+    display.SetLocalScale({});
+    display.DestroyAfter(kDisplayLingerSeconds);
+}
 
 engine::Owned<CBuff> CBuff::create(int nID, CBuffTable& owner, const CBuffTrigger& trigger) {
     auto pBuff = engine::MakeOwned<CBuff>();
@@ -214,21 +243,10 @@ void CBuff::CheckDisplay() {
     if (m_pOwner->RelayDisplay(*m_pConfig, !IsOutshone())) return;
     if (IsOutshone()) return DestroyDisplay();
     if (m_pDisplayGO) return;
-
-    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(m_pConfig->szDisplayPrefab);
-    if (!pTemplate) return;
-    m_pDisplayGO = &pTemplate->Root().Clone(&m_pOwner->GetDisplayRoot(m_pConfig->eDisplayRoot));
-    engine::ResetLocalPlacement(*m_pDisplayGO);
+    m_pDisplayGO = MakeBuffDisplay(m_pConfig->szDisplayPrefab, m_pOwner->GetDisplayRoot(m_pConfig->eDisplayRoot));
 }
 
 void CBuff::DestroyDisplay() {
     if (m_pOwner && !m_pConfig->szDisplayPrefab.empty() && m_pOwner->RelayDisplay(*m_pConfig, false)) return;
-    engine::Node* pDisplay = std::exchange(m_pDisplayGO, nullptr).Get();
-    if (!pDisplay || pDisplay->IsDoomed()) return;
-    pDisplay->SetParent(nullptr);
-    for (auto* pEmitter : pDisplay->GetAllInChildren<engine::ParticleEmitter>(engine::Inactive::Include)) {
-        pEmitter->Stop();
-    }
-    pDisplay->SetLocalScale({});
-    pDisplay->DestroyAfter(kDisplayLingerSeconds);
+    if (engine::Node* pDisplay = std::exchange(m_pDisplayGO, nullptr).Get()) FadeOutBuffDisplay(*pDisplay);
 }

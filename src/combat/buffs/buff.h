@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "combat/buffs/effect.h"
@@ -9,6 +10,20 @@ class CBuffTable;
 namespace engine {
 class Node;
 }
+
+/// The seconds of play in one cycle of a buff: one gap of the clock.
+inline constexpr float kBuffCycleSeconds =
+    static_cast<float>(kGameSecondsPerGap) / static_cast<float>(kGameSecondsPerTick);
+
+/// The seconds of play that a buff of that time type has left with that many of its cycles passed, as its icon
+/// drains: a cycle's seconds for each cycle to come, a second each for one counted in real time, 0 for any other.
+float BuffSecondsLeft(sBuffConfig::eTimeType eTimeType, int nCurCycle, int nKeepCycle);
+
+/// A buff's display, made from its template under the root and placed at it; null for an unknown template.
+engine::Node* MakeBuffDisplay(const std::string& szDisplayPrefab, engine::Node& root);
+/// Lets a buff's display go: off its root, its particles stopped and the rest unseen, gone once the last particle
+/// has faded. Nothing for one already on its way out.
+void FadeOutBuffDisplay(engine::Node& display);
 
 /// One buff on one entity: its stack, its time, its effects, and what is seen and heard of it. Its table owns it.
 class CBuff final : public engine::Object,

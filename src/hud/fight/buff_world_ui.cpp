@@ -18,8 +18,6 @@ using eTimeType = sBuffConfig::eTimeType;
 
 constexpr float kHandOverSeconds = 1;
 constexpr float kPopSeconds = 0.2f;
-/// A cycle of a buff is one gap of the clock, which passes in a minute of play.
-constexpr float kSecondsPerCycle = static_cast<float>(kGameSecondsPerGap) / static_cast<float>(kGameSecondsPerTick);
 constexpr int kMainClock = 0;
 
 bool GetsSlot(const sBuffConfig& config) {
@@ -171,18 +169,15 @@ void CBuffWorldUI::UpdateView(const std::vector<int>* listPlayAnim) {
         const sBuffConfig& config = *pBuff->GetConfig();
         const bool bBad = config.BuffJudge == sBuffConfig::eBuffJudge::Bad;
         const int nNum = pBuff->GetCurNum();
-        const float fLeft = static_cast<float>(config.nKeepCycle - pBuff->GetCurCycle());
         switch (config.TimeType) {
             case eTimeType::Infinite:
                 pSlot->Refresh(config.szIcon, 1, 0, GetColorBG(bBad), GetColorFG(bBad), nNum);
                 break;
             case eTimeType::Cycle:
-                pSlot->Refresh(config.szIcon, 1 - pBuff->GetProgress(), fLeft * kSecondsPerCycle, GetColorBG(bBad),
-                               GetColorFG(bBad), nNum);
-                break;
             case eTimeType::RealTime:
-                pSlot->Refresh(config.szIcon, 1 - pBuff->GetProgress(), fLeft, GetColorBG(bBad), GetColorFG(bBad),
-                               nNum);
+                pSlot->Refresh(config.szIcon, 1 - pBuff->GetProgress(),
+                               BuffSecondsLeft(config.TimeType, pBuff->GetCurCycle(), config.nKeepCycle),
+                               GetColorBG(bBad), GetColorFG(bBad), nNum);
                 break;
             case eTimeType::Once: break;
         }

@@ -6,14 +6,10 @@
 #include "combat/buffs/buff_part.h"
 #include "combat/entity_parts.h"
 #include "combat/fight/fight_data.h"
-#include "core/asset_mgr.h"
 #include "data/config_loader.h"
 #include "engine/base/log.h"
 #include "engine/net/identity.h"
-#include "engine/render/particles.h"
-#include "engine/scene/document.h"
 #include "engine/scene/node.h"
-#include "engine/scene/placement.h"
 #include "engine/scene/schema.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/combat/buff_world_ui.h"
@@ -27,13 +23,7 @@ namespace LAN {
 
 namespace {
 
-using eTimeType = sBuffConfig::eTimeType;
-
 constexpr int kChangeClockID = 0;
-/// A cycle of the clock's gaps passes in a minute of play.
-constexpr float kSecondsPerGapCycle = 60.0f;
-/// Long enough for the last particle of a display to fade.
-constexpr float kDisplayLingerSeconds = 30;
 const std::string BEHAVIOR_DIZZY = "buff_xuanyun";
 
 /// The part of its time that is left, and 2 for a buff that does not end by time, which shows a full icon.
@@ -205,12 +195,7 @@ void CLanBuffPart::StunOwner(bool bStunned) {
 // ---- icons ----
 
 float CLanBuffPart::CalculateFillTime(sBuffConfig::eTimeType eTimeType, int nCurCycle, int nKeepCycle) {
-    const float fLeft = static_cast<float>(std::int64_t{nKeepCycle} - nCurCycle);
-    switch (eTimeType) {
-        case eTimeType::Cycle: return fLeft * kSecondsPerGapCycle;
-        case eTimeType::RealTime: return fLeft;
-        default: return 0;
-    }
+    return BuffSecondsLeft(eTimeType, nCurCycle, nKeepCycle);
 }
 
 void CLanBuffPart::ShowIcon(const CBuff& buff, bool bNew, bool bPlayAnim) {
@@ -344,24 +329,15 @@ void CLanBuffPart::RpcAddDisplay(std::string szDisplayPrefab, eBuffDisplayRoot e
                            szDisplayPrefab);
         return;
     }
-    const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szDisplayPrefab);
-    if (!pTemplate) return;
-    engine::Node& display = pTemplate->Root().Clone(&GetDisplayRoot(eRoot));
-    engine::ResetLocalPlacement(display);
-    m_pDisplayGO = &display;
+    engine::Node* pDisplay = MakeBuffDisplay(szDisplayPrefab, GetDisplayRoot(eRoot));
+    if (!pDisplay) return;
+    m_pDisplayGO = pDisplay;
     m_szDisplayGOAssetName = std::move(szDisplayPrefab);
 }
 
 void CLanBuffPart::RpcDestroyDisplay(std::string szDisplayPrefab) {
     if (m_szDisplayGOAssetName != szDisplayPrefab || !m_pDisplayGO) return;
-    engine::Node* pDisplay = std::exchange(m_pDisplayGO, nullptr).Get();
-    if (pDisplay->IsDoomed()) return;
-    pDisplay->SetParent(nullptr);
-    for (auto* pEmitter : pDisplay->GetAllInChildren<engine::ParticleEmitter>(engine::Inactive::Include)) {
-        pEmitter->Stop();
-    }
-    pDisplay->SetLocalScale({});
-    pDisplay->DestroyAfter(kDisplayLingerSeconds);
+    if (engine::Node* pDisplay = std::exchange(m_pDisplayGO, nullptr).Get()) FadeOutBuffDisplay(*pDisplay);
 }
 
 }  // namespace LAN
