@@ -157,7 +157,7 @@ float CFightObj::GetMaxHPGainPercent() const {
 int CFightObj::ChangeHP(int hp) {
     if (hp == 0) return 0;
     const int nOld = GetCurHP();
-    const auto nNew = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{nOld} + hp, 0, GetMaxHP()));
+    const int nNew = HitRules::HPAfterChange(nOld, hp, GetMaxHP());
     if (nNew == nOld) return 0;
 
     SetHP(nNew);

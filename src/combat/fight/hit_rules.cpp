@@ -1,5 +1,8 @@
 #include "combat/fight/hit_rules.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/language_mgr.h"
 #include "data/tables/buff_config.h"
 #include "data/text_ids.h"
@@ -59,6 +62,11 @@ int HitRules::Damage(int nAttackEnum, int nATK, int nDamageGain, std::span<const
         if (node.nAttackEnum == nAttackEnum) nDamage = std::max(ScaleUp(nDamage, node.nPercentValue), 0);
     }
     return nDamage;
+}
+
+int HitRules::HPAfterChange(int nCur, int nChange, int nMax) {
+    const std::int64_t nSum = std::int64_t{nCur} + nChange;
+    return static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(nSum, nMax), 0));
 }
 
 void HitRules::ChangeDefense(std::vector<sDefenseEnumNode>& listDefense, int nAttackEnum, int nPercent) {

@@ -29,6 +29,9 @@ bool IsImmune(std::span<const int> arrayAttackValidEnum, int nAttackEnum);
 /// The gain and then each matching defence, rounded up at every step.
 int Damage(const sFightData& data, std::span<const sDefenseEnumNode> listDefense);
 int Damage(int nAttackEnum, int nATK, int nDamageGain, std::span<const sDefenseEnumNode> listDefense);
+/// The hit points after a change, kept from 0 to the maximum (0 under a maximum below 0); summed wide, so that no
+/// change wraps.
+int HPAfterChange(int nCur, int nChange, int nMax);
 /// Adds to the first node of that type, or appends one.
 void ChangeDefense(std::vector<sDefenseEnumNode>& listDefense, int nAttackEnum, int nPercent);
 /// Draws for one on-hit buff. Nothing is drawn for a buff that is unknown or of a kind that is not accepted.

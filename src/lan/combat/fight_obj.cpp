@@ -29,8 +29,6 @@ using enum ePropValueType;
 using eState = CLanFightObj::eFightObjState;
 using eMsg = CLanFightObj::eFightObjGroupMsg;
 
-constexpr int kMaxHPKey = 1;
-constexpr int kCurHPKey = 2;
 /// Activation runs these checks a moment later, once the other parts have come up.
 constexpr float kSoon = 0.01f;
 
@@ -42,11 +40,6 @@ struct sGroups {
 sGroups& Groups() {
     static sGroups groups;
     return groups;
-}
-
-/// The sum of two hit-point values, kept within what an int holds.
-int ClampedSum(int a, int b) {
-    return engine::SaturateToInt(static_cast<std::int64_t>(a) + b);
 }
 
 }  // namespace
@@ -182,17 +175,17 @@ CLanPropertyPart* CLanFightObj::Properties() const {
 
 int CLanFightObj::GetCurHP() const {
     CLanPropertyPart* p = Properties();
-    return p ? p->GetValue(AfterCul, kCurHPKey, 100) : 100;
+    return p ? p->GetValue(AfterCul, DPropertyKey::hp_dangqian, 100) : 100;
 }
 
 int CLanFightObj::GetMaxHP() const {
     CLanPropertyPart* p = Properties();
-    return p ? p->GetValue(AfterCul, kMaxHPKey, 100) : 100;
+    return p ? p->GetValue(AfterCul, DPropertyKey::hp_shangxian, 100) : 100;
 }
 
 float CLanFightObj::GetMaxHPGainPercent() const {
     CLanPropertyPart* p = Properties();
-    const int nPercent = p ? p->GetValue(Percent, kMaxHPKey, 0) : 0;
+    const int nPercent = p ? p->GetValue(Percent, DPropertyKey::hp_shangxian, 0) : 0;
     return std::clamp(1 + static_cast<float>(nPercent) / 100, 0.0f, 1.0f);
 }
 
@@ -225,11 +218,11 @@ void CLanFightObj::RpcChangeHP(int hp) {
     if (hp == 0 || !IsNetworkValid()) return;
     CLanPropertyPart* p = Properties();
     if (!p) return;
-    const int c = p->GetValue(AfterCul, kCurHPKey, 0);
-    const int m = p->GetValue(AfterCul, kMaxHPKey, 1);
-    const int n = std::max(std::min(ClampedSum(c, hp), m), 0);
+    const int c = p->GetValue(AfterCul, DPropertyKey::hp_dangqian, 0);
+    const int m = p->GetValue(AfterCul, DPropertyKey::hp_shangxian, 1);
+    const int n = HitRules::HPAfterChange(c, hp, m);
     if (n == c) return;
-    p->SetValue(Original, kCurHPKey, n, true);
+    p->SetValue(Original, DPropertyKey::hp_dangqian, n, true);
     onHPChange(engine::SaturateToInt(static_cast<std::int64_t>(n) - c));
     if (hp < 0) m_regeneration.RestartDelay();
     SysncHP();
@@ -250,9 +243,9 @@ void CLanFightObj::Die() {
 void CLanFightObj::SysncHP() {
     CLanPropertyPart* p = Properties();
     if (!p) return;
-    const int c = p->GetValue(AfterCul, kCurHPKey, 0);
-    const int m = p->GetValue(AfterCul, kMaxHPKey, 1);
-    if (c > m) p->SetValue(Original, kCurHPKey, m, true);
+    const int c = p->GetValue(AfterCul, DPropertyKey::hp_dangqian, 0);
+    const int m = p->GetValue(AfterCul, DPropertyKey::hp_shangxian, 1);
+    if (c > m) p->SetValue(Original, DPropertyKey::hp_dangqian, m, true);
     UpdateHPPercent(m < 1 ? 0 : std::clamp(static_cast<float>(c) / static_cast<float>(m), 0.0f, 1.0f));
 }
 
@@ -274,7 +267,8 @@ void CLanFightObj::ServerSetHPToMax() {
         engine::LogWarning("ServerSetHPToMax needs the server");
         return;
     }
-    if (CLanPropertyPart* p = Properties()) p->SetValue(Original, kCurHPKey, p->GetValue(AfterCul, kMaxHPKey, 1), true);
+    if (CLanPropertyPart* p = Properties())
+        p->SetValue(Original, DPropertyKey::hp_dangqian, p->GetValue(AfterCul, DPropertyKey::hp_shangxian, 1), true);
 }
 
 void CLanFightObj::RpcAddHPByQuitFight() {
