@@ -28,9 +28,8 @@ int SpawnBesideFightingGroup(const CEntity& target, std::string_view szTemplate,
     for (IFightObj* pMember : listMember) {
         if (!pMember || !pMember->IsFighting()) continue;
         const engine::Vec3 v3Member = pMember->transform().Position();
-        const float fDx = engine::RandomFloat(-fOffset, fOffset);
-        const float fDy = engine::RandomFloat(-fOffset, fOffset);
-        if (SpawnFromTemplate(szTemplate, {v3Member.x + fDx, v3Member.y + fDy, v3Member.z})) ++nMade;
+        const engine::Vec2 v2Off = engine::RandomInSquare(fOffset);
+        if (SpawnFromTemplate(szTemplate, {v3Member.x + v2Off.x, v3Member.y + v2Off.y, v3Member.z})) ++nMade;
     }
     return nMade;
 }

@@ -125,9 +125,7 @@ int CNPCAttract::GetValidPosID(const CEntity* pEntity) const {
 engine::Vec2 CNPCAttract::GetPosByPosID(int nPosID) const {
     const auto found = m_dicValidPos.find(nPosID);
     const engine::Vec2 v2Pos = found == m_dicValidPos.end() ? engine::Vec2{} : found->second;
-    const float fX = engine::RandomFloat(-fGapRandom, fGapRandom);
-    const float fY = engine::RandomFloat(-fGapRandom, fGapRandom);
-    return {v2Pos.x + fX, v2Pos.y + fY};
+    return v2Pos + engine::RandomInSquare(fGapRandom);
 }
 
 void CNPCAttract_Area::Describe(engine::Schema<CNPCAttract_Area>& schema) {

@@ -51,4 +51,10 @@ float RandomFloat(float from, float to) {
     return Random::Shared().Float(from, to);
 }
 
+Vec2 RandomInSquare(float halfSide) {
+    const float x = RandomFloat(-halfSide, halfSide);
+    const float y = RandomFloat(-halfSide, halfSide);
+    return {x, y};
+}
+
 }  // namespace engine

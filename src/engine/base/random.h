@@ -30,5 +30,7 @@ private:
 /// Draws from the shared generator.
 int RandomInt(int from, int to);
 float RandomFloat(float from = 0, float to = 1);
+/// An offset within the square of that half side about the origin, both bounds included: x drawn first, then y.
+Vec2 RandomInSquare(float halfSide);
 
 }  // namespace engine

@@ -54,6 +54,15 @@ TEST(Random, ASeedGivesKnownDrawsAndIntegerRangesExcludeTheTop) {
     EXPECT_EQ(random.Int(4, 4), 4);
 }
 
+TEST(Random, AnOffsetInASquareDrawsItsXBeforeItsY) {
+    Random::Shared() = Random(7);
+    Random same(7);
+    const float x = same.Float(-2, 2);
+    const float y = same.Float(-2, 2);
+    EXPECT_EQ(RandomInSquare(2), Vec2(x, y));
+    EXPECT_NE(x, y);
+}
+
 TEST(Preferences, ComeBackTypedAndADamagedFileGivesTheDefaults) {
     const TempFolder folder;
     Preferences preferences;

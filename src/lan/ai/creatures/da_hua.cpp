@@ -88,10 +88,9 @@ void CLanAIState_DaHua_Attack_Call::OnBehaviorFinishCallback(const std::string& 
             if (AchieveLimit()) return GoToExitState();
             if (pChild->IsActiveSelf()) continue;
             if (bUsable) {
-                const float x = engine::RandomFloat(-fOffset, fOffset);
-                const float y = engine::RandomFloat(-fOffset, fOffset);
+                const engine::Vec2 v2Off = engine::RandomInSquare(fOffset);
                 pChild->SetLocalAngles(target.Angles());
-                pChild->SetPosition(target.Position() + engine::Vec3{x, y, 0});
+                pChild->SetPosition(target.Position() + engine::Vec3{v2Off, 0});
             } else {
                 pChild->SetLocalAngles(pFlower->Angles());
                 pChild->SetPosition(pFlower->Position());
