@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/properties/prop_value.h"
 #include "engine/base/object.h"
 #include "engine/base/uid.h"
 
@@ -25,6 +26,14 @@ auto* BehaviorsOf(const TEntity* pEntity) {
 template <class TEntity>
 auto* PropertiesOf(const TEntity* pEntity) {
     return pEntity ? pEntity->propertyPart.Get() : nullptr;
+}
+
+/// The final value (`AfterCul`) of the entity's property under the key; the default without the entity or its
+/// property part.
+template <class TEntity>
+int FinalPropertyOf(const TEntity* pEntity, int nKey, int nDefault = 0) {
+    auto* pProperties = PropertiesOf(pEntity);
+    return pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nKey, nDefault) : nDefault;
 }
 
 /// The entity's id: a field of the single-player game's entity, asked of the networked one.

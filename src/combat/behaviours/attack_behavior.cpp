@@ -2,6 +2,7 @@
 
 #include "combat/behaviours/timed_attack_impl.h"
 
+#include "combat/entity_parts.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/fight/fight_system.h"
 #include "combat/parts/animation_part.h"
@@ -43,13 +44,10 @@ void CBehavior_Attack::BuildFightData(engine::Vec2 v2AttackPos) {
     }
     m_pFightData.dicBuff = std::move(dicBuff);
 
-    CPropertyPart* pProperties = pOwner ? pOwner->propertyPart.Get() : nullptr;
     const int nWeaponGain = pOwner && pOwner->atkGainPart ? pOwner->atkGainPart->GetValueByShortcut() : 0;
-    m_pFightData.nDamageGain = nWeaponGain + (pProperties ? pProperties->GetFinal(DPropertyKey::gongji_zongzengyi) : 0);
+    m_pFightData.nDamageGain = nWeaponGain + EntityParts::FinalPropertyOf(pOwner, DPropertyKey::gongji_zongzengyi);
     m_pFightData.eStrength = m_pConfig->Attack_eStrength;
-    const int nPowerKey = m_pConfig->Attack_nPropertyKey_MaxPower != 0 ? m_pConfig->Attack_nPropertyKey_MaxPower
-                                                                       : DPropertyKey::gongji_gongjili_max;
-    m_pFightData.nATK = pProperties ? pProperties->GetFinal(nPowerKey) : 0;
+    m_pFightData.nATK = EntityParts::FinalPropertyOf(pOwner, AttackPowerKey(*m_pConfig));
     m_pFightData.nCampID = pOwner && pOwner->fightObj ? pOwner->fightObj->CampID() : 0;
     m_pFightData.UID = pOwner ? pOwner->UID : engine::Uid::None;
     m_pFightData.v3AttackDir = OwnerFacing();

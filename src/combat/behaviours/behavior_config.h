@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/properties/prop_value.h"
 #include "data/tables/equipment_config.h"
 #include "engine/base/math.h"
 #include "engine/base/object.h"
@@ -133,3 +134,9 @@ struct CBehaviorConfig {
     std::string PlayAnimation_szTickParam;
     AnimationList PlayAnimation_listAnimationConfig, PlayAnimation_listExitAnimationConfig;
 };
+
+/// The property key of an attack's power: the configured one, or the attack power for 0.
+inline int AttackPowerKey(const CBehaviorConfig& config) {
+    return config.Attack_nPropertyKey_MaxPower != 0 ? config.Attack_nPropertyKey_MaxPower
+                                                    : DPropertyKey::gongji_gongjili_max;
+}

@@ -32,8 +32,6 @@ struct sSoloBehaviorFamily {
     static constexpr float fStrikeEndGrace = 0;
     /// A played animation's event callbacks outlast its run, so that a later event still ticks.
     static constexpr bool bEventCallbacksEndWithTheRun = false;
-    /// World units per second.
-    static float SpeedOfProperty(const Entity& owner, int nKey);
 };
 
 /// Walks or runs the owner to a destination along the navigation mesh, at the speed of its properties, so that speed
@@ -66,6 +64,7 @@ private:
     void Stop();
     /// Acceleration needs a rate above 0; without one the owner moves at top speed.
     bool UsesAcceleration() const;
+    /// World units per second, from the owner's final property under the key; 0 without an owner.
     float SpeedOfProperty(int nKey) const;
     const sAnimationConfig& CurrentEntry() const;
 

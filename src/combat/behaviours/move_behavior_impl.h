@@ -4,7 +4,9 @@
 
 #include "combat/behaviours/move_behavior.h"
 #include "combat/behaviours/speed_step.h"
+#include "combat/entity_parts.h"
 #include "combat/parts/movement_part.h"
+#include "core/game_config.h"
 #include "core/math_util.h"
 #include "core/navmesh_util.h"
 #include "engine/scene/node.h"
@@ -28,7 +30,7 @@ bool TBehavior_Move<TFamily>::UsesAcceleration() const {
 template <class TFamily>
 float TBehavior_Move<TFamily>::SpeedOfProperty(int nKey) const {
     const auto* pOwner = this->Owner();
-    return pOwner ? TFamily::SpeedOfProperty(*pOwner, nKey) : 0.0f;
+    return pOwner ? static_cast<float>(EntityParts::FinalPropertyOf(pOwner, nKey)) / DGameConfig::fPropertyScale : 0.0f;
 }
 
 template <class TFamily>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/entity_parts.h"
 #include "core/clock_listeners.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -44,8 +45,7 @@ void CLanLifePart::OnFrame() {
 }
 
 int CLanLifePart::ReadProperty(int nKey) const {
-    const CLanEntity* pEntity = entity();
-    return pEntity && pEntity->propertyPart ? pEntity->propertyPart->GetValue(ePropValueType::AfterCul, nKey, 0) : 0;
+    return EntityParts::FinalPropertyOf(entity(), nKey);
 }
 
 void CLanLifePart::WriteProperty(int nKey, int nValue) {

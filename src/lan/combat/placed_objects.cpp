@@ -23,9 +23,6 @@ namespace {
 
 using namespace PlacedRules;
 
-/// The networked twin of an item's template carries its name after this.
-constexpr char kNetworkedPrefix[] = "lan_";
-
 /// The stay's work belongs to the host; anywhere else it says so and does nothing.
 bool OnTheHost(std::string_view szOperation) {
     if (engine::NetworkManager::ServerActiveHere()) return true;
@@ -35,16 +32,24 @@ bool OnTheHost(std::string_view szOperation) {
 
 }  // namespace
 
+std::string NetworkedTemplateOf(const sEquipmentConfig& config) {
+    return "lan_" + config.szPrefabName;
+}
+
+bool IsPlacedOrThrown(const sEquipmentConfig& config) {
+    using eOperate = sEquipmentConfig::eOperateType;
+    return config.eOperate == eOperate::Throw || config.eOperate == eOperate::Place;
+}
+
 void CLanPlaceObj::Describe(engine::Schema<CLanPlaceObj>& schema) {
     schema.Method("TriggerAfterInit", &CLanPlaceObj::TriggerAfterInit);
     schema.Method("Release", &CLanPlaceObj::Release);
 }
 
 void CLanPlaceObj::RegisterItemTemplates() {
-    using eOperate = sEquipmentConfig::eOperateType;
     for (const auto& pConfig : Table<CEquipmentConfigLoader>().GetAllConfig()) {
-        if (pConfig->eOperate != eOperate::Throw && pConfig->eOperate != eOperate::Place) continue;
-        const std::string szTemplate = kNetworkedPrefix + pConfig->szPrefabName;
+        if (!IsPlacedOrThrown(*pConfig)) continue;
+        const std::string szTemplate = NetworkedTemplateOf(*pConfig);
         if (engine::HasAsset(szTemplate)) engine::RegisterSpawnable(szTemplate);
     }
 }

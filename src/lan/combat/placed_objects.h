@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "combat/traps/placed_rules.h"
@@ -11,11 +12,17 @@
 #include "lan/combat/fight_data.h"
 
 class CAnimationEventTrigger;
+struct sEquipmentConfig;
 namespace engine {
 class Animator;
 }
 
 namespace LAN {
+
+/// The networked twin of an item's template: "lan_" and the item's own template name.
+std::string NetworkedTemplateOf(const sEquipmentConfig& config);
+/// Whether players place or throw the item, so that the host spawns its networked template.
+bool IsPlacedOrThrown(const sEquipmentConfig& config);
 
 /// A trap or thrown item of a two-player game. The host makes it for whoever set or threw it and it is on every
 /// machine, but it flies and strikes only on the host: there it carries the attack to where it rests, and then tells

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/entity_parts.h"
 #include "combat/properties/prop_value.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
@@ -36,10 +37,7 @@ public:
     CLanAttackKit(CLanEntity* pEntity, CLanMainCharacter* pCharacter)
         : TAttackKitParts(pEntity), m_pCharacter(pCharacter) {}
 
-    int Prop(int nKey, int nDefault) const {
-        CLanPropertyPart* pProperties = m_pEntity ? m_pEntity->propertyPart.Get() : nullptr;
-        return pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nKey, nDefault) : nDefault;
-    }
+    int Prop(int nKey, int nDefault) const { return EntityParts::FinalPropertyOf(m_pEntity, nKey, nDefault); }
     float Scaled(int nKey, int nDefault) const {
         return static_cast<float>(Prop(nKey, nDefault)) / DGameConfig::fPropertyScale;
     }

@@ -153,10 +153,9 @@ bool CLanMainCharacter::IsPlayerSpawnable(std::string_view szPrefab) {
     const bool bListed = (szPrefab.starts_with("lan_wuqi_") || szPrefab.starts_with("lan_ammo_")) &&
                          std::ranges::find(kSpawnableTemplates, szPrefab) != kSpawnableTemplates.end();
     if (bListed) return true;
-    using eOperate = sEquipmentConfig::eOperateType;
     for (const auto& pConfig : Table<CEquipmentConfigLoader>().GetAllConfig()) {
-        if (pConfig->eOperate != eOperate::Throw && pConfig->eOperate != eOperate::Place) continue;
-        if (!pConfig->szPrefabName.empty() && szPrefab == "lan_" + pConfig->szPrefabName) return true;
+        if (IsPlacedOrThrown(*pConfig) && !pConfig->szPrefabName.empty() && szPrefab == NetworkedTemplateOf(*pConfig))
+            return true;
     }
     return false;
 }

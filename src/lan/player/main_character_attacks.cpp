@@ -25,7 +25,6 @@ namespace LAN {
 namespace {
 
 constexpr char kPlayerFootprint[] = "worldobj_footprint_player.prefab";
-constexpr char kNetworkedPrefix[] = "lan_";
 /// The width of the path in which a player's shot finds its target.
 constexpr float kAmmoColliderRadius = 0.1f;
 /// A trap is placed where it lands: a flight that fast is over before it starts.
@@ -59,7 +58,7 @@ void CLanMainCharacter::AttackWithAmmo(const sLanFightData& pFightData, engine::
                                        float fFlyDist, int nConfigID) {
     const auto pConfig = FindConfig<sEquipmentConfig>(nConfigID);
     if (!pConfig) return;
-    engine::Node* pTemplate = CAssetMgr::Instance().TemplateRoot(kNetworkedPrefix + pConfig->szPrefabName);
+    engine::Node* pTemplate = CAssetMgr::Instance().TemplateRoot(NetworkedTemplateOf(*pConfig));
     if (!pTemplate) return;
     engine::Node& shot = pTemplate->CloneAt(GetNode().Position(), GetNode().Angles());
     const float fTurn = CVectorUtil::Angle_360(shot.Right(), v3Dir);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "combat/entity_parts.h"
 #include "combat/properties/prop_value.h"
 #include "core/game_config.h"
 #include "data/config_loader.h"
@@ -72,11 +73,7 @@ CLanMainCharacterBehavior_Operate_Base::CLanMainCharacterBehavior_Operate_Base()
 
 float CLanMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
     CLanEntity* pEntity = entity();
-    CLanPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
-    const auto final = [&](int nKey, int nDefault) {
-        return pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nKey, nDefault) : nDefault;
-    };
-    const int nWalk = final(DPropertyKey::s_yisu_paobu, kDefaultMoveSpeed);
+    const int nWalk = EntityParts::FinalPropertyOf(pEntity, DPropertyKey::s_yisu_paobu, kDefaultMoveSpeed);
     const auto* pMain = dynamic_cast<const CLanMainCharacter*>(character());
     CLanLifePart* pLife = pEntity ? pEntity->lifePart.Get() : nullptr;
     if (!pMain || !pMain->m_bInputFastRun || !pLife || pLife->GetCurEnergy() < 1) {
@@ -85,8 +82,9 @@ float CLanMainCharacterBehavior_Run_Base::TakeStepSpeed() const {
     const auto pConfig = FindConfig<sCharacterConfig>(pEntity->nConfigID);
     if (!pConfig) return -1;
     const float fSpeed =
-        FastRunSpeed(nWalk, final(DPropertyKey::s_yisu_jiasupao, kDefaultMoveSpeed), pConfig->nMoveSpeed_Normal);
-    pLife->ReduceCurEnergy(final(DPropertyKey::s_tili_value_reduceByFastRun, 0));
+        FastRunSpeed(nWalk, EntityParts::FinalPropertyOf(pEntity, DPropertyKey::s_yisu_jiasupao, kDefaultMoveSpeed),
+                     pConfig->nMoveSpeed_Normal);
+    pLife->ReduceCurEnergy(EntityParts::FinalPropertyOf(pEntity, DPropertyKey::s_tili_value_reduceByFastRun, 0));
     return fSpeed;
 }
 

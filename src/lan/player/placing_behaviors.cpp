@@ -1,5 +1,6 @@
 #include "lan/player/placing_behaviors.h"
 
+#include "combat/entity_parts.h"
 #include "combat/properties/prop_value.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
@@ -15,6 +16,7 @@
 #include "lan/combat/attack_parts.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/combat/life_part.h"
+#include "lan/combat/placed_objects.h"
 #include "lan/entities/property_part.h"
 #include "lan/entities/rotation_part.h"
 #include "lan/player/character_animation_part.h"
@@ -24,14 +26,6 @@
 namespace LAN {
 
 namespace {
-
-/// The networked twin of an item's template carries its name after this.
-constexpr char kNetworkedPrefix[] = "lan_";
-
-int PropOf(const CLanEntity* pEntity, int nKey, int nDefault) {
-    CLanPropertyPart* pProperties = pEntity ? pEntity->propertyPart.Get() : nullptr;
-    return pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nKey, nDefault) : nDefault;
-}
 
 CEquipment* ShortcutOf(const CLanEntity* pEntity) {
     return pEntity ? EquipmentInHand(pEntity->nCustomID) : nullptr;
@@ -97,7 +91,7 @@ void TLanPlacing<TBehavior>::SpendEnergy(int nValue) const {
 
 template <class TBehavior>
 int TLanPlacing<TBehavior>::Prop(int nKey, int nDefault) const {
-    return PropOf(Entity(), nKey, nDefault);
+    return EntityParts::FinalPropertyOf(Entity(), nKey, nDefault);
 }
 
 template <class TBehavior>
@@ -174,8 +168,8 @@ void CLanMainCharacterBehavior_Attack_Place::MakeObject(CEquipment& item, engine
     CLanMainCharacter* pCharacter = Character();
     const sEquipmentConfig* pConfig = item.pEquipmentConfig();
     if (!pCharacter || !pConfig) return;
-    pCharacter->Send(&CLanMainCharacter::CmdPlace, kNetworkedPrefix + pConfig->szPrefabName, ItemAttack(item),
-                     m_v3PlacePos, pCharacter->GetNode().Angles());
+    pCharacter->Send(&CLanMainCharacter::CmdPlace, NetworkedTemplateOf(*pConfig), ItemAttack(item), m_v3PlacePos,
+                     pCharacter->GetNode().Angles());
 }
 
 // Aimed or building, only a change of priority breaks it off; a throw has no reach, however far the marker is.
@@ -186,7 +180,7 @@ void CLanMainCharacterBehavior_Attack_Throw::MakeObject(CEquipment& item, engine
     CLanMainCharacter* pCharacter = Character();
     const sEquipmentConfig* pConfig = item.pEquipmentConfig();
     if (!pCharacter || !pConfig) return;
-    pCharacter->Send(&CLanMainCharacter::CmdThrow, kNetworkedPrefix + pConfig->szPrefabName, ItemAttack(item), v3From,
+    pCharacter->Send(&CLanMainCharacter::CmdThrow, NetworkedTemplateOf(*pConfig), ItemAttack(item), v3From,
                      pCharacter->GetNode().Angles(), v3To, fFlySpeed);
 }
 
@@ -200,8 +194,9 @@ void CLanMainCharacterBehavior_Attack_UseMaterial::Face(engine::Vec2 v2Dir) cons
 
 void CLanMainCharacterBehavior_Attack_UseMaterial::Walk(engine::Vec2 v2Dir) const {
     CLanEntity* pEntity = LanEntityOf(owner());
-    const float fSpeed = static_cast<float>(PropOf(pEntity, DPropertyKey::s_yisu_gongji, kDefaultMoveSpeed)) /
-                         DGameConfig::fPropertyScale;
+    const float fSpeed =
+        static_cast<float>(EntityParts::FinalPropertyOf(pEntity, DPropertyKey::s_yisu_gongji, kDefaultMoveSpeed)) /
+        DGameConfig::fPropertyScale;
     StepOf(pEntity, v2Dir, fSpeed);
     CLanCharacterFootAnimation* pLegs = LegsOf(LanCharacterOf(owner()));
     if (!pLegs) return;

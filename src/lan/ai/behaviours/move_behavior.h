@@ -30,8 +30,6 @@ struct sLanBehaviorFamily {
     static constexpr float fStrikeEndGrace = 0.1f;
     /// A finished animation must not tick again at a later clip of the creature.
     static constexpr bool bEventCallbacksEndWithTheRun = true;
-    /// World units per second, from the calculated property.
-    static float SpeedOfProperty(const Entity& owner, int nKey);
 };
 
 /// Walks or runs the creature on the host; the other machine sees it through the transform and animator.

@@ -1,6 +1,7 @@
 #include "lan/ai/behaviours/strike_attacks.h"
 
 #include "combat/behaviours/close_attacks_impl.h"
+#include "combat/entity_parts.h"
 #include "combat/properties/prop_value.h"
 #include "core/string_format.h"
 #include "engine/scene/node.h"
@@ -53,14 +54,9 @@ void FillLanFightData(sLanFightData& data, const CBehaviorConfig& config, const 
                       int nHandedDamageGain, engine::Vec3 v3Facing, engine::Vec2 v2AttackPos) {
     data.szBuffString = MergedAttackBuffs(config.Attack_szBuffDic, pOwner);
     data.eStrength = config.Attack_eStrength;
-    CLanPropertyPart* pProperties = pOwner ? pOwner->propertyPart.Get() : nullptr;
-    const int nPowerKey = config.Attack_nPropertyKey_MaxPower != 0 ? config.Attack_nPropertyKey_MaxPower
-                                                                   : DPropertyKey::gongji_gongjili_max;
-    data.nATK = pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nPowerKey, 0) : 0;
+    data.nATK = EntityParts::FinalPropertyOf(pOwner, AttackPowerKey(config));
     data.nCampID = pOwner && pOwner->fightObj ? pOwner->fightObj->campID : 0;
-    const int nOwnGain =
-        pProperties ? pProperties->GetValue(ePropValueType::AfterCul, DPropertyKey::gongji_zongzengyi, 0) : 0;
-    data.nDamageGain = nHandedDamageGain + nOwnGain;
+    data.nDamageGain = nHandedDamageGain + EntityParts::FinalPropertyOf(pOwner, DPropertyKey::gongji_zongzengyi);
     data.UID = pOwner ? pOwner->UID() : engine::Uid{};
     data.v3AttackDir = v3Facing;
     data.v3AttackPos = v2AttackPos;

@@ -2,6 +2,7 @@
 
 #include "combat/behaviours/behavior_config.h"
 #include "combat/displays/lightning.h"
+#include "combat/entity_parts.h"
 #include "combat/properties/prop_value.h"
 #include "engine/net/identity.h"
 #include "engine/scene/node.h"
@@ -59,19 +60,15 @@ void CLanAIFSM_ShanDianQuan::CircleAttack() {
         pEntity->behaviorPart ? pEntity->behaviorPart->GetBehaviorConfig("attack") : nullptr;
     if (!pConfig) return;
 
-    CLanPropertyPart* pProperties = pEntity->propertyPart.Get();
-    const int nPowerKey = pConfig->Attack_nPropertyKey_MaxPower != 0 ? pConfig->Attack_nPropertyKey_MaxPower
-                                                                     : DPropertyKey::gongji_gongjili_max;
     const engine::Node& self = GetNode();
     sLanFightData blow;
     blow.nAttackEnum = pConfig->Attack_nEnum;
     blow.UID = engine::Uid{};
     blow.eStrength = pConfig->Attack_eStrength;
     blow.nCampID = pData->Custom_nCampID;
-    blow.nATK = pProperties ? pProperties->GetValue(ePropValueType::AfterCul, nPowerKey, 0) : 0;
+    blow.nATK = EntityParts::FinalPropertyOf(pEntity, AttackPowerKey(*pConfig));
     blow.szBuffString = MergedAttackBuffs(pConfig->Attack_szBuffDic, pEntity);
-    blow.nDamageGain =
-        pProperties ? pProperties->GetValue(ePropValueType::AfterCul, DPropertyKey::gongji_zongzengyi, 0) : 0;
+    blow.nDamageGain = EntityParts::FinalPropertyOf(pEntity, DPropertyKey::gongji_zongzengyi);
     blow.fChargePercent = 0;
     blow.bAttackByBuff = false;
     blow.v3AttackPos = engine::Vec2(self.Position());
