@@ -4,10 +4,11 @@
 
 #include "ai/fight_transitions.h"
 #include "ai/transition_rules.h"
+#include "engine/scene/time.h"
 
 template <class TBase>
 void TAITransition_Polling<TBase>::OnUpdate() {
-    if (transition_rules::PollDue(m_fTimeCount, m_fTimeGap)) this->Tick();
+    if (engine::PollDue(m_fTimeCount, m_fTimeGap)) this->Tick();
 }
 
 template <class TBase>

@@ -6,18 +6,9 @@
 #include "engine/base/math.h"
 #include "engine/base/plane.h"
 #include "engine/scene/node.h"
-#include "engine/scene/time.h"
 
 // The conditions that the transitions of both games' creatures test, written once.
 namespace transition_rules {
-
-/// Counts the frame time and tells when a poll is due, starting the count again then.
-inline bool PollDue(float& fTimeCount, float fTimeGap) {
-    fTimeCount += engine::Time::Delta();
-    if (fTimeCount < fTimeGap) return false;
-    fTimeCount = 0;
-    return true;
-}
 
 /// The distance in the plane between two nodes.
 inline float Distance2D(const engine::Node& from, const engine::Node& to) {

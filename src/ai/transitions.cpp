@@ -4,7 +4,6 @@
 
 #include "ai/fight_transitions_impl.h"
 #include "ai/noise.h"
-#include "ai/transition_rules.h"
 #include "combat/fight/fight_data.h"
 #include "core/navmesh_util.h"
 #include "engine/scene/node.h"
@@ -22,12 +21,6 @@ template class TAITransition_HaveTarget<CAITransition>;
 template class TAITransition_HitTotalValue<CAITransition>;
 template class TAITransition_DistLOSBase<CAITransition>;
 template class TAITransition_CharacterDist<CAITransition>;
-
-namespace {
-
-using transition_rules::PollDue;
-
-}  // namespace
 
 CEntity* sSoloAISide::Character() {
     return CGameSceneMgr::GetCurrentCharacterEntity();
@@ -52,7 +45,7 @@ void CAITransition_CharacterOperateColliderTrigger::OnRelease() {
 }
 
 void CAITransition_CharacterOperateColliderTrigger::OnUpdate() {
-    if (PollDue(m_fTimeCount, 1.0f)) Tick();
+    if (engine::PollDue(m_fTimeCount, 1.0f)) Tick();
 }
 
 void CAITransition_CharacterOperateColliderTrigger::OnCharacterEnter() {

@@ -123,10 +123,7 @@ bool CAITransition_YeZhu_2Follow::CheckAchieve() {
 }
 
 void CAITransition_YeZhu_2Follow::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < kFollowCheckSeconds) return;
-    m_fTimeCount = 0;
-    Tick();
+    if (engine::PollDue(m_fTimeCount, kFollowCheckSeconds)) Tick();
 }
 
 CAIState_YeZhu_FollowCharacter::CAIState_YeZhu_FollowCharacter(std::string szStandBehaviorName,

@@ -46,6 +46,13 @@ bool ReachedHint(engine::Vec3 v3Own, const TTag& hint) {
            CNavmeshUtil::CheckLOS(engine::Flat(v3Own), engine::Flat(v3Hint));
 }
 
+/// The searches for something to fetch or point out run this often, in seconds, besides when a point shows itself.
+inline constexpr float kSearchSeconds = 1;
+/// While pointing, a nearer hint is looked for this often, in seconds.
+inline constexpr float kTipsRescanSeconds = 3;
+/// The distance tests that send the dog after the player or back to its patrol run this often, in seconds.
+inline constexpr float kDistTickSeconds = 1;
+
 /// The least distance at which a dog's run ends short of its destination.
 inline constexpr float kLeastStoppingDist = 0.1f;
 

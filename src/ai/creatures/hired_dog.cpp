@@ -8,7 +8,6 @@
 #include "ai/states/creature_reach.h"
 #include "ai/states/follow_state.h"
 #include "ai/states/social_states.h"
-#include "ai/transition_rules.h"
 #include "ai/transitions.h"
 #include "combat/behaviours/behavior_config.h"
 #include "combat/behaviours/behavior_part.h"
@@ -30,12 +29,9 @@ namespace {
 using eTrigger = CAITransition_CharacterOperateColliderTrigger::eOperateType;
 using eDist = CAITransition_CharacterDist::eCompareType;
 
-// The searches run this often, in seconds, besides when a point shows itself.
-constexpr float kSearchSeconds = 1;
-// A dog pointing out a hidden thing looks again for a nearer one this often, in seconds.
-constexpr float kTipsChooseSeconds = 3;
-// The distance tests that send the dog after the player or back to roaming, in seconds.
-constexpr float kDistTickSeconds = 1;
+using DogTargets::kDistTickSeconds;
+using DogTargets::kSearchSeconds;
+using DogTargets::kTipsRescanSeconds;
 
 /// The nearest of the candidates tagged for the dog that the player can see.
 template <class T>
@@ -258,7 +254,7 @@ void CAIState_GuYong_Dog_Tips::OnUpdate() {
         Rotate2Transform(&pTarget->GetNode(), false);
     }
     // The count carries over from one stay to the next.
-    if (transition_rules::PollDue(m_fTimeCount, kTipsChooseSeconds)) Choose();
+    if (engine::PollDue(m_fTimeCount, kTipsRescanSeconds)) Choose();
 }
 
 void CAIState_GuYong_Dog_Tips::OnMoveFinish(const std::string& /*szName*/) {
@@ -311,7 +307,7 @@ void CAITransition_GuYong_Dog_FindDrop::OnRelease() {
 }
 
 void CAITransition_GuYong_Dog_FindDrop::OnUpdate() {
-    if (transition_rules::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
+    if (engine::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
 }
 
 bool CAITransition_GuYong_Dog_FindTips::CheckAchieve() {
@@ -319,5 +315,5 @@ bool CAITransition_GuYong_Dog_FindTips::CheckAchieve() {
 }
 
 void CAITransition_GuYong_Dog_FindTips::OnUpdate() {
-    if (transition_rules::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
+    if (engine::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
 }

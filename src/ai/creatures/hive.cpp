@@ -66,10 +66,7 @@ void CAIState_FengChao_Call::OnActive() {
 void CAIState_FengChao_Call::OnUpdate() {
     const auto* pData = GetData<CAIData_FengChao>();
     if (!pData) return;
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < pData->Custom_Call_Gap) return;
-    Spawn(pData->Custom_Call_Num);
-    m_fTimeCount = 0;
+    if (engine::PollDue(m_fTimeCount, pData->Custom_Call_Gap)) Spawn(pData->Custom_Call_Num);
 }
 
 void CAIState_FengChao_Call::OnHitSuccCallback(const sFightData& /*pFightData*/,

@@ -12,7 +12,6 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
-#include "core/math_util.h"
 #include "data/language_mgr.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
@@ -107,8 +106,7 @@ void CAIState_JieFei_WatchingSeek::ShowHeadTalk() {
     const auto* pData = GetData<CAIData_JieFei>();
     if (!pData || pData->Custom_listWarningHeadTalk.empty()) return;
     m_fTalkTimeCount = 0;
-    m_fTalkTime = CMathUtil::RandomRange(pData->Custom_pNumHeadTalk.Min, pData->Custom_pNumHeadTalk.Max,
-                                         pData->Custom_pNumHeadTalk.Gap);
+    m_fTalkTime = pData->Custom_pNumHeadTalk.Draw();
     const auto& listTalk = pData->Custom_listWarningHeadTalk;
     const std::string szText = Tr(listTalk[engine::RandomInt(0, static_cast<int>(listTalk.size()))]);
     ITipsSystem* pTips = Systems().tipsSystem.Get();
@@ -130,10 +128,7 @@ void CAIState_JieFei_WatchingSeek::OnUpdate() {
 void CAIState_JieFei_WatchingSeek::OnFixedUpdate() {
     const IFightObj* pFight = FightOf(*this);
     if (m_bStanding || !pFight || !pFight->GetCurWatching()) return;
-    m_fFixTimeCount += engine::Time::Delta();
-    if (m_fFixTimeCount < SUB_GAP_TIME) return;
-    m_fFixTimeCount = 0;
-    SetDestination();
+    if (engine::PollDue(m_fFixTimeCount, SUB_GAP_TIME)) SetDestination();
 }
 
 void CAIState_JieFei_WatchingSeek::SetDestination() {

@@ -143,9 +143,7 @@ void CAIState_NPCAttractable_FleeStand::OnActive() {
 }
 
 void CAIState_NPCAttractable_FleeStand::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < SUB_GAP_TIME) return;
-    m_fTimeCount = 0;
+    if (!engine::PollDue(m_fTimeCount, SUB_GAP_TIME)) return;
     if (IFightObj* pFight = FightOf(*this)) pFight->TickFindTarget();
 }
 

@@ -6,6 +6,16 @@
 #include "core/navmesh_util.h"
 #include "engine/base/plane.h"
 
+std::optional<engine::Vec3> FollowGoal(engine::Vec3 v3Self, engine::Vec3 v3Character, const CAIData& data,
+                                       float fSideAngle) {
+    const float fDist = glm::distance(v3Self, v3Character);
+    if (!CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, data.Follow_fKeepDist, data.Follow_fTriggerRadius))
+        return std::nullopt;
+    engine::Vec3 v3Dir = engine::Normalized(v3Self - v3Character);
+    if (fSideAngle != 0) v3Dir = engine::ToVec3(CVectorUtil::RotationMatrix(engine::Flat(v3Dir), fSideAngle));
+    return v3Character + v3Dir * data.Follow_fKeepDist;
+}
+
 void sFollowBand::DrawDistances(const CAIData* pData) {
     if (pData) DrawDistances(pData->Partrol_KeepDist, pData->Partrol_TriggerRadius);
 }

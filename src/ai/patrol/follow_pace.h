@@ -11,6 +11,16 @@ namespace engine {
 class Node;
 }
 
+/// The widest side angle, in degrees either way, at which the follow states of both games keep off the straight line
+/// to the character.
+inline constexpr float kFollowSideAngle = 15;
+
+/// Where a follower at `v3Self` walks once it is outside the record's follow band about the character: the record's
+/// follow distance from the character, on the line from the character to it turned by the side angle (degrees) in
+/// the ground plane. Nothing while it is within the band.
+std::optional<engine::Vec3> FollowGoal(engine::Vec3 v3Self, engine::Vec3 v3Character, const CAIData& data,
+                                       float fSideAngle);
+
 /// The distance that both games' followers keep from what they follow, and the band around it inside which they stay
 /// put.
 struct sFollowBand {

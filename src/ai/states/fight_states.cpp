@@ -5,6 +5,7 @@
 #include "ai/ai_data.h"
 #include "ai/states/attack_state_impl.h"
 #include "ai/states/creature_reach.h"
+#include "ai/states/support_run.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -13,17 +14,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "world/game_scene_mgr.h"
-
-namespace {
-
-// Support re-issues its run this often, in seconds.
-constexpr float kSupportMoveSeconds = 0.5f;
-// An ally nearer than this needs no run; after a run, one within the second distance is near enough.
-constexpr float kSupportNearDist = 2;
-constexpr float kSupportArrivedDist = 3;
-constexpr float kSupportStoppingDist = 1;
-
-}  // namespace
 
 template class TAIState_Attack<CAIState>;
 
@@ -37,12 +27,12 @@ void CAIState_Support::OnActive() {
         GoToExitState();
         return;
     }
-    m_fTimeCount = kSupportMoveSeconds;
+    m_fTimeCount = support_run::kRenewSeconds;
 }
 
 void CAIState_Support::OnUpdate() {
     m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < kSupportMoveSeconds) return;
+    if (m_fTimeCount < support_run::kRenewSeconds) return;
     Move();
     m_fTimeCount = 0;
 }
@@ -52,15 +42,14 @@ void CAIState_Support::Move() {
     IFightObj* pFight = FightOf(*this);
     CEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
     CEntity* pEntity = EntityOf(*this);
-    if (!pAlly || !pEntity ||
-        engine::PlanarDistance(pEntity->GetNode().Position(), pAlly->GetNode().Position()) < kSupportNearDist) {
+    if (!pAlly || !pEntity || !support_run::NeedsRun(pEntity->GetNode().Position(), pAlly->GetNode().Position())) {
         GoToExitState();
         return;
     }
     const float fSideX = engine::RandomInt(0, 2) == 0 ? -1.0f : 1.0f;
     const float fSideY = engine::RandomInt(0, 2) == 0 ? -1.0f : 1.0f;
     const engine::Vec3 v3Target = pAlly->GetNode().Position() + engine::Vec3{fSideX, fSideY, 0};
-    if (!AimMove(*this, m_szMoveBehaviorName, v3Target, nullptr, kSupportStoppingDist)) return;
+    if (!AimMove(*this, m_szMoveBehaviorName, v3Target, nullptr, support_run::kStoppingDist)) return;
     BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
                                     {this, &CAIState_Support::OnMoveBehaviorFinish}, false);
 }
@@ -70,8 +59,7 @@ void CAIState_Support::OnMoveBehaviorFinish(const std::string& /*szName*/) {
     IFightObj* pFight = FightOf(*this);
     CEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
     CEntity* pEntity = EntityOf(*this);
-    if (pAlly && pEntity &&
-        engine::PlanarDistance(pEntity->GetNode().Position(), pAlly->GetNode().Position()) > kSupportArrivedDist) {
+    if (pAlly && pEntity && support_run::StillFar(pEntity->GetNode().Position(), pAlly->GetNode().Position())) {
         Move();
         return;
     }

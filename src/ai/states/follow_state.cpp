@@ -1,11 +1,10 @@
 #include "ai/states/follow_state.h"
 
 #include "ai/ai_data.h"
-#include "ai/places/navmesh_point_finder.h"
+#include "ai/patrol/follow_pace.h"
 #include "ai/states/creature_reach.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
-#include "core/math_util.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -13,9 +12,6 @@
 #include "world/game_scene_mgr.h"
 
 namespace {
-
-// The widest side angle, in degrees, of a follower that stands off the line to the player.
-constexpr float kRandomAngleLimit = 15;
 
 AutoLookAt* HeadLookOf(const CAIState& state) {
     CEntity* pEntity = EntityOf(state);
@@ -35,7 +31,7 @@ void CAIState_FollowCharacter::OnActive() {
     CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     if (!pCharacter) return;
     m_pCharacterTransform = &pCharacter->GetNode();
-    if (m_bRandomAngle) m_fRandomAngle = engine::RandomFloat(-kRandomAngleLimit, kRandomAngleLimit);
+    if (m_bRandomAngle) m_fRandomAngle = engine::RandomFloat(-kFollowSideAngle, kFollowSideAngle);
     if (TalksAtRandom()) {
         m_fRandomTalkTimeCount = 0;
         m_fRandomTalk = GetData()->Follow_RandomTalkTime.Draw();
@@ -52,25 +48,11 @@ void CAIState_FollowCharacter::OnUpdate() {
     const engine::Node* pCharacter = m_pCharacterTransform.Get();
     const CAIData* pData = GetData();
     if (!pCharacter || !pData || !transform()) return;
-    const engine::Vec3 v3Own = transform()->Position();
-    const engine::Vec3 v3Character = pCharacter->Position();
-    const float fDist = glm::length(v3Own - v3Character);
-    if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, pData->Follow_fKeepDist, pData->Follow_fTriggerRadius)) {
-        engine::Vec3 v3Dir = fDist > 0 ? glm::normalize(v3Own - v3Character) : engine::Vec3{};
-        if (m_fRandomAngle != 0) {
-            const engine::Vec2 v2Turned = CVectorUtil::RotationMatrix({v3Dir.x, v3Dir.y}, m_fRandomAngle);
-            v3Dir = {v2Turned.x, v2Turned.y, 0};
-        }
-        SetDestination_Move(v3Character + v3Dir * pData->Follow_fKeepDist,
-                            {this, &CAIState_FollowCharacter::OnArriveCallback});
-    }
-    if (!TalksAtRandom()) return;
-    m_fRandomTalkTimeCount += engine::Time::Delta();
-    if (m_fRandomTalkTimeCount >= m_fRandomTalk) {
-        ShowHeadTalk();
-        m_fRandomTalkTimeCount = 0;
-        m_fRandomTalk = pData->Follow_RandomTalkTime.Draw();
-    }
+    if (const auto v3Goal = FollowGoal(transform()->Position(), pCharacter->Position(), *pData, m_fRandomAngle))
+        SetDestination_Move(*v3Goal, {this, &CAIState_FollowCharacter::OnArriveCallback});
+    if (!TalksAtRandom() || !engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk)) return;
+    ShowHeadTalk();
+    m_fRandomTalk = pData->Follow_RandomTalkTime.Draw();
 }
 
 bool CAIState_FollowCharacter::TalksAtRandom() const {

@@ -100,9 +100,7 @@ void TAIState_PartrolTickFindTarget<TPartrol>::OnActive() {
 
 template <class TPartrol>
 void TAIState_PartrolTickFindTarget<TPartrol>::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < m_fGap) return;
-    m_fTimeCount = 0;
+    if (!engine::PollDue(m_fTimeCount, m_fGap)) return;
     auto* pFight = FightOf(*this);
     if (!pFight) return;
     if (m_bWatching) pFight->TickFindWatching();

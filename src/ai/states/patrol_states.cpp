@@ -57,13 +57,9 @@ void CAIState_Partrol::OnLateUpdate() {
         return;
     }
     StepStrategy();
-    if (!TalksAtRandom()) return;
-    m_fRandomTalkTimeCount += engine::Time::Delta();
-    if (m_fRandomTalkTimeCount >= m_fRandomTalk) {
-        ShowHeadTalk();
-        m_fRandomTalkTimeCount = 0;
-        m_fRandomTalk = m_pAIData->Partrol_RandomTalkTime.Draw();
-    }
+    if (!TalksAtRandom() || !engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk)) return;
+    ShowHeadTalk();
+    m_fRandomTalk = m_pAIData->Partrol_RandomTalkTime.Draw();
 }
 
 // Tested once for each stay; the observer's notices keep it true afterwards.

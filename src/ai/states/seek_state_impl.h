@@ -26,10 +26,7 @@ void TAIState_Seek<TState>::OnFixedUpdate() {
         this->GoToExitState();
         return;
     }
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < m_fGapTime) return;
-    m_fTimeCount = 0;
-    SetDestination();
+    if (engine::PollDue(m_fTimeCount, m_fGapTime)) SetDestination();
 }
 
 // Sent again while the move runs, it only re-aims it.

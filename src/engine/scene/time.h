@@ -31,4 +31,13 @@ struct Time {
     static void SetScale(float scale);
 };
 
+/// Adds this frame's time to `count` and tells whether it has come to `gap`, starting the count again from 0 when it
+/// has: a check made every so often rather than every frame.
+inline bool PollDue(float& count, float gap) {
+    count += Time::Delta();
+    if (count < gap) return false;
+    count = 0;
+    return true;
+}
+
 }  // namespace engine

@@ -80,9 +80,7 @@ void CLanBehavior_Special_Attack_Haozhu::OnActive(const engine::Any& obj) {
 void CLanBehavior_Special_Attack_Haozhu::OnFlyUpdate(Vec3 v3LastPos, Vec3 /*v3CurPos*/) {
     const auto* pData = OwnerData<CLanAIData_HaoZhu>(Owner());
     if (!pData) return;
-    m_fSpawnAmmoTimeCount += engine::Time::Delta();
-    if (m_fSpawnAmmoTimeCount < pData->Custom_fSpawnAmmoTimeGap) return;
-    m_fSpawnAmmoTimeCount = 0;
+    if (!engine::PollDue(m_fSpawnAmmoTimeCount, pData->Custom_fSpawnAmmoTimeGap)) return;
     FillFightData(engine::Vec2(v3LastPos));
     LaunchQuill(BehaviorPart(), m_pConfig->Attack_szPrefabName, m_pFightData, m_v3CurSpawnAmmoDir,
                 pData->Custom_fAmmoFlySpeed, pData->Custom_fAmmoFlyDist, pData->Custom_fAmmoFlyWidth);

@@ -47,10 +47,7 @@ void CLanAIState_BianYi_FengChao_Fight::OnActive() {
 void CLanAIState_BianYi_FengChao_Fight::OnUpdate() {
     const auto* pData = GetData<CLanAIData_BianYi_FengChao>();
     if (!pData) return;
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < pData->Custom_Call_Gap) return;
-    Spawn(pData->Custom_Call_Num);
-    m_fTimeCount = 0;
+    if (engine::PollDue(m_fTimeCount, pData->Custom_Call_Gap)) Spawn(pData->Custom_Call_Num);
 }
 
 void CLanAIState_BianYi_FengChao_Fight::OnHitSuccCallback(const sLanFightData& pFightData,

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ai/creatures/dog_targets.h"
-#include "ai/transition_rules.h"
 #include "core/navmesh_util.h"
 #include "engine/base/plane.h"
 #include "engine/scene/node.h"
@@ -27,12 +26,9 @@ namespace {
 
 using eDist = CLanAITransition_CharacterDist::eCompareType;
 
-/// The searches for something to fetch or point out run this often, in seconds.
-constexpr float kSearchSeconds = 1;
-/// While pointing, a nearer hint is looked for this often, in seconds.
-constexpr float kTipsRescanSeconds = 3;
-/// The distance tests that send the dog after the player or back to its patrol, in seconds.
-constexpr float kDistTickSeconds = 1;
+using DogTargets::kDistTickSeconds;
+using DogTargets::kSearchSeconds;
+using DogTargets::kTipsRescanSeconds;
 
 using creature_graph::Id;
 
@@ -181,7 +177,7 @@ void CLanAIState_GuYong_Dog_Tips::OnUpdate() {
         TurnToward(*this, pTarget->GetNode());
     }
     // The count carries over from one stay to the next.
-    if (transition_rules::PollDue(m_fTimeCount, kTipsRescanSeconds)) UpdateState();
+    if (engine::PollDue(m_fTimeCount, kTipsRescanSeconds)) UpdateState();
 }
 
 void CLanAIState_GuYong_Dog_Tips::OnReachCallback(const std::string& /*szBehaviorName*/) {
@@ -194,7 +190,7 @@ bool CLanAITransition_GuYong_Dog_FindDrop::CheckAchieve() {
 }
 
 void CLanAITransition_GuYong_Dog_FindDrop::OnUpdate() {
-    if (transition_rules::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
+    if (engine::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
 }
 
 bool CLanAITransition_GuYong_Dog_FindTips::CheckAchieve() {
@@ -202,7 +198,7 @@ bool CLanAITransition_GuYong_Dog_FindTips::CheckAchieve() {
 }
 
 void CLanAITransition_GuYong_Dog_FindTips::OnUpdate() {
-    if (transition_rules::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
+    if (engine::PollDue(m_fTimeCount, kSearchSeconds)) Tick();
 }
 
 }  // namespace LAN

@@ -5,9 +5,9 @@
 
 #include "ai/creatures/dog_targets.h"
 #include "ai/creatures/hired_dog.h"
+#include "ai/patrol/follow_pace.h"
 #include "ai/places/navmesh_point_finder.h"
 #include "ai/states/creature_reach.h"
-#include "ai/transition_rules.h"
 #include "combat/behaviours/speed_step.h"
 #include "combat/parts/animation_part.h"
 #include "combat/parts/movement_part.h"
@@ -33,13 +33,11 @@ namespace {
 
 /// The switch rules run this often, in seconds.
 constexpr float kSwitchSeconds = 1;
-/// While pointing, a nearer hint is looked for this often, in seconds.
-constexpr float kTipsRescanSeconds = 3;
 using DogTargets::kLeastStoppingDist;
+using DogTargets::kTipsRescanSeconds;
 /// The patrol's side angles: from -120 to 120 degrees in steps of 30.
 constexpr float kPartrolAngle = 120;
 constexpr float kPartrolAngleGap = 30;
-constexpr float kFollowSideAngle = 15;
 
 }  // namespace
 
@@ -128,10 +126,8 @@ private:
     void DrawDistances() {
         const CAIData_GuYong_Dog_Out* pData = m_pOwn->Data();
         if (!pData) return;
-        const CRandomNum& keep = pData->Partrol_KeepDist;
-        const CRandomNum& trigger = pData->Partrol_TriggerRadius;
-        m_fKeepDist = CMathUtil::RandomRange(keep.Min, keep.Max, keep.Gap);
-        m_fTriggerRadius = CMathUtil::RandomRange(trigger.Min, trigger.Max, trigger.Gap);
+        m_fKeepDist = pData->Partrol_KeepDist.Draw();
+        m_fTriggerRadius = pData->Partrol_TriggerRadius.Draw();
     }
 
     void Arrive() {
@@ -216,7 +212,7 @@ public:
             m_pOwn->Rotate2Transform(&pTarget->GetNode(), false);
         }
         // The count carries over from one stay to the next.
-        if (transition_rules::PollDue(m_fTipsTimeCount, kTipsRescanSeconds)) Scan();
+        if (engine::PollDue(m_fTipsTimeCount, kTipsRescanSeconds)) Scan();
     }
 
     void onShutDown() override {
@@ -278,23 +274,10 @@ public:
         const CAIData_GuYong_Dog_Out* pData = m_pOwn->Data();
         if (!pPlayer || !pData || !transform) return;
         if (m_bIsStand) m_pOwn->Rotate2Transform(pPlayer, false);
-        const engine::Vec3 v3Player = pPlayer->Position();
-        const float fDist = glm::distance(transform->Position(), v3Player);
-        if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, pData->Follow_fKeepDist,
-                                                          pData->Follow_fTriggerRadius)) {
-            engine::Vec3 v3Dir = engine::Normalized(transform->Position() - v3Player);
-            if (m_fRandomAngle != 0) {
-                v3Dir = CVectorUtil::RotationMatrixV3(v3Dir, m_fRandomAngle);
-                v3Dir.z = 0;
-            }
-            m_pOwn->SetMoveDestination(nullptr, false, v3Player + v3Dir * pData->Follow_fKeepDist, kLeastStoppingDist,
-                                       {this, &CAIFollowState::Arrive});
-        }
-        if (pData->Follow_RandomHeadTalk.IsEmpty()) return;
-        m_fRandomTalkTimeCount += engine::Time::Delta();
-        if (m_fRandomTalkTimeCount < m_fRandomTalk) return;
+        if (const auto v3Goal = FollowGoal(transform->Position(), pPlayer->Position(), *pData, m_fRandomAngle))
+            m_pOwn->SetMoveDestination(nullptr, false, *v3Goal, kLeastStoppingDist, {this, &CAIFollowState::Arrive});
+        if (pData->Follow_RandomHeadTalk.IsEmpty() || !engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk)) return;
         ShowHeadTalkFromRange(transform.Get(), pData->Follow_RandomHeadTalk);
-        m_fRandomTalkTimeCount = 0;
         m_fRandomTalk = pData->Follow_RandomTalkTime.Draw();
     }
 

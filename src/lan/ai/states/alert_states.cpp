@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "ai/places/navmesh_point_finder.h"
+#include "ai/patrol/follow_pace.h"
 #include "ai/states/creature_reach.h"
-#include "core/math_util.h"
+#include "ai/states/support_run.h"
 #include "engine/base/plane.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
@@ -18,19 +18,6 @@
 #include "lan/player/main_character.h"
 
 namespace LAN {
-
-namespace {
-
-// The support run is renewed this often, in seconds; an ally nearer than the first distance needs no run, and after a
-// run one within the second is near enough.
-constexpr float kSupportMoveSeconds = 0.5f;
-constexpr float kSupportNearDist = 2;
-constexpr float kSupportArrivedDist = 3;
-constexpr float kSupportStoppingDist = 1;
-// The follower's side angle, in degrees either way.
-constexpr float kFollowSideAngle = 15;
-
-}  // namespace
 
 void CLanAIState_Warning::OnActive() {
     PlayBehavior(*this, m_szWarningBehaviorName);
@@ -74,23 +61,20 @@ void CLanAIState_Support::OnActive() {
     const CLanFightObj* pFight = FightOf(*this);
     if (!pFight || !pFight->GetCurSupport()) return GoToExitState();
     // The first order goes out on the first update.
-    m_fTimeCount = kSupportMoveSeconds;
+    m_fTimeCount = support_run::kRenewSeconds;
 }
 
 void CLanAIState_Support::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < kSupportMoveSeconds) return;
-    m_fTimeCount = 0;
-    Move();
+    if (engine::PollDue(m_fTimeCount, support_run::kRenewSeconds)) Move();
 }
 
 void CLanAIState_Support::Move() {
     const CLanFightObj* pFight = FightOf(*this);
     const CLanEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
     const engine::Node* pSelf = transform();
-    if (!pAlly || !pSelf || engine::PlanarDistance(pSelf->Position(), pAlly->GetNode().Position()) < kSupportNearDist)
+    if (!pAlly || !pSelf || !support_run::NeedsRun(pSelf->Position(), pAlly->GetNode().Position()))
         return GoToExitState();
-    if (!AimMove(*this, m_szMoveBehaviorName, pAlly->GetNode().Position(), nullptr, kSupportStoppingDist)) return;
+    if (!AimMove(*this, m_szMoveBehaviorName, pAlly->GetNode().Position(), nullptr, support_run::kStoppingDist)) return;
     BehaviorsOf(*this)->SetBehavior(m_szMoveBehaviorName, nullptr, nullptr, nullptr,
                                     {this, &CLanAIState_Support::OnMoveBehaviorFinish}, false);
 }
@@ -100,8 +84,7 @@ void CLanAIState_Support::OnMoveBehaviorFinish(const std::string& /*szBehaviorNa
     const CLanFightObj* pFight = FightOf(*this);
     const CLanEntity* pAlly = pFight ? pFight->GetCurSupport() : nullptr;
     const engine::Node* pSelf = transform();
-    if (pAlly && pSelf && engine::PlanarDistance(pSelf->Position(), pAlly->GetNode().Position()) > kSupportArrivedDist)
-        return Move();
+    if (pAlly && pSelf && support_run::StillFar(pSelf->Position(), pAlly->GetNode().Position())) return Move();
     GoToExitState();
 }
 
@@ -129,7 +112,7 @@ void CLanAIState_QuitFight::RemoveMove() {
 
 bool CLanAIState_FollowCharacter::Talks() const {
     const CAIData* pData = GetData();
-    return pData && pData->Follow_RandomHeadTalk.Min != 0 && pData->Follow_RandomHeadTalk.Max != 0;
+    return pData && !pData->Follow_RandomHeadTalk.IsEmpty();
 }
 
 void CLanAIState_FollowCharacter::OnActive() {
@@ -152,23 +135,10 @@ void CLanAIState_FollowCharacter::OnUpdate() {
     const engine::Node* pSelf = transform();
     const CAIData* pData = GetData();
     if (!pCharacter || !pSelf || !pData) return;
-    const engine::Vec3 v3Character = pCharacter->Position();
-    const float fDist = glm::distance(pSelf->Position(), v3Character);
-    if (CNavmeshPointFinder::IsTriggerAcceleratedMove(fDist, pData->Follow_fKeepDist, pData->Follow_fTriggerRadius)) {
-        const engine::Vec3 v3Diff = pSelf->Position() - v3Character;
-        engine::Vec3 v3Dir = glm::length(v3Diff) > 0 ? glm::normalize(v3Diff) : engine::Vec3{};
-        if (m_fRandomAngle != 0) {
-            v3Dir = CVectorUtil::RotationMatrixV3(v3Dir, m_fRandomAngle);
-            v3Dir.z = 0;
-        }
-        SetDestination_Move(v3Character + v3Dir * pData->Follow_fKeepDist,
-                            {this, &CLanAIState_FollowCharacter::OnArriveCallback});
-    }
-    if (!Talks()) return;
-    m_fRandomTalkTimeCount += engine::Time::Delta();
-    if (m_fRandomTalkTimeCount < m_fRandomTalk) return;
+    if (const auto v3Goal = FollowGoal(pSelf->Position(), pCharacter->Position(), *pData, m_fRandomAngle))
+        SetDestination_Move(*v3Goal, {this, &CLanAIState_FollowCharacter::OnArriveCallback});
+    if (!Talks() || !engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk)) return;
     ShowHeadTalk();
-    m_fRandomTalkTimeCount = 0;
     m_fRandomTalk = pData->Follow_RandomTalkTime.Draw();
 }
 

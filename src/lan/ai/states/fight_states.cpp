@@ -31,10 +31,7 @@ void CLanAIState_SetBehavior::OnBehaviorFinishCallback(const std::string& /*szNa
 }
 
 void CLanAIState_IdleConfront::OnUpdate() {
-    m_fTimeCount += engine::Time::Delta();
-    if (m_fTimeCount < m_fTargetTime) return;
-    m_fTimeCount = 0;
-    GoToExitState();
+    if (engine::PollDue(m_fTimeCount, m_fTargetTime)) GoToExitState();
 }
 
 void CLanAIState_IdleConfront::Leave() {

@@ -45,11 +45,8 @@ bool CLanAIPartrolBehavior::PauseOver(bool bStand, float& fPauseTimeCount) const
         fPauseTimeCount = 0;
         return false;
     }
-    fPauseTimeCount += engine::Time::Delta();
     const CAIData* pData = Data();
-    if (fPauseTimeCount < (pData ? pData->Partrol_fPauseTime : 0)) return false;
-    fPauseTimeCount = 0;
-    return true;
+    return engine::PollDue(fPauseTimeCount, pData ? pData->Partrol_fPauseTime : 0);
 }
 
 engine::Vec3 CLanAIPartrolBehavior::Position() const {
