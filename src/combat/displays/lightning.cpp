@@ -94,11 +94,7 @@ void CLightingEffect::Describe(engine::Schema<CLightingEffect>& schema) {
 }
 
 void CLightingEffect::OnFrame() {
-    m_fLerpTimeCount += engine::Time::Delta();
-    if (m_fLerpTimeCount >= m_fLerpTime) {
-        m_fLerpTimeCount = 0;
-        m_nRandomSeed = m_random.Int(0, 100000);
-    }
+    if (engine::PollDue(m_fLerpTimeCount, m_fLerpTime)) m_nRandomSeed = m_random.Int(0, 100000);
     const engine::Node* pStart = m_pStartPoint.Get();
     const engine::Node* pEnd = m_pEndPoint.Get();
     if (!pStart || !pEnd || m_nLineCount < 1) return;

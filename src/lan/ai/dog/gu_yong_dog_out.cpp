@@ -378,11 +378,7 @@ eAIState CLanAI_GuYong_Dog_Out::CurAIState() const {
 
 void CLanAI_GuYong_Dog_Out::OnFrame() {
     if (!m_pCurState) return;
-    m_fTickTimeCout += engine::Time::Delta();
-    if (m_fTickTimeCout >= kSwitchSeconds) {
-        m_fTickTimeCout = 0;
-        if (RunSwitchRules()) return;
-    }
+    if (engine::PollDue(m_fTickTimeCout, kSwitchSeconds) && RunSwitchRules()) return;
     if (m_pCurState) m_pCurState->onUpdate();
 }
 

@@ -151,8 +151,7 @@ void CLanAIState_FollowCharacter::SetDestination_Move(engine::Vec3 destination, 
 }
 
 void CLanAIState_FollowCharacter::OnMoveBehaviorFinish(const std::string& /*szBehaviorName*/) {
-    if (!m_onArriveCallback) return;
-    std::exchange(m_onArriveCallback, nullptr)();
+    m_onArriveCallback.CallOnce();
 }
 
 void CLanAIState_FollowCharacter::ShowHeadTalk() {
