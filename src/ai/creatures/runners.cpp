@@ -17,7 +17,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
-#include "engine/tween/tween.h"
 #include "ui/tips_system.h"
 
 namespace {
@@ -95,12 +94,8 @@ void CAIState_JingBaoRen_Flee::OnMoveBehaviorFinish(const std::string& /*szName*
     CEntity* pEntity = EntityOf(*this);
     if (const engine::Node* pPoint = pData->Custom_pFleePoint.Get(); pPoint && pEntity && pEntity->rotationPart)
         pEntity->rotationPart->Rotate2Dir(pPoint->Right(), false);
-    engine::Slider* pBar = pData->Custom_pProgressBar.Get();
-    if (!pBar) return;
-    pBar->GetNode().SetActive(true);
-    engine::tween::Kill(*pBar);
-    pBar->SetValue(0);
-    engine::tween::Slide(*pBar, 1, pData->Custom_fEatTime).Linear().Then({this, &CAIState_JingBaoRen_Flee::OnBarFull});
+    m_fill.Start(pData->Custom_pProgressBar.Get(), pData->Custom_fEatTime,
+                 {this, &CAIState_JingBaoRen_Flee::OnBarFull});
 }
 
 void CAIState_JingBaoRen_Flee::OnBarFull() {
@@ -124,10 +119,7 @@ void CAIState_JingBaoRen_Flee::OnShutDown() {
 // A flight cut short raises nothing.
 void CAIState_JingBaoRen_Flee::Leave() {
     const auto* pData = GetData<CAIData_JingBaoRen>();
-    if (engine::Slider* pBar = pData ? pData->Custom_pProgressBar.Get() : nullptr) {
-        engine::tween::Kill(*pBar);
-        pBar->GetNode().SetActive(false);
-    }
+    m_fill.Stop(pData ? pData->Custom_pProgressBar.Get() : nullptr);
     RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName, m_szOperateBehaviorName});
 }
 

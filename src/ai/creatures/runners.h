@@ -8,6 +8,7 @@
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/ai_state.h"
 #include "ai/creature_machine.h"
+#include "ai/states/progress_fill.h"
 #include "engine/scene/bound_calls.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ private:
     std::string m_szOperateBehaviorName;
     bool m_bTalk = false;
     float m_fRandomTalkTimeCount = 0;
+    CProgressFill m_fill;
 };
 
 /// The cart monster's tuning: its wait, its path and the action at the path's end.

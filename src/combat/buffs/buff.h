@@ -86,3 +86,8 @@ private:
     std::vector<engine::Owned<CEffect>> m_vecEffect;
     bool m_bActive = false;
 };
+
+/// The share of a buff's time that is left, as its icon fills: 2 for one that does not end by time, which shows full.
+inline float BuffShareLeft(const CBuff& buff) {
+    return 1 - buff.GetProgress();
+}

@@ -1,18 +1,13 @@
 #include "combat/buffs/buff_part.h"
 
 #include "combat/behaviours/behavior_part.h"
+#include "combat/buffs/effect_kinds.h"
 #include "combat/entity_parts.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/property_part.h"
 #include "engine/scene/schema.h"
 #include "player/main/main_character.h"
 #include "world/game_scene_mgr.h"
-
-namespace {
-
-const std::string BEHAVIOR_DIZZY = "buff_xuanyun";
-
-}  // namespace
 
 void CBuffDisplayRoot::Describe(engine::Schema<CBuffDisplayRoot>& schema) {
     schema.Field("eDisplayRoot", &CBuffDisplayRoot::eDisplayRoot);
@@ -47,16 +42,8 @@ void CBuffPart::HealOwner(int nHP) {
 void CBuffPart::StunOwner(bool bStunned) {
     CEntity* pEntity = entity();
     CBehaviorPart* pBehaviors = pEntity ? pEntity->behaviorPart.Get() : nullptr;
-    CBehaviorConfig* pConfig = pBehaviors ? pBehaviors->GetBehaviorConfig(BEHAVIOR_DIZZY) : nullptr;
-    if (!pConfig) {
-        if (auto* pMain = pEntity ? pEntity->GetNode().Get<CMainCharacter>() : nullptr) pMain->SetStunned(bStunned);
-        return;
-    }
-    if (!bStunned) return pBehaviors->RemoveBehavior(BEHAVIOR_DIZZY);
-    // The stun lasts as long as the buff, not as long as the animation.
-    pConfig->PlayAnimation_bLimitTime = false;
-    pConfig->PlayAnimation_bAnimEndEventInterrupt = false;
-    pBehaviors->SetBehavior(BEHAVIOR_DIZZY, true);
+    if (pBehaviors && StunThroughDizzyBehavior(*pBehaviors, bStunned)) return;
+    if (auto* pMain = pEntity ? pEntity->GetNode().Get<CMainCharacter>() : nullptr) pMain->SetStunned(bStunned);
 }
 
 void CBuffPart::OnMonoLaunchCreate() {

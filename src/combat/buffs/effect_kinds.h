@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "combat/buffs/effect.h"
@@ -97,3 +98,20 @@ class CEffect_Dizzy final : public CEffect {
         if (m_pOwn) m_pOwn->StunOwner(false);
     }
 };
+
+/// Plays a stunned creature's dizzy behaviour for as long as the stun lasts, not as long as its animation, or takes it
+/// off again: in both games' buff parts. False, and nothing done, when the creature has no such behaviour.
+template <class TBehaviorPart>
+bool StunThroughDizzyBehavior(TBehaviorPart& behaviors, bool bStunned) {
+    static const std::string szDizzy = "buff_xuanyun";
+    auto* pConfig = behaviors.GetBehaviorConfig(szDizzy);
+    if (!pConfig) return false;
+    if (!bStunned) {
+        behaviors.RemoveBehavior(szDizzy);
+        return true;
+    }
+    pConfig->PlayAnimation_bLimitTime = false;
+    pConfig->PlayAnimation_bAnimEndEventInterrupt = false;
+    behaviors.SetBehavior(szDizzy, true);
+    return true;
+}

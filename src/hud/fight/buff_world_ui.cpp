@@ -175,7 +175,7 @@ void CBuffWorldUI::UpdateView(const std::vector<int>* listPlayAnim) {
                 break;
             case eTimeType::Cycle:
             case eTimeType::RealTime:
-                pSlot->Refresh(config.szIcon, 1 - pBuff->GetProgress(),
+                pSlot->Refresh(config.szIcon, BuffShareLeft(*pBuff),
                                BuffSecondsLeft(config.TimeType, pBuff->GetCurCycle(), config.nKeepCycle),
                                GetColorBG(bBad), GetColorFG(bBad), nNum);
                 break;

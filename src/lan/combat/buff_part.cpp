@@ -24,12 +24,6 @@ namespace LAN {
 namespace {
 
 constexpr int kChangeClockID = 0;
-const std::string BEHAVIOR_DIZZY = "buff_xuanyun";
-
-/// The part of its time that is left, and 2 for a buff that does not end by time, which shows a full icon.
-float RemainingShare(const CBuff& buff) {
-    return 1 - buff.GetProgress();
-}
 
 }  // namespace
 
@@ -175,13 +169,7 @@ void CLanBuffPart::StunOwner(bool bStunned) {
     CLanEntity* pEntity = entity();
     if (!pEntity) return;
     if (CLanBehaviorPart* pBehaviors = pEntity->behaviorPart.Get()) {
-        CBehaviorConfig* pConfig = pBehaviors->GetBehaviorConfig(BEHAVIOR_DIZZY);
-        if (!pConfig) return;
-        if (!bStunned) return pBehaviors->RemoveBehavior(BEHAVIOR_DIZZY);
-        // The stun lasts as long as the buff, not as long as the animation.
-        pConfig->PlayAnimation_bLimitTime = false;
-        pConfig->PlayAnimation_bAnimEndEventInterrupt = false;
-        pBehaviors->SetBehavior(BEHAVIOR_DIZZY, true);
+        StunThroughDizzyBehavior(*pBehaviors, bStunned);
         return;
     }
     // Only this machine's own player is switched; the other player's machine stuns its own.
@@ -202,9 +190,9 @@ void CLanBuffPart::ShowIcon(const CBuff& buff, bool bNew, bool bPlayAnim) {
     const sBuffConfig& config = *buff.GetConfig();
     const float fFillTime = CalculateFillTime(config.TimeType, buff.GetCurCycle(), config.nKeepCycle);
     if (bNew) {
-        AddBuffUI(config.nID, RemainingShare(buff), fFillTime, buff.GetCurNum(), bPlayAnim);
+        AddBuffUI(config.nID, BuffShareLeft(buff), fFillTime, buff.GetCurNum(), bPlayAnim);
     } else {
-        RefreshBuffUI(config.nID, RemainingShare(buff), fFillTime, buff.GetCurNum());
+        RefreshBuffUI(config.nID, BuffShareLeft(buff), fFillTime, buff.GetCurNum());
     }
 }
 
