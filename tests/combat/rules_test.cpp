@@ -42,6 +42,18 @@ TEST(HitDamage, DefencesAddUpByAttackType) {
     EXPECT_EQ(listDefense[0].nPercentValue, -40);
 }
 
+TEST(HitPoints, AChangeStaysBetweenNothingAndTheMaximumWithoutWrapping) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    struct Case {
+        int nCur, nChange, nMax, nAfter;
+    };
+    for (const Case c : {Case{5, 2, 8, 7}, Case{5, 9, 8, 8}, Case{5, -9, 8, 0}, Case{kMost - 1, kMost, kMost, kMost},
+                         Case{3, std::numeric_limits<int>::min(), kMost, 0}, Case{3, 4, -1, 0}}) {
+        EXPECT_EQ(HitRules::HPAfterChange(c.nCur, c.nChange, c.nMax), c.nAfter)
+            << c.nCur << " + " << c.nChange << " within " << c.nMax;
+    }
+}
+
 TEST(HitDamage, APlainCopyOfAnAttackSharesItsBuffsAndCopyDoesNot) {
     sFightData data{.dicBuff = std::make_shared<BuffChances>()};
     const sFightData shared = data;
