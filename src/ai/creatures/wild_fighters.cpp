@@ -13,10 +13,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 
-// Watching an intruder keeps the king on its rounds: only the fight itself sets it charging.
+// Watching an intruder keeps the king on its rounds: only the fight itself sets it charging. It gores with a strike
+// of its own, heavier than a boar's.
 void CAIFSM_YeZhuWang::OnCreateState() {
     CAIGraph<eAIState> graph(*this);
-    BuildBoarShape(graph, {.bWarns = false, .bChargesAtFirstTarget = false});
+    BuildBoarShape(graph, {.bWarns = false, .bChargesAtFirstTarget = false, .szAttack = "gore"});
 }
 
 // It growls through the stand-off too, and even in a fight it runs to help a packmate first.
