@@ -2,12 +2,14 @@
 
 #include "core/asset_mgr.h"
 #include "core/events.h"
+#include "data/translate_text.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/scope_exit.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
-#include "engine/render/prepare.h"
+#include "engine/canvas/prepare.h"
+#include "engine/platform/device.h"
 #include "engine/scene/document.h"
 #include "engine/scene/schema.h"
 #include "engine/tween/tween.h"
@@ -50,9 +52,19 @@ bool CUIBase::LoadWidget(engine::Node* pParent, int nOrderZ) {
     m_pRootNode->SetActive(true);
     m_pRootNode->GetOrAdd<engine::Canvas>().order = nOrderZ;
     m_pRootNode->SetActive(false);
-    // Loaded behind the loading screen: the first showing then waits for none of its pictures.
+    if (!OnLoadWidget()) return false;
+    // Loaded behind the loading screen: the first showing then waits for none of its pictures. Its labels take their
+    // texts only once shown or readied for play (Prepare): the letters of every window would take a while.
     engine::PrepareToDraw(*m_pRootNode);
-    return OnLoadWidget();
+    return true;
+}
+
+void CUIBase::Prepare() {
+    if (!m_pRootNode || IsVisable() || !engine::Device::Opened()) return;
+    for (CTranslateText* pLabel : m_pRootNode->GetAllInChildren<CTranslateText>(engine::Inactive::Include))
+        pLabel->Refresh();
+    OnPrepare();
+    engine::PrepareToDraw(*m_pRootNode);
 }
 
 void CUIBase::Release() {

@@ -25,6 +25,10 @@ public:
     bool Show(const engine::Any& pData, engine::Callback<> onHideCallback);
     void Hide();
     void ExEscapeAction() const { m_onEscapeCallback(); }
+    /// Readies the hidden window's first showing, once the game has begun to draw: its labels take their texts,
+    /// OnPrepare fills in what it would show now, and what it would draw goes to the graphics card. Its loading does
+    /// this; a window that shows what only the game in play knows is readied again when the play screen comes up.
+    void Prepare();
 
     /// By its own flag: a window in a hidden layout still counts as visible.
     bool IsVisable() const { return m_pRootNode && m_pRootNode->IsActiveSelf(); }
@@ -41,6 +45,8 @@ protected:
     /// Binds the buttons and the escape action.
     virtual bool OnLoadWidget() { return true; }
     virtual void OnRelease() {}
+    /// Fills the hidden window with what it would show if it opened now, as far as it can without its record.
+    virtual void OnPrepare() {}
     /// The window's veto: false keeps it hidden, with no step taken and no event, as when it lacks its record.
     virtual bool CanShow(const engine::Any& /*pData*/) const { return true; }
     /// Before and after the node is activated. Hide does nothing before it is.

@@ -228,6 +228,17 @@ void FitCanvases() {
     for (Canvas* canvas : Global<OutermostCanvases>().list) canvas->Fit();
 }
 
+void PaintAsShown(const Node& top, Painter& painter) {
+    Collector collector;
+    collector.AddTree(top, 0);
+    std::vector<ShownGraphic> graphics = collector.BackToFront();
+    // A window that fades in is clear until it begins to: it is painted as it will be seen.
+    for (ShownGraphic& shown : graphics) {
+        if (shown.look.tint.a <= 0) shown.look.tint.a = 1;
+    }
+    DrawAll(graphics, painter);
+}
+
 void DrawCanvases(Painter& painter) {
     DrawAll(ShownGraphics(), painter);
 }

@@ -61,6 +61,10 @@ struct ShownGraphic {
 /// Everything on the screen's canvases, from the back to the front.
 std::vector<ShownGraphic> ShownGraphics();
 
+/// Paints a tree as the screen would show it, whether it is shown or not: the node itself may be hidden, and below it
+/// what is hidden is left out as in a frame. What is faded out altogether is painted as it is once faded in.
+void PaintAsShown(const Node& top, Painter& painter);
+
 /// For the frame steps.
 void FitCanvases();
 void DrawCanvases(Painter& painter);

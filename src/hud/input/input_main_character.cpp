@@ -140,6 +140,7 @@ void CUI_Game_Input_MainCharacter::OnShowEnd(const engine::Any& /*pData*/) {
     Events::Sub(this, {eMSG::EVENT::UI_Wnd_Show, eMSG::EVENT::UI_Wnd_Hide});
     CheckPanelContent();
     CheckPanelDown();
+    m_bBagPrepared = false;
 }
 
 void CUI_Game_Input_MainCharacter::OnHideEnd() {
@@ -249,6 +250,12 @@ void CUI_Game_Input_MainCharacter::UnBindOpreatePointManager(COperatePointManage
 
 void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     SeeThroughTheHud(*GetRootNode());
+    // The bag's button opens the character's window, with the character's portrait and gear: they are known once
+    // the character stands in the place, as the play screen comes up behind the loading screen.
+    if (!m_bBagPrepared && CGameSceneMgr::GetCurrentCharacterEntity()) {
+        m_bBagPrepared = true;
+        if (CUIBase* pCharacter = FindWnd(eUIWnd::UI_Game_Character)) pCharacter->Prepare();
+    }
     if (std::exchange(m_bWaitingOperateInvoke, false) && Events::Vote(eMSG::EVENT::Vote_NotBlockInput)) {
         OnOperatePointDown(eMainCharacterJoystickID::Operate, engine::Vec2{0}, engine::Vec2{0});
     }

@@ -87,5 +87,7 @@ private:
     engine::Ref<engine::Node> m_pJoystick_Operate;
     engine::Ref<engine::Node> m_pLine_Operate;
     bool m_bWaitingOperateInvoke = false;
+    /// Whether the character's window has been readied since the play screen came up.
+    bool m_bBagPrepared = false;
     engine::OrderedMap<CUIInputPanelVisible::ePanelEnum, engine::Ref<CUIInputPanelVisible>> m_dicPanelVisiable;
 };

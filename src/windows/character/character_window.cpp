@@ -93,6 +93,17 @@ bool CUICharacterWndBase::OnLoadWidget() {
     return true;
 }
 
+// All but the bag: its list adds its rows a few a frame once shown, and would add them all at once while hidden.
+void CUICharacterWndBase::OnPrepare() {
+    if (!CharacterRecordOf(OwnerCustomID())) return;
+    m_bFirstUpdateView = true;
+    RefreshCharacterInfo();
+    RefreshBuff();
+    RefreshEquipmentPanel();
+    RefreshTalent();
+    m_bFirstUpdateView = false;
+}
+
 void CUICharacterWndBase::OnShowEnd(const engine::Any& /*pData*/) {
     PlaySound2D(kSoundOpenBag);
     m_dicMaterialToggle.clear();

@@ -65,6 +65,8 @@ protected:
     virtual void OnClickSlotWithoutItem(ePart /*ePart*/) {}
 
     bool OnLoadWidget() override;
+    /// The owner's portrait, values, buffs, slots and talents, once there is an owner.
+    void OnPrepare() override;
     void OnShowEnd(const engine::Any& pData) override;
     void OnHideEnd() override;
     void OnRelease() override;

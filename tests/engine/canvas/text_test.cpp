@@ -3,8 +3,10 @@
 #include "canvas_test.h"
 #include "engine/base/globals.h"
 #include "engine/base/strings.h"
+#include "engine/canvas/prepare.h"
 #include "engine/canvas/text/font.h"
 #include "engine/canvas/text/text_block.h"
+#include "engine/platform/device.h"
 
 using namespace engine;
 
@@ -87,6 +89,17 @@ TEST_F(Texts, KnowWhichLettersTheTypefaceLacks) {
     Font& font = Global<Font>();
     for (const char32_t letter : {U'A', U'木', U'體', U'，', U'\u00A0', U'\n'}) EXPECT_TRUE(font.Provides(letter));
     EXPECT_FALSE(font.Provides(U'\U0001F332')) << "an evergreen tree";
+}
+
+// A window readies its letters behind the loading screen, also one that is clear until it fades in.
+TEST_F(Texts, CanBeReadiedBeforeTheyAreFirstDrawn) {
+    Node& window = Show("{active: false, CanvasGroup: {alpha: 0}, children: {Label: {Text: {text: 田, size: 60}}}}");
+    Device::Shared();
+    PrepareToDraw(window);
+    EXPECT_GT(Global<Font>().GlyphOf(U'木', 60, 0).uv.min.x, 0) << "the label's letter has taken the first place";
+    window.SetActive(true);
+    EXPECT_THAT(player.Look()->Pixels(), testing::Not(testing::Contains(Pixel{255, 255, 255, 255})))
+        << "it stays clear until it fades in";
 }
 
 TEST_F(Texts, AreStillDrawnAfterTheGlyphAtlasHasFilledUp) {
