@@ -321,17 +321,24 @@ double EchoFrames() {
 }
 
 /// The host's frame in the game's world at home, with a client and 30 objects walking, against the same world with
-/// the same objects walking alone.
+/// the same objects walking alone. The world goes on with its day and the computer with its other work, so half the
+/// frames alone come before the hosted ones and half after: a steady drift weighs on both sides alike.
 double HostFrame() {
     HostedGame game({.moving = true}, true);
     std::vector<double> alone, hosted;
-    game.PlayAlone();
-    for (int frame = 0; frame < kSettleFrames; ++frame) game.Frame();
-    for (int frame = 0; frame < kTimedFrames; ++frame) alone.push_back(game.Frame());
-    game.EndAlone();
+    const auto playAlone = [&] {
+        game.PlayAlone();
+        for (int frame = 0; frame < kSettleFrames; ++frame) game.Frame();
+        for (int frame = 0; frame < kTimedFrames / 2; ++frame) alone.push_back(game.Frame());
+        game.EndAlone();
+    };
+    playAlone();
     game.Host();
     for (int frame = 0; frame < kTimedFrames; ++frame) hosted.push_back(game.Frame());
     game.EndWithClient();
+    // What the ended game leaves of its objects goes, so that the same ones walk alone again.
+    game.EndAlone();
+    playAlone();
     return Median(hosted) / Median(alone);
 }
 
