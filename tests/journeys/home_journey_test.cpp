@@ -26,6 +26,7 @@
 #include "windows/character/worker_windows.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
+#include "world/observer/activators.h"
 
 namespace {
 
@@ -298,6 +299,23 @@ protected:
 };
 
 TEST_F(TownNewsJourney, TheBoardGivesItsNoticeOnceAndThenTheDaysNews) {
+    // The guards, the strollers and the beasts of the yards each rest while nobody is near them, and are about while
+    // somebody is.
+    int nResting = 0;
+    for (const char* szWhere : {"Watch", "Gate", "Lanes", "Townsfolk"}) {
+        const std::vector<engine::Node*> listFolk = Living(szWhere);
+        EXPECT_FALSE(listFolk.empty()) << szWhere;
+        for (const engine::Node* pFolk : listFolk) {
+            EXPECT_TRUE(Asleep(*pFolk) || Minds(*pFolk)) << pFolk->Path();
+            nResting += pFolk->Get<CActivator_SceneGridAndFightState>() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(nResting, 8) << "six guards and two strollers";
+    for (const char* szBeast : {"Hen1", "Hen2", "Hen3", "Pig"}) {
+        const engine::Node& beast = *engine::Scenes::FindNode("Animals")->FindChild(szBeast);
+        EXPECT_TRUE(beast.Get<CActivator_SceneGrid>()) << szBeast;
+        EXPECT_TRUE(beast.IsActiveInHierarchy()) << szBeast << " is about while she is in town";
+    }
     // Into the square, which makes the town know her and puts the news on the board.
     GoTo({16, 13.8f});
     engine::Node& mark = *engine::Scenes::FindNode("NewsMark");
