@@ -108,7 +108,7 @@ TEST_F(StatusWindows, TheTerritorysNameAndTheNoticeOfAnImportantThingCanShowToge
     const engine::Rect banner = Part(eUIWnd::UI_Game_Territory, "Panel_Banner").GetRect().WorldRect();
     const engine::Rect notice = Part(eUIWnd::UI_Game_TipsImportant, "Panel_Common").GetRect().WorldRect();
     EXPECT_FALSE(banner.Overlaps(notice));
-    EXPECT_LT(banner.max.y, notice.min.y) << "the territory's name stands below the notice";
+    EXPECT_GT(banner.min.x, notice.max.x) << "the territory's name stands right of the notice";
 }
 
 TEST_F(StatusWindows, ACountdownTurnsRedAtTenSecondsAndStaysAtNought) {
