@@ -114,9 +114,12 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
 
     // His spare bed, inside the cabin's door, is hers to sleep in until the morning, as often as she likes.
     WalkTo({10, 15.1f});
+    const auto day = [] { return Systems().clockSystem->GetGameTimeDisplay().seconds() / kSecondsPerDay; };
+    const auto nEvening = day();
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 8);
+    EXPECT_EQ(day(), nEvening + 1) << "she wakes on the next day";
     EXPECT_EQ(Systems().clockSystem->GetGameTimeDisplay().seconds() % kSecondsPerDay, 6 * kSecondsPerHour);
     game.Pass(1);
     game.Screenshot("journeys/forest_cabin_4_morning");
