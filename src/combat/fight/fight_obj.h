@@ -200,7 +200,8 @@ struct sSoloFightFamily : TFightRegistryQueries<sSoloFightFamily, IFightObj> {
     /// The scene's registry of fighters, or null.
     static IFightObjSystem* Registry();
     static List Enemies(const CFightObj& self, float fRadius);
-    static List Around(const CFightObj& self, float fRadius);
+    /// Those of these camps that may stand within the radius.
+    static List Around(const CFightObj& self, float fRadius, const std::vector<int>& listCamp);
     static bool MaySupport(const CFightObj& /*self*/) { return true; }
 };
 

@@ -97,16 +97,19 @@ IFightObjSystem::List CFightObjSystem::GetNear(engine::Vec2 v2At, float fRadius,
     for (int nX = SquareOf(v2At.x - fReach); nX <= SquareOf(v2At.x + fReach); ++nX) {
         for (int nY = SquareOf(v2At.y - fReach); nY <= SquareOf(v2At.y + fReach); ++nY) {
             const auto found = places.dicSquare.find(KeyOf(nX, nY));
-            if (found != places.dicSquare.end())
-                listIndex.insert(listIndex.end(), found->second.begin(), found->second.end());
+            if (found == places.dicSquare.end()) continue;
+            // The camps are weeded out first, so that a crowd of other camps costs no sorting.
+            for (const int nIndex : found->second) {
+                const int nCampID = places.listObj[static_cast<std::size_t>(nIndex)].second;
+                if (!pCamps || std::ranges::find(*pCamps, nCampID) != pCamps->end()) listIndex.push_back(nIndex);
+            }
         }
     }
     std::ranges::sort(listIndex);
     List list;
     for (const int nIndex : listIndex) {
-        const auto& [pFightObj, nCampID] = places.listObj[nIndex];
-        if (!pFightObj || (pCamps && std::ranges::find(*pCamps, nCampID) == pCamps->end())) continue;
-        list.push_back(pFightObj.Get());
+        if (const auto& pFightObj = places.listObj[static_cast<std::size_t>(nIndex)].first)
+            list.push_back(pFightObj.Get());
     }
     return list;
 }

@@ -86,6 +86,8 @@ public:
 
     bool IsFriend(int nCampID) const;
     bool IsWatched(int nCampID) const;
+    /// The camps that IsWatched holds.
+    const std::vector<int>& Watched() const { return m_listWatchingCamp; }
     std::vector<int> Enemies() const;
 
     /// Turns a neutral camp hostile.

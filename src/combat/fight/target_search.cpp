@@ -29,9 +29,10 @@ sSoloFightFamily::List sSoloFightFamily::Enemies(const CFightObj& self, float fR
     return pRegistry->GetNear(PlaceOf(self), fRadius, &listEnemyCamp);
 }
 
-sSoloFightFamily::List sSoloFightFamily::Around(const CFightObj& self, float fRadius) {
+sSoloFightFamily::List sSoloFightFamily::Around(const CFightObj& self, float fRadius,
+                                                const std::vector<int>& listCamp) {
     const auto* pRegistry = Registry();
-    return pRegistry ? pRegistry->GetNear(PlaceOf(self), fRadius) : List();
+    return pRegistry ? pRegistry->GetNear(PlaceOf(self), fRadius, &listCamp) : List();
 }
 
 IFightObjSystem* sSoloFightFamily::Registry() {

@@ -416,7 +416,8 @@ template <class TOwner, class TFamily>
 auto TFightTargets<TOwner, TFamily>::FindIntruder() const -> Entity* {
     const float fRadius = Self().watching_searchR;
     FightTargets::CBest<Entity> nearest;
-    for (const Fighter* pOther : TFamily::Around(Self(), fRadius)) {
+    // Only the watched camps can hold an intruder, and the registry knows each fighter's camp without a look at it.
+    for (const Fighter* pOther : TFamily::Around(Self(), fRadius, m_dicCamp.Watched())) {
         if (pOther == &Self() || !pOther->entity()) continue;
         if (!pOther->Target_canBeSearch() || !m_dicCamp.IsWatched(pOther->CampID())) continue;
         const engine::Node& other = pOther->transform();

@@ -450,7 +450,8 @@ sLanFightFamily::List sLanFightFamily::Enemies(const CLanFightObj& self, float /
     return CLanFightObjGroup::GetByCampList(self.ListEnemyCamp());
 }
 
-sLanFightFamily::List sLanFightFamily::Around(const CLanFightObj& /*self*/, float /*fRadius*/) {
+sLanFightFamily::List sLanFightFamily::Around(const CLanFightObj& /*self*/, float /*fRadius*/,
+                                              const std::vector<int>& /*listCamp*/) {
     return CLanFightObjGroup::GetAll();
 }
 

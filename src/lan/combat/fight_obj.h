@@ -34,8 +34,8 @@ struct sLanFightFamily : TFightRegistryQueries<sLanFightFamily, CLanFightObj> {
     static const CLanFightObjGroup* Registry();
     /// The fighters of its enemy camps, wherever they stand.
     static List Enemies(const CLanFightObj& self, float fRadius);
-    /// Every fighter, wherever it stands.
-    static List Around(const CLanFightObj& self, float fRadius);
+    /// Every fighter, wherever it stands and of whatever camp.
+    static List Around(const CLanFightObj& self, float fRadius, const std::vector<int>& listCamp);
     /// The local player's own copy never goes to help anyone.
     static bool MaySupport(const CLanFightObj& self);
 };
