@@ -30,6 +30,7 @@ namespace {
 constexpr float kSpacing = 4;
 constexpr int kSmallCrowd = 50;
 constexpr int kLargeCrowd = 500;
+static_assert(kLargeCrowd % kSmallCrowd == 0, "the large crowd repeats the small one whole");
 constexpr int kFighters = 100;
 constexpr int kLargeBattle = 200;
 constexpr int kFramesPerRun = 10;
@@ -122,8 +123,11 @@ private:
         std::string szCrowd;
         const auto listAt = Grid(nCount, {0, 0});
         for (std::size_t i = 0; i < listAt.size(); ++i) {
-            // One camp, so that the crowd roams rather than fights.
-            szCrowd += Creature(kRoamers[i % std::size(kRoamers)], fmt::format("Roamer{}", i), listAt[i], 4);
+            // The large crowd is the small one's kinds again and again, so that both crowds hold one mix and the
+            // figure weighs what a creature costs among many, not how the kinds fall in each. One camp, so that the
+            // crowd roams rather than fights.
+            const std::string_view szKind = kRoamers[i % kSmallCrowd % std::size(kRoamers)];
+            szCrowd += Creature(szKind, fmt::format("Roamer{}", i), listAt[i], 4);
         }
         return szCrowd;
     }
