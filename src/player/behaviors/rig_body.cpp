@@ -7,6 +7,11 @@ IAttackRig* RigOf(CCharacterBase* pCharacter) {
     return dynamic_cast<IAttackRig*>(pCharacter);
 }
 
+engine::Slider* RigBar(CCharacterBase* pCharacter) {
+    const IAttackRig* pRig = RigOf(pCharacter);
+    return pRig ? pRig->GetOperateBar() : nullptr;
+}
+
 void PlayRigBody(CCharacterBase* pCharacter, eCharacterAnimationEnum eAnimation, float fSpeed,
                  engine::Callback<> onTrigger, engine::Callback<> onEnd, bool bKeep) {
     const IAttackRig* pRig = RigOf(pCharacter);

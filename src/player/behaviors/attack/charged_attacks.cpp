@@ -14,6 +14,7 @@
 #include "player/behaviors/attack/attack_rig.h"
 #include "player/behaviors/attack/charged_attacks_impl.h"
 #include "player/behaviors/operate/reach_hint.h"
+#include "player/behaviors/rig_body.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
 
@@ -92,7 +93,7 @@ private:
 };
 
 sAttackFamily::Kit sAttackFamily::MakeKit(CEntity* pEntity, CCharacterBase* pCharacter) {
-    return Kit(pEntity, dynamic_cast<IAttackRig*>(pCharacter), pCharacter);
+    return Kit(pEntity, RigOf(pCharacter), pCharacter);
 }
 
 void sAttackFamily::SetShootButtonEnable(bool bEnable) {

@@ -15,6 +15,7 @@
 #include "hud/aim/aim_indicators.h"
 #include "items/materials/material.h"
 #include "player/behaviors/attack/attack_rig.h"
+#include "player/behaviors/rig_body.h"
 #include "player/framework/character_animation_part.h"
 #include "player/framework/character_base.h"
 #include "player/input/input_record.h"
@@ -32,7 +33,7 @@ constexpr char kStateBuild[] = "build";
 }  // namespace
 
 IAttackRig* CPlacingBehavior::Rig() const {
-    return dynamic_cast<IAttackRig*>(character());
+    return RigOf(character());
 }
 
 engine::Node* CPlacingBehavior::CharacterNode() const {
@@ -51,10 +52,7 @@ void CPlacingBehavior::StopGoing() const {
 }
 
 void CPlacingBehavior::PlayBody(eCharacterAnimationEnum eAnimation, float fSpeed) const {
-    const IAttackRig* pRig = Rig();
-    if (CCharacterAnimationPart* pAnimation = pRig ? pRig->GetAnimationPart() : nullptr) {
-        pAnimation->PlayAnimation(eAnimation, fSpeed);
-    }
+    PlayRigBody(character(), eAnimation, fSpeed);
 }
 
 CUIOperationPlace* CPlacingBehavior::Indicator() const {
@@ -63,8 +61,7 @@ CUIOperationPlace* CPlacingBehavior::Indicator() const {
 }
 
 engine::Slider* CPlacingBehavior::OperateBar() const {
-    const IAttackRig* pRig = Rig();
-    return pRig ? pRig->GetOperateBar() : nullptr;
+    return RigBar(character());
 }
 
 void CPlacingBehavior::MakeObject(CEquipment& item, engine::Vec3 v3From, engine::Vec3 v3To, float fFlySpeed) {

@@ -9,7 +9,7 @@
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "player/behaviors/attack/attack_rig.h"
-#include "player/framework/character_animation_part.h"
+#include "player/behaviors/rig_body.h"
 #include "player/framework/character_base.h"
 #include "player/input/input_record.h"
 #include "world/game_scene_mgr.h"
@@ -25,7 +25,7 @@ CMainCharacterBehavior_Attack_UseMaterial::CMainCharacterBehavior_Attack_UseMate
     : CCharacterBehaviorBase(eCharacterBehaviorEnum::MainCharacter_Attack_UseMaterial) {}
 
 IAttackRig* CMainCharacterBehavior_Attack_UseMaterial::Rig() const {
-    return dynamic_cast<IAttackRig*>(character());
+    return RigOf(character());
 }
 
 void CMainCharacterBehavior_Attack_UseMaterial::Walk(engine::Vec2 v2Dir) const {
@@ -43,15 +43,11 @@ void CMainCharacterBehavior_Attack_UseMaterial::HideFoot() const {
 }
 
 void CMainCharacterBehavior_Attack_UseMaterial::PlayBody(eCharacterAnimationEnum eAnimation, float fSpeed) const {
-    const IAttackRig* pRig = Rig();
-    if (CCharacterAnimationPart* pAnimation = pRig ? pRig->GetAnimationPart() : nullptr) {
-        pAnimation->PlayAnimation(eAnimation, fSpeed);
-    }
+    PlayRigBody(character(), eAnimation, fSpeed);
 }
 
 engine::Slider* CMainCharacterBehavior_Attack_UseMaterial::OperateBar() const {
-    const IAttackRig* pRig = Rig();
-    return pRig ? pRig->GetOperateBar() : nullptr;
+    return RigBar(character());
 }
 
 engine::Uid CMainCharacterBehavior_Attack_UseMaterial::UserUID() const {

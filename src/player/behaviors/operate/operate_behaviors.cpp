@@ -26,11 +26,6 @@ constexpr int kTextNotEnoughEnergy = 4107;
 constexpr int kTextNoTool = 5052;
 constexpr std::string_view kSoundToolBroken = "sound_weapon_destory.mp3";
 
-engine::Slider* BarOf(CCharacterBase* pCharacter) {
-    const IAttackRig* pRig = RigOf(pCharacter);
-    return pRig ? pRig->GetOperateBar() : nullptr;
-}
-
 /// Shows the bar empty and fills it over the request's time, with the request's words on it.
 void StartBar(engine::Slider& bar, const sUIInputOperateData& data, engine::Callback<> onFull) {
     CAttackKit::FillBar(bar, data.fOperateTime, std::move(onFull));
@@ -93,7 +88,7 @@ bool CMainCharacterBehavior_Operate_Base::CanActive(const engine::Any& /*obj*/, 
 void CMainCharacterBehavior_Operate_Base::OnActive(const engine::Any& obj) {
     m_pData.reset();
     const auto* pRequest = obj.Get<sUIInputOperateData>();
-    engine::Slider* pBar = BarOf(character());
+    engine::Slider* pBar = RigBar(character());
     if (pRequest) m_pData = *pRequest;
     if (!pRequest || !pBar) return End();
     StartBar(*pBar, *m_pData, {this, &CMainCharacterBehavior_Operate_Base::End});
@@ -117,7 +112,7 @@ void CMainCharacterBehavior_Operate_Base::OnBreakOff() {
 
 void CMainCharacterBehavior_Operate_Base::Undo() {
     PlayRigBody(character(), eCharacterAnimationEnum::zhanli);
-    HideBar(BarOf(character()));
+    HideBar(RigBar(character()));
 }
 
 bool CMainCharacterBehavior_Operate_WithModel::CanActive(const engine::Any& /*obj*/, std::string& szReason) {
@@ -131,7 +126,7 @@ void CMainCharacterBehavior_Operate_WithModel::OnActive(const engine::Any& obj) 
     const auto* pRequest = obj.Get<sUIInputOperateData>();
     if (!pRequest) return End();
     m_pData = *pRequest;
-    if (m_bNeedsBar && !BarOf(character())) return End();
+    if (m_bNeedsBar && !RigBar(character())) return End();
 
     TurnToward(entity(), m_pData->pTargetOperatePoint.Get());
     const engine::Callback<> onEnd{this, &CMainCharacterBehavior_Operate_WithModel::OnAnimationEndCallback};
@@ -148,7 +143,7 @@ void CMainCharacterBehavior_Operate_WithModel::OnActive(const engine::Any& obj) 
 void CMainCharacterBehavior_Operate_WithModel::OnLateUpdate() {
     if (m_bLateUpdateInit || !m_pData) return;
     m_bLateUpdateInit = true;
-    if (engine::Slider* pBar = BarOf(character()))
+    if (engine::Slider* pBar = RigBar(character()))
         StartBar(*pBar, *m_pData, {this, &CMainCharacterBehavior_Operate_WithModel::End});
     engine::Node* pModel = m_pWeapon.Get();
     if (!pModel || m_pCurOperateData.szPrefabAnimation.empty()) return;
@@ -174,7 +169,7 @@ void CMainCharacterBehavior_Operate_WithModel::Undo() {
     m_pData.reset();
     PlayRigBody(character(), eCharacterAnimationEnum::zhanli);
     DropModel(m_pWeapon);
-    HideBar(BarOf(character()));
+    HideBar(RigBar(character()));
 }
 
 CMainCharacterBehavior_Operate_Famu::CMainCharacterBehavior_Operate_Famu()
