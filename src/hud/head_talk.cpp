@@ -38,14 +38,11 @@ void CUIHeadTalk::Show(std::string_view szText, engine::Node* pTransform) {
     if (!pLabel) return;
 
     engine::tween::Kill(*pLabel);
-    engine::RectTransform& label = pLabel->GetNode().GetRect();
-    label.SetSize({m_fDefaultWidth, 0});
+    pLabel->GetNode().GetRect().SetSize({m_fDefaultWidth, 0});
     SetChildrenActive(true);
     pLabel->SetText(std::string(szText));
-    const float fWidth = std::min(pLabel->PreferredWidth(), m_fDefaultWidth);
-    label.SetSize({fWidth, label.Size().y});
-    label.SetSize({fWidth, pLabel->PreferredHeight()});
-    if (engine::Node* pContent = GetNode().FindChild("Content")) pContent->GetRect().SetSize(label.Size());
+    const engine::Vec2 v2Size = pLabel->FitWithin(m_fDefaultWidth);
+    if (engine::Node* pContent = GetNode().FindChild("Content")) pContent->GetRect().SetSize(v2Size);
     pLabel->SetText("");
 
     m_pFollowTransform = pTransform;

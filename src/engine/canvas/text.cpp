@@ -117,6 +117,14 @@ float Text::PreferredHeight() const {
     return cache.height;
 }
 
+Vec2 Text::FitWithin(float mostWidth) {
+    RectTransform& rect = GetNode().GetRect();
+    const float width = std::min(PreferredWidth(), mostWidth);
+    rect.SetSize({width, rect.Size().y});
+    rect.SetSize({width, PreferredHeight()});
+    return rect.Size();
+}
+
 float Text::PreferredSize(LayoutAxis axis) const {
     return axis == kAcross ? PreferredWidth() : PreferredHeight();
 }

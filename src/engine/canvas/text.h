@@ -34,6 +34,9 @@ public:
     float PreferredWidth() const;
     float PreferredHeight() const;
     float PreferredSize(LayoutAxis axis) const override;
+    /// Narrows the rectangle to the unwrapped width, at most `mostWidth`, then gives it the height of the lines at that
+    /// width; returns the size it took. For a bubble that grows around a line until the line must wrap.
+    Vec2 FitWithin(float mostWidth);
 
     /// The font size after shrinking, and the lines at that size.
     float DrawnFontSize() const;

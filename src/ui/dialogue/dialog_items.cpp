@@ -92,12 +92,8 @@ void CUIDialogItem_Text::FillContent() {
     auto* pBubble = GetPart<engine::Image>("Img_ContentBG");
     if (!pLabel || !pBubble) return;
     pLabel->SetText(m_szText);
-    engine::RectTransform& label = pLabel->GetNode().GetRect();
-    const float fWidth = std::min(pLabel->PreferredWidth(), m_fLimitWidth);
-    label.SetSize({fWidth, label.Size().y});
-    const float fHeight = pLabel->PreferredHeight();
-    label.SetSize({fWidth, fHeight});
-    pBubble->GetNode().GetRect().SetSize({fWidth + kBubblePadWidth, fHeight + kBubblePadHeight});
+    const engine::Vec2 v2Size = pLabel->FitWithin(m_fLimitWidth);
+    pBubble->GetNode().GetRect().SetSize(v2Size + engine::Vec2(kBubblePadWidth, kBubblePadHeight));
 }
 
 void CUIDialogItem_Text::OnPlay() {

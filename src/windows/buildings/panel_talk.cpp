@@ -1,7 +1,5 @@
 #include "windows/buildings/panel_talk.h"
 
-#include <algorithm>
-
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
@@ -62,12 +60,7 @@ void CUIPanelTalk::Show(std::string_view szText, bool bHide, float fHideTime) {
     engine::tween::Kill(*pLabel);
     SetChildrenActive(true);
     pLabel->SetText(std::string(szText));
-    engine::RectTransform& label = pLabel->GetNode().GetRect();
-    const float fWidth = std::min(pLabel->PreferredWidth(), m_fLimitWidth);
-    label.SetSize({fWidth, label.Size().y});
-    const float fHeight = pLabel->PreferredHeight();
-    label.SetSize({fWidth, fHeight});
-    GetNode().GetRect().SetSize({fWidth, fHeight});
+    GetNode().GetRect().SetSize(pLabel->FitWithin(m_fLimitWidth));
     m_fHideTime = fHideTime;
     pLabel->SetText("");
     auto& typing =
