@@ -9,7 +9,6 @@
 #include "data/language_mgr.h"
 #include "data/translate_text.h"
 #include "engine/canvas/graphic.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/kinds.h"
 #include "engine/tween/tween.h"
@@ -297,11 +296,7 @@ void CUI_Game_Input_MainCharacter::OnOperatePointDown(eMainCharacterJoystickID e
         return;
     }
     if (onOperatePointCallback.IsEmpty()) return;
-    const sUIInputData input{.nJoystickID = static_cast<std::int32_t>(eJoystickID),
-                             .eInput = sUIInputData::eInputType::PointerDown,
-                             .v2Dir = v2Dir,
-                             .v2Normalized = v2Normalized,
-                             .v2ScreenPos = engine::Input::MousePosition()};
+    const sUIInputData input = JoystickRecord(eJoystickID, sUIInputData::eInputType::PointerDown, v2Dir, v2Normalized);
     const sUIInputOperateData request{
         .eOperate = pPoint->OperatePointEnum,
         .fOperateTime = pPoint->OperateTime,
@@ -320,12 +315,10 @@ void CUI_Game_Input_MainCharacter::OnOperatePointUp(eMainCharacterJoystickID eJo
                                                     engine::Vec2 v2Normalized, bool bIsLongPress) {
     if (onOperatePointCallback.IsEmpty()) return;
     using eInputType = sUIInputData::eInputType;
-    const sUIInputData input{.nJoystickID = static_cast<std::int32_t>(eJoystickID),
-                             .eInput = bIsLongPress ? eInputType::PointerUpLongPress : eInputType::PointerUp,
-                             .v2Dir = v2Dir,
-                             .v2Normalized = v2Normalized,
-                             .v2ScreenPos = engine::Input::MousePosition()};
-    onOperatePointCallback(input, sUIInputOperateData{});
+    onOperatePointCallback(
+        JoystickRecord(eJoystickID, bIsLongPress ? eInputType::PointerUpLongPress : eInputType::PointerUp, v2Dir,
+                       v2Normalized),
+        sUIInputOperateData{});
 }
 
 void CUI_Game_Input_MainCharacter::OnOperateTriggerCallback(COperatePoint* /*pPoint*/, const std::string& /*szParam*/) {
