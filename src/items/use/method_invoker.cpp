@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
@@ -54,6 +55,17 @@ CEntity* LocalCharacter() {
     return CGameSceneMgr::Find() ? CGameSceneMgr::GetCurrentCharacterEntity() : nullptr;
 }
 
+/// Calls `act` with the player's entity: the networked one while a two-player game runs, else this game's. Nothing
+/// without one.
+template <class Act>
+void WithCharacter(Act act) {
+    if (IsNetworkGame()) {
+        if (LAN::CLanEntity* pEntity = NetworkCharacter()) act(*pEntity);
+    } else if (CEntity* pEntity = LocalCharacter()) {
+        act(*pEntity);
+    }
+}
+
 int CharacterCustomID() {
     if (IsNetworkGame()) return LAN::CLanMainCharacter::nCustomID();
     return CGameSceneMgr::Find() ? CGameSceneMgr::GetCurrentChararcterCustomID() : 0;
@@ -93,54 +105,34 @@ void CMethodInvoker::AddBuffCharacter(const std::string& szBuffID, const std::st
     const auto nPro = engine::ParseInt(szPro);
     if (!nBuffID || !nPro) return;
     if (engine::RandomInt(0, 99) >= *nPro) return;
-    if (IsNetworkGame()) {
-        auto* pEntity = NetworkCharacter();
-        if (pEntity && pEntity->buffPart) pEntity->buffPart->AddBuff(*nBuffID, nullptr);
-        return;
-    }
-    auto* pEntity = LocalCharacter();
-    if (pEntity && pEntity->buffPart) pEntity->buffPart->AddBuff(*nBuffID, static_cast<CEntity*>(nullptr));
+    WithCharacter([&](auto& entity) {
+        using Entity = std::remove_reference_t<decltype(entity)>;
+        if (entity.buffPart) entity.buffPart->AddBuff(*nBuffID, static_cast<Entity*>(nullptr));
+    });
 }
 
 void CMethodInvoker::AddHungryCharacter(const std::string& szValue) {
     const auto nValue = engine::ParseInt(szValue);
     if (!nValue) return;
-    if (IsNetworkGame()) {
-        auto* pEntity = NetworkCharacter();
-        if (pEntity && pEntity->lifePart) pEntity->lifePart->AddCurHungry(*nValue, true);
-        return;
-    }
-    auto* pEntity = LocalCharacter();
-    if (pEntity && pEntity->lifePart) pEntity->lifePart->AddCurHungry(*nValue, true);
+    WithCharacter([&](auto& entity) {
+        if (entity.lifePart) entity.lifePart->AddCurHungry(*nValue, true);
+    });
 }
 
 void CMethodInvoker::AddMindCharacter(const std::string& szValue) {
     const auto nValue = engine::ParseInt(szValue);
     if (!nValue) return;
-    if (IsNetworkGame()) {
-        auto* pEntity = NetworkCharacter();
-        if (pEntity && pEntity->lifePart) pEntity->lifePart->AddCurMind(*nValue);
-        return;
-    }
-    auto* pEntity = LocalCharacter();
-    if (pEntity && pEntity->lifePart) pEntity->lifePart->AddCurMind(*nValue);
+    WithCharacter([&](auto& entity) {
+        if (entity.lifePart) entity.lifePart->AddCurMind(*nValue);
+    });
 }
 
 void CMethodInvoker::AddTalentLevelCharacter(const std::string& szTalentID, const std::string& szAddLevel) {
     const auto nTalentID = engine::ParseInt(szTalentID);
     const auto nAddLevel = engine::ParseInt(szAddLevel);
     if (!nTalentID || !nAddLevel || !Talents()) return;
-    int nCustomID = 0;
-    if (IsNetworkGame()) {
-        auto* pEntity = NetworkCharacter();
-        if (!pEntity) return;
-        nCustomID = pEntity->nCustomID;
-    } else {
-        auto* pEntity = LocalCharacter();
-        if (!pEntity) return;
-        nCustomID = pEntity->nCustomID;
-    }
-    Talents()->AddTalentLevelLimit(nCustomID, *nTalentID, *nAddLevel);
+    WithCharacter(
+        [&](const auto& entity) { Talents()->AddTalentLevelLimit(entity.nCustomID, *nTalentID, *nAddLevel); });
 }
 
 void CMethodInvoker::UpgradeTalentCharacter(const std::string& szID, const std::string& szLevel) {
