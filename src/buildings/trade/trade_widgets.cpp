@@ -17,9 +17,7 @@ std::shared_ptr<CUIMaterialItem::sItemData> MaterialSlot(std::uint64_t receiptID
     pSlot->nClassID = static_cast<int>(material.eType);
     pSlot->szIcon = material.szIcon;
     pSlot->szName = material.szStringName;
-    pSlot->onClickCallback = onPointer;
-    pSlot->onPointerLongPressCallback = onPointer;
-    pSlot->onPointerLongPressUpCallback = onPointer;
+    pSlot->ReportPresses(onPointer);
     return pSlot;
 }
 

@@ -83,9 +83,7 @@ void CUI_Game_Collect::RefreshDrop() {
         const CMaterial* pItem = FindMaterial(UID);
         if (!pItem) continue;
         auto pSlot = SlotOf(*pItem);
-        pSlot->onClickCallback = PointerCallback(this, &CUI_Game_Collect::OnPointerCallback_Drop);
-        pSlot->onPointerLongPressCallback = pSlot->onClickCallback;
-        pSlot->onPointerLongPressUpCallback = pSlot->onClickCallback;
+        pSlot->ReportPresses(PointerCallback(this, &CUI_Game_Collect::OnPointerCallback_Drop));
         listSlot.push_back(std::move(pSlot));
     }
     pList->Refresh(listSlot);

@@ -194,9 +194,7 @@ void CUI_Game_Make::RefreshMakeList() {
             pCell->bSelect = pRecipe->nMaterialID == m_nSelectID;
             pCell->bFade = LacksPart(*pRecipe) ? BagCount(pRecipe->nDependentPart) < 1
                                                : !JudgeMakeCondition(pRecipe->nMaterialID, 1);
-            pCell->onClickCallback = {this, &CUI_Game_Make::OnMakeItemPointerCallback};
-            pCell->onPointerLongPressCallback = pCell->onClickCallback;
-            pCell->onPointerLongPressUpCallback = pCell->onClickCallback;
+            pCell->ReportPresses({this, &CUI_Game_Make::OnMakeItemPointerCallback});
             pRow->listSubData.push_back(std::move(pCell));
         }
         if (!pRow->listSubData.empty()) listRow.push_back(std::move(pRow));

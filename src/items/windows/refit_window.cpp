@@ -111,9 +111,7 @@ void CUI_Game_Refit::RefreshWarehouse() {
         // A weapon without durability has nothing to show, and no maximum to divide by.
         pRow->bShowEndurance = pItem->HasEndurance();
         pRow->fEnduranceProgress = EnduranceProgress(*pItem);
-        pRow->onClickCallback = {this, &CUI_Game_Refit::OnWarehouseItemPointerCallback};
-        pRow->onPointerLongPressCallback = pRow->onClickCallback;
-        pRow->onPointerLongPressUpCallback = pRow->onClickCallback;
+        pRow->ReportPresses({this, &CUI_Game_Refit::OnWarehouseItemPointerCallback});
         listRow.push_back(std::move(pRow));
     }
     if (auto* pList = GetPart<CScrollList>("ScrollList_Warehouse")) pList->Refresh(listRow);

@@ -50,6 +50,13 @@ public:
         PointerCallback onPointerUpCallback;
         PointerCallback onPointerLongPressCallback;
         PointerCallback onPointerLongPressUpCallback;
+
+        /// The click, the long press and its release all go to `onPointer`, which tells them apart by their type.
+        void ReportPresses(const PointerCallback& onPointer) {
+            onClickCallback = onPointer;
+            onPointerLongPressCallback = onPointer;
+            onPointerLongPressUpCallback = onPointer;
+        }
     };
 
     static void Describe(engine::Schema<CUIMaterialItem>& schema);

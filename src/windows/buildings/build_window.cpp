@@ -142,9 +142,7 @@ void CUI_Game_Build::RefreshMakeList() {
         pRow->szIcon = pConfig->szIcon;
         pRow->szName = pConfig->szStringName;
         pRow->bSelect = nConfigID == m_nSelectConfigID;
-        pRow->onClickCallback = {this, &CUI_Game_Build::OnMakeItemPointerCallback};
-        pRow->onPointerLongPressCallback = pRow->onClickCallback;
-        pRow->onPointerLongPressUpCallback = pRow->onClickCallback;
+        pRow->ReportPresses({this, &CUI_Game_Build::OnMakeItemPointerCallback});
         if (const int nStored = StoredCount(nConfigID); nStored > 0)
             pRow->nNum = nStored;
         else

@@ -157,9 +157,7 @@ void CUI_Game_Furnace::RefreshWarehouse() {
         pCell->nNum = nOwned;
         pCell->szIcon = pMaterial->szIcon;
         pCell->szName = pMaterial->szStringName;
-        pCell->onClickCallback = {this, &CUI_Game_Furnace::OnWarehouseItemPointerCallback};
-        pCell->onPointerLongPressCallback = pCell->onClickCallback;
-        pCell->onPointerLongPressUpCallback = pCell->onClickCallback;
+        pCell->ReportPresses({this, &CUI_Game_Furnace::OnWarehouseItemPointerCallback});
         listCell.push_back(std::move(pCell));
     }
     if (auto* pList = GetPart<CScrollList>("ScrollList_Warehouse")) pList->Refresh(listCell);
@@ -271,9 +269,7 @@ void CUI_Game_Furnace::ShowOutputs() {
         pCell->nIdentity = pCell->receiptID;
         pCell->nNum = listOutput[i].nNum;
         pCell->szIcon = pMaterial->szIcon;
-        pCell->onClickCallback = {this, &CUI_Game_Furnace::OnOutputItemPointerCallback};
-        pCell->onPointerLongPressCallback = pCell->onClickCallback;
-        pCell->onPointerLongPressUpCallback = pCell->onClickCallback;
+        pCell->ReportPresses({this, &CUI_Game_Furnace::OnOutputItemPointerCallback});
         listCell.push_back(std::move(pCell));
     }
     if (auto* pList = GetPart<CScrollList>("ScrollList_Output")) {

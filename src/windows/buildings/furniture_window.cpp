@@ -51,9 +51,7 @@ void CUI_Game_Furniture::UpdateView() {
         pRow->bSelect = bPlaced;
         pRow->bFade = !bPlaced && pRow->nNum == 0;
         const CUIMaterialItem::PointerCallback onPointer{this, &CUI_Game_Furniture::OnWarehouseItemPointerCallback};
-        pRow->onClickCallback = onPointer;
-        pRow->onPointerLongPressCallback = onPointer;
-        pRow->onPointerLongPressUpCallback = onPointer;
+        pRow->ReportPresses(onPointer);
         listRow.push_back(std::move(pRow));
     }
     if (auto* pList = GetPart<CScrollList>("ScrollList_Furniture")) pList->Refresh(listRow);

@@ -224,10 +224,7 @@ void CUIGrowingBuildingWnd<Record>::RefreshOutput() {
         pRow->nNum = listOutput[i].nNum;
         pRow->receiptID = static_cast<std::uint64_t>(i);
         pRow->szIcon = pMaterial->szIcon;
-        pRow->onClickCallback =
-            CUIMaterialItem::PointerCallback(this, &CUIGrowingBuildingWnd::OnOutputItemPointerCallback);
-        pRow->onPointerLongPressCallback = pRow->onClickCallback;
-        pRow->onPointerLongPressUpCallback = pRow->onClickCallback;
+        pRow->ReportPresses({this, &CUIGrowingBuildingWnd::OnOutputItemPointerCallback});
         listRow.push_back(std::move(pRow));
     }
     if (auto* pList = GetPart<CScrollList>("ScrollList_Output")) pList->Refresh(listRow);

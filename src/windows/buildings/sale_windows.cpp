@@ -195,9 +195,7 @@ void CUI_Game_BuildingSale::RefreshWarehouse() {
         pRow->szIcon = pItem->szIcon;
         pRow->szName = pItem->szStringName;
         const CUIMaterialItem::PointerCallback onPointer{this, &CUI_Game_BuildingSale::OnWarehouseItemPointerCallback};
-        pRow->onClickCallback = onPointer;
-        pRow->onPointerLongPressCallback = onPointer;
-        pRow->onPointerLongPressUpCallback = onPointer;
+        pRow->ReportPresses(onPointer);
         listRow.push_back(std::move(pRow));
     }
     if (auto* pList = GetPart<CScrollList>("ScrollList_Warehouse")) pList->Refresh(listRow);

@@ -66,9 +66,7 @@ void CUI_Game_ChangeShortcut::UpdateView() {
         pRow->bSelect = bInHand;
         pRow->bShowEndurance = pItem->HasEndurance();
         pRow->fEnduranceProgress = EnduranceProgress(*pItem);
-        pRow->onClickCallback = {this, &CUI_Game_ChangeShortcut::OnItemPointerCallback};
-        pRow->onPointerLongPressCallback = {this, &CUI_Game_ChangeShortcut::OnItemPointerCallback};
-        pRow->onPointerLongPressUpCallback = {this, &CUI_Game_ChangeShortcut::OnItemPointerCallback};
+        pRow->ReportPresses({this, &CUI_Game_ChangeShortcut::OnItemPointerCallback});
         listRow.push_back(std::move(pRow));
     }
     pList->Refresh(listRow);

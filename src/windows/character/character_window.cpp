@@ -152,9 +152,7 @@ void CUICharacterWndBase::RefreshBag() {
             pSlot->nIdentity = pSlot->receiptID;
             pSlot->szIcon = item.pConfig()->szIcon;
             pSlot->szName = item.pConfig()->szStringName;
-            pSlot->onClickCallback = {this, &CUICharacterWndBase::OnMaterialPointerCallback};
-            pSlot->onPointerLongPressCallback = pSlot->onClickCallback;
-            pSlot->onPointerLongPressUpCallback = pSlot->onClickCallback;
+            pSlot->ReportPresses({this, &CUICharacterWndBase::OnMaterialPointerCallback});
             const auto listRefit = pRefits ? pRefits->GetRefitMaterialList(item.UID()) : std::vector<int>{};
             pSlot->bShowRefit = !listRefit.empty();
             pSlot->szRefit = std::to_string(listRefit.size());
