@@ -1,9 +1,8 @@
 #include "ui/dialogs/save_windows.h"
 
-#include <fmt/format.h>
-
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
+#include "core/string_format.h"
 #include "data/language_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
@@ -26,8 +25,6 @@ constexpr int kTextSaveFailed = 1055;
 constexpr int kTextNotOpen = 1056;
 constexpr int kTextUploadTitle = 1057;
 constexpr int kTextUploaded = 1058;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kHoursPerDay = 24;
 
 }  // namespace
 
@@ -107,10 +104,7 @@ void CUI_Game_SaveCloud::StartCoolDown(double fUploadSecondsAgo) {
 }
 
 void CUI_Game_SaveCloud::ShowTime(float fSeconds) const {
-    const int nSeconds = engine::TruncToInt(fSeconds);
-    const std::string szTime =
-        fmt::format("{:02}:{:02}:{:02}", nSeconds / kSecondsPerHour % kHoursPerDay,
-                    nSeconds / kSecondsPerMinute % kSecondsPerMinute, nSeconds % kSecondsPerMinute);
+    const std::string szTime = CStringFormat::GetTimeWithMath_HMS(engine::TruncToInt(fSeconds));
     SetNodeText("Lb_Time", szTime);
     engine::LogInfo("{}", szTime);
 }
