@@ -82,7 +82,7 @@ void CHunterSystem::OnClockChange(int /*nClockID*/, int /*nOldGameTimeSecond*/, 
     const IClockSystem* pClock = Systems().clockSystem.Get();
     if (!pClock) return;
     const int nOffset = pClock->GetGameTimeReal().seconds() - pClock->GetGameTimeDisplay().seconds();
-    const int nHourOfDay = sGameTime{nNewGameTimeSecond - nOffset}.hours() % 24;
+    const int nHourOfDay = sGameTime{nNewGameTimeSecond - nOffset}.hourOfDay();
     if (nHourOfDay < DGameConfig::nHunterDailyFinishTime) return;
     m_bNotify = true;
     if (auto* pNotify = Systems().notifySystem.Get()) {

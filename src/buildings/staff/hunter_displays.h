@@ -43,7 +43,7 @@ private:
     void OnMonoLaunchActive() override;
     void OnEnabled() override;
 
-    int HourOfDay() const { return m_pInitGameTime.hours() % 24; }
+    int HourOfDay() const { return m_pInitGameTime.hourOfDay(); }
     bool IsHuntingHour() const;
     /// Each prey still out there adds the most that it can drop, and is listed in `listCounted`.
     engine::OrderedMap<int, int> CountCatch(std::vector<engine::Ref<CFSMPart>>* listCounted) const;

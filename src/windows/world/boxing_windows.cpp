@@ -150,7 +150,7 @@ bool CUI_Game_BoxingSign::CanSignToday() {
     const IBoxingSystem* pBoxing = Systems().boxingSystem.Get();
     const int nLastDay = std::max(1, (pBoxing ? pBoxing->GetLastOrganiseGameTime() : 0) / kSecondsPerDay);
     const sGameTime now = pClock->GetGameTimeDisplay();
-    return now.days() > nLastDay && now.hours() % 24 >= kOpenHour;
+    return now.days() > nLastDay && now.hourOfDay() >= kOpenHour;
 }
 
 // While the day's sign-up is closed the poster says so, and its button is greyed; pressed, it still says why.

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kTickTimerID = 0;
 constexpr float kTickSeconds = 1;
-constexpr int kHoursPerDay = 24;
 constexpr int kTextGameTime = 5001;
 constexpr char kMorningSound[] = "sound_clock_day.mp3";
 
@@ -30,10 +29,8 @@ bool IsDayHour(int nHour) {
 }  // namespace
 
 std::string sGameTime::FormatString(int nSecond) {
-    const int nDay = nSecond / kSecondsPerDay;
-    const int nHour = nSecond / kSecondsPerHour - nDay * kHoursPerDay;
-    const int nMinute = nSecond / 60 - (nSecond / kSecondsPerHour) * 60;
-    return Tr(kTextGameTime, std::to_string(nDay), Padded(nHour), Padded(nMinute));
+    const sGameTime time{nSecond};
+    return Tr(kTextGameTime, std::to_string(time.days()), Padded(time.hourOfDay()), Padded(time.minuteOfHour()));
 }
 
 template <class Handler>
@@ -194,19 +191,17 @@ void CClockSystem::AddGameTimeOffset(int nSeconds) {
 
 int CClockSystem::GetNextDayGameTimeSeconds() const {
     const int nDisplay = DisplaySeconds();
-    const int nHour = (nDisplay / kSecondsPerHour) % kHoursPerDay;
+    const int nHour = sGameTime{nDisplay}.hourOfDay();
     const int nDays = nDisplay / kSecondsPerDay + (nHour >= m_nDayStart ? 1 : 0);
     return nDays * kSecondsPerDay + m_nDayStart * kSecondsPerHour - nDisplay;
 }
 
 eClockDayAndNight CClockSystem::IsCurDayOrNight() const {
-    const int nHour = (DisplaySeconds() / kSecondsPerHour) % kHoursPerDay;
-    return IsDayHour(nHour) ? eClockDayAndNight::Day : eClockDayAndNight::Night;
+    return IsDayHour(sGameTime{DisplaySeconds()}.hourOfDay()) ? eClockDayAndNight::Day : eClockDayAndNight::Night;
 }
 
 eClockDayAndNight CClockSystem::IsDayOrNight(int nGameTimeSeconds) const {
-    const int nHour = nGameTimeSeconds / kSecondsPerHour - (nGameTimeSeconds / kSecondsPerDay) * kHoursPerDay;
-    return IsDayHour(nHour) ? eClockDayAndNight::Day : eClockDayAndNight::Night;
+    return IsDayHour(sGameTime{nGameTimeSeconds}.hourOfDay()) ? eClockDayAndNight::Day : eClockDayAndNight::Night;
 }
 
 int CClockSystem::GetTimeStamp() const {

@@ -20,6 +20,9 @@ struct sGameTime {
     int minutes() const { return seconds() / 60; }
     int hours() const { return minutes() / 60; }
     int days() const { return hours() / 24; }
+    /// The hour on the clock, 0 to 23, and the minute within it.
+    int hourOfDay() const { return hours() % 24; }
+    int minuteOfHour() const { return minutes() % 60; }
     /// "Day 2 08:05", in the player's language.
     std::string ToString() const { return FormatString(m_nTimeSecond); }
     static std::string FormatString(int nSecond);

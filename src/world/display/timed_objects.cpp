@@ -70,8 +70,8 @@ void CGameObjShowOnTime::Check() {
     const auto pClock = Systems().clockSystem;
     auto* pTarget = m_pTargetObj.Get();
     if (!pTarget || m_bObserverEnter || !pClock) return;
-    const int nSeconds = pClock->GetGameTimeDisplay().seconds();
-    const int nMinute = ((nSeconds / 3600) % 24) * 60 + (nSeconds / 60) % 60;
+    const sGameTime now = pClock->GetGameTimeDisplay();
+    const int nMinute = now.hourOfDay() * 60 + now.minuteOfHour();
     const int nStart = m_nStarHours * 60 + m_nStartMin;
     const int nEnd = m_nEndHours * 60 + m_nEndMin;
     const bool bOutside =

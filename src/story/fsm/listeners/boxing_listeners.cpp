@@ -44,7 +44,7 @@ bool CFSMTriggerListener_CharaterBoxingWinToDay::IsMet() const {
     if (!pBoxing || !pClock) return false;
     const int nDay = std::max(1, pBoxing->GetLastOrganiseGameTime() / kSecondsPerDay);
     const sGameTime now = pClock->GetGameTimeDisplay();
-    return nDay == now.days() && now.hours() % 24 > kWinDayFromHour &&
+    return nDay == now.days() && now.hourOfDay() > kWinDayFromHour &&
            pBoxing->IsWin_OrganiseCount(pBoxing->GetOrganiseCount());
 }
 
