@@ -20,6 +20,7 @@
 #include "engine/scene/time.h"
 #include "hud/aim/aim_indicators.h"
 #include "hud/input/gun_input_windows.h"
+#include "player/behaviors/attack/attack_kit.h"
 #include "presentation/camera_mgr.h"
 #include "story/setpieces/character_placing.h"
 #include "ui/ui_mgr.h"
@@ -215,12 +216,8 @@ void CFSMSpecialFunction_Turret::LaunchBullet(const engine::Node& bullet, float 
 
     const engine::Vec2 v2Dir =
         CVectorUtil::RotationMatrix(engine::Flat(pMuzzle->Right()), engine::RandomFloat(-fSpread / 2, fSpread / 2));
-    engine::Node& shot = bullet.CloneAt(pMuzzle->Position(), pMuzzle->Angles());
-    const float fTurn = CVectorUtil::Angle_360(shot.Right(), {v2Dir.x, v2Dir.y, 0});
-    shot.SetAngles(shot.Angles() + engine::Vec3(0, 0, fTurn));
-    auto* pAmmo = shot.Get<CAmmo>();
-    if (!pAmmo) return shot.Destroy();
-    CGameSceneMgr::ForceInitializeLaunchNode(shot);
+    CAmmo* pAmmo = CAttackKit::AimShot(bullet, *pMuzzle, v2Dir);
+    if (!pAmmo) return;
 
     sFightData data;
     data.nAttackEnum = 0;

@@ -141,16 +141,24 @@ void CAttackKit::Shake(eFightStrength eStrength) {
 void CAttackKit::Launch(engine::Node& templateRoot, int nAmmoID, engine::Vec2 v2Dir, const sFightData& pFightData,
                         float fFlySpeed, float fFlyDist) const {
     if (!m_pEntity) return;
-    const engine::Node& character = m_pEntity->GetNode();
-    engine::Node& shot = templateRoot.CloneAt(character.Position(), character.Angles());
-    const float fTurn = CVectorUtil::Angle_360(shot.Right(), {v2Dir.x, v2Dir.y, 0});
-    shot.SetAngles(shot.Angles() + engine::Vec3(0, 0, fTurn));
-    auto* pAmmo = shot.Get<CAmmo>();
-    if (!pAmmo) return shot.Destroy();
-    CGameSceneMgr::ForceInitializeLaunchNode(shot);
+    CAmmo* pAmmo = AimShot(templateRoot, m_pEntity->GetNode(), v2Dir);
+    if (!pAmmo) return;
     if (!pAmmo->Create(pFightData.Copy(), fFlySpeed, fFlyDist)) return pAmmo->Release();
     pAmmo->InitializeWithAmmoConfig(nAmmoID);
     pAmmo->Active();
+}
+
+CAmmo* CAttackKit::AimShot(const engine::Node& templateRoot, const engine::Node& from, engine::Vec2 v2Dir) {
+    engine::Node& shot = templateRoot.CloneAt(from.Position(), from.Angles());
+    const float fTurn = CVectorUtil::Angle_360(shot.Right(), {v2Dir.x, v2Dir.y, 0});
+    shot.SetAngles(shot.Angles() + engine::Vec3(0, 0, fTurn));
+    auto* pAmmo = shot.Get<CAmmo>();
+    if (!pAmmo) {
+        shot.Destroy();
+        return nullptr;
+    }
+    CGameSceneMgr::ForceInitializeLaunchNode(shot);
+    return pAmmo;
 }
 
 void CAttackKit::Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak) const {

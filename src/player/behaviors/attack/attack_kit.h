@@ -6,6 +6,7 @@
 #include "engine/base/signal.h"
 #include "player/input/input_record.h"
 
+class CAmmo;
 class CEntity;
 class CEquipment;
 namespace engine {
@@ -106,6 +107,9 @@ public:
     /// destroyed when the template has no projectile on it.
     void Launch(engine::Node& templateRoot, int nAmmoID, engine::Vec2 v2Dir, const sFightData& pFightData,
                 float fFlySpeed, float fFlyDist) const;
+    /// A copy of a shot's template where `from` stands, turned to fly along the direction and started in the scene,
+    /// for the caller to arm and let fly; null, the copy destroyed, when the template holds no ammunition.
+    static CAmmo* AimShot(const engine::Node& templateRoot, const engine::Node& from, engine::Vec2 v2Dir);
     /// Wears the weapon by one unless it does not wear. A weapon worn out plays the break, shows why, and is put back
     /// in the bag; `beforeBreak` runs first. The behaviour that called may be gone when this returns.
     void Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak = {}) const;
