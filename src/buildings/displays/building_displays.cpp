@@ -55,11 +55,6 @@ int IndexOf(const engine::Any& sData) {
     return pInput ? pInput->nIndex : -1;
 }
 
-void DestroyNode(engine::Ref<engine::Node>& pNode) {
-    if (engine::Node* pShown = pNode.Get()) pShown->Destroy();
-    pNode = nullptr;
-}
-
 /// A template of the assets, cloned; null when it does not load.
 engine::Node* CloneTemplate(const std::string& szTemplate, engine::Vec3 position, engine::Node* pParent) {
     const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szTemplate);
@@ -141,7 +136,7 @@ std::span<const eMSG::EVENT> CFarmlandSceneDisplay::Heard() const {
 
 void CFarmlandSceneDisplay::FullRefresh() {
     ShowLevel(m_listLevelObj, Level());
-    for (auto& pCrop : m_listFarmlandGO) DestroyNode(pCrop);
+    for (auto& pCrop : m_listFarmlandGO) engine::DestroyAndClear(pCrop);
     m_listFarmlandGO.clear();
     const auto* pBuildings = Buildings();
     if (!pBuildings) return;
@@ -173,7 +168,7 @@ void CBreedSceneDisplay::FullRefresh() {
 }
 
 void CBreedSceneDisplay::DestroyAnimals() {
-    for (auto& pAnimal : m_listGO) DestroyNode(pAnimal);
+    for (auto& pAnimal : m_listGO) engine::DestroyAndClear(pAnimal);
     m_listGO.clear();
 }
 
@@ -205,7 +200,7 @@ void CBreedSceneDisplay::OnBuildingEvent(eMSG::EVENT eEvent, const engine::Any& 
         RefreshLevel();
     } else if (eEvent == Building_RemoveInput) {
         if (nIndex < 0 || nIndex >= static_cast<int>(m_listGO.size())) return;
-        DestroyNode(m_listGO[nIndex]);
+        engine::DestroyAndClear(m_listGO[nIndex]);
         m_listGO.erase(m_listGO.begin() + nIndex);
     } else if (eEvent == Building_AddInput) {
         const auto* pBuildings = Buildings();
@@ -269,7 +264,7 @@ void CProduceSceneDisplay::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const 
 void CProduceSceneDisplay::Refresh() {
     const int nWorkerID = FirstWorkerID(BuildingID());
     if (nWorkerID == 0) {
-        DestroyNode(m_pGO);
+        engine::DestroyAndClear(m_pGO);
         return;
     }
     const sEquipmentConfig* pToolRow = WorkerOf(nWorkerID) ? EquipmentRowInHand(nWorkerID) : nullptr;
@@ -279,7 +274,7 @@ void CProduceSceneDisplay::Refresh() {
     const engine::Vec3 position = m_pGO ? m_pGO->Position() : GetNode().Position();
     engine::Node* pShown = CPrefabTemplatePoolMgr::Instance().Instantiate(szTemplate, position, {}, &GetNode(), true,
                                                                           nWorkerID, nWorkerID);
-    DestroyNode(m_pGO);
+    engine::DestroyAndClear(m_pGO);
     m_pGO = pShown;
     if (!pShown) return;
     if (auto* pAIData = pShown->Get<CAIData>())
@@ -301,7 +296,7 @@ void CBuildingSaleSceneDisplay::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*
 void CBuildingSaleSceneDisplay::Refresh() {
     const int nWorkerID = FirstWorkerID(BuildingID());
     if (nWorkerID == 0) {
-        DestroyNode(m_pGO);
+        engine::DestroyAndClear(m_pGO);
         return;
     }
     if (m_pGO || !WorkerOf(nWorkerID)) return;
@@ -338,7 +333,7 @@ void CWorkerHomeSceneDisplay::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, con
 }
 
 void CWorkerHomeSceneDisplay::DestroyAll() {
-    for (auto& [nWorkerID, pShown] : m_dicWorker) DestroyNode(pShown);
+    for (auto& [nWorkerID, pShown] : m_dicWorker) engine::DestroyAndClear(pShown);
     m_dicWorker.clear();
 }
 
@@ -355,7 +350,7 @@ void CWorkerHomeSceneDisplay::Refresh() {
             ++it;
             continue;
         }
-        DestroyNode(it->second);
+        engine::DestroyAndClear(it->second);
         it = m_dicWorker.erase(it);
     }
 }

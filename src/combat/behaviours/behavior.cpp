@@ -50,8 +50,7 @@ void CBehavior::UpdatePrefab(const std::string& szPrefabName, const std::string&
 }
 
 void CBehavior::ClearPrefab() {
-    if (engine::Node* pPrefab = m_pPrefab.Get()) pPrefab->Destroy();
-    m_pPrefab = nullptr;
+    engine::DestroyAndClear(m_pPrefab);
     m_szLastPrefabName.clear();
     m_szPrefabAnimation.clear();
     StopPrefabAnimation();

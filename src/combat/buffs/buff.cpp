@@ -113,8 +113,7 @@ void CBuff::ShutDown() {
 void CBuff::Release() {
     for (const auto& pEffect : std::exchange(m_vecEffect, {})) pEffect->Release();
     StopSound();
-    if (m_pDisplayGO) m_pDisplayGO->Destroy();
-    m_pDisplayGO = nullptr;
+    engine::DestroyAndClear(m_pDisplayGO);
 }
 
 void CBuff::Reset(const CBuffTrigger& trigger) {

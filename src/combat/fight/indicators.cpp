@@ -145,8 +145,7 @@ bool CIndicatorSystem::Create() {
 
 void CIndicatorSystem::Release() {
     m_dicIndicators.clear();
-    if (m_pRoot) m_pRoot->Destroy();
-    m_pRoot = nullptr;
+    engine::DestroyAndClear(m_pRoot);
 }
 
 CIndicatorBase* CIndicatorSystem::GetIndicator(eIndicatorEnum eEnum) {

@@ -216,4 +216,10 @@ private:
     std::string name_;
 };
 
+/// Destroys the node that the reference still leads to, at the end of the frame, and empties the reference.
+inline void DestroyAndClear(Ref<Node>& node) {
+    if (Node* pointer = node.Get()) pointer->Destroy();
+    node = nullptr;
+}
+
 }  // namespace engine

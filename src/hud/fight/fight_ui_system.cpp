@@ -68,11 +68,6 @@ engine::Node& MakeWorldCanvas(const char* szName, int nOrder) {
     return root;
 }
 
-void DestroyRoot(engine::Ref<engine::Node>& pRoot) {
-    if (engine::Node* pNode = pRoot.Get()) pNode->Destroy();
-    pRoot = nullptr;
-}
-
 engine::Node* Instantiate(std::string_view szTemplate, engine::Node* pParent) {
     const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(szTemplate);
     if (!pTemplate || !pParent) return nullptr;
@@ -272,15 +267,15 @@ void CFightUISystem::Release() {
     for (const auto& pText : std::exchange(m_listFlyText, {})) {
         if (pText) pText->GetNode().Destroy();
     }
-    DestroyRoot(m_pFlyTextRoot);
+    engine::DestroyAndClear(m_pFlyTextRoot);
     for (const auto& node : std::exchange(m_listBuffNode, {})) {
         if (engine::Node* pPanel = node.pPanelGO.Get()) pPanel->Destroy();
     }
-    DestroyRoot(m_pBuffRoot);
+    engine::DestroyAndClear(m_pBuffRoot);
     for (const auto& pText : std::exchange(m_listKillCount, {})) {
         if (pText) pText->GetNode().Destroy();
     }
-    DestroyRoot(m_pKillCountRoot);
+    engine::DestroyAndClear(m_pKillCountRoot);
     Frames::UnSub(this);
 }
 

@@ -237,8 +237,7 @@ void CLanBehaviorPart::RpcUpdatePrefabParent(std::string szParent) {
 }
 
 void CLanBehaviorPart::RpcClearPrefab() {
-    if (engine::Node* pPrefab = m_pPrefab.Get()) pPrefab->Destroy();
-    m_pPrefab = nullptr;
+    engine::DestroyAndClear(m_pPrefab);
 }
 
 void CLanBehaviorPart::RpcPlayPrefabAnimation(std::string szAnimationName) {

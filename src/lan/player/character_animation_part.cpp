@@ -128,8 +128,7 @@ void CLanCharacterAnimationPart::ExWeaponDisplay(E eEnum, const std::string& szP
 }
 
 void CLanCharacterAnimationPart::ExResetWeapon() {
-    if (engine::Node* pWeapon = m_pWeapon.Get()) pWeapon->Destroy();
-    m_pWeapon = nullptr;
+    engine::DestroyAndClear(m_pWeapon);
 }
 
 void CLanCharacterAnimationPart::ExUpdateSkeletionID(int nID) {

@@ -162,8 +162,7 @@ void CLanMainCharacter::CmdDestroyMountPrefab() {
 }
 
 void CLanMainCharacter::RpcDestroyMountPrefab() {
-    if (engine::Node* pMount = m_pMountPrefab.Get()) pMount->Destroy();
-    m_pMountPrefab = nullptr;
+    engine::DestroyAndClear(m_pMountPrefab);
 }
 
 void CLanMainCharacter::CmdPushFootprint(std::string szFootprint) {

@@ -191,6 +191,5 @@ void CCharacterAnimationPart::UpdateSkeletonID() {
 }
 
 void CCharacterAnimationPart::ResetWeapon() {
-    if (engine::Node* pWeapon = m_pWeapon.Get()) pWeapon->Destroy();
-    m_pWeapon = nullptr;
+    engine::DestroyAndClear(m_pWeapon);
 }

@@ -313,8 +313,7 @@ int CFSMSpecialFunction_Boxing::DrawOtherFirstRoundWinner() const {
 }
 
 void CFSMSpecialFunction_Boxing::ExecuteStep() {
-    if (engine::Node* pOpponent = m_pGO.Get()) pOpponent->Destroy();
-    m_pGO = nullptr;
+    engine::DestroyAndClear(m_pGO);
     m_eCurOrder = static_cast<eFightOrder>(static_cast<int>(m_eCurOrder) + 1);
     std::vector<int> listWinner;
     if (m_eCurOrder == eFightOrder::Second) {

@@ -70,8 +70,7 @@ void CFSMSpecialFunction_PointBase::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*
 }
 
 void CFSMSpecialFunction_PointBase::ClearDisplay() {
-    if (engine::Node* pDisplay = m_pGOBuilding.Get()) pDisplay->Destroy();
-    m_pGOBuilding = nullptr;
+    engine::DestroyAndClear(m_pGOBuilding);
 }
 
 void CFSMSpecialFunction_PointBase::ShowEmpty() {

@@ -53,8 +53,7 @@ void CFSMSpecialFunction_Hunt_Hunting::OnEnabled() {
 }
 
 void CFSMSpecialFunction_Hunt_Hunting::OnDisabled() {
-    if (engine::Node* pGroup = m_pGO.Get()) pGroup->Destroy();
-    m_pGO = nullptr;
+    engine::DestroyAndClear(m_pGO);
 }
 
 void CFSMSpecialFunction_Hunt_Hunting::Spawn(bool bUnitRespawn) {

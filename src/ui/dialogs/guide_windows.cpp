@@ -129,8 +129,7 @@ void CNewGuideHintBase::OnShowPre(const engine::Any& /*pData*/) {
 }
 
 void CNewGuideHintBase::OnHideEnd() {
-    if (m_pGo) m_pGo->Destroy();
-    m_pGo = nullptr;
+    engine::DestroyAndClear(m_pGo);
     CAssetMgr::Instance().Unload(m_szHint);
 }
 

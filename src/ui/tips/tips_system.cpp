@@ -44,8 +44,7 @@ void CTipsSystem::Release() {
     for (const auto& pBubble : std::exchange(m_listHeadTalk, {})) {
         if (pBubble) pBubble->GetNode().Destroy();
     }
-    if (engine::Node* pRoot = m_pHeadTalkRoot.Get()) pRoot->Destroy();
-    m_pHeadTalkRoot = nullptr;
+    engine::DestroyAndClear(m_pHeadTalkRoot);
 }
 
 void CTipsSystem::ShowFlowTips(eTipsUrgentType eType, std::string_view szText) {

@@ -211,8 +211,7 @@ void CUI_Game_GoOutMap::OnHidePre() {
 }
 
 void CUI_Game_GoOutMap::OnRelease() {
-    if (engine::Node* pMap = m_pMap.Get()) pMap->Destroy();
-    m_pMap = nullptr;
+    engine::DestroyAndClear(m_pMap);
 }
 
 std::vector<CWorldMapScenePoint*> CUI_Game_GoOutMap::Points() const {

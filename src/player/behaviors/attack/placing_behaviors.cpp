@@ -150,8 +150,7 @@ bool CPlacingBehavior::CreatePreview(const std::string& szTemplate, engine::Vec3
 }
 
 void CPlacingBehavior::DestroyPreview() {
-    if (m_pPlaceGO) m_pPlaceGO->Destroy();
-    m_pPlaceGO = nullptr;
+    engine::DestroyAndClear(m_pPlaceGO);
 }
 
 bool CPlacingBehavior::BuildFor(float fSeconds, const std::string& szTips) {

@@ -74,8 +74,7 @@ bool CMainCharacterBehavior_Mount_Base::ShowMount(const sMountConfig& config) {
 }
 
 void CMainCharacterBehavior_Mount_Base::HideMount() {
-    if (engine::Node* pModel = m_pGameObj.Get()) pModel->Destroy();
-    m_pGameObj = nullptr;
+    engine::DestroyAndClear(m_pGameObj);
 }
 
 void CMainCharacterBehavior_Mount_Base::PlayMount(const char* szAnimation, float fSpeed) {
@@ -194,8 +193,7 @@ void CMainCharacterBehavior_Mount_Base::Dismount() {
 }
 
 void CMainCharacterBehavior_Mount_Base::OnRelease() {
-    if (engine::Node* pModel = m_pGameObj.Get()) pModel->Destroy();
-    m_pGameObj = nullptr;
+    engine::DestroyAndClear(m_pGameObj);
     Events::UnSub(this, eMSG::Mount_Change);
 }
 

@@ -46,11 +46,6 @@ engine::Node* HangModel(engine::Node& character, std::string_view szBone, std::s
     return &model;
 }
 
-void DropModel(engine::Ref<engine::Node>& pModel) {
-    if (engine::Node* pNode = pModel.Get()) pNode->Destroy();
-    pModel = nullptr;
-}
-
 void TurnToward(CEntity* pEntity, const COperatePoint* pPoint) {
     if (!pEntity || !pPoint || !pEntity->rotationPart) return;
     pEntity->rotationPart->Rotate2Dir(pPoint->GetNode().Position() - pEntity->GetNode().Position(), true);
@@ -162,13 +157,13 @@ void CMainCharacterBehavior_Operate_WithModel::OnEnd() {
 }
 
 void CMainCharacterBehavior_Operate_WithModel::OnRelease() {
-    DropModel(m_pWeapon);
+    engine::DestroyAndClear(m_pWeapon);
 }
 
 void CMainCharacterBehavior_Operate_WithModel::Undo() {
     m_pData.reset();
     PlayRigBody(character(), eCharacterAnimationEnum::zhanli);
-    DropModel(m_pWeapon);
+    engine::DestroyAndClear(m_pWeapon);
     HideBar(RigBar(character()));
 }
 
@@ -316,13 +311,13 @@ void CMainCharacterBehavior_Operate_Tool::OnAnimationEndCallback() {
 }
 
 void CMainCharacterBehavior_Operate_Tool::OnRelease() {
-    DropModel(m_pWeapon);
+    engine::DestroyAndClear(m_pWeapon);
 }
 
 void CMainCharacterBehavior_Operate_Tool::Undo() {
     m_pData.reset();
     PlayRigBody(character(), eCharacterAnimationEnum::zhanli);
-    DropModel(m_pWeapon);
+    engine::DestroyAndClear(m_pWeapon);
 }
 
 void RegisterOperateBehaviors() {
