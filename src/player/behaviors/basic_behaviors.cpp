@@ -120,7 +120,7 @@ void CMainCharacterBehavior_Dead_Base::OnActive(const engine::Any& /*obj*/) {
         if (auto* pBody = pEntity->GetNode().GetInChildren<engine::Body>(engine::Inactive::Include))
             pBody->SetSimulated(false);
     }
-    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kDeathSound);
+    PlaySound2D(kDeathSound);
     CCharacterAnimationPart* pBody = BodyOf(pCharacter);
     engine::Animator* pAnimator = pBody ? pBody->pAnimator() : nullptr;
     if (!pAnimator) return;

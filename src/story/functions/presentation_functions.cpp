@@ -251,7 +251,7 @@ void CFSMFunction_ScreenFader::OnFadeInCallback() {
 }
 
 void CFSMFunction_SleepBase::OnTrigger(int /*nInputParam*/) {
-    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kSoundClick);
+    PlaySound2D(kSoundClick);
     ShowWnd(eUIWnd::UI_Common_ScreenFader,
             sUI_Common_ScreenFader{.fTime_FadeIn = kSleepFadeSeconds,
                                    .fTime_FadeOut = kSleepFadeSeconds,

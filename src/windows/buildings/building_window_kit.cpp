@@ -78,8 +78,4 @@ bool RemoveFirstWorker(int nBuildingID) {
     return true;
 }
 
-void PlaySound(std::string_view szClip) {
-    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(szClip);
-}
-
 }  // namespace BuildingWindows

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 
 #include "engine/base/signal.h"
 
@@ -32,7 +31,5 @@ void OpenWorkerPicker(const CUIView& view, int nBuildingID, bool bNeedWorkTool, 
 void ReplaceWorkers(int nBuildingID, int nWorkerID);
 /// Sends the building's first worker home when the player has him; whether he went.
 bool RemoveFirstWorker(int nBuildingID);
-
-void PlaySound(std::string_view szClip);
 
 }  // namespace BuildingWindows

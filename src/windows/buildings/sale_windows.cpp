@@ -25,6 +25,7 @@
 #include "items/containers/container_system.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
+#include "presentation/audio_mgr.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_kit.h"
@@ -115,7 +116,7 @@ void CUI_Game_BuildingSaleEarn::OnClickConfirm() {
     }
     if (ITipsSystem* pTips = Systems().tipsSystem.Get())
         pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextTakingsReceived, nSum));
-    PlaySound(kSoundTrade);
+    PlaySound2D(kSoundTrade);
     Hide();
 }
 

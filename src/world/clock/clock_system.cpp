@@ -179,7 +179,7 @@ void CClockSystem::AnnounceDayOrNight(eClockDayAndNight eBefore, eClockDayAndNig
         Events::Fire(eMSG::Clock_Night_Enter);
         return;
     }
-    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kMorningSound);
+    PlaySound2D(kMorningSound);
     Events::Fire(eMSG::Clock_Night_Exit);
     Events::Fire(eMSG::Clock_Day_Enter);
 }

@@ -99,7 +99,7 @@ void CLanAIFSM_FaDianJi::UpdatePitch() {
 }
 
 void CLanAIFSM_FaDianJi::RpcPlaySpawnSound() {
-    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kSpawnSound);
+    PlaySound2D(kSpawnSound);
 }
 
 int CLanAIState_FaDianJi_OnHit::AnimStateFor(float fEnergy) {

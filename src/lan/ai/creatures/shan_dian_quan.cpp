@@ -86,7 +86,7 @@ void CLanAIFSM_ShanDianQuan::RpcCreateLightning(std::uint64_t UID) {
     const engine::NetIdentity* pHit = engine::NetIdentity::Find(static_cast<std::uint32_t>(UID));
     if (!pHit) return;
     CUVChainLightning::Strike(kLightningTemplate, GetNode(), pHit->GetNode(), kBoltSeconds);
-    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kLightningSound);
+    PlaySound2D(kLightningSound);
 }
 
 }  // namespace LAN

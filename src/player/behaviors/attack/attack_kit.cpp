@@ -173,7 +173,7 @@ void CAttackKit::WearOf(int nCustomID, CEquipment& weapon, const engine::Callbac
     const std::string szName = weapon.pConfig()->szStringName;
     const bool bRepairable = weapon.pConfig()->nConditionRepair != 0;
     beforeBreak();
-    if (CAudioMgr* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kSoundWeaponBreak);
+    PlaySound2D(kSoundWeaponBreak);
     if (ITipsSystem* pTips = Systems().tipsSystem.Get()) {
         pTips->ShowFlowTips(bRepairable ? eTipsUrgentType::Warning : eTipsUrgentType::Error,
                             Tr(bRepairable ? Texts::kBrokenRepairable : Texts::kBrokenForGood, szName));

@@ -268,7 +268,7 @@ bool CMainCharacterBehavior_Operate_Tool::WearTool(const sToolConfig& config) co
         if (pTool->nEndurance() < 1) continue;
         pTool->SetEndurance(pTool->nEndurance() - 1, true);
         if (pTool->nEndurance() > 0) return false;
-        if (auto* pAudio = CAudioMgr::Instance()) pAudio->PlaySoundOneShot2D(kSoundToolBroken);
+        PlaySound2D(kSoundToolBroken);
         if (config.nConditionRepair != 0) {
             ShowTips(eTipsUrgentType::Warning, Tr(Texts::kBrokenRepairable, config.szStringName));
         } else {
