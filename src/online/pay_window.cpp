@@ -15,15 +15,6 @@
 #include "online/pay_system.h"
 #include "ui/tips_system.h"
 
-namespace {
-
-/// A pack's text in the player's language when the table gives its id, else as the table writes it.
-std::string Translated(int nTextID, const std::string& szText) {
-    return nTextID != 0 ? CLanguageMgr::Instance().GetString(nTextID) : szText;
-}
-
-}  // namespace
-
 void CUIPayDiamondItem::OnInit() {
     m_pImg_Icon = GetNode().Find<engine::Image>("Img_Icon");
     m_pLb_Name = GetNode().Find<engine::Text>("Lb_Name");
@@ -68,9 +59,9 @@ void CUIPayDiamondPanel::OnShow(const engine::Any& /*obj*/) {
         pRow->nIdentity = static_cast<std::uint64_t>(pPack->nId);
         pRow->nPackID = pPack->nId;
         pRow->szIcon = pPack->szIcon;
-        pRow->szName = Translated(pPack->nStringName, pPack->szStringName);
-        pRow->szDesc = Translated(pPack->nStringDesc, pPack->szStringDesc);
-        pRow->szButton = Translated(pPack->nStringButton, pPack->szStringButton);
+        pRow->szName = TableText(pPack->nStringName, pPack->szStringName);
+        pRow->szDesc = TableText(pPack->nStringDesc, pPack->szStringDesc);
+        pRow->szButton = TableText(pPack->nStringButton, pPack->szStringButton);
         pRow->onClickBuy = {this, &CUIPayDiamondPanel::OnClickBuy};
         listRow.push_back(std::move(pRow));
     }
@@ -89,7 +80,7 @@ void CUIPayDiamondPanel::ShowBalance() const {
 // There is no payment host: the pack stays in the shop and the balance as it was.
 void CUIPayDiamondPanel::OnClickBuy(int /*nPackID*/) {
     if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-        pTips->ShowFlowTips(eTipsUrgentType::Error, CLanguageMgr::Instance().GetString(Texts::kNoServer));
+        pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(Texts::kNoServer));
 }
 
 bool CUI_Game_Pay::OnCreate() {

@@ -76,12 +76,8 @@ void SeeThroughTheHud(engine::Node& root) {
     }
 }
 
-std::string Text(int nID) {
-    return CLanguageMgr::Instance().GetString(nID);
-}
-
 void ShowFlowTips(eTipsUrgentType eType, int nTextID) {
-    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eType, Text(nTextID));
+    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eType, Tr(nTextID));
 }
 
 /// Active exactly when the window of that id is missing or hidden.
@@ -301,7 +297,7 @@ void CUI_Game_Input_MainCharacter::OnOperatePointDown(eMainCharacterJoystickID e
         .eOperate = pPoint->OperatePointEnum,
         .fOperateTime = pPoint->OperateTime,
         .nAnimateID = pPoint->AnimationID,
-        .szTips = Text(pPoint->StringTipsID),
+        .szTips = Tr(pPoint->StringTipsID),
         .inputData = engine::Ref<COperatePoint>(pPoint),
         .pTargetOperatePoint = pPoint,
         .onTriggerCallback = {this, &CUI_Game_Input_MainCharacter::OnOperateTriggerCallback},

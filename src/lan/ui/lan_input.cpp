@@ -140,7 +140,7 @@ void CUI_Lan_Input::OnOperatePointDown(eMainCharacterJoystickID eJoystickID, eng
     if (onOperatePointCallback.IsEmpty()) return;
     const sUIInputData input = JoystickRecord(eJoystickID, sUIInputData::eInputType::PointerDown, v2Dir, v2Normalized);
     const sLanUIInputOperateData request{.fOperateTime = pPoint->OperateTime,
-                                         .szTips = CLanguageMgr::Instance().GetString(pPoint->StringTipsID),
+                                         .szTips = Tr(pPoint->StringTipsID),
                                          .pTargetOperatePoint = pPoint,
                                          .onFinishCallback = {this, &CUI_Lan_Input::OnOperateFinishCallback}};
     onOperatePointCallback(input, request);

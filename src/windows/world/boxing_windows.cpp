@@ -167,7 +167,7 @@ void CUI_Game_BoxingSign::OnShowEnd(const engine::Any& pData) {
 void CUI_Game_BoxingSign::OnClickConfirm() {
     if (!CanSignToday()) {
         if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-            pTips->ShowFlowTips(eTipsUrgentType::Warning, CLanguageMgr::Instance().GetString(kTextNotYet));
+            pTips->ShowFlowTips(eTipsUrgentType::Warning, Tr(kTextNotYet));
         return;
     }
     // The record may go with the hide, so the action is taken out first.
