@@ -47,6 +47,12 @@ ISaleSystem* Sales() {
     return Systems().saleSystem.Get();
 }
 
+/// The units of the material on the sale list.
+int OfferedOnTheList(int nMaterialID) {
+    const ISaleSystem* pSales = Sales();
+    return pSales ? pSales->GetItemNum(nMaterialID) : 0;
+}
+
 }  // namespace
 
 int CUIGoodsChoiceWindow::BagCount(int nMaterialID) {
@@ -317,8 +323,7 @@ void CUI_Game_SaleSelect::OnShowPre(const engine::Any& pData) {
 }
 
 int CUI_Game_SaleSelect::ChosenCount(int nMaterialID) const {
-    const ISaleSystem* pSales = Sales();
-    return pSales ? pSales->GetItemNum(nMaterialID) : 0;
+    return OfferedOnTheList(nMaterialID);
 }
 
 void CUI_Game_SaleSelect::Choose(int nMaterialID, int nNum) {
@@ -353,11 +358,6 @@ void WalkSaleableItems(int (*Offered)(int), Visit visit) {
         nLeft -= nCounted;
         if (!visit(*pItem, pMaterial, pItem->nNumber() - nCounted)) return;
     }
-}
-
-int OfferedOnTheList(int nMaterialID) {
-    const ISaleSystem* pSales = Sales();
-    return pSales ? pSales->GetItemNum(nMaterialID) : 0;
 }
 
 }  // namespace
