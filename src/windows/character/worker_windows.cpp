@@ -142,12 +142,6 @@ void FillList(const CUIView& view, std::string_view szList, const ScrollListData
     if (auto* pList = view.GetPart<CScrollList>(szList)) pList->Refresh(listRow);
 }
 
-void SetButtonLabel(const CUIView& view, std::string_view szButton, std::string_view szText) {
-    engine::Node* pButton = view.GetNode(szButton);
-    engine::Text* pLabel = pButton ? pButton->GetInChildren<engine::Text>() : nullptr;
-    if (pLabel) pLabel->SetText(std::string(szText));
-}
-
 }  // namespace
 
 void CUIWorkerItem::Describe(engine::Schema<CUIWorkerItem>& schema) {
@@ -292,7 +286,7 @@ void CUI_Game_Worker::RefreshDetail() {
     SetNodeText("Lb_WorkerPay", pWorker->IsPayed() ? Tr(kTextPaid) : pWorker->GetWorkStateDesc());
     SetNodeText("Lb_WorkerDesc", pConfig ? pConfig->szStringDesc : std::string());
     ShowPortrait(GetNode("Face"), pWorker->configID());
-    SetButtonLabel(*this, "Bt_Team", Tr(IsTeamate(pWorker->configID()) ? kTextLeaveTeam : kTextJoinTeam));
+    SetButtonLabel(GetNode("Bt_Team"), Tr(IsTeamate(pWorker->configID()) ? kTextLeaveTeam : kTextJoinTeam));
     SetNodeActive("Bt_Pay", !pWorker->IsPayed());
     FillList(*this, "ScrollList_Talent", pConfig ? TalentRows(*pConfig) : ScrollListData{});
     RefreshSlots(*pWorker);
