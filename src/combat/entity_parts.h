@@ -28,6 +28,12 @@ auto* PropertiesOf(const TEntity* pEntity) {
     return pEntity ? pEntity->propertyPart.Get() : nullptr;
 }
 
+/// The entity's custom id, under which the character's own records are kept; 0 without the entity.
+template <class TEntity>
+int CustomIDOf(const TEntity* pEntity) {
+    return pEntity ? pEntity->nCustomID : 0;
+}
+
 /// The final value (`AfterCul`) of the entity's property under the key; the default without the entity or its
 /// property part.
 template <class TEntity>

@@ -1,6 +1,7 @@
 #include "world/game_scene_mgr.h"
 
 #include "combat/entity.h"
+#include "combat/entity_parts.h"
 #include "core/events.h"
 #include "core/game_mgr.h"
 #include "core/game_system.h"
@@ -213,7 +214,7 @@ engine::Uid CGameSceneMgr::GetCurrentCharacterUID() {
 
 int CGameSceneMgr::GetCurrentChararcterCustomID() {
     const CEntity* pEntity = GetCurrentCharacterEntity();
-    return pEntity ? pEntity->nCustomID : 0;
+    return EntityParts::CustomIDOf(pEntity);
 }
 
 int CGameSceneMgr::GetCurrentChararcterConfigID() {

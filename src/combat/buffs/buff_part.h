@@ -29,7 +29,7 @@ public:
     engine::Node& GetDisplayRoot(eBuffDisplayRoot eType) const override;
 
 private:
-    int OwnerCustomID() const override { return entity() ? entity()->nCustomID : 0; }
+    int OwnerCustomID() const override { return EntityParts::CustomIDOf(entity()); }
     engine::Node& OwnerNode() const override { return GetNode(); }
     CPropertyTable* OwnerProperties() const override;
     void HitOwner(const sFightData& data) override;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/entity.h"
+#include "combat/entity_parts.h"
 #include "core/clock_listeners.h"
 #include "core/events.h"
 #include "engine/base/ordered_map.h"
@@ -51,7 +52,7 @@ private:
     void OnEnabled() override;
     void OnDisabled() override { StopListening(); }
 
-    int CustomID() const { return entity() ? entity()->nCustomID : 0; }
+    int CustomID() const { return EntityParts::CustomIDOf(entity()); }
     void UpdateAll();
     void RemoveBoundBuffs();
     void StartListening();

@@ -1,5 +1,6 @@
 #include "combat/properties/property_part.h"
 
+#include "combat/entity_parts.h"
 #include "engine/scene/schema.h"
 
 void CPropertyPart::Describe(engine::Schema<CPropertyPart>& schema) {
@@ -8,5 +9,5 @@ void CPropertyPart::Describe(engine::Schema<CPropertyPart>& schema) {
 }
 
 int CPropertyPart::OwnerCustomID() const {
-    return entity() ? entity()->nCustomID : 0;
+    return EntityParts::CustomIDOf(entity());
 }

@@ -1,5 +1,6 @@
 #include "lan/entities/property_part.h"
 
+#include "combat/entity_parts.h"
 #include "combat/properties/property_system.h"
 #include "core/game_system.h"
 #include "core/inte.h"
@@ -32,7 +33,7 @@ void CLanPropertyPart::OnDestroyed() {
 
 int CLanPropertyPart::CustomID() const {
     const CLanEntity* pEntity = entity();
-    return pEntity ? pEntity->nCustomID : 0;
+    return EntityParts::CustomIDOf(pEntity);
 }
 
 bool CLanPropertyPart::IsMirroredToSystem() const {

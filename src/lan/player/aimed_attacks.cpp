@@ -45,7 +45,7 @@ public:
     float Seconds(int nKey, int nDefault) const { return CAttackKit::AtLeastShortest(Scaled(nKey, nDefault)); }
 
     void Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak = {}) const {
-        CAttackKit::WearOf(m_pEntity ? m_pEntity->nCustomID : 0, weapon, beforeBreak);
+        CAttackKit::WearOf(EntityParts::CustomIDOf(m_pEntity), weapon, beforeBreak);
     }
     void ReduceAmmo(const CEquipment& weapon) const {
         IEquipmentSystem* pEquipment = Systems().equipmentSystem.Get();

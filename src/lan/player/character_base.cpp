@@ -1,5 +1,6 @@
 #include "lan/player/character_base.h"
 
+#include "combat/entity_parts.h"
 #include "data/config_loader.h"
 #include "data/tables/unit_config.h"
 #include "engine/base/globals.h"
@@ -56,7 +57,7 @@ engine::Owned<CCharacterBehaviorBase> CLanCharacterBase::MakeBehavior(int nBehav
 
 int CLanCharacterBase::CustomIDForLog() const {
     const CLanEntity* pEntity = entity();
-    return pEntity ? pEntity->nCustomID : 0;
+    return EntityParts::CustomIDOf(pEntity);
 }
 
 void CLanCharacterBase::Active() {

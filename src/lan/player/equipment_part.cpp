@@ -1,5 +1,6 @@
 #include "lan/player/equipment_part.h"
 
+#include "combat/entity_parts.h"
 #include "combat/parts/equipment_part.h"
 #include "engine/scene/schema.h"
 #include "lan/combat/attack_parts.h"
@@ -24,7 +25,7 @@ void CLanEquipmentPart::Describe(engine::Schema<CLanEquipmentPart>& schema) {
 
 int CLanEquipmentPart::CustomID() const {
     const CLanEntity* pEntity = entity();
-    return pEntity ? pEntity->nCustomID : 0;
+    return EntityParts::CustomIDOf(pEntity);
 }
 
 void CLanEquipmentPart::AddProperty(int nID, ePropValueType eType, int nValue) {

@@ -136,7 +136,7 @@ engine::Slider* TLanPlacing<TBehavior>::OperateBar() const {
 template <class TBehavior>
 void TLanPlacing<TBehavior>::UseOneUnit(CEquipment& item) const {
     const CLanEntity* pEntity = Entity();
-    CAttackKit::UseOneUnitOf(item, pEntity ? pEntity->nCustomID : 0, CLanMainCharacter::nCustomID());
+    CAttackKit::UseOneUnitOf(item, EntityParts::CustomIDOf(pEntity), CLanMainCharacter::nCustomID());
 }
 
 template <class TBehavior>
@@ -228,7 +228,7 @@ engine::Uid CLanMainCharacterBehavior_Attack_UseMaterial::UserUID() const {
 
 int CLanMainCharacterBehavior_Attack_UseMaterial::UserCustomID() const {
     const CLanEntity* pEntity = LanEntityOf(owner());
-    return pEntity ? pEntity->nCustomID : 0;
+    return EntityParts::CustomIDOf(pEntity);
 }
 
 int CLanMainCharacterBehavior_Attack_UseMaterial::CharacterCustomID() const {
@@ -242,7 +242,7 @@ void CLanMainCharacterBehavior_Mount_Base::OnRelease() {
 
 int CLanMainCharacterBehavior_Mount_Base::RiderCustomID() const {
     const CLanEntity* pEntity = LanEntityOf(owner());
-    return pEntity ? pEntity->nCustomID : 0;
+    return EntityParts::CustomIDOf(pEntity);
 }
 
 bool CLanMainCharacterBehavior_Mount_Base::IsFighting() const {

@@ -1,5 +1,6 @@
 #include "player/framework/character_base.h"
 
+#include "combat/entity_parts.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/prop_value.h"
 #include "combat/properties/property_part.h"
@@ -146,7 +147,7 @@ engine::Owned<CCharacterBehaviorBase> CCharacterBase::MakeBehavior(int nBehavior
 }
 
 int CCharacterBase::CustomIDForLog() const {
-    return entity() ? entity()->nCustomID : 0;
+    return EntityParts::CustomIDOf(entity());
 }
 
 void CCharacterBase::Describe(engine::Schema<CCharacterBase>& schema) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/entity_parts.h"
 #include "core/events.h"
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
@@ -48,7 +49,7 @@ void CFSMPart::FindFaults(std::vector<std::string>& faults) const {
 
 int CFSMPart::GetCustomID() const {
     const CEntity* pEntity = entity();
-    return pEntity ? pEntity->nCustomID : 0;
+    return EntityParts::CustomIDOf(pEntity);
 }
 
 void CFSMPart::Trigger(int nParam) {

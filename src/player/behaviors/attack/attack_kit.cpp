@@ -1,5 +1,6 @@
 #include "player/behaviors/attack/attack_kit.h"
 
+#include "combat/entity_parts.h"
 #include "player/behaviors/attack/attack_kit_parts_impl.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ CAmmo* CAttackKit::AimShot(const engine::Node& templateRoot, const engine::Node&
 }
 
 void CAttackKit::Wear(CEquipment& weapon, const engine::Callback<>& beforeBreak) const {
-    WearOf(m_pEntity ? m_pEntity->nCustomID : 0, weapon, beforeBreak);
+    WearOf(EntityParts::CustomIDOf(m_pEntity), weapon, beforeBreak);
 }
 
 void CAttackKit::WearOf(int nCustomID, CEquipment& weapon, const engine::Callback<>& beforeBreak) {

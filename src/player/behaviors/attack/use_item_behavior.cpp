@@ -1,6 +1,7 @@
 #include "player/behaviors/attack/use_item_behavior.h"
 
 #include "combat/entity.h"
+#include "combat/entity_parts.h"
 #include "combat/properties/prop_value.h"
 #include "core/game_system.h"
 #include "engine/canvas/controls.h"
@@ -55,7 +56,7 @@ engine::Uid CMainCharacterBehavior_Attack_UseMaterial::UserUID() const {
 }
 
 int CMainCharacterBehavior_Attack_UseMaterial::UserCustomID() const {
-    return entity() ? entity()->nCustomID : 0;
+    return EntityParts::CustomIDOf(entity());
 }
 
 int CMainCharacterBehavior_Attack_UseMaterial::CharacterCustomID() const {

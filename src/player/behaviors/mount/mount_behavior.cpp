@@ -1,5 +1,6 @@
 #include "player/behaviors/mount/mount_behavior.h"
 
+#include "combat/entity_parts.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/parts/movement_part.h"
 #include "combat/parts/rotation_part.h"
@@ -48,7 +49,7 @@ const sMountConfig* CMainCharacterBehavior_Mount_Base::FindMountConfig() const {
 
 int CMainCharacterBehavior_Mount_Base::RiderCustomID() const {
     const CEntity* pEntity = entity();
-    return pEntity ? pEntity->nCustomID : 0;
+    return EntityParts::CustomIDOf(pEntity);
 }
 
 bool CMainCharacterBehavior_Mount_Base::IsFighting() const {
