@@ -22,6 +22,10 @@ struct Slices {
 
 /// A quad that shows less than this many pixels of the screen is not worth a batch of its own.
 constexpr float kLeastPlainQuad = 128 * 128;
+/// A large quad whose opaque core takes up this share of it at least is drawn as the core, without blending, and the
+/// rim around it: a pixel that need not be blended costs less, and what lies beneath the core need not be drawn.
+constexpr float kLeastCoredQuad = 128 * 128;
+constexpr float kLeastCoreShare = 0.25f;
 
 Pixel Tinted(Pixel pixel, Pixel tint) {
     const auto times = [](int a, int b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
@@ -56,6 +60,11 @@ void Painter::Triangles(const Texture* texture, const Affine& toWorld, std::span
 
 void Painter::Quad(const Texture* texture, const Affine& toWorld, const Rect& whole, const Rect& uv, Color tint,
                    Blend blend) {
+    QuadPart(texture, toWorld, whole, uv, tint, blend, true);
+}
+
+void Painter::QuadPart(const Texture* texture, const Affine& toWorld, const Rect& whole, const Rect& uv, Color tint,
+                       Blend blend, bool mayCut) {
     if (tint.a <= 0) return;
     const Pixel color = Pixel::From(tint);
     Vec2 low{Clamp01(uv.min.x), Clamp01(uv.min.y)};
@@ -76,6 +85,27 @@ void Painter::Quad(const Texture* texture, const Affine& toWorld, const Rect& wh
         ToScreen(toWorld.Point(local.max)), ToScreen(toWorld.Point(Vec2(local.min.x, local.max.y)))};
     const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
                          corners[1].x == corners[2].x;
+    if (mayCut && texture && upright && blend == Blend::Normal && color.a == 255 && Shows(corners) >= kLeastCoredQuad &&
+        !texture->OpaquePart({low, high})) {
+        if (const std::optional<Rect> core = texture->OpaqueCore({low, high})) {
+            // In shares of the quad, which the core runs along as its picture does.
+            const Vec2 from = (core->min - low) / (high - low), to = (core->max - low) / (high - low);
+            const float share = (to.x - from.x) * (to.y - from.y);
+            if (share >= kLeastCoreShare && share < 1) {
+                const auto part = [&](Vec2 a, Vec2 b) {
+                    if (a.x >= b.x || a.y >= b.y) return;
+                    QuadPart(texture, toWorld, {local.min + a * local.Size(), local.min + b * local.Size()},
+                             {low + a * (high - low), low + b * (high - low)}, tint, blend, false);
+                };
+                part({0, 0}, {1, from.y});
+                part({0, to.y}, {1, 1});
+                part({0, from.y}, {from.x, to.y});
+                part({to.x, from.y}, {1, to.y});
+                part(from, to);
+                return;
+            }
+        }
+    }
     if (texture && (blend == Blend::Normal || blend == Blend::Additive) && Shows(corners) >= kLeastPlainQuad) {
         if (const auto ramp = texture->RampOf({low, high})) return Ramp(corners, upright, *ramp, color, blend);
     }

@@ -88,6 +88,9 @@ public:
 private:
     /// Makes room in a fitting batch and appends the indices; the caller fills in the vertices.
     Vertex* Append(const Texture* texture, Blend blend, std::size_t vertexCount, std::span<const int> indices);
+    /// A quad as Quad draws it; one that may be cut around its opaque core.
+    void QuadPart(const Texture* texture, const Affine& toWorld, const Rect& whole, const Rect& uv, Color tint,
+                  Blend blend, bool mayCut);
     /// About how many pixels of the screen a quad with these corners shows: those of its bounds within the clip.
     float Shows(const std::array<Vec2, 4>& corners) const;
     /// A large quad whose picture is a ramp, such as a fade, drawn as the ramp's colours at its corners: filling a

@@ -179,6 +179,10 @@ std::optional<Rect> Texture::PaintedPart(const Rect& uv) const {
     return Remembered(paintedAnswers_, uv, [&] { return FindPaintedPart(uv); });
 }
 
+std::optional<Rect> Texture::OpaqueCore(const Rect& uv) const {
+    return Remembered(coreAnswers_, uv, [&] { return FindOpaqueCore(uv); });
+}
+
 std::optional<Texture::Ramp> Texture::RampOf(const Rect& uv) const {
     return Remembered(rampAnswers_, uv, [&] { return FindRamp(uv); });
 }
@@ -323,6 +327,51 @@ std::optional<Rect> Texture::FindOpaquePart(const Rect& uv) const {
     return Oriented({Vec2(firstColumn, firstRow) * cell, Vec2(endColumn, endRow) * cell}, uv);
 }
 
+std::optional<Rect> Texture::FindOpaqueCore(const Rect& uv) const {
+    MapCells();
+    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
+    const int rows = static_cast<int>(cells_.size()) / columns;
+    const Vec2 low = glm::min(uv.min, uv.max) * Vec2(width_, height_);
+    const Vec2 high = glm::max(uv.min, uv.max) * Vec2(width_, height_);
+    const int firstColumn = std::max(0, CeilToInt(low.x / kOpacityCell));
+    const int endColumn = std::min(columns, FloorToInt(high.x / kOpacityCell));
+    const int firstRow = std::max(0, CeilToInt(low.y / kOpacityCell));
+    const int endRow = std::min(rows, FloorToInt(high.y / kOpacityCell));
+    if (firstColumn >= endColumn || firstRow >= endRow) return std::nullopt;
+    // The largest rectangle of opaque cells: row by row, each column's run of opaque cells ending in the row, and the
+    // widest stretch of columns whose runs reach a height.
+    std::vector<int> runs(std::size_t(endColumn - firstColumn) + 1, 0);
+    std::vector<int> rising;
+    int bestArea = 0;
+    std::array<int, 4> best{};  // left, bottom, right and top, in cells
+    for (int row = firstRow; row < endRow; ++row) {
+        for (int column = firstColumn; column < endColumn; ++column) {
+            int& run = runs[std::size_t(column - firstColumn)];
+            run = (cells_[std::size_t(row) * columns + column] & kOpacityBits) == kOpaque ? run + 1 : 0;
+        }
+        rising.clear();
+        for (int at = 0; at < static_cast<int>(runs.size()); ++at) {
+            while (!rising.empty() && runs[std::size_t(rising.back())] >= runs[std::size_t(at)]) {
+                const int height = runs[std::size_t(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (height * (at - left) > bestArea) {
+                    bestArea = height * (at - left);
+                    best = {firstColumn + left, row + 1 - height, firstColumn + at, row + 1};
+                }
+            }
+            rising.push_back(at);
+        }
+    }
+    if (bestArea == 0) return std::nullopt;
+    // Smooth filtering reaches a pixel beyond each drawn one, and a little more keeps rounding out of it.
+    constexpr float kFilterReach = 1.25f;
+    const Vec2 from = Vec2(best[0], best[1]) * float(kOpacityCell) + kFilterReach;
+    const Vec2 to = Vec2(best[2], best[3]) * float(kOpacityCell) - kFilterReach;
+    if (from.x >= to.x || from.y >= to.y) return std::nullopt;
+    return Oriented({from / Vec2(width_, height_), to / Vec2(width_, height_)}, uv);
+}
+
 void Texture::UpdateOpacity(PixelArea area) const {
     // An answer about a part of the picture that the change does not reach, by a cell and a pixel of filtering, holds.
     const Vec2 size(width_, height_);
@@ -335,6 +384,7 @@ void Texture::UpdateOpacity(PixelArea area) const {
     };
     std::erase_if(opaqueAnswers_, reached);
     std::erase_if(paintedAnswers_, reached);
+    std::erase_if(coreAnswers_, reached);
     std::erase_if(rampAnswers_, reached);
     if (cells_.empty()) return;
     const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
@@ -401,6 +451,7 @@ void Texture::MarkChanged(PixelArea area) {
     cells_.clear();
     opaqueAnswers_.clear();
     paintedAnswers_.clear();
+    coreAnswers_.clear();
     rampAnswers_.clear();
 }
 

@@ -64,6 +64,9 @@ public:
     /// The part of this area outside which it has only fully transparent pixels, even with smooth filtering; none when
     /// it is all transparent. It goes by cells as well, so it can be a little larger than what is painted.
     std::optional<Rect> PaintedPart(const Rect& uv) const;
+    /// The largest upright part of this area that is certainly drawn fully opaque, even with smooth filtering, going
+    /// by cells as OpaquePart does; none when no cell of it is.
+    std::optional<Rect> OpaqueCore(const Rect& uv) const;
 
     /// An area whose colour changes evenly along one side and not at all along the other, such as a fade.
     struct Ramp {
@@ -103,6 +106,7 @@ private:
     void NoteChangedRows(PixelArea area) const;
     std::optional<Rect> FindOpaquePart(const Rect& uv) const;
     std::optional<Rect> FindPaintedPart(const Rect& uv) const;
+    std::optional<Rect> FindOpaqueCore(const Rect& uv) const;
     std::optional<Ramp> FindRamp(const Rect& uv) const;
     /// Whether each cell wholly inside these pixels, ranges along and across the axis, has lines across it of one
     /// colour each: what a ramp along it needs.
@@ -127,7 +131,7 @@ private:
     mutable std::vector<std::uint8_t> cells_;
     /// What OpaquePart and PaintedPart have answered since the pixels last changed: the same parts are asked about
     /// in every frame.
-    mutable std::map<std::array<float, 4>, std::optional<Rect>> opaqueAnswers_, paintedAnswers_;
+    mutable std::map<std::array<float, 4>, std::optional<Rect>> opaqueAnswers_, paintedAnswers_, coreAnswers_;
     mutable std::map<std::array<float, 4>, std::optional<Ramp>> rampAnswers_;
 };
 

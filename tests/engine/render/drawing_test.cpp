@@ -479,7 +479,17 @@ TEST_F(Drawing, ATextureTellsWhichOfItsPartsAreOpaqueAndWhichArePainted) {
     ASSERT_TRUE(opaque);
     EXPECT_EQ(pixels(*opaque), (Rect{{16, 16}, {20, 20}})) << "whole cells clear of the half-clear pixel and the edge";
 
+    const auto core = picture.OpaqueCore(whole);
+    ASSERT_TRUE(core);
+    EXPECT_NEAR(pixels(*core).Size().x * pixels(*core).Size().y, 13.5f * 9.5f, 0.01f)
+        << "three rows of four cells, or four of three, less a pixel and a little all round";
+    EXPECT_FALSE(pixels(*core).Contains({9.5f, 9.5f})) << "clear of the half-clear pixel";
+    EXPECT_FALSE(picture.OpaqueCore({{0, 0}, {0.25f, 1}})) << "no whole opaque cell";
+
     picture.SetPixel(9, 9, kRed);
+    EXPECT_EQ(pixels(*picture.OpaqueCore(whole)), (Rect{{9.25f, 9.25f}, {22.75f, 22.75f}})) << "the change is seen";
+    EXPECT_EQ(pixels(*picture.OpaqueCore({{1, 0}, {0, 1}})), (Rect{{22.75f, 9.25f}, {9.25f, 22.75f}}))
+        << "an area that runs backwards has its core run so too";
     EXPECT_EQ(pixels(*picture.OpaquePart({{0.25f, 0.25f}, {0.75f, 0.75f}})), (Rect{{12, 12}, {20, 20}}))
         << "the change is seen; at the edge, filtering takes in the clear pixels outside";
     EXPECT_EQ(picture.OpaquePart({{0.3f, 0.3f}, {0.7f, 0.7f}}), (Rect{{0.3f, 0.3f}, {0.7f, 0.7f}}))
@@ -513,6 +523,55 @@ TEST_F(Drawing, WhatOpaqueSpritesCoverIsLeftOutAndThePictureIsTheSame) {
     Square("at: [0, 0]", "size: [17, 11], color: [0, 1, 0], order: 2");
     EXPECT_THAT(At(6, 3), IsAbout(kGreen));
     EXPECT_NEAR(written(), 320 * 200, 1) << "only the green";
+}
+
+// A large sprite with a clear margin and a soft side is drawn as its opaque core, without blending and hiding what lies
+// beneath, and the rim around it; the picture is what the sprite drawn whole would show.
+TEST_F(Drawing, ALargeSpriteIsDrawnAsItsOpaqueCoreAndItsRimAndLooksTheSame) {
+    Texture picture(64, 64);
+    for (int y = 4; y < 60; ++y) {
+        for (int x = 4; x < 60; ++x) picture.SetPixel(x, y, x < 12 ? kRed.WithAlpha(0.5f) : kRed);
+    }
+    ProvideSprite("framed.png", picture, 64);
+    Device& device = Device::Shared();
+    DrawList painted;
+    OnDrawOverlay().Add([&](Painter& painter) { painted = painter.List(); });
+    Square("at: [0, 0]", "size: [16, 10], color: [0, 0, 1], order: -1");
+    auto& framed = *Spawn("SpriteRenderer: {sprite: framed.png, color: [1, 1, 1, 0.99]}").Get<SpriteRenderer>();
+    const std::shared_ptr<Texture> whole = player.Look();
+    const auto covering = [&] {
+        std::vector<const DrawList::Piece*> pieces;
+        for (const DrawList::Piece& piece : painted.pieces) {
+            if (piece.cover) pieces.push_back(&piece);
+        }
+        return pieces;
+    };
+    EXPECT_EQ(covering().size(), 1u) << "the blue; a tint that is not opaque leaves the sprite whole";
+
+    framed.SetColor(kWhite);
+    device.CountPixels(true);
+    const std::shared_ptr<Texture> cut = player.Look();
+    device.CountPixels(false);
+    const std::vector<const DrawList::Piece*> covers = covering();
+    ASSERT_EQ(covers.size(), 2u) << "the blue, and the core";
+    EXPECT_TRUE(covers[1]->opaque) << "drawn without blending";
+    const Rect core = *covers[1]->cover;
+    EXPECT_GT(core.Size().x * core.Size().y, 0.6f * 140 * 140);
+    EXPECT_GT(core.min.x, 160 - 80 + 8 * 2.5f) << "clear of the soft side";
+    const float paintedArea = 145 * 145;  // the painted part, with a pixel of the picture for filtering all round
+    EXPECT_NEAR(device.PixelsWritten(), 320 * 200 - core.Size().x * core.Size().y + paintedArea, 400)
+        << "nothing is drawn beneath the core, and the rim only once";
+    EXPECT_THAT(At(0, 0), IsAbout(kRed));
+    EXPECT_THAT(At(-3, 0), IsAbout(Color{0.5f, 0, 0.5f}));
+    EXPECT_THAT(At(-3.9f, 0), IsAbout(kBlue));
+    int worst = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const Pixel a = Pixel::From(whole->GetPixel(x, y)), b = Pixel::From(cut->GetPixel(x, y));
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(worst, 4) << "no seam between the core and the rim, and no pixel blended twice";
 }
 
 TEST_F(Drawing, ParticlesFlyOnAfterAStopAndLeaveTheGamesDiceAlone) {
