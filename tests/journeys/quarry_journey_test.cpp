@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "core/clock_listeners.h"
 #include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/tables/dialogue_config.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "story/information_system.h"
+#include "story_journey.h"
 #include "support/game/ids.h"
 #include "world/clock/clock_system.h"
 
@@ -69,6 +74,95 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
     game.Pass(2);
     EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night);
     game.Screenshot("journeys/quarry_3_night");
+}
+
+/// From where the quarry's chapter starts: Ahe at home, the town's talk of the quarry's beetles to come with the next
+/// morning's news.
+class QuarryNewsJourney : public StoryChapter {
+protected:
+    static constexpr int kBeetleTalk = 11;
+
+    static std::vector<int> News() { return Systems().informationSystem->GetInformation(); }
+    static std::string NameOf(int nInformationID) {
+        return FindConfig<sInformationConfig>(nInformationID)->szStringName;
+    }
+    static int Day() { return Systems().clockSystem->GetGameTimeDisplay().seconds() / kSecondsPerDay; }
+
+    /// Into town and up to the board by the well, and the day's news from it; the notice that the board gives once
+    /// comes first.
+    void ReadTheBoard(const std::string& szShot) {
+        GoToTown();
+        WalkTo({16, 13.8f});
+        WalkTo({19.3f, 12.8f}, 0.4f);
+        Operate();
+        game.StepUntil(
+            [] { return IsWndVisible(eUIWnd::UI_Common_Dialog) || IsWndVisible(eUIWnd::UI_Game_Information); }, 5);
+        if (IsWndVisible(eUIWnd::UI_Common_Dialog)) {
+            ListenToTheEnd();
+            Operate();
+        }
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Information));
+        game.Pass(1);
+        game.Screenshot(szShot);
+    }
+    void PutTheNewsAway() {
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Information); }, 3);
+    }
+};
+
+// A night in the hay brings a morning on which the town talks of the quarry's beetles, and the board says so; once she
+// has broken their nest and dug through it, that talk is gone from the day's news and from the board, and the rest of
+// the day's news stays.
+TEST_F(QuarryNewsJourney, TheTownsTalkOfTheBeetlesLeavesTheBoardOnceSheDigsThroughTheirNest) {
+    ComeBackFrom("after_the_tent");
+    NapInTheHayTillTheNextMorning();
+    const std::vector<int> listMorning = News();
+    ASSERT_THAT(listMorning, testing::Contains(kBeetleTalk));
+    const int nMorning = Day();
+
+    // The board gives the morning's news, the beetles with it.
+    ReadTheBoard("journeys/quarry_4_the_beetles_in_the_news");
+    for (const int nID : listMorning) EXPECT_TRUE(game.Sees(NameOf(nID))) << nID;
+    PutTheNewsAway();
+
+    // To the quarry with the club, up the floor and at the nest, as the story has her do it.
+    BackHome();
+    SetOutFrom(kQuarry, "老采石场");
+    TakeInHand(kClub);
+    CloseTheBag();
+    WalkTo({18, 17});
+    FendOff();
+    PatchUp(60);
+    const engine::Ref<engine::Node> glowing = Living("EastBeetle").front();
+    WalkTo({24, 21});
+    StrikeDown(glowing, 20, 1.3f);
+    FendOff();
+    WalkTo({18, 21});
+    FendOff();
+    const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+    for (int nTurn = 0; nTurn < 20 && !Falls(nest); ++nTurn) {
+        FendOff(4, nest.Get());
+        PatchUp();
+        StrikeDown(nest, 2, 1.4f);
+    }
+    ASSERT_TRUE(Falls(nest));
+    FendOff();
+    PatchUp();
+    WalkTo({21.8f, 28.4f});
+    Operate();
+    game.StepUntil([] { return StoryState(kQuarryStory) >= 30; }, 5);
+
+    // The same day: the beetles are old news, and the rest of the morning's news is as it was.
+    ASSERT_EQ(Day(), nMorning);
+    std::vector<int> listLeft = listMorning;
+    std::erase(listLeft, kBeetleTalk);
+    EXPECT_EQ(News(), listLeft);
+    BackHome();
+    ReadTheBoard("journeys/quarry_5_the_beetles_old_news");
+    EXPECT_FALSE(game.Sees(NameOf(kBeetleTalk)));
+    for (const int nID : listLeft) EXPECT_TRUE(game.Sees(NameOf(nID))) << nID;
+    EXPECT_EQ(Day(), nMorning);
 }
 
 }  // namespace
