@@ -200,7 +200,11 @@ void Painter::Cover(const Affine& toWorld, const Rect& local) {
 
 void Painter::SetClip(std::optional<Rect> clip) {
     clip_.reset();
-    if (clip) clip_ = Rect{ToScreen({clip->min.x, clip->max.y}), ToScreen({clip->max.x, clip->min.y})};
+    if (!clip) return;
+    // The device clips at whole pixels, rounding as RoundToInt does; an opaque part's cover must stop where its
+    // drawing does, or what lies beneath is left out along an edge that falls between two pixels.
+    const auto pixels = [](Vec2 at) { return Vec2(RoundToInt(at.x), RoundToInt(at.y)); };
+    clip_ = Rect{pixels(ToScreen({clip->min.x, clip->max.y})), pixels(ToScreen({clip->max.x, clip->min.y}))};
 }
 
 void Painter::Begin(Vec2 screenSize) {

@@ -70,7 +70,7 @@ public:
     /// lies beneath need not be drawn. It counts only where the rectangle stays upright on the screen.
     void Cover(const Affine& toWorld, const Rect& local);
 
-    /// Nothing is drawn outside this rectangle, until none is given.
+    /// Nothing is drawn outside this rectangle, taken to the nearest whole pixels of the screen, until none is given.
     void SetClip(std::optional<Rect> clip);
     /// What the screen shows.
     const Rect& View() const { return view_; }

@@ -574,6 +574,40 @@ TEST_F(Drawing, ALargeSpriteIsDrawnAsItsOpaqueCoreAndItsRimAndLooksTheSame) {
     EXPECT_LE(worst, 4) << "no seam between the core and the rim, and no pixel blended twice";
 }
 
+// A large sprite in a mask whose edges fall between two pixels: the mask clips it at whole pixels, and what its core
+// covers beneath it ends there too, so that nothing along the edges is left undrawn.
+TEST_F(Drawing, WhatASpriteCoversInAMaskEndsWhereTheMaskClipsIt) {
+    Texture picture(64, 64, Pixel::From(kRed));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 12; ++x) picture.SetPixel(x, y, kRed.WithAlpha(0.5f));
+    }
+    bool green = true;
+    Rect mask;
+    DrawList painted;
+    OnDrawOverlay().Add([&](Painter& painter) {
+        painter.Quad(nullptr, {}, {{0, 0}, {320, 200}}, {{0, 0}, {1, 1}}, green ? kGreen : kBlue);
+        if (green) return;
+        painter.SetClip(mask);
+        painter.Quad(&picture, {}, {{20, 10}, {220, 190}}, {{0, 0}, {1, 1}}, kWhite);
+        painter.SetClip(std::nullopt);
+        painted = painter.List();
+    });
+    for (const Rect& edges : {Rect{{81.5f, 20.5f}, {201.5f, 170.5f}}, Rect{{80.5f, 21.5f}, {200.5f, 171.5f}}}) {
+        mask = edges;
+        green = true;
+        player.Look();
+        green = false;
+        const std::shared_ptr<Texture> shown = player.Look();
+        ASSERT_EQ(std::ranges::count_if(painted.pieces, [](const DrawList::Piece& piece) { return piece.opaque; }), 2)
+            << "the blue, and the sprite's core";
+        int left = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) left += shown->GetPixel(x, y).g > 0.5f;
+        }
+        EXPECT_EQ(left, 0) << "pixels of the frame before along the mask's edges " << edges.min.x;
+    }
+}
+
 TEST_F(Drawing, ParticlesFlyOnAfterAStopAndLeaveTheGamesDiceAlone) {
     const Random dice = Random::Shared();
     auto& sparks = *Spawn(R"({at: [-20, 0], ParticleEmitter: {sprite: flag.png, loop: true, burst: 1, duration: 0.5,
