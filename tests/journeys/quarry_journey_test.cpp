@@ -131,21 +131,7 @@ TEST_F(QuarryNewsJourney, TheTownsTalkOfTheBeetlesLeavesTheBoardOnceSheDigsThrou
     SetOutFrom(kQuarry, "老采石场");
     TakeInHand(kClub);
     CloseTheBag();
-    WalkTo({18, 17});
-    FendOff();
-    PatchUp(60);
-    const engine::Ref<engine::Node> glowing = Living("EastBeetle").front();
-    WalkTo({24, 21});
-    StrikeDown(glowing, 20, 1.3f);
-    FendOff();
-    WalkTo({18, 21});
-    FendOff();
-    const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
-    for (int nTurn = 0; nTurn < 20 && !Falls(nest); ++nTurn) {
-        FendOff(4, nest.Get());
-        PatchUp();
-        StrikeDown(nest, 2, 1.4f);
-    }
+    const engine::Ref<engine::Node> nest = AtTheQuarrysNest();
     ASSERT_TRUE(Falls(nest));
     FendOff();
     PatchUp();

@@ -497,6 +497,27 @@ protected:
             game.Pass(fWait);
         }
     }
+    /// In the quarry, club in hand: the beetles of the floor come at her, and she meets the glowing one by the
+    /// saltpetre, which goes off when it falls, while she is whole; then up the floor to the nest at the back,
+    /// fighting off the beetles that come at her, and at the nest itself. Gives the nest, fallen or not.
+    engine::Ref<engine::Node> AtTheQuarrysNest() {
+        WalkTo({18, 17});
+        FendOff();
+        PatchUp(60);
+        const engine::Ref<engine::Node> glowing = Living("EastBeetle").front();
+        WalkTo({24, 21});
+        StrikeDown(glowing, 20, 1.3f);
+        FendOff();
+        WalkTo({18, 21});
+        FendOff();
+        const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+        for (int nTurn = 0; nTurn < 20 && !Falls(nest); ++nTurn) {
+            FendOff(4, nest.Get());
+            PatchUp();
+            StrikeDown(nest, 2, 1.4f);
+        }
+        return nest;
+    }
     /// In a fight: a bandage when she is hurt that badly and the last one has done its work, ten seconds on.
     void BandageBetweenBlows(int nBelow) {
         if (hero->fightObj->GetCurHP() >= nBelow || Bag(kBandage) == 0) return;

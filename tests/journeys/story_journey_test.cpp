@@ -446,24 +446,7 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     FendOff();
     EXPECT_GE(Bag(kIronOre), 6);
 
-    // The beetles of the floor come at her; the glowing one by the saltpetre goes off when it falls, and she meets it
-    // while she is whole.
-    WalkTo({18, 17});
-    FendOff();
-    PatchUp(60);
-    const engine::Ref<engine::Node> glowing = Living("EastBeetle").front();
-    WalkTo({24, 21});
-    StrikeDown(glowing, 20, 1.3f);
-    FendOff();
-    // Up the floor to the nest at the back, fighting off the beetles that come at her, and the nest itself.
-    WalkTo({18, 21});
-    FendOff();
-    const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
-    for (int nTurn = 0; nTurn < 20 && !Falls(nest); ++nTurn) {
-        FendOff(4, nest.Get());
-        PatchUp();
-        StrikeDown(nest, 2, 1.4f);
-    }
+    const engine::Ref<engine::Node> nest = AtTheQuarrysNest();
     game.Screenshot("journeys/story_17_nest");
     ASSERT_TRUE(Falls(nest));
     // The last of the brood; then she digs through what is left of the nest.
