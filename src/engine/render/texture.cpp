@@ -40,6 +40,17 @@ std::optional<Answer> Remembered(std::map<std::array<float, 4>, std::optional<An
     return answers[key] = find();
 }
 
+/// The map of cells of a picture of that size, and an area of it in pixels, from its lower left corner.
+struct CellArea {
+    int columns, rows;
+    Vec2 low, high;
+};
+
+CellArea CellsOf(int width, int height, const Rect& uv) {
+    return {(width + kOpacityCell - 1) / kOpacityCell, (height + kOpacityCell - 1) / kOpacityCell,
+            glm::min(uv.min, uv.max) * Vec2(width, height), glm::max(uv.min, uv.max) * Vec2(width, height)};
+}
+
 /// The same part of an area that may run backwards, as its own corners do.
 Rect Oriented(Rect part, const Rect& uv) {
     if (uv.min.x > uv.max.x) std::swap(part.min.x, part.max.x);
@@ -79,7 +90,7 @@ Pixel Pixel::From(Color color) {
 Texture::Texture(int width, int height, Pixel fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::size_t(width_) * height_, fill) {
     // What is known of every pixel needs no look at them, which for a new page of the atlas would take a while.
-    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell, rows = (height_ + kOpacityCell - 1) / kOpacityCell;
+    const auto [columns, rows, low, high] = CellsOf(width_, height_, {});
     const std::uint8_t opacity = fill.a == 255 ? kOpaque : fill.a == 0 ? kTransparent : kMixed;
     cells_.assign(std::size_t(columns) * rows, opacity | kRowsEven | kColumnsEven);
 }
@@ -248,7 +259,7 @@ std::optional<Texture::Ramp> Texture::FindRamp(const Rect& uv) const {
 }
 
 bool Texture::CellsHaveEvenLines(int axis, std::array<int, 2> along, std::array<int, 2> across) const {
-    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
+    const int columns = CellsOf(width_, height_, {}).columns;
     const auto& [xs, ys] = axis == 1 ? std::pair(across, along) : std::pair(along, across);
     const std::uint8_t even = axis == 1 ? kRowsEven : kColumnsEven;
     // Only the cells wholly inside count: a line may be even only within the area.
@@ -262,18 +273,14 @@ bool Texture::CellsHaveEvenLines(int axis, std::array<int, 2> along, std::array<
 
 void Texture::MapCells() const {
     if (!cells_.empty()) return;
-    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
-    const int rows = (height_ + kOpacityCell - 1) / kOpacityCell;
-    cells_.assign(std::size_t(columns) * rows, kMixed);
+    const CellArea whole = CellsOf(width_, height_, {});
+    cells_.assign(std::size_t(whole.columns) * whole.rows, kMixed);
     UpdateOpacity({0, 0, width_, height_});
 }
 
 std::optional<Rect> Texture::FindPaintedPart(const Rect& uv) const {
     MapCells();
-    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
-    const int rows = static_cast<int>(cells_.size()) / columns;
-    const Vec2 low = glm::min(uv.min, uv.max) * Vec2(width_, height_);
-    const Vec2 high = glm::max(uv.min, uv.max) * Vec2(width_, height_);
+    const auto [columns, rows, low, high] = CellsOf(width_, height_, uv);
     // Smooth filtering reaches a pixel beyond the area.
     const int firstColumn = std::max(0, FloorToInt((low.x - 1) / kOpacityCell));
     const int firstRow = std::max(0, FloorToInt((low.y - 1) / kOpacityCell));
@@ -298,8 +305,7 @@ std::optional<Rect> Texture::FindPaintedPart(const Rect& uv) const {
 
 std::optional<Rect> Texture::FindOpaquePart(const Rect& uv) const {
     MapCells();
-    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
-    const int rows = static_cast<int>(cells_.size()) / columns;
+    const auto [columns, rows, low, high] = CellsOf(width_, height_, uv);
     const auto allOpaque = [&](int firstColumn, int firstRow, int endColumn, int endRow) {
         if (firstColumn < 0 || firstRow < 0 || endColumn > columns || endRow > rows || firstColumn >= endColumn ||
             firstRow >= endRow) {
@@ -313,8 +319,6 @@ std::optional<Rect> Texture::FindOpaquePart(const Rect& uv) const {
         return true;
     };
     // Smooth filtering takes in the neighbours of a pixel, so they must be opaque too.
-    const Vec2 low = glm::min(uv.min, uv.max) * Vec2(width_, height_);
-    const Vec2 high = glm::max(uv.min, uv.max) * Vec2(width_, height_);
     if (allOpaque(FloorToInt((low.x - 1) / kOpacityCell), FloorToInt((low.y - 1) / kOpacityCell),
                   CeilToInt((high.x + 1) / kOpacityCell), CeilToInt((high.y + 1) / kOpacityCell))) {
         return uv;
@@ -329,10 +333,7 @@ std::optional<Rect> Texture::FindOpaquePart(const Rect& uv) const {
 
 std::optional<Rect> Texture::FindOpaqueCore(const Rect& uv) const {
     MapCells();
-    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
-    const int rows = static_cast<int>(cells_.size()) / columns;
-    const Vec2 low = glm::min(uv.min, uv.max) * Vec2(width_, height_);
-    const Vec2 high = glm::max(uv.min, uv.max) * Vec2(width_, height_);
+    const auto [columns, rows, low, high] = CellsOf(width_, height_, uv);
     const int firstColumn = std::max(0, CeilToInt(low.x / kOpacityCell));
     const int endColumn = std::min(columns, FloorToInt(high.x / kOpacityCell));
     const int firstRow = std::max(0, CeilToInt(low.y / kOpacityCell));
@@ -387,7 +388,7 @@ void Texture::UpdateOpacity(PixelArea area) const {
     std::erase_if(coreAnswers_, reached);
     std::erase_if(rampAnswers_, reached);
     if (cells_.empty()) return;
-    const int columns = (width_ + kOpacityCell - 1) / kOpacityCell;
+    const int columns = CellsOf(width_, height_, {}).columns;
     const int firstCellRow = std::max(area.y, 0) / kOpacityCell, firstCellColumn = std::max(area.x, 0) / kOpacityCell;
     const int lastCellRow = std::min(area.y + area.height - 1, height_ - 1) / kOpacityCell;
     const int lastCellColumn = std::min(area.x + area.width - 1, width_ - 1) / kOpacityCell;
