@@ -155,35 +155,70 @@ void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
     const auto firstDark = std::ranges::find(list.batches, Blend::Darkness, &DrawList::Batch::blend);
     if (firstDark != list.batches.end()) DrawLightMap(list);
 
+    if (list.backdrop) DrawBackdrop(*list.backdrop, background);
+
     if (!onScreen_) Resize(picture_, width_, height_);
     SDL_SetRenderTarget(renderer_, picture_.texture);
-    if (!list.coversScreen) {
+    if (const Backdrop* backdrop = list.backdrop) {
+        const SDL_Rect to{backdrop->x, backdrop->y, backdrop->width, backdrop->height};
+        SDL_RenderCopy(renderer_, backdrop_.texture, nullptr, &to);
+        if (countsPixels_) pixelsWritten_ += double(width_) * height_;
+    } else if (!list.coversScreen) {
         Clear(background);
         if (countsPixels_) pixelsWritten_ += double(width_) * height_;
     }
+    const Vec2 screen(width_, height_);
     for (auto batch = list.batches.begin(); batch != list.batches.end(); ++batch) {
-        ApplyClip(batch->clip);
+        ApplyClip(batch->clip, width_, height_);
         if (batch == firstDark) {
             SDL_RenderCopy(renderer_, lightMap_.texture, nullptr, nullptr);
             if (countsPixels_) pixelsWritten_ += double(width_) * height_;
         } else if (batch->blend == Blend::Normal || batch->blend == Blend::Additive) {
             DrawBatch(list, batch - list.batches.begin());
-            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, batch - list.batches.begin(), 1);
+            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, batch - list.batches.begin(), screen, 1);
         }
     }
-    ApplyClip(std::nullopt);
+    ApplyClip(std::nullopt, width_, height_);
     // The card copies what it is given, and the painting of this frame has asked what it had to of the pixels.
-    for (const DrawList::Batch& batch : list.batches) {
-        if (batch.texture && batch.texture->uploaded_ && batch.texture->uploaded_->texture)
-            batch.texture->LetPixelsGo();
-    }
+    const auto letGo = [](const DrawList& drawn) {
+        for (const DrawList::Batch& batch : drawn.batches) {
+            if (batch.texture && batch.texture->uploaded_ && batch.texture->uploaded_->texture)
+                batch.texture->LetPixelsGo();
+        }
+    };
+    letGo(list);
+    if (list.backdrop) letGo(list.backdrop->list);
 }
 
-double Device::CoveredPixels(const DrawList& list, std::size_t index, float scale) const {
+/// The picture is copied at its own size, so each of its pixels is one of the screen's.
+void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
+    if (backdrop_.width != backdrop.width || backdrop_.height != backdrop.height) {
+        Resize(backdrop_, backdrop.width, backdrop.height);
+        SDL_SetTextureScaleMode(backdrop_.texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(backdrop_.texture, SDL_BLENDMODE_NONE);
+        backdropVersion_ = 0;
+    }
+    if (backdrop.version == backdropVersion_ && background == backdropBackground_) return;
+    backdropVersion_ = backdrop.version;
+    backdropBackground_ = background;
+    SDL_SetRenderTarget(renderer_, backdrop_.texture);
+    Clear(background);
+    const Vec2 size(backdrop.width, backdrop.height);
+    if (countsPixels_) pixelsWritten_ += double(size.x) * size.y;
+    const DrawList& list = backdrop.list;
+    for (std::size_t index = 0; index < list.batches.size(); ++index) {
+        ApplyClip(list.batches[index].clip, backdrop.width, backdrop.height);
+        DrawBatch(list, index);
+        if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, size, 1);
+    }
+    ApplyClip(std::nullopt, backdrop.width, backdrop.height);
+}
+
+double Device::CoveredPixels(const DrawList& list, std::size_t index, Vec2 size, float scale) const {
     const DrawList::Batch& batch = list.batches[index];
     const bool isLast = index + 1 == list.batches.size();
     const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[index + 1].firstIndex;
-    Rect area{{0, 0}, {float(width_), float(height_)}};
+    Rect area{{0, 0}, size};
     if (batch.clip) area = {glm::max(area.min, batch.clip->min), glm::min(area.max, batch.clip->max)};
     if (area.min.x >= area.max.x || area.min.y >= area.max.y) return 0;
     double covered = 0;
@@ -291,17 +326,17 @@ void Device::DrawLightMap(const DrawList& list) {
         for (std::size_t index = 0; index < list.batches.size(); ++index) {
             if (list.batches[index].blend != blend) continue;
             DrawBatch(list, index);
-            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, scale);
+            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, Vec2(width_, height_), scale);
         }
     }
 }
 
-void Device::ApplyClip(const std::optional<Rect>& clip) {
+void Device::ApplyClip(const std::optional<Rect>& clip, int width, int height) {
     const Rect area = clip.value_or(Rect{});
-    const int left = RoundToInt(std::clamp<float>(area.min.x, 0, width_));
-    const int top = RoundToInt(std::clamp<float>(area.min.y, 0, height_));
-    const SDL_Rect pixels{left, top, RoundToInt(std::clamp<float>(area.max.x, left, width_)) - left,
-                          RoundToInt(std::clamp<float>(area.max.y, top, height_)) - top};
+    const int left = RoundToInt(std::clamp<float>(area.min.x, 0, width));
+    const int top = RoundToInt(std::clamp<float>(area.min.y, 0, height));
+    const SDL_Rect pixels{left, top, RoundToInt(std::clamp<float>(area.max.x, left, width)) - left,
+                          RoundToInt(std::clamp<float>(area.max.y, top, height)) - top};
     SDL_RenderSetClipRect(renderer_, clip ? &pixels : nullptr);
 }
 

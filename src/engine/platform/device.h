@@ -50,10 +50,14 @@ private:
     void Clear(Color color);
     void DrawBatch(const DrawList& list, std::size_t index);
     void DrawLightMap(const DrawList& list);
-    void ApplyClip(const std::optional<Rect>& clip);
+    /// Draws the backdrop's picture again when it has changed.
+    void DrawBackdrop(const Backdrop& backdrop, Color background);
+    /// Within a target of this size.
+    void ApplyClip(const std::optional<Rect>& clip, int width, int height);
 
-    /// The pixels that a batch covers in the target, within the clip, at this many target pixels to a screen pixel.
-    double CoveredPixels(const DrawList& list, std::size_t index, float scale) const;
+    /// The pixels that a batch covers in a target of the list's pixels as large as this, within the clip, at this many
+    /// of the target's pixels to one of the list's.
+    double CoveredPixels(const DrawList& list, std::size_t index, Vec2 size, float scale) const;
 
     bool onScreen_;
     bool countsPixels_ = false;
@@ -63,6 +67,10 @@ private:
     int width_ = 0, height_ = 0;
     Target picture_;
     Target lightMap_;
+    Target backdrop_;
+    /// What the backdrop's picture shows.
+    std::uint64_t backdropVersion_ = 0;
+    Color backdropBackground_;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ Device& Paint() {
     const Camera* camera = Camera::Main();
     painter.Begin(screen);
     if (camera && camera->size > 0) {
-        painter.LookAt(camera->View());
+        painter.LookAtWorld(camera->View());
         Global<RendererList>().Draw(painter);
         painter.LookAt({{0, 0}, screen});
     }

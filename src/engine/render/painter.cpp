@@ -1,5 +1,9 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
+
 #include "engine/render/occlusion.h"
 #include "engine/render/sprite.h"
 
@@ -26,6 +30,47 @@ constexpr float kLeastPlainQuad = 128 * 128;
 /// rim around it: a pixel that need not be blended costs less, and what lies beneath the core need not be drawn.
 constexpr float kLeastCoredQuad = 128 * 128;
 constexpr float kLeastCoreShare = 0.25f;
+
+/// The backdrop holds this many pixels beyond each side of the screen, so that the view can move that far before it
+/// is drawn again.
+constexpr float kGroundMargin = 96;
+/// The backdrop is worth its copy when what it holds fills at least this share of the screen: copying a picture at its
+/// own size costs about half as much a pixel as drawing one.
+constexpr float kLeastGroundShare = 0.75f;
+/// A part that has stayed the same for this many frames after the backdrop was drawn without it is worth drawing it
+/// again for.
+constexpr int kFramesToGrow = 30;
+
+std::uint64_t NextBackdropVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+/// Stirs a word into a running number.
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0xbf58476d1ce4e5b9u;
+    return hash ^ (hash >> 31);
+}
+
+std::uint64_t Bits(Vec2 v) {
+    return std::uint64_t(std::bit_cast<std::uint32_t>(v.x)) << 32 | std::bit_cast<std::uint32_t>(v.y);
+}
+
+Rect Moved(const Rect& rect, Vec2 by) {
+    return {rect.min + by, rect.max + by};
+}
+
+/// Moves a part of a list, from these firsts on, by a whole number of pixels.
+void MoveBy(DrawList& list, Vec2 by, int firstVertex, int firstBatch, int firstPiece) {
+    for (auto vertex = list.vertices.begin() + firstVertex; vertex != list.vertices.end(); ++vertex)
+        vertex->position += by;
+    for (auto batch = list.batches.begin() + firstBatch; batch != list.batches.end(); ++batch) {
+        if (batch->clip) batch->clip = Moved(*batch->clip, by);
+    }
+    for (auto piece = list.pieces.begin() + firstPiece; piece != list.pieces.end(); ++piece) {
+        if (piece->cover) piece->cover = Moved(*piece->cover, by);
+    }
+}
 
 Pixel Tinted(Pixel pixel, Pixel tint) {
     const auto times = [](int a, int b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
@@ -127,7 +172,7 @@ void Painter::QuadPart(const Texture* texture, const Affine& toWorld, const Rect
 float Painter::Shows(const std::array<Vec2, 4>& corners) const {
     Rect shown{glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3])),
                glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]))};
-    const Rect within = clip_.value_or(Rect{{0, 0}, screenSize_});
+    const Rect within = clip_.value_or(bounds_);
     shown = {glm::max(shown.min, within.min), glm::min(shown.max, within.max)};
     const Vec2 size = glm::max(shown.Size(), Vec2(0));
     return size.x * size.y;
@@ -213,25 +258,220 @@ void Painter::Begin(Vec2 screenSize) {
     list_.batches.clear();
     list_.pieces.clear();
     list_.coversScreen = false;
+    list_.backdrop = nullptr;
+    onGround_ = false;
     screenSize_ = screenSize;
     LookAt({{0, 0}, screenSize});
 }
 
 void Painter::Finish() {
+    EndGround();
+    const Backdrop* backdrop = list_.backdrop;
     HideCovered(list_, screenSize_);
+    list_.backdrop = backdrop;
+    if (backdrop) list_.coversScreen = true;
+}
+
+void Painter::LookAtWorld(const Rect& view) {
+    LookAt(view);
+    offset_ = glm::round(offset_);
+    view_ = {{-offset_.x / scale_.x, (screenSize_.y - offset_.y) / scale_.y},
+             {(screenSize_.x - offset_.x) / scale_.x, -offset_.y / scale_.y}};
+    // The screen on the ground, which lies beneath the screen moved by the offset.
+    const Rect shown{glm::floor(-offset_), glm::ceil(screenSize_ - offset_)};
+    const bool inside = glm::all(glm::greaterThanEqual(shown.min, keptArea_.min)) &&
+                        glm::all(glm::lessThanEqual(shown.max, keptArea_.max));
+    groundArea_ = !kept_.empty() && keptScale_ == scale_.x && inside
+                      ? keptArea_
+                      : Rect{shown.min - kGroundMargin, shown.max + kGroundMargin};
+    groundView_ = {{groundArea_.min.x / scale_.x, groundArea_.max.y / scale_.y},
+                   {groundArea_.max.x / scale_.x, groundArea_.min.y / scale_.y}};
+    inWorld_ = true;
+}
+
+void Painter::BeginGround() {
+    if (!inWorld_ || onGround_) return;
+    onGround_ = true;
+    groundParts_.clear();
+    screenOffset_ = offset_;
+    screenView_ = view_;
+    offset_ = {0, 0};
+    view_ = groundView_;
+    bounds_ = groundArea_;
+    clip_.reset();
+}
+
+void Painter::GroundPart(const void* owner) {
+    if (!onGround_) return;
+    groundParts_.push_back({owner, static_cast<int>(list_.vertices.size()), static_cast<int>(list_.indices.size()),
+                            static_cast<int>(list_.batches.size()), static_cast<int>(list_.pieces.size())});
+    newBatch_ = true;
+}
+
+void Painter::EndGround() {
+    if (!onGround_) return;
+    onGround_ = false;
+    const std::size_t count = groundParts_.size();
+    const float scale = scale_.x;
+    const bool areaMoved = groundArea_ != lastArea_;
+    std::vector<std::uint64_t> hashes(count);
+    std::vector<int> frames(count);
+    std::unordered_map<const void*, Steady> seen;
+    seen.reserve(count);
+    // A part is steady when it has painted the same as in the last frame. Once the backdrop has moved, or the
+    // view has been turned, what is painted beyond the old one cannot be told apart from a change: a part is taken
+    // to be what it was.
+    for (std::size_t part = 0; part < count; ++part) {
+        hashes[part] = HashOfPart(part);
+        const auto last = steady_.find(groundParts_[part].owner);
+        if (scale != lastScale_) {
+            frames[part] = 0;
+        } else if (last == steady_.end()) {
+            frames[part] = areaMoved ? 1 : 0;
+        } else if (last->second.hash == hashes[part] || (areaMoved && last->second.frames > 0)) {
+            frames[part] = last->second.frames + 1;
+        }
+        seen[groundParts_[part].owner] = {hashes[part], frames[part]};
+    }
+    steady_ = std::move(seen);
+    lastScale_ = scale;
+    lastArea_ = groundArea_;
+
+    // The map of light is drawn apart, so what goes into it stays on the screen.
+    const auto lit = [&](std::size_t part) {
+        const int end = part + 1 < count ? groundParts_[part + 1].firstBatch : static_cast<int>(list_.batches.size());
+        return std::any_of(
+            list_.batches.begin() + groundParts_[part].firstBatch, list_.batches.begin() + end,
+            [](const DrawList::Batch& batch) { return batch.blend == Blend::Darkness || batch.blend == Blend::Lamp; });
+    };
+    std::size_t steadyParts = 0;
+    while (steadyParts < count && frames[steadyParts] > 0 && !lit(steadyParts)) ++steadyParts;
+    const bool firstInFrame =
+        count > 0 && groundParts_.front().firstVertex == 0 && groundParts_.front().firstBatch == 0;
+    const bool same = !kept_.empty() && keptScale_ == scale && keptArea_ == groundArea_ && count >= kept_.size() &&
+                      std::equal(kept_.begin(), kept_.end(), hashes.begin());
+    std::size_t kept = 0;
+    if (!firstInFrame) {
+        kept = 0;
+    } else if (same) {
+        kept = kept_.size();
+        const bool grown = steadyParts > kept && std::all_of(frames.begin() + kept, frames.begin() + steadyParts,
+                                                             [](int f) { return f >= kFramesToGrow; });
+        if (grown) kept = steadyParts;
+    } else if (steadyParts > 0 && FillTheScreen(steadyParts)) {
+        kept = steadyParts;
+    }
+    if (kept != kept_.size() || !same) {
+        kept_.assign(hashes.begin(), hashes.begin() + kept);
+        keptScale_ = scale;
+        keptArea_ = groundArea_;
+        backdrop_.version = NextBackdropVersion();
+    }
+    SplitGround(kept);
+
+    offset_ = screenOffset_;
+    view_ = screenView_;
+    bounds_ = {{0, 0}, screenSize_};
+    clip_.reset();
+}
+
+std::uint64_t Painter::HashOfPart(std::size_t part) const {
+    const GroundMark& mark = groundParts_[part];
+    const bool last = part + 1 == groundParts_.size();
+    const GroundMark end =
+        last ? GroundMark{nullptr, static_cast<int>(list_.vertices.size()), static_cast<int>(list_.indices.size()),
+                          static_cast<int>(list_.batches.size()), 0}
+             : groundParts_[part + 1];
+    std::uint64_t hash = Mix(0x9e3779b97f4a7c15u, std::uint64_t(end.firstVertex - mark.firstVertex) << 32 |
+                                                      std::uint32_t(end.firstIndex - mark.firstIndex));
+    for (int i = mark.firstVertex; i < end.firstVertex; ++i) {
+        const Vertex& vertex = list_.vertices[i];
+        hash = Mix(hash, Bits(vertex.position));
+        hash = Mix(hash, Bits(vertex.uv));
+        hash = Mix(hash, std::bit_cast<std::uint32_t>(vertex.color));
+    }
+    for (int i = mark.firstIndex; i < end.firstIndex; ++i) hash = Mix(hash, std::uint32_t(list_.indices[i]));
+    for (int i = mark.firstBatch; i < end.firstBatch; ++i) {
+        const DrawList::Batch& batch = list_.batches[i];
+        hash = Mix(hash, std::bit_cast<std::uintptr_t>(batch.texture));
+        hash = Mix(hash, batch.texture ? batch.texture->Revision() : 0);
+        hash = Mix(hash, std::uint64_t(batch.blend) << 32 | std::uint32_t(batch.firstIndex - mark.firstIndex));
+        hash = Mix(hash, batch.clip ? Bits(batch.clip->min) : 1);
+        hash = Mix(hash, batch.clip ? Bits(batch.clip->max) : 1);
+    }
+    return hash;
+}
+
+bool Painter::FillTheScreen(std::size_t parts) const {
+    const Rect shown = Moved({{0, 0}, screenSize_}, -screenOffset_);
+    const int end =
+        parts < groundParts_.size() ? groundParts_[parts].firstPiece : static_cast<int>(list_.pieces.size());
+    double filled = 0;
+    for (int i = 0; i < end; ++i) {
+        const DrawList::Piece& piece = list_.pieces[i];
+        if (piece.vertexCount == 0) continue;
+        Rect bounds{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+        for (int v = piece.firstVertex; v < piece.firstVertex + piece.vertexCount; ++v) {
+            bounds = {glm::min(bounds.min, list_.vertices[v].position),
+                      glm::max(bounds.max, list_.vertices[v].position)};
+        }
+        const Vec2 size = glm::max(glm::min(bounds.max, shown.max) - glm::max(bounds.min, shown.min), Vec2(0));
+        filled += double(size.x) * size.y;
+    }
+    return filled >= kLeastGroundShare * double(screenSize_.x) * screenSize_.y;
+}
+
+void Painter::SplitGround(std::size_t kept) {
+    if (groundParts_.empty()) return;
+    const GroundMark& first = groundParts_.front();
+    if (kept == 0) return MoveBy(list_, screenOffset_, first.firstVertex, first.firstBatch, first.firstPiece);
+    // The parts that are kept are the first in the list.
+    const GroundMark end =
+        kept < groundParts_.size()
+            ? groundParts_[kept]
+            : GroundMark{nullptr, static_cast<int>(list_.vertices.size()), static_cast<int>(list_.indices.size()),
+                         static_cast<int>(list_.batches.size()), static_cast<int>(list_.pieces.size())};
+    DrawList& picture = backdrop_.list;
+    picture.vertices.assign(list_.vertices.begin(), list_.vertices.begin() + end.firstVertex);
+    picture.indices.assign(list_.indices.begin(), list_.indices.begin() + end.firstIndex);
+    picture.batches.assign(list_.batches.begin(), list_.batches.begin() + end.firstBatch);
+    MoveBy(picture, -groundArea_.min, 0, 0, 0);
+    backdrop_.width = static_cast<int>(groundArea_.Size().x);
+    backdrop_.height = static_cast<int>(groundArea_.Size().y);
+    backdrop_.x = static_cast<int>(groundArea_.min.x + screenOffset_.x);
+    backdrop_.y = static_cast<int>(groundArea_.min.y + screenOffset_.y);
+    list_.backdrop = &backdrop_;
+
+    list_.vertices.erase(list_.vertices.begin(), list_.vertices.begin() + end.firstVertex);
+    list_.indices.erase(list_.indices.begin(), list_.indices.begin() + end.firstIndex);
+    list_.batches.erase(list_.batches.begin(), list_.batches.begin() + end.firstBatch);
+    list_.pieces.erase(list_.pieces.begin(), list_.pieces.begin() + end.firstPiece);
+    for (DrawList::Batch& batch : list_.batches) {
+        batch.firstVertex -= end.firstVertex;
+        batch.firstIndex -= end.firstIndex;
+    }
+    for (DrawList::Piece& piece : list_.pieces) {
+        piece.firstVertex -= end.firstVertex;
+        piece.firstIndex -= end.firstIndex;
+    }
+    MoveBy(list_, screenOffset_, 0, 0, 0);
 }
 
 void Painter::LookAt(const Rect& view) {
+    EndGround();
+    inWorld_ = false;
     view_ = view;
     scale_ = screenSize_ / view.Size() * Vec2(1, -1);
     offset_ = -Vec2(view.min.x, view.max.y) * scale_;
     clip_.reset();
+    bounds_ = {{0, 0}, screenSize_};
 }
 
 Vertex* Painter::Append(const Texture* texture, Blend blend, std::size_t vertexCount, std::span<const int> indices) {
     const int firstVertex = static_cast<int>(list_.vertices.size());
     const DrawList::Batch* last = list_.batches.empty() ? nullptr : &list_.batches.back();
-    if (!last || last->texture != texture || last->blend != blend || last->clip != clip_) {
+    if (!last || std::exchange(newBatch_, false) || last->texture != texture || last->blend != blend ||
+        last->clip != clip_) {
         list_.batches.push_back({texture, blend, clip_, firstVertex, static_cast<int>(list_.indices.size())});
     }
     const int base = firstVertex - list_.batches.back().firstVertex;

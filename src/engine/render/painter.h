@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -10,6 +12,8 @@
 #include "engine/render/texture.h"
 
 namespace engine {
+
+struct Backdrop;
 
 struct Vertex {
     Vec2 position;
@@ -47,6 +51,20 @@ struct DrawList {
     std::vector<Piece> pieces;
     /// What is drawn covers the whole screen with opaque pixels, so that it need not be cleared first.
     bool coversScreen = false;
+    /// What lies beneath all of it, copied to the screen first; none for a list drawn over the cleared screen.
+    const Backdrop* backdrop = nullptr;
+};
+
+/// The ground of a place, drawn into a picture of its own that is copied to the screen in every frame, and drawn again
+/// only when what it shows has changed. The picture holds the screen and a margin around it.
+struct Backdrop {
+    /// In the picture's pixels, from its top left.
+    DrawList list;
+    int width = 0, height = 0;
+    /// Where the picture's top left lies on the screen, in whole pixels.
+    int x = 0, y = 0;
+    /// Another number whenever the picture must be drawn again; no two pictures have the same.
+    std::uint64_t version = 0;
 };
 
 /// Collects the triangles of a frame, and joins neighbours of one texture into one batch. Positions have y up; they
@@ -70,6 +88,19 @@ public:
     /// lies beneath need not be drawn. It counts only where the rectangle stays upright on the screen.
     void Cover(const Affine& toWorld, const Rect& local);
 
+    /// Makes this part of the world fill the screen, as LookAt does, moved by less than half a pixel so that the
+    /// world's pixels fall on the screen's. The ground that stays the same can then be drawn once, into the backdrop.
+    void LookAtWorld(const Rect& view);
+    /// The part of the world whose ground is painted: the view and a margin around it, which the backdrop holds so
+    /// that it lasts while the view moves a little. Until LookAtWorld, the view itself.
+    const Rect& GroundView() const { return inWorld_ ? groundView_ : view_; }
+    /// What is painted from here to EndGround lies flat beneath everything else and is the first thing painted in the
+    /// frame; GroundPart begins the part of each renderer. The parts that have stayed the same since the last frame, up
+    /// to the first that has not, go into the backdrop when they fill most of the screen; the rest goes on the screen.
+    void BeginGround();
+    void GroundPart(const void* owner);
+    void EndGround();
+
     /// Nothing is drawn outside this rectangle, taken to the nearest whole pixels of the screen, until none is given.
     void SetClip(std::optional<Rect> clip);
     /// What the screen shows.
@@ -86,6 +117,24 @@ public:
     const DrawList& List() const { return list_; }
 
 private:
+    /// Where one renderer's part of the ground begins in the list.
+    struct GroundMark {
+        const void* owner;
+        int firstVertex, firstIndex, firstBatch, firstPiece;
+    };
+    /// What a renderer painted on the ground in the last frame, and for how many frames before it had painted the same.
+    struct Steady {
+        std::uint64_t hash;
+        int frames;
+    };
+
+    /// What the part of the ground that begins at this mark paints, as a number.
+    std::uint64_t HashOfPart(std::size_t part) const;
+    /// Whether the parts before this one are worth a backdrop: they fill most of the screen.
+    bool FillTheScreen(std::size_t parts) const;
+    /// Moves the first parts of the ground into the backdrop, and the rest onto the screen.
+    void SplitGround(std::size_t kept);
+
     /// Makes room in a fitting batch and appends the indices; the caller fills in the vertices.
     Vertex* Append(const Texture* texture, Blend blend, std::size_t vertexCount, std::span<const int> indices);
     /// A quad as Quad draws it; one that may be cut around its opaque core.
@@ -108,6 +157,31 @@ private:
     Vec2 scale_;
     Vec2 offset_;
     std::optional<Rect> clip_;
+    /// The rectangle of positions that the list's target shows: the screen, or the backdrop while on the ground.
+    Rect bounds_;
+    /// Starts a batch for what comes next, however it is drawn.
+    bool newBatch_ = false;
+
+    // The ground of this frame. On it, positions are the world's in pixels from its origin, with y down; the screen
+    // shows them moved by a whole number of pixels, and the backdrop's picture by another.
+    bool inWorld_ = false;
+    bool onGround_ = false;
+    Rect groundView_;
+    /// In the ground's pixels, whole ones.
+    Rect groundArea_;
+    Vec2 screenOffset_;
+    Rect screenView_;
+    std::vector<GroundMark> groundParts_;
+
+    // What the ground was in the last frame, and what the backdrop holds.
+    std::unordered_map<const void*, Steady> steady_;
+    float lastScale_ = 0;
+    Rect lastArea_;
+    /// What each part of the backdrop painted when it was drawn, in order.
+    std::vector<std::uint64_t> kept_;
+    float keptScale_ = 0;
+    Rect keptArea_;
+    Backdrop backdrop_;
 };
 
 }  // namespace engine

@@ -38,21 +38,33 @@ void RendererList::InvalidateBounds(const Renderer& renderer) {
 
 void RendererList::Draw(Painter& painter) {
     const Rect view = painter.View();
+    // The ground is painted a little beyond the view, for the backdrop that holds it.
+    const Rect groundView = painter.GroundView();
     ++pass_;
     queue_.clear();
     for (std::size_t slot = 0; slot < bounds_.size(); ++slot) {
-        if (!bounds_[slot].Overlaps(view)) continue;
+        if (!bounds_[slot].Overlaps(groundView)) continue;
         Entry& entry = entries_[slot];
         if (std::exchange(entry.stale, false)) bounds_[slot] = entry.renderer->WorldBounds();
-        if (bounds_[slot].Overlaps(view)) Enqueue(*entry.renderer);
+        if (bounds_[slot].Overlaps(view) ||
+            (bounds_[slot].Overlaps(groundView) && entry.renderer->sortingLayer_ == SortingLayer::Ground)) {
+            Enqueue(*entry.renderer);
+        }
     }
     std::sort(queue_.begin(), queue_.end(), [](const Queued& a, const Queued& b) {
         return std::tie(a.layer, a.order, b.y, a.birth) < std::tie(b.layer, b.order, a.y, b.birth);
     });
+    painter.BeginGround();
     for (const Queued& queued : queue_) {
+        if (queued.layer == SortingLayer::Ground) {
+            painter.GroundPart(queued.renderer);
+        } else {
+            painter.EndGround();
+        }
         Guarded(queued.renderer, [&] { queued.renderer->Draw(painter); });
         painter.SetClip(std::nullopt);
     }
+    painter.EndGround();
 }
 
 std::vector<Renderer*> RendererList::Meeting(const Rect& area) {

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -12,6 +13,11 @@
 
 namespace engine {
 namespace {
+
+std::uint64_t NextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr std::size_t kPngWidthAt = 16;
@@ -88,7 +94,10 @@ Pixel Pixel::From(Color color) {
 }
 
 Texture::Texture(int width, int height, Pixel fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::size_t(width_) * height_, fill) {
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      revision_(NextRevision()),
+      pixels_(std::size_t(width_) * height_, fill) {
     // What is known of every pixel needs no look at them, which for a new page of the atlas would take a while.
     const auto [columns, rows, low, high] = CellsOf(width_, height_, {});
     const std::uint8_t opacity = fill.a == 255 ? kOpaque : fill.a == 0 ? kTransparent : kMixed;
@@ -96,7 +105,10 @@ Texture::Texture(int width, int height, Pixel fill)
 }
 
 Texture::Texture(std::string png)
-    : width_(ReadPngSide(png, kPngWidthAt)), height_(ReadPngSide(png, kPngHeightAt)), png_(std::move(png)) {}
+    : width_(ReadPngSide(png, kPngWidthAt)),
+      height_(ReadPngSide(png, kPngHeightAt)),
+      revision_(NextRevision()),
+      png_(std::move(png)) {}
 
 Texture::~Texture() = default;
 
@@ -444,6 +456,7 @@ void Texture::Decode() const {
 }
 
 void Texture::MarkChanged(PixelArea area) {
+    revision_ = NextRevision();
     // Once changed, the pixels are the picture and the stored one is out of date.
     std::string().swap(png_);
     if (!pixels_.empty()) NoteChangedRows(area);

@@ -51,6 +51,8 @@ public:
     /// Replaces an area that lies inside with these rows, the lowest first.
     void SetPixels(PixelArea area, std::span<const Pixel> rows);
     std::span<const Pixel> Pixels() const;
+    /// A number that no other picture has, and that changes whenever the pixels do.
+    std::uint64_t Revision() const { return revision_; }
 
     /// Lets the pixels go at the end of each frame that has drawn them, once the graphics card has them all, and asks
     /// `repaint` for a part when it is read again. Every later change must be one that `repaint` gives as well.
@@ -118,6 +120,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    std::uint64_t revision_;
     mutable std::string png_;
     /// Empty until first read, and again once let go.
     mutable std::vector<Pixel> pixels_;

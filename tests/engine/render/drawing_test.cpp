@@ -7,6 +7,7 @@
 #include "engine/render/occlusion.h"
 #include "engine/render/painter.h"
 #include "engine/render/particles.h"
+#include "engine/render/renderer_list.h"
 #include "engine/render/shapes.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -439,6 +440,74 @@ TEST_F(Drawing, LampsCutTheDarknessWhichLeavesHigherLayersLit) {
     EXPECT_THAT(At(3, 2), IsAbout(kGreen));
     EXPECT_THAT(At(-3, 2), IsAbout(Color{0, 0.6f, 0}));
     EXPECT_THAT(At(0, -3), IsAbout(kWhite));
+}
+
+// The ground that stays the same is drawn once into a picture of its own, which is copied to the screen in each frame;
+// every frame must show what one drawn afresh shows, pixel for pixel, whatever moves or changes.
+TEST_F(Drawing, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAfresh) {
+    Spawn("SpriteRenderer: {sprite: flag.png, tiled: true, size: [60, 40], sortingLayer: Ground, order: -100}");
+    auto& patch = *Square("at: [1, 1]", "size: [3, 2], color: [1, 1, 0, 0.5], sortingLayer: Ground, order: -50")
+                       .Get<SpriteRenderer>();
+    Node& walker = Square("at: [-2, 0]", "size: [1, 2], color: [1, 0, 1]");
+    Node& footprint = Square("at: [0, -2]", "size: [0.5, 0.5], sortingLayer: Ground, order: -40");
+
+    Painter painter;
+    Device& device = Device::Shared();
+    const auto draw = [&](Painter& with) {
+        with.Begin(Screen::Size());
+        with.LookAtWorld(camera.View());
+        Global<RendererList>().Draw(with);
+        with.Finish();
+        device.Draw(with.List(), Screen::Size(), camera.background);
+        return device.ReadBack();
+    };
+    std::uint64_t version = 0;
+    // Draws a frame, which must look like a new painter's first, and tells whether the picture was drawn again.
+    const auto frame = [&](std::string_view what) {
+        const auto drawn = draw(painter);
+        const Backdrop* backdrop = painter.List().backdrop;
+        Painter fresh;
+        const auto afresh = draw(fresh);
+        EXPECT_EQ(fresh.List().backdrop, nullptr);
+        const auto pixels = drawn->Pixels(), expected = afresh->Pixels();
+        const auto differ = std::ranges::mismatch(pixels, expected).in1 - pixels.begin();
+        EXPECT_EQ(differ, std::ssize(pixels)) << what << ": the first pixel that differs";
+        if (!backdrop) return std::string("none");
+        return std::string(std::exchange(version, backdrop->version) == backdrop->version ? "kept" : "drawn");
+    };
+    const auto step = [&](Node& node, Vec2 by) { node.SetPosition(node.Position() + ToVec3(by)); };
+
+    EXPECT_EQ(frame("the first frame"), "none") << "nothing is known yet to stay the same";
+    EXPECT_EQ(frame("the second"), "drawn");
+    step(walker, {0.3f, 0.1f});
+    EXPECT_EQ(frame("something walks"), "kept");
+    step(footprint, {0.01f, 0});
+    EXPECT_EQ(frame("a footprint fades"), "drawn") << "without it";
+    // A pixel is a twentieth of a unit; the backdrop holds the screen and some 96 pixels around it.
+    for (const float x : {0.013f, 0.037f, 0.5f, 1.27f, -3.1f}) {
+        step(camera.GetNode(), {x, x * 0.5f});
+        step(footprint, {0.01f, 0});
+        EXPECT_EQ(frame(fmt::format("the view moves by {}", x)), "kept");
+    }
+    patch.SetColor({0, 1, 1, 0.5f});
+    EXPECT_EQ(frame("a part changes"), "drawn") << "without the part";
+    EXPECT_EQ(frame("it stays so"), "kept");
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(frame("it stays so"), "kept");
+    EXPECT_EQ(frame("for half a second"), "drawn") << "with the part and the footprint again";
+    EXPECT_EQ(frame("after"), "kept");
+
+    patch.GetNode().SetActive(false);
+    EXPECT_EQ(frame("a part goes"), "drawn");
+    EXPECT_EQ(frame("after"), "kept");
+
+    // A fifth of the view lies beyond the meadow.
+    camera.GetNode().SetPosition({25, 0, 0});
+    EXPECT_EQ(frame("the view moves past the backdrop"), "drawn");
+    camera.background = kBlue;
+    EXPECT_EQ(frame("the sky changes"), "kept") << "its picture is drawn again all the same";
+    camera.size = 4;
+    EXPECT_EQ(frame("the view is zoomed"), "none");
+    EXPECT_EQ(frame("and stays so"), "drawn");
 }
 
 TEST_F(Drawing, TheOverlayIsClippedInPixelsAndShowsChangesToItsTexture) {
