@@ -159,11 +159,8 @@ void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
 
     if (!onScreen_) Resize(picture_, width_, height_);
     SDL_SetRenderTarget(renderer_, picture_.texture);
-    if (const Backdrop* backdrop = list.backdrop) {
-        const SDL_Rect to{backdrop->x, backdrop->y, backdrop->width, backdrop->height};
-        SDL_RenderCopy(renderer_, backdrop_.texture, nullptr, &to);
-        if (countsPixels_) pixelsWritten_ += double(width_) * height_;
-    } else if (!list.coversScreen) {
+    backdropPicture_ = list.backdrop ? &list.backdrop->picture : nullptr;
+    if (!list.coversScreen) {
         Clear(background);
         if (countsPixels_) pixelsWritten_ += double(width_) * height_;
     }
@@ -188,6 +185,7 @@ void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
     };
     letGo(list);
     if (list.backdrop) letGo(list.backdrop->list);
+    backdropPicture_ = nullptr;
 }
 
 /// The picture is copied at its own size, so each of its pixels is one of the screen's.
@@ -202,10 +200,12 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
     backdropVersion_ = backdrop.version;
     backdropBackground_ = background;
     SDL_SetRenderTarget(renderer_, backdrop_.texture);
-    Clear(background);
-    const Vec2 size(backdrop.width, backdrop.height);
-    if (countsPixels_) pixelsWritten_ += double(size.x) * size.y;
     const DrawList& list = backdrop.list;
+    const Vec2 size(backdrop.width, backdrop.height);
+    if (!list.coversScreen) {
+        Clear(background);
+        if (countsPixels_) pixelsWritten_ += double(size.x) * size.y;
+    }
     for (std::size_t index = 0; index < list.batches.size(); ++index) {
         ApplyClip(list.batches[index].clip, backdrop.width, backdrop.height);
         DrawBatch(list, index);
@@ -303,7 +303,9 @@ void Device::DrawBatch(const DrawList& list, std::size_t index) {
                                : batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
                                                                 : SDL_BLENDMODE_BLEND;
 
-    SDL_Texture* texture = batch.texture ? Upload(*batch.texture) : nullptr;
+    SDL_Texture* texture = !batch.texture                      ? nullptr
+                           : batch.texture == backdropPicture_ ? backdrop_.texture
+                                                               : Upload(*batch.texture);
     if (batch.texture && !texture) return;
     if (texture) SDL_SetTextureBlendMode(texture, mode);
     SDL_SetRenderDrawBlendMode(renderer_, mode);

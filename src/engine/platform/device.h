@@ -68,6 +68,8 @@ private:
     Target picture_;
     Target lightMap_;
     Target backdrop_;
+    /// What stands for the backdrop's picture in the list being drawn.
+    const Texture* backdropPicture_ = nullptr;
     /// What the backdrop's picture shows.
     std::uint64_t backdropVersion_ = 0;
     Color backdropBackground_;

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
+constexpr Pixel kWhitePixel{255, 255, 255, 255};
 
 /// Where the three slices of one axis begin and end.
 struct Slices {
@@ -36,10 +37,14 @@ constexpr float kLeastCoreShare = 0.25f;
 constexpr float kGroundMargin = 96;
 /// The backdrop is worth its copy when what it holds fills at least this share of the screen: copying a picture at its
 /// own size costs about half as much a pixel as drawing one.
-constexpr float kLeastGroundShare = 0.75f;
+constexpr double kLeastGroundShare = 0.75;
+/// A part at the end of those kept in the backdrop shows at least this share of the screen.
+constexpr double kLeastKeptShare = 1.0 / 32;
 /// A part that has stayed the same for this many frames after the backdrop was drawn without it is worth drawing it
 /// again for.
 constexpr int kFramesToGrow = 30;
+/// How far the scale of the view may differ from the last frame's, as a share of it, to be taken as the same.
+constexpr float kScaleRounding = 1e-5f;
 
 std::uint64_t NextBackdropVersion() {
     static std::atomic<std::uint64_t> last{0};
@@ -269,21 +274,25 @@ void Painter::Finish() {
     const Backdrop* backdrop = list_.backdrop;
     HideCovered(list_, screenSize_);
     list_.backdrop = backdrop;
-    if (backdrop) list_.coversScreen = true;
 }
 
 void Painter::LookAtWorld(const Rect& view) {
     LookAt(view);
-    offset_ = glm::round(offset_);
+    // The size of a view that moves comes out a little different in each frame, by rounding, and the ground is
+    // painted at one scale for as long as it stays within that.
+    if (glm::all(glm::lessThanEqual(glm::abs(scale_ - lastScale_), glm::abs(lastScale_) * kScaleRounding)))
+        scale_ = lastScale_;
+    offset_ = glm::round(-Vec2(view.min.x, view.max.y) * scale_);
     view_ = {{-offset_.x / scale_.x, (screenSize_.y - offset_.y) / scale_.y},
              {(screenSize_.x - offset_.x) / scale_.x, -offset_.y / scale_.y}};
     // The screen on the ground, which lies beneath the screen moved by the offset.
     const Rect shown{glm::floor(-offset_), glm::ceil(screenSize_ - offset_)};
-    const bool inside = glm::all(glm::greaterThanEqual(shown.min, keptArea_.min)) &&
-                        glm::all(glm::lessThanEqual(shown.max, keptArea_.max));
-    groundArea_ = !kept_.empty() && keptScale_ == scale_.x && inside
-                      ? keptArea_
-                      : Rect{shown.min - kGroundMargin, shown.max + kGroundMargin};
+    // The ground keeps to the area of the last frame while the view lies within it, so that what is painted on it
+    // can be compared.
+    const bool inside = glm::all(glm::greaterThanEqual(shown.min, lastArea_.min)) &&
+                        glm::all(glm::lessThanEqual(shown.max, lastArea_.max));
+    groundArea_ =
+        lastScale_ == scale_ && inside ? lastArea_ : Rect{shown.min - kGroundMargin, shown.max + kGroundMargin};
     groundView_ = {{groundArea_.min.x / scale_.x, groundArea_.max.y / scale_.y},
                    {groundArea_.max.x / scale_.x, groundArea_.min.y / scale_.y}};
     inWorld_ = true;
@@ -312,7 +321,7 @@ void Painter::EndGround() {
     if (!onGround_) return;
     onGround_ = false;
     const std::size_t count = groundParts_.size();
-    const float scale = scale_.x;
+    const Vec2 scale = scale_;
     const bool areaMoved = groundArea_ != lastArea_;
     std::vector<std::uint64_t> hashes(count);
     std::vector<int> frames(count);
@@ -346,6 +355,10 @@ void Painter::EndGround() {
     };
     std::size_t steadyParts = 0;
     while (steadyParts < count && frames[steadyParts] > 0 && !lit(steadyParts)) ++steadyParts;
+    // What shows little at the end, such as a footprint that fades a while after it is left, is drawn on the screen:
+    // the picture would be drawn again for each as it came and went.
+    const double screenPixels = double(screenSize_.x) * screenSize_.y;
+    while (steadyParts > 0 && ShownPixels(steadyParts - 1, steadyParts) < kLeastKeptShare * screenPixels) --steadyParts;
     const bool firstInFrame =
         count > 0 && groundParts_.front().firstVertex == 0 && groundParts_.front().firstBatch == 0;
     const bool same = !kept_.empty() && keptScale_ == scale && keptArea_ == groundArea_ && count >= kept_.size() &&
@@ -358,16 +371,17 @@ void Painter::EndGround() {
         const bool grown = steadyParts > kept && std::all_of(frames.begin() + kept, frames.begin() + steadyParts,
                                                              [](int f) { return f >= kFramesToGrow; });
         if (grown) kept = steadyParts;
-    } else if (steadyParts > 0 && FillTheScreen(steadyParts)) {
+    } else if (steadyParts > 0 && ShownPixels(0, steadyParts) >= kLeastGroundShare * screenPixels) {
         kept = steadyParts;
     }
-    if (kept != kept_.size() || !same) {
+    const bool redrawn = kept != kept_.size() || !same;
+    if (redrawn) {
         kept_.assign(hashes.begin(), hashes.begin() + kept);
         keptScale_ = scale;
         keptArea_ = groundArea_;
         backdrop_.version = NextBackdropVersion();
     }
-    SplitGround(kept);
+    SplitGround(kept, redrawn);
 
     offset_ = screenOffset_;
     view_ = screenView_;
@@ -394,7 +408,15 @@ std::uint64_t Painter::HashOfPart(std::size_t part) const {
     for (int i = mark.firstBatch; i < end.firstBatch; ++i) {
         const DrawList::Batch& batch = list_.batches[i];
         hash = Mix(hash, std::bit_cast<std::uintptr_t>(batch.texture));
-        hash = Mix(hash, batch.texture ? batch.texture->Revision() : 0);
+        if (batch.texture) {
+            // Each part begins a batch of its own, so the batch's vertices are the part's.
+            const int vertexEnd = i + 1 < end.firstBatch ? list_.batches[i + 1].firstVertex : end.firstVertex;
+            Rect uv{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+            for (int v = batch.firstVertex; v < vertexEnd; ++v) {
+                uv = {glm::min(uv.min, list_.vertices[v].uv), glm::max(uv.max, list_.vertices[v].uv)};
+            }
+            hash = Mix(hash, batch.texture->RevisionOf(uv));
+        }
         hash = Mix(hash, std::uint64_t(batch.blend) << 32 | std::uint32_t(batch.firstIndex - mark.firstIndex));
         hash = Mix(hash, batch.clip ? Bits(batch.clip->min) : 1);
         hash = Mix(hash, batch.clip ? Bits(batch.clip->max) : 1);
@@ -402,12 +424,13 @@ std::uint64_t Painter::HashOfPart(std::size_t part) const {
     return hash;
 }
 
-bool Painter::FillTheScreen(std::size_t parts) const {
+double Painter::ShownPixels(std::size_t first, std::size_t end) const {
     const Rect shown = Moved({{0, 0}, screenSize_}, -screenOffset_);
-    const int end =
-        parts < groundParts_.size() ? groundParts_[parts].firstPiece : static_cast<int>(list_.pieces.size());
-    double filled = 0;
-    for (int i = 0; i < end; ++i) {
+    const auto pieceAt = [&](std::size_t part) {
+        return part < groundParts_.size() ? groundParts_[part].firstPiece : static_cast<int>(list_.pieces.size());
+    };
+    double pixels = 0;
+    for (int i = pieceAt(first); i < pieceAt(end); ++i) {
         const DrawList::Piece& piece = list_.pieces[i];
         if (piece.vertexCount == 0) continue;
         Rect bounds{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
@@ -416,12 +439,12 @@ bool Painter::FillTheScreen(std::size_t parts) const {
                       glm::max(bounds.max, list_.vertices[v].position)};
         }
         const Vec2 size = glm::max(glm::min(bounds.max, shown.max) - glm::max(bounds.min, shown.min), Vec2(0));
-        filled += double(size.x) * size.y;
+        pixels += double(size.x) * size.y;
     }
-    return filled >= kLeastGroundShare * double(screenSize_.x) * screenSize_.y;
+    return pixels;
 }
 
-void Painter::SplitGround(std::size_t kept) {
+void Painter::SplitGround(std::size_t kept, bool redrawn) {
     if (groundParts_.empty()) return;
     const GroundMark& first = groundParts_.front();
     if (kept == 0) return MoveBy(list_, screenOffset_, first.firstVertex, first.firstBatch, first.firstPiece);
@@ -431,30 +454,47 @@ void Painter::SplitGround(std::size_t kept) {
             ? groundParts_[kept]
             : GroundMark{nullptr, static_cast<int>(list_.vertices.size()), static_cast<int>(list_.indices.size()),
                          static_cast<int>(list_.batches.size()), static_cast<int>(list_.pieces.size())};
-    DrawList& picture = backdrop_.list;
-    picture.vertices.assign(list_.vertices.begin(), list_.vertices.begin() + end.firstVertex);
-    picture.indices.assign(list_.indices.begin(), list_.indices.begin() + end.firstIndex);
-    picture.batches.assign(list_.batches.begin(), list_.batches.begin() + end.firstBatch);
-    MoveBy(picture, -groundArea_.min, 0, 0, 0);
-    backdrop_.width = static_cast<int>(groundArea_.Size().x);
-    backdrop_.height = static_cast<int>(groundArea_.Size().y);
-    backdrop_.x = static_cast<int>(groundArea_.min.x + screenOffset_.x);
-    backdrop_.y = static_cast<int>(groundArea_.min.y + screenOffset_.y);
+    // The picture's list is what it showed when last drawn, and it still shows that.
+    if (redrawn) {
+        DrawList& picture = backdrop_.list;
+        picture.vertices.assign(list_.vertices.begin(), list_.vertices.begin() + end.firstVertex);
+        picture.indices.assign(list_.indices.begin(), list_.indices.begin() + end.firstIndex);
+        picture.batches.assign(list_.batches.begin(), list_.batches.begin() + end.firstBatch);
+        picture.pieces.assign(list_.pieces.begin(), list_.pieces.begin() + end.firstPiece);
+        MoveBy(picture, -groundArea_.min, 0, 0, 0);
+        backdrop_.width = static_cast<int>(groundArea_.Size().x);
+        backdrop_.height = static_cast<int>(groundArea_.Size().y);
+        // A meadow beneath the cobbles of a square need not be drawn into it either.
+        HideCovered(picture, {float(backdrop_.width), float(backdrop_.height)});
+    }
     list_.backdrop = &backdrop_;
 
+    // The rest of the ground goes on the screen, after the copy of the picture, which is a batch of its own.
+    const Rect copy = Moved(groundArea_, screenOffset_);
+    const std::array<Vertex, 4> corners{{{copy.min, kWhitePixel, {0, 0}},
+                                         {{copy.max.x, copy.min.y}, kWhitePixel, {1, 0}},
+                                         {copy.max, kWhitePixel, {1, 1}},
+                                         {{copy.min.x, copy.max.y}, kWhitePixel, {0, 1}}}};
+    constexpr int kIndexCount = std::size(kQuadIndices);
+    const int vertexShift = static_cast<int>(corners.size()) - end.firstVertex;
+    const int indexShift = kIndexCount - end.firstIndex;
     list_.vertices.erase(list_.vertices.begin(), list_.vertices.begin() + end.firstVertex);
+    MoveBy(list_, screenOffset_, 0, end.firstBatch, end.firstPiece);
+    list_.vertices.insert(list_.vertices.begin(), corners.begin(), corners.end());
     list_.indices.erase(list_.indices.begin(), list_.indices.begin() + end.firstIndex);
+    list_.indices.insert(list_.indices.begin(), std::begin(kQuadIndices), std::end(kQuadIndices));
     list_.batches.erase(list_.batches.begin(), list_.batches.begin() + end.firstBatch);
-    list_.pieces.erase(list_.pieces.begin(), list_.pieces.begin() + end.firstPiece);
     for (DrawList::Batch& batch : list_.batches) {
-        batch.firstVertex -= end.firstVertex;
-        batch.firstIndex -= end.firstIndex;
+        batch.firstVertex += vertexShift;
+        batch.firstIndex += indexShift;
     }
+    list_.batches.insert(list_.batches.begin(), {&backdrop_.picture, Blend::Normal, std::nullopt, 0, 0, true});
+    list_.pieces.erase(list_.pieces.begin(), list_.pieces.begin() + end.firstPiece);
     for (DrawList::Piece& piece : list_.pieces) {
-        piece.firstVertex -= end.firstVertex;
-        piece.firstIndex -= end.firstIndex;
+        piece.firstVertex += vertexShift;
+        piece.firstIndex += indexShift;
     }
-    MoveBy(list_, screenOffset_, 0, 0, 0);
+    list_.pieces.insert(list_.pieces.begin(), {0, static_cast<int>(corners.size()), 0, kIndexCount, true, copy, true});
 }
 
 void Painter::LookAt(const Rect& view) {

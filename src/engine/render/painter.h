@@ -61,10 +61,12 @@ struct Backdrop {
     /// In the picture's pixels, from its top left.
     DrawList list;
     int width = 0, height = 0;
-    /// Where the picture's top left lies on the screen, in whole pixels.
-    int x = 0, y = 0;
     /// Another number whenever the picture must be drawn again; no two pictures have the same.
     std::uint64_t version = 0;
+    /// Stands for the picture in the list that copies it to the screen, as the first of its batches: an opaque
+    /// rectangle, cut like any other where something opaque lies over it, whose texture coordinates run from the
+    /// picture's top left (0, 0) to its bottom right (1, 1).
+    Texture picture{1, 1, Pixel{255, 255, 255, 255}};
 };
 
 /// Collects the triangles of a frame, and joins neighbours of one texture into one batch. Positions have y up; they
@@ -130,10 +132,11 @@ private:
 
     /// What the part of the ground that begins at this mark paints, as a number.
     std::uint64_t HashOfPart(std::size_t part) const;
-    /// Whether the parts before this one are worth a backdrop: they fill most of the screen.
-    bool FillTheScreen(std::size_t parts) const;
-    /// Moves the first parts of the ground into the backdrop, and the rest onto the screen.
-    void SplitGround(std::size_t kept);
+    /// About how many pixels of the screen the parts of the ground from the first to the end show.
+    double ShownPixels(std::size_t first, std::size_t end) const;
+    /// Moves the first parts of the ground into the backdrop when it is to be drawn again, and the rest onto the
+    /// screen.
+    void SplitGround(std::size_t kept, bool redrawn);
 
     /// Makes room in a fitting batch and appends the indices; the caller fills in the vertices.
     Vertex* Append(const Texture* texture, Blend blend, std::size_t vertexCount, std::span<const int> indices);
@@ -175,11 +178,11 @@ private:
 
     // What the ground was in the last frame, and what the backdrop holds.
     std::unordered_map<const void*, Steady> steady_;
-    float lastScale_ = 0;
+    Vec2 lastScale_{0, 0};
     Rect lastArea_;
     /// What each part of the backdrop painted when it was drawn, in order.
     std::vector<std::uint64_t> kept_;
-    float keptScale_ = 0;
+    Vec2 keptScale_{0, 0};
     Rect keptArea_;
     Backdrop backdrop_;
 };

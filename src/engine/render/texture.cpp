@@ -25,6 +25,8 @@ constexpr std::size_t kPngHeightAt = 20;
 constexpr std::uint32_t kLongestSide = 16384;
 /// The side of a cell of the opacity map, in pixels.
 constexpr int kOpacityCell = 4;
+/// A change to part of a picture gives a new revision to the squares of this many pixels that it meets.
+constexpr int kRevisionCell = 32;
 enum : std::uint8_t { kTransparent, kMixed, kOpaque };
 /// A cell's opacity is in its low bits; the others tell whether each of its rows, or columns, is of one colour.
 enum : std::uint8_t { kOpacityBits = 3, kRowsEven = 4, kColumnsEven = 8 };
@@ -456,7 +458,7 @@ void Texture::Decode() const {
 }
 
 void Texture::MarkChanged(PixelArea area) {
-    revision_ = NextRevision();
+    NoteRevision(area);
     // Once changed, the pixels are the picture and the stored one is out of date.
     std::string().swap(png_);
     if (!pixels_.empty()) NoteChangedRows(area);
@@ -467,6 +469,40 @@ void Texture::MarkChanged(PixelArea area) {
     paintedAnswers_.clear();
     coreAnswers_.clear();
     rampAnswers_.clear();
+}
+
+void Texture::NoteRevision(PixelArea area) {
+    if (area.x <= 0 && area.y <= 0 && area.width >= width_ && area.height >= height_) {
+        revision_ = NextRevision();
+        cellRevisions_.clear();
+        return;
+    }
+    const int columns = (width_ + kRevisionCell - 1) / kRevisionCell;
+    if (cellRevisions_.empty())
+        cellRevisions_.assign(std::size_t(columns) * ((height_ + kRevisionCell - 1) / kRevisionCell), revision_);
+    const std::uint64_t revision = NextRevision();
+    for (int row = area.y / kRevisionCell; row <= (area.y + area.height - 1) / kRevisionCell; ++row) {
+        for (int column = area.x / kRevisionCell; column <= (area.x + area.width - 1) / kRevisionCell; ++column)
+            cellRevisions_[std::size_t(row) * columns + column] = revision;
+    }
+}
+
+std::uint64_t Texture::RevisionOf(const Rect& uv) const {
+    if (cellRevisions_.empty()) return revision_;
+    // Smooth filtering reads a pixel beyond the area's edge.
+    const Vec2 size(width_, height_);
+    const Vec2 low = glm::min(uv.min, uv.max) * size, high = glm::max(uv.min, uv.max) * size;
+    const int left = std::clamp(FloorToInt(low.x) - 1, 0, width_ - 1) / kRevisionCell;
+    const int right = std::clamp(CeilToInt(high.x) + 1, 1, width_) - 1;
+    const int bottom = std::clamp(FloorToInt(low.y) - 1, 0, height_ - 1) / kRevisionCell;
+    const int top = std::clamp(CeilToInt(high.y) + 1, 1, height_) - 1;
+    const int stride = (width_ + kRevisionCell - 1) / kRevisionCell;
+    std::uint64_t latest = 0;
+    for (int row = bottom; row <= top / kRevisionCell; ++row) {
+        for (int column = left; column <= right / kRevisionCell; ++column)
+            latest = std::max(latest, cellRevisions_[std::size_t(row) * stride + column]);
+    }
+    return latest;
 }
 
 void Texture::NoteChangedRows(PixelArea area) const {

@@ -51,8 +51,9 @@ public:
     /// Replaces an area that lies inside with these rows, the lowest first.
     void SetPixels(PixelArea area, std::span<const Pixel> rows);
     std::span<const Pixel> Pixels() const;
-    /// A number that no other picture has, and that changes whenever the pixels do.
-    std::uint64_t Revision() const { return revision_; }
+    /// A number that no other picture has, and that changes whenever a pixel of this area (in 0..1 with y up) or one
+    /// next to it changes.
+    std::uint64_t RevisionOf(const Rect& uv) const;
 
     /// Lets the pixels go at the end of each frame that has drawn them, once the graphics card has them all, and asks
     /// `repaint` for a part when it is read again. Every later change must be one that `repaint` gives as well.
@@ -104,6 +105,8 @@ private:
     void LetPixelsGo() const;
     void Decode() const;
     void MarkChanged(PixelArea area);
+    /// Gives the pixels of the area a new revision.
+    void NoteRevision(PixelArea area);
     /// Rows that the card lacks.
     void NoteChangedRows(PixelArea area) const;
     std::optional<Rect> FindOpaquePart(const Rect& uv) const;
@@ -120,7 +123,11 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    /// The revision of the whole picture, and, once a part of it has changed, that of each square of
+    /// kRevisionCell pixels, row by row from the bottom: a page of the atlas changes where a new picture goes into
+    /// it, and the others in it stay as they were.
     std::uint64_t revision_;
+    std::vector<std::uint64_t> cellRevisions_;
     mutable std::string png_;
     /// Empty until first read, and again once let go.
     mutable std::vector<Pixel> pixels_;

@@ -450,6 +450,8 @@ TEST_F(Drawing, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAfre
                        .Get<SpriteRenderer>();
     Node& walker = Square("at: [-2, 0]", "size: [1, 2], color: [1, 0, 1]");
     Node& footprint = Square("at: [0, -2]", "size: [0.5, 0.5], sortingLayer: Ground, order: -40");
+    // Opaque, and large enough to cut the copy of the picture.
+    Square("at: [4, 2]", "size: [4, 4], color: [0.2, 0.3, 0.4]");
 
     Painter painter;
     Device& device = Device::Shared();
@@ -482,23 +484,45 @@ TEST_F(Drawing, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAfre
     step(walker, {0.3f, 0.1f});
     EXPECT_EQ(frame("something walks"), "kept");
     step(footprint, {0.01f, 0});
-    EXPECT_EQ(frame("a footprint fades"), "drawn") << "without it";
+    EXPECT_EQ(frame("a footprint fades"), "kept") << "so small a part at the end is drawn on the screen";
     // A pixel is a twentieth of a unit; the backdrop holds the screen and some 96 pixels around it.
     for (const float x : {0.013f, 0.037f, 0.5f, 1.27f, -3.1f}) {
         step(camera.GetNode(), {x, x * 0.5f});
         step(footprint, {0.01f, 0});
         EXPECT_EQ(frame(fmt::format("the view moves by {}", x)), "kept");
     }
+    // The view follows someone walking, and the size of its rectangle rounds a little differently at each place.
+    camera.GetNode().SetPosition({16.37f, 10.51f, 0});
+    EXPECT_EQ(frame("the view jumps"), "drawn");
+    int drawn = 0;
+    for (int i = 0; i < 100; ++i) {
+        step(camera.GetNode(), {0.061f, 0.023f});
+        drawn += frame("the view walks") == "drawn";
+    }
+    EXPECT_EQ(drawn, 1) << "once, where the view leaves the picture";
+    camera.GetNode().SetPosition({0, 0, 0});
+    EXPECT_EQ(frame("the view jumps back"), "drawn");
     patch.SetColor({0, 1, 1, 0.5f});
     EXPECT_EQ(frame("a part changes"), "drawn") << "without the part";
     EXPECT_EQ(frame("it stays so"), "kept");
     for (int i = 0; i < 28; ++i) EXPECT_EQ(frame("it stays so"), "kept");
-    EXPECT_EQ(frame("for half a second"), "drawn") << "with the part and the footprint again";
+    EXPECT_EQ(frame("for half a second"), "drawn") << "with the part again";
     EXPECT_EQ(frame("after"), "kept");
 
     patch.GetNode().SetActive(false);
     EXPECT_EQ(frame("a part goes"), "drawn");
     EXPECT_EQ(frame("after"), "kept");
+
+    // The meadow's page of the atlas takes a new picture elsewhere, and then changes beneath the meadow.
+    ProvideSprite("more.png", Texture(16, 16, Pixel::From(kGreen)), 8);
+    Node& more = Spawn("SpriteRenderer: {sprite: more.png}");
+    EXPECT_EQ(frame("a new picture"), "kept");
+    more.SetActive(false);
+    Texture& page = *Global<SpriteAtlas>().Pages().front();
+    const Rect uv = LoadAsset<Sprite>("flag.png")->Uv();
+    page.SetPixel(RoundToInt(uv.min.x * page.Width()) + 3, RoundToInt(uv.min.y * page.Height()) + 3, kWhite);
+    EXPECT_EQ(frame("the meadow's picture changes"), "none");
+    EXPECT_EQ(frame("after"), "drawn");
 
     // A fifth of the view lies beyond the meadow.
     camera.GetNode().SetPosition({25, 0, 0});
