@@ -35,6 +35,8 @@ constexpr float kLeastCoreShare = 0.25f;
 /// The backdrop holds this many pixels beyond each side of the screen, so that the view can move that far before it
 /// is drawn again.
 constexpr float kGroundMargin = 96;
+/// Behind a view that walks on out of the backdrop, the new one holds this many pixels beyond the screen.
+constexpr float kTrailingMargin = 24;
 /// The backdrop is worth its copy when what it holds fills at least this share of the screen: copying a picture at its
 /// own size costs about half as much a pixel as drawing one.
 constexpr double kLeastGroundShare = 0.75;
@@ -291,8 +293,23 @@ void Painter::LookAtWorld(const Rect& view) {
     // can be compared.
     const bool inside = glm::all(glm::greaterThanEqual(shown.min, lastArea_.min)) &&
                         glm::all(glm::lessThanEqual(shown.max, lastArea_.max));
-    groundArea_ =
-        lastScale_ == scale_ && inside ? lastArea_ : Rect{shown.min - kGroundMargin, shown.max + kGroundMargin};
+    if (lastScale_ == scale_ && inside) {
+        groundArea_ = lastArea_;
+    } else {
+        groundArea_ = {shown.min - kGroundMargin, shown.max + kGroundMargin};
+        // A view that has walked out of the area is likely to walk on, so the new one lies ahead of it, and lasts
+        // nearly twice as long.
+        const Vec2 size = groundArea_.Size();
+        for (int axis = 0; axis < 2 && lastScale_ == scale_ && lastArea_.Size() == size; ++axis) {
+            if (shown.max[axis] > lastArea_.max[axis]) {
+                groundArea_.min[axis] = shown.min[axis] - kTrailingMargin;
+                groundArea_.max[axis] = groundArea_.min[axis] + size[axis];
+            } else if (shown.min[axis] < lastArea_.min[axis]) {
+                groundArea_.max[axis] = shown.max[axis] + kTrailingMargin;
+                groundArea_.min[axis] = groundArea_.max[axis] - size[axis];
+            }
+        }
+    }
     groundView_ = {{groundArea_.min.x / scale_.x, groundArea_.max.y / scale_.y},
                    {groundArea_.max.x / scale_.x, groundArea_.min.y / scale_.y}};
     inWorld_ = true;

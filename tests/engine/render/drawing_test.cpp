@@ -495,11 +495,11 @@ TEST_F(Drawing, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAfre
     camera.GetNode().SetPosition({16.37f, 10.51f, 0});
     EXPECT_EQ(frame("the view jumps"), "drawn");
     int drawn = 0;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
         step(camera.GetNode(), {0.061f, 0.023f});
         drawn += frame("the view walks") == "drawn";
     }
-    EXPECT_EQ(drawn, 1) << "once, where the view leaves the picture";
+    EXPECT_EQ(drawn, 1) << "once, where the view leaves the picture, which lies ahead of it";
     camera.GetNode().SetPosition({0, 0, 0});
     EXPECT_EQ(frame("the view jumps back"), "drawn");
     patch.SetColor({0, 1, 1, 0.5f});
