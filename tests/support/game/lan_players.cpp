@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "combat/entity.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/net/transport.h"
@@ -19,6 +20,7 @@
 #include "support/game/tutorials.h"
 #include "support/game/walking.h"
 #include "support/player.h"
+#include "world/game_scene_mgr.h"
 
 namespace LanPlayers {
 
@@ -143,6 +145,11 @@ void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_v
 engine::NetworkManager& LanAtHomeTest::OpenAtHome(Game& game, std::initializer_list<const char*> listSpawnable,
                                                   const std::function<void()>& provide) const {
     game.ArriveHome();
+    // A shared place has no single-player character: the game unloads home, and the character with it, before it
+    // loads the place. Put away here, it takes its controls and panels off the screen as it goes.
+    CEntity* pAlone = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pAlone) throw std::runtime_error("no player's character at home");
+    pAlone->GetNode().SetActive(false);
     LanPlayers::OpenTheYardsCorner();
     SkipTutorials();
     engine::RegisterSpawnable("lan_player.prefab");

@@ -82,8 +82,9 @@ T& Woken(Player& host) {
 class LanAtHomeTest : public TwoMachines {
 protected:
     /// Arrives at home as a player who has seen the tutorials (a first thing in the hand would stop the game for its
-    /// hint), lets "lan_player.prefab" and those templates be spawned over the network, runs `provide` (the test's own
-    /// templates, made once the game is at home) where given, and opens this test's network.
+    /// hint), puts the single-player character away with its controls (a shared place has none), lets
+    /// "lan_player.prefab" and those templates be spawned over the network, runs `provide` (the test's own templates,
+    /// made once the game is at home) where given, and opens this test's network.
     engine::NetworkManager& OpenAtHome(Game& game, std::initializer_list<const char*> listSpawnable,
                                        const std::function<void()>& provide = {}) const;
 };
