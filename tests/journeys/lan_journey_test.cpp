@@ -258,6 +258,10 @@ protected:
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Room));
         // The black cover fades, and the place is there to see.
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Loading); }, 10);
+        // Home has gone with its player, and the single-player controls and panels with them: only the shared place's
+        // own are on the screen.
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter));
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Input));
     }
 };
 
