@@ -323,7 +323,9 @@ void Painter::BeginGround() {
     screenView_ = view_;
     offset_ = {0, 0};
     view_ = groundView_;
-    bounds_ = groundArea_;
+    // What a quad shows is all of it, as much wherever the backdrop lies: one drawn into it from one place of the view
+    // must be painted as a new frame from another would paint it.
+    bounds_ = {Vec2(-kLargestFloat), Vec2(kLargestFloat)};
     clip_.reset();
 }
 
@@ -435,6 +437,8 @@ std::uint64_t Painter::HashOfPart(std::size_t part) const {
             hash = Mix(hash, batch.texture->RevisionOf(uv));
         }
         hash = Mix(hash, std::uint64_t(batch.blend) << 32 | std::uint32_t(batch.firstIndex - mark.firstIndex));
+        // The indices count from the batch's first vertex.
+        hash = Mix(hash, std::uint32_t(batch.firstVertex - mark.firstVertex));
         hash = Mix(hash, batch.clip ? Bits(batch.clip->min) : 1);
         hash = Mix(hash, batch.clip ? Bits(batch.clip->max) : 1);
     }

@@ -160,7 +160,7 @@ private:
     Vec2 scale_;
     Vec2 offset_;
     std::optional<Rect> clip_;
-    /// The rectangle of positions that the list's target shows: the screen, or the backdrop while on the ground.
+    /// The rectangle of positions that the list's target shows: the screen, or everywhere while on the ground.
     Rect bounds_;
     /// Starts a batch for what comes next, however it is drawn.
     bool newBatch_ = false;

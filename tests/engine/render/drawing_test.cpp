@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/base/globals.h"
 #include "engine/canvas/prepare.h"
 #include "engine/platform/device.h"
@@ -444,7 +446,46 @@ TEST_F(Drawing, LampsCutTheDarknessWhichLeavesHigherLayersLit) {
 
 // The ground that stays the same is drawn once into a picture of its own, which is copied to the screen in each frame;
 // every frame must show what one drawn afresh shows, pixel for pixel, whatever moves or changes.
-TEST_F(Drawing, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAfresh) {
+class Backdrops : public Drawing {
+protected:
+    /// Draws a frame, which must look like a new painter's first, and tells whether the picture was drawn again:
+    /// "none", "kept" or "drawn".
+    std::string Frame(std::string_view what) {
+        const auto drawn = Draw(painter);
+        const Backdrop* backdrop = painter.List().backdrop;
+        Painter fresh;
+        const auto afresh = Draw(fresh);
+        EXPECT_EQ(fresh.List().backdrop, nullptr);
+        const auto pixels = drawn->Pixels(), expected = afresh->Pixels();
+        const auto differ = std::ranges::mismatch(pixels, expected).in1 - pixels.begin();
+        EXPECT_EQ(differ, std::ssize(pixels)) << what << ": the first pixel that differs";
+        if (!backdrop) return "none";
+        return std::exchange(version, backdrop->version) == backdrop->version ? "kept" : "drawn";
+    }
+    std::shared_ptr<Texture> Draw(Painter& with) {
+        with.Begin(Screen::Size());
+        with.LookAtWorld(camera.View());
+        if (paint) {
+            with.BeginGround();
+            paint(with);
+            with.EndGround();
+        } else {
+            Global<RendererList>().Draw(with);
+        }
+        with.Finish();
+        device.Draw(with.List(), Screen::Size(), camera.background);
+        return device.ReadBack();
+    }
+    static void Step(Node& node, Vec2 by) { node.SetPosition(node.Position() + ToVec3(by)); }
+
+    Painter painter;
+    Device& device = Device::Shared();
+    std::uint64_t version = 0;
+    /// What the ground paints, in place of the renderers.
+    std::function<void(Painter&)> paint;
+};
+
+TEST_F(Backdrops, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAfresh) {
     Spawn("SpriteRenderer: {sprite: flag.png, tiled: true, size: [60, 40], sortingLayer: Ground, order: -100}");
     auto& patch = *Square("at: [1, 1]", "size: [3, 2], color: [1, 1, 0, 0.5], sortingLayer: Ground, order: -50")
                        .Get<SpriteRenderer>();
@@ -453,85 +494,133 @@ TEST_F(Drawing, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAfre
     // Opaque, and large enough to cut the copy of the picture.
     Square("at: [4, 2]", "size: [4, 4], color: [0.2, 0.3, 0.4]");
 
-    Painter painter;
-    Device& device = Device::Shared();
-    const auto draw = [&](Painter& with) {
-        with.Begin(Screen::Size());
-        with.LookAtWorld(camera.View());
-        Global<RendererList>().Draw(with);
-        with.Finish();
-        device.Draw(with.List(), Screen::Size(), camera.background);
-        return device.ReadBack();
-    };
-    std::uint64_t version = 0;
-    // Draws a frame, which must look like a new painter's first, and tells whether the picture was drawn again.
-    const auto frame = [&](std::string_view what) {
-        const auto drawn = draw(painter);
-        const Backdrop* backdrop = painter.List().backdrop;
-        Painter fresh;
-        const auto afresh = draw(fresh);
-        EXPECT_EQ(fresh.List().backdrop, nullptr);
-        const auto pixels = drawn->Pixels(), expected = afresh->Pixels();
-        const auto differ = std::ranges::mismatch(pixels, expected).in1 - pixels.begin();
-        EXPECT_EQ(differ, std::ssize(pixels)) << what << ": the first pixel that differs";
-        if (!backdrop) return std::string("none");
-        return std::string(std::exchange(version, backdrop->version) == backdrop->version ? "kept" : "drawn");
-    };
-    const auto step = [&](Node& node, Vec2 by) { node.SetPosition(node.Position() + ToVec3(by)); };
-
-    EXPECT_EQ(frame("the first frame"), "none") << "nothing is known yet to stay the same";
-    EXPECT_EQ(frame("the second"), "drawn");
-    step(walker, {0.3f, 0.1f});
-    EXPECT_EQ(frame("something walks"), "kept");
-    step(footprint, {0.01f, 0});
-    EXPECT_EQ(frame("a footprint fades"), "kept") << "so small a part at the end is drawn on the screen";
+    EXPECT_EQ(Frame("the first frame"), "none") << "nothing is known yet to stay the same";
+    EXPECT_EQ(Frame("the second"), "drawn");
+    Step(walker, {0.3f, 0.1f});
+    EXPECT_EQ(Frame("something walks"), "kept");
+    Step(footprint, {0.01f, 0});
+    EXPECT_EQ(Frame("a footprint fades"), "kept") << "so small a part at the end is drawn on the screen";
     // A pixel is a twentieth of a unit; the backdrop holds the screen and some 96 pixels around it.
     for (const float x : {0.013f, 0.037f, 0.5f, 1.27f, -3.1f}) {
-        step(camera.GetNode(), {x, x * 0.5f});
-        step(footprint, {0.01f, 0});
-        EXPECT_EQ(frame(fmt::format("the view moves by {}", x)), "kept");
+        Step(camera.GetNode(), {x, x * 0.5f});
+        Step(footprint, {0.01f, 0});
+        EXPECT_EQ(Frame(fmt::format("the view moves by {}", x)), "kept");
     }
     // The view follows someone walking, and the size of its rectangle rounds a little differently at each place.
     camera.GetNode().SetPosition({16.37f, 10.51f, 0});
-    EXPECT_EQ(frame("the view jumps"), "drawn");
+    EXPECT_EQ(Frame("the view jumps"), "drawn");
     int drawn = 0;
     for (int i = 0; i < 200; ++i) {
-        step(camera.GetNode(), {0.061f, 0.023f});
-        drawn += frame("the view walks") == "drawn";
+        Step(camera.GetNode(), {0.061f, 0.023f});
+        drawn += Frame("the view walks") == "drawn";
     }
     EXPECT_EQ(drawn, 1) << "once, where the view leaves the picture, which lies ahead of it";
     camera.GetNode().SetPosition({0, 0, 0});
-    EXPECT_EQ(frame("the view jumps back"), "drawn");
+    EXPECT_EQ(Frame("the view jumps back"), "drawn");
     patch.SetColor({0, 1, 1, 0.5f});
-    EXPECT_EQ(frame("a part changes"), "drawn") << "without the part";
-    EXPECT_EQ(frame("it stays so"), "kept");
-    for (int i = 0; i < 28; ++i) EXPECT_EQ(frame("it stays so"), "kept");
-    EXPECT_EQ(frame("for half a second"), "drawn") << "with the part again";
-    EXPECT_EQ(frame("after"), "kept");
+    EXPECT_EQ(Frame("a part changes"), "drawn") << "without the part";
+    EXPECT_EQ(Frame("it stays so"), "kept");
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(Frame("it stays so"), "kept");
+    EXPECT_EQ(Frame("for half a second"), "drawn") << "with the part again";
+    EXPECT_EQ(Frame("after"), "kept");
 
     patch.GetNode().SetActive(false);
-    EXPECT_EQ(frame("a part goes"), "drawn");
-    EXPECT_EQ(frame("after"), "kept");
+    EXPECT_EQ(Frame("a part goes"), "drawn");
+    EXPECT_EQ(Frame("after"), "kept");
 
     // The meadow's page of the atlas takes a new picture elsewhere, and then changes beneath the meadow.
     ProvideSprite("more.png", Texture(16, 16, Pixel::From(kGreen)), 8);
     Node& more = Spawn("SpriteRenderer: {sprite: more.png}");
-    EXPECT_EQ(frame("a new picture"), "kept");
+    EXPECT_EQ(Frame("a new picture"), "kept");
     more.SetActive(false);
     Texture& page = *Global<SpriteAtlas>().Pages().front();
     const Rect uv = LoadAsset<Sprite>("flag.png")->Uv();
     page.SetPixel(RoundToInt(uv.min.x * page.Width()) + 3, RoundToInt(uv.min.y * page.Height()) + 3, kWhite);
-    EXPECT_EQ(frame("the meadow's picture changes"), "none");
-    EXPECT_EQ(frame("after"), "drawn");
+    EXPECT_EQ(Frame("the meadow's picture changes"), "none");
+    EXPECT_EQ(Frame("after"), "drawn");
 
     // A fifth of the view lies beyond the meadow.
     camera.GetNode().SetPosition({25, 0, 0});
-    EXPECT_EQ(frame("the view moves past the backdrop"), "drawn");
+    EXPECT_EQ(Frame("the view moves past the backdrop"), "drawn");
     camera.background = kBlue;
-    EXPECT_EQ(frame("the sky changes"), "kept") << "its picture is drawn again all the same";
+    EXPECT_EQ(Frame("the sky changes"), "kept") << "its picture is drawn again all the same";
     camera.size = 4;
-    EXPECT_EQ(frame("the view is zoomed"), "none");
-    EXPECT_EQ(frame("and stays so"), "drawn");
+    EXPECT_EQ(Frame("the view is zoomed"), "none");
+    EXPECT_EQ(Frame("and stays so"), "drawn");
+}
+
+// A part of the ground is known by all that it paints: here the same vertices and indices, with the second picture
+// taking other vertices. The part shows enough of the screen to be kept in the backdrop.
+TEST_F(Backdrops, APartThatPaintsOtherwiseIsDrawnAgain) {
+    const Texture red(2, 2, Pixel::From(kRed)), blue(2, 2, Pixel::From(kBlue));
+    std::size_t split = 3;
+    const int meadow = 0, mark = 0;
+    paint = [&](Painter& with) {
+        with.GroundPart(&meadow);
+        with.Quad(&red, Affine{}, {{-10, -6}, {10, 6}}, {{0, 0}, {1, 1}}, kWhite);
+        with.GroundPart(&mark);
+        std::vector<Vertex> corners;
+        for (int i = 0; i < 8; ++i)
+            corners.push_back({{i % 4 * 3 - 6.0f, i / 4 * 3 - 3 + i % 2 * 1.5f}, {255, 255, 255, 255}});
+        const int triangle[] = {0, 1, 2};
+        with.Triangles(nullptr, std::span(corners).first(split), triangle);
+        with.Triangles(&blue, std::span(corners).subspan(split), triangle);
+    };
+    EXPECT_EQ(Frame("the first"), "none");
+    EXPECT_EQ(Frame("the second"), "drawn");
+    split = 5;
+    EXPECT_EQ(Frame("the blue triangle moves"), "drawn");
+}
+
+// A large fade is drawn as the colours at its corners, which look a little different from its picture: one that the
+// backdrop holds at its edge is drawn as in a new frame, whose backdrop lies elsewhere.
+TEST_F(Backdrops, AFadeAtTheEdgeIsDrawnAsANewFrameDrawsIt) {
+    Spawn("SpriteRenderer: {sprite: flag.png, tiled: true, size: [60, 40], sortingLayer: Ground, order: -100}");
+    Texture fade(4, 128);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 4; ++x) fade.SetPixel(x, y, kWhite.WithAlpha(float(y) / 127));
+    }
+    ProvideYaml("fade.png", "{size: [4, 128], pivot: [0.5, 0.5], ppu: 16}", fade.ToPng());
+    // From 300 to 100 pixels left of the middle, 120 high; the backdrop holds 256 pixels on each side of it.
+    Spawn(
+        "{at: [-10, 0], SpriteRenderer: {sprite: fade.png, size: [10, 6], color: [1, 0.5, 0], sortingLayer: Ground}}");
+    EXPECT_EQ(Frame("the first"), "none");
+    EXPECT_EQ(Frame("the second"), "drawn");
+    camera.GetNode().SetPosition({2.5f, 0, 0});
+    EXPECT_EQ(Frame("the fade comes to the edge of the screen"), "kept");
+}
+
+// Beneath a mask, a lamp and the night, on a screen that changes its size.
+TEST_F(Backdrops, LooksAsIfDrawnAfreshUnderMasksAndLampsAndOnAnotherScreen) {
+    Spawn("SpriteRenderer: {sprite: flag.png, tiled: true, size: [60, 40], sortingLayer: Ground, order: -100}");
+    Spawn(R"(
+at: [0.33, 0.41]
+WorldCanvas: {sortingLayer: Ground, order: -50}
+children:
+  Port:
+    at: [0.17, 0.29]
+    size: [2.53, 1.71]
+    Mask: {}
+    children: {Wide: {at: [0.5, 0.3], size: [5, 0.77], Image: {color: [1, 0, 0]}}}
+)");
+    Square("at: [-3, -2]", "blend: Lamp, size: [2, 2], sortingLayer: Ground, order: -10");
+    Square("at: [3, 2]", "blend: Lamp, size: [2, 2]");
+    Square("at: [0, 0]", "blend: Darkness, sortingLayer: Night, size: [16, 10], color: [0, 0, 0, 0.8]");
+    EXPECT_EQ(Frame("the first"), "none");
+    EXPECT_EQ(Frame("the second"), "drawn");
+    for (int i = 1; i < 20; ++i) {
+        camera.GetNode().SetPosition({0.0173f * i, 0.0311f * i, 0});
+        EXPECT_EQ(Frame(fmt::format("the view moves, {}", i)), "kept");
+    }
+    player.ResizeScreen(300, 200);
+    EXPECT_EQ(Frame("narrower"), "kept");
+    player.ResizeScreen(400, 200);
+    EXPECT_EQ(Frame("wider, within the backdrop"), "kept");
+    player.ResizeScreen(500, 200);
+    EXPECT_EQ(Frame("wider than the backdrop"), "drawn");
+    player.ResizeScreen(500, 250);
+    EXPECT_EQ(Frame("taller, at another scale"), "none");
+    EXPECT_EQ(Frame("and again"), "drawn");
 }
 
 TEST_F(Drawing, TheOverlayIsClippedInPixelsAndShowsChangesToItsTexture) {
