@@ -16,6 +16,20 @@ class CNetworkDiscovery;
 
 enum class eNetworkMode { LAN, Steam, Single };
 
+/// How a trip for two came to its end, as this machine saw it.
+enum class eTripEnd {
+    /// Still under way, or no trip at all.
+    None,
+    /// Every player saved, and the host took both home.
+    Saved,
+    /// The host ended it from the window of the fallen, without saving.
+    NotSaved,
+    /// The other player left on purpose, by closing their game.
+    FriendLeft,
+    /// The other machine went silent.
+    ConnectionLost,
+};
+
 /// What the two-player main window is opened with.
 struct sUI_Lan_Main : engine::Record {
     int nLanConfigID = 0;
@@ -57,6 +71,10 @@ public:
         bool WasActiveLAN = false;
         bool WasLanDisconnected = false;
         bool WasLANSave = false;
+        /// Set as a trip ends; the next scene manager tells the player and clears it.
+        eTripEnd TripEnd = eTripEnd::None;
+        /// This machine's player chose to end the trip, so only the other one is told that it ends.
+        bool EndChosenHere = false;
     };
 
     /// Null while no lobby is open.
@@ -83,6 +101,8 @@ protected:
     void OnServerReadyChangeToGameScene(const std::string& newSceneName) override;
     void OnClientReadyChangeToGameScene(const std::string& newSceneName) override;
     void OnClientDisconnect() override;
+    void OnStopHost() override;
+    void OnStopClient() override;
     /// The lobby keeps the keys from the game, but Escape still closes its window in front.
     void OnFrame() override;
 
@@ -92,8 +112,14 @@ private:
     /// Hands the game scene to the scene system: the host keeps the first row of the scene table that plays it, a
     /// client the last.
     void EnterGameScene(const std::string& newSceneName, bool bFirstRowOnly);
+    /// Notes how the trip ends, the first time that something ends it.
+    void NoteTripEnd(eTripEnd eEnd);
+    /// In a shared place, tells the player while the other machine has gone quiet.
+    void WatchTheOtherMachine();
 
     bool m_bStopping = false;
+    /// Real time of the last word that the other machine is not answering; below 0 while it answers.
+    double m_fToldSilentAt = -1;
 };
 
 /// Sits in the lobby scene; when the lobby goes, the windows that were opened from it go too.

@@ -15,6 +15,7 @@
 #include "engine/scene/schema.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/ui/lan_endings.h"
 #include "player/character_system.h"
 #include "presentation/camera_mgr.h"
 #include "save/db_server.h"
@@ -27,9 +28,6 @@
 namespace {
 
 constexpr float kArrivalChecksSeconds = 1;
-constexpr int kTextConnectionLost = 4200;
-constexpr int kTextSharedWorldNotSaved = 4201;
-constexpr int kTextSharedWorldSaved = 4202;
 
 /// What outlives each scene's manager.
 struct sSceneState {
@@ -180,19 +178,15 @@ engine::Routine CGameSceneMgr::HideLoading() {
 void CGameSceneMgr::CheckAutoSave() {
     const auto pScenes = Systems().sceneSystem;
     if (pScenes && pScenes->GetCurrentShelterSceneID() == nSceneID && CDBServer::IsAutoSaveInHome()) {
-        CGameSystem::Instance().SaveToDB(nullptr, true);
+        // Back from a trip for two, the world has just been loaded from the save; its notice would stand beside the
+        // word of how the trip ended, and say "saved" where the trip was not.
+        CGameSystem::Instance().SaveToDB(nullptr, !LAN::ATripHasJustEnded());
     }
 }
 
+// Each ending of a trip for two is told as what it was, and the connection only when it was lost.
 void CGameSceneMgr::CheckLanDisconnected() {
-    auto& lobby = LAN::CNetworkLobbyManager::State();
-    const auto pTips = Systems().tipsSystem;
-    if (!std::exchange(lobby.WasLanDisconnected, false) || !pTips) return;
-    if (lobby.NetworkMode != LAN::eNetworkMode::Single) {
-        pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(kTextConnectionLost));
-    }
-    pTips->ShowFlowTips(eTipsUrgentType::Normal,
-                        Tr(lobby.WasLANSave ? kTextSharedWorldSaved : kTextSharedWorldNotSaved));
+    LAN::TellHowTheTripEnded();
 }
 
 void CGameSceneMgr::SetCharacterEntity(CEntity* pEntity) {

@@ -11,6 +11,7 @@
 #include "combat/talents/talent_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
+#include "data/language_mgr.h"
 #include "data/tables/equipment_config.h"
 #include "data/tables/scene_config.h"
 #include "data/tables/unit_config.h"
@@ -93,6 +94,9 @@ constexpr engine::Vec2 kBackFromTheGate{27, 13};
 /// The custom ids of the orchard's store crates.
 constexpr int kStoreWest = 19001;
 constexpr int kStoreEast = 19002;
+/// The question of the way home, and what the player who did not take it is told.
+constexpr int kTextGoHomeTitle = 9181;
+constexpr int kTextFriendEndsTheTrip = 9183;
 
 /// Straw sandals: quicker feet, and no more hit points, which would grow back out of a fight over a poisoning.
 constexpr int kSandals = 2201;
@@ -229,8 +233,23 @@ protected:
     static void GoHomeFromTheSignpost(Game& game) {
         const engine::Vec3 v3Post = InThePlace("Signpost").Position();
         Work(game, {{16.0f, Own2D().y}, {16.0f, 3.0f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
+        AgreeToGoHome(game);
         WaitForTheSave(game);
         BackHome(game);
+    }
+    /// The way home ends the trip for both, so the game asks first; nothing is saved until the player says yes.
+    static void AgreeToGoHome(Game& game) {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+        EXPECT_TRUE(game.Sees(Tr(kTextGoHomeTitle)));
+        game.Pass(1);
+        EXPECT_FALSE(LAN::CLanMainCharacter::localPlayer()->GetNode().Get<LAN::CLanMainCharacter>()->IsSaveFinish());
+        game.Screenshot("lan/go_home_asked");
+        game.Click("Bt_Yes");
+    }
+    /// The other player took the way home: this one is told before its game is saved.
+    static void ToldTheFriendEndsTheTrip(Game& game) {
+        game.StepUntil([&] { return game.Sees(Tr(kTextFriendEndsTheTrip)); }, 120);
+        game.Screenshot("lan/friend_ends_the_trip");
     }
     static engine::Vec2 Own2D() { return engine::Vec2(LAN::CLanMainCharacter::localPlayer()->GetNode().Position()); }
     /// The shared game has ended with both saves: this machine goes home by itself.
@@ -486,6 +505,7 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
     // The host packs up by the signpost: each saves its own game.
     const engine::Vec3 v3Post = InThePlace("Signpost").Position();
     Work(host, {{11.2f, 14.2f}, {16.0f, 14.2f}, {16.0f, 3.0f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
+    AgreeToGoHome(host);
     WaitForTheSave(host);
     EXPECT_THAT(SavedBuffs(), testing::UnorderedElementsAreArray(listBuffBefore)) << "the client's poison stays there";
     EXPECT_THAT(SavedTalents(), testing::Contains(DDBContent::sDBNode_Talent{kPlayer, kFleetTalent, 1}));
@@ -530,6 +550,7 @@ TEST_F(Lan, LootAndOpenAGate) {
         client.Screenshot("lan/gate_open");
 
         // The host takes both home; on the next visit the same day both crates are still gone.
+        ToldTheFriendEndsTheTrip(client);
         WaitForTheSave(client);
         BackHome(client);
         OpenLobby(client, false);

@@ -22,6 +22,7 @@
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
 #include "support/game/walking.h"
+#include "support/log_watch.h"
 #include "support/two_machines.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
@@ -34,6 +35,20 @@ using LAN::CNetworkLobbyManager;
 
 /// What the crates of the orchard's store always hold some of, and each player carries home from the trip.
 constexpr int kLoot = kBerries;
+/// What a player is told of a trip's end.
+constexpr int kTextConnectionLost = 4200;
+constexpr int kTextNotSaved = 4201;
+constexpr int kTextYouAreDown = 9178;
+constexpr int kTextFriendPlaysOn = 9179;
+constexpr int kTextNotAnswering = 9184;
+constexpr int kTextHostClosedTheRoom = 9185;
+constexpr int kTextFriendLeft = 9186;
+constexpr int kTextTripSaved = 9189;
+/// The notice of the home's own save on arrival.
+constexpr int kTextSavedNotice = 1054;
+constexpr int kTextEndedWithoutSaving = 9187;
+constexpr int kTextHostEndedWithoutSaving = 9188;
+constexpr int kTextEveryoneDownHostChooses = 9180;
 
 /// Two friends who meet in the lobby and set out for the orchard, and how their trip ends.
 class LanTrip : public LanTripTest {
@@ -118,10 +133,20 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         ASSERT_GT(nLooted, nBefore);
         FallToTheHound(client, {{16.8f, 14.2f}, {16.8f, 4.0f}, {21.5f, 3.2f}});
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead)) << "only the host is asked";
-        client.Pass(0.5f);
+        // The fallen friend is told why the controls have gone, and what comes next.
+        client.StepUntil([&] { return client.Sees(Tr(kTextYouAreDown)); }, 2);
+        EXPECT_TRUE(client.Sees(Tr(kTextFriendPlaysOn)));
+        EXPECT_EQ(CountLogLines("player has fallen"), 1);
+        client.Pass(4);
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the word stays until it is answered";
         client.Screenshot("lan/trip_fallen");
         ArriveHomeAgain(client);
         EXPECT_EQ(LootInBag(), nLooted) << "the friend's own save kept the loot";
+        client.Pass(1);
+        EXPECT_TRUE(client.Sees(Tr(kTextTripSaved)));
+        EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost))) << "the host took both home; nothing was lost";
+        EXPECT_FALSE(client.Sees(Tr(kTextNotSaved)));
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the fallen player's word went with the trip";
         client.Screenshot("lan/trip_home");
     });
     Game host(Seed());
@@ -142,11 +167,52 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
     FallToTheHound(host, {{15.2f, 14.2f}, {15.2f, 4.0f}, {21.5f, 3.2f}});
     host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Dead); }, 10);
     host.Pass(1);
+    EXPECT_FALSE(host.Sees(Tr(kTextYouAreDown))) << "the window of the fallen says it";
     host.Screenshot("lan/trip_dead");
     host.Click("Bt_Save");
     ArriveHomeAgain(host);
     EXPECT_EQ(LootInBag(), nLooted) << "the host's own save kept its loot";
+    host.Pass(1);
+    EXPECT_TRUE(host.Sees(Tr(kTextTripSaved)));
+    EXPECT_FALSE(host.Sees(Tr(kTextConnectionLost)));
     host.Screenshot("lan/trip_home");
+    StepUntilTheClientEnds(host);
+}
+
+TEST_F(LanTrip, BothFallAndTheHostEndsTheTripWithoutSavingWhichEachIsToldAsSuch) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client);
+        const int nBefore = LootInBag();
+        // The host's player is down first, so the friend's fall leaves the choice to the host.
+        client.StepUntil([] { return LanPlayers::Other().fightObj->IsDead(); }, 150);
+        FallToTheHound(client, {{16.8f, 4.0f}, {21.5f, 3.2f}});
+        client.StepUntil([&] { return client.Sees(Tr(kTextEveryoneDownHostChooses)); }, 2);
+        client.Screenshot("lan/trip_all_down_friend");
+        ArriveHomeAgain(client);
+        client.Pass(1);
+        EXPECT_TRUE(client.Sees(Tr(kTextHostEndedWithoutSaving)));
+        EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost)));
+        EXPECT_EQ(CountLogLines("ended without saving"), 1);
+        EXPECT_EQ(LootInBag(), nBefore);
+        client.Screenshot("lan/trip_not_saved");
+    });
+    Game host(Seed());
+    SetOutAsHost(host);
+    FallToTheHound(host, {{15.2f, 4.0f}, {21.5f, 3.2f}});
+    EXPECT_TRUE(host.Sees(Tr(kTextFriendPlaysOn)));
+    host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Dead); }, 150);
+    host.Pass(1);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the window of the fallen takes the place of the word";
+    host.Screenshot("lan/trip_all_down_host");
+    host.Click("Bt_Cancel");
+    ArriveHomeAgain(host);
+    host.Pass(1);
+    EXPECT_TRUE(host.Sees(Tr(kTextEndedWithoutSaving)));
+    EXPECT_FALSE(host.Sees(Tr(kTextConnectionLost)));
+    EXPECT_EQ(CountLogLines("ended without saving"), 1);
+    host.Screenshot("lan/trip_not_saved");
     StepUntilTheClientEnds(host);
 }
 
@@ -164,12 +230,55 @@ TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
     SearchTheCrate(host, {{15.2f, 4.0f}, {15.2f, 14.2f}, {13.2f, 14.6f}}, "StoreWest");
     host.Pass(1);
     KillClient();
+    // Told long before the friend counts as lost.
+    host.StepUntil([&] { return host.Sees(Tr(kTextNotAnswering)); }, 3);
+    EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
+    host.Screenshot("lan/trip_not_answering");
     ArriveHomeAgain(host);
     host.Pass(1);
-    EXPECT_TRUE(host.Sees(Tr(4200)));
-    EXPECT_TRUE(host.Sees(Tr(4201)));
+    EXPECT_TRUE(host.Sees(Tr(kTextConnectionLost)));
+    EXPECT_TRUE(host.Sees(Tr(kTextNotSaved)));
+    EXPECT_FALSE(host.Sees(Tr(kTextSavedNotice))) << "no word of a save beside the word that nothing was saved";
     host.Screenshot("lan/trip_pulled");
     EXPECT_EQ(LootInBag(), nBefore) << "nothing of the trip was saved, and the save from before it loads whole";
+}
+
+TEST_F(LanTrip, AFriendWhoClosesTheGameLeavesTheHostToldSoRatherThanOfALostConnection) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client);
+        client.Pass(1);
+        // The game closes here, and says goodbye as it goes.
+    });
+    Game host(Seed());
+    SetOutAsHost(host);
+    ArriveHomeAgain(host);
+    host.Pass(1);
+    EXPECT_TRUE(host.Sees(Tr(kTextFriendLeft)));
+    EXPECT_TRUE(host.Sees(Tr(kTextNotSaved)));
+    EXPECT_FALSE(host.Sees(Tr(kTextConnectionLost)));
+    host.Screenshot("lan/trip_friend_left");
+    StepUntilTheClientEnds(host);
+}
+
+TEST_F(LanTrip, AHostWhoBacksOutOfTheRoomTellsTheFriendWhoWaitedInIt) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        LanLobby::JoinARoomFor(client, kSharedPlace);
+        client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Room); }, 60);
+        client.StepUntil([&] { return client.Sees(Tr(kTextHostClosedTheRoom)); }, 2);
+        EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost)));
+        client.Screenshot("lan/room_closed");
+    });
+    Game host(Seed());
+    OpenLobby(host);
+    host.Click("Bt_CreateRoom");
+    host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
+    host.Click("Bt_Close");
+    StepUntilTheClientEnds(host);
 }
 
 TEST_F(LanTrip, AJoinThatNobodyAnswersFailsAfterThirtySecondsWhileTheRoomWindowPausesTheGame) {
@@ -189,6 +298,7 @@ TEST_F(LanTrip, AJoinThatNobodyAnswersFailsAfterThirtySecondsWhileTheRoomWindowP
         client.StepUntil([&] { return client.IsShown("Panel_Fail"); }, 10);
         EXPECT_FALSE(client.IsShown("Panel_Connecting"));
         EXPECT_EQ(engine::Time::Scale(), 0);
+        EXPECT_EQ(CountLogLines("could not join the room"), 1);
         client.Screenshot("lan/join_failed");
         client.Click("Bt_Close");
         client.Pass(1);

@@ -112,6 +112,22 @@ Transport* NetworkManager::ActiveTransport() const {
     return GetNode().Get<Transport>();
 }
 
+float NetworkManager::SecondsSinceHeard() const {
+    const NetworkSession* session = NetworkSession::Find();
+    const Transport* active = ActiveTransport();
+    if (!session || !active || session->Manager() != this) return 0;
+    if (session->client && !session->hostClient && session->clientConnected) {
+        return active->SecondsSilent(session->serverPeer.id);
+    }
+    float quietest = 0;
+    if (session->server) {
+        for (const NetworkSession::Connection& connection : session->connections) {
+            if (!connection.peer.isHostClient) quietest = std::max(quietest, active->SecondsSilent(connection.peer.id));
+        }
+    }
+    return quietest;
+}
+
 bool NetworkManager::IsSceneLoaded(std::string_view sceneName) {
     if (sceneName.empty()) return false;
     if (Scenes::IsLoaded(sceneName)) return true;

@@ -62,6 +62,9 @@ public:
     const Peer& ServerConnection() const;
     /// The transport in use: `transport`, else the first one on the manager's node.
     Transport* ActiveTransport() const;
+    /// Real seconds since this machine last heard from the other machines: on a client from its server, on a server
+    /// from the quietest of its remote clients; 0 while none is connected.
+    float SecondsSinceHeard() const;
     /// Whether a scene of this name, or whose path ends in it, is loaded; every loaded scene counts.
     static bool IsSceneLoaded(std::string_view sceneName);
     /// Whether a client takes up the server's change to this scene; one that it refuses is dropped with a log line.

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -67,11 +68,15 @@ struct EnetTransport::State {
         enet_uint32 connectedAt = 0;
         /// This end has asked to close it.
         bool closing = false;
-        /// Whether nothing has been heard from the peer for longer than `silence` milliseconds.
-        bool IsSilent(enet_uint32 now, enet_uint32 silence) const {
+        /// Milliseconds since anything was heard from the peer; below 0 when ENet's clock has just moved past it.
+        std::int32_t SilentFor(enet_uint32 now) const {
             // ENet notes the time of the last acknowledgement, which a connection that has just come up lacks.
             const enet_uint32 last = peer->lastReceiveTime ? peer->lastReceiveTime : connectedAt;
-            return static_cast<std::int32_t>(now - last) > static_cast<std::int32_t>(silence);
+            return static_cast<std::int32_t>(now - last);
+        }
+        /// Whether nothing has been heard from the peer for longer than `silence` milliseconds.
+        bool IsSilent(enet_uint32 now, enet_uint32 silence) const {
+            return SilentFor(now) > static_cast<std::int32_t>(silence);
         }
         /// Lost, with the event still to come once the queue is empty.
         std::optional<TransportEvent::Kind> ending;
@@ -269,6 +274,12 @@ bool EnetTransport::IsRunning() const {
 std::uint64_t EnetTransport::SentBytes() const {
     state_->CountSent();
     return state_->sentBytes;
+}
+
+float EnetTransport::SecondsSilent(PeerId peer) const {
+    const auto found = state_->connections.find(peer);
+    if (found == state_->connections.end() || !found->second.peer || !found->second.connected) return 0;
+    return static_cast<float>(std::max(found->second.SilentFor(enet_time_get()), 0)) / 1000.0f;
 }
 
 std::string EnetTransport::ServerUri() const {

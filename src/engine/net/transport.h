@@ -54,6 +54,8 @@ public:
     /// Bytes that this machine has sent since the server or client started, the transport's own headers,
     /// acknowledgements and pings included.
     virtual std::uint64_t SentBytes() const { return 0; }
+    /// Real seconds since anything last came from a connected peer; 0 for one that is not connected.
+    virtual float SecondsSilent(PeerId /*peer*/) const { return 0; }
 
     /// The port that a server listens on and a client connects to.
     int port = 7777;
@@ -79,6 +81,7 @@ public:
     /// "kcp://<this machine's host name>:<port>" while a server runs.
     std::string ServerUri() const override;
     std::uint64_t SentBytes() const override;
+    float SecondsSilent(PeerId peer) const override;
 
 private:
     struct State;

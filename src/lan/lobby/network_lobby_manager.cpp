@@ -12,7 +12,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/time.h"
 #include "lan/lobby/network_discovery.h"
+#include "lan/ui/lan_endings.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -67,6 +69,7 @@ void CNetworkLobbyManager::OnDestroyed() {
 }
 
 void CNetworkLobbyManager::OnFrame() {
+    WatchTheOtherMachine();
     if (!InTheLobby() || !engine::Input::WentDown(engine::Key::Escape)) return;
     CUIMgr& windows = CUIMgr::Instance();
     if (!windows.HaveEscapeAction()) return;
@@ -99,6 +102,7 @@ void CNetworkLobbyManager::OnServerDisconnect(const engine::Peer& peer) {
     // are still over their own places, and a friend who leaves only leaves the room. Shared places have a scene
     // manager of their own too, so the lobby itself tells the two apart.
     if (peer.isHostClient || m_bStopping || InTheLobby()) return;
+    NoteTripEnd(peer.timedOut ? eTripEnd::ConnectionLost : eTripEnd::FriendLeft);
     State().WasLanDisconnected = true;
     m_bStopping = true;
     StopHost(true);
@@ -111,6 +115,48 @@ void CNetworkLobbyManager::OnClientDisconnect() {
     if (!InTheLobby()) State().WasLanDisconnected = true;
 }
 
+// The host ends a trip itself after everyone has saved, or from the window of the fallen without saving.
+void CNetworkLobbyManager::OnStopHost() {
+    NetRoomManager::OnStopHost();
+    if (!InTheLobby()) NoteTripEnd(State().WasLANSave ? eTripEnd::Saved : eTripEnd::NotSaved);
+}
+
+// A client hears only that the host has gone. What it saw last tells why: its own save done, everyone down (the host
+// chose not to save), or the host's player still standing (the host closed the game).
+void CNetworkLobbyManager::OnStopClient() {
+    const bool bEveryoneDown = EveryPlayerIsDown();
+    NetRoomManager::OnStopClient();
+    if (IsServerActive() || InTheLobby() || !State().WasActiveLAN) return;
+    if (ServerConnection().timedOut) {
+        NoteTripEnd(eTripEnd::ConnectionLost);
+    } else if (State().WasLANSave) {
+        NoteTripEnd(eTripEnd::Saved);
+    } else {
+        NoteTripEnd(bEveryoneDown ? eTripEnd::NotSaved : eTripEnd::FriendLeft);
+    }
+}
+
+void CNetworkLobbyManager::NoteTripEnd(eTripEnd eEnd) {
+    if (State().TripEnd != eTripEnd::None) return;
+    State().TripEnd = eEnd;
+    DismissTheFallenNotice();
+    LogTripEnd(eEnd);
+}
+
+void CNetworkLobbyManager::WatchTheOtherMachine() {
+    if (InTheLobby() || !IsClientReady() || CUI_Lan_Loading::LockCount() > 0) {
+        m_fToldSilentAt = -1;
+        return;
+    }
+    const double fNow = engine::Time::Real();
+    if (SecondsSinceHeard() < kNotAnsweringSeconds) {
+        m_fToldSilentAt = -1;
+    } else if (m_fToldSilentAt < 0 || fNow - m_fToldSilentAt >= kNotAnsweringRepeatSeconds) {
+        m_fToldSilentAt = fNow;
+        TellTheOtherMachineIsSilent();
+    }
+}
+
 void CNetworkLobbyManager::OnServerReadyChangeToGameScene(const std::string& newSceneName) {
     EnterGameScene(newSceneName, true);
 }
@@ -121,6 +167,8 @@ void CNetworkLobbyManager::OnClientReadyChangeToGameScene(const std::string& new
 
 void CNetworkLobbyManager::EnterGameScene(const std::string& newSceneName, bool bFirstRowOnly) {
     State().WasActiveLAN = true;
+    State().TripEnd = eTripEnd::None;
+    State().EndChosenHere = false;
     if (ISceneSystem* pScenes = Systems().sceneSystem.Get()) {
         pScenes->UnloadCurScene();
         for (const auto& pConfig : Table<CSceneConfigLoader>().GetAllConfig()) {

@@ -40,6 +40,7 @@
 #include "lan/player/main_character_states.h"
 #include "lan/scene/fsm_part.h"
 #include "lan/ui/lan_chat.h"
+#include "lan/ui/lan_endings.h"
 #include "lan/ui/lan_input.h"
 #include "player/avatar/avatar_system.h"
 #include "player/footprints/footprints.h"
@@ -438,6 +439,7 @@ void CLanMainCharacter::ActiveDeadState() {
     auto& preferences = engine::Preferences::Shared();
     preferences.SetInt(DPlayerPrefs::DEAD_COUNT, preferences.GetInt(DPlayerPrefs::DEAD_COUNT, 0) + 1);
     preferences.Flush();
+    TellTheFallenPlayer();
 }
 
 void CLanMainCharacter::ShutdownDeadState() {
@@ -491,6 +493,7 @@ void CLanMainCharacter::RpcSaveGame() {
 void CLanMainCharacter::ExSaveGame() {
     if (m_bSaveFinish || m_bSaving) return;
     m_bSaving = true;
+    TellTheTripIsEnding();
     CUIMgr::Instance().SubBlock();
     CGameSystem::Instance().SaveToDB({this, &CLanMainCharacter::OnSaveFinishCallback}, true);
 }

@@ -14,6 +14,7 @@
 #include "lan/entities/lan_entity.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
+#include "lan/ui/lan_endings.h"
 #include "story/functions/shared_rules.h"
 #include "ui/ui_mgr.h"
 
@@ -123,8 +124,10 @@ void CLanFSMFunction_SaveGame::Describe(engine::Schema<CLanFSMFunction_SaveGame>
     schema.Inherit<CLanFSMFunction_Base>();
 }
 
+// A player's own way home ends the trip for both, so that player is asked first, as the game's other endings ask.
 void CLanFSMFunction_SaveGame::OnTrigger(int /*nInputParam*/) {
-    CLanMainCharacter::SaveGame();
+    if (m_nNetID == 0 || m_nNetID != CLanMainCharacter::nNetId()) return CLanMainCharacter::SaveGame();
+    AskBeforeEndingTheTrip([] { CLanMainCharacter::SaveGame(); });
 }
 
 void CLanFSMTriggerListener_Base::Describe(engine::Schema<CLanFSMTriggerListener_Base>& schema) {

@@ -4,6 +4,7 @@
 #include "engine/net/network_manager.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
+#include "lan/ui/lan_endings.h"
 #include "ui/dialogs/defeat_screens.h"
 
 namespace LAN {
@@ -16,6 +17,7 @@ bool CUI_Lan_Dead::OnLoadWidget() {
 
 // The content starts clear; the template's own animation fades it in.
 void CUI_Lan_Dead::OnShowPre(const engine::Any& /*pData*/) {
+    DismissTheFallenNotice();
     if (engine::Node* pContent = GetOptionalNode("Content")) {
         if (auto* pGroup = pContent->Get<engine::CanvasGroup>()) pGroup->alpha = 0;
     }
@@ -25,10 +27,12 @@ void CUI_Lan_Dead::OnShowPre(const engine::Any& /*pData*/) {
 void CUI_Lan_Dead::OnClickCancel() {
     if (m_bClicked) return;
     m_bClicked = true;
+    NoteTheEndIsChosenHere();
     if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) pManager->StopHost(true);
 }
 
 void CUI_Lan_Dead::OnClickSave() {
+    NoteTheEndIsChosenHere();
     CLanMainCharacter::SetHP(kSaveHP);
     CLanMainCharacter::SaveGame();
 }

@@ -9,6 +9,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/time.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/ui/lan_endings.h"
 #include "online/platform_util.h"
 #include "ui/tips/tips_system.h"
 #include "ui/ui_mgr.h"
@@ -215,6 +217,11 @@ void CUI_Lan_Room::OnFrameCallback(float /*fDt*/) {
     // Real time: the window pauses the game, so the game's own clock would never come due.
     if (engine::Time::Real() - m_fTimeSinceShow >= kGiveUpSeconds && !m_bConnected) {
         if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) {
+            // Told once: the stop below makes the next frames find nothing running.
+            if (pLobby->IsServerActive() || pLobby->IsClientActive()) {
+                engine::LogInfo("could not join the room {} within {} seconds",
+                                m_pCurData ? m_pCurData->szRoomName : std::string(), kGiveUpSeconds);
+            }
             if (pLobby->IsServerActive())
                 pLobby->StopHost(false);
             else
@@ -252,9 +259,11 @@ bool CUI_Lan_Room::UpdatePanels() {
         SetNodeActive("Panel_Connecting", true);
         SetNodeActive("Panel_Connected", false);
         if (m_bConnected) {
-            // The host went, or the link broke: back to where the lobby was opened from.
+            // The host went, or the link broke: back to where the lobby was opened from, and told which.
+            const bool bTimedOut = pLobby && pLobby->ServerConnection().timedOut;
             Hide();
             CloseLobby();
+            TellTheRoomIsGone(bTimedOut);
             return false;
         }
     }

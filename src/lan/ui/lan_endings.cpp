@@ -1,0 +1,166 @@
+#include "lan/ui/lan_endings.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/game_config.h"
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/base/globals.h"
+#include "engine/base/log.h"
+#include "engine/base/preferences.h"
+#include "engine/net/network_manager.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/player/main_character.h"
+#include "ui/tips_system.h"
+#include "ui/ui_mgr.h"
+
+namespace LAN {
+
+namespace {
+
+constexpr int kTextConnectionLost = 4200;
+constexpr int kTextNotSaved = 4201;
+constexpr int kTextSaved = 4202;
+constexpr int kTextYouAreDown = 9178;
+constexpr int kTextFriendPlaysOn = 9179;
+constexpr int kTextEveryoneDownHostChooses = 9180;
+constexpr int kTextGoHomeTitle = 9181;
+constexpr int kTextGoHomeAsk = 9182;
+constexpr int kTextFriendEndsTheTrip = 9183;
+constexpr int kTextNotAnswering = 9184;
+constexpr int kTextHostClosedTheRoom = 9185;
+constexpr int kTextFriendLeft = 9186;
+constexpr int kTextEndedWithoutSaving = 9187;
+constexpr int kTextHostEndedWithoutSaving = 9188;
+constexpr int kTextTripSaved = 9189;
+
+/// Whether the box that tells a fallen player what comes next is still up.
+struct sFallenNotice {
+    bool bShown = false;
+};
+bool& FallenNotice() {
+    return engine::Global<sFallenNotice>().bShown;
+}
+
+ITipsSystem* Tips() {
+    return Systems().tipsSystem.Get();
+}
+
+void ShowFlow(eTipsUrgentType eType, int nTextID) {
+    if (ITipsSystem* pTips = Tips()) pTips->ShowFlowTips(eType, Tr(nTextID));
+}
+
+/// Every player character but, when asked, this machine's own is down.
+bool PlayersAreDown(bool bLocalCounts) {
+    const CLanEntity* pLocal = CLanMainCharacter::localPlayer();
+    bool bAny = false;
+    for (const engine::Ref<CLanEntity>& pPlayer : CLanMainCharacter::listPlayers()) {
+        if (!pPlayer || (!bLocalCounts && pPlayer.Get() == pLocal)) continue;
+        bAny = true;
+        if (!pPlayer->fightObj || !pPlayer->fightObj->IsDead()) return false;
+    }
+    return bAny || !bLocalCounts;
+}
+
+}  // namespace
+
+bool EveryPlayerIsDown() {
+    return PlayersAreDown(true);
+}
+
+// The dead window asks the host once every player is down; anyone else who falls would otherwise only see the
+// controls vanish.
+void TellTheFallenPlayer() {
+    engine::LogInfo("this machine's player has fallen in the shared place ({} falls in all)",
+                    engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0));
+    const bool bOthersDown = PlayersAreDown(false);
+    ITipsSystem* pTips = Tips();
+    if ((bOthersDown && engine::NetworkManager::ServerActiveHere()) || !pTips) return;
+    // A box that stays until it is answered: the fallen player has nothing else to do meanwhile.
+    const auto onAnswer = [](const engine::Any&) { FallenNotice() = false; };
+    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextYouAreDown),
+                       Tr(bOthersDown ? kTextEveryoneDownHostChooses : kTextFriendPlaysOn), onAnswer, onAnswer);
+    FallenNotice() = true;
+}
+
+void DismissTheFallenNotice() {
+    if (!std::exchange(FallenNotice(), false)) return;
+    if (CUIBase* pBox = CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_TipsWnd)) pBox->Hide();
+}
+
+void AskBeforeEndingTheTrip(std::function<void()> onYes) {
+    ITipsSystem* pTips = Tips();
+    if (!pTips) return onYes();
+    pTips->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextGoHomeTitle), Tr(kTextGoHomeAsk),
+                       [onYes = std::move(onYes)](const engine::Any&) {
+                           NoteTheEndIsChosenHere();
+                           onYes();
+                       });
+}
+
+void NoteTheEndIsChosenHere() {
+    CNetworkLobbyManager::State().EndChosenHere = true;
+}
+
+void TellTheTripIsEnding() {
+    if (CNetworkLobbyManager::State().EndChosenHere) return;
+    ShowFlow(eTipsUrgentType::Normal, kTextFriendEndsTheTrip);
+}
+
+void TellTheOtherMachineIsSilent() {
+    ShowFlow(eTipsUrgentType::Warning, kTextNotAnswering);
+}
+
+void TellTheRoomIsGone(bool bTimedOut) {
+    engine::LogInfo("the room has gone: {}", bTimedOut ? "the connection to the host was lost" : "the host closed it");
+    if (bTimedOut) {
+        ShowFlow(eTipsUrgentType::Error, kTextConnectionLost);
+    } else {
+        ShowFlow(eTipsUrgentType::Warning, kTextHostClosedTheRoom);
+    }
+}
+
+void LogTripEnd(eTripEnd eEnd) {
+    switch (eEnd) {
+        case eTripEnd::None: return;
+        case eTripEnd::Saved: return engine::LogInfo("the trip for two has ended, and every player has saved");
+        case eTripEnd::NotSaved: return engine::LogInfo("the trip for two has ended without saving");
+        case eTripEnd::FriendLeft:
+            return engine::LogInfo("the trip for two has ended: the other player left the game ({})",
+                                   CNetworkLobbyManager::State().WasLANSave ? "saved before" : "not saved");
+        case eTripEnd::ConnectionLost:
+            return engine::LogInfo("the trip for two has ended: the connection was lost ({})",
+                                   CNetworkLobbyManager::State().WasLANSave ? "saved before" : "not saved");
+    }
+}
+
+bool ATripHasJustEnded() {
+    const auto& lobby = CNetworkLobbyManager::State();
+    return lobby.TripEnd != eTripEnd::None || lobby.WasLanDisconnected;
+}
+
+// One tip says how it ended; where the other machine went, a second says whether this player's game was saved.
+void TellHowTheTripEnded() {
+    auto& lobby = CNetworkLobbyManager::State();
+    const bool bDisconnected = std::exchange(lobby.WasLanDisconnected, false);
+    eTripEnd eEnd = std::exchange(lobby.TripEnd, eTripEnd::None);
+    const bool bChosenHere = std::exchange(lobby.EndChosenHere, false);
+    if (eEnd == eTripEnd::None && bDisconnected) eEnd = eTripEnd::ConnectionLost;
+    const int nSavedText = lobby.WasLANSave ? kTextSaved : kTextNotSaved;
+    switch (eEnd) {
+        case eTripEnd::None: return;
+        case eTripEnd::Saved: return ShowFlow(eTipsUrgentType::Normal, kTextTripSaved);
+        case eTripEnd::NotSaved:
+            return ShowFlow(eTipsUrgentType::Normal, bChosenHere ? kTextEndedWithoutSaving : kTextHostEndedWithoutSaving);
+        case eTripEnd::FriendLeft:
+            ShowFlow(eTipsUrgentType::Warning, kTextFriendLeft);
+            return ShowFlow(eTipsUrgentType::Normal, nSavedText);
+        case eTripEnd::ConnectionLost:
+            if (lobby.NetworkMode != eNetworkMode::Single) ShowFlow(eTipsUrgentType::Error, kTextConnectionLost);
+            return ShowFlow(eTipsUrgentType::Normal, nSavedText);
+    }
+}
+
+}  // namespace LAN
