@@ -92,7 +92,11 @@ void DismissTheFallenNotice() {
 
 void AskBeforeEndingTheTrip(std::function<void()> onYes) {
     ITipsSystem* pTips = Tips();
-    if (!pTips) return onYes();
+    // A player alone ends only their own trip, as the way home always did.
+    if (!pTips || CLanMainCharacter::listPlayers().size() < 2) {
+        NoteTheEndIsChosenHere();
+        return onYes();
+    }
     pTips->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextGoHomeTitle), Tr(kTextGoHomeAsk),
                        [onYes = std::move(onYes)](const engine::Any&) {
                            NoteTheEndIsChosenHere();
