@@ -61,6 +61,7 @@
 #include "lan/player/character_animation_part.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
+#include "lan/ui/lan_endings.h"
 #include "player/character_system.h"
 #include "player/footprints/footprints.h"
 #include "player/input/input_record.h"
@@ -94,9 +95,6 @@ constexpr engine::Vec2 kBackFromTheGate{27, 13};
 /// The custom ids of the orchard's store crates.
 constexpr int kStoreWest = 19001;
 constexpr int kStoreEast = 19002;
-/// The question of the way home, and what the player who did not take it is told.
-constexpr int kTextGoHomeTitle = 9181;
-constexpr int kTextFriendEndsTheTrip = 9183;
 
 /// Straw sandals: quicker feet, and no more hit points, which would grow back out of a fight over a poisoning.
 constexpr int kSandals = 2201;
@@ -240,7 +238,7 @@ protected:
     /// The way home ends the trip for both, so the game asks first; nothing is saved until the player says yes.
     static void AgreeToGoHome(Game& game) {
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
-        EXPECT_TRUE(game.Sees(Tr(kTextGoHomeTitle)));
+        EXPECT_TRUE(game.Sees(Tr(LAN::kTextGoHomeTitle)));
         game.Pass(1);
         EXPECT_FALSE(LAN::CLanMainCharacter::localPlayer()->GetNode().Get<LAN::CLanMainCharacter>()->IsSaveFinish());
         game.Screenshot("lan/go_home_asked");
@@ -248,7 +246,7 @@ protected:
     }
     /// The other player took the way home: this one is told before its game is saved.
     static void ToldTheFriendEndsTheTrip(Game& game) {
-        game.StepUntil([&] { return game.Sees(Tr(kTextFriendEndsTheTrip)); }, 120);
+        game.StepUntil([&] { return game.Sees(Tr(LAN::kTextFriendEndsTheTrip)); }, 120);
         game.Screenshot("lan/friend_ends_the_trip");
     }
     static engine::Vec2 Own2D() { return engine::Vec2(LAN::CLanMainCharacter::localPlayer()->GetNode().Position()); }

@@ -17,6 +17,7 @@
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
+#include "lan/ui/lan_endings.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
@@ -32,23 +33,10 @@ namespace {
 
 using LAN::CLanMainCharacter;
 using LAN::CNetworkLobbyManager;
+using namespace LAN;  // the texts of a trip's end
 
 /// What the crates of the orchard's store always hold some of, and each player carries home from the trip.
 constexpr int kLoot = kBerries;
-/// What a player is told of a trip's end.
-constexpr int kTextConnectionLost = 4200;
-constexpr int kTextNotSaved = 4201;
-constexpr int kTextYouAreDown = 9178;
-constexpr int kTextFriendPlaysOn = 9179;
-constexpr int kTextNotAnswering = 9184;
-constexpr int kTextHostClosedTheRoom = 9185;
-constexpr int kTextFriendLeft = 9186;
-constexpr int kTextTripSaved = 9189;
-/// The notice of the home's own save on arrival.
-constexpr int kTextSavedNotice = 1054;
-constexpr int kTextEndedWithoutSaving = 9187;
-constexpr int kTextHostEndedWithoutSaving = 9188;
-constexpr int kTextEveryoneDownHostChooses = 9180;
 
 /// Two friends who meet in the lobby and set out for the orchard, and how their trip ends.
 class LanTrip : public LanTripTest {
@@ -145,7 +133,7 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         client.Pass(1);
         EXPECT_TRUE(client.Sees(Tr(kTextTripSaved)));
         EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost))) << "the host took both home; nothing was lost";
-        EXPECT_FALSE(client.Sees(Tr(kTextNotSaved)));
+        EXPECT_FALSE(client.Sees(Tr(kTextTripProgressNotSaved)));
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the fallen player's word went with the trip";
         client.Screenshot("lan/trip_home");
     });
@@ -237,8 +225,8 @@ TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
     ArriveHomeAgain(host);
     host.Pass(1);
     EXPECT_TRUE(host.Sees(Tr(kTextConnectionLost)));
-    EXPECT_TRUE(host.Sees(Tr(kTextNotSaved)));
-    EXPECT_FALSE(host.Sees(Tr(kTextSavedNotice))) << "no word of a save beside the word that nothing was saved";
+    EXPECT_TRUE(host.Sees(Tr(kTextTripProgressNotSaved)));
+    EXPECT_FALSE(host.Sees(Tr(1054))) << "no word of a save beside the word that nothing was saved";
     host.Screenshot("lan/trip_pulled");
     EXPECT_EQ(LootInBag(), nBefore) << "nothing of the trip was saved, and the save from before it loads whole";
 }
@@ -256,7 +244,7 @@ TEST_F(LanTrip, AFriendWhoClosesTheGameLeavesTheHostToldSoRatherThanOfALostConne
     ArriveHomeAgain(host);
     host.Pass(1);
     EXPECT_TRUE(host.Sees(Tr(kTextFriendLeft)));
-    EXPECT_TRUE(host.Sees(Tr(kTextNotSaved)));
+    EXPECT_TRUE(host.Sees(Tr(kTextTripProgressNotSaved)));
     EXPECT_FALSE(host.Sees(Tr(kTextConnectionLost)));
     host.Screenshot("lan/trip_friend_left");
     StepUntilTheClientEnds(host);

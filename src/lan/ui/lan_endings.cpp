@@ -20,22 +20,6 @@ namespace LAN {
 
 namespace {
 
-constexpr int kTextConnectionLost = 4200;
-constexpr int kTextNotSaved = 4201;
-constexpr int kTextSaved = 4202;
-constexpr int kTextYouAreDown = 9178;
-constexpr int kTextFriendPlaysOn = 9179;
-constexpr int kTextEveryoneDownHostChooses = 9180;
-constexpr int kTextGoHomeTitle = 9181;
-constexpr int kTextGoHomeAsk = 9182;
-constexpr int kTextFriendEndsTheTrip = 9183;
-constexpr int kTextNotAnswering = 9184;
-constexpr int kTextHostClosedTheRoom = 9185;
-constexpr int kTextFriendLeft = 9186;
-constexpr int kTextEndedWithoutSaving = 9187;
-constexpr int kTextHostEndedWithoutSaving = 9188;
-constexpr int kTextTripSaved = 9189;
-
 /// Whether the box that tells a fallen player what comes next is still up.
 struct sFallenNotice {
     bool bShown = false;
@@ -152,12 +136,13 @@ void TellHowTheTripEnded() {
     eTripEnd eEnd = std::exchange(lobby.TripEnd, eTripEnd::None);
     const bool bChosenHere = std::exchange(lobby.EndChosenHere, false);
     if (eEnd == eTripEnd::None && bDisconnected) eEnd = eTripEnd::ConnectionLost;
-    const int nSavedText = lobby.WasLANSave ? kTextSaved : kTextNotSaved;
+    const int nSavedText = lobby.WasLANSave ? kTextTripProgressSaved : kTextTripProgressNotSaved;
     switch (eEnd) {
         case eTripEnd::None: return;
         case eTripEnd::Saved: return ShowFlow(eTipsUrgentType::Normal, kTextTripSaved);
         case eTripEnd::NotSaved:
-            return ShowFlow(eTipsUrgentType::Normal, bChosenHere ? kTextEndedWithoutSaving : kTextHostEndedWithoutSaving);
+            return ShowFlow(eTipsUrgentType::Normal,
+                            bChosenHere ? kTextEndedWithoutSaving : kTextHostEndedWithoutSaving);
         case eTripEnd::FriendLeft:
             ShowFlow(eTipsUrgentType::Warning, kTextFriendLeft);
             return ShowFlow(eTipsUrgentType::Normal, nSavedText);

@@ -8,6 +8,27 @@
 // that has gone quiet, and, back home, how the trip ended.
 namespace LAN {
 
+/// What a player is told as a trip ends: the connection lost, and whether this player's own game was saved with it.
+inline constexpr int kTextConnectionLost = 4200;
+inline constexpr int kTextTripProgressNotSaved = 4201;
+inline constexpr int kTextTripProgressSaved = 4202;
+/// A fall: the title, and what comes next while the friend stands or once everyone is down.
+inline constexpr int kTextYouAreDown = 9178;
+inline constexpr int kTextFriendPlaysOn = 9179;
+inline constexpr int kTextEveryoneDownHostChooses = 9180;
+/// The way home: the question, and what the player who did not take it is told.
+inline constexpr int kTextGoHomeTitle = 9181;
+inline constexpr int kTextGoHomeAsk = 9182;
+inline constexpr int kTextFriendEndsTheTrip = 9183;
+/// A machine gone quiet, and a room that the host closed.
+inline constexpr int kTextNotAnswering = 9184;
+inline constexpr int kTextHostClosedTheRoom = 9185;
+/// How a trip ended, back home: the friend left, without saving (chosen here or by the host), or saved by all.
+inline constexpr int kTextFriendLeft = 9186;
+inline constexpr int kTextEndedWithoutSaving = 9187;
+inline constexpr int kTextHostEndedWithoutSaving = 9188;
+inline constexpr int kTextTripSaved = 9189;
+
 /// The other machine counts as not answering after this many real seconds of silence, well before it counts as lost.
 inline constexpr float kNotAnsweringSeconds = 1.5f;
 /// While it stays silent, the player is told again this often, in real seconds.
