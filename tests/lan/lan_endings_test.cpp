@@ -1,0 +1,140 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/base/enum_names.h"
+#include "lan/network_lobby_manager.h"
+#include "lan/ui/lan_endings.h"
+#include "support/game/game_test.h"
+#include "support/game/window_checks.h"
+#include "ui/tips_system.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+
+namespace LAN {
+namespace {
+
+/// One way a trip ends, and the tips that the player sees back home.
+struct sEnding {
+    const char* szName;
+    eTripEnd eEnd;
+    bool bWasLanDisconnected;
+    bool bSavedHere;
+    bool bChosenHere;
+    std::vector<int> listTold;
+};
+
+const std::vector<sEnding>& Endings() {
+    static const std::vector<sEnding> list = {
+        {"saved", eTripEnd::Saved, false, true, false, {kTextTripSaved}},
+        {"ended_here", eTripEnd::NotSaved, false, false, true, {kTextEndedWithoutSaving}},
+        {"ended_by_host", eTripEnd::NotSaved, false, false, false, {kTextHostEndedWithoutSaving}},
+        {"friend_left", eTripEnd::FriendLeft, true, false, false, {kTextFriendLeft, kTextTripProgressNotSaved}},
+        {"friend_left_saved", eTripEnd::FriendLeft, true, true, false, {kTextFriendLeft, kTextTripProgressSaved}},
+        {"lost", eTripEnd::ConnectionLost, true, false, false, {kTextConnectionLost, kTextTripProgressNotSaved}},
+        {"lost_saved", eTripEnd::ConnectionLost, true, true, false, {kTextConnectionLost, kTextTripProgressSaved}},
+    };
+    return list;
+}
+
+/// Every text of a trip's end: any that a case does not tell must not be on the screen.
+std::vector<int> AllEndingTexts() {
+    return {kTextConnectionLost,     kTextTripProgressNotSaved,   kTextTripProgressSaved, kTextFriendLeft,
+            kTextEndedWithoutSaving, kTextHostEndedWithoutSaving, kTextTripSaved};
+}
+
+/// Home again after a trip for two, at 1280 by 720, in each language.
+class LanEndings : public GameTest, public testing::WithParamInterface<LanguageEnum> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        CLanguageMgr::Instance().ChangeLanguage(GetParam());
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        game.Pass(3);
+    }
+    void TearDown() override {
+        CNetworkLobbyManager::State() = {};
+        GameTest::TearDown();
+    }
+    static std::string Language() { return std::string(engine::EnumName(GetParam())); }
+    /// Fails for each text of the tips window that leaves its strip or lacks a letter.
+    static void ExpectTheTipsFit() {
+        const CUIBase* pTips = CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_Tips);
+        ASSERT_TRUE(pTips && pTips->GetRootNode());
+        EXPECT_GT(ExpectTextsFit(*pTips->GetRootNode()), 0);
+    }
+};
+
+TEST_P(LanEndings, EachEndingIsToldAsWhatItWasAndNothingThatGainsaysIt) {
+    for (const sEnding& ending : Endings()) {
+        SCOPED_TRACE(ending.szName);
+        auto& lobby = CNetworkLobbyManager::State();
+        lobby.TripEnd = ending.eEnd;
+        lobby.WasLanDisconnected = ending.bWasLanDisconnected;
+        lobby.WasLANSave = ending.bSavedHere;
+        lobby.EndChosenHere = ending.bChosenHere;
+        EXPECT_TRUE(ATripHasJustEnded());
+        TellHowTheTripEnded();
+        game.Pass(0.5f);
+        for (const int nText : AllEndingTexts()) {
+            const bool bTold = std::ranges::find(ending.listTold, nText) != ending.listTold.end();
+            EXPECT_EQ(game.Sees(Tr(nText)), bTold) << Tr(nText);
+        }
+        ExpectTheTipsFit();
+        game.Screenshot(fmt::format("lan/ending_{}_{}", ending.szName, Language()));
+        EXPECT_FALSE(ATripHasJustEnded()) << "told once";
+        game.Pass(6);
+    }
+}
+
+TEST_P(LanEndings, TheWordsOfAFallAWayHomeAndASilentMachineFitTheirBoxAndStrip) {
+    // No shared place here: nobody else is up, and no window of the fallen would ask this machine.
+    TellTheFallenPlayer();
+    game.Pass(1);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    EXPECT_TRUE(game.Sees(Tr(kTextEveryoneDownHostChooses)));
+    DismissTheFallenNotice();
+    game.Pass(0.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    // The longest of the words that a box shows.
+    for (const int nText : {kTextFriendPlaysOn, kTextGoHomeAsk}) {
+        Systems().tipsSystem->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextYouAreDown), Tr(nText));
+        game.Pass(0.5f);
+        EXPECT_GT(ExpectTextsFit(*CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_TipsWnd)->GetRootNode()), 0);
+        game.Screenshot(fmt::format("lan/ending_box_{}_{}", nText, Language()));
+        HideWnd(eUIWnd::UI_Game_TipsWnd);
+    }
+
+    bool bSetOff = false;
+    AskBeforeEndingTheTrip([&] { bSetOff = true; });
+    EXPECT_TRUE(bSetOff) << "a player alone is not asked";
+    TellTheTripIsEnding();
+    TellTheOtherMachineIsSilent();
+    TellTheRoomIsGone(false);
+    game.Pass(0.5f);
+    EXPECT_FALSE(game.Sees(Tr(kTextFriendEndsTheTrip))) << "the way home was chosen here";
+    EXPECT_TRUE(game.Sees(Tr(kTextNotAnswering)));
+    EXPECT_TRUE(game.Sees(Tr(kTextHostClosedTheRoom)));
+    ExpectTheTipsFit();
+    game.Screenshot(fmt::format("lan/ending_words_{}", Language()));
+    // The word that the friend ends the trip is the longest strip.
+    CNetworkLobbyManager::State().EndChosenHere = false;
+    TellTheTripIsEnding();
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees(Tr(kTextFriendEndsTheTrip)));
+    ExpectTheTipsFit();
+    game.Screenshot(fmt::format("lan/ending_friend_ends_{}", Language()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LanEndings,
+                         testing::Values(LanguageEnum::ChineseSimplified, LanguageEnum::ChineseTraditional,
+                                         LanguageEnum::English),
+                         [](const auto& each) { return std::string(engine::EnumName(each.param)); });
+
+}  // namespace
+}  // namespace LAN
