@@ -11,6 +11,7 @@
 #include "data/language_mgr.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/base/log.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
 #include "engine/scene/engine.h"
@@ -72,7 +73,9 @@ void TryWriting(const fs::path& folder) {
     if (!bWritten) throw std::system_error(nError, std::generic_category());
 }
 
-void PrepareDataFolder(const fs::path& folder, bool bDebugLog) {
+/// Makes the folder ready and holds it for this game. A second game on it is refused before it touches the first's
+/// log or saves.
+void PrepareDataFolder(const fs::path& folder, bool bDebugLog, engine::FolderLock& lock) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (!error && !fs::is_directory(folder, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
@@ -86,6 +89,11 @@ void PrepareDataFolder(const fs::path& folder, bool bDebugLog) {
     if (error) {
         throw std::runtime_error(
             fmt::format("The data folder {} cannot be written to: {}", folder.string(), error.message()));
+    }
+    if (!lock.TryHold(folder)) {
+        throw std::runtime_error(fmt::format(
+            "The game is already running with the data folder {}: close it first, or give another --data-dir",
+            folder.string()));
     }
     // A missing log is nothing to keep; one that cannot be moved is written over, as before.
     std::error_code ignored;
@@ -110,7 +118,8 @@ bool Play(const sOptions& options) {
     engine::CatchStopSignals();
     const engine::Folders folders = FoldersOf(options);
     RequireContent(folders.content);
-    PrepareDataFolder(folders.data, options.bDebugLog);
+    engine::FolderLock dataLock;
+    PrepareDataFolder(folders.data, options.bDebugLog, dataLock);
     engine::LogDebug("{} {} starts on the content in {}", kProgramName, SHELTER_VERSION, folders.content.string());
 
     engine::Engine game(

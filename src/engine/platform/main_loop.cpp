@@ -29,6 +29,10 @@ void CatchStopSignals() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+bool StopSignalled() {
+    return stopSignalled;
+}
+
 void RunMainLoop(Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
     for (Frames done{0}; !Engine::IsQuitRequested() && !stopSignalled;) {

@@ -84,27 +84,6 @@ void Window::Open(const std::string& title) {
     Apply({resolution, preferences.GetInt(kFullScreenKey) != 0});
 }
 
-// Without a window of the display to belong to, SDL looks for the box's display in the wrong places.
-void Window::ShowFailure(const std::string& title, const std::string& message) {
-    // With no display to show it on, trying would only add noise to the reason already written.
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return;
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
-    }
-    const bool started = !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    SDL_Window* parent = Device::FindWindow();
-    SDL_Window* own = nullptr;
-    if (!parent && SDL_WasInit(SDL_INIT_VIDEO)) {
-        parent = own =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1, SDL_WINDOW_HIDDEN);
-    }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent) != 0) {
-        LogDebug("The reason could not be shown in a box: {}", SDL_GetError());
-    }
-    if (own) SDL_DestroyWindow(own);
-    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 void KeepStandardStreamsOpen() {
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;

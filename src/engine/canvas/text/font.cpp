@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 /// The typeface's own grid: at this size its whole-pixel measures are exact.
 constexpr int kMeasuringSize = 2048;
 constexpr int kAtlasSide = 1024;
@@ -23,7 +22,7 @@ constexpr Pixel kClearWhite{255, 255, 255, 0};
 constexpr char32_t kNoBreakSpace = 0xA0;
 
 TTF_Font* OpenFace(int hinting) {
-    TTF_Font* face = TTF_OpenFont(kFontFile, kMeasuringSize);
+    TTF_Font* face = TTF_OpenFont(Font::kFile, kMeasuringSize);
     if (face) TTF_SetFontHinting(face, hinting);
     return face;
 }
@@ -39,7 +38,7 @@ struct Font::Faces {
         TTF_Init();
         measuring = OpenFace(TTF_HINTING_NONE);
         drawing = OpenFace(TTF_HINTING_LIGHT);
-        if (!measuring || !drawing) LogError("The font {} cannot be opened: {}", kFontFile, TTF_GetError());
+        if (!measuring || !drawing) LogError("The font {} cannot be opened: {}", Font::kFile, TTF_GetError());
     }
     ~Faces() {
         TTF_CloseFont(measuring);

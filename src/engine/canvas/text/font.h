@@ -23,6 +23,9 @@ struct Glyph {
 /// The game's one typeface. Measures are in ems, the same at every size, so that a text wraps alike on every screen.
 class Font {
 public:
+    /// The typeface's file, installed with the system's fonts; it covers simplified and traditional Chinese.
+    static constexpr const char* kFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
     Font();
     ~Font();
 
