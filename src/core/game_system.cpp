@@ -95,11 +95,11 @@ void CGameSystem::OnDBSaveSucc(int /*nFlag*/) {
     FinishSave(eMSG::GameWorldSave_Finish, true);
 }
 
-// When the disk is full the player reads so, since making room is up to them.
+// When the disk is full or the folder cannot be written to the player reads why, since mending it is up to them.
 void CGameSystem::OnDBSaveError(std::string_view szReason, int /*nFlag*/) {
     engine::LogWarning("OnDBSaveError {}", szReason);
-    const bool bOutOfRoom = CDBServer::Instance().WasLastSaveOutOfRoom();
-    FinishSave(eMSG::GameWorldSave_Error, false, bOutOfRoom ? engine::Any(std::string(szReason)) : engine::Any());
+    const bool bTold = CDBServer::Instance().WasLastSaveRefusedByTheDisk();
+    FinishSave(eMSG::GameWorldSave_Error, false, bTold ? engine::Any(std::string(szReason)) : engine::Any());
 }
 
 // The chain is taken first, because whoever hears the result may start the next save.
@@ -117,6 +117,9 @@ void CGameSystem::LoadFromDB() {
     server.ResetDBID();
     if (server.IsDBExist()) {
         server.LoadGameWorldDB(this, 0);
+    } else if (server.HasStrayTempSave()) {
+        engine::LogWarning("there is a temporary save but no save: it is kept aside");
+        StartWithoutSave(kTextSaveDamaged);
     } else {
         Events::Fire(eMSG::GameWorldInitComplete);
     }

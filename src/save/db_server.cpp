@@ -26,6 +26,17 @@ namespace {
 
 constexpr int kTextSaveBusy = 1951;
 constexpr int kTextSaveNoRoom = 9109;
+constexpr int kTextSaveFolderLocked = 9190;
+
+bool IsOutOfRoom(const std::error_code& code) {
+    return code == std::errc::no_space_on_device || code.value() == EDQUOT;
+}
+
+/// The folder or its files refuse to be written: read-only, or not the player's to change.
+bool IsRefusedToWrite(const std::error_code& code) {
+    return code == std::errc::read_only_file_system || code == std::errc::permission_denied ||
+           code == std::errc::operation_not_permitted;
+}
 
 std::string InDataFolder(std::string_view szName) {
     return engine::ReplaceAll(fmt::format("{}/{}", engine::DataFolder().string(), szName), "\\", "/");
@@ -49,7 +60,8 @@ struct CDBServer::sRunningSave {
             m_bSaveResult = true;
         } catch (const std::system_error& error) {
             m_szSaveRetMsg = error.what();
-            m_bOutOfRoom = error.code() == std::errc::no_space_on_device || error.code().value() == EDQUOT;
+            m_bOutOfRoom = IsOutOfRoom(error.code());
+            m_bRefused = IsRefusedToWrite(error.code());
         } catch (const std::exception& error) {
             m_szSaveRetMsg = error.what();
         }
@@ -63,6 +75,8 @@ struct CDBServer::sRunningSave {
     std::string m_szSaveRetMsg;
     /// The disk had no room for it.
     bool m_bOutOfRoom = false;
+    /// The folder cannot be written to.
+    bool m_bRefused = false;
     std::atomic<bool> m_bSaveFinish = false;
 };
 
@@ -125,7 +139,7 @@ CSaveFolder CDBServer::Folder() const {
 
 void CDBServer::SaveGameWorldDB(IDBServerHandler* pHandler, sDBGameWorld world, int nFlag) {
     if (IsDBLocked() || (m_bMustKeepAside && IsDBExist() && !KeepSaveAside())) {
-        m_bOutOfRoom = false;
+        m_bToldWhy = false;
         if (pHandler) pHandler->OnDBSaveError(Tr(IsDBLocked() ? kTextSaveBusy : Texts::kSaveNotKept), nFlag);
         return;
     }
@@ -155,14 +169,17 @@ void CDBServer::WaitForSave() {
 void CDBServer::SaveGameWorldFinish() {
     const auto pSave = std::move(m_pSave);
     m_pThread->Wait();
-    m_bOutOfRoom = pSave->m_bOutOfRoom;
-    if (m_bOutOfRoom) engine::LogWarning("the save found no room on the disk: {}", pSave->m_szSaveRetMsg);
+    m_bToldWhy = pSave->m_bOutOfRoom || pSave->m_bRefused;
+    if (pSave->m_bOutOfRoom) engine::LogWarning("the save found no room on the disk: {}", pSave->m_szSaveRetMsg);
+    if (pSave->m_bRefused) engine::LogWarning("the save folder cannot be written to: {}", pSave->m_szSaveRetMsg);
     if (!pSave->m_pCallback) return;
     if (pSave->m_bSaveResult) {
         pSave->m_pCallback->OnDBSaveSucc(pSave->m_WorldFlag);
     } else {
-        pSave->m_pCallback->OnDBSaveError(m_bOutOfRoom ? Tr(kTextSaveNoRoom) : pSave->m_szSaveRetMsg,
-                                          pSave->m_WorldFlag);
+        const std::string szWhy = pSave->m_bOutOfRoom ? Tr(kTextSaveNoRoom)
+                                  : pSave->m_bRefused ? Tr(kTextSaveFolderLocked)
+                                                      : pSave->m_szSaveRetMsg;
+        pSave->m_pCallback->OnDBSaveError(szWhy, pSave->m_WorldFlag);
     }
 }
 
@@ -215,6 +232,11 @@ bool CDBServer::IsDBExist() {
     if (fs::exists(GetDBFilePath(), error)) return true;
     return CSaveFolder(GetDBFolderPath(), CEncryptHelper::ENCRYPT_HEAD_DB(), std::make_shared<CSaveDisk>())
         .HasUnfinishedSave();
+}
+
+bool CDBServer::HasStrayTempSave() {
+    return CSaveFolder(GetDBFolderPath(), CEncryptHelper::ENCRYPT_HEAD_DB(), std::make_shared<CSaveDisk>())
+        .HasStrayTempSave();
 }
 
 bool CDBServer::DeleteDB() {

@@ -43,10 +43,12 @@ public:
     std::optional<std::filesystem::path> KeepSaveAside();
 
     bool IsDBLocked() const { return m_pSave != nullptr; }
-    /// Whether the last save that ended failed for want of room on the disk. Its handler was then given the text that
-    /// tells the player so.
-    bool WasLastSaveOutOfRoom() const { return m_bOutOfRoom; }
+    /// Whether the last save that ended failed for want of room on the disk, or because its folder cannot be written
+    /// to. Its handler was then given the text that tells the player which.
+    bool WasLastSaveRefusedByTheDisk() const { return m_bToldWhy; }
     static bool IsDBExist();
+    /// Whether there is no save but a temporary one that never became it, which the load keeps aside.
+    static bool HasStrayTempSave();
     /// Leaves the marker and the temporary save. False when there was no save.
     bool DeleteDB();
     /// The smallest date when there is no save.
@@ -91,7 +93,7 @@ private:
     std::shared_ptr<CSaveDisk> m_pDisk;
     std::unique_ptr<sRunningSave> m_pSave;
     bool m_bMustKeepAside = false;
-    bool m_bOutOfRoom = false;
+    bool m_bToldWhy = false;
     /// After the running save, so that the thread has finished it before the save goes.
     std::unique_ptr<CSaveThread> m_pThread;
 };

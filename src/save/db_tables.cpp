@@ -79,6 +79,9 @@ void Decode(const SQLite::Column& cell, bool& bValue, eFlagRule eRule) {
 }
 
 void Decode(const SQLite::Column& cell, std::string& szValue, eFlagRule) {
+    if (!cell.isText() && !cell.isNull()) {
+        throw std::runtime_error(fmt::format("the column {} holds something other than a text", cell.getName()));
+    }
     szValue = cell.getString();
 }
 
@@ -175,16 +178,23 @@ std::optional<int> FindColumn(const SQLite::Statement& query, std::string_view s
     return std::nullopt;
 }
 
+// The head says whose save it is, of which version and time: an empty cell there is damage, which would otherwise
+// read as another player's save.
 template <class Rows, class... Columns>
 void ReadTable(const SQLite::Database& db, const char* szName, Rows& rows, eTableRule eRule, Columns... columns) {
     if (!CSqliteUtil::IsTableExist(db, szName)) return;
+    const bool bHead = std::string_view(szName) == Table_DBData;
     SQLite::Statement query = CSqliteUtil::GetTableQuery(db, szName);
     const std::array places{FindColumn(query, columns.szName)...};
     while (query.executeStep()) {
         auto& row = NextRow(rows, eRule);
         auto place = places.begin();
         const auto fill = [&](const auto& column) {
-            if (const auto nIndex = *place++) Decode(query.getColumn(*nIndex), row.*column.pField, column.eFlag);
+            const auto nIndex = *place++;
+            if (!nIndex) return;
+            const SQLite::Column cell = query.getColumn(*nIndex);
+            if (bHead && cell.isNull()) throw std::runtime_error(fmt::format("the save's head has no {}", column.szName));
+            Decode(cell, row.*column.pField, column.eFlag);
         };
         (fill(columns), ...);
         if (eRule == eTableRule::FirstRow) break;

@@ -1,5 +1,7 @@
 #include "save/save_folder.h"
 
+#include <algorithm>
+
 #include "core/encrypt_helper.h"
 #include "core/md5_util.h"
 #include "engine/base/log.h"
@@ -61,6 +63,19 @@ int CSaveFolder::ReadGameTime() const {
     return pHead ? static_cast<int>(std::int64_t{pHead->nGameTimeSecond} - pHead->nGameTimeOffset) : 0;
 }
 
+bool CSaveFolder::HasStrayTempSave() const {
+    try {
+        return !Exists(m_save) && Exists(m_temp) && !WholeTempDigest();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CSaveFolder::Exists(const fs::path& file) const {
+    const std::vector<std::string> names = m_pDisk->ListNames(m_folder);
+    return std::find(names.begin(), names.end(), file.filename().string()) != names.end();
+}
+
 bool CSaveFolder::HasUnfinishedSave() const {
     try {
         const auto szWanted = WholeTempDigest();
@@ -81,6 +96,7 @@ fs::path CSaveFolder::KeepAside() const {
         bytes = m_pDisk->Read(m_save);
     } catch (const std::exception&) {
         if (newest) return *newest;
+        if (HasStrayTempSave()) return KeepCopy(m_pDisk->Read(m_temp));
         throw;
     }
     const fs::path copy = KeepCopy(bytes);

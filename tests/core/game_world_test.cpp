@@ -225,6 +225,9 @@ TEST_F(GameWorld, ASaveThatCannotBeUsedIsKeptAsideAndThePlayerIsTold) {
         {EditedSave("DELETE FROM DBData"), kDamaged},
         {EditedSave("UPDATE DBData SET GameTimeSecond = 'noon'"), kDamaged},
         {EditedSave("INSERT INTO Hire VALUES(x'0700')"), kDamaged},
+        {EditedSave("UPDATE DBData SET UserID = NULL"), kDamaged},
+        {EditedSave("UPDATE DBData SET Version = NULL"), kDamaged},
+        {EditedSave("CREATE TABLE Worker(Name); INSERT INTO Worker VALUES(x'0700')"), kDamaged},
     };
 
     for (const auto& [bytes, nTextID] : kCases) {
@@ -258,6 +261,27 @@ TEST_F(GameWorld, ANewerWorldKeptAsideFromBesideAFolderInTheSavesPlaceIsTheCopyT
     EXPECT_THAT(szTip, HasSubstr(Tr(Texts::kSaveKeptAs, szKept)));
     EXPECT_THAT(szTip, testing::Not(HasSubstr(Tr(Texts::kSaveNotKept))));
     EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFolderPath() + szKept), newer);
+}
+
+TEST_F(GameWorld, ATemporarySaveWithoutItsMarkerAndNoSaveIsKeptAsideAndThePlayerIsTold) {
+    SaveAndExit();
+    const std::string whole = engine::ReadFile(CDBServer::GetDBFilePath()).value();
+    for (const char* szMarker : {"", "MD5_0123456789abcdef0123456789abcdef"}) {
+        SCOPED_TRACE(szMarker);
+        for (const auto& entry : fs::directory_iterator(CDBServer::GetDBFolderPath())) fs::remove(entry.path());
+        game.DataFolder().Write("db_1/Temp_GameWorld.db", whole);
+        if (*szMarker) game.DataFolder().Write(std::string("db_1/") + szMarker, "");
+
+        Enter();
+
+        const std::string szKept = "Kept_" + CMD5Util::MD5(whole).substr(0, 8) + "_GameWorld.db";
+        ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
+        const std::string szTip = CToldTips::Running().listTip.at(0).szText;
+        EXPECT_THAT(szTip, HasSubstr(Tr(9102)));
+        EXPECT_THAT(szTip, HasSubstr(Tr(Texts::kSaveKeptAs, szKept)));
+        SaveAndExit();
+        EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFolderPath() + szKept), whole);
+    }
 }
 
 TEST_F(GameWorld, AnImageWithoutItsUserIsNotApplied) {

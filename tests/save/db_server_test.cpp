@@ -37,10 +37,11 @@ private:
     int m_nLeft;
 };
 
-/// A disk with no room left for what is written.
-class CFullDisk final : public CSaveDisk {
+/// A disk that refuses to write with this error: ENOSPC when it has no room left, EROFS when it is read-only.
+template <int kError>
+class CRefusingDisk final : public CSaveDisk {
     void Write(const Path& file, std::string_view bytes) override {
-        if (!bytes.empty()) throw std::system_error(ENOSPC, std::generic_category(), file.string());
+        if (!bytes.empty()) throw std::system_error(kError, std::generic_category(), file.string());
         CSaveDisk::Write(file, bytes);
     }
 };
@@ -113,20 +114,27 @@ TEST_F(SaveServer, TwoFailedSavesInARowStillLeaveAWholeWorld) {
     }
 }
 
-TEST_F(SaveServer, ASaveWithNoRoomOnTheDiskSaysSoAndLeavesTheOldWorld) {
-    ASSERT_TRUE(Save(WorldAt(1)));
-    CDBServer::Instance().SetDisk(std::make_shared<CFullDisk>());
-    CSaveResults results;
+TEST_F(SaveServer, ASaveThatTheDiskRefusesSaysWhyAndLeavesTheOldWorld) {
+    const std::pair<std::shared_ptr<CSaveDisk>, int> kRefusals[] = {
+        {std::make_shared<CRefusingDisk<ENOSPC>>(), 9109},
+        {std::make_shared<CRefusingDisk<EROFS>>(), 9190},
+        {std::make_shared<CRefusingDisk<EACCES>>(), 9190},
+    };
+    for (const auto& [pDisk, nTextID] : kRefusals) {
+        ASSERT_TRUE(Save(WorldAt(1)));
+        CDBServer::Instance().SetDisk(pDisk);
+        CSaveResults results;
 
-    CDBServer::Instance().SaveGameWorldDB(&results, WorldAt(2), 0);
-    CDBServer::Instance().WaitForSave();
+        CDBServer::Instance().SaveGameWorldDB(&results, WorldAt(2), 0);
+        CDBServer::Instance().WaitForSave();
 
-    EXPECT_THAT(results.listError, ElementsAre(Tr(9109)));
-    EXPECT_TRUE(CDBServer::Instance().WasLastSaveOutOfRoom());
-    CDBServer::Instance().SetDisk(std::make_shared<CSaveDisk>());
-    EXPECT_TRUE(Load() == WorldAt(1));
-    ASSERT_TRUE(Save(WorldAt(3)));
-    EXPECT_FALSE(CDBServer::Instance().WasLastSaveOutOfRoom());
+        EXPECT_THAT(results.listError, ElementsAre(Tr(nTextID)));
+        EXPECT_TRUE(CDBServer::Instance().WasLastSaveRefusedByTheDisk());
+        CDBServer::Instance().SetDisk(std::make_shared<CSaveDisk>());
+        EXPECT_TRUE(Load() == WorldAt(1));
+        ASSERT_TRUE(Save(WorldAt(3)));
+        EXPECT_FALSE(CDBServer::Instance().WasLastSaveRefusedByTheDisk());
+    }
 }
 
 TEST_F(SaveServer, AnImageWithoutItsHeadReplacesNothing) {

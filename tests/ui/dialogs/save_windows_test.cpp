@@ -1,3 +1,5 @@
+#include <system_error>
+
 #include "core/game_config.h"
 #include "data/language_mgr.h"
 #include "dialog_test.h"
@@ -24,6 +26,13 @@ constexpr std::int64_t kTicksPerHour = 3600 * sDateTime::kTicksPerSecond;
 /// A disk that takes no writing.
 class CFullDisk final : public CSaveDisk {
     void Write(const Path&, std::string_view) override { throw std::runtime_error("the disk is full"); }
+};
+
+/// A save folder on a file system that is mounted read-only.
+class CReadOnlyDisk final : public CSaveDisk {
+    void Write(const Path& file, std::string_view) override {
+        throw std::system_error(EROFS, std::generic_category(), file.string());
+    }
 };
 
 class SaveWindows : public DialogTest {
@@ -160,6 +169,18 @@ TEST_F(SaveNotice, ItComesWithTheSaveAndGoesWithItsEnd) {
     Events::Fire(eMSG::GameWorldSave_Finish);
     game.Pass(2);
     EXPECT_FALSE(Panel().IsActiveSelf()) << "a save that was not announced leaves the note away";
+}
+
+TEST_F(SaveWindows, ASaveIntoAFolderThatCannotBeWrittenToSaysSoOnItsNotice) {
+    WaitForTheSave();
+    CDBServer::Instance().SetDisk(std::make_shared<CReadOnlyDisk>());
+    Open(kSave);
+
+    game.Click("Bt_SaveLocal");
+    game.StepUntil(IsInputFree);
+
+    const auto* pNotice = FindWnd(eUIWnd::UI_Common_SaveTips)->GetRootNode()->Find<engine::Text>("Lb_Text");
+    EXPECT_EQ(pNotice->GetText(), Tr(9190));
 }
 
 class NoticeBoard : public DialogTest {};
