@@ -193,7 +193,8 @@ void ReadTable(const SQLite::Database& db, const char* szName, Rows& rows, eTabl
             const auto nIndex = *place++;
             if (!nIndex) return;
             const SQLite::Column cell = query.getColumn(*nIndex);
-            if (bHead && cell.isNull()) throw std::runtime_error(fmt::format("the save's head has no {}", column.szName));
+            if (bHead && cell.isNull())
+                throw std::runtime_error(fmt::format("the save's head has no {}", column.szName));
             Decode(cell, row.*column.pField, column.eFlag);
         };
         (fill(columns), ...);

@@ -74,8 +74,7 @@ bool Inside(const SDL_Rect& area, int x, int y) {
 bool Closes(const SDL_Event& event, Uint32 windowID, const SDL_Rect& button) {
     switch (event.type) {
         case SDL_QUIT: return true;
-        case SDL_WINDOWEVENT:
-            return event.window.windowID == windowID && event.window.event == SDL_WINDOWEVENT_CLOSE;
+        case SDL_WINDOWEVENT: return event.window.windowID == windowID && event.window.event == SDL_WINDOWEVENT_CLOSE;
         case SDL_KEYDOWN:
             return event.key.windowID == windowID &&
                    (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER ||
