@@ -21,14 +21,14 @@ bool FolderLock::TryHold(const std::filesystem::path& folder) {
         if (error == EWOULDBLOCK) return false;
         throw std::system_error(error, std::generic_category(), path.string());
     }
-    m_nFile = file;
+    file_ = file;
     return true;
 }
 
 void FolderLock::Release() {
-    if (m_nFile < 0) return;
-    close(m_nFile);
-    m_nFile = -1;
+    if (file_ < 0) return;
+    close(file_);
+    file_ = -1;
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ public:
     static constexpr const char* kFileName = ".shelter-running";
 
 private:
-    int m_nFile = -1;
+    int file_ = -1;
 };
 
 }  // namespace engine
