@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/canvas/text/font.h"
@@ -17,7 +18,7 @@ namespace {
 // where no window manager runs, ignores SIGTERM while it waits, and is shown by a child process that outlives a killed
 // game, leaving its window on the screen.
 
-constexpr int kTextWidth = 520;
+constexpr int kWrapWidth = 520;
 constexpr int kMargin = 24;
 constexpr int kLetterSize = 17;
 constexpr int kButtonWidth = 110;
@@ -86,17 +87,25 @@ bool Closes(const SDL_Event& event, Uint32 windowID, const SDL_Rect& button) {
     }
 }
 
+/// Whether the video driver draws on a display that a player sees: the offscreen and dummy ones draw nowhere, and a
+/// box there would wait for ever.
+bool DrawsOnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::string_view(driver) == "x11" || std::string_view(driver) == "wayland");
+}
+
 /// False when the box could not be made; it then shows nothing.
 bool ShowOwnBox(const std::string& title, const std::string& message) {
+    if (!DrawsOnADisplay()) return false;
     const TypefaceLibrary library;
     const Held<TTF_Font> font(library.started ? TTF_OpenFont(Font::kFile, kLetterSize) : nullptr);
     if (!font) return false;
     SDL_Window* game = Device::FindWindow();
     const int display = game ? std::max(0, SDL_GetWindowDisplayIndex(game)) : 0;
     // Measured before the window exists, to give it its size at once: a window manager places it by that size.
-    const Held<SDL_Surface> measure(TTF_RenderUTF8_Blended_Wrapped(font.get(), message.c_str(), kInk, kTextWidth));
+    const Held<SDL_Surface> measure(TTF_RenderUTF8_Blended_Wrapped(font.get(), message.c_str(), kInk, kWrapWidth));
     const int textHeight = measure ? measure->h : kLetterSize;
-    const int width = kTextWidth + 2 * kMargin;
+    const int width = kWrapWidth + 2 * kMargin;
     const int height = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
     const Held<SDL_Window> window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                                    SDL_WINDOWPOS_CENTERED_DISPLAY(display), width, height,
@@ -104,7 +113,7 @@ bool ShowOwnBox(const std::string& title, const std::string& message) {
     if (!window) return false;
     const Held<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) return false;
-    const Picture text = Render(renderer.get(), font.get(), message.c_str(), kInk, kTextWidth);
+    const Picture text = Render(renderer.get(), font.get(), message.c_str(), kInk, kWrapWidth);
     const Picture ok = Render(renderer.get(), font.get(), "OK", kButtonInk, kButtonWidth);
     const SDL_Rect button{(width - kButtonWidth) / 2, height - kMargin - kButtonHeight, kButtonWidth, kButtonHeight};
     const Uint32 windowID = SDL_GetWindowID(window.get());
