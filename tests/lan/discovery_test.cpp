@@ -1,5 +1,8 @@
 #include "lan/lobby/network_discovery.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/base/preferences.h"
 #include "engine/scene/node.h"
 #include "lan/network_lobby_manager.h"
@@ -123,6 +126,60 @@ TEST_F(Discovery, AClientHearsTheHostsRoomAtTheAddressItCameFrom) {
     listFound.clear();
     game.StepUntil([&] { return !listFound.empty(); }, 5);
     EXPECT_FALSE(listFound.empty());
+    EXPECT_TRUE(host.IsAdvertising());
+}
+
+// A stranger who floods the host's port with rubbish and with requests, as many as its machine can send: the host
+// logs a few lines and answers a few times a second, and the next second it has a few more for that sender.
+TEST_F(Discovery, AFloodOfRubbishAndRequestsCostsTheHostAFewLinesAndAnswersASecond) {
+    engine::Scenes::Load("Lobby", engine::LoadMode::Additive);
+    CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
+    lobby.ActiveTransport()->port = FreePort();
+    CNetworkDiscovery& host = *lobby.Discovery();
+    host.serverBroadcastListenPort = FreePort();
+    ASSERT_TRUE(lobby.StartServer());
+    host.SetBoardcastData("房间 0042", 180, 1, "1.0.0");
+    host.AdvertiseServer();
+    ASSERT_TRUE(host.IsAdvertising());
+
+    engine::DiscoverySocket stranger;
+    ASSERT_TRUE(stranger.Open());
+    const engine::DatagramAddress to{"127.0.0.1", static_cast<std::uint16_t>(host.serverBroadcastListenPort)};
+    const Bytes request = DiscoveryWire::Request(host.secretHandshake);
+    int nReplies = 0;
+    // Seconds begun while flooding: each gives the sender a new budget.
+    const auto flood = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 150; ++i) {
+            stranger.SendTo(to, Bytes{1, 2, 3});
+            stranger.SendTo(to, DiscoveryWire::Request(host.secretHandshake + 1));
+            stranger.SendTo(to, request);
+        }
+        for (int frame = 0; frame < 15; ++frame) {
+            game.Step();
+            for (const engine::Datagram& reply : stranger.Poll())
+                nReplies += DiscoveryWire::ReadReply(reply.bytes, host.secretHandshake) ? 1 : 0;
+        }
+        return 1 + static_cast<int>(std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
+    };
+    const auto lines = [] {
+        return CountLogLines("Invalid handshake") + CountLogLines("Dropped a discovery datagram");
+    };
+    const int nSeconds = flood();
+    EXPECT_GE(lines(), 1) << "the rubbish is still told of";
+    EXPECT_LE(lines(), nSeconds * engine::DatagramBudget::kLinesPerSender);
+    EXPECT_GE(nReplies, 1) << "a real request is still answered";
+    EXPECT_LE(nReplies, nSeconds * engine::DatagramBudget::kAnswersPerSender);
+
+    // A second later the sender has a new budget, and the lines held back are counted in one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const int nBefore = lines();
+    nReplies = 0;
+    const int nMore = flood();
+    EXPECT_GE(CountLogLines("more lines about discovery datagrams"), 1);
+    EXPECT_GE(nReplies, 1);
+    EXPECT_LE(nReplies, nMore * engine::DatagramBudget::kAnswersPerSender);
+    EXPECT_LE(lines() - nBefore, nMore * engine::DatagramBudget::kLinesPerSender);
     EXPECT_TRUE(host.IsAdvertising());
 }
 

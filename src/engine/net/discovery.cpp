@@ -29,6 +29,34 @@ std::optional<std::uint32_t> ParseHost(const std::string& text) {
 
 }  // namespace
 
+void DatagramBudget::Roll() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - windowStart_ < std::chrono::seconds(1)) return;
+    if (heldBack_ > 0) LogWarning("... and {} more lines about discovery datagrams", heldBack_);
+    windowStart_ = now;
+    senders_.clear();
+    all_ = {};
+    heldBack_ = 0;
+}
+
+bool DatagramBudget::AllowLine(const std::string& sender) {
+    Roll();
+    Count& count = senders_[sender];
+    if (count.lines >= kLinesPerSender || all_.lines >= kLinesInAll) return ++heldBack_, false;
+    ++count.lines;
+    ++all_.lines;
+    return true;
+}
+
+bool DatagramBudget::AllowAnswer(const std::string& sender) {
+    Roll();
+    Count& count = senders_[sender];
+    if (count.answers >= kAnswersPerSender || all_.answers >= kAnswersInAll) return false;
+    ++count.answers;
+    ++all_.answers;
+    return true;
+}
+
 DiscoverySocket::DiscoverySocket() : buffer_(kMostDatagramBytes) {
     // Nothing to set up on this platform, and it may be called any number of times.
     enet_initialize();
@@ -183,12 +211,14 @@ std::vector<Datagram> DiscoverySocket::Poll() {
         if (length == 0) break;
         if (length < 0) {
             // The system cuts a longer datagram to the buffer and says so; ENet gives that as -1.
-            LogWarning("Dropped a discovery datagram longer than {} bytes", kMostDatagramBytes);
+            if (budget.AllowLine(HostText(sender)))
+                LogWarning("Dropped a discovery datagram longer than {} bytes", kMostDatagramBytes);
             continue;
         }
         const DatagramAddress from{HostText(sender), sender.port};
         if (static_cast<std::size_t>(length) < shortestDatagram) {
-            LogWarning("Dropped a discovery datagram of {} bytes from {}:{}", length, from.host, from.port);
+            if (budget.AllowLine(from.host))
+                LogWarning("Dropped a discovery datagram of {} bytes from {}:{}", length, from.host, from.port);
             continue;
         }
         arrived.push_back({{buffer_.begin(), buffer_.begin() + length}, from});

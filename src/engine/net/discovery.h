@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +22,34 @@ struct DatagramAddress {
 struct Datagram {
     std::vector<std::uint8_t> bytes;
     DatagramAddress from;
+};
+
+/// What datagrams from anywhere may cost this machine in a second: a few log lines and a few answers for each sender,
+/// and a ceiling over all of them, since a sender's address can be made up. So a flood neither fills the log nor turns
+/// the host into an amplifier aimed at whoever the requests claim to come from.
+class DatagramBudget {
+public:
+    static constexpr int kLinesPerSender = 5;
+    static constexpr int kLinesInAll = 20;
+    static constexpr int kAnswersPerSender = 4;
+    static constexpr int kAnswersInAll = 32;
+
+    /// Whether a line about this sender may be logged now. What is held back is counted in one line a second later.
+    bool AllowLine(const std::string& sender);
+    /// Whether this sender may be answered now.
+    bool AllowAnswer(const std::string& sender);
+
+private:
+    struct Count {
+        int lines = 0;
+        int answers = 0;
+    };
+    void Roll();
+
+    std::chrono::steady_clock::time_point windowStart_;
+    std::map<std::string, Count, std::less<>> senders_;
+    Count all_;
+    int heldBack_ = 0;
 };
 
 /// The setting that names where requests are broadcast; empty or missing means the broadcast address of every local
@@ -72,6 +102,8 @@ public:
 
     /// Datagrams shorter than this are dropped on arrival, so that a reader can count on a header.
     std::size_t shortestDatagram = 1;
+    /// What the senders of this socket's datagrams may cost; its lines about what it drops keep to it too.
+    DatagramBudget budget;
 
 private:
     bool OpenOn(std::uint16_t port);

@@ -204,9 +204,13 @@ void CNetworkDiscovery::OnFrame() {
 }
 
 void CNetworkDiscovery::Answer(const engine::Datagram& request) {
+    engine::DatagramBudget& budget = m_pSocket->budget;
     if (!DiscoveryWire::HasHandshake(request.bytes, secretHandshake)) {
+        if (!budget.AllowLine(request.from.host)) return;
         return engine::LogWarning("Invalid handshake from {}:{}", request.from.host, request.from.port);
     }
+    // The sender's address may be made up: a few answers a second is all that it gets.
+    if (!budget.AllowAnswer(request.from.host)) return;
     const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
     const engine::Transport* pTransport = transport  ? transport.Get()
                                           : pManager ? pManager->ActiveTransport()
@@ -229,7 +233,10 @@ void CNetworkDiscovery::Hear(const engine::Datagram& reply) {
     auto response = DiscoveryWire::ReadReply(reply.bytes, secretHandshake);
     if (!response) return;
     auto szUri = DiscoveryWire::WithHost(response->uri, reply.from.host);
-    if (!szUri) return engine::LogWarning("A room at {} gave an address that is none: dropped", reply.from.host);
+    if (!szUri) {
+        if (!m_pSocket->budget.AllowLine(reply.from.host)) return;
+        return engine::LogWarning("A room at {} gave an address that is none: dropped", reply.from.host);
+    }
     response->uri = std::move(*szUri);
     response->EndPoint = reply.from;
     OnServerFound(*response);
