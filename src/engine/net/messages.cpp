@@ -115,6 +115,7 @@ DecodedPacket DecodePacket(std::span<const std::uint8_t> packet) {
 }
 
 void WriteBody(WireWriter& writer, const WelcomeMessage& message) {
+    writer.UInt64(message.build);
     writer.Text(message.sceneName);
     writer.Int32(static_cast<std::int32_t>(message.operation));
 }
@@ -126,6 +127,7 @@ void WriteBody(WireWriter& writer, const SceneMessage& message) {
 
 void WriteBody(WireWriter& writer, const ReadyMessage& message) {
     writer.UInt32(message.scenes);
+    writer.UInt64(message.build);
 }
 
 void WriteBody(WireWriter& writer, const SpawnMessage& message) {
@@ -155,6 +157,7 @@ void WriteBody(WireWriter& writer, const CallMessage& message) {
 }
 
 void ReadBody(WireReader& reader, WelcomeMessage& message) {
+    message.build = reader.UInt64();
     ReadName(reader, message.sceneName, "scene name");
     message.operation = ReadOperation(reader);
     if (!reader.AtEnd()) reader.Fail("bytes left over");
@@ -168,6 +171,7 @@ void ReadBody(WireReader& reader, SceneMessage& message) {
 
 void ReadBody(WireReader& reader, ReadyMessage& message) {
     message.scenes = reader.UInt32();
+    message.build = reader.UInt64();
     if (!reader.AtEnd()) reader.Fail("bytes left over");
 }
 

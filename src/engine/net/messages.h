@@ -70,7 +70,10 @@ struct DecodedPacket {
 };
 DecodedPacket DecodePacket(std::span<const std::uint8_t> packet);
 
+/// The handshake: which build the server is, and its scene.
 struct WelcomeMessage {
+    /// The server's `TableDigest`; a client of another build leaves at once.
+    std::uint64_t build = 0;
     std::string sceneName;
     SceneOperation operation = SceneOperation::Normal;
 };
@@ -81,6 +84,8 @@ struct SceneMessage {
 /// The client has loaded the scene of the server's last scene message, which it counts.
 struct ReadyMessage {
     std::uint32_t scenes = 0;
+    /// The client's `TableDigest`, which the server holds against its own.
+    std::uint64_t build = 0;
 };
 struct SpawnMessage {
     std::uint32_t netId = 0;

@@ -25,6 +25,9 @@ struct NetCall {
     CallKind kind = CallKind::Command;
     CallAccess access = CallAccess::Owner;
     MethodId method;
+    /// The arguments' wire form at their plain values, for the build's digest: it tells their number and widths apart,
+    /// though not, say, an int from a float.
+    std::vector<std::uint8_t> shape;
     /// Reads the arguments and, when they are whole and sound, calls the method on `self`. False leaves it untouched,
     /// with the reason in the reader.
     std::function<bool(void* self, WireReader& arguments, const Peer& from)> invoke;
@@ -33,6 +36,8 @@ struct NetCall {
 /// One synchronised field of a class.
 struct NetSync {
     std::string name;
+    /// The field's wire form at its plain value, as for a call.
+    std::vector<std::uint8_t> shape;
     std::function<void(const void* self, WireWriter& writer)> write;
     /// False leaves the field as it was, with the reason in the reader. A null `self` only checks.
     std::function<bool(void* self, WireReader& reader)> read;
@@ -76,6 +81,13 @@ WireWriter WriteCallArguments(Arguments&&... arguments) {
     return WriteArgumentsOf(typename DropPeer<TypeList<Parameters...>>::Type{}, std::forward<Arguments>(arguments)...);
 }
 
+template <class... Parameters>
+std::vector<std::uint8_t> ShapeOf(TypeList<Parameters...>) {
+    WireWriter writer;
+    (writer.Put(std::remove_cvref_t<Parameters>{}), ...);
+    return writer.Take();
+}
+
 template <class T, bool kTakesPeer, class Method, class... Parameters>
 bool InvokeWith(Method method, void* self, WireReader& reader, const Peer& from, TypeList<Parameters...>) {
     std::tuple<std::remove_cvref_t<Parameters>...> values;
@@ -99,7 +111,11 @@ template <class T, class Result, class Owner, class... Parameters>
 NetCall MakeNetCall(std::string_view name, CallKind kind, CallAccess access, Result (Owner::*method)(Parameters...)) {
     using Dropped = DropPeer<TypeList<Parameters...>>;
     const auto call = static_cast<Result (T::*)(Parameters...)>(method);
-    return {std::string(name), kind, access, MethodId(method),
+    return {std::string(name),
+            kind,
+            access,
+            MethodId(method),
+            ShapeOf(typename Dropped::Type{}),
             [call](void* self, WireReader& reader, const Peer& from) {
                 return InvokeWith<T, Dropped::kTakesPeer>(call, self, reader, from, typename Dropped::Type{});
             }};
@@ -131,7 +147,7 @@ void Schema<T>::Sync(std::string_view name, Type Owner::* member) {
     static_assert(WireType<Type>, "the field's type cannot travel");
     const auto field = static_cast<Type T::*>(member);
     detail::NetSchemaOf(*info_).syncs.push_back(
-        {std::string(name),
+        {std::string(name), detail::ShapeOf(detail::TypeList<Type>{}),
          [field](const void* self, WireWriter& writer) { writer.Put(static_cast<const T*>(self)->*field); },
          [field](void* self, WireReader& reader) {
              Type value{};

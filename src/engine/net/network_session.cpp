@@ -5,6 +5,7 @@
 #include "engine/assets/asset.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
+#include "engine/net/register.h"
 #include "engine/scene/document.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
@@ -187,8 +188,8 @@ void NetworkSession::AcceptConnection(const TransportEvent& event) {
     connection.peer = {.id = event.peer, .address = event.address};
     LogInfo("{} has connected", event.address);
     const bool inScene = !manager.networkSceneName.empty() && manager.networkSceneName != manager.offlineScene;
-    WelcomeMessage welcome;
-    if (inScene) welcome = {manager.networkSceneName, manager.sceneOperation};
+    WelcomeMessage welcome{.build = TableDigest()};
+    if (inScene) welcome = {welcome.build, manager.networkSceneName, manager.sceneOperation};
     connection.out.Add(MessageKind::Welcome, Written(welcome).Data());
     const Peer peer = connection.peer;
     Guarded(&manager, [&] { manager.OnServerConnect(peer); });
@@ -484,7 +485,7 @@ void NetworkSession::BecomeReady() {
     if (!client || hostClient) return;
     clientReady = true;
     TakeUpSceneObjects();
-    ToServer(MessageKind::Ready, Written(ReadyMessage{scenesTaken_}));
+    ToServer(MessageKind::Ready, Written(ReadyMessage{scenesTaken_, TableDigest()}));
 }
 
 void NetworkSession::TakeUpSceneObjects() {
@@ -817,6 +818,13 @@ void NetworkSession::DropFrom(PeerId from, const std::string& why) {
     if (connection->budget.Allow()) LogWarning("dropped a message from {}: {}", connection->peer.address, why);
 }
 
+void NetworkSession::LeaveOtherBuild() {
+    LogInfo("left the host at {}: it plays another build of the game", serverPeer.address);
+    serverPeer.otherBuild = true;
+    StopClient(false);
+    if (manager_) Guarded(manager_.Get(), [&] { manager_->OnClientDisconnect(); });
+}
+
 void NetworkSession::DropFromServer(const std::string& why) {
     if (serverBudget_.Allow()) LogWarning("dropped a message from the host at {}: {}", serverPeer.address, why);
 }
@@ -846,6 +854,10 @@ void NetworkSession::HandleOnServer(PeerId from, const Message& message) {
             std::string error;
             if (!Read(message.body, ready, error)) return DropFrom(from, "a ready message: " + error);
             Connection& connection = *FindConnection(from);
+            if (ready.build != TableDigest()) {
+                LogInfo("refused {}: it plays another build of the game", connection.peer.address);
+                return Disconnect(from);
+            }
             // A client that was ready for the scene before the last one will report again.
             if (connection.ready || connection.readyPending || ready.scenes != connection.scenesSent) return;
             return MarkReady(connection);
@@ -895,7 +907,8 @@ void NetworkSession::HandleOnClient(const Message& message) {
         case MessageKind::Welcome: {
             WelcomeMessage welcome;
             std::string error;
-            if (!Read(message.body, welcome, error)) return DropFromServer("a welcome: " + error);
+            // A handshake that does not read is another build's as much as one that names another.
+            if (!Read(message.body, welcome, error) || welcome.build != TableDigest()) return LeaveOtherBuild();
             if (welcome.sceneName.empty() || welcome.sceneName == manager_->offlineScene) return BecomeReady();
             return ClientChangeScene(welcome.sceneName, welcome.operation);
         }

@@ -118,6 +118,8 @@ private:
     void HandleRpc(std::span<const std::uint8_t> body);
     void HandleSync(std::span<const std::uint8_t> body);
     void DropFromServer(const std::string& why);
+    /// The handshake names another build: this client goes at once.
+    void LeaveOtherBuild();
     void DropFrom(PeerId from, const std::string& why);
 
     void StartHostClient();

@@ -18,6 +18,8 @@ struct Peer {
     bool isHostClient = false;
     /// Set on a lost connection that went silent rather than saying goodbye.
     bool timedOut = false;
+    /// Set on a client that left its host because the host plays another build, whose calls it would misread.
+    bool otherBuild = false;
 };
 
 }  // namespace engine

@@ -31,6 +31,13 @@ void Registry::AddStep(Phase phase, std::function<void()> step) {
     steps_[phase].push_back(std::move(step));
 }
 
+std::vector<const ClassInfo*> Registry::Classes() const {
+    std::vector<const ClassInfo*> all;
+    all.reserve(classes_.size());
+    for (const auto& [name, info] : classes_) all.push_back(info);
+    return all;
+}
+
 const ClassInfo* Registry::FindClass(std::string_view name) const {
     const auto found = classes_.find(name);
     return found == classes_.end() ? nullptr : found->second;

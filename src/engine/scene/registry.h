@@ -43,6 +43,8 @@ public:
     void AddStep(Phase phase, std::function<void()> step);
 
     const ClassInfo* FindClass(std::string_view name) const;
+    /// Every class added, in the order of their names.
+    std::vector<const ClassInfo*> Classes() const;
     const ClassInfo* FindClass(const std::type_info& type) const;
     AssetDecoder FindDecoder(std::string_view key) const;
     std::optional<int> FindLayer(std::string_view name) const;

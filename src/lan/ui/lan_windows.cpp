@@ -38,6 +38,7 @@ constexpr int kTextRoomName = 5090;
 constexpr int kTextSlotName = 5091;
 /// What the room says of itself to this machine's player: the host's address, and who is waiting for whom.
 constexpr int kTextHostAddress = 9157;
+constexpr int kTextOtherVersion = 2993;
 constexpr int kTextWaitingForFriend = 9158;
 constexpr int kTextFriendGettingReady = 9159;
 constexpr int kTextAllReady = 9160;
@@ -126,7 +127,8 @@ void CUI_Lan_Main::OnClickJoinRoom() {
     Hide();
 }
 
-// An address typed in is taken as it stands: neither the version nor the place of the room is asked.
+// An address typed in is taken as it stands: the place of the room is not asked, and the version only by the host's
+// handshake, which the room window tells of.
 void CUI_Lan_Main::OnClickIP() {
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
     const auto pLan = m_pCurData ? FindConfig<sLanConfig>(m_pCurData->nLanConfigID) : nullptr;
@@ -174,6 +176,7 @@ bool CUI_Lan_Room::OnLoadWidget() {
 
 void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
     m_bConnected = false;
+    m_bOtherBuild = false;
     m_pPlayer = nullptr;
     m_pCurData = pData.Share<sUI_Lan_Room>();
     m_fTimeSinceShow = engine::Time::Real();
@@ -214,9 +217,15 @@ void CUI_Lan_Room::OnRelease() {
 
 void CUI_Lan_Room::OnFrameCallback(float /*fDt*/) {
     if (GetNode("Panel_Connected") && GetNode("Panel_Connecting") && !UpdatePanels()) return;
+    // A host of another build, reached by a typed address, sends this client away at its handshake: that is said at
+    // once, as the room list says it of a room that it shows.
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    const bool bOtherBuild = pLobby && !pLobby->IsClientActive() && pLobby->ServerConnection().otherBuild;
+    if (bOtherBuild && !m_bOtherBuild && !m_bConnected) ShowErrorTip(kTextOtherVersion);
+    m_bOtherBuild = bOtherBuild;
     // Real time: the window pauses the game, so the game's own clock would never come due.
-    if (engine::Time::Real() - m_fTimeSinceShow >= kGiveUpSeconds && !m_bConnected) {
-        if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) {
+    if ((engine::Time::Real() - m_fTimeSinceShow >= kGiveUpSeconds || bOtherBuild) && !m_bConnected) {
+        if (pLobby) {
             // Told once: the stop below makes the next frames find nothing running.
             if (pLobby->IsServerActive() || pLobby->IsClientActive()) {
                 engine::LogInfo("could not join the room {} within {} seconds",
@@ -340,7 +349,6 @@ namespace LAN {
 namespace {
 
 constexpr int kTextOtherScene = 2992;
-constexpr int kTextOtherVersion = 2993;
 /// The longest name from the other machine that a row shows, in characters.
 constexpr std::size_t kMostNameCharacters = 256;
 

@@ -111,6 +111,8 @@ private:
     std::shared_ptr<const sUI_Lan_Room> m_pCurData;
     engine::Ref<engine::NetRoomPlayer> m_pPlayer;
     bool m_bConnected = false;
+    /// The host has sent this client away as one of another build.
+    bool m_bOtherBuild = false;
     bool m_bBoardcast = false;
     double m_fTimeSinceShow = 0;
 };
