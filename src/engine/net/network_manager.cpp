@@ -136,4 +136,11 @@ bool NetworkManager::IsSceneLoaded(std::string_view sceneName) {
     return slash != std::string_view::npos && Scenes::IsLoaded(sceneName.substr(slash + 1));
 }
 
+void RefuseFrom(const Peer& from, std::string_view what) {
+    NetworkSession* session = NetworkSession::Find();
+    NetworkSession::Connection* connection = session ? session->FindConnection(from.id) : nullptr;
+    if (connection && !connection->budget.Allow()) return;
+    LogWarning("refused from {}: {}", from.address, what);
+}
+
 }  // namespace engine

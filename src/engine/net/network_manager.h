@@ -130,4 +130,8 @@ private:
     friend class NetworkSession;
 };
 
+/// For a command that refuses what a client asked of it: one warning line naming the client, within the budget of lines
+/// that the network keeps for each connection, so that a client that keeps asking cannot fill the log.
+void RefuseFrom(const Peer& from, std::string_view what);
+
 }  // namespace engine

@@ -119,20 +119,35 @@ void CLanFSMPart::Trigger(int nParam, std::uint32_t nNetID) {
     // A machine that has left the game, as in the frames in which it goes home, has nobody to tell.
 }
 
+const char* CLanFSMPart::RefusalOf(const engine::Peer& from, std::uint32_t nNetID) const {
+    // The host's own client raises what the host itself raises.
+    if (from.isHostClient) return nullptr;
+    // A player's character is driven by its own machine: the other one may not make it fall, whoever it names.
+    const engine::NetIdentity* pOwn = GetNetIdentity();
+    if (GetNode().Get<CLanMainCharacter>() && (!pOwn || pOwn->Owner() != from.id)) {
+        return "drives the machine of another player's character";
+    }
+    if (nNetID == 0) {
+        // A way out that waits for every player counts only the players' own raises; the scene's would open it alone.
+        if (m_pCurState && m_pCurState->bAllClientTrigger)
+            return "speaks for the scene where every player must raise it";
+        return nullptr;
+    }
+    const engine::NetIdentity* pIdentity = engine::NetIdentity::Find(nNetID);
+    const CLanEntity* pEntity = CLanEntity::Find(nNetID);
+    const auto& listPlayers = CLanMainCharacter::listPlayers();
+    const bool bPlayer = pEntity && std::ranges::find(listPlayers, pEntity, [](const auto& pRef) {
+                                        return static_cast<const CLanEntity*>(pRef.Get());
+                                    }) != listPlayers.end();
+    if (!bPlayer || !pIdentity || pIdentity->Owner() != from.id) return "names a player that is not its own";
+    return nullptr;
+}
+
 void CLanFSMPart::CmdTrigger(const engine::Peer& from, int nParam, std::uint32_t nNetID) {
     // A client speaks for the scene or for its own player, never for the other one.
-    if (nNetID != 0) {
-        const engine::NetIdentity* pIdentity = engine::NetIdentity::Find(nNetID);
-        const CLanEntity* pEntity = CLanEntity::Find(nNetID);
-        const auto& listPlayers = CLanMainCharacter::listPlayers();
-        const bool bPlayer = pEntity && std::ranges::find(listPlayers, pEntity, [](const auto& pRef) {
-                                            return static_cast<const CLanEntity*>(pRef.Get());
-                                        }) != listPlayers.end();
-        if (!bPlayer || !pIdentity || pIdentity->Owner() != from.id) {
-            engine::LogWarning("A trigger from {} for the player {} that is not its own is dropped", from.address,
-                               nNetID);
-            return;
-        }
+    if (const char* szWhy = RefusalOf(from, nNetID)) {
+        return engine::RefuseFrom(
+            from, fmt::format("trigger {} for {} on {}: it {}", nParam, nNetID, GetNode().Path(), szWhy));
     }
     ExecuteTrigger(nParam, nNetID);
 }

@@ -73,7 +73,9 @@ public:
     void Trigger(int nParam, std::uint32_t nNetID);
     /// The host's decision.
     void ExecuteTrigger(int nParam, std::uint32_t nNetID);
-    /// Any client may send it; the host takes from a client only 0 or the net id of that client's own character.
+    /// Any client may send it, as the scene's own listeners raise triggers on every machine. From a client the host
+    /// takes only what that client may reach: never the machine of another player's character, never the scene's
+    /// number (net id 0) where every player must raise it, and never another player's net id.
     void CmdTrigger(const engine::Peer& from, int nParam, std::uint32_t nNetID);
     void RpcTrigger(int nParam);
 
@@ -106,6 +108,8 @@ private:
     void OnDestroyed() override;
     void OnStartClient() override;
 
+    /// Why the host does not take a client's trigger; null when it does.
+    const char* RefusalOf(const engine::Peer& from, std::uint32_t nNetID) const;
     /// Until every player's character has come and is ready, then one frame more.
     engine::Routine StartWhenAllReady();
     static bool AllPlayersReady();

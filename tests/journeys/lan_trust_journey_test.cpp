@@ -1,0 +1,136 @@
+#include <cstdint>
+#include <set>
+
+#include "data/language_mgr.h"
+#include "engine/net/net_component.h"
+#include "engine/scene/node.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/schema.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/network_lobby_manager.h"
+#include "lan/player/main_character.h"
+#include "lan/scene/fsm_part.h"
+#include "support/game/game_test.h"
+#include "support/game/ids.h"
+#include "support/game/lan_lobby.h"
+#include "support/game/lan_players.h"
+#include "support/log_watch.h"
+#include "support/two_machines.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+using LAN::CLanFSMPart;
+using LAN::CLanMainCharacter;
+using LAN::CNetworkLobbyManager;
+
+/// "This room plays another version of the game."
+constexpr int kTextOtherVersion = 2993;
+/// A player's machine while the player stands.
+constexpr int kStanding = 1;
+
+/// What the host says of each trigger that it does not take from the friend.
+constexpr const char* kRefused = "refused from";
+
+class LanTrust : public LanTripTest {
+protected:
+    static CLanFSMPart& MachineOf(engine::Node& node) { return *node.Get<CLanFSMPart>(); }
+    static CLanFSMPart& Gate() { return MachineOf(LanPlayers::InThePlace("HenRun/Gate")); }
+    /// Every number that leads out of any state of the machine.
+    static std::set<int> TriggersOf(const CLanFSMPart& machine) {
+        std::set<int> setParam;
+        for (const LAN::CLanFSMState& state : machine.m_listState) {
+            for (const auto& transition : state.listNextState) setParam.insert(transition.nParam);
+        }
+        return setParam;
+    }
+};
+
+// The friend's machine turns hostile once both stand in the orchard: through the real way a command goes, it raises
+// every number of the host's character's machine and of the barred gate's "as the scene", and those of the host's
+// character in its own name too. On neither machine does the host fall or the gate open; the host names each refusal,
+// and the friend's own lift of the bar still counts as its half.
+TEST_F(LanTrust, AFriendWhoSpeaksForTheSceneNeitherFellsTheHostNorOpensTheBarredGateAlone) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
+        CLanFSMPart& hostsMachine = MachineOf(LanPlayers::Other().GetNode());
+        ASSERT_EQ(hostsMachine.GetCurrentStateID(), kStanding);
+        ASSERT_EQ(Gate().GetCurrentStateID(), 0);
+        const std::uint32_t nOwn = CLanMainCharacter::nNetId();
+        for (const int nParam : TriggersOf(hostsMachine)) {
+            hostsMachine.Send(&CLanFSMPart::CmdTrigger, nParam, 0u);
+            hostsMachine.Send(&CLanFSMPart::CmdTrigger, nParam, nOwn);
+        }
+        for (const int nParam : TriggersOf(Gate())) Gate().Send(&CLanFSMPart::CmdTrigger, nParam, 0u);
+        client.Pass(2);
+        EXPECT_EQ(hostsMachine.GetCurrentStateID(), kStanding) << "the host still stands here";
+        EXPECT_EQ(Gate().GetCurrentStateID(), 0);
+        EXPECT_TRUE(LanPlayers::InThePlace("HenRun/Gate/Shut").IsActiveSelf());
+        // Its own half of the bar, as its operate point would lift it.
+        for (const int nParam : TriggersOf(Gate())) Gate().Send(&CLanFSMPart::CmdTrigger, nParam, nOwn);
+        client.StepUntil([&] { return !CNetworkLobbyManager::Instance()->IsClientConnected(); }, 120);
+        EXPECT_EQ(Gate().GetCurrentStateID(), 0) << "the host never lifted its half";
+    });
+
+    Game host(Seed());
+    SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
+    CLanFSMPart& ownMachine = MachineOf(LanPlayers::Own().GetNode());
+    const std::uint32_t nFriend = LanPlayers::Other().NetId();
+    const auto nRefusals = static_cast<int>(2 * TriggersOf(ownMachine).size() + TriggersOf(Gate()).size());
+    host.StepUntil([&] { return Gate().TriggerPlayers(1) == std::vector{nFriend}; }, 60);
+    EXPECT_EQ(CountLogLines(kRefused), nRefusals) << "one line for each refusal";
+    EXPECT_EQ(CountLogLines("another player's character"), 2 * static_cast<int>(TriggersOf(ownMachine).size()));
+    EXPECT_EQ(CountLogLines("where every player must raise it"), static_cast<int>(TriggersOf(Gate()).size()));
+    EXPECT_EQ(ownMachine.GetCurrentStateID(), kStanding) << "the host's character has not fallen";
+    EXPECT_EQ(Gate().GetCurrentStateID(), 0) << "the gate waits for the host's half of the bar";
+    EXPECT_TRUE(LanPlayers::InThePlace("HenRun/Gate/Shut").IsActiveSelf());
+    host.Screenshot("lan/hostile_friend");
+    CNetworkLobbyManager::Instance()->StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+/// A networked part that only the friend's build has: every class after it in the tables is numbered otherwise there.
+class CPartOfAnotherBuild : public engine::NetComponent {
+public:
+    static void Describe(engine::Schema<CPartOfAnotherBuild>& schema) {
+        schema.Inherit<engine::NetComponent>();
+        schema.Command("CmdWave", &CPartOfAnotherBuild::CmdWave);
+    }
+    void CmdWave(int /*nHow*/) {}
+};
+
+// A friend whose game is of another build types the host's address, as the lobby lets it: the host's handshake tells
+// it so at once, with the words that the room list uses for a room of another version, and the host's room stays its
+// own.
+TEST_F(LanTrust, AFriendOfAnotherBuildWhoTypesTheHostsAddressIsToldSoAndTheRoomStaysTheHostsAlone) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        engine::Registry::Shared().Add<CPartOfAnotherBuild>();
+        OpenLobby(client);
+        // Until the host's room is up, found as a neighbour would find it; then back to type its address.
+        client.Click("Bt_JoinRoom");
+        LanLobby::WaitForARoom(client);
+        client.Click("Bt_Close");
+        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
+        client.Click("IF_IP");
+        client.Type(HostAddress());
+        client.Click("Bt_IP");
+        client.StepUntil([&] { return client.Sees(Tr(kTextOtherVersion)); }, 10);
+        EXPECT_TRUE(client.IsShown("Panel_Fail")) << "the room window gives up at once";
+        EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive());
+        client.Screenshot("lan/another_build");
+    });
+
+    Game host(Seed());
+    OpenLobby(host);
+    host.Click("Bt_CreateRoom");
+    host.StepUntil([&] { return IsWndVisible(eUIWnd::UI_Lan_Room); }, 10);
+    StepUntilTheClientEnds(host);
+    EXPECT_EQ(CNetworkLobbyManager::Instance()->RoomPlayers().size(), 1u);
+    EXPECT_TRUE(host.Sees(Tr(9158))) << "the room still waits for a friend";
+}
+
+}  // namespace
