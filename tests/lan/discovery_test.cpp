@@ -86,18 +86,23 @@ protected:
         probe.Open();
         return probe.Port();
     }
+    /// The lobby's discovery, advertising a room of a server alone: this machine's own client would end the
+    /// discovering.
+    static CNetworkDiscovery& AdvertisingHost() {
+        engine::Scenes::Load("Lobby", engine::LoadMode::Additive);
+        CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
+        lobby.ActiveTransport()->port = FreePort();
+        CNetworkDiscovery& host = *lobby.Discovery();
+        host.serverBroadcastListenPort = FreePort();
+        EXPECT_TRUE(lobby.StartServer());
+        host.SetBoardcastData("房间 0042", 180, 1, "1.0.0");
+        host.AdvertiseServer();
+        return host;
+    }
 };
 
 TEST_F(Discovery, AClientHearsTheHostsRoomAtTheAddressItCameFrom) {
-    engine::Scenes::Load("Lobby", engine::LoadMode::Additive);
-    CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
-    lobby.ActiveTransport()->port = FreePort();
-    CNetworkDiscovery& host = *lobby.Discovery();
-    host.serverBroadcastListenPort = FreePort();
-    // A server alone: this machine's own client would end the discovering.
-    ASSERT_TRUE(lobby.StartServer());
-    host.SetBoardcastData("房间 0042", 180, 1, "1.0.0");
-    host.AdvertiseServer();
+    CNetworkDiscovery& host = AdvertisingHost();
     ASSERT_TRUE(host.IsAdvertising());
 
     engine::Node& other = engine::Node::Create("Seeker");
@@ -132,14 +137,7 @@ TEST_F(Discovery, AClientHearsTheHostsRoomAtTheAddressItCameFrom) {
 // A stranger who floods the host's port with rubbish and with requests, as many as its machine can send: the host
 // logs a few lines and answers a few times a second, and the next second it has a few more for that sender.
 TEST_F(Discovery, AFloodOfRubbishAndRequestsCostsTheHostAFewLinesAndAnswersASecond) {
-    engine::Scenes::Load("Lobby", engine::LoadMode::Additive);
-    CNetworkLobbyManager& lobby = *CNetworkLobbyManager::Instance();
-    lobby.ActiveTransport()->port = FreePort();
-    CNetworkDiscovery& host = *lobby.Discovery();
-    host.serverBroadcastListenPort = FreePort();
-    ASSERT_TRUE(lobby.StartServer());
-    host.SetBoardcastData("房间 0042", 180, 1, "1.0.0");
-    host.AdvertiseServer();
+    CNetworkDiscovery& host = AdvertisingHost();
     ASSERT_TRUE(host.IsAdvertising());
 
     engine::DiscoverySocket stranger;
