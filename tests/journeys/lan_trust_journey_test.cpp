@@ -24,8 +24,6 @@ using LAN::CLanFSMPart;
 using LAN::CLanMainCharacter;
 using LAN::CNetworkLobbyManager;
 
-/// "This room plays another version of the game."
-constexpr int kTextOtherVersion = 2993;
 /// A player's machine while the player stands.
 constexpr int kStanding = 1;
 
@@ -118,7 +116,8 @@ TEST_F(LanTrust, AFriendOfAnotherBuildWhoTypesTheHostsAddressIsToldSoAndTheRoomS
         client.Click("IF_IP");
         client.Type(HostAddress());
         client.Click("Bt_IP");
-        client.StepUntil([&] { return client.Sees(Tr(kTextOtherVersion)); }, 10);
+        // "This room plays another version of the game."
+        client.StepUntil([&] { return client.Sees(Tr(2993)); }, 10);
         EXPECT_TRUE(client.IsShown("Panel_Fail")) << "the room window gives up at once";
         EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive());
         client.Screenshot("lan/another_build");
