@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -25,9 +26,8 @@ struct NetCall {
     CallKind kind = CallKind::Command;
     CallAccess access = CallAccess::Owner;
     MethodId method;
-    /// The arguments' wire form at their plain values, for the build's digest: it tells their number and widths apart,
-    /// though not, say, an int from a float.
-    std::vector<std::uint8_t> shape;
+    /// The types of the arguments as they travel, for the build's digest (`ShapeOf`).
+    std::string shape;
     /// Reads the arguments and, when they are whole and sound, calls the method on `self`. False leaves it untouched,
     /// with the reason in the reader.
     std::function<bool(void* self, WireReader& arguments, const Peer& from)> invoke;
@@ -36,8 +36,8 @@ struct NetCall {
 /// One synchronised field of a class.
 struct NetSync {
     std::string name;
-    /// The field's wire form at its plain value, as for a call.
-    std::vector<std::uint8_t> shape;
+    /// The field's type as it travels, as for a call.
+    std::string shape;
     std::function<void(const void* self, WireWriter& writer)> write;
     /// False leaves the field as it was, with the reason in the reader. A null `self` only checks.
     std::function<bool(void* self, WireReader& reader)> read;
@@ -81,11 +81,69 @@ WireWriter WriteCallArguments(Arguments&&... arguments) {
     return WriteArgumentsOf(typename DropPeer<TypeList<Parameters...>>::Type{}, std::forward<Arguments>(arguments)...);
 }
 
+template <class T>
+void AddShape(std::string& shape);
+
+struct ShapeVisitor {
+    std::string& shape;
+    template <class Field>
+    void operator()(const Field& /*field*/) {
+        AddShape<Field>(shape);
+    }
+};
+
+template <class T>
+inline constexpr bool kIsVector = false;
+template <class T>
+inline constexpr bool kIsVector<std::vector<T>> = true;
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
+/// Writes a type as it travels: its kind, width and sign, the items of an array and the fields of a record, in order.
+template <class T>
+void AddShape(std::string& shape) {
+    if constexpr (std::is_same_v<T, bool>) {
+        shape += 'b';
+    } else if constexpr (std::is_enum_v<T>) {
+        shape += 'e';
+        AddShape<std::underlying_type_t<T>>(shape);
+    } else if constexpr (std::is_integral_v<T>) {
+        shape += std::is_signed_v<T> ? 'i' : 'u';
+        shape += std::to_string(8 * sizeof(T));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        shape += 'f';
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        shape += 's';
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        shape += "v2";
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        shape += "v3";
+    } else if constexpr (kIsVector<T> || kIsOptional<T>) {
+        shape += kIsVector<T> ? '[' : '?';
+        AddShape<typename T::value_type>(shape);
+        if constexpr (kIsVector<T>) shape += ']';
+    } else if constexpr (WireRecord<T>) {
+        shape += '{';
+        T record{};
+        ShapeVisitor visit{shape};
+        record.WireFields(visit);
+        shape += '}';
+    } else {
+        // A form of its own: its plain value's bytes stand for it.
+        WireWriter writer;
+        writer.Put(T{});
+        shape += 'x' + std::to_string(writer.Size());
+    }
+}
+
+/// The types of a call's arguments, in order, as they travel: two builds whose calls differ in it do not speak alike.
 template <class... Parameters>
-std::vector<std::uint8_t> ShapeOf(TypeList<Parameters...>) {
-    WireWriter writer;
-    (writer.Put(std::remove_cvref_t<Parameters>{}), ...);
-    return writer.Take();
+std::string ShapeOf(TypeList<Parameters...>) {
+    std::string shape;
+    (AddShape<std::remove_cvref_t<Parameters>>(shape), ...);
+    return shape;
 }
 
 template <class T, bool kTakesPeer, class Method, class... Parameters>

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/net/messages.h"
@@ -29,14 +30,14 @@ public:
     void CmdWave(int /*nHow*/) {}
 };
 
-/// A part whose call has the same name as `Flag`'s, and a wider argument.
+/// A part whose call has the same name as `Flag`'s, and a text for an argument.
 class OtherFlag : public NetComponent {
 public:
     static void Describe(Schema<OtherFlag>& schema) {
         schema.Inherit<NetComponent>();
         schema.Command("CmdWave", &OtherFlag::CmdWave);
     }
-    void CmdWave(std::int64_t /*nHow*/) {}
+    void CmdWave(std::string /*szHow*/) {}
 };
 
 class Handshake : public TwoMachines {};
@@ -48,7 +49,8 @@ TEST_F(TableDigestOf, ChangesWithEveryNetworkedClassAndTheFormOfItsCalls) {
     EXPECT_EQ(TableDigest(), nBefore) << "the same build gives the same";
     Registry::Shared().Add<Flag>();
     EXPECT_NE(TableDigest(), nBefore);
-    // A call of the same name whose argument is written otherwise counts as another call.
+    // A call of the same name whose argument is of another type counts as another call, though the plain values of
+    // both would travel as the same four bytes.
     EXPECT_NE(ClassOf<Flag>().net->calls.at(0).shape, ClassOf<OtherFlag>().net->calls.at(0).shape);
 }
 
