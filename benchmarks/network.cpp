@@ -60,6 +60,9 @@ struct Scenario {
     bool moving = false;
     /// The client sends a command at intervals and times the remote call that answers it.
     bool echo = false;
+    /// The host plays the whole game, so the client registers every class of it too: a machine whose network tables
+    /// differ is sent away as another build.
+    bool wholeGame = false;
 };
 
 /// How the objects of this process behave, and where they stand. It ends with the engine.
@@ -221,6 +224,7 @@ public:
         std::string probe = kClientProbe;
         probe += scenario_.moving ? "moving" : "still";
         if (scenario_.echo) probe += "_echo";
+        if (game_) probe += "_game";
         client_.emplace(PeerProcess::Options{.args = {kProbeFlag, probe},
                                              .environment = {fmt::format("{}={}", kPortVariable, port)},
                                              .output = scratch_.Path() / "client.log"});
@@ -355,7 +359,9 @@ BenchEcho* LocalPlayer() {
 int PlayClient(Scenario scenario) {
     const char* port = std::getenv(kPortVariable);
     if (!port) return EXIT_FAILURE;
-    Machine machine(kSeed);
+    std::optional<Machine> bare;
+    std::optional<Game> whole;
+    Player& machine = scenario.wholeGame ? static_cast<Player&>(whole.emplace(kSeed)) : bare.emplace(kSeed);
     Node::Create("Camera").Add<Camera>();
     RegisterBench();
     Global<BenchStage>() = {.moving = scenario.moving, .view = Camera::Main()->View()};
@@ -391,8 +397,9 @@ int PlayClient(Scenario scenario) {
 int RunNetworkProbe(const std::string& szProbe) {
     if (szProbe == "net_lan_creatures") return RunLanCreaturesProbe();
     if (!szProbe.starts_with(kClientProbe)) return EXIT_FAILURE;
-    return PlayClient(
-        {.moving = szProbe.find("moving") != std::string::npos, .echo = szProbe.find("echo") != std::string::npos});
+    return PlayClient({.moving = szProbe.find("moving") != std::string::npos,
+                       .echo = szProbe.find("echo") != std::string::npos,
+                       .wholeGame = szProbe.find("game") != std::string::npos});
 }
 
 std::vector<Figure> NetworkFigures() {
