@@ -21,6 +21,7 @@
 #include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -102,6 +103,17 @@ sLanPlayers& Players() {
 
 void SetChildActive(engine::Node& root, std::string_view szName, bool bActive) {
     if (engine::Node* pNode = root.Find(szName)) pNode->SetActive(bActive);
+}
+
+/// The round body of a character, on its own node; none on a template without one.
+engine::CircleCollider* BodyShapeOf(engine::Node& node) {
+    return node.Get<engine::CircleCollider>();
+}
+
+/// The other player's copy here follows where its own machine puts it: a solid body there would shove this machine's
+/// character whenever the follow lands on it, so it only senses, as a trigger, and the hit trigger below it stays.
+void LetTheCopyPushNothing(engine::Node& node) {
+    if (engine::CircleCollider* pShape = BodyShapeOf(node)) pShape->SetTrigger(true);
 }
 
 }  // namespace
@@ -318,6 +330,29 @@ void CLanMainCharacter::OnActive() {
     }
     SetChildActive(GetNode(), "LocalPlayer", IsLocalPlayer());
     SetChildActive(GetNode(), "NotLocalPlayer", !IsLocalPlayer());
+    if (!IsLocalPlayer()) LetTheCopyPushNothing(GetNode());
+}
+
+engine::Vec3 CLanMainCharacter::KeepClearOfOthers(const CLanEntity& self, engine::Vec3 v3From, engine::Vec3 v3To) {
+    const engine::CircleCollider* pOwnShape = BodyShapeOf(self.GetNode());
+    const float fOwnRadius = pOwnShape ? pOwnShape->Radius() : 0;
+    for (const engine::Ref<CLanEntity>& pOther : listPlayers()) {
+        if (!pOther || pOther.Get() == &self || !pOther->GetNode().IsActiveInHierarchy()) continue;
+        const engine::CircleCollider* pShape = BodyShapeOf(pOther->GetNode());
+        if (!pShape) continue;
+        const engine::Vec2 v2Centre(pOther->GetNode().Position());
+        const float fApart = fOwnRadius + pShape->Radius();
+        const engine::Vec2 v2To = engine::Vec2(v3To) - v2Centre;
+        const float fTo = glm::length(v2To);
+        if (fTo >= fApart) continue;
+        // Never nearer than it is now, nor than touching; straight at the middle it stays where it is.
+        const float fKeep = std::min(fApart, glm::length(engine::Vec2(v3From) - v2Centre));
+        if (fTo >= fKeep) continue;
+        if (fTo < 1e-4f) return v3From;
+        const engine::Vec2 v2Kept = v2Centre + v2To * (fKeep / fTo);
+        v3To = {v2Kept.x, v2Kept.y, v3To.z};
+    }
+    return v3To;
 }
 
 void CLanMainCharacter::OnShutDown() {

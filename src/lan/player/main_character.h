@@ -41,6 +41,10 @@ public:
     static const std::vector<engine::Ref<CLanEntity>>& listPlayers();
     /// Null while this machine's player has no character.
     static CLanEntity* localPlayer();
+    /// Where a step of this machine's own character from `v3From` towards `v3To` ends short of the other players'
+    /// bodies, sliding round them as round any solid. Their copies here are moved by their own machines and push
+    /// nothing, so it is this step that keeps the two bodies apart; from within another body it may only move away.
+    static engine::Vec3 KeepClearOfOthers(const CLanEntity& self, engine::Vec3 v3From, engine::Vec3 v3To);
 
     /// From this machine: every player sets their own character's hit points.
     static void SetHP(int nHP);

@@ -93,8 +93,11 @@ void CLanMainCharacterBehavior_Run_Base::SetInput(const sUIInputData& input) {
     const float fSpeed = TakeStepSpeed();
     CLanEntity* pEntity = entity();
     if (fSpeed < 0 || !pEntity) return;
-    const sRunStep step = RunStepOf(pEntity->GetNode().Position(), input.v2Dir, fSpeed);
-    if (pEntity->movementPart) pEntity->movementPart->SetPosition(step.v3To);
+    const engine::Vec3 v3From = pEntity->GetNode().Position();
+    const sRunStep step = RunStepOf(v3From, input.v2Dir, fSpeed);
+    if (pEntity->movementPart) {
+        pEntity->movementPart->SetPosition(CLanMainCharacter::KeepClearOfOthers(*pEntity, v3From, step.v3To));
+    }
     if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(step.v3Dir, true);
     PlayBodyAnimation(eCharacterAnimationEnum::paobu, CLanCharacterAnimationPart::GetAnimationSpeed(fSpeed));
 }

@@ -1,0 +1,126 @@
+#include "engine/net/network_manager.h"
+#include "engine/render/camera_follow.h"
+#include "engine/scene/node.h"
+#include "lan/player/main_character.h"
+#include "player/input/input_record.h"
+#include "player/main/main_character.h"
+#include "support/game/game_test.h"
+#include "support/game/lan_players.h"
+#include "support/two_machines.h"
+
+namespace {
+
+using LAN::CLanEntity;
+using LAN::CLanMainCharacter;
+
+constexpr engine::Vec3 kHostAt{0, 0, 0};
+constexpr engine::Vec3 kClientAt{2.5f, 0, 0};
+constexpr engine::Vec2 kEast{1, 0};
+constexpr engine::Vec2 kWest{-1, 0};
+/// Two bodies of a radius of 0.3 that touch, less what the solver leaves between them or lets them sink in.
+constexpr float kApart = 0.55f;
+
+/// Each player runs into the other, who stands still: the runner is stopped by the other's body as by any other body
+/// of the place, and the one who stands is not moved on its own machine, nor is its camera.
+class LanBodiesOnTwoMachines : public LanAtHomeTest {
+protected:
+    engine::NetworkManager& Open(Game& game) const { return OpenAtHome(game, {}); }
+    static CLanEntity& Own() { return LanPlayers::Own(); }
+    static CLanEntity& Other() { return LanPlayers::Other(); }
+    static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
+    static void WaitForEveryone(Player& player) {
+        player.StepUntil([] {
+            return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer() &&
+                   Character(Own()).IsActive() && Character(Other()).IsActive();
+        });
+    }
+    static float Gap() {
+        return glm::distance(engine::Vec2(Own().GetNode().Position()), engine::Vec2(Other().GetNode().Position()));
+    }
+
+    /// Runs this machine's own character that way for so long under the move joystick, and returns the least gap
+    /// between the two bodies seen meanwhile.
+    static float RunInto(Player& player, engine::Vec2 v2Dir, float fSeconds = 2) {
+        CLanMainCharacter& own = Character(Own());
+        own.SetInput({.nJoystickID = 0, .eInput = sUIInputData::eInputType::PointerDown, .v2Dir = v2Dir});
+        own.SetState(static_cast<int>(eCharacterState_MainCharacter::Run));
+        float fLeast = Gap();
+        for (int nFrame = 0; nFrame < fSeconds * engine::kFramesPerSecond; ++nFrame) {
+            own.SetInput({.nJoystickID = 0, .eInput = sUIInputData::eInputType::PointerUpdate, .v2Dir = v2Dir * 40.f});
+            player.Step();
+            fLeast = std::min(fLeast, Gap());
+        }
+        own.SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
+        return fLeast;
+    }
+    /// Stands still while the other player runs into this one and stops; returns how far this machine's own character
+    /// and the camera were moved meanwhile, at the most.
+    static std::pair<float, float> StandWhileTheOtherComes(Player& player, engine::Vec2 v2OtherFrom) {
+        const engine::Vec2 v2Here(Own().GetNode().Position());
+        const engine::CameraFollow* pLens = engine::CameraFollow::Current();
+        const engine::Node* pCamera = pLens ? &pLens->GetNode() : nullptr;
+        const engine::Vec2 v2Lens = pCamera ? engine::Vec2(pCamera->Position()) : engine::Vec2{};
+        float fMoved = 0, fLensMoved = 0;
+        const auto watch = [&] {
+            fMoved = std::max(fMoved, glm::distance(engine::Vec2(Own().GetNode().Position()), v2Here));
+            if (pCamera) fLensMoved = std::max(fLensMoved, glm::distance(engine::Vec2(pCamera->Position()), v2Lens));
+        };
+        player.StepUntil([&] {
+            watch();
+            return glm::distance(engine::Vec2(Other().GetNode().Position()), v2OtherFrom) > 0.5f;
+        });
+        LanPlayers::StepUntilItStandsStill(player, Other(), [&](engine::Vec2) {
+            watch();
+            return true;
+        });
+        return {fMoved, fLensMoved};
+    }
+};
+
+TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeverPushesItOnItsOwnMachine) {
+    limitSeconds = 120;
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        WaitForEveryone(client);
+        client.Pass(0.5f);
+
+        EXPECT_GT(RunInto(client, kWest), kApart) << "the client's player ran into the host's";
+        client.Pass(0.5f);
+        client.Screenshot("bodies_client_ran");
+        EXPECT_LT(Gap(), 0.8f) << "it ran up to the other";
+        // Back a few steps, so that the host's player has room to run into this one.
+        RunInto(client, kEast, 0.8f);
+        client.Pass(0.5f);
+
+        const engine::Vec2 v2Own(Own().GetNode().Position());
+        const auto [fMoved, fLensMoved] = StandWhileTheOtherComes(client, engine::Vec2(Other().GetNode().Position()));
+        client.Screenshot("bodies_host_ran");
+        EXPECT_LT(fMoved, 0.01f) << "the host's player pushed the client's on the client's machine";
+        EXPECT_LT(fLensMoved, 0.01f);
+        EXPECT_LT(glm::distance(engine::Vec2(Own().GetNode().Position()), v2Own), 0.01f);
+        client.Pass(0.5f);
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
+    WaitForEveryone(host);
+
+    const auto [fMoved, fLensMoved] = StandWhileTheOtherComes(host, engine::Vec2(kClientAt));
+    host.Screenshot("bodies_client_ran");
+    EXPECT_LT(fMoved, 0.01f) << "the client's player pushed the host's on the host's machine";
+    EXPECT_LT(fLensMoved, 0.01f) << "and the host's camera with it";
+    EXPECT_GT(Gap(), kApart) << "the two bodies are one on the host's screen";
+
+    // Now the other way: the client steps back east and stands, and the host's player runs into it.
+    LanPlayers::StepUntilItStandsStill(host, Other(), [](engine::Vec2 v2At) { return v2At.x > 1.5f; });
+    EXPECT_GT(RunInto(host, kEast), kApart) << "the host's player ran into the client's";
+    host.Pass(0.5f);
+    host.Screenshot("bodies_host_ran");
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
