@@ -34,6 +34,15 @@ protected:
                    Character(Own()).IsActive() && Character(Other()).IsActive();
         });
     }
+    /// The friend's tag stands over the other player's head alone, on either machine.
+    static void ExpectTheFriendTagged() {
+        const auto tagged = [](CLanEntity& entity) {
+            const engine::Node* pTag = entity.GetNode().Find("PartnerTag");
+            return pTag && pTag->IsActiveInHierarchy();
+        };
+        EXPECT_TRUE(tagged(Other())) << "nothing says which character is the friend's";
+        EXPECT_FALSE(tagged(Own()));
+    }
     static float Gap() {
         return glm::distance(engine::Vec2(Own().GetNode().Position()), engine::Vec2(Other().GetNode().Position()));
     }
@@ -85,6 +94,7 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
         manager.StartClient();
         WaitForEveryone(client);
         client.Pass(0.5f);
+        ExpectTheFriendTagged();
 
         EXPECT_GT(RunInto(client, kWest), kApart) << "the client's player ran into the host's";
         client.Pass(0.5f);
@@ -100,7 +110,7 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
         EXPECT_LT(fMoved, 0.01f) << "the host's player pushed the client's on the client's machine";
         EXPECT_LT(fLensMoved, 0.01f);
         EXPECT_LT(glm::distance(engine::Vec2(Own().GetNode().Position()), v2Own), 0.01f);
-        client.Pass(0.5f);
+        client.Pass(1);
         manager.StopClient(false);
     });
 
@@ -108,6 +118,7 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
     engine::NetworkManager& manager = Open(host);
     LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
     WaitForEveryone(host);
+    ExpectTheFriendTagged();
 
     const auto [fMoved, fLensMoved] = StandWhileTheOtherComes(host, engine::Vec2(kClientAt));
     host.Screenshot("bodies_client_ran");
@@ -118,7 +129,6 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
     // Now the other way: the client steps back east and stands, and the host's player runs into it.
     LanPlayers::StepUntilItStandsStill(host, Other(), [](engine::Vec2 v2At) { return v2At.x > 1.5f; });
     EXPECT_GT(RunInto(host, kEast), kApart) << "the host's player ran into the client's";
-    host.Pass(0.5f);
     host.Screenshot("bodies_host_ran");
     StepUntilTheClientEnds(host);
 }

@@ -330,6 +330,7 @@ void CLanMainCharacter::OnActive() {
     }
     SetChildActive(GetNode(), "LocalPlayer", IsLocalPlayer());
     SetChildActive(GetNode(), "NotLocalPlayer", !IsLocalPlayer());
+    SetChildActive(GetNode(), "PartnerTag", !IsLocalPlayer());
     if (!IsLocalPlayer()) LetTheCopyPushNothing(GetNode());
 }
 
