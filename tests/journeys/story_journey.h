@@ -76,7 +76,7 @@ inline constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {14.6f, 7.6f}, {21.
 inline constexpr engine::Vec2 kStones[] = {{13.2f, 11}, {13.4f, 6.6f}, {28.4f, 9.8f}, {28.2f, 4.6f}};
 inline constexpr engine::Vec2 kForestBranches[] = {{20.6f, 12}, {26.6f, 16.2f}, {15.2f, 9.2f}};
 inline constexpr engine::Vec2 kForestGrass[] = {{22, 10.8f}, {30.6f, 9.4f}};
-inline constexpr engine::Vec2 kGrass[] = {{23.6f, 9.4f}, {29.6f, 5.2f}, {23.4f, 2.6f}};
+inline constexpr engine::Vec2 kGrass[] = {{23.0f, 10.9f}, {29.6f, 5.2f}, {23.4f, 2.6f}};
 
 /// A first-time player from the start of the game, with nothing but the keys and the pointer.
 class StoryJourney : public SettingOutJourney {

@@ -34,7 +34,7 @@ void ReadTheNotice(Game& game, std::string_view szNote, bool bArrive) {
     // moment and goes on.
     const engine::Vec2 v2Note(pNote->Position());
     const engine::Node& reader = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
-    const engine::Vec2 listWay[] = {{20, 7.4f}, {20, v2Note.y - 0.25f}, v2Note + engine::Vec2{0, -0.25f}};
+    const engine::Vec2 listWay[] = {{20, 7.4f}, {20, v2Note.y - 0.75f}, v2Note + engine::Vec2{0, -0.75f}};
     for (const engine::Vec2& v2To : listWay) {
         for (int nTry = 0;; ++nTry) {
             try {

@@ -1,0 +1,68 @@
+#include <string>
+
+#include "combat/entity.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
+
+namespace {
+
+/// Where a player stands to read a note of the board at the yard's fence: in the yard just behind the fence, or on the
+/// lane just in front of the board.
+constexpr float kInsideTheFence = 9.0f;
+constexpr float kOnTheLane = 7.55f;
+
+class YardBoard : public testing::Test {
+protected:
+    const engine::Node& Reader() const { return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(); }
+    /// The point that the use key works from where the reader stands, once the hand has looked about.
+    const engine::Node* InHand() {
+        game.Pass(0.5f);
+        const auto* pHand = Reader().GetInChildren<COperatePointManager>(engine::Inactive::Include);
+        const COperatePoint* pPoint = pHand ? pHand->GetCurrentPoint() : nullptr;
+        return pPoint ? &pPoint->GetNode() : nullptr;
+    }
+
+    Game game;
+};
+
+// The board by the gate asks a friend along from the yard as well as from the lane: standing before a note on either
+// side of the fence, the use key reads that note, and not the handcart or the grass behind the fence.
+TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane) {
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
+    ASSERT_NE(pBoard, nullptr);
+
+    for (const char* szNote : {"BoarWood", "SpiderCave", "SulphurPit"}) {
+        SCOPED_TRACE(szNote);
+        const engine::Node* pNote = pBoard->FindChild(szNote);
+        ASSERT_NE(pNote, nullptr);
+        const float fX = pNote->Position().x;
+        WalkRoundWithKeys(game, Reader(), {fX, kInsideTheFence}, {.fReach = 0.25f});
+        EXPECT_EQ(InHand(), pNote) << "from the yard";
+        if (std::string(szNote) == "SpiderCave") {
+            EXPECT_TRUE(game.IsShown("Joystick_Operate"));
+            game.Screenshot("yard/board_from_the_yard");
+        }
+    }
+    // Out through the gate and along the lane to the board's front.
+    WalkRoundWithKeys(game, Reader(), {20, 9.6f}, {.fReach = 0.3f});
+    WalkRoundWithKeys(game, Reader(), {20, 7.4f}, {.fReach = 0.3f});
+    for (const char* szNote : {"BoarWood", "SulphurPit"}) {
+        SCOPED_TRACE(szNote);
+        const engine::Node* pNote = pBoard->FindChild(szNote);
+        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kOnTheLane}, {.fReach = 0.25f});
+        EXPECT_EQ(InHand(), pNote) << "from the lane";
+    }
+    // Read from the lane, it asks how to go.
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
+}
+
+}  // namespace
