@@ -1,6 +1,9 @@
 #include <string>
 
 #include "combat/entity.h"
+#include "journeys/setting_out.h"
+#include "story/fsm/fsm_part.h"
+#include "support/game/ids.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "support/game/game_test.h"
@@ -63,6 +66,56 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     // Read from the lane, it asks how to go.
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
+}
+
+/// The pile of loose stones by the well, and where Ahe stands to pick it up.
+constexpr char kStonesByTheWell[] = "Stones1";
+constexpr engine::Vec2 kBeforeTheStones{13.2f, 10.5f};
+constexpr int kLiesThere = 10;
+constexpr int kPicked = 20;
+
+class YardPiles : public SettingOutJourney {
+protected:
+    YardPiles() {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+    static engine::Node& Pile() { return *engine::Scenes::FindNode(kStonesByTheWell); }
+    static int PileState() { return Pile().Get<CFSMPart>()->GetCurrentStateID(); }
+    static bool PileShown() { return Pile().FindChild("Plant")->IsActiveSelf() && Pile().FindChild("Point")->IsActiveSelf(); }
+    void PickUp() {
+        WalkRoundWithKeys(game, hero->GetNode(), kBeforeTheStones, {.fReach = 0.3f});
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+        game.Pass(1.8f);
+    }
+    void ToTheForestAndBack() {
+        SetOutFor(kForest, "松风林");
+        ComeHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+};
+
+// A pile picked in the yard stays picked when Ahe comes home from a trip on the same day, and lies there again once a
+// new day has begun.
+TEST_F(YardPiles, APickedPileStaysGoneOverATripAndIsBackAfterTheNextMorning) {
+    ASSERT_EQ(PileState(), kLiesThere);
+    ASSERT_TRUE(PileShown());
+    PickUp();
+    const int nStones = InBag(kStone);
+    ASSERT_GT(nStones, 0);
+    EXPECT_EQ(PileState(), kPicked);
+
+    ToTheForestAndBack();
+    EXPECT_EQ(PileState(), kPicked) << "the yard forgot the pile over a trip";
+    EXPECT_FALSE(PileShown());
+    game.Screenshot("yard/picked_pile_after_a_trip");
+
+    NapInTheHayTillTheNextMorning();
+    ToTheForestAndBack();
+    EXPECT_EQ(PileState(), kLiesThere) << "a new day brings it back";
+    EXPECT_TRUE(PileShown());
+    PickUp();
+    EXPECT_GT(InBag(kStone), nStones);
 }
 
 }  // namespace
