@@ -7,6 +7,7 @@
 #include "core/string_format.h"
 #include "data/language_mgr.h"
 #include "engine/input/input.h"
+#include "engine/net/network_manager.h"
 #include "engine/scene/engine.h"
 #include "online/platform_util.h"
 #include "online/real_time_mgr.h"
@@ -22,6 +23,8 @@ constexpr int kMinorsHour = 20;
 constexpr int kMinorsNoticeMinute = 55;
 constexpr int kTextQuitTitle = 13176;
 constexpr int kTextQuitQuestion = 13177;
+/// A game for two has no save button to point to.
+constexpr int kTextQuitQuestionTogether = 13178;
 constexpr std::string_view kKickTipsText =
     "根据国家新闻出版署发布的《关于进一步严格管理 切实防止未成年人沉迷网络游戏的通知》<R><R>"
     "未成年人仅可在周五、周六、周日和法定节假日每日20时至21时体验1小时服务<R><R>"
@@ -36,8 +39,14 @@ void ReleaseLayouts(bool bKeepLoadingLayout) {
     if (!bKeepLoadingLayout) pLayouts->CloseLayout(eUILayout::LoadingLayout);
 }
 
+bool InAGameForTwo() {
+    const engine::NetworkManager* pNetwork = engine::NetworkManager::Singleton();
+    return pNetwork && pNetwork->IsClientConnected();
+}
+
 void AskToQuit(ITipsSystem& tips) {
-    tips.ShowWndTips(eTipsUrgentType::Warning, Tr(kTextQuitTitle), Tr(kTextQuitQuestion),
+    const int nQuestion = InAGameForTwo() ? kTextQuitQuestionTogether : kTextQuitQuestion;
+    tips.ShowWndTips(eTipsUrgentType::Warning, Tr(kTextQuitTitle), Tr(nQuestion),
                      [](const engine::Any&) { engine::Engine::RequestQuit(); });
 }
 

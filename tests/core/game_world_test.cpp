@@ -11,6 +11,7 @@
 #include "data/language_mgr.h"
 #include "data/text_ids.h"
 #include "engine/input/input.h"
+#include "engine/net/network_manager.h"
 #include "online/account_mgr.h"
 #include "online/platform_util.h"
 #include "save/db_game_world.h"
@@ -18,6 +19,7 @@
 #include "save/db_tables.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/lan_players.h"
 #include "support/game/told_tips.h"
 #include "ui/ui_mgr.h"
 
@@ -302,6 +304,23 @@ TEST_F(GameWorld, EscapeOffersToQuit) {
 
     CToldTips::Running().onYes({});
     EXPECT_TRUE(engine::Engine::IsQuitRequested());
+}
+
+// A game for two has no save button, so the question does not ask to save first: it says that the trip's gains are not
+// kept yet.
+TEST_F(GameWorld, EscapeInAGameForTwoSaysWhatQuittingLosesRatherThanToSaveFirst) {
+    Enter();
+    game.Press(engine::Key::Escape);
+    ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
+    EXPECT_EQ(CToldTips::Running().listTip.back().szText, Tr(13177));
+
+    engine::NetworkManager& network = LanPlayers::StartHostAlone();
+    game.StepUntil([&] { return network.IsClientConnected(); });
+    game.Press(engine::Key::Escape);
+    ASSERT_EQ(CToldTips::Running().listTip.size(), 2u);
+    EXPECT_EQ(CToldTips::Running().listTip.back().szText, Tr(13178));
+    EXPECT_NE(Tr(13178), Tr(13177));
+    network.StopHost(false);
 }
 
 // Closing the window would lose what has not been saved: in the game world it asks as Esc does; out of it, it closes.
