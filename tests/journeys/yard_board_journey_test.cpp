@@ -1,6 +1,7 @@
 #include <string>
 
 #include "combat/entity.h"
+#include "data/language_mgr.h"
 #include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/ids.h"
@@ -42,7 +43,7 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
     ASSERT_NE(pBoard, nullptr);
 
-    for (const char* szNote : {"BoarWood", "SpiderCave", "SulphurPit"}) {
+    for (const char* szNote : {"FlowerMarsh", "BoarWood", "SpiderCave", "SulphurPit"}) {
         SCOPED_TRACE(szNote);
         const engine::Node* pNote = pBoard->FindChild(szNote);
         ASSERT_NE(pNote, nullptr);
@@ -66,6 +67,11 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     // Read from the lane, it asks how to go.
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
+    game.Click("Bt_LAN");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees(Tr(101661))) << "the place's card says what lives there";
+    game.Screenshot("yard/board_card");
 }
 
 /// The pile of loose stones by the well, and where Ahe stands to pick it up.
