@@ -22,19 +22,20 @@
 
 namespace LanLobby {
 
-void ReadTheNotice(Game& game, std::string_view szNote, bool bArrive) {
-    game.ResizeScreen(1280, 720);
-    if (bArrive) game.ArriveHome();
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+namespace {
+
+const engine::Node& NoteOnTheBoard(std::string_view szNote) {
     engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
     const engine::Node* pNote = pBoard ? pBoard->FindChild(szNote) : nullptr;
     if (!pNote) throw std::runtime_error("no note " + std::string(szNote) + " on the board at home");
-    // Out by the gate and down the lane, then along the front of the board to the note, where the reader stands
-    // nearer to it than to the others. The yard's folk stroll about and may stand in the way: then the reader waits a
-    // moment and goes on.
-    const engine::Vec2 v2Note(pNote->Position());
+    return *pNote;
+}
+
+/// Along the way with the arrow keys, then the operate button once the hand has taken the note: the hand takes the
+/// nearest point a few times a second. The yard's folk stroll about and may stand in the way: then the reader waits a
+/// moment and goes on.
+void WalkUpAndRead(Game& game, const engine::Node& note, std::initializer_list<engine::Vec2> listWay) {
     const engine::Node& reader = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
-    const engine::Vec2 listWay[] = {{20, 7.4f}, {20, v2Note.y - 0.75f}, v2Note + engine::Vec2{0, -0.75f}};
     for (const engine::Vec2& v2To : listWay) {
         for (int nTry = 0;; ++nTry) {
             try {
@@ -46,12 +47,11 @@ void ReadTheNotice(Game& game, std::string_view szNote, bool bArrive) {
             }
         }
     }
-    // The hand takes the nearest point a few times a second: the note, once the last step has been scanned.
     const auto* pHand = reader.GetInChildren<COperatePointManager>(engine::Inactive::Include);
     game.StepUntil(
         [&] {
             const COperatePoint* pPoint = pHand ? pHand->GetCurrentPoint() : nullptr;
-            return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == pNote;
+            return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == &note;
         },
         2);
     game.Click("Joystick_Operate");
@@ -59,15 +59,49 @@ void ReadTheNotice(Game& game, std::string_view szNote, bool bArrive) {
     game.Pass(0.5f);
 }
 
-void OpenTheLobby(Game& game, int nPort, int nBroadcastPort, std::string_view szBroadcast, std::string_view szNote,
-                  bool bArrive) {
-    engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, std::string(szBroadcast));
-    ReadTheNotice(game, szNote, bArrive);
+void ArriveAtTheBoard(Game& game, bool bArrive) {
+    game.ResizeScreen(1280, 720);
+    if (bArrive) game.ArriveHome();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+}
+
+void TakeTheLobbysPorts(Game& game, int nPort, int nBroadcastPort) {
     game.Click("Bt_LAN");
     game.StepUntil([] { return LAN::CNetworkLobbyManager::Instance() && IsWndVisible(eUIWnd::UI_Lan_Main); });
     LAN::CNetworkLobbyManager& lobby = *LAN::CNetworkLobbyManager::Instance();
     lobby.ActiveTransport()->port = nPort;
     lobby.Discovery()->serverBroadcastListenPort = nBroadcastPort;
+}
+
+}  // namespace
+
+void ReadTheNotice(Game& game, std::string_view szNote, bool bArrive) {
+    ArriveAtTheBoard(game, bArrive);
+    // Out by the gate and down the lane, then along the front of the board to the note, where the reader stands
+    // nearer to it than to the others.
+    const engine::Node& note = NoteOnTheBoard(szNote);
+    const engine::Vec2 v2Note(note.Position());
+    WalkUpAndRead(game, note, {{20, 7.4f}, {20, v2Note.y - 0.75f}, v2Note + engine::Vec2{0, -0.75f}});
+}
+
+void ReadTheNoticeFromTheYard(Game& game, std::string_view szNote) {
+    ArriveAtTheBoard(game, true);
+    const engine::Node& note = NoteOnTheBoard(szNote);
+    WalkUpAndRead(game, note, {engine::Vec2(note.Position()) + engine::Vec2{0, 0.7f}});
+}
+
+void OpenTheLobbyFromTheYard(Game& game, int nPort, int nBroadcastPort, std::string_view szBroadcast,
+                             std::string_view szNote) {
+    engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, std::string(szBroadcast));
+    ReadTheNoticeFromTheYard(game, szNote);
+    TakeTheLobbysPorts(game, nPort, nBroadcastPort);
+}
+
+void OpenTheLobby(Game& game, int nPort, int nBroadcastPort, std::string_view szBroadcast, std::string_view szNote,
+                  bool bArrive) {
+    engine::Settings::Shared().Override(engine::kBroadcastAddressSetting, std::string(szBroadcast));
+    ReadTheNotice(game, szNote, bArrive);
+    TakeTheLobbysPorts(game, nPort, nBroadcastPort);
 }
 
 void WaitForARoom(Game& game) {

@@ -21,11 +21,16 @@ inline constexpr std::string_view kFlowerMarsh = "FlowerMarsh";
 /// At home at 1280 x 720 (arriving first when `bArrive`), this machine's player walks with the arrow keys to the note
 /// and reads it by the operate button: the network-mode window opens for its place.
 void ReadTheNotice(Game& game, std::string_view szNote = kOrchard, bool bArrive = true);
+/// The same from inside the yard, as the README tells it: from the arrival up to the fence behind the note.
+void ReadTheNoticeFromTheYard(Game& game, std::string_view szNote);
 
 /// The same, then the local network: the lobby's first window, its room taken on `nPort` and looked for on
 /// `nBroadcastPort`, searches sent to `szBroadcast`.
 void OpenTheLobby(Game& game, int nPort, int nBroadcastPort, std::string_view szBroadcast,
                   std::string_view szNote = kOrchard, bool bArrive = true);
+/// The same, with the note read from inside the yard.
+void OpenTheLobbyFromTheYard(Game& game, int nPort, int nBroadcastPort, std::string_view szBroadcast,
+                             std::string_view szNote);
 
 /// Until the room list shows at least one room.
 void WaitForARoom(Game& game);
