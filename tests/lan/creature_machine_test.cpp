@@ -294,6 +294,18 @@ TEST_F(LanCreatureMachine, EveryMachineShowsTheNameWithTheHostsHitPoints) {
     game.StepUntil([&] { return label.GetText() == " (60)"; });
     fsm.entity()->propertyPart->SetValue(ePropValueType::Original, 2, 45, false);
     game.StepUntil([&] { return label.GetText() == " (45)"; });
+
+    // Fallen, its body may lie there: the name and bar go with the last hit point, and come back if it rises.
+    const engine::Node& bar = *fsm.GetNode().Find("Slider_HP");
+    ASSERT_TRUE(label.GetNode().IsActiveSelf() && bar.IsActiveSelf());
+    fsm.entity()->propertyPart->SetValue(ePropValueType::Original, 2, 0, false);
+    game.StepUntil([&] { return label.GetText() == " (0)"; });
+    EXPECT_FALSE(label.GetNode().IsActiveSelf()) << "a dead creature's name stays over its body";
+    EXPECT_FALSE(bar.IsActiveSelf());
+    fsm.entity()->propertyPart->SetValue(ePropValueType::Original, 2, 30, false);
+    game.StepUntil([&] { return label.GetText() == " (30)"; });
+    EXPECT_TRUE(label.GetNode().IsActiveSelf());
+    EXPECT_TRUE(bar.IsActiveSelf());
 }
 
 // The bar takes only shares from the host: what lies outside 0..1 is clamped.

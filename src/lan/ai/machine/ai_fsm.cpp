@@ -289,8 +289,17 @@ void CLanAIFSM::RpcRefreshHP(float fProgress, float fPercent) {
     if (CUISliderFollow* pBar = m_pSlider_HP.Get()) pBar->SetShares(fProgress, fPercent);
 }
 
+// A fallen creature's body may lie where it fell: its name and bar go with its last hit point, so that they do not
+// stand over the living who pass by.
 void CLanAIFSM::RpcRefreshNameWithHP(int nValue) {
-    if (engine::Node* pLabel = m_pNameLabel.Get()) SetLabelText(*pLabel, fmt::format("{} ({})", m_szName, nValue));
+    engine::Node* pLabel = m_pNameLabel.Get();
+    if (!pLabel) return;
+    SetLabelText(*pLabel, fmt::format("{} ({})", m_szName, nValue));
+    const bool bDown = nValue <= 0;
+    if (bDown == m_bLabelDownWithIt) return;
+    m_bLabelDownWithIt = bDown;
+    pLabel->SetActive(!bDown);
+    if (CUISliderFollow* pBar = m_pSlider_HP.Get()) pBar->GetNode().SetActive(!bDown);
 }
 
 void CLanAIFSM::RpcLocalPlayerHeadTalk(int nHeadTalkID) {

@@ -111,6 +111,8 @@ private:
     engine::Ref<CUISliderFollow> m_pSlider_HP;
     engine::Ref<engine::Node> m_pNameLabel;
     std::string m_szName;
+    /// The name and bar were put away at its fall, to come back should it rise again.
+    bool m_bLabelDownWithIt = false;
     float m_fPreHPPercent = 0;
     int m_nPreHPCur = 0;
     bool m_bInitHPByDifficulty = false;
