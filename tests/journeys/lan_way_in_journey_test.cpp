@@ -42,6 +42,15 @@ protected:
         }
         LanLobby::ArriveTogether(game, kMarshScene);
     }
+    /// Out and into the marsh, and at the giant mosquito with bare fists until it is down; the player still stands.
+    void SetOutAndWinTheFirstFight(Game& game, bool bHost) const {
+        SetOut(game, bHost);
+        game.Screenshot("lan/way_in_arrived");
+        FightTheMosquito(game);
+        EXPECT_FALSE(Fallen()) << "this machine's player fell to the first creature of the marsh";
+        EXPECT_TRUE(MosquitoDown());
+        game.Screenshot("lan/way_in_won");
+    }
     /// Home again, in a game started over from this machine's own save.
     static void ArriveHomeAgain(Game& game) {
         game.StepUntil(
@@ -85,24 +94,14 @@ TEST_F(LanWayIn, FromTheYardsBoardTwoBareHandedFriendsWinTheirFirstFightInTheMar
     limitSeconds = 400;
     Client([&] {
         Game client(Seed());
-        SetOut(client, false);
-        client.Screenshot("lan/way_in_arrived");
-        FightTheMosquito(client);
-        EXPECT_FALSE(Fallen()) << "the friend fell to the first creature of the marsh";
-        EXPECT_TRUE(MosquitoDown());
-        client.Screenshot("lan/way_in_won");
+        SetOutAndWinTheFirstFight(client, false);
         // The host packs up by the signpost: this machine saves its own player and goes home.
         ArriveHomeAgain(client);
         EXPECT_TRUE(client.Sees(Tr(kTripSaved))) << "home, the friend is told that the trip was saved";
         client.Screenshot("lan/way_in_home");
     });
     Game host(Seed());
-    SetOut(host, true);
-    host.Screenshot("lan/way_in_arrived");
-    FightTheMosquito(host);
-    EXPECT_FALSE(Fallen()) << "the host fell to the first creature of the marsh";
-    EXPECT_TRUE(MosquitoDown());
-    host.Screenshot("lan/way_in_won");
+    SetOutAndWinTheFirstFight(host, true);
     const engine::Vec3 v3Post = InThePlace("Signpost").Position();
     LanPlayers::Work(host, {{v3Post.x + 1.2f, v3Post.y + 0.8f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
     ArriveHomeAgain(host);

@@ -87,7 +87,9 @@ protected:
     }
     static engine::Node& Pile() { return *engine::Scenes::FindNode(kStonesByTheWell); }
     static int PileState() { return Pile().Get<CFSMPart>()->GetCurrentStateID(); }
-    static bool PileShown() { return Pile().FindChild("Plant")->IsActiveSelf() && Pile().FindChild("Point")->IsActiveSelf(); }
+    static bool PileShown() {
+        return Pile().FindChild("Plant")->IsActiveSelf() && Pile().FindChild("Point")->IsActiveSelf();
+    }
     void PickUp() {
         WalkRoundWithKeys(game, hero->GetNode(), kBeforeTheStones, {.fReach = 0.3f});
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
