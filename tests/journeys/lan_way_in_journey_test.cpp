@@ -25,8 +25,6 @@ using LanPlayers::Own;
 
 constexpr int kMarsh = 196;
 constexpr std::string_view kMarshScene = "scene_flower_marsh";
-/// The tip at home after a game for two whose progress was saved.
-constexpr int kTripSaved = 4202;
 
 /// Two friends on their first day, bare-handed, who go the README's way: each reads the note of the flower marsh on
 /// the board from inside the yard, the friend finds the host's room in the list and is ready, and the host sets out.
@@ -97,7 +95,8 @@ TEST_F(LanWayIn, FromTheYardsBoardTwoBareHandedFriendsWinTheirFirstFightInTheMar
         SetOutAndWinTheFirstFight(client, false);
         // The host packs up by the signpost: this machine saves its own player and goes home.
         ArriveHomeAgain(client);
-        EXPECT_TRUE(client.Sees(Tr(kTripSaved))) << "home, the friend is told that the trip was saved";
+        // The tip at home after a game for two whose progress was saved.
+        EXPECT_TRUE(client.Sees(Tr(4202))) << "home, the friend is told that the trip was saved";
         client.Screenshot("lan/way_in_home");
     });
     Game host(Seed());
