@@ -19,6 +19,7 @@
 #include "engine/net/transport.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
@@ -376,6 +377,28 @@ TEST_F(SharedPlace, ChatKeepsFiftyLinesAndTheRedDotTellsOfLinesWhileFolded) {
     EXPECT_TRUE(game.Sees("line 50"));
     chat.AddChat("one more");
     EXPECT_FALSE(game.IsShown("Img_Reddot")) << "a line that is seen needs no dot";
+}
+
+// The unfolded chat lies over the world: a bright name of a creature behind it does not show through.
+TEST_F(SharedPlace, TheUnfoldedChatHidesTheNamesOfTheWorldBehindIt) {
+    // The chat comes folded here.
+    game.Click("Bt_Visible");
+    game.Pass(0.5f);
+    engine::Node& card = *Chat().GetRootNode()->Find("Card");
+    ASSERT_TRUE(card.IsActiveInHierarchy());
+    const engine::Vec2 v2Screen = game.PositionOf(card) + engine::Vec2{0, 40};
+    const auto before = game.Screenshot("lan/chat_over_the_world");
+    engine::Node& glare =
+        Spawn("{SpriteRenderer: {sprite: ui_disc.png, size: [3, 3], color: '#ffffff', sortingLayer: UI, order: 40}}");
+    glare.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld(v2Screen), 0));
+    game.Step(2);
+    const auto after = game.Screenshot("lan/chat_over_a_name");
+    // Screen points and pictures both count from the bottom left.
+    const int nX = static_cast<int>(v2Screen.x);
+    const int nY = static_cast<int>(v2Screen.y);
+    const engine::Color was = before->GetPixel(nX, nY);
+    const engine::Color now = after->GetPixel(nX, nY);
+    EXPECT_NEAR(now.r + now.g + now.b, was.r + was.g + was.b, 0.02f) << "the glare shows through the chat";
 }
 
 TEST_F(SharedPlace, ALineGoesToTheHostAndComesBackInTheOwnFormatAndReturnWhileFoldedSendsNothing) {
