@@ -74,14 +74,14 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     game.Screenshot("yard/board_card");
 }
 
-/// The pile of loose stones by the well, and where Ahe stands to pick it up.
-constexpr char kStonesByTheWell[] = "Stones1";
-constexpr engine::Vec2 kBeforeTheStones{13.2f, 10.5f};
-constexpr int kLiesThere = 10;
-constexpr int kPicked = 20;
-
+/// Ahe at home by the pile of loose stones by the well, which its machine tells lying there or picked.
 class YardPiles : public SettingOutJourney {
 protected:
+    static constexpr char kStonesByTheWell[] = "Stones1";
+    static constexpr engine::Vec2 kBeforeTheStones{13.2f, 10.5f};
+    static constexpr int kLiesThere = 10;
+    static constexpr int kPicked = 20;
+
     YardPiles() {
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
     }
