@@ -9,6 +9,7 @@
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
+#include "lan/ui/lan_endings.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
@@ -95,15 +96,20 @@ TEST_F(LanWayIn, FromTheYardsBoardTwoBareHandedFriendsWinTheirFirstFightInTheMar
         SetOutAndWinTheFirstFight(client, false);
         // The host packs up by the signpost: this machine saves its own player and goes home.
         ArriveHomeAgain(client);
-        // The tip at home after a game for two whose progress was saved.
-        EXPECT_TRUE(client.Sees(Tr(4202))) << "home, the friend is told that the trip was saved";
+        client.Pass(1);
+        EXPECT_TRUE(client.Sees(Tr(LAN::kTextTripSaved))) << "home, the friend is told that the trip was saved";
         client.Screenshot("lan/way_in_home");
     });
     Game host(Seed());
     SetOutAndWinTheFirstFight(host, true);
     const engine::Vec3 v3Post = InThePlace("Signpost").Position();
     LanPlayers::Work(host, {{v3Post.x + 1.2f, v3Post.y + 0.8f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
+    // The way home ends the trip for both, so it asks first.
+    host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+    host.Click("Bt_Yes");
     ArriveHomeAgain(host);
+    host.Pass(1);
+    EXPECT_TRUE(host.Sees(Tr(LAN::kTextTripSaved)));
     host.Screenshot("lan/way_in_home");
     StepUntilTheClientEnds(host);
 }
