@@ -113,7 +113,8 @@ TEST_F(SharedPlace, TheControlsComeWithThePlayerTheHostIsToldAndTheFireButtonWai
     Input().SetShootJoystickEnable(true);
     EXPECT_TRUE(InInput("Joystick_Shoot").IsActiveSelf());
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Chat)) << "the chat comes with the controls";
-    EXPECT_FALSE(Chat().IsPanelVisible()) << "folded at first";
+    EXPECT_TRUE(Chat().IsPanelVisible()) << "unfolded at first";
+    EXPECT_TRUE(game.IsShown("IF_Chat"));
 
     game.Click("Bt_Bag");
     game.Pass(0.5f);
@@ -249,7 +250,6 @@ TEST_P(SharedPlaceOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
     for (CCanvasScaleFitter* pFitter : engine::Scenes::FindAll<CCanvasScaleFitter>()) pFitter->CalculateScale();
     MyRecord().SetMountDBID(Give(kRidingBoar).DBID());
     Input().SetShootJoystickEnable(true);
-    Chat().OnClickVisible();
     game.Pass(0.5f);
 
     std::vector<const engine::Node*> listControl;
@@ -367,6 +367,9 @@ TEST_F(SharedPlace, TheCharacterWindowShowsThisPlayersBagAndBuffsAndClosesOnEsca
 
 TEST_F(SharedPlace, ChatKeepsFiftyLinesAndTheRedDotTellsOfLinesWhileFolded) {
     CUI_Lan_Chat& chat = Chat();
+    game.Click("Bt_Visible");
+    game.Pass(0.5f);
+    ASSERT_FALSE(chat.IsPanelVisible());
     for (int i = 0; i < 51; ++i) chat.AddChat("line " + std::to_string(i));
     EXPECT_EQ(chat.LineCount(), 50u);
     EXPECT_FALSE(game.Sees("line 0"));
@@ -403,6 +406,8 @@ TEST_F(SharedPlace, TheUnfoldedChatHidesTheNamesOfTheWorldBehindIt) {
 
 TEST_F(SharedPlace, ALineGoesToTheHostAndComesBackInTheOwnFormatAndReturnWhileFoldedSendsNothing) {
     auto& field = *FindWnd(eUIWnd::UI_Lan_Chat)->GetRootNode()->Find<engine::InputField>("IF_Chat");
+    game.Click("Bt_Visible");
+    game.Pass(0.5f);
     field.SetText("hello");
     game.Press(engine::Key::Return);
     game.Pass(0.5f);
@@ -525,7 +530,6 @@ TEST_P(LanWindowRenders, EveryLanWindowFitsItsTexts) {
     const std::string szLanguage = LanguageName(GetParam());
     Chat().AddChat(CUI_Lan_Chat::FormatLine(true, "<color=#ff0000>去果园东边看看</color>"));
     Chat().AddChat(CUI_Lan_Chat::FormatLine(false, "好，我跟上 — on my way"));
-    Chat().OnClickVisible();
     game.Pass(0.5f);
     ExpectTextsFit(*Input().GetRootNode());
     ExpectTextsFit(*Chat().GetRootNode());

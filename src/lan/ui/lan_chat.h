@@ -73,8 +73,8 @@ private:
     std::string FieldText() const;
 
     ScrollListData m_listChatData;
-    /// The panel starts folded, and keeps the player's choice across hiding and showing.
-    bool m_bIsVisible = false;
+    /// The panel starts unfolded, and keeps the player's choice across hiding and showing.
+    bool m_bIsVisible = true;
 };
 
 }  // namespace LAN
