@@ -34,7 +34,6 @@ using ePickType = sMaterialConfig::eMaterialPickType;
 constexpr int kTextNothingChosen = 2704;
 constexpr int kTextSellTitle = 2711;
 constexpr int kTextSell = 2712;
-constexpr int kTextEach = 1179;
 constexpr float kFaded = 0.6f;
 constexpr std::string_view kSoundTrade = "sound_ui_jiaoyi.mp3";
 
@@ -145,8 +144,7 @@ void CUIRecoveryItem::OnRefresh(const engine::Any& data) {
     const sNodeData& row = *m_pData;
     if (m_pLb_Name) m_pLb_Name->SetText(row.szName);
     if (m_pLb_Num) m_pLb_Num->SetText(row.nNum == 0 ? std::string() : std::to_string(row.nNum));
-    // A price, not a count: what one of them fetches.
-    if (m_pLb_Price) m_pLb_Price->SetText(Tr(kTextEach, row.nPrice));
+    if (m_pLb_Price) m_pLb_Price->SetText("x" + std::to_string(row.nPrice));
     if (engine::Image* pIcon = m_pImg_Icon.Get())
         pIcon->GetNode().SetActive(ItemWindows::ShowSprite(pIcon, row.szIcon));
     if (m_pCanvasGroup) m_pCanvasGroup->alpha = row.bFade ? kFaded : 1.0f;
@@ -261,7 +259,7 @@ void CUI_Game_Recovery::RefreshRecovery() {
         if (const int nChosen = std::exchange(m_nJustChosen, 0); nChosen != 0)
             pList->SetItemToCenter(static_cast<std::uint64_t>(nChosen));
     }
-    if (GetOptionalNode("Lb_Price")) SetNodeText("Lb_Price", std::to_string(nTotal));
+    if (GetOptionalNode("Lb_Price")) SetNodeText("Lb_Price", "x" + std::to_string(nTotal));
 }
 
 void CUI_Game_Recovery::OnRecoveryMaterialPointerCallback(eUIPointerCallbackType eType, std::uint64_t receiptID,
