@@ -4,6 +4,7 @@
 #include "buildings/trade/goods_choice_windows.h"
 #include "buildings/trade/trade_window_records.h"
 #include "data/language_mgr.h"
+#include "engine/canvas/controls.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
 #include "items/containers/container_system.h"
@@ -80,6 +81,12 @@ protected:
         }
         throw std::runtime_error("no such slot");
     }
+    std::vector<std::string> RowPrices() const {
+        std::vector<std::string> listPrice;
+        for (auto* pRow : game.Shown("ScrollList_Recovery").GetAllInChildren<CUIRecoveryItem>())
+            listPrice.push_back(pRow->m_pLb_Price ? pRow->m_pLb_Price->GetText() : "?");
+        return listPrice;
+    }
     void ClickRow(int nMaterialID) {
         for (auto* pRow : game.Shown("ScrollList_Recovery").GetAllInChildren<CUIRecoveryItem>()) {
             if (pRow->indentity() == static_cast<std::uint64_t>(nMaterialID)) {
@@ -126,8 +133,8 @@ TEST_F(GoodsChoice, AMerchantBuysAllThatIsChosenInOneSale) {
     ClickRow(kWood);
     game.Click("UI_Game_PickNumber/Bt_Reduce");
     game.Click("UI_Game_PickNumber/Bt_Confirm");
-    EXPECT_EQ(game.Shown("Panel_Total/Lb_Price").Get<engine::Text>()->GetText(), "20");
-    EXPECT_TRUE(game.Sees("每个 2")) << "a row's price reads as the price of one, not as a count";
+    EXPECT_EQ(game.Shown("Panel_Total/Lb_Price").Get<engine::Text>()->GetText(), "x20");
+    EXPECT_THAT(RowPrices(), ElementsAre("x2", "x5", "x0"));
     game.Screenshot("buildings/recovery");
 
     game.Click("UI_Game_Recovery/Bt_Confirm");
@@ -140,6 +147,22 @@ TEST_F(GoodsChoice, AMerchantBuysAllThatIsChosenInOneSale) {
     EXPECT_TRUE(game.Sees(Tr(5008, "铜币", 20)));
     EXPECT_TRUE(FindWnd<CUI_Game_Recovery>()->GetChoice().empty());
     EXPECT_THAT(ListOf("ScrollList_Warehouse"), ElementsAre(Pair(kWood, 1)));
+}
+
+// The count follows the knob down to the whole number below it: halfway along a slider of one to six is 3.5, and
+// takes three.
+TEST_F(GoodsChoice, ADragOnTheCountSliderTakesTheWholeNumberBelowIt) {
+    Give(kWood, 6);
+    OpenMerchant();
+    ClickSlot("ScrollList_Warehouse", kWood);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_PickNumber));
+    game.Click("UI_Game_PickNumber/Slider_Number");
+    game.Step(2);
+    EXPECT_EQ(game.Shown("UI_Game_PickNumber/InputField_Num").Get<engine::InputField>()->GetText(), "3");
+    EXPECT_FLOAT_EQ(game.Shown("UI_Game_PickNumber/Slider_Number").Get<engine::Slider>()->GetValue(), 3);
+    game.Click("UI_Game_PickNumber/Bt_Confirm");
+    EXPECT_THAT(MerchantRows(),
+                ElementsAre(std::tuple{kWood, 3, false}, std::tuple{kButton, 0, true}, std::tuple{kStone, 0, true}));
 }
 
 TEST_F(GoodsChoice, AMerchantPaysOnlyForWhatIsStillInTheBagAndEvenNothingForWhatIsWorthNothing) {
