@@ -159,6 +159,7 @@ TEST_F(LanPlacingOnTwoMachines, WhatAPlayerSetsOrThrowsTheHostMakesForBothAndARi
         const int nEndurance = boar.nEndurance();
         Press(Joystick::Mount, Input::PointerDown);
         ASSERT_EQ(StateOf(Own()), static_cast<int>(State::Mount));
+        EXPECT_EQ(Character(Own()).GetState(static_cast<int>(State::Mount))->GetBehaviorID(), 13);
         EXPECT_EQ(boar.nEndurance(), nEndurance - 1);
         client.StepUntil([] { return Character(Own()).MountPrefab() != nullptr; });
         const engine::Vec3 v3Before = Own().GetNode().Position();

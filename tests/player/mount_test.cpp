@@ -16,6 +16,7 @@
 #include "player/framework/character_animation_part.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
+#include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/told_tips.h"
@@ -83,6 +84,19 @@ TEST_F(Riding, TheRiderSitsOnTheBoarGoesAtItsSpeedAndWearsItASecondAtATime) {
     ASSERT_FALSE(Footprints().Prints(false).empty());
     EXPECT_EQ(PrintSprite(*Footprints().Prints(false).back()), "footprint_boot.png");
     EXPECT_EQ(boar->nEndurance(), 298);
+}
+
+// The first point of wear is taken before the boar comes under the rider; the ride is the Mount state's behaviour
+// without an id of its own.
+TEST_F(Riding, TheBoarIsWornBeforeItComesUnderTheRider) {
+    std::vector<bool> listModelAtWear;
+    CEventLog wear({eMSG::Material_ChangeEndurance});
+    wear.onEvent = [&] { listModelAtWear.push_back(Model() != nullptr); };
+    Send(Joystick::Mount, Input::PointerDown);
+    ASSERT_EQ(State(), static_cast<int>(State::Mount));
+    EXPECT_THAT(listModelAtWear, ElementsAre(false));
+    EXPECT_NE(Model(), nullptr);
+    EXPECT_EQ(hero->GetState(static_cast<int>(State::Mount))->GetBehaviorID(), 0);
 }
 
 TEST_F(Riding, ARideEndsWhenTheMountIsWornOutOrAnotherIsChosen) {

@@ -236,6 +236,9 @@ int CLanMainCharacterBehavior_Attack_UseMaterial::CharacterCustomID() const {
 }
 
 // The mount's display is the character's to take away, through the shut-down that follows.
+CLanMainCharacterBehavior_Mount_Base::CLanMainCharacterBehavior_Mount_Base()
+    : CMainCharacterBehavior_Mount_Base(eCharacterBehaviorEnum::MainCharacter_Mount_Base) {}
+
 void CLanMainCharacterBehavior_Mount_Base::OnRelease() {
     Events::UnSub(this, eMSG::Mount_Change);
 }
@@ -250,12 +253,15 @@ bool CLanMainCharacterBehavior_Mount_Base::IsFighting() const {
     return pEntity && pEntity->fightObj && pEntity->fightObj->IsFighting();
 }
 
-bool CLanMainCharacterBehavior_Mount_Base::ShowMount(const sMountConfig& config) {
+bool CLanMainCharacterBehavior_Mount_Base::CanShowMount(const sMountConfig& /*config*/) const {
+    return LanCharacterOf(owner()) != nullptr;
+}
+
+void CLanMainCharacterBehavior_Mount_Base::ShowMount(const sMountConfig& config) {
     CLanMainCharacter* pCharacter = LanCharacterOf(owner());
-    if (!pCharacter) return false;
+    if (!pCharacter) return;
     pCharacter->Send(&CLanMainCharacter::CmdCreateMountPrefab, config.szPrefab);
     PlayMount(kModelIdle, 1);
-    return true;
 }
 
 void CLanMainCharacterBehavior_Mount_Base::HideMount() {

@@ -81,11 +81,15 @@ private:
 /// Rides the mount of this machine's own player's record; the other machine sees the mount, its animations and its
 /// footprints through the character's relays.
 class CLanMainCharacterBehavior_Mount_Base final : public CMainCharacterBehavior_Mount_Base {
+public:
+    CLanMainCharacterBehavior_Mount_Base();
+
 private:
     void OnRelease() override;
     int RiderCustomID() const override;
     bool IsFighting() const override;
-    bool ShowMount(const sMountConfig& config) override;
+    bool CanShowMount(const sMountConfig& config) const override;
+    void ShowMount(const sMountConfig& config) override;
     void HideMount() override;
     void PlayMount(const char* szAnimation, float fSpeed) override;
     void PlayRider(int nAnimation, float fSpeed) override;

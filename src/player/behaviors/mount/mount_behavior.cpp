@@ -31,8 +31,8 @@ engine::Animator* AnimatorOf(engine::Node* pModel) {
 
 }  // namespace
 
-CMainCharacterBehavior_Mount_Base::CMainCharacterBehavior_Mount_Base()
-    : CCharacterBehaviorBase(eCharacterBehaviorEnum::MainCharacter_Mount_Base) {}
+CMainCharacterBehavior_Mount_Base::CMainCharacterBehavior_Mount_Base(eCharacterBehaviorEnum eBehavior)
+    : CCharacterBehaviorBase(eBehavior) {}
 
 CMaterial* CMainCharacterBehavior_Mount_Base::FindMountOf(int nCustomID) {
     const auto& systems = Systems();
@@ -62,16 +62,19 @@ CFootPrintCreater* CMainCharacterBehavior_Mount_Base::FindFootprints() const {
     return pCharacter ? pCharacter->GetNode().GetInChildren<CFootPrintCreater>(engine::Inactive::Include) : nullptr;
 }
 
-bool CMainCharacterBehavior_Mount_Base::ShowMount(const sMountConfig& config) {
+bool CMainCharacterBehavior_Mount_Base::CanShowMount(const sMountConfig& config) const {
+    return character() && CAssetMgr::Instance().Get<engine::Template>(config.szPrefab);
+}
+
+void CMainCharacterBehavior_Mount_Base::ShowMount(const sMountConfig& config) {
     const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(config.szPrefab);
     CCharacterBase* pCharacter = character();
-    if (!pTemplate || !pCharacter) return false;
+    if (!pTemplate || !pCharacter) return;
     engine::Node& model = pTemplate->Root().Clone(&pCharacter->GetNode());
     model.SetLocalPosition({});
     model.SetLocalAngles({});
     m_pGameObj = &model;
     PlayMount(kModelIdle, 1);
-    return true;
 }
 
 void CMainCharacterBehavior_Mount_Base::HideMount() {
@@ -128,9 +131,10 @@ void CMainCharacterBehavior_Mount_Base::OnActive(const engine::Any& /*obj*/) {
     m_szFootprint.clear();
     CMaterial* pMount = FindMount();
     const sMountConfig* pConfig = pMount && pMount->nEndurance() != 0 ? pMount->pConfig()->As<sMountConfig>() : nullptr;
-    if (!pConfig || !ShowMount(*pConfig)) return End();
+    if (!pConfig || !CanShowMount(*pConfig)) return End();
 
     pMount->SetEndurance(pMount->nEndurance() - 1, true);
+    ShowMount(*pConfig);
     PlayRider(pConfig->nPlayerAnimation_Idle, 1);
     Events::Sub(this, eMSG::Mount_Change);
     if (!pConfig->szFootprint.empty() && PushFootprint(pConfig->szFootprint)) m_szFootprint = pConfig->szFootprint;

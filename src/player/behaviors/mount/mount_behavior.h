@@ -28,7 +28,8 @@ public:
     static constexpr char kModelIdle[] = "idle";
     static constexpr char kModelMove[] = "move";
 
-    CMainCharacterBehavior_Mount_Base();
+    /// The single-player ride reports no id of its own; the networked one reports the id it is made for.
+    explicit CMainCharacterBehavior_Mount_Base(eCharacterBehaviorEnum eBehavior = eCharacterBehaviorEnum::Null);
 
     void SetInput(const sUIInputData& input) override;
     bool CanActive(const engine::Any& obj, std::string& szReason) override;
@@ -53,8 +54,10 @@ protected:
     // What the character shows and does.
     virtual int RiderCustomID() const;
     virtual bool IsFighting() const;
-    /// The mount's model under the rider; false when it cannot be shown, which ends the ride.
-    virtual bool ShowMount(const sMountConfig& config);
+    /// Whether the mount's model can be shown; a ride that cannot show it ends before it wears the mount.
+    virtual bool CanShowMount(const sMountConfig& config) const;
+    /// The mount's model under the rider, once the ride has taken its first point of durability.
+    virtual void ShowMount(const sMountConfig& config);
     virtual void HideMount();
     virtual void PlayMount(const char* szAnimation, float fSpeed);
     virtual void PlayRider(int nAnimation, float fSpeed);
