@@ -98,6 +98,14 @@ protected:
     static CCharacterSystemData& MyRecord() {
         return *Systems().characterSystem->GetCharacterSystemData(CLanMainCharacter::nCustomID());
     }
+    /// Presses the attack stick, drags it to the right and holds it there that long: the character aims east.
+    void HoldTheAttackStickEast(float fSeconds) {
+        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+        game.PressPointer("Joystick_Attack");
+        game.Step(10);
+        game.MovePointer(v2Stick + engine::Vec2{60, 0});
+        game.Pass(fSeconds);
+    }
     static CMaterial& Give(int nMaterialID) {
         CMaterial& item = *Systems().materialSystem->CreateMaterial(nMaterialID, 1, true);
         Systems().containerSystem->AddMaterialToContainer(CLanMainCharacter::nCustomID(), eContainerTypeEnum::Bag,
@@ -325,11 +333,7 @@ TEST_F(SharedPlace, ASwingWhoseTimesAreNothingPlaysAtTheShortestTimeAndEnds) {
     }
     const auto& character = *Me().GetNode().Get<CLanMainCharacter>();
     const engine::Animator& body = *Me().GetNode().Find("Body")->Get<engine::Animator>();
-    const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
-    game.PressPointer("Joystick_Attack");
-    game.Step(10);
-    game.MovePointer(v2Stick + engine::Vec2{60, 0});
-    game.Pass(0.3f);
+    HoldTheAttackStickEast(0.3f);
     ASSERT_EQ(character.GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Attack));
     EXPECT_FLOAT_EQ(body.speed, 1000) << "the charge at the shortest time";
     game.ReleasePointer();
@@ -339,6 +343,49 @@ TEST_F(SharedPlace, ASwingWhoseTimesAreNothingPlaysAtTheShortestTimeAndEnds) {
     game.StepUntil([&] { return character.GetStateID() == static_cast<int>(eCharacterState_MainCharacter::Idle); }, 3);
     const engine::Vec3 v3At = Me().GetNode().Position();
     EXPECT_TRUE(std::isfinite(v3At.x) && std::isfinite(v3At.y));
+}
+
+// A swing of a player whose character has no attack power or reach of its own strikes with a power of one and reaches
+// a unit: the beast in the pasture, just over half a unit in front, is hurt.
+TEST_F(SharedPlace, ASwingWithoutPowerOrReachOfItsOwnStrikesWithOneAUnitFar) {
+    CMaterial& weapon = Give(kClub);
+    const int nMe = CLanMainCharacter::nCustomID();
+    Systems().equipmentSystem->EquipEquipment(weapon.UID(), nMe, nMe);
+    game.Step(2);
+    CLanEntity& beast = *engine::Scenes::FindNode("BianYiNiu")->Get<CLanEntity>();
+    const auto HP = [&] {
+        return beast.propertyPart->GetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, 0);
+    };
+    const int nBefore = HP();
+    Me().GetNode().SetPosition(beast.GetNode().Position() - engine::Vec3{0.6f, 0, 0});
+    for (const int nKey : {DPropertyKey::gongji_gongjili_min, DPropertyKey::gongji_gongjili_max,
+                           DPropertyKey::s_gongji_juli, DPropertyKey::gongji_zongzengyi})
+        Me().propertyPart->m_dicRuntimeValue.erase(nKey);
+    const auto& character = *Me().GetNode().Get<CLanMainCharacter>();
+    HoldTheAttackStickEast(1.2f);
+    ASSERT_EQ(character.GetStateID(), static_cast<int>(eCharacterState_MainCharacter::Attack));
+    game.ReleasePointer();
+    game.StepUntil([&] { return character.GetStateID() == static_cast<int>(eCharacterState_MainCharacter::Idle); }, 3);
+    game.StepUntil([&] { return HP() < nBefore; }, 1);
+    EXPECT_LT(HP(), nBefore);
+}
+
+// The beasts of the pasture are one group: while anybody fights the group, each of them counts as in the fight, also
+// one that fights nobody itself, and the other machine is told so.
+TEST_F(SharedPlace, EveryBeastOfAGroupUnderAttackCountsAsInTheFight) {
+    for (const char* szBeast : {"BianYiNiu", "DuJiaoShou"}) {
+        const CLanFightObj& beast = *engine::Scenes::FindNode(szBeast)->Get<CLanFightObj>();
+        ASSERT_EQ(beast.GroupID(), 190);
+        EXPECT_FALSE(beast.IsFighting()) << szBeast;
+    }
+    CLanFightObjGroup::AddGroupObserver(190, Me().UID());
+    for (const char* szBeast : {"BianYiNiu", "DuJiaoShou"}) {
+        const CLanFightObj& beast = *engine::Scenes::FindNode(szBeast)->Get<CLanFightObj>();
+        EXPECT_EQ(beast.GroupObserverCount(), 1) << szBeast;
+        EXPECT_TRUE(beast.IsFighting()) << szBeast;
+    }
+    CLanFightObjGroup::RemoveGroupObserver(190, Me().UID());
+    EXPECT_EQ(engine::Scenes::FindNode("DuJiaoShou")->Get<CLanFightObj>()->GroupObserverCount(), 0);
 }
 
 TEST_F(SharedPlace, TheCharacterWindowShowsThisPlayersBagAndBuffsAndClosesOnEscape) {

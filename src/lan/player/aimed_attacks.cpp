@@ -82,12 +82,12 @@ public:
 
     /// Heavy at a full charge, else normal, and without the projectiles' extra gain.
     sLanFightData MeleeAttack(const CEquipment& weapon, float fCharge, engine::Vec2 v2Dir) const {
-        sLanFightData data = Attack(weapon, fCharge, v2Dir);
+        sLanFightData data = Attack(weapon, fCharge, v2Dir, kMeleePowerDefault);
         data.eStrength = fCharge >= 1 ? eFightStrength::Heavy : eFightStrength::Normal;
         return data;
     }
     sLanFightData RangedAttack(const CEquipment& weapon, float fCharge, engine::Vec2 v2Dir) const {
-        sLanFightData data = Attack(weapon, fCharge, v2Dir);
+        sLanFightData data = Attack(weapon, fCharge, v2Dir, 0);
         const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
         data.eStrength = fCharge >= 1 ? pConfig->eStrength_Full : pConfig->eStrength_NotFull;
         data.nDamageGain += Prop(DPropertyKey::gongji_zongzengyi, 0);
@@ -105,12 +105,13 @@ private:
     CLanCharacterFootAnimation* Legs() const { return m_pCharacter ? m_pCharacter->footAnimation.Get() : nullptr; }
 
     /// What every charged attack carries: the power grows with the charge, rounded up, in float as the game counts.
-    sLanFightData Attack(const CEquipment& weapon, float fCharge, engine::Vec2 v2Dir) const {
+    /// A character without an attack power of its own strikes with `nPowerDefault`.
+    sLanFightData Attack(const CEquipment& weapon, float fCharge, engine::Vec2 v2Dir, int nPowerDefault) const {
         sLanFightData data;
         const sEquipmentConfig* pConfig = weapon.pEquipmentConfig();
         if (!pConfig || !m_pEntity) return data;
-        const int nMin = Prop(DPropertyKey::gongji_gongjili_min, 0);
-        const int nMax = Prop(DPropertyKey::gongji_gongjili_max, 0);
+        const int nMin = Prop(DPropertyKey::gongji_gongjili_min, nPowerDefault);
+        const int nMax = Prop(DPropertyKey::gongji_gongjili_max, nPowerDefault);
         data.nAttackEnum = pConfig->nAttackEnum;
         data.UID = m_pEntity->UID();
         data.nCampID = m_pEntity->fightObj ? m_pEntity->fightObj->campID : 0;
@@ -124,6 +125,9 @@ private:
         data.v3AttackDir = {v2Dir.x, v2Dir.y, 0};
         return data;
     }
+
+    /// A melee swing's power where the character has none.
+    static constexpr int kMeleePowerDefault = 1;
 
     CLanMainCharacter* m_pCharacter;
 };

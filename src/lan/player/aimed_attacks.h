@@ -18,6 +18,8 @@ struct sLanAttackFamily {
     static constexpr bool kSingleShotsFlyAlongFacing = true;
     /// A melee strike without a time of its own lasts a second, in thousandths.
     static constexpr int kMeleeDoTimeDefault = 1000;
+    /// A melee swing without a reach of its own reaches a unit, in thousandths.
+    static constexpr int kMeleeRangeDefault = 1000;
     static Kit MakeKit(CLanEntity* pEntity, CLanCharacterBase* pCharacter);
     static void SetShootButtonEnable(bool bEnable);
 };

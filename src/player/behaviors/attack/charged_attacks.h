@@ -186,6 +186,8 @@ struct sAttackFamily {
     static constexpr bool kSingleShotsFlyAlongFacing = false;
     /// A melee strike without a time of its own takes the shortest.
     static constexpr int kMeleeDoTimeDefault = 1;
+    /// A melee strike without a reach of its own reaches as far as the aim shows.
+    static constexpr int kMeleeRangeDefault = 100;
     static Kit MakeKit(CEntity* pEntity, CCharacterBase* pCharacter);
     static void SetShootButtonEnable(bool bEnable);
 };

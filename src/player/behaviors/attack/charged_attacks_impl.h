@@ -146,7 +146,7 @@ void TBehavior_Attack_Jinzhan<F>::Attack() {
     if (!pConfig) return;
     const float fCharge = this->fChargePercent;
     const auto data = kit.MeleeAttack(*pWeapon, fCharge, kit.Facing());
-    m_bAttackHit = kit.Strike(this->fCurAngle, kit.Scaled(DPropertyKey::s_gongji_juli, kDefaultRange), data);
+    m_bAttackHit = kit.Strike(this->fCurAngle, kit.Scaled(DPropertyKey::s_gongji_juli, F::kMeleeRangeDefault), data);
     if (!m_bAttackHit) {
         kit.PlaySound(pConfig->szAudio_AttackMiss);
     } else {
