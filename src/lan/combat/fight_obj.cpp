@@ -535,8 +535,9 @@ void CLanFightObjGroup::FireGroupMsg(CLanFightObj::eFightObjGroupMsg eMsg, CLanF
     Groups().registry.FireGroupMsg(*pSource, [&](CLanFightObj& member) { member.OnGroupMsgCallback(eMsg, pSource); });
 }
 
+// The listeners stay: the creatures of the new place have subscribed before its scene manager resets the groups, and
+// each one leaves when it is destroyed.
 void CLanFightObjGroup::Reset() {
-    Groups().onGroupObserverChange.Clear();
     Groups().registry.Clear();
 }
 

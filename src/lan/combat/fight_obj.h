@@ -188,7 +188,7 @@ struct CLanFightObjGroup {
     static void RemoveGroupObserver(int nGroupID, engine::Uid UID);
     static int GetGroupObserverCount(int nGroupID);
     static void FireGroupMsg(CLanFightObj::eFightObjGroupMsg eMsg, CLanFightObj* pSource);
-    /// Forgets the camps, groups and listeners of the last scene.
+    /// Forgets the camps, groups and observers of the last scene; the listeners of the fight objects still here stay.
     static void Reset();
 };
 
