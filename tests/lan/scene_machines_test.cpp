@@ -14,8 +14,10 @@
 #include "lan/scene/fsm_part.h"
 #include "lan/scene/object_active.h"
 #include "lan/scene/operate_point.h"
+#include "story/fsm/fsm_part.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
+#include "support/game/lan_creatures.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -177,6 +179,43 @@ TEST_F(LanSceneOnTwoMachines, BothPlayersMustLootBeforeTheGateOpensOnBothAndTheH
     EXPECT_EQ(Machine().GetCurrentStateID(), 0);
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
+}
+
+}  // namespace
+
+namespace {
+
+/// A host alone, with no player yet, in a place whose lamp's story has shown Open by the time the networked gate
+/// starts: the gate lists Shut in its first state and Open in its second.
+class LanSceneStart : public LanCreatureTest {
+protected:
+    static engine::Node& Named(std::string_view szName) { return *engine::Scenes::FindNode(szName); }
+};
+
+TEST_F(LanSceneStart, AMachineHidesAtItsStartWhatItsCurrentStateDoesNotShow) {
+    ProvideYaml("gate.scene", R"(
+children:
+  Keeper: {CGameSceneMgr: {nSceneID: 180}}
+  Gate:
+    NetIdentity: {}
+    CLanFSMPart:
+      m_listState:
+        - {nStateID: 0, listEnableGameobj: [Shut], listNextState: [{nNextStateID: 1, nParam: 5}]}
+        - {nStateID: 1, listEnableGameobj: [Open]}
+  Lamp:
+    CEntity: {}
+    CFSMPart: {m_bSaveToDB: false, m_listState: [{nStateID: 1, listEnableGameobj: [Open]}]}
+  Shut: {}
+  Open: {}
+)");
+    manager->ServerChangeScene("gate");
+    game.StepUntil([] { return engine::Scenes::FindNode("Gate") != nullptr; });
+    game.Pass(0.5f);
+    EXPECT_TRUE(Named("Lamp").Get<CFSMPart>()->GetCurrentStateID() == 1);
+    EXPECT_FALSE(Named("Open").IsActiveSelf()) << "the gate is shut, whatever else showed it before the start";
+    Named("Gate").Get<CLanFSMPart>()->Trigger(5);
+    game.StepUntil([] { return Named("Open").IsActiveSelf(); }, 1);
+    EXPECT_FALSE(Named("Shut").IsActiveSelf());
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ void CLanFSMState::Active() {
     if (m_pFSM) {
         for (const sFSMAnimator& animation : listAnimation) {
             if (!animation.pAnimator || animation.szKeepAnimation.empty()) continue;
-            if (!m_pFSM->GetNode().IsActiveInHierarchy()) continue;
             m_pFSM->m_listAnimRoutine.push_back(
                 m_pFSM->StartRoutine(PlayAnim(animation.pAnimator, animation.szKeepAnimation)));
         }
@@ -202,8 +201,11 @@ void CLanFSMPart::OnCreated() {
     m_pCurState = m_listState.empty() ? nullptr : &m_listState.front();
 }
 
+// What was shown before the start and is not the current state's goes, as on every later activation.
 void CLanFSMPart::OnStartClient() {
     m_bNetworkInitialize = true;
+    if (!GetNode().IsActiveInHierarchy() || !m_pCurState) return;
+    DisableGameObjectList();
     StartRoutine(StartWhenAllReady());
 }
 
