@@ -75,14 +75,15 @@ TEST_F(Dialogue, ALineTakesTwoTapsWhileTypingAndTheAnswerChosenLeadsOn) {
     Tap();
     game.Pass(4);
     EXPECT_TRUE(game.Sees("木头、石头、草茎"));
-    EXPECT_TRUE(Ended()) << "the cross comes with the last line";
+    EXPECT_FALSE(Ended()) << "the last line shown in full waits for its own tap";
+    Tap();
+    EXPECT_TRUE(Ended());
     game.Screenshot("dialogue/ended");
 
-    Tap();
-    EXPECT_FALSE(IsWndVisible(kDialog)) << "a tap on the last line puts the dialogue away";
+    game.Press(engine::Key::Escape);
+    EXPECT_FALSE(IsWndVisible(kDialog));
     EXPECT_THAT(listReceipt, testing::ElementsAre(1));
     game.Step(2);
-    game.Screenshot("dialogue/put_away");
     EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
@@ -120,24 +121,31 @@ TEST_F(Dialogue, EscapeWaitsForTheEndAndTheLastRowBegunGivesTheReceipt) {
     game.Press(engine::Key::Escape);
     EXPECT_TRUE(IsWndVisible(kDialog));
     game.Pass(4);
-    EXPECT_TRUE(Ended()) << "the cross comes with the last line";
+    EXPECT_FALSE(Ended()) << "the last line shown in full still waits for its tap";
     game.Press(engine::Key::Escape);
-    EXPECT_FALSE(IsWndVisible(kDialog));
+    EXPECT_TRUE(IsWndVisible(kDialog));
+    Tap();
+    EXPECT_TRUE(Ended());
+    game.Click("UI_Common_Dialog/Bt_Close");
     EXPECT_THAT(listReceipt, testing::ElementsAre(6));
 }
 
-// A reader who taps through the lines does not tap the talk away unseen: the tap that shows the last line in full
-// brings the cross, and only a tap after that ends it.
-TEST_F(Dialogue, TheTapThatBringsTheCrossLeavesTheLastLineUpAndTheNextPutsItAway) {
+// Taps hurry and finish the lines but never close the dialogue: once the chain has ended only the cross, Escape or a
+// row that asks for it put it away, however often the background is tapped.
+TEST_F(Dialogue, NoTapOnTheBackgroundPutsTheDialogueAway) {
     AddReplies("9021,1,0,,0,110101,,,4");
     Open(9021);
-    ASSERT_FALSE(Ended());
+    game.Pass(4);
+    ASSERT_FALSE(Ended()) << "the line is up in full, and its tap finishes it";
     Tap();
-    EXPECT_TRUE(Ended());
-    Tap();
-    EXPECT_TRUE(IsWndVisible(kDialog)) << "the second of two quick taps";
-    game.Pass(0.5f);
-    Tap();
+    ASSERT_TRUE(Ended());
+    for (int i = 0; i < 3; ++i) {
+        game.Pass(0.5f);
+        Tap();
+    }
+    EXPECT_TRUE(IsWndVisible(kDialog));
+    EXPECT_TRUE(listReceipt.empty());
+    game.Click("UI_Common_Dialog/Bt_Close");
     EXPECT_FALSE(IsWndVisible(kDialog));
     EXPECT_THAT(listReceipt, testing::ElementsAre(4));
 }
@@ -188,6 +196,7 @@ TEST_F(Dialogue, ARowWhoseParameterHasJunkSaysSoAndATapGoesOn) {
         Open(nFirst);
         EXPECT_FALSE(game.IsShown("Container_Item"));
         Tap();
+        if (nFirst == 9071) Tap();
         EXPECT_TRUE(Ended()) << nFirst;
         game.Click("UI_Common_Dialog/Bt_Close");
     }

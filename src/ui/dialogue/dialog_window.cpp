@@ -72,39 +72,9 @@ void CUI_Common_Dialog::OnEscape() {
 
 void CUI_Common_Dialog::OnClickBackground() {
     CDialogAction_Base* pAction = m_pDialogActionGroup->GetCurAction();
-    if (pAction && pAction->IsPlaying()) return SpeedUp();
-    // The last line read, a tap ends the dialogue as the cross does; a tap that came with the cross only finished the
-    // line, and the dialogue waits for the next, so that a reader who taps through it sees how it ends.
-    if (IsCrossShown() && engine::Time::Unscaled() - m_fCrossShownAt >= kTapAfterCrossSeconds) {
-        if (pAction) FinishCurItem();
-        return WithClickSound({this, &CUI_Common_Dialog::ReqHide})();
-    }
-    if (pAction) FinishCurItem();
-}
-
-bool CUI_Common_Dialog::IsCrossShown() const {
-    const engine::Node* pClose = GetNode("Bt_Close");
-    return pClose && pClose->IsActiveInHierarchy();
-}
-
-void CUI_Common_Dialog::ShowCross() {
-    if (IsCrossShown()) return;
-    m_fCrossShownAt = engine::Time::Unscaled();
-    SetNodeActive("Bt_Close", true);
-}
-
-bool CUI_Common_Dialog::IsLastRow() const {
-    const auto pRow = FindConfig<sReplyConfig>(m_nCurActionID);
-    if (!pRow) return false;
-    using eActionType = sReplyConfig::eActionType;
-    const bool bLine = pRow->eAction == eActionType::AddContent_Text ||
-                       pRow->eAction == eActionType::AddContent_Image ||
-                       pRow->eAction == eActionType::AddContent_ItemList;
-    return bLine && (pRow->szNext.empty() || pRow->szNext == "0");
-}
-
-void CUI_Common_Dialog::OnActionPlayEnd() {
-    if (!m_bChainStopped && IsVisable() && IsLastRow()) ShowCross();
+    if (!pAction) return;
+    if (pAction->IsPlaying()) return SpeedUp();
+    FinishCurItem();
 }
 
 void CUI_Common_Dialog::OnShowEnd(const engine::Any& pData) {
@@ -157,7 +127,6 @@ void CUI_Common_Dialog::ExStep() {
     });
     m_nCurReceipt = pRow->nReceipt;
     const sDialogActionData request{.nActionID = m_nCurActionID,
-                                    .onPlayEndCallback = {this, &CUI_Common_Dialog::OnActionPlayEnd},
                                     .onFinishCallback = {this, &CUI_Common_Dialog::OnActionFinish}};
     CDialogAction_Base* pAction = InsertAction(&request);
     if (!pAction) return ReplyEnd();
@@ -251,7 +220,7 @@ void CUI_Common_Dialog::SetCurSpeakerImage(eSlotType eSlot, const ResourceList& 
 
 void CUI_Common_Dialog::ReplyEnd() {
     SetCurSpeakerSlot(eSlotType::Left);
-    ShowCross();
+    SetNodeActive("Bt_Close", true);
 }
 
 void CUI_Common_Dialog::StopChain(int nRowID, std::string_view szWhy) {

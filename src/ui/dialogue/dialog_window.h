@@ -72,12 +72,6 @@ private:
     void OnEscape();
     void ExStep();
     void OnActionFinish(const engine::Any& receipt);
-    /// A line shown in full: when nothing follows it, the cross comes with it, and a tap puts the dialogue away.
-    void OnActionPlayEnd();
-    bool IsLastRow() const;
-    bool IsCrossShown() const;
-    /// Brings the cross up, noting when.
-    void ShowCross();
     /// Ends the chain when the row has no successor that can be read.
     void StepTo(int nNextID);
     void RemoveAllItems() const;
@@ -91,10 +85,6 @@ private:
     /// that comes round again is a ring without a pause.
     std::vector<std::pair<int, int>> m_listSteppingRow;
     int m_nShowing = 0;
-    /// Unscaled seconds at which the cross came up.
-    float m_fCrossShownAt = 0;
-    /// A tap this soon after the cross came up was meant for the line, not for the end.
-    static constexpr float kTapAfterCrossSeconds = 0.3f;
     bool m_bChainStopped = false;
     std::uint64_t m_nCameraSizeID = 0;
 };
