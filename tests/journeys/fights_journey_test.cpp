@@ -183,7 +183,7 @@ TEST_F(FightsJourney, OldTusksRumpIsHisWeakSpotFromBehind) {
 }
 
 // Old Tusk's gore dazes her as often as not: the row over her head shows the daze, and the keys do nothing while it
-// lasts. After every gore he stands blowing, in his gore still, for longer than the daze lasts.
+// lasts. After every gore he stands blowing, still in his strike, for longer than the daze lasts.
 TEST_F(FightsJourney, OldTusksGoreDazesAheAndHeStandsBlowingAfterIt) {
     SetOutFor(kForest, "松风林");
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
@@ -203,9 +203,11 @@ TEST_F(FightsJourney, OldTusksGoreDazesAheAndHeStandsBlowingAfterIt) {
         }
         const int nBefore = HP();
         game.StepUntil([&] { return HP() < nBefore; }, 20);
-        ASSERT_EQ(Doing(tusk), "gore");
+        ASSERT_EQ(Doing(tusk), "attack");
         const engine::Vec3 v3Struck = tusk.Position();
-        const auto blowing = [&] { return Doing(tusk) == "gore" && glm::distance(tusk.Position(), v3Struck) < 0.01f; };
+        const auto blowing = [&] {
+            return Doing(tusk) == "attack" && glm::distance(tusk.Position(), v3Struck) < 0.01f;
+        };
         float fBlowing = 0;
         bDazed = hero->buffPart->GetBuff(kStunned) != nullptr;
         if (bDazed) {

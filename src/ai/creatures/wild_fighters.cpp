@@ -13,11 +13,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 
-// Watching an intruder keeps the king on its rounds: only the fight itself sets it charging. It gores with a strike
-// of its own, heavier than a boar's.
+// Watching an intruder keeps the king on its rounds: only the fight itself sets it charging. What its strike does is
+// the content's, in its "attack" behaviour.
 void CAIFSM_YeZhuWang::OnCreateState() {
     CAIGraph<eAIState> graph(*this);
-    BuildBoarShape(graph, {.bWarns = false, .bChargesAtFirstTarget = false, .szAttack = "gore"});
+    BuildBoarShape(graph, {.bWarns = false, .bChargesAtFirstTarget = false});
 }
 
 // It growls through the stand-off too, and even in a fight it runs to help a packmate first.
