@@ -4,7 +4,9 @@
 #include "combat/parts/animation_part.h"
 #include "combat/projectiles/ammo.h"
 #include "combat_test.h"
+#include "core/asset_mgr.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/controller.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -120,16 +122,26 @@ TEST_F(Attacks, AStrikeWhoseClipRaisesNoEndEventEndsByItsTime) {
     EXPECT_THAT(Behaviours().GetBehaviorStackList(), testing::IsEmpty());
 }
 
-// A trigger event that a clip raises after its strike was ended, by its end event or by the strike's own time, lands
-// nothing.
-TEST_F(Attacks, AStrikeThatHasEndedLandsNoFurtherBlow) {
-    ComboSweep(0.1f, 1, 0);
+// A strike's clip plays at one over the strike time whatever its length, so a clip two seconds long lasts twice the
+// strike time: the blow that it marks in its second second lands too, and the strike ends with the clip.
+TEST_F(Attacks, AStrikeLastsAsLongAsItsClipAndEveryBlowThatItMarksLands) {
+    ProvideYaml("long_strike.controller", R"(states:
+  idle: {loop: true, length: 1}
+  attack_pre: {length: 1, events: {0.5: Event_Trigger, 1: Event_End}}
+  attack_long: {length: 2, events: {0.25: Event_Trigger, 0.75: Event_Trigger, 1: Event_End}})");
+    Named("Raider").Find("Body")->Get<engine::Animator>()->SetController(
+        CAssetMgr::Instance().Get<engine::AnimationController>("long_strike.controller"));
+    PlaceWanderer({3, 4, 0});
+    // Wound up for 0.8 s, then the clip at twice its speed: blows at 1.05 s and 1.55 s, the end at 1.8 s.
+    Config("sweep").Attack_listAnimationConfig_Do = {{.szAnimationName = "attack_long"}};
     Attack("sweep");
+    game.Pass(1.2f);
+    EXPECT_EQ(WandererHP(), 80);
+    game.Pass(0.5f);
+    EXPECT_EQ(WandererHP(), 60) << "the second blow, after the strike time";
+    EXPECT_EQ(nFinished, 0);
     game.Pass(0.3f);
-    auto& sweep = *dynamic_cast<CBehavior_Attack*>(Behaviours().GetBehavior("sweep"));
-    sweep.AttackDoEnd();
-    sweep.AttackDoEvent();
-    EXPECT_EQ(WandererHP(), 100);
+    EXPECT_EQ(nFinished, 1);
 }
 
 TEST_F(Attacks, AComboNeedsTheConfiguredTargetInReach) {

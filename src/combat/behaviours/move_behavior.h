@@ -27,8 +27,7 @@ struct sSoloBehaviorFamily {
     static constexpr bool bComboOnlyOnTheAimedTarget = true;
     /// The attack reports no strike to whoever started it.
     static constexpr bool bFirstStrikeTicks = false;
-    /// A strike whose animation raises no end event ends at the strike time itself: the single-player creatures are
-    /// tuned to the blows that this lets land.
+    /// A strike whose clip raises no end event ends as the clip has played, with no grace.
     static constexpr float fStrikeEndGrace = 0;
     /// A played animation's event callbacks outlast its run, so that a later event still ticks.
     static constexpr bool bEventCallbacksEndWithTheRun = false;

@@ -23,7 +23,7 @@ public:
 
     static constexpr int ATTACK_TIMER_PRE = 10000;
     static constexpr int ATTACK_TIMER_DO = 10001;
-    /// Ends a strike whose animation never raises its end event.
+    /// Ends a strike whose clip never raises its end event, when the clip has played.
     static constexpr int ATTACK_TIMER_DOFINISH = 10002;
     /// A keep time that lasts until the warning is shut down.
     static constexpr float kKeepUntilShutDown = std::numeric_limits<float>::max();
@@ -31,7 +31,7 @@ public:
     void ExecuteAttackPre();
     void ExecuteAttackDo();
     void AttackPreEvent() { OnAttackPreEvent(); }
-    /// A strike; none once the strike has ended.
+    /// A blow, at each trigger event of the strike's clip.
     void AttackDoEvent();
     /// Once per strike: then a combo or the wait.
     void AttackDoEnd();
@@ -85,6 +85,8 @@ protected:
 private:
     void Stop();
     bool ComboFollows() const;
+    /// The length at speed 1 of the owner's clip that plays, or 1 without an animator.
+    float PlayedClipLength() const;
     void OnBehaviorTimer(int dwEventID) override;
     /// An empty end callback is set too unless `bSetEnd` is false.
     void SetAnimationCallbacks(engine::Callback<> onTrigger, bool bKeepTrigger, engine::Callback<> onEnd,

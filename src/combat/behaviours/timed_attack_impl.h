@@ -4,6 +4,7 @@
 
 #include "combat/behaviours/timed_attack.h"
 #include "core/navmesh_util.h"
+#include "engine/animation/animator.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 
@@ -75,10 +76,11 @@ void TBehavior_Attack<TFamily>::ExecuteAttackDo() {
     const auto* pEntry = fTime > 0 ? this->ChooseAttackAnimation(listStrike) : nullptr;
     const auto* pOwner = this->Owner();
     if (pEntry && (!bFlight || (pOwner && pOwner->animationPart))) {
-        ArmTimer(ATTACK_TIMER_DOFINISH, fTime + TFamily::fStrikeEndGrace);
         SetAnimationCallbacks({this, &TBehavior_Attack::AttackDoEvent}, true, {this, &TBehavior_Attack::AttackDoEnd});
         this->SetAnimatorSpeed(1 / fTime);
-        return this->PlayAnimationEntry(pEntry, bFlight);
+        this->PlayAnimationEntry(pEntry, bFlight);
+        // The clip plays at 1 / fTime: one a second long lasts the strike time, and a longer one longer.
+        return ArmTimer(ATTACK_TIMER_DOFINISH, PlayedClipLength() * fTime + TFamily::fStrikeEndGrace);
     }
 
     // Without a time or an animation the strike lands and ends at once.
@@ -88,8 +90,16 @@ void TBehavior_Attack<TFamily>::ExecuteAttackDo() {
 }
 
 template <class TFamily>
+float TBehavior_Attack<TFamily>::PlayedClipLength() const {
+    const auto* pOwner = this->Owner();
+    const auto* pAnimation = pOwner ? pOwner->animationPart.Get() : nullptr;
+    const engine::Animator* pAnimator = pAnimation ? pAnimation->Animator() : nullptr;
+    return pAnimator && pAnimator->Controller() ? pAnimator->StateLength() : 1;
+}
+
+// Every trigger event of the strike's clip lands a blow, also one that comes after the strike has ended.
+template <class TFamily>
 void TBehavior_Attack<TFamily>::AttackDoEvent() {
-    if (m_bAttackDoEnd) return;
     // Only the first strike of a run reports it.
     if (SequenceRules().bFirstStrikeTicks) {
         if (auto onTick = std::exchange(this->onTickCallback, nullptr)) onTick(this->behaviorName(), std::string());

@@ -136,6 +136,10 @@ std::string_view Animator::StateName() const {
     return controller_ ? std::string_view(CurrentState()->name) : std::string_view();
 }
 
+float Animator::StateLength() const {
+    return controller_ ? CurrentState()->length : 0;
+}
+
 std::string_view Animator::StateTag() const {
     return controller_ ? std::string_view(CurrentState()->tag) : std::string_view();
 }

@@ -54,6 +54,8 @@ public:
     /// Empty without a controller.
     std::string_view StateName() const;
     std::string_view StateTag() const;
+    /// Seconds that the state lasts at speed 1; 0 without a controller.
+    float StateLength() const;
     /// How much of the state, or of its present loop, has been played, in 0..1.
     float Progress() const { return static_cast<float>(progress_); }
     /// Counts the entries into a state, restarts and starting over included, so that a watcher notices each one.

@@ -25,7 +25,7 @@ struct sLanBehaviorFamily {
     static constexpr bool bComboOnlyOnTheAimedTarget = false;
     /// The first strike of a run tells whoever started the attack.
     static constexpr bool bFirstStrikeTicks = true;
-    /// A strike whose animation raises no end event ends this long after the strike time, so that a real end event,
+    /// A strike whose clip raises no end event ends this long after the clip has played, so that a real end event,
     /// which the animation part relays a frame late, comes first.
     static constexpr float fStrikeEndGrace = 0.1f;
     /// A finished animation must not tick again at a later clip of the creature.
