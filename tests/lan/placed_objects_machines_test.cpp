@@ -35,6 +35,8 @@ constexpr engine::Vec3 kCreatureAt{-3, 0, 0};
 /// The host's player throws from here toward a wall whose face is at x 7.5.
 constexpr engine::Vec3 kThrowFrom{4, 3, 0};
 constexpr engine::Vec3 kBeyondTheWall{12, 3, 0};
+/// Where the trap without a speed is aimed, short of the wall.
+constexpr engine::Vec3 kShortOfTheWall{6, 3, 0};
 /// Where the client's player steps once its machine has seen the trap that had no speed: the host keeps that trap
 /// until then: a machine that falls behind might otherwise hear of it and of its end in one frame, and never show it.
 constexpr engine::Vec3 kSawTheStuckTrap{2, 1.5f, 0};
@@ -123,10 +125,11 @@ TEST_F(LanTrapsOnTwoMachines, ATrapStrikesOnlyOnTheHostIsSeenOnBothAndAThrowStop
         client.StepUntil([] { return Creature()->fightObj->GetCurHPPercent() == kThreeSpikes; }, 10);
         client.StepUntil([] { return TrapOf(kSpikeTrap) == nullptr; }, 10);
 
-        // The jaw trap without a speed lands where it was thrown from; the one thrown at the wall comes to rest
+        // The jaw trap without a speed lands at once where it was aimed; the one thrown at the wall comes to rest
         // before it, here too.
         client.StepUntil([] { return TrapOf(kJawTrap) != nullptr && LandedState(*TrapOf(kJawTrap)) == kLanded; });
-        EXPECT_EQ(TrapOf(kJawTrap)->GetNode().Position(), kThrowFrom);
+        client.StepUntil([] { return glm::distance(TrapOf(kJawTrap)->GetNode().Position(), kShortOfTheWall) < 1e-3f; },
+                         2);
         LanPlayers::Own().GetNode().SetPosition(kSawTheStuckTrap);
         client.StepUntil(
             [] {
@@ -161,11 +164,11 @@ TEST_F(LanTrapsOnTwoMachines, ATrapStrikesOnlyOnTheHostIsSeenOnBothAndAThrowStop
     EXPECT_EQ(own.fightObj->GetCurHPPercent(), 1);
     host.StepUntil([&] { return !spikes; }, 5);
 
-    // A speed that never arrives ends the flight where it starts.
-    CLanPlaceObj& stuck = *CLanPlaceObj::SpawnAndFly(kJawTrap, Thrown(own), kThrowFrom, {}, 0, kBeyondTheWall);
+    // A flight without a speed is over at once, on the aimed point.
+    CLanPlaceObj& stuck = *CLanPlaceObj::SpawnAndFly(kJawTrap, Thrown(own), kThrowFrom, {}, 0, kShortOfTheWall);
     host.Step(2);
     EXPECT_EQ(LandedState(stuck), kLanded);
-    EXPECT_EQ(stuck.GetNode().Position(), kThrowFrom);
+    EXPECT_EQ(stuck.GetNode().Position(), kShortOfTheWall);
     host.StepUntil([] { return glm::distance(LanPlayers::Other().GetNode().Position(), kSawTheStuckTrap) < 1e-3f; },
                    10);
     stuck.Release();

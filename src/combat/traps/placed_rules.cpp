@@ -49,9 +49,13 @@ bool CPlacedFlight::Start(engine::Node& node, float fFlySpeed, engine::Vec3 v3En
         node.SetPosition(v3EndPos);
         return false;
     }
-    // The speed may come from the other machine: one that never arrives would leave the object in the air for good.
-    if (!(fFlySpeed > 0) || !std::isfinite(fFlySpeed)) return false;
     m_v3LastPos = node.Position();
+    // A flight of no speed, or of one without end, is over at once: on the aimed point, or short of a wall on the way.
+    if (!(fFlySpeed > 0) || !std::isfinite(fFlySpeed)) {
+        node.SetPosition(v3EndPos);
+        KeepsClear(node);
+        return false;
+    }
     m_pFly = &engine::tween::Move(node, v3EndPos, fFlySpeed)
                   .BySpeed()
                   .Linear()

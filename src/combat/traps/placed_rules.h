@@ -43,12 +43,12 @@ inline bool StartsSweep(int nSpawnIndex) {
 }  // namespace PlacedRules
 
 /// The flight of a thrown object: straight to its end at a steady speed, stopped just short of the first wall in the
-/// way. A speed that would never get there (none, or going backwards) ends the flight where it starts.
+/// way. Without a speed (none, going backwards, or without end) it is over at once, on its end or short of the wall.
 class CPlacedFlight {
 public:
     /// Sets the object off, with `onStep` after each move and `onArrive` at the end. False, with no flight, when it
-    /// is at rest already: within a tenth of a unit of its end, where it is then put, or without a speed; the caller
-    /// lands it.
+    /// is at rest already: within a tenth of a unit of its end, where it is then put, or without a speed, where it is
+    /// put at its end or short of the wall; the caller lands it.
     bool Start(engine::Node& node, float fFlySpeed, engine::Vec3 v3EndPos, engine::Callback<> onStep,
                engine::Callback<> onArrive);
     /// After a move: false once a wall stands between this place and the last, where the flight stops and the object
