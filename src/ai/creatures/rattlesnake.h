@@ -56,8 +56,9 @@ private:
     float m_fLastHitTime = kNoHit;
 };
 
-/// The snake's chase: it tells the snake to show itself once it has chased long enough, or on reaching its prey.
-class CAIState_XiangWeiShe_Seek final : public TAIState_HideSeek<CAIState_Seek, CAIData_XiangWeiShe> {
+/// The snake's chase: it tells the snake to show itself once it has chased long enough, or on reaching its prey; a
+/// chase broken off to the stand-off tells it nothing.
+class CAIState_XiangWeiShe_Seek final : public TAIState_HideSeek<CAIState_Seek, CAIData_XiangWeiShe, false> {
 public:
     using TAIState_HideSeek::TAIState_HideSeek;
 };

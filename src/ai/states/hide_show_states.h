@@ -18,9 +18,9 @@ class Node;
 /// sprite of the node and its children that is active now the new opacity. Returns the new opacity.
 float StepHidingFade(engine::Node& node, bool bHide, float fCurAlpha);
 
-/// Shows the creature once it has chased for `Custom_fSeekShowDelayTime`, or when its chase ends of itself (it reached
-/// its prey, or its move broke off); a chase that a transition breaks off shows nothing.
-template <class TSeek, class TData>
+/// Shows the creature once it has chased for `Custom_fSeekShowDelayTime`, or when its chase ends: when it reached its
+/// prey, and, with `bMoveBrokenOffShows`, when its move broke off. A chase that a transition breaks off shows nothing.
+template <class TSeek, class TData, bool bMoveBrokenOffShows>
 class TAIState_HideSeek : public TSeek {
 public:
     TAIState_HideSeek(std::string szMoveBehaviorName, bool bRotateToTarget, int nBreakOffStateID,
@@ -51,6 +51,9 @@ protected:
         if (!pData) return;
         m_fSeekShowTimeCount += engine::Time::Delta();
         if (m_fSeekShowTimeCount >= pData->Custom_fSeekShowDelayTime) Show();
+    }
+    void OnChaseBrokenOff() override {
+        if constexpr (!bMoveBrokenOffShows) m_fSeekShowTimeCount = kShown;
     }
 
 private:

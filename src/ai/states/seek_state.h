@@ -34,6 +34,8 @@ protected:
     void OnBreakOff() override { RemoveMove(); }
     void OnShutDown() override { RemoveMove(); }
     void OnFixedUpdate() override;
+    /// The chase's move was broken off: the chase is about to shut down and go to its break-off state.
+    virtual void OnChaseBrokenOff() {}
 
 private:
     void SetDestination();

@@ -64,6 +64,7 @@ template <class TState>
 void TAIState_Seek<TState>::OnBehaviorBreakOffCallback(const std::string& /*szName*/) {
     auto* pOwner = this->owner();
     if (m_nBreakOffStateID == -1 || !pOwner) return;
+    OnChaseBrokenOff();
     if (pOwner->RemoveCurState(this)) pOwner->SetCurState(m_nBreakOffStateID);
 }
 

@@ -225,6 +225,24 @@ TEST_F(Wildlife, ARattlesnakeLiesFadedUntilStruckAndIsNeverAnotherCreaturesTarge
     EXPECT_TRUE(AnimalFight().IsHiding());
 }
 
+// A chase broken off to the stand-off before the snake has shown itself does not show it: once the blow that began the
+// fight has been shown for its time the snake fades in the stand-off, and the next chase begins faded.
+TEST_F(Wildlife, ARattlesnakeWhoseChaseIsBrokenOffFadesAfterTheBlowAndChasesOnFaded) {
+    using eState = CAIFSM_XiangWeiShe::eAIState;
+    Place("rattlesnake", "Custom_fSeekShowDelayTime: 30, Custom_fOnHitShowTime: 0.2");
+    auto& snake = *Animal().Get<CAIFSM_XiangWeiShe>();
+    PlayerAt({17, 10, 0});
+    Strike(1);
+    game.StepUntil([] { return Playing() == "run"; }, 2);
+    ASSERT_EQ(SubState(), static_cast<int>(eState::Attack_Seek));
+    Animal().Get<CBehaviorPart>()->SetBehavior("stand", false);
+    ASSERT_EQ(SubState(), static_cast<int>(eState::Attack_Confront));
+    game.StepUntil([&] { return snake.IsHidden(); }, 0.5f);
+    EXPECT_EQ(SubState(), static_cast<int>(eState::Attack_Confront));
+    game.StepUntil([] { return SubState() == static_cast<int>(eState::Attack_Seek); }, 10);
+    EXPECT_TRUE(snake.IsHidden()) << "the next chase starts faded";
+}
+
 TEST_F(Wildlife, ARattlesnakeStoppedOnItsRoundsComesIntoSightAndStaysThere) {
     Place("rattlesnake");
     auto& snake = *Animal().Get<CAIFSM_XiangWeiShe>();

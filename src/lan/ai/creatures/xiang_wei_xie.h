@@ -106,7 +106,7 @@ private:
 
 /// The scorpion's chase, which shows it once it has chased long enough or has closed in.
 class CLanAIState_XiangWeiShe_Seek final
-    : public TAIState_HideSeek<TAIState_Seek<CLanAIState>, CLanAIData_XiangWeiXie> {
+    : public TAIState_HideSeek<TAIState_Seek<CLanAIState>, CLanAIData_XiangWeiXie, true> {
 public:
     using TAIState_HideSeek::TAIState_HideSeek;
 };
@@ -119,7 +119,7 @@ public:
 
 /// The great scorpion's chase, shown as the common scorpion's is.
 class CLanAIState_XiangWeiXie_Boss_Seek final
-    : public TAIState_HideSeek<TAIState_Seek<CLanAIState>, CLanAIData_XiangWeiXie_Boss> {
+    : public TAIState_HideSeek<TAIState_Seek<CLanAIState>, CLanAIData_XiangWeiXie_Boss, true> {
 public:
     using TAIState_HideSeek::TAIState_HideSeek;
 };
