@@ -12,6 +12,13 @@ namespace engine {
 class NetComponent;
 struct NetTable;
 
+/// A remote call that carries its object's state: the component, the call, as the wire numbers them, and the arguments.
+struct NetStateCall {
+    std::uint8_t component = 0;
+    std::uint16_t member = 0;
+    std::vector<std::uint8_t> arguments;
+};
+
 /// Makes its node one networked object, known on every machine by the same net id. A scene's objects get theirs from
 /// their place in the scene document; spawned ones from the server. An object that the network never took up (a
 /// template cloned on one machine only) has net id 0 and reports no network: it is neither server nor client.
@@ -60,6 +67,10 @@ private:
     std::vector<const NetTable*> tables_;
     /// What the server last sent of each synchronised field, component by component.
     std::vector<std::vector<std::uint8_t>> lastSent_;
+    /// On the server, the last of each state call sent, in the order sent: what a new observer is told.
+    std::vector<NetStateCall> states_;
+    /// On a client, the state calls that came before the object was created here, to run once it is.
+    std::vector<NetStateCall> heldStates_;
     bool ownedHere_ = false;
     bool player_ = false;
     bool sceneObject_ = false;

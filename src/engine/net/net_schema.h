@@ -25,6 +25,8 @@ struct NetCall {
     std::string name;
     CallKind kind = CallKind::Command;
     CallAccess access = CallAccess::Owner;
+    /// For a remote call: whether it carries the object's state.
+    RpcKind rpcKind = RpcKind::Event;
     MethodId method;
     /// The types of the arguments as they travel, for the build's digest (`ShapeOf`).
     std::string shape;
@@ -172,6 +174,7 @@ NetCall MakeNetCall(std::string_view name, CallKind kind, CallAccess access, Res
     return {std::string(name),
             kind,
             access,
+            RpcKind::Event,
             MethodId(method),
             ShapeOf(typename Dropped::Type{}),
             [call](void* self, WireReader& reader, const Peer& from) {
@@ -194,9 +197,10 @@ void Schema<T>::Command(std::string_view name, Method command, CallAccess access
 
 template <class T>
 template <class Method>
-void Schema<T>::Rpc(std::string_view name, Method remoteCall) {
-    detail::NetSchemaOf(*info_).calls.push_back(
-        detail::MakeNetCall<T>(name, CallKind::Rpc, CallAccess::Owner, remoteCall));
+void Schema<T>::Rpc(std::string_view name, Method remoteCall, RpcKind kind) {
+    NetCall call = detail::MakeNetCall<T>(name, CallKind::Rpc, CallAccess::Owner, remoteCall);
+    call.rpcKind = kind;
+    detail::NetSchemaOf(*info_).calls.push_back(std::move(call));
 }
 
 template <class T>

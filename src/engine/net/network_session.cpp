@@ -9,6 +9,7 @@
 #include "engine/scene/document.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,15 @@ WireWriter Written(const Body& body) {
     WireWriter writer;
     WriteBody(writer, body);
     return writer;
+}
+
+/// Keeps the last of each state call of an object, in the order in which those were sent, so that told again they
+/// leave what they left the first time.
+void KeepState(std::vector<NetStateCall>& states, const CallMessage& message) {
+    std::erase_if(states, [&](const NetStateCall& state) {
+        return state.component == message.component && state.member == message.member;
+    });
+    states.push_back({message.component, message.member, {message.payload.begin(), message.payload.end()}});
 }
 
 }  // namespace
@@ -118,12 +128,16 @@ void NetworkSession::Pump() {
     events_.clear();
     if (transport && transport->IsRunning()) transport->Poll(events_);
     for (const TransportEvent& event : events_) HandleEvent(event);
+    if (server) LetGoOfStrangers();
 
     for (const auto& packet : std::exchange(loopToServer_, {})) {
         if (server) ReceiveOnServer(kHostClientPeer, packet);
     }
     for (const auto& packet : std::exchange(loopToClient_, {})) {
         if (client && hostClient) ReceiveOnClient(packet);
+    }
+    for (const Ref<NetIdentity>& identity : std::exchange(heldToRun_, {})) {
+        if (identity && client) RunHeldStates(*identity);
     }
 }
 
@@ -186,6 +200,7 @@ void NetworkSession::AcceptConnection(const TransportEvent& event) {
     }
     Connection& connection = connections.emplace_back();
     connection.peer = {.id = event.peer, .address = event.address};
+    connection.connectedAt = Time::Real();
     LogInfo("{} has connected", event.address);
     const bool inScene = !manager.networkSceneName.empty() && manager.networkSceneName != manager.offlineScene;
     WelcomeMessage welcome{.build = TableDigest()};
@@ -202,6 +217,10 @@ void NetworkSession::LoseConnection(const TransportEvent& event) {
     Peer peer = connection->peer;
     peer.timedOut = event.kind == TransportEvent::Kind::TimedOut;
     LogInfo("{} has {}", peer.address, peer.timedOut ? "timed out" : "left");
+    EndConnection(peer);
+}
+
+void NetworkSession::EndConnection(const Peer& peer) {
     std::erase_if(connections, [&](const Connection& c) { return c.peer.id == peer.id; });
     Guarded(manager_.Get(), [&] { manager_->OnServerDisconnect(peer); });
     // The objects of a player who has gone go with them.
@@ -213,6 +232,26 @@ void NetworkSession::LoseConnection(const TransportEvent& event) {
         if (identity) Destroy(identity->GetNode());
     }
     CountPlayers();
+}
+
+// A connection that is not ready within the transport's time-out holds a place in the game without taking part in it:
+// a game that hung on its way in, a port scanner, or a peer that means harm. Letting it go frees the place for a friend.
+void NetworkSession::LetGoOfStrangers() {
+    const Transport* transport = transport_.Get();
+    if (!transport) return;
+    const double now = Time::Real();
+    std::vector<Peer> strangers;
+    for (const Connection& connection : connections) {
+        if (connection.peer.isHostClient || connection.everReady) continue;
+        if (now - connection.connectedAt > transport->timeoutSeconds) strangers.push_back(connection.peer);
+    }
+    for (Peer& peer : strangers) {
+        LogInfo("{} was not ready within {} seconds: it is let go", peer.address, transport->timeoutSeconds);
+        peer.timedOut = true;
+        refused_.insert(peer.id);
+        if (transport_) transport_->Disconnect(peer.id);
+        EndConnection(peer);
+    }
 }
 
 void NetworkSession::LoseServer(const TransportEvent& event) {
@@ -371,8 +410,10 @@ void NetworkSession::LetGoOfObjects(bool onServer) {
         NetIdentity& object = *identity;
         if (onServer) {
             object.onServer_ = object.startedServer_ = false;
+            object.states_.clear();
         } else {
             object.onClient_ = object.startedClient_ = object.startedLocalPlayer_ = false;
+            object.heldStates_.clear();
         }
         if (object.onServer_ || object.onClient_) continue;
         objects.erase(id);
@@ -495,6 +536,7 @@ void NetworkSession::TakeUpSceneObjects() {
 }
 
 void NetworkSession::MarkReady(Connection& connection) {
+    connection.everReady = true;
     if (serverLoading_) {
         connection.readyPending = true;
         return;
@@ -502,7 +544,14 @@ void NetworkSession::MarkReady(Connection& connection) {
     connection.ready = true;
     connection.readyPending = false;
     const Peer peer = connection.peer;
-    if (!peer.isHostClient) SendWorld(connection);
+    if (peer.isHostClient) {
+        // The host's own client shares the server's objects, but not the state calls sent while it was not ready.
+        for (const auto& [netId, identity] : objects) {
+            if (identity && identity->onServer_) SendStates(connection, *identity);
+        }
+    } else {
+        SendWorld(connection);
+    }
     Guarded(manager_.Get(), [&] { manager_->OnServerReady(peer); });
 }
 
@@ -555,6 +604,7 @@ void NetworkSession::TakeUpOnServer(NetIdentity& identity) {
     identity.onServer_ = true;
     CollectComponents(identity);
     identity.lastSent_.clear();
+    identity.states_.clear();
     for (std::size_t index = 0; index < identity.components_.size(); ++index) {
         NetComponent* component = identity.components_[index];
         for (const NetTable::Field& field : identity.tables_[index]->fields) {
@@ -580,6 +630,26 @@ void NetworkSession::TakeUpOnClient(NetIdentity& identity) {
 void NetworkSession::Created(NetIdentity& identity) {
     identity.created_ = true;
     RunStarts(identity);
+    // At the next pump, once every part of the object has been created too.
+    if (!identity.heldStates_.empty()) heldToRun_.emplace_back(&identity);
+}
+
+void NetworkSession::RunHeldStates(NetIdentity& identity) {
+    const Ref<NetIdentity> alive = &identity;
+    for (const NetStateCall& held : std::exchange(identity.heldStates_, {})) {
+        // Where they point was checked when they came.
+        if (!alive || !identity.onClient_ || held.component >= identity.components_.size()) return;
+        NetComponent& component = *identity.components_[held.component];
+        const NetTable& table = TableOf(component.GetClass());
+        if (held.member >= table.calls.size()) continue;
+        const NetTable::Call& entry = table.calls[held.member];
+        WireReader arguments(held.arguments);
+        bool sound = true;
+        Guarded(&component, [&] { sound = entry.call->invoke(SelfOf(component, entry), arguments, serverPeer); });
+        if (!sound) {
+            DropFromServer(fmt::format("{} with arguments that do not fit: {}", entry.call->name, arguments.Error()));
+        }
+    }
 }
 
 void NetworkSession::RunStarts(NetIdentity& identity) {
@@ -641,11 +711,12 @@ Node* NetworkSession::Spawn(std::string_view templateKey, Vec3 position, Vec3 an
     identity->templateKey_ = std::string(templateKey);
     identity->owner_ = owner;
     identity->player_ = asPlayer;
-    TakeUpOnServer(*identity);
-    if (!alive || !server) return alive ? &node : nullptr;
+    // The spawn goes out ahead of the calls that the object's starts send, so that the clients have it by then.
     for (Connection& connection : connections) {
         if (connection.ready && !connection.peer.isHostClient) SendObject(connection, *identity);
     }
+    TakeUpOnServer(*identity);
+    if (!alive || !server) return alive ? &node : nullptr;
     CountPlayers();
     return &node;
 }
@@ -731,6 +802,14 @@ void NetworkSession::SendObject(Connection& connection, const NetIdentity& ident
                                     object->owner_ == peer, object->player_, state.Data()})
             .Take();
     });
+    SendStates(connection, identity);
+}
+
+void NetworkSession::SendStates(Connection& connection, const NetIdentity& identity) {
+    for (const NetStateCall& state : identity.states_) {
+        const CallMessage message{identity.netId_, state.component, state.member, state.arguments};
+        connection.out.Add(MessageKind::Rpc, Written(message).Data());
+    }
 }
 
 void NetworkSession::SendWorld(Connection& connection) {
@@ -793,7 +872,7 @@ void NetworkSession::SendCall(NetComponent& component, MethodId method, WireWrit
     if (command && !client) return LogError("Command {} on {} dropped: no client runs", call.name, where);
     if (!command && !server) return LogError("Remote call {} on {} dropped: no server runs", call.name, where);
     if (arguments.Failed()) return LogError("{} on {} dropped: {}", call.name, where, arguments.Error());
-    const NetIdentity* identity = component.GetNetIdentity();
+    NetIdentity* identity = component.GetNetIdentity();
     const bool known = identity && (command ? identity->onClient_ : identity->onServer_);
     if (!known) return LogError("{} on {} dropped: the object is not on the network", call.name, where);
     const auto index = std::ranges::find(identity->components_, &component) - identity->components_.begin();
@@ -806,6 +885,7 @@ void NetworkSession::SendCall(NetComponent& component, MethodId method, WireWrit
         if (!clientConnected) return LogError("Command {} on {} dropped: not connected", call.name, where);
         ToServer(MessageKind::Command, Written(message));
     } else {
+        if (call.rpcKind == RpcKind::State) KeepState(identity->states_, message);
         ToReady(MessageKind::Rpc, Written(message), true);
     }
 }
@@ -1025,6 +1105,10 @@ void NetworkSession::HandleRpc(std::span<const std::uint8_t> body) {
             fmt::format("call {} of {}, which is no remote call", message.member, component.GetClass().name));
     }
     const NetTable::Call& entry = table.calls[message.member];
+    // A part that has not been created here yet could not show the state; it waits for its creation.
+    if (entry.call->rpcKind == RpcKind::State && !identity->created_) {
+        return KeepState(identity->heldStates_, message);
+    }
     WireReader arguments(message.payload);
     bool sound = true;
     Guarded(&component, [&] { sound = entry.call->invoke(SelfOf(component, entry), arguments, serverPeer); });

@@ -60,6 +60,10 @@ public:
         bool readyPending = false;
         /// Scene messages sent to it; a ready message that counts fewer is about an earlier scene.
         std::uint32_t scenesSent = 0;
+        /// Real time when it came; a connection that is not ready within the transport's time-out is let go.
+        double connectedAt = 0;
+        /// It has been ready once, and so is a player of this game rather than a stranger holding a place.
+        bool everReady = false;
         PacketWriter out;
         LineBudget budget;
     };
@@ -107,6 +111,8 @@ private:
     void AcceptConnection(const TransportEvent& event);
     void LoseConnection(const TransportEvent& event);
     void LoseServer(const TransportEvent& event);
+    void EndConnection(const Peer& peer);
+    void LetGoOfStrangers();
     void ReceiveOnServer(PeerId from, std::span<const std::uint8_t> packet);
     void ReceiveOnClient(std::span<const std::uint8_t> packet);
     void HandleOnServer(PeerId from, const Message& message);
@@ -126,6 +132,8 @@ private:
     void MarkReady(Connection& connection);
     void SendWorld(Connection& connection);
     void SendObject(Connection& connection, const NetIdentity& identity);
+    void SendStates(Connection& connection, const NetIdentity& identity);
+    void RunHeldStates(NetIdentity& identity);
     void ClientChangeScene(const std::string& sceneName, SceneOperation operation);
     void LoadScene(const std::string& sceneName, SceneOperation operation, std::function<void()> onDone);
     void FinishServerLoad(const std::string& sceneName);
@@ -162,7 +170,9 @@ private:
     bool hostClientPending_ = false;
     /// Scene messages that this client has taken.
     std::uint32_t scenesTaken_ = 0;
-    /// Connections beyond the limit, refused, whose end is not worth a callback.
+    /// Objects created since the last pump that hold state calls which came before they were.
+    std::vector<Ref<NetIdentity>> heldToRun_;
+    /// Connections refused or let go, whose end is not worth a callback.
     std::set<PeerId> refused_;
 };
 

@@ -27,6 +27,11 @@ struct NetSchema;
 enum class CallAccess { Owner, AnyClient };
 /// For schema.Command: a command that any client may send, owner or not.
 inline constexpr CallAccess AnyClient = CallAccess::AnyClient;
+/// What a remote call tells: something that happens once, or the state of its object, where only the last one sent
+/// counts and a machine that starts to observe the object later is sent it too.
+enum class RpcKind { Event, State };
+/// For schema.Rpc: a remote call that carries its object's state.
+inline constexpr RpcKind StateRpc = RpcKind::State;
 
 /// Where a class's created hook comes among those of one load or one showing.
 enum class StartOrder { First, Normal, Last };

@@ -98,9 +98,10 @@ public:
     /// A command: the owner's copy of an object asks the server's copy to run it. It may take `const Peer& from` first.
     template <class Method>
     void Command(std::string_view name, Method command, CallAccess access = CallAccess::Owner);
-    /// A remote call: the server runs it on every client's copy.
+    /// A remote call: the server runs it on every client's copy. A `StateRpc` also reaches a client that starts to
+    /// observe the object later, with the last arguments sent.
     template <class Method>
-    void Rpc(std::string_view name, Method remoteCall);
+    void Rpc(std::string_view name, Method remoteCall, RpcKind kind = RpcKind::Event);
     /// A field that the server's copy sends whole when the object starts on a client, and then whenever it changes.
     template <class Type, class Owner>
     void Sync(std::string_view name, Type Owner::* member);

@@ -57,7 +57,7 @@ void CLanFightObj::Describe(engine::Schema<CLanFightObj>& schema) {
     schema.Command("CmdFlyText", &CLanFightObj::CmdFlyText);
     schema.Command("CmdFireDeadGroupMsg", &CLanFightObj::CmdFireDeadGroupMsg);
     schema.Rpc("RpcChangeHP", &CLanFightObj::RpcChangeHP);
-    schema.Rpc("RpcUpdateHPPercent", &CLanFightObj::RpcUpdateHPPercent);
+    schema.Rpc("RpcUpdateHPPercent", &CLanFightObj::RpcUpdateHPPercent, engine::StateRpc);
     schema.Rpc("RpcAddHPByQuitFight", &CLanFightObj::RpcAddHPByQuitFight);
     schema.Rpc("RpcHitCallback", &CLanFightObj::RpcHitCallback);
     schema.Rpc("RpcHitSuccCallback", &CLanFightObj::RpcHitSuccCallback);

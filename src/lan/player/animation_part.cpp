@@ -12,7 +12,7 @@ namespace LAN {
 
 void CLanAnimationPart::Describe(engine::Schema<CLanAnimationPart>& schema) {
     schema.Inherit<CLanEntityPartNetBase>();
-    schema.Rpc("RpcSetAnimatorSpeed", &CLanAnimationPart::RpcSetAnimatorSpeed);
+    schema.Rpc("RpcSetAnimatorSpeed", &CLanAnimationPart::RpcSetAnimatorSpeed, engine::StateRpc);
 }
 
 void CLanAnimationPart::OnCreated() {

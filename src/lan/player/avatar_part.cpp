@@ -11,9 +11,9 @@ void CLanAvatarPart::Describe(engine::Schema<CLanAvatarPart>& schema) {
     schema.Inherit<CLanEntityPartNetBase>();
     schema.Field("m_pRoot", &CLanAvatarPart::m_pRoot);
     schema.Command("CmdSetScale", &CLanAvatarPart::CmdSetScale);
-    schema.Rpc("RpcSetScale", &CLanAvatarPart::RpcSetScale);
+    schema.Rpc("RpcSetScale", &CLanAvatarPart::RpcSetScale, engine::StateRpc);
     schema.Command("CmdUpdateView", &CLanAvatarPart::CmdUpdateView);
-    schema.Rpc("RpcUpdateView", &CLanAvatarPart::RpcUpdateView);
+    schema.Rpc("RpcUpdateView", &CLanAvatarPart::RpcUpdateView, engine::StateRpc);
 }
 
 void CLanAvatarPart::SetScale(float fScaleIndex) {

@@ -29,13 +29,13 @@ void CLanCharacterAnimationPart::Describe(engine::Schema<CLanCharacterAnimationP
     schema.Field("m_pEventTrigger", &CLanCharacterAnimationPart::m_pEventTrigger);
     schema.Field("m_pAnimationSetting", &CLanCharacterAnimationPart::m_pAnimationSetting);
     schema.Command("CmdSetSpeed", &CLanCharacterAnimationPart::CmdSetSpeed);
-    schema.Rpc("RpcSetSpeed", &CLanCharacterAnimationPart::RpcSetSpeed);
+    schema.Rpc("RpcSetSpeed", &CLanCharacterAnimationPart::RpcSetSpeed, engine::StateRpc);
     schema.Command("CmdWeaponDisplay", &CLanCharacterAnimationPart::CmdWeaponDisplay);
     schema.Rpc("RpcWeaponDisplay", &CLanCharacterAnimationPart::RpcWeaponDisplay);
     schema.Command("CmdResetWeapon", &CLanCharacterAnimationPart::CmdResetWeapon);
     schema.Rpc("RpcResetWeapon", &CLanCharacterAnimationPart::RpcResetWeapon);
     schema.Command("CmdUpdateSkeletonID", &CLanCharacterAnimationPart::CmdUpdateSkeletonID);
-    schema.Rpc("RpcUpdateSkeletonID", &CLanCharacterAnimationPart::RpcUpdateSkeletonID);
+    schema.Rpc("RpcUpdateSkeletonID", &CLanCharacterAnimationPart::RpcUpdateSkeletonID, engine::StateRpc);
 }
 
 std::shared_ptr<engine::AnimationController> CLanCharacterAnimationPart::WantedController(int nSkeletonID,

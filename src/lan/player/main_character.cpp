@@ -135,9 +135,9 @@ void CLanMainCharacter::Describe(engine::Schema<CLanMainCharacter>& schema) {
     schema.Rpc("RpcSaveGame", &CLanMainCharacter::RpcSaveGame);
     schema.Command("CmdSaveFinish", &CLanMainCharacter::CmdSaveFinish);
     schema.Command("CmdRefreshHP", &CLanMainCharacter::CmdRefreshHP);
-    schema.Rpc("RpcRefreshHP", &CLanMainCharacter::RpcRefreshHP);
+    schema.Rpc("RpcRefreshHP", &CLanMainCharacter::RpcRefreshHP, engine::StateRpc);
     schema.Command("CmdRefreshEnergy", &CLanMainCharacter::CmdRefreshEnergy);
-    schema.Rpc("RpcRefreshEnergy", &CLanMainCharacter::RpcRefreshEnergy);
+    schema.Rpc("RpcRefreshEnergy", &CLanMainCharacter::RpcRefreshEnergy, engine::StateRpc);
     schema.Command("CmdAttack", &CLanMainCharacter::CmdAttack);
     schema.Command("CmdCreateDisplayAmmo", &CLanMainCharacter::CmdCreateDisplayAmmo);
     schema.Rpc("RpcCreateDisplayAmmo", &CLanMainCharacter::RpcCreateDisplayAmmo);

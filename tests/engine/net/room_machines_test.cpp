@@ -16,6 +16,12 @@ public:
     int readyNotices = 0;
     int clientReadies = 0;
     std::vector<std::string> gameScenes;
+    /// A game that will not follow the host into the room: it takes the welcome and is never ready.
+    bool refuseTheRoom = false;
+
+    bool AcceptsClientScene(const std::string& sceneName) const override {
+        return !(refuseTheRoom && sceneName == roomScene);
+    }
 
 protected:
     void OnRoomServerPlayersReady() override { ++readyNotices; }
@@ -183,6 +189,64 @@ TEST_F(RoomOnTwoMachines, SceneMessagesLoadAddUnloadAndReplaceAndTheGameSceneBri
     const auto own = std::ranges::find_if(heroes, [](Node* hero) { return hero->Get<NetIdentity>()->IsLocalPlayer(); });
     ASSERT_NE(own, heroes.end());
     EXPECT_EQ((*own)->Position(), Vec3(3, 4, 0));
+    StepUntilTheClientEnds(host);
+}
+
+TEST_F(RoomOnTwoMachines, AConnectionThatIsNeverReadyIsLetGoAndTheFriendTakesTheGuestSlot) {
+    Client([&] {
+        Machine client(Seed());
+        NotingRoom& room = OpenLobby();
+        const float fTimeOut = room.ActiveTransport()->timeoutSeconds;
+
+        // A peer that speaks the transport and says nothing more, as a port scanner or a game that hung.
+        auto& silent = Node::Create("Silent").Add<EnetTransport>([&](EnetTransport& t) { t.port = Port(); });
+        ASSERT_TRUE(silent.StartClient(HostAddress()));
+        std::vector<TransportEvent> events;
+        const float fHeld = client.StepUntil(
+            [&] {
+                silent.Poll(events);
+                return !events.empty() && (events.back().kind == TransportEvent::Kind::Disconnected ||
+                                           events.back().kind == TransportEvent::Kind::TimedOut);
+            },
+            3 * fTimeOut);
+        ASSERT_EQ(events.front().kind, TransportEvent::Kind::Connected);
+        EXPECT_EQ(events.back().kind, TransportEvent::Kind::Disconnected);
+        EXPECT_GT(fHeld, fTimeOut * 0.9f) << "it was given the lobby's time to speak";
+        silent.Shutdown();
+
+        // A game that takes the host's welcome but never follows it into the room.
+        room.refuseTheRoom = true;
+        room.StartClient();
+        client.StepUntil([&] { return room.IsClientConnected(); });
+        client.StepUntil([&] { return !room.IsClientActive(); }, 3 * fTimeOut);
+        EXPECT_TRUE(room.RoomPlayers().empty());
+
+        // Then the friend, who finds the guest slot free and sets out.
+        room.refuseTheRoom = false;
+        room.StartClient();
+        client.StepUntil([&] { return room.RoomPlayers().size() == 2; });
+        Slot(room, 1).Send(&NetRoomPlayer::CmdChangeReadyState, true);
+        client.StepUntil([] { return Scenes::IsLoaded("Field") && Heroes().size() == 2; });
+    });
+
+    Machine host(Seed());
+    NotingRoom& room = OpenLobby();
+    room.StartHost();
+    // The two strangers come and go; the room never shows them.
+    host.StepUntil(
+        [&] {
+            EXPECT_LE(room.RoomPlayers().size(), 1u);
+            return CountLogLines("was not ready within") == 2;
+        },
+        60);
+    EXPECT_THAT(room.Connections(), testing::SizeIs(1));
+    EXPECT_EQ(room.clientReadies, 0);
+
+    host.StepUntil([&] { return room.RoomPlayers().size() == 2; });
+    Slot(room, 0).Send(&NetRoomPlayer::CmdChangeReadyState, true);
+    host.StepUntil([&] { return room.AllPlayersReady(); });
+    room.ServerChangeScene("Field");
+    host.StepUntil([] { return Heroes().size() == 2; });
     StepUntilTheClientEnds(host);
 }
 

@@ -20,7 +20,7 @@ using namespace creature_graph;
 
 void CLanAIFSM_XiangWeiXie::Describe(engine::Schema<CLanAIFSM_XiangWeiXie>& schema) {
     schema.Inherit<CLanAIFSM>();
-    schema.Rpc("RpcSetHide", &CLanAIFSM_XiangWeiXie::RpcSetHide);
+    schema.Rpc("RpcSetHide", &CLanAIFSM_XiangWeiXie::RpcSetHide, engine::StateRpc);
 }
 
 // It roams, fights in a group of chase, strike and stand-off, and walks home when the fight is over; only from its
@@ -149,7 +149,7 @@ template class TLanAIFSM_HidingScorpion<CLanAIData_XiangWeiXie_Boss>;
 
 void CLanAIFSM_XiangWeiXie_Boss::Describe(engine::Schema<CLanAIFSM_XiangWeiXie_Boss>& schema) {
     schema.Inherit<CLanAIFSM>();
-    schema.Rpc("RpcSetHide", &CLanAIFSM_XiangWeiXie_Boss::RpcSetHide);
+    schema.Rpc("RpcSetHide", &CLanAIFSM_XiangWeiXie_Boss::RpcSetHide, engine::StateRpc);
 }
 
 // It roams, helps its friends and fights in a group whose chase and stand-off count three timers on across visits:

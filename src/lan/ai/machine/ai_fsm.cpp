@@ -50,8 +50,8 @@ void CLanAIFSM::Describe(engine::Schema<CLanAIFSM>& schema) {
     schema.Inherit<CLanEntityPartNetBase>();
     schema.Method("Active", &CLanAIFSM::Active);
     schema.Method("ShutDown", &CLanAIFSM::ShutDown);
-    schema.Rpc("RpcRefreshHP", &CLanAIFSM::RpcRefreshHP);
-    schema.Rpc("RpcRefreshNameWithHP", &CLanAIFSM::RpcRefreshNameWithHP);
+    schema.Rpc("RpcRefreshHP", &CLanAIFSM::RpcRefreshHP, engine::StateRpc);
+    schema.Rpc("RpcRefreshNameWithHP", &CLanAIFSM::RpcRefreshNameWithHP, engine::StateRpc);
     schema.Rpc("RpcLocalPlayerHeadTalk", &CLanAIFSM::RpcLocalPlayerHeadTalk);
 }
 
