@@ -235,7 +235,7 @@ void NetworkSession::EndConnection(const Peer& peer) {
 }
 
 // A connection that is not ready within the transport's time-out holds a place in the game without taking part in it:
-// a game that hung on its way in, a port scanner, or a peer that means harm. Letting it go frees the place for a friend.
+// a game that hung on its way in, a port scanner, or a hostile peer. Letting it go frees the place for a friend.
 void NetworkSession::LetGoOfStrangers() {
     const Transport* transport = transport_.Get();
     if (!transport) return;

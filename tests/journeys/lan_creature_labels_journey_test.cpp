@@ -1,0 +1,89 @@
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "lan/ai/machine/ai_fsm.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/network_lobby_manager.h"
+#include "support/game/game_test.h"
+#include "support/game/lan_lobby.h"
+#include "support/two_machines.h"
+
+namespace {
+
+/// A place for two, by its note on the board at home.
+struct sPlace {
+    std::string_view szNote;
+    int nSceneID;
+    std::string_view szScene;
+};
+
+void PrintTo(const sPlace& place, std::ostream* pOut) {
+    *pOut << place.szNote;
+}
+
+constexpr sPlace kPlaces[] = {
+    {LanLobby::kOrchard, 190, "scene_orchard"},          {LanLobby::kBoarWood, 191, "scene_boar_wood"},
+    {LanLobby::kSpiderCave, 192, "scene_spider_cave"},   {LanLobby::kScorpionWaste, 193, "scene_scorpion_waste"},
+    {LanLobby::kWorkshop, 194, "scene_workshop"},        {LanLobby::kSulphurPit, 195, "scene_sulphur_pit"},
+    {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"},
+};
+
+/// How many creatures of the place have a label on this machine. Each label is expected to give the name and the
+/// hit points of a creature that nobody has touched: those that it came with, cut to its maximum as the host cuts them
+/// when it wakes the creature. The friend's machine keeps the hit points that the creature came with, uncut.
+int ExpectEveryLabelWithItsHitPoints() {
+    int nShown = 0;
+    for (LAN::CLanAIFSM* pMind : engine::Scenes::FindAll<LAN::CLanAIFSM>()) {
+        const auto* pLabel = pMind->GetNode().Find<engine::WorldText>("Lb_Name");
+        const LAN::CLanEntity* pEntity = pMind->entity();
+        // A hidden scorpion's label is hidden with it, but holds what it will show when the scorpion comes out.
+        if (!pLabel || !pMind->GetNode().IsActiveInHierarchy() || !pEntity || !pEntity->fightObj) continue;
+        ++nShown;
+        const LAN::CLanFightObj& fight = *pEntity->fightObj;
+        EXPECT_EQ(pLabel->GetText(),
+                  fmt::format("{} ({})", pMind->name(), std::min(fight.GetCurHP(), fight.GetMaxHP())))
+            << pMind->GetNode().Path();
+    }
+    return nShown;
+}
+
+class LanCreatureLabels : public LanTripTest, public testing::WithParamInterface<sPlace> {};
+
+// Two friends set out for a place together; once both stand in it, every creature there shows its name and hit
+// points over it on both screens, as on the host, before anyone has struck it.
+TEST_P(LanCreatureLabels, EveryCreatureShowsItsNameAndHitPointsOnBothMachinesOnceBothHaveSetOut) {
+    limitSeconds = 240;
+    const sPlace place = GetParam();
+    const std::string szShot = fmt::format("lan/labels/{}", place.szNote);
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
+        client.Pass(2);
+        EXPECT_GT(ExpectEveryLabelWithItsHitPoints(), 0);
+        client.Screenshot(szShot);
+        // The host looks too before the friend goes home: a friend who left first would end the host's game.
+        client.Pass(4 * Slowness());
+        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    SetOutAsHost(host, place.szNote, place.szScene);
+    host.Pass(2);
+    EXPECT_GT(ExpectEveryLabelWithItsHitPoints(), 0);
+    host.Screenshot(szShot);
+    StepUntilTheClientEnds(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySharedPlace, LanCreatureLabels, testing::ValuesIn(kPlaces),
+                         [](const testing::TestParamInfo<sPlace>& info) { return std::string(info.param.szNote); });
+
+}  // namespace
