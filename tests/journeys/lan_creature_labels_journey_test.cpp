@@ -13,8 +13,10 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
+#include "support/game/camera_views.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_lobby.h"
+#include "support/game/lan_players.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -56,6 +58,23 @@ int ExpectEveryLabelWithItsHitPoints() {
     return nShown;
 }
 
+/// The first creature of the place whose label is out, to look at.
+engine::Node* FirstShownLabel() {
+    for (LAN::CLanAIFSM* pMind : engine::Scenes::FindAll<LAN::CLanAIFSM>()) {
+        const auto* pLabel = pMind->GetNode().Find<engine::WorldText>("Lb_Name");
+        if (pLabel && pLabel->GetNode().IsActiveInHierarchy()) return &pMind->GetNode();
+    }
+    return nullptr;
+}
+
+/// What this machine sees where it stands, and of the first creature that shows its label.
+void LookRound(Game& game, const std::string& szShot) {
+    game.Screenshot(szShot);
+    if (engine::Node* pCreature = FirstShownLabel()) {
+        LookAt(game, *pCreature, szShot + "_creature", &LanPlayers::Own().GetNode());
+    }
+}
+
 class LanCreatureLabels : public LanTripTest, public testing::WithParamInterface<sPlace> {};
 
 // Two friends set out for a place together; once both stand in it, every creature there shows its name and hit
@@ -69,7 +88,7 @@ TEST_P(LanCreatureLabels, EveryCreatureShowsItsNameAndHitPointsOnBothMachinesOnc
         SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
         client.Pass(2);
         EXPECT_GT(ExpectEveryLabelWithItsHitPoints(), 0);
-        client.Screenshot(szShot);
+        LookRound(client, szShot);
         // The host looks too before the friend goes home: a friend who left first would end the host's game.
         client.Pass(4 * Slowness());
         LAN::CNetworkLobbyManager::Instance()->StopClient(false);
@@ -79,7 +98,7 @@ TEST_P(LanCreatureLabels, EveryCreatureShowsItsNameAndHitPointsOnBothMachinesOnc
     SetOutAsHost(host, place.szNote, place.szScene);
     host.Pass(2);
     EXPECT_GT(ExpectEveryLabelWithItsHitPoints(), 0);
-    host.Screenshot(szShot);
+    LookRound(host, szShot);
     StepUntilTheClientEnds(host);
 }
 

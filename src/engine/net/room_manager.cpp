@@ -160,11 +160,12 @@ void NetRoomManager::ReadyStatusChanged() {
 void NetRoomManager::OnServerDisconnect(const Peer& peer) {
     NetworkManager::OnServerDisconnect(peer);
     std::erase_if(playing_, [&](const Playing& playing) { return playing.peer == peer.id; });
+    // A connection that never had a place in the room, turned away or let go before it was ready, changes nothing.
+    NetRoomPlayer* gone = RoomPlayerOf(peer.id);
+    if (!gone) return;
     // The network takes a lost client's objects away, but the server keeps those of the host's own client.
-    if (NetRoomPlayer* gone = RoomPlayerOf(peer.id)) {
-        std::erase_if(roster_, [gone](const Ref<NetRoomPlayer>& held) { return held == gone; });
-        NetDestroy(gone->GetNode());
-    }
+    std::erase_if(roster_, [gone](const Ref<NetRoomPlayer>& held) { return held == gone; });
+    NetDestroy(gone->GetNode());
     // Those who stay must say again that they are ready.
     for (NetRoomPlayer* player : RoomPlayers()) player->readyToBegin = false;
     allPlayersReady_ = false;

@@ -232,7 +232,10 @@ TEST_F(RoomOnTwoMachines, AConnectionThatIsNeverReadyIsLetGoAndTheFriendTakesThe
     Machine host(Seed());
     NotingRoom& room = OpenLobby();
     room.StartHost();
-    // The two strangers come and go; the room never shows them.
+    host.StepUntil([&] { return room.RoomPlayers().size() == 1; });
+    Slot(room, 0).Send(&NetRoomPlayer::CmdChangeReadyState, true);
+    host.StepUntil([&] { return Slot(room, 0).IsReady(); });
+    // The two strangers come and go; the room never shows them, and the host stays ready.
     host.StepUntil(
         [&] {
             EXPECT_LE(room.RoomPlayers().size(), 1u);
@@ -241,9 +244,9 @@ TEST_F(RoomOnTwoMachines, AConnectionThatIsNeverReadyIsLetGoAndTheFriendTakesThe
         60);
     EXPECT_THAT(room.Connections(), testing::SizeIs(1));
     EXPECT_EQ(room.clientReadies, 0);
+    EXPECT_TRUE(Slot(room, 0).IsReady());
 
     host.StepUntil([&] { return room.RoomPlayers().size() == 2; });
-    Slot(room, 0).Send(&NetRoomPlayer::CmdChangeReadyState, true);
     host.StepUntil([&] { return room.AllPlayersReady(); });
     room.ServerChangeScene("Field");
     host.StepUntil([] { return Heroes().size() == 2; });
