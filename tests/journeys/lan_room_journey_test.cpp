@@ -5,6 +5,7 @@
 #include "data/tables/scene_config.h"
 #include "engine/net/transport.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
@@ -83,6 +84,33 @@ TEST_F(LanRoom, ASilentPeerIsLetGoAfterTheLobbysTimeOutAndTheFriendJoinsAndSetsO
     LanLobby::ArriveTogether(host, kSharedPlaceScene);
     host.Screenshot("lan/room/silent_peer_then_friend");
     StepUntilTheClientEnds(host);
+}
+
+// A player goes alone to a place for two, and something on the network knocks at the game's port: it is turned
+// away, and the player's game goes on where it is.
+TEST_F(LanRoom, AStrangerTurnedAwayFromAGameAloneLeavesItGoingOn) {
+    limitSeconds = 180;
+    Game game(Seed());
+    LanLobby::ReadTheNotice(game);
+    LanLobby::GoAlone(game, Port(0), Port(1));
+    auto& stranger = engine::Node::Create("Stranger").Add<engine::EnetTransport>([&](engine::EnetTransport& t) {
+        t.port = Port(0);
+    });
+    ASSERT_TRUE(stranger.StartClient("127.0.0.1"));
+    std::vector<TransportEvent> listEvent;
+    game.StepUntil(
+        [&] {
+            stranger.Poll(listEvent);
+            return Ended(listEvent);
+        },
+        30);
+    EXPECT_EQ(listEvent.front().kind, TransportEvent::Kind::Connected);
+    stranger.Shutdown();
+    game.Pass(2);
+    EXPECT_TRUE(LAN::IsClientReady());
+    EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
+    EXPECT_FALSE(engine::Scenes::IsLoaded(kHomeScene));
+    game.Screenshot("lan/room/stranger_turned_away");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/base/preferences.h"
 #include "engine/base/strings.h"
 #include "engine/input/input.h"
+#include "engine/net/identity.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
@@ -97,11 +98,16 @@ bool CNetworkLobbyManager::InTheLobby() const {
 }
 
 void CNetworkLobbyManager::OnServerDisconnect(const engine::Peer& peer) {
+    const auto listPlayer = RoomPlayers();
+    const bool bWasAPlayer = std::ranges::any_of(listPlayer, [&](const engine::NetRoomPlayer* pPlayer) {
+        return pPlayer->GetNetIdentity() && pPlayer->GetNetIdentity()->Owner() == peer.id;
+    });
     NetRoomManager::OnServerDisconnect(peer);
-    // The host's own connection goes when the host stops; that is no lost player. While the lobby is open the players
-    // are still over their own places, and a friend who leaves only leaves the room. Shared places have a scene
-    // manager of their own too, so the lobby itself tells the two apart.
-    if (peer.isHostClient || m_bStopping || InTheLobby()) return;
+    // The host's own connection goes when the host stops; that is no lost player, and nor is a stranger turned away at
+    // the door or let go before it was ready. While the lobby is open the players are still over their own places, and
+    // a friend who leaves only leaves the room. Shared places have a scene manager of their own too, so the lobby
+    // itself tells the two apart.
+    if (peer.isHostClient || !bWasAPlayer || m_bStopping || InTheLobby()) return;
     NoteTripEnd(peer.timedOut ? eTripEnd::ConnectionLost : eTripEnd::FriendLeft);
     State().WasLanDisconnected = true;
     m_bStopping = true;
