@@ -16,6 +16,7 @@
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
 #include "engine/net/discovery.h"
+#include "engine/net/network_session.h"
 #include "engine/net/transport.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -473,6 +474,26 @@ TEST_F(SharedPlace, ALineGoesToTheHostAndComesBackInTheOwnFormatAndReturnWhileFo
     game.Press(engine::Key::Return);
     game.Pass(0.5f);
     EXPECT_EQ(Chat().LineCount(), 1u) << "an empty field sends nothing";
+}
+
+TEST_F(SharedPlace, TheHostPassesOnAPlayersLineCutToItsLetters) {
+    engine::NetworkSession& session = engine::NetworkSession::Shared();
+    session.SendFrame();
+    Me().GetNode().Get<CLanMainCharacter>()->CmdAddChat(std::string(engine::kMostTextBytes - 1, 'a') + "é");
+    // What the host sends its own client, as any other machine gets it.
+    std::vector<std::string> listRelayed;
+    for (const auto& packet : session.connections.front().out.Take()) {
+        for (const engine::Message& message : engine::DecodePacket(packet).messages) {
+            engine::CallMessage call;
+            engine::WireReader body(message.body);
+            engine::ReadBody(body, call);
+            engine::WireReader arguments(call.payload);
+            if (message.kind == engine::MessageKind::Rpc) listRelayed.push_back(arguments.Text());
+        }
+    }
+    ASSERT_EQ(listRelayed.size(), 1u);
+    EXPECT_EQ(listRelayed[0], std::string(CUI_Lan_Chat::kMostLetters, 'a'));
+    EXPECT_EQ(CUI_Lan_Chat::CutLine("éé"), "éé") << "letters, not bytes";
 }
 
 TEST(ChatLine, WhatAPlayerWroteIsOnlyAnArgumentCutToItsLengthWithItsMarkupShown) {

@@ -558,8 +558,9 @@ void CLanMainCharacter::CmdSaveFinish() {
     if (engine::NetworkManager* pManager = engine::NetworkManager::Singleton()) pManager->StopHost(true);
 }
 
+// A line is cut where the host takes it, so that a long one costs neither machine more than the shown letters.
 void CLanMainCharacter::CmdAddChat(std::string szContent) {
-    SendToAll(&CLanMainCharacter::RpcAddChat, szContent);
+    SendToAll(&CLanMainCharacter::RpcAddChat, CUI_Lan_Chat::CutLine(szContent));
 }
 
 // Each machine shows its own player's lines in one format and the other's in another; what was written is only ever

@@ -25,13 +25,6 @@ engine::InputField* Field(const CUIView& view) {
     return pNode ? pNode->Get<engine::InputField>() : nullptr;
 }
 
-/// At most that many letters of sound text, never cut inside one.
-std::string CutToLetters(std::string_view szText, std::size_t nMost) {
-    std::u32string codes = engine::DecodeUtf8(szText);
-    if (codes.size() > nMost) codes.resize(nMost);
-    return engine::EncodeUtf8(codes);
-}
-
 }  // namespace
 
 void CUILanInputChatItem::Describe(engine::Schema<CUILanInputChatItem>& schema) {
@@ -43,9 +36,15 @@ void CUILanInputChatItem::OnRefresh(const engine::Any& data) {
     if (pData && m_pLb_Text) m_pLb_Text->SetText(pData->szText);
 }
 
+std::string CUI_Lan_Chat::CutLine(std::string_view szContent) {
+    std::u32string codes = engine::DecodeUtf8(szContent);
+    if (codes.size() > kMostLetters) codes.resize(kMostLetters);
+    return engine::EncodeUtf8(codes);
+}
+
 std::string CUI_Lan_Chat::FormatLine(bool bOwnLine, std::string_view szContent) {
     const std::string szShown =
-        engine::ReplaceAll(CutToLetters(szContent, kMostLetters), "<", std::string("<").append(kTagBreaker));
+        engine::ReplaceAll(CutLine(szContent), "<", std::string("<").append(kTagBreaker));
     return CStringFormat::GetStringChangeColorOnBlackPanel(Tr(bOwnLine ? kTextOwnLine : kTextOtherLine, szShown));
 }
 

@@ -48,6 +48,10 @@ public:
     /// What was written is only the argument of the format, cut to its length, and shows markup as it was typed.
     static std::string FormatLine(bool bOwnLine, std::string_view szContent);
 
+    /// A line as the host takes it from a player, before it passes it on: at most kMostLetters letters, never cut
+    /// inside one.
+    static std::string CutLine(std::string_view szContent);
+
     /// Appends a finished line, whether or not the window is shown; a line kept while hidden goes at the next showing.
     void AddChat(const std::string& szLine);
     /// Sends a line through this machine's player's character; nothing for an empty one.
