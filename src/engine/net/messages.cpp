@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/base/log.h"
+
 namespace engine {
 namespace {
 
@@ -58,7 +60,15 @@ bool IsPlainName(std::string_view name) {
     return true;
 }
 
+bool FitsAMessage(MessageKind kind, std::size_t bytes) {
+    if (bytes <= kMostMessageBytes) return true;
+    LogError("a {} message of {} bytes stays behind: a message carries at most {}", MessageKindName(kind), bytes,
+             kMostMessageBytes);
+    return false;
+}
+
 void PacketWriter::Add(MessageKind kind, std::span<const std::uint8_t> body) {
+    if (!FitsAMessage(kind, body.size())) return;
     messages_.push_back({kind, std::vector(body.begin(), body.end()), nullptr});
 }
 
@@ -68,15 +78,19 @@ void PacketWriter::AddLater(MessageKind kind, std::function<std::vector<std::uin
 
 std::vector<std::vector<std::uint8_t>> PacketWriter::Take() {
     std::vector<std::vector<std::uint8_t>> packets;
+    // The messages of the last packet, which holds as many as a reader takes.
+    int inPacket = 0;
     for (Entry& message : std::exchange(messages_, {})) {
         if (message.later) {
             message.body = message.later();
-            if (message.body.empty()) continue;
+            if (message.body.empty() || !FitsAMessage(message.kind, message.body.size())) continue;
         }
         const std::size_t size = kMessageHeaderBytes + message.body.size();
-        if (packets.empty() || packets.back().size() + size > kMostPacketBytes) {
+        if (packets.empty() || packets.back().size() + size > kMostPacketBytes || inPacket == kMostMessagesPerPacket) {
             packets.emplace_back(std::begin(kPacketHeader), std::end(kPacketHeader));
+            inPacket = 0;
         }
+        ++inPacket;
         std::vector<std::uint8_t>& packet = packets.back();
         packet.push_back(static_cast<std::uint8_t>(message.kind));
         const auto length = static_cast<std::uint32_t>(message.body.size());

@@ -29,7 +29,7 @@ enum class MessageKind : std::uint8_t {
 };
 inline constexpr int kMessageKinds = 9;
 
-/// The largest message and the most messages in one packet.
+/// The largest body of a message, which its writer and its reader both hold to, and the most messages in one packet.
 inline constexpr int kMostMessageBytes = 64 * 1024;
 inline constexpr int kMostMessagesPerPacket = 4096;
 /// The longest template key or scene name that travels.
@@ -43,7 +43,11 @@ struct Message {
     std::span<const std::uint8_t> body;
 };
 
-/// Gathers a frame's messages for one peer into packets of at most kMostPacketBytes.
+/// Whether a body of this many bytes may travel; when not, an error line names the kind of message.
+bool FitsAMessage(MessageKind kind, std::size_t bytes);
+
+/// Gathers a frame's messages for one peer into packets of at most kMostPacketBytes and kMostMessagesPerPacket. A body over kMostMessageBytes,
+/// which no reader would take, stays behind with an error line.
 class PacketWriter {
 public:
     void Add(MessageKind kind, std::span<const std::uint8_t> body);

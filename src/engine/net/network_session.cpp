@@ -16,6 +16,10 @@ namespace {
 
 /// Lines about one peer's faults in a second, before they are only counted.
 constexpr int kMostLinesPerSecond = 20;
+/// The most messages of one peer handled in a frame, and the bytes of their bodies after which its turn ends: a peer
+/// that sends more cannot hold up the frame, and what it sent waits for the next frame, in order.
+constexpr int kMostMessagesPerFrame = 1024;
+constexpr std::size_t kMostBytesPerFrame = 256 * 1024;
 
 /// A scene's net ids lie in a block of their own, named by its name, so that both machines number its objects alike
 /// whatever else either has loaded.
@@ -126,8 +130,16 @@ void NetworkSession::Pump() {
     if (!manager_) return;
     Transport* transport = transport_.Get();
     events_.clear();
-    if (transport && transport->IsRunning()) transport->Poll(events_);
-    for (const TransportEvent& event : events_) HandleEvent(event);
+    if (transport && transport->IsRunning()) {
+        // A peer whose messages still wait from earlier frames is sent nothing more until they are handled.
+        for (const Connection& connection : connections) {
+            if (!connection.peer.isHostClient) transport->Hold(connection.peer.id, !connection.inbox.IsEmpty());
+        }
+        if (client && !hostClient) transport->Hold(serverPeer.id, !fromServer_.IsEmpty());
+        transport->Poll(events_);
+    }
+    for (TransportEvent& event : events_) HandleEvent(event);
+    HandleInboxes();
     if (server) LetGoOfStrangers();
 
     for (const auto& packet : std::exchange(loopToServer_, {})) {
@@ -164,14 +176,17 @@ void NetworkSession::SendFrame() {
     if (transport && transport->IsRunning()) transport->Flush();
 }
 
-void NetworkSession::HandleEvent(const TransportEvent& event) {
+void NetworkSession::HandleEvent(TransportEvent& event) {
     using Kind = TransportEvent::Kind;
     if (server) {
         switch (event.kind) {
             case Kind::Connected: return AcceptConnection(event);
             case Kind::Disconnected:
             case Kind::TimedOut: return LoseConnection(event);
-            case Kind::Received: return ReceiveOnServer(event.peer, event.packet);
+            case Kind::Received:
+                if (Connection* connection = FindConnection(event.peer))
+                    connection->inbox.packets.push_back(std::move(event.packet));
+                return;
         }
     } else if (client && !hostClient) {
         switch (event.kind) {
@@ -183,7 +198,7 @@ void NetworkSession::HandleEvent(const TransportEvent& event) {
                 return;
             case Kind::Disconnected:
             case Kind::TimedOut: return LoseServer(event);
-            case Kind::Received: return ReceiveOnClient(event.packet);
+            case Kind::Received: fromServer_.packets.push_back(std::move(event.packet)); return;
         }
     }
 }
@@ -392,6 +407,7 @@ void NetworkSession::StopClient(bool loadScene) {
     client = clientConnected = clientReady = hostClient = false;
     clientLoading_ = false;
     toServer_.Take();
+    fromServer_ = {};
     loopToClient_.clear();
     loopToServer_.clear();
     LetGoOfObjects(false);
@@ -881,12 +897,17 @@ void NetworkSession::SendCall(NetComponent& component, MethodId method, WireWrit
     }
     const CallMessage message{identity->netId_, static_cast<std::uint8_t>(index),
                               static_cast<std::uint16_t>(found - table.calls.begin()), arguments.Data()};
+    const WireWriter body = Written(message);
+    if (body.Size() > kMostMessageBytes) {
+        return LogError("{} on {} dropped: its message of {} bytes is more than the {} that a message carries",
+                        call.name, where, body.Size(), kMostMessageBytes);
+    }
     if (command) {
         if (!clientConnected) return LogError("Command {} on {} dropped: not connected", call.name, where);
-        ToServer(MessageKind::Command, Written(message));
+        ToServer(MessageKind::Command, body);
     } else {
         if (call.rpcKind == RpcKind::State) KeepState(identity->states_, message);
-        ToReady(MessageKind::Rpc, Written(message), true);
+        ToReady(MessageKind::Rpc, body, true);
     }
 }
 
@@ -907,6 +928,62 @@ void NetworkSession::LeaveOtherBuild() {
 
 void NetworkSession::DropFromServer(const std::string& why) {
     if (serverBudget_.Allow()) LogWarning("dropped a message from the host at {}: {}", serverPeer.address, why);
+}
+
+void NetworkSession::HandleInboxes() {
+    if (server) {
+        std::vector<PeerId> waiting;
+        for (const Connection& connection : connections) {
+            if (!connection.inbox.IsEmpty()) waiting.push_back(connection.peer.id);
+        }
+        for (const PeerId from : waiting) {
+            TakeTurn(
+                [this, from]() -> Inbox* {
+                    Connection* connection = server ? FindConnection(from) : nullptr;
+                    return connection ? &connection->inbox : nullptr;
+                },
+                [this, from](const Message& message) { HandleOnServer(from, message); },
+                [this, from](const std::string& why) { DropFrom(from, why); });
+        }
+    } else if (client && !hostClient) {
+        TakeTurn([this]() { return client && !hostClient ? &fromServer_ : nullptr; },
+                 [this](const Message& message) { HandleOnClient(message); },
+                 [this](const std::string& why) { DropFromServer(why); });
+    }
+}
+
+void NetworkSession::TakeTurn(const std::function<Inbox*()>& find, const std::function<void(const Message&)>& handle,
+                              const std::function<void(const std::string&)>& drop) {
+    int messages = 0;
+    std::size_t bytes = 0;
+    while (messages < kMostMessagesPerFrame && bytes < kMostBytesPerFrame) {
+        Inbox* inbox = find();
+        if (!inbox || inbox->IsEmpty()) return;
+        // The packet is taken out while its messages run, as they may end the connection that holds it.
+        std::vector<std::uint8_t> packet = std::move(inbox->packets.front());
+        inbox->packets.pop_front();
+        std::size_t next = std::exchange(inbox->handled, 0);
+        const DecodedPacket decoded = DecodePacket(packet);
+        if (!decoded.error.empty()) {
+            drop(decoded.error);
+            ++messages;
+            continue;
+        }
+        while (next < decoded.messages.size() && messages < kMostMessagesPerFrame && bytes < kMostBytesPerFrame) {
+            const Message& message = decoded.messages[next++];
+            ++messages;
+            bytes += message.body.size();
+            handle(message);
+            if (!find()) return;
+        }
+        if (next < decoded.messages.size()) {
+            // The rest of the packet comes first in the next frame.
+            inbox = find();
+            inbox->packets.push_front(std::move(packet));
+            inbox->handled = next;
+            return;
+        }
+    }
 }
 
 void NetworkSession::ReceiveOnServer(PeerId from, std::span<const std::uint8_t> packet) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +50,14 @@ private:
     int suppressed_ = 0;
 };
 
+/// What a peer has sent that waits for its turn, in order: whole packets, and how many messages of the first have
+/// been handled already.
+struct Inbox {
+    std::deque<std::vector<std::uint8_t>> packets;
+    std::size_t handled = 0;
+    bool IsEmpty() const { return packets.empty(); }
+};
+
 class NetworkSession {
 public:
     static NetworkSession& Shared();
@@ -66,6 +76,7 @@ public:
         bool everReady = false;
         PacketWriter out;
         LineBudget budget;
+        Inbox inbox;
     };
 
     // The steps of a frame.
@@ -107,7 +118,10 @@ public:
     std::set<std::string, std::less<>> spawnables;
 
 private:
-    void HandleEvent(const TransportEvent& event);
+    void HandleEvent(TransportEvent& event);
+    void HandleInboxes();
+    void TakeTurn(const std::function<Inbox*()>& find, const std::function<void(const Message&)>& handle,
+                  const std::function<void(const std::string&)>& drop);
     void AcceptConnection(const TransportEvent& event);
     void LoseConnection(const TransportEvent& event);
     void LoseServer(const TransportEvent& event);
@@ -161,6 +175,7 @@ private:
     std::vector<TransportEvent> events_;
     PacketWriter toServer_;
     LineBudget serverBudget_;
+    Inbox fromServer_;
     std::vector<std::vector<std::uint8_t>> loopToServer_;
     std::vector<std::vector<std::uint8_t>> loopToClient_;
     std::map<const ClassInfo*, NetTable> tables_;

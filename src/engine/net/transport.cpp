@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/scene/schema.h"
@@ -18,9 +19,7 @@ namespace {
 constexpr enet_uint32 kGoodbye = 1;
 /// ENet's events handled in one poll at most, so that a flood cannot hold up the frame.
 constexpr int kMostEventsPerPoll = 20000;
-/// Packets of one peer handed on in one poll at most; the rest wait in its queue.
-constexpr int kMostPacketsPerPoll = 64;
-/// Bytes that ENet may hold for one peer before it drops what arrives.
+/// Bytes that ENet may hold for one peer before it stops taking what arrives, which the peer then sends again.
 constexpr std::size_t kMostWaitingBytes = 4 * 1024 * 1024;
 /// How often a quiet connection is asked whether it is still there, in milliseconds; far below any time-out.
 constexpr enet_uint32 kPingMilliseconds = 500;
@@ -59,10 +58,13 @@ struct EnetTransport::State {
     struct Connection {
         ENetPeer* peer = nullptr;
         std::string address;
+        /// What has arrived and waits for the game, oldest first, and its bytes.
         std::deque<std::vector<std::uint8_t>> queue;
-        /// Dropped from a full queue since the last log line about it.
-        int dropped = 0;
-        std::chrono::steady_clock::time_point lastDropLine;
+        std::size_t queuedBytes = 0;
+        /// Since when the queue has been full, so that nothing more is read.
+        std::optional<std::chrono::steady_clock::time_point> fullSince;
+        /// The game takes nothing of it for now.
+        bool held = false;
         bool connected = false;
         /// ENet's time when it connected.
         enet_uint32 connectedAt = 0;
@@ -80,6 +82,10 @@ struct EnetTransport::State {
         }
         /// Lost, with the event still to come once the queue is empty.
         std::optional<TransportEvent::Kind> ending;
+        /// Lost because the game took nothing of a full queue for too long: what waits goes with it.
+        bool overrun = false;
+
+        bool IsFull() const { return queuedBytes >= kMostQueuedBytes; }
     };
 
     ENetHost* host = nullptr;
@@ -113,6 +119,11 @@ struct EnetTransport::State {
         peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
         connections[id] = {.peer = peer, .address = AddressText(peer->address)};
         return id;
+    }
+
+    /// Whether a connection's queue is full, so that reading more would leave the game further behind.
+    bool AnyFull() const {
+        return std::ranges::any_of(connections, [](const auto& entry) { return entry.second.IsFull(); });
     }
 
     static PeerId IdOf(const ENetPeer* peer) {
@@ -183,13 +194,27 @@ void EnetTransport::Disconnect(PeerId id) {
     const auto found = state_->connections.find(id);
     if (found == state_->connections.end() || !found->second.peer) return;
     found->second.closing = true;
-    enet_peer_disconnect(found->second.peer, kGoodbye);
+    // Once all that was sent before has arrived: ENet's own disconnect throws away what still waits to leave.
+    enet_peer_disconnect_later(found->second.peer, kGoodbye);
+}
+
+void EnetTransport::Hold(PeerId id, bool held) {
+    const auto found = state_->connections.find(id);
+    if (found != state_->connections.end()) found->second.held = held;
 }
 
 void EnetTransport::Poll(std::vector<TransportEvent>& events) {
     if (!state_->host) return;
+    // While the game is behind with one connection, nothing more is read: what comes stays with the machine that
+    // sends it, unacknowledged, and arrives again once there is room, so that reliable stays whole and in order.
+    bool readAll = false;
     ENetEvent event;
-    for (int handled = 0; handled < kMostEventsPerPoll && enet_host_service(state_->host, &event, 0) > 0; ++handled) {
+    for (int handled = 0; handled < kMostEventsPerPoll && !state_->AnyFull(); ++handled) {
+        const int got = enet_host_service(state_->host, &event, 0);
+        if (got <= 0) {
+            readAll = got == 0;
+            break;
+        }
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 PeerId id = State::IdOf(event.peer);
@@ -216,12 +241,8 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
                 const auto found = state_->connections.find(id);
                 if (found != state_->connections.end()) {
                     State::Connection& connection = found->second;
-                    if (static_cast<int>(connection.queue.size()) < kMostQueuedPackets) {
-                        connection.queue.emplace_back(event.packet->data,
-                                                      event.packet->data + event.packet->dataLength);
-                    } else {
-                        ++connection.dropped;
-                    }
+                    connection.queue.emplace_back(event.packet->data, event.packet->data + event.packet->dataLength);
+                    connection.queuedBytes += event.packet->dataLength;
                 }
                 enet_packet_destroy(event.packet);
                 break;
@@ -230,28 +251,47 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
         }
     }
 
-    // Everything that waited has been read, so a peer not heard from for so long has gone silent, not this machine.
     const enet_uint32 silence = static_cast<enet_uint32>(timeoutSeconds * 1000);
     const enet_uint32 enetNow = enet_time_get();
     const auto now = std::chrono::steady_clock::now();
+    const auto patience = std::chrono::duration<float>(timeoutSeconds);
     for (auto it = state_->connections.begin(); it != state_->connections.end();) {
         State::Connection& connection = it->second;
-        if (connection.peer && connection.connected && connection.IsSilent(enetNow, silence)) {
+        // Only once everything that waited has been read has a peer not heard from for so long gone silent; until
+        // then it may be this machine that has not listened.
+        if (readAll && connection.peer && connection.connected && connection.IsSilent(enetNow, silence)) {
             enet_peer_reset(connection.peer);
             connection.peer = nullptr;
             connection.ending = TransportEvent::Kind::TimedOut;
         }
-        if (connection.dropped > 0 && now - connection.lastDropLine > std::chrono::seconds(1)) {
-            LogWarning("{} sends more than it may: dropped {} packets", connection.address, connection.dropped);
-            connection.dropped = 0;
-            connection.lastDropLine = now;
+        const bool waiting = !connection.queue.empty();
+        bool taken = false;
+        if (!connection.held) {
+            for (int i = 0; i < kMostPacketsPerPoll && !connection.queue.empty(); ++i) {
+                connection.queuedBytes -= connection.queue.front().size();
+                events.push_back({TransportEvent::Kind::Received, it->first, connection.address,
+                                  std::move(connection.queue.front())});
+                connection.queue.pop_front();
+                taken = true;
+            }
         }
-        for (int i = 0; i < kMostPacketsPerPoll && !connection.queue.empty(); ++i) {
-            events.push_back(
-                {TransportEvent::Kind::Received, it->first, connection.address, std::move(connection.queue.front())});
-            connection.queue.pop_front();
+        // A full queue that the game keeps taking from only slows the other machine down; one that the game has
+        // taken nothing of for so long has left it behind for good.
+        if (!connection.IsFull() || taken) {
+            connection.fullSince.reset();
+        } else if (!connection.fullSince) {
+            connection.fullSince = now;
+        } else if (connection.peer && now - *connection.fullSince > patience) {
+            LogWarning("{} sends more than this machine takes: the connection is lost", connection.address);
+            // Without the goodbye, so that the other machine counts it as lost too.
+            enet_peer_disconnect_now(connection.peer, 0);
+            connection.peer = nullptr;
+            connection.ending = TransportEvent::Kind::TimedOut;
+            connection.overrun = true;
         }
-        if (connection.ending && (connection.queue.empty() || !connection.connected)) {
+        // The end comes in a poll of its own, once the game has taken all that came before it.
+        const bool takenAll = !waiting && !connection.held;
+        if (connection.ending && (takenAll || connection.overrun || !connection.connected)) {
             // A connection that never came up ends quietly for a server, and as a failure for a client.
             if (connection.connected || !state_->isServer) {
                 events.push_back({*connection.ending, it->first, connection.address, {}});

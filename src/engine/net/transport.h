@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,8 +15,11 @@ namespace engine {
 
 /// The largest packet that a transport sends or takes.
 inline constexpr int kMostPacketBytes = 256 * 1024;
-/// Packets of one connection waiting for the manager; more are dropped.
-inline constexpr int kMostQueuedPackets = 256;
+/// Bytes of one connection waiting for the manager. Past them the transport stops reading what arrives, which waits
+/// in the other machine's send window; nothing that was received is ever dropped while the connection lives.
+inline constexpr std::size_t kMostQueuedBytes = 4 * 1024 * 1024;
+/// Packets of one connection handed on in one poll at most; the rest wait in its queue, in order.
+inline constexpr int kMostPacketsPerPoll = 16;
 
 /// Something that happened on a transport since the last poll.
 struct TransportEvent {
@@ -44,8 +48,13 @@ public:
     virtual void Flush() = 0;
     /// Ends one connection politely; its Disconnected event follows.
     virtual void Disconnect(PeerId peer) = 0;
-    /// Appends what happened since the last poll, at most kMostQueuedPackets packets per peer.
+    /// Appends what happened since the last poll, at most kMostPacketsPerPoll packets per peer, in the order they were
+    /// sent. A connection's end comes after the last of its packets.
     virtual void Poll(std::vector<TransportEvent>& events) = 0;
+    /// Keeps a connection's packets, and its end, in the transport while `held`: Poll hands on none of them, so that
+    /// the game takes them only as fast as it handles them. A connection whose queue stays full for longer than
+    /// `timeoutSeconds` is lost.
+    virtual void Hold(PeerId /*peer*/, bool /*held*/) {}
     /// Ends every connection and the server or client at once, without events.
     virtual void Shutdown() = 0;
     virtual bool IsRunning() const = 0;
@@ -76,6 +85,7 @@ public:
     void Flush() override;
     void Disconnect(PeerId peer) override;
     void Poll(std::vector<TransportEvent>& events) override;
+    void Hold(PeerId peer, bool held) override;
     void Shutdown() override;
     bool IsRunning() const override;
     /// "kcp://<this machine's host name>:<port>" while a server runs.

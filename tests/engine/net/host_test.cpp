@@ -1,3 +1,4 @@
+#include "engine/net/messages.h"
 #include "engine/net/net_component.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
@@ -19,6 +20,7 @@ public:
         schema.Sync("m_nOil", &Lantern::m_nOil);
         schema.Command("CmdLight", &Lantern::CmdLight);
         schema.Command("CmdKnock", &Lantern::CmdKnock, AnyClient);
+        schema.Command("CmdCarry", &Lantern::CmdCarry);
         schema.Rpc("RpcShine", &Lantern::RpcShine);
     }
 
@@ -27,6 +29,11 @@ public:
         SendToAll(&Lantern::RpcShine, nBrightness * 2, std::vector<Vec2>{{1, 2}});
     }
     void CmdKnock(int nTimes) { heard.push_back(fmt::format("knock {}", nTimes)); }
+    void CmdCarry(std::vector<std::string> listLoad) {
+        std::size_t nBytes = 0;
+        for (const std::string& szLoad : listLoad) nBytes += szLoad.size();
+        heard.push_back(fmt::format("carry {}", nBytes));
+    }
     void RpcShine(int nBrightness, std::vector<Vec2> listRays) {
         heard.push_back(fmt::format("shine {} {}", nBrightness, listRays.size()));
     }
@@ -75,6 +82,36 @@ TEST_F(Host, RunsCommandsAndRemoteCallsOfItsOwnClientOnLaterFrames) {
     EXPECT_THAT(lantern.heard, ElementsAre("light 4 me host-client=true"));
     Step(2);
     EXPECT_THAT(lantern.heard, ElementsAre("light 4 me host-client=true", "shine 8 1"));
+}
+
+/// Texts for CmdCarry whose message, with the object's id, component and call, is `nBytes` long.
+std::vector<std::string> LoadOfAMessage(std::size_t nBytes) {
+    // 7 bytes name the call, 4 count the texts and 4 give each text's length.
+    std::size_t nLeft = nBytes - 7 - 4 - 4 * 4;
+    std::vector<std::string> listLoad;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t nText = std::min<std::size_t>(nLeft, kMostTextBytes);
+        listLoad.emplace_back(nText, 'o');
+        nLeft -= nText;
+    }
+    return listLoad;
+}
+
+TEST_F(Host, SendsACallAsLargeAsAMessageAndRefusesOneByteMoreWhereItIsSent) {
+    manager->StartHost();
+    auto& lantern = *NetSpawn("lantern.prefab", {}, {}, manager->ServerConnection().id, true)->Get<Lantern>();
+    Step();
+    lantern.heard.clear();
+    lantern.Send(&Lantern::CmdCarry, LoadOfAMessage(kMostMessageBytes));
+    Step(2);
+    EXPECT_THAT(lantern.heard, ElementsAre(fmt::format("carry {}", kMostMessageBytes - 7 - 4 - 16)));
+
+    lantern.heard.clear();
+    ExpectErrorLine("CmdCarry on");
+    lantern.Send(&Lantern::CmdCarry, LoadOfAMessage(kMostMessageBytes + 1));
+    lantern.Send(&Lantern::CmdKnock, 7);
+    Step(2);
+    EXPECT_THAT(lantern.heard, ElementsAre("knock 7")) << "the frame's other calls go on without it";
 }
 
 TEST_F(Host, DropsRemoteCallsWithoutAServerAndCommandsWithoutAClient) {

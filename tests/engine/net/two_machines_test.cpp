@@ -1,4 +1,5 @@
 #include <chrono>
+#include <numeric>
 #include <thread>
 
 #include "engine/net/identity.h"
@@ -258,6 +259,113 @@ TEST_F(NetworkOfTwo, CarriesCommandsRemoteCallsAndFieldsInOrder) {
     StepUntilTheClientEnds(host);
 }
 
+/// How long one game stands still, and the patience of both with a silent peer, which outlasts it.
+constexpr auto kStall = std::chrono::seconds(10);
+constexpr float kStallPatience = 25;
+/// The client's frames, each of which sends a command, and the frame of its own stall, after the host's.
+constexpr int kStallFrames = 780;
+constexpr int kClientStallsAt = 720;
+
+/// The numbers of the lines that begin with `what`, in the order that they came.
+std::vector<int> Numbered(const std::vector<std::string>& heard, std::string_view what) {
+    std::vector<int> numbers;
+    for (const std::string& line : heard) {
+        if (line.starts_with(what)) numbers.push_back(std::stoi(line.substr(what.size())));
+    }
+    return numbers;
+}
+
+/// 1, 2, ... n.
+std::vector<int> OneTo(int n) {
+    std::vector<int> numbers(static_cast<std::size_t>(n));
+    std::iota(numbers.begin(), numbers.end(), 1);
+    return numbers;
+}
+
+TEST_F(NetworkOfTwo, EachGameOutlastsAStallOfTheOtherWithEveryMessageInOrder) {
+    limitSeconds = 90;
+    Client([&] {
+        Machine client(Seed());
+        Recorder& manager = Prepare(2, kStallPatience);
+        manager.StartClient();
+        client.StepUntil([&] { return Spawned().size() == 2; });
+        Beacon& mine = *(Spawned()[0]->IsLocalPlayer() ? Spawned()[0] : Spawned()[1]);
+        Beacon& drum = *(Spawned()[0]->IsLocalPlayer() ? Spawned()[1] : Spawned()[0]);
+        // A command every frame, through the host's stall and then through one of its own.
+        for (int frame = 1; frame <= kStallFrames; ++frame) {
+            mine.Send(&Beacon::CmdStep, frame);
+            if (frame == kClientStallsAt) std::this_thread::sleep_for(kStall);
+            client.Step();
+        }
+        client.StepUntil([&] { return Numbered(mine.heard, "echo ").size() == kStallFrames; }, 30);
+        EXPECT_EQ(Numbered(mine.heard, "echo "), OneTo(kStallFrames)) << "every answer came, in order";
+        const std::vector<int> beats = Numbered(drum.heard, "echo ");
+        EXPECT_GT(beats.size(), 60u * 10) << "the host called all through the client's stall";
+        EXPECT_EQ(beats, OneTo(static_cast<int>(beats.size()))) << "every call of the host came, in order";
+        EXPECT_TRUE(manager.IsClientConnected());
+    });
+    Machine host(Seed());
+    Recorder& manager = Prepare(2, kStallPatience);
+    manager.StartHost();
+    host.StepUntil([&] { return manager.ready.size() == 2; });
+    Beacon& theirs = *NetSpawn("beacon.prefab", {}, {}, manager.ready[1].id, true)->Get<Beacon>();
+    Beacon& drum = *NetSpawn("beacon.prefab", {}, {}, manager.ready[0].id, true)->Get<Beacon>();
+    // The host calls every frame too, and stands still once the client's commands come.
+    int beat = 0;
+    bool stalled = false;
+    while (!ClientEnded()) {
+        drum.SendToAll(&Beacon::RpcEcho, ++beat);
+        if (!stalled && Numbered(theirs.heard, "step ").size() >= 30) {
+            stalled = true;
+            std::this_thread::sleep_for(kStall);
+        }
+        host.Step();
+    }
+    EXPECT_EQ(Numbered(theirs.heard, "step "), OneTo(kStallFrames)) << "every command came, in order";
+}
+
+/// Well-formed commands that the client sends as fast as it can make them, over a few frames.
+constexpr int kFloodCommands = 200000;
+constexpr int kFloodSendFrames = 20;
+
+TEST_F(NetworkOfTwo, AClientThatFloodsTheHostWithCommandsHoldsUpNoneOfItsFrames) {
+    limitSeconds = 120;
+    const float fPatience = 10 * Slowness();
+    Client([&] {
+        Machine client(Seed());
+        Recorder& manager = Prepare(2, fPatience);
+        manager.StartClient();
+        client.StepUntil([&] { return Spawned().size() == 1; });
+        Beacon& mine = *Spawned()[0];
+        for (int frame = 0; frame < kFloodSendFrames; ++frame) {
+            for (int i = 0; i < kFloodCommands / kFloodSendFrames; ++i) mine.Send(&Beacon::CmdKnock, "flood");
+            client.Step();
+        }
+        mine.Send(&Beacon::CmdStep, 1);
+        client.StepUntil([&] { return !mine.heard.empty() && mine.heard.back() == "echo 1"; }, 60);
+    });
+    Machine host(Seed());
+    Recorder& manager = Prepare(2, fPatience);
+    manager.StartHost();
+    host.StepUntil([&] { return manager.ready.size() == 2; });
+    Beacon& theirs = *NetSpawn("beacon.prefab", {}, {}, manager.ready[1].id, true)->Get<Beacon>();
+    host.StepUntil([&] { return theirs.heard.size() > 2; }, 30);
+
+    // The host plays on, taking a share of the flood each frame, until the command after it comes.
+    std::vector<double> frames;
+    const auto deadline = PeerProcess::Clock::now() + std::chrono::seconds(static_cast<int>(60 * Slowness()));
+    while (theirs.heard.back() != "step 1" && PeerProcess::Clock::now() < deadline) {
+        const double fStart = ThreadCpuSeconds();
+        host.Step();
+        frames.push_back(ThreadCpuSeconds() - fStart);
+    }
+    const auto knocks = std::ranges::count(theirs.heard, std::string("knock flood remote"));
+    EXPECT_EQ(knocks, kFloodCommands) << "every command was handled, and before the one that came after them";
+    EXPECT_GT(frames.size(), 60u) << "over many frames";
+    EXPECT_LT(std::ranges::max(frames), 0.1 * Slowness()) << "the longest frame, in seconds of the host's thread";
+    StepUntilTheClientEnds(host);
+}
+
 TEST_F(NetworkOfTwo, NoticesAClientThatFallsSilent) {
     Client([&] {
         Machine client(Seed());
@@ -356,7 +464,10 @@ struct Hostility {
 std::vector<Hostility> Hostilities(std::uint32_t victim) {
     std::vector<std::uint8_t> unknownKind = Packet(MessageKind::Ready, {});
     unknownKind[4] = 200;
-    std::vector<std::uint8_t> huge = Packet(MessageKind::Command, std::vector<std::uint8_t>(kMostMessageBytes + 1));
+    // No writer makes a message over the limit, so its length is raised by hand.
+    std::vector<std::uint8_t> huge = Packet(MessageKind::Command, std::vector<std::uint8_t>(kMostMessageBytes));
+    huge[5] = 1;
+    huge.push_back(0);
     const std::vector<std::uint8_t> header = Packet(MessageKind::Ready, {});
     return {
         {"not one of ours", Raw({'h', 'e', 'l', 'l', 'o'})},

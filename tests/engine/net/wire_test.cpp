@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/net/messages.h"
+#include "support/log_watch.h"
 
 namespace {
 
@@ -181,6 +182,34 @@ TEST(Packets, BatchAFramesMessagesAndStartANewPacketWhenOneIsFull) {
     EXPECT_EQ(DecodePacket(packets[0]).messages.size(), 3u);
     EXPECT_EQ(DecodePacket(packets[1]).messages.size(), 2u);
     EXPECT_TRUE(writer.IsEmpty());
+
+    // Small messages fill a packet up to the most that a reader takes.
+    for (int i = 0; i <= kMostMessagesPerPacket; ++i) writer.Add(MessageKind::Ready, {});
+    const auto many = writer.Take();
+    ASSERT_EQ(many.size(), 2u);
+    EXPECT_EQ(DecodePacket(many[0]).messages.size(), static_cast<std::size_t>(kMostMessagesPerPacket));
+    EXPECT_EQ(DecodePacket(many[1]).messages.size(), 1u);
+}
+
+TEST(Packets, TheWriterAndTheReaderHoldToOneLimitOfAMessage) {
+    PacketWriter writer;
+    writer.Add(MessageKind::Command, std::vector<std::uint8_t>(kMostMessageBytes));
+    writer.Add(MessageKind::Ready, {});
+    const DecodedPacket atLimit = DecodePacket(writer.Take().at(0));
+    ASSERT_TRUE(atLimit.error.empty()) << atLimit.error;
+    ASSERT_EQ(atLimit.messages.size(), 2u);
+    EXPECT_EQ(atLimit.messages[0].body.size(), static_cast<std::size_t>(kMostMessageBytes));
+
+    // One byte over stays with its writer, and the frame's other messages travel without it.
+    ExpectErrorLine("a command message of 65537 bytes");
+    ExpectErrorLine("a sync message of 65537 bytes");
+    writer.Add(MessageKind::Command, std::vector<std::uint8_t>(kMostMessageBytes + 1));
+    writer.AddLater(MessageKind::Sync, [] { return std::vector<std::uint8_t>(kMostMessageBytes + 1); });
+    writer.Add(MessageKind::Ready, {});
+    const DecodedPacket over = DecodePacket(writer.Take().at(0));
+    ASSERT_TRUE(over.error.empty()) << over.error;
+    ASSERT_EQ(over.messages.size(), 1u);
+    EXPECT_EQ(over.messages[0].kind, MessageKind::Ready);
 }
 
 TEST(Packets, NamesThatArriveArePlainKeysAndNeverPaths) {
