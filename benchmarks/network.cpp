@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "engine/base/globals.h"
 #include "engine/net/identity.h"
@@ -53,6 +54,18 @@ constexpr auto kClientLimit = std::chrono::seconds(60);
 constexpr const char* kPortVariable = "SHELTER_BENCH_PORT";
 constexpr const char* kClientProbe = "net_client_";
 constexpr const char* kEchoReading = "echo_frames";
+/// Commands that a flooding client sends each frame: far more than the host takes of a peer in one.
+constexpr int kFloodPerFrame = 10000;
+/// Frames that a flooding client plays quietly before it floods: the host times its quiet frames meanwhile.
+constexpr int kQuietFrames = 600;
+/// How long one game stands still, how often each side calls the other meanwhile, and the patience of both with a
+/// silent peer, which outlasts the stall so that what is counted is the stream and not the time-out.
+constexpr auto kStall = std::chrono::seconds(10);
+constexpr float kStallPatience = 25;
+constexpr int kFramesBeforeStall = 120;
+constexpr int kFramesAfterStalls = 240;
+constexpr const char* kStallSent = "stall_sent";
+constexpr const char* kStallLost = "stall_lost";
 
 /// What both machines of a measurement play.
 struct Scenario {
@@ -63,7 +76,31 @@ struct Scenario {
     /// The host plays the whole game, so the client registers every class of it too: a machine whose network tables
     /// differ is sent away as another build.
     bool wholeGame = false;
+    /// The client floods the host with commands once it has played quietly for a while.
+    bool flood = false;
+    /// Each game stands still once while both call the other every frame.
+    bool stall = false;
 };
+
+/// The probe that plays the client of a scenario.
+std::string ClientProbe(Scenario scenario) {
+    std::string probe = kClientProbe;
+    probe += scenario.moving ? "moving" : "still";
+    if (scenario.echo) probe += "_echo";
+    if (scenario.flood) probe += "_flood";
+    if (scenario.stall) probe += "_stall";
+    if (scenario.wholeGame) probe += "_game";
+    return probe;
+}
+
+Scenario ScenarioOfProbe(std::string_view probe) {
+    const auto has = [&](std::string_view part) { return probe.find(part) != std::string_view::npos; };
+    return {.moving = has("moving"),
+            .echo = has("echo"),
+            .wholeGame = has("game"),
+            .flood = has("flood"),
+            .stall = has("stall")};
+}
 
 /// How the objects of this process behave, and where they stand. It ends with the engine.
 struct BenchStage {
@@ -111,15 +148,37 @@ public:
     static void Describe(Schema<BenchEcho>& schema) {
         schema.Inherit<NetComponent>();
         schema.Command("CmdCall", &BenchEcho::CmdCall);
+        schema.Command("CmdCount", &BenchEcho::CmdCount);
         schema.Rpc("RpcAnswer", &BenchEcho::RpcAnswer);
+        schema.Rpc("RpcCount", &BenchEcho::RpcCount);
     }
 
     void CmdCall(int nSentFrame) { SendToAll(&BenchEcho::RpcAnswer, nSentFrame); }
     void RpcAnswer(int nSentFrame) {
         if (IsLocalPlayer()) roundFrames.push_back(static_cast<int>(Time::Frame()) - nSentFrame);
     }
+    /// A numbered call: the numbers that it skips are missed, and one that comes after a later one is out of turn.
+    void CmdCount(int nNumber) { Take(nNumber); }
+    void RpcCount(int nNumber) { Take(nNumber); }
+
+    /// Numbered calls that did not come, or not in their turn.
+    int Lost() const { return missed + outOfTurn; }
 
     std::vector<int> roundFrames;
+    /// The highest number that has come.
+    int counted = 0;
+    int missed = 0;
+    int outOfTurn = 0;
+
+private:
+    void Take(int nNumber) {
+        if (nNumber <= counted) {
+            ++outOfTurn;
+            return;
+        }
+        missed += nNumber - counted - 1;
+        counted = nNumber;
+    }
 };
 
 /// Gives each client that is ready a player of its own, the host's own client too.
@@ -151,9 +210,11 @@ BenchWalker: {})");
     RegisterSpawnable("bench_crate.prefab");
 }
 
-BenchManager& StartNetwork(int port) {
+BenchManager& StartNetwork(int port, Scenario scenario) {
     Node& node = Node::Create("Network");
-    node.Add<EnetTransport>().port = port;
+    auto& transport = node.Add<EnetTransport>();
+    transport.port = port;
+    if (scenario.stall) transport.timeoutSeconds = kStallPatience;
     auto& manager = node.Add<BenchManager>();
     manager.networkAddress = "127.0.0.1";
     return manager;
@@ -182,6 +243,7 @@ double Median(std::vector<double> values) {
 class HostedGame {
 public:
     explicit HostedGame(Scenario scenario, bool atHome = false) : scenario_(scenario) {
+        scenario_.wholeGame = atHome;
         if (atHome) {
             Game& game = game_.emplace(kSeed);
             game.ArriveHome();
@@ -216,16 +278,12 @@ public:
     /// Hosts the objects and waits until the client plays among them.
     void Host() {
         const int port = FreeUdpPorts(1).at(0);
-        manager_ = &StartNetwork(port);
+        manager_ = &StartNetwork(port, scenario_);
         manager_->StartHost();
         for (int i = 0; i < kObjects; ++i) {
             if (Node* object = NetSpawn("bench_crate.prefab", PlaceOfObject(i))) Show(*object, look_);
         }
-        std::string probe = kClientProbe;
-        probe += scenario_.moving ? "moving" : "still";
-        if (scenario_.echo) probe += "_echo";
-        if (game_) probe += "_game";
-        client_.emplace(PeerProcess::Options{.args = {kProbeFlag, probe},
+        client_.emplace(PeerProcess::Options{.args = {kProbeFlag, ClientProbe(scenario_)},
                                              .environment = {fmt::format("{}={}", kPortVariable, port)},
                                              .output = scratch_.Path() / "client.log"});
         const auto deadline = Clock::now() + kClientLimit;
@@ -248,17 +306,28 @@ public:
 
     Transport& HostTransport() { return *manager_->ActiveTransport(); }
 
+    /// The client's player on this machine.
+    BenchEcho& ClientsPlayer() const {
+        for (BenchEcho* echo : Scenes::FindAll<BenchEcho>()) {
+            if (!echo->IsLocalPlayer()) return *echo;
+        }
+        Fail("the client's player has gone");
+    }
+    /// The host's own player.
+    BenchEcho& OwnPlayer() const {
+        for (BenchEcho* echo : Scenes::FindAll<BenchEcho>()) {
+            if (echo->IsLocalPlayer()) return *echo;
+        }
+        Fail("the host's player has gone");
+    }
+
     /// Whether the client has printed a reading of this name.
     bool ClientHasSaid(std::string_view key) const {
         return client_->Output(1000).find(std::string(key) + " ") != std::string::npos;
     }
 
-    /// Ends the game, lets the client see it go and gives what the client measured.
-    Readings EndWithClient() {
-        if (!client_) Fail("no client has joined");
-        manager_->StopHost(false);
-        if (!client_->EndBy(Clock::now() + kClientLimit)) Fail("the client did not end");
-        if (client_->Failure()) Fail("the client " + *client_->Failure());
+    /// What the client has printed so far, as "key value" lines.
+    Readings ClientReadings() const {
         Readings readings;
         std::istringstream lines(client_->Output(1000));
         for (std::string key; lines >> key;) {
@@ -268,11 +337,20 @@ public:
         return readings;
     }
 
-private:
+    /// Ends the game, lets the client see it go and gives what the client measured.
+    Readings EndWithClient() {
+        if (!client_) Fail("no client has joined");
+        manager_->StopHost(false);
+        if (!client_->EndBy(Clock::now() + kClientLimit)) Fail("the client did not end");
+        if (client_->Failure()) Fail("the client " + *client_->Failure());
+        return ClientReadings();
+    }
+
     [[noreturn]] void Fail(const std::string& why) const {
         throw std::runtime_error(why + (client_ ? "; the client printed:\n" + client_->Output(40) : ""));
     }
 
+private:
     std::vector<Node*> PlayersWithoutLook() const {
         std::vector<Node*> players;
         for (BenchEcho* echo : Scenes::FindAll<BenchEcho>()) {
@@ -346,6 +424,58 @@ double HostFrame() {
     return Median(hosted) / Median(alone);
 }
 
+/// The host's frame in the game's world at home, with 30 objects walking, while its client floods it with commands as
+/// fast as it can, against the same play while the client is quiet.
+double FloodHostFrame() {
+    HostedGame game({.moving = true, .flood = true}, true);
+    game.Host();
+    std::vector<double> quiet, flooded;
+    for (int frame = 0; frame < kTimedFrames; ++frame) quiet.push_back(game.Frame());
+    BenchEcho& flooder = game.ClientsPlayer();
+    if (flooder.counted > 0) throw std::runtime_error("the client flooded before the quiet frames were timed");
+    const auto deadline = Clock::now() + kClientLimit;
+    while (flooder.counted == 0) {
+        if (Clock::now() > deadline) throw std::runtime_error("the client did not flood");
+        game.Frame();
+    }
+    for (int frame = 0; frame < kSettleFrames; ++frame) game.Frame();
+    const int before = flooder.counted;
+    for (int frame = 0; frame < kTimedFrames; ++frame) flooded.push_back(game.Frame());
+    // A flood that stopped, or that the host kept out, would make the comparison meaningless.
+    if (flooder.counted - before < kTimedFrames * 100 || flooder.Lost() > 0) {
+        throw std::runtime_error(fmt::format("the host took {} commands of the flood in {} frames, and lost {}",
+                                             flooder.counted - before, kTimedFrames, flooder.Lost()));
+    }
+    game.EndWithClient();
+    return Median(flooded) / Median(quiet);
+}
+
+/// Numbered calls that did not arrive in their turn across a stall of each game, while both call the other every
+/// frame: the host stands still first, the client after it.
+double StallLost() {
+    HostedGame game({.stall = true});
+    game.Host();
+    BenchEcho& own = game.OwnPlayer();
+    BenchEcho& theirs = game.ClientsPlayer();
+    int sent = 0;
+    const auto beat = [&] { own.SendToAll(&BenchEcho::RpcCount, ++sent); };
+    for (int frame = 0; frame < kFramesBeforeStall; ++frame, beat()) game.Frame();
+    std::this_thread::sleep_for(kStall);
+    const auto deadline = Clock::now() + kClientLimit + kStall;
+    while (!game.ClientHasSaid(kStallLost)) {
+        if (Clock::now() > deadline) throw std::runtime_error("the client did not finish");
+        beat();
+        game.Frame();
+    }
+    Readings readings = game.ClientReadings();
+    const int clientSent = static_cast<int>(readings.at(kStallSent));
+    while (theirs.counted < clientSent && Clock::now() < deadline) game.Frame();
+    const int lostHere = theirs.Lost() + (clientSent - theirs.counted);
+    const int lostThere = static_cast<int>(readings.at(kStallLost));
+    game.EndWithClient();
+    return lostHere + lostThere;
+}
+
 /// The player of this machine, once the host has made it.
 BenchEcho* LocalPlayer() {
     for (BenchEcho* echo : Scenes::FindAll<BenchEcho>()) {
@@ -365,12 +495,14 @@ int PlayClient(Scenario scenario) {
     Node::Create("Camera").Add<Camera>();
     RegisterBench();
     Global<BenchStage>() = {.moving = scenario.moving, .view = Camera::Main()->View()};
-    NetworkManager& manager = StartNetwork(std::stoi(port));
+    NetworkManager& manager = StartNetwork(std::stoi(port), scenario);
     manager.StartClient();
     RealTimeFrames frames;
     bool joined = false;
     bool told = false;
-    for (const auto deadline = Clock::now() + kClientLimit; Clock::now() < deadline;) {
+    int playerFrames = 0;
+    int sent = 0;
+    for (auto deadline = Clock::now() + kClientLimit; Clock::now() < deadline;) {
         frames.Wait();
         machine.Step();
         if (manager.IsClientConnected()) {
@@ -378,7 +510,32 @@ int PlayClient(Scenario scenario) {
         } else if (joined) {
             return EXIT_SUCCESS;
         }
-        BenchEcho* player = scenario.echo ? LocalPlayer() : nullptr;
+        BenchEcho* own = LocalPlayer();
+        if (own) ++playerFrames;
+        if (own && scenario.flood && playerFrames > kQuietFrames) {
+            for (int i = 0; i < kFloodPerFrame; ++i) own->Send(&BenchEcho::CmdCount, ++sent);
+        }
+        if (own && scenario.stall && !told) {
+            // After the host's stall, which the host begins soon after this player comes, this game stands still.
+            const int stallsAt = kFramesBeforeStall + 60 * static_cast<int>(kStall.count()) + kFramesAfterStalls;
+            if (playerFrames == stallsAt) {
+                std::this_thread::sleep_for(kStall);
+                deadline += kStall;
+            }
+            if (playerFrames < stallsAt + kFramesAfterStalls) {
+                own->Send(&BenchEcho::CmdCount, ++sent);
+            } else {
+                // The host's calls that came meanwhile, all but those still under way.
+                BenchEcho* host = nullptr;
+                for (BenchEcho* echo : Scenes::FindAll<BenchEcho>()) {
+                    if (!echo->IsLocalPlayer()) host = echo;
+                }
+                fmt::print("{} {}\n{} {}\n", kStallSent, sent, kStallLost, host ? host->Lost() : sent);
+                std::fflush(stdout);
+                told = true;
+            }
+        }
+        BenchEcho* player = scenario.echo ? own : nullptr;
         if (!player || told) continue;
         if (std::ssize(player->roundFrames) >= kEchoes) {
             std::vector<double> rounds(player->roundFrames.begin(), player->roundFrames.end());
@@ -397,9 +554,7 @@ int PlayClient(Scenario scenario) {
 int RunNetworkProbe(const std::string& szProbe) {
     if (szProbe == "net_lan_creatures") return RunLanCreaturesProbe();
     if (!szProbe.starts_with(kClientProbe)) return EXIT_FAILURE;
-    return PlayClient({.moving = szProbe.find("moving") != std::string::npos,
-                       .echo = szProbe.find("echo") != std::string::npos,
-                       .wholeGame = szProbe.find("game") != std::string::npos});
+    return PlayClient(ScenarioOfProbe(szProbe));
 }
 
 std::vector<Figure> NetworkFigures() {
@@ -408,5 +563,7 @@ std::vector<Figure> NetworkFigures() {
         {"net_busy_bytes", 24000, BusyBytes},
         {"net_echo_frames", 3, EchoFrames},
         {"net_host_frame", 1.2, HostFrame},
+        {"net_flood_host_frame", 1.3, FloodHostFrame},
+        {"net_stall_lost", 0, StallLost},
     };
 }
