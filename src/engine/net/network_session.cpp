@@ -20,6 +20,8 @@ constexpr int kMostLinesPerSecond = 20;
 /// that sends more cannot hold up the frame, and what it sent waits for the next frame, in order.
 constexpr int kMostMessagesPerFrame = 1024;
 constexpr std::size_t kMostBytesPerFrame = 256 * 1024;
+/// The host's time for one client's messages in a frame, as their commands run game code of any cost.
+constexpr auto kMostClientTimePerFrame = std::chrono::milliseconds(1);
 
 /// A scene's net ids lie in a block of their own, named by its name, so that both machines number its objects alike
 /// whatever else either has loaded.
@@ -943,20 +945,26 @@ void NetworkSession::HandleInboxes() {
                     return connection ? &connection->inbox : nullptr;
                 },
                 [this, from](const Message& message) { HandleOnServer(from, message); },
-                [this, from](const std::string& why) { DropFrom(from, why); });
+                [this, from](const std::string& why) { DropFrom(from, why); }, kMostClientTimePerFrame);
         }
     } else if (client && !hostClient) {
         TakeTurn([this]() { return client && !hostClient ? &fromServer_ : nullptr; },
                  [this](const Message& message) { HandleOnClient(message); },
-                 [this](const std::string& why) { DropFromServer(why); });
+                 [this](const std::string& why) { DropFromServer(why); }, std::nullopt);
     }
 }
 
 void NetworkSession::TakeTurn(const std::function<Inbox*()>& find, const std::function<void(const Message&)>& handle,
-                              const std::function<void(const std::string&)>& drop) {
+                              const std::function<void(const std::string&)>& drop,
+                              std::optional<std::chrono::steady_clock::duration> most) {
+    const auto start = std::chrono::steady_clock::now();
     int messages = 0;
     std::size_t bytes = 0;
-    while (messages < kMostMessagesPerFrame && bytes < kMostBytesPerFrame) {
+    const auto more = [&] {
+        return messages < kMostMessagesPerFrame && bytes < kMostBytesPerFrame &&
+               (!most || std::chrono::steady_clock::now() - start < *most);
+    };
+    while (more()) {
         Inbox* inbox = find();
         if (!inbox || inbox->IsEmpty()) return;
         // The packet is taken out while its messages run, as they may end the connection that holds it.
@@ -969,7 +977,7 @@ void NetworkSession::TakeTurn(const std::function<Inbox*()>& find, const std::fu
             ++messages;
             continue;
         }
-        while (next < decoded.messages.size() && messages < kMostMessagesPerFrame && bytes < kMostBytesPerFrame) {
+        while (next < decoded.messages.size() && more()) {
             const Message& message = decoded.messages[next++];
             ++messages;
             bytes += message.body.size();

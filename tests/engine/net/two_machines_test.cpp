@@ -31,6 +31,7 @@ public:
         schema.Command("CmdAim", &Beacon::CmdAim, AnyClient);
         schema.Rpc("RpcEcho", &Beacon::RpcEcho);
         schema.Rpc("RpcTell", &Beacon::RpcTell);
+        schema.Command("CmdPonder", &Beacon::CmdPonder);
     }
 
     /// Runs on the host: counts the step and answers every machine.
@@ -44,6 +45,13 @@ public:
     }
     void CmdAim(float fAngle, std::vector<Vec2> listPoints, bool bHeld) {
         heard.push_back(fmt::format("aim {} {} {}", fAngle, listPoints.size(), bHeld));
+    }
+    /// A command whose game code takes its time: a twentieth of a millisecond.
+    void CmdPonder(int nThought) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        heard.push_back(fmt::format("ponder {}", nThought));
     }
     void RpcEcho(int nStep) { heard.push_back(fmt::format("echo {}", nStep)); }
     void RpcTell(std::vector<std::uint32_t> listNetId) { told = std::move(listNetId); }
@@ -324,9 +332,9 @@ TEST_F(NetworkOfTwo, EachGameOutlastsAStallOfTheOtherWithEveryMessageInOrder) {
     EXPECT_EQ(Numbered(theirs.heard, "step "), OneTo(kStallFrames)) << "every command came, in order";
 }
 
-/// Well-formed commands that the client sends as fast as it can make them, over a few frames.
-constexpr int kFloodCommands = 200000;
-constexpr int kFloodSendFrames = 20;
+/// Well-formed commands that the client sends over a few frames, as fast as the connection takes them.
+constexpr int kFloodCommands = 6000;
+constexpr int kFloodSendFrames = 2;
 
 TEST_F(NetworkOfTwo, AClientThatFloodsTheHostWithCommandsHoldsUpNoneOfItsFrames) {
     limitSeconds = 120;
@@ -338,7 +346,9 @@ TEST_F(NetworkOfTwo, AClientThatFloodsTheHostWithCommandsHoldsUpNoneOfItsFrames)
         client.StepUntil([&] { return Spawned().size() == 1; });
         Beacon& mine = *Spawned()[0];
         for (int frame = 0; frame < kFloodSendFrames; ++frame) {
-            for (int i = 0; i < kFloodCommands / kFloodSendFrames; ++i) mine.Send(&Beacon::CmdKnock, "flood");
+            for (int i = 0; i < kFloodCommands / kFloodSendFrames; ++i) {
+                mine.Send(&Beacon::CmdPonder, frame * (kFloodCommands / kFloodSendFrames) + i + 1);
+            }
             client.Step();
         }
         mine.Send(&Beacon::CmdStep, 1);
@@ -359,10 +369,10 @@ TEST_F(NetworkOfTwo, AClientThatFloodsTheHostWithCommandsHoldsUpNoneOfItsFrames)
         host.Step();
         frames.push_back(ThreadCpuSeconds() - fStart);
     }
-    const auto knocks = std::ranges::count(theirs.heard, std::string("knock flood remote"));
-    EXPECT_EQ(knocks, kFloodCommands) << "every command was handled, and before the one that came after them";
+    EXPECT_EQ(Numbered(theirs.heard, "ponder "), OneTo(kFloodCommands))
+        << "every command was handled in order, and before the one that came after them";
     EXPECT_GT(frames.size(), 60u) << "over many frames";
-    EXPECT_LT(std::ranges::max(frames), 0.1 * Slowness()) << "the longest frame, in seconds of the host's thread";
+    EXPECT_LT(std::ranges::max(frames), Slowness() / 60) << "the longest frame, in seconds of the host's thread";
     StepUntilTheClientEnds(host);
 }
 
