@@ -46,8 +46,8 @@ struct Message {
 /// Whether a body of this many bytes may travel; when not, an error line names the kind of message.
 bool FitsAMessage(MessageKind kind, std::size_t bytes);
 
-/// Gathers a frame's messages for one peer into packets of at most kMostPacketBytes and kMostMessagesPerPacket. A body over kMostMessageBytes,
-/// which no reader would take, stays behind with an error line.
+/// Gathers a frame's messages for one peer into packets of at most kMostPacketBytes and kMostMessagesPerPacket. A body
+/// over kMostMessageBytes, which no reader would take, stays behind with an error line.
 class PacketWriter {
 public:
     void Add(MessageKind kind, std::span<const std::uint8_t> body);

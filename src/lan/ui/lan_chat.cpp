@@ -43,8 +43,7 @@ std::string CUI_Lan_Chat::CutLine(std::string_view szContent) {
 }
 
 std::string CUI_Lan_Chat::FormatLine(bool bOwnLine, std::string_view szContent) {
-    const std::string szShown =
-        engine::ReplaceAll(CutLine(szContent), "<", std::string("<").append(kTagBreaker));
+    const std::string szShown = engine::ReplaceAll(CutLine(szContent), "<", std::string("<").append(kTagBreaker));
     return CStringFormat::GetStringChangeColorOnBlackPanel(Tr(bOwnLine ? kTextOwnLine : kTextOtherLine, szShown));
 }
 
