@@ -30,7 +30,10 @@ protected:
             server->Poll(events);
             for (TransportEvent& event : events) {
                 if (event.kind == TransportEvent::Kind::Connected) toClient = event.peer;
-                if (event.kind == TransportEvent::Kind::Disconnected) ended = true;
+                if (event.kind == TransportEvent::Kind::Disconnected || event.kind == TransportEvent::Kind::TimedOut) {
+                    ended = true;
+                    serverSaw = event.kind;
+                }
                 if (event.kind == TransportEvent::Kind::Received) {
                     EXPECT_FALSE(ended) << "a packet after the end";
                     taken.push_back(event.packet.at(0) | event.packet.at(1) << 8);
@@ -40,6 +43,7 @@ protected:
             client->Poll(events);
             for (const TransportEvent& event : events) {
                 if (event.kind == TransportEvent::Kind::Connected) toServer = event.peer;
+                if (event.kind == TransportEvent::Kind::TimedOut) clientTimedOut = true;
             }
             server->Flush();
             client->Flush();
@@ -70,7 +74,12 @@ protected:
     PeerId toServer = PeerId::None;
     std::vector<int> taken;
     bool ended = false;
+    TransportEvent::Kind serverSaw = TransportEvent::Kind::Connected;
+    bool clientTimedOut = false;
 };
+
+/// More packets than a connection's queue holds, a little over a kilobyte each.
+const int kOverfull = static_cast<int>(kMostQueuedBytes / 1200) + 800;
 
 TEST_F(Transports, HandOnEveryPacketInOrderHoweverManyCameBetweenTwoPolls) {
     SendNumbered(0, 300);
@@ -82,18 +91,28 @@ TEST_F(Transports, HandOnEveryPacketInOrderHoweverManyCameBetweenTwoPolls) {
 
 TEST_F(Transports, KeepAHeldConnectionsPacketsAndItsEndUntilTheGameTakesThem) {
     server->Hold(toClient, true);
-    SendNumbered(0, 300);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    SendNumbered(0, kOverfull);
+    client->Disconnect(toServer);
+    // The queue fills, and what does not fit waits with the sender, which sends it again once there is room.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     PollUntil([&] { return std::chrono::steady_clock::now() > until; });
     EXPECT_TRUE(taken.empty()) << "a held connection hands on nothing";
+    EXPECT_FALSE(ended) << "nor its end";
 
-    // More than the queue holds is left with the sender, which sends it again once there is room.
-    SendNumbered(300, 300 + static_cast<int>(kMostQueuedBytes / 1200) + 500);
-    client->Disconnect(toServer);
     server->Hold(toClient, false);
-    const int all = 300 + static_cast<int>(kMostQueuedBytes / 1200) + 500;
     PollUntil([&] { return ended; });
-    EXPECT_EQ(taken, Upto(all)) << "every packet, in order, and the end after the last";
+    EXPECT_EQ(taken, Upto(kOverfull)) << "every packet, in order, and the end after the last";
+    EXPECT_EQ(serverSaw, TransportEvent::Kind::Disconnected);
+}
+
+TEST_F(Transports, LoseAConnectionWhoseFullQueueTheGameTakesNothingOfForItsTimeOut) {
+    server->timeoutSeconds = 1;
+    server->Hold(toClient, true);
+    SendNumbered(0, kOverfull);
+    PollUntil([&] { return ended && clientTimedOut; });
+    EXPECT_TRUE(taken.empty());
+    EXPECT_EQ(serverSaw, TransportEvent::Kind::TimedOut) << "lost, not left";
+    EXPECT_TRUE(clientTimedOut) << "and the other end sees it lost too";
 }
 
 }  // namespace
