@@ -56,8 +56,9 @@ constexpr const char* kClientProbe = "net_client_";
 constexpr const char* kEchoReading = "echo_frames";
 /// Commands that a flooding client sends each frame: far more than the host takes of a peer in one.
 constexpr int kFloodPerFrame = 10000;
-/// Frames that a flooding client plays quietly before it floods: the host times its quiet frames meanwhile.
-constexpr int kQuietFrames = 600;
+/// Frames that a flooding client plays quietly before it floods: the host warms up and times its quiet frames
+/// meanwhile.
+constexpr int kQuietFrames = 900;
 /// How long one game stands still, how often each side calls the other meanwhile, and the patience of both with a
 /// silent peer, which outlasts the stall so that what is counted is the stream and not the time-out.
 constexpr auto kStall = std::chrono::seconds(10);
@@ -430,6 +431,8 @@ double FloodHostFrame() {
     HostedGame game({.moving = true, .flood = true}, true);
     game.Host();
     std::vector<double> quiet, flooded;
+    // The first seconds of a hosted world cost more than the later ones, which the flood would meet.
+    for (int frame = 0; frame < kTimedFrames; ++frame) game.Frame();
     for (int frame = 0; frame < kTimedFrames; ++frame) quiet.push_back(game.Frame());
     BenchEcho& flooder = game.ClientsPlayer();
     if (flooder.counted > 0) throw std::runtime_error("the client flooded before the quiet frames were timed");
