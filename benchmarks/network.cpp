@@ -327,13 +327,15 @@ public:
         return client_->Output(1000).find(std::string(key) + " ") != std::string::npos;
     }
 
-    /// What the client has printed so far, as "key value" lines.
+    /// What the client has printed so far as "key value" lines, among its log lines.
     Readings ClientReadings() const {
         Readings readings;
         std::istringstream lines(client_->Output(1000));
-        for (std::string key; lines >> key;) {
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string key, rest;
             double value = 0;
-            if (lines >> value) readings[key] = value;
+            if (words >> key >> value && !(words >> rest)) readings[key] = value;
         }
         return readings;
     }
