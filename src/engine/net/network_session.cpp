@@ -960,37 +960,33 @@ void NetworkSession::TakeTurn(const std::function<Inbox*()>& find, const std::fu
     const auto start = std::chrono::steady_clock::now();
     int messages = 0;
     std::size_t bytes = 0;
+    // At least one message each frame, so that a slow one, or a slow machine, still makes progress.
     const auto more = [&] {
-        return messages < kMostMessagesPerFrame && bytes < kMostBytesPerFrame &&
-               (!most || std::chrono::steady_clock::now() - start < *most);
+        return messages == 0 || (messages < kMostMessagesPerFrame && bytes < kMostBytesPerFrame &&
+                                 (!most || std::chrono::steady_clock::now() - start < *most));
     };
     while (more()) {
         Inbox* inbox = find();
-        if (!inbox || inbox->IsEmpty()) return;
-        // The packet is taken out while its messages run, as they may end the connection that holds it.
-        std::vector<std::uint8_t> packet = std::move(inbox->packets.front());
-        inbox->packets.pop_front();
-        std::size_t next = std::exchange(inbox->handled, 0);
-        const DecodedPacket decoded = DecodePacket(packet);
-        if (!decoded.error.empty()) {
-            drop(decoded.error);
-            ++messages;
+        if (!inbox) return;
+        if (inbox->handled == inbox->messages.size()) {
+            if (inbox->packets.empty()) return;
+            inbox->current = std::make_shared<const std::vector<std::uint8_t>>(std::move(inbox->packets.front()));
+            inbox->packets.pop_front();
+            DecodedPacket decoded = DecodePacket(*inbox->current);
+            inbox->messages = std::move(decoded.messages);
+            inbox->handled = 0;
+            if (!decoded.error.empty()) {
+                ++messages;
+                drop(decoded.error);
+            }
             continue;
         }
-        while (next < decoded.messages.size() && more()) {
-            const Message& message = decoded.messages[next++];
-            ++messages;
-            bytes += message.body.size();
-            handle(message);
-            if (!find()) return;
-        }
-        if (next < decoded.messages.size()) {
-            // The rest of the packet comes first in the next frame.
-            inbox = find();
-            inbox->packets.push_front(std::move(packet));
-            inbox->handled = next;
-            return;
-        }
+        // The bytes stay while the message runs, as it may end the connection that holds them.
+        const std::shared_ptr<const std::vector<std::uint8_t>> bytesOfIt = inbox->current;
+        const Message message = inbox->messages[inbox->handled++];
+        ++messages;
+        bytes += message.body.size();
+        handle(message);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -51,12 +52,14 @@ private:
     int suppressed_ = 0;
 };
 
-/// What a peer has sent that waits for its turn, in order: whole packets, and how many messages of the first have
-/// been handled already.
+/// What a peer has sent that waits for its turn, in order: the packet under way, read into its messages, of which
+/// `handled` are done, and the whole packets after it.
 struct Inbox {
-    std::deque<std::vector<std::uint8_t>> packets;
+    std::shared_ptr<const std::vector<std::uint8_t>> current;
+    std::vector<Message> messages;
     std::size_t handled = 0;
-    bool IsEmpty() const { return packets.empty(); }
+    std::deque<std::vector<std::uint8_t>> packets;
+    bool IsEmpty() const { return handled == messages.size() && packets.empty(); }
 };
 
 class NetworkSession {
