@@ -321,15 +321,19 @@ TEST_F(NetworkOfTwo, EachGameOutlastsAStallOfTheOtherWithEveryMessageInOrder) {
     // The host calls every frame too, and stands still once the client's commands come.
     int beat = 0;
     bool stalled = false;
+    // The client's player goes with its connection, so what it heard is read after each frame while it is there.
+    const Ref<Beacon> listening = &theirs;
+    std::vector<int> steps;
     while (!ClientEnded()) {
         drum.SendToAll(&Beacon::RpcEcho, ++beat);
-        if (!stalled && Numbered(theirs.heard, "step ").size() >= 30) {
+        if (!stalled && steps.size() >= 30) {
             stalled = true;
             std::this_thread::sleep_for(kStall);
         }
         host.Step();
+        if (listening) steps = Numbered(listening->heard, "step ");
     }
-    EXPECT_EQ(Numbered(theirs.heard, "step "), OneTo(kStallFrames)) << "every command came, in order";
+    EXPECT_EQ(steps, OneTo(kStallFrames)) << "every command came, in order";
 }
 
 /// Well-formed commands that the client sends over a few frames, as fast as the connection takes them.
