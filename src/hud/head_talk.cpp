@@ -4,6 +4,7 @@
 
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
+#include "engine/render/camera.h"
 #include "engine/scene/schema.h"
 #include "engine/tween/tween.h"
 #include "ui/tips/floating_tips.h"
@@ -13,6 +14,8 @@ namespace {
 /// Canvas units between two stacked bubbles.
 constexpr float kStackGap = 6;
 constexpr float kMinWorldScale = 1e-4f;
+/// Canvas units that a bubble keeps inside the edges of the view, so that its line is never cut.
+constexpr float kViewMargin = 12;
 
 }  // namespace
 
@@ -66,6 +69,7 @@ void CUIHeadTalk::Hide() {
     m_bWorking = false;
     m_pFollowTransform = nullptr;
     SetChildrenActive(false);
+    m_fShiftX = 0;
     SetLift(0);
 }
 
@@ -78,7 +82,26 @@ void CUIHeadTalk::OnLateFrame() {
     const engine::Node* pFollow = m_pFollowTransform.Get();
     if (!pFollow || !pFollow->IsActiveInHierarchy()) return Hide();
     GetNode().SetPosition(pFollow->Position());
+    m_fShiftX = 0;
     StackAboveEarlierBubbles();
+    KeepInView();
+}
+
+void CUIHeadTalk::KeepInView() {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return;
+    const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
+    const float fMargin = kViewMargin / fUnitsPerWorld;
+    const engine::Rect view = pCamera->View();
+    const engine::Rect box = Box();
+    float fDown = 0;
+    if (box.max.y > view.max.y - fMargin) fDown = box.max.y - (view.max.y - fMargin);
+    float fAcross = 0;
+    if (box.min.x < view.min.x + fMargin) fAcross = view.min.x + fMargin - box.min.x;
+    else if (box.max.x > view.max.x - fMargin) fAcross = view.max.x - fMargin - box.max.x;
+    if (fDown == 0 && fAcross == 0) return;
+    m_fShiftX = fAcross * fUnitsPerWorld;
+    SetLift(m_fLift - fDown * fUnitsPerWorld);
 }
 
 void CUIHeadTalk::StackAboveEarlierBubbles() {
@@ -107,7 +130,7 @@ void CUIHeadTalk::StackAboveEarlierBubbles() {
 void CUIHeadTalk::SetLift(float fLift) {
     m_fLift = fLift;
     for (const auto& [pPart, v2Place] : m_listPartPlace) {
-        if (engine::Node* pNode = pPart.Get()) pNode->GetRect().SetAnchoredPosition(v2Place + engine::Vec2{0, fLift});
+        if (engine::Node* pNode = pPart.Get()) pNode->GetRect().SetAnchoredPosition(v2Place + engine::Vec2{m_fShiftX, fLift});
     }
 }
 

@@ -41,6 +41,8 @@ private:
     /// people who stand close together can all be read.
     void StackAboveEarlierBubbles();
     void SetLift(float fLift);
+    /// Moves the bubble down and across, as little as it takes, to keep it within the view.
+    void KeepInView();
     /// What the bubble covers, in world units.
     engine::Rect Box() const;
 
@@ -49,6 +51,8 @@ private:
     std::vector<std::pair<engine::Ref<engine::Node>, engine::Vec2>> m_listPartPlace;
     /// How far the bubble stands above that place, in canvas units.
     float m_fLift = 0;
+    /// How far the bubble stands to the side of that place, to keep within the view, in canvas units.
+    float m_fShiftX = 0;
     /// The widest that a bubble gets, in canvas units.
     float m_fDefaultWidth = 0;
     bool m_bWorking = false;

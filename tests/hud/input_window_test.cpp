@@ -9,6 +9,7 @@
 #include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/common_dialog.h"
+#include "engine/canvas/text.h"
 #include "ui/ui_mgr.h"
 
 using testing::Contains;
@@ -203,6 +204,32 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     sign.SetPosition({v2UnderTheMap.x, v2UnderTheMap.y, 0});
     game.Step(2);
     EXPECT_LT(Seen("Panel_SmallMap"), 0.5f);
+}
+
+// A newcomer saw names over the place's name, the menu and the sticks: the labels of
+// the world stay under every control of the play screen, even one that fades to show the bodies beneath it, and come
+// back with their own look once they are clear of it.
+TEST_F(MainInput, TheLabelsOfTheWorldStayUnderTheControlsOfThePlayScreen) {
+    game.Step(2);
+    const engine::Camera& camera = *engine::Camera::Main();
+    const auto Under = [&](const char* szPart) {
+        const engine::Vec2 v2At = camera.ScreenToWorld(game.PositionOf(szPart));
+        return engine::Vec3{v2At.x, v2At.y, 0};
+    };
+    engine::Node& sign = Spawn("from: world/place_sign");
+    sign.SetPosition(Under("Panel_SmallMap"));
+    auto* pName = sign.GetInChildren<engine::WorldText>();
+    pName->SetText("Aunt Gui's stall");
+    const std::vector<engine::TintedRenderer*> listPart = sign.GetAllInChildren<engine::TintedRenderer>();
+    ASSERT_EQ(listPart.size(), 2u) << "the name and its plate";
+    game.Step(3);
+    for (const engine::TintedRenderer* pPart : listPart) EXPECT_EQ(pPart->GetColor().a, 0);
+    game.Screenshot("hud/labels_under_the_controls");
+
+    const engine::Vec3 v2Middle = Under("Panel_Content");
+    sign.SetPosition(v2Middle + engine::Vec3{0, 1, 0});
+    game.Step(3);
+    for (const engine::TintedRenderer* pPart : listPart) EXPECT_EQ(pPart->GetColor().a, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "hud/head_talk.h"
 #include "combat/entity.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "presentation/time_scale_mgr.h"
@@ -110,6 +111,55 @@ TEST_F(HeadTalk, BubblesOfSpeakersWhoStandCloseStackAndSettleBackWhenTheWayClear
     game.StepUntil([&] { return !listBubble[0]->IsWorking(); }, 8);
     game.Step();
     EXPECT_NEAR(Box(*listBubble[2]).min.y - second.Position().y, fStandHeight, 0.001f);
+}
+
+// A newcomer saw a line cut at the top of the screen: a speaker near the top or a side of the view has his bubble
+// moved down or across, as little as it takes, and it goes back over his head once he walks into the middle.
+TEST_F(HeadTalk, ABubbleKeepsInsideTheViewAndGoesBackOverItsSpeaker) {
+    const engine::Rect view = engine::Camera::Main()->View();
+    engine::Node& top = Speaker(0);
+    top.SetPosition({view.Center().x, view.max.y - 0.3f, 0});
+    engine::Node& side = Speaker(0);
+    side.SetPosition({view.max.x - 0.2f, view.Center().y - 2, 0});
+    TipsSystem().ShowHeadTalk(&top, "我在最上面说一句很长很长的话。");
+    TipsSystem().ShowHeadTalk(&side, "我在边上。");
+    game.Pass(1);
+    const auto listBubble = Bubbles();
+    ASSERT_EQ(listBubble.size(), 2u);
+    for (const CUIHeadTalk* pBubble : listBubble) {
+        const engine::Rect box = Box(*pBubble);
+        EXPECT_LE(box.max.y, view.max.y);
+        EXPECT_GE(box.min.x, view.min.x);
+        EXPECT_LE(box.max.x, view.max.x);
+    }
+    game.Screenshot("tips/head_talk_at_the_edges");
+
+    top.SetPosition({view.Center().x, view.Center().y - 2, 0});
+    game.Step(2);
+    const engine::Rect box = Box(*listBubble[0]);
+    EXPECT_GT(box.min.y, top.Position().y);
+    EXPECT_NEAR(box.Center().x, top.Position().x, 0.05f);
+}
+
+// A bubble said under the menu of the play screen stays under it, as the names of the world do, and shows again once
+// its speaker has walked clear.
+TEST_F(HeadTalk, ABubbleUnderTheMenuIsHiddenUntilItsSpeakerWalksClear) {
+    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Vec2 v2Menu = camera.ScreenToWorld(game.PositionOf("Bt_Save"));
+    engine::Node& speaker = Speaker(0);
+    speaker.SetPosition({v2Menu.x, v2Menu.y - 1.85f, 0});
+    TipsSystem().ShowHeadTalk(&speaker, "Halt! Who goes there?");
+    game.Pass(0.5f);
+    const auto Seen = [](const CUIHeadTalk& bubble) {
+        const auto* pGroup = bubble.GetNode().Get<engine::CanvasGroup>();
+        return pGroup ? pGroup->alpha : 1.0f;
+    };
+    CUIHeadTalk& bubble = *Bubbles()[0];
+    EXPECT_EQ(Seen(bubble), 0);
+    game.Screenshot("tips/head_talk_under_the_menu");
+    speaker.SetPosition(camera.GetNode().Position() - engine::Vec3{0, 1, 0});
+    game.Step(2);
+    EXPECT_EQ(Seen(bubble), 1);
 }
 
 TEST_F(HeadTalk, ABubbleFollowsItsSpeakerAndGoesWithIt) {

@@ -39,6 +39,12 @@ constexpr float kButtonPopSeconds = 0.1f;
 constexpr std::string_view kSeeThroughParts[] = {"Panel_Task", "Panel_SmallMap", "Joystick_Move/Back",
                                                  "Joystick_Attack/Back"};
 constexpr float kSeeThroughAlpha = 0.45f;
+/// The controls of the play screen that the labels of the world stay under: those that fade as well as the place's
+/// name, the menu and the round buttons.
+constexpr std::string_view kControls[] = {
+    "Panel_Task",           "Panel_SmallMap",    "Joystick_Move/Back", "Joystick_Attack/Back", "Panel_Status",
+    "Panel_NotJoystick",    "Panel_Weapon",      "Bt_Bag",             "Bt_Worker",            "Bt_Home",
+    "Joystick_Shoot",       "Joystick_Operate",  "Joystick_FastRun"};
 /// Screen pixels about a part within which a body counts as beneath it: its name plate stands above it.
 constexpr float kBeneathMargin = 40;
 
@@ -147,6 +153,7 @@ void CUI_Game_Input_MainCharacter::OnRelease() {
 }
 
 void CUI_Game_Input_MainCharacter::Unsubscribe() {
+    m_hudCover.Release();
     Frames::UnSub(this);
     Events::UnSub(this, {eMSG::EVENT::UI_Wnd_Show, eMSG::EVENT::UI_Wnd_Hide});
 }
@@ -245,6 +252,7 @@ void CUI_Game_Input_MainCharacter::UnBindOpreatePointManager(COperatePointManage
 
 void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     SeeThroughTheHud(*GetRootNode());
+    if (const engine::Camera* pCamera = engine::Camera::Main()) m_hudCover.Update(*GetRootNode(), kControls, *pCamera);
     // The bag's button opens the character's window, with the character's portrait and gear: they are known once
     // the character stands in the place, as the play screen comes up behind the loading screen.
     if (!m_bBagPrepared && CGameSceneMgr::GetCurrentCharacterEntity()) {

@@ -4,6 +4,7 @@
 #include "core/timers.h"
 #include "engine/base/ordered_map.h"
 #include "hud/input/hud_buttons.h"
+#include "hud/world/hud_cover.h"
 #include "player/input/input_record.h"
 #include "player/input/operate_request.h"
 #include "ui/ui_base.h"
@@ -89,5 +90,6 @@ private:
     bool m_bWaitingOperateInvoke = false;
     /// Whether the character's window has been readied since the play screen came up.
     bool m_bBagPrepared = false;
+    CHudCover m_hudCover;
     engine::OrderedMap<CUIInputPanelVisible::ePanelEnum, engine::Ref<CUIInputPanelVisible>> m_dicPanelVisiable;
 };

@@ -1,0 +1,102 @@
+#include "hud/world/hud_cover.h"
+
+#include <algorithm>
+
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/kinds.h"
+#include "engine/scene/node.h"
+#include "hud/fight/buff_world_ui.h"
+#include "hud/fight/track_position.h"
+#include "hud/head_talk.h"
+
+namespace {
+
+/// A label as the screen shows it: the node that fades with it and where it stands, in pixels.
+struct sLabel {
+    engine::Node* pNode;
+    engine::Rect rect;
+    /// Drawn by a canvas in the world, and faded by a group; else words of the world with their plate.
+    bool bCanvas = false;
+};
+
+std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
+    std::vector<sLabel> list;
+    for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+        if (pText->GetSortingLayer() != engine::SortingLayer::UI) continue;
+        list.push_back({&pText->GetNode(), ScreenRectOf(camera, pText->WorldBounds())});
+    }
+    for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
+        if (!pBubble->IsWorking()) continue;
+        if (engine::Node* pContent = pBubble->GetNode().FindChild("Content"))
+            list.push_back({&pBubble->GetNode(), ScreenRectOf(camera, pContent->GetRect().WorldRect()), true});
+    }
+    for (CBuffWorldUI* pBar : engine::EnabledOfKind<CBuffWorldUI>()) {
+        list.push_back({&pBar->GetNode(), ScreenRectOf(camera, pBar->GetNode().GetRect().WorldRect()), true});
+    }
+    return list;
+}
+
+}  // namespace
+
+engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world) {
+    const engine::Vec2 a = camera.WorldToScreen(world.min);
+    const engine::Vec2 b = camera.WorldToScreen(world.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+void CHudCover::Update(engine::Node& root, std::span<const std::string_view> listPart,
+                       const engine::Camera& camera) {
+    std::vector<engine::Rect> listControl;
+    for (const std::string_view szPart : listPart) {
+        engine::Node* pPart = FindHudPart(root, szPart);
+        if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
+        const engine::Rect rect = pPart->GetRect().WorldRect();
+        if (rect.Size().x > 0 && rect.Size().y > 0) listControl.push_back(rect);
+    }
+    // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
+    Release();
+    for (const sLabel& label : LabelsOnTheScreen(camera)) {
+        const bool bCovered =
+            std::ranges::any_of(listControl, [&](const engine::Rect& control) { return control.Overlaps(label.rect); });
+        if (!bCovered) continue;
+        m_listLabel.emplace_back(label.pNode);
+        if (label.bCanvas) {
+            auto* pGroup = label.pNode->Get<engine::CanvasGroup>();
+            if (!pGroup) pGroup = &label.pNode->Add<engine::CanvasGroup>();
+            m_listHidden.push_back({pGroup, pGroup->alpha});
+            pGroup->alpha = 0;
+            continue;
+        }
+        // The words and the plate under them.
+        for (engine::TintedRenderer* pPart : label.pNode->GetAllInChildren<engine::TintedRenderer>()) {
+            if (pPart->GetSortingLayer() != engine::SortingLayer::UI) continue;
+            engine::Color color = pPart->GetColor();
+            m_listHidden.push_back({pPart, color.a});
+            color.a = 0;
+            pPart->SetColor(color);
+        }
+    }
+}
+
+void CHudCover::Release() {
+    m_listLabel.clear();
+    for (const sHidden& hidden : std::exchange(m_listHidden, {})) {
+        engine::Object* pTarget = hidden.pTarget.Get();
+        if (auto* pGroup = dynamic_cast<engine::CanvasGroup*>(pTarget)) {
+            // Unless something else has faded it since.
+            if (pGroup->alpha == 0) pGroup->alpha = hidden.fAlpha;
+        } else if (auto* pPart = dynamic_cast<engine::TintedRenderer*>(pTarget)) {
+            engine::Color color = pPart->GetColor();
+            if (color.a != 0) continue;
+            color.a = hidden.fAlpha;
+            pPart->SetColor(color);
+        }
+    }
+}
+
+bool CHudCover::Hides(const engine::Node& label) const {
+    return std::ranges::any_of(m_listLabel, [&](const engine::Ref<engine::Node>& pNode) { return pNode.Get() == &label; });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/object.h"
+
+namespace engine {
+class Camera;
+class Node;
+}  // namespace engine
+
+/// Keeps the labels of the world (names over heads and on their plates, speech bubbles, buff icons, the hit points
+/// over bodies) beneath the controls of the play screen. A control that fades to show what stands under it shows the
+/// bodies, not their words: a label that meets one of the controls is hidden until it is clear of them again.
+class CHudCover {
+public:
+    /// The controls are the parts of the play screen by their paths below `root`; parts that are not shown count
+    /// for nothing.
+    void Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera);
+    /// Gives every hidden label back its look.
+    void Release();
+
+    /// Whether the label on that node is hidden under a control now.
+    bool Hides(const engine::Node& label) const;
+
+private:
+    /// A group or a renderer that was faded out, and the opacity that it had.
+    struct sHidden {
+        engine::Ref<engine::Object> pTarget;
+        float fAlpha = 1;
+    };
+
+    std::vector<engine::Ref<engine::Node>> m_listLabel;
+    std::vector<sHidden> m_listHidden;
+};
+
+/// The rectangle on the screen, in pixels, of a world rectangle.
+engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world);
