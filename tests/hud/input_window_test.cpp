@@ -165,7 +165,7 @@ float Seen(const std::string& szPart) {
     return pGroup ? pGroup->alpha : 1;
 }
 
-// A newcomer lost people, pins, the names of places and the marked place under the task panel, the small map and the
+// A newcomer lost people, pins, the names of places, a chest and the marked place under the task panel, the small map and the
 // sticks.
 TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHasGone) {
     engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
@@ -190,13 +190,16 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     game.Step(2);
     EXPECT_EQ(Seen("Panel_Task"), 1);
 
-    // A place that a marker stands over.
-    engine::Node& mark = Spawn("from: world/story/task_mark");
-    mark.SetPosition({v2Under.x, v2Under.y, 0});
-    game.Step(2);
-    EXPECT_LT(Seen("Panel_Task"), 0.5f);
-    mark.Destroy();
-    game.Step(2);
+    // A place that a marker stands over, and a thing to use, such as Old Pine's chest.
+    for (const char* szThing : {"from: world/story/task_mark", "COperatePoint: {}"}) {
+        SCOPED_TRACE(szThing);
+        engine::Node& thing = Spawn(szThing);
+        thing.SetPosition({v2Under.x, v2Under.y, 0});
+        game.Step(2);
+        EXPECT_LT(Seen("Panel_Task"), 0.5f);
+        thing.Destroy();
+        game.Step(2);
+    }
 
     // The name of a place on its plate, too.
     engine::Node& sign = Spawn("from: world/place_sign");

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/canvas/layout.h"
+#include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "hud_panel_test.h"
 #include "story/tasks/task.h"
@@ -146,6 +147,35 @@ TEST_F(TaskPanel, ThePanelIsAsHighAsItsRowsAndEmptyWithoutThem) {
     const float fRow = Rows()[0]->GetNode().GetRect().SizeDelta().y;
     EXPECT_FLOAT_EQ(panel->GetRect().Size().y,
                     fRow + pLayout->spacing + pLayout->padding.top + pLayout->padding.bottom);
+}
+
+// A newcomer found the English task text shrunk to about ten pixels at 1280x720, and the panel in the old language
+// after a change in the settings: a task's words read at the size that Chinese uses, the longer English lines wrap and
+// the row grows, and the panel speaks the new language at once.
+TEST_F(TaskPanel, EnglishWrapsAtTheSizeOfChineseAndTheLanguageChangesAtOnce) {
+    game.ResizeScreen(1280, 720);
+    CTask& task = tasks->Accept(101, eTaskType::Main, {9101});
+    auto& config = const_cast<sTaskConfig&>(task.GetConfig());
+    config.nStringTitle = 39101;
+    config.nStringDesc_Short = 39301;
+    Accepted(101);
+    const auto Row = [&] { return Rows()[0]; };
+    const auto Desc = [&] { return Row()->GetNode().Find<engine::Text>("Lb_Desc"); };
+    EXPECT_EQ(Title(*Row()), "外婆的信");
+    const float fChineseSize = Desc()->DrawnFontSize();
+    const float fChineseHeight = panel->GetRect().Size().y;
+    game.Screenshot("hud/task_panel_cn");
+
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    EXPECT_EQ(Title(*Row()), "Grandmother's letter");
+    EXPECT_EQ(Desc()->DrawnFontSize(), fChineseSize);
+    EXPECT_GE(Desc()->LineCount(), 2);
+    EXPECT_FALSE(Desc()->Overflows());
+    EXPECT_GT(panel->GetRect().Size().y, fChineseHeight) << "the row grows with its lines";
+    for (const engine::Text* pGoal : Goals(*Row())) EXPECT_EQ(pGoal->DrawnFontSize(), pGoal->FontSize());
+    game.Screenshot("hud/task_panel_en");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ constexpr float kButtonPopSeconds = 0.1f;
 
 /// The parts of the play screen that stand over the world. Each fades while a body of the world, a place that a marker
 /// stands over or a place's name lies beneath it, so that what it would hide is seen through it; it still takes the
-/// pointer.
-constexpr std::string_view kSeeThroughParts[] = {"Panel_Task", "Panel_SmallMap", "Joystick_Move/Back",
+/// pointer. The task panel, whose lines grow with their words, fades for a thing to use as well.
+constexpr std::string_view kTaskPanel = "Panel_Task";
+constexpr std::string_view kSeeThroughParts[] = {kTaskPanel, "Panel_SmallMap", "Joystick_Move/Back",
                                                  "Joystick_Attack/Back"};
 constexpr float kSeeThroughAlpha = 0.45f;
 /// The controls of the play screen that the labels of the world stay under: those that fade as well as the place's
@@ -65,17 +66,30 @@ std::vector<engine::Vec2> WhatTheHudMayHide(const engine::Camera& camera) {
     return list;
 }
 
+/// On the screen, in pixels: the things that can be used, such as a chest by a door.
+std::vector<engine::Vec2> ThingsToUse(const engine::Camera& camera) {
+    std::vector<engine::Vec2> list;
+    for (const COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) {
+        if (pPoint->GetNode().IsActiveInHierarchy())
+            list.push_back(camera.WorldToScreen(engine::Vec2(pPoint->GetNode().Position())));
+    }
+    return list;
+}
+
 void SeeThroughTheHud(engine::Node& root) {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
     const std::vector<engine::Vec2> listBeneath = WhatTheHudMayHide(*pCamera);
+    const std::vector<engine::Vec2> listThing = ThingsToUse(*pCamera);
     for (const std::string_view szPart : kSeeThroughParts) {
         engine::Node* pPart = FindHudPart(root, szPart);
         if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
         engine::Rect rect = pPart->GetRect().WorldRect();
         rect.min -= engine::Vec2(kBeneathMargin);
         rect.max += engine::Vec2(kBeneathMargin);
-        const bool bHides = std::ranges::any_of(listBeneath, [&](engine::Vec2 v2At) { return rect.Contains(v2At); });
+        const auto Over = [&](engine::Vec2 v2At) { return rect.Contains(v2At); };
+        const bool bHides =
+            std::ranges::any_of(listBeneath, Over) || (szPart == kTaskPanel && std::ranges::any_of(listThing, Over));
         auto* pGroup = pPart->Get<engine::CanvasGroup>();
         if (!pGroup) pGroup = &pPart->Add<engine::CanvasGroup>();
         pGroup->alpha = bHides ? kSeeThroughAlpha : 1;

@@ -4,6 +4,7 @@
 #include "core/string_format.h"
 #include "engine/animation/animator.h"
 #include "engine/base/check.h"
+#include "engine/base/globals.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
@@ -75,10 +76,12 @@ void CUIInputTaskItem::OnClickCallback() {
 
 void CUIInputTask::OnCreated() {
     for (const eMSG::EVENT eEvent : kTaskEvents) Events::Sub(this, eEvent);
+    CLanguageMgr::Instance().SubHandler(this);
 }
 
 void CUIInputTask::OnDestroyed() {
     for (const eMSG::EVENT eEvent : kTaskEvents) Events::UnSub(this, eEvent);
+    if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
 }
 
 void CUIInputTask::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/events.h"
+#include "data/language_mgr.h"
 #include "ui/widgets/scroll_list.h"
 
 namespace engine {
@@ -60,14 +61,17 @@ private:
 };
 
 /// The task tracker of the play screen: the first accepted main task and the first tracked task of another kind. It
-/// rebuilds on every task event and is as high as its rows.
-class CUIInputTask final : public engine::Component, public BaseCore::IEventExecuteSink {
+/// rebuilds on every task event and on a change of language, and is as high as its rows.
+class CUIInputTask final : public engine::Component,
+                           public BaseCore::IEventExecuteSink,
+                           public ILanguageChangeHandler {
 public:
     static void Describe(engine::Schema<CUIInputTask>& /*schema*/) {}
 
     void RefreshTask(const std::vector<int>& listNewTask);
     void OnClickTaskCallback(int /*nTaskID*/) {}
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    void OnLanguageChange(LanguageEnum /*eLanguage*/) override { RefreshTask({}); }
 
 private:
     void OnCreated() override;
