@@ -52,4 +52,21 @@ TEST_P(StoryLines, FitTheDialogueInEachLanguage) {
 INSTANTIATE_TEST_SUITE_P(, StoryLines, testing::ValuesIn(AllCases()),
                          [](const auto& each) { return NameOf(each.param); });
 
+// A newcomer was told to press Use where the bag's button for food reads Eat: what Ahe says of eating names the button
+// by its own label, in every language.
+class StoryLine : public GameTest {};
+
+TEST_F(StoryLine, WhatSheSaysOfEatingNamesTheFoodButtonByItsLabel) {
+    constexpr int kTextSheEats = 30600;
+    constexpr int kTextEatButton = 20201;
+    for (const LanguageEnum eLanguage :
+         {LanguageEnum::ChineseSimplified, LanguageEnum::ChineseTraditional, LanguageEnum::English}) {
+        CLanguageMgr::Instance().ChangeLanguage(eLanguage);
+        const std::string szButton = Tr(kTextEatButton);
+        ASSERT_FALSE(szButton.empty());
+        EXPECT_NE(Tr(kTextSheEats).find(szButton), std::string::npos) << Tr(kTextSheEats);
+    }
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+}
+
 }  // namespace
