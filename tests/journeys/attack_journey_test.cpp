@@ -8,6 +8,9 @@
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
@@ -241,6 +244,35 @@ TEST_F(AttackJourney, ASwingAtATreeSaysHowItIsWorked) {
     StrikeWithStick(game, hero->GetNode(), pine, 0.3f);
     EXPECT_TRUE(game.Sees("A weapon will not work it"));
     game.Screenshot("journeys/attack_9_in_reach_en");
+}
+
+// A newcomer swung at the pines round the yard, not knowing that only those tied with a red rag come down: a swing at
+// one that is only scenery says so.
+TEST_F(AttackJourney, ASwingAtAPineThatIsOnlySceneryTellsWhichCanBeFelled) {
+    Hand(kClub, 1);
+    if (game.IsShown("UI_Game_NewGuide_FirstEquipNear")) game.Click("UI_Game_NewGuide_FirstEquipNear/Bt_Close");
+    // The pine west of the yard, outside its fence.
+    const engine::Node* pPine = nullptr;
+    float fNearest = 1;
+    for (engine::SpriteRenderer* pSprite : engine::EnabledOfKind<engine::SpriteRenderer>()) {
+        const float fAway = glm::length(engine::Vec2(pSprite->GetNode().Position()) - engine::Vec2{4, 16});
+        if (pSprite->GetSprite() && pSprite->GetSprite()->key == "tree_pine.png" && fAway < fNearest) {
+            pPine = &pSprite->GetNode();
+            fNearest = fAway;
+        }
+    }
+    ASSERT_NE(pPine, nullptr);
+    WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(pPine->Position()) + engine::Vec2{1.6f, -0.4f},
+                      {.fReach = 0.3f});
+    StrikeWithStick(game, hero->GetNode(), *pPine, 0.3f);
+    EXPECT_TRUE(game.Sees("只有系着红布条的松树才能砍"));
+    game.Screenshot("journeys/attack_10_plain_pine");
+
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Pass(3);
+    StrikeWithStick(game, hero->GetNode(), *pPine, 0.3f);
+    EXPECT_TRUE(game.Sees("Only the pines tied with a red rag can be felled"));
+    game.Screenshot("journeys/attack_10_plain_pine_en");
 }
 
 }  // namespace

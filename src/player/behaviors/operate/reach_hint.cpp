@@ -1,9 +1,13 @@
 #include "player/behaviors/operate/reach_hint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
@@ -14,29 +18,58 @@ namespace {
 
 constexpr int kTextStepCloser = 5054;
 constexpr int kTextUseTheButton = 5055;
+constexpr int kTextOnlyMarkedPines = 5056;
+/// The picture of a pine, as those that can be felled and those that are only scenery both show it.
+constexpr std::string_view kPineSprite = "tree_pine.png";
+/// How near a pine's foot a tree that can be felled stands, when the pine is its own, in world units.
+constexpr float kOwnTreeReach = 0.5f;
 /// How far ahead a swing looks for a tree or a rock, in world units, and how wide: the cosine of half the cone.
 constexpr float kLookAhead = 4.5f;
 constexpr float kHalfConeCos = 0.5f;
 /// Real seconds between two lines, so that a flurry of swings says it once.
 constexpr double kQuietSeconds = 3;
 
+/// Whether a point lies ahead in the cone, nearer than `fNearest`; if so `fNearest` becomes its distance.
+bool Ahead(engine::Vec2 v2From, engine::Vec2 v2Dir, engine::Vec2 v2At, float& fNearest) {
+    const engine::Vec2 v2To = v2At - v2From;
+    const float fAway = glm::length(v2To);
+    if (fAway >= fNearest) return false;
+    if (fAway > 0 && glm::dot(v2To / fAway, v2Dir) < kHalfConeCos) return false;
+    fNearest = fAway;
+    return true;
+}
+
+bool CanBeWorked(const COperatePoint& point) {
+    return point.GetNode().IsActiveInHierarchy() && point.CanDestroyByTool() && !point.IsDestroyed();
+}
+
 /// The nearest tree or rock ahead that still stands and only a tool works.
-COperatePoint* WorkAhead(engine::Vec2 v2From, engine::Vec2 v2Facing) {
-    const float fFacing = glm::length(v2Facing);
-    if (fFacing <= 0 || !std::isfinite(fFacing)) return nullptr;
-    const engine::Vec2 v2Dir = v2Facing / fFacing;
+COperatePoint* WorkAhead(engine::Vec2 v2From, engine::Vec2 v2Dir) {
     COperatePoint* pNearest = nullptr;
     float fNearest = kLookAhead;
     for (COperatePoint* pPoint : engine::Scenes::FindAll<COperatePoint>()) {
-        if (!pPoint->GetNode().IsActiveInHierarchy() || !pPoint->CanDestroyByTool() || pPoint->IsDestroyed()) continue;
-        const engine::Vec2 v2To = engine::Vec2(pPoint->GetNode().Position()) - v2From;
-        const float fAway = glm::length(v2To);
-        if (fAway >= fNearest) continue;
-        if (fAway > 0 && glm::dot(v2To / fAway, v2Dir) < kHalfConeCos) continue;
-        pNearest = pPoint;
-        fNearest = fAway;
+        if (CanBeWorked(*pPoint) && Ahead(v2From, v2Dir, engine::Vec2(pPoint->GetNode().Position()), fNearest))
+            pNearest = pPoint;
     }
     return pNearest;
+}
+
+/// Whether a pine that is only scenery stands ahead: one without a tree to fell at its foot.
+bool PlainPineAhead(engine::Vec2 v2From, engine::Vec2 v2Dir) {
+    const std::vector<COperatePoint*> listPoint = engine::Scenes::FindAll<COperatePoint>();
+    for (const engine::SpriteRenderer* pSprite : engine::EnabledOfKind<engine::SpriteRenderer>()) {
+        const auto& pPicture = pSprite->GetSprite();
+        if (!pPicture || pPicture->key != kPineSprite) continue;
+        const engine::Vec2 v2At(pSprite->GetNode().Position());
+        float fNearest = kLookAhead;
+        if (!Ahead(v2From, v2Dir, v2At, fNearest)) continue;
+        const bool bFellable = std::ranges::any_of(listPoint, [&](const COperatePoint* pPoint) {
+            return pPoint->CanDestroyByTool() && glm::length(engine::Vec2(pPoint->GetNode().Position()) - v2At) <
+                                                     kOwnTreeReach;
+        });
+        if (!bFellable) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -47,11 +80,20 @@ void HintAtWorkAhead(CEntity* pEntity, engine::Vec2 v2From, engine::Vec2 v2Facin
     const double fNow = engine::Time::Real();
     // A new game's clock may start below the last line's time.
     if (fNow >= s_fLastHint && fNow - s_fLastHint < kQuietSeconds) return;
-    const COperatePoint* pPoint = WorkAhead(v2From, v2Facing);
-    if (!pPoint) return;
+    const float fFacing = glm::length(v2Facing);
+    if (fFacing <= 0 || !std::isfinite(fFacing)) return;
+    const engine::Vec2 v2Dir = v2Facing / fFacing;
+    const auto& pTips = Systems().tipsSystem;
+    const COperatePoint* pPoint = WorkAhead(v2From, v2Dir);
+    if (!pPoint) {
+        // A newcomer swung at pines that are only scenery, not knowing that the marked ones alone come down.
+        if (!pTips || !PlainPineAhead(v2From, v2Dir)) return;
+        s_fLastHint = fNow;
+        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextOnlyMarkedPines));
+        return;
+    }
     const auto* pManager = pEntity->GetNode().GetInChildren<COperatePointManager>();
     const bool bInReach = pManager && pManager->GetCurrentPoint() == pPoint;
-    const auto& pTips = Systems().tipsSystem;
     if (!pTips) return;
     s_fLastHint = fNow;
     // At the foot of the screen, clear of the tool's window over the tree and of the bubbles of whoever is about.
