@@ -178,4 +178,21 @@ TEST_F(TaskPanel, EnglishWrapsAtTheSizeOfChineseAndTheLanguageChangesAtOnce) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
+// A newcomer saw a finished task pass without a mark: a task of the panel that finishes is named in the important-tips
+// banner, and one that the panel does not show passes quietly, as before.
+TEST_F(TaskPanel, AShownTaskThatFinishesIsNamedInTheBanner) {
+    tasks->Accept(101, eTaskType::Main);
+    tasks->Accept(202, eTaskType::Branch);
+    Accepted(202);
+    Events::Fire(eMSG::Task_Finish, eMSG::sTask_Finish{202});
+    game.Pass(0.5f);
+    EXPECT_FALSE(game.Sees("任务完成"));
+
+    Events::Fire(eMSG::Task_Finish, eMSG::sTask_Finish{101});
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees("任务完成"));
+    EXPECT_TRUE(game.Sees("任务101"));
+    game.Screenshot("hud/task_panel_done");
+}
+
 }  // namespace

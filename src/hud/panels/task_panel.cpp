@@ -9,6 +9,8 @@
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "story/tasks/task.h"
+#include "ui/tips_system.h"
+#include "data/language_mgr.h"
 #include "story/tasks/task_system.h"
 #include "story/tasks/task_trigger.h"
 #include "ui/palette.h"
@@ -16,6 +18,9 @@
 namespace {
 
 using eTaskType = sTaskConfig::eTaskType;
+
+constexpr int kTextTaskDone = 1758;
+constexpr std::string_view kTaskDoneIcon = "ui_icon_star.png";
 
 constexpr eMSG::EVENT kTaskEvents[] = {eMSG::Task_Accept, eMSG::Task_Finish, eMSG::Task_UpdateTrigger,
                                        eMSG::Scene_Init_Finish, eMSG::Task_ChangeTrack};
@@ -85,6 +90,9 @@ void CUIInputTask::OnDestroyed() {
 }
 
 void CUIInputTask::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
+    if (const auto* pFinish = sData.Get<eMSG::sTask_Finish>(); pFinish && eEvent == eMSG::Task_Finish) {
+        MarkDone(pFinish->nTaskID);
+    }
     std::vector<int> listNewTask;
     if (const auto* pAccept = sData.Get<eMSG::sTask_Accept>(); pAccept && eEvent == eMSG::Task_Accept) {
         listNewTask.push_back(pAccept->nTaskID);
@@ -96,6 +104,7 @@ void CUIInputTask::RefreshTask(const std::vector<int>& listNewTask) {
     auto* pList = GetNode().Get<CScrollList>();
     const auto& pSystem = Systems().taskSystem;
     ScrollListData listRow;
+    m_listShown.clear();
     const auto AddRow = [&](const CTask& task, bool bMain) {
         const sTaskConfig& config = task.GetConfig();
         auto pRow = std::make_shared<CUIInputTaskItem::sNodeData>();
@@ -108,6 +117,7 @@ void CUIInputTask::RefreshTask(const std::vector<int>& listNewTask) {
         pRow->bShowAnimation_Show = std::ranges::count(listNewTask, config.nID) > 0;
         pRow->listTriggerData = TriggerRows(task);
         listRow.push_back(std::move(pRow));
+        m_listShown.push_back(config.nID);
     };
 
     const std::vector<int> listAccept = pSystem ? pSystem->GetAcceptTaskList() : std::vector<int>{};
@@ -126,6 +136,15 @@ void CUIInputTask::RefreshTask(const std::vector<int>& listNewTask) {
     }
     if (pList) pList->Refresh(listRow);
     FitHeight(!listRow.empty());
+}
+
+void CUIInputTask::MarkDone(int nTaskID) const {
+    // Only a task that the panel shows: its row goes, and the banner says why.
+    if (std::ranges::count(m_listShown, nTaskID) == 0) return;
+    const auto& pTasks = Systems().taskSystem;
+    const CTask* pTask = pTasks ? pTasks->GetTask(nTaskID) : nullptr;
+    const auto& pTips = Systems().tipsSystem;
+    if (pTask && pTips) pTips->ShowImportantTips(kTaskDoneIcon, Tr(kTextTaskDone), pTask->GetConfig().Title());
 }
 
 void CUIInputTask::FitHeight(bool bHasRows) {

@@ -61,7 +61,8 @@ private:
 };
 
 /// The task tracker of the play screen: the first accepted main task and the first tracked task of another kind. It
-/// rebuilds on every task event and on a change of language, and is as high as its rows.
+/// rebuilds on every task event and on a change of language, and is as high as its rows. A shown task that finishes is
+/// named in the important-tips banner.
 class CUIInputTask final : public engine::Component,
                            public BaseCore::IEventExecuteSink,
                            public ILanguageChangeHandler {
@@ -78,4 +79,9 @@ private:
     void OnDestroyed() override;
 
     void FitHeight(bool bHasRows);
+    /// The important-tips banner names a task that the panel showed, as it finishes.
+    void MarkDone(int nTaskID) const;
+
+    /// The tasks of the rows, by id.
+    std::vector<int> m_listShown;
 };
