@@ -98,4 +98,22 @@ TEST_F(CollectWindow, KeepsAFoldedGroupFoldedWhenOpenedAgain) {
     EXPECT_TRUE(game.IsShown("Grid"));
 }
 
+// A newcomer could not tell which of the bag's tabs beside the loot was open: the open tab wears its mark, and the
+// mark moves with a click on another.
+TEST_F(CollectWindow, TheOpenTabOfTheBagIsMarked) {
+    containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, kBerries, 2, false);
+    containers().AddMaterialToContainer(Me(), eContainerTypeEnum::Bag, kWood, 2, false);
+    Open();
+    const auto Marked = [&](const char* szTab) { return game.IsShown(std::string(szTab) + "/On"); };
+    ASSERT_TRUE(game.IsShown("Tab_Food"));
+    ASSERT_TRUE(game.IsShown("Tab_Goods"));
+    EXPECT_NE(Marked("Tab_Food"), Marked("Tab_Goods"));
+    const char* szOther = Marked("Tab_Food") ? "Tab_Goods" : "Tab_Food";
+    game.Click(szOther);
+    game.Step(3);
+    EXPECT_TRUE(Marked(szOther));
+    EXPECT_FALSE(Marked(szOther == std::string("Tab_Food") ? "Tab_Goods" : "Tab_Food"));
+    game.Screenshot("items/collect_tab_marked");
+}
+
 }  // namespace
