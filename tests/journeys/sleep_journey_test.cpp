@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "combat/entity.h"
 #include "combat/properties/life_part.h"
 #include "core/clock_listeners.h"
@@ -77,6 +79,8 @@ TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
     EXPECT_EQ(life().GetCurHungry(), kStartHunger - kHalfHoursAsleep * kHungerDecayAsleep);
     game.Pass(1.5f);
     EXPECT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day);
+    // A newcomer woke with no word: the morning says what the night gave.
+    EXPECT_TRUE(game.Sees(fmt::format("天亮了。睡了一夜，心情+{}", kHalfHoursAsleep * (kMindBySleep - kMindDecay) / 1000)));
     game.Screenshot("journeys/sleep_morning");
 }
 

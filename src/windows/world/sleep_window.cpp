@@ -11,6 +11,7 @@
 #include "data/tables/unit_config.h"
 #include "save/db_server.h"
 #include "ui/masks.h"
+#include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -24,6 +25,7 @@ constexpr int kWakeBeforeMorningSeconds = 30;
 constexpr int kTextWakeAt = 14520;
 constexpr int kTextMood = 14521;
 constexpr int kTextMoodLow = 14522;
+constexpr int kTextMorning = 14526;
 /// Gauges are kept in thousandths and shown whole.
 constexpr int kGaugeScale = 1000;
 
@@ -98,11 +100,15 @@ void CUI_Game_Sleep::OnClickCancel() {
 
 void CUI_Game_Sleep::SleepThroughTheNight() {
     if (IClockSystem* pClock = Systems().clockSystem.Get()) {
+        const CEntity* pSleeper = Sleeper();
+        const CLifePart* pLife = pSleeper ? pSleeper->lifePart.Get() : nullptr;
+        const int nMindBefore = pLife ? pLife->GetCurMind() : 0;
         m_bAsleep = true;
         Events::Fire(eMSG::Life_StartSleep);
         pClock->AddGameTime(SleepSeconds(pClock->GetNextDayGameTimeSeconds()));
         Events::Fire(eMSG::Life_EndSleep);
         m_bAsleep = false;
+        m_nMoodGained = pLife ? std::max(0, pLife->GetCurMind() - nMindBefore) / kGaugeScale : 0;
         m_nMorningFrames = 0;
         Frames::Sub(this);
     }
@@ -122,6 +128,9 @@ void CUI_Game_Sleep::OnFrameCallback(float /*fDt*/) {
     if (++m_nMorningFrames < 2 || CDBServer::Instance().IsDBLocked()) return;
     m_nMorningFrames = -1;
     Frames::UnSub(this);
+    // A word as she wakes, with what the night gave her.
+    if (const auto& pTips = Systems().tipsSystem)
+        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextMorning, std::to_string(m_nMoodGained)));
     CGameSystem::Instance().SaveToDB(nullptr, true);
 }
 

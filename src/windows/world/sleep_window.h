@@ -40,4 +40,6 @@ private:
     bool m_bAsleep = false;
     /// Frames seen since the morning came after a sleep; -1 while none is awaited.
     int m_nMorningFrames = -1;
+    /// What the last night in bed gave to the mood, in whole points.
+    int m_nMoodGained = 0;
 };
