@@ -97,8 +97,10 @@ void CUIHeadTalk::KeepInView() {
     float fDown = 0;
     if (box.max.y > view.max.y - fMargin) fDown = box.max.y - (view.max.y - fMargin);
     float fAcross = 0;
-    if (box.min.x < view.min.x + fMargin) fAcross = view.min.x + fMargin - box.min.x;
-    else if (box.max.x > view.max.x - fMargin) fAcross = view.max.x - fMargin - box.max.x;
+    if (box.min.x < view.min.x + fMargin)
+        fAcross = view.min.x + fMargin - box.min.x;
+    else if (box.max.x > view.max.x - fMargin)
+        fAcross = view.max.x - fMargin - box.max.x;
     if (fDown == 0 && fAcross == 0) return;
     m_fShiftX = fAcross * fUnitsPerWorld;
     SetLift(m_fLift - fDown * fUnitsPerWorld);
@@ -130,7 +132,8 @@ void CUIHeadTalk::StackAboveEarlierBubbles() {
 void CUIHeadTalk::SetLift(float fLift) {
     m_fLift = fLift;
     for (const auto& [pPart, v2Place] : m_listPartPlace) {
-        if (engine::Node* pNode = pPart.Get()) pNode->GetRect().SetAnchoredPosition(v2Place + engine::Vec2{m_fShiftX, fLift});
+        if (engine::Node* pNode = pPart.Get())
+            pNode->GetRect().SetAnchoredPosition(v2Place + engine::Vec2{m_fShiftX, fLift});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "hud/input/joystick.h"
@@ -9,7 +10,6 @@
 #include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/common_dialog.h"
-#include "engine/canvas/text.h"
 #include "ui/ui_mgr.h"
 
 using testing::Contains;
@@ -165,8 +165,8 @@ float Seen(const std::string& szPart) {
     return pGroup ? pGroup->alpha : 1;
 }
 
-// A newcomer lost people, pins, the names of places, a chest and the marked place under the task panel, the small map and the
-// sticks.
+// A newcomer lost people, pins, the names of places, a chest and the marked place under the task panel, the small map
+// and the sticks.
 TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHasGone) {
     engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
     game.Step(2);

@@ -1,8 +1,8 @@
 #include "hud/panels/task_panel.h"
 
+#include "data/language_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/layout.h"
-#include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "hud_panel_test.h"
 #include "story/tasks/task.h"

@@ -80,7 +80,8 @@ TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
     game.Pass(1.5f);
     EXPECT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day);
     // A newcomer woke with no word: the morning says what the night gave.
-    EXPECT_TRUE(game.Sees(fmt::format("天亮了。睡了一夜，心情+{}", kHalfHoursAsleep * (kMindBySleep - kMindDecay) / 1000)));
+    EXPECT_TRUE(
+        game.Sees(fmt::format("天亮了。睡了一夜，心情+{}", kHalfHoursAsleep * (kMindBySleep - kMindDecay) / 1000)));
     game.Screenshot("journeys/sleep_morning");
 }
 

@@ -43,9 +43,10 @@ constexpr float kSeeThroughAlpha = 0.45f;
 /// The controls of the play screen that the labels of the world stay under: those that fade as well as the place's
 /// name, the menu and the round buttons.
 constexpr std::string_view kControls[] = {
-    "Panel_Task",           "Panel_SmallMap",    "Joystick_Move/Back", "Joystick_Attack/Back", "Panel_Status",
-    "Panel_NotJoystick",    "Panel_Weapon",      "Bt_Bag",             "Bt_Worker",            "Bt_Home",
-    "Joystick_Shoot",       "Joystick_Operate",  "Joystick_FastRun"};
+    "Panel_Task",      "Panel_SmallMap",    "Joystick_Move/Back", "Joystick_Attack/Back",
+    "Panel_Status",    "Panel_NotJoystick", "Panel_Weapon",       "Bt_Bag",
+    "Bt_Worker",       "Bt_Home",           "Joystick_Shoot",     "Joystick_Operate",
+    "Joystick_FastRun"};
 /// Screen pixels about a part within which a body counts as beneath it: its name plate stands above it.
 constexpr float kBeneathMargin = 40;
 

@@ -2,6 +2,7 @@
 
 #include "core/game_system.h"
 #include "core/string_format.h"
+#include "data/language_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/base/check.h"
 #include "engine/base/globals.h"
@@ -9,11 +10,10 @@
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "story/tasks/task.h"
-#include "ui/tips_system.h"
-#include "data/language_mgr.h"
 #include "story/tasks/task_system.h"
 #include "story/tasks/task_trigger.h"
 #include "ui/palette.h"
+#include "ui/tips_system.h"
 
 namespace {
 

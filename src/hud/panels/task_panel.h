@@ -63,9 +63,7 @@ private:
 /// The task tracker of the play screen: the first accepted main task and the first tracked task of another kind. It
 /// rebuilds on every task event and on a change of language, and is as high as its rows. A shown task that finishes is
 /// named in the important-tips banner.
-class CUIInputTask final : public engine::Component,
-                           public BaseCore::IEventExecuteSink,
-                           public ILanguageChangeHandler {
+class CUIInputTask final : public engine::Component, public BaseCore::IEventExecuteSink, public ILanguageChangeHandler {
 public:
     static void Describe(engine::Schema<CUIInputTask>& /*schema*/) {}
 

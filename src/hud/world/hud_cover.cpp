@@ -47,8 +47,7 @@ engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& worl
     return {glm::min(a, b), glm::max(a, b)};
 }
 
-void CHudCover::Update(engine::Node& root, std::span<const std::string_view> listPart,
-                       const engine::Camera& camera) {
+void CHudCover::Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera) {
     std::vector<engine::Rect> listControl;
     for (const std::string_view szPart : listPart) {
         engine::Node* pPart = FindHudPart(root, szPart);
@@ -98,5 +97,6 @@ void CHudCover::Release() {
 }
 
 bool CHudCover::Hides(const engine::Node& label) const {
-    return std::ranges::any_of(m_listLabel, [&](const engine::Ref<engine::Node>& pNode) { return pNode.Get() == &label; });
+    return std::ranges::any_of(m_listLabel,
+                               [&](const engine::Ref<engine::Node>& pNode) { return pNode.Get() == &label; });
 }

@@ -64,8 +64,8 @@ bool PlainPineAhead(engine::Vec2 v2From, engine::Vec2 v2Dir) {
         float fNearest = kLookAhead;
         if (!Ahead(v2From, v2Dir, v2At, fNearest)) continue;
         const bool bFellable = std::ranges::any_of(listPoint, [&](const COperatePoint* pPoint) {
-            return pPoint->CanDestroyByTool() && glm::length(engine::Vec2(pPoint->GetNode().Position()) - v2At) <
-                                                     kOwnTreeReach;
+            return pPoint->CanDestroyByTool() &&
+                   glm::length(engine::Vec2(pPoint->GetNode().Position()) - v2At) < kOwnTreeReach;
         });
         if (!bFellable) return true;
     }
