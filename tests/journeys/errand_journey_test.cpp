@@ -112,6 +112,9 @@ TEST_F(ErrandJourney, TakesAuntGuisParcelToUncleTieAndIsPaidAndSentBackWithWord)
     EXPECT_TRUE(Tasks().IsAcceptTask(kWordBackTask));
     EXPECT_TRUE(game.Sees("捎个话"));
     EXPECT_TRUE(game.Sees("回去告诉桂婶"));
+    // The banner names the errand as done; once it has gone, nothing names it any more.
+    EXPECT_TRUE(game.Sees("任务完成"));
+    game.StepUntil([&] { return !game.Sees("任务完成"); }, 10);
     EXPECT_FALSE(game.Sees("桂婶的包裹"));
     EXPECT_EQ(MarkerOverTie(), nullptr);
     game.Screenshot("journeys/errand_6_word_back");
