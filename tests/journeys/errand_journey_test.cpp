@@ -20,7 +20,7 @@ namespace {
 
 using engine::Key;
 
-constexpr engine::Vec2 kAuntGui{11, 11.1f};
+constexpr engine::Vec2 kAuntGui{11, 11.8f};
 constexpr engine::Vec2 kUncleTie{21, 10.4f};
 
 /// Ahe in Lantern Town with the HUD up, the square before her.
@@ -71,6 +71,7 @@ TEST_F(ErrandJourney, TakesAuntGuisParcelToUncleTieAndIsPaidAndSentBackWithWord)
 
     // Up to Aunt Gui's stall; the hand on the button works the talk point there.
     WalkTo(kAuntGui);
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Screenshot("journeys/errand_1_at_the_stall");
     game.Press(Key::F);
     game.Pass(1);

@@ -18,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
+#include "hud/input/input_main_character.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
@@ -168,6 +169,46 @@ protected:
         }
         game.Click("Joystick_Operate");
         game.Step(3);
+    }
+    /// The point that the use button works, while it is up.
+    const COperatePoint* UnderTheButton() const {
+        if (!game.IsShown("Joystick_Operate")) return nullptr;
+        const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+        return pHud ? pHud->GetCurOperatePoint() : nullptr;
+    }
+    /// Comes up to a talk of the story from the south, east, west and north in turn, as a newcomer who follows its mark
+    /// does: from four units out on that side, straight at the mark with the arrow keys until something stands in her
+    /// way. On each way in, every button that comes up is the talk's; at the end of the last, F brings the talk.
+    void ComeUpToTheTalkFromEverySide(std::string_view szTalk, std::string_view szMark) {
+        struct sSide {
+            const char* szName;
+            engine::Vec2 v2Out;
+            engine::Key key;
+        };
+        static constexpr sSide kSides[] = {{"south", {0, -4}, engine::Key::W},
+                                           {"east", {4, 0}, engine::Key::A},
+                                           {"west", {-4, 0}, engine::Key::D},
+                                           {"north", {0, 4}, engine::Key::S}};
+        const COperatePoint* pTalk = engine::Scenes::FindNode(szTalk)->Get<COperatePoint>();
+        const engine::Vec2 v2Mark(engine::Scenes::FindNode(szMark)->Position());
+        for (const sSide& side : kSides) {
+            SCOPED_TRACE(fmt::format("{} from the {}", szTalk, side.szName));
+            WalkTo(v2Mark + side.v2Out);
+            std::set<std::string> setOthers;
+            for (int nStep = 0; nStep < 80; ++nStep) {
+                const engine::Vec2 v2From = Where();
+                game.HoldFor(side.key, 0.1f);
+                if (const COperatePoint* pPoint = UnderTheButton(); pPoint && pPoint != pTalk)
+                    setOthers.insert(pPoint->GetNode().Name());
+                if (glm::length(Where() - v2From) < 0.02f) break;
+            }
+            game.Step(12);
+            game.Screenshot(fmt::format("journeys/story_talk_{}_{}", szTalk, side.szName));
+            EXPECT_THAT(setOthers, testing::IsEmpty()) << "the button worked something else on the way in";
+            EXPECT_EQ(UnderTheButton(), pTalk) << "at " << Where().x << ", " << Where().y;
+        }
+        game.Press(engine::Key::F);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
     }
     /// Through the gate, out of the yard or into it.
     void GoOut() {

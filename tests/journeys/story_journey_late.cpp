@@ -348,8 +348,7 @@ void StoryJourney::TakeTheHeartToTown() {
     EXPECT_TRUE(Marked("GuiMark"));
 
     // She hands it over, Aunt Gui tells how it ended, and the journey ends.
-    WalkTo({11, 11.9f});
-    Operate();
+    ComeUpToTheTalkFromEverySide("GuiEnds", "GuiMark");
     game.Pass(1);
     game.Screenshot("journeys/story_late_08_the_heart");
     ListenToTheEnd();

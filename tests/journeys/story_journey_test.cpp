@@ -349,8 +349,7 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     game.StepUntil([] { return StoryState(kWelcome) == 20; }, 3);
     EXPECT_TRUE(Marked("GuiMark"));
     const int nCoins = Bag(kCoin);
-    WalkTo({11, 11.9f});
-    Operate();
+    ComeUpToTheTalkFromEverySide("GuiWelcomes", "GuiMark");
     game.Screenshot("journeys/story_13_aunt_gui");
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsFinishTask(kTownTask));
