@@ -176,39 +176,55 @@ protected:
         const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
         return pHud ? pHud->GetCurOperatePoint() : nullptr;
     }
-    /// Comes up to a talk of the story from the south, east, west and north in turn, as a newcomer who follows its mark
-    /// does: from four units out on that side, straight at the mark with the arrow keys until something stands in her
-    /// way. On each way in, every button that comes up is the talk's; at the end of the last, F brings the talk.
-    void ComeUpToTheTalkFromEverySide(std::string_view szTalk, std::string_view szMark) {
-        struct sSide {
-            const char* szName;
-            engine::Vec2 v2Out;
-            engine::Key key;
-        };
-        static constexpr sSide kSides[] = {{"south", {0, -4}, engine::Key::W},
-                                           {"east", {4, 0}, engine::Key::A},
-                                           {"west", {-4, 0}, engine::Key::D},
-                                           {"north", {0, 4}, engine::Key::S}};
-        const COperatePoint* pTalk = engine::Scenes::FindNode(szTalk)->Get<COperatePoint>();
+    /// A side that a newcomer comes up to something from: where she sets off, four units out on that side, and the
+    /// arrow key that walks her straight at it.
+    struct sSide {
+        const char* szName;
+        engine::Vec2 v2Out;
+        engine::Key key;
+    };
+    static constexpr sSide kSouth{"south", {0, -4}, engine::Key::W};
+    static constexpr sSide kEast{"east", {4, 0}, engine::Key::A};
+    static constexpr sSide kWest{"west", {-4, 0}, engine::Key::D};
+    static constexpr sSide kNorth{"north", {0, 4}, engine::Key::S};
+    /// Comes up to the point that a task asks for from each of those sides in turn, as a newcomer who follows its mark
+    /// does: straight at the mark with the arrow keys until something stands in her way or she is level with it. On
+    /// each way in, once she is within the point's reach, the button that comes up is the point's, and stays so; at
+    /// the end of the last, F opens what the point opens.
+    void ComeUpFrom(std::initializer_list<sSide> listSide, std::string_view szPoint, std::string_view szMark,
+                    eUIWnd eOpens) {
+        const COperatePoint* pPoint = engine::Scenes::FindNode(szPoint)->Get<COperatePoint>();
+        const engine::Vec2 v2Point(pPoint->GetNode().Position());
+        const float fReach = pPoint->GetNode().Get<engine::CircleCollider>()->Radius() +
+                             hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
         const engine::Vec2 v2Mark(engine::Scenes::FindNode(szMark)->Position());
-        for (const sSide& side : kSides) {
-            SCOPED_TRACE(fmt::format("{} from the {}", szTalk, side.szName));
+        for (const sSide& side : listSide) {
+            SCOPED_TRACE(fmt::format("{} from the {}", szPoint, side.szName));
             WalkTo(v2Mark + side.v2Out);
             std::set<std::string> setOthers;
             for (int nStep = 0; nStep < 80; ++nStep) {
                 const engine::Vec2 v2From = Where();
                 game.HoldFor(side.key, 0.1f);
-                if (const COperatePoint* pPoint = UnderTheButton(); pPoint && pPoint != pTalk)
-                    setOthers.insert(pPoint->GetNode().Name());
-                if (glm::length(Where() - v2From) < 0.02f) break;
+                if (glm::length(Where() - v2Point) < fReach - 0.05f) {
+                    // In reach: the next look of the button's round finds it nearest.
+                    game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
+                    if (const COperatePoint* pUnder = UnderTheButton(); pUnder != pPoint)
+                        setOthers.insert(pUnder ? std::string(pUnder->GetNode().Name()) : "nothing");
+                }
+                const engine::Vec2 v2Left = v2Mark - Where();
+                if (glm::length(Where() - v2From) < 0.02f || glm::dot(v2Left, side.v2Out) > 0) break;
             }
             game.Step(12);
-            game.Screenshot(fmt::format("journeys/story_talk_{}_{}", szTalk, side.szName));
-            EXPECT_THAT(setOthers, testing::IsEmpty()) << "the button worked something else on the way in";
-            EXPECT_EQ(UnderTheButton(), pTalk) << "at " << Where().x << ", " << Where().y;
+            game.Screenshot(fmt::format("journeys/story_come_up_to_{}_from_the_{}", szPoint, side.szName));
+            EXPECT_THAT(setOthers, testing::IsEmpty()) << "the button worked something else within its reach";
+            EXPECT_EQ(UnderTheButton(), pPoint) << "at " << Where().x << ", " << Where().y;
         }
         game.Press(engine::Key::F);
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
+        game.StepUntil([&] { return IsWndVisible(eOpens); }, 3);
+    }
+    /// A talk of the story, come up to from the south, east, west and north.
+    void ComeUpToTheTalkFromEverySide(std::string_view szTalk, std::string_view szMark) {
+        ComeUpFrom({kSouth, kEast, kWest, kNorth}, szTalk, szMark, eUIWnd::UI_Common_Dialog);
     }
     /// Through the gate, out of the yard or into it.
     void GoOut() {

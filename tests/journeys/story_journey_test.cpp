@@ -302,6 +302,11 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     EXPECT_TRUE(game.Sees("松风林"));
     EXPECT_GT(hero->fightObj->GetCurHP(), 0);
     game.Screenshot("journeys/story_09_off_to_the_forest");
+    // Inside the gate, the signpost answers the button as she comes down from the house past the workbench, and in from
+    // the gate; its map goes away again.
+    ComeUpFrom({kNorth, kEast}, "WayOut", "SignMark", eUIWnd::UI_Game_GoOutMap);
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_GoOutMap); }, 2);
 
     // In the forest: wood from the clearing and a pine beside it, and grass that a tent will want.
     SetOutFrom(kForest, "松风林");
