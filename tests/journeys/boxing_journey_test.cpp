@@ -11,6 +11,7 @@
 #include "data/language_mgr.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/fight/track_position.h"
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
@@ -56,6 +57,13 @@ protected:
     }
 
     engine::Vec3 Where() const { return hero->GetNode().Position(); }
+    /// Whether the marker of what to do next stands at the way in through the ropes.
+    static bool RingGateMarked() {
+        const auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
+        const engine::Node* pMark = engine::Scenes::FindNode("GateMark");
+        return pTrack && pMark && pMark->IsActiveInHierarchy() &&
+               pTrack->MarkerOf(pMark->Get<CTrackPosition_Base>()) != nullptr;
+    }
     void WalkTo(engine::Vec2 v2To, bool bAcrossFirst = true) {
         // A door or the ring's bracket takes her out of the walk.
         WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = bAcrossFirst, .fReach = 0.3f, .stop = [] {
@@ -163,8 +171,15 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.Pass(1);
     game.Screenshot("journeys/boxing_0_sign_up");
     EXPECT_FALSE(game.IsShown("UI_Game_BoxingSign/Lb_Closed"));
+    // The poster says what the day's tournament costs, and that the bag stays shut in the ring.
+    EXPECT_TRUE(game.Sees("进场费二十个铜板"));
+    EXPECT_TRUE(game.Sees("拳台上打不开背包"));
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    // Signed up, a marker shows the way in through the ropes.
+    game.Step(3);
+    EXPECT_TRUE(RingGateMarked());
+    game.Screenshot("journeys/boxing_0_signed_up");
 
     // Signed up, she warms up with Old Hu by the east bench before she steps in: his tonic puts strength in her fists.
     ToOldHu();

@@ -78,6 +78,8 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     EXPECT_LT(OldPineLooksAway(), 5) << "he keeps his back to her";
     EXPECT_EQ(StateOf(kOldPineMeets), kHunter);
     game.Pass(1);
+    // No talk follows his yes, so a notice says what she has asked of him.
+    EXPECT_TRUE(game.Sees("老松替你打猎"));
     game.Screenshot("journeys/forest_cabin_1_old_pine");
 
     // By the crate at his door lies what he keeps for her today; taken, she thanks him, and the crate is bare until

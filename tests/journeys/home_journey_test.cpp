@@ -323,11 +323,18 @@ TEST_F(TownNewsJourney, TheBoardGivesItsNoticeOnceAndThenTheDaysNews) {
     GoTo({19.3f, 12.8f}, 0.4f);
     game.Screenshot("journeys/town_1_board_with_a_notice");
     // The day's news is in, and a card at the top of the screen says so.
-    bool bNewsCard = false;
+    CUIInputNotifyItem* pNewsCard = nullptr;
     for (auto* pCard : engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>())
-        bNewsCard = bNewsCard || (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed() &&
-                                  pCard->m_pLb_Name && pCard->m_pLb_Name->GetText() == "情报");
-    EXPECT_TRUE(bNewsCard);
+        if (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed() && pCard->m_pLb_Name &&
+            pCard->m_pLb_Name->GetText() == "情报")
+            pNewsCard = pCard;
+    ASSERT_NE(pNewsCard, nullptr);
+    // Its Yes only puts the card away, so the card says where the news is read.
+    ClickAndStep(pNewsCard->m_pBt_Select->GetNode());
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    EXPECT_TRUE(game.Sees("去灯笼镇广场的告示板看看吧"));
+    game.Screenshot("journeys/town_1_news_card");
+    ClickAndStep("UI_Game_TipsWnd/Bt_Yes");
 
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 5);
