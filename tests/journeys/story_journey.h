@@ -188,31 +188,36 @@ protected:
     static constexpr sSide kWest{"west", {-4, 0}, engine::Key::D};
     static constexpr sSide kNorth{"north", {0, 4}, engine::Key::S};
     /// Comes up to the point that a task asks for from each of those sides in turn, as a newcomer who follows its mark
-    /// does: straight at the mark with the arrow keys until something stands in her way or she is level with it. On
-    /// each way in, once she is within the point's reach, the button that comes up is the point's, and stays so; at
-    /// the end of the last, F opens what the point opens.
+    /// does: at the mark with the arrow keys, straight in unless it moves off, until something stands in her way or she
+    /// is at it. On each way in, once she is within the point's reach, the button that comes up is the point's, and
+    /// stays so; at the end of the last, F opens what the point opens.
     void ComeUpFrom(std::initializer_list<sSide> listSide, std::string_view szPoint, std::string_view szMark,
                     eUIWnd eOpens) {
         const COperatePoint* pPoint = engine::Scenes::FindNode(szPoint)->Get<COperatePoint>();
-        const engine::Vec2 v2Point(pPoint->GetNode().Position());
         const float fReach = pPoint->GetNode().Get<engine::CircleCollider>()->Radius() +
                              hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
-        const engine::Vec2 v2Mark(engine::Scenes::FindNode(szMark)->Position());
+        // Whoever talks may walk about: his mark and his point are looked at where they are now.
+        const engine::Node& mark = *engine::Scenes::FindNode(szMark);
         for (const sSide& side : listSide) {
             SCOPED_TRACE(fmt::format("{} from the {}", szPoint, side.szName));
-            WalkTo(v2Mark + side.v2Out);
+            WalkTo(engine::Vec2(mark.Position()) + side.v2Out);
             std::set<std::string> setOthers;
             for (int nStep = 0; nStep < 80; ++nStep) {
                 const engine::Vec2 v2From = Where();
-                game.HoldFor(side.key, 0.1f);
-                if (glm::length(Where() - v2Point) < fReach - 0.05f) {
+                // Straight in from that side, turning after whoever talks should he walk off.
+                const engine::Vec2 v2Left = engine::Vec2(mark.Position()) - Where();
+                if (glm::length(v2Left) < 0.4f) break;
+                engine::Key key = side.key;
+                if (std::abs(v2Left.x) > std::abs(v2Left.y) + 0.5f) key = v2Left.x > 0 ? engine::Key::D : engine::Key::A;
+                if (std::abs(v2Left.y) > std::abs(v2Left.x) + 0.5f) key = v2Left.y > 0 ? engine::Key::W : engine::Key::S;
+                game.HoldFor(key, 0.1f);
+                if (glm::length(Where() - engine::Vec2(pPoint->GetNode().Position())) < fReach - 0.05f) {
                     // In reach: the next look of the button's round finds it nearest.
                     game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
                     if (const COperatePoint* pUnder = UnderTheButton(); pUnder != pPoint)
                         setOthers.insert(pUnder ? std::string(pUnder->GetNode().Name()) : "nothing");
                 }
-                const engine::Vec2 v2Left = v2Mark - Where();
-                if (glm::length(Where() - v2From) < 0.02f || glm::dot(v2Left, side.v2Out) > 0) break;
+                if (glm::length(Where() - v2From) < 0.02f) break;
             }
             game.Step(12);
             game.Screenshot(fmt::format("journeys/story_come_up_to_{}_from_the_{}", szPoint, side.szName));

@@ -323,12 +323,9 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     // Old Pine about his cabin: she speaks to him, and he tells her to help herself from the chest behind it.
     WalkTo({14.6f, 10});
     WalkTo({14.6f, 13.4f});
-    for (int i = 0; i < 6 && !IsWndVisible(eUIWnd::UI_Common_Dialog); ++i) {
-        WalkTo(engine::Vec2(OldPine().Position()) + engine::Vec2{0.6f, -0.4f}, 0.4f);
-        game.Pass(0.3f);
-        if (game.IsShown("Joystick_Operate")) game.Click("Joystick_Operate");
-        game.Pass(1);
-    }
+    // His cabin stands north of where he potters: he is come up to from his yard's three open sides.
+    ComeUpFrom({kSouth, kEast, kWest}, "Greet", "PineMark", eUIWnd::UI_Common_Dialog);
+    game.Pass(1);
     game.Screenshot("journeys/story_11_old_pine");
     ListenToTheEnd();
     EXPECT_EQ(StoryState(kOldPineMeets), 20);
@@ -396,9 +393,7 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     WaitForTheHud();
     game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
     EXPECT_TRUE(Marked("LoggerMark"));
-    WalkTo({7.8f, 8.8f});
-    Operate();
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
+    ComeUpFrom({kSouth, kEast, kWest, kNorth}, "HireLogger", "LoggerMark", eUIWnd::UI_Game_WorkerInviteSingle);
     game.Screenshot("journeys/story_14_hire");
     game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
     ListenToTheEnd();
