@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
+#include "hud/input/input_main_character.h"
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
@@ -255,6 +256,12 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     WalkTo({11.2f, 1.6f}, false);
     WalkTo({3.2f, 1.6f});
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Step(12);
+    // The button is tied to the book open on the crate.
+    const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+    EXPECT_EQ(pHud ? pHud->GetCurOperatePoint() : nullptr,
+              engine::Scenes::FindNode("VisitorsBook")->Get<COperatePoint>());
+    game.Screenshot("journeys/boxing_7_the_book");
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Tipscomment); }, 3);
     game.Pass(1);
