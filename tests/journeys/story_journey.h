@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -193,6 +194,11 @@ protected:
     /// stays so; at the end of the last, F opens what the point opens.
     void ComeUpFrom(std::initializer_list<sSide> listSide, std::string_view szPoint, std::string_view szMark,
                     eUIWnd eOpens) {
+        ComeUpFrom(listSide, szPoint, szMark, [eOpens] { return IsWndVisible(eOpens); });
+    }
+    /// The same for a point that opens nothing, but does what that says once F has worked it.
+    void ComeUpFrom(std::initializer_list<sSide> listSide, std::string_view szPoint, std::string_view szMark,
+                    const std::function<bool()>& done) {
         const COperatePoint* pPoint = engine::Scenes::FindNode(szPoint)->Get<COperatePoint>();
         const float fReach = pPoint->GetNode().Get<engine::CircleCollider>()->Radius() +
                              hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
@@ -225,7 +231,7 @@ protected:
             EXPECT_EQ(UnderTheButton(), pPoint) << "at " << Where().x << ", " << Where().y;
         }
         game.Press(engine::Key::F);
-        game.StepUntil([&] { return IsWndVisible(eOpens); }, 3);
+        game.StepUntil(done, 5);
     }
     /// A talk of the story, come up to from the south, east, west and north.
     void ComeUpToTheTalkFromEverySide(std::string_view szTalk, std::string_view szMark) {

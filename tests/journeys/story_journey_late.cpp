@@ -29,7 +29,6 @@ constexpr float kClearOfTheCanker = 6.5f;
 // The bridge: the gun in its nest, and the Sergeant's chest by the west sandbags.
 constexpr engine::Vec2 kGun{16, 7.6f};
 constexpr engine::Vec2 kBelowTheNest{16, 2.8f};
-constexpr engine::Vec2 kBeforeTheSergeantsChest{12.4f, 5};
 constexpr int kDefence = 17004;
 constexpr int kChestOpen = 60;
 constexpr int kChestEmptied = 70;
@@ -133,9 +132,8 @@ void StoryJourney::HoldTheBridge() {
     ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Game_Input_Turret));
     EXPECT_TRUE(Marked("ChestMark"));
     WalkTo(kBelowTheNest);
-    WalkTo(kBeforeTheSergeantsChest);
-    Operate();
-    game.StepUntil([] { return StoryState(kDefence) == kChestEmptied; }, 5);
+    ComeUpFrom({kSouth, kWest, kNorth}, "OpenChest", "ChestMark",
+               [] { return StoryState(kDefence) == kChestEmptied; });
     EXPECT_EQ(Bag(kLairMap), 1);
     // The map's card comes up; she puts it away.
     game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
