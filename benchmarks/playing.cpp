@@ -19,7 +19,9 @@
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/frame.h"
+#include "engine/render/painter.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
 #include "figure.h"
@@ -30,6 +32,7 @@
 #include "ui/masks.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/scroll_list.h"
 #include "windows/world/go_out_windows.h"
 #include "windows/world/world_map_point.h"
 #include "world/game_scene_mgr.h"
@@ -129,31 +132,88 @@ void TakeFromBag(int nCount) {
     }
 }
 
-/// The slowest frame from the bag's opening until two seconds later; then it is closed.
-double WorstFrameOfOpening(Game& game) {
-    double fWorst = TimedFrame(game, [] { ShowWnd(eUIWnd::UI_Game_Character); });
-    for (int i = 0; i < static_cast<int>(kAfterOpening * engine::kFramesPerSecond); ++i)
-        fWorst = std::max(fWorst, TimedFrame(game));
-    HideWnd(eUIWnd::UI_Game_Character);
-    DrawnFrames(game, kSettle);
+/// One frame as the game plays it, stepped and drawn, in the processor time of the game's own thread alone: the
+/// threads that draw run beside it and would hide its spikes, and it is the thread that the player waits on.
+double MainThreadFrame(Game& game, const std::function<void()>& first = {}) {
+    const double start = Now(Timing::ThreadCpu);
+    if (first) first();
+    game.Step();
+    engine::DrawFrame();
+    FinishDrawing();
+    return Now(Timing::ThreadCpu) - start;
+}
+
+/// Every list of the window has built its rows: none is still adding, refreshing or dropping them a few a frame.
+bool ListsBuilt(engine::Node& window) {
+    for (const CScrollList* pList : window.GetAllInChildren<CScrollList>(engine::Inactive::Include)) {
+        if (pList->IsRefreshing()) return false;
+    }
+    return true;
+}
+
+engine::Node& CharacterWindow() {
+    CUIBase* pWindow = FindWnd(eUIWnd::UI_Game_Character);
+    if (!pWindow || !pWindow->GetRootNode()) throw std::runtime_error("the character window is not loaded");
+    return *pWindow->GetRootNode();
+}
+
+/// The slowest frame of the game's thread from the bag's opening until every row of its list has been built.
+double WorstFrameOfBuilding(Game& game) {
+    double fWorst = MainThreadFrame(game, [] { ShowWnd(eUIWnd::UI_Game_Character); });
+    const int nMost = static_cast<int>(kLongestWait * engine::kFramesPerSecond);
+    for (int i = 0; !ListsBuilt(CharacterWindow()); ++i) {
+        if (i == nMost) throw std::runtime_error("the bag's list was not built within the longest wait");
+        fWorst = std::max(fWorst, MainThreadFrame(game));
+    }
     return fWorst;
 }
 
-/// A bag of two thousand things opens as smoothly as one of fifty: its list is laid out once for each change, not
-/// once for each row that it adds. The bags take turns, and each has been opened before.
+/// The slowest frame of the game's thread from the bag's closing until a second later.
+double WorstFrameOfClosing(Game& game) {
+    double fWorst = MainThreadFrame(game, [] { HideWnd(eUIWnd::UI_Game_Character); });
+    for (int i = 0; i < static_cast<int>(kSettle * engine::kFramesPerSecond); ++i)
+        fWorst = std::max(fWorst, MainThreadFrame(game));
+    return fWorst;
+}
+
+/// The middle frame of the game's thread in a second with the bag closed.
+double ClosedFrame(Game& game) {
+    std::vector<double> listFrame;
+    for (int i = 0; i < static_cast<int>(kSettle * engine::kFramesPerSecond); ++i)
+        listFrame.push_back(MainThreadFrame(game));
+    return MedianOf(listFrame);
+}
+
+/// Opens the bag, untimed, until its list is built, and closes it: the list then holds no more rows than the bag.
+void OpenUntilBuilt(Game& game) {
+    WorstFrameOfBuilding(game);
+    HideWnd(eUIWnd::UI_Game_Character);
+    DrawnFrames(game, kSettle);
+}
+
+/// A bag of two thousand things is built, shown and put away as smoothly as one of fifty: each frame of its building
+/// and of its closing, on the game's thread, against those of a bag of fifty and of a closed bag. Each bag is opened
+/// from a state that holds no larger list than its own, so that neither pays for tearing down the other's.
 Readings BagOpen() {
     Game game;
     ArriveHome(game);
     AddToBag(kSmallBag);
-    WorstFrameOfOpening(game);
-    std::vector<double> listSmall, listLarge;
+    OpenUntilBuilt(game);
+    std::vector<double> listSmall, listLarge, listClosing, listClosed;
     for (int nTurn = 0; nTurn < kBagTurns; ++nTurn) {
-        listSmall.push_back(WorstFrameOfOpening(game));
+        listSmall.push_back(WorstFrameOfBuilding(game));
+        HideWnd(eUIWnd::UI_Game_Character);
+        DrawnFrames(game, kSettle);
         AddToBag(kLargeBag - kSmallBag);
-        listLarge.push_back(WorstFrameOfOpening(game));
+        listClosed.push_back(ClosedFrame(game));
+        listLarge.push_back(WorstFrameOfBuilding(game));
+        DrawnFrames(game, kSettle);
+        listClosing.push_back(WorstFrameOfClosing(game));
         TakeFromBag(kLargeBag - kSmallBag);
+        OpenUntilBuilt(game);
     }
-    return {{"ratio", MedianOf(listLarge) / MedianOf(listSmall)}};
+    return {{"build", MedianOf(listLarge) / MedianOf(listSmall)},
+            {"close", MedianOf(listClosing) / MedianOf(listClosed)}};
 }
 
 /// The frame in which the character window opens, for the first time and later.
@@ -204,6 +264,105 @@ Readings Overdraws() {
     ShowWnd(eUIWnd::UI_Game_Character);
     DrawnFrames(game, kAfterOpening);
     readings["bag"] = Overdraw();
+    return readings;
+}
+
+/// The share of the samples at or below which this one lies.
+double PercentileOf(std::vector<double> samples, double fShare) {
+    std::ranges::sort(samples);
+    return samples.at(std::min(samples.size() - 1, static_cast<std::size_t>(fShare * static_cast<double>(samples.size()))));
+}
+
+constexpr float kWalkLeg = 2.5f;
+constexpr int kWalkLegs = 8;
+constexpr double kWalkPercentile = 0.99;
+/// The view must go this many screens' widths in all, so that the walk takes it past the ground's picture many times.
+constexpr float kWalkScreens = 3;
+
+/// Walking through the town square, to the right and back, against standing there: the 99th percentile frame of the
+/// game's thread against its median frame standing. The view leaves the ground's picture many times on the way.
+double WalkTown(Game& game) {
+    std::vector<double> listStanding;
+    for (int i = 0; i < static_cast<int>(kSettle * 2 * engine::kFramesPerSecond); ++i)
+        listStanding.push_back(MainThreadFrame(game));
+    std::vector<double> listWalking;
+    float fTravelled = 0;
+    float fScreenWidth = 0;
+    for (int nLeg = 0; nLeg < kWalkLegs; ++nLeg) {
+        const engine::Key key = nLeg % 2 == 0 ? engine::Key::D : engine::Key::A;
+        game.Hold(key);
+        for (int i = 0; i < static_cast<int>(kWalkLeg * engine::kFramesPerSecond); ++i) {
+            const engine::Rect before = engine::Camera::Main()->View();
+            listWalking.push_back(MainThreadFrame(game));
+            const engine::Rect after = engine::Camera::Main()->View();
+            fTravelled += glm::length(after.Center() - before.Center());
+            fScreenWidth = after.Size().x;
+        }
+        game.Release(key);
+    }
+    if (fTravelled < kWalkScreens * fScreenWidth) throw std::runtime_error("the walk did not take the view far enough");
+    return PercentileOf(listWalking, kWalkPercentile) / MedianOf(listStanding);
+}
+
+/// Seconds of the processor time of the whole game, the threads that draw included: this figure compares two ways of
+/// drawing, and the drawing is done wherever the renderer does it.
+double DrawnSeconds(const std::function<void()>& draw) {
+    const double start = Now(Timing::ProcessCpu);
+    draw();
+    FinishDrawing();
+    return Now(Timing::ProcessCpu) - start;
+}
+
+/// The town's frame, drawn, against the same frame's triangles drawn opaque and unfiltered, batch for batch: what the
+/// town pays for blending and filtering beyond the pixels themselves.
+double TownOverOpaque() {
+    engine::DrawList painted;
+    engine::OnDrawOverlay().Add([&](engine::Painter& painter) { painted = painter.List(); });
+    engine::DrawFrame();
+    engine::OnDrawOverlay().Clear();
+    engine::Device& device = engine::Device::Shared();
+    SDL_Renderer* renderer = device.Native();
+    std::vector<SDL_Texture*> listTexture;
+    for (const engine::DrawList::Batch& batch : painted.batches)
+        listTexture.push_back(batch.texture ? device.Upload(*batch.texture) : nullptr);
+    const auto drawOpaque = [&] {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        for (std::size_t i = 0; i < painted.batches.size(); ++i) {
+            const bool isLast = i + 1 == painted.batches.size();
+            const int nVertexEnd = isLast ? static_cast<int>(painted.vertices.size()) : painted.batches[i + 1].firstVertex;
+            const int nIndexEnd = isLast ? static_cast<int>(painted.indices.size()) : painted.batches[i + 1].firstIndex;
+            SDL_Texture* texture = listTexture[i];
+            if (texture) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+            }
+            const engine::DrawList::Batch& batch = painted.batches[i];
+            SDL_RenderGeometry(renderer, texture,
+                               reinterpret_cast<const SDL_Vertex*>(&painted.vertices[batch.firstVertex]),
+                               nVertexEnd - batch.firstVertex, &painted.indices[batch.firstIndex],
+                               nIndexEnd - batch.firstIndex);
+        }
+        for (SDL_Texture* texture : listTexture) {
+            if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+    };
+    std::vector<double> listTown, listOpaque;
+    for (int nTurn = 0; nTurn < 20; ++nTurn) {
+        for (int i = 0; i < 5; ++i) listTown.push_back(DrawnSeconds(engine::DrawFrame));
+        for (int i = 0; i < 5; ++i) listOpaque.push_back(DrawnSeconds(drawOpaque));
+    }
+    return MedianOf(listTown) / MedianOf(listOpaque);
+}
+
+/// In the town square: walking through it, and its frame against its pixels drawn opaque.
+Readings TownDrawing() {
+    Game game;
+    ArriveHome(game);
+    TravelTo(game, kTown);
+    DrawnFrames(game, kSettle);
+    Readings readings{{"opaque", TownOverOpaque()}};
+    readings["walk"] = WalkTown(game);
     return readings;
 }
 
@@ -316,6 +475,7 @@ std::vector<Probe> PlayingProbes() {
     return {{"bag", BagOpen},
             {"first_open", FirstOpen},
             {"overdraw", Overdraws},
+            {"town", TownDrawing},
             {"start", StartAndTravel},
             {"empty_window", EmptyWindow}};
 }
@@ -323,8 +483,11 @@ std::vector<Probe> PlayingProbes() {
 std::vector<Figure> PlayingFigures() {
     const auto emptyWindow = [] { return Starts().fEmptyMs; };
     return {
-        {"bag_2000_open", 2, [] { return ProbeReading("bag", "ratio"); }},
+        {"bag_2000_build", 1.5, [] { return ProbeReading("bag", "build"); }},
+        {"bag_2000_close", 1.5, [] { return ProbeReading("bag", "close"); }},
         {"first_open", 2, FirstOpenRatio},
+        {"walk_town", 1.5, [] { return ProbeReading("town", "walk"); }},
+        {"town_over_opaque", 3.5, [] { return ProbeReading("town", "opaque"); }},
         {"overdraw_town", 2.5, [] { return ProbeReading("overdraw", "town"); }},
         {"overdraw_bag", 4, [] { return ProbeReading("overdraw", "bag"); }},
         {"start_to_play_ms", 800, [] { return Starts().fPlayMs; }, "empty_window_ms", emptyWindow},

@@ -66,6 +66,8 @@ public:
 
     int ItemCount() const { return static_cast<int>(m_listItem.size()); }
     int FillCount() const { return static_cast<int>(m_listFill.size()); }
+    /// A staged refresh is still adding, refreshing or dropping rows.
+    bool IsRefreshing() const { return static_cast<bool>(m_staged); }
 
     /// Copied for each record; it carries a CScrollListItem.
     engine::Ref<engine::Node> Template;
