@@ -145,7 +145,11 @@ engine::Routine CScrollList::RefreshStaged(ScrollListData listNode) {
         if (!pItem) break;
         pItem->Refresh(listNode[i]);
     }
-    DropItemsFrom(i);
+    // Tearing a long list down costs about as much as building it: the rows that are left over go a hundred a frame.
+    while (m_listItem.size() > i) {
+        DropItemsFrom(std::max(i, m_listItem.size() - std::min<std::size_t>(m_listItem.size(), ASYNC_DROP_PER_FRAME)));
+        if (m_listItem.size() > i) co_await engine::NextFrame{};
+    }
     // Unlike the immediate refresh, a single slot is not filled.
     if (needFill && FillTemplate && fillNum >= 2) {
         for (int nFill = ItemCount(); nFill < fillNum; ++nFill) {
@@ -153,12 +157,19 @@ engine::Routine CScrollList::RefreshStaged(ScrollListData listNode) {
             co_await engine::NextFrame{};
         }
     }
-    EndRefresh();
+    EndRefresh(true);
 }
 
-void CScrollList::EndRefresh() {
+void CScrollList::EndRefresh(bool bStaged) {
     if (std::exchange(m_bShowFromDisable, false)) SetVerticalPosition(1);
-    if (content) engine::RebuildLayout(*content);
+    if (!content) return;
+    // A staged refresh has had its rows laid out as they came, before each frame was drawn: laying the whole list out
+    // again now would cost a long list's frame all that its stages spread.
+    if (bStaged) {
+        engine::InvalidateLayout(*content);
+    } else {
+        engine::RebuildLayout(*content);
+    }
 }
 
 CScrollListItem* CScrollList::GetItemByIdentity(std::uint64_t nIdentity) const {

@@ -53,6 +53,8 @@ using ScrollListData = std::vector<std::shared_ptr<CScrollListItem::sBaseData>>;
 class CScrollList : public engine::ScrollView {
 public:
     static constexpr int ASYNC_INDEX_PER_FRAME = 5;
+    /// The rows that a staged refresh drops in a frame, when the new list is shorter.
+    static constexpr std::size_t ASYNC_DROP_PER_FRAME = 100;
 
     static void Describe(engine::Schema<CScrollList>& schema);
 
@@ -93,7 +95,7 @@ private:
     void DropItemsFrom(std::size_t nKept);
     void RefreshAtOnce(const ScrollListData& listNode);
     engine::Routine RefreshStaged(ScrollListData listNode);
-    void EndRefresh();
+    void EndRefresh(bool bStaged = false);
     void CentreFocus();
 
     std::vector<engine::Ref<CScrollListItem>> m_listItem;

@@ -107,6 +107,24 @@ TEST_F(ScrollList, AStagedRefreshHandlesFiveItemsAFrameAndOneFillerAFrame) {
     EXPECT_THAT(listCount, testing::ElementsAre(5, 1000, 1201, 1202, 1202));
 }
 
+TEST_F(ScrollList, AStagedRefreshDropsTheRowsLeftOverAHundredAFrameAndLaysOutWhatItKeeps) {
+    CScrollList& list = Build(0);
+    list.Refresh(Names(250));
+    list.Refresh(Names(3, 0, 40), true);
+    std::vector<int> listCount{list.ItemCount()};
+    while (list.IsRefreshing() && listCount.size() < 10) {
+        game.Step();
+        listCount.push_back(list.ItemCount());
+    }
+    EXPECT_THAT(listCount, testing::ElementsAre(150, 50, 3));
+    EXPECT_THAT(Shown(list), testing::ElementsAre("row 40", "row 41", "row 42"));
+    game.Step();
+    const auto listRow = list.content->GetAllInChildren<CNameRow>();
+    ASSERT_EQ(listRow.size(), 3u);
+    EXPECT_LT(listRow[2]->GetNode().GetRect().WorldRect().max.y, listRow[0]->GetNode().GetRect().WorldRect().min.y)
+        << "the kept rows are laid out one below the other";
+}
+
 TEST_F(ScrollList, HidingTheListStopsAStagedRefreshWhereItStands) {
     CScrollList& list = Build(0);
     list.Refresh(Names(12), true);
