@@ -307,10 +307,49 @@ void Device::DrawBatch(const DrawList& list, std::size_t index) {
                            : batch.texture == backdropPicture_ ? backdrop_.texture
                                                                : Upload(*batch.texture);
     if (batch.texture && !texture) return;
+    if (texture && texture != backdrop_.texture) {
+        // A picture drawn at its own size on whole pixels looks the same unfiltered, which reads one of its pixels for
+        // each of the screen's rather than four.
+        const SDL_ScaleMode sampling =
+            IsPixelForPixel(list, index, indexEnd, *batch.texture) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode current = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(texture, &current);
+        if (current != sampling) {
+            // The card takes the change at once, and would apply it to what has been queued with the picture.
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(texture, sampling);
+        }
+    }
     if (texture) SDL_SetTextureBlendMode(texture, mode);
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(&list.vertices[batch.firstVertex]),
                        vertexEnd - batch.firstVertex, &list.indices[batch.firstIndex], indexEnd - batch.firstIndex);
+}
+
+bool Device::IsPixelForPixel(const DrawList& list, std::size_t index, int indexEnd, const Texture& texture) {
+    const DrawList::Batch& batch = list.batches[index];
+    const Vec2 texels(texture.Width(), texture.Height());
+    // Along each axis a triangle's picture must follow the screen one pixel to one, either way round, from a whole
+    // pixel: neither scaled nor turned. A screen pixel's middle then falls on a picture pixel's middle, where smooth
+    // filtering reads that pixel alone.
+    constexpr float kTolerance = 1.0f / 512;
+    const auto isWhole = [](float value) { return std::abs(value - std::round(value)) <= kTolerance; };
+    const auto follows = [&](int first, int axis) {
+        const Vertex* corners[3];
+        for (int corner = 0; corner < 3; ++corner)
+            corners[corner] = &list.vertices[batch.firstVertex + list.indices[first + corner]];
+        for (const float sign : {-1.0f, 1.0f}) {
+            const auto at = [&](const Vertex* corner) { return corner->uv[axis] * texels[axis] + sign * corner->position[axis]; };
+            const float base = at(corners[0]);
+            if (isWhole(base) && std::abs(at(corners[1]) - base) <= kTolerance && std::abs(at(corners[2]) - base) <= kTolerance)
+                return true;
+        }
+        return false;
+    };
+    for (int i = batch.firstIndex; i + 2 < indexEnd; i += 3) {
+        if (!follows(i, 0) || !follows(i, 1)) return false;
+    }
+    return true;
 }
 
 /// The world is multiplied by this map: white, with the darkness drawn on it and the lamps on that. It takes no blend

@@ -37,6 +37,10 @@ public:
     SDL_Renderer* Native() const { return renderer_; }
     SDL_Texture* Upload(const Texture& texture);
 
+    /// Every triangle of the batch up to that index shows its picture at the picture's own size, moved by whole
+    /// pixels: the picture is then drawn unfiltered, which looks the same and reads a quarter of the pixels.
+    static bool IsPixelForPixel(const DrawList& list, std::size_t index, int indexEnd, const Texture& texture);
+
 private:
     struct Target {
         SDL_Texture* texture = nullptr;

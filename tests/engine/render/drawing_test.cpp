@@ -828,3 +828,41 @@ TEST_F(Drawing, ADamagedPictureIsReportedWhenItIsFirstDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+/// One batch of one quad, from the rectangle of the screen to that of the picture's pixels.
+engine::DrawList QuadList(const engine::Texture& picture, engine::Rect screen, engine::Rect texels) {
+    const engine::Vec2 size(picture.Width(), picture.Height());
+    engine::DrawList list;
+    list.batches.push_back({&picture, engine::Blend::Normal, std::nullopt, 0, 0});
+    const engine::Vec2 corners[] = {screen.min, {screen.max.x, screen.min.y}, screen.max, {screen.min.x, screen.max.y}};
+    const engine::Vec2 uvs[] = {texels.min, {texels.max.x, texels.min.y}, texels.max, {texels.min.x, texels.max.y}};
+    for (int i = 0; i < 4; ++i) list.vertices.push_back({corners[i], engine::Pixel{255, 255, 255, 255}, uvs[i] / size});
+    list.indices = {0, 1, 2, 0, 2, 3};
+    return list;
+}
+
+}  // namespace
+
+TEST(Sampling, OnlyAPictureAtItsOwnSizeOnWholePixelsIsDrawnUnfiltered) {
+    const engine::Texture picture(64, 32, engine::Pixel{200, 100, 50, 255});
+    struct sCase {
+        const char* szName;
+        engine::Rect screen, texels;
+        bool bUnfiltered;
+    };
+    const sCase listCase[] = {
+        {"at its own size on whole pixels", {{10, 20}, {42, 36}}, {{0, 0}, {32, 16}}, true},
+        {"flipped upside down", {{10, 20}, {42, 36}}, {{0, 16}, {32, 0}}, true},
+        {"from a part of the picture", {{100, 5}, {116, 21}}, {{40, 8}, {56, 24}}, true},
+        {"moved by half a pixel", {{10.5f, 20}, {42.5f, 36}}, {{0, 0}, {32, 16}}, false},
+        {"scaled down", {{10, 20}, {26, 28}}, {{0, 0}, {32, 16}}, false},
+        {"scaled up along one side", {{10, 20}, {74, 36}}, {{0, 0}, {32, 16}}, false},
+    };
+    for (const sCase& c : listCase) {
+        const engine::DrawList list = QuadList(picture, c.screen, c.texels);
+        EXPECT_EQ(engine::Device::IsPixelForPixel(list, 0, static_cast<int>(list.indices.size()), picture), c.bUnfiltered)
+            << c.szName;
+    }
+}
