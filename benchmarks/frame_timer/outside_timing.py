@@ -27,6 +27,12 @@ TIMER = os.path.join(BUILD, "benchmarks", "libshelter_frame_timer.so")
 DISPLAY = os.environ.get("SHELTER_TIMING_DISPLAY", ":71")
 QUIET = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
 PLAYS = 3
+# The town's processor time a frame may be this many times the title's.
+TOWN_LIMIT = 1.3
+# The slowest frame while the bag of 2,000 things opens and builds its list, which takes several seconds, may be this
+# many times the middle frame with it closed.
+BAG_LIMIT = 1.5
+BAG_SECONDS = 10
 
 
 def probe(name, **env):
@@ -132,7 +138,7 @@ def bag_against_closed(program, route, folder):
     closed = steps(game.watch(4))
     closed_load = load()
     game.click(route["bag_x"], route["bag_y"])
-    shown = game.watch(5)
+    shown = game.watch(BAG_SECONDS)
     opened_load = load()
     opened = steps(shown)
     game.end()
@@ -144,10 +150,10 @@ def bag_against_closed(program, route, folder):
     worst_wall = max(wall for _, wall in opened)
     print(f"bag closed: {len(closed)} frames, median {usual_cpu * 1000:.2f} ms of processor time, "
           f"{usual_wall * 1000:.2f} ms on the clock ({closed_load})")
-    print(f"bag opened: {len(opened)} frames in five seconds, worst {worst_cpu * 1000:.2f} ms of processor time "
+    print(f"bag opened: {len(opened)} frames in {BAG_SECONDS} seconds, worst {worst_cpu * 1000:.2f} ms of processor time "
           f"({worst_cpu / usual_cpu:.2f} times), {worst_wall * 1000:.2f} ms on the clock "
           f"({worst_wall / usual_wall:.2f} times; {opened_load})")
-    return worst_cpu <= 2 * usual_cpu
+    return worst_cpu <= BAG_LIMIT * usual_cpu
 
 
 def main():
@@ -162,8 +168,8 @@ def main():
             time.sleep(1)
             ratios = [town_against_title(program, route, folder, play) for play in range(1, PLAYS + 1)]
             ratio = statistics.median(ratios)
-            print(f"town over title: {ratio:.2f}, the middle of {', '.join(f'{r:.2f}' for r in ratios)} (at most 1.5)")
-            ok = ratio <= 1.5
+            print(f"town over title: {ratio:.2f}, the middle of {', '.join(f'{r:.2f}' for r in ratios)} (at most {TOWN_LIMIT})")
+            ok = ratio <= TOWN_LIMIT
             ok &= bag_against_closed(program, route, folder)
         finally:
             screen.terminate()
