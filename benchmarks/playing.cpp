@@ -270,7 +270,8 @@ Readings Overdraws() {
 /// The share of the samples at or below which this one lies.
 double PercentileOf(std::vector<double> samples, double fShare) {
     std::ranges::sort(samples);
-    return samples.at(std::min(samples.size() - 1, static_cast<std::size_t>(fShare * static_cast<double>(samples.size()))));
+    return samples.at(
+        std::min(samples.size() - 1, static_cast<std::size_t>(fShare * static_cast<double>(samples.size()))));
 }
 
 constexpr float kWalkLeg = 2.5f;
@@ -330,7 +331,8 @@ double TownOverOpaque() {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         for (std::size_t i = 0; i < painted.batches.size(); ++i) {
             const bool isLast = i + 1 == painted.batches.size();
-            const int nVertexEnd = isLast ? static_cast<int>(painted.vertices.size()) : painted.batches[i + 1].firstVertex;
+            const int nVertexEnd =
+                isLast ? static_cast<int>(painted.vertices.size()) : painted.batches[i + 1].firstVertex;
             const int nIndexEnd = isLast ? static_cast<int>(painted.indices.size()) : painted.batches[i + 1].firstIndex;
             SDL_Texture* texture = listTexture[i];
             if (texture) {
@@ -338,10 +340,9 @@ double TownOverOpaque() {
                 SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
             }
             const engine::DrawList::Batch& batch = painted.batches[i];
-            SDL_RenderGeometry(renderer, texture,
-                               reinterpret_cast<const SDL_Vertex*>(&painted.vertices[batch.firstVertex]),
-                               nVertexEnd - batch.firstVertex, &painted.indices[batch.firstIndex],
-                               nIndexEnd - batch.firstIndex);
+            SDL_RenderGeometry(
+                renderer, texture, reinterpret_cast<const SDL_Vertex*>(&painted.vertices[batch.firstVertex]),
+                nVertexEnd - batch.firstVertex, &painted.indices[batch.firstIndex], nIndexEnd - batch.firstIndex);
         }
         for (SDL_Texture* texture : listTexture) {
             if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -472,12 +473,8 @@ const sStarts& Starts() {
 }  // namespace
 
 std::vector<Probe> PlayingProbes() {
-    return {{"bag", BagOpen},
-            {"first_open", FirstOpen},
-            {"overdraw", Overdraws},
-            {"town", TownDrawing},
-            {"start", StartAndTravel},
-            {"empty_window", EmptyWindow}};
+    return {{"bag", BagOpen},      {"first_open", FirstOpen}, {"overdraw", Overdraws},
+            {"town", TownDrawing}, {"start", StartAndTravel}, {"empty_window", EmptyWindow}};
 }
 
 std::vector<Figure> PlayingFigures() {

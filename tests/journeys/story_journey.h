@@ -214,8 +214,10 @@ protected:
                 const engine::Vec2 v2Left = engine::Vec2(mark.Position()) - Where();
                 if (glm::length(v2Left) < 0.4f) break;
                 engine::Key key = side.key;
-                if (std::abs(v2Left.x) > std::abs(v2Left.y) + 0.5f) key = v2Left.x > 0 ? engine::Key::D : engine::Key::A;
-                if (std::abs(v2Left.y) > std::abs(v2Left.x) + 0.5f) key = v2Left.y > 0 ? engine::Key::W : engine::Key::S;
+                if (std::abs(v2Left.x) > std::abs(v2Left.y) + 0.5f)
+                    key = v2Left.x > 0 ? engine::Key::D : engine::Key::A;
+                if (std::abs(v2Left.y) > std::abs(v2Left.x) + 0.5f)
+                    key = v2Left.y > 0 ? engine::Key::W : engine::Key::S;
                 game.HoldFor(key, 0.1f);
                 if (glm::length(Where() - engine::Vec2(pPoint->GetNode().Position())) < fReach - 0.05f) {
                     // In reach: the next look of the button's round finds it nearest.

@@ -132,8 +132,7 @@ void StoryJourney::HoldTheBridge() {
     ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Game_Input_Turret));
     EXPECT_TRUE(Marked("ChestMark"));
     WalkTo(kBelowTheNest);
-    ComeUpFrom({kSouth, kWest, kNorth}, "OpenChest", "ChestMark",
-               [] { return StoryState(kDefence) == kChestEmptied; });
+    ComeUpFrom({kSouth, kWest, kNorth}, "OpenChest", "ChestMark", [] { return StoryState(kDefence) == kChestEmptied; });
     EXPECT_EQ(Bag(kLairMap), 1);
     // The map's card comes up; she puts it away.
     game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);

@@ -339,9 +339,12 @@ bool Device::IsPixelForPixel(const DrawList& list, std::size_t index, int indexE
         for (int corner = 0; corner < 3; ++corner)
             corners[corner] = &list.vertices[batch.firstVertex + list.indices[first + corner]];
         for (const float sign : {-1.0f, 1.0f}) {
-            const auto at = [&](const Vertex* corner) { return corner->uv[axis] * texels[axis] + sign * corner->position[axis]; };
+            const auto at = [&](const Vertex* corner) {
+                return corner->uv[axis] * texels[axis] + sign * corner->position[axis];
+            };
             const float base = at(corners[0]);
-            if (isWhole(base) && std::abs(at(corners[1]) - base) <= kTolerance && std::abs(at(corners[2]) - base) <= kTolerance)
+            if (isWhole(base) && std::abs(at(corners[1]) - base) <= kTolerance &&
+                std::abs(at(corners[2]) - base) <= kTolerance)
                 return true;
         }
         return false;

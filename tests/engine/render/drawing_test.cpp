@@ -862,7 +862,8 @@ TEST(Sampling, OnlyAPictureAtItsOwnSizeOnWholePixelsIsDrawnUnfiltered) {
     };
     for (const sCase& c : listCase) {
         const engine::DrawList list = QuadList(picture, c.screen, c.texels);
-        EXPECT_EQ(engine::Device::IsPixelForPixel(list, 0, static_cast<int>(list.indices.size()), picture), c.bUnfiltered)
+        EXPECT_EQ(engine::Device::IsPixelForPixel(list, 0, static_cast<int>(list.indices.size()), picture),
+                  c.bUnfiltered)
             << c.szName;
     }
 }
