@@ -63,9 +63,24 @@ int CSaveFolder::ReadGameTime() const {
     return pHead ? static_cast<int>(std::int64_t{pHead->nGameTimeSecond} - pHead->nGameTimeOffset) : 0;
 }
 
+// A temporary save that does not read whole is a save stopped while it was written, and holds nothing to keep.
 bool CSaveFolder::HasStrayTempSave() const {
     try {
-        return !Exists(m_save) && Exists(m_temp) && !WholeTempDigest();
+        return !Exists(m_save) && Exists(m_temp) && FindMarker() && !WholeTempDigest() && ReadsAsASave(m_temp);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The first save of a folder makes its marker only once the temporary save is written in full; one stopped between
+// the two leaves a whole world that nothing names.
+bool CSaveFolder::IsFirstSaveWithoutMarker() const {
+    return !FindMarker() && !Exists(m_save) && Exists(m_temp) && ReadsAsASave(m_temp);
+}
+
+bool CSaveFolder::ReadsAsASave(const fs::path& file) const {
+    try {
+        return ReadDatabase(CEncryptHelper::Decode(m_pDisk->Read(file), m_szKey)).pNode_DBData.has_value();
     } catch (const std::exception&) {
         return false;
     }
@@ -79,7 +94,8 @@ bool CSaveFolder::Exists(const fs::path& file) const {
 bool CSaveFolder::HasUnfinishedSave() const {
     try {
         const auto szWanted = WholeTempDigest();
-        return szWanted && DigestOf(m_save) != *szWanted;
+        if (!szWanted) return IsFirstSaveWithoutMarker();
+        return DigestOf(m_save) != *szWanted;
     } catch (const std::exception&) {
         return false;
     }
@@ -134,8 +150,13 @@ std::optional<std::string> CSaveFolder::WholeTempDigest() const {
 }
 
 void CSaveFolder::FinishInterruptedSave() const {
-    const auto szWanted = WholeTempDigest();
-    if (!szWanted || DigestOf(m_save) == *szWanted) return;
+    if (const auto szWanted = WholeTempDigest()) {
+        if (DigestOf(m_save) == *szWanted) return;
+    } else if (IsFirstSaveWithoutMarker()) {
+        m_pDisk->Write(m_folder / (CDBServer::DBMD5_Head + CMD5Util::MD5(m_pDisk->Read(m_temp))), {});
+    } else {
+        return;
+    }
     m_pDisk->Rename(m_temp, m_save);
     m_pDisk->SyncFolder(m_folder);
 }

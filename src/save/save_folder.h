@@ -18,18 +18,20 @@ public:
     sDBGameWorld Read(std::int64_t nUserID) const;
     /// The displayed game time in the save.
     int ReadGameTime() const;
-    /// Whether the temporary save was written in full and named by the marker, but never put in the save's place. It
-    /// is then the newest world, and Read puts it there. False when the folder cannot be read.
+    /// Whether the temporary save was written in full and named by the marker, or is a whole first save stopped before
+    /// its marker was made, but never put in the save's place. It is then the newest world, and Read puts it there.
+    /// False when the folder cannot be read.
     bool HasUnfinishedSave() const;
-    /// Whether there is no save, but a temporary one that the marker does not name: a save that never finished, or
-    /// one whose marker was lost. The first save would delete it, so it is kept aside instead. False when the folder
-    /// cannot be read.
+    /// Whether there is no save, but a whole temporary one that the marker names otherwise. The first save would
+    /// delete it, so it is kept aside instead. False when the folder cannot be read.
     bool HasStrayTempSave() const;
     /// Copies the save to a name that no later save will touch, and gives the path of the copy of the newest world.
     /// Without a save, it copies a stray temporary one.
     std::filesystem::path KeepAside() const;
 
 private:
+    bool IsFirstSaveWithoutMarker() const;
+    bool ReadsAsASave(const std::filesystem::path& file) const;
     bool Exists(const std::filesystem::path& file) const;
     std::optional<std::string> FindMarker() const;
     /// The empty text when the file cannot be read.

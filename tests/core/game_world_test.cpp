@@ -265,25 +265,38 @@ TEST_F(GameWorld, ANewerWorldKeptAsideFromBesideAFolderInTheSavesPlaceIsTheCopyT
     EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFolderPath() + szKept), newer);
 }
 
-TEST_F(GameWorld, ATemporarySaveWithoutItsMarkerAndNoSaveIsKeptAsideAndThePlayerIsTold) {
+TEST_F(GameWorld, AWholeTemporarySaveWithoutTheSaveIsLoadedOrKeptAsideButNeverLost) {
     SaveAndExit();
     const std::string whole = engine::ReadFile(CDBServer::GetDBFilePath()).value();
-    for (const char* szMarker : {"", "MD5_0123456789abcdef0123456789abcdef"}) {
-        SCOPED_TRACE(szMarker);
+    const auto LeaveOnlyTheTemporarySave = [&](const char* szMarker) {
         for (const auto& entry : fs::directory_iterator(CDBServer::GetDBFolderPath())) fs::remove(entry.path());
         game.DataFolder().Write("db_1/Temp_GameWorld.db", whole);
         if (*szMarker) game.DataFolder().Write(std::string("db_1/") + szMarker, "");
+    };
 
-        Enter();
+    // A first save stopped before it made its marker: the world that it wrote is the save.
+    LeaveOnlyTheTemporarySave("");
+    Enter();
+    EXPECT_THAT(CToldTips::Running().listTip, testing::IsEmpty());
+    EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFilePath()), whole);
+    SaveAndExit();
 
-        const std::string szKept = "Kept_" + CMD5Util::MD5(whole).substr(0, 8) + "_GameWorld.db";
-        ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
-        const std::string szTip = CToldTips::Running().listTip.at(0).szText;
-        EXPECT_THAT(szTip, HasSubstr(Tr(9102)));
-        EXPECT_THAT(szTip, HasSubstr(Tr(Texts::kSaveKeptAs, szKept)));
-        SaveAndExit();
-        EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFolderPath() + szKept), whole);
-    }
+    // A marker that names another save: whose world it is cannot be told, so it is kept, and the player is told.
+    LeaveOnlyTheTemporarySave("MD5_0123456789abcdef0123456789abcdef");
+    Enter();
+    const std::string szKept = "Kept_" + CMD5Util::MD5(whole).substr(0, 8) + "_GameWorld.db";
+    ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
+    const std::string szTip = CToldTips::Running().listTip.at(0).szText;
+    EXPECT_THAT(szTip, HasSubstr(Tr(9102)));
+    EXPECT_THAT(szTip, HasSubstr(Tr(Texts::kSaveKeptAs, szKept)));
+    SaveAndExit();
+    EXPECT_EQ(engine::ReadFile(CDBServer::GetDBFolderPath() + szKept), whole);
+
+    // One stopped while it was written holds nothing to keep, and the game begins afresh without a word.
+    LeaveOnlyTheTemporarySave("MD5_0123456789abcdef0123456789abcdef");
+    game.DataFolder().Write("db_1/Temp_GameWorld.db", whole.substr(0, whole.size() / 2));
+    Enter();
+    EXPECT_THAT(CToldTips::Running().listTip, testing::IsEmpty());
 }
 
 TEST_F(GameWorld, AnImageWithoutItsUserIsNotApplied) {
