@@ -34,6 +34,9 @@ static_assert(kLargeCrowd % kSmallCrowd == 0, "the large crowd repeats the small
 constexpr int kFighters = 100;
 constexpr int kLargeBattle = 200;
 constexpr int kFramesPerRun = 10;
+/// A crowd is timed once it has settled into its patrols, for at least this long in each of its turns.
+constexpr float kCrowdSettleSeconds = 20;
+constexpr float kCrowdTimedSeconds = 10;
 constexpr float kBattleSeconds = 120;
 /// Hit points that last the whole battle.
 constexpr int kEnduringHP = 1'000'000;
@@ -108,10 +111,11 @@ public:
         }
     }
 
-    /// Loads the field of this crowd, and lets the crowd settle into its roaming.
+    /// Loads the field of this crowd, and lets the crowd settle into its patrols: the first seconds of a field are
+    /// its creatures setting out from where they were placed, not the crowd that a player walks among.
     void Enter(int nCount) {
         LoadField(Name(nCount));
-        game_.Pass(2);
+        game_.Pass(kCrowdSettleSeconds);
     }
     void Run() {
         for (int i = 0; i < kFramesPerRun; ++i) game_.Step();
@@ -137,12 +141,14 @@ private:
 
 /// Five hundred roaming creatures cost at most so much more than fifty: each frame visits a creature's own
 /// neighbourhood, never the whole crowd for each creature. Each crowd has its scene to itself, loaded afresh for each
-/// of its turns, so that neither pays for the other.
+/// of its turns, so that neither pays for the other, and is timed from 20 seconds in for ten seconds of its patrols,
+/// so that their re-pathing and searches weigh in as they do for a player.
 double CrowdGrowth() {
     CRoamingFields fields;
+    const int nRuns = static_cast<int>(std::ceil(kCrowdTimedSeconds / engine::kFrameSeconds / kFramesPerRun));
     return RatioOfMedians({[&] { fields.Run(); }, [&] { fields.Enter(kLargeCrowd); }},
                           {[&] { fields.Run(); }, [&] { fields.Enter(kSmallCrowd); }},
-                          {.turns = 8, .runsPerTurn = 6, .timing = Timing::ThreadCpu});
+                          {.turns = 3, .runsPerTurn = nRuns, .timing = Timing::ThreadCpu});
 }
 
 /// Raiders of many kinds against the valley's guards and allies, side by side on one field, fighting without end.
@@ -272,7 +278,31 @@ double BattleGrowth() {
     CBattle::Provide(kFighters);
     return RatioOfMedians({[&] { battle.Run(); }, [&] { battle.Begin(kLargeBattle); }},
                           {[&] { battle.Run(); }, [&] { battle.Begin(kFighters); }},
-                          {.turns = 5, .runsPerTurn = 8, .timing = Timing::ThreadCpu});
+                          {.turns = 5, .runsPerTurn = 16, .timing = Timing::ThreadCpu});
+}
+
+/// The 90th percentile step of a battle of 200 against its median step: the fighters spread their searches and
+/// re-pathing over the frames rather than doing them all in one. Each step counts alone, in the game thread's time,
+/// over ten seconds of the battle in each of two fields loaded afresh.
+double BattleP90() {
+    constexpr int kFields = 2;
+    constexpr float kTimedSeconds = 10;
+    const int nSteps = static_cast<int>(kTimedSeconds / engine::kFrameSeconds);
+    CBattle battle;
+    CBattle::Provide(kLargeBattle);
+    std::vector<double> listSeconds;
+    for (int nField = 0; nField < kFields; ++nField) {
+        battle.Begin(kLargeBattle);
+        for (int i = 0; i < nSteps; ++i) {
+            const double start = Now(Timing::ThreadCpu);
+            battle.Step();
+            listSeconds.push_back(Now(Timing::ThreadCpu) - start);
+        }
+    }
+    std::ranges::sort(listSeconds);
+    const double fMedian = listSeconds[listSeconds.size() / 2];
+    const double fP90 = listSeconds[listSeconds.size() * 9 / 10];
+    return fP90 / fMedian;
 }
 
 /// With `--frames FILE`, a line for each frame timed: its number, its time in microseconds, when it began and ended on
@@ -357,6 +387,7 @@ double WorstFrame() {
 std::vector<Figure> CreatureFigures() {
     return {{"crowd_growth", 11, CrowdGrowth},
             {"battle_growth", 2.3, BattleGrowth},
+            {"battle_p90", 2, BattleP90},
             {"battle_vs_physics", 20, BattleVsPhysics},
             {"worst_frame", 3, WorstFrame}};
 }
