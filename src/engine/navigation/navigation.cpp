@@ -92,6 +92,15 @@ void NavigationArea::OnDisabled() {
 
 void RegisterNavigation(Registry& registry) {
     registry.Add<NavigationArea>();
+    // A scene that was not packed has its mesh baked as it loads, behind the loading screen, rather than in the frame
+    // of play that first asks for a path.
+    registry.AddStep(Phase::Start, [] {
+        Scenes::OnLoaded().Add([](const std::string& sceneName) {
+            for (NavigationArea* area : std::vector(Global<EnabledAreas>().areas)) {
+                if (Scenes::NameOf(area->GetNode()) == sceneName) area->Mesh();
+            }
+        });
+    });
     registry.AddAssetKind(kAssetEnding, [](AssetEntry entry) -> std::shared_ptr<Asset> {
         return std::make_shared<NavMesh>(entry.bytes);
     });

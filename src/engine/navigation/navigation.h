@@ -44,7 +44,7 @@ protected:
 };
 
 /// Gives its scene a navigation mesh: the bounds, less the solid colliders that are shown, enabled and without a body.
-/// The packer bakes it. In a scene that was not packed it is baked at the first query.
+/// The packer bakes it. In a scene that was not packed it is baked as the scene loads, or else at the first query.
 class NavigationArea final : public Component {
 public:
     static void Describe(Schema<NavigationArea>& schema);

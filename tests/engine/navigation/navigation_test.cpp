@@ -97,6 +97,17 @@ TEST_F(Walking, TheMeshGoesWithItsScene) {
     EXPECT_EQ(Navigation::FindPath({5, 5}, {6, 6}).status, PathStatus::Invalid);
 }
 
+// An unpacked scene's mesh is baked as it loads, from what it holds then, not in the first frame that asks for a path.
+TEST_F(Walking, ALoadedSceneHasItsMeshBakedBeforePlay) {
+    ProvideYaml("yard.scene", "children: {Ground: {NavigationArea: {bounds: [0, 0, 20, 20]}}, Rock: {at: [5, 5], "
+                              "CircleCollider: {}}}");
+    Scenes::Load("yard");
+    Spawn("{at: [15, 15], CircleCollider: {}}");
+
+    EXPECT_FALSE(Navigation::NearestPoint({5, 5}, 0.6f));
+    EXPECT_TRUE(Navigation::NearestPoint({15, 15}, 0));
+}
+
 TEST_F(Walking, ATruncatedMeshIsRefused) {
     const std::string stored = Scenes::Find<NavigationArea>()->Bake({});
 
