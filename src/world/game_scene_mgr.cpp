@@ -1,5 +1,8 @@
 #include "world/game_scene_mgr.h"
 
+#include <cmath>
+#include <limits>
+
 #include "combat/entity.h"
 #include "combat/entity_parts.h"
 #include "core/events.h"
@@ -28,6 +31,27 @@
 namespace {
 
 constexpr float kArrivalChecksSeconds = 1;
+/// The side of a square of the footprints' map, about the reach of a creature's search for a free place.
+constexpr float kNavmeshSquare = 8;
+
+/// Beyond this the squares are not counted: a footprint or search out there is near to everything.
+constexpr float kNavmeshSquaresEnd = 1e6f;
+
+bool InNavmeshSquares(float fAt) {
+    return std::abs(fAt) < kNavmeshSquaresEnd;  // False for what is not a number too.
+}
+
+int NavmeshSquareOf(float fAt) {
+    return engine::FloorToInt(fAt / kNavmeshSquare);
+}
+
+std::uint64_t NavmeshSquareKey(int nX, int nY) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(nX)) << 32 | static_cast<std::uint32_t>(nY);
+}
+
+/// The square of the footprints that lie nowhere in particular, which every search looks at: no counted square has
+/// this key.
+constexpr std::uint64_t kEverywhere = std::uint64_t{0x80000000u} << 32 | 0x80000000u;
 
 /// What outlives each scene's manager.
 struct sSceneState {
@@ -166,6 +190,7 @@ void CGameSceneMgr::OnDestroyed() {
     m_listNPCAttractArea.clear();
     m_listNavmeshNode.clear();
     m_dicNavmeshNodeSlot.clear();
+    RebuildNavmeshSquares();
     m_listOperatePoint.clear();
 }
 
@@ -265,6 +290,7 @@ void CGameSceneMgr::AddNavmeshNode(const sNavmeshNode& node) {
     } else {
         m_listNavmeshNode[it->second] = node;
     }
+    PlaceNavmeshSlot(it->second);
 }
 
 void CGameSceneMgr::RemoveNavmeshNode(engine::Uid UID) {
@@ -274,15 +300,78 @@ void CGameSceneMgr::RemoveNavmeshNode(engine::Uid UID) {
     m_dicNavmeshNodeSlot.erase(it);
     m_listNavmeshNode.erase(m_listNavmeshNode.begin() + static_cast<std::ptrdiff_t>(nSlot));
     for (std::size_t i = nSlot; i < m_listNavmeshNode.size(); ++i) m_dicNavmeshNodeSlot[m_listNavmeshNode[i].UID] = i;
+    // The slots behind it have moved up one, so the squares are made again; a creature leaves far less often than
+    // it moves.
+    RebuildNavmeshSquares();
+}
+
+void CGameSceneMgr::PlaceNavmeshSlot(std::size_t nSlot) {
+    const sNavmeshNode& node = m_listNavmeshNode[nSlot];
+    if (std::isfinite(node.fRadius)) m_fWidestNavmeshNode = std::max(m_fWidestNavmeshNode, node.fRadius);
+    const std::uint64_t nKey = InNavmeshSquares(node.v3Pos.x) && InNavmeshSquares(node.v3Pos.y)
+                                   ? NavmeshSquareKey(NavmeshSquareOf(node.v3Pos.x), NavmeshSquareOf(node.v3Pos.y))
+                                   : kEverywhere;
+    if (nSlot < m_listNavmeshNodeSquare.size()) {
+        const std::uint64_t nOldKey = std::exchange(m_listNavmeshNodeSquare[nSlot], nKey);
+        if (nOldKey == nKey) return;
+        const auto old = m_dicNavmeshSquare.find(nOldKey);
+        if (old != m_dicNavmeshSquare.end()) {
+            std::erase(old->second, nSlot);
+            if (old->second.empty()) m_dicNavmeshSquare.erase(old);
+        }
+    } else {
+        m_listNavmeshNodeSquare.resize(nSlot + 1);
+        m_listNavmeshNodeSquare[nSlot] = nKey;
+    }
+    m_dicNavmeshSquare[nKey].push_back(nSlot);
+}
+
+void CGameSceneMgr::RebuildNavmeshSquares() {
+    m_dicNavmeshSquare.clear();
+    m_listNavmeshNodeSquare.clear();
+    m_fWidestNavmeshNode = 0;
+    for (std::size_t nSlot = 0; nSlot < m_listNavmeshNode.size(); ++nSlot) PlaceNavmeshSlot(nSlot);
+}
+
+std::vector<std::size_t> CGameSceneMgr::NavmeshSlotsNear(engine::Vec3 v3Pos, float fReach) const {
+    const float fWidened = fReach + m_fWidestNavmeshNode;
+    std::vector<std::size_t> listSlot;
+    const bool bCounted = InNavmeshSquares(v3Pos.x - fWidened) && InNavmeshSquares(v3Pos.x + fWidened) &&
+                          InNavmeshSquares(v3Pos.y - fWidened) && InNavmeshSquares(v3Pos.y + fWidened);
+    if (!bCounted) {
+        for (std::size_t nSlot = 0; nSlot < m_listNavmeshNode.size(); ++nSlot) listSlot.push_back(nSlot);
+        return listSlot;
+    }
+    const int nMinX = NavmeshSquareOf(v3Pos.x - fWidened), nMaxX = NavmeshSquareOf(v3Pos.x + fWidened);
+    const int nMinY = NavmeshSquareOf(v3Pos.y - fWidened), nMaxY = NavmeshSquareOf(v3Pos.y + fWidened);
+    const auto nSquares = static_cast<std::size_t>(nMaxX - nMinX + 1) * static_cast<std::size_t>(nMaxY - nMinY + 1);
+    if (nSquares > m_dicNavmeshSquare.size()) {
+        // A reach wider than the ground that the crowd covers: every footprint is near.
+        for (std::size_t nSlot = 0; nSlot < m_listNavmeshNode.size(); ++nSlot) listSlot.push_back(nSlot);
+        return listSlot;
+    }
+    const auto take = [&](std::uint64_t nKey) {
+        const auto found = m_dicNavmeshSquare.find(nKey);
+        if (found != m_dicNavmeshSquare.end()) listSlot.insert(listSlot.end(), found->second.begin(), found->second.end());
+    };
+    for (int nX = nMinX; nX <= nMaxX; ++nX) {
+        for (int nY = nMinY; nY <= nMaxY; ++nY) take(NavmeshSquareKey(nX, nY));
+    }
+    take(kEverywhere);
+    std::ranges::sort(listSlot);
+    return listSlot;
 }
 
 std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodeList(engine::Vec3 v3Center, float fInvalidRange_Inner,
                                                             float fInvalidRange_Outter, float fGridSize) const {
     const float fInner = std::max(0.0f, fInvalidRange_Inner - fGridSize);
     const float fOuter = fInvalidRange_Outter + fGridSize;
-    // Only the footprints in the ring are copied: a crowd's creatures each ask for theirs.
+    // Only the footprints in the ring are copied, and only those in the squares about it are looked at: a crowd's
+    // creatures each ask for theirs.
     std::vector<sNavmeshNode> listNode;
-    for (const sNavmeshNode& node : m_listNavmeshNode) {
+    const float fReach = fOuter > 0 ? fOuter : std::numeric_limits<float>::infinity();
+    for (const std::size_t nSlot : NavmeshSlotsNear(v3Center, fReach)) {
+        const sNavmeshNode& node = m_listNavmeshNode[nSlot];
         const float fDistance = glm::distance(v3Center, node.v3Pos);
         const bool bInside = fInner != 0 && fDistance < fInner - node.fRadius;
         const bool bOutside = fOuter != 0 && fDistance > fOuter + node.fRadius;
@@ -293,7 +382,8 @@ std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodeList(engine::Vec3 v3Cente
 
 std::vector<sNavmeshNode> CGameSceneMgr::GetNavmeshNodesNear(engine::Vec3 v3Pos, float fReach) const {
     std::vector<sNavmeshNode> listNode;
-    for (const sNavmeshNode& node : m_listNavmeshNode) {
+    for (const std::size_t nSlot : NavmeshSlotsNear(v3Pos, std::max(fReach, 0.0f))) {
+        const sNavmeshNode& node = m_listNavmeshNode[nSlot];
         if (engine::PlanarDistance(node.v3Pos, v3Pos) < node.fRadius + fReach) listNode.push_back(node);
     }
     return listNode;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -100,6 +101,11 @@ private:
     void OnDestroyed() override;
 
     CScene* FindRecord() const;
+    /// The footprints that may come within the reach of the point, each reach widened by its footprint's radius: the
+    /// slots of those in the squares about it, in the order of the list.
+    std::vector<std::size_t> NavmeshSlotsNear(engine::Vec3 v3Pos, float fReach) const;
+    void PlaceNavmeshSlot(std::size_t nSlot);
+    void RebuildNavmeshSquares();
     engine::Routine HideLoading();
     void CheckAutoSave();
     void CheckLanDisconnected();
@@ -113,5 +119,10 @@ private:
     // Every creature puts its footprint each frame, so a UID finds its node's slot without a search.
     std::vector<sNavmeshNode> m_listNavmeshNode;
     std::unordered_map<engine::Uid, std::size_t> m_dicNavmeshNodeSlot;
+    // The same footprints by square of the ground, so that a creature that looks for those about it does not go
+    // through the whole crowd's. Each slot's square is kept beside it, and the widest footprint widens every search.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_dicNavmeshSquare;
+    std::vector<std::uint64_t> m_listNavmeshNodeSquare;
+    float m_fWidestNavmeshNode = 0;
     std::vector<engine::Ref<COperatePoint>> m_listOperatePoint;
 };

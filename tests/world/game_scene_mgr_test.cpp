@@ -1,11 +1,14 @@
 #include "world/game_scene_mgr.h"
 
+#include <cmath>
+
 #include "combat/entity.h"
 #include "combat/entity_system.h"
 #include "core/client_global.h"
 #include "core/prefab_template_pool.h"
 #include "data/language_mgr.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/plane.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
@@ -204,6 +207,45 @@ TEST_F(SceneLaunch, TheFootprintsNearAPointAreThoseWhoseCircleOnTheGroundComesWi
     std::vector<engine::Uid> listNear;
     for (const auto& node : Scene().GetNavmeshNodesNear({}, 3)) listNear.push_back(node.UID);
     EXPECT_THAT(listNear, ElementsAre(engine::Uid(1), engine::Uid(2)));
+}
+
+// The searches look only at the ground about the point: a crowd spread far, moving between squares, with one wide
+// footprint and some gone, finds what a look at every footprint finds, in the same order.
+TEST_F(SceneLaunch, TheFootprintSearchesFindWhatALookAtEveryFootprintFinds) {
+    Load();
+    std::uint32_t nSeed = 7;
+    const auto next = [&](float fRange) {
+        nSeed = nSeed * 1664525u + 1013904223u;
+        return static_cast<float>(nSeed >> 8) / static_cast<float>(1u << 24) * fRange;
+    };
+    for (int i = 1; i <= 60; ++i) {
+        const float fRadius = i == 30 ? 12 : 0.5f + next(2);
+        Scene().AddNavmeshNode({engine::Uid(i), fRadius, {next(100) - 20, next(100) - 20, 0}});
+    }
+    for (int i = 1; i <= 60; i += 3) Scene().AddNavmeshNode({engine::Uid(i), 1, {next(100) - 20, next(100) - 20, 0}});
+    for (const int i : {5, 17, 44}) Scene().RemoveNavmeshNode(engine::Uid(i));
+    Scene().AddNavmeshNode({engine::Uid(8), 1, {std::nanf(""), 0, 0}});
+
+    const auto uids = [](const std::vector<sNavmeshNode>& listNode) {
+        std::vector<engine::Uid> listUID;
+        for (const auto& node : listNode) listUID.push_back(node.UID);
+        return listUID;
+    };
+    const std::vector<sNavmeshNode> listAll = Scene().GetNavmeshNodeAll();
+    for (int nQuery = 0; nQuery < 40; ++nQuery) {
+        const engine::Vec3 v3At{next(120) - 30, next(120) - 30, 0};
+        const float fReach = next(10);
+        const float fInner = next(6), fOuter = fInner + next(12);
+        std::vector<sNavmeshNode> listNear, listRing;
+        for (const sNavmeshNode& node : listAll) {
+            if (engine::PlanarDistance(node.v3Pos, v3At) < node.fRadius + fReach) listNear.push_back(node);
+            const float fDistance = glm::distance(v3At, node.v3Pos);
+            if (!(fDistance < std::max(0.0f, fInner - 1) - node.fRadius) && !(fDistance > fOuter + 1 + node.fRadius))
+                listRing.push_back(node);
+        }
+        EXPECT_EQ(uids(Scene().GetNavmeshNodesNear(v3At, fReach)), uids(listNear)) << nQuery;
+        EXPECT_EQ(uids(Scene().GetNavmeshNodeList(v3At, fInner, fOuter, 1)), uids(listRing)) << nQuery;
+    }
 }
 
 TEST_F(SceneLaunch, ANamedTemplateIsClonedPlacedAndLaunchedAtOnce) {
