@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -66,10 +67,16 @@ protected:
     void StepPhysics();
 
 private:
+    /// Runs the step of each transition that has one of its own.
+    void StepTransitions(void (ITransition::*step)(), std::uint8_t nStep);
+
     IFSM* m_pOwner = nullptr;
     int m_nStateID = 0;
     int m_nExitStateID = -1;
     std::vector<std::unique_ptr<ITransition>> m_listTransition;
+    /// Beside each transition, a bit for each step that it turned out not to have, so that it is passed over without
+    /// a look into it.
+    std::vector<std::uint8_t> m_listIdleSteps;
 };
 
 /// What the hierarchical states of both games share: a state of `TBase` that is itself an owner of sub-states, so

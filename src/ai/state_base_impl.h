@@ -3,6 +3,7 @@
 // The shared state bases' steps; included where a game instantiates them.
 
 #include "ai/state_base.h"
+#include "ai/transition_base.h"
 #include "engine/base/log.h"
 
 template <class TSide>
@@ -46,6 +47,7 @@ void TAIState<TSide>::Release() {
     m_pOwner = nullptr;
     for (auto& pTransition : m_listTransition) pTransition->Release();
     m_listTransition.clear();
+    m_listIdleSteps.clear();
 }
 
 // By index throughout: a transition may be added while the list is walked.
@@ -70,7 +72,9 @@ void TAIState<TSide>::ShutDown() {
 
 template <class TSide>
 void TAIState<TSide>::AddTransition(std::unique_ptr<ITransition> pTransition) {
-    if (pTransition) m_listTransition.push_back(std::move(pTransition));
+    if (!pTransition) return;
+    m_listTransition.push_back(std::move(pTransition));
+    m_listIdleSteps.push_back(0);
 }
 
 template <class TSide>
@@ -95,21 +99,35 @@ typename TAIState<TSide>::Data* TAIState<TSide>::GetData() const {
 }
 
 template <class TSide>
+void TAIState<TSide>::StepTransitions(void (ITransition::*step)(), std::uint8_t nStep) {
+    for (std::size_t i = 0; i < m_listTransition.size(); ++i) {
+        if (m_listIdleSteps[i] & nStep) continue;
+        ITransition* pTransition = m_listTransition[i].get();
+        g_pIdleTransitionStep = nullptr;
+        (pTransition->*step)();
+        // The step may have emptied the list, and another transition's step may have run inside it.
+        if (std::exchange(g_pIdleTransitionStep, nullptr) == pTransition && i < m_listTransition.size() &&
+            m_listTransition[i].get() == pTransition) {
+            m_listIdleSteps[i] |= nStep;
+        }
+    }
+}
+
+template <class TSide>
 void TAIState<TSide>::StepFrame() {
-    for (std::size_t i = 0; i < m_listTransition.size(); ++i) (m_listTransition[i].get()->*TSide::kTransitionFrame)();
+    StepTransitions(TSide::kTransitionFrame, 1);
     OnUpdate();
 }
 
 template <class TSide>
 void TAIState<TSide>::StepLateFrame() {
-    for (std::size_t i = 0; i < m_listTransition.size(); ++i)
-        (m_listTransition[i].get()->*TSide::kTransitionLateFrame)();
+    StepTransitions(TSide::kTransitionLateFrame, 2);
     OnLateUpdate();
 }
 
 template <class TSide>
 void TAIState<TSide>::StepPhysics() {
-    for (std::size_t i = 0; i < m_listTransition.size(); ++i) (m_listTransition[i].get()->*TSide::kTransitionPhysics)();
+    StepTransitions(TSide::kTransitionPhysics, 4);
     OnFixedUpdate();
 }
 

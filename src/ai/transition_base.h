@@ -9,6 +9,10 @@ class Node;
 
 // Each game instantiates the bodies that need its entity (transition_base_impl.h) in its own source file.
 
+/// The transition whose per-frame step has just turned out to be one that it does not override, so that its state
+/// stops calling that step: a crowd's transitions lie all over memory, and most of them only test their condition.
+inline thread_local const void* g_pIdleTransitionStep = nullptr;
+
 /// What the transition bases of both games share, over the game's side of the mind (see `TAIState`; here `TSide` also
 /// names the creature's entity and fight object, `Entity` and `FightObj`): the machine it switches and the state it
 /// switches to, fixed when it is made, and the condition that the kind tests.
@@ -57,15 +61,18 @@ protected:
     virtual void OnBreakOff() {}
     virtual void OnShutDown() {}
     virtual void OnTrigger() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    // A kind that overrides one of these never calls it here.
+    virtual void OnUpdate() { NoteIdleStep(); }
+    virtual void OnLateUpdate() { NoteIdleStep(); }
+    virtual void OnFixedUpdate() { NoteIdleStep(); }
 
     Entity* entity() const { return m_pTargetFSM ? m_pTargetFSM->entity() : nullptr; }
     /// The creature's own fight object; null when it has none.
     FightObj* fightObj() const;
 
 private:
+    void NoteIdleStep() { g_pIdleTransitionStep = static_cast<const typename TSide::ITransition*>(this); }
+
     IFSM* m_pTargetFSM = nullptr;
     int m_nTargetStateID = 0;
 };
