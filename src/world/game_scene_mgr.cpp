@@ -352,7 +352,8 @@ std::vector<std::size_t> CGameSceneMgr::NavmeshSlotsNear(engine::Vec3 v3Pos, flo
     }
     const auto take = [&](std::uint64_t nKey) {
         const auto found = m_dicNavmeshSquare.find(nKey);
-        if (found != m_dicNavmeshSquare.end()) listSlot.insert(listSlot.end(), found->second.begin(), found->second.end());
+        if (found != m_dicNavmeshSquare.end())
+            listSlot.insert(listSlot.end(), found->second.begin(), found->second.end());
     };
     for (int nX = nMinX; nX <= nMaxX; ++nX) {
         for (int nY = nMinY; nY <= nMaxY; ++nY) take(NavmeshSquareKey(nX, nY));

@@ -99,8 +99,9 @@ TEST_F(Walking, TheMeshGoesWithItsScene) {
 
 // An unpacked scene's mesh is baked as it loads, from what it holds then, not in the first frame that asks for a path.
 TEST_F(Walking, ALoadedSceneHasItsMeshBakedBeforePlay) {
-    ProvideYaml("yard.scene", "children: {Ground: {NavigationArea: {bounds: [0, 0, 20, 20]}}, Rock: {at: [5, 5], "
-                              "CircleCollider: {}}}");
+    ProvideYaml("yard.scene",
+                "children: {Ground: {NavigationArea: {bounds: [0, 0, 20, 20]}}, Rock: {at: [5, 5], "
+                "CircleCollider: {}}}");
     Scenes::Load("yard");
     Spawn("{at: [15, 15], CircleCollider: {}}");
 
