@@ -64,6 +64,16 @@ WireWriter Written(const Body& body) {
     return writer;
 }
 
+/// Runs a command or remote call with the arguments that came for it, and says why they did not fit if they did not.
+std::string Invoke(Component& component, const NetTable::Call& entry, std::span<const std::uint8_t> payload,
+                   const Peer& caller) {
+    WireReader arguments(payload);
+    bool sound = true;
+    Guarded(&component, [&] { sound = entry.call->invoke(SelfOf(component, entry), arguments, caller); });
+    if (sound) return {};
+    return fmt::format("{} with arguments that do not fit: {}", entry.call->name, arguments.Error());
+}
+
 /// Keeps the last of each state call of an object, in the order in which those were sent, so that told again they
 /// leave what they left the first time.
 void KeepState(std::vector<NetStateCall>& states, const CallMessage& message) {
@@ -661,12 +671,8 @@ void NetworkSession::RunHeldStates(NetIdentity& identity) {
         const NetTable& table = TableOf(component.GetClass());
         if (held.member >= table.calls.size()) continue;
         const NetTable::Call& entry = table.calls[held.member];
-        WireReader arguments(held.arguments);
-        bool sound = true;
-        Guarded(&component, [&] { sound = entry.call->invoke(SelfOf(component, entry), arguments, serverPeer); });
-        if (!sound) {
-            DropFromServer(fmt::format("{} with arguments that do not fit: {}", entry.call->name, arguments.Error()));
-        }
+        const std::string unsound = Invoke(component, entry, held.arguments, serverPeer);
+        if (!unsound.empty()) DropFromServer(unsound);
     }
 }
 
@@ -1029,37 +1035,55 @@ void NetworkSession::HandleOnServer(PeerId from, const Message& message) {
     }
 }
 
+std::optional<NetworkSession::Addressee> NetworkSession::Resolve(MessageKind kind, const CallMessage& message,
+                                                                 PeerId from) {
+    const bool command = kind == MessageKind::Command;
+    const bool field = kind == MessageKind::Sync;
+    const std::string_view what = command ? "a command" : field ? "a field change" : "a remote call";
+    const auto drop = [&](const std::string& why) {
+        command ? DropFrom(from, why) : DropFromServer(why);
+        return std::optional<Addressee>();
+    };
+    const auto found = objects.find(message.netId);
+    NetIdentity* identity = found == objects.end() ? nullptr : found->second.Get();
+    if (!identity || !(command ? identity->onServer_ : identity->onClient_)) {
+        // The host's own client shares the server's objects, which may have gone since the message was queued.
+        if (from == kHostClientPeer) return std::nullopt;
+        return drop(fmt::format("{} for unknown object {}", what, message.netId));
+    }
+    if (message.component >= identity->components_.size()) {
+        return drop(fmt::format("{} for component {} of object {}", what, message.component, message.netId));
+    }
+    NetComponent& component = *identity->components_[message.component];
+    const NetTable& table = TableOf(component.GetClass());
+    if (field) {
+        if (message.member >= table.fields.size()) {
+            return drop(fmt::format("field {} of {}, which has fewer", message.member, component.GetClass().name));
+        }
+        return Addressee{identity, &component, nullptr, &table.fields[message.member]};
+    }
+    const CallKind callKind = command ? CallKind::Command : CallKind::Rpc;
+    if (message.member >= table.calls.size() || table.calls[message.member].call->kind != callKind) {
+        return drop(fmt::format("call {} of {}, which is no {}", message.member, component.GetClass().name,
+                                command ? "command" : "remote call"));
+    }
+    const NetTable::Call& entry = table.calls[message.member];
+    if (command && entry.call->access != CallAccess::AnyClient && identity->owner_ != from) {
+        return drop(fmt::format("{} on {}, an object that it does not own", entry.call->name,
+                                identity->GetNode().Path()));
+    }
+    return Addressee{identity, &component, &entry, nullptr};
+}
+
 void NetworkSession::HandleCommand(PeerId from, std::span<const std::uint8_t> body) {
     CallMessage message;
     std::string error;
     if (!Read(body, message, error)) return DropFrom(from, "a command: " + error);
-    const auto found = objects.find(message.netId);
-    NetIdentity* identity = found == objects.end() ? nullptr : found->second.Get();
-    if (!identity || !identity->onServer_) {
-        // The host's own client shares the server's objects, which may have gone since the call was queued.
-        if (from == kHostClientPeer) return;
-        return DropFrom(from, fmt::format("a command for unknown object {}", message.netId));
-    }
-    if (message.component >= identity->components_.size()) {
-        return DropFrom(from, fmt::format("a command for component {} of object {}", message.component, message.netId));
-    }
-    NetComponent& component = *identity->components_[message.component];
-    const NetTable& table = TableOf(component.GetClass());
-    if (message.member >= table.calls.size() || table.calls[message.member].call->kind != CallKind::Command) {
-        return DropFrom(from,
-                        fmt::format("call {} of {}, which is no command", message.member, component.GetClass().name));
-    }
-    const NetTable::Call& entry = table.calls[message.member];
-    if (entry.call->access != CallAccess::AnyClient && identity->owner_ != from) {
-        return DropFrom(from, fmt::format("{} on {}, an object that it does not own", entry.call->name,
-                                          identity->GetNode().Path()));
-    }
+    const std::optional<Addressee> to = Resolve(MessageKind::Command, message, from);
+    if (!to) return;
     const Peer peer = FindConnection(from)->peer;
-    WireReader arguments(message.payload);
-    bool sound = true;
-    Guarded(&component, [&] { sound = entry.call->invoke(SelfOf(component, entry), arguments, peer); });
-    if (!sound)
-        DropFrom(from, fmt::format("{} with arguments that do not fit: {}", entry.call->name, arguments.Error()));
+    const std::string unsound = Invoke(*to->component, *to->call, message.payload, peer);
+    if (!unsound.empty()) DropFrom(from, unsound);
 }
 
 void NetworkSession::HandleOnClient(const Message& message) {
@@ -1169,62 +1193,31 @@ void NetworkSession::HandleRpc(std::span<const std::uint8_t> body) {
     CallMessage message;
     std::string error;
     if (!Read(body, message, error)) return DropFromServer("a remote call: " + error);
-    const auto found = objects.find(message.netId);
-    NetIdentity* identity = found == objects.end() ? nullptr : found->second.Get();
-    if (!identity || !identity->onClient_) {
-        if (hostClient) return;
-        return DropFromServer(fmt::format("a remote call for unknown object {}", message.netId));
-    }
-    if (message.component >= identity->components_.size()) {
-        return DropFromServer(
-            fmt::format("a remote call for component {} of object {}", message.component, message.netId));
-    }
-    NetComponent& component = *identity->components_[message.component];
-    const NetTable& table = TableOf(component.GetClass());
-    if (message.member >= table.calls.size() || table.calls[message.member].call->kind != CallKind::Rpc) {
-        return DropFromServer(
-            fmt::format("call {} of {}, which is no remote call", message.member, component.GetClass().name));
-    }
-    const NetTable::Call& entry = table.calls[message.member];
+    const std::optional<Addressee> to = Resolve(MessageKind::Rpc, message, serverPeer.id);
+    if (!to) return;
     // A part that has not been created here yet could not show the state; it waits for its creation.
-    if (entry.call->rpcKind == RpcKind::State && !identity->created_) {
-        return KeepState(identity->heldStates_, message);
+    if (to->call->call->rpcKind == RpcKind::State && !to->identity->created_) {
+        return KeepState(to->identity->heldStates_, message);
     }
-    WireReader arguments(message.payload);
-    bool sound = true;
-    Guarded(&component, [&] { sound = entry.call->invoke(SelfOf(component, entry), arguments, serverPeer); });
-    if (!sound)
-        DropFromServer(fmt::format("{} with arguments that do not fit: {}", entry.call->name, arguments.Error()));
+    const std::string unsound = Invoke(*to->component, *to->call, message.payload, serverPeer);
+    if (!unsound.empty()) DropFromServer(unsound);
 }
 
 void NetworkSession::HandleSync(std::span<const std::uint8_t> body) {
     CallMessage message;
     std::string error;
     if (!Read(body, message, error)) return DropFromServer("a field change: " + error);
-    const auto found = objects.find(message.netId);
-    NetIdentity* identity = found == objects.end() ? nullptr : found->second.Get();
-    if (!identity || !identity->onClient_) {
-        return DropFromServer(fmt::format("a field change for unknown object {}", message.netId));
-    }
-    if (message.component >= identity->components_.size()) {
-        return DropFromServer(
-            fmt::format("a field change for component {} of object {}", message.component, message.netId));
-    }
-    NetComponent& component = *identity->components_[message.component];
-    const NetTable& table = TableOf(component.GetClass());
-    if (message.member >= table.fields.size()) {
-        return DropFromServer(
-            fmt::format("field {} of {}, which has fewer", message.member, component.GetClass().name));
-    }
-    const NetTable::Field& entry = table.fields[message.member];
+    const std::optional<Addressee> to = Resolve(MessageKind::Sync, message, serverPeer.id);
+    if (!to) return;
+    const NetTable::Field& entry = *to->field;
     WireReader value(message.payload);
     if (!entry.sync->read(nullptr, value) || !value.AtEnd()) {
         return DropFromServer(fmt::format("{} of {} with a value that does not fit: {}", entry.sync->name,
-                                          component.GetClass().name,
+                                          to->component->GetClass().name,
                                           value.Failed() ? value.Error() : "bytes left over"));
     }
     WireReader apply(message.payload);
-    entry.sync->read(SelfOf(component, entry), apply);
+    entry.sync->read(SelfOf(*to->component, entry), apply);
 }
 
 }  // namespace engine
