@@ -375,8 +375,9 @@ void NetworkSession::StopHost(bool loadScene) {
     StopServer(loadScene);
 }
 
+// A game that ends away from the lobby takes the manager with its scene, so that the next lobby brings a new one. The
+// one way into the active scene, for every manager, the room's too: it runs before the manager hears of the stop.
 void NetworkSession::LeaveWithTheScene() {
-    // Once the game has left the lobby, the manager goes with the scene that the game ends in.
     NetworkManager* manager = manager_.Get();
     if (!manager || manager->offlineScene.empty() || NetworkManager::IsSceneLoaded(manager->offlineScene)) return;
     if (Scenes::NameOf(manager->GetNode()).empty()) Scenes::MoveToActiveScene(manager->GetNode().Root());

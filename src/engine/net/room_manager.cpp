@@ -177,25 +177,17 @@ void NetRoomManager::Renumber() {
     for (NetRoomPlayer* player : RoomPlayers()) player->index = slot++;
 }
 
+// The network has taken the manager into the scene that the game ends in before it stops, if the game left the lobby.
 void NetRoomManager::OnStopServer() {
-    LeaveWithTheGame();
     NetworkManager::OnStopServer();
     nextStartPosition_ = 0;
     ForgetRoom();
 }
 
 void NetRoomManager::OnStopClient() {
-    LeaveWithTheGame();
     NetworkManager::OnStopClient();
     // The host's server goes on with the room when only its own client stops.
     if (!IsServerActive()) ForgetRoom();
-}
-
-// A game that ends away from the lobby takes the manager with its scene, so that the next lobby brings a new one.
-void NetRoomManager::LeaveWithTheGame() {
-    Node& root = GetNode().Root();
-    const bool kept = Scenes::NameOf(root).empty();
-    if (kept && !IsSceneLoaded(offlineScene)) Scenes::MoveToActiveScene(root);
 }
 
 // The network destroys what it spawned once nothing runs on it.

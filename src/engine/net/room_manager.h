@@ -100,7 +100,6 @@ private:
     void SpawnPlayer(const Peer& peer);
     void ReadyStatusChanged();
     void Renumber();
-    void LeaveWithTheGame();
     void ForgetRoom();
 
     struct Playing {
