@@ -138,6 +138,8 @@ private:
     void ReceiveOnClient(std::span<const std::uint8_t> packet);
     void HandleOnServer(PeerId from, const Message& message);
     void HandleOnClient(const Message& message);
+    /// The object of `netId` here, or null.
+    NetIdentity* ObjectOf(std::uint32_t netId) const;
     /// What a command, remote call or field change names, found: its object, its component and the call or field.
     struct Addressee {
         NetIdentity* identity;
@@ -145,10 +147,12 @@ private:
         const NetTable::Call* call;
         const NetTable::Field* field;
     };
-    /// Finds what `message` of `kind` from `from` names and checks that `from` may name it: a known object on this
-    /// side, a component and a call or field of the kind that exist, and, for a command, the object's owner unless the
-    /// call is open to any client. Otherwise drops it with one line through the sender's budget, and gives nothing.
-    std::optional<Addressee> Resolve(MessageKind kind, const CallMessage& message, PeerId from);
+    /// Reads `body`, a message of `kind` from `from`, into `message`, finds what it names and checks that `from` may
+    /// name it: a known object on this side, a component and a call or field of the kind that exist, and, for a
+    /// command, the object's owner unless the call is open to any client. Otherwise drops it with one line through the
+    /// sender's budget, and gives nothing.
+    std::optional<Addressee> Resolve(MessageKind kind, std::span<const std::uint8_t> body, PeerId from,
+                                     CallMessage& message);
     void HandleCommand(PeerId from, std::span<const std::uint8_t> body);
     void HandleSpawn(std::span<const std::uint8_t> body);
     void HandleSceneState(std::span<const std::uint8_t> body);
