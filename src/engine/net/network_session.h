@@ -17,7 +17,8 @@
 #include "engine/net/network_manager.h"
 
 // The state of this process's networked game, behind NetworkManager, NetIdentity and spawning. Internal to the network
-// layer.
+// layer. Its members are defined by topic: network_session.cpp the frame and sending, session_connections.cpp,
+// session_scenes.cpp, session_objects.cpp and session_dispatch.cpp what arrives.
 
 namespace engine {
 
