@@ -9,9 +9,7 @@ void NetIdentity::Describe(Schema<NetIdentity>& /*schema*/) {}
 
 NetIdentity* NetIdentity::Find(std::uint32_t netId) {
     NetworkSession* session = NetworkSession::Find();
-    if (!session || netId == 0) return nullptr;
-    const auto found = session->objects.find(netId);
-    return found == session->objects.end() ? nullptr : found->second.Get();
+    return session && netId != 0 ? session->ObjectOf(netId) : nullptr;
 }
 
 bool NetIdentity::IsServer() const {

@@ -9,9 +9,6 @@
 namespace engine {
 namespace {
 
-/// Lines about one peer's faults in a second, before they are only counted.
-constexpr int kMostLinesPerSecond = 20;
-
 void Flatten(const ClassInfo& info, std::vector<NetTable::Upcast>& upcasts, NetTable& table) {
     for (const ClassInfo::Base& base : info.bases) {
         upcasts.push_back(base.upcast);
@@ -24,19 +21,6 @@ void Flatten(const ClassInfo& info, std::vector<NetTable::Upcast>& upcasts, NetT
 }
 
 }  // namespace
-
-bool LineBudget::Allow() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - windowStart_ > std::chrono::seconds(1)) {
-        if (suppressed_ > 0) LogWarning("... and {} more such messages", suppressed_);
-        windowStart_ = now;
-        lines_ = 0;
-        suppressed_ = 0;
-    }
-    if (lines_ < kMostLinesPerSecond) return ++lines_, true;
-    ++suppressed_;
-    return false;
-}
 
 NetworkSession& NetworkSession::Shared() {
     return Global<NetworkSession>();

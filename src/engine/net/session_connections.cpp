@@ -56,26 +56,6 @@ void NetworkSession::EndConnection(const Peer& peer) {
     CountPlayers();
 }
 
-// A connection that is not ready within the transport's time-out holds a place in the game without taking part in it:
-// a game that hung on its way in, a port scanner, or a hostile peer. Letting it go frees the place for a friend.
-void NetworkSession::LetGoOfStrangers() {
-    const Transport* transport = transport_.Get();
-    if (!transport) return;
-    const double now = Time::Real();
-    std::vector<Peer> strangers;
-    for (const Connection& connection : connections) {
-        if (connection.peer.isHostClient || connection.everReady) continue;
-        if (now - connection.connectedAt > transport->timeoutSeconds) strangers.push_back(connection.peer);
-    }
-    for (Peer& peer : strangers) {
-        LogInfo("{} was not ready within {} seconds: it is let go", peer.address, transport->timeoutSeconds);
-        peer.timedOut = true;
-        refused_.insert(peer.id);
-        if (transport_) transport_->Disconnect(peer.id);
-        EndConnection(peer);
-    }
-}
-
 void NetworkSession::LoseServer(const TransportEvent& event) {
     const bool wasConnected = clientConnected;
     serverPeer.timedOut = event.kind == TransportEvent::Kind::TimedOut;
@@ -170,8 +150,6 @@ void NetworkSession::StopHost(bool loadScene) {
     StopServer(loadScene);
 }
 
-// A game that ends away from the lobby takes the manager with its scene, so that the next lobby brings a new one. The
-// one way into the active scene, for every manager, the room's too: it runs before the manager hears of the stop.
 void NetworkSession::LeaveWithTheScene() {
     NetworkManager* manager = manager_.Get();
     if (!manager || manager->offlineScene.empty() || NetworkManager::IsSceneLoaded(manager->offlineScene)) return;

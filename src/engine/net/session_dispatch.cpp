@@ -4,10 +4,13 @@
 #include "engine/net/register.h"
 #include "engine/net/session_wire.h"
 #include "engine/scene/document.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 namespace {
 
+/// Lines about one peer's faults in a second, before they are only counted.
+constexpr int kMostLinesPerSecond = 20;
 /// The most messages of one peer handled in a frame, and the bytes of their bodies after which its turn ends: a peer
 /// that sends more cannot hold up the frame, and what it sent waits for the next frame, in order.
 constexpr int kMostMessagesPerFrame = 1024;
@@ -33,24 +36,45 @@ void KeepState(std::vector<NetStateCall>& states, const CallMessage& message) {
     states.push_back({message.component, message.member, {message.payload.begin(), message.payload.end()}});
 }
 
-// ---- Receiving
+// ---- What a peer may cost
 
-NetIdentity* NetworkSession::ObjectOf(std::uint32_t netId) const {
-    const auto found = objects.find(netId);
-    return found == objects.end() ? nullptr : found->second.Get();
+bool LineBudget::Allow() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - windowStart_ > std::chrono::seconds(1)) {
+        if (suppressed_ > 0) LogWarning("... and {} more such messages", suppressed_);
+        windowStart_ = now;
+        lines_ = 0;
+        suppressed_ = 0;
+    }
+    if (lines_ < kMostLinesPerSecond) return ++lines_, true;
+    ++suppressed_;
+    return false;
+}
+
+// A connection that is not ready within the transport's time-out holds a place in the game without taking part in it:
+// a game that hung on its way in, a port scanner, or a hostile peer. Letting it go frees the place for a friend.
+void NetworkSession::LetGoOfStrangers() {
+    const Transport* transport = transport_.Get();
+    if (!transport) return;
+    const double now = Time::Real();
+    std::vector<Peer> strangers;
+    for (const Connection& connection : connections) {
+        if (connection.peer.isHostClient || connection.everReady) continue;
+        if (now - connection.connectedAt > transport->timeoutSeconds) strangers.push_back(connection.peer);
+    }
+    for (Peer& peer : strangers) {
+        LogInfo("{} was not ready within {} seconds: it is let go", peer.address, transport->timeoutSeconds);
+        peer.timedOut = true;
+        refused_.insert(peer.id);
+        if (transport_) transport_->Disconnect(peer.id);
+        EndConnection(peer);
+    }
 }
 
 void NetworkSession::DropFrom(PeerId from, const std::string& why) {
     Connection* connection = FindConnection(from);
     if (!connection) return;
     if (connection->budget.Allow()) LogWarning("dropped a message from {}: {}", connection->peer.address, why);
-}
-
-void NetworkSession::LeaveOtherBuild() {
-    LogInfo("left the host at {}: it plays another build of the game", serverPeer.address);
-    serverPeer.otherBuild = true;
-    StopClient(false);
-    if (manager_) Guarded(manager_.Get(), [&] { manager_->OnClientDisconnect(); });
 }
 
 void NetworkSession::DropFromServer(const std::string& why) {
@@ -113,6 +137,20 @@ void NetworkSession::TakeTurn(const std::function<Inbox*()>& find, const std::fu
         bytes += message.body.size();
         handle(message);
     }
+}
+
+// ---- Receiving
+
+NetIdentity* NetworkSession::ObjectOf(std::uint32_t netId) const {
+    const auto found = objects.find(netId);
+    return found == objects.end() ? nullptr : found->second.Get();
+}
+
+void NetworkSession::LeaveOtherBuild() {
+    LogInfo("left the host at {}: it plays another build of the game", serverPeer.address);
+    serverPeer.otherBuild = true;
+    StopClient(false);
+    if (manager_) Guarded(manager_.Get(), [&] { manager_->OnClientDisconnect(); });
 }
 
 void NetworkSession::ReceiveOnServer(PeerId from, std::span<const std::uint8_t> packet) {
@@ -238,10 +276,9 @@ void NetworkSession::HandleSpawn(std::span<const std::uint8_t> body) {
     if (!Read(body, message, error)) return DropFromServer("a spawn: " + error);
     // Each time this client is ready in a new scene the server sends all it holds, also what both kept across the
     // load: that copy stays, and catches up with the fields that changed meanwhile.
-    const auto held = objects.find(message.netId);
-    if (held != objects.end() && held->second && !held->second->sceneObject_ &&
-        held->second->templateKey_ == message.templateKey) {
-        NetIdentity& identity = *held->second;
+    NetIdentity* held = ObjectOf(message.netId);
+    if (held && !held->sceneObject_ && held->templateKey_ == message.templateKey) {
+        NetIdentity& identity = *held;
         if (!ReadState(identity.components_, message.state, false, error)) {
             return DropFromServer(fmt::format("a spawn of {}: {}", message.templateKey, error));
         }
