@@ -50,7 +50,8 @@ public:
     /// The template that it was spawned from; empty for a scene object.
     const std::string& TemplateKey() const { return templateKey_; }
 
-    /// The networked components of the object, in the order in which the wire numbers them.
+    /// The networked components of the object, in the order in which the wire numbers them; empty until the network
+    /// has taken the object up.
     const std::vector<NetComponent*>& NetComponents() const { return components_; }
 
 private:

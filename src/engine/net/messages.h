@@ -22,10 +22,10 @@ enum class MessageKind : std::uint8_t {
     Ready,        ///< the client has loaded the scene and takes objects
     Spawn,        ///< a spawned object, whole
     SceneState,   ///< the synchronised fields of a scene object, whole
-    Destroy,
-    Command,
-    Rpc,
-    Sync,  ///< one synchronised field has changed
+    Destroy,      ///< a spawned object has gone
+    Command,      ///< a client asks the server's copy of an object to run a call
+    Rpc,          ///< the server runs a call on every client's copy
+    Sync,         ///< one synchronised field has changed
 };
 inline constexpr int kMessageKinds = 9;
 
@@ -35,6 +35,7 @@ inline constexpr int kMostMessagesPerPacket = 4096;
 /// The longest template key or scene name that travels.
 inline constexpr int kMostNameBytes = 256;
 
+/// The kind as log lines name it; "unknown" for a number that is no kind.
 const char* MessageKindName(MessageKind kind);
 
 /// One message of a packet; its body is a view into the packet.
@@ -50,6 +51,7 @@ bool FitsAMessage(MessageKind kind, std::size_t bytes);
 /// over kMostMessageBytes, which no reader would take, stays behind with an error line.
 class PacketWriter {
 public:
+    /// Copies the body, which may go once this returns.
     void Add(MessageKind kind, std::span<const std::uint8_t> body);
     /// A message in its place among the others, whose body is written when the packets are made. An empty body
     /// leaves the message out.

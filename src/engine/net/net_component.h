@@ -18,6 +18,7 @@ public:
 
     /// On this node or the nearest above; null when there is none.
     NetIdentity* GetNetIdentity() const;
+    /// Those of its NetIdentity: 0 and false while it has none.
     std::uint32_t NetId() const;
     bool IsServer() const;
     bool IsClient() const;

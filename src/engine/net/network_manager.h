@@ -17,7 +17,8 @@ enum class SceneOperation { Normal = 0, LoadAdditive = 1, UnloadAdditive = 2 };
 /// Runs this machine's side of a networked game: a server, a client, or both in one process (the host, whose own
 /// client works on the server's very objects). There is one per process; the network is pumped at the start of every
 /// frame and sent at its end, also while the game is paused. Derive from it for a game's own rules; every hook is empty
-/// here, and the manager has done its own work before a hook runs.
+/// here and, but for the stops, runs once the manager has done its own work; a stop hook runs first, while the
+/// connections and objects are still there. A second manager in the same process does nothing, with an error line.
 class NetworkManager : public Component {
 public:
     NetworkManager();
@@ -31,7 +32,7 @@ public:
 
     /// Starts a server and this process's own client on it. Warns and does nothing while either runs.
     void StartHost();
-    /// Starts a server alone, without a client of this process. False when it could not.
+    /// Starts a server alone, without a client of this process. False, with a line, when it could not or either runs.
     bool StartServer();
     /// Connects to `networkAddress` at the transport's port. A blank address logs an error.
     void StartClient();
@@ -44,7 +45,8 @@ public:
     void StopClient(bool loadScene);
     /// The server changes scene and tells every client to do the same, carrying the operation.
     virtual void ServerChangeScene(const std::string& sceneName, SceneOperation operation = SceneOperation::Normal);
-    /// The server ends one client's connection.
+    /// The server ends one client's connection; for the host's own client it stops that client. An error line where
+    /// no server runs.
     void Disconnect(PeerId peer);
 
     bool IsServerActive() const;
@@ -57,6 +59,7 @@ public:
     bool IsHost() const { return IsServerActive() && IsClientActive(); }
     /// On a server, its connections in the order they came, the host's own client first.
     std::vector<Peer> Connections() const;
+    /// On a server, the connection of this peer, or null; the pointer lasts until connections next change.
     const Peer* FindConnection(PeerId peer) const;
     /// On a client, its connection to the server; on the host, the host's own client.
     const Peer& ServerConnection() const;
@@ -97,11 +100,18 @@ protected:
     void OnCreated() override;
     void OnDestroyed() override;
 
+    /// The host's server has started; its own client follows now, or once the online scene has loaded.
     virtual void OnStartHost() {}
+    /// The host is about to stop its client and then its server.
     virtual void OnStopHost() {}
+    /// The server takes connections; the loaded scenes' objects start on it right after.
     virtual void OnStartServer() {}
+    /// The server is about to stop; where the game ended away from the offline scene, the manager is already in the
+    /// active scene.
     virtual void OnStopServer() {}
+    /// A client has started: a remote one before it has connected, the host's own before its objects start.
     virtual void OnStartClient() {}
+    /// This process's client is about to stop; as for the server, the manager is already in the active scene.
     virtual void OnStopClient() {}
     /// A client has connected and been accepted; the host's own client too.
     virtual void OnServerConnect(const Peer& /*peer*/) {}
@@ -119,7 +129,8 @@ protected:
     virtual void OnClientReadyChangeToGameScene(const std::string& /*newSceneName*/) {}
     /// This process's client has connected to the server.
     virtual void OnClientConnect() {}
-    /// This process's client has lost its server, by goodbye or by time-out (`ServerConnection().timedOut`).
+    /// This process's client has lost its server, by goodbye, by time-out (`ServerConnection().timedOut`) or because
+    /// the server plays another build (`ServerConnection().otherBuild`). The client has stopped by then.
     virtual void OnClientDisconnect() {}
     /// A scene message has arrived, before the client's load.
     virtual void OnClientChangeScene(const std::string& /*sceneName*/, SceneOperation /*operation*/) {}

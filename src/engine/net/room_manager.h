@@ -71,6 +71,7 @@ public:
     /// none.
     Node* NextStartPosition();
 
+    /// As the manager's, and forgets the start positions of the scene that goes; a blank name changes nothing.
     void ServerChangeScene(const std::string& sceneName, SceneOperation operation = SceneOperation::Normal) override;
 
     /// The scene in which players gather; connections are taken only while it is loaded.
@@ -81,7 +82,8 @@ public:
     std::string playerTemplate;
 
 protected:
-    /// The server has seen every room player ready. Nothing starts by itself.
+    /// The server has seen every room player ready; it runs again only once that has ceased to hold. Nothing starts by
+    /// itself.
     virtual void OnRoomServerPlayersReady() {}
 
     void OnCreated() override;

@@ -13,6 +13,7 @@ class Node;
 /// Lets spawning name this template, by its key ("creatures/wolf"). Both machines register the same ones; a name that
 /// arrives is only ever looked up among them.
 void RegisterSpawnable(std::string templateKey);
+/// Whether RegisterSpawnable, or the `spawnableTemplates` of a manager that has been created, named it.
 bool IsSpawnable(std::string_view templateKey);
 
 /// On the server: clones a registered template that has a NetIdentity at its root, gives it a net id and starts it on

@@ -28,7 +28,7 @@ class SteamClient {
 public:
     virtual ~SteamClient() = default;
 
-    /// The one of this process.
+    /// The one of this process: in this build always the absent one, as no Steam client can be reached.
     static SteamClient& Shared();
 
     /// Whether a Steam client runs and this game is signed in to it.
