@@ -3,7 +3,6 @@
 // dropped or handled without harm, and the game must go on.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 
@@ -17,32 +16,13 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
+#include "support/hand_transport.h"
 
 namespace {
 
 using namespace engine;
 
 constexpr PeerId kOther{1};
-
-/// A transport whose other end is this program: it delivers what it is given.
-class HandTransport final : public Transport {
-public:
-    static void Describe(Schema<HandTransport>& schema) { schema.Inherit<Transport>(); }
-
-    bool StartServer(int) override { return running = true; }
-    bool StartClient(std::string_view) override { return running = true; }
-    void Send(PeerId, std::span<const std::uint8_t>) override {}
-    void Flush() override {}
-    void Disconnect(PeerId) override {}
-    void Poll(std::vector<TransportEvent>& events) override {
-        for (; !pending.empty(); pending.pop_front()) events.push_back(std::move(pending.front()));
-    }
-    void Shutdown() override { running = false; }
-    bool IsRunning() const override { return running; }
-
-    std::deque<TransportEvent> pending;
-    bool running = false;
-};
 
 /// A networked object with calls and fields of every kind.
 class Crate : public NetComponent {
