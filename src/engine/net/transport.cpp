@@ -177,7 +177,8 @@ bool EnetTransport::StartClient(std::string_view hostName) {
 
 void EnetTransport::Send(PeerId id, std::span<const std::uint8_t> packet) {
     const auto found = state_->connections.find(id);
-    if (found == state_->connections.end() || !found->second.connected) return;
+    // A connection whose end has come in stays until the game has taken what came before it, with no peer to send to.
+    if (found == state_->connections.end() || !found->second.connected || !found->second.peer) return;
     if (packet.size() > kMostPacketBytes) {
         return LogError("a packet of {} bytes for {} is too large to send", packet.size(), found->second.address);
     }

@@ -177,6 +177,7 @@ bool CUI_Lan_Room::OnLoadWidget() {
 void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
     m_bConnected = false;
     m_bOtherBuild = false;
+    m_bFailLogged = false;
     m_pPlayer = nullptr;
     m_pCurData = pData.Share<sUI_Lan_Room>();
     m_fTimeSinceShow = engine::Time::Real();
@@ -225,12 +226,13 @@ void CUI_Lan_Room::OnFrameCallback(float /*fDt*/) {
     m_bOtherBuild = bOtherBuild;
     // Real time: the window pauses the game, so the game's own clock would never come due.
     if ((engine::Time::Real() - m_fTimeSinceShow >= kGiveUpSeconds || bOtherBuild) && !m_bConnected) {
+        // Told once, however the attempt ended: by this window giving up, or by the connection timing out before it.
+        if (!m_bFailLogged) {
+            m_bFailLogged = true;
+            engine::LogInfo("could not join the room {} within {} seconds",
+                            m_pCurData ? m_pCurData->szRoomName : std::string(), kGiveUpSeconds);
+        }
         if (pLobby) {
-            // Told once: the stop below makes the next frames find nothing running.
-            if (pLobby->IsServerActive() || pLobby->IsClientActive()) {
-                engine::LogInfo("could not join the room {} within {} seconds",
-                                m_pCurData ? m_pCurData->szRoomName : std::string(), kGiveUpSeconds);
-            }
             if (pLobby->IsServerActive())
                 pLobby->StopHost(false);
             else

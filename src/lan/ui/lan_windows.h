@@ -113,6 +113,8 @@ private:
     bool m_bConnected = false;
     /// The host has sent this client away as one of another build.
     bool m_bOtherBuild = false;
+    /// The log has been told that this join failed.
+    bool m_bFailLogged = false;
     bool m_bBoardcast = false;
     double m_fTimeSinceShow = 0;
 };

@@ -105,6 +105,24 @@ TEST_F(Transports, KeepAHeldConnectionsPacketsAndItsEndUntilTheGameTakesThem) {
     EXPECT_EQ(serverSaw, TransportEvent::Kind::Disconnected);
 }
 
+TEST_F(Transports, SendNothingToAConnectionThatHasEndedWhileTheGameStillTakesWhatCameBeforeItsEnd) {
+    server->Hold(toClient, true);
+    SendNumbered(0, 3);
+    client->Disconnect(toServer);
+    // The end has come in, but waits behind the three packets that the game has not taken yet.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    PollUntil([&] { return std::chrono::steady_clock::now() > until; });
+    ASSERT_FALSE(ended);
+    const std::vector<std::uint8_t> reply(8, 1);
+    server->Send(toClient, reply);
+    server->Flush();
+
+    server->Hold(toClient, false);
+    PollUntil([&] { return ended; });
+    EXPECT_EQ(taken, Upto(3));
+    EXPECT_EQ(serverSaw, TransportEvent::Kind::Disconnected);
+}
+
 TEST_F(Transports, LoseAConnectionWhoseFullQueueTheGameTakesNothingOfForItsTimeOut) {
     server->timeoutSeconds = 1;
     server->Hold(toClient, true);
