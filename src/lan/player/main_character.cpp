@@ -43,6 +43,7 @@
 #include "lan/ui/lan_chat.h"
 #include "lan/ui/lan_endings.h"
 #include "lan/ui/lan_input.h"
+#include "lan/ui/lan_scene_windows.h"
 #include "player/avatar/avatar_system.h"
 #include "player/footprints/footprints.h"
 #include "player/main/main_character.h"
@@ -529,6 +530,9 @@ void CLanMainCharacter::RpcSaveGame() {
 void CLanMainCharacter::ExSaveGame() {
     if (m_bSaveFinish || m_bSaving) return;
     m_bSaving = true;
+    // A player who has fallen is saved on their feet, with the hit points that the window of the fallen gives everyone:
+    // when the friend who still stands takes the way home, the fallen one would otherwise come home only to fall again.
+    if (IsDead()) ExSetHP(CUI_Lan_Dead::kSaveHP);
     TellTheTripIsEnding();
     CUIMgr::Instance().SubBlock();
     CGameSystem::Instance().SaveToDB({this, &CLanMainCharacter::OnSaveFinishCallback}, true);
