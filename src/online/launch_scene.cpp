@@ -22,7 +22,17 @@ constexpr float kPauseAfterTwoPlayerGame = 0.1f;
 
 void CLaunchScene::Describe(engine::Schema<CLaunchScene>& schema) {
     schema.Field("pDifficultyPanel", &CLaunchScene::pDifficultyPanel);
+    schema.Field("pTitle", &CLaunchScene::pTitle);
+    schema.Field("pHomeward", &CLaunchScene::pHomeward);
     schema.Method("OnClickGameDifficulty", &CLaunchScene::OnClickGameDifficulty);
+}
+
+// A trip for two ends by way of this scene, on the way home: the player is not taken back to the title, so it must
+// not show for the moments that the game world takes to start over.
+void CLaunchScene::OnCreated() {
+    if (!LAN::CNetworkLobbyManager::State().WasActiveLAN) return;
+    if (pTitle) pTitle->SetActive(false);
+    if (pHomeward) pHomeward->SetActive(true);
 }
 
 void CLaunchScene::OnFirstFrame() {

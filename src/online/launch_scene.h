@@ -13,8 +13,13 @@ public:
 
     /// The choice of difficulty, hidden until it is needed.
     engine::Ref<engine::Node> pDifficultyPanel;
+    /// The title over the valley, with the choice of difficulty and the screen's settings.
+    engine::Ref<engine::Node> pTitle;
+    /// The dark that stands in the title's place on the way home from a trip for two.
+    engine::Ref<engine::Node> pHomeward;
 
 private:
+    void OnCreated() override;
     void OnFirstFrame() override;
 
     engine::Routine Launch();
