@@ -1,12 +1,7 @@
-#include <algorithm>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include <glm/geometric.hpp>
-
-#include "engine/navigation/navigation.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/combat/fight_obj.h"
@@ -59,35 +54,10 @@ protected:
         return pFight && pFight->GetCurHPPercent() <= 0;
     }
     static bool Fallen() { return Own().GetNode().Get<LAN::CLanMainCharacter>()->IsDead(); }
-    /// Walks this machine's player with the arrow keys along the way that the ground leads to the foe, until it is
-    /// within `fNear` of it; the foe moves on while the player walks, so the way is found again after each bend.
-    static void WalkUpTo(Game& game, float fNear) {
-        const engine::Node& me = Own().GetNode();
-        const auto Near = [&] {
-            return FoeDown() || Fallen() ||
-                   glm::distance(engine::Vec2(me.Position()), engine::Vec2(Foe().Position())) < fNear;
-        };
-        for (int nLeg = 0; nLeg < 12 && !Near(); ++nLeg) {
-            const engine::Vec2 v2It(Foe().Position());
-            const engine::Vec2 v2Me(me.Position());
-            const engine::Path way =
-                engine::Navigation::FindPath(v2Me, engine::Navigation::NearestPoint(v2It, 2).value_or(v2It));
-            const auto pBend = std::ranges::find_if(
-                way.corners, [&](engine::Vec2 v2Corner) { return glm::distance(v2Corner, v2Me) > 0.5f; });
-            const engine::Vec2 v2Bend = pBend != way.corners.end() ? *pBend : v2It;
-            int nSteps = 0;
-            try {
-                WalkRoundWithKeys(game, me, v2Bend, {.fReach = 0.3f, .stop = [&] { return ++nSteps > 40 || Near(); }});
-            } catch (const std::exception&) {
-                // Something stood in the way, or the foe came at the player: the next leg is found afresh.
-                game.Pass(0.2f);
-            }
-        }
-    }
     /// Up to the foe and at it with bare fists by the attack stick, until it is down or this player has fallen.
     static void FightIt(Game& game) {
         for (int nTry = 0; nTry < 150 && !FoeDown() && !Fallen(); ++nTry) {
-            WalkUpTo(game, 1.0f);
+            WalkUpToWithKeys(game, Own().GetNode(), Foe(), 1.0f, [] { return FoeDown() || Fallen(); });
             if (!FoeDown() && !Fallen()) StrikeWithStick(game, Own().GetNode(), Foe(), 0.2f);
         }
         game.StepUntil([] { return FoeDown() || Fallen(); }, 10);

@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
+
+#include <glm/geometric.hpp>
 
 #include "core/game_system.h"
 #include "engine/input/input.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/node.h"
 #include "support/game/game_test.h"
 #include "ui/ui_define.h"
@@ -87,4 +91,29 @@ void TravelTo(Game& game, int nSceneID) {
         return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
                !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
     });
+}
+
+void WalkUpToWithKeys(Game& game, const engine::Node& walker, const engine::Node& target, float fNear,
+                      const std::function<bool()>& stop) {
+    const auto Done = [&] {
+        return (stop && stop()) ||
+               glm::distance(engine::Vec2(walker.Position()), engine::Vec2(target.Position())) < fNear;
+    };
+    for (int nLeg = 0; nLeg < 12 && !Done(); ++nLeg) {
+        const engine::Vec2 v2It(target.Position());
+        const engine::Vec2 v2Me(walker.Position());
+        const engine::Path way =
+            engine::Navigation::FindPath(v2Me, engine::Navigation::NearestPoint(v2It, 2).value_or(v2It));
+        // The next bend that is a step away: the first corners may lie where the walker stands.
+        const auto pBend = std::ranges::find_if(
+            way.corners, [&](engine::Vec2 v2Corner) { return glm::distance(v2Corner, v2Me) > 0.5f; });
+        const engine::Vec2 v2Bend = pBend != way.corners.end() ? *pBend : v2It;
+        int nSteps = 0;
+        try {
+            WalkRoundWithKeys(game, walker, v2Bend, {.fReach = 0.3f, .stop = [&] { return ++nSteps > 40 || Done(); }});
+        } catch (const std::exception&) {
+            // Something stood in the way, or the target came at the walker: the next leg is found afresh.
+            game.Pass(0.2f);
+        }
+    }
 }

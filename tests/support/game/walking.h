@@ -25,6 +25,12 @@ void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, con
 /// not got there within the steps allowed, and stops early as the walk's `stop` says.
 void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk = {});
 
+/// Walks with the arrow keys along the way that the ground's navigation leads to the target, finding the way again
+/// after each bend as the target moves on, until the walker is within `fNear` of it or `stop` holds. It gives up
+/// quietly after a dozen legs; a leg that something blocks is found afresh.
+void WalkUpToWithKeys(Game& game, const engine::Node& walker, const engine::Node& target, float fNear,
+                      const std::function<bool()>& stop = {});
+
 /// Aims the attack stick from the striker toward the target, holds it for the charge and lets go; then waits a moment.
 void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node& target, float fChargeSeconds);
 
