@@ -49,10 +49,10 @@ protected:
         /// Back out of the farm to the lane, on the way to the hunting dog.
         std::initializer_list<engine::Vec2> listOut;
     };
-    static constexpr sWay kHostsWay = {{{15.2f, 4.0f}, {15.2f, 14.2f}, {13.2f, 14.6f}}, "StoreWest",
-                                       {{15.2f, 14.2f}, {15.2f, 4.0f}, {20.5f, 3.2f}}};
-    static constexpr sWay kFriendsWay = {{{16.8f, 4.0f}, {16.8f, 14.2f}, {18.8f, 14.6f}}, "StoreEast",
-                                         {{16.8f, 14.2f}, {16.8f, 4.0f}, {21.5f, 3.2f}}};
+    static constexpr sWay kHostsWay = {
+        {{15.2f, 4.0f}, {15.2f, 14.2f}, {13.2f, 14.6f}}, "StoreWest", {{15.2f, 14.2f}, {15.2f, 4.0f}, {20.5f, 3.2f}}};
+    static constexpr sWay kFriendsWay = {
+        {{16.8f, 4.0f}, {16.8f, 14.2f}, {18.8f, 14.6f}}, "StoreEast", {{16.8f, 14.2f}, {16.8f, 4.0f}, {21.5f, 3.2f}}};
 
     /// From the yard's board into the orchard, with what the crate held in the bag and the hunting dog beaten; the
     /// player still stands. Gives what the bag held of the loot once the crate was searched.
