@@ -1,12 +1,8 @@
 #include <string>
-#include <vector>
-
-#include <glm/common.hpp>
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
@@ -24,6 +20,8 @@ namespace {
 /// lane just in front of the board.
 constexpr float kInsideTheFence = 9.0f;
 constexpr float kOnTheLane = 7.55f;
+/// Wider than any part of a person, in world units.
+constexpr float kUnbounded = 100;
 
 class YardBoard : public testing::Test {
 protected:
@@ -36,29 +34,16 @@ protected:
         return pPoint ? &pPoint->GetNode() : nullptr;
     }
 
-    /// Whether the board's name and the name over the reader's head are drawn over each other, as boxes of the
-    /// world at the size of their plates.
-    bool NamesMeet() const {
-        const auto Plates = [](const engine::Node& root) {
-            std::vector<const engine::SpriteRenderer*> listPlate;
-            for (const auto* pRenderer : root.GetAllInChildren<engine::SpriteRenderer>()) {
-                if (pRenderer->GetSprite() && pRenderer->GetSprite()->key == "hud_name_plate.png") {
-                    listPlate.push_back(pRenderer);
-                }
-            }
-            return listPlate;
-        };
-        const auto Meet = [](const engine::SpriteRenderer& a, const engine::SpriteRenderer& b) {
-            const engine::Vec2 v2Gap =
-                glm::abs(engine::Vec2(a.GetNode().Position()) - engine::Vec2(b.GetNode().Position()));
-            const engine::Vec2 v2Reach = (a.Size() + b.Size()) * 0.5f;
-            return v2Gap.x < v2Reach.x && v2Gap.y < v2Reach.y;
-        };
-        const auto listBoard = Plates(*engine::Scenes::FindNode("NoticeBoard"));
-        EXPECT_FALSE(listBoard.empty()) << "the board has its name";
-        for (const auto* pBoard : listBoard) {
-            for (const auto* pReader : Plates(Reader())) {
-                if (Meet(*pBoard, *pReader)) return true;
+    /// Whether the board's name is drawn over any of the reader: her body, or the name and bars over her head.
+    bool NameOnTheReader() const {
+        const engine::Node* pLabel = engine::Scenes::FindNode("NoticeBoard")->FindChild("Label");
+        const auto listLabel = pLabel->GetAllInChildren<engine::Renderer>();
+        EXPECT_FALSE(listLabel.empty()) << "the board has its name";
+        for (const auto* pName : listLabel) {
+            for (const auto* pPart : Reader().GetAllInChildren<engine::Renderer>()) {
+                // What has no bounds of its own, such as her light in the night, is drawn over everything.
+                if (pPart->WorldBounds().Size().x > kUnbounded) continue;
+                if (pName->WorldBounds().Overlaps(pPart->WorldBounds())) return true;
             }
         }
         return false;
@@ -69,7 +54,7 @@ protected:
 
 // The board by the gate asks a friend along from the yard as well as from the lane: standing before a note on either
 // side of the fence, the use key reads that note, and not the handcart or the grass behind the fence; the board's
-// name stays clear of the reader's on both sides.
+// name stays clear of the reader on both sides.
 TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane) {
     game.ResizeScreen(1280, 720);
     game.ArriveHome();
@@ -84,10 +69,13 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
         const float fX = pNote->Position().x;
         WalkRoundWithKeys(game, Reader(), {fX, kInsideTheFence}, {.fReach = 0.25f});
         EXPECT_EQ(InHand(), pNote) << "from the yard";
-        EXPECT_FALSE(NamesMeet()) << "the board's name sits on the reader's, read from the yard";
+        EXPECT_FALSE(NameOnTheReader()) << "the board's name sits on the reader, read from the yard";
         if (std::string(szNote) == "SpiderCave") {
             EXPECT_TRUE(game.IsShown("Joystick_Operate"));
             game.Screenshot("yard/board_from_the_yard");
+        }
+        if (std::string(szNote) == "SulphurPit") {
+            game.Screenshot("yard/board_from_the_yard_east");
         }
     }
     // Out through the gate and along the lane to the board's front.
@@ -98,7 +86,8 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
         const engine::Node* pNote = pBoard->FindChild(szNote);
         WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kOnTheLane}, {.fReach = 0.25f});
         EXPECT_EQ(InHand(), pNote) << "from the lane";
-        EXPECT_FALSE(NamesMeet()) << "the board's name sits on the reader's, read from the lane";
+        EXPECT_FALSE(NameOnTheReader()) << "the board's name sits on the reader, read from the lane";
+        if (std::string(szNote) == "SulphurPit") game.Screenshot("yard/board_from_the_lane_east");
     }
     // Read from the lane, it asks how to go.
     game.Click("Joystick_Operate");
