@@ -99,4 +99,58 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     game.Screenshot("yard/board_card");
 }
 
+/// Ahe at home by the pile of loose stones by the well, which its machine tells lying there or picked.
+class YardPiles : public SettingOutJourney {
+protected:
+    static constexpr char kStonesByTheWell[] = "Stones1";
+    static constexpr engine::Vec2 kBeforeTheStones{13.2f, 10.5f};
+    static constexpr int kLiesThere = 10;
+    static constexpr int kPicked = 20;
+
+    YardPiles() {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+    static engine::Node& Pile() { return *engine::Scenes::FindNode(kStonesByTheWell); }
+    static int PileState() { return Pile().Get<CFSMPart>()->GetCurrentStateID(); }
+    static bool PileShown() {
+        return Pile().FindChild("Plant")->IsActiveSelf() && Pile().FindChild("Point")->IsActiveSelf();
+    }
+    void PickUp() {
+        WalkRoundWithKeys(game, hero->GetNode(), kBeforeTheStones, {.fReach = 0.3f});
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+        game.Pass(1.8f);
+    }
+    void ToTheForestAndBack() {
+        SetOutFor(kForest, "松风林");
+        ComeHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+};
+
+// A pile picked in the yard stays picked when Ahe comes home from a trip on the same day, and lies there again once a
+// new day has begun.
+TEST_F(YardPiles, APickedPileStaysGoneOverATripAndIsBackAfterTheNextMorning) {
+    const engine::Node* pPile = engine::Scenes::FindNode(kStonesByTheWell);
+    ASSERT_TRUE(pPile && pPile->Get<CFSMPart>()) << "the pile by the well has no machine to remember it by";
+    ASSERT_EQ(PileState(), kLiesThere);
+    ASSERT_TRUE(PileShown());
+    PickUp();
+    const int nStones = InBag(kStone);
+    ASSERT_GT(nStones, 0);
+    EXPECT_EQ(PileState(), kPicked);
+
+    ToTheForestAndBack();
+    EXPECT_EQ(PileState(), kPicked) << "the yard forgot the pile over a trip";
+    EXPECT_FALSE(PileShown());
+    game.Screenshot("yard/picked_pile_after_a_trip");
+
+    NapInTheHayTillTheNextMorning();
+    ToTheForestAndBack();
+    EXPECT_EQ(PileState(), kLiesThere) << "a new day brings it back";
+    EXPECT_TRUE(PileShown());
+    PickUp();
+    EXPECT_GT(InBag(kStone), nStones);
+}
+
 }  // namespace
