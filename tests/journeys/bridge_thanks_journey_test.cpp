@@ -59,9 +59,12 @@ TEST_F(BridgeThanksJourney, TheSergeantsGuardsmanSharesHisRationsOnceIfHeCameThr
     WalkTo({21.6f, 4.6f});
     game.Pass(0.5f);
     game.Screenshot("journeys/bridge_thanks_3_fire_pit");
-    // The wood and the rope for it, as she gathers and twists them elsewhere.
+    // The wood, the rope and what cloth she lacks for it, as she gathers, twists and weaves them elsewhere.
     Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kWood, 6, true);
     Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kRope, 1, true);
+    if (Bag(kCloth) < 2)
+        Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCloth,
+                                                          2 - Bag(kCloth), true);
     WalkTo({24, 1.8f});
     WalkTo({28.8f, 1.8f});
     Build(kTent);

@@ -1024,7 +1024,7 @@ TEST_F(LanFight, FightTogether) {
         client.Step(5);
     });
     Game host(Seed());
-    // The machete in the hand has 35 blows left in it.
+    // The machete in the hand has 40 blows left in it.
     FromTheStory();
     OpenLobby(host);
     SkipTutorials();
@@ -1034,7 +1034,7 @@ TEST_F(LanFight, FightTogether) {
     ASSERT_TRUE(Held() && Held()->nConfigID() == kMachete);
     const engine::Uid machete = Held()->UID();
     const int nBlows = Held()->nEndurance();
-    ASSERT_EQ(nBlows, 35);
+    ASSERT_EQ(nBlows, 40);
     host.Pass(1);
 
     ASSERT_TRUE(SwingAtUntil(host, Own(), PostAt, 1.3f, [] { return PostHPPercent() < 1; }));

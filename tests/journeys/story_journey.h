@@ -16,6 +16,7 @@
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/life_part.h"
 #include "core/game_system.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
@@ -72,13 +73,14 @@ inline constexpr engine::Vec2 kFirePlot{22.4f, 11.6f};
 inline constexpr engine::Vec2 kInsideTheGate{20, 9.6f};
 inline constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
 inline constexpr float kThroughTheGate = 8.5f;
-// What lies about the yard to pick up, by what it gives.
+// What lies about the yard to pick up, by what it gives, in the order that she goes round them. The yard remembers
+// each pile picked until it is refreshed on a later morning.
 inline constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {14.6f, 7.6f}, {21.6f, 5.4f}, {26.6f, 5.4f},
-                                             {11.8f, 20.8f}, {25.8f, 3.6f}, {12.6f, 3.6f}};
+                                             {11.8f, 20.8f}, {25.8f, 3.6f}, {12.6f, 3.6f}, {26.6f, 13.8f}};
 inline constexpr engine::Vec2 kStones[] = {{13.2f, 11}, {13.4f, 6.6f}, {28.4f, 9.8f}, {28.2f, 4.6f}};
 inline constexpr engine::Vec2 kForestBranches[] = {{20.6f, 12}, {26.6f, 16.2f}, {15.2f, 9.2f}};
 inline constexpr engine::Vec2 kForestGrass[] = {{22, 10.8f}, {30.6f, 9.4f}};
-inline constexpr engine::Vec2 kGrass[] = {{23.0f, 10.9f}, {29.6f, 5.2f}, {23.4f, 2.6f}};
+inline constexpr engine::Vec2 kGrass[] = {{23.0f, 10.9f}, {29.6f, 5.2f}, {23.4f, 2.6f}, {30.6f, 10.4f}};
 
 /// A first-time player from the start of the game, with nothing but the keys and the pointer.
 class StoryJourney : public SettingOutJourney {
@@ -132,7 +134,6 @@ protected:
         const sDBGameWorld saved = ReadTheSave();
         saves.emplace(std::initializer_list{eMSG::GameWorldSave_Finish});
         falls.emplace(std::initializer_list{eMSG::Fight_Dead});
-        setPickedUp.clear();
         game.ArriveHome();
         WaitForTheHud();
         game.StepUntil([&] { return !saves->listEvent.empty(); });
@@ -261,24 +262,57 @@ protected:
         // Gathering by hand takes a moment's work.
         game.Pass(1.8f);
     }
-    /// Picks up piles of what gives that material, in their order, until the bag holds that many; each pile lies
-    /// there once until the yard is loaded again.
+    /// The yard's pile at that place, if the game shows it there: it has not been picked since the yard was last
+    /// refreshed.
+    static bool LiesThere(engine::Vec2 v2Pile) {
+        engine::Node* pGathering = engine::Scenes::FindNode("Gathering");
+        if (!pGathering) return false;
+        for (engine::Node* pPile : pGathering->Children()) {
+            if (glm::length(engine::Flat(pPile->Position()) - v2Pile) > 0.1f) continue;
+            const engine::Node* pPoint = pPile->FindChild("Point");
+            return pPoint && pPoint->IsActiveInHierarchy();
+        }
+        ADD_FAILURE() << "the yard has no pile at " << v2Pile.x << ", " << v2Pile.y;
+        return false;
+    }
+    /// Picks up the piles of what gives that material that lie about the yard, in their order, until the bag holds
+    /// that many. Where the yard has not that much left today, she fetches wood and grass from the forest, whose piles
+    /// lie there at each visit; for stone she naps in the hay till the next morning, and finds the yard's piles back
+    /// after a trip.
     void Gather(int nMaterialID, int nAtLeast) {
         std::span<const engine::Vec2> listPile = kGrass;
         if (nMaterialID == kWood) listPile = kBranches;
         if (nMaterialID == kStone) listPile = kStones;
-        for (const engine::Vec2& v2Pile : listPile) {
-            if (Bag(nMaterialID) >= nAtLeast) return;
-            if (!setPickedUp.insert({v2Pile.x, v2Pile.y}).second) continue;
-            PickUp(v2Pile);
+        for (int nTry = 0; nTry < 2 && Bag(nMaterialID) < nAtLeast; ++nTry) {
+            if (nTry > 0) {
+                ElsewhereOrTomorrow(nMaterialID, nAtLeast);
+                if (HasFatalFailure()) return;
+            }
+            for (const engine::Vec2& v2Pile : listPile) {
+                if (Bag(nMaterialID) >= nAtLeast) return;
+                if (LiesThere(v2Pile)) PickUp(v2Pile);
+            }
         }
-        ASSERT_GE(Bag(nMaterialID), nAtLeast) << "the yard has no more of " << nMaterialID;
+        ASSERT_GE(Bag(nMaterialID), nAtLeast) << "the yard and the forest have no more of " << nMaterialID;
     }
-    /// By the home button; the yard has its piles again.
+    /// To the forest and home again, gathering what it has of that material; stone it has not, so she first naps in
+    /// the hay till the next morning, which brings the yard's piles back.
+    void ElsewhereOrTomorrow(int nMaterialID, int nAtLeast) {
+        if (nMaterialID == kStone) {
+            GoIn();
+            NapInTheHayTillTheNextMorning();
+        }
+        SetOutFrom(kForest, "松风林");
+        if (HasFatalFailure()) return;
+        setPickedUp.clear();
+        if (nMaterialID == kWood) GatherHere(kWood, nAtLeast, kForestBranches);
+        if (nMaterialID == kFibre) GatherHere(kFibre, nAtLeast, kForestGrass);
+        BackHome();
+    }
+    /// By the home button.
     void BackHome() {
         ComeHome();
         WaitForTheHud();
-        setPickedUp.clear();
     }
     /// From the signpost inside the gate to a place of the valley, by the map.
     void SetOutFrom(int nSceneID, std::string_view szName, float fDragUp = 0) {
@@ -682,7 +716,7 @@ protected:
     /// Her wounds run so deep that she had better fall back.
     bool Worn() const;
 
-    /// The piles picked up since the yard was loaded.
+    /// The piles of the forest picked up since she came to it; they lie there again at each visit.
     std::set<std::pair<float, float>> setPickedUp;
     /// The saves that have finished since the game was last started.
     std::optional<CEventLog> saves;

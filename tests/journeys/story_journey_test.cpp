@@ -439,6 +439,8 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     game.Pass(1);
     MineFrom("Workings", {8.2f, 14.6f});
     MineFrom("Workings", {12.6f, 16});
+    // A beetle of the floor may have come up while she broke the blocks.
+    FendOff();
     MineFrom("Veins", {5.2f, 18.8f});
     FendOff();
     MineFrom("Veins", {5.4f, 22.4f});
@@ -645,7 +647,6 @@ TEST_F(StoryChapter, UpCrowRoadToChiefCrowsFall) {
     game.StepUntil([] { return IsIn(kHome); }, 20);
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
     WaitForTheHud();
-    setPickedUp.clear();
     LeaveFor("after_the_road");
 }
 
