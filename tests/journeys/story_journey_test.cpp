@@ -458,6 +458,13 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     game.StepUntil([] { return Tasks().IsFinishTask(kQuarryTask); }, 5);
     ListenToTheEnd();
     ASSERT_TRUE(Tasks().IsAcceptTask(kAnvilTask));
+    // A furnace and an anvil want stone: on the way out she breaks the blocks at the east end of the floor too.
+    MineFrom("Workings", {25.4f, 14.8f});
+    MineFrom("Workings", {29.2f, 16.2f});
+    FendOff();
+    game.Screenshot("journeys/story_17_east_blocks");
+    // The home button waits for the pick's last swing to end.
+    game.Pass(1);
 
     // Home with the ore. The marker stands on the plot behind the woodpile, where the furnace goes up.
     BackHome();
@@ -494,8 +501,8 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Furnace); });
 
-    // Three ingots and six stones make the anvil at the workbench; the furnace took most of the stone.
-    Gather(kStone, 6);
+    // Three ingots and six stones make the anvil at the workbench, from what the quarry's blocks gave.
+    ASSERT_GE(Bag(kStone), 6);
     OpenTheWorkbench();
     Make(kAnvil);
     game.StepUntil([] { return Tasks().IsFinishTask(kAnvilTask); }, 3);
