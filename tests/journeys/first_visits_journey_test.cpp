@@ -1,6 +1,9 @@
 // What a newcomer meets in the world once the first hour is behind her: Dashu's hire in town, and the first walk up
 // the old quarry with only what the first hour gave her.
 
+#include <numbers>
+#include <random>
+
 #include "data/language_mgr.h"
 #include "engine/render/sprite_renderer.h"
 #include "story_journey.h"
@@ -79,6 +82,50 @@ protected:
         }
     }
 
+    /// A newcomer's swing with the mouse: dragged roughly toward the foe, off by as much as the angle given either way,
+    /// and let go after a wind-up of her own.
+    void SwingRoughlyAt(const engine::Node& foe, std::mt19937& random) {
+        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+        engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(foe)) - game.PositionOf(hero->GetNode());
+        const float fOff =
+            std::uniform_real_distribution<float>(-kRoughAim, kRoughAim)(random) * std::numbers::pi_v<float> / 180;
+        v2Aim = {v2Aim.x * std::cos(fOff) - v2Aim.y * std::sin(fOff),
+                 v2Aim.x * std::sin(fOff) + v2Aim.y * std::cos(fOff)};
+        v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
+        game.PressPointer(v2Stick);
+        game.MovePointer(v2Stick + v2Aim * 0.5f);
+        game.MovePointer(v2Stick + v2Aim);
+        game.Pass(std::uniform_real_distribution<float>(0.2f, 1.0f)(random));
+        game.ReleasePointer();
+        game.Pass(0.5f);
+    }
+    /// Up the floor as far as that, turning on each beetle that comes at her and swinging roughly at it until it falls.
+    void FightTheFloorRoughly(engine::Vec2 v2To, std::mt19937& random) {
+        try {
+            WalkTo(v2To);
+        } catch (const std::exception&) {
+            // Something stood in her way: she turns on it where she is.
+        }
+        for (int nTurn = 0; nTurn < 6; ++nTurn) {
+            Watch();
+            engine::Node* pFoe = NearestComingAtHer(5, nullptr);
+            if (!pFoe || Fell()) return;
+            for (int nSwing = 0; nSwing < 60 && !Falls(pFoe) && !Fell(); ++nSwing) {
+                if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > 1.4f) {
+                    try {
+                        WalkTo(engine::Vec2(pFoe->Position()), 1.0f);
+                    } catch (const std::exception&) {
+                        // It moved on while she walked; she turns to where it is now.
+                    }
+                }
+                if (!Falls(pFoe)) SwingRoughlyAt(*pFoe, random);
+                Watch();
+            }
+        }
+    }
+
+    /// How far off the foe a newcomer's drag of the stick may point, in degrees either way.
+    static constexpr float kRoughAim = 70;
     int nLowest = 1000;
     bool bFell = false;
 };
@@ -129,6 +176,30 @@ TEST_F(FirstVisits, DashuAsksForTheAxeInHisHandAndTheQuarrysFirstBeetlesLeaveHer
     EXPECT_FALSE(Fell()) << "she fell on her first walk up the quarry";
     // The quarry still hurts.
     EXPECT_LT(nLowest, 60);
+}
+
+// Her first fight there, the two beetles of the floor, as a newcomer fights it on the day she makes the tent: with the
+// club that the story gave her, swung roughly with the mouse and wound up for as long as she likes, and no bandage.
+// Three newcomers, each missing in a way of her own.
+TEST_F(FirstVisits, TheQuarrysFloorBeetlesFoughtWithARoughAimAndTheClubLeaveHerStanding) {
+    for (const unsigned nSeed : {1U, 2U, 3U}) {
+        SCOPED_TRACE(fmt::format("seed {}", nSeed));
+        std::mt19937 random(nSeed);
+        ComeBackFrom("after_the_tent");
+        SetOutFrom(kQuarry, "老采石场");
+        TakeInHand(kClub);
+        CloseTheBag();
+        for (const engine::Vec2& v2To : {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{18, 22}})
+            if (!Fell()) FightTheFloorRoughly(v2To, random);
+        game.Screenshot(fmt::format("journeys/first_visits_rough_{}", nSeed));
+        EXPECT_TRUE(Living("FloorBeetles").empty() || Fell()) << "the beetles got away from her";
+        EXPECT_FALSE(Fell()) << "she fell to the floor's beetles; at her lowest " << nLowest;
+        nLowest = 1000;
+        bFell = false;
+        saves.reset();
+        falls.reset();
+        game.Restart();
+    }
 }
 
 TEST_F(FirstVisits, BumpsIntoTheHallsPosterItsRingsPostsAndThePedlarsCartWhereTheyAreDrawnAndWalksOut) {
