@@ -246,6 +246,19 @@ TEST_F(FirstVisits, InEnglishTheBagSaysEatAHotMealWarmsHerAndUncleTieSpeaksOfHis
     ComeBackFrom("after_the_tent");
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     game.Step(3);
+    // The places are named in English too: the yard on the play screen at once, and the town on the world map.
+    EXPECT_TRUE(game.Sees("Shelter"));
+    EXPECT_FALSE(game.Sees("庇护所"));
+    WalkTo({17.2f, 10.6f});
+    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    game.Pass(1);
+    game.Screenshot("journeys/first_visits_7_the_map_in_english");
+    EXPECT_TRUE(game.Sees("Lantern Town"));
+    EXPECT_FALSE(game.Sees("灯笼镇"));
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_GoOutMap); });
     OpenInTheBag("Tab_Food", kRoastMeat);
     EXPECT_TRUE(game.IsShown("Bt_Use"));
     EXPECT_TRUE(game.Sees("Eat"));
@@ -264,6 +277,7 @@ TEST_F(FirstVisits, InEnglishTheBagSaysEatAHotMealWarmsHerAndUncleTieSpeaksOfHis
     CloseTheBag();
 
     GoToTown();
+    EXPECT_TRUE(game.Sees("Lantern Town"));
     WalkTo({20.1f, 11});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));

@@ -98,5 +98,5 @@ void CBuilding_Rent::PayRent() {
     auto* pNotify = Systems().notifySystem.Get();
     if (!pScene || !pNotify) return;
     pNotify->AddNotify(Tr(kTextRentName), kIconRent, Tr(kTextRentTitle),
-                       Tr(kTextRentDesc, pScene->szStringName, GetConfig()->szStringName, nRent));
+                       Tr(kTextRentDesc, pScene->Name(), GetConfig()->szStringName, nRent));
 }

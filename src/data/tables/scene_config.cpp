@@ -1,6 +1,7 @@
 #include "data/tables/scene_config.h"
 
 #include "core/asset_mgr.h"
+#include "data/language_mgr.h"
 #include "data/row_reader.h"
 #include "data/scene_data.h"
 
@@ -16,6 +17,10 @@ std::shared_ptr<const CSceneData> LoadSceneData(std::string_view szScene) {
 }
 
 }  // namespace
+
+std::string sSceneConfig::Name() const {
+    return TableText(nStringName, szStringName);
+}
 
 void sSceneConfig::ReadColumns(const CRowReader& row) {
     row.Column("Id", nID);

@@ -7,6 +7,7 @@
 #include "data/tables/buff_config.h"
 #include "data/tables/scene_config.h"
 #include "engine/animation/animator.h"
+#include "engine/base/globals.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
@@ -39,11 +40,13 @@ void CUIInputGameTime::OnClockChange(int /*nClockID*/, int /*nOldGameTimeSecond*
 
 void CUIInputSceneName::OnEnabled() {
     Events::Sub(this, eMSG::Scene_Init_Finish);
+    CLanguageMgr::Instance().SubHandler(this);
     Refresh();
 }
 
 void CUIInputSceneName::OnDisabled() {
     Events::UnSub(this, eMSG::Scene_Init_Finish);
+    if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
 }
 
 void CUIInputSceneName::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) {
@@ -53,7 +56,7 @@ void CUIInputSceneName::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const
 void CUIInputSceneName::Refresh() {
     auto* pText = GetNode().Get<engine::Text>();
     const CGameSceneMgr* pScene = CGameSceneMgr::Instance();
-    if (pText && pScene && pScene->GetConfig()) pText->SetText(pScene->GetConfig()->szStringName);
+    if (pText && pScene && pScene->GetConfig()) pText->SetText(pScene->GetConfig()->Name());
 }
 
 void CUIInputBuffTips::Describe(engine::Schema<CUIInputBuffTips>& schema) {

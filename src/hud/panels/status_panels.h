@@ -4,6 +4,7 @@
 
 #include "core/clock_listeners.h"
 #include "core/events.h"
+#include "data/language_mgr.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -26,13 +27,16 @@ private:
     void OnDestroyed() override;
 };
 
-/// The name of the current scene, in the text on its own node.
-class CUIInputSceneName final : public engine::Component, public BaseCore::IEventExecuteSink {
+/// The name of the current scene, in the text on its own node, in the language of the moment.
+class CUIInputSceneName final : public engine::Component,
+                                public BaseCore::IEventExecuteSink,
+                                public ILanguageChangeHandler {
 public:
     static void Describe(engine::Schema<CUIInputSceneName>& /*schema*/) {}
 
     void Refresh();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    void OnLanguageChange(LanguageEnum /*eLanguage*/) override { Refresh(); }
 
 private:
     void OnEnabled() override;

@@ -435,7 +435,7 @@ std::shared_ptr<CUIRoomItem::sItemData> CUI_Lan_RoomListBase::MakeRow(int nScene
     pRow->pColorVersion = pRow->szVersion == CPlatformUtil::GetBuildVersionName()
                               ? engine::Color{1, 1, 1, 1}
                               : engine::Color{0.92f, 0.13f, 0.16f, 1};
-    pRow->szSceneName = pScene->szStringName;
+    pRow->szSceneName = pScene->Name();
     pRow->onClickCallback = {const_cast<CUI_Lan_RoomListBase*>(this), &CUI_Lan_RoomListBase::OnClickRoomCallback};
     return pRow;
 }

@@ -138,7 +138,7 @@ bool IsCurrentScene(int nSceneID) {
 
 /// The name, picture, description and go button that the guide and the description share.
 void ShowSceneHead(const CUIView& view, const sSceneConfig& scene) {
-    SetLabel(view, "Lb_Name", scene.szStringName);
+    SetLabel(view, "Lb_Name", scene.Name());
     SetLabel(view, "Lb_Desc", scene.szStringDesc);
     SetLabel(view, "Bt_Go", TableText(scene.nStringBtnText, scene.szStringBtnText));
     if (engine::Node* pPicture = view.GetOptionalNode("Img_Scene")) {
@@ -193,7 +193,7 @@ void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
         const CScene* pScene = SceneOf(pPoint->nSceneID);
         const bool bShown = pScene && pScene->pConfig() && pScene->CanShowInWorldMap();
         const bool bHere = bShown && IsCurrentScene(pPoint->nSceneID);
-        pPoint->Show(bShown, bShown ? pScene->pConfig()->szStringName : std::string(), bHere);
+        pPoint->Show(bShown, bShown ? pScene->pConfig()->Name() : std::string(), bHere);
         if (bHere) pHere = pPoint;
     }
     // The map opens on the player's place, or on the shelter from a place that has no pin.
@@ -392,7 +392,7 @@ bool CUI_Game_SceneEvent::CanShow(const engine::Any& pData) const {
 void CUI_Game_SceneEvent::OnShowPre(const engine::Any& pData) {
     const int nSceneID = pData.Get<sUI_Game_SceneEvent>()->nSceneID;
     const sSceneConfig* pScene = ConfigOf(nSceneID);
-    SetLabel(*this, "Lb_Name", pScene ? pScene->szStringName : std::string());
+    SetLabel(*this, "Lb_Name", pScene ? pScene->Name() : std::string());
     const engine::Uid player = CGameSceneMgr::GetCurrentCharacterUID();
     const auto& conditions = CConditionFactory::Instance();
     ScrollListData listEvent;
@@ -509,7 +509,7 @@ void CUI_Game_GoOutTeamate::OnShowPre(const engine::Any& pData) {
         }
     }
     if (const sSceneConfig* pScene = ConfigOf(m_nSceneID)) {
-        SetLabel(*this, "Lb_Name", pScene->szStringName);
+        SetLabel(*this, "Lb_Name", pScene->Name());
         SetLabel(*this, "Bt_Go", TableText(pScene->nStringBtnText, pScene->szStringBtnText));
     }
     RefreshList();

@@ -2,10 +2,13 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "windows/world/go_out_windows.h"
@@ -14,6 +17,8 @@ namespace {
 
 /// Screen pixels that a finger may wander between press and release and still tap.
 constexpr float kTapSlop = 12;
+/// Map units of plate left on either side of a name.
+constexpr float kPlateMargin = 0.3f;
 
 }  // namespace
 
@@ -27,7 +32,18 @@ void CWorldMapScenePoint::Describe(engine::Schema<CWorldMapScenePoint>& schema) 
 void CWorldMapScenePoint::Show(bool bShown, const std::string& szName, bool bHere) {
     GetNode().SetActive(bShown);
     if (m_pLb_Name) m_pLb_Name->SetText(szName);
+    FitThePlate();
     if (engine::Node* pHere = m_pHere.Get()) pHere->SetActive(bHere);
+}
+
+void CWorldMapScenePoint::FitThePlate() {
+    engine::WorldText* pName = m_pLb_Name.Get();
+    engine::Node* pPlate = pName ? pName->GetNode().FindChild("Plate") : nullptr;
+    auto* pSprite = pPlate ? pPlate->Get<engine::SpriteRenderer>() : nullptr;
+    if (!pSprite) return;
+    const engine::Vec2 v2Plate = pSprite->Size();
+    if (m_fLeastPlateWidth == 0) m_fLeastPlateWidth = v2Plate.x;
+    pSprite->SetSize({std::max(m_fLeastPlateWidth, pName->DrawnSize().x + 2 * kPlateMargin), v2Plate.y});
 }
 
 // A press on the windows above the map is theirs, and a drag moves the map: neither opens the place. A quick click

@@ -26,6 +26,11 @@ public:
 private:
     void OnFrame() override;
 
+    /// Widens the plate under the name to hold a longer name, never narrower than the plate as it was laid out.
+    void FitThePlate();
+
     engine::Vec2 m_v2PressedAt{0};
     bool m_bPressed = false;
+    /// The plate's width as laid out, read at the first name; 0 until then.
+    float m_fLeastPlateWidth = 0;
 };
