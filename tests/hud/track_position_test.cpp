@@ -44,16 +44,19 @@ protected:
     engine::Node* player = nullptr;
 };
 
+// Off to the right and a little below, where the edge is free between the attack stick and the run button.
 TEST_F(TrackMarkers, AnObjectOffTheRightEdgeIsMarkedOnThatEdgeInsetByTheMarkersWidth) {
-    engine::Node& tracked = Tracked({3000, 0});
+    const Vec2 v2Offset{3000, -400};
+    engine::Node& tracked = Tracked(v2Offset);
     game.Step();
     CUITrackPosition& marker = Marker(tracked);
     const Vec2 v2Half = engine::Screen::Size() / 2.0f;
     EXPECT_NEAR(At(marker).x, (v2Half.x - 72) / Scale(), 0.01f);
-    EXPECT_NEAR(At(marker).y, 0, 0.01f);
+    EXPECT_NEAR(At(marker).y, (v2Half.x - 72) * v2Offset.y / v2Offset.x / Scale(), 0.01f);
     EXPECT_TRUE(IconShown(marker));
     // The arrow's left side points along the way to the object.
-    EXPECT_NEAR(marker.m_pPanel_Arrow->Right().x, -1, 1e-4f);
+    EXPECT_NEAR(marker.m_pPanel_Arrow->Right().x, -engine::Normalized(v2Offset).x, 1e-4f);
+    EXPECT_NEAR(marker.m_pPanel_Arrow->Right().y, -engine::Normalized(v2Offset).y, 1e-4f);
     EXPECT_EQ(marker.m_pPanel_Arrow->LocalScale().x, 1);
 }
 
@@ -74,15 +77,15 @@ TEST_F(TrackMarkers, AnObjectFarBelowAndLeftIsMarkedWhereTheLineFromTheMiddleCro
 }
 
 // Where the edge is taken by the play screen, the marker is drawn in along its line until it stands clear: it hides
-// neither the move stick nor the task panel, and still points the same way.
+// neither the move stick, the panels nor the run button, and still points the same way.
 TEST_F(TrackMarkers, AMarkerAtTheEdgeStandsClearOfTheSticksAndPanels) {
-    for (const Vec2& v2Offset : {Vec2{-1500, -1500}, Vec2{-3000, 250}, Vec2{1500, 1500}}) {
+    for (const Vec2& v2Offset : {Vec2{-1500, -1500}, Vec2{-3000, 250}, Vec2{1500, 1500}, Vec2{3000, 20}}) {
         engine::Node& tracked = Tracked(v2Offset);
         game.Step();
         CUITrackPosition& marker = Marker(tracked);
         const engine::Rect drawn = marker.GetNode().GetRect().WorldRect();
-        for (const char* szPart :
-             {"Joystick_Move/Back", "Panel_Task", "Panel_Status", "Panel_SmallMap", "Panel_NotJoystick"})
+        for (const char* szPart : {"Joystick_Move/Back", "Panel_Task", "Panel_Status", "Panel_SmallMap",
+                                   "Panel_NotJoystick", "Joystick_FastRun"})
             EXPECT_FALSE(game.Shown(szPart).GetRect().WorldRect().Overlaps(drawn)) << szPart << " " << v2Offset.x;
         const Vec2 v2At = At(marker);
         EXPECT_NEAR(v2At.x * v2Offset.y - v2At.y * v2Offset.x, 0, glm::length(v2At) * glm::length(v2Offset) * 1e-4f)
@@ -92,6 +95,7 @@ TEST_F(TrackMarkers, AMarkerAtTheEdgeStandsClearOfTheSticksAndPanels) {
         game.Step();
     }
     Tracked({-1500, -1500});
+    Tracked({3000, 20});
     game.Step();
     game.Screenshot("hud/track_marker_clear_of_the_stick");
 }

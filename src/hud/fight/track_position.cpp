@@ -30,12 +30,21 @@ float CanvasScale() {
 constexpr eUIWnd kPlayScreens[] = {eUIWnd::UI_Game_Input_MainCharacter, eUIWnd::UI_Lan_Input, eUIWnd::UI_Lan_Chat};
 /// The parts of the play screen that a marker at the edge of the screen keeps clear of, so that it neither hides their
 /// words and buttons nor hides behind them. A window leaves out those it does not have.
-constexpr std::string_view kHudParts[] = {"Panel_Status", "Panel_Task", "Panel_NotJoystick",  "Panel_SmallMap",
-                                          "Img_WeaponBG", "Bt_Bag",     "Bt_Worker",          "Bt_Home",
-                                          "Lb_HostTips",  "Bt_Visible", "Joystick_Move/Back", "Joystick_Attack/Back"};
+constexpr std::string_view kHudParts[] = {
+    "Panel_Status",        "Panel_Task",     "Panel_NotJoystick", "Panel_SmallMap",
+    "Img_WeaponBG",        "Bt_Bag",         "Bt_Worker",         "Bt_Home",
+    "Lb_HostTips",         "Bt_Visible",     "Joystick_FastRun",  "Joystick_Mount",
+    "Joystick_Operate",    "Joystick_Shoot", "Bt_ChangeShortcut", "Joystick_Move/Back",
+    "Joystick_Attack/Back"};
 /// Screen pixels a marker is drawn in along its way in, at a time, and the least distance from the middle it keeps.
 constexpr float kPullStep = 8;
 constexpr float kLeastFromCentre = 120;
+/// Screen pixels of room that a marker leaves between itself and a part of the play screen.
+constexpr float kClearance = 6;
+/// Where a marker's arrow stands, from its middle along the way to what it marks, and its size, as shares of the
+/// marker's own: 50 and 48 of its 72.
+constexpr float kArrowOut = 50.0f / 72;
+constexpr float kArrowShare = 48.0f / 72;
 
 /// The rectangles on the screen, in pixels, of the parts of the play screen that are shown.
 std::vector<engine::Rect> HudRects() {
@@ -54,13 +63,19 @@ std::vector<engine::Rect> HudRects() {
 }
 
 /// A marker at the edge, drawn in along its line from the middle of the screen until it stands clear of the play
-/// screen's parts: it still points the same way. Both in screen pixels from the middle.
-engine::Vec2 ClearOfTheHud(engine::Vec2 v2FromCentre, engine::Vec2 v2Dir, float fSize, engine::Vec2 v2Centre) {
+/// screen's parts: it still points the same way. Both in screen pixels from the middle. At the edge its arrow stands
+/// out of the marker toward the edge, and is kept clear too.
+engine::Vec2 ClearOfTheHud(engine::Vec2 v2FromCentre, engine::Vec2 v2Dir, float fSize, engine::Vec2 v2Centre,
+                           bool bArrowOut) {
     const std::vector<engine::Rect> listRect = HudRects();
-    const engine::Vec2 v2Half{fSize / 2, fSize / 2};
+    const engine::Vec2 v2Half{fSize / 2 + kClearance, fSize / 2 + kClearance};
+    const engine::Vec2 v2ArrowHalf = v2Half * kArrowShare;
+    const auto covers = [&](engine::Vec2 v2At, engine::Vec2 v2Extent) {
+        const engine::Rect drawn{v2Centre + v2At - v2Extent, v2Centre + v2At + v2Extent};
+        return std::ranges::any_of(listRect, [&](const engine::Rect& rect) { return rect.Overlaps(drawn); });
+    };
     const auto covered = [&](engine::Vec2 v2Pos) {
-        const engine::Rect marker{v2Centre + v2Pos - v2Half, v2Centre + v2Pos + v2Half};
-        return std::ranges::any_of(listRect, [&](const engine::Rect& rect) { return rect.Overlaps(marker); });
+        return covers(v2Pos, v2Half) || (bArrowOut && covers(v2Pos + v2Dir * (fSize * kArrowOut), v2ArrowHalf));
     };
     engine::Vec2 v2Pos = v2FromCentre;
     while (covered(v2Pos) && glm::length(v2Pos) - kPullStep > kLeastFromCentre) v2Pos -= v2Dir * kPullStep;
@@ -222,7 +237,8 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         const float f = fTheta >= kStraightAngle ? std::sin(fRadians) : std::cos(fRadians);
         const float fLength = fDist / k - m_fItemR / f;
         const float fScale = CanvasScale();
-        const engine::Vec2 v2AtEdge = ClearOfTheHud(n * fLength, n, m_fItemR * fScale, {m_fHalfWidth, m_fHalfHeight});
+        const engine::Vec2 v2AtEdge =
+            ClearOfTheHud(n * fLength, n, m_fItemR * fScale, {m_fHalfWidth, m_fHalfHeight}, true);
         data.v2RectPos = v2AtEdge / fScale;
         data.v3Dir = {n.x, n.y, 0};
         data.bActive = true;
@@ -232,7 +248,7 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         // A place behind the task panel, the small map or a stick is still pointed at: its marker comes in along the
         // line from the player until it stands clear, and its arrow still points on to the place.
         const float fScale = CanvasScale();
-        const engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre);
+        const engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, false);
         data.v2RectPos = (v2Centre + v2Clear - engine::Vec2{m_fHalfWidth, m_fHalfHeight}) / fScale;
         data.v3Dir = {v2Dir.x, v2Dir.y, 0};
         data.bFlip = true;
