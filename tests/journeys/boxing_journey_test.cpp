@@ -9,8 +9,11 @@
 #include "combat/talents/talent_system.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
+#include "engine/canvas/graphic.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/fight/buff_world_ui.h"
 #include "hud/fight/track_position.h"
 #include "hud/input/input_main_character.h"
 #include "items/containers/container_system.h"
@@ -262,6 +265,14 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     EXPECT_EQ(pHud ? pHud->GetCurOperatePoint() : nullptr,
               engine::Scenes::FindNode("VisitorsBook")->Get<COperatePoint>());
     game.Screenshot("journeys/boxing_7_the_book");
+    // Her buff icons, which ride over her head, stand aside from the book that she is about to use.
+    const CBuffWorldUI* pHerBuffs = nullptr;
+    for (const CBuffWorldUI* pBar : engine::EnabledOfKind<CBuffWorldUI>())
+        if (pBar->m_pBuffPart.Get() == hero->buffPart.Get()) pHerBuffs = pBar;
+    ASSERT_NE(pHerBuffs, nullptr);
+    ASSERT_FALSE(pHerBuffs->Items().empty()) << "she has buffs to show";
+    const auto* pGroup = pHerBuffs->GetNode().Get<engine::CanvasGroup>();
+    EXPECT_TRUE(pGroup && pGroup->alpha == 0) << "her buff icons lie over the book";
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Tipscomment); }, 3);
     game.Pass(1);

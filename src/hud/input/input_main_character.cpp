@@ -267,7 +267,11 @@ void CUI_Game_Input_MainCharacter::UnBindOpreatePointManager(COperatePointManage
 
 void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     SeeThroughTheHud(*GetRootNode());
-    if (const engine::Camera* pCamera = engine::Camera::Main()) m_hudCover.Update(*GetRootNode(), kControls, *pCamera);
+    if (const engine::Camera* pCamera = engine::Camera::Main()) {
+        const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
+        const COperatePoint* pInUse = bButtonUp ? GetCurOperatePoint() : nullptr;
+        m_hudCover.Update(*GetRootNode(), kControls, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
+    }
     // The bag's button opens the character's window, with the character's portrait and gear: they are known once
     // the character stands in the place, as the play screen comes up behind the loading screen.
     if (!m_bBagPrepared && CGameSceneMgr::GetCurrentCharacterEntity()) {

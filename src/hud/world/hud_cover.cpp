@@ -1,11 +1,13 @@
 #include "hud/world/hud_cover.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "hud/fight/buff_world_ui.h"
@@ -20,7 +22,20 @@ struct sLabel {
     engine::Rect rect;
     /// Drawn by a canvas in the world, and faded by a group; else words of the world with their plate.
     bool bCanvas = false;
+    /// A row of buff icons.
+    bool bBuffs = false;
 };
+
+/// On the screen, in pixels: what is drawn of the thing, its sprites together; empty if nothing is.
+std::optional<engine::Rect> DrawnOnTheScreen(const engine::Camera& camera, const engine::Node& thing) {
+    std::optional<engine::Rect> drawn;
+    for (const engine::SpriteRenderer* pSprite : thing.GetAllInChildren<engine::SpriteRenderer>()) {
+        if (!pSprite->GetNode().IsActiveInHierarchy()) continue;
+        const engine::Rect rect = ScreenRectOf(camera, pSprite->WorldBounds());
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+    }
+    return drawn;
+}
 
 std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     std::vector<sLabel> list;
@@ -34,7 +49,7 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
             list.push_back({&pBubble->GetNode(), ScreenRectOf(camera, pContent->GetRect().WorldRect()), true});
     }
     for (CBuffWorldUI* pBar : engine::EnabledOfKind<CBuffWorldUI>()) {
-        list.push_back({&pBar->GetNode(), ScreenRectOf(camera, pBar->GetNode().GetRect().WorldRect()), true});
+        list.push_back({&pBar->GetNode(), ScreenRectOf(camera, pBar->GetNode().GetRect().WorldRect()), true, true});
     }
     return list;
 }
@@ -47,7 +62,10 @@ engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& worl
     return {glm::min(a, b), glm::max(a, b)};
 }
 
-void CHudCover::Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera) {
+void CHudCover::Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera,
+                       const engine::Node* pThingInUse) {
+    const std::optional<engine::Rect> inUse =
+        pThingInUse ? DrawnOnTheScreen(camera, *pThingInUse) : std::optional<engine::Rect>();
     std::vector<engine::Rect> listControl;
     for (const std::string_view szPart : listPart) {
         engine::Node* pPart = FindHudPart(root, szPart);
@@ -59,7 +77,9 @@ void CHudCover::Update(engine::Node& root, std::span<const std::string_view> lis
     Release();
     for (const sLabel& label : LabelsOnTheScreen(camera)) {
         const bool bCovered =
-            std::ranges::any_of(listControl, [&](const engine::Rect& control) { return control.Overlaps(label.rect); });
+            std::ranges::any_of(listControl,
+                                [&](const engine::Rect& control) { return control.Overlaps(label.rect); }) ||
+            (label.bBuffs && inUse && inUse->Overlaps(label.rect));
         if (!bCovered) continue;
         m_listLabel.emplace_back(label.pNode);
         if (label.bCanvas) {

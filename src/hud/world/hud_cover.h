@@ -13,13 +13,16 @@ class Node;
 }  // namespace engine
 
 /// Keeps the labels of the world (names over heads and on their plates, speech bubbles, buff icons, the hit points
-/// over bodies) beneath the controls of the play screen. A control that fades to show what stands under it shows the
-/// bodies, not their words: a label that meets one of the controls is hidden until it is clear of them again.
+/// over bodies) beneath the controls of the play screen, and the buff icons off the thing about to be used. A control
+/// that fades to show what stands under it shows the bodies, not their words: a label that meets one of the controls is
+/// hidden until it is clear of them again.
 class CHudCover {
 public:
     /// The controls are the parts of the play screen by their paths below `root`; parts that are not shown count
-    /// for nothing.
-    void Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera);
+    /// for nothing. The thing that the use button works now, if any, is kept clear of the buff icons too, so that
+    /// what is to be used is seen.
+    void Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera,
+                const engine::Node* pThingInUse = nullptr);
     /// Gives every hidden label back its look.
     void Release();
 
