@@ -257,6 +257,11 @@ TEST_F(FirstVisits, InEnglishTheBagSaysEatAHotMealWarmsHerAndUncleTieSpeaksOfHis
     game.Screenshot("journeys/first_visits_7_the_map_in_english");
     EXPECT_TRUE(game.Sees("Lantern Town"));
     EXPECT_FALSE(game.Sees("灯笼镇"));
+    // Dashu is to be hired in town: its pin, and it alone, bears the task's marker.
+    ASSERT_TRUE(Tasks().IsAcceptTask(kHireTask));
+    for (const CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+        if (pPin->GetNode().IsActiveInHierarchy())
+            EXPECT_EQ(pPin->m_pTaskMark->IsActiveInHierarchy(), pPin->nSceneID == kTown) << pPin->nSceneID;
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_GoOutMap); });
     OpenInTheBag("Tab_Food", kRoastMeat);

@@ -13,6 +13,7 @@
 #include "data/tables/equipment_config.h"
 #include "data/tables/material_config.h"
 #include "data/tables/scene_config.h"
+#include "data/tables/task_config.h"
 #include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
@@ -27,6 +28,7 @@
 #include "items/windows/item_window_kit.h"
 #include "player/character_system.h"
 #include "story/condition_factory.h"
+#include "story/tasks/task_system.h"
 #include "ui/palette.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
@@ -131,6 +133,18 @@ void SetLabel(const CUIView& view, std::string_view szNodeName, std::string szTe
     if (pText) pText->SetText(std::move(szText));
 }
 
+/// The places where the tasks in hand are to be done, as their rows name them.
+std::vector<int> PlacesOfTheTasksInHand() {
+    std::vector<int> list;
+    const ITaskSystem* pTasks = Systems().taskSystem.Get();
+    if (!pTasks) return list;
+    for (const int nTaskID : pTasks->GetAcceptTaskList()) {
+        const auto pTask = FindConfig<sTaskConfig>(nTaskID);
+        if (pTask && pTask->nFinishScene != 0 && !pTasks->IsFinishTask(nTaskID)) list.push_back(pTask->nFinishScene);
+    }
+    return list;
+}
+
 bool IsCurrentScene(int nSceneID) {
     const ISceneSystem* pScenes = Scenes();
     return pScenes && pScenes->GetCurSceneID() == nSceneID;
@@ -189,11 +203,13 @@ void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
     if (!pMap) return;
     pMap->SetActive(true);
     const CWorldMapScenePoint* pHere = nullptr;
+    const std::vector<int> listTaskScene = PlacesOfTheTasksInHand();
     for (CWorldMapScenePoint* pPoint : Points()) {
         const CScene* pScene = SceneOf(pPoint->nSceneID);
         const bool bShown = pScene && pScene->pConfig() && pScene->CanShowInWorldMap();
         const bool bHere = bShown && IsCurrentScene(pPoint->nSceneID);
-        pPoint->Show(bShown, bShown ? pScene->pConfig()->Name() : std::string(), bHere);
+        const bool bTask = bShown && std::ranges::find(listTaskScene, pPoint->nSceneID) != listTaskScene.end();
+        pPoint->Show(bShown, bShown ? pScene->pConfig()->Name() : std::string(), bHere, bTask);
         if (bHere) pHere = pPoint;
     }
     // The map opens on the player's place, or on the shelter from a place that has no pin.

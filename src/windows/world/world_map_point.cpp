@@ -25,15 +25,17 @@ constexpr float kPlateMargin = 0.3f;
 void CWorldMapScenePoint::Describe(engine::Schema<CWorldMapScenePoint>& schema) {
     schema.Field("nSceneID", &CWorldMapScenePoint::nSceneID, "Scene");
     schema.Field("m_pHere", &CWorldMapScenePoint::m_pHere);
+    schema.Field("m_pTaskMark", &CWorldMapScenePoint::m_pTaskMark);
     schema.Field("m_pLb_Name", &CWorldMapScenePoint::m_pLb_Name);
     schema.Field("fTapRadius", &CWorldMapScenePoint::fTapRadius);
 }
 
-void CWorldMapScenePoint::Show(bool bShown, const std::string& szName, bool bHere) {
+void CWorldMapScenePoint::Show(bool bShown, const std::string& szName, bool bHere, bool bTask) {
     GetNode().SetActive(bShown);
     if (m_pLb_Name) m_pLb_Name->SetText(szName);
     FitThePlate();
     if (engine::Node* pHere = m_pHere.Get()) pHere->SetActive(bHere);
+    if (engine::Node* pMark = m_pTaskMark.Get()) pMark->SetActive(bTask);
 }
 
 void CWorldMapScenePoint::FitThePlate() {

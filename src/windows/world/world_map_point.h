@@ -14,11 +14,13 @@ class CWorldMapScenePoint final : public engine::Component {
 public:
     static void Describe(engine::Schema<CWorldMapScenePoint>& schema);
 
-    /// Shows the pin with the place's name, or hides it.
-    void Show(bool bShown, const std::string& szName, bool bHere);
+    /// Shows the pin with the place's name, or hides it; marked where a task in hand is to be done.
+    void Show(bool bShown, const std::string& szName, bool bHere, bool bTask = false);
 
     int nSceneID = 0;
     engine::Ref<engine::Node> m_pHere;
+    /// The marker of a task in hand over the pin.
+    engine::Ref<engine::Node> m_pTaskMark;
     engine::Ref<engine::WorldText> m_pLb_Name;
     /// How near to the pin, in map units, a tap still counts.
     float fTapRadius = 1.4f;
