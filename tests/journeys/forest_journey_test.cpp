@@ -97,9 +97,10 @@ protected:
         game.Screenshot("journeys/forest_4_pin_over_old_pine");
     }
 
-    /// Round to Grandmother's bed behind the house door, and to sleep until the morning.
+    /// Round to Grandmother's bed behind the house door, and to sleep until the morning. Her chest beside the door
+    /// still holds what Grandmother left, and answers nearer it: she comes to the west end of the door.
     void SleepTillMorning() {
-        WalkRoundWithKeys(game, hero->GetNode(), {20, 16.4f}, {.fReach = 0.3f});
+        WalkRoundWithKeys(game, hero->GetNode(), {19.2f, 17.1f}, {.fReach = 0.15f});
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
         game.Click("Joystick_Operate");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Sleep); }, 3);

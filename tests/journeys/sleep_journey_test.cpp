@@ -6,6 +6,7 @@
 #include "combat/properties/life_part.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
+#include "journeys/setting_out.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/walking.h"
@@ -31,12 +32,11 @@ int DisplaySeconds() {
 }
 
 /// Ahe at home at ten at night, downcast and a little hungry.
-class SleepJourney : public GameTest {
+/// Ahe at home once Grandmother's letter is read, by night.
+class SleepJourney : public SettingOutJourney {
 protected:
-    SleepJourney() {
-        game.ArriveHome();
+    SleepJourney() : SettingOutJourney(sKept{"after_the_workbench"}) {
         Clock().AddGameTime(Clock().GetNextDayGameTimeSeconds() + 16 * kSecondsPerHour);
-        hero = CGameSceneMgr::GetCurrentCharacterEntity();
         life().ReduceCurMind(life().GetCurMind() - kStartMind);
         life().ReduceCurHungry(life().GetCurHungry() - kStartHunger);
     }
@@ -50,11 +50,11 @@ protected:
         game.Step(3);
     }
 
-    static constexpr engine::Vec2 kBed{20, 16.4f};
+    /// At the house door, which the house stops her in.
+    static constexpr engine::Vec2 kBed{20, 17.2f};
 
     static constexpr int kStartMind = 10000;
     static constexpr int kStartHunger = 100000;
-    CEntity* hero = nullptr;
 };
 
 TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {

@@ -136,8 +136,14 @@ TEST_F(StoryChapter, FromGrandmothersLetterToTheWorkbench) {
     EXPECT_TRUE(Marked("OpenChest"));
     game.Screenshot("journeys/story_01_home");
 
+    // The marker stands straight up the path from where she arrives. She walks up it until the house stops her, at its
+    // door, where the chest beside it answers the button rather than the bed behind the door.
+    game.HoldFor(engine::Key::W, 2.5f);
+    game.Step(COperatePointManager::UPDATE_FRAME_RATE + 2);
+    game.Screenshot("journeys/story_02_at_the_door");
+    EXPECT_EQ(UnderTheButton(), engine::Scenes::FindNode("OpenChest")->Get<COperatePoint>())
+        << "at " << Where().x << ", " << Where().y;
     // The chest holds the letter, food, bandages, a seed and some coins; she takes them all, and reads the letter.
-    WalkTo(kBeforeTheChest);
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Collect); });
     game.Screenshot("journeys/story_02_chest");
