@@ -189,7 +189,9 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
     const auto BadlyHurt = [&] { return ratFight.GetCurHP() * 5 < ratFight.GetMaxHP() * 2; };
     for (int nTry = 0; nTry < 20 && !BadlyHurt(); ++nTry) {
         sMarsh::CloseInAndSwing(host, sMarsh::Rat());
-        host.Pass(0.2f);
+        // Until the swing's blow has landed, and the friend's late ones with it: a swing more than it takes would
+        // kill it, and it would never run.
+        host.Pass(0.6f);
     }
     host.StepUntil([&] { return State(ratMind) == static_cast<int>(eRat::Flee); }, 5);
     sMarsh::WatchTheRatCurlUp(host);
