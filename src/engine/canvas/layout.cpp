@@ -30,10 +30,15 @@ constexpr int kMostPasses = 4;
 /// Rounding in the anchors must not cost a grid a column.
 constexpr float kTolerance = 0.01f;
 
+/// The items of each layout met while a tree is laid out: placing them changes none of them, and a grid of a thousand
+/// items is asked for them by each axis, by its fitter and by its settling.
+using ItemsMemo = std::unordered_map<const Layout*, std::vector<Node*>>;
+
 struct LayoutState {
     std::vector<LayoutController*> controllers;
     std::vector<Ref<Node>> invalid;
     Signal<> onLaidOut;
+    ItemsMemo* itemsMemo = nullptr;
 };
 
 std::size_t Mix(std::size_t hash, std::size_t value) {
@@ -193,6 +198,14 @@ Unsettled TakeUnsettled() {
 }
 
 void Rebuild(Node& top, const Changed* changed) {
+    ItemsMemo memo;
+    ItemsMemo*& current = Global<LayoutState>().itemsMemo;
+    ItemsMemo* const outer = std::exchange(current, &memo);
+    struct Restore {
+        ItemsMemo*& current;
+        ItemsMemo* outer;
+        ~Restore() { current = outer; }
+    } restore{current, outer};
     ArrangeTree(top, kAcross, changed);
     ArrangeTree(top, kDown, changed);
     MarkSettled(top, changed);
@@ -267,20 +280,40 @@ void Layout::Describe(Schema<Layout>& schema) {
 std::size_t Layout::Fingerprint() const {
     std::size_t hash = Mix(static_cast<std::size_t>(align), GetNode().GetRect().Size());
     hash = Mix(Mix(hash, {padding.left, padding.bottom}), {padding.right, padding.top});
-    for (Node* child : GetNode().Children()) {
+    return Mix(hash, ChildrenFingerprint());
+}
+
+std::size_t Layout::ChildrenFingerprint() const {
+    const Node& node = GetNode();
+    if (childrenRead_ && childrenVersion_ == node.ChildrenVersion()) return childrenHash_;
+    childrenVersion_ = node.ChildrenVersion();
+    std::size_t hash = 0;
+    for (Node* child : node.Children()) {
         if (!child->IsActiveSelf() || child->IsDoomed()) continue;
         const ObjectId id = child->Identity();
         hash = Mix(Mix(Mix(hash, id.slot), id.generation), child->GetRect().SizeDelta());
     }
+    childrenRead_ = true;
+    childrenHash_ = hash;
     return hash;
 }
 
 std::vector<Node*> Layout::Items() const {
-    std::vector<Node*> items;
-    for (Node* child : GetNode().Children()) {
-        if (child->IsActiveSelf() && !child->IsDoomed() && !IsIgnored(*child)) items.push_back(child);
+    ItemsMemo* memo = Global<LayoutState>().itemsMemo;
+    if (memo) {
+        if (const auto found = memo->find(this); found != memo->end()) return found->second;
     }
-    return items;
+    const Node& node = GetNode();
+    if (!itemsRead_ || itemsVersion_ != node.ChildrenVersion()) {
+        itemsVersion_ = node.ChildrenVersion();
+        itemsRead_ = true;
+        items_.clear();
+        for (Node* child : node.Children()) {
+            if (child->IsActiveSelf() && !child->IsDoomed() && !IsIgnored(*child)) items_.push_back(child);
+        }
+    }
+    if (memo) memo->emplace(this, items_);
+    return items_;
 }
 
 float Layout::Room(LayoutAxis axis) const {
@@ -360,18 +393,23 @@ float GridLayout::LengthOf(int cells, LayoutAxis axis) const {
 }
 
 float GridLayout::PreferredSize(LayoutAxis axis) const {
-    const int count = static_cast<int>(Items().size());
+    return PreferredSizeOf(static_cast<int>(Items().size()), axis);
+}
+
+float GridLayout::PreferredSizeOf(int count, LayoutAxis axis) const {
     if (axis == kAcross) return LengthOf(columns > 0 ? std::min(columns, count) : count, axis) + padding.Sum(axis);
     return LengthOf(count > 0 ? (count - 1) / ColumnCount() + 1 : 0, axis) + padding.Sum(axis);
 }
 
 // Columns that follow from the width stay where they are however few cells there are.
 void GridLayout::Arrange(LayoutAxis axis) {
+    const std::vector<Node*> items = Items();
     const int perRow = ColumnCount();
     const bool fullWidth = axis == kAcross && columns <= 0;
-    const float start = StartOf(fullWidth ? LengthOf(perRow, axis) : PreferredSize(axis) - padding.Sum(axis), axis);
+    const float wanted = PreferredSizeOf(static_cast<int>(items.size()), axis) - padding.Sum(axis);
+    const float start = StartOf(fullWidth ? LengthOf(perRow, axis) : wanted, axis);
     int index = 0;
-    for (Node* item : Items()) {
+    for (Node* item : items) {
         const int step = axis == kAcross ? index % perRow : index / perRow;
         Place(*item, axis, start + static_cast<float>(step) * (cell[axis] + spacing[axis]), cell[axis]);
         ++index;

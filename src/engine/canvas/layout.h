@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -117,6 +118,17 @@ protected:
     float Room(LayoutAxis axis) const;
     /// Where something of this length begins, from the left or top edge.
     float StartOf(float length, LayoutAxis axis) const;
+
+private:
+    /// The children's part of the fingerprint, read again only once they have changed.
+    std::size_t ChildrenFingerprint() const;
+
+    mutable bool childrenRead_ = false;
+    mutable std::uint64_t childrenVersion_ = 0;
+    mutable std::size_t childrenHash_ = 0;
+    mutable bool itemsRead_ = false;
+    mutable std::uint64_t itemsVersion_ = 0;
+    mutable std::vector<Node*> items_;
 };
 
 /// Children side by side. Each keeps its own size unless it has a SizeFitter or a LayoutItem.
@@ -169,6 +181,7 @@ public:
 
 private:
     float LengthOf(int cells, LayoutAxis axis) const;
+    float PreferredSizeOf(int count, LayoutAxis axis) const;
 };
 
 }  // namespace engine

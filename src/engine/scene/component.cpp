@@ -46,6 +46,7 @@ void Component::Describe(Schema<Component>& schema) {
 }
 
 void Component::SetEnabled(bool enabled) {
+    if (enabled != enabled_) node_->ChildChanged();
     enabled_ = enabled;
     if (stage_ == Stage::Created) Reconcile();
 }
@@ -122,6 +123,7 @@ void Component::DestroyNow() {
     RunDestroyedHook();
     if (!IsAlive()) return;  // A hook has destroyed the whole node.
     if (watchesTransform_) node_->RemoveWatcher(*this);
+    node_->ChildChanged();
     std::erase(node_->components_, this);
     Retire(this);
 }

@@ -80,7 +80,15 @@ Node& Node::CloneStructure(Node* parent, CloneMap& clones) const {
 }
 
 void Node::Destroy() {
-    if (!std::exchange(doomed_, true)) DestroyAfter(0);
+    if (std::exchange(doomed_, true)) return;
+    ChildChanged();
+    DestroyAfter(0);
+}
+
+// One count for the whole game, so that a node never comes back to a version that a layout has already read.
+void Node::ChildChanged() const {
+    static std::uint64_t changes = 0;
+    if (parent_) parent_->childrenVersion_ = ++changes;
 }
 
 void Node::DestroyAfter(float seconds) {
@@ -89,6 +97,7 @@ void Node::DestroyAfter(float seconds) {
 
 void Node::DestroyNow() {
     if (dying_) return;
+    ChildChanged();
     MarkDying();
     const std::vector<Component*> doomed = ComponentsBelow(Inactive::Include);
     for (Component* component : doomed) component->Reconcile();
@@ -125,7 +134,13 @@ std::string Node::Path() const {
 }
 
 void Node::SetActive(bool active) {
-    if (active != std::exchange(activeSelf_, active)) RefreshActivity();
+    if (active == std::exchange(activeSelf_, active)) return;
+    ChildChanged();
+    RefreshActivity();
+}
+
+void Node::SetAsleep(bool asleep) {
+    if (asleep != std::exchange(asleep_, asleep)) RefreshActivity();
 }
 
 void Node::RefreshActivity() {
@@ -139,7 +154,7 @@ void Node::RefreshActivity() {
 }
 
 void Node::SpreadActivity(std::vector<Component*>& touched) {
-    const bool active = activeSelf_ && !dying_ && (parent_ ? parent_->activeInHierarchy_ : isScene_);
+    const bool active = activeSelf_ && !asleep_ && !dying_ && (parent_ ? parent_->activeInHierarchy_ : isScene_);
     if (active == std::exchange(activeInHierarchy_, active)) return;
     touched.insert(touched.end(), components_.begin(), components_.end());
     for (Node* child : children_) child->SpreadActivity(touched);
@@ -182,8 +197,10 @@ void Node::SetParent(Node* parent, Keep keep) {
 // Stale before it leaves, so that its old parent no longer counts it as fresh.
 void Node::MoveUnder(Node* parent) {
     Moved();
+    ChildChanged();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ChildChanged();
     if (parent_) parent_->children_.push_back(this);
 }
 
@@ -194,6 +211,7 @@ int Node::SiblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
     if (!parent_ || dying_) return;
+    ChildChanged();
     std::vector<Node*>& siblings = parent_->children_;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
@@ -217,6 +235,7 @@ Node* Node::FindChild(std::string_view path) {
 Component& Node::Attach(const ClassInfo& info) {
     if (!IsAlive()) detail::ThrowDeadRef();
     if (!info.makeComponent) throw std::logic_error(info.name + " cannot be put on a node");
+    ChildChanged();
     Component& component = *components_.emplace_back(info.makeComponent());
     component.node_ = this;
     component.class_ = &info;

@@ -46,10 +46,19 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool IsActiveSelf() const { return activeSelf_; }
-    /// Active itself, below active nodes only, and in a scene. No node of a template is.
+    /// Active itself, not asleep, below active nodes only, and in a scene. No node of a template is.
     bool IsActiveInHierarchy() const { return activeInHierarchy_; }
     /// Runs the created, enabled and disabled hooks of the whole subtree before it returns.
     void SetActive(bool active);
+    /// An asleep node is inactive in the hierarchy with all below it, but keeps being active itself: a layout still
+    /// gives it its place. A change of activity above it stops at it, so that a long list whose rows out of view sleep
+    /// shows and hides in the time of the rows in view. Not copied by a clone.
+    void SetAsleep(bool asleep);
+    bool IsAsleep() const { return asleep_; }
+    /// Changes whenever a child comes or goes, moves among its siblings, is switched on or off, is doomed, resizes its
+    /// rectangle, or gains, loses, enables or disables a component: what a layout reads of its children, which it need
+    /// not read again while this stays.
+    std::uint64_t ChildrenVersion() const { return childrenVersion_; }
 
     /// Null at the top of a scene or template.
     Node* Parent() const { return parent_ && !parent_->isScene_ ? parent_ : nullptr; }
@@ -181,6 +190,7 @@ private:
     Node& CloneStructure(Node* parent, CloneMap& clones) const;
     void MoveUnder(Node* parent);
     void RefreshActivity();
+    void ChildChanged() const;
     void SpreadActivity(std::vector<Component*>& touched);
     void MarkDying();
     void RetireTree();
@@ -204,6 +214,8 @@ private:
     std::unique_ptr<RectTransform> rect_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool asleep_ = false;
+    mutable std::uint64_t childrenVersion_ = 0;
     bool doomed_ = false;
     bool dying_ = false;
     Vec3 localPosition_;

@@ -141,6 +141,7 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 }
 
 void RectTransform::SetSizeDelta(Vec2 delta) {
+    if (delta != sizeDelta_) node_->ChildChanged();
     Change(sizeDelta_, delta);
 }
 

@@ -1,12 +1,55 @@
 #include "ui/widgets/scroll_list.h"
 
+#include <optional>
+
 #include "engine/base/check.h"
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/placement.h"
 #include "engine/scene/schema.h"
+
+namespace {
+
+/// Items this far outside what the masks let through, as a share of its size on each side, stay awake, so that the
+/// next frames of a scroll find them ready.
+constexpr float kAwakeMargin = 0.5f;
+
+/// What the masks on the node and above it let through, as the canvas clips what it draws there; none when nothing
+/// clips it.
+std::optional<engine::Rect> ClipAt(const engine::Node& node) {
+    std::optional<engine::Rect> clip;
+    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
+        for (const engine::Component* pComponent : pAt->Components()) {
+            const auto* pMask = dynamic_cast<const engine::Mask*>(pComponent);
+            const engine::RectTransform* pRect = pAt->FindRect();
+            if (!pMask || !pMask->IsEnabled() || !pRect) continue;
+            const engine::Rect own = pRect->WorldRect();
+            clip = clip ? engine::Rect{glm::max(own.min, clip->min), glm::min(own.max, clip->max)} : own;
+        }
+        const auto* pCanvas = pAt->Get<engine::Canvas>();
+        if (pCanvas && pCanvas->order) break;
+    }
+    return clip;
+}
+
+engine::Rect Widened(const engine::Rect& rect, float fShare) {
+    const engine::Vec2 vMargin = glm::max(rect.Size(), engine::Vec2(0)) * fShare;
+    return {rect.min - vMargin, rect.max + vMargin};
+}
+
+/// A node without a size of its own may show anywhere, as the canvas takes it.
+bool IsNear(const engine::Node& item, const engine::Rect& area) {
+    const engine::RectTransform* pRect = item.FindRect();
+    if (!pRect) return true;
+    const engine::Rect bounds = pRect->WorldRect();
+    return bounds.Size().x <= 0 || bounds.Size().y <= 0 || area.Overlaps(bounds);
+}
+
+}  // namespace
 
 void CScrollListItem::Refresh(const engine::Any& data) {
     Init();
@@ -47,6 +90,10 @@ void CScrollList::Init() {
     OnInit();
     if (Template) Stow(*Template);
     if (needFill && FillTemplate) Stow(*FillTemplate);
+    if (Template) {
+        for (const engine::Canvas* pCanvas : Template->GetAllInChildren<engine::Canvas>(engine::Inactive::Include))
+            m_bTemplateLeavesMasks |= pCanvas->order.has_value();
+    }
 }
 
 void CScrollList::Stow(engine::Node& templateNode) {
@@ -54,8 +101,14 @@ void CScrollList::Stow(engine::Node& templateNode) {
     templateNode.SetActive(false);
 }
 
+void CScrollList::OnEnabled() {
+    ScrollView::OnEnabled();
+    engine::OnLaidOut().Add(this, &CScrollList::SleepOutOfView);
+}
+
 void CScrollList::OnDisabled() {
     ScrollView::OnDisabled();
+    engine::OnLaidOut().Remove(this, &CScrollList::SleepOutOfView);
     m_bFocusCenter = false;
     m_nFocusCenterID = 0;
     m_bShowFromDisable = true;
@@ -78,16 +131,58 @@ void CScrollList::ExRefresh(const ScrollListData& listNode, bool bAsync) {
     RefreshAtOnce(listNode);
 }
 
+// A new item starts asleep where items may sleep: the first frame's waking finds those in view, and it is laid out
+// with the others although its own creation, which would ask for that, waits for it to wake.
 CScrollListItem* CScrollList::MakeItem() {
     engine::Node& copy = Template->Clone(content.Get());
+    const bool bAsleep = ItemsMaySleep();
+    copy.SetAsleep(bAsleep);
     copy.SetActive(true);
     auto* pItem = copy.Get<CScrollListItem>();
     if (!pItem) {
         copy.DestroyNow();
         return nullptr;
     }
+    if (bAsleep) engine::InvalidateLayout(*content);
     m_listItem.emplace_back(pItem);
     return pItem;
+}
+
+bool CScrollList::ItemsMaySleep() const {
+    if (m_bTemplateLeavesMasks || !content) return false;
+    const auto* pGrid = content->Get<engine::GridLayout>();
+    return pGrid && pGrid->IsEnabled();
+}
+
+// An item that wakes is created and laid out again before the frame is drawn.
+void CScrollList::SleepOutOfView() {
+    if (!content) return;
+    const bool bMaySleep = ItemsMaySleep();
+    const std::optional<engine::Rect> clip = bMaySleep ? ClipAt(*content) : std::nullopt;
+    const std::optional<engine::Rect> area = clip ? std::optional(Widened(*clip, kAwakeMargin)) : std::nullopt;
+    const auto worldRect = [](const engine::Node* pNode) {
+        const engine::RectTransform* pRect = pNode ? pNode->FindRect() : nullptr;
+        return pRect ? pRect->WorldRect() : engine::Rect{};
+    };
+    const engine::Node* pFirst = m_listItem.empty() || !m_listItem.front() ? nullptr : &m_listItem.front()->GetNode();
+    const engine::Rect contentRect = worldRect(content.Get());
+    sWakingView view{area, {contentRect.min.x, contentRect.max.y}, contentRect.max, worldRect(pFirst),
+                     m_wakingView.nLookedAt};
+    const bool bSameView = view == m_wakingView && m_listItem.size() >= view.nLookedAt;
+    const std::size_t nFrom = bSameView ? view.nLookedAt : 0;
+    view.nLookedAt = m_listItem.size();
+    m_wakingView = view;
+    bool bWoken = false;
+    for (std::size_t i = nFrom; i < m_listItem.size(); ++i) {
+        const auto& pItem = m_listItem[i];
+        if (!pItem) continue;
+        engine::Node& item = pItem->GetNode();
+        const bool bAsleep = area && !IsNear(item, *area);
+        if (bAsleep == item.IsAsleep()) continue;
+        item.SetAsleep(bAsleep);
+        bWoken |= !bAsleep;
+    }
+    if (bWoken) engine::UpdateLayouts();
 }
 
 void CScrollList::MakeFiller() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/any.h"
@@ -49,7 +50,9 @@ private:
 using ScrollListData = std::vector<std::shared_ptr<CScrollListItem::sBaseData>>;
 
 /// A scroll view with one item object for each record, made from `Template`, reused in display order, and filled up to
-/// `fillNum` slots with copies of `FillTemplate`. A staged refresh handles five items a frame.
+/// `fillNum` slots with copies of `FillTemplate`. A staged refresh handles five items a frame. In a grid, the items that
+/// lie well outside what the masks above the list let through are asleep (see Node::SetAsleep), and wake before they
+/// are drawn: opening, closing and building a long list cost about what its items in view cost.
 class CScrollList : public engine::ScrollView {
 public:
     static constexpr int ASYNC_INDEX_PER_FRAME = 5;
@@ -82,10 +85,16 @@ protected:
     virtual void OnInit() {}
 
     void OnCreated() override;
+    void OnEnabled() override;
     void OnDisabled() override;
 
 private:
     void OnFrame() override;
+    /// After the layouts of each frame: wakes the items near the view and puts the others to sleep.
+    void SleepOutOfView();
+    /// Only cells of one size keep their places whatever an item's contents, and only an item with no canvas that
+    /// leaves the masks is wholly hidden outside them.
+    bool ItemsMaySleep() const;
 
     /// Moves a template out of the content, so that it is not laid out with the items, and hides it.
     void Stow(engine::Node& templateNode);
@@ -105,6 +114,17 @@ private:
     std::uint64_t m_nFocusCenterID = 0;
     bool m_bFocusCenter = false;
     engine::RoutineRef m_staged;
+    bool m_bTemplateLeavesMasks = false;
+    /// What the last waking saw. A grid places its cells from the top of its content, one after another: while the area
+    /// kept awake, the content's top edge and the first item stay where they were, the items that it looked at keep
+    /// their places, and only those made since are looked at, although a growing content gets taller.
+    struct sWakingView {
+        std::optional<engine::Rect> area;
+        engine::Vec2 vContentTopLeft, vContentTopRight;
+        engine::Rect first;
+        std::size_t nLookedAt = 0;
+        bool operator==(const sWakingView&) const = default;
+    } m_wakingView;
 };
 
 class CScrollListWithToggle;

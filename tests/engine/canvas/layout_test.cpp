@@ -98,9 +98,10 @@ children: {Cell: {each: [{}, {}, {}]}, Last: {}})");
     Step();
     EXPECT_EQ(Named("Last").GetRect().AnchoredPosition(), Vec2(7, 7));
 
+    Named("Last").SetAsleep(true);
     grid.Get<GridLayout>()->padding.bottom = 12;
     Step();
-    EXPECT_EQ(grid.GetRect().Size().y, 117);
+    EXPECT_EQ(grid.GetRect().Size().y, 117) << "an asleep cell keeps its place";
 }
 
 TEST_F(Layouts, ANewPlacementDropsWhatItInheritsOfTheOld) {

@@ -189,6 +189,29 @@ TEST_F(Hooks, AHookMayHideTheNodeThatIsBeingShown) {
     EXPECT_EQ(Noted(), "A on, B on, C created");
 }
 
+TEST_F(Hooks, AnAsleepNodeStaysOutOfItsParentsShowingAndHidingUntilItWakes) {
+    Node& top = Family(false);
+    Node& a = *top.Find("A");
+    a.SetAsleep(true);
+    top.SetActive(true);
+    EXPECT_EQ(Noted(), "C created, C on");
+    EXPECT_TRUE(a.IsActiveSelf());
+    EXPECT_FALSE(a.IsActiveInHierarchy());
+    EXPECT_FALSE(top.Find("B")->IsActiveInHierarchy());
+
+    a.SetAsleep(false);
+    EXPECT_EQ(Noted(), "A created, A on, B created, B on");
+    a.SetAsleep(true);
+    EXPECT_EQ(Noted(), "A off, B off");
+    top.SetActive(false);
+    top.SetActive(true);
+    EXPECT_EQ(Noted(), "C off, C on");
+
+    Node& copy = a.Clone(&top);
+    EXPECT_FALSE(copy.IsAsleep());
+    EXPECT_EQ(Noted(), "A created, A on, B created, B on") << "a copy is awake";
+}
+
 TEST_F(Hooks, DestructionDisablesFirstAndPartsCanStillReachEachOther) {
     Node& top = Family(true);
     const Ref<Probe> first = top.Find<Probe>("A");

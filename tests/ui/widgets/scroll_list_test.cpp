@@ -196,6 +196,48 @@ TEST_F(ScrollList, MarksMoreBelowWhileItCanScrollDown) {
     EXPECT_FALSE(pWindow->FindChild("Marker")->IsActiveSelf()) << "at the bottom";
 }
 
+constexpr std::string_view kGrid = R"(
+from: ui/window
+children:
+  List:
+    from: ui/grid_frame
+    CScrollList: {viewport: Viewport, content: Items, Template: Cell}
+    children:
+      Viewport/Items/Cell: {Image: {sprite: ui_row.png}, CNameRow: {}, children: {Lb_Name: {from: ui/name_text}}}
+)";
+
+TEST_F(ScrollList, AGridKeepsOnlyTheItemsNearItsViewAwakeAndWakesOthersAsTheyComeIntoIt) {
+    pWindow = &Spawn(kGrid);
+    game.Step();
+    auto& list = *pWindow->Find<CScrollList>("List");
+    list.Refresh(Names(400));
+    game.Step();
+    const auto awake = [&list] {
+        std::vector<std::string> listName;
+        for (const auto* pRow : list.content->GetAllInChildren<CNameRow>()) listName.push_back(pRow->szShown);
+        return listName;
+    };
+    const auto item = [&list](int nIndex) -> engine::Node& { return list.GetItemByIdentity(nIndex + 1)->GetNode(); };
+    EXPECT_THAT(awake(), testing::Contains("row 0"));
+    EXPECT_LT(awake().size(), 100u);
+    EXPECT_EQ(list.ItemCount(), 400);
+    EXPECT_EQ(static_cast<CNameRow&>(*list.GetItemByIdentity(400)).szShown, "row 399") << "refreshed while asleep";
+    EXPECT_LT(item(399).GetRect().WorldRect().max.y, item(0).GetRect().WorldRect().min.y) << "and laid out";
+
+    list.SetVerticalPosition(0);
+    game.Step();
+    game.Screenshot("widgets/grid_at_its_foot");
+    EXPECT_TRUE(item(399).IsActiveInHierarchy());
+    EXPECT_THAT(awake(), testing::Not(testing::Contains("row 0")));
+    EXPECT_EQ(item(399).FindChild("Lb_Name")->Get<engine::Text>()->GetText(), "row 399");
+
+    pWindow->SetActive(false);
+    pWindow->SetActive(true);
+    game.Step();
+    EXPECT_FALSE(item(0).IsActiveInHierarchy()) << "showing the window again leaves the items out of view asleep";
+    EXPECT_TRUE(item(399).IsActiveInHierarchy());
+}
+
 constexpr std::string_view kToggleList = R"(
 from: ui/window
 children:
