@@ -74,7 +74,8 @@ private:
         look.standIn = nullptr;
         const bool rowsMayBeClippedOut = look.clip && IsScrolledContent(node);
         for (const Node* child : node.Children()) {
-            if (!child->IsActiveSelf() || child->IsAsleep() || (rowsMayBeClippedOut && IsClippedOut(*child, *look.clip)))
+            if (!child->IsActiveSelf() || child->IsAsleep() ||
+                (rowsMayBeClippedOut && IsClippedOut(*child, *look.clip)))
                 continue;
             Visit(*child, look, sheet);
         }

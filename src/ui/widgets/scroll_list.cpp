@@ -166,8 +166,8 @@ void CScrollList::SleepOutOfView() {
     };
     const engine::Node* pFirst = m_listItem.empty() || !m_listItem.front() ? nullptr : &m_listItem.front()->GetNode();
     const engine::Rect contentRect = worldRect(content.Get());
-    sWakingView view{area, {contentRect.min.x, contentRect.max.y}, contentRect.max, worldRect(pFirst),
-                     m_wakingView.nLookedAt};
+    sWakingView view{
+        area, {contentRect.min.x, contentRect.max.y}, contentRect.max, worldRect(pFirst), m_wakingView.nLookedAt};
     const bool bSameView = view == m_wakingView && m_listItem.size() >= view.nLookedAt;
     const std::size_t nFrom = bSameView ? view.nLookedAt : 0;
     view.nLookedAt = m_listItem.size();
