@@ -314,44 +314,27 @@ double DrawnSeconds(const std::function<void()>& draw) {
     return Now(Timing::ProcessCpu) - start;
 }
 
-/// The town's frame, drawn, against the same frame's triangles drawn opaque and unfiltered, batch for batch: what the
-/// town pays for blending and filtering beyond the pixels themselves.
+/// The town's frame, drawn, against the same frame's pixels drawn without blending and unfiltered, batch for batch:
+/// what the town pays for blending and filtering beyond the pixels themselves. Both draw what the device takes from the
+/// frame, into the same targets: the screen's picture, the copy of the ground's backdrop from its own picture and the
+/// map of light, each of the size that the frame has.
 double TownOverOpaque() {
-    engine::DrawList painted;
-    engine::OnDrawOverlay().Add([&](engine::Painter& painter) { painted = painter.List(); });
     engine::DrawFrame();
-    engine::OnDrawOverlay().Clear();
+    FinishDrawing();
+    const engine::DrawList drawn = engine::LastDrawn();
     engine::Device& device = engine::Device::Shared();
-    SDL_Renderer* renderer = device.Native();
-    std::vector<SDL_Texture*> listTexture;
-    for (const engine::DrawList::Batch& batch : painted.batches)
-        listTexture.push_back(batch.texture ? device.Upload(*batch.texture) : nullptr);
-    const auto drawOpaque = [&] {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        for (std::size_t i = 0; i < painted.batches.size(); ++i) {
-            const bool isLast = i + 1 == painted.batches.size();
-            const int nVertexEnd =
-                isLast ? static_cast<int>(painted.vertices.size()) : painted.batches[i + 1].firstVertex;
-            const int nIndexEnd = isLast ? static_cast<int>(painted.indices.size()) : painted.batches[i + 1].firstIndex;
-            SDL_Texture* texture = listTexture[i];
-            if (texture) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-            }
-            const engine::DrawList::Batch& batch = painted.batches[i];
-            SDL_RenderGeometry(
-                renderer, texture, reinterpret_cast<const SDL_Vertex*>(&painted.vertices[batch.firstVertex]),
-                nVertexEnd - batch.firstVertex, &painted.indices[batch.firstIndex], nIndexEnd - batch.firstIndex);
-        }
-        for (SDL_Texture* texture : listTexture) {
-            if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Color background = camera ? camera->background : engine::Color{0, 0, 0};
+    const auto drawPlain = [&] {
+        device.DrawPlain(true);
+        device.Draw(drawn, engine::Screen::Size(), background);
+        device.Present();
+        device.DrawPlain(false);
     };
     std::vector<double> listTown, listOpaque;
     for (int nTurn = 0; nTurn < 20; ++nTurn) {
         for (int i = 0; i < 5; ++i) listTown.push_back(DrawnSeconds(engine::DrawFrame));
-        for (int i = 0; i < 5; ++i) listOpaque.push_back(DrawnSeconds(drawOpaque));
+        for (int i = 0; i < 5; ++i) listOpaque.push_back(DrawnSeconds(drawPlain));
     }
     return MedianOf(listTown) / MedianOf(listOpaque);
 }

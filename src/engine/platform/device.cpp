@@ -168,6 +168,8 @@ void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
     for (auto batch = list.batches.begin(); batch != list.batches.end(); ++batch) {
         ApplyClip(batch->clip, width_, height_);
         if (batch == firstDark) {
+            SDL_SetTextureBlendMode(lightMap_.texture, drawsPlain_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_MOD);
+            SetSampling(lightMap_.texture, drawsPlain_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             SDL_RenderCopy(renderer_, lightMap_.texture, nullptr, nullptr);
             if (countsPixels_) pixelsWritten_ += double(width_) * height_;
         } else if (batch->blend == Blend::Normal || batch->blend == Blend::Additive) {
@@ -299,7 +301,7 @@ void Device::DrawBatch(const DrawList& list, std::size_t index) {
     const bool isLast = index + 1 == list.batches.size();
     const int vertexEnd = isLast ? static_cast<int>(list.vertices.size()) : list.batches[index + 1].firstVertex;
     const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[index + 1].firstIndex;
-    const SDL_BlendMode mode = batch.opaque                     ? SDL_BLENDMODE_NONE
+    const SDL_BlendMode mode = batch.opaque || drawsPlain_      ? SDL_BLENDMODE_NONE
                                : batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
                                                                 : SDL_BLENDMODE_BLEND;
 
@@ -310,20 +312,24 @@ void Device::DrawBatch(const DrawList& list, std::size_t index) {
     if (texture && texture != backdrop_.texture) {
         // A picture drawn at its own size on whole pixels looks the same unfiltered, which reads one of its pixels for
         // each of the screen's rather than four.
-        const SDL_ScaleMode sampling =
-            IsPixelForPixel(list, index, indexEnd, *batch.texture) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-        SDL_ScaleMode current = SDL_ScaleModeLinear;
-        SDL_GetTextureScaleMode(texture, &current);
-        if (current != sampling) {
-            // The card takes the change at once, and would apply it to what has been queued with the picture.
-            SDL_RenderFlush(renderer_);
-            SDL_SetTextureScaleMode(texture, sampling);
-        }
+        const SDL_ScaleMode sampling = drawsPlain_ || IsPixelForPixel(list, index, indexEnd, *batch.texture)
+                                           ? SDL_ScaleModeNearest
+                                           : SDL_ScaleModeLinear;
+        SetSampling(texture, sampling);
     }
     if (texture) SDL_SetTextureBlendMode(texture, mode);
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(&list.vertices[batch.firstVertex]),
                        vertexEnd - batch.firstVertex, &list.indices[batch.firstIndex], indexEnd - batch.firstIndex);
+}
+
+void Device::SetSampling(SDL_Texture* texture, int sampling) {
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &current);
+    if (current == sampling) return;
+    // The card takes the change at once, and would apply it to what has been queued with the picture.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(sampling));
 }
 
 bool Device::IsPixelForPixel(const DrawList& list, std::size_t index, int indexEnd, const Texture& texture) {
@@ -360,7 +366,6 @@ bool Device::IsPixelForPixel(const DrawList& list, std::size_t index, int indexE
 void Device::DrawLightMap(const DrawList& list) {
     Resize(lightMap_, std::max(1, width_ / kScreenPixelsPerLightPixel),
            std::max(1, height_ / kScreenPixelsPerLightPixel));
-    SDL_SetTextureBlendMode(lightMap_.texture, SDL_BLENDMODE_MOD);
     SDL_SetRenderTarget(renderer_, lightMap_.texture);
     SDL_RenderSetScale(renderer_, float(lightMap_.width) / width_, float(lightMap_.height) / height_);
     Clear(Color{});

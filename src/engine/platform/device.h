@@ -33,6 +33,9 @@ public:
     void CountPixels(bool on) { countsPixels_ = on; }
     /// What the last Draw wrote while counting, the clearing of each target included.
     double PixelsWritten() const { return pixelsWritten_; }
+    /// Whether Draw draws every batch without blending and unfiltered, to the same targets: what the pixels alone
+    /// cost, as a measure to set the drawing against. What it shows is then wrong.
+    void DrawPlain(bool on) { drawsPlain_ = on; }
 
     SDL_Renderer* Native() const { return renderer_; }
     SDL_Texture* Upload(const Texture& texture);
@@ -54,6 +57,8 @@ private:
     void Clear(Color color);
     void DrawBatch(const DrawList& list, std::size_t index);
     void DrawLightMap(const DrawList& list);
+    /// Samples the texture smoothly or not (an SDL_ScaleMode) from the next batch on.
+    void SetSampling(SDL_Texture* texture, int sampling);
     /// Draws the backdrop's picture again when it has changed.
     void DrawBackdrop(const Backdrop& backdrop, Color background);
     /// Within a target of this size.
@@ -65,6 +70,7 @@ private:
 
     bool onScreen_;
     bool countsPixels_ = false;
+    bool drawsPlain_ = false;
     double pixelsWritten_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

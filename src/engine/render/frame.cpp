@@ -42,6 +42,10 @@ Signal<Painter&>& OnDrawOverlay() {
     return Global<Frame>().onDrawOverlay;
 }
 
+const DrawList& LastDrawn() {
+    return Global<Frame>().painter.List();
+}
+
 void DrawFrame() {
     Paint().Present();
 }

@@ -430,6 +430,27 @@ TEST_F(Drawing, ALineFollowsItsPointsWhereverItsNodeIs) {
     EXPECT_THAT(At(-2, 0.7f), IsAbout(kBlack));
 }
 
+// Drawn plain, as the measure of what the pixels alone cost, each batch writes its own colour over what lies beneath,
+// unfiltered, into the very targets and pixels of the frame, the map of light and its copy included.
+TEST_F(Drawing, DrawnPlainEveryPixelOfTheFrameTakesItsBatchsOwnColour) {
+    Square("at: [0, 0]", "size: [4, 4], color: [1, 0, 0, 0.5]");
+    Device& device = Device::Shared();
+    device.CountPixels(true);
+    const auto look = [&](bool plain) {
+        device.DrawPlain(plain);
+        const auto picture = CaptureFrame();
+        device.DrawPlain(false);
+        const Vec2 pixel = camera.WorldToScreen({0, 0});
+        return std::pair(picture->GetPixel(FloorToInt(pixel.x), FloorToInt(pixel.y)), device.PixelsWritten());
+    };
+    EXPECT_THAT(look(true).first, IsAbout(kRed));
+    EXPECT_THAT(look(false).first, IsAbout(Color{0.5f, 0, 0})) << "and the next frame is drawn as before";
+    Square("at: [3, 2]", "blend: Darkness, sortingLayer: Night, size: [2, 2], color: [0, 0, 0, 0.5]");
+    const double blendedPixels = look(false).second;
+    EXPECT_EQ(look(true).second, blendedPixels);
+    device.CountPixels(false);
+}
+
 TEST_F(Drawing, LampsCutTheDarknessWhichLeavesHigherLayersLit) {
     Square("at: [0, 0]", "size: [16, 10], color: [0, 1, 0]");
     Square("at: [3, 2]", "blend: Lamp, size: [2, 2]");
