@@ -174,7 +174,7 @@ void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
             if (countsPixels_) pixelsWritten_ += double(width_) * height_;
         } else if (batch->blend == Blend::Normal || batch->blend == Blend::Additive) {
             DrawBatch(list, batch - list.batches.begin());
-            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, batch - list.batches.begin(), screen, 1);
+            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, batch - list.batches.begin(), {{0, 0}, screen}, 1);
         }
     }
     ApplyClip(std::nullopt, width_, height_);
@@ -192,35 +192,96 @@ void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
 
 /// The picture is copied at its own size, so each of its pixels is one of the screen's.
 void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
-    if (backdrop_.width != backdrop.width || backdrop_.height != backdrop.height) {
-        Resize(backdrop_, backdrop.width, backdrop.height);
-        SDL_SetTextureScaleMode(backdrop_.texture, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(backdrop_.texture, SDL_BLENDMODE_NONE);
-        backdropVersion_ = 0;
-    }
+    const auto prepare = [&](Target& target) {
+        if (target.width == backdrop.width && target.height == backdrop.height) return false;
+        Resize(target, backdrop.width, backdrop.height);
+        SDL_SetTextureScaleMode(target.texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_NONE);
+        return true;
+    };
+    if (prepare(backdrop_)) backdropVersion_ = 0;
     if (backdrop.version == backdropVersion_ && background == backdropBackground_) return;
+    const bool moves =
+        backdrop.movedFrom != 0 && backdrop.movedFrom == backdropVersion_ && background == backdropBackground_;
     backdropVersion_ = backdrop.version;
     backdropBackground_ = background;
-    SDL_SetRenderTarget(renderer_, backdrop_.texture);
     const DrawList& list = backdrop.list;
-    const Vec2 size(backdrop.width, backdrop.height);
-    if (!list.coversScreen) {
-        Clear(background);
-        if (countsPixels_) pixelsWritten_ += double(size.x) * size.y;
+    const Rect whole{{0, 0}, Vec2(backdrop.width, backdrop.height)};
+    if (!moves) {
+        SDL_SetRenderTarget(renderer_, backdrop_.texture);
+        if (!list.coversScreen) {
+            Clear(background);
+            if (countsPixels_) pixelsWritten_ += double(backdrop.width) * backdrop.height;
+        }
+        DrawBackdropPart(list, whole, nullptr);
+        ApplyClip(std::nullopt, backdrop.width, backdrop.height);
+        return;
     }
-    for (std::size_t index = 0; index < list.batches.size(); ++index) {
-        ApplyClip(list.batches[index].clip, backdrop.width, backdrop.height);
-        DrawBatch(list, index);
-        if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, size, 1);
+    // What the two pictures share is copied into the spare picture, which then takes the place of the last one.
+    prepare(spareBackdrop_);
+    SDL_SetRenderTarget(renderer_, spareBackdrop_.texture);
+    ApplyClip(std::nullopt, backdrop.width, backdrop.height);
+    const SDL_Rect moved{RoundToInt(backdrop.moveBy.x), RoundToInt(backdrop.moveBy.y), backdrop.width, backdrop.height};
+    SDL_RenderCopy(renderer_, backdrop_.texture, nullptr, &moved);
+    if (countsPixels_) {
+        const Rect shared{glm::max(whole.min, backdrop.moveBy), glm::min(whole.max, whole.max + backdrop.moveBy)};
+        pixelsWritten_ += double(shared.Size().x) * shared.Size().y;
+    }
+    std::swap(backdrop_, spareBackdrop_);
+    std::vector<int> indices;
+    for (const Rect& fresh : backdrop.fresh) {
+        if (!list.coversScreen) {
+            const Pixel pixel = Pixel::From(background);
+            const SDL_Rect area{RoundToInt(fresh.min.x), RoundToInt(fresh.min.y), RoundToInt(fresh.Size().x),
+                                RoundToInt(fresh.Size().y)};
+            ApplyClip(std::nullopt, backdrop.width, backdrop.height);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, pixel.r, pixel.g, pixel.b, SDL_ALPHA_OPAQUE);
+            SDL_RenderFillRect(renderer_, &area);
+            if (countsPixels_) pixelsWritten_ += double(area.w) * area.h;
+        }
+        DrawBackdropPart(list, fresh, &indices);
     }
     ApplyClip(std::nullopt, backdrop.width, backdrop.height);
 }
 
-double Device::CoveredPixels(const DrawList& list, std::size_t index, Vec2 size, float scale) const {
+/// Within a part of the picture, each batch is clipped to it, and given the room for them, only the triangles that
+/// meet it are drawn.
+void Device::DrawBackdropPart(const DrawList& list, const Rect& part, std::vector<int>* indices) {
+    for (std::size_t index = 0; index < list.batches.size(); ++index) {
+        const DrawList::Batch& batch = list.batches[index];
+        Rect clip = part;
+        if (batch.clip) clip = {glm::max(clip.min, batch.clip->min), glm::min(clip.max, batch.clip->max)};
+        if (clip.min.x >= clip.max.x || clip.min.y >= clip.max.y) continue;
+        if (indices) {
+            const int indexEnd = index + 1 < list.batches.size() ? list.batches[index + 1].firstIndex
+                                                                 : static_cast<int>(list.indices.size());
+            indices->clear();
+            for (int i = batch.firstIndex; i + 2 < indexEnd; i += 3) {
+                const Vertex* first = &list.vertices[batch.firstVertex];
+                Rect bounds{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+                for (int corner = 0; corner < 3; ++corner) {
+                    bounds = {glm::min(bounds.min, first[list.indices[i + corner]].position),
+                              glm::max(bounds.max, first[list.indices[i + corner]].position)};
+                }
+                if (bounds.max.x <= clip.min.x || bounds.min.x >= clip.max.x || bounds.max.y <= clip.min.y ||
+                    bounds.min.y >= clip.max.y)
+                    continue;
+                indices->insert(indices->end(), list.indices.begin() + i, list.indices.begin() + i + 3);
+            }
+            if (indices->empty()) continue;
+        }
+        ApplyClip(clip, backdrop_.width, backdrop_.height);
+        DrawBatch(list, index, indices);
+        if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, clip, 1);
+    }
+}
+
+double Device::CoveredPixels(const DrawList& list, std::size_t index, const Rect& within, float scale) const {
     const DrawList::Batch& batch = list.batches[index];
     const bool isLast = index + 1 == list.batches.size();
     const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[index + 1].firstIndex;
-    Rect area{{0, 0}, size};
+    Rect area = within;
     if (batch.clip) area = {glm::max(area.min, batch.clip->min), glm::min(area.max, batch.clip->max)};
     if (area.min.x >= area.max.x || area.min.y >= area.max.y) return 0;
     double covered = 0;
@@ -296,7 +357,7 @@ void Device::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
-void Device::DrawBatch(const DrawList& list, std::size_t index) {
+void Device::DrawBatch(const DrawList& list, std::size_t index, const std::vector<int>* only) {
     const DrawList::Batch& batch = list.batches[index];
     const bool isLast = index + 1 == list.batches.size();
     const int vertexEnd = isLast ? static_cast<int>(list.vertices.size()) : list.batches[index + 1].firstVertex;
@@ -319,8 +380,10 @@ void Device::DrawBatch(const DrawList& list, std::size_t index) {
     }
     if (texture) SDL_SetTextureBlendMode(texture, mode);
     SDL_SetRenderDrawBlendMode(renderer_, mode);
+    const int* indices = only ? only->data() : &list.indices[batch.firstIndex];
+    const int indexCount = only ? static_cast<int>(only->size()) : indexEnd - batch.firstIndex;
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(&list.vertices[batch.firstVertex]),
-                       vertexEnd - batch.firstVertex, &list.indices[batch.firstIndex], indexEnd - batch.firstIndex);
+                       vertexEnd - batch.firstVertex, indices, indexCount);
 }
 
 void Device::SetSampling(SDL_Texture* texture, int sampling) {
@@ -375,7 +438,7 @@ void Device::DrawLightMap(const DrawList& list) {
         for (std::size_t index = 0; index < list.batches.size(); ++index) {
             if (list.batches[index].blend != blend) continue;
             DrawBatch(list, index);
-            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, Vec2(width_, height_), scale);
+            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, {{0, 0}, Vec2(width_, height_)}, scale);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/painter.h"
 
@@ -55,18 +56,23 @@ private:
     void Open(const std::string& title, int width, int height);
     void Resize(Target& target, int width, int height);
     void Clear(Color color);
-    void DrawBatch(const DrawList& list, std::size_t index);
+    /// Draws the batch, or of its triangles only those whose indices are given.
+    void DrawBatch(const DrawList& list, std::size_t index, const std::vector<int>* only = nullptr);
     void DrawLightMap(const DrawList& list);
     /// Samples the texture smoothly or not (an SDL_ScaleMode) from the next batch on.
     void SetSampling(SDL_Texture* texture, int sampling);
-    /// Draws the backdrop's picture again when it has changed.
+    /// Draws the backdrop's picture again when it has changed: whole, or moved from the last one and drawn where it is
+    /// new.
     void DrawBackdrop(const Backdrop& backdrop, Color background);
+    /// Draws the batches of the backdrop's list within this part of its picture; with room for indices, only the
+    /// triangles that meet it.
+    void DrawBackdropPart(const DrawList& list, const Rect& part, std::vector<int>* indices);
     /// Within a target of this size.
     void ApplyClip(const std::optional<Rect>& clip, int width, int height);
 
-    /// The pixels that a batch covers in a target of the list's pixels as large as this, within the clip, at this many
-    /// of the target's pixels to one of the list's.
-    double CoveredPixels(const DrawList& list, std::size_t index, Vec2 size, float scale) const;
+    /// The pixels that a batch covers within this rectangle of the list's pixels and its clip, at this many of the
+    /// target's pixels to one of the list's.
+    double CoveredPixels(const DrawList& list, std::size_t index, const Rect& within, float scale) const;
 
     bool onScreen_;
     bool countsPixels_ = false;
@@ -78,6 +84,8 @@ private:
     Target picture_;
     Target lightMap_;
     Target backdrop_;
+    /// What the backdrop's picture is moved into, when the view walks on; the two then change places.
+    Target spareBackdrop_;
     /// What stands for the backdrop's picture in the list being drawn.
     const Texture* backdropPicture_ = nullptr;
     /// What the backdrop's picture shows.

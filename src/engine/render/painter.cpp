@@ -395,10 +395,13 @@ void Painter::EndGround() {
     }
     const bool redrawn = kept != kept_.size() || !same;
     if (redrawn) {
+        NoteMove(kept);
         kept_.assign(hashes.begin(), hashes.begin() + kept);
         keptScale_ = scale;
         keptArea_ = groundArea_;
         backdrop_.version = NextBackdropVersion();
+        keptMarks_.assign(groundParts_.begin(), groundParts_.begin() + kept);
+        keptRevision_ = Texture::LatestRevision();
     }
     SplitGround(kept, redrawn);
 
@@ -445,6 +448,84 @@ std::uint64_t Painter::HashOfPart(std::size_t part) const {
     return hash;
 }
 
+std::optional<std::vector<std::uint64_t>> Painter::PaintedWithin(const DrawList& list,
+                                                                 std::span<const GroundMark> marks,
+                                                                 const GroundMark& end, const Rect& area,
+                                                                 std::optional<std::uint64_t> newest) {
+    std::vector<std::uint64_t> painted;
+    for (std::size_t part = 0; part < marks.size(); ++part) {
+        const GroundMark& next = part + 1 < marks.size() ? marks[part + 1] : end;
+        std::uint64_t hash = 0x9e3779b97f4a7c15u;
+        bool paints = false;
+        for (int b = marks[part].firstBatch; b < next.firstBatch; ++b) {
+            const DrawList::Batch& batch = list.batches[b];
+            const int indexEnd = b + 1 < next.firstBatch ? list.batches[b + 1].firstIndex : next.firstIndex;
+            Rect uv{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+            for (int i = batch.firstIndex; i + 2 < indexEnd; i += 3) {
+                const Vertex* corners[3];
+                Rect bounds{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+                for (int corner = 0; corner < 3; ++corner) {
+                    corners[corner] = &list.vertices[batch.firstVertex + list.indices[i + corner]];
+                    bounds = {glm::min(bounds.min, corners[corner]->position),
+                              glm::max(bounds.max, corners[corner]->position)};
+                }
+                // A pixel is painted where its middle lies inside, so a triangle that only touches the area paints
+                // nothing of it.
+                if (bounds.max.x <= area.min.x || bounds.min.x >= area.max.x || bounds.max.y <= area.min.y ||
+                    bounds.min.y >= area.max.y)
+                    continue;
+                paints = true;
+                for (const Vertex* corner : corners) {
+                    hash = Mix(hash, Bits(corner->position));
+                    hash = Mix(hash, Bits(corner->uv));
+                    hash = Mix(hash, std::bit_cast<std::uint32_t>(corner->color));
+                    uv = {glm::min(uv.min, corner->uv), glm::max(uv.max, corner->uv)};
+                }
+                hash = Mix(hash, std::bit_cast<std::uintptr_t>(batch.texture));
+                hash = Mix(hash, std::uint64_t(batch.blend));
+                hash = Mix(hash, batch.clip ? Bits(batch.clip->min) : 1);
+                hash = Mix(hash, batch.clip ? Bits(batch.clip->max) : 1);
+            }
+            // A picture made since has the revision of a new one, even where it takes the place of one that has gone.
+            if (newest && batch.texture && uv.min.x <= uv.max.x && batch.texture->RevisionOf(uv) > *newest)
+                return std::nullopt;
+        }
+        if (paints) painted.push_back(hash);
+    }
+    return painted;
+}
+
+void Painter::NoteMove(std::size_t kept) {
+    backdrop_.movedFrom = 0;
+    backdrop_.fresh.clear();
+    const Rect shared{glm::max(keptArea_.min, groundArea_.min), glm::min(keptArea_.max, groundArea_.max)};
+    if (kept == 0 || keptMarks_.empty() || keptScale_ != scale_ || keptArea_ == groundArea_ ||
+        keptArea_.Size() != groundArea_.Size() || shared.min.x >= shared.max.x || shared.min.y >= shared.max.y)
+        return;
+    // The parts of the ground are painted in the ground's own pixels wherever the picture lies, so the new picture
+    // shows what the last one did where they overlap if what paints there is the same, and in the same order.
+    const GroundMark keptEnd{nullptr, static_cast<int>(keptList_.vertices.size()),
+                             static_cast<int>(keptList_.indices.size()), static_cast<int>(keptList_.batches.size()), 0};
+    const GroundMark end = kept < groundParts_.size() ? groundParts_[kept]
+                                                      : GroundMark{nullptr, static_cast<int>(list_.vertices.size()),
+                                                                   static_cast<int>(list_.indices.size()),
+                                                                   static_cast<int>(list_.batches.size()), 0};
+    const auto before = PaintedWithin(keptList_, keptMarks_, keptEnd, shared, std::nullopt);
+    const auto now = PaintedWithin(list_, std::span(groundParts_).first(kept), end, shared, keptRevision_);
+    if (!before || !now || *before != *now) return;
+    backdrop_.movedFrom = backdrop_.version;
+    backdrop_.moveBy = keptArea_.min - groundArea_.min;
+    const Vec2 size = groundArea_.Size();
+    const Rect inPicture = Moved(shared, -groundArea_.min);
+    const auto add = [&](Vec2 from, Vec2 to) {
+        if (from.x < to.x && from.y < to.y) backdrop_.fresh.push_back({from, to});
+    };
+    add({0, 0}, {size.x, inPicture.min.y});
+    add({0, inPicture.max.y}, size);
+    add({0, inPicture.min.y}, {inPicture.min.x, inPicture.max.y});
+    add({inPicture.max.x, inPicture.min.y}, {size.x, inPicture.max.y});
+}
+
 double Painter::ShownPixels(std::size_t first, std::size_t end) const {
     const Rect shown = Moved({{0, 0}, screenSize_}, -screenOffset_);
     const auto pieceAt = [&](std::size_t part) {
@@ -482,6 +563,9 @@ void Painter::SplitGround(std::size_t kept, bool redrawn) {
         picture.indices.assign(list_.indices.begin(), list_.indices.begin() + end.firstIndex);
         picture.batches.assign(list_.batches.begin(), list_.batches.begin() + end.firstBatch);
         picture.pieces.assign(list_.pieces.begin(), list_.pieces.begin() + end.firstPiece);
+        keptList_.vertices = picture.vertices;
+        keptList_.indices = picture.indices;
+        keptList_.batches = picture.batches;
         MoveBy(picture, -groundArea_.min, 0, 0, 0);
         backdrop_.width = static_cast<int>(groundArea_.Size().x);
         backdrop_.height = static_cast<int>(groundArea_.Size().y);

@@ -63,6 +63,12 @@ struct Backdrop {
     int width = 0, height = 0;
     /// Another number whenever the picture must be drawn again; no two pictures have the same.
     std::uint64_t version = 0;
+    /// When the picture is the one of that version moved by whole pixels, as the view walks on, and what the two share
+    /// paints the same: the version, and otherwise none. What they share is then copied, moved by `moveBy` of the
+    /// picture's pixels, and only the `fresh` parts, in the picture's pixels, are drawn from the list.
+    std::uint64_t movedFrom = 0;
+    Vec2 moveBy{0, 0};
+    std::vector<Rect> fresh;
     /// Stands for the picture in the list that copies it to the screen, as the first of its batches: an opaque
     /// rectangle, cut like any other where something opaque lies over it, whose texture coordinates run from the
     /// picture's top left (0, 0) to its bottom right (1, 1).
@@ -132,6 +138,16 @@ private:
 
     /// What the part of the ground that begins at this mark paints, as a number.
     std::uint64_t HashOfPart(std::size_t part) const;
+    /// What each part of a list, from one mark to the next and the last to `end`, paints within an area of the ground,
+    /// as a number for each part that paints anything there, in order. Given a revision, none when a picture that the
+    /// parts read there is newer.
+    static std::optional<std::vector<std::uint64_t>> PaintedWithin(const DrawList& list,
+                                                                   std::span<const GroundMark> marks,
+                                                                   const GroundMark& end, const Rect& area,
+                                                                   std::optional<std::uint64_t> newest);
+    /// Tells the backdrop, which is to be drawn again with the first parts of the ground, whether it can be made from
+    /// the last picture, moved, and which parts of it are then to be drawn anew.
+    void NoteMove(std::size_t kept);
     /// About how many pixels of the screen the parts of the ground from the first to the end show.
     double ShownPixels(std::size_t first, std::size_t end) const;
     /// Moves the first parts of the ground into the backdrop when it is to be drawn again, and the rest onto the
@@ -182,6 +198,10 @@ private:
     Rect lastArea_;
     /// What each part of the backdrop painted when it was drawn, in order.
     std::vector<std::uint64_t> kept_;
+    /// Those parts as they were painted then, in the ground's pixels, and the latest revision of a picture then.
+    DrawList keptList_;
+    std::vector<GroundMark> keptMarks_;
+    std::uint64_t keptRevision_ = 0;
     Vec2 keptScale_{0, 0};
     Rect keptArea_;
     Backdrop backdrop_;

@@ -14,9 +14,13 @@
 namespace engine {
 namespace {
 
-std::uint64_t NextRevision() {
+std::atomic<std::uint64_t>& LastRevision() {
     static std::atomic<std::uint64_t> last{0};
-    return ++last;
+    return last;
+}
+
+std::uint64_t NextRevision() {
+    return ++LastRevision();
 }
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
@@ -503,6 +507,10 @@ std::uint64_t Texture::RevisionOf(const Rect& uv) const {
             latest = std::max(latest, cellRevisions_[std::size_t(row) * stride + column]);
     }
     return latest;
+}
+
+std::uint64_t Texture::LatestRevision() {
+    return LastRevision();
 }
 
 void Texture::NoteChangedRows(PixelArea area) const {

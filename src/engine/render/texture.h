@@ -54,6 +54,8 @@ public:
     /// A number that no other picture has, and that changes whenever a pixel of this area (in 0..1 with y up) or one
     /// next to it changes.
     std::uint64_t RevisionOf(const Rect& uv) const;
+    /// The highest revision that any picture has had so far: a picture made or changed later has a higher one.
+    static std::uint64_t LatestRevision();
 
     /// Lets the pixels go at the end of each frame that has drawn them, once the graphics card has them all, and asks
     /// `repaint` for a part when it is read again. Every later change must be one that `repaint` gives as well.

@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "engine/base/globals.h"
 #include "engine/canvas/prepare.h"
@@ -470,7 +471,7 @@ TEST_F(Drawing, LampsCutTheDarknessWhichLeavesHigherLayersLit) {
 class Backdrops : public Drawing {
 protected:
     /// Draws a frame, which must look like a new painter's first, and tells whether the picture was drawn again:
-    /// "none", "kept" or "drawn".
+    /// "none", "kept", "moved" (made from the last one, drawn only where it is new) or "drawn".
     std::string Frame(std::string_view what) {
         const auto drawn = Draw(painter);
         const Backdrop* backdrop = painter.List().backdrop;
@@ -481,7 +482,9 @@ protected:
         const auto differ = std::ranges::mismatch(pixels, expected).in1 - pixels.begin();
         EXPECT_EQ(differ, std::ssize(pixels)) << what << ": the first pixel that differs";
         if (!backdrop) return "none";
-        return std::exchange(version, backdrop->version) == backdrop->version ? "kept" : "drawn";
+        const std::uint64_t last = std::exchange(version, backdrop->version);
+        if (last == backdrop->version) return "kept";
+        return last != 0 && backdrop->movedFrom == last ? "moved" : "drawn";
     }
     std::shared_ptr<Texture> Draw(Painter& with) {
         with.Begin(Screen::Size());
@@ -529,13 +532,14 @@ TEST_F(Backdrops, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAf
     }
     // The view follows someone walking, and the size of its rectangle rounds a little differently at each place.
     camera.GetNode().SetPosition({16.37f, 10.51f, 0});
-    EXPECT_EQ(Frame("the view jumps"), "drawn");
-    int drawn = 0;
+    EXPECT_EQ(Frame("the view jumps"), "moved") << "the new picture still shares a corner with the last";
+    std::map<std::string, int> frames;
     for (int i = 0; i < 200; ++i) {
         Step(camera.GetNode(), {0.061f, 0.023f});
-        drawn += Frame("the view walks") == "drawn";
+        ++frames[Frame("the view walks")];
     }
-    EXPECT_EQ(drawn, 1) << "once, where the view leaves the picture, which lies ahead of it";
+    EXPECT_EQ(frames["moved"], 1) << "once, where the view leaves the picture, which lies ahead of it";
+    EXPECT_EQ(frames["drawn"], 0);
     camera.GetNode().SetPosition({0, 0, 0});
     EXPECT_EQ(Frame("the view jumps back"), "drawn");
     patch.SetColor({0, 1, 1, 0.5f});
@@ -568,6 +572,46 @@ TEST_F(Backdrops, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAf
     camera.size = 4;
     EXPECT_EQ(Frame("the view is zoomed"), "none");
     EXPECT_EQ(Frame("and stays so"), "drawn");
+}
+
+// A view that walks out of the picture takes the part that the new one shares with it as it is, and draws only the
+// strips that come into view; unless something that paints in what they share changes in that very frame, when the
+// whole picture is drawn again. Here the view leaps 150 pixels to the right, well out of the 96 around the screen.
+TEST_F(Backdrops, AViewThatWalksOnDrawsOnlyWhatComesIntoViewUnlessWhatBothShowChanges) {
+    Spawn("SpriteRenderer: {sprite: flag.png, tiled: true, size: [60, 40], sortingLayer: Ground, order: -100}");
+    Node& patch = Square("at: [1, 1]", "size: [3, 2], color: [1, 1, 0, 0.5], sortingLayer: Ground, order: -50");
+    Node& ahead = Square("at: [15, 1]", "size: [2, 3], color: [0, 1, 1, 0.5], sortingLayer: Ground, order: -40");
+    ahead.SetActive(false);
+    const Rect uv = LoadAsset<Sprite>("flag.png")->Uv();
+    struct sCase {
+        const char* szWhat;
+        std::function<void()> change;
+        const char* szFrame;
+    };
+    const sCase listCase[] = {
+        {"nothing else changes", [] {}, "moved"},
+        {"a part comes into view in the new strip alone", [&] { ahead.SetActive(true); }, "moved"},
+        {"a part that both show changes", [&] { patch.Get<SpriteRenderer>()->SetColor({0, 0, 1, 0.5f}); }, "drawn"},
+        {"a part that both show goes", [&] { patch.SetActive(false); }, "drawn"},
+        {"the meadow's picture changes",
+         [&] {
+             Texture& page = *Global<SpriteAtlas>().Pages().front();
+             page.SetPixel(RoundToInt(uv.min.x * page.Width()) + 5, RoundToInt(uv.min.y * page.Height()) + 5, kWhite);
+         },
+         "drawn"},
+    };
+    for (const sCase& c : listCase) {
+        camera.GetNode().SetPosition({0, 0, 0});
+        patch.SetActive(true);
+        patch.Get<SpriteRenderer>()->SetColor({1, 1, 0, 0.5f});
+        ahead.SetActive(false);
+        for (int i = 0; i < 40 && Frame(c.szWhat) != "kept"; ++i) {
+        }
+        Step(camera.GetNode(), {7.5f, 0});
+        c.change();
+        EXPECT_EQ(Frame(c.szWhat), c.szFrame) << c.szWhat;
+        EXPECT_EQ(Frame(c.szWhat), "kept") << c.szWhat;
+    }
 }
 
 // A part of the ground is known by all that it paints: here the same vertices and indices, with the second picture
