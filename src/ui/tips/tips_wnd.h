@@ -13,6 +13,10 @@ public:
                   ITipsSystem::Action onClickYes, ITipsSystem::Action onClickNo, engine::Any pReceiptData,
                   eTipsWndAnchor eAnchor);
 
+    /// Makes the request just shown a notice with one answer: No goes away and Yes says "Got it". The next request
+    /// brings back both answers.
+    void ShowAsNotice();
+
     /// Escape answers No.
     void OnClickYes() { Answer(m_onClickYes); }
     void OnClickNo() { Answer(m_onClickNo); }
@@ -23,6 +27,7 @@ private:
     void OnHideEnd() override;
 
     void Answer(ITipsSystem::Action& onAnswer);
+    void ShowAnswers(bool bBoth);
 
     ITipsSystem::Action m_onClickYes;
     ITipsSystem::Action m_onClickNo;

@@ -1,0 +1,106 @@
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "data/language_mgr.h"
+#include "engine/animation/animator.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "lan/combat/fight_obj.h"
+#include "lan/entities/lan_entity.h"
+#include "lan/ui/lan_endings.h"
+#include "support/game/game_test.h"
+#include "support/game/ids.h"
+#include "support/game/lan_lobby.h"
+#include "support/game/lan_players.h"
+#include "support/game/walking.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+using LanPlayers::Other;
+using LanPlayers::Own;
+
+/// The answer of a box that only tells something.
+constexpr int kTextGotIt = 10703;
+
+/// The friend falls beside the host, who plays on: what each machine shows of it.
+class LanFallen : public LanTripTest {
+protected:
+    static std::vector<engine::Renderer*> RenderersUnder(LAN::CLanEntity& player, std::string_view szPart) {
+        engine::Node* pPart = player.GetNode().Find(szPart);
+        return pPart ? pPart->GetAllInChildren<engine::Renderer>() : std::vector<engine::Renderer*>{};
+    }
+    /// The tag over the friend's head is drawn over the bars over this machine's player, where the two overlap.
+    static void ExpectTheFriendsTagOverOwnBars() {
+        const auto listTag = RenderersUnder(Other(), "PartnerTag");
+        ASSERT_FALSE(listTag.empty());
+        for (const std::string_view szBar : {"Slider_HP", "Slider_Energy"}) {
+            const auto listBar = RenderersUnder(Own(), szBar);
+            ASSERT_FALSE(listBar.empty()) << szBar;
+            for (engine::Renderer* pTag : listTag) {
+                for (engine::Renderer* pBar : listBar) {
+                    EXPECT_TRUE(engine::DrawnOver(*pTag, *pBar)) << pTag->GetNode().Path() << " under " << szBar;
+                }
+            }
+        }
+    }
+    /// The body lies in its fallen pose, once the fall has played.
+    static void ExpectLying(LAN::CLanEntity& player) {
+        engine::Node* pBody = player.GetNode().FindChild("Body");
+        ASSERT_NE(pBody, nullptr);
+        const auto* pAnimator = pBody->Get<engine::Animator>();
+        ASSERT_NE(pAnimator, nullptr);
+        EXPECT_EQ(pAnimator->StateName(), "dead");
+        EXPECT_GT(std::abs(pBody->LocalAngles().z), 80.0f) << "turned over on its side";
+    }
+    static float Apart() {
+        return glm::distance(engine::Vec2(Own().GetNode().Position()), engine::Vec2(Other().GetNode().Position()));
+    }
+    static bool FriendIsDown() { return Other().fightObj && Other().fightObj->IsDead(); }
+};
+
+TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldWithOneAnswerWhileTheTagsStayInSight) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
+        WalkUpToWithKeys(client, Own().GetNode(), Other().GetNode(), 0.6f);
+        client.Pass(1);
+        ExpectTheFriendsTagOverOwnBars();
+        client.Screenshot("lan/fallen_close");
+
+        Own().fightObj->ChangeHP(-100000);
+        client.StepUntil([&] { return client.Sees(Tr(LAN::kTextYouAreDown)); }, 3);
+        client.Pass(2);
+        EXPECT_TRUE(client.Sees(Tr(LAN::kTextFriendPlaysOn)));
+        EXPECT_FALSE(client.IsShown("Bt_No")) << "a word that asks nothing has no No";
+        EXPECT_TRUE(client.Sees(Tr(kTextGotIt)));
+        client.Screenshot("lan/fallen_told");
+        client.Click("Bt_Yes");
+        client.Pass(1);
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+        ExpectLying(Own());
+        client.Screenshot("lan/fallen_lies");
+
+        // Until the host, who has seen it, has walked on.
+        client.StepUntil([&] { return Apart() > 3.5f; }, 60);
+        client.Pass(3);
+    });
+    Game host(Seed());
+    SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
+    host.StepUntil([] { return Apart() < 1.2f; }, 60);
+    host.Pass(1);
+    ExpectTheFriendsTagOverOwnBars();
+    host.StepUntil(FriendIsDown, 60);
+    host.Pass(2);
+    ExpectLying(Other());
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead)) << "the host still stands";
+    host.Screenshot("lan/fallen_friend");
+    const engine::Vec2 v2At(Own().GetNode().Position());
+    WalkWithKeys(host, Own().GetNode(), v2At + engine::Vec2{0, 5});
+    host.Screenshot("lan/fallen_friend_left_behind");
+    StepUntilTheClientEnds(host);
+}
+
+}  // namespace
