@@ -100,6 +100,27 @@ TEST_F(TrackMarkers, AMarkerAtTheEdgeStandsClearOfTheSticksAndPanels) {
     game.Screenshot("hud/track_marker_clear_of_the_stick");
 }
 
+// In a shared place the chat stands at the upper left: a friend off that side is marked clear of its card and its
+// fold button.
+TEST_F(TrackMarkers, AMarkerOffTheUpperLeftStandsClearOfTheChatOfASharedPlace) {
+    HideWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    ShowWnd(eUIWnd::UI_Lan_Input);
+    ShowWnd(eUIWnd::UI_Lan_Chat);
+    game.Pass(1);
+    for (const Vec2& v2Offset : {Vec2{-1500, 900}, Vec2{-3000, 300}, Vec2{-400, 1500}}) {
+        engine::Node& tracked = Tracked(v2Offset);
+        game.Step();
+        const engine::Rect drawn = Marker(tracked).GetNode().GetRect().WorldRect();
+        for (const char* szPart : {"Panel_Chat", "Bt_Visible"})
+            EXPECT_FALSE(game.Shown(szPart).GetRect().WorldRect().Overlaps(drawn)) << szPart << " " << v2Offset.x;
+        tracked.Destroy();
+        game.Step();
+    }
+    Tracked({-1500, 900});
+    game.Step();
+    game.Screenshot("hud/track_marker_clear_of_the_chat");
+}
+
 TEST_F(TrackMarkers, InSightTheMarkerSitsOnTheObjectOrGoesAway) {
     engine::Node& shown = Tracked({300, 200});
     engine::Node& hidden = Tracked({-300, 200}, false);

@@ -30,12 +30,15 @@ float CanvasScale() {
 constexpr eUIWnd kPlayScreens[] = {eUIWnd::UI_Game_Input_MainCharacter, eUIWnd::UI_Lan_Input, eUIWnd::UI_Lan_Chat};
 /// The parts of the play screen that a marker at the edge of the screen keeps clear of, so that it neither hides their
 /// words and buttons nor hides behind them. A window leaves out those it does not have.
-constexpr std::string_view kHudParts[] = {
-    "Panel_Status",        "Panel_Task",     "Panel_NotJoystick", "Panel_SmallMap",
-    "Img_WeaponBG",        "Bt_Bag",         "Bt_Worker",         "Bt_Home",
-    "Lb_HostTips",         "Bt_Visible",     "Joystick_FastRun",  "Joystick_Mount",
-    "Joystick_Operate",    "Joystick_Shoot", "Bt_ChangeShortcut", "Joystick_Move/Back",
-    "Joystick_Attack/Back"};
+constexpr std::string_view kHudParts[] = {"Panel_Status",       "Panel_Task",
+                                          "Panel_NotJoystick",  "Panel_SmallMap",
+                                          "Img_WeaponBG",       "Bt_Bag",
+                                          "Bt_Worker",          "Bt_Home",
+                                          "Lb_HostTips",        "Bt_Visible",
+                                          "Panel_Chat",         "Joystick_FastRun",
+                                          "Joystick_Mount",     "Joystick_Operate",
+                                          "Joystick_Shoot",     "Bt_ChangeShortcut",
+                                          "Joystick_Move/Back", "Joystick_Attack/Back"};
 /// Screen pixels a marker is drawn in along its way in, at a time, and the least distance from the middle it keeps.
 constexpr float kPullStep = 8;
 constexpr float kLeastFromCentre = 120;
