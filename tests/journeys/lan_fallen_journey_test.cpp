@@ -14,15 +14,13 @@
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
 #include "support/game/walking.h"
+#include "ui/tips/tips_wnd.h"
 #include "ui/ui_mgr.h"
 
 namespace {
 
 using LanPlayers::Other;
 using LanPlayers::Own;
-
-/// The answer of a box that only tells something.
-constexpr int kTextGotIt = 10703;
 
 /// The friend falls beside the host, who plays on: what each machine shows of it.
 class LanFallen : public LanTripTest {

@@ -139,8 +139,7 @@ TEST_F(MessageBox, WithoutCallbacksEitherButtonCloses) {
 
 TEST_F(MessageBox, ANoticeHasOneAnswerAndTheNextQuestionBothAgain) {
     int nHeard = 0;
-    Ask(
-        "你倒下了", [&](const engine::Any&) { ++nHeard; }, [&](const engine::Any&) { ++nHeard; });
+    Ask("你倒下了", [&](const engine::Any&) { ++nHeard; }, [&](const engine::Any&) { ++nHeard; });
     FindWnd<CUI_Game_TipsWnd>()->ShowAsNotice();
     game.Step();
     EXPECT_FALSE(game.IsShown("Widget_OpenEffect/Bt_No"));

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kTextYes = 10701;
-constexpr int kTextGotIt = 10703;
 
 struct sUrgencyLook {
     engine::Color color;

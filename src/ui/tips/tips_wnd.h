@@ -3,6 +3,9 @@
 #include "ui/tips_system.h"
 #include "ui/ui_base.h"
 
+/// The one answer of a box that only tells something.
+inline constexpr int kTextGotIt = 10703;
+
 /// The one yes/no box of the game. A second request while it is open takes its place.
 class CUI_Game_TipsWnd : public CUIBase_SecondWnd {
 public:
