@@ -14,7 +14,6 @@
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
 #include "support/game/walking.h"
-#include "ui/tips/tips_wnd.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -58,7 +57,7 @@ protected:
     static bool FriendIsDown() { return Other().fightObj && Other().fightObj->IsDead(); }
 };
 
-TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldWithOneAnswerWhileTheTagsStayInSight) {
+TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldUntilTheyAnswerWhileTheTagsStayInSight) {
     limitSeconds = 240;
     Client([&] {
         Game client(Seed());
@@ -72,8 +71,7 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldWithOneAnswerWhileT
         client.StepUntil([&] { return client.Sees(Tr(LAN::kTextYouAreDown)); }, 3);
         client.Pass(2);
         EXPECT_TRUE(client.Sees(Tr(LAN::kTextFriendPlaysOn)));
-        EXPECT_FALSE(client.IsShown("Bt_No")) << "a word that asks nothing has no No";
-        EXPECT_TRUE(client.Sees(Tr(kTextGotIt)));
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the word stays until it is answered";
         client.Screenshot("lan/fallen_told");
         client.Click("Bt_Yes");
         client.Pass(1);

@@ -137,22 +137,6 @@ TEST_F(MessageBox, WithoutCallbacksEitherButtonCloses) {
     }
 }
 
-TEST_F(MessageBox, ANoticeHasOneAnswerAndTheNextQuestionBothAgain) {
-    int nHeard = 0;
-    Ask("你倒下了", [&](const engine::Any&) { ++nHeard; }, [&](const engine::Any&) { ++nHeard; });
-    FindWnd<CUI_Game_TipsWnd>()->ShowAsNotice();
-    game.Step();
-    EXPECT_FALSE(game.IsShown("Widget_OpenEffect/Bt_No"));
-    EXPECT_TRUE(game.Sees("知道了"));
-    game.Click("Widget_OpenEffect/Bt_Yes");
-    EXPECT_EQ(nHeard, 1);
-
-    Ask("要吗？", nullptr);
-    EXPECT_TRUE(game.IsShown("Widget_OpenEffect/Bt_No"));
-    EXPECT_TRUE(game.Sees("是"));
-    EXPECT_FALSE(game.Sees("知道了"));
-}
-
 TEST_F(MessageBox, KeepsTheLeftAlignmentForAnAnchorItDoesNotKnow) {
     TipsSystem().ShowWndTips(eTipsUrgentType::Normal, "", "左", nullptr, nullptr, {}, eTipsWndAnchor::MiddleLeft);
     TipsSystem().ShowWndTips(eTipsUrgentType::Normal, "", "?", nullptr, nullptr, {}, static_cast<eTipsWndAnchor>(5));

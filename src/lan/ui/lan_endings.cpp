@@ -13,7 +13,6 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/player/main_character.h"
-#include "ui/tips/tips_wnd.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 
@@ -63,12 +62,11 @@ void TellTheFallenPlayer() {
     const bool bOthersDown = PlayersAreDown(false);
     ITipsSystem* pTips = Tips();
     if ((bOthersDown && engine::NetworkManager::ServerActiveHere()) || !pTips) return;
-    // A box that stays until it is answered: the fallen player has nothing else to do meanwhile. It asks nothing, so
-    // its one answer is that the word was heard.
+    // A box that stays until it is answered: the fallen player has nothing else to do meanwhile. Either answer says
+    // that the word was heard, as in every box of the game that only tells something.
     const auto onAnswer = [](const engine::Any&) { FallenNotice() = false; };
     pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextYouAreDown),
                        Tr(bOthersDown ? kTextEveryoneDownHostChooses : kTextFriendPlaysOn), onAnswer, onAnswer);
-    if (auto* pBox = FindWnd<CUI_Game_TipsWnd>()) pBox->ShowAsNotice();
     FallenNotice() = true;
 }
 

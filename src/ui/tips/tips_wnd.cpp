@@ -1,14 +1,11 @@
 #include "ui/tips/tips_wnd.h"
 
-#include "data/translate_text.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "presentation/audio_mgr.h"
 #include "ui/palette.h"
 
 namespace {
-
-constexpr int kTextYes = 10701;
 
 struct sUrgencyLook {
     engine::Color color;
@@ -46,7 +43,6 @@ void CUI_Game_TipsWnd::ShowTips(eTipsUrgentType eType, std::string_view szTitle,
                                 ITipsSystem::Action onClickYes, ITipsSystem::Action onClickNo, engine::Any pReceiptData,
                                 eTipsWndAnchor eAnchor) {
     Show();
-    ShowAnswers(true);
     auto* pContent = GetPart<engine::Text>("Lb_Content");
     const auto look = LookOf(eType);
     if (pContent && look) pContent->SetColor(look->color);
@@ -59,19 +55,6 @@ void CUI_Game_TipsWnd::ShowTips(eTipsUrgentType eType, std::string_view szTitle,
     m_onClickNo = std::move(onClickNo);
     m_pReceiptData = std::move(pReceiptData);
     m_onClickYes = std::move(onClickYes);
-}
-
-void CUI_Game_TipsWnd::ShowAsNotice() {
-    ShowAnswers(false);
-}
-
-void CUI_Game_TipsWnd::ShowAnswers(bool bBoth) {
-    if (engine::Node* pNo = GetOptionalNode("Bt_No")) pNo->SetActive(bBoth);
-    engine::Node* pYes = GetOptionalNode("Bt_Yes");
-    if (auto* pLabel = pYes ? pYes->GetInChildren<CTranslateText>(engine::Inactive::Include) : nullptr) {
-        pLabel->m_nTranslateID = bBoth ? kTextYes : kTextGotIt;
-        pLabel->Refresh();
-    }
 }
 
 // A callback that asks for another box keeps the box open for that request.

@@ -3,9 +3,6 @@
 #include "ui/tips_system.h"
 #include "ui/ui_base.h"
 
-/// The one answer of a box that only tells something.
-inline constexpr int kTextGotIt = 10703;
-
 /// The one yes/no box of the game. A second request while it is open takes its place.
 class CUI_Game_TipsWnd : public CUIBase_SecondWnd {
 public:
@@ -15,10 +12,6 @@ public:
     void ShowTips(eTipsUrgentType eType, std::string_view szTitle, std::string_view szText,
                   ITipsSystem::Action onClickYes, ITipsSystem::Action onClickNo, engine::Any pReceiptData,
                   eTipsWndAnchor eAnchor);
-
-    /// Makes the request just shown a notice with one answer: No goes away and Yes says "Got it". The next request
-    /// brings back both answers.
-    void ShowAsNotice();
 
     /// Escape answers No.
     void OnClickYes() { Answer(m_onClickYes); }
@@ -30,7 +23,6 @@ private:
     void OnHideEnd() override;
 
     void Answer(ITipsSystem::Action& onAnswer);
-    void ShowAnswers(bool bBoth);
 
     ITipsSystem::Action m_onClickYes;
     ITipsSystem::Action m_onClickNo;
