@@ -172,6 +172,9 @@ sFight HostTheFight(bool bClient) {
 
     TempFolder scratch;
     std::optional<PeerProcess> client;
+    // Every frame keeps to real time, the wait for the client's joining too: the host's clock is the sum of its frames,
+    // and unpaced frames would spend the client's time to be ready long before the client could have loaded the place.
+    RealTimeFrames frames;
     if (bClient) {
         client.emplace(PeerProcess::Options{
             .args = {kProbeFlag, "net_lan_creatures"},
@@ -181,6 +184,7 @@ sFight HostTheFight(bool bClient) {
         while (manager.nReady < 1) {
             if (Clock::now() > deadline || !client->Running())
                 throw std::runtime_error("the client did not join; it printed:\n" + client->Output(40));
+            frames.Wait();
             game.Step();
         }
     }
@@ -196,7 +200,6 @@ sFight HostTheFight(bool bClient) {
     game.Step(3);
     StrikeEveryCreature(true);
 
-    RealTimeFrames frames;
     const auto frame = [&](int nFrame) {
         frames.Wait();
         const double fStart = Now(Timing::ThreadCpu);
