@@ -2,7 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "lan/ai/behavior_part.h"
-#include "lan/ai/creatures/lie_gou.h"
+#include "lan/ai/creatures/register.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/combat/ammo.h"
 #include "lan/combat/area_triggers.h"

@@ -2,10 +2,6 @@
 
 #include "lan/ai/creatures/creature_machine.h"
 
-namespace engine {
-class Registry;
-}
-
 namespace LAN {
 
 /// The hunting dog of the shared places: it patrols while it looks for intruders, takes a warning pose while it is
@@ -15,8 +11,5 @@ class CLanAIFSM_LieGou final : public TLanAIFSM_Creature<eLanAIState_Warning> {
 protected:
     void OnCreateState() override;
 };
-
-/// Registers the creature machines.
-void RegisterLanCreatures(engine::Registry& registry);
 
 }  // namespace LAN
