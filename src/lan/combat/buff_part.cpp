@@ -72,8 +72,7 @@ engine::Uid CLanBuffPart::OwnerUID() const {
 // act twice, and on the host their heals and hits would reach that player through the network.
 bool CLanBuffPart::IsOtherPlayersCopy() const {
     const CLanEntity* pEntity = entity();
-    const engine::NetIdentity* pIdentity = pEntity ? pEntity->GetNetIdentity() : nullptr;
-    return pIdentity && pIdentity->IsPlayer() && !pIdentity->IsLocalPlayer();
+    return pEntity && pEntity->IsOtherPlayersCopy();
 }
 
 // The other player's copy shares this machine's custom id, but its saved buffs are the other machine's.
