@@ -84,7 +84,6 @@ constexpr std::array<std::string_view, 24> kSpawnableTemplates = {
     "lan_ammo_xiaohua.prefab",
     "lan_ammo_dangong.prefab",
 };
-constexpr char kFootprintTemplate[] = "worldobj_footprint_player.prefab";
 
 /// The player characters of this machine, shared by both copies.
 struct sLanPlayers {
@@ -238,7 +237,7 @@ void CLanMainCharacter::OnStartServer() {
 }
 
 void CLanMainCharacter::OnStartClient() {
-    if (auto* pCreater = GetNode().GetInChildren<CFootPrintCreater>()) pCreater->PushFootprint(kFootprintTemplate);
+    if (auto* pCreater = GetNode().GetInChildren<CFootPrintCreater>()) pCreater->PushFootprint(kPlayerFootprint);
     Players().m_listPlayer.emplace_back(entity());
 }
 

@@ -24,7 +24,6 @@ namespace LAN {
 
 namespace {
 
-constexpr char kPlayerFootprint[] = "worldobj_footprint_player.prefab";
 /// The width of the path in which a player's shot finds its target.
 constexpr float kAmmoColliderRadius = 0.1f;
 /// A trap is placed where it lands: a flight that fast is over before it starts.

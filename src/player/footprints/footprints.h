@@ -14,6 +14,9 @@ class Animator;
 class Node;
 }  // namespace engine
 
+/// The template of the player character's own prints, in both games: the one at the bottom of the stack.
+inline constexpr char kPlayerFootprint[] = "worldobj_footprint_player.prefab";
+
 /// Leaves alternating left and right prints on the ground as its character travels. The print comes from the top of
 /// a stack of template names, so that a mount can put its own on while it is ridden.
 class CFootPrintCreater final : public engine::Component {

@@ -52,7 +52,6 @@ using Part = sEquipmentConfig::eEquipPart;
 
 constexpr int kFootprintsPerNoise = 3;
 constexpr float kFightMusicFadeSeconds = 3;
-constexpr std::string_view kPlayerFootprint = "worldobj_footprint_player.prefab";
 constexpr std::string_view kSpotLampNode = "NightDisplayMask_spot";
 constexpr std::string_view kPointLampNode = "NightDisplayMask_point";
 constexpr eMSG::EVENT kExecuteEvents[] = {eMSG::Equipment_Change, eMSG::Fight_Dead, eMSG::Container_Change};
