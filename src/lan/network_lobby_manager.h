@@ -43,9 +43,6 @@ struct sUI_Lan_Main : engine::Record {
 inline constexpr const char* kPortSetting = "lan.port";
 inline constexpr const char* kDiscoveryPortSetting = "lan.discovery_port";
 
-/// Told when this machine cannot begin to host, as when another program holds its port.
-inline constexpr int kTextCannotHost = 4203;
-
 /// The scene where the players gather before a game.
 inline constexpr const char* kRoomScene = "Room";
 

@@ -21,6 +21,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "lan/lan_texts.h"
 #include "lan/network_lobby_manager.h"
 #include "presentation/time_scale_mgr.h"
 #include "support/game/game_test.h"

@@ -8,20 +8,13 @@
 #include "engine/net/network_manager.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
+#include "lan/lan_texts.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/scene/operate_point.h"
 #include "presentation/audio_mgr.h"
 #include "ui/ui_mgr.h"
 
 namespace LAN {
-
-namespace {
-
-/// What the host's badge says: that the place runs here, or, with nobody else in the room, that the player is alone.
-constexpr int kTextHost = 9170;
-constexpr int kTextAlone = 9165;
-
-}  // namespace
 
 bool CUI_Lan_Input::OnLoadWidget() {
     if (GetOptionalNode("Bt_Bag")) BindSilentButton("Bt_Bag", {this, &CUI_Lan_Input::OnClickBag});

@@ -22,6 +22,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
+#include "lan/lan_texts.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/ui/lan_endings.h"
@@ -36,17 +37,7 @@ namespace {
 
 constexpr int kTextRoomName = 5090;
 constexpr int kTextSlotName = 5091;
-/// What the room says of itself to this machine's player: the host's address, and who is waiting for whom.
-constexpr int kTextHostAddress = 9157;
 constexpr int kTextOtherVersion = 2993;
-constexpr int kTextWaitingForFriend = 9158;
-constexpr int kTextFriendGettingReady = 9159;
-constexpr int kTextAllReady = 9160;
-constexpr int kTextPressReady = 9161;
-constexpr int kTextWaitingForHost = 9162;
-constexpr int kTextLooking = 9153;
-/// Shown in the room list once a search has found nothing for a while.
-constexpr int kTextNoRoomFound = 9164;
 constexpr const char* kLobbyScene = "Lobby";
 void ShowErrorTip(int nTextID) {
     if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/document.h"
 #include "engine/scene/scenes.h"
+#include "lan/lan_texts.h"
 #include "lan/network_lobby_manager.h"
 #include "ui/tips/tips_system.h"
 #include "ui/ui_mgr.h"
