@@ -21,12 +21,14 @@ struct sSoloBehaviorFamily {
     using AnimationPart = CAnimationPart;
     using AttackBase = CBehavior_AttackBase;
     using FightData = sFightData;
+    // Where the two games' shared behaviours differ; the networked side's twin flags (lan/ai/behaviours/
+    // move_behavior.h) say why.
     /// The attack warns first and then turns to its target.
     static constexpr bool bTurnBeforeWarning = false;
     /// A combo follows only on the target that the attack was aimed at.
     static constexpr bool bComboOnlyOnTheAimedTarget = true;
-    /// The attack reports no strike to whoever started it.
-    static constexpr bool bFirstStrikeTicks = false;
+    /// The attack tells whoever started it of no strike.
+    static constexpr bool bFirstStrikeTellsTheStarter = false;
     /// A strike whose clip raises no end event ends as the clip has played, with no grace.
     static constexpr float fStrikeEndGrace = 0;
     /// A played animation's event callbacks outlast its run, so that a later event still ticks.

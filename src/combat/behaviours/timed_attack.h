@@ -50,7 +50,7 @@ protected:
         /// plays it afresh; an owner without an animation part strikes at once.
         bool bStrikePlaysFlightFromStart = false;
         /// The first strike of a run tells whoever started the attack.
-        bool bFirstStrikeTicks = TFamily::bFirstStrikeTicks;
+        bool bFirstStrikeTellsTheStarter = TFamily::bFirstStrikeTellsTheStarter;
         /// A combo strikes again at once, without a new wind-up.
         bool bComboStrikesAgain = false;
         /// The closing wait plays the strike's entry stretched over the wait, rather than the idle one at the normal

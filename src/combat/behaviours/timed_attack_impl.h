@@ -101,7 +101,7 @@ float TBehavior_Attack<TFamily>::PlayedClipLength() const {
 template <class TFamily>
 void TBehavior_Attack<TFamily>::AttackDoEvent() {
     // Only the first strike of a run reports it.
-    if (SequenceRules().bFirstStrikeTicks) {
+    if (SequenceRules().bFirstStrikeTellsTheStarter) {
         if (auto onTick = std::exchange(this->onTickCallback, nullptr)) onTick(this->behaviorName(), std::string());
     }
     OnAttackDoEvent();

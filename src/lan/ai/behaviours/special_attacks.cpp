@@ -18,11 +18,13 @@
 
 namespace LAN {
 
+// The great spider's leap is the one timed attack whose sequence differs from the common one: it turns in the air,
+// plays its flight afresh each strike, and strikes again at once in a combo. The single-player game has no such leap.
 auto CLanBehavior_Special_Attack_DaZhiZhu::SequenceRules() const -> sSequenceRules {
     return {.bWindUpKeepsEndCallback = true,
             .bStrikeTurnsFirst = true,
             .bStrikePlaysFlightFromStart = true,
-            .bFirstStrikeTicks = false,
+            .bFirstStrikeTellsTheStarter = false,
             .bComboStrikesAgain = true,
             .bWaitPlaysStrikeEntry = true};
 }

@@ -24,7 +24,7 @@ void AddGroupedWarningAndFight(CLanAIFSM& machine, creature_graph::MakeAttackGro
     using S = CLanAIFSM_BianYiNiu::eAIState;
     creature_graph::sWarningIds ids = creature_graph::WarningIds<S>();
     ids.nWarningExit = Id(S::H_Partrol);
-    ids.bSupportFromFight = true;
+    ids.bFriendInNeedBreaksOffFight = true;
     ids.szConfrontIdle = "stand";
     creature_graph::AddWarningAndFight(machine, ids, make);
 }

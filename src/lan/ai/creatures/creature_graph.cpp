@@ -41,7 +41,7 @@ struct sFightLinks {
     /// Where helping a friend leads once it has found a target.
     int nFromSupport = 0;
     /// A friend in need calls it out of its own fight too.
-    bool bHelpFromFight = false;
+    bool bFriendInNeedBreaksOffFight = false;
 };
 
 /// What the help, the walk home and the fight lead to: a target found ends the help and the walk home, a friend in
@@ -57,7 +57,7 @@ void LinkFight(ILanAIFSM& root, const sFightStates& states, const sFightLinks& l
     if (states.pAttack) {
         states.pAttack->AddTransition(
             NewLanTransition<CLanAITransition_EnterFightObjState>(root, links.nQuitFight, eFight::Idle));
-        if (links.bHelpFromFight) {
+        if (links.bFriendInNeedBreaksOffFight) {
             states.pAttack->AddTransition(NewLanTransition<CLanAITransition_HaveSupport>(root, links.nSupport));
         }
     }
@@ -99,7 +99,7 @@ CLanAIHState* AddRoamAndFight(CLanAIFSM& machine, const sRoamIds& ids, const sRo
                .nQuitFight = ids.nQuitFight,
                .nAttack = ids.nAttack,
                .nFromSupport = ids.nFightStart,
-               .bHelpFromFight = ids.bHelpFromFight});
+               .bFriendInNeedBreaksOffFight = ids.bFriendInNeedBreaksOffFight});
     return pAttack;
 }
 
@@ -138,7 +138,7 @@ void AddWarningAndFight(CLanAIFSM& machine, const sWarningIds& ids, MakeAttackGr
                .nQuitFight = ids.nQuitFight,
                .nAttack = ids.nAttack,
                .nFromSupport = ids.nAttack,
-               .bHelpFromFight = ids.bSupportFromFight});
+               .bFriendInNeedBreaksOffFight = ids.bFriendInNeedBreaksOffFight});
 }
 
 }  // namespace LAN::creature_graph

@@ -41,8 +41,9 @@ struct sRoamIds {
     int nAttack = 0;
     /// Where a fight that begins while roaming, or a target found while helping, leads.
     int nFightStart = 0;
-    /// A friend in need calls it out of its own fight too.
-    bool bHelpFromFight = true;
+    /// A friend in need calls it out of its own fight too: on for the roaming frame, off for the spiders that do not
+    /// warn, whose roaming alone answers a friend's call. Same flag as `sWarningIds`'s, with the other default.
+    bool bFriendInNeedBreaksOffFight = true;
 };
 
 /// The behaviours of the roaming frame.
@@ -149,8 +150,9 @@ struct sWarningIds {
     int nConfront = 0;
     /// The warning state's exit, -1 for none; the state never leaves through it.
     int nWarningExit = -1;
-    /// Whether a fight gives way to helping a friend.
-    bool bSupportFromFight = false;
+    /// A friend in need calls it out of its own fight too: off for the warning frame, whose creatures finish their
+    /// own fight, on for the mutant bull. Same flag as `sRoamIds`'s, with the other default.
+    bool bFriendInNeedBreaksOffFight = false;
     /// What the creature does while it stands off without moving.
     std::string szConfrontIdle = "stand";
     /// Whether its round looks for watchers every 0.2 s, or is the plain round.

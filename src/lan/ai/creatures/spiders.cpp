@@ -19,7 +19,7 @@ using namespace creature_graph;
 template <class S>
 CLanAIHState* AddSpiderRoam(CLanAIFSM& machine) {
     sRoamIds ids = RoamIds<S>();
-    ids.bHelpFromFight = false;
+    ids.bFriendInNeedBreaksOffFight = false;
     return AddRoamAndFight(machine, ids);
 }
 
