@@ -39,9 +39,8 @@ void CLanAIFSM_BianYi_FengChao::OnCreateState() {
 void CLanAIState_BianYi_FengChao_Fight::OnActive() {
     m_fTimeCount = 0;
     Unsubscribe();
-    m_pHeard = FightOf(*this);
-    if (CLanFightObj* pFight = m_pHeard.Get())
-        pFight->onHitSucc.Add(this, &CLanAIState_BianYi_FengChao_Fight::OnHitSuccCallback);
+    if (CLanFightObj* pFight = FightOf(*this))
+        m_heard.Add(*pFight, &CLanFightObj::onHitSucc, this, &CLanAIState_BianYi_FengChao_Fight::OnHitSuccCallback);
 }
 
 void CLanAIState_BianYi_FengChao_Fight::OnUpdate() {
@@ -81,9 +80,7 @@ void CLanAIState_BianYi_FengChao_Fight::Spawn(int nNum) {
 }
 
 void CLanAIState_BianYi_FengChao_Fight::Unsubscribe() {
-    if (CLanFightObj* pFight = m_pHeard.Get())
-        pFight->onHitSucc.Remove(this, &CLanAIState_BianYi_FengChao_Fight::OnHitSuccCallback);
-    m_pHeard = nullptr;
+    m_heard.Clear();
 }
 
 void CLanAIState_BianYi_FengChao_Fight::OnBreakOff() {

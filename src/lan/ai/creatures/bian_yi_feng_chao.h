@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/object.h"
+#include "engine/base/subscriptions.h"
 #include "lan/ai/creatures/calling_creature.h"
 #include "lan/ai/machine/ai_state.h"
 
@@ -49,8 +50,8 @@ private:
     /// Level time of the last blow that counted.
     float m_fLastHitTime = 0;
     float m_fTimeCount = 0;
-    /// The fight object listened to, kept so that the listening ends even after the nest has lost it.
-    engine::Ref<CLanFightObj> m_pHeard;
+    /// The listening to the fight object's hits, which ends even after the nest has lost it.
+    engine::Subscriptions m_heard;
 };
 
 }  // namespace LAN

@@ -122,7 +122,7 @@ void CLanAIState_FaDianJi_OnHit::OnActive() {
     Unsubscribe();
     if (CLanFightObj* pFight = FightOf(*this)) {
         m_pSubscribed = pFight;
-        pFight->onHitSucc.Add(this, &CLanAIState_FaDianJi_OnHit::OnHitCallBack);
+        m_heard.Add(*pFight, &CLanFightObj::onHitSucc, this, &CLanAIState_FaDianJi_OnHit::OnHitCallBack);
     }
     m_nAnimState = -1;
     if (CLanAIFSM_FaDianJi* pMachine = Machine()) pMachine->SetEnergyPercent(0);
@@ -130,9 +130,8 @@ void CLanAIState_FaDianJi_OnHit::OnActive() {
 
 // Also when the dynamo is destroyed without a shut-down: nothing may call into a state that is gone.
 void CLanAIState_FaDianJi_OnHit::Unsubscribe() {
-    CLanFightObj* pFight = m_pSubscribed.Get();
     m_pSubscribed = nullptr;
-    if (pFight) pFight->onHitSucc.Remove(this, &CLanAIState_FaDianJi_OnHit::OnHitCallBack);
+    m_heard.Clear();
 }
 
 void CLanAIState_FaDianJi_OnHit::OnHitCallBack(const sLanFightData& pFightData,

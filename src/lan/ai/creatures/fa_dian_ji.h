@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/subscriptions.h"
 #include "lan/ai/creatures/calling_creature.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/fight_data.h"
@@ -71,6 +72,7 @@ private:
     CLanAIFSM_FaDianJi* Machine() const;
 
     engine::Ref<CLanFightObj> m_pSubscribed;
+    engine::Subscriptions m_heard;
 };
 
 /// The call: the spawn sound on every machine, then the call behaviour, which wakes one sleeping creature at each of

@@ -62,8 +62,8 @@ void CLanAIFSM_Lu_BianYi::OnActive() {
     CLanFightObj* pFight = pEntity ? pEntity->fightObj.Get() : nullptr;
     if (!pFight) return;
     m_pSubscribed = pFight;
-    pFight->onHitSucc.Add(this, &CLanAIFSM_Lu_BianYi::OnHitCallback);
-    pFight->onStateEnter.Add(this, &CLanAIFSM_Lu_BianYi::OnStateEnter);
+    m_heard.Add(*pFight, &CLanFightObj::onHitSucc, this, &CLanAIFSM_Lu_BianYi::OnHitCallback);
+    m_heard.Add(*pFight, &CLanFightObj::onStateEnter, this, &CLanAIFSM_Lu_BianYi::OnStateEnter);
 }
 
 void CLanAIFSM_Lu_BianYi::OnShutDown() {
@@ -76,11 +76,8 @@ void CLanAIFSM_Lu_BianYi::OnRelease() {
 }
 
 void CLanAIFSM_Lu_BianYi::Unsubscribe() {
-    CLanFightObj* pFight = m_pSubscribed.Get();
     m_pSubscribed = nullptr;
-    if (!pFight) return;
-    pFight->onHitSucc.Remove(this, &CLanAIFSM_Lu_BianYi::OnHitCallback);
-    pFight->onStateEnter.Remove(this, &CLanAIFSM_Lu_BianYi::OnStateEnter);
+    m_heard.Clear();
 }
 
 // Buff blows count as well.
@@ -144,8 +141,7 @@ void CLanAIState_Lu_BianYi_Flee::OnActive() {
     const CLanEntity* pTarget = pFight ? pFight->GetCurTarget() : nullptr;
     if (!pTarget) return StandAndWait();
     Unsubscribe();
-    m_pSubscribed = FightOf(*this);
-    m_pSubscribed->onHitSucc.Add(this, &CLanAIState_Lu_BianYi_Flee::OnHit);
+    m_heard.Add(*FightOf(*this), &CLanFightObj::onHitSucc, this, &CLanAIState_Lu_BianYi_Flee::OnHit);
     const CLanBehaviorPart* pBehaviors = BehaviorsOf(*this);
     if (!pBehaviors || !pBehaviors->GetBehaviorConfig(m_szBehaviorName)) return GoToExitState();
     const auto* pData = GetData<CLanAIData_Lu_BianYi>();
@@ -177,9 +173,7 @@ void CLanAIState_Lu_BianYi_Flee::OnHit(const sLanFightData& /*pFightData*/,
 }
 
 void CLanAIState_Lu_BianYi_Flee::Unsubscribe() {
-    CLanFightObj* pFight = m_pSubscribed.Get();
-    m_pSubscribed = nullptr;
-    if (pFight) pFight->onHitSucc.Remove(this, &CLanAIState_Lu_BianYi_Flee::OnHit);
+    m_heard.Clear();
 }
 
 void CLanAIState_Lu_BianYi_Flee::OnBreakOff() {

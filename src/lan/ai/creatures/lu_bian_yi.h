@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/math.h"
+#include "engine/base/subscriptions.h"
 #include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_state.h"
 #include "lan/combat/fight_obj.h"
@@ -37,6 +38,7 @@ private:
     void Unsubscribe();
 
     engine::Ref<CLanFightObj> m_pSubscribed;
+    engine::Subscriptions m_heard;
     bool m_bWarnedNoLookAt = false;
 };
 
@@ -79,7 +81,7 @@ private:
 
     float m_fQuitFightCount = 1;
     bool m_bStanding = false;
-    engine::Ref<CLanFightObj> m_pSubscribed;
+    engine::Subscriptions m_heard;
 };
 
 /// Walks a little way off when watched.

@@ -42,8 +42,7 @@ void CLanAIFSM_CiQiu::OnActive() {
     CLanEntity* pEntity = entity();
     if (!pEntity || !pEntity->fightObj) return;
     Unsubscribe();
-    m_pHeard = pEntity->fightObj;
-    m_pHeard->onHit.Add(this, &CLanAIFSM_CiQiu::OnHitCallBack);
+    m_heard.Add(*pEntity->fightObj, &CLanFightObj::onHit, this, &CLanAIFSM_CiQiu::OnHitCallBack);
 }
 
 void CLanAIFSM_CiQiu::OnShutDown() {
@@ -55,8 +54,7 @@ void CLanAIFSM_CiQiu::OnRelease() {
 }
 
 void CLanAIFSM_CiQiu::Unsubscribe() {
-    if (CLanFightObj* pFight = m_pHeard.Get()) pFight->onHit.Remove(this, &CLanAIFSM_CiQiu::OnHitCallBack);
-    m_pHeard = nullptr;
+    m_heard.Clear();
 }
 
 // The direction came from the other machine: it is kept flat and of length one, so that the roll it steers goes no

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "engine/base/subscriptions.h"
 #include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_state.h"
 
@@ -41,7 +42,7 @@ protected:
 private:
     void Unsubscribe();
 
-    engine::Ref<CLanFightObj> m_pHeard;
+    engine::Subscriptions m_heard;
 };
 
 enum class eLanAIState_EGui {

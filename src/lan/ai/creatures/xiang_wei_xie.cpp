@@ -61,8 +61,7 @@ void TLanAIFSM_HidingScorpion<TData>::OnActive() {
     CLanEntity* pEntity = entity();
     if (!sendMessagesAllowed() || !pEntity || !pEntity->fightObj) return;
     Unsubscribe();
-    m_pHeard = pEntity->fightObj;
-    m_pHeard->onHit.Add(this, &TLanAIFSM_HidingScorpion::OnHitCallBack);
+    m_heard.Add(*pEntity->fightObj, &CLanFightObj::onHit, this, &TLanAIFSM_HidingScorpion::OnHitCallBack);
 }
 
 // A scorpion that no longer thinks is shown.
@@ -80,8 +79,7 @@ void TLanAIFSM_HidingScorpion<TData>::OnRelease() {
 
 template <class TData>
 void TLanAIFSM_HidingScorpion<TData>::Unsubscribe() {
-    if (CLanFightObj* pFight = m_pHeard.Get()) pFight->onHit.Remove(this, &TLanAIFSM_HidingScorpion::OnHitCallBack);
-    m_pHeard = nullptr;
+    m_heard.Clear();
 }
 
 // Sent even when nothing would change; each machine skips what it already shows. Only a host can tell the others.

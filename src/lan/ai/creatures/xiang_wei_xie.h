@@ -5,6 +5,7 @@
 #include "ai/creatures/fighter_states.h"
 #include "ai/states/hide_show_states.h"
 #include "combat/fight/fight_obj.h"
+#include "engine/base/subscriptions.h"
 #include "lan/ai/creatures/creature_machine.h"
 #include "lan/ai/machine/ai_data.h"
 #include "lan/ai/states/fight_states.h"
@@ -52,8 +53,8 @@ private:
     bool m_bHideLock = false;
     float m_fCurAlpha = 1;
     float m_fLastHitTime = kNoHit;
-    /// The fight object whose hits it hears, so that a scorpion destroyed without a shut-down leaves no handler.
-    engine::Ref<CLanFightObj> m_pHeard;
+    /// The listening to its fight object's hits, so that a scorpion destroyed without a shut-down leaves no handler.
+    engine::Subscriptions m_heard;
 };
 
 /// The scorpion of the waste: it roams, fights in a group of chase, strike and stand-off, and walks home when the
