@@ -36,7 +36,8 @@ class CLanBuffPart : public CLanEntityPartNetBase, public CBuffTable, public ICl
 public:
     static void Describe(engine::Schema<CLanBuffPart>& schema);
 
-    /// Only while active, and never on the other player's character; the trigger may be null.
+    /// Only while active, and never on the other player's character; the trigger may be null. False when nothing was
+    /// added: inactive, the other player's character, or as `CBuffTable::AddBuff` says.
     bool AddBuff(int nBuffID, CLanEntity* pTriggerEntity);
     /// The trigger by its network id: none when this machine does not know it.
     bool AddBuff(int nBuffID, std::uint64_t triggerUID);
@@ -84,7 +85,9 @@ public:
     void RpcAddDisplay(std::string szDisplayPrefab, eBuffDisplayRoot eRoot);
     void RpcDestroyDisplay(std::string szDisplayPrefab);
 
+    /// The icons over the entity, found among its children when it was made; null without them.
     CLanBuffWorldUI* BuffWorldUI() const { return m_pBuffWorldUI.Get(); }
+    /// The one display object that a buff shows on the entity, a child of its display root; null while none shows.
     engine::Node* DisplayObject() const { return m_pDisplayGO.Get(); }
 
 private:
@@ -106,6 +109,8 @@ private:
     CLanFightObj* FightObj() const;
     /// No network has taken the entity up: it exists on this machine alone, which runs it.
     bool IsAlone() const { return NetId() == 0; }
+    /// The entity is the other player's character (`CLanEntity::IsOtherPlayersCopy`), whose buffs its own machine
+    /// adds; false without an entity.
     bool IsOtherPlayersCopy() const;
     void ShowIcon(const CBuff& buff, bool bNew, bool bPlayAnim);
     /// The other machine names a display: it must be one that a row of our own Buff table gives.
