@@ -3,7 +3,7 @@
 #include "ai/ai_data.h"
 #include "ai/ai_fsm.h"
 #include "ai/ai_fsm_launcher.h"
-#include "ai/creatures/creatures.h"
+#include "ai/creatures/register.h"
 #include "ai/noise.h"
 #include "ai/places/npc_attract.h"
 #include "engine/scene/registry.h"

@@ -21,6 +21,7 @@
 #include "lan/player/animation_part.h"
 #include "lan/player/avatar_part.h"
 #include "lan/player/character_animation_part.h"
+#include "lan/player/character_base.h"
 #include "lan/player/equipment_part.h"
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character.h"
@@ -33,6 +34,52 @@
 #include "lan/scene/operate_point.h"
 #include "lan/scene/scene_objects.h"
 #include "lan/scene/set_pieces.h"
+
+namespace LAN {
+namespace {
+
+// The networked character's behaviours, each made by its factory from its number when the character needs it.
+void RegisterLanMainCharacterBehaviors() {
+    using B = eCharacterBehaviorEnum;
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Idle_Base>(B::MainCharacter_Idle_Base);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Run_Base>(B::MainCharacter_Run_Base);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Hit_Base>(B::MainCharacter_Hit_Base);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Dizzy_Base>(B::MainCharacter_Dizzy_Base);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Operate_Base>(B::MainCharacter_Operate_Base);
+}
+
+void RegisterLanAimedAttackBehaviors() {
+    using B = eCharacterBehaviorEnum;
+    using Factory = CLanCharacterBehaviorFactory;
+    Factory::Register<CLanMainCharacterBehavior_Attack_Jinzhan>(B::MainCharacter_Attack_Jinzhan);
+    Factory::Register<CLanMainCharacterBehavior_Attack_Yuancheng>(B::MainCharacter_Attack_Yuancheng);
+    Factory::Register<CLanMainCharacterBehavior_Attack_YuanchengLianFa>(B::MainCharacter_Attack_YuanchengLianfa);
+    Factory::Register<CLanMainCharacterBehavior_Attack_YuanchengMul3>(B::MainCharacter_Attack_Yuancheng3);
+    Factory::Register<CLanMainCharacterBehavior_Attack_YuanchengMul5>(B::MainCharacter_Attack_Yuancheng5);
+}
+
+void RegisterLanPlacingBehaviors() {
+    using B = eCharacterBehaviorEnum;
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Attack_Place>(B::MainCharacter_Attack_Place);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Attack_Throw>(B::MainCharacter_Attack_Throw);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Attack_UseMaterial>(
+        B::MainCharacter_Attack_UseMaterial);
+    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Mount_Base>(B::MainCharacter_Mount_Base);
+}
+
+void RegisterLanAIData(engine::Registry& registry) {
+    registry.Add<CLanAIData, CLanAIData_DaYeZhu, CLanAIData_LieGou, CLanAIData_Xiaozhizhu, CLanAIData_Duzhizhu,
+                 CLanAIData_BianYi_DuFeng, CLanAIData_BianYiNiu, CLanAIData_DuJiaoShou, CLanAIData_BianYi_FengChao,
+                 CLanAIData_BianYi_HuDie, CLanAIData_CiQiu, CLanAIData_DaHua, CLanAIData_DaZhiZhu, CLanAIData_EGui,
+                 CLanAIData_FaDianJi, CLanAIData_GuYong_Dog_Out, CLanAIData_HaoZhu, CLanAIData_HaoZhuWang,
+                 CLanAIData_HuoYan, CLanAIData_JuWen, CLanAIData_Kaishu, CLanAIData_LiuHuangChong, CLanAIData_Lu_BianYi,
+                 CLanAIData_Muzhizhu, CLanAIData_ShanDianQuan, CLanAIData_ShiYuan, CLanAIData_XiangWeiXie,
+                 CLanAIData_XiangWeiXie_Boss, CLanAIData_XiaoHua, CLanAIData_YeDan, CLanAIData_YeJi,
+                 CLanAIData_ZhiZhuWang>();
+}
+
+}  // namespace
+}  // namespace LAN
 
 void RegisterLan(engine::Registry& registry) {
     using namespace LAN;

@@ -7,7 +7,7 @@
 #include "world/game_scene_mgr.h"
 #include "world/lights/day_night_display.h"
 #include "world/lights/scene_light.h"
-#include "world/map/scene_export.h"
+#include "world/map/register.h"
 #include "world/map/small_map_element.h"
 #include "world/observer/activators.h"
 #include "world/observer/observer.h"

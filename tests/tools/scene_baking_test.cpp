@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
 #include "tools/content_folder.h"
+#include "world/map/register.h"
 #include "world/map/scene_export.h"
 
 namespace {

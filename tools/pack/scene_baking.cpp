@@ -4,6 +4,7 @@
 #include "engine/scene/document.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/registry.h"
+#include "world/map/register.h"
 #include "world/map/scene_export.h"
 
 namespace pack {

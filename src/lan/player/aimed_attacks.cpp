@@ -151,16 +151,6 @@ CLanMainCharacterBehavior_Attack_YuanchengMul3::CLanMainCharacterBehavior_Attack
 CLanMainCharacterBehavior_Attack_YuanchengMul5::CLanMainCharacterBehavior_Attack_YuanchengMul5()
     : CLanMainCharacterBehavior_Attack_YuanchengMul(eCharacterBehaviorEnum::MainCharacter_Attack_Yuancheng5) {}
 
-void RegisterLanAimedAttackBehaviors() {
-    using B = eCharacterBehaviorEnum;
-    using Factory = CLanCharacterBehaviorFactory;
-    Factory::Register<CLanMainCharacterBehavior_Attack_Jinzhan>(B::MainCharacter_Attack_Jinzhan);
-    Factory::Register<CLanMainCharacterBehavior_Attack_Yuancheng>(B::MainCharacter_Attack_Yuancheng);
-    Factory::Register<CLanMainCharacterBehavior_Attack_YuanchengLianFa>(B::MainCharacter_Attack_YuanchengLianfa);
-    Factory::Register<CLanMainCharacterBehavior_Attack_YuanchengMul3>(B::MainCharacter_Attack_Yuancheng3);
-    Factory::Register<CLanMainCharacterBehavior_Attack_YuanchengMul5>(B::MainCharacter_Attack_Yuancheng5);
-}
-
 }  // namespace LAN
 
 template class TAttackKitParts<LAN::CLanEntity>;

@@ -47,7 +47,4 @@ public:
     int m_nAmmoNum() const override { return 5; }
 };
 
-/// Lists the aimed attacks with the networked character's factory.
-void RegisterLanAimedAttackBehaviors();
-
 }  // namespace LAN

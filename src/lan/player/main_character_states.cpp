@@ -156,12 +156,4 @@ void CLanMainCharacterBehavior_Operate_Base::Undo() {
     CAttackKit::StopBar(Bar());
 }
 
-void RegisterLanMainCharacterBehaviors() {
-    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Idle_Base>(B::MainCharacter_Idle_Base);
-    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Run_Base>(B::MainCharacter_Run_Base);
-    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Hit_Base>(B::MainCharacter_Hit_Base);
-    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Dizzy_Base>(B::MainCharacter_Dizzy_Base);
-    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Operate_Base>(B::MainCharacter_Operate_Base);
-}
-
 }  // namespace LAN

@@ -136,7 +136,4 @@ private:
     std::optional<sLanUIInputOperateData> m_pData;
 };
 
-/// Lists the behaviours above with the networked character's factory.
-void RegisterLanMainCharacterBehaviors();
-
 }  // namespace LAN

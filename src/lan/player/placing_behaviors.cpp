@@ -297,13 +297,4 @@ void CLanMainCharacterBehavior_Mount_Base::PopFootprint() {
     if (CLanMainCharacter* pCharacter = LanCharacterOf(owner())) pCharacter->Send(&CLanMainCharacter::CmdPopFootprint);
 }
 
-void RegisterLanPlacingBehaviors() {
-    using B = eCharacterBehaviorEnum;
-    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Attack_Place>(B::MainCharacter_Attack_Place);
-    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Attack_Throw>(B::MainCharacter_Attack_Throw);
-    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Attack_UseMaterial>(
-        B::MainCharacter_Attack_UseMaterial);
-    CLanCharacterBehaviorFactory::Register<CLanMainCharacterBehavior_Mount_Base>(B::MainCharacter_Mount_Base);
-}
-
 }  // namespace LAN

@@ -98,7 +98,4 @@ private:
     void PopFootprint() override;
 };
 
-/// Lists the behaviours above with the networked character's factory.
-void RegisterLanPlacingBehaviors();
-
 }  // namespace LAN

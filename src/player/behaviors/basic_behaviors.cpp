@@ -16,7 +16,6 @@
 #include "engine/physics/body.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
-#include "player/framework/behavior_factory.h"
 #include "player/framework/character_animation_part.h"
 #include "player/input/input_record.h"
 #include "player/main/main_character.h"
@@ -150,13 +149,4 @@ void CMainCharacterBehavior_Dead_Base::Abandon() {
     if (CCharacterBase* pCharacter = character(); pCharacter && m_pRoutine) pCharacter->StopRoutine(m_pRoutine);
     m_pRoutine = {};
     GiveBack();
-}
-
-void RegisterBasicBehaviors() {
-    using B = eCharacterBehaviorEnum;
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Idle_Base>(B::MainCharacter_Idle_Base);
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Run_Base>(B::MainCharacter_Run_Base);
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Hit_Base>(B::MainCharacter_Hit_Base);
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Dizzy_Base>(B::MainCharacter_Dizzy_Base);
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Dead_Base>(B::MainCharacter_Dead_Base);
 }

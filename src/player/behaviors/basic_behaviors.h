@@ -88,6 +88,3 @@ private:
     bool m_bRunningCoroutine = false;
     engine::RoutineRef m_pRoutine;
 };
-
-/// Lists the five in the behaviour factory.
-void RegisterBasicBehaviors();

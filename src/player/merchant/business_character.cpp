@@ -6,7 +6,6 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "player/avatar/avatar_part.h"
-#include "player/framework/behavior_factory.h"
 #include "player/framework/character_animation_part.h"
 #include "ui/tips_system.h"
 
@@ -128,10 +127,4 @@ void CBusinessCharacterBehavior_Greet::OnShutDown() {
 
 void CBusinessCharacterBehavior_Greet::OnBreakOff() {
     Timers::Cancel(this, kGreetTimer);
-}
-
-void RegisterMerchantBehaviors() {
-    using enum eCharacterBehaviorEnum;
-    CCharacterBehaviorFactory::Register<CBusinessCharacterBehavior_Idle>(BusinessCharacter_Idle);
-    CCharacterBehaviorFactory::Register<CBusinessCharacterBehavior_Greet>(BusinessCharacter_Greet);
 }

@@ -78,6 +78,3 @@ private:
     void OnBreakOff() override;
     void OnEnd() override {}
 };
-
-/// Lists the merchant's behaviours with the behaviour factory.
-void RegisterMerchantBehaviors();

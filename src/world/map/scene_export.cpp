@@ -2,7 +2,8 @@
 
 #include "core/game_config.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/registry.h"
+#include "engine/scene/node.h"
+#include "engine/scene/schema.h"
 
 using engine::Vec2;
 
@@ -52,10 +53,4 @@ CSceneData::sSmallMapData CSmallMapWorldPanel::CreateSmallmapData(const std::vec
     grid.mapData.assign(grid.unitHeight, {std::vector<std::uint8_t>(grid.unitWidth)});
     for (const engine::Node* pRoot : listRoot) PaintTree(*pRoot, Vec2(GetNode().Position()) - v2Size / 2.0f, grid);
     return grid;
-}
-
-void RegisterSceneExport(engine::Registry& registry) {
-    registry.Add<CSmallMapWorldPanel, CSmallMapCollider, CSceneDataExporter_IgnoreSmallmap,
-                 CSceneDataExporter_IgnoreNavmesh, CSceneDataExporter_CutNavmesh>();
-    registry.AddAssetKind(".asset", &CSceneData::Decode);
 }

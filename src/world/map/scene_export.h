@@ -5,10 +5,6 @@
 #include "data/scene_data.h"
 #include "engine/navigation/navigation.h"
 
-namespace engine {
-class Registry;
-}
-
 /// A mark that content can switch off.
 class CSceneExportMark : public engine::Component {
 public:
@@ -44,5 +40,3 @@ public:
     /// Samples the marked colliders in these trees, which need not be in a scene.
     CSceneData::sSmallMapData CreateSmallmapData(const std::vector<engine::Node*>& listRoot) const;
 };
-
-void RegisterSceneExport(engine::Registry& registry);

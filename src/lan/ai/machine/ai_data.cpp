@@ -227,15 +227,4 @@ void CLanAIData_ZhiZhuWang::Describe(engine::Schema<CLanAIData_ZhiZhuWang>& sche
     schema.Field("Custom_Call_MiniParent", &CLanAIData_ZhiZhuWang::Custom_Call_MiniParent);
 }
 
-void RegisterLanAIData(engine::Registry& registry) {
-    registry.Add<CLanAIData, CLanAIData_DaYeZhu, CLanAIData_LieGou, CLanAIData_Xiaozhizhu, CLanAIData_Duzhizhu,
-                 CLanAIData_BianYi_DuFeng, CLanAIData_BianYiNiu, CLanAIData_DuJiaoShou, CLanAIData_BianYi_FengChao,
-                 CLanAIData_BianYi_HuDie, CLanAIData_CiQiu, CLanAIData_DaHua, CLanAIData_DaZhiZhu, CLanAIData_EGui,
-                 CLanAIData_FaDianJi, CLanAIData_GuYong_Dog_Out, CLanAIData_HaoZhu, CLanAIData_HaoZhuWang,
-                 CLanAIData_HuoYan, CLanAIData_JuWen, CLanAIData_Kaishu, CLanAIData_LiuHuangChong, CLanAIData_Lu_BianYi,
-                 CLanAIData_Muzhizhu, CLanAIData_ShanDianQuan, CLanAIData_ShiYuan, CLanAIData_XiangWeiXie,
-                 CLanAIData_XiangWeiXie_Boss, CLanAIData_XiaoHua, CLanAIData_YeDan, CLanAIData_YeJi,
-                 CLanAIData_ZhiZhuWang>();
-}
-
 }  // namespace LAN

@@ -320,7 +320,4 @@ public:
     CallGroup Custom_Call_MiniParent;
 };
 
-/// Registers every record.
-void RegisterLanAIData(engine::Registry& registry);
-
 }  // namespace LAN

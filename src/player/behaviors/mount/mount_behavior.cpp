@@ -16,7 +16,6 @@
 #include "player/behaviors/rig_body.h"
 #include "player/character_system.h"
 #include "player/footprints/footprints.h"
-#include "player/framework/behavior_factory.h"
 #include "player/framework/character_animation_part.h"
 #include "player/framework/character_base.h"
 #include "player/input/input_record.h"
@@ -200,9 +199,4 @@ void CMainCharacterBehavior_Mount_Base::Dismount() {
 void CMainCharacterBehavior_Mount_Base::OnRelease() {
     engine::DestroyAndClear(m_pGameObj);
     Events::UnSub(this, eMSG::Mount_Change);
-}
-
-void RegisterMountBehavior() {
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Mount_Base>(
-        eCharacterBehaviorEnum::MainCharacter_Mount_Base);
 }

@@ -81,6 +81,3 @@ private:
 
     engine::Ref<engine::Node> m_pGameObj;
 };
-
-/// Lists the mount behaviour with the behaviour factory.
-void RegisterMountBehavior();

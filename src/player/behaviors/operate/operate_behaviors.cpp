@@ -15,7 +15,6 @@
 #include "player/behaviors/attack/attack_kit.h"
 #include "player/behaviors/attack/attack_rig.h"
 #include "player/behaviors/rig_body.h"
-#include "player/framework/behavior_factory.h"
 #include "player/framework/character_base.h"
 #include "presentation/audio_mgr.h"
 #include "ui/tips_system.h"
@@ -318,13 +317,4 @@ void CMainCharacterBehavior_Operate_Tool::Undo() {
     m_pData.reset();
     PlayRigBody(character(), eCharacterAnimationEnum::zhanli);
     engine::DestroyAndClear(m_pWeapon);
-}
-
-void RegisterOperateBehaviors() {
-    using enum eCharacterBehaviorEnum;
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Operate_Base>(MainCharacter_Operate_Base);
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Operate_Famu>(MainCharacter_Operate_Famu);
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Operate_Caikuang>(MainCharacter_Operate_Caikuang);
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Operate_DiaoYu>(MainCharacter_Operate_DiaoYu);
-    CCharacterBehaviorFactory::Register<CMainCharacterBehavior_Operate_Tool>(MainCharacter_Operate_Tool);
 }

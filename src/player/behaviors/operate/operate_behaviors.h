@@ -133,6 +133,3 @@ private:
     std::optional<sUIInputOperateData> m_pData;
     engine::Ref<engine::Node> m_pWeapon;
 };
-
-/// Lists the operate behaviours with the behaviour factory.
-void RegisterOperateBehaviors();

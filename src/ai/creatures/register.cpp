@@ -1,4 +1,4 @@
-#include "ai/creatures/creatures.h"
+#include "ai/creatures/register.h"
 
 #include "ai/creatures/ally_spawners.h"
 #include "ai/creatures/army.h"

@@ -1,4 +1,0 @@
-#pragma once
-
-/// Lists the attack, throw, place and use behaviours with the behaviour factory.
-void RegisterAttackBehaviors();
