@@ -48,21 +48,22 @@ void CAIFSM::Create() {
     ReturnToInitState();
     CEntity* pEntity = entity();
     if (pEntity && pEntity->movementPart) {
-        pEntity->movementPart->onDestinationSet.Add(this, &CAIFSM::OnDestinationSetCallback);
-        pEntity->movementPart->onDestinationReach.Add(this, &CAIFSM::OnDestinationReachCallback);
-        pEntity->movementPart->onDestinationStop.Add(this, &CAIFSM::OnDestinationReachCallback);
+        CMovementPart& movement = *pEntity->movementPart;
+        m_partsHeard.Add(movement, &CMovementPart::onDestinationSet, this, &CAIFSM::OnDestinationSetCallback);
+        m_partsHeard.Add(movement, &CMovementPart::onDestinationReach, this, &CAIFSM::OnDestinationReachCallback);
+        m_partsHeard.Add(movement, &CMovementPart::onDestinationStop, this, &CAIFSM::OnDestinationReachCallback);
     }
     if (pEntity && pEntity->fightObj) pEntity->fightObj->Create();
     if (CAIData* pData = GetData())
         pData->Partrol_methodFindNPCAttractArea = [this] { return FindNPCAttractAreaMethod(); };
     if (CObserver* pObserver = GetNode().Get<CObserver>()) {
-        pObserver->onEnter.Add(this, &CAIFSM::OnObserverEnter);
-        pObserver->onExit.Add(this, &CAIFSM::OnObserverExit);
-        pObserver->onInitializeWithoutObserver.Add(this, &CAIFSM::OnInitializeWithoutObserver);
+        m_partsHeard.Add(*pObserver, &CObserver::onEnter, this, &CAIFSM::OnObserverEnter);
+        m_partsHeard.Add(*pObserver, &CObserver::onExit, this, &CAIFSM::OnObserverExit);
+        m_partsHeard.Add(*pObserver, &CObserver::onInitializeWithoutObserver, this, &CAIFSM::OnInitializeWithoutObserver);
     }
     // Before any noise transition, so that the source is stored before one of them switches states.
     if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())
-        pListener->onReceiveNoise.Add(this, &CAIFSM::OnReceiveNoise);
+        m_partsHeard.Add(*pListener, &CNoiseListener::onReceiveNoise, this, &CAIFSM::OnReceiveNoise);
 }
 
 void CAIFSM::NoteRequiredBehaviour(std::string_view szName) {
@@ -108,14 +109,14 @@ void CAIFSM::Active() {
     if (pEntity && pEntity->fightObj) {
         IFightObj& fightObj = *pEntity->fightObj;
         fightObj.Active();
-        fightObj.onTargetFirstSet.Add(this, &CAIFSM::SetAutoLookAtTarget);
-        fightObj.onTargetChange.Add(this, &CAIFSM::SetAutoLookAtTarget);
-        fightObj.onWatchingFirstSet.Add(this, &CAIFSM::SetAutoLookAtTarget);
-        fightObj.onWatchingChange.Add(this, &CAIFSM::SetAutoLookAtTarget);
-        fightObj.onTargetRemove.Add(this, &CAIFSM::RemoveAutoLookAtTarget);
-        fightObj.onWatchingRemove.Add(this, &CAIFSM::RemoveAutoLookAtTarget);
-        fightObj.onDead.Add(this, &CAIFSM::OnDead);
-        fightObj.onHitSucc.Add(this, &CAIFSM::OnHitSuccMoveBack);
+        m_fightHeard.Add(fightObj, &IFightObj::onTargetFirstSet, this, &CAIFSM::SetAutoLookAtTarget);
+        m_fightHeard.Add(fightObj, &IFightObj::onTargetChange, this, &CAIFSM::SetAutoLookAtTarget);
+        m_fightHeard.Add(fightObj, &IFightObj::onWatchingFirstSet, this, &CAIFSM::SetAutoLookAtTarget);
+        m_fightHeard.Add(fightObj, &IFightObj::onWatchingChange, this, &CAIFSM::SetAutoLookAtTarget);
+        m_fightHeard.Add(fightObj, &IFightObj::onTargetRemove, this, &CAIFSM::RemoveAutoLookAtTarget);
+        m_fightHeard.Add(fightObj, &IFightObj::onWatchingRemove, this, &CAIFSM::RemoveAutoLookAtTarget);
+        m_fightHeard.Add(fightObj, &IFightObj::onDead, this, &CAIFSM::OnDead);
+        m_fightHeard.Add(fightObj, &IFightObj::onHitSucc, this, &CAIFSM::OnHitSuccMoveBack);
     }
     AdjustHPByDifficulty();
     m_bIsActive = true;
@@ -126,10 +127,8 @@ void CAIFSM::ShutDown() {
     if (!m_bIsActive) return;
     OnShutDown();
     CEntity* pEntity = entity();
-    if (pEntity && pEntity->fightObj) {
-        pEntity->fightObj->ShutDown();
-        UnsubscribeFight(*pEntity->fightObj);
-    }
+    if (pEntity && pEntity->fightObj) pEntity->fightObj->ShutDown();
+    m_fightHeard.Clear();
     if (CGameSceneMgr* pMgr = CGameSceneMgr::Instance(); pMgr && pEntity) pMgr->RemoveNavmeshNode(pEntity->UID);
     if (IAIState* pCur = GetCurState()) pCur->ShutDown();
     if (pEntity && pEntity->behaviorPart) pEntity->behaviorPart->ClearBehavior();
@@ -140,37 +139,13 @@ void CAIFSM::ShutDown() {
 
 // Leaves the machine as it stands: it is not shut down first.
 void CAIFSM::Release() {
-    CEntity* pEntity = entity();
-    if (pEntity && pEntity->movementPart) {
-        pEntity->movementPart->onDestinationSet.RemoveAll(this);
-        pEntity->movementPart->onDestinationReach.RemoveAll(this);
-        pEntity->movementPart->onDestinationStop.RemoveAll(this);
-    }
+    m_partsHeard.Clear();
     // Released while still running, it would otherwise go on hearing of hits and deaths.
-    if (pEntity && pEntity->fightObj) {
-        UnsubscribeFight(*pEntity->fightObj);
-        pEntity->fightObj->Release();
-    }
-    if (CObserver* pObserver = GetNode().Get<CObserver>()) {
-        pObserver->onEnter.RemoveAll(this);
-        pObserver->onExit.RemoveAll(this);
-        pObserver->onInitializeWithoutObserver.RemoveAll(this);
-    }
-    if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>()) pListener->onReceiveNoise.RemoveAll(this);
+    m_fightHeard.Clear();
+    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj) pEntity->fightObj->Release();
     OnRelease();
     _pAIData = {};
     ReleaseGraph();
-}
-
-void CAIFSM::UnsubscribeFight(IFightObj& fightObj) {
-    fightObj.onTargetFirstSet.Remove(this, &CAIFSM::SetAutoLookAtTarget);
-    fightObj.onTargetChange.Remove(this, &CAIFSM::SetAutoLookAtTarget);
-    fightObj.onWatchingFirstSet.Remove(this, &CAIFSM::SetAutoLookAtTarget);
-    fightObj.onWatchingChange.Remove(this, &CAIFSM::SetAutoLookAtTarget);
-    fightObj.onTargetRemove.Remove(this, &CAIFSM::RemoveAutoLookAtTarget);
-    fightObj.onWatchingRemove.Remove(this, &CAIFSM::RemoveAutoLookAtTarget);
-    fightObj.onDead.Remove(this, &CAIFSM::OnDead);
-    fightObj.onHitSucc.Remove(this, &CAIFSM::OnHitSuccMoveBack);
 }
 
 CAIData* CAIFSM::GetData() const {

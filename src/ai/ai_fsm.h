@@ -8,6 +8,7 @@
 #include "ai/ai_interfaces.h"
 #include "ai/state_owner.h"
 #include "combat/entity.h"
+#include "engine/base/subscriptions.h"
 #include "engine/physics/collider.h"
 
 class AutoLookAt;
@@ -89,7 +90,6 @@ private:
     void OnDestinationSetCallback(engine::Vec3 v3TargetPos);
     void OnDestinationReachCallback(engine::Vec3 v3TargetPos);
     void OnHitSuccMoveBack(const sFightData& pFightData, const sFightResultData& pResultData);
-    void UnsubscribeFight(IFightObj& fightObj);
     void PutFootprint(engine::Vec3 v3Pos) const;
     void AdjustHPByDifficulty();
 
@@ -99,4 +99,8 @@ private:
     mutable engine::Ref<CAIData> _pAIData;
     bool m_bSubAutoLookAt = false;
     std::vector<std::string> m_listRequiredBehaviour;
+    /// Its listening to its movement part, observer and noise listener, from `Create` to `Release`.
+    engine::Subscriptions m_partsHeard;
+    /// Its listening to its fight object, from `Active` to the shut-down or release.
+    engine::Subscriptions m_fightHeard;
 };

@@ -35,8 +35,10 @@ void CAITransition_CharacterOperateColliderTrigger::OnActive() {
     m_fTimeCount = 0;
     CColliderTrigger* pTrigger = m_pColliderTrigger.Get();
     if (!pTrigger) return;
-    pTrigger->onCharacterEnter.Add(this, &CAITransition_CharacterOperateColliderTrigger::OnCharacterEnter);
-    pTrigger->onCharacterExit.Add(this, &CAITransition_CharacterOperateColliderTrigger::OnCharacterExit);
+    m_subscriptions.Add(*pTrigger, &CColliderTrigger::onCharacterEnter, this,
+                        &CAITransition_CharacterOperateColliderTrigger::OnCharacterEnter);
+    m_subscriptions.Add(*pTrigger, &CColliderTrigger::onCharacterExit, this,
+                        &CAITransition_CharacterOperateColliderTrigger::OnCharacterExit);
 }
 
 void CAITransition_CharacterOperateColliderTrigger::OnRelease() {
@@ -57,10 +59,7 @@ void CAITransition_CharacterOperateColliderTrigger::OnCharacterExit() {
 }
 
 void CAITransition_CharacterOperateColliderTrigger::Unsubscribe() {
-    CColliderTrigger* pTrigger = m_pColliderTrigger.Get();
-    if (!pTrigger) return;
-    pTrigger->onCharacterEnter.RemoveAll(this);
-    pTrigger->onCharacterExit.RemoveAll(this);
+    m_subscriptions.Clear();
 }
 
 void CAITransition_MsgEvent::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
@@ -76,7 +75,10 @@ CAITransition_ReceiveNoise::CAITransition_ReceiveNoise(CNoiseListener* pNoiseLis
     : m_pNoiseListener(pNoiseListener) {}
 
 void CAITransition_ReceiveNoise::OnActive() {
-    if (m_pNoiseListener) m_pNoiseListener->onReceiveNoise.Add(this, &CAITransition_ReceiveNoise::OnReceiveNoise);
+    if (m_pNoiseListener) {
+        m_subscriptions.Add(*m_pNoiseListener, &CNoiseListener::onReceiveNoise, this,
+                            &CAITransition_ReceiveNoise::OnReceiveNoise);
+    }
 }
 
 void CAITransition_ReceiveNoise::OnReceiveNoise(engine::Node* pSource) {
@@ -84,5 +86,5 @@ void CAITransition_ReceiveNoise::OnReceiveNoise(engine::Node* pSource) {
 }
 
 void CAITransition_ReceiveNoise::Unsubscribe() {
-    if (m_pNoiseListener) m_pNoiseListener->onReceiveNoise.RemoveAll(this);
+    m_subscriptions.Clear();
 }

@@ -4,6 +4,7 @@
 #include "ai/fight_transitions.h"
 #include "combat/fight/fight_obj.h"
 #include "core/events.h"
+#include "engine/base/subscriptions.h"
 #include "world/triggers/collider_trigger.h"
 
 class CNoiseListener;
@@ -39,6 +40,8 @@ private:
     engine::Ref<CColliderTrigger> m_pColliderTrigger;
     eOperateType m_eType;
     float m_fTimeCount = 0;
+    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 using CAITransition_FightObjState = TAITransition_FightObjState<CAITransition>;
@@ -135,6 +138,8 @@ private:
     void OnReceiveNoise(engine::Node* pSource);
     void Unsubscribe();
     engine::Ref<CNoiseListener> m_pNoiseListener;
+    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Fires when the current target is within a distance and in sight, polled on a gap.

@@ -68,7 +68,7 @@ std::optional<engine::Vec3> FindRingSpawnPlace(const engine::Node& center, int n
 
 void CSoliderSpawner::OnMonoLaunchCreate() {
     CEntity* pEntity = entity();
-    if (pEntity && pEntity->fightObj) pEntity->fightObj->onStateExit.Add(this, &CSoliderSpawner::OnStateExit);
+    if (pEntity && pEntity->fightObj) m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onStateExit, this, &CSoliderSpawner::OnStateExit);
 }
 
 void CSoliderSpawner::OnMonoLaunchActive() {
@@ -80,8 +80,7 @@ void CSoliderSpawner::OnMonoLaunchActive() {
 // The figures stay with the scene, which is being left.
 void CSoliderSpawner::OnMonoLaunchRelease() {
     m_dicNode.clear();
-    CEntity* pEntity = entity();
-    if (pEntity && pEntity->fightObj) pEntity->fightObj->onStateExit.Remove(this, &CSoliderSpawner::OnStateExit);
+    m_subscriptions.Clear();
 }
 
 void CSoliderSpawner::OnEnabled() {

@@ -9,6 +9,7 @@
 #include "combat/fight/fight_obj.h"
 #include "core/events.h"
 #include "engine/base/math.h"
+#include "engine/base/subscriptions.h"
 
 // What is told of an unpaid teammate left at home, which the tests look for too.
 inline constexpr int kTextUnpaidLeavesTeam = 4651;
@@ -53,6 +54,8 @@ private:
     bool m_bInit = false;
     bool m_bCheckPay = false;
     std::map<int, sTeamateNode> m_dicNode;
+    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Keeps one figure for each hired mercenary near itself, from the template of its Hire row, and takes away the

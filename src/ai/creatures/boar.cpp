@@ -84,13 +84,12 @@ void CAIFSM_YeZhu::OnActive() {
     CallRepeating(engine::RandomFloat(0, kIdleSoundFirstMax),
                   engine::RandomFloat(kIdleSoundPeriodMin, kIdleSoundPeriodMax), &CAIFSM_YeZhu::PlaySound_Idle);
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onDead.Add(this, &CAIFSM_YeZhu::OnDeadCallback);
+        m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onDead, this, &CAIFSM_YeZhu::OnDeadCallback);
 }
 
 void CAIFSM_YeZhu::OnShutDown() {
     CancelCall(&CAIFSM_YeZhu::PlaySound_Idle);
-    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onDead.Remove(this, &CAIFSM_YeZhu::OnDeadCallback);
+    m_subscriptions.Clear();
 }
 
 void CAIFSM_YeZhu::OnRelease() {

@@ -11,6 +11,7 @@
 #include "ai/patrol/follow_pace.h"
 #include "ai/states/creature_reach.h"
 #include "engine/base/signal.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/routine.h"
 
 namespace engine {
@@ -64,6 +65,8 @@ private:
     // Loaded as the boar wakes, so that a grunt later on never has to wait for its sound.
     std::shared_ptr<engine::AudioClip> m_pIdleClip;
     std::shared_ptr<engine::AudioClip> m_pDeadClip;
+    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 class CAIData_BianYiFeng : public CAIData_YeZhu {

@@ -72,15 +72,12 @@ void CAIFSM_ShanYang::OnCreateState() {
 void CAIFSM_ShanYang::OnActive() {
     CEntity* pEntity = entity();
     if (!pEntity || !pEntity->fightObj) return;
-    pEntity->fightObj->onHitSucc.Add(this, &CAIFSM_ShanYang::OnHitCallback);
-    pEntity->fightObj->onStateEnter.Add(this, &CAIFSM_ShanYang::OnStateEnter);
+    m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onHitSucc, this, &CAIFSM_ShanYang::OnHitCallback);
+    m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onStateEnter, this, &CAIFSM_ShanYang::OnStateEnter);
 }
 
 void CAIFSM_ShanYang::OnShutDown() {
-    CEntity* pEntity = entity();
-    if (!pEntity || !pEntity->fightObj) return;
-    pEntity->fightObj->onHitSucc.Remove(this, &CAIFSM_ShanYang::OnHitCallback);
-    pEntity->fightObj->onStateEnter.Remove(this, &CAIFSM_ShanYang::OnStateEnter);
+    m_subscriptions.Clear();
 }
 
 void CAIFSM_ShanYang::OnHitCallback(const sFightData& pFightData, const sFightResultData& /*pResultData*/) {
@@ -155,16 +152,13 @@ void CAIFSM_YeJi::OnActive() {
                   engine::RandomFloat(kIdleSoundPeriodMin, kIdleSoundPeriodMax), &CAIFSM_YeJi::PlaySound_Idle);
     CEntity* pEntity = entity();
     if (!pEntity || !pEntity->fightObj) return;
-    pEntity->fightObj->onHitSucc.Add(this, &CAIFSM_YeJi::OnHitCallback);
-    pEntity->fightObj->onDead.Add(this, &CAIFSM_YeJi::OnDeadCallback);
+    m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onHitSucc, this, &CAIFSM_YeJi::OnHitCallback);
+    m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onDead, this, &CAIFSM_YeJi::OnDeadCallback);
 }
 
 void CAIFSM_YeJi::OnShutDown() {
     CancelCall(&CAIFSM_YeJi::PlaySound_Idle);
-    CEntity* pEntity = entity();
-    if (!pEntity || !pEntity->fightObj) return;
-    pEntity->fightObj->onHitSucc.Remove(this, &CAIFSM_YeJi::OnHitCallback);
-    pEntity->fightObj->onDead.Remove(this, &CAIFSM_YeJi::OnDeadCallback);
+    m_subscriptions.Clear();
 }
 
 void CAIFSM_YeJi::OnRelease() {
@@ -252,7 +246,7 @@ const CRandomNum* CAIState_ShanYang_Flee::Distance() const {
 
 void CAIState_ShanYang_Flee::OnActive() {
     m_bStarted = false;
-    if (IFightObj* pFight = FightOf(*this)) pFight->onHitSucc.Add(this, &CAIState_ShanYang_Flee::OnHit);
+    if (IFightObj* pFight = FightOf(*this)) m_subscriptions.Add(*pFight, &IFightObj::onHitSucc, this, &CAIState_ShanYang_Flee::OnHit);
     Start();
 }
 
@@ -284,7 +278,7 @@ void CAIState_ShanYang_Flee::OnHit(const sFightData& /*pFightData*/, const sFigh
 }
 
 void CAIState_ShanYang_Flee::Leave() {
-    if (IFightObj* pFight = FightOf(*this)) pFight->onHitSucc.Remove(this, &CAIState_ShanYang_Flee::OnHit);
+    m_subscriptions.Clear();
     CAIState_GridFlee::Leave();
 }
 

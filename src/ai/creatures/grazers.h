@@ -9,6 +9,7 @@
 #include "ai/creature_machine.h"
 #include "ai/states/creature_reach.h"
 #include "combat/fight/fight_obj.h"
+#include "engine/base/subscriptions.h"
 
 namespace engine {
 class AudioClip;
@@ -55,6 +56,8 @@ protected:
 private:
     void OnHitCallback(const sFightData& pFightData, const sFightResultData& pResultData);
     void OnStateEnter(IFightObj::eFightObjState eState);
+    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The sheep: the goat's mind under another name.
@@ -97,6 +100,8 @@ private:
     std::shared_ptr<engine::AudioClip> m_pIdleClip;
     std::shared_ptr<engine::AudioClip> m_pFleeClip;
     std::shared_ptr<engine::AudioClip> m_pDeadClip;
+    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// What the four ways of moving off share: a move behaviour to a cell of a grid about a centre, as far as a distance
@@ -146,6 +151,8 @@ private:
 
     float m_fQuitFightCount = 0;
     bool m_bStarted = false;
+    /// Its listening to the signals of other objects, from `OnActive` to `Leave`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The goat walking off from an intruder it watches.

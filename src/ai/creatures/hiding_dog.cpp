@@ -63,7 +63,7 @@ void CAIFSM_Dog_Hide::OnCreate() {
     if (engine::Slider* pBar = pData->Custom_pProgressBar.Get()) pBar->GetNode().SetActive(false);
     SetShown(pData->Custom_pOperatePoint, false);
     if (CFSMPart* pFSM = pData->Custom_pTargetFSM.Get())
-        pFSM->onChangeState.Add(this, &CAIFSM_Dog_Hide::OnTargetFSMChangeState);
+        m_subscriptions.Add(*pFSM, &CFSMPart::onChangeState, this, &CAIFSM_Dog_Hide::OnTargetFSMChangeState);
 }
 
 void CAIFSM_Dog_Hide::OnCreateState() {
@@ -85,8 +85,7 @@ void CAIFSM_Dog_Hide::OnCreateState() {
 }
 
 void CAIFSM_Dog_Hide::OnRelease() {
-    const auto* pData = GetData<CAIData_Dog_Hide>();
-    if (CFSMPart* pFSM = pData ? pData->Custom_pTargetFSM.Get() : nullptr) pFSM->onChangeState.RemoveAll(this);
+    m_subscriptions.Clear();
 }
 
 void CAIFSM_Dog_Hide::OnEnabled() {
@@ -224,14 +223,11 @@ void CAITransition_Dog_Hide_Base::OnActive() {
     const auto* pData = targetFSM() ? targetFSM()->GetData<CAIData_Dog_Hide>() : nullptr;
     CFSMPart* pFSM = pData ? pData->Custom_pTargetFSM.Get() : nullptr;
     if (!pFSM) return;
-    pFSM->onChangeState.Add(this, &CAITransition_Dog_Hide_Base::OnChangeState);
-    m_pSubscribed = pFSM;
+    m_subscriptions.Add(*pFSM, &CFSMPart::onChangeState, this, &CAITransition_Dog_Hide_Base::OnChangeState);
 }
 
 void CAITransition_Dog_Hide_Base::Unsubscribe() {
-    if (CFSMPart* pFSM = m_pSubscribed.Get())
-        pFSM->onChangeState.Remove(this, &CAITransition_Dog_Hide_Base::OnChangeState);
-    m_pSubscribed = nullptr;
+    m_subscriptions.Clear();
 }
 
 void CAITransition_Dog_Hide_Base::OnChangeState(CFSMPart* /*pFSM*/, int /*nOldStateID*/, int /*nNewStateID*/) {

@@ -10,6 +10,7 @@
 #include "ai/creature_machine.h"
 #include "ai/states/progress_fill.h"
 #include "core/timers.h"
+#include "engine/base/subscriptions.h"
 
 class CFSMPart;
 namespace engine {
@@ -61,6 +62,8 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnTargetFSMChangeState(CFSMPart* pFSM, int nOldStateID, int nNewStateID);
+    /// Its listening to the signals of other objects, from `OnCreate` to `OnRelease`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// What the shy dog's three places share: it stands, runs to its place and stands there again; leaving, it stops
@@ -162,7 +165,8 @@ protected:
 private:
     void OnChangeState(CFSMPart* pFSM, int nOldStateID, int nNewStateID);
     void Unsubscribe();
-    engine::Ref<CFSMPart> m_pSubscribed;
+    /// Its listening to the followed machine's state changes, from `OnActive` to `Unsubscribe`.
+    engine::Subscriptions m_subscriptions;
     int m_nFrameCount = 0;
 };
 

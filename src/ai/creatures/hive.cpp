@@ -60,7 +60,7 @@ void CAIFSM_Zibaochongmu::OnCreateState() {
 
 void CAIState_FengChao_Call::OnActive() {
     m_fTimeCount = 0;
-    if (IFightObj* pFight = FightOf(*this)) pFight->onHitSucc.Add(this, &CAIState_FengChao_Call::OnHitSuccCallback);
+    if (IFightObj* pFight = FightOf(*this)) m_subscriptions.Add(*pFight, &IFightObj::onHitSucc, this, &CAIState_FengChao_Call::OnHitSuccCallback);
 }
 
 void CAIState_FengChao_Call::OnUpdate() {
@@ -92,7 +92,7 @@ void CAIState_FengChao_Call::OnHitCallback(const std::string& /*szName*/) {
 }
 
 void CAIState_FengChao_Call::Unsubscribe() {
-    if (IFightObj* pFight = FightOf(*this)) pFight->onHitSucc.Remove(this, &CAIState_FengChao_Call::OnHitSuccCallback);
+    m_subscriptions.Clear();
 }
 
 // What it started goes with it, so that a shake that ends after the hive's death does not set it standing again.

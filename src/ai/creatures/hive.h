@@ -7,6 +7,7 @@
 #include "ai/creature_machine.h"
 #include "ai/creatures/call_and_spawn.h"
 #include "ai/creatures/fighter_states.h"
+#include "engine/base/subscriptions.h"
 
 struct sFightData;
 struct sFightResultData;
@@ -79,6 +80,8 @@ private:
     float m_fTimeCount = 0;
     /// Scene time of the last release at a blow; far enough back at first that the first blow counts.
     float m_fLastHitTime = -1e9f;
+    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The brood mother's call: one creature at her feet on each tick of it.

@@ -143,7 +143,7 @@ void CAIState_TangLang_Defense::OnActive() {
     CEntity* pEntity = EntityOf(*this);
     if (!pData) return;
     if (pData->Custom_AddDefenseBuff_ID != 0 && pEntity && pEntity->buffPart)
-        pEntity->buffPart->onBuffRemove.Add(this, &CAIState_TangLang_Defense::OnRemoveDefenseBuff);
+        m_subscriptions.Add(*pEntity->buffPart, &CBuffPart::onBuffRemove, this, &CAIState_TangLang_Defense::OnRemoveDefenseBuff);
     if (CBehaviorPart* pBehaviors = BehaviorsOf(*this))
         pBehaviors->SetBehavior(m_szDefense_PreBehaviorName, nullptr, nullptr, nullptr,
                                 {this, &CAIState_TangLang_Defense::OnDefensePreFinishCallback}, false);
@@ -178,7 +178,5 @@ void CAIState_TangLang_Defense::OnShutDown() {
 }
 
 void CAIState_TangLang_Defense::Unsubscribe() {
-    CEntity* pEntity = EntityOf(*this);
-    if (pEntity && pEntity->buffPart)
-        pEntity->buffPart->onBuffRemove.Remove(this, &CAIState_TangLang_Defense::OnRemoveDefenseBuff);
+    m_subscriptions.Clear();
 }

@@ -7,6 +7,7 @@
 #include "ai/ai_fsm.h"
 #include "ai/ai_state.h"
 #include "ai/creature_machine.h"
+#include "engine/base/subscriptions.h"
 
 class CAIData_TangLang : public CAIData {
 public:
@@ -80,4 +81,6 @@ private:
 
     std::string m_szDefense_PreBehaviorName;
     std::string m_szDefense_KeepBehaviorName;
+    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };

@@ -14,7 +14,7 @@ void CAIFSM_HireTeamate::OnActive() {
     LookAtPlayer(*this);
     CAIFSM_Avatarable::OnActive();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onStateEnter.Add(this, &CAIFSM_HireTeamate::OnStateEnter);
+        m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onStateEnter, this, &CAIFSM_HireTeamate::OnStateEnter);
 }
 
 void CAIFSM_HireTeamate::OnStateEnter(IFightObj::eFightObjState eState) {
@@ -24,6 +24,5 @@ void CAIFSM_HireTeamate::OnStateEnter(IFightObj::eFightObjState eState) {
 void CAIFSM_HireTeamate::OnShutDown() {
     if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity()) StopLookingAtPlayer(*this);
     CAIFSM_Avatarable::OnShutDown();
-    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onStateEnter.Remove(this, &CAIFSM_HireTeamate::OnStateEnter);
+    m_subscriptions.Clear();
 }

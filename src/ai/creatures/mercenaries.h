@@ -4,6 +4,7 @@
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/creature_machine.h"
 #include "ai/creatures/allies.h"
+#include "engine/base/subscriptions.h"
 
 // The tuning of each kind of mercenary: the shared values alone.
 class CAIData_HireTeamate_BuQiang : public CAIData {};
@@ -21,6 +22,10 @@ protected:
     void OnActive() override;
     void OnShutDown() override;
     void OnStateEnter(IFightObj::eFightObjState eState);
+
+private:
+    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// With a rifle.

@@ -206,7 +206,7 @@ void CAIState_Jiachongchaoxue_Call::OnCallTick() {
 
 void CAIState_Jiachongchaoxue_FightIdle::OnActive() {
     PlayBehavior(*this, kIdleFightBehavior);
-    if (IFightObj* pFight = FightOf(*this)) pFight->onHit.Add(this, &CAIState_Jiachongchaoxue_FightIdle::OnHitCallback);
+    if (IFightObj* pFight = FightOf(*this)) m_subscriptions.Add(*pFight, &IFightObj::onHit, this, &CAIState_Jiachongchaoxue_FightIdle::OnHitCallback);
 }
 
 // No busy flag: a blow during a flinch asks for it again, and the running flinch is refreshed.
@@ -228,8 +228,7 @@ void CAIState_Jiachongchaoxue_FightIdle::OnHitFinishCallback(const std::string& 
 
 void CAIState_Jiachongchaoxue_FightIdle::Leave() {
     RemoveBehaviors(*this, {kIdleFightBehavior, kHitBehavior});
-    if (IFightObj* pFight = FightOf(*this))
-        pFight->onHit.Remove(this, &CAIState_Jiachongchaoxue_FightIdle::OnHitCallback);
+    m_subscriptions.Clear();
 }
 
 void CAIState_Jiachongchaoxue_FightIdle::OnBreakOff() {

@@ -9,6 +9,7 @@
 #include "ai/creature_machine.h"
 #include "ai/creatures/call_and_spawn.h"
 #include "ai/creatures/stand_ground_fight.h"
+#include "engine/base/subscriptions.h"
 
 class IFightObj;
 
@@ -132,6 +133,8 @@ private:
     void OnHitBreakOffCallback(const std::string& szName);
     void OnHitFinishCallback(const std::string& szName);
     void Leave();
+    /// Its listening to the signals of other objects, from `OnActive` to `Leave`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The beetle nest hidden: it stays down while one of its called creatures lives, for a time at most, then comes out.

@@ -53,19 +53,17 @@ void CAIFSM_XiangWeiShe::OnActive() {
     SetHide(true);
     m_fLastHitTime = kNoHit;
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onHit.Add(this, &CAIFSM_XiangWeiShe::OnHitCallBack);
+        m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onHit, this, &CAIFSM_XiangWeiShe::OnHitCallBack);
 }
 
 void CAIFSM_XiangWeiShe::OnShutDown() {
-    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onHit.Remove(this, &CAIFSM_XiangWeiShe::OnHitCallBack);
+    m_subscriptions.Clear();
     m_fLastHitTime = kNoHit;
     SetHide(false);
 }
 
 void CAIFSM_XiangWeiShe::OnRelease() {
-    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onHit.Remove(this, &CAIFSM_XiangWeiShe::OnHitCallBack);
+    m_subscriptions.Clear();
 }
 
 void CAIFSM_XiangWeiShe::SetHide(bool bHide) {

@@ -12,6 +12,7 @@
 #include "ai/states/watch_states.h"
 #include "combat/fight/fight_obj.h"
 #include "engine/base/signal.h"
+#include "engine/base/subscriptions.h"
 
 class CAIData_XiangWeiShe : public CAIData {
 public:
@@ -54,6 +55,8 @@ private:
     bool m_bHideLock = false;
     float m_fCurAlpha = 1;
     float m_fLastHitTime = kNoHit;
+    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown` and `OnRelease`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The snake's chase: it tells the snake to show itself once it has chased long enough, or on reaching its prey; a

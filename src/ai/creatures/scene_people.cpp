@@ -83,12 +83,11 @@ void CAIFSM_NPCAttractable::OnCreateState() {
                                          GetData() ? GetData()->Flee_fTriggerDistance : 0, 1.0f);
 
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onDead.Add(this, &CAIFSM_NPCAttractable::OnDead);
+        m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onDead, this, &CAIFSM_NPCAttractable::OnDead);
 }
 
 void CAIFSM_NPCAttractable::OnRelease() {
-    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onDead.Remove(this, &CAIFSM_NPCAttractable::OnDead);
+    m_subscriptions.Clear();
     CAIFSM_Avatarable::OnRelease();
 }
 
@@ -156,11 +155,11 @@ void CAIState_NPCAttractable_FleeStand::OnShutDown() {
 }
 
 void CAITransition_NPCAttractable_OnHitPercent::OnActive() {
-    if (IFightObj* pFight = fightObj()) pFight->onHit.Add(this, &CAITransition_NPCAttractable_OnHitPercent::OnHit);
+    if (IFightObj* pFight = fightObj()) m_subscriptions.Add(*pFight, &IFightObj::onHit, this, &CAITransition_NPCAttractable_OnHitPercent::OnHit);
 }
 
 void CAITransition_NPCAttractable_OnHitPercent::Unsubscribe() {
-    if (IFightObj* pFight = fightObj()) pFight->onHit.Remove(this, &CAITransition_NPCAttractable_OnHitPercent::OnHit);
+    m_subscriptions.Clear();
 }
 
 void CAITransition_NPCAttractable_OnHitPercent::OnHit(const sFightData& /*pFightData*/) {
@@ -169,11 +168,11 @@ void CAITransition_NPCAttractable_OnHitPercent::OnHit(const sFightData& /*pFight
 
 void CAITransition_NPCAttractable_Attack2Partrol::OnActive() {
     m_fTimeCount = 0;
-    if (IFightObj* pFight = fightObj()) pFight->onHit.Add(this, &CAITransition_NPCAttractable_Attack2Partrol::OnHit);
+    if (IFightObj* pFight = fightObj()) m_subscriptions.Add(*pFight, &IFightObj::onHit, this, &CAITransition_NPCAttractable_Attack2Partrol::OnHit);
 }
 
 void CAITransition_NPCAttractable_Attack2Partrol::Unsubscribe() {
-    if (IFightObj* pFight = fightObj()) pFight->onHit.Remove(this, &CAITransition_NPCAttractable_Attack2Partrol::OnHit);
+    m_subscriptions.Clear();
 }
 
 void CAITransition_NPCAttractable_Attack2Partrol::OnHit(const sFightData& /*pFightData*/) {

@@ -7,6 +7,7 @@
 #include "ai/ai_state.h"
 #include "ai/ai_transition.h"
 #include "ai/creature_machine.h"
+#include "engine/base/subscriptions.h"
 
 struct sFightData;
 struct sFightResultData;
@@ -28,6 +29,10 @@ protected:
     /// it runs: a death while running calls it twice.
     void OnCreateState() override;
     void OnRelease() override;
+
+private:
+    /// Its listening to the signals of other objects, from `OnCreateState` to `OnRelease`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Everyday life: wandering and staying, with a look for enemies every few tenths of a second.
@@ -95,6 +100,8 @@ private:
     void OnHit(const sFightData& pFightData);
     void Unsubscribe();
     float m_fPercent = 0;
+    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Fires once the person has gone the target time without being hit.
@@ -115,6 +122,8 @@ private:
     void Unsubscribe();
     float m_fTargetTime = 0;
     float m_fTimeCount = 0;
+    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// A greeter's tuning: its greeting, how near the player must come, and its lines.

@@ -21,7 +21,7 @@ void CAIState_StandGroundFight::OnActive() {
     m_bIsHit = false;
     m_bIsAttack = false;
     PlayIdle();
-    if (IFightObj* pFight = FightOf(*this)) pFight->onHitSucc.Add(this, &CAIState_StandGroundFight::OnHitSuccCallback);
+    if (IFightObj* pFight = FightOf(*this)) m_subscriptions.Add(*pFight, &IFightObj::onHitSucc, this, &CAIState_StandGroundFight::OnHitSuccCallback);
 }
 
 void CAIState_StandGroundFight::OnUpdate() {
@@ -71,8 +71,7 @@ void CAIState_StandGroundFight::PlayIdle() {
 }
 
 void CAIState_StandGroundFight::Unsubscribe() {
-    if (IFightObj* pFight = FightOf(*this))
-        pFight->onHitSucc.Remove(this, &CAIState_StandGroundFight::OnHitSuccCallback);
+    m_subscriptions.Clear();
 }
 
 void CAIState_StandGroundFight::Leave() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/ai_state.h"
+#include "engine/base/subscriptions.h"
 
 struct sFightData;
 struct sFightResultData;
@@ -43,4 +44,6 @@ private:
     std::string m_szHitBehavior;
     bool m_bIsHit = false;
     bool m_bIsAttack = false;
+    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };

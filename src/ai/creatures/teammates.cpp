@@ -125,7 +125,7 @@ void CAIFSM_Teamate::OnActive() {
     LookAtPlayer(*this);
     CAIFSM_Avatarable::OnActive();
     if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onStateEnter.Add(this, &CAIFSM_Teamate::OnStateEnter);
+        m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onStateEnter, this, &CAIFSM_Teamate::OnStateEnter);
     Events::Sub(this, eMSG::UI_Wnd_Hide);
 }
 
@@ -136,8 +136,7 @@ void CAIFSM_Teamate::OnStateEnter(IFightObj::eFightObjState eState) {
 void CAIFSM_Teamate::OnShutDown() {
     if (CGameSceneMgr::Instance() && CGameSceneMgr::GetCurrentCharacterEntity()) StopLookingAtPlayer(*this);
     CAIFSM_Avatarable::OnShutDown();
-    if (CEntity* pEntity = entity(); pEntity && pEntity->fightObj)
-        pEntity->fightObj->onStateEnter.Remove(this, &CAIFSM_Teamate::OnStateEnter);
+    m_subscriptions.Clear();
     Events::UnSub(this, eMSG::UI_Wnd_Hide);
 }
 

@@ -9,6 +9,7 @@
 #include "ai/creatures/allies.h"
 #include "ai/states/fight_states.h"
 #include "core/events.h"
+#include "engine/base/subscriptions.h"
 
 /// The states of a teammate with a weapon that fires from the player's ammunition, by id.
 enum class eTeamateRangedAIState {
@@ -109,6 +110,10 @@ protected:
     /// The fight of a ranged weapon, fixed to the ammunition of the weapon held now: without any it follows the
     /// player until some is in the bag again.
     void CreateRangedStates();
+
+private:
+    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// A teammate with a ranged weapon; each weapon is a kind of its own for the content.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/behaviours/behavior.h"
+#include "engine/base/subscriptions.h"
 
 class CAnimationPart;
 class CBehavior_AttackBase;
@@ -37,18 +38,26 @@ struct sSoloBehaviorFamily {
 
 /// Walks or runs the owner to a destination along the navigation mesh, at the speed of its properties, so that speed
 /// buffs act at once. It may speed up and brake, face a look target while it moves, and play walks and runs in four
-/// directions.
+/// directions. Both games' creatures use it: `CBehavior_Move` here, and `LAN::CLanBehavior_Move` on the host of a game
+/// for two, whose walk the other machine sees through the synchronised transform and animator.
 template <class TFamily>
 class TBehavior_Move final : public TFamily::Behavior {
 public:
     using sAnimationConfig = CBehaviorConfig::sAnimationConfig;
 
+    /// Chooses the eight walk and run entries by the behaviour part's parameter, each list's first without a match.
     void InitializeAnimation();
+    /// Plays the entry of the direction and pace of the move, its clip speed following the move's speed; nothing
+    /// without an animation part.
     void UpdateAnimation();
+    /// Faces the record's look target, or the way it moves when there is none or the record says so.
     void UpdateRotation();
     /// Before each step along the path.
     void UpdateMovement();
+    /// The movement part asks whether the move is done: within the record's stopping distance and in sight of the
+    /// destination. A stopping distance of 0 leaves it to the path.
     void OnCheckAchieve(bool& bAchieved);
+    /// The destination is reached: the behaviour finishes.
     void OnDestinationReach(engine::Vec3 v3Pos);
 
     /// World units per second.
@@ -80,6 +89,8 @@ private:
     /// The entry last played, so that its display animation starts only when it changes.
     const sAnimationConfig* m_pLastEntry = nullptr;
     engine::Ref<CMovementPart> m_pMovementPart;
+    /// Its listening to the movement part's arrivals and updates, from `OnActive` to `Stop` or `OnRelease`.
+    engine::Subscriptions m_movementHeard;
     engine::Ref<typename TFamily::RotationPart> m_pRotationPart;
     engine::Ref<typename TFamily::AnimationPart> m_pAnimationPart;
     bool m_bRotationPart = false;

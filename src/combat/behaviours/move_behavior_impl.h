@@ -57,8 +57,8 @@ void TBehavior_Move<TFamily>::OnActive(const engine::Any& /*obj*/) {
     UpdateRotation();
 
     pMovement->onCheckAchieve = {this, &TBehavior_Move::OnCheckAchieve};
-    pMovement->onDestinationReach.Add(this, &TBehavior_Move::OnDestinationReach);
-    pMovement->onDestinationUpdate.Add(this, &TBehavior_Move::UpdateMovement);
+    m_movementHeard.Add(*pMovement, &CMovementPart::onDestinationReach, this, &TBehavior_Move::OnDestinationReach);
+    m_movementHeard.Add(*pMovement, &CMovementPart::onDestinationUpdate, this, &TBehavior_Move::UpdateMovement);
     pMovement->SetDestination(this->m_pConfig->Move_R_v3TargetPos);
 }
 
@@ -73,10 +73,9 @@ void TBehavior_Move<TFamily>::OnRefresh(const engine::Any& /*obj*/) {
 
 template <class TFamily>
 void TBehavior_Move<TFamily>::Stop() {
+    m_movementHeard.Clear();
     if (CMovementPart* pMovement = m_pMovementPart.Get()) {
         if (pMovement->onCheckAchieve.OwnerIdentity() == this->Identity()) pMovement->onCheckAchieve = nullptr;
-        pMovement->onDestinationReach.RemoveAll(this);
-        pMovement->onDestinationUpdate.RemoveAll(this);
         pMovement->StopDestination();
     }
     if (auto* pAnimation = m_pAnimationPart.Get()) pAnimation->SetAnimatorSpeed(1);
@@ -87,9 +86,8 @@ template <class TFamily>
 void TBehavior_Move<TFamily>::OnRelease() {
     if (CMovementPart* pMovement = m_pMovementPart.Get()) {
         if (pMovement->onCheckAchieve.OwnerIdentity() == this->Identity()) pMovement->onCheckAchieve = nullptr;
-        pMovement->onDestinationReach.RemoveAll(this);
-        pMovement->onDestinationUpdate.RemoveAll(this);
     }
+    m_movementHeard.Clear();
     m_pMovementPart = nullptr;
     m_pRotationPart = nullptr;
     m_pAnimationPart = nullptr;

@@ -79,8 +79,8 @@ bool CBuff::Create(int nID, CBuffTable& owner, const CBuffTrigger& trigger) {
 
 bool CBuff::Active() {
     if (!m_pOwner || std::exchange(m_bActive, true)) return true;
-    m_pOwner->onBuffAdd.Add(this, &CBuff::OnBuffAddOrRemove);
-    m_pOwner->onBuffRemove.Add(this, &CBuff::OnBuffAddOrRemove);
+    m_ownerHeard.Add(*m_pOwner, &CBuffTable::onBuffAdd, this, &CBuff::OnBuffAddOrRemove);
+    m_ownerHeard.Add(*m_pOwner, &CBuffTable::onBuffRemove, this, &CBuff::OnBuffAddOrRemove);
     StartCounting();
     ActivateEffects();
     // An effect may have ended the buff, or its owner.
@@ -95,10 +95,7 @@ bool CBuff::Active() {
 
 void CBuff::ShutDown() {
     const bool bWasActive = std::exchange(m_bActive, false);
-    if (m_pOwner) {
-        m_pOwner->onBuffAdd.RemoveAll(this);
-        m_pOwner->onBuffRemove.RemoveAll(this);
-    }
+    m_ownerHeard.Clear();
     // Even in a nested call: the effects that the outer one has not reached are about to be released.
     ShutDownEffects();
     if (!bWasActive) return;

@@ -5,6 +5,7 @@
 
 #include "combat/buffs/effect.h"
 #include "core/events.h"
+#include "engine/base/subscriptions.h"
 
 class CBuffTable;
 namespace engine {
@@ -34,10 +35,13 @@ public:
     /// Null for an unknown row.
     static engine::Owned<CBuff> create(int nID, CBuffTable& owner, const CBuffTrigger& trigger);
 
+    /// Takes the row and makes its effects; false for an unknown row. An effect of an unknown row is left out.
     bool Create(int nID, CBuffTable& owner, const CBuffTrigger& trigger);
-    /// This and ShutDown do nothing the second time.
+    /// Starts the time, the effects, the sound and the display; `ShutDown` stops them. Both do nothing the second
+    /// time. An effect may end the buff, or its owner, while `Active` runs.
     bool Active();
     void ShutDown();
+    /// Lets go of the effects, the sound and the display at once, without fading.
     void Release();
     /// It has been added again.
     void Reset(const CBuffTrigger& trigger);
@@ -49,9 +53,11 @@ public:
     /// Takes the counts of the saved record.
     void SetDBData(int nCurCycle, int nNum);
 
+    /// Asks the owner to remove a timed buff whose cycles are all counted.
     void CheckEnd();
     /// Of the displays on one root, those of the highest priority show.
     void CheckDisplay();
+    /// Fades its display out, or has the owner relay that where the owner shows displays on every machine.
     void DestroyDisplay();
 
     const ConfigPtr<sBuffConfig>& GetConfig() const { return m_pConfig; }
@@ -60,9 +66,13 @@ public:
     /// The share of its time that has passed; -1 when it does not end by time.
     float GetProgress() const;
 
+    /// Another buff of the owner came or went, which may change whose display shows.
     void OnBuffAddOrRemove(int /*nBuffID*/) { CheckDisplay(); }
+    /// Counts a cycle for each gap of the game clock, for a buff that counts by game time.
     void OnClockGap(int nClockID, int nGapNum, int nGameTimeSecond) override;
+    /// The owner used the material that the row names as the cure: the buff ends.
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    /// Counts a cycle for each whole tick of the clock that passed, for a buff that counts in real time.
     void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
 
 private:
@@ -79,6 +89,8 @@ private:
     int m_nCurCycle = 0;
     int m_nCurNum = 1;
     engine::Ref<CBuffTable> m_pOwner;
+    /// Its listening to the owner's buffs coming and going, from `Active` to `ShutDown`.
+    engine::Subscriptions m_ownerHeard;
     CBuffTrigger m_pTriggerEntity;
     ConfigPtr<sBuffConfig> m_pConfig;
     std::uint64_t m_nAudioIndex = 0;

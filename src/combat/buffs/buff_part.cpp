@@ -50,7 +50,7 @@ void CBuffPart::OnMonoLaunchCreate() {
     for (const auto* pRoot : GetNode().GetAllInChildren<CBuffDisplayRoot>(engine::Inactive::Include)) {
         m_dicDisplayRoot[pRoot->eDisplayRoot] = &pRoot->GetNode();
     }
-    if (IFightObj* pFightObj = FightObj()) pFightObj->onDead.Add(this, &CBuffPart::OnDeadCallback);
+    if (IFightObj* pFightObj = FightObj()) m_subscriptions.Add(*pFightObj, &IFightObj::onDead, this, &CBuffPart::OnDeadCallback);
 }
 
 void CBuffPart::OnMonoLaunchActive() {
@@ -59,7 +59,7 @@ void CBuffPart::OnMonoLaunchActive() {
 }
 
 void CBuffPart::OnMonoLaunchRelease() {
-    if (IFightObj* pFightObj = FightObj()) pFightObj->onDead.Remove(this, &CBuffPart::OnDeadCallback);
+    m_subscriptions.Clear();
     DropBuffs();
     m_dicDisplayRoot.clear();
 }

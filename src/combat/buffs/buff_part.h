@@ -5,6 +5,7 @@
 #include "combat/buffs/buff_table.h"
 #include "combat/entity.h"
 #include "combat/entity_parts.h"
+#include "engine/base/subscriptions.h"
 
 struct sFightResultData;
 
@@ -16,8 +17,9 @@ public:
     eBuffDisplayRoot eDisplayRoot = eBuffDisplayRoot::Body;
 };
 
-/// An entity's buffs. Those of a persistent character come back whenever it does; those of others end when it is
-/// hidden.
+/// An entity's buffs in the single-player game, where they run where they stand. Those of a persistent character come
+/// back whenever it does; those of others end when it is hidden. Its two-player twin is `LAN::CLanBuffPart`
+/// (lan/combat/buff_part.h); the rules both follow are `CBuffTable`'s.
 class CBuffPart final : public CLaunched<eMonoLaunchPriority::Buff, CEntityPartBase>, public CBuffTable {
 public:
     using CBuffTable::AddBuff;
@@ -47,4 +49,6 @@ private:
 
     std::map<eBuffDisplayRoot, engine::Ref<engine::Node>> m_dicDisplayRoot;
     bool m_bInitialized = false;
+    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };

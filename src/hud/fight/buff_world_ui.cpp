@@ -94,9 +94,9 @@ void CBuffWorldUI::OnMonoLaunchActive() {
     m_bInitialized = true;
     CBuffPart* pPart = m_pBuffPart.Get();
     if (!pPart) return;
-    pPart->onBuffAdd.Add(this, &CBuffWorldUI::OnBuffAddOrReset);
-    pPart->onBuffReset.Add(this, &CBuffWorldUI::OnBuffAddOrReset);
-    pPart->onBuffRemove.Add(this, &CBuffWorldUI::OnBuffRemove);
+    m_subscriptions.Add(*pPart, &CBuffPart::onBuffAdd, this, &CBuffWorldUI::OnBuffAddOrReset);
+    m_subscriptions.Add(*pPart, &CBuffPart::onBuffReset, this, &CBuffWorldUI::OnBuffAddOrReset);
+    m_subscriptions.Add(*pPart, &CBuffPart::onBuffRemove, this, &CBuffWorldUI::OnBuffRemove);
     if (GetNode().IsActiveInHierarchy()) {
         InitializedView();
         StartShowing();
@@ -123,11 +123,7 @@ void CBuffWorldUI::OnDisabled() {
 
 void CBuffWorldUI::OnMonoLaunchShutDown() {
     CancelAllCalls();
-    if (CBuffPart* pPart = m_pBuffPart.Get()) {
-        pPart->onBuffAdd.Remove(this, &CBuffWorldUI::OnBuffAddOrReset);
-        pPart->onBuffReset.Remove(this, &CBuffWorldUI::OnBuffAddOrReset);
-        pPart->onBuffRemove.Remove(this, &CBuffWorldUI::OnBuffRemove);
-    }
+    m_subscriptions.Clear();
     Clock::UnSubChange(this, kMainClock);
 }
 

@@ -6,6 +6,7 @@
 #include "core/clock_listeners.h"
 #include "core/mono_launch.h"
 #include "engine/base/ordered_map.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/schema.h"
 
 class CBuffPart;
@@ -58,6 +59,8 @@ public:
 
     engine::Ref<CBuffWorldUIItem> m_pTemplate;
     engine::Ref<CBuffPart> m_pBuffPart;
+    /// Its listening to the buff part, from the launch's activation to its shut-down.
+    engine::Subscriptions m_subscriptions;
 
 private:
     void OnSubscribed() override;

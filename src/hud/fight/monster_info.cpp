@@ -37,16 +37,13 @@ void CUIMonsterInfo::OnDestroyed() {
 
 void CUIMonsterInfo::OnMonoLaunchCreate() {
     if (CFightObj* pFightObj = m_pFightObj.Get()) {
-        pFightObj->onHPChange.Add(this, &CUIMonsterInfo::OnHPChange);
-        pFightObj->onStateEnter.Add(this, &CUIMonsterInfo::OnStateEnter);
+        m_subscriptions.Add(*pFightObj, &CFightObj::onHPChange, this, &CUIMonsterInfo::OnHPChange);
+        m_subscriptions.Add(*pFightObj, &CFightObj::onStateEnter, this, &CUIMonsterInfo::OnStateEnter);
     }
 }
 
 void CUIMonsterInfo::OnMonoLaunchRelease() {
-    if (CFightObj* pFightObj = m_pFightObj.Get()) {
-        pFightObj->onHPChange.Remove(this, &CUIMonsterInfo::OnHPChange);
-        pFightObj->onStateEnter.Remove(this, &CUIMonsterInfo::OnStateEnter);
-    }
+    m_subscriptions.Clear();
 }
 
 void CUIMonsterInfo::OnMonoLaunchActive() {

@@ -2,6 +2,7 @@
 
 #include "combat/fight/fight_obj.h"
 #include "core/mono_launch.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/schema.h"
 
 class CUISliderFollow;
@@ -43,6 +44,8 @@ private:
     void FitPlate() const;
 
     engine::Ref<CFightObj> m_pFightObj;
+    /// Its listening to the fight object, from the launch's creation to its release.
+    engine::Subscriptions m_subscriptions;
     engine::Ref<CUISliderFollow> m_pHPSlider;
     std::string m_szName;
     eUnitType m_eType = eUnitType::Enemy;

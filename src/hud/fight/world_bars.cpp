@@ -71,7 +71,8 @@ void CUICharacterEnergy::OnDestroyed() {
 }
 
 void CUICharacterEnergy::OnMonoLaunchCreate() {
-    if (CLifePart* pLife = m_pLifePart.Get()) pLife->onEnergyChange.Add(this, &CUICharacterEnergy::UpdateView);
+    if (CLifePart* pLife = m_pLifePart.Get())
+        m_subscriptions.Add(*pLife, &CLifePart::onEnergyChange, this, &CUICharacterEnergy::UpdateView);
 }
 
 void CUICharacterEnergy::OnMonoLaunchActive() {
@@ -80,7 +81,7 @@ void CUICharacterEnergy::OnMonoLaunchActive() {
 }
 
 void CUICharacterEnergy::OnMonoLaunchRelease() {
-    if (CLifePart* pLife = m_pLifePart.Get()) pLife->onEnergyChange.Remove(this, &CUICharacterEnergy::UpdateView);
+    m_subscriptions.Clear();
 }
 
 void CUICharacterEnergy::OnEnabled() {

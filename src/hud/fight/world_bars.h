@@ -2,6 +2,7 @@
 
 #include "combat/fight/fight_obj.h"
 #include "core/mono_launch.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/schema.h"
 
 class CFightObj;
@@ -57,6 +58,8 @@ private:
 
     bool m_bInit = false;
     bool m_bSubscribed = false;
+    /// Its listening to the life part, from the launch's creation to its release.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The player's name on a plate; whichever entity carries it, it names the scene's current character.

@@ -108,16 +108,13 @@ void CLanColliderTriggerPart_CharacterAddBuff::Describe(
 void CLanColliderTriggerPart_CharacterAddBuff::OnEnabled() {
     CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get();
     if (!pTrigger) return;
-    pTrigger->onCharacterEnter.Add(this, &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterEnter);
-    pTrigger->onCharacterExit.Add(this, &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterExit);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterEnter, this, &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterEnter);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterExit, this, &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterExit);
 }
 
 void CLanColliderTriggerPart_CharacterAddBuff::OnDisabled() {
     m_dicEntity.clear();
-    if (CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get()) {
-        pTrigger->onCharacterEnter.Remove(this, &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterEnter);
-        pTrigger->onCharacterExit.Remove(this, &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterExit);
-    }
+    m_subscriptions.Clear();
 }
 
 void CLanColliderTriggerPart_CharacterAddBuff::OnCharacterEnter(CLanEntity* pEntity) {
@@ -163,16 +160,13 @@ void CLanColliderTriggerPart_UnitAddBuff::Describe(engine::Schema<CLanColliderTr
 void CLanColliderTriggerPart_UnitAddBuff::OnEnabled() {
     CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get();
     if (!pTrigger) return;
-    pTrigger->onEntityEnter.Add(this, &CLanColliderTriggerPart_UnitAddBuff::OnEntityEnter);
-    pTrigger->onEntityExit.Add(this, &CLanColliderTriggerPart_UnitAddBuff::OnEntityExit);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onEntityEnter, this, &CLanColliderTriggerPart_UnitAddBuff::OnEntityEnter);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onEntityExit, this, &CLanColliderTriggerPart_UnitAddBuff::OnEntityExit);
 }
 
 void CLanColliderTriggerPart_UnitAddBuff::OnDisabled() {
     m_dicEntity.clear();
-    if (CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get()) {
-        pTrigger->onEntityEnter.Remove(this, &CLanColliderTriggerPart_UnitAddBuff::OnEntityEnter);
-        pTrigger->onEntityExit.Remove(this, &CLanColliderTriggerPart_UnitAddBuff::OnEntityExit);
-    }
+    m_subscriptions.Clear();
 }
 
 // Time 0, so that the first buff comes at the next check.
@@ -208,8 +202,8 @@ void CLanColliderTriggerPart_ShowUI_Territory::Describe(
 void CLanColliderTriggerPart_ShowUI_Territory::OnEnabled() {
     CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get();
     if (!pTrigger) return;
-    pTrigger->onCharacterEnter.Add(this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterEnter);
-    pTrigger->onCharacterExit.Add(this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterExit);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterEnter, this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterEnter);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterExit, this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterExit);
 }
 
 void CLanColliderTriggerPart_ShowUI_Territory::OnDisabled() {
@@ -222,10 +216,7 @@ void CLanColliderTriggerPart_ShowUI_Territory::OnDestroyed() {
 
 void CLanColliderTriggerPart_ShowUI_Territory::Unhook() {
     AreaRules::HideTerritory();
-    if (CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get()) {
-        pTrigger->onCharacterEnter.Remove(this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterEnter);
-        pTrigger->onCharacterExit.Remove(this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterExit);
-    }
+    m_subscriptions.Clear();
 }
 
 // Either player's character shows the banner on each machine, and the first to leave hides it.

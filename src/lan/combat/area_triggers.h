@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/signal.h"
+#include "engine/base/subscriptions.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/bound_calls.h"
 #include "engine/scene/component.h"
@@ -75,6 +76,8 @@ private:
 
     /// Each entity inside with the scene time of its last buff, in order of entry.
     std::vector<std::pair<engine::Ref<CLanEntity>, float>> m_dicEntity;
+    /// Its listening to the signals of other objects, from `OnEnabled` to `OnDisabled`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Gives every living entity inside that accepts it one buff, at most once a second, from the host.
@@ -94,6 +97,8 @@ private:
 
     /// Each entity inside with the scene time of its last buff, in order of entry.
     std::vector<std::pair<engine::Ref<CLanEntity>, float>> m_dicEntity;
+    /// Its listening to the signals of other objects, from `OnEnabled` to `OnDisabled`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Names the territory while a player's character is inside, whichever player it is.
@@ -112,6 +117,8 @@ private:
     void OnDestroyed() override;
 
     void Unhook();
+    /// Its listening to the signals of other objects, from `OnEnabled` to `Unhook`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 }  // namespace LAN

@@ -104,7 +104,7 @@ void CLanBuffPart::Active() {
 
     Clock::SubChange(this, kChangeClockID, eClockPriority::Null);
     RestoreBuffs();
-    if (CLanFightObj* pFightObj = FightObj()) pFightObj->onDead.Add(this, &CLanBuffPart::OnDeadCallback);
+    if (CLanFightObj* pFightObj = FightObj()) m_subscriptions.Add(*pFightObj, &CLanFightObj::onDead, this, &CLanBuffPart::OnDeadCallback);
     for (const CBuff* pBuff : GetAllBuff(false)) ShowIcon(*pBuff, true, false);
 }
 
@@ -115,7 +115,7 @@ void CLanBuffPart::ShutDown() {
     Clock::UnSubChange(this, kChangeClockID);
     // The saved records stay as they are, so that the buffs come back with the next activation.
     DropBuffs();
-    if (CLanFightObj* pFightObj = FightObj()) pFightObj->onDead.Remove(this, &CLanBuffPart::OnDeadCallback);
+    m_subscriptions.Clear();
     ClearBuffUI();
 }
 

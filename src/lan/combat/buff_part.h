@@ -7,6 +7,7 @@
 #include "combat/buffs/buff_table.h"
 #include "combat/buffs/effect_kinds.h"
 #include "core/clock_listeners.h"
+#include "engine/base/subscriptions.h"
 #include "lan/entities/lan_entity.h"
 
 namespace LAN {
@@ -46,6 +47,8 @@ public:
 
     /// Brought up and down with its character or creature. Without authority it only opens the part to direct adds.
     void Active();
+    /// Drops the running buffs where they run here; their saved records stay for the next `Active`. Nothing when not
+    /// active.
     void ShutDown();
     bool IsActive() const { return m_bActive; }
 
@@ -71,18 +74,23 @@ public:
     void AddDisplay(const std::string& szDisplayPrefab, eBuffDisplayRoot eRoot);
     void DestroyDisplay(const std::string& szDisplayPrefab);
 
+    /// On the host, from the player's machine that runs its character: each passes its arguments on to every
+    /// machine by the matching `Rpc...`, and does nothing itself.
     void CmdAddBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum, bool bPlayAnim);
     void CmdRefreshBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum);
     void CmdRemoveBuffUI(int nBuffID);
     void CmdClearBuffUI();
     void CmdAddDisplay(std::string szDisplayPrefab, eBuffDisplayRoot eRoot);
     void CmdDestroyDisplay(std::string szDisplayPrefab);
+    /// On every machine, the host's own included: they change this machine's icons over the entity, and nothing
+    /// without them. `fProgress` is the part of the time left, 0 to 1, and `fFillTime` the real seconds it lasts.
     void RpcAddBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum, bool bPlayAnim);
     void RpcRefreshBuffUI(int nBuffID, float fProgress, float fFillTime, int nNum);
     void RpcRemoveBuffUI(int nBuffID);
     void RpcClearBuffUI();
     /// Only a display that one of this machine's own buff rows names is made; anything else is dropped.
     void RpcAddDisplay(std::string szDisplayPrefab, eBuffDisplayRoot eRoot);
+    /// Fades the display out, only when it is the one shown.
     void RpcDestroyDisplay(std::string szDisplayPrefab);
 
     /// The icons over the entity, found among its children when it was made; null without them.
@@ -123,6 +131,8 @@ private:
     bool m_bRunsHere = false;
     std::string m_szDisplayGOAssetName;
     engine::Ref<engine::Node> m_pDisplayGO;
+    /// Its listening to the signals of other objects, from `Active` to `ShutDown`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 }  // namespace LAN

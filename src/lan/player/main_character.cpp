@@ -405,8 +405,8 @@ void CLanMainCharacter::OnLateUpdate() {
 void CLanMainCharacter::ShowControls() {
     if (auto* pInput = FindWnd<CUI_Lan_Input>()) {
         pInput->Show();
-        pInput->onInputCallback.Add(this, &CLanMainCharacter::OnInputCallback);
-        pInput->onOperatePointCallback.Add(this, &CLanMainCharacter::OnOperateCallback);
+        m_controlsHeard.Add(*pInput, &CUI_Lan_Input::onInputCallback, this, &CLanMainCharacter::OnInputCallback);
+        m_controlsHeard.Add(*pInput, &CUI_Lan_Input::onOperatePointCallback, this, &CLanMainCharacter::OnOperateCallback);
     }
     ShowWnd(eUIWnd::UI_Lan_Chat);
 }
@@ -415,9 +415,8 @@ void CLanMainCharacter::ShowControls() {
 void CLanMainCharacter::HideControls() {
     if (auto* pInput = FindWnd<CUI_Lan_Input>()) {
         pInput->Hide();
-        pInput->onInputCallback.Remove(this, &CLanMainCharacter::OnInputCallback);
-        pInput->onOperatePointCallback.Remove(this, &CLanMainCharacter::OnOperateCallback);
     }
+    m_controlsHeard.Clear();
     HideWnd(eUIWnd::UI_Lan_Chat);
 }
 

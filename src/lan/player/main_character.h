@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/events.h"
+#include "engine/base/subscriptions.h"
 #include "engine/base/uid.h"
 #include "engine/net/peer.h"
 #include "engine/scene/routine.h"
@@ -198,6 +199,10 @@ private:
     std::uint64_t m_nCameraSizeID = 0;
     bool m_bSubscribed = false;
     engine::Ref<engine::Node> m_pMountPrefab;
+    /// Its listening to its fight object, from `SubscribeLocalPlayer` to `UnsubscribeLocalPlayer`.
+    engine::Subscriptions m_heard;
+    /// Its listening to the input window, from `ShowControls` to `HideControls`.
+    engine::Subscriptions m_controlsHeard;
 };
 
 }  // namespace LAN

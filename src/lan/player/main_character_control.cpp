@@ -196,8 +196,8 @@ void CLanMainCharacter::RpcFightMusic(bool bPlay) {
 void CLanMainCharacter::SubscribeLocalPlayer() {
     CLanEntity* pEntity = entity();
     if (pEntity && pEntity->fightObj) {
-        pEntity->fightObj->onDead.Add(this, &CLanMainCharacter::OnDeadCallback);
-        pEntity->fightObj->onHitSucc.Add(this, &CLanMainCharacter::OnHitSuccCallback);
+        m_heard.Add(*pEntity->fightObj, &CLanFightObj::onDead, this, &CLanMainCharacter::OnDeadCallback);
+        m_heard.Add(*pEntity->fightObj, &CLanFightObj::onHitSucc, this, &CLanMainCharacter::OnHitSuccCallback);
     }
     Events::Sub(this, {eMSG::Equipment_Change, eMSG::Material_ChangeEndurance});
     Events::SubVote(this, eMSG::Vote_ChangeShortcut);
@@ -209,11 +209,7 @@ void CLanMainCharacter::UnsubscribeLocalPlayer() {
     CLanFightObjGroup::onGroupObserverChange().Remove(this, &CLanMainCharacter::OnObserverChangeCallback);
     if (!m_bSubscribed) return;
     m_bSubscribed = false;
-    CLanEntity* pEntity = entity();
-    if (pEntity && pEntity->fightObj) {
-        pEntity->fightObj->onDead.Remove(this, &CLanMainCharacter::OnDeadCallback);
-        pEntity->fightObj->onHitSucc.Remove(this, &CLanMainCharacter::OnHitSuccCallback);
-    }
+    m_heard.Clear();
     Events::UnSub(this, {eMSG::Equipment_Change, eMSG::Material_ChangeEndurance});
     Events::UnSubVote(this, eMSG::Vote_ChangeShortcut);
     Events::UnSubVote(this, eMSG::Vote_ClickOperate);

@@ -102,8 +102,7 @@ void CLanFSMFunction_AI_Liuhuangguai::OnEnabled() {
     m_bRespawnRaised = false;
     SetTriggerObjectsActive(false);
     if (CLanFightObj* pFightObj = m_pFightObj.Get()) {
-        pFightObj->onHitSucc.Add(this, &CLanFSMFunction_AI_Liuhuangguai::OnHitSucc);
-        m_pListening = pFightObj;
+        m_heard.Add(*pFightObj, &CLanFightObj::onHitSucc, this, &CLanFSMFunction_AI_Liuhuangguai::OnHitSucc);
     }
 }
 
@@ -111,10 +110,7 @@ void CLanFSMFunction_AI_Liuhuangguai::OnEnabled() {
 void CLanFSMFunction_AI_Liuhuangguai::OnDisabled() {
     if (!std::exchange(m_bEnabledAsHost, false)) return;
     if (CLanFightObj* pFightObj = m_pFightObj.Get()) engine::tween::Kill(pFightObj->GetNode());
-    if (CLanFightObj* pListening = m_pListening.Get()) {
-        pListening->onHitSucc.Remove(this, &CLanFSMFunction_AI_Liuhuangguai::OnHitSucc);
-    }
-    m_pListening = nullptr;
+    m_heard.Clear();
 }
 
 void CLanFSMFunction_AI_Liuhuangguai::OnLateFrame() {

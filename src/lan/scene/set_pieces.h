@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/subscriptions.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/routine.h"
 #include "lan/scene/fsm_functions.h"
@@ -89,8 +90,8 @@ private:
     bool m_bRespawnRaised = false;
     /// It was enabled where the host ran, and has not been disabled since.
     bool m_bEnabledAsHost = false;
-    /// The fight object whose hits it hears, while enabled on the host.
-    engine::Ref<CLanFightObj> m_pListening;
+    /// Its listening to the fight object's hits, while enabled on the host.
+    engine::Subscriptions m_heard;
 };
 
 /// The creature's attack: every machine plays it; the host strikes with the collider at the clip's moment and raises

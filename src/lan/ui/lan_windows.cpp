@@ -478,17 +478,15 @@ void CUI_Lan_RoomList::OnShowPre(const engine::Any& pData) {
     Frames::Sub(this);
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
     if (CNetworkDiscovery* pDiscovery = pLobby ? pLobby->Discovery() : nullptr) {
-        pDiscovery->OnServerFound.Add(this, &CUI_Lan_RoomList::OnServerFound);
+        m_subscriptions.Add(*pDiscovery, &CNetworkDiscovery::OnServerFound, this, &CUI_Lan_RoomList::OnServerFound);
         pDiscovery->StartDiscovery();
     }
 }
 
 void CUI_Lan_RoomList::StopLooking() {
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
-    if (CNetworkDiscovery* pDiscovery = pLobby ? pLobby->Discovery() : nullptr) {
-        pDiscovery->OnServerFound.Remove(this, &CUI_Lan_RoomList::OnServerFound);
-        pDiscovery->StopDiscovery();
-    }
+    m_subscriptions.Clear();
+    if (CNetworkDiscovery* pDiscovery = pLobby ? pLobby->Discovery() : nullptr) pDiscovery->StopDiscovery();
 }
 
 void CUI_Lan_RoomList::OnHideEnd() {

@@ -8,6 +8,7 @@
 
 #include "core/timers.h"
 #include "engine/base/math.h"
+#include "engine/base/subscriptions.h"
 #include "engine/net/room_manager.h"
 #include "ui/ui_base.h"
 #include "ui/widgets/scroll_list.h"
@@ -217,6 +218,8 @@ private:
     bool m_bToldNoRoom = false;
     std::vector<std::int64_t> m_listOrder;
     std::map<std::int64_t, std::shared_ptr<sDiscoveryResponse>> m_dicResponse;
+    /// Its listening to the signals of other objects, from `OnShowPre` to `StopLooking`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The lobbies of Steam friends who play this game; empty while Steam does not run.

@@ -116,10 +116,12 @@ void CMainCharacter::OnMonoLaunchCreate() {
     if (engine::Slider* pBar = operateBar.Get()) pBar->GetNode().SetActive(false);
     CEntity* pEntity = entity();
     if (pEntity && pEntity->fightObj) {
-        pEntity->fightObj->onHitSucc.Add(this, &CMainCharacter::OnHitSuccCallback);
-        pEntity->fightObj->onDead.Add(this, &CMainCharacter::OnDeadCallback);
-        if (const auto& pFight = Systems().fightSystem; pFight && pFight->fightObjSystem())
-            pFight->fightObjSystem()->onGroupObserverChange.Add(this, &CMainCharacter::OnObserverChangeCallback);
+        m_heard.Add(*pEntity->fightObj, &IFightObj::onHitSucc, this, &CMainCharacter::OnHitSuccCallback);
+        m_heard.Add(*pEntity->fightObj, &IFightObj::onDead, this, &CMainCharacter::OnDeadCallback);
+        if (const auto& pFight = Systems().fightSystem; pFight && pFight->fightObjSystem()) {
+            m_heard.Add(*pFight->fightObjSystem(), &IFightObjSystem::onGroupObserverChange, this,
+                        &CMainCharacter::OnObserverChangeCallback);
+        }
     }
     if (engine::AudioSource* pMusic = m_pAudioSource_Fight.Get()) pMusic->volume = 0;
     if (pEntity && pEntity->avatarPart) {
@@ -135,7 +137,7 @@ void CMainCharacter::OnMonoLaunchCreate() {
                                                              }});
     }
     if (CFootPrintCreater* pCreater = FindFootprintCreater()) {
-        pCreater->onFootprintCreate.Add(this, &CMainCharacter::OnFootprintCreate);
+        m_heard.Add(*pCreater, &CFootPrintCreater::onFootprintCreate, this, &CMainCharacter::OnFootprintCreate);
         pCreater->PushFootprint(std::string(kPlayerFootprint));
     }
 }
@@ -173,17 +175,8 @@ void CMainCharacter::OnMonoLaunchShutDown() {
 
 void CMainCharacter::OnMonoLaunchRelease() {
     CCharacterBase::OnMonoLaunchRelease();
-    if (CFootPrintCreater* pCreater = FindFootprintCreater()) {
-        pCreater->onFootprintCreate.Remove(this, &CMainCharacter::OnFootprintCreate);
-        pCreater->PopFootPrint();
-    }
-    CEntity* pEntity = entity();
-    if (pEntity && pEntity->fightObj) {
-        pEntity->fightObj->onHitSucc.Remove(this, &CMainCharacter::OnHitSuccCallback);
-        pEntity->fightObj->onDead.Remove(this, &CMainCharacter::OnDeadCallback);
-    }
-    if (const auto& pFight = Systems().fightSystem; pFight && pFight->fightObjSystem())
-        pFight->fightObjSystem()->onGroupObserverChange.Remove(this, &CMainCharacter::OnObserverChangeCallback);
+    m_heard.Clear();
+    if (CFootPrintCreater* pCreater = FindFootprintCreater()) pCreater->PopFootPrint();
     ReleaseStates();
     if (!m_bSubscribed) return;
     m_bSubscribed = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/events.h"
+#include "engine/base/subscriptions.h"
 #include "player/behaviors/attack/attack_rig.h"
 #include "player/framework/character_base.h"
 
@@ -130,4 +131,8 @@ private:
     bool m_bInputMount = false;
     bool m_bInputFastRun = false;
     bool m_bSubscribed = false;
+    /// Its listening to its fight object, the fighters' registry and its footprints, for the launch's life.
+    engine::Subscriptions m_heard;
+    /// Its listening to the input window, from `SubscribeWindow` to `UnsubscribeWindow`.
+    engine::Subscriptions m_windowHeard;
 };

@@ -8,18 +8,18 @@ void CMainCharacter::SubscribeWindow() {
     ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
     auto* pWindow = FindWnd<CUI_Game_Input_MainCharacter>();
     if (!pWindow) return;
-    pWindow->onInputCallback.Add(this, &CMainCharacter::OnInputCallback);
-    pWindow->onOperatePointCallback.Add(this, &CMainCharacter::OnOperateCallback);
-    pWindow->onBackHomeCallback.Add(this, &CMainCharacter::OnClickHomeCallback);
+    m_windowHeard.Add(*pWindow, &CUI_Game_Input_MainCharacter::onInputCallback, this, &CMainCharacter::OnInputCallback);
+    m_windowHeard.Add(*pWindow, &CUI_Game_Input_MainCharacter::onOperatePointCallback, this,
+                      &CMainCharacter::OnOperateCallback);
+    m_windowHeard.Add(*pWindow, &CUI_Game_Input_MainCharacter::onBackHomeCallback, this,
+                      &CMainCharacter::OnClickHomeCallback);
     pWindow->SetNotJoystickPanelActive(true);
 }
 
 void CMainCharacter::UnsubscribeWindow() {
+    m_windowHeard.Clear();
     auto* pWindow = FindWnd<CUI_Game_Input_MainCharacter>();
     if (!pWindow) return;
-    pWindow->onInputCallback.Remove(this, &CMainCharacter::OnInputCallback);
-    pWindow->onOperatePointCallback.Remove(this, &CMainCharacter::OnOperateCallback);
-    pWindow->onBackHomeCallback.Remove(this, &CMainCharacter::OnClickHomeCallback);
     pWindow->SetNotJoystickPanelActive(true);
     HideWnd(eUIWnd::UI_Game_Input_MainCharacter);
 }

@@ -118,8 +118,8 @@ void CFSMSpecialFunction_Turret::Active() {
     ShowWnd(InputWnd());
     if (CUIGunInputWnd* pWnd = FindInputWnd()) {
         pWnd->SetColdTimeText("");
-        pWnd->onInputCallback.Add(this, &CFSMSpecialFunction_Turret::OnInputCallback);
-        pWnd->onExitCallback.Add(this, &CFSMSpecialFunction_Turret::OnExitCallback);
+        m_subscriptions.Add(*pWnd, &CUIGunInputWnd::onInputCallback, this, &CFSMSpecialFunction_Turret::OnInputCallback);
+        m_subscriptions.Add(*pWnd, &CUIGunInputWnd::onExitCallback, this, &CFSMSpecialFunction_Turret::OnExitCallback);
     }
 
     if (const engine::Node* pSpot = m_pPlayerTransform.Get()) PlaceCurrentCharacter(*pSpot);
@@ -128,10 +128,7 @@ void CFSMSpecialFunction_Turret::Active() {
 void CFSMSpecialFunction_Turret::ShutDown() {
     if (!m_bActive) return;
     m_bActive = false;
-    if (CUIGunInputWnd* pWnd = FindInputWnd()) {
-        pWnd->onInputCallback.Remove(this, &CFSMSpecialFunction_Turret::OnInputCallback);
-        pWnd->onExitCallback.Remove(this, &CFSMSpecialFunction_Turret::OnExitCallback);
-    }
+    m_subscriptions.Clear();
     HideWnd(InputWnd());
 
     ResetGunRotation();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/schema.h"
 #include "player/input/input_record.h"
 #include "story/fsm/fsm_function.h"
@@ -95,6 +96,8 @@ private:
     bool m_bInit = false;
     bool m_bActive = false;
     std::uint64_t m_nCameraSizeID = 0;
+    /// Its listening to the signals of other objects, from `Active` to `ShutDown`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The machine gun: one stick swings it, the other fires for as long as it is held, one bullet per cooldown, within a

@@ -39,8 +39,8 @@ void CGameObjShowOnTime::Describe(engine::Schema<CGameObjShowOnTime>& schema) {
 
 void CGameObjShowOnTime::OnCreated() {
     if (auto* pObserver = GetNode().Get<CObserver>()) {
-        pObserver->onEnter.Add(this, &CGameObjShowOnTime::OnObserverEnter);
-        pObserver->onExit.Add(this, &CGameObjShowOnTime::OnObserverExit);
+        m_subscriptions.Add(*pObserver, &CObserver::onEnter, this, &CGameObjShowOnTime::OnObserverEnter);
+        m_subscriptions.Add(*pObserver, &CObserver::onExit, this, &CGameObjShowOnTime::OnObserverExit);
     }
 }
 
@@ -55,10 +55,7 @@ void CGameObjShowOnTime::OnDisabled() {
 
 void CGameObjShowOnTime::OnDestroyed() {
     Clock::UnSubChange(this, kClockID);
-    if (auto* pObserver = GetNode().Get<CObserver>()) {
-        pObserver->onEnter.Remove(this, &CGameObjShowOnTime::OnObserverEnter);
-        pObserver->onExit.Remove(this, &CGameObjShowOnTime::OnObserverExit);
-    }
+    m_subscriptions.Clear();
 }
 
 void CGameObjShowOnTime::OnClockChange(int /*nClockID*/, int /*nOldGameTimeSecond*/, int /*nNewGameTimeSecond*/) {

@@ -4,6 +4,7 @@
 
 #include "core/clock_listeners.h"
 #include "core/mono_launch.h"
+#include "engine/base/subscriptions.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/schema.h"
 
@@ -37,6 +38,8 @@ private:
     void Check();
 
     bool m_bObserverEnter = false;
+    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Each time it is enabled, moves its node to a marker and turns its right side to the player character.

@@ -25,14 +25,12 @@ void CActivator_DayOrNight::Describe(engine::Schema<CActivator_DayOrNight>& sche
 void CActivator_DayOrNight::OnCreated() {
     Events::Sub(this, kDayOrNightEvents);
     if (auto* pObserver = GetNode().Get<CObserver>())
-        pObserver->onExit.Add(this, &CActivator_DayOrNight::OnObserverExit);
+        m_subscriptions.Add(*pObserver, &CObserver::onExit, this, &CActivator_DayOrNight::OnObserverExit);
 }
 
 void CActivator_DayOrNight::OnDestroyed() {
     Events::UnSub(this, kDayOrNightEvents);
-    if (auto* pObserver = GetNode().Get<CObserver>()) {
-        pObserver->onExit.Remove(this, &CActivator_DayOrNight::OnObserverExit);
-    }
+    m_subscriptions.Clear();
 }
 
 bool CActivator_DayOrNight::Wanted() const {
@@ -61,16 +59,14 @@ void CActivator_DayOrNight::CheckVisible() {
 void CActivator_SceneGrid::OnMonoLaunchCreate() {
     m_pObserver = GetNode().Get<CObserver>();
     if (!m_pObserver) return;
-    m_pObserver->onEnter.Add(this, &CActivator_SceneGrid::OnObserverEnter);
-    m_pObserver->onExit.Add(this, &CActivator_SceneGrid::OnObserverExit);
-    m_pObserver->onInitializeWithoutObserver.Add(this, &CActivator_SceneGrid::OnInitializeWithoutObserver);
+    m_subscriptions.Add(*m_pObserver, &CObserver::onEnter, this, &CActivator_SceneGrid::OnObserverEnter);
+    m_subscriptions.Add(*m_pObserver, &CObserver::onExit, this, &CActivator_SceneGrid::OnObserverExit);
+    m_subscriptions.Add(*m_pObserver, &CObserver::onInitializeWithoutObserver, this, &CActivator_SceneGrid::OnInitializeWithoutObserver);
 }
 
 void CActivator_SceneGrid::OnMonoLaunchRelease() {
     if (!m_pObserver) return;
-    m_pObserver->onEnter.Remove(this, &CActivator_SceneGrid::OnObserverEnter);
-    m_pObserver->onExit.Remove(this, &CActivator_SceneGrid::OnObserverExit);
-    m_pObserver->onInitializeWithoutObserver.Remove(this, &CActivator_SceneGrid::OnInitializeWithoutObserver);
+    m_subscriptions.Clear();
 }
 
 void CActivator_SceneGrid::OnObserverEnter(CObserver* /*pObserver*/) {
@@ -95,30 +91,20 @@ void CActivator_SceneGridAndFightState::OnSubscribed() {
 
 void CActivator_SceneGridAndFightState::OnMonoLaunchCreate() {
     if (m_pObserver) {
-        m_pObserver->onEnter.Add(this, &CActivator_SceneGridAndFightState::OnObserverEnter);
-        m_pObserver->onExit.Add(this, &CActivator_SceneGridAndFightState::OnObserverExit);
-        m_pObserver->onInitializeWithoutObserver.Add(this,
-                                                     &CActivator_SceneGridAndFightState::OnInitializeWithoutObserver);
+        m_subscriptions.Add(*m_pObserver, &CObserver::onEnter, this, &CActivator_SceneGridAndFightState::OnObserverEnter);
+        m_subscriptions.Add(*m_pObserver, &CObserver::onExit, this, &CActivator_SceneGridAndFightState::OnObserverExit);
+        m_subscriptions.Add(*m_pObserver, &CObserver::onInitializeWithoutObserver, this,
+                            &CActivator_SceneGridAndFightState::OnInitializeWithoutObserver);
     }
     if (m_pFightObj) {
-        m_pFightObj->onStateEnter.Add(this, &CActivator_SceneGridAndFightState::OnFightStateChange);
-        m_pFightObj->onStateExit.Add(this, &CActivator_SceneGridAndFightState::OnFightStateChange);
-        m_pFightObj->onDead.Add(this, &CActivator_SceneGridAndFightState::OnFightObjDead);
+        m_subscriptions.Add(*m_pFightObj, &CFightObj::onStateEnter, this, &CActivator_SceneGridAndFightState::OnFightStateChange);
+        m_subscriptions.Add(*m_pFightObj, &CFightObj::onStateExit, this, &CActivator_SceneGridAndFightState::OnFightStateChange);
+        m_subscriptions.Add(*m_pFightObj, &CFightObj::onDead, this, &CActivator_SceneGridAndFightState::OnFightObjDead);
     }
 }
 
 void CActivator_SceneGridAndFightState::OnMonoLaunchRelease() {
-    if (m_pObserver) {
-        m_pObserver->onEnter.Remove(this, &CActivator_SceneGridAndFightState::OnObserverEnter);
-        m_pObserver->onExit.Remove(this, &CActivator_SceneGridAndFightState::OnObserverExit);
-        m_pObserver->onInitializeWithoutObserver.Remove(
-            this, &CActivator_SceneGridAndFightState::OnInitializeWithoutObserver);
-    }
-    if (m_pFightObj) {
-        m_pFightObj->onStateEnter.Remove(this, &CActivator_SceneGridAndFightState::OnFightStateChange);
-        m_pFightObj->onStateExit.Remove(this, &CActivator_SceneGridAndFightState::OnFightStateChange);
-        m_pFightObj->onDead.Remove(this, &CActivator_SceneGridAndFightState::OnFightObjDead);
-    }
+    m_subscriptions.Clear();
 }
 
 void CActivator_SceneGridAndFightState::OnObserverEnter(CObserver* /*pObserver*/) {

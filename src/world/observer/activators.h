@@ -3,6 +3,7 @@
 #include "combat/fight/fight_obj.h"
 #include "core/events.h"
 #include "core/mono_launch.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/schema.h"
 #include "world/clock/clock_system.h"
 
@@ -27,6 +28,8 @@ private:
     bool Wanted() const;
     void CheckVisible();
     void OnObserverExit(CObserver* pObserver);
+    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Shows its node while a watcher of its observer is around. Any watcher that leaves switches it off.
@@ -43,6 +46,8 @@ private:
     void OnInitializeWithoutObserver();
 
     engine::Ref<CObserver> m_pObserver;
+    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Shows a creature while it lives and either fights or is watched.
@@ -66,4 +71,6 @@ private:
 
     engine::Ref<CObserver> m_pObserver;
     bool m_bStayInGrid = false;
+    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };

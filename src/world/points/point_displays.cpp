@@ -103,14 +103,13 @@ void COperatePointHP::OnCreated() {
     m_pPoint = GetNode().GetInParents<COperatePoint>();
     GetNode().SetActive(false);
     if (!m_pPoint || !m_pPoint->CanDestroyByTool()) return;
-    m_pPoint->onEnterIn.Add(this, &COperatePointHP::Show);
-    m_pPoint->onExitIn.Add(this, &COperatePointHP::Hide);
+    m_subscriptions.Add(*m_pPoint, &COperatePoint::onEnterIn, this, &COperatePointHP::Show);
+    m_subscriptions.Add(*m_pPoint, &COperatePoint::onExitIn, this, &COperatePointHP::Hide);
 }
 
 void COperatePointHP::OnDestroyed() {
     if (!m_pPoint) return;
-    m_pPoint->onEnterIn.Remove(this, &COperatePointHP::Show);
-    m_pPoint->onExitIn.Remove(this, &COperatePointHP::Hide);
+    m_subscriptions.Clear();
 }
 
 void COperatePointHP::Show() {
@@ -133,15 +132,12 @@ void COperatePointShowToolUI::OnCreated() {
     m_pOperatePoint = GetNode().Get<COperatePoint>();
     if (!m_pOperatePoint) return SetEnabled(false);
     if (m_pOperatePoint->OperatePointEnum != eOperatePointEnum::Tool || m_pOperatePoint->listToolID.empty()) return;
-    m_pOperatePoint->onEnterIn.Add(this, &COperatePointShowToolUI::OnEnterIn);
-    m_pOperatePoint->onExitIn.Add(this, &COperatePointShowToolUI::OnExitIn);
+    m_subscriptions.Add(*m_pOperatePoint, &COperatePoint::onEnterIn, this, &COperatePointShowToolUI::OnEnterIn);
+    m_subscriptions.Add(*m_pOperatePoint, &COperatePoint::onExitIn, this, &COperatePointShowToolUI::OnExitIn);
 }
 
 void COperatePointShowToolUI::OnDestroyed() {
-    if (auto* pPoint = m_pOperatePoint.Get()) {
-        pPoint->onEnterIn.Remove(this, &COperatePointShowToolUI::OnEnterIn);
-        pPoint->onExitIn.Remove(this, &COperatePointShowToolUI::OnExitIn);
-    }
+    m_subscriptions.Clear();
     m_pOperatePoint = nullptr;
 }
 

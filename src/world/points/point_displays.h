@@ -5,6 +5,7 @@
 
 #include "core/timers.h"
 #include "engine/animation/animator.h"
+#include "engine/base/subscriptions.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -155,6 +156,8 @@ private:
     void Hide();
 
     engine::Ref<COperatePoint> m_pPoint;
+    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Lists the tools that can work the current tool point.
@@ -170,4 +173,6 @@ private:
     void OnExitIn();
 
     engine::Ref<COperatePoint> m_pOperatePoint;
+    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };

@@ -109,23 +109,16 @@ void CColliderTriggerPart::OnCreated() {
     m_pColliderTrigger = GetNode().Get<CColliderTrigger>();
     auto* pTrigger = m_pColliderTrigger.Get();
     if (!pTrigger) return Destroy();
-    pTrigger->onEntityEnter.Add(this, &CColliderTriggerPart::OnEntityEnter);
-    pTrigger->onEntityStay.Add(this, &CColliderTriggerPart::OnEntityStay);
-    pTrigger->onEntityExit.Add(this, &CColliderTriggerPart::OnEntityExit);
-    pTrigger->onCharacterEnter.Add(this, &CColliderTriggerPart::OnCharacterEnter);
-    pTrigger->onCharacterStay.Add(this, &CColliderTriggerPart::OnCharacterStay);
-    pTrigger->onCharacterExit.Add(this, &CColliderTriggerPart::OnCharacterExit);
+    m_subscriptions.Add(*pTrigger, &CColliderTrigger::onEntityEnter, this, &CColliderTriggerPart::OnEntityEnter);
+    m_subscriptions.Add(*pTrigger, &CColliderTrigger::onEntityStay, this, &CColliderTriggerPart::OnEntityStay);
+    m_subscriptions.Add(*pTrigger, &CColliderTrigger::onEntityExit, this, &CColliderTriggerPart::OnEntityExit);
+    m_subscriptions.Add(*pTrigger, &CColliderTrigger::onCharacterEnter, this, &CColliderTriggerPart::OnCharacterEnter);
+    m_subscriptions.Add(*pTrigger, &CColliderTrigger::onCharacterStay, this, &CColliderTriggerPart::OnCharacterStay);
+    m_subscriptions.Add(*pTrigger, &CColliderTrigger::onCharacterExit, this, &CColliderTriggerPart::OnCharacterExit);
 }
 
 void CColliderTriggerPart::OnDestroyed() {
-    if (auto* pTrigger = m_pColliderTrigger.Get()) {
-        pTrigger->onEntityEnter.Remove(this, &CColliderTriggerPart::OnEntityEnter);
-        pTrigger->onEntityStay.Remove(this, &CColliderTriggerPart::OnEntityStay);
-        pTrigger->onEntityExit.Remove(this, &CColliderTriggerPart::OnEntityExit);
-        pTrigger->onCharacterEnter.Remove(this, &CColliderTriggerPart::OnCharacterEnter);
-        pTrigger->onCharacterStay.Remove(this, &CColliderTriggerPart::OnCharacterStay);
-        pTrigger->onCharacterExit.Remove(this, &CColliderTriggerPart::OnCharacterExit);
-    }
+    m_subscriptions.Clear();
     m_pColliderTrigger = nullptr;
 }
 

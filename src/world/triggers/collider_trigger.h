@@ -8,6 +8,7 @@
 
 #include "core/mono_launch.h"
 #include "engine/base/signal.h"
+#include "engine/base/subscriptions.h"
 #include "engine/base/uid.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/bound_calls.h"
@@ -90,6 +91,10 @@ protected:
     void OnDestroyed() override;
 
     engine::Ref<CColliderTrigger> m_pColliderTrigger;
+
+private:
+    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Widens the camera while the character is inside.

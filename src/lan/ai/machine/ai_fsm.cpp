@@ -84,10 +84,11 @@ void CLanAIFSM::Create() {
     ReturnToInitState();
     if (pEntity && pEntity->movementPart) {
         CLanMovementPart& movement = *pEntity->movementPart;
-        m_pSubscribedMovement = &movement;
-        movement.onDestinationSet.Add(this, &CLanAIFSM::OnDestinationSetCallback);
-        movement.onDestinationReach.Add(this, &CLanAIFSM::OnDestinationReachCallback);
-        movement.onDestinationStop.Add(this, &CLanAIFSM::OnDestinationReachCallback);
+        m_movementHeard.Add(movement, &CLanMovementPart::onDestinationSet, this, &CLanAIFSM::OnDestinationSetCallback);
+        m_movementHeard.Add(movement, &CLanMovementPart::onDestinationReach, this,
+                            &CLanAIFSM::OnDestinationReachCallback);
+        m_movementHeard.Add(movement, &CLanMovementPart::onDestinationStop, this,
+                            &CLanAIFSM::OnDestinationReachCallback);
     }
 }
 
@@ -112,12 +113,11 @@ void CLanAIFSM::Active() {
 void CLanAIFSM::Subscribe() {
     CLanFightObj* pFight = entity() ? entity()->fightObj.Get() : nullptr;
     if (!pFight) return;
-    UnsubscribeFight();
-    m_pSubscribedFight = pFight;
-    pFight->onTargetFirstSet.Add(this, &CLanAIFSM::SetAutoLookAtTarget);
-    pFight->onTargetChange.Add(this, &CLanAIFSM::SetAutoLookAtTarget);
-    pFight->onTargetRemove.Add(this, &CLanAIFSM::RemoveAutoLookAtTarget);
-    pFight->onDead.Add(this, &CLanAIFSM::OnDead);
+    m_fightHeard.Clear();
+    m_fightHeard.Add(*pFight, &CLanFightObj::onTargetFirstSet, this, &CLanAIFSM::SetAutoLookAtTarget);
+    m_fightHeard.Add(*pFight, &CLanFightObj::onTargetChange, this, &CLanAIFSM::SetAutoLookAtTarget);
+    m_fightHeard.Add(*pFight, &CLanFightObj::onTargetRemove, this, &CLanAIFSM::RemoveAutoLookAtTarget);
+    m_fightHeard.Add(*pFight, &CLanFightObj::onDead, this, &CLanAIFSM::OnDead);
 }
 
 void CLanAIFSM::ShutDown() {
@@ -125,7 +125,7 @@ void CLanAIFSM::ShutDown() {
     OnShutDown();
     CLanEntity* pEntity = entity();
     if (pEntity && pEntity->fightObj) pEntity->fightObj->ShutDown();
-    UnsubscribeFight();
+    m_fightHeard.Clear();
     if (pEntity && pEntity->buffPart) pEntity->buffPart->ShutDown();
     if (pEntity) RemoveNavmeshNode(pEntity->UID());
     if (ILanAIState* pCur = GetCurState()) pCur->ShutDown();
@@ -138,8 +138,8 @@ void CLanAIFSM::ShutDown() {
 // A creature may be destroyed without being shut down: nothing it listened to may call it afterwards, and the ground
 // it held is free again.
 void CLanAIFSM::Release() {
-    UnsubscribeMovement();
-    UnsubscribeFight();
+    m_movementHeard.Clear();
+    m_fightHeard.Clear();
     if (m_bBuilt) {
         if (CLanEntity* pEntity = entity()) RemoveNavmeshNode(pEntity->UID());
     }
@@ -147,25 +147,6 @@ void CLanAIFSM::Release() {
     _pAIData = nullptr;
     ReleaseGraph();
     m_bIsActive = false;
-}
-
-void CLanAIFSM::UnsubscribeFight() {
-    CLanFightObj* pFight = m_pSubscribedFight.Get();
-    m_pSubscribedFight = nullptr;
-    if (!pFight) return;
-    pFight->onTargetFirstSet.Remove(this, &CLanAIFSM::SetAutoLookAtTarget);
-    pFight->onTargetChange.Remove(this, &CLanAIFSM::SetAutoLookAtTarget);
-    pFight->onTargetRemove.Remove(this, &CLanAIFSM::RemoveAutoLookAtTarget);
-    pFight->onDead.Remove(this, &CLanAIFSM::OnDead);
-}
-
-void CLanAIFSM::UnsubscribeMovement() {
-    CLanMovementPart* pMovement = m_pSubscribedMovement.Get();
-    m_pSubscribedMovement = nullptr;
-    if (!pMovement) return;
-    pMovement->onDestinationSet.RemoveAll(this);
-    pMovement->onDestinationReach.RemoveAll(this);
-    pMovement->onDestinationStop.RemoveAll(this);
 }
 
 CLanAIData* CLanAIFSM::GetData() const {

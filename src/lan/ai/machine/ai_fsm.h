@@ -7,6 +7,7 @@
 
 #include "ai/state_owner.h"
 #include "engine/base/math.h"
+#include "engine/base/subscriptions.h"
 #include "engine/base/uid.h"
 #include "engine/physics/collider.h"
 #include "lan/ai/machine/ai_interfaces.h"
@@ -100,8 +101,6 @@ protected:
 
 private:
     void Subscribe();
-    void UnsubscribeFight();
-    void UnsubscribeMovement();
     void PutFootprint(engine::Vec3 v3Pos) const;
     void AdjustHPByDifficulty();
     void RefreshBar();
@@ -121,9 +120,11 @@ private:
     mutable engine::Ref<CLanAIData> _pAIData;
     /// Stands in for a record that the template lacks.
     mutable std::shared_ptr<CLanAIData> m_pDefaultData;
-    // The fight object and movement part subscribed to, so that a destroyed creature leaves no handler behind.
-    engine::Ref<CLanFightObj> m_pSubscribedFight;
-    engine::Ref<CLanMovementPart> m_pSubscribedMovement;
+    /// Its listening to its fight object, from `Subscribe` to the shut-down or release, so that a destroyed creature
+    /// leaves no handler behind.
+    engine::Subscriptions m_fightHeard;
+    /// Its listening to its movement part, from `Create` to `Release`.
+    engine::Subscriptions m_movementHeard;
 };
 
 }  // namespace LAN

@@ -97,18 +97,14 @@ void CFSMTriggerListener_FSMReferenceList::OnMonoLaunchCreate() {
     CFSMTriggerListener_Watch::OnMonoLaunchCreate();
     for (const sTriggerData& entry : m_listData) {
         if (CFSMPart* pFSM = entry.pFSMPart.Get()) {
-            pFSM->onChangeState.Add(this, &CFSMTriggerListener_FSMReferenceList::OnChangeState);
+            m_subscriptions.Add(*pFSM, &CFSMPart::onChangeState, this, &CFSMTriggerListener_FSMReferenceList::OnChangeState);
         }
     }
 }
 
 void CFSMTriggerListener_FSMReferenceList::OnMonoLaunchRelease() {
     CFSMTriggerListener_Watch::OnMonoLaunchRelease();
-    for (const sTriggerData& entry : m_listData) {
-        if (CFSMPart* pFSM = entry.pFSMPart.Get()) {
-            pFSM->onChangeState.Remove(this, &CFSMTriggerListener_FSMReferenceList::OnChangeState);
-        }
-    }
+    m_subscriptions.Clear();
 }
 
 void CFSMTriggerListener_InformationTalkFinish::Describe(

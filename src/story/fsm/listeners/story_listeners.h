@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/subscriptions.h"
 #include "story/fsm/listeners/listener_shapes.h"
 #include "story/fsm/repeating_timer.h"
 
@@ -69,6 +70,8 @@ private:
     void OnDisabled() override;
     void OnMonoLaunchCreate() override;
     void OnMonoLaunchRelease() override;
+    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// A talk of the day's information heard.

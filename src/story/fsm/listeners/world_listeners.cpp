@@ -37,24 +37,17 @@ engine::Node& CFSMTriggerListener_AllChildUnitDead::Root() const {
 void CFSMTriggerListener_AllChildUnitDead::OnEnabled() {
     const engine::Node& root = Root();
     for (CFightObj* pFight : root.GetAllInChildren<CFightObj>(engine::Inactive::Include)) {
-        pFight->onDead.Add(this, &CFSMTriggerListener_AllChildUnitDead::OnDead);
-        m_listHookedFight.emplace_back(pFight);
+        m_subscriptions.Add(*pFight, &CFightObj::onDead, this, &CFSMTriggerListener_AllChildUnitDead::OnDead);
     }
     for (CFSMPart* pFSM : root.GetAllInChildren<CFSMPart>(engine::Inactive::Include)) {
-        pFSM->onChangeState.Add(this, &CFSMTriggerListener_AllChildUnitDead::OnChangeState);
-        m_listHookedFSM.emplace_back(pFSM);
+        m_subscriptions.Add(*pFSM, &CFSMPart::onChangeState, this, &CFSMTriggerListener_AllChildUnitDead::OnChangeState);
     }
     CFSMTriggerListener_Watch::OnEnabled();
 }
 
 void CFSMTriggerListener_AllChildUnitDead::OnDisabled() {
     CFSMTriggerListener_Watch::OnDisabled();
-    for (const auto& pFight : std::exchange(m_listHookedFight, {})) {
-        if (pFight) pFight->onDead.Remove(this, &CFSMTriggerListener_AllChildUnitDead::OnDead);
-    }
-    for (const auto& pFSM : std::exchange(m_listHookedFSM, {})) {
-        if (pFSM) pFSM->onChangeState.Remove(this, &CFSMTriggerListener_AllChildUnitDead::OnChangeState);
-    }
+    m_subscriptions.Clear();
 }
 
 void CFSMTriggerListener_AllChildUnitDead::OnDead(const sFightData& /*fightData*/,
@@ -132,15 +125,13 @@ void CFSMTriggerListener_AI_TuZiFlee::Describe(engine::Schema<CFSMTriggerListene
 
 void CFSMTriggerListener_AI_TuZiFlee::OnEnabled() {
     CObserver* pObserver = GetNode().Get<CObserver>();
-    m_pObserver = pObserver;
     if (!pObserver) return;
-    pObserver->onExit.Add(this, &CFSMTriggerListener_AI_TuZiFlee::OnObserverExit);
+    m_subscriptions.Add(*pObserver, &CObserver::onExit, this, &CFSMTriggerListener_AI_TuZiFlee::OnObserverExit);
     if (pObserver->GetObserverList().empty()) Trigger();
 }
 
 void CFSMTriggerListener_AI_TuZiFlee::OnDisabled() {
-    if (CObserver* pObserver = std::exchange(m_pObserver, {}).Get())
-        pObserver->onExit.Remove(this, &CFSMTriggerListener_AI_TuZiFlee::OnObserverExit);
+    m_subscriptions.Clear();
 }
 
 void CFSMTriggerListener_AI_TuZiFlee::OnObserverExit(CObserver* /*pOther*/) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/subscriptions.h"
 #include "story/fsm/listeners/listener_shapes.h"
 
 class CFSMPart;
@@ -30,8 +31,8 @@ private:
     void OnDead(const sFightData& fightData, const sFightResultData& resultData);
     void OnChangeState(CFSMPart* pFSM, int nOldState, int nNewState);
 
-    std::vector<engine::Ref<CFightObj>> m_listHookedFight;
-    std::vector<engine::Ref<CFSMPart>> m_listHookedFSM;
+    /// Its listening to the deaths and state changes below its root, from `OnEnabled` to `OnDisabled`.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// One unit of the world dead: in this scene by its fight object, elsewhere by its saved hit points. Its deaths are
@@ -84,7 +85,8 @@ private:
     void OnDisabled() override;
     void OnObserverExit(CObserver* pOther);
 
-    engine::Ref<CObserver> m_pObserver;
+    /// Its listening to the signals of other objects, from `OnEnabled` to `OnDisabled`; it ends with it at the latest.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Which challenge count every boss of the kill count must reach.
