@@ -13,7 +13,7 @@ class AutoLookAt;
 extern template class TBehavior_Attack<sSoloBehaviorFamily>;
 
 /// The standard attack of creatures: the shared timed attack, with the single-player game's hit records, warnings and
-/// weapons.
+/// weapons. Its two-player twin is `LAN::CLanBehavior_Attack` (lan/ai/behaviours/attack_behavior.h).
 class CBehavior_Attack : public TBehavior_Attack<sSoloBehaviorFamily> {
 protected:
     /// A character's weapon in the shortcut slot decides the kind of attack.
@@ -28,7 +28,9 @@ protected:
     void ShowIndicator(const sAttackShape& shape, engine::Node* pFollow, float fFadeIn, float fKeep);
     void ShutDownIndicator() override { m_pIndicator.ShutDown(); }
 
-    // What the strikes shared by both games ask of their attack, in this game's terms.
+    // What the strikes shared by both games ask of their attack, in this game's terms. The two flags are where the
+    // games' creatures differ by design, not for the network; LAN::CLanBehavior_Attack (lan/ai/behaviours/
+    // attack_behavior.h) holds the other choice.
     using HeadLook_t = AutoLookAt;
     /// A flash-and-sector strike with nobody to flash to strikes where its owner stands.
     static constexpr bool kStrikeWithoutFlashTarget = true;

@@ -28,19 +28,29 @@ public:
     /// A keep time that lasts until the warning is shut down.
     static constexpr float kKeepUntilShutDown = std::numeric_limits<float>::max();
 
+    /// Starts the wind-up: turns to the target unless the record says not to (before or after the warning, as the
+    /// family's `bTurnBeforeWarning` says), and strikes when the record's prepare time has passed, at once without one.
     void ExecuteAttackPre();
+    /// Starts the strike on a clip of the record's list, timed to its do time; without a clip, or without a do time,
+    /// it strikes and ends at once. Nothing without a record.
     void ExecuteAttackDo();
+    /// The wind-up clip's own event, which a kind may use to foretell its strike.
     void AttackPreEvent() { OnAttackPreEvent(); }
     /// A blow, at each trigger event of the strike's clip.
     void AttackDoEvent();
     /// Once per strike: then a combo or the wait.
     void AttackDoEnd();
+    /// The closing wait, a random time between the record's two bounds, after which the behaviour finishes; with both
+    /// bounds 0 it finishes at once.
     void WaitForFinishAttack();
+    /// Turn the owner at once, to the record's target or to a point; nothing without a rotation part or a target.
     void Rotate2Target();
     void Rotate2Pos(Vec3 v3Pos);
 
 protected:
-    /// Where a kind's run departs from the common sequence, which the defaults give.
+    /// Where a kind's run departs from the common sequence, which the defaults give. Only the two-player mode's great
+    /// spider sets them (`LAN::CLanBehavior_Special_Attack_DaZhiZhu`, lan/ai/behaviours/special_attacks.h), since its
+    /// charged shot carries its own variant of the sequence; every other kind of either game keeps the defaults.
     struct sSequenceRules {
         /// The wind-up leaves the animation's end callback as it was.
         bool bWindUpKeepsEndCallback = false;

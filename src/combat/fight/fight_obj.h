@@ -194,7 +194,11 @@ struct sSoloFightFamily : TFightRegistryQueries<sSoloFightFamily, IFightObj> {
     using Base = IFightObj;
     using Entity = CEntity;
 
+    // The two flags below are where the watching rules of the two games differ; neither follows from the network, and
+    // sLanFightFamily (lan/combat/fight_obj.h) holds the other choice.
+    /// A watch stays on the intruder it began with until the watch is over.
     static constexpr bool kFollowsNearestIntruder = false;
+    /// A watcher is announced only when it is new.
     static constexpr bool kTellsEveryWatcher = false;
 
     /// The scene's registry of fighters, or null.
@@ -207,6 +211,8 @@ struct sSoloFightFamily : TFightRegistryQueries<sSoloFightFamily, IFightObj> {
 
 /// The searches, hatred, camps, observers and state of the interface are those that it shares with the networked
 /// fighter (`TFightTargets`); this class adds its life, its hit points and its hits, and runs the searches on timers.
+/// A hit's arithmetic is `HitRules` (hit_rules.h), which its two-player twin `LAN::CLanFightObj` (lan/combat/
+/// fight_obj.h) calls too.
 class CFightObj final : public CEntityPartBase,
                         public TFightTargets<CFightObj, sSoloFightFamily>,
                         public BaseCore::IEventExecuteSink,

@@ -25,6 +25,8 @@ struct sLanFightFamily : TFightRegistryQueries<sLanFightFamily, CLanFightObj> {
     struct Base {};
     using Entity = CLanEntity;
 
+    // Where the two games' watching differs (sSoloFightFamily in combat/fight/fight_obj.h has the other choice). Both
+    // are each game's own rule for its creatures; the host decides either way, so neither is needed by the network.
     /// A watch moves on to whoever is now the nearest intruder, or to nobody.
     static constexpr bool kFollowsNearestIntruder = true;
     /// A watcher is announced each time it comes, known or not.
@@ -77,30 +79,45 @@ public:
     bool IsDead() const;
 
     bool CanHit(const sLanFightData& /*pData*/) const { return !IsDead(); }
+    /// Resolves a blow by the shared arithmetic (`HitRules`): the hit areas pushed since the last hit (a block when
+    /// armour shields them all), immunity, damage and the on-hit buffs. On the host it tells every machine by
+    /// `RpcHitCallback`, `RpcChangeHP` and `RpcHitSuccCallback`; elsewhere it only sends the change of hit points to
+    /// where the entity runs. A dead fighter takes nothing, and the outcome says so.
     sLanFightResultData Hit(sLanFightData pFightData);
     /// The outcome that `Hit` would have, without any effect.
     sLanFightResultData ClientCheckHitValid(sLanFightData pFightData);
+    /// A hit area that a blow touched, for the next `Hit` to choose among; each once, null ignored.
     void PushHitTrigger(CLanFightHitTrigger* trigger);
     void ClearHitTrigger() { m_listPushTrigger.clear(); }
+    /// Adds `nValue` percent to the defence against attack type `nKey`.
     void ChangeDefenseEnumValue(int nKey, int nValue);
 
+    /// 100 for an entity without properties.
     int GetCurHP() const;
     int GetMaxHP() const;
+    /// The share last reported by the machine that runs the entity, 0..1.
     float GetCurHPPercent() const { return m_fHPPercent; }
+    /// 1 plus the percent gain on maximum hit points, kept to 0..1.
     float GetMaxHPGainPercent() const;
     /// Current hit points over the maximum, 0..1.
     virtual float GetHPProgress() const;
     /// The gain on maximum hit points, in percent.
     virtual float GetHPGainPercent() const;
+    /// `ChangeHP`, with a floating "+" text when asked.
     void AddHP(int hp, bool bShowFlyText);
-    /// Sends the change to the machine that runs the entity.
+    /// Sends the change to the machine that runs the entity; a copy that neither runs it nor is the host sends
+    /// nothing.
     void ChangeHP(int hp);
+    /// Keeps the current hit points under the maximum and reports the share to every machine.
     void SysncHP();
+    /// Host only (a warning elsewhere): full hit points, without telling anyone.
     void ServerSetHPToMax();
+    /// Host only: raises `onDead` when the scene state machine stands in a dead state.
     void CheckDead();
     void FlyText(engine::Vec3 v3Pos, eFightFlyTextEnum eEnum, const std::string& szText, bool bScalePercent,
                  float fScalePercent, eFightFlyTextHorDir eHorDir);
     void FlyText(const sFightFlyTextData& data);
+    /// In a fight, or a member of a group that someone watches.
     bool IsFighting() const;
 
     // What the searches of others ask of it.
@@ -112,24 +129,36 @@ public:
     bool IsHiding() const { return false; }
     int GroupObserverCount() const { return m_nGroupObserverCountSync; }
 
+    /// On the host, from the player's machine: each passes its call on to every machine, the group message excepted,
+    /// which the host raises itself.
     void CmdChangeHP(int hp);
     void CmdUpdateHPPercent(float fTargetValue);
     void CmdFlyText(engine::Vec3 v3Pos, eFightFlyTextEnum eEnum, std::string szText, bool bScalePercent,
                     float fScalePercent, eFightFlyTextHorDir eHorDir);
     void CmdFireDeadGroupMsg();
+    /// On every machine; acts only where the entity runs: the change kept within 0 and the maximum, `onHPChange`, the
+    /// share reported, and the death at 0. Nothing for 0.
     void RpcChangeHP(int hp);
+    /// The share seen on the machines that do not run the entity.
     void RpcUpdateHPPercent(float fTargetValue);
+    /// One share of healing out of a fight, where the entity runs and while it is hurt.
     void RpcAddHPByQuitFight();
+    /// On every machine: raise `onHit` and `onHitSucc` for a hit that the host resolved.
     void RpcHitCallback(sLanFightData pFightData);
     void RpcHitSuccCallback(sLanFightData pFightData, sLanFightResultData pResultData);
     void RpcFlyText(engine::Vec3 v3Pos, eFightFlyTextEnum eEnum, std::string szText, bool bScalePercent,
                     float fScalePercent, eFightFlyTextHorDir eHorDir);
+    /// On a client: keep this machine's registry as the host's; an unknown net id is ignored.
     void RpcAddFightObj(std::uint32_t netID);
     void RpcRemoveFightObj(std::uint32_t netID);
 
+    /// A blow reached it, on every machine, before its outcome; not for a buff's blow.
     engine::Signal<const sLanFightData&> onHit;
+    /// The outcome of a blow, on every machine, a block or immunity included.
     engine::Signal<const sLanFightData&, const sLanFightResultData&> onHitSucc;
+    /// Where the entity runs, as its hit points reach 0, and on the host at `CheckDead`.
     engine::Signal<> onDead;
+    /// The change actually made, where the entity runs.
     engine::Signal<int> onHPChange;
 
 private:

@@ -15,6 +15,9 @@ struct sLanAttackFamily {
     using BehaviorBase = CLanCharacterBehaviorBase;
     using Kit = CLanAttackKit;
     using FightData = sLanFightData;
+    // Where the two games' charged attacks differ by design (sAttackFamily in player/behaviors/attack/
+    // charged_attacks.h has the single-player choices).
+    /// A single or burst shot flies along the facing; only its hit record takes the spread.
     static constexpr bool kSingleShotsFlyAlongFacing = true;
     /// A melee strike without a time of its own lasts a second, in thousandths.
     static constexpr int kMeleeDoTimeDefault = 1000;

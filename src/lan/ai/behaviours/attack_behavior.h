@@ -22,7 +22,8 @@ using CLanBehavior_AttackBase = TBehavior_AttackBase<sLanBehaviorFamily>;
 
 /// The timed attack of the networked creatures: turn to the target, a wind-up with its animation and warning, a
 /// strike whose hits fall on the strike animation's trigger events, maybe a combo, and a random closing wait. The
-/// warnings show on every machine through the behaviour part; the hits are resolved on the host.
+/// warnings show on every machine through the behaviour part; the hits are resolved on the host. The sequence is the
+/// shared `TBehavior_Attack` (combat/behaviours/timed_attack.h), whose single-player side is `CBehavior_Attack`.
 class CLanBehavior_Attack : public TBehavior_Attack<sLanBehaviorFamily> {
 public:
     /// The record as the next hit would carry it.
@@ -38,7 +39,9 @@ protected:
     /// and of the creature's attack buffs, its strength, power, camp, gain, id and facing.
     void FillFightData(engine::Vec2 v2AttackPos);
 
-    // What the strikes shared by both games ask of their attack, in this game's terms.
+    // What the strikes shared by both games ask of their attack, in this game's terms. The two flags are where the
+    // games' creatures differ by design, not for the network; CBehavior_Attack (combat/behaviours/attack_behavior.h)
+    // holds the other choice.
     using HeadLook_t = CLanAutoLookAt;
     /// A flash-and-sector strike with nobody to flash to winds down instead of striking.
     static constexpr bool kStrikeWithoutFlashTarget = false;

@@ -19,8 +19,10 @@ struct sLanBehaviorFamily {
     using AnimationPart = CLanAnimationPart;
     using AttackBase = TBehavior_AttackBase<sLanBehaviorFamily>;
     using FightData = sLanFightData;
-    // Where the networked behaviours differ from the single-player ones (combat/behaviours/move_behavior.h). The
-    // first three are each game's own tuning of its creatures' attacks; the last two come from the relay.
+    // Where the networked behaviours differ from the single-player ones (sSoloBehaviorFamily in combat/behaviours/
+    // move_behavior.h). The first three are each game's own rule for its creatures' attacks, which the network does not
+    // need; the last two come from the networked animation part, which calls an event's callbacks on the frame after
+    // the event.
     /// The attack turns to its target first and then warns.
     static constexpr bool bTurnBeforeWarning = true;
     /// A combo follows on whatever the creature now fights, though the new wind-up turns to the first target.
@@ -28,10 +30,10 @@ struct sLanBehaviorFamily {
     /// The first strike of a run tells whoever started the attack.
     static constexpr bool bFirstStrikeTellsTheStarter = true;
     /// A strike whose clip raises no end event ends this long after the clip has played, so that a real end event,
-    /// which the animation part relays a frame late, comes first.
+    /// which the animation part reports a frame late, comes first.
     static constexpr float fStrikeEndGrace = 0.1f;
-    /// A finished animation must not tick again at a later clip of the creature: its events are relayed, and one
-    /// that arrives after the run would otherwise reach the behaviour that follows.
+    /// A finished animation must not tick again at a later clip of the creature: its events are reported a frame late,
+    /// and one that arrives after the run would otherwise reach the behaviour that follows.
     static constexpr bool bEventCallbacksEndWithTheRun = true;
 };
 

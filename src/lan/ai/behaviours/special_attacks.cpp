@@ -18,8 +18,10 @@
 
 namespace LAN {
 
-// The great spider's leap is the one timed attack whose sequence differs from the common one: it turns in the air,
-// plays its flight afresh each strike, and strikes again at once in a combo. The single-player game has no such leap.
+// The great spider's charged shot is the one timed attack whose sequence departs from the common one: each strike turns
+// to the target first and plays its flight entry afresh, a combo shoots again without a new wind-up, and the closing
+// wait plays the strike's entry. Only the two-player mode has this attack, so its choices live here rather than in a
+// family's flags.
 auto CLanBehavior_Special_Attack_DaZhiZhu::SequenceRules() const -> sSequenceRules {
     return {.bWindUpKeepsEndCallback = true,
             .bStrikeTurnsFirst = true,

@@ -182,7 +182,9 @@ struct sAttackFamily {
     using BehaviorBase = CCharacterBehaviorBase;
     class Kit;
     using FightData = sFightData;
-    /// A single shot flies where it aims.
+    // The three constants below are where the two games' charged attacks differ by design; sLanAttackFamily
+    // (lan/player/aimed_attacks.h) holds the other choices.
+    /// A single shot flies where it aims, spread included.
     static constexpr bool kSingleShotsFlyAlongFacing = false;
     /// A melee strike without a time of its own takes the shortest.
     static constexpr int kMeleeDoTimeDefault = 1;
