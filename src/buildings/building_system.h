@@ -100,6 +100,8 @@ IBuildingSystem* Buildings();
 /// The first worker id of the building's list; 0 when it has none or there is no building system.
 int FirstWorkerID(int nBuildingID);
 
+/// The running BuildingSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IBuildingSystem`'s.
 class CBuildingSystem final : public IBuildingSystem {
 public:
     bool Create() override;

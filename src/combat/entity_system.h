@@ -9,6 +9,8 @@ public:
     virtual engine::Uid GenerateUID() = 0;
 };
 
+/// The running EntitySystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IEntitySystem`'s.
 class CEntitySystem final : public IEntitySystem {
 public:
     engine::Uid GenerateUID() override { return engine::Uid{++m_nUID}; }

@@ -13,6 +13,7 @@ inline constexpr int kGameSecondsPerGap = 1800;
 inline constexpr int kSecondsPerHour = 3600;
 inline constexpr int kSecondsPerDay = 86400;
 
+/// Hears each gap of the game clock, half a game hour.
 class IClockGapHandler {
 public:
     virtual ~IClockGapHandler() = default;
@@ -20,15 +21,19 @@ public:
     virtual void OnClockGap(int nClockID, int nGapNum, int nGameTimeSecond) = 0;
 };
 
+/// Hears every advance of the game clock, a tick a real second while it runs, or a jump.
 class IClockChangeHandler {
 public:
     virtual ~IClockChangeHandler() = default;
+    /// After each advance, with the game seconds before and after it.
     virtual void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) = 0;
 };
 
+/// Hears that a time it set on the clock has passed.
 class IClockEndHandler {
 public:
     virtual ~IClockEndHandler() = default;
+    /// Once, on the first advance past the time; the handler is then off the list, whatever it does in the call.
     virtual void OnClockEnd(int nClockID) = 0;
 };
 
@@ -37,6 +42,8 @@ namespace Clock {
 
 /// The game seconds counted so far, without the offset of the displayed time.
 int Now();
+/// A handler is on each list under a clock id, which its calls carry back; higher priorities are called first. Taking
+/// off a handler that is not on the list does nothing.
 void SubGap(IClockGapHandler* pHandler, int nClockID, eClockPriority eOrder);
 void UnSubGap(IClockGapHandler* pHandler, int nClockID);
 void SubChange(IClockChangeHandler* pHandler, int nClockID, eClockPriority eOrder);

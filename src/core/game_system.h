@@ -53,6 +53,7 @@ class IGameSubsystem : public engine::Object {
 public:
     /// False stops the game world from being entered.
     virtual bool Create() { return true; }
+    /// Once, when the game world is left, also after a failed `Create`; the system lets go of what it holds.
     virtual void Release() {}
     /// Adds the system's own rows to the image. Only systems with a place in the save order are asked.
     virtual void SaveToDB(sDBGameWorld& /*world*/) {}
@@ -120,16 +121,22 @@ engine::Owned<IGameSubsystem> ConstructSystem(sGameSystems& systems) {
     return pSystem;
 }
 
-/// The receiver of the save server's results. `nFlag` is what the caller passed.
+/// The receiver of the save server's results, called on the main thread. `nFlag` is what the caller passed.
 class IDBServerHandler {
 public:
     virtual ~IDBServerHandler() = default;
+    /// The image as read from the save; the reference lasts for the call only.
     virtual void OnDBLoadSucc(const sDBGameWorld& world, int nFlag) = 0;
+    /// The save could not be read; `szReason` is for the log.
     virtual void OnDBLoadError(std::string_view szReason, int nFlag) = 0;
+    /// The image is on disk.
     virtual void OnDBSaveSucc(int nFlag) = 0;
+    /// Nothing was kept: the save was busy, or writing failed. `szReason` says why.
     virtual void OnDBSaveError(std::string_view szReason, int nFlag) = 0;
 };
 
+/// The container of the game systems, as the rest of the game sees it: it makes them, hands them out through
+/// `Systems()`, and saves and loads them together.
 class IGameSystem : public engine::Object, public sGameSystems {
 public:
     /// Creates the systems in their order and stops at the first that fails.

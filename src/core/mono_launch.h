@@ -33,6 +33,7 @@ enum class eMonoLaunchPriority {
 class IMonoLaunchHandler {
 public:
     virtual ~IMonoLaunchHandler() = default;
+    /// The node it stands on, by which the manager finds the handlers of a node.
     virtual engine::Node& sceneObject() const = 0;
     virtual void OnMonoLaunchCreate() {}
     virtual void OnMonoLaunchRelease() {}

@@ -12,10 +12,12 @@
 
 enum class LanguageEnum { ChineseSimplified, ChineseTraditional, English };
 
+/// Hears that the player's language changed, so that it can fetch its texts again. The manager holds it weakly.
 class ILanguageChangeHandler {
 public:
     virtual ~ILanguageChangeHandler() = default;
 
+    /// After the new language's texts are loaded; `eLanguage` is the language now current.
     virtual void OnLanguageChange(LanguageEnum eLanguage) = 0;
 };
 
@@ -25,6 +27,7 @@ public:
     /// The first use loads the stored language. Every operation that loads a damaged file throws.
     static CLanguageMgr& Instance();
 
+    /// Loads the stored language's texts, once; a second call does nothing.
     bool Create();
     /// Loads the stored language afresh and tells the handlers.
     bool Reload();
@@ -39,9 +42,12 @@ public:
     std::string GetStringWithFormat(int nID, const TArgs&... args) const {
         return Format(nID, {fmt::to_string(args)...});
     }
+    /// The same with the arguments already written out.
     std::string Format(int nID, const std::vector<std::string>& listArg) const;
 
+    /// Adds the handler once, at the end of the list; a handler that is gone is dropped from it.
     void SubHandler(ILanguageChangeHandler* pHandler);
+    /// Nothing for a handler that is not on the list.
     void UnsubHandler(ILanguageChangeHandler* pHandler);
 
 private:

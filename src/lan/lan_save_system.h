@@ -14,6 +14,8 @@ public:
     virtual bool IsRefreshValid() const = 0;
 };
 
+/// The running LanSaveSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `ILanSaveSystem`'s.
 class CLanSaveSystem final : public ILanSaveSystem, public BaseCore::IEventExecuteSink {
 public:
     bool Create() override;

@@ -12,6 +12,8 @@ public:
     virtual void SetDiamondPackageList(std::vector<int> listID) = 0;
 };
 
+/// The running PaySystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IPaySystem`'s.
 class CPaySystem final : public IPaySystem {
 public:
     int GetDiamondNum() const override { return m_nDiamond; }

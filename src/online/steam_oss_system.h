@@ -8,6 +8,8 @@
 /// The milestones that the player has reached. Those not yet reported go to the desktop server after each save.
 class ISteamOSSSystem : public IGameSubsystem {};
 
+/// The running SteamOSSSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `ISteamOSSSystem`'s.
 class CSteamOSSSystem final : public ISteamOSSSystem, public BaseCore::IEventExecuteSink, public INetworkHandler {
 public:
     bool Create() override;

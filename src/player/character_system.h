@@ -73,6 +73,8 @@ CCharacterSystemData* CharacterRecordOf(int nCustomID);
 /// The record of the character that the player plays now, or null.
 CCharacterSystemData* CurrentCharacterRecord();
 
+/// The running CharacterSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `ICharacterSystem`'s.
 class CCharacterSystem final : public ICharacterSystem {
 public:
     void Release() override;

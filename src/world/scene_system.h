@@ -74,6 +74,8 @@ int CurrentSceneID();
 /// The table row of that scene, or null when the id has none.
 std::shared_ptr<const sSceneConfig> CurrentSceneConfig();
 
+/// The running SceneSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `ISceneSystem`'s.
 class CSceneSystem final : public ISceneSystem, public BaseCore::IEventExecuteSink {
 public:
     /// The home scene of a game that has set none.

@@ -25,7 +25,9 @@ public:
     /// ends, and also when something else breaks the move off in a game whose queue drops what is broken off, since
     /// that move is never taken up again. Nothing happens without a move behaviour of that name.
     void SetDestination_Move(engine::Vec3 v3Destination, engine::Callback<> onArrive);
+    /// Plays the stand behaviour, replacing the walk.
     void Stand();
+    /// The strategy that the record chose; null before `OnCreate`, without a record, or for an unknown type.
     TStrategy* strategy() const { return m_pPartolBehavior.get(); }
 
 protected:

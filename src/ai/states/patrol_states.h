@@ -12,7 +12,8 @@ class CAIData;
 /// Runs the patrol strategy that the tuning names while nothing else occupies the creature (see `TAIState_Partrol`): it
 /// stands, waits a few frames so that many creatures do not all start at once, then lets the strategy walk it about,
 /// now and then saying a line. Out of every observer's sight its animator is off, and with `Partrol_bPauseBySceneGrid`
-/// it pauses there. Leaving stores the creature's position as the point to return to after a fight.
+/// it pauses there. Leaving stores the creature's position as the point to return to after a fight. Its two-player twin
+/// is `LAN::CLanAIState_Partrol` (lan/ai/states/patrol_states.h).
 class CAIState_Partrol : public TAIState_Partrol<CAIState_Partrol, CAIState, CAIPartrolBehavior>,
                          public IAIPartrolMaster {
 public:

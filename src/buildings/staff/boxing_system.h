@@ -47,6 +47,8 @@ public:
     virtual int GetLastOrganiseGameTime() const = 0;
 };
 
+/// The running BoxingSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IBoxingSystem`'s.
 class CBoxingSystem final : public IBoxingSystem {
 public:
     void Release() override { m_dicData.clear(); }

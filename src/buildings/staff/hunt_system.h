@@ -23,6 +23,8 @@ public:
     virtual void RemoveHunt(int nHuntID) = 0;
 };
 
+/// The running HuntSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IHuntSystem`'s.
 class CHuntSystem final : public IHuntSystem {
 public:
     void Release() override { m_dicHuntData.clear(); }
@@ -50,6 +52,8 @@ public:
     virtual bool IsFirstDay() const = 0;
 };
 
+/// The running HunterSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IHunterSystem`'s.
 class CHunterSystem final : public IHunterSystem, public BaseCore::IEventExecuteSink, public IClockChangeHandler {
 public:
     /// He is out hunting from 06:00 until this hour.

@@ -46,6 +46,8 @@ public:
     virtual void RemoveFurnitureID(int nRentID, int nPointID) = 0;
 };
 
+/// The running RentSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IRentSystem`'s.
 class CRentSystem final : public IRentSystem {
 public:
     void Release() override;

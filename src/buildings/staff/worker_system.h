@@ -70,6 +70,8 @@ public:
 /// The player's worker of that id in the running game's system; null for id 0 or while there is none.
 CWorker* WorkerOf(int nWorkerID);
 
+/// The running WorkerSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IWorkerSystem`'s.
 class CWorkerSystem final : public IWorkerSystem, public BaseCore::IEventExecuteSink {
 public:
     bool Create() override;

@@ -16,6 +16,8 @@ public:
     virtual bool IsExchanged(int nExchangeID) const = 0;
 };
 
+/// The running ExchangeSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IExchangeSystem`'s.
 class CExchangeSystem final : public IExchangeSystem, public BaseCore::IEventExecuteSink {
 public:
     bool Create() override;

@@ -54,6 +54,8 @@ public:
     virtual void CheckValid(int nCustomID) = 0;
 };
 
+/// The running BuffSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IBuffSystem`'s.
 class CBuffSystem final : public IBuffSystem {
 public:
     void Release() override { m_dicBuff.clear(); }

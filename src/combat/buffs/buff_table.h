@@ -14,6 +14,7 @@ class CBuffTable : public IEffectOwner, public BaseCore::IEventExecuteSink {
 public:
     /// False when it is unknown, hindered or cancelled; a cancelled add has still removed buffs.
     bool AddBuff(int nBuffID, const CBuffTrigger& trigger = {});
+    /// Shuts the buff down, lets it go, forgets its saved record and raises `onBuffRemove`; nothing when it is not live.
     void RemoveBuff(int nBuffID);
     /// A buff's own request, when its time is up or it is cured.
     void ReqRemoveBuff(int nBuffID) { RemoveBuff(nBuffID); }
@@ -27,12 +28,14 @@ public:
     /// Takes in a rebuilt buff, unless its id is live.
     bool SetBuff(engine::Owned<CBuff> pBuff);
 
+    /// Write a buff's counts into the owner's saved record; nothing for an owner or a buff that keeps none.
     void RecordBuffCycle(int nBuffID, int nCurCycle);
     void RecordAddedGameTime(int nBuffID, int nAddedGameTime);
     void RecordBuffNum(int nBuffID, int nCurNum);
     /// Runs action groups on the owner.
     void RunActions(const std::vector<int>& listGroupID) const;
 
+    /// The entity that carries the buffs; none without one.
     virtual engine::Uid OwnerUID() const = 0;
     /// Where displays of that kind go.
     virtual engine::Node& GetDisplayRoot(eBuffDisplayRoot eType) const = 0;
@@ -40,6 +43,7 @@ public:
     /// A table whose buff displays are shown on every machine takes them over from its buffs, and says so.
     virtual bool RelayDisplay(const sBuffConfig& /*config*/, bool /*bShow*/) { return false; }
 
+    /// The buff system removed one of this owner's saved buffs: the live one goes too.
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
     /// These carry the buff's id. A buff that acts only once raises none of them.

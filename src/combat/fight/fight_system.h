@@ -83,6 +83,8 @@ public:
     virtual IFightObjSystem* fightObjSystem() const = 0;
 };
 
+/// The running FightSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IFightSystem`'s.
 class CFightSystem final : public IFightSystem {
 public:
     bool Create() override;

@@ -28,6 +28,7 @@ namespace HitRules {
 bool IsImmune(std::span<const int> arrayAttackValidEnum, int nAttackEnum);
 /// The gain and then each matching defence, rounded up at every step.
 int Damage(const sFightData& data, std::span<const sDefenseEnumNode> listDefense);
+/// The same from the parts of the record: its attack type, attack and damage gain in percent.
 int Damage(int nAttackEnum, int nATK, int nDamageGain, std::span<const sDefenseEnumNode> listDefense);
 /// The hit points after a change, kept from 0 to the maximum (0 under a maximum below 0); summed wide, so that no
 /// change wraps.
@@ -53,6 +54,8 @@ Trigger* ChooseHitTrigger(std::vector<engine::Ref<Trigger>>& listPushTrigger, en
     return pChosen;
 }
 
+/// The outcome told back to the attacker: its id, camp, place and direction, the damage, and success for every outcome
+/// but a block.
 sFightResultData Result(const sFightData& data, eFightResultEnum eResult, int nDamage = 0);
 /// The floating text of a hit on a target at that place.
 sFightFlyTextData FlyText(const sFightData& data, const sFightResultData& result, bool bWeakPoint, engine::Vec3 v3Pos);
@@ -63,7 +66,9 @@ sFightFlyTextData FlyText(eFightResultEnum eResult, int nDamage, float fChargePe
 
 }  // namespace HitRules
 
-/// Paces the healing of a fighter that is left in peace.
+/// Paces the healing of a fighter that is left in peace: after `TIME_START_ADD` seconds of peace, a share of
+/// `HP_PERCENT_ADD` percent of its maximum every `TIME_GAP_ADD` seconds. It counts time only; its owner says what peace
+/// is and calls `RestartDelay` when it ends. Both games' fighters use it.
 class CRegeneration {
 public:
     static constexpr float TIME_START_ADD = 2;
@@ -76,7 +81,9 @@ public:
     static int Share(int nMaxHP);
     /// The hit points that this much more peace brings.
     int Advance(float fDt, int nMaxHP) { return Tick(fDt) ? Share(nMaxHP) : 0; }
+    /// Peace begins again: the first share waits the whole delay.
     void RestartDelay() { m_fAddHPStartTimeCount = 0; }
+    /// As new, both counts at zero.
     void Reset() { *this = {}; }
 
 private:

@@ -11,6 +11,8 @@ public:
     virtual int GetDictionaryByID(int ID) const = 0;
 };
 
+/// The running KillCountSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IKillCountSystem`'s.
 class CKillCountSystem final : public IKillCountSystem, public BaseCore::IEventExecuteSink {
 public:
     bool Create() override;

@@ -31,6 +31,8 @@ public:
     virtual sPropertySystemData* GetDataByCustomID(int nCustomID) = 0;
 };
 
+/// The running PropertySystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IPropertySystem`'s.
 class CPropertySystem final : public IPropertySystem {
 public:
     void Release() override { m_dicData.clear(); }

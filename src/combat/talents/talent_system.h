@@ -42,6 +42,8 @@ public:
     virtual int GetTalentAddLevelLimit(int nCustomID, int nTalentID) const = 0;
 };
 
+/// The running TalentSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `ITalentSystem`'s.
 class CTalentSystem final : public ITalentSystem {
 public:
     /// Gives the workers their starting levels.

@@ -43,6 +43,8 @@ public:
     virtual bool IsOwnBlueprint(int nCustomID, int nBlueprintID) const = 0;
 };
 
+/// The running ContainerSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IContainerSystem`'s.
 class CContainerSystem final : public IContainerSystem {
 public:
     /// The Bag redirection.

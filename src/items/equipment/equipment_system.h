@@ -32,6 +32,8 @@ CEquipment* EquipmentInHand(int nCustomID);
 /// The row of what the character holds in hand, or null.
 const sEquipmentConfig* EquipmentRowInHand(int nCustomID);
 
+/// The running EquipmentSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IEquipmentSystem`'s.
 class CEquipmentSystem final : public IEquipmentSystem {
 public:
     void EquipEquipment(engine::Uid equipmentUID, int nCustomID_Belong, int nCustomID_Character) override;

@@ -18,6 +18,8 @@ public:
     virtual CMaterial* GetMaterialByDBID(std::uint64_t DBID) const = 0;
 };
 
+/// The running MaterialSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IMaterialSystem`'s.
 class CMaterialSystem final : public IMaterialSystem {
 public:
     bool Create() override;

@@ -17,6 +17,8 @@ public:
     virtual std::vector<int> GetRefitMaterialList(engine::Uid nMaterialUID) const = 0;
 };
 
+/// The running RefitSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IRefitSystem`'s.
 class CRefitSystem final : public IRefitSystem {
 public:
     void Release() override { m_dicRefitData.clear(); }

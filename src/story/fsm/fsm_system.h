@@ -40,6 +40,8 @@ public:
     virtual void RemoveData(int nCustomID) = 0;
 };
 
+/// The running FSMSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IFSMSystem`'s.
 class CFSMSystem final : public IFSMSystem {
 public:
     void Release() override { m_dicData.clear(); }

@@ -46,6 +46,8 @@ public:
                                 const CFSMTriggerSystemData*& pData) const = 0;
 };
 
+/// The running FSMTriggerSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IFSMTriggerSystem`'s.
 class CFSMTriggerSystem final : public IFSMTriggerSystem {
 public:
     void Release() override { m_dicTriggerData.clear(); }

@@ -57,6 +57,8 @@ public:
     virtual void UnSubClockEnd(IClockEndHandler* pHandler, int nClockID) = 0;
 };
 
+/// The running ClockSystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IClockSystem`'s.
 class CClockSystem final : public IClockSystem, public BaseCore::ITimerHandler {
 public:
     static constexpr int m_LogicTimeUnit = kGameSecondsPerTick;
@@ -153,6 +155,8 @@ private:
 /// Listens for the morning, and has nothing to do there yet.
 class IDailySystem : public IGameSubsystem {};
 
+/// The running DailySystem: made for each game world from the game's system list and reached
+/// through `Systems()`. What it promises is `IDailySystem`'s.
 class CDailySystem final : public IDailySystem, public BaseCore::IEventExecuteSink {
 public:
     bool Create() override;

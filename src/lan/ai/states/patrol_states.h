@@ -93,11 +93,14 @@ public:
 
 /// Patrols with the strategy of the creature's `Partrol_eType` (see `TAIState_Partrol`), starting it on the first late
 /// frame. When it is left it remembers where, so that the creature walks back there after a fight. Without a strategy
-/// it leaves by its exit.
+/// it leaves by its exit. It runs on the host, like the whole creature machine; the other machine sees the walk through
+/// the creature's synchronised transform and animator. Its single-player twin is `CAIState_Partrol`
+/// (ai/states/patrol_states.h).
 class CLanAIState_Partrol : public TAIState_Partrol<CLanAIState_Partrol, CLanAIState, CLanAIPartrolBehavior> {
 public:
     using TAIState_Partrol::TAIState_Partrol;
 
+    /// The creature that patrols; null once it is gone.
     CLanEntity* GetEntity() const { return entity(); }
 
 protected:
