@@ -59,7 +59,8 @@ void CAIFSM::Create() {
     if (CObserver* pObserver = GetNode().Get<CObserver>()) {
         m_partsHeard.Add(*pObserver, &CObserver::onEnter, this, &CAIFSM::OnObserverEnter);
         m_partsHeard.Add(*pObserver, &CObserver::onExit, this, &CAIFSM::OnObserverExit);
-        m_partsHeard.Add(*pObserver, &CObserver::onInitializeWithoutObserver, this, &CAIFSM::OnInitializeWithoutObserver);
+        m_partsHeard.Add(*pObserver, &CObserver::onInitializeWithoutObserver, this,
+                         &CAIFSM::OnInitializeWithoutObserver);
     }
     // Before any noise transition, so that the source is stored before one of them switches states.
     if (CNoiseListener* pListener = GetNode().Get<CNoiseListener>())

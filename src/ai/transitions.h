@@ -40,7 +40,7 @@ private:
     engine::Ref<CColliderTrigger> m_pColliderTrigger;
     eOperateType m_eType;
     float m_fTimeCount = 0;
-    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `Unsubscribe`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -138,7 +138,7 @@ private:
     void OnReceiveNoise(engine::Node* pSource);
     void Unsubscribe();
     engine::Ref<CNoiseListener> m_pNoiseListener;
-    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `Unsubscribe`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

@@ -68,7 +68,8 @@ std::optional<engine::Vec3> FindRingSpawnPlace(const engine::Node& center, int n
 
 void CSoliderSpawner::OnMonoLaunchCreate() {
     CEntity* pEntity = entity();
-    if (pEntity && pEntity->fightObj) m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onStateExit, this, &CSoliderSpawner::OnStateExit);
+    if (pEntity && pEntity->fightObj)
+        m_subscriptions.Add(*pEntity->fightObj, &IFightObj::onStateExit, this, &CSoliderSpawner::OnStateExit);
 }
 
 void CSoliderSpawner::OnMonoLaunchActive() {

@@ -54,7 +54,7 @@ private:
     bool m_bInit = false;
     bool m_bCheckPay = false;
     std::map<int, sTeamateNode> m_dicNode;
-    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

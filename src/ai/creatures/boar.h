@@ -65,7 +65,7 @@ private:
     // Loaded as the boar wakes, so that a grunt later on never has to wait for its sound.
     std::shared_ptr<engine::AudioClip> m_pIdleClip;
     std::shared_ptr<engine::AudioClip> m_pDeadClip;
-    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `OnShutDown`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

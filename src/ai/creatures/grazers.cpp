@@ -246,7 +246,8 @@ const CRandomNum* CAIState_ShanYang_Flee::Distance() const {
 
 void CAIState_ShanYang_Flee::OnActive() {
     m_bStarted = false;
-    if (IFightObj* pFight = FightOf(*this)) m_subscriptions.Add(*pFight, &IFightObj::onHitSucc, this, &CAIState_ShanYang_Flee::OnHit);
+    if (IFightObj* pFight = FightOf(*this))
+        m_subscriptions.Add(*pFight, &IFightObj::onHitSucc, this, &CAIState_ShanYang_Flee::OnHit);
     Start();
 }
 

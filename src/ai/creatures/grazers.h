@@ -56,7 +56,7 @@ protected:
 private:
     void OnHitCallback(const sFightData& pFightData, const sFightResultData& pResultData);
     void OnStateEnter(IFightObj::eFightObjState eState);
-    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `OnShutDown`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -100,7 +100,7 @@ private:
     std::shared_ptr<engine::AudioClip> m_pIdleClip;
     std::shared_ptr<engine::AudioClip> m_pFleeClip;
     std::shared_ptr<engine::AudioClip> m_pDeadClip;
-    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `OnShutDown`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -151,7 +151,7 @@ private:
 
     float m_fQuitFightCount = 0;
     bool m_bStarted = false;
-    /// Its listening to the signals of other objects, from `OnActive` to `Leave`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `Leave`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

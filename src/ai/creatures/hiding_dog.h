@@ -62,7 +62,7 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnTargetFSMChangeState(CFSMPart* pFSM, int nOldStateID, int nNewStateID);
-    /// Its listening to the signals of other objects, from `OnCreate` to `OnRelease`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnCreate` to `OnRelease`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

@@ -60,7 +60,8 @@ void CAIFSM_Zibaochongmu::OnCreateState() {
 
 void CAIState_FengChao_Call::OnActive() {
     m_fTimeCount = 0;
-    if (IFightObj* pFight = FightOf(*this)) m_subscriptions.Add(*pFight, &IFightObj::onHitSucc, this, &CAIState_FengChao_Call::OnHitSuccCallback);
+    if (IFightObj* pFight = FightOf(*this))
+        m_subscriptions.Add(*pFight, &IFightObj::onHitSucc, this, &CAIState_FengChao_Call::OnHitSuccCallback);
 }
 
 void CAIState_FengChao_Call::OnUpdate() {

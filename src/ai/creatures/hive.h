@@ -80,7 +80,7 @@ private:
     float m_fTimeCount = 0;
     /// Scene time of the last release at a blow; far enough back at first that the first blow counts.
     float m_fLastHitTime = -1e9f;
-    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `Unsubscribe`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

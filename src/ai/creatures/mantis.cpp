@@ -143,7 +143,8 @@ void CAIState_TangLang_Defense::OnActive() {
     CEntity* pEntity = EntityOf(*this);
     if (!pData) return;
     if (pData->Custom_AddDefenseBuff_ID != 0 && pEntity && pEntity->buffPart)
-        m_subscriptions.Add(*pEntity->buffPart, &CBuffPart::onBuffRemove, this, &CAIState_TangLang_Defense::OnRemoveDefenseBuff);
+        m_subscriptions.Add(*pEntity->buffPart, &CBuffPart::onBuffRemove, this,
+                            &CAIState_TangLang_Defense::OnRemoveDefenseBuff);
     if (CBehaviorPart* pBehaviors = BehaviorsOf(*this))
         pBehaviors->SetBehavior(m_szDefense_PreBehaviorName, nullptr, nullptr, nullptr,
                                 {this, &CAIState_TangLang_Defense::OnDefensePreFinishCallback}, false);

@@ -81,6 +81,6 @@ private:
 
     std::string m_szDefense_PreBehaviorName;
     std::string m_szDefense_KeepBehaviorName;
-    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `Unsubscribe`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };

@@ -206,7 +206,8 @@ void CAIState_Jiachongchaoxue_Call::OnCallTick() {
 
 void CAIState_Jiachongchaoxue_FightIdle::OnActive() {
     PlayBehavior(*this, kIdleFightBehavior);
-    if (IFightObj* pFight = FightOf(*this)) m_subscriptions.Add(*pFight, &IFightObj::onHit, this, &CAIState_Jiachongchaoxue_FightIdle::OnHitCallback);
+    if (IFightObj* pFight = FightOf(*this))
+        m_subscriptions.Add(*pFight, &IFightObj::onHit, this, &CAIState_Jiachongchaoxue_FightIdle::OnHitCallback);
 }
 
 // No busy flag: a blow during a flinch asks for it again, and the running flinch is refreshed.

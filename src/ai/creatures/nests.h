@@ -133,7 +133,7 @@ private:
     void OnHitBreakOffCallback(const std::string& szName);
     void OnHitFinishCallback(const std::string& szName);
     void Leave();
-    /// Its listening to the signals of other objects, from `OnActive` to `Leave`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `Leave`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

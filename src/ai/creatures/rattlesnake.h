@@ -55,7 +55,7 @@ private:
     bool m_bHideLock = false;
     float m_fCurAlpha = 1;
     float m_fLastHitTime = kNoHit;
-    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown` and `OnRelease`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `OnShutDown` and `OnRelease`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

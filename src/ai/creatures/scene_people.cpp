@@ -155,7 +155,8 @@ void CAIState_NPCAttractable_FleeStand::OnShutDown() {
 }
 
 void CAITransition_NPCAttractable_OnHitPercent::OnActive() {
-    if (IFightObj* pFight = fightObj()) m_subscriptions.Add(*pFight, &IFightObj::onHit, this, &CAITransition_NPCAttractable_OnHitPercent::OnHit);
+    if (IFightObj* pFight = fightObj())
+        m_subscriptions.Add(*pFight, &IFightObj::onHit, this, &CAITransition_NPCAttractable_OnHitPercent::OnHit);
 }
 
 void CAITransition_NPCAttractable_OnHitPercent::Unsubscribe() {
@@ -168,7 +169,8 @@ void CAITransition_NPCAttractable_OnHitPercent::OnHit(const sFightData& /*pFight
 
 void CAITransition_NPCAttractable_Attack2Partrol::OnActive() {
     m_fTimeCount = 0;
-    if (IFightObj* pFight = fightObj()) m_subscriptions.Add(*pFight, &IFightObj::onHit, this, &CAITransition_NPCAttractable_Attack2Partrol::OnHit);
+    if (IFightObj* pFight = fightObj())
+        m_subscriptions.Add(*pFight, &IFightObj::onHit, this, &CAITransition_NPCAttractable_Attack2Partrol::OnHit);
 }
 
 void CAITransition_NPCAttractable_Attack2Partrol::Unsubscribe() {

@@ -31,7 +31,7 @@ protected:
     void OnRelease() override;
 
 private:
-    /// Its listening to the signals of other objects, from `OnCreateState` to `OnRelease`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnCreateState` to `OnRelease`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -100,7 +100,7 @@ private:
     void OnHit(const sFightData& pFightData);
     void Unsubscribe();
     float m_fPercent = 0;
-    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `Unsubscribe`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -122,7 +122,7 @@ private:
     void Unsubscribe();
     float m_fTargetTime = 0;
     float m_fTimeCount = 0;
-    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `Unsubscribe`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

@@ -21,7 +21,8 @@ void CAIState_StandGroundFight::OnActive() {
     m_bIsHit = false;
     m_bIsAttack = false;
     PlayIdle();
-    if (IFightObj* pFight = FightOf(*this)) m_subscriptions.Add(*pFight, &IFightObj::onHitSucc, this, &CAIState_StandGroundFight::OnHitSuccCallback);
+    if (IFightObj* pFight = FightOf(*this))
+        m_subscriptions.Add(*pFight, &IFightObj::onHitSucc, this, &CAIState_StandGroundFight::OnHitSuccCallback);
 }
 
 void CAIState_StandGroundFight::OnUpdate() {

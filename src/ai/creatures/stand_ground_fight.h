@@ -44,6 +44,6 @@ private:
     std::string m_szHitBehavior;
     bool m_bIsHit = false;
     bool m_bIsAttack = false;
-    /// Its listening to the signals of other objects, from `OnActive` to `Unsubscribe`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `Unsubscribe`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };

@@ -112,7 +112,7 @@ protected:
     void CreateRangedStates();
 
 private:
-    /// Its listening to the signals of other objects, from `OnActive` to `OnShutDown`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnActive` to `OnShutDown`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

@@ -50,7 +50,8 @@ void CBuffPart::OnMonoLaunchCreate() {
     for (const auto* pRoot : GetNode().GetAllInChildren<CBuffDisplayRoot>(engine::Inactive::Include)) {
         m_dicDisplayRoot[pRoot->eDisplayRoot] = &pRoot->GetNode();
     }
-    if (IFightObj* pFightObj = FightObj()) m_subscriptions.Add(*pFightObj, &IFightObj::onDead, this, &CBuffPart::OnDeadCallback);
+    if (IFightObj* pFightObj = FightObj())
+        m_subscriptions.Add(*pFightObj, &IFightObj::onDead, this, &CBuffPart::OnDeadCallback);
 }
 
 void CBuffPart::OnMonoLaunchActive() {

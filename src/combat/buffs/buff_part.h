@@ -49,6 +49,6 @@ private:
 
     std::map<eBuffDisplayRoot, engine::Ref<engine::Node>> m_dicDisplayRoot;
     bool m_bInitialized = false;
-    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };

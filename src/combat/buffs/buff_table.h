@@ -14,7 +14,8 @@ class CBuffTable : public IEffectOwner, public BaseCore::IEventExecuteSink {
 public:
     /// False when it is unknown, hindered or cancelled; a cancelled add has still removed buffs.
     bool AddBuff(int nBuffID, const CBuffTrigger& trigger = {});
-    /// Shuts the buff down, lets it go, forgets its saved record and raises `onBuffRemove`; nothing when it is not live.
+    /// Shuts the buff down, lets it go, forgets its saved record and raises `onBuffRemove`; nothing when it is not
+    /// live.
     void RemoveBuff(int nBuffID);
     /// A buff's own request, when its time is up or it is cured.
     void ReqRemoveBuff(int nBuffID) { RemoveBuff(nBuffID); }

@@ -108,8 +108,10 @@ void CLanColliderTriggerPart_CharacterAddBuff::Describe(
 void CLanColliderTriggerPart_CharacterAddBuff::OnEnabled() {
     CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get();
     if (!pTrigger) return;
-    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterEnter, this, &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterEnter);
-    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterExit, this, &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterExit);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterEnter, this,
+                        &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterEnter);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterExit, this,
+                        &CLanColliderTriggerPart_CharacterAddBuff::OnCharacterExit);
 }
 
 void CLanColliderTriggerPart_CharacterAddBuff::OnDisabled() {
@@ -160,8 +162,10 @@ void CLanColliderTriggerPart_UnitAddBuff::Describe(engine::Schema<CLanColliderTr
 void CLanColliderTriggerPart_UnitAddBuff::OnEnabled() {
     CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get();
     if (!pTrigger) return;
-    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onEntityEnter, this, &CLanColliderTriggerPart_UnitAddBuff::OnEntityEnter);
-    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onEntityExit, this, &CLanColliderTriggerPart_UnitAddBuff::OnEntityExit);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onEntityEnter, this,
+                        &CLanColliderTriggerPart_UnitAddBuff::OnEntityEnter);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onEntityExit, this,
+                        &CLanColliderTriggerPart_UnitAddBuff::OnEntityExit);
 }
 
 void CLanColliderTriggerPart_UnitAddBuff::OnDisabled() {
@@ -202,8 +206,10 @@ void CLanColliderTriggerPart_ShowUI_Territory::Describe(
 void CLanColliderTriggerPart_ShowUI_Territory::OnEnabled() {
     CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get();
     if (!pTrigger) return;
-    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterEnter, this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterEnter);
-    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterExit, this, &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterExit);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterEnter, this,
+                        &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterEnter);
+    m_subscriptions.Add(*pTrigger, &CLanColliderTrigger::onCharacterExit, this,
+                        &CLanColliderTriggerPart_ShowUI_Territory::OnCharacterExit);
 }
 
 void CLanColliderTriggerPart_ShowUI_Territory::OnDisabled() {

@@ -76,7 +76,7 @@ private:
 
     /// Each entity inside with the scene time of its last buff, in order of entry.
     std::vector<std::pair<engine::Ref<CLanEntity>, float>> m_dicEntity;
-    /// Its listening to the signals of other objects, from `OnEnabled` to `OnDisabled`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnEnabled` to `OnDisabled`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -97,7 +97,7 @@ private:
 
     /// Each entity inside with the scene time of its last buff, in order of entry.
     std::vector<std::pair<engine::Ref<CLanEntity>, float>> m_dicEntity;
-    /// Its listening to the signals of other objects, from `OnEnabled` to `OnDisabled`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnEnabled` to `OnDisabled`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -117,7 +117,7 @@ private:
     void OnDestroyed() override;
 
     void Unhook();
-    /// Its listening to the signals of other objects, from `OnEnabled` to `Unhook`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnEnabled` to `Unhook`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

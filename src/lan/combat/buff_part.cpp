@@ -104,7 +104,8 @@ void CLanBuffPart::Active() {
 
     Clock::SubChange(this, kChangeClockID, eClockPriority::Null);
     RestoreBuffs();
-    if (CLanFightObj* pFightObj = FightObj()) m_subscriptions.Add(*pFightObj, &CLanFightObj::onDead, this, &CLanBuffPart::OnDeadCallback);
+    if (CLanFightObj* pFightObj = FightObj())
+        m_subscriptions.Add(*pFightObj, &CLanFightObj::onDead, this, &CLanBuffPart::OnDeadCallback);
     for (const CBuff* pBuff : GetAllBuff(false)) ShowIcon(*pBuff, true, false);
 }
 

@@ -131,7 +131,7 @@ private:
     bool m_bRunsHere = false;
     std::string m_szDisplayGOAssetName;
     engine::Ref<engine::Node> m_pDisplayGO;
-    /// Its listening to the signals of other objects, from `Active` to `ShutDown`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `Active` to `ShutDown`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

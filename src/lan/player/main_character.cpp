@@ -406,7 +406,8 @@ void CLanMainCharacter::ShowControls() {
     if (auto* pInput = FindWnd<CUI_Lan_Input>()) {
         pInput->Show();
         m_controlsHeard.Add(*pInput, &CUI_Lan_Input::onInputCallback, this, &CLanMainCharacter::OnInputCallback);
-        m_controlsHeard.Add(*pInput, &CUI_Lan_Input::onOperatePointCallback, this, &CLanMainCharacter::OnOperateCallback);
+        m_controlsHeard.Add(*pInput, &CUI_Lan_Input::onOperatePointCallback, this,
+                            &CLanMainCharacter::OnOperateCallback);
     }
     ShowWnd(eUIWnd::UI_Lan_Chat);
 }

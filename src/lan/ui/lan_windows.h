@@ -218,7 +218,7 @@ private:
     bool m_bToldNoRoom = false;
     std::vector<std::int64_t> m_listOrder;
     std::map<std::int64_t, std::shared_ptr<sDiscoveryResponse>> m_dicResponse;
-    /// Its listening to the signals of other objects, from `OnShowPre` to `StopLooking`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnShowPre` to `StopLooking`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

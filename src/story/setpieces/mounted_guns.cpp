@@ -118,7 +118,8 @@ void CFSMSpecialFunction_Turret::Active() {
     ShowWnd(InputWnd());
     if (CUIGunInputWnd* pWnd = FindInputWnd()) {
         pWnd->SetColdTimeText("");
-        m_subscriptions.Add(*pWnd, &CUIGunInputWnd::onInputCallback, this, &CFSMSpecialFunction_Turret::OnInputCallback);
+        m_subscriptions.Add(*pWnd, &CUIGunInputWnd::onInputCallback, this,
+                            &CFSMSpecialFunction_Turret::OnInputCallback);
         m_subscriptions.Add(*pWnd, &CUIGunInputWnd::onExitCallback, this, &CFSMSpecialFunction_Turret::OnExitCallback);
     }
 

@@ -96,7 +96,7 @@ private:
     bool m_bInit = false;
     bool m_bActive = false;
     std::uint64_t m_nCameraSizeID = 0;
-    /// Its listening to the signals of other objects, from `Active` to `ShutDown`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `Active` to `ShutDown`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

@@ -38,7 +38,7 @@ private:
     void Check();
 
     bool m_bObserverEnter = false;
-    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnCreated` to `OnDestroyed`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

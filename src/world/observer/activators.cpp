@@ -61,7 +61,8 @@ void CActivator_SceneGrid::OnMonoLaunchCreate() {
     if (!m_pObserver) return;
     m_subscriptions.Add(*m_pObserver, &CObserver::onEnter, this, &CActivator_SceneGrid::OnObserverEnter);
     m_subscriptions.Add(*m_pObserver, &CObserver::onExit, this, &CActivator_SceneGrid::OnObserverExit);
-    m_subscriptions.Add(*m_pObserver, &CObserver::onInitializeWithoutObserver, this, &CActivator_SceneGrid::OnInitializeWithoutObserver);
+    m_subscriptions.Add(*m_pObserver, &CObserver::onInitializeWithoutObserver, this,
+                        &CActivator_SceneGrid::OnInitializeWithoutObserver);
 }
 
 void CActivator_SceneGrid::OnMonoLaunchRelease() {
@@ -91,14 +92,17 @@ void CActivator_SceneGridAndFightState::OnSubscribed() {
 
 void CActivator_SceneGridAndFightState::OnMonoLaunchCreate() {
     if (m_pObserver) {
-        m_subscriptions.Add(*m_pObserver, &CObserver::onEnter, this, &CActivator_SceneGridAndFightState::OnObserverEnter);
+        m_subscriptions.Add(*m_pObserver, &CObserver::onEnter, this,
+                            &CActivator_SceneGridAndFightState::OnObserverEnter);
         m_subscriptions.Add(*m_pObserver, &CObserver::onExit, this, &CActivator_SceneGridAndFightState::OnObserverExit);
         m_subscriptions.Add(*m_pObserver, &CObserver::onInitializeWithoutObserver, this,
                             &CActivator_SceneGridAndFightState::OnInitializeWithoutObserver);
     }
     if (m_pFightObj) {
-        m_subscriptions.Add(*m_pFightObj, &CFightObj::onStateEnter, this, &CActivator_SceneGridAndFightState::OnFightStateChange);
-        m_subscriptions.Add(*m_pFightObj, &CFightObj::onStateExit, this, &CActivator_SceneGridAndFightState::OnFightStateChange);
+        m_subscriptions.Add(*m_pFightObj, &CFightObj::onStateEnter, this,
+                            &CActivator_SceneGridAndFightState::OnFightStateChange);
+        m_subscriptions.Add(*m_pFightObj, &CFightObj::onStateExit, this,
+                            &CActivator_SceneGridAndFightState::OnFightStateChange);
         m_subscriptions.Add(*m_pFightObj, &CFightObj::onDead, this, &CActivator_SceneGridAndFightState::OnFightObjDead);
     }
 }

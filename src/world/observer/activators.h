@@ -28,7 +28,7 @@ private:
     bool Wanted() const;
     void CheckVisible();
     void OnObserverExit(CObserver* pObserver);
-    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnCreated` to `OnDestroyed`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -46,7 +46,7 @@ private:
     void OnInitializeWithoutObserver();
 
     engine::Ref<CObserver> m_pObserver;
-    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -71,6 +71,6 @@ private:
 
     engine::Ref<CObserver> m_pObserver;
     bool m_bStayInGrid = false;
-    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };

@@ -156,7 +156,7 @@ private:
     void Hide();
 
     engine::Ref<COperatePoint> m_pPoint;
-    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnCreated` to `OnDestroyed`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
@@ -173,6 +173,6 @@ private:
     void OnExitIn();
 
     engine::Ref<COperatePoint> m_pOperatePoint;
-    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnCreated` to `OnDestroyed`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };

@@ -93,7 +93,7 @@ protected:
     engine::Ref<CColliderTrigger> m_pColliderTrigger;
 
 private:
-    /// Its listening to the signals of other objects, from `OnCreated` to `OnDestroyed`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnCreated` to `OnDestroyed`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

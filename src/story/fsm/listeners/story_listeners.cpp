@@ -97,7 +97,8 @@ void CFSMTriggerListener_FSMReferenceList::OnMonoLaunchCreate() {
     CFSMTriggerListener_Watch::OnMonoLaunchCreate();
     for (const sTriggerData& entry : m_listData) {
         if (CFSMPart* pFSM = entry.pFSMPart.Get()) {
-            m_subscriptions.Add(*pFSM, &CFSMPart::onChangeState, this, &CFSMTriggerListener_FSMReferenceList::OnChangeState);
+            m_subscriptions.Add(*pFSM, &CFSMPart::onChangeState, this,
+                                &CFSMTriggerListener_FSMReferenceList::OnChangeState);
         }
     }
 }

@@ -70,7 +70,7 @@ private:
     void OnDisabled() override;
     void OnMonoLaunchCreate() override;
     void OnMonoLaunchRelease() override;
-    /// Its listening to the signals of other objects, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnMonoLaunchCreate` to `OnMonoLaunchRelease`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 

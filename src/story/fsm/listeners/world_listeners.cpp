@@ -40,7 +40,8 @@ void CFSMTriggerListener_AllChildUnitDead::OnEnabled() {
         m_subscriptions.Add(*pFight, &CFightObj::onDead, this, &CFSMTriggerListener_AllChildUnitDead::OnDead);
     }
     for (CFSMPart* pFSM : root.GetAllInChildren<CFSMPart>(engine::Inactive::Include)) {
-        m_subscriptions.Add(*pFSM, &CFSMPart::onChangeState, this, &CFSMTriggerListener_AllChildUnitDead::OnChangeState);
+        m_subscriptions.Add(*pFSM, &CFSMPart::onChangeState, this,
+                            &CFSMTriggerListener_AllChildUnitDead::OnChangeState);
     }
     CFSMTriggerListener_Watch::OnEnabled();
 }

@@ -85,7 +85,7 @@ private:
     void OnDisabled() override;
     void OnObserverExit(CObserver* pOther);
 
-    /// Its listening to the signals of other objects, from `OnEnabled` to `OnDisabled`; it ends with it at the latest.
+    /// What it hears of other objects' signals, from `OnEnabled` to `OnDisabled`, or until it ends.
     engine::Subscriptions m_subscriptions;
 };
 
