@@ -45,9 +45,11 @@ public:
     static void ForceInitializeLaunchNode(const engine::Node& go);
     static void ForceDestroyLaunchNode(const engine::Node& go);
 
+    /// The character that the player plays now, kept weakly; null clears it.
     static void SetCharacterEntity(CEntity* pEntity);
     /// Only when it is the current character.
     static void RemoveCharacterEntity(CEntity* pEntity);
+    /// Null when there is none, or it is gone.
     static CEntity* GetCurrentCharacterEntity();
     /// These give 0 when there is no current character.
     static engine::Uid GetCurrentCharacterUID();
@@ -59,17 +61,21 @@ public:
     /// Null when the scene's id has no row.
     const std::shared_ptr<const sSceneConfig>& GetConfig() const { return m_pConfig; }
 
+    /// Keys the entity by its UID and, when it has one, its custom id; a later entity of the same key takes its place.
     void AddEntity(CEntity* pEntity);
     /// A custom id that has passed to another entity stays with that one.
     void RemoveEntity(CEntity* pEntity);
+    /// Null for an unknown key, or an entity that is gone.
     CEntity* GetEntity(engine::Uid UID) const;
     CEntity* GetEntityByCustomID(int nCustomID) const;
 
+    /// The spawn point of that id; a later node of the same id takes its place.
     void AddSceneSpawnPoint(int nID, engine::Node* pPoint);
     /// Only when the id holds this very node.
     void RemoveSceneSpawnPoint(int nID, engine::Node* pPoint);
     engine::Node* GetSceneSpawnPoint(int nID) const { return m_dicSceneSpawnPoint.GetOr(nID).Get(); }
 
+    /// Each area once; removing one that is not listed does nothing.
     void AddAttractArea(engine::Ref<CNPCAttract> pArea);
     void RemoveAttractArea(engine::Ref<CNPCAttract> pArea);
     /// The live list.
