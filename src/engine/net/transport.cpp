@@ -63,7 +63,7 @@ struct EnetTransport::State {
         std::size_t queuedBytes = 0;
         /// Since when the queue has been full, so that nothing more is read.
         std::optional<std::chrono::steady_clock::time_point> fullSince;
-        /// The game takes nothing of it for now.
+        /// Set by the game while it is still busy with what it took before: Poll hands on nothing of it, nor its end.
         bool held = false;
         bool connected = false;
         /// ENet's time when it connected.
