@@ -143,11 +143,12 @@ TEST_F(LanBoars, TheBoarKingCallsItsLitterOutOnBothMachinesWhenStruckAndThenFigh
         engine::NetworkManager& manager = Open();
         manager.StartClient();
         client.StepUntil([] { return Litter() != nullptr && King() != nullptr; });
-        // Sent home when the king wakes, then two of them out at the call.
-        client.StepUntil([] { return PigletsOut() == 0; });
-        client.StepUntil([] { return PigletsOut() == 2; }, 20);
+        // Sent home when the king wakes, then two of them out at the call. A client that falls behind may hear both
+        // in one frame, so it looks for where they end: two out and the third, which never left, still at home.
+        client.StepUntil([] { return PigletsOut() == 2; });
         client.Pass(1);
         EXPECT_EQ(PigletsOut(), 2) << "one call brings out two";
+        EXPECT_FALSE(Litter()->Children()[2]->IsActiveSelf()) << "the third went home when the king woke";
         client.StepUntil([&] { return !manager.IsClientConnected(); }, 30);
     });
 

@@ -276,8 +276,8 @@ TEST_F(LanFightingMachines, TheGreatFlowerCallsASmallFlowerBesideEachFoeRecovers
         Game client(Seed());
         engine::NetworkManager& manager = OpenClient();
         client.StepUntil([] { return Group() != nullptr && Find<LAN::CLanAIFSM_DaHua>() != nullptr; });
-        client.StepUntil([] { return Out(Group()) == 0; });
-        client.StepUntil([] { return Out(Group()) == 2; }, 20);
+        // Sent away at waking, then two called: a client that falls behind may hear both in one frame.
+        client.StepUntil([] { return Out(Group()) == 2; });
         client.StepUntil([&] { return !manager.IsClientConnected(); }, 40);
     });
 
