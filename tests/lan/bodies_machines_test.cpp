@@ -133,4 +133,33 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
     StepUntilTheClientEnds(host);
 }
 
+// Each copy trails its player by a report or two, so that each runner stops short of where the other was, not where
+// it is: both stand inside each other until each gives way.
+TEST_F(LanBodiesOnTwoMachines, TwoPlayersWhoRunIntoEachOtherAtOnceStandApartOnBothMachines) {
+    limitSeconds = 120;
+    const auto runAtTheOther = [](Player& player, engine::Vec2 v2Dir, std::string_view szMachine) {
+        WaitForEveryone(player);
+        player.Pass(0.5f);
+        RunInto(player, v2Dir);
+        player.Pass(1.5f);
+        player.Screenshot("bodies_both_ran");
+        EXPECT_GT(Gap(), kApart) << "the two bodies stand inside each other on the " << szMachine << "'s screen";
+        EXPECT_LT(Gap(), 1.0f) << "they sprang apart rather than stood at each other's side";
+    };
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        runAtTheOther(client, kWest, "client");
+        client.Pass(1);
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
+    runAtTheOther(host, kEast, "host");
+    StepUntilTheClientEnds(host);
+}
+
 }  // namespace

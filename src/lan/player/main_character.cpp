@@ -21,6 +21,7 @@
 #include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
+#include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
@@ -108,6 +109,18 @@ void SetChildActive(engine::Node& root, std::string_view szName, bool bActive) {
 /// The round body of a character, on its own node; none on a template without one.
 engine::CircleCollider* BodyShapeOf(engine::Node& node) {
     return node.Get<engine::CircleCollider>();
+}
+
+/// How fast a character gives way to another player's body that it finds itself inside, in world units a second: the
+/// other's copy here trails its real place by a report or two, and at this pace neither moves much further than its
+/// share of the overlap before it sees the other move.
+constexpr float kGiveWaySpeed = 1.5f;
+/// Less overlap than this is left by a step that stops at the other's body, and needs no giving way.
+constexpr float kGiveWaySlop = 0.02f;
+
+float MassOf(const engine::Node& node) {
+    const engine::Body* pBody = node.Get<engine::Body>();
+    return pBody ? pBody->Mass() : 1;
 }
 
 /// The other player's copy here follows where its own machine puts it: a solid body there would shove this machine's
@@ -356,6 +369,38 @@ engine::Vec3 CLanMainCharacter::KeepClearOfOthers(const CLanEntity& self, engine
     return v3To;
 }
 
+engine::Vec3 CLanMainCharacter::GiveWayToOthers(const CLanEntity& self, engine::Vec3 v3At, float fDt) {
+    const engine::CircleCollider* pOwnShape = BodyShapeOf(self.GetNode());
+    if (!pOwnShape) return v3At;
+    engine::Vec2 v2At(v3At);
+    for (const engine::Ref<CLanEntity>& pOther : listPlayers()) {
+        if (!pOther || pOther.Get() == &self || !pOther->GetNode().IsActiveInHierarchy()) continue;
+        const engine::CircleCollider* pShape = BodyShapeOf(pOther->GetNode());
+        if (!pShape) continue;
+        const engine::Vec2 v2Centre(pOther->GetNode().Position());
+        const float fDistance = glm::distance(v2At, v2Centre);
+        const float fOverlap = pOwnShape->Radius() + pShape->Radius() - fDistance;
+        if (fOverlap <= kGiveWaySlop) continue;
+        // Standing on the very middle, the two machines must still part them opposite ways: by their ids.
+        engine::Vec2 v2Away = self.NetId() < pOther->NetId() ? engine::Vec2{-1, 0} : engine::Vec2{1, 0};
+        if (fDistance > 1e-4f) v2Away = (v2At - v2Centre) / fDistance;
+        const float fOtherMass = MassOf(pOther->GetNode());
+        const float fShare = fOverlap * fOtherMass / (MassOf(self.GetNode()) + fOtherMass);
+        v2At += v2Away * std::min(fShare, kGiveWaySpeed * fDt);
+    }
+    return {v2At.x, v2At.y, v3At.z};
+}
+
+// A running step gives way in the step itself; other states move the body their own way.
+void CLanMainCharacter::StandClearOfOthers(const CLanEntity& self) {
+    const CCharacterStateBase* pState = GetCurState();
+    if (!pState || pState->GetStateEnum() != static_cast<int>(eCharacterState_MainCharacter::Idle)) return;
+    if (!self.movementPart) return;
+    const engine::Vec3 v3At = self.GetNode().Position();
+    const engine::Vec3 v3To = GiveWayToOthers(self, v3At, engine::Time::Delta());
+    if (v3To != v3At) self.movementPart->SetPosition(v3To);
+}
+
 void CLanMainCharacter::OnShutDown() {
     m_bActive = false;
     if (IsLocalPlayer()) {
@@ -381,6 +426,7 @@ void CLanMainCharacter::OnLateUpdate() {
     if (!IsLocalPlayer() || !m_bActive) return;
     const CLanEntity* pEntity = entity();
     if (!pEntity) return;
+    StandClearOfOthers(*pEntity);
     if (const CLanFightObj* pFight = pEntity->fightObj.Get()) {
         const float fProgress = pFight->GetHPProgress();
         const float fPercent = pFight->GetHPGainPercent();

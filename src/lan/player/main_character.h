@@ -46,6 +46,11 @@ public:
     /// bodies, sliding round them as round any solid. Their copies here are moved by their own machines and push
     /// nothing, so it is this step that keeps the two bodies apart; from within another body it may only move away.
     static engine::Vec3 KeepClearOfOthers(const CLanEntity& self, engine::Vec3 v3From, engine::Vec3 v3To);
+    /// Where this machine's own character at `v3At` goes in a frame of `fDt` seconds to give way to the other players'
+    /// bodies that it stands inside, as two solid bodies pressed together each give way: its share of the overlap,
+    /// by the other's mass against both, while the other's machine moves the other its own share. Each step is
+    /// short, so that neither goes far on where the other stood before its last report came in.
+    static engine::Vec3 GiveWayToOthers(const CLanEntity& self, engine::Vec3 v3At, float fDt);
 
     /// From this machine: every player sets their own character's hit points.
     static void SetHP(int nHP);
@@ -167,6 +172,8 @@ private:
     void ShowControls();
     void HideControls();
     void ShowDeadWindowWhenAllDown() const;
+    /// While this machine's own character stands, it gives way to the other player's body that it finds itself in.
+    void StandClearOfOthers(const CLanEntity& self);
     /// The doll and the weapon kind, from this player's own records, on both machines.
     void UpdateLooks();
     /// Lowers the loading cover once this machine has every connected player's character.

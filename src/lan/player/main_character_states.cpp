@@ -96,7 +96,8 @@ void CLanMainCharacterBehavior_Run_Base::SetInput(const sUIInputData& input) {
     const engine::Vec3 v3From = pEntity->GetNode().Position();
     const sRunStep step = RunStepOf(v3From, input.v2Dir, fSpeed);
     if (pEntity->movementPart) {
-        pEntity->movementPart->SetPosition(CLanMainCharacter::KeepClearOfOthers(*pEntity, v3From, step.v3To));
+        const engine::Vec3 v3Kept = CLanMainCharacter::KeepClearOfOthers(*pEntity, v3From, step.v3To);
+        pEntity->movementPart->SetPosition(CLanMainCharacter::GiveWayToOthers(*pEntity, v3Kept, engine::Time::Delta()));
     }
     if (pEntity->rotationPart) pEntity->rotationPart->Rotate2Dir(step.v3Dir, true);
     PlayBodyAnimation(eCharacterAnimationEnum::paobu, CLanCharacterAnimationPart::GetAnimationSpeed(fSpeed));
