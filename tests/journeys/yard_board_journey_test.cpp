@@ -34,19 +34,21 @@ protected:
         return pPoint ? &pPoint->GetNode() : nullptr;
     }
 
-    /// Whether the board's name is drawn over any of the reader: her body, or the name and bars over her head.
-    bool NameOnTheReader() const {
-        const engine::Node* pLabel = engine::Scenes::FindNode("NoticeBoard")->FindChild("Label");
-        const auto listLabel = pLabel->GetAllInChildren<engine::Renderer>();
-        EXPECT_FALSE(listLabel.empty()) << "the board has its name";
-        for (const auto* pName : listLabel) {
+    /// Whether that is drawn over any of the reader: her body, or the name and bars over her head.
+    bool OnTheReader(const engine::Node& thing) const {
+        for (const auto* pDrawn : thing.GetAllInChildren<engine::Renderer>()) {
             for (const auto* pPart : Reader().GetAllInChildren<engine::Renderer>()) {
                 // What has no bounds of its own, such as her light in the night, is drawn over everything.
                 if (pPart->WorldBounds().Size().x > kUnbounded) continue;
-                if (pName->WorldBounds().Overlaps(pPart->WorldBounds())) return true;
+                if (pDrawn->WorldBounds().Overlaps(pPart->WorldBounds())) return true;
             }
         }
         return false;
+    }
+    bool NameOnTheReader() const {
+        const engine::Node* pLabel = engine::Scenes::FindNode("NoticeBoard")->FindChild("Label");
+        EXPECT_FALSE(pLabel->GetAllInChildren<engine::Renderer>().empty()) << "the board has its name";
+        return OnTheReader(*pLabel);
     }
 
     Game game;
@@ -70,6 +72,7 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
         WalkRoundWithKeys(game, Reader(), {fX, kInsideTheFence}, {.fReach = 0.25f});
         EXPECT_EQ(InHand(), pNote) << "from the yard";
         EXPECT_FALSE(NameOnTheReader()) << "the board's name sits on the reader, read from the yard";
+        if (std::string(szNote) == "FlowerMarsh") game.Screenshot("yard/board_from_the_yard_west");
         if (std::string(szNote) == "SpiderCave") {
             EXPECT_TRUE(game.IsShown("Joystick_Operate"));
             game.Screenshot("yard/board_from_the_yard");
@@ -81,12 +84,13 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     // Out through the gate and along the lane to the board's front.
     WalkRoundWithKeys(game, Reader(), {20, 9.6f}, {.fReach = 0.3f});
     WalkRoundWithKeys(game, Reader(), {20, 7.4f}, {.fReach = 0.3f});
-    for (const char* szNote : {"BoarWood", "SulphurPit"}) {
+    for (const char* szNote : {"FlowerMarsh", "BoarWood", "SulphurPit"}) {
         SCOPED_TRACE(szNote);
         const engine::Node* pNote = pBoard->FindChild(szNote);
         WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kOnTheLane}, {.fReach = 0.25f});
         EXPECT_EQ(InHand(), pNote) << "from the lane";
         EXPECT_FALSE(NameOnTheReader()) << "the board's name sits on the reader, read from the lane";
+        if (std::string(szNote) == "FlowerMarsh") game.Screenshot("yard/board_from_the_lane_west");
         if (std::string(szNote) == "SulphurPit") game.Screenshot("yard/board_from_the_lane_east");
     }
     // Read from the lane, it asks how to go.
