@@ -199,7 +199,16 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
         SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_NONE);
         return true;
     };
-    if (prepare(backdrop_)) backdropVersion_ = 0;
+    if (prepare(backdrop_)) {
+        backdropVersion_ = 0;
+        // The picture that a move goes into is made now, with the first, and written once so that the card has
+        // its memory: the frame in which the view first walks out of the picture then costs what a later one does.
+        prepare(spareBackdrop_);
+        SDL_SetRenderTarget(renderer_, spareBackdrop_.texture);
+        ApplyClip(std::nullopt, backdrop.width, backdrop.height);
+        Clear(background);
+        if (countsPixels_) pixelsWritten_ += double(backdrop.width) * backdrop.height;
+    }
     if (backdrop.version == backdropVersion_ && background == backdropBackground_) return;
     const bool moves =
         backdrop.movedFrom != 0 && backdrop.movedFrom == backdropVersion_ && background == backdropBackground_;
