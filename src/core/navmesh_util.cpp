@@ -11,12 +11,14 @@ namespace {
 constexpr float kGapBeforeObstacle = 0.01f;
 constexpr float kOnMeshDistance = 0.1f;
 
-bool BlocksSight(const engine::Collider& collider) {
-    if (collider.IsTrigger()) return false;
+/// The layers of what blocks sight: all that rays meet, but for units and the player.
+engine::LayerMask SightLayers() {
     const engine::Registry& registry = engine::Registry::Shared();
-    const int nLayer = collider.GetNode().Layer();
-    return nLayer != registry.FindLayer(DGameConfig::LayerName_Unit) &&
-           nLayer != registry.FindLayer(DGameConfig::LayerName_Player);
+    engine::LayerMask layers = engine::kRayLayers;
+    for (const char* szLayer : {DGameConfig::LayerName_Unit, DGameConfig::LayerName_Player}) {
+        if (const std::optional<int> nLayer = registry.FindLayer(szLayer)) layers &= ~engine::MaskOf(*nLayer);
+    }
+    return layers;
 }
 
 }  // namespace
@@ -27,13 +29,14 @@ bool CNavmeshUtil::CheckLOS(Vec2 posA, Vec2 posB) {
 }
 
 bool CNavmeshUtil::CheckLOS(Vec2 posA, Vec2 posB, Vec2& pointPos) {
-    for (const engine::RayHit& hit : CheckLOS_GetRaycastHits(posA, posB)) {
-        if (!BlocksSight(*hit.collider)) continue;
-        pointPos = hit.point - engine::Normalized(posB - posA) * kGapBeforeObstacle;
-        return false;
+    const std::optional<engine::RayHit> hit =
+        engine::CastRayToSolid(posA, posB - posA, glm::distance(posA, posB), SightLayers());
+    if (!hit) {
+        pointPos = posB;
+        return true;
     }
-    pointPos = posB;
-    return true;
+    pointPos = hit->point - engine::Normalized(posB - posA) * kGapBeforeObstacle;
+    return false;
 }
 
 std::vector<engine::RayHit> CNavmeshUtil::CheckLOS_GetRaycastHits(Vec2 posA, Vec2 posB) {

@@ -33,6 +33,22 @@ std::vector<RayHit> CastRay(Vec2 start, Vec2 direction, float length, LayerMask 
     return hits;
 }
 
+std::optional<RayHit> CastRayToSolid(Vec2 start, Vec2 direction, float length, LayerMask layers) {
+    length = std::clamp(length, 0.0f, kLongestRay);
+    const Vec2 way = Normalized(direction) * length;
+    if (!std::isfinite(start.x + start.y + way.x + way.y)) return std::nullopt;
+
+    // Of hits at one distance, the first met wins, as it comes first among CastRay's.
+    std::optional<RayHit> nearest;
+    for (const ColliderState* state : PhysicsWorld::Shared().Colliders().Along(start, start + way)) {
+        if (!IsOn(*state, layers) || state->collider.IsTrigger()) continue;
+        const std::optional<float> share = state->shape.FirstHit(start, start + way);
+        if (!share || (nearest && length * *share >= nearest->distance)) continue;
+        nearest = RayHit{&state->collider, start + way * *share, length * *share};
+    }
+    return nearest;
+}
+
 std::vector<Collider*> FindOverlaps(const Shape& area, LayerMask layers) {
     if (!area.IsValid()) return {};
     std::vector<Collider*> found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -27,6 +28,8 @@ struct RayHit {
 /// Each collider along the ray once, the nearest first. One that contains the start is hit there, at distance 0; a ray
 /// without length or direction finds only those.
 std::vector<RayHit> CastRay(Vec2 start, Vec2 direction, float length, LayerMask layers = kRayLayers);
+/// The first of those hits that is not a trigger, or none: what a line of sight asks, without the hits beyond it.
+std::optional<RayHit> CastRayToSolid(Vec2 start, Vec2 direction, float length, LayerMask layers = kRayLayers);
 
 /// The colliders that overlap an area of the world, in the order in which they were first enabled.
 std::vector<Collider*> FindOverlaps(const Shape& area, LayerMask layers = kAllLayers);

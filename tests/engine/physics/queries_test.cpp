@@ -55,6 +55,19 @@ TEST_F(Queries, ARayGivesEveryHitNearestFirst) {
     EXPECT_THAT(Hits({-3, 20}, {0, -1}, kLargestFloat), ElementsAre("Hook 9.00"));
 }
 
+TEST_F(Queries, ARayToASolidStopsAtTheFirstThatIsNoTrigger) {
+    const auto solid = [](Vec2 start, Vec2 direction, float length, LayerMask layers = kRayLayers) {
+        const std::optional<RayHit> hit = CastRayToSolid(start, direction, length, layers);
+        return hit ? fmt::format("{} {:.2f} at {:.2f}", hit->collider->GetNode().Name(), hit->distance, hit->point.x)
+                   : std::string("none");
+    };
+    EXPECT_EQ(solid({1, 0}, {1, 0}, 20), "Far 6.00 at 7.00") << "past the zone, a trigger, and not into the glass";
+    EXPECT_EQ(solid({1, 0}, {1, 0}, 5.9f), "none");
+    EXPECT_EQ(solid({0, 0}, {1, 0}, 20), "Here 0.00 at 0.00");
+    EXPECT_EQ(solid({1, 0}, {1, 0}, 20, MaskOf(LayerOf("NoRays"))), "Glass 0.50 at 1.50");
+    EXPECT_EQ(solid({NAN, 0}, {1, 0}, 5), "none");
+}
+
 TEST_F(Queries, DegenerateRaysAreSafe) {
     EXPECT_THAT(Hits({0, 0}, {1, 0}, 0), ElementsAre("Here 0.00"));
     EXPECT_THAT(Hits({0, 0}, {0, 0}, 100), ElementsAre("Here 0.00"));
