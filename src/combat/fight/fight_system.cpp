@@ -84,7 +84,7 @@ const CFightObjSystem::sPlaces& CFightObjSystem::Places() const {
             const engine::Vec3 v3At = pFightObj->transform().Position();
             m_places.dicSquare[KeyOf(SquareOf(v3At.x), SquareOf(v3At.y))].push_back(
                 static_cast<int>(m_places.listObj.size()));
-            m_places.listObj.emplace_back(pFightObj, nCampID);
+            m_places.listObj.push_back({pFightObj, nCampID, {v3At.x, v3At.y}});
         }
     }
     return m_places;
@@ -98,17 +98,20 @@ IFightObjSystem::List CFightObjSystem::GetNear(engine::Vec2 v2At, float fRadius,
         for (int nY = SquareOf(v2At.y - fReach); nY <= SquareOf(v2At.y + fReach); ++nY) {
             const auto found = places.dicSquare.find(KeyOf(nX, nY));
             if (found == places.dicSquare.end()) continue;
-            // The camps are weeded out first, so that a crowd of other camps costs no sorting.
+            // The camps and the places beyond reach are weeded out first, from what the map holds, so that neither
+            // a crowd of other camps nor the corners of the squares cost sorting or a look into the fight objects.
             for (const int nIndex : found->second) {
-                const int nCampID = places.listObj[static_cast<std::size_t>(nIndex)].second;
-                if (!pCamps || std::ranges::find(*pCamps, nCampID) != pCamps->end()) listIndex.push_back(nIndex);
+                const sPlace& place = places.listObj[static_cast<std::size_t>(nIndex)];
+                const engine::Vec2 v2Apart = place.v2At - v2At;
+                if (glm::dot(v2Apart, v2Apart) > fReach * fReach) continue;
+                if (!pCamps || std::ranges::find(*pCamps, place.nCampID) != pCamps->end()) listIndex.push_back(nIndex);
             }
         }
     }
     std::ranges::sort(listIndex);
     List list;
     for (const int nIndex : listIndex) {
-        if (const auto& pFightObj = places.listObj[static_cast<std::size_t>(nIndex)].first)
+        if (const auto& pFightObj = places.listObj[static_cast<std::size_t>(nIndex)].pFightObj)
             list.push_back(pFightObj.Get());
     }
     return list;

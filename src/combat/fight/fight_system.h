@@ -59,11 +59,17 @@ public:
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
 private:
+    /// A fight object with its camp and where it stood.
+    struct sPlace {
+        engine::Ref<IFightObj> pFightObj;
+        int nCampID = 0;
+        engine::Vec2 v2At;
+    };
     /// Where the fight objects stood at the first search of a frame, in squares of the map.
     struct sPlaces {
         std::int64_t nFrame = -1;
-        /// In the order of GetAll, with their camps.
-        std::vector<std::pair<engine::Ref<IFightObj>, int>> listObj;
+        /// In the order of GetAll.
+        std::vector<sPlace> listObj;
         /// The indexes into that list of those in each square.
         std::unordered_map<std::uint64_t, std::vector<int>> dicSquare;
     };
