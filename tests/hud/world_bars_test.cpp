@@ -57,6 +57,21 @@ protected:
     static float Width(std::string_view szBar, std::string_view szPart) { return Part(szBar, szPart).Size().x; }
 };
 
+TEST_F(WorldBars, ABarStaysLevelAboveItsCreatureHoweverLongItStoodBeforeItTurnsAndMoves) {
+    engine::Node& boar = Boar().GetNode();
+    const engine::Node& bar = *engine::Scenes::FindNode("HPBar");
+    for (const auto& [v3At, fTurn, nStillFrames] :
+         {std::tuple{engine::Vec3{4.5f, 4, 0}, 90.0f, 1}, {engine::Vec3{3, 5, 0}, 200.0f, 120}}) {
+        game.Step(nStillFrames);
+        boar.SetPosition(v3At);
+        boar.SetAngles({0, 0, fTurn});
+        game.Step();
+        EXPECT_NEAR(bar.Position().x, v3At.x, 1e-4f);
+        EXPECT_NEAR(bar.Position().y, v3At.y + 0.7f, 1e-4f);
+        EXPECT_NEAR(engine::WrapDegrees(bar.Angles().z), 0, 1e-3f);
+    }
+}
+
 TEST_F(WorldBars, AHitShowsTheBarAtOnceAndTheStripCatchesUpAfterHalfASecond) {
     EXPECT_FALSE(Bar("HPBar").IsVisible());
     game.Pass(0.6f);

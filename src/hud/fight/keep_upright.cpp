@@ -6,11 +6,31 @@
 
 void CKeepUpright::OnCreated() {
     m_v3Offset = GetNode().LocalPosition();
+    WatchTransform();
+}
+
+void CKeepUpright::OnEnabled() {
+    SetHookResting(Hook::LateFrame, false);
+}
+
+void CKeepUpright::OnParentChanged() {
+    SetHookResting(Hook::LateFrame, false);
+}
+
+// A crowd's bars are placed again only in the frames in which their entities move or turn.
+void CKeepUpright::OnTransformChanged() {
+    if (!m_bPlacing) SetHookResting(Hook::LateFrame, false);
 }
 
 void CKeepUpright::OnLateFrame() {
-    const engine::Node* pParent = GetNode().Parent();
+    engine::Node& node = GetNode();
+    const engine::Node* pParent = node.Parent();
     if (!pParent) return;
-    GetNode().SetPosition(pParent->Position() + m_v3Offset * glm::abs(pParent->WorldScale()));
-    GetNode().SetAngles({0, 0, 0});
+    m_bPlacing = true;
+    node.SetPosition(pParent->Position() + m_v3Offset * glm::abs(pParent->WorldScale()));
+    node.SetAngles({0, 0, 0});
+    m_bPlacing = false;
+    // Read once placed, the transform tells of the next change of the node or of any above it.
+    node.LocalToWorld();
+    SetHookResting(Hook::LateFrame, true);
 }

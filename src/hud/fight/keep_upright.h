@@ -10,8 +10,13 @@ public:
 
 private:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnParentChanged() override;
+    void OnTransformChanged() override;
     void OnLateFrame() override;
 
     /// Where it stands from its parent, as the template placed it.
     engine::Vec3 m_v3Offset{};
+    /// Its own placing moves it too, which is no reason to place it again.
+    bool m_bPlacing = false;
 };
