@@ -4,6 +4,8 @@
 #include "data/language_mgr.h"
 #include "engine/render/sprite.h"
 #include "hud_test.h"
+#include "ui/common_dialog.h"
+#include "ui/ui_mgr.h"
 #include "world/points/operate_point.h"
 
 using testing::ElementsAre;
@@ -153,6 +155,23 @@ TEST_F(OperateButton, PopsUpForEachNewPointAndHidesWithoutOne) {
     EXPECT_TRUE(Hud().GetRootNode()->Find("Line_Operate")->IsActiveSelf());
     game.Pass(0.3f);
     game.Screenshot("hud/operate_button");
+}
+
+TEST_F(OperateButton, ItsLineGoesWithTheButtonWhileAConversationHidesIt) {
+    Point({20, 11});
+    Hand({20, 11});
+    const engine::Node& line = *Hud().GetRootNode()->Find("Line_Operate");
+    ASSERT_TRUE(line.IsActiveInHierarchy());
+
+    ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = 101});
+    game.Step(2);
+    EXPECT_FALSE(game.IsShown("Joystick_Operate"));
+    EXPECT_FALSE(line.IsActiveInHierarchy()) << "no line leads from where the button was to the point";
+
+    HideWnd(eUIWnd::UI_Common_Dialog);
+    game.Step(2);
+    EXPECT_TRUE(game.IsShown("Joystick_Operate"));
+    EXPECT_TRUE(line.IsActiveInHierarchy());
 }
 
 TEST_F(OperateButton, TheCampfireShowsAFlameAndStillOpensItsBuilding) {

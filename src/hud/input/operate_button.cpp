@@ -21,6 +21,8 @@ constexpr float kLineSeconds = 0.2f;
 
 void AimOperateLine(engine::Node& line, const engine::Node& button, engine::Vec3 v3PointWorld,
                     const engine::Node& windowRoot) {
+    // A conversation hides the button with its panel; a line left drawn would lead to nothing.
+    line.SetActive(button.IsActiveInHierarchy());
     line.SetPosition(button.Position());
     const engine::Camera* pCamera = engine::Camera::Main();
     const engine::Vec2 v2Screen = pCamera ? pCamera->WorldToScreen({v3PointWorld.x, v3PointWorld.y}) : engine::Vec2{0};
@@ -53,7 +55,7 @@ void PopOperateButton(engine::Node& button, engine::Node& line, const std::share
     button.SetLocalScale({kButtonPopScale, kButtonPopScale, 1});
     engine::tween::Scale(button, 1, kButtonPopSeconds).Linear();
 
-    line.SetActive(true);
+    line.SetActive(button.IsActiveInHierarchy());
     if (auto* pImage = line.Get<engine::Image>()) {
         engine::tween::Kill(*pImage);
         engine::Color color = pImage->GetColor();
