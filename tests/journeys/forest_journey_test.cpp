@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "ai/ai_fsm.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
@@ -9,11 +12,13 @@
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/plane.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/input/input_main_character.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
@@ -25,6 +30,7 @@
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -257,6 +263,59 @@ TEST_F(ForestJourney, OldTusksFallMakesTheForestAhesAndLeavesHisHollowEmpty) {
     game.Pass(9);
     EXPECT_EQ(StoryState(kTuskStory), kTuskGone);
     EXPECT_FALSE(tusk.IsActiveInHierarchy());
+}
+
+// A pine with a red rag is what the task's wood asks to fell: from whichever side she walks up to it, once its trunk
+// stops her the use button works the pine, and not what grows or lies beside it.
+TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalksUpToIt) {
+    SetOutFor(kForest, "松风林");
+    struct sSide {
+        const char* szName;
+        engine::Vec2 v2Out;
+        engine::Key key;
+    };
+    // From the north also down either side of the trunk, as she comes from the cabin or the trail.
+    constexpr sSide kSides[] = {{"north", {0, 3}, engine::Key::S},
+                                {"north-west", {-0.8f, 2.5f}, engine::Key::S},
+                                {"north-east", {0.8f, 2.5f}, engine::Key::S},
+                                {"east", {3, 0}, engine::Key::A},
+                                {"west", {-3, 0}, engine::Key::D},
+                                {"south", {0, -3}, engine::Key::W}};
+    constexpr float kByTheTrunk = 1.2f;
+    const float fHand = hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
+    const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+    std::vector<const engine::Node*> listPine;
+    for (COperatePoint* pPoint : engine::Scenes::FindAll<COperatePoint>()) {
+        engine::Node* pTree = pPoint->GetNode().Parent()->FindChild("Tree");
+        if (pTree && pTree->FindChild("Rag")) listPine.push_back(&pPoint->GetNode());
+    }
+    ASSERT_EQ(listPine.size(), 5u);
+    for (int nPine = 1; const engine::Node* pPoint : listPine) {
+        const engine::Node& point = *pPoint;
+        const std::string szPine = fmt::format("the pine at {}, {}", point.Position().x, point.Position().y);
+        const engine::Vec2 v2Pine = engine::Flat(point.Position());
+        const float fReach = point.Get<engine::CircleCollider>()->Radius() + fHand;
+        for (const sSide& side : kSides) {
+            SCOPED_TRACE(fmt::format("{} from the {}", szPine, side.szName));
+            WalkRoundWithKeys(game, hero->GetNode(), v2Pine + side.v2Out, {.fReach = 0.3f});
+            // Straight in, until she stands by the trunk or it stops her.
+            for (int nStep = 0; nStep < 60; ++nStep) {
+                const engine::Vec2 v2From = engine::Flat(hero->GetNode().Position());
+                if (glm::distance(v2From, v2Pine) < kByTheTrunk) break;
+                game.HoldFor(side.key, 0.05f);
+                if (glm::distance(engine::Flat(hero->GetNode().Position()), v2From) < 0.01f) break;
+            }
+            game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
+            const COperatePoint* pUnder = game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
+            const engine::Vec2 v2Here = engine::Flat(hero->GetNode().Position());
+            EXPECT_LT(glm::distance(v2Here, v2Pine), fReach) << "she stands at the pine";
+            if (pUnder && &pUnder->GetNode() == &point) continue;
+            game.Screenshot(fmt::format("journeys/forest_pine_{}_from_the_{}", nPine, side.szName));
+            ADD_FAILURE() << "at " << v2Here.x << ", " << v2Here.y << " the button works "
+                          << (pUnder ? pUnder->GetNode().Parent()->Name() : "nothing");
+        }
+        ++nPine;
+    }
 }
 
 }  // namespace
