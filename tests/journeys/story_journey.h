@@ -189,6 +189,9 @@ protected:
     static constexpr sSide kEast{"east", {4, 0}, engine::Key::A};
     static constexpr sSide kWest{"west", {-4, 0}, engine::Key::D};
     static constexpr sSide kNorth{"north", {0, 4}, engine::Key::S};
+    /// Before either end of a counter, as she comes up to it from the square's way in.
+    static constexpr sSide kSouthEast{"south-east", {1.7f, -3}, engine::Key::W};
+    static constexpr sSide kSouthWest{"south-west", {-1.7f, -3}, engine::Key::W};
     /// Comes up to the point that a task asks for from each of those sides in turn, as a newcomer who follows its mark
     /// does: at the mark with the arrow keys, straight in unless it moves off, until something stands in her way or she
     /// is at it. On each way in, once she is within the point's reach, the button that comes up is the point's, and
@@ -236,9 +239,10 @@ protected:
         game.Press(engine::Key::F);
         game.StepUntil(done, 5);
     }
-    /// A talk of the story, come up to from the south, east, west and north.
+    /// A talk of the story at a stall, come up to from the south, east, west and north, and before either end of the
+    /// counter.
     void ComeUpToTheTalkFromEverySide(std::string_view szTalk, std::string_view szMark) {
-        ComeUpFrom({kSouth, kEast, kWest, kNorth}, szTalk, szMark, eUIWnd::UI_Common_Dialog);
+        ComeUpFrom({kSouthEast, kSouthWest, kSouth, kEast, kWest, kNorth}, szTalk, szMark, eUIWnd::UI_Common_Dialog);
     }
     /// Through the gate, out of the yard or into it.
     void GoOut() {
