@@ -142,7 +142,7 @@ struct sWood {
     static void ExpectTheLooksFound() {
         EXPECT_EQ(SpriteOf(Own(), "LocalPlayer"), "lan_ring_own.png");
         EXPECT_EQ(SpriteOf(Other(), "NotLocalPlayer"), "lan_ring_partner.png");
-        EXPECT_EQ(Other().GetNode().Find("NotLocalPlayer")->Get<engine::SpriteRenderer>()->Size(), engine::Vec2(1.5f));
+        EXPECT_EQ(Other().GetNode().Find("NotLocalPlayer")->Get<engine::SpriteRenderer>()->Size(), engine::Vec2(1.1f));
         const auto* pTracker = Other().GetNode().Find("NotLocalPlayer")->Get<CTrackPosition_Base>();
         ASSERT_NE(pTracker, nullptr);
         EXPECT_TRUE(pTracker->m_pSprite && pTracker->m_pSprite_Arrow)

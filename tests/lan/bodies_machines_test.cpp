@@ -1,5 +1,6 @@
 #include "engine/net/network_manager.h"
 #include "engine/render/camera_follow.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "lan/player/main_character.h"
 #include "player/input/input_record.h"
@@ -42,6 +43,21 @@ protected:
         };
         EXPECT_TRUE(tagged(Other())) << "nothing says which character is the friend's";
         EXPECT_FALSE(tagged(Own()));
+    }
+    /// How much of a ring's width the two rings under the players share along the line between them: under half, two
+    /// players who stand together show two rings.
+    static float RingsShared() {
+        const auto ring = [](CLanEntity& entity, std::string_view szRing) {
+            const engine::Node* pRing = entity.GetNode().Find(szRing);
+            const auto* pSprite = pRing ? pRing->Get<engine::SpriteRenderer>() : nullptr;
+            return pSprite ? pSprite->WorldBounds() : engine::Rect{};
+        };
+        const engine::Rect own = ring(Own(), "LocalPlayer");
+        const engine::Rect other = ring(Other(), "NotLocalPlayer");
+        const float fWidth = own.Size().x;
+        if (fWidth <= 0) return 1;
+        const float fShared = std::min(own.max.x, other.max.x) - std::max(own.min.x, other.min.x);
+        return std::max(fShared, 0.0f) / fWidth;
     }
     static float Gap() {
         return glm::distance(engine::Vec2(Own().GetNode().Position()), engine::Vec2(Other().GetNode().Position()));
@@ -145,6 +161,7 @@ TEST_F(LanBodiesOnTwoMachines, TwoPlayersWhoRunIntoEachOtherAtOnceStandApartOnBo
         player.Screenshot("bodies_both_ran");
         EXPECT_GT(Gap(), kApart) << "the two bodies stand inside each other on the " << szMachine << "'s screen";
         EXPECT_LT(Gap(), 1.0f) << "they sprang apart rather than stood at each other's side";
+        EXPECT_LT(RingsShared(), 0.5f) << "the rings under the two on the " << szMachine << "'s screen read as one";
     };
     Client([&] {
         Game client(Seed());
