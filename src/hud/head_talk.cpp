@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/schema.h"
 #include "engine/tween/tween.h"
+#include "hud/world/label_stacking.h"
 #include "ui/tips/floating_tips.h"
 
 namespace {
@@ -111,22 +112,13 @@ void CUIHeadTalk::StackAboveEarlierBubbles() {
     const engine::Node* pPool = GetNode().Parent();
     if (!pPool) return;
     const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
-    // The bubbles before it keep their places; each pass climbs over every one still in the way, and one pass a bubble
-    // is always enough to be clear of them all.
-    for (std::size_t nPass = 0; nPass < pPool->Children().size(); ++nPass) {
-        bool bMoved = false;
-        for (const engine::Node* pOther : pPool->Children()) {
-            if (pOther == &GetNode()) break;
-            const CUIHeadTalk* pBubble = pOther->Get<CUIHeadTalk>();
-            if (!pBubble || !pBubble->IsWorking()) continue;
-            const engine::Rect box = Box();
-            const engine::Rect other = pBubble->Box();
-            if (!box.Overlaps(other)) continue;
-            SetLift(m_fLift + (other.max.y - box.min.y) * fUnitsPerWorld + kStackGap);
-            bMoved = true;
-        }
-        if (!bMoved) return;
+    std::vector<engine::Rect> listEarlier;
+    for (const engine::Node* pOther : pPool->Children()) {
+        if (pOther == &GetNode()) break;
+        const CUIHeadTalk* pBubble = pOther->Get<CUIHeadTalk>();
+        if (pBubble && pBubble->IsWorking()) listEarlier.push_back(pBubble->Box());
     }
+    SetLift(LiftClearOfEarlier(Box(), listEarlier, kStackGap / fUnitsPerWorld) * fUnitsPerWorld);
 }
 
 void CUIHeadTalk::SetLift(float fLift) {

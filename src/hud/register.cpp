@@ -30,6 +30,7 @@
 #include "hud/panels/weapon_panel.h"
 #include "hud/slider_follow.h"
 #include "hud/world/hunt_world_tips.h"
+#include "hud/world/label_stacking.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/custom_image.h"
 
@@ -43,7 +44,7 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CKeepUpright>();
     registry
         .Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName, CUISliderQuitFight,
-             CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo, CUIHuntWorldTips>();
+             CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo, CUIHuntWorldTips, CStackedWorldLabel>();
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry
         .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/canvas/text.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/ai/machine/ai_fsm.h"
@@ -58,6 +60,42 @@ int ExpectEveryLabelWithItsHitPoints() {
     return nShown;
 }
 
+/// Where a creature's label and its plate stand, in world units.
+engine::Rect LabelBox(const engine::Node& label) {
+    engine::Rect box{engine::Vec2(std::numeric_limits<float>::max()),
+                     engine::Vec2(std::numeric_limits<float>::lowest())};
+    for (const engine::Renderer* pPart : label.GetAllInChildren<engine::Renderer>()) {
+        if (!pPart->GetNode().IsActiveInHierarchy()) continue;
+        box = {glm::min(box.min, pPart->WorldBounds().min), glm::max(box.max, pPart->WorldBounds().max)};
+    }
+    return box;
+}
+
+/// No two labels that are out sit on one another, however close their creatures stand.
+void ExpectNoLabelOnAnother() {
+    std::vector<const engine::Node*> listShown;
+    for (LAN::CLanAIFSM* pMind : engine::Scenes::FindAll<LAN::CLanAIFSM>()) {
+        const engine::Node* pLabel = pMind->GetNode().Find("Lb_Name");
+        if (pLabel && pLabel->IsActiveInHierarchy()) listShown.push_back(pLabel);
+    }
+    for (std::size_t i = 0; i < listShown.size(); ++i) {
+        for (std::size_t j = i + 1; j < listShown.size(); ++j) {
+            EXPECT_FALSE(LabelBox(*listShown[i]).Overlaps(LabelBox(*listShown[j])))
+                << listShown[i]->Path() << " sits on " << listShown[j]->Path();
+        }
+    }
+}
+
+/// The creatures of the place whose labels are out, in the order of the scene, the same on both machines.
+std::vector<engine::Node*> CreaturesWithLabelsOut() {
+    std::vector<engine::Node*> list;
+    for (LAN::CLanAIFSM* pMind : engine::Scenes::FindAll<LAN::CLanAIFSM>()) {
+        const engine::Node* pLabel = pMind->GetNode().Find("Lb_Name");
+        if (pLabel && pLabel->IsActiveInHierarchy()) list.push_back(&pMind->GetNode());
+    }
+    return list;
+}
+
 /// The first creature of the place whose label is out, to look at.
 engine::Node* FirstShownLabel() {
     for (LAN::CLanAIFSM* pMind : engine::Scenes::FindAll<LAN::CLanAIFSM>()) {
@@ -88,6 +126,7 @@ TEST_P(LanCreatureLabels, EveryCreatureShowsItsNameAndHitPointsOnBothMachinesOnc
         SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
         client.Pass(2);
         EXPECT_GT(ExpectEveryLabelWithItsHitPoints(), 0);
+        ExpectNoLabelOnAnother();
         LookRound(client, szShot);
         // The host looks too before the friend goes home: a friend who left first would end the host's game.
         client.Pass(4 * Slowness());
@@ -98,7 +137,56 @@ TEST_P(LanCreatureLabels, EveryCreatureShowsItsNameAndHitPointsOnBothMachinesOnc
     SetOutAsHost(host, place.szNote, place.szScene);
     host.Pass(2);
     EXPECT_GT(ExpectEveryLabelWithItsHitPoints(), 0);
+    ExpectNoLabelOnAnother();
     LookRound(host, szShot);
+    StepUntilTheClientEnds(host);
+}
+
+class LanCreaturesTogether : public LanTripTest {};
+
+// In the flower marsh two creatures come to stand side by side in front of the players, as the small flowers that the
+// great flower calls beside two friends do: on both screens each name stands clear of the other's.
+TEST_F(LanCreaturesTogether, TheLabelsOfTwoCreaturesWhoStandSideBySideStandClearOfEachOtherOnBothMachines) {
+    limitSeconds = 240;
+    const sPlace& place = kPlaces[6];
+    const auto standTogether = [] {
+        const std::vector<engine::Node*> list = CreaturesWithLabelsOut();
+        return list.size() >= 2 &&
+               glm::distance(engine::Vec2(list[0]->Position()), engine::Vec2(list[1]->Position())) < 1.5f;
+    };
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
+        client.StepUntil(standTogether, 60);
+        client.Step(3);
+        ExpectNoLabelOnAnother();
+        client.Screenshot("lan/labels/together");
+        client.Pass(1);
+        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    SetOutAsHost(host, place.szNote, place.szScene);
+    host.Pass(2);
+    const std::vector<engine::Node*> list = CreaturesWithLabelsOut();
+    ASSERT_GE(list.size(), 2u);
+    const engine::Ref<engine::Node> pFirst(list[0]), pSecond(list[1]);
+    // Their labels side by side at one height, though one creature stands taller than the other, and held there while
+    // the friend's machine looks.
+    const auto labelOver = [](engine::Node& creature) {
+        return creature.Find("Lb_Name")->Position() - creature.Position();
+    };
+    const engine::Vec3 v3At = LanPlayers::Own().GetNode().Position() + engine::Vec3{2.5f, 1.5f, 0};
+    const engine::Vec3 v3SecondAt = v3At + labelOver(*pFirst) - labelOver(*pSecond) + engine::Vec3{0.4f, 0, 0};
+    for (int nFrame = 0; nFrame < 4 * Slowness() * engine::kFramesPerSecond && pFirst && pSecond; ++nFrame) {
+        pFirst->SetPosition(v3At);
+        pSecond->SetPosition(v3SecondAt);
+        host.Step();
+        if (nFrame == 3) {
+            ExpectNoLabelOnAnother();
+            host.Screenshot("lan/labels/together");
+        }
+    }
     StepUntilTheClientEnds(host);
 }
 
