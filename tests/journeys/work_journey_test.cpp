@@ -66,7 +66,7 @@ TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesRidesAndGoesHome) {
 
     // Out of the gate to the pine by the lane; three blows and the worn axe falls apart.
     WalkTo({20, 7.2f});
-    WalkTo({22.9f, 6.2f});
+    WalkTo(engine::Vec2(Point("Pine").GetNode().Position()) + engine::Vec2{-0.9f, 0});
     game.StepUntil([] { return true; });
     game.Click("Joystick_Operate");
     EXPECT_TRUE(Operating());

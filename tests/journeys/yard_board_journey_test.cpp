@@ -51,12 +51,18 @@ protected:
         return OnTheReader(*pLabel);
     }
 
+    /// The tag that the pine by the lane puts up as the reader comes near, if it is up.
+    bool PineTagOnTheReader() const {
+        const engine::Node* pTag = engine::Scenes::FindNode("Work")->FindChild("Pine")->Find("Marker");
+        return pTag->IsActiveInHierarchy() && OnTheReader(*pTag);
+    }
+
     Game game;
 };
 
 // The board by the gate asks a friend along from the yard as well as from the lane: standing before a note on either
 // side of the fence, the use key reads that note, and not the handcart or the grass behind the fence; the board's
-// name stays clear of the reader on both sides.
+// name, and the tag of the pine by the lane, stay clear of the reader on both sides.
 TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane) {
     game.ResizeScreen(1280, 720);
     game.ArriveHome();
@@ -72,6 +78,7 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
         WalkRoundWithKeys(game, Reader(), {fX, kInsideTheFence}, {.fReach = 0.25f});
         EXPECT_EQ(InHand(), pNote) << "from the yard";
         EXPECT_FALSE(NameOnTheReader()) << "the board's name sits on the reader, read from the yard";
+        EXPECT_FALSE(PineTagOnTheReader()) << "the pine's tag sits on the reader, read from the yard";
         if (std::string(szNote) == "FlowerMarsh") game.Screenshot("yard/board_from_the_yard_west");
         if (std::string(szNote) == "SpiderCave") {
             EXPECT_TRUE(game.IsShown("Joystick_Operate"));
@@ -90,6 +97,7 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
         WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kOnTheLane}, {.fReach = 0.25f});
         EXPECT_EQ(InHand(), pNote) << "from the lane";
         EXPECT_FALSE(NameOnTheReader()) << "the board's name sits on the reader, read from the lane";
+        EXPECT_FALSE(PineTagOnTheReader()) << "the pine's tag sits on the reader, read from the lane";
         if (std::string(szNote) == "FlowerMarsh") game.Screenshot("yard/board_from_the_lane_west");
         if (std::string(szNote) == "SulphurPit") game.Screenshot("yard/board_from_the_lane_east");
     }
