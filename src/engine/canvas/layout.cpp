@@ -136,6 +136,24 @@ private:
     std::size_t next_ = 0;
 };
 
+/// Shorter lists of children are looked through whole.
+constexpr std::size_t kLongList = 32;
+
+/// The children before this index are as they were when the layouts last settled, in the same state and size, with
+/// nothing inside them changed: a long list that has rows added at its end need not look at its other rows. Its
+/// items are anchored at a point, and so keep their size when it grows; any other child of a node that has changed
+/// its size may have changed with it.
+std::size_t KeptChildren(Node& node, const Layout* layout, const Changed* changed) {
+    if (!layout || !changed || node.Children().size() < kLongList || !layout->settledSize) return 0;
+    std::size_t kept = node.FirstChildChangedSince(layout->settledVersion);
+    if (kept < kLongList) return 0;
+    if (layout->settledSize != node.GetRect().Size() && layout->ItemsAmong(kept) != kept) return 0;
+    for (const Node* at : *changed) {
+        if (at != &node && at->Parent() == &node) kept = std::min(kept, static_cast<std::size_t>(at->SiblingIndex()));
+    }
+    return kept;
+}
+
 void ArrangeTree(Node& node, LayoutAxis axis, const Changed* changed) {
     Layout* layout = nullptr;
     if (!node.Components().empty()) {
@@ -146,7 +164,9 @@ void ArrangeTree(Node& node, LayoutAxis axis, const Changed* changed) {
         if (layout) layout->Arrange(axis);
     }
     SettledItems settled(layout, changed);
-    for (Node* child : node.Children()) {
+    const std::vector<Node*>& children = node.Children();
+    for (std::size_t i = KeptChildren(node, layout, changed); i < children.size(); ++i) {
+        Node* child = children[i];
         if (child->IsActiveSelf() && !settled.Keeps(*child)) ArrangeTree(*child, axis, changed);
     }
 }
@@ -158,13 +178,14 @@ void MarkSettled(Node& node, const Changed* changed) {
         }
     }
     Layout* layout = node.Components().empty() ? nullptr : Enabled<Layout>(node);
+    const std::size_t kept = KeptChildren(node, layout, changed);
     SettledItems settled(layout, changed);
-    for (Node* child : node.Children()) {
+    const std::vector<Node*>& children = node.Children();
+    for (std::size_t i = kept; i < children.size(); ++i) {
+        Node* child = children[i];
         if (child->IsActiveSelf() && !settled.Keeps(*child)) MarkSettled(*child, changed);
     }
-    if (!layout) return;
-    layout->settledItems.clear();
-    for (Node* item : layout->Items()) layout->settledItems.push_back({item->Identity(), item->GetRect().Size()});
+    if (layout) layout->Settle(kept);
 }
 
 /// The highest node whose layout depends on this one's.
@@ -285,17 +306,24 @@ std::size_t Layout::Fingerprint() const {
 
 std::size_t Layout::ChildrenFingerprint() const {
     const Node& node = GetNode();
-    if (childrenRead_ && childrenVersion_ == node.ChildrenVersion()) return childrenHash_;
-    childrenVersion_ = node.ChildrenVersion();
-    std::size_t hash = 0;
-    for (Node* child : node.Children()) {
-        if (!child->IsActiveSelf() || child->IsDoomed()) continue;
-        const ObjectId id = child->Identity();
-        hash = Mix(Mix(Mix(hash, id.slot), id.generation), child->GetRect().SizeDelta());
+    if (!childrenRead_ || childrenVersion_ != node.ChildrenVersion()) {
+        const std::size_t from =
+            childrenRead_ ? std::min(node.FirstChildChangedSince(childrenVersion_), childrenHashes_.size()) : 0;
+        childrenVersion_ = node.ChildrenVersion();
+        childrenRead_ = true;
+        childrenHashes_.resize(from);
+        std::size_t hash = from > 0 ? childrenHashes_.back() : 0;
+        const std::vector<Node*>& children = node.Children();
+        for (std::size_t i = from; i < children.size(); ++i) {
+            Node* child = children[i];
+            if (child->IsActiveSelf() && !child->IsDoomed()) {
+                const ObjectId id = child->Identity();
+                hash = Mix(Mix(Mix(hash, id.slot), id.generation), child->GetRect().SizeDelta());
+            }
+            childrenHashes_.push_back(hash);
+        }
     }
-    childrenRead_ = true;
-    childrenHash_ = hash;
-    return hash;
+    return childrenHashes_.empty() ? 0 : childrenHashes_.back();
 }
 
 std::vector<Node*> Layout::Items() const {
@@ -303,17 +331,44 @@ std::vector<Node*> Layout::Items() const {
     if (memo) {
         if (const auto found = memo->find(this); found != memo->end()) return found->second;
     }
-    const Node& node = GetNode();
-    if (!itemsRead_ || itemsVersion_ != node.ChildrenVersion()) {
-        itemsVersion_ = node.ChildrenVersion();
-        itemsRead_ = true;
-        items_.clear();
-        for (Node* child : node.Children()) {
-            if (child->IsActiveSelf() && !child->IsDoomed() && !IsIgnored(*child)) items_.push_back(child);
-        }
-    }
+    ReadItems();
     if (memo) memo->emplace(this, items_);
     return items_;
+}
+
+void Layout::ReadItems() const {
+    const Node& node = GetNode();
+    if (!itemsRead_ || itemsVersion_ != node.ChildrenVersion()) {
+        const std::size_t from = itemsRead_ ? std::min(node.FirstChildChangedSince(itemsVersion_), itemsLookedAt_) : 0;
+        itemsVersion_ = node.ChildrenVersion();
+        itemsRead_ = true;
+        const auto kept = std::ranges::lower_bound(itemChildren_, from) - itemChildren_.begin();
+        items_.resize(static_cast<std::size_t>(kept));
+        itemChildren_.resize(static_cast<std::size_t>(kept));
+        const std::vector<Node*>& children = node.Children();
+        for (std::size_t i = from; i < children.size(); ++i) {
+            Node* child = children[i];
+            if (!child->IsActiveSelf() || child->IsDoomed() || IsIgnored(*child)) continue;
+            items_.push_back(child);
+            itemChildren_.push_back(i);
+        }
+        itemsLookedAt_ = children.size();
+    }
+}
+
+std::size_t Layout::ItemsAmong(std::size_t children) const {
+    ReadItems();
+    return static_cast<std::size_t>(std::ranges::lower_bound(itemChildren_, children) - itemChildren_.begin());
+}
+
+void Layout::Settle(std::size_t keptChildren) {
+    ReadItems();
+    const auto kept = std::ranges::lower_bound(itemChildren_, keptChildren) - itemChildren_.begin();
+    settledItems.resize(std::min(settledItems.size(), static_cast<std::size_t>(kept)));
+    for (std::size_t i = settledItems.size(); i < items_.size(); ++i)
+        settledItems.push_back({items_[i]->Identity(), items_[i]->GetRect().Size()});
+    settledVersion = GetNode().ChildrenVersion();
+    settledSize = GetNode().GetRect().Size();
 }
 
 float Layout::Room(LayoutAxis axis) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -109,9 +110,17 @@ public:
         Vec2 size;
     };
     std::vector<SettledItem> settledItems;
+    /// Its children's version and its own size then.
+    std::uint64_t settledVersion = 0;
+    std::optional<Vec2> settledSize;
+    /// Notes its items as they are now. The children before the index are as they were when it last settled, and so
+    /// are the items among them.
+    void Settle(std::size_t keptChildren);
 
     /// The children that it places: the active ones that are not ignored.
     std::vector<Node*> Items() const;
+    /// How many of its first children are items.
+    std::size_t ItemsAmong(std::size_t children) const;
 
 protected:
     /// The room inside the padding.
@@ -122,13 +131,21 @@ protected:
 private:
     /// The children's part of the fingerprint, read again only once they have changed.
     std::size_t ChildrenFingerprint() const;
+    /// Brings items_ up to the children.
+    void ReadItems() const;
 
+    // Each is read again from the first child that has changed since, so that a list that adds a few rows at its
+    // end in each frame reads only those.
     mutable bool childrenRead_ = false;
     mutable std::uint64_t childrenVersion_ = 0;
-    mutable std::size_t childrenHash_ = 0;
+    /// The hash of the children up to and including each.
+    mutable std::vector<std::size_t> childrenHashes_;
     mutable bool itemsRead_ = false;
     mutable std::uint64_t itemsVersion_ = 0;
+    mutable std::size_t itemsLookedAt_ = 0;
     mutable std::vector<Node*> items_;
+    /// The index of each item among the children.
+    mutable std::vector<std::size_t> itemChildren_;
 };
 
 /// Children side by side. Each keeps its own size unless it has a SizeFitter or a LayoutItem.

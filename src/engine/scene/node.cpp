@@ -1,5 +1,8 @@
 #include "engine/scene/node.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/base/globals.h"
 #include "engine/base/strings.h"
 #include "engine/scene/data_reader.h"
@@ -25,6 +28,43 @@ void CopyDescribedData(const Node& from, const Node& to, const CloneMap& clones)
 }
 
 }  // namespace
+
+/// Where the changes of a long list of children began, for its latest versions: both rise from one entry to the next,
+/// for a change that begins no later than the latest entries stands for them too. The oldest entries are forgotten,
+/// and a reader that last looked before them reads all the children again.
+struct Node::ChildChanges {
+    /// A shorter list is read whole, which costs less than keeping this.
+    static constexpr std::size_t kLongList = 32;
+    /// More than the rows that a list adds in a frame, so that a reader that looks once a frame finds its version.
+    static constexpr std::size_t kKept = 16;
+    std::uint64_t forgotten;
+    std::array<std::uint64_t, kKept> version{};
+    std::array<std::size_t, kKept> from{};
+    std::size_t count = 0;
+
+    explicit ChildChanges(std::uint64_t before) : forgotten(before) {}
+
+    void Note(std::uint64_t changed, std::size_t index) {
+        while (count > 0 && from[count - 1] >= index) --count;
+        if (count == kKept) {
+            forgotten = version[0];
+            std::copy(version.begin() + 1, version.end(), version.begin());
+            std::copy(from.begin() + 1, from.end(), from.begin());
+            --count;
+        }
+        version[count] = changed;
+        from[count] = index;
+        ++count;
+    }
+
+    std::size_t FirstSince(std::uint64_t seen, std::size_t none) const {
+        if (seen < forgotten) return 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (version[i] > seen) return std::min(from[i], none);
+        }
+        return none;
+    }
+};
 
 Node::Node(std::string name, Node* parent) : name_(std::move(name)) {
     MoveUnder(parent);
@@ -85,10 +125,24 @@ void Node::Destroy() {
     DestroyAfter(0);
 }
 
-// One count for the whole game, so that a node never comes back to a version that a layout has already read.
+// One count for the whole game, so that a node never comes back to a version that a layout has already read. A node
+// that is not among its parent's children yet is about to join them at the end. The search starts there, where a long
+// list adds its rows.
 void Node::ChildChanged() const {
     static std::uint64_t changes = 0;
-    if (parent_) parent_->childrenVersion_ = ++changes;
+    if (!parent_) return;
+    const std::uint64_t before = std::exchange(parent_->childrenVersion_, ++changes);
+    const std::vector<Node*>& siblings = parent_->children_;
+    std::unique_ptr<ChildChanges>& log = parent_->childChanges_;
+    if (!log && siblings.size() < ChildChanges::kLongList) return;
+    if (!log) log = std::make_unique<ChildChanges>(before);
+    const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this);
+    log->Note(changes, found == siblings.rend() ? siblings.size() : siblings.rend() - found - 1);
+}
+
+std::size_t Node::FirstChildChangedSince(std::uint64_t version) const {
+    if (version >= childrenVersion_) return children_.size();
+    return childChanges_ ? childChanges_->FirstSince(version, children_.size()) : 0;
 }
 
 void Node::DestroyAfter(float seconds) {
@@ -215,6 +269,8 @@ void Node::SetSiblingIndex(int index) {
     std::vector<Node*>& siblings = parent_->children_;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
+    // Where it lands may come before where it was.
+    ChildChanged();
 }
 
 Node* Node::Find(std::string_view name) {

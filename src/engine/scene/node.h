@@ -59,6 +59,11 @@ public:
     /// rectangle, or gains, loses, enables or disables a component: what a layout reads of its children, which it need
     /// not read again while this stays.
     std::uint64_t ChildrenVersion() const { return childrenVersion_; }
+    /// The first child that has changed in any of those ways since the children were at that version, as an index
+    /// into them then: the ones before it are the same, in the same state. Rows that a list adds at its end leave
+    /// this at the first of them, so that a layout reads only those. It may be lower than it need be, never higher;
+    /// the number of children when none has changed.
+    std::size_t FirstChildChangedSince(std::uint64_t version) const;
 
     /// Null at the top of a scene or template.
     Node* Parent() const { return parent_ && !parent_->isScene_ ? parent_ : nullptr; }
@@ -216,6 +221,9 @@ private:
     bool activeInHierarchy_ = false;
     bool asleep_ = false;
     mutable std::uint64_t childrenVersion_ = 0;
+    /// Where the changes of the children began, for a few of the latest versions; made by the first change.
+    struct ChildChanges;
+    mutable std::unique_ptr<ChildChanges> childChanges_;
     bool doomed_ = false;
     bool dying_ = false;
     Vec3 localPosition_;

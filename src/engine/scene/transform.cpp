@@ -128,6 +128,8 @@ void RectTransform::Change(Vec2& member, Vec2 value) {
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    // Anchors that stretch it change its size with its parent's, which the layouts read.
+    if (min != anchorMin_ || max != anchorMax_) node_->ChildChanged();
     Change(anchorMin_, min);
     Change(anchorMax_, max);
 }

@@ -1,5 +1,7 @@
 #include "engine/canvas/layout.h"
 
+#include <functional>
+
 #include "canvas_test.h"
 #include "engine/canvas/text.h"
 
@@ -102,6 +104,54 @@ children: {Cell: {each: [{}, {}, {}]}, Last: {}})");
     grid.Get<GridLayout>()->padding.bottom = 12;
     Step();
     EXPECT_EQ(grid.GetRect().Size().y, 117) << "an asleep cell keeps its place";
+}
+
+// A long grid that a list fills a few cells a frame reads only its new cells, but whatever befalls one of its earlier
+// cells still moves the cells after it.
+TEST_F(Layouts, ALongGridPlacesEachCellAfterEveryKindOfChangeToItsCells) {
+    Node& grid = Show(R"(
+size: [330, 0]
+GridLayout: {cell: [100, 50], spacing: [10, 5]}
+SizeFitter: {}
+children: {Cell: {each: [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}]}})");
+    Node& cell = Named("Cell");
+    for (int i = 0; i < 20; ++i) cell.Clone(&grid);
+    Step();
+    const auto cells = [&] { return grid.Children(); };
+    const auto expectPlaced = [&](const std::string& after) {
+        int index = 0;
+        for (Node* each : cells()) {
+            if (!each->IsActiveSelf() || each->IsDoomed()) continue;
+            const Vec2 corner{110.0f * static_cast<float>(index % 3), 55.0f * static_cast<float>(index / 3)};
+            const Rect outer = grid.GetRect().WorldRect();
+            const Rect own = each->GetRect().WorldRect();
+            ASSERT_EQ(Vec2(own.min.x - outer.min.x, outer.max.y - own.max.y), corner) << after << ", cell " << index;
+            ++index;
+        }
+        EXPECT_EQ(grid.GetRect().Size().y, 55.0f * static_cast<float>((index + 2) / 3) - 5) << after;
+    };
+    expectPlaced("the first laying out");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"cells added at the end", [&] { for (int i = 0; i < 5; ++i) cell.Clone(&grid); }},
+        {"an early cell hidden", [&] { cells()[4]->SetActive(false); }},
+        {"it shown again", [&] { cells()[4]->SetActive(true); }},
+        {"an early cell destroyed", [&] { cells()[2]->DestroyNow(); }},
+        {"a late cell moved to the front", [&] { cells()[38]->SetSiblingIndex(0); }},
+        {"an early cell given a size of its own", [&] { cells()[6]->GetRect().SetSizeDelta({7, 7}); }},
+        {"cells added and an early one hidden in one frame", [&] {
+             cell.Clone(&grid);
+             cells()[1]->SetActive(false);
+             cell.Clone(&grid);
+         }},
+    };
+    for (const auto& [change, make] : cases) {
+        make();
+        Step();
+        expectPlaced(change);
+    }
 }
 
 TEST_F(Layouts, ANewPlacementDropsWhatItInheritsOfTheOld) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/base/random.h"
 #include "engine/scene/cached_cast.h"
 #include "probe.h"
@@ -121,6 +123,53 @@ TEST_F(Nodes, TakeTheSiblingIndexTheyAreGivenWithinTheList) {
     std::vector<std::string> names;
     for (const Node* child : row.Children()) names.push_back(child->Name());
     EXPECT_THAT(names, ElementsAre("C", "B", "A"));
+}
+
+// A reader of a long list looks again only from the first child that changed since it last looked: never later than
+// that, and at the end when what changed is new.
+TEST_F(Nodes, TellAReaderOfALongListWhichChildIsTheFirstToHaveChanged) {
+    Node& list = Node::Create("List");
+    for (int i = 0; i < 40; ++i) Node::Create("Row", &list);
+    const auto seen = [&] { return list.ChildrenVersion(); };
+    const auto child = [&](int i) { return list.Children()[static_cast<std::size_t>(i)]; };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::size_t first;
+    } cases[] = {
+        {"nothing", [] {}, 40},
+        {"a row added at the end", [&] { Node::Create("Row", &list); }, 40},
+        {"a new row switched off", [&] { Node::Create("Row", &list).SetActive(false); }, 40},
+        {"an earlier row switched off", [&] { child(7)->SetActive(false); }, 7},
+        {"an earlier row resized", [&] { child(12)->GetRect().SetSizeDelta({3, 3}); }, 12},
+        {"an earlier row given a component", [&] { child(30)->Add<Stone>(); }, 30},
+        {"an earlier row destroyed", [&] { child(5)->DestroyNow(); }, 5},
+        {"a row moved forward", [&] { child(35)->SetSiblingIndex(2); }, 2},
+        {"a row moved back", [&] { child(3)->SetAsLastSibling(); }, 3},
+        {"a row taken elsewhere", [&] { child(20)->SetParent(nullptr); }, 20},
+        {"rows added, then an earlier one changed", [&] {
+             Node::Create("Row", &list);
+             child(9)->SetActive(false);
+             Node::Create("Row", &list);
+         }, 9},
+    };
+    for (const auto& [change, make, first] : cases) {
+        for (Node* row : list.Children()) row->SetActive(true);
+        while (list.Children().size() > 40) list.Children().back()->DestroyNow();
+        while (list.Children().size() < 40) Node::Create("Row", &list);
+        const std::uint64_t version = seen();
+        make();
+        EXPECT_EQ(list.FirstChildChangedSince(version), first) << change;
+        EXPECT_EQ(list.FirstChildChangedSince(seen()), list.Children().size()) << change << ", once read";
+    }
+
+    // Many changes, each later in the list than the one before, are more than the list keeps in mind.
+    const std::uint64_t before = seen();
+    for (int i = 10; i < 40; ++i) child(i)->SetActive(false);
+    EXPECT_LE(list.FirstChildChangedSince(before), 10u) << "a reader that looked long ago may read more, never less";
+    const std::uint64_t recent = seen();
+    child(39)->SetActive(true);
+    EXPECT_EQ(list.FirstChildChangedSince(recent), 39u) << "one that looks each time is told where to begin";
 }
 
 TEST_F(Nodes, AreFoundByNameItselfFirstThenDepthFirstHiddenOnesToo) {
