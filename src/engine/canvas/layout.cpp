@@ -39,6 +39,8 @@ struct LayoutState {
     std::vector<Ref<Node>> invalid;
     Signal<> onLaidOut;
     ItemsMemo* itemsMemo = nullptr;
+    /// A tree is being laid out afresh, every item placed again.
+    bool whole = false;
 };
 
 std::size_t Mix(std::size_t hash, std::size_t value) {
@@ -227,6 +229,13 @@ void Rebuild(Node& top, const Changed* changed) {
         ItemsMemo* outer;
         ~Restore() { current = outer; }
     } restore{current, outer};
+    bool& whole = Global<LayoutState>().whole;
+    const bool wasWhole = std::exchange(whole, changed == nullptr);
+    struct RestoreWhole {
+        bool& whole;
+        bool was;
+        ~RestoreWhole() { whole = was; }
+    } restoreWhole{whole, wasWhole};
     ArrangeTree(top, kAcross, changed);
     ArrangeTree(top, kDown, changed);
     MarkSettled(top, changed);
@@ -463,11 +472,17 @@ void GridLayout::Arrange(LayoutAxis axis) {
     const bool fullWidth = axis == kAcross && columns <= 0;
     const float wanted = PreferredSizeOf(static_cast<int>(items.size()), axis) - padding.Sum(axis);
     const float start = StartOf(fullWidth ? LengthOf(perRow, axis) : wanted, axis);
-    int index = 0;
-    for (Node* item : items) {
-        const int step = axis == kAcross ? index % perRow : index / perRow;
-        Place(*item, axis, start + static_cast<float>(step) * (cell[axis] + spacing[axis]), cell[axis]);
-        ++index;
+    // The cells before the first child that has changed since the layouts last settled are where they were put then,
+    // and stay there while the grid places as it did, as when a list adds cells at its end.
+    const Placing placing{perRow, start, cell[axis], spacing[axis]};
+    std::size_t from = 0;
+    if (!Global<LayoutState>().whole && settledSize && placing_[axis] == placing)
+        from = ItemsAmong(GetNode().FirstChildChangedSince(settledVersion));
+    placing_[axis] = placing;
+    for (std::size_t index = from; index < items.size(); ++index) {
+        const int at = static_cast<int>(index);
+        const int step = axis == kAcross ? at % perRow : at / perRow;
+        Place(*items[index], axis, start + static_cast<float>(step) * (cell[axis] + spacing[axis]), cell[axis]);
     }
 }
 

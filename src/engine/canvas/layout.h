@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -199,6 +199,14 @@ public:
 private:
     float LengthOf(int cells, LayoutAxis axis) const;
     float PreferredSizeOf(int count, LayoutAxis axis) const;
+
+    /// How it last placed its cells along each axis.
+    struct Placing {
+        int perRow = 0;
+        float start = 0, cell = 0, spacing = 0;
+        bool operator==(const Placing&) const = default;
+    };
+    std::optional<Placing> placing_[2];
 };
 
 }  // namespace engine

@@ -55,9 +55,9 @@ public:
     /// shows and hides in the time of the rows in view. Not copied by a clone.
     void SetAsleep(bool asleep);
     bool IsAsleep() const { return asleep_; }
-    /// Changes whenever a child comes or goes, moves among its siblings, is switched on or off, is doomed, resizes its
-    /// rectangle, or gains, loses, enables or disables a component: what a layout reads of its children, which it need
-    /// not read again while this stays.
+    /// Changes whenever a child comes or goes, moves among its siblings, is switched on or off, is doomed, moves,
+    /// resizes, re-anchors or re-pivots its rectangle, or gains, loses, enables or disables a component: what a layout
+    /// reads of its children, which it need not read again while this stays.
     std::uint64_t ChildrenVersion() const { return childrenVersion_; }
     /// The first child that has changed in any of those ways since the children were at that version, as an index
     /// into them then: the ones before it are the same, in the same state. Rows that a list adds at its end leave

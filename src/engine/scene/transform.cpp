@@ -27,10 +27,14 @@ Vec3 Node::LocalPosition() const {
     return rect_ ? ToVec3(rect_->AnchorPoint() + rect_->anchoredPosition_, localPosition_.z) : localPosition_;
 }
 
+// A layout that has placed a rectangle finds it moved among its parent's changed children.
 void Node::SetLocalPosition(Vec3 position) {
     if (position == LocalPosition()) return;
     localPosition_ = position;
-    if (rect_) rect_->anchoredPosition_ = Vec2(position) - rect_->AnchorPoint();
+    if (rect_) {
+        rect_->anchoredPosition_ = Vec2(position) - rect_->AnchorPoint();
+        ChildChanged();
+    }
     Moved();
 }
 
@@ -135,10 +139,12 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
+    if (pivot != pivot_) node_->ChildChanged();
     Change(pivot_, pivot);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
+    if (position != anchoredPosition_) node_->ChildChanged();
     Change(anchoredPosition_, position);
 }
 

@@ -135,13 +135,17 @@ children: {Cell: {each: [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
         const char* change;
         std::function<void()> make;
     } cases[] = {
-        {"cells added at the end", [&] { for (int i = 0; i < 5; ++i) cell.Clone(&grid); }},
+        {"cells added at the end",
+         [&] {
+             for (int i = 0; i < 5; ++i) cell.Clone(&grid);
+         }},
         {"an early cell hidden", [&] { cells()[4]->SetActive(false); }},
         {"it shown again", [&] { cells()[4]->SetActive(true); }},
         {"an early cell destroyed", [&] { cells()[2]->DestroyNow(); }},
         {"a late cell moved to the front", [&] { cells()[38]->SetSiblingIndex(0); }},
         {"an early cell given a size of its own", [&] { cells()[6]->GetRect().SetSizeDelta({7, 7}); }},
-        {"cells added and an early one hidden in one frame", [&] {
+        {"cells added and an early one hidden in one frame",
+         [&] {
              cell.Clone(&grid);
              cells()[1]->SetActive(false);
              cell.Clone(&grid);

@@ -147,11 +147,13 @@ TEST_F(Nodes, TellAReaderOfALongListWhichChildIsTheFirstToHaveChanged) {
         {"a row moved forward", [&] { child(35)->SetSiblingIndex(2); }, 2},
         {"a row moved back", [&] { child(3)->SetAsLastSibling(); }, 3},
         {"a row taken elsewhere", [&] { child(20)->SetParent(nullptr); }, 20},
-        {"rows added, then an earlier one changed", [&] {
+        {"rows added, then an earlier one changed",
+         [&] {
              Node::Create("Row", &list);
              child(9)->SetActive(false);
              Node::Create("Row", &list);
-         }, 9},
+         },
+         9},
     };
     for (const auto& [change, make, first] : cases) {
         for (Node* row : list.Children()) row->SetActive(true);
