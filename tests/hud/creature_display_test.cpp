@@ -53,14 +53,27 @@ TEST_F(BoarDisplay, AHitBoarShowsItsDamageAndItsBar) {
     game.Screenshot("hud/boar_hit");
 }
 
-TEST_F(BoarDisplay, BarsStayLevelAboveABoarThatTurns) {
-    Boar().SetAngles({0, 0, 90});
-    game.Step();
-    for (const char* szBar : {"Info", "WarnBar", "QuitBar"}) {
-        const engine::Node& bar = *Boar().FindChild(szBar);
-        EXPECT_NEAR(bar.Angles().z, 0, 1e-3f) << szBar;
-        EXPECT_NEAR(bar.Position().x, Boar().Position().x, 1e-4f) << szBar;
-        EXPECT_GT(bar.Position().y, Boar().Position().y + 0.5f) << szBar;
+TEST_F(BoarDisplay, BarsStayLevelAboveABoarThatTurnsWalksAndTurnsBack) {
+    struct sPose {
+        engine::Vec3 v3At;
+        float fAngle;
+        engine::Vec3 v3Scale;
+    };
+    // Each pose is taken in one step, the bars read in the same: they never lag behind a walk, a turn or a mirroring.
+    for (const sPose& pose :
+         {sPose{{10, 10, 0}, 90, {1, 1, 1}}, sPose{{12, 9, 0}, 90, {1, 1, 1}}, sPose{{12, 9, 0}, 200, {1, 1, 1}},
+          sPose{{11, 11, 0}, 0, {-1, 1, 1}}, sPose{{9, 11, 0}, 0, {-1, 1, 1}}}) {
+        Boar().SetPosition(pose.v3At);
+        Boar().SetAngles({0, 0, pose.fAngle});
+        Boar().SetLocalScale(pose.v3Scale);
+        game.Step();
+        for (const char* szBar : {"Info", "WarnBar", "QuitBar"}) {
+            const engine::Node& bar = *Boar().FindChild(szBar);
+            const std::string szWhere = fmt::format("{} at {} turned {}", szBar, pose.v3At.x, pose.fAngle);
+            EXPECT_NEAR(bar.Angles().z, 0, 1e-3f) << szWhere;
+            EXPECT_NEAR(bar.Position().x, Boar().Position().x, 1e-4f) << szWhere;
+            EXPECT_GT(bar.Position().y, Boar().Position().y + 0.5f) << szWhere;
+        }
     }
 }
 

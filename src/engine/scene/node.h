@@ -147,6 +147,11 @@ public:
     void SetAngles(Vec3 degrees);
     /// The product of the local scales from the top down.
     Vec3 WorldScale() const;
+    /// A level node takes its parent's place and the size of its scale, but none of its turn or mirroring: its local
+    /// position is an offset along the world's axes and its local angles are its world angles, so that a display over
+    /// a body that turns keeps its place above it at no cost in each frame. What is local stays as it is.
+    void SetLevel(bool level);
+    bool IsLevel() const { return level_; }
     /// The world directions of the local +x (the facing) and +y axes, by the angles alone.
     Vec3 Right() const;
     Vec3 Up() const;
@@ -200,6 +205,7 @@ private:
     void MarkDying();
     void RetireTree();
     void Moved();
+    Vec3 LevelScale() const;
     void AddWatcher(Component& watcher);
     void RemoveWatcher(const Component& watcher);
 
@@ -226,6 +232,7 @@ private:
     mutable std::unique_ptr<ChildChanges> childChanges_;
     bool doomed_ = false;
     bool dying_ = false;
+    bool level_ = false;
     Vec3 localPosition_;
     Vec3 localAngles_;
     Vec3 localScale_{1, 1, 1};

@@ -1,6 +1,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 
+#include <glm/common.hpp>
+
 namespace engine {
 namespace {
 
@@ -47,8 +49,19 @@ void Node::SetLocalScale(Vec3 scale) {
     if (scale != std::exchange(localScale_, scale)) Moved();
 }
 
+/// The size of the parent's scale, which a level node's offset is measured in.
+Vec3 Node::LevelScale() const {
+    return glm::abs(parent_->WorldScale());
+}
+
 void Node::SetPosition(Vec3 position) {
-    SetLocalPosition(Parent() ? parent_->ToLocal(position) : position);
+    if (!Parent()) return SetLocalPosition(position);
+    if (!level_) return SetLocalPosition(parent_->ToLocal(position));
+    const Vec3 offset = position - parent_->Position();
+    const Vec3 scale = LevelScale();
+    Vec3 local;
+    for (int axis = 0; axis < 3; ++axis) local[axis] = scale[axis] != 0 ? offset[axis] / scale[axis] : 0;
+    SetLocalPosition(local);
 }
 
 Vec3 Node::Angles() const {
@@ -57,7 +70,11 @@ Vec3 Node::Angles() const {
 }
 
 void Node::SetAngles(Vec3 degrees) {
-    SetLocalAngles(Parent() ? RelativeTo(parent_->Angles(), degrees) : degrees);
+    SetLocalAngles(Parent() && !level_ ? RelativeTo(parent_->Angles(), degrees) : degrees);
+}
+
+void Node::SetLevel(bool level) {
+    if (level != std::exchange(level_, level)) Moved();
 }
 
 Vec3 Node::WorldScale() const {
@@ -83,8 +100,19 @@ const Affine& Node::LocalToWorld() const {
     local.y *= localScale_.y;
     local.z *= localScale_.z;
     local.origin = LocalPosition();
-    localToWorld_ = Parent() ? parent_->LocalToWorld() * local : local;
-    worldAngles_ = Parent() ? Combine(parent_->worldAngles_, localAngles_) : localAngles_;
+    if (Parent() && level_) {
+        const Affine& above = parent_->LocalToWorld();
+        const Vec3 scale = LevelScale();
+        local.x *= scale;
+        local.y *= scale;
+        local.z *= scale;
+        local.origin = above.origin + local.origin * scale;
+        localToWorld_ = local;
+        worldAngles_ = localAngles_;
+    } else {
+        localToWorld_ = Parent() ? parent_->LocalToWorld() * local : local;
+        worldAngles_ = Parent() ? Combine(parent_->worldAngles_, localAngles_) : localAngles_;
+    }
     worldIsStale_ = false;
     if (parent_) ++parent_->freshChildren_;
     return localToWorld_;

@@ -1,36 +1,28 @@
 #include "hud/fight/keep_upright.h"
 
-#include <glm/common.hpp>
-
 #include "engine/scene/node.h"
 
 void CKeepUpright::OnCreated() {
     m_v3Offset = GetNode().LocalPosition();
-    WatchTransform();
 }
 
 void CKeepUpright::OnEnabled() {
-    SetHookResting(Hook::LateFrame, false);
+    PlaceAtOffset();
+    GetNode().SetLevel(true);
 }
 
+// Under another parent it stands at its offset above that one.
 void CKeepUpright::OnParentChanged() {
-    SetHookResting(Hook::LateFrame, false);
+    if (IsActiveAndEnabled()) PlaceAtOffset();
 }
 
-// A crowd's bars are placed again only in the frames in which their entities move or turn.
-void CKeepUpright::OnTransformChanged() {
-    if (!m_bPlacing) SetHookResting(Hook::LateFrame, false);
-}
-
-void CKeepUpright::OnLateFrame() {
+void CKeepUpright::PlaceAtOffset() {
     engine::Node& node = GetNode();
-    const engine::Node* pParent = node.Parent();
-    if (!pParent) return;
-    m_bPlacing = true;
-    node.SetPosition(pParent->Position() + m_v3Offset * glm::abs(pParent->WorldScale()));
-    node.SetAngles({0, 0, 0});
-    m_bPlacing = false;
-    // Read once placed, the transform tells of the next change of the node or of any above it.
-    node.LocalToWorld();
-    SetHookResting(Hook::LateFrame, true);
+    node.SetLocalPosition(m_v3Offset);
+    node.SetLocalAngles({0, 0, 0});
+}
+
+// Its local place stays as it is, for whatever puts the entity back in its drawn pose while it is hidden.
+void CKeepUpright::OnDisabled() {
+    GetNode().SetLevel(false);
 }

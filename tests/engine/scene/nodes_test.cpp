@@ -91,6 +91,47 @@ children:
     EXPECT_THAT(bulb.Position(), IsAbout(Vec3(18, 2, 0)));
 }
 
+// A level node goes with its parent's place and the size of its scale, and keeps the world's axes however the parent
+// turns or mirrors; what lies below it turns with it alone.
+TEST_F(Nodes, StayLevelAboveAParentThatTurnsMirrorsAndGrowsWhenLevel) {
+    Node& cart = Spawn(R"(
+at: [3, 1]
+angle: 90
+scale: [2, 2]
+children: {Flag: {at: [0, 1], children: {Tip: {at: [1, 0]}}}}
+)");
+    Node& flag = *cart.Find("Flag");
+    Node& tip = *cart.Find("Tip");
+    EXPECT_THAT(flag.Position(), IsAbout(Vec3(1, 1, 0)));
+
+    flag.SetLevel(true);
+    EXPECT_THAT(flag.Position(), IsAbout(Vec3(3, 3, 0)));
+    EXPECT_EQ(flag.Angles().z, 0);
+    EXPECT_THAT(tip.Position(), IsAbout(Vec3(5, 3, 0)));
+    EXPECT_EQ(flag.LocalPosition(), Vec3(0, 1, 0));
+
+    cart.SetAngles({0, 0, 200});
+    cart.SetLocalScale({-1, 1, 1});
+    cart.SetPosition({10, 0, 0});
+    EXPECT_THAT(flag.Position(), IsAbout(Vec3(10, 1, 0)));
+    EXPECT_EQ(flag.Angles().z, 0);
+    EXPECT_THAT(tip.Position(), IsAbout(Vec3(11, 1, 0)));
+
+    // Placing it in the world sets its offset and its angles as they are read.
+    flag.SetPosition({12, 4, 0});
+    flag.SetAngles({0, 0, 90});
+    EXPECT_THAT(flag.LocalPosition(), IsAbout(Vec3(2, 4, 0)));
+    EXPECT_EQ(flag.LocalAngles().z, 90);
+    EXPECT_THAT(tip.Position(), IsAbout(Vec3(12, 5, 0)));
+    EXPECT_THAT(flag.ToLocal({12, 6, 0}), IsAbout(Vec3(2, 0, 0)));
+
+    // Level no longer, it reads the same local place in its turned and mirrored parent.
+    flag.SetLevel(false);
+    flag.SetLocalPosition({0, 1, 0});
+    EXPECT_THAT(flag.Position(), IsAbout(cart.ToWorld({0, 1, 0})));
+    EXPECT_FALSE(flag.IsLevel());
+}
+
 TEST_F(Nodes, TellEachWatcherOfAChangeOnceUntilTheTransformIsReadAgain) {
     Node& mast = Spawn("{Vane: {}, children: {Flag: {Vane: {}, Stone: {}}}}");
     Node& flag = *mast.Find("Flag");
