@@ -8,10 +8,9 @@
 #include "engine/navigation/register.h"
 #include "engine/net/register.h"
 #include "engine/physics/register.h"
-#include "engine/platform/web_request.h"
+#include "engine/platform/register.h"
 #include "engine/render/register.h"
-#include "engine/scene/registry.h"
-#include "engine/timeline/director.h"
+#include "engine/timeline/register.h"
 #include "engine/tween/register.h"
 
 namespace engine {
@@ -19,7 +18,7 @@ namespace engine {
 void RegisterEngine(Registry& registry) {
     // Steps of one phase run in this order.
     RegisterAssets(registry);
-    RegisterWebRequests(registry);
+    RegisterPlatform(registry);
     RegisterPhysics(registry);
     RegisterNavigation(registry);
     RegisterTweens(registry);

@@ -4,7 +4,6 @@
 
 #include "engine/animation/controller.h"
 #include "engine/animation/pose.h"
-#include "engine/animation/register.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "engine/scene/registry.h"
@@ -290,13 +289,12 @@ void Animator::CheckState(std::string_view state, std::vector<std::string>& faul
     faults.push_back(fmt::format("{} has no animation state \"{}\"", controller_->key, state));
 }
 
-void RegisterAnimation(Registry& registry) {
-    registry.Add<Animator>();
-    registry.AddAssetKind(".controller", [](AssetEntry entry) -> std::shared_ptr<Asset> {
-        return std::make_shared<AnimationController>(entry.info);
-    });
-    registry.AddStep(Phase::Animators, [] { Global<Animators>().Advance(); });
-    registry.AddStep(Phase::Cameras, [] { Global<Animators>().PoseLatecomers(); });
+void AdvanceAnimators() {
+    Global<Animators>().Advance();
+}
+
+void PoseLateAnimators() {
+    Global<Animators>().PoseLatecomers();
 }
 
 }  // namespace engine

@@ -126,4 +126,10 @@ private:
     bool listed_ = false;
 };
 
+/// Moves every enabled animator on by its frame, scaled or not. The engine does this once a frame.
+void AdvanceAnimators();
+/// Poses the animators that were shown or told to play after their turn in this frame, so that none is drawn in its
+/// old pose. The engine does this once the frame's changes are done, as the cameras move.
+void PoseLateAnimators();
+
 }  // namespace engine

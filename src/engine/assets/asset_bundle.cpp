@@ -3,7 +3,6 @@
 #include <future>
 
 #include "engine/assets/message_pack.h"
-#include "engine/assets/register.h"
 #include "engine/base/files.h"
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
@@ -274,11 +273,8 @@ AssetEntry ContentEntry(std::string_view key) {
     throw std::runtime_error(fmt::format("there is no asset {}", key));
 }
 
-void RegisterAssets(Registry& registry) {
-    registry.AddAssetKind(
-        ".index", [](AssetEntry entry) -> std::shared_ptr<Asset> { return std::make_shared<BundleIndex>(entry.info); });
-    registry.AddStep(Phase::Stop, &UnloadAllBundles);
-    SetAssetSource(std::make_unique<ContentSource>());
+std::unique_ptr<AssetSource> ContentAssets() {
+    return std::make_unique<ContentSource>();
 }
 
 }  // namespace engine

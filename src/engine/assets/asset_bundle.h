@@ -108,6 +108,9 @@ private:
 std::shared_ptr<BundleIndex> ContentIndex();
 /// An asset of the content as it is stored. It throws when there is no such asset.
 AssetEntry ContentEntry(std::string_view key);
+/// The source that finds each asset in the bundle of the content that the index names for it, opening that bundle on
+/// first use. It has nothing while there is no index.
+std::unique_ptr<AssetSource> ContentAssets();
 
 /// What ProvideAsset has put in front of the bundles under this key, or null.
 std::shared_ptr<Asset> FindProvidedAsset(std::string_view key);

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/audio/register.h"
 #include "engine/base/globals.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/time.h"
@@ -160,16 +159,8 @@ void AudioListener::OnDisabled() {
     if (auto* scene = FindGlobal<AudioScene>()) std::erase(scene->listeners, Ref(this));
 }
 
-void RegisterAudio(Registry& registry) {
-    registry.Add<AudioSource, AudioListener>();
-    // The name does not say how a clip is encoded: the decoder reads that from its first bytes.
-    for (const char* szExtension : {".mp3", ".wav"}) {
-        registry.AddAssetKind(szExtension, [](AssetEntry entry) -> std::shared_ptr<Asset> {
-            return std::make_shared<AudioClip>(std::move(entry.bytes));
-        });
-    }
-    // After the cameras have moved, since the listener is usually on one.
-    registry.AddStep(Phase::Layout, &AudioScene::Advance);
+void AdvanceAudio() {
+    AudioScene::Advance();
 }
 
 }  // namespace engine

@@ -72,4 +72,8 @@ private:
     void OnDisabled() override;
 };
 
+/// Moves the sources that are playing on by the frame's real time, as heard from where the listener is now. The engine
+/// does this once a frame.
+void AdvanceAudio();
+
 }  // namespace engine

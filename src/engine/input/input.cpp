@@ -5,7 +5,6 @@
 #include <map>
 
 #include "engine/base/globals.h"
-#include "engine/input/register.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/time.h"
 
@@ -183,8 +182,8 @@ Signal<bool>& Input::OnFocusChanged() {
     return State().onFocusChanged;
 }
 
-void RegisterInput(Registry& registry) {
-    registry.AddStep(Phase::Input, [] { State().BeginFrame(); });
+void Input::BeginFrame() {
+    State().BeginFrame();
 }
 
 }  // namespace engine

@@ -92,6 +92,10 @@ struct Input {
 
     static bool HasFocus();
     static Signal<bool>& OnFocusChanged();
+
+    /// Forgets the last frame's changes and takes in what was posted since. The engine does this at the start of each
+    /// frame, before anything asks.
+    static void BeginFrame();
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/base/globals.h"
 #include "engine/navigation/baking.h"
 #include "engine/navigation/nav_mesh.h"
-#include "engine/navigation/register.h"
 #include "engine/physics/body.h"
 #include "engine/physics/queries.h"
 #include "engine/scene/registry.h"
@@ -13,8 +12,6 @@
 
 namespace engine {
 namespace {
-
-constexpr char kAssetEnding[] = ".navmesh";
 
 struct EnabledAreas {
     std::vector<NavigationArea*> areas;
@@ -90,20 +87,10 @@ void NavigationArea::OnDisabled() {
     std::erase(Global<EnabledAreas>().areas, this);
 }
 
-void RegisterNavigation(Registry& registry) {
-    registry.Add<NavigationArea>();
-    // A scene that was not packed has its mesh baked as it loads, behind the loading screen, rather than in the frame
-    // of play that first asks for a path.
-    registry.AddStep(Phase::Start, [] {
-        Scenes::OnLoaded().Add([](const std::string& sceneName) {
-            for (NavigationArea* area : std::vector(Global<EnabledAreas>().areas)) {
-                if (Scenes::NameOf(area->GetNode()) == sceneName) area->Mesh();
-            }
-        });
-    });
-    registry.AddAssetKind(kAssetEnding, [](AssetEntry entry) -> std::shared_ptr<Asset> {
-        return std::make_shared<NavMesh>(entry.bytes);
-    });
+void NavigationArea::BakeMissingMeshes(std::string_view sceneName) {
+    for (NavigationArea* area : std::vector(Global<EnabledAreas>().areas)) {
+        if (Scenes::NameOf(area->GetNode()) == sceneName) area->Mesh();
+    }
 }
 
 }  // namespace engine

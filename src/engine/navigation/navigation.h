@@ -47,9 +47,15 @@ protected:
 /// The packer bakes it. In a scene that was not packed it is baked as the scene loads, or else at the first query.
 class NavigationArea final : public Component {
 public:
+    /// How the key of a baked mesh ends.
+    static constexpr char kAssetEnding[] = ".navmesh";
+
     static void Describe(Schema<NavigationArea>& schema);
     /// The key of a scene's baked mesh.
     static std::string AssetKey(std::string_view sceneName);
+    /// Bakes the mesh of each enabled area in that scene that has none yet, so that a scene that was not packed is
+    /// baked behind the loading screen rather than in the frame of play that first asks for a path.
+    static void BakeMissingMeshes(std::string_view sceneName);
 
     /// The stored form of the mesh for the obstacles in these trees, which need not be in a scene.
     std::string Bake(const std::vector<Node*>& roots) const;

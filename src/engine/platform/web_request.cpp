@@ -31,19 +31,6 @@ std::size_t Receive(char* bytes, std::size_t, std::size_t size, void* body) {
     return size;
 }
 
-/// Requests that a callback starts wait for the next frame.
-void PollWebRequests() {
-    auto* pending = FindGlobal<PendingRequests>();
-    if (!pending) return;
-    for (PendingRequest& request : std::exchange(*pending, {})) {
-        if (request.transfer->Poll()) {
-            Guarded(nullptr, [&] { request.onDone(request.transfer->Reply()); });
-        } else {
-            pending->push_back(std::move(request));
-        }
-    }
-}
-
 }  // namespace
 
 struct WebTransfer::State {
@@ -145,8 +132,16 @@ void SendWebRequest(WebRequest request, Callback<const WebReply&> onDone) {
     Global<PendingRequests>().push_back({std::make_unique<WebTransfer>(std::move(request)), std::move(onDone)});
 }
 
-void RegisterWebRequests(Registry& registry) {
-    registry.AddStep(Phase::Input, &PollWebRequests);
+void PollWebRequests() {
+    auto* pending = FindGlobal<PendingRequests>();
+    if (!pending) return;
+    for (PendingRequest& request : std::exchange(*pending, {})) {
+        if (request.transfer->Poll()) {
+            Guarded(nullptr, [&] { request.onDone(request.transfer->Reply()); });
+        } else {
+            pending->push_back(std::move(request));
+        }
+    }
 }
 
 }  // namespace engine

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class Registry;
-
 /// A request to an http, https, ftp or file address. Certificates are always checked.
 struct WebRequest {
     std::string url;
@@ -53,6 +51,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-void RegisterWebRequests(Registry& registry);
+/// Moves every request on, and calls back for those that have ended; a request that a callback sends waits for the next
+/// frame. The engine does this at the start of each frame.
+void PollWebRequests();
 
 }  // namespace engine

@@ -180,13 +180,10 @@ void CameraShake::Displace(float seconds) {
     shakenPosition_ = GetNode().LocalPosition();
 }
 
-void RegisterCameraFollow(Registry& registry) {
-    registry.Add<CameraFollow, CameraShake>();
-    registry.AddStep(Phase::Cameras, [] {
-        for (const Ref<CameraShake>& shake : Roster<CameraShake>::List()) shake->Settle();
-        Roster<CameraFollow>::ForEachEnabled([](CameraFollow& follow) { follow.Step(Time::Delta()); });
-        Roster<CameraShake>::ForEachEnabled([](CameraShake& shake) { shake.Displace(Time::Delta()); });
-    });
+void MoveCameras() {
+    for (const Ref<CameraShake>& shake : Roster<CameraShake>::List()) shake->Settle();
+    Roster<CameraFollow>::ForEachEnabled([](CameraFollow& follow) { follow.Step(Time::Delta()); });
+    Roster<CameraShake>::ForEachEnabled([](CameraShake& shake) { shake.Displace(Time::Delta()); });
 }
 
 }  // namespace engine

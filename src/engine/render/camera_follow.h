@@ -9,7 +9,6 @@
 namespace engine {
 
 class Camera;
-class Registry;
 
 /// Has a say in the size of a following camera. An implementer is an Object.
 class SizeOverride {
@@ -93,7 +92,7 @@ public:
     Signal<> onCompleted;
 
 private:
-    friend void RegisterCameraFollow(Registry& registry);
+    friend void MoveCameras();
 
     void OnCreated() override;
 
@@ -108,6 +107,8 @@ private:
     std::optional<Vec3> shakenPosition_;
 };
 
-void RegisterCameraFollow(Registry& registry);
+/// Puts each shaken camera back where it rests, moves the following ones after their targets, and shakes again those
+/// that shake, all on scaled time. The engine does this once a frame, after the late hooks.
+void MoveCameras();
 
 }  // namespace engine

@@ -30,9 +30,10 @@ std::shared_ptr<Asset> DecodeVideo(AssetEntry entry) {
 void RegisterRender(Registry& registry) {
     registry.Add<Camera, SortingGroup, SpriteRenderer, ScatterRenderer, PolygonRenderer, LineRenderer, ParticleEmitter,
                  VideoPlayer, MeshFilter, MeshRenderer>();
-    RegisterCameraFollow(registry);
+    registry.Add<CameraFollow, CameraShake>();
     registry.AddAssetKind(".png", DecodeSprite);
     registry.AddAssetKind(".ogv", DecodeVideo);
+    registry.AddStep(Phase::Cameras, &MoveCameras);
     registry.AddStep(Phase::Draw, [] {
         if (Window::IsVisible()) DrawFrame();
     });

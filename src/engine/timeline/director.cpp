@@ -3,7 +3,6 @@
 #include "engine/base/globals.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/time.h"
-#include "engine/timeline/tracks.h"
 
 namespace engine {
 namespace {
@@ -82,17 +81,13 @@ void Director::EvaluateTracks(float seconds) {
     }
 }
 
-void RegisterTimelines(Registry& registry) {
-    registry.Add<Director>();
-    RegisterTracks(registry);
-    registry.AddStep(Phase::Timelines, [] {
-        auto& directors = Global<Directors>().list;
-        std::erase(directors, nullptr);
-        for (const Ref<Director>& director : std::vector(directors)) {
-            if (!director || !director->IsActiveAndEnabled() || !director->IsPlaying()) continue;
-            Guarded(director.Get(), [&] { director->Advance(); });
-        }
-    });
+void AdvanceDirectors() {
+    auto& directors = Global<Directors>().list;
+    std::erase(directors, nullptr);
+    for (const Ref<Director>& director : std::vector(directors)) {
+        if (!director || !director->IsActiveAndEnabled() || !director->IsPlaying()) continue;
+        Guarded(director.Get(), [&] { director->Advance(); });
+    }
 }
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 namespace engine {
 
 class Director;
-class Registry;
 
 /// One strand of a timeline. In content data `class` names its kind.
 class Track : public Record {
@@ -55,7 +54,7 @@ public:
     Signal<> onStopped;
 
 private:
-    friend void RegisterTimelines(Registry& registry);
+    friend void AdvanceDirectors();
 
     enum class State { Stopped, Playing, Paused };
 
@@ -74,6 +73,8 @@ private:
     bool evaluated_ = false;
 };
 
-void RegisterTimelines(Registry& registry);
+/// Moves each director that is playing on by its frame, scaled or not; one that a track stops stays stopped. The engine
+/// does this once a frame.
+void AdvanceDirectors();
 
 }  // namespace engine

@@ -88,7 +88,4 @@ private:
     std::optional<Mixer> mixer_;
 };
 
-/// Adds AnimationTrack, ActivationTrack, AudioTrack and SignalTrack.
-void RegisterTracks(Registry& registry);
-
 }  // namespace engine

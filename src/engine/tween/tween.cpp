@@ -4,10 +4,8 @@
 
 #include "engine/base/globals.h"
 #include "engine/scene/clock.h"
-#include "engine/scene/registry.h"
+#include "engine/scene/guarded.h"
 #include "engine/scene/time.h"
-#include "engine/tween/register.h"
-#include "engine/tween/tween_player.h"
 
 namespace engine {
 
@@ -137,9 +135,8 @@ bool tween::IsRunning(const Object& target) {
     return !Global<TweenList>().Of(target).empty();
 }
 
-void RegisterTweens(Registry& registry) {
-    registry.Add<TweenPlayer>();
-    registry.AddStep(Phase::Tweens, [] { Global<TweenList>().Tick(); });
+void tween::AdvanceAll() {
+    Global<TweenList>().Tick();
 }
 
 }  // namespace engine

@@ -85,6 +85,9 @@ namespace tween {
 void Kill(const Object& target);
 void Complete(const Object& target);
 bool IsRunning(const Object& target);
+/// Moves every tween on by one frame, in the order they were started; one that a callback starts waits for the next
+/// frame. The engine does this once a frame.
+void AdvanceAll();
 
 Tween& Float(const Object& target, float from, float to, float seconds, std::function<void(float)> set);
 
