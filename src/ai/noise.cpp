@@ -48,11 +48,11 @@ void CNoiseListener::Describe(engine::Schema<CNoiseListener>& schema) {
 }
 
 void CNoiseListener::OnEnabled() {
-    CNoiseSource::onNoisePlay().Add(this, &CNoiseListener::OnNoisePlay);
+    m_subscriptions.Add(CNoiseSource::onNoisePlay, this, &CNoiseListener::OnNoisePlay);
 }
 
 void CNoiseListener::OnDisabled() {
-    CNoiseSource::onNoisePlay().Remove(this, &CNoiseListener::OnNoisePlay);
+    m_subscriptions.Clear();
 }
 
 // A listener exactly at the radius hears the noise.

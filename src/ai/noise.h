@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/signal.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/bound_calls.h"
 #include "engine/scene/component.h"
 
@@ -45,4 +46,6 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnNoisePlay(engine::Node* pSource, float fRadius);
+
+    engine::Subscriptions m_subscriptions;
 };

@@ -10,10 +10,10 @@
 
 namespace engine {
 
-/// The registrations that one owner holds on the signals of other objects, kept as a member of that owner. `Clear`
-/// removes each of them, one registration apiece as `Signal::Remove` does, and skips a source that is gone; the list
-/// also clears itself when it is destroyed with its owner, so that no signal calls an owner that has ended. It cannot
-/// be copied: a copy would end what the original holds.
+/// The registrations that one owner holds on the signals of other objects and on process-wide ones, kept as a member
+/// of that owner. `Clear` removes each of them, one registration apiece as `Signal::Remove` does, and skips a source
+/// that is gone; the list also clears itself when it is destroyed with its owner, so that no signal calls an owner
+/// that has ended. It cannot be copied: a copy would end what the original holds.
 class Subscriptions {
 public:
     Subscriptions() = default;
@@ -30,6 +30,17 @@ public:
         ends_.push_back([ref = Ref<Source>(&source), member, owner, method] {
             if (Source* pSource = ref.Get()) (pSource->*member).Remove(owner, method);
         });
+    }
+
+    /// Adds `method` of `owner`, a member function or a lambda, to the process-wide signal that `signal()` gives, until
+    /// `Clear`. The signal is asked for again at the end, so that the registration ends on the one that is there then.
+    template <class Find, class Owner, class Method>
+        requires std::invocable<Find&>
+    void Add(Find signal, Owner* owner, Method method) {
+        signal().Add(owner, method);
+        MethodId id;
+        if constexpr (std::is_member_function_pointer_v<Method>) id = method;
+        ends_.push_back([signal, owner, id]() mutable { signal().Remove(owner, id); });
     }
 
     /// Ends every registration, latest first; nothing when there are none.

@@ -117,11 +117,11 @@ bool ScrollView::OnWheel(float notches) {
 }
 
 void ScrollView::OnEnabled() {
-    OnLaidOut().Add(this, &ScrollView::Settle);
+    laidOut_.Add(OnLaidOut, this, &ScrollView::Settle);
 }
 
 void ScrollView::OnDisabled() {
-    OnLaidOut().Remove(this, &ScrollView::Settle);
+    laidOut_.Clear();
     dragging_ = false;
     velocity_ = {};
 }

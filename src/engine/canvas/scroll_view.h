@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/base/subscriptions.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/component.h"
 
@@ -62,6 +63,7 @@ private:
     Vec2 draggedThisFrame_;
     Vec2 velocity_;
     Vec2 reported_{0, 1};
+    Subscriptions laidOut_;
 };
 
 /// The track of a scroll view's thumb, which the player can press and drag.

@@ -77,8 +77,8 @@ void CLanFightObj::OnCreated() {
     ShowFightObjects(false);
     if (CLanEntity* pEntity = entity()) m_pFSMPart = pEntity->FSMPart;
     if (!m_pFSMPart) m_pFSMPart = GetNode().Get<CLanFSMPart>();
-    CLanFightObjGroup::onGroupObserverChange().Add(
-        this, [this](int nGroupID, int nCount) { OnGroupObserverChange(nGroupID, nCount); });
+    m_subscriptions.Add(CLanFightObjGroup::onGroupObserverChange, this,
+                        [this](int nGroupID, int nCount) { OnGroupObserverChange(nGroupID, nCount); });
     for (CLanFightHitTrigger* pTrigger : GetNode().GetAllInChildren<CLanFightHitTrigger>(engine::Inactive::Include)) {
         pTrigger->Initialized(this);
     }
@@ -86,7 +86,7 @@ void CLanFightObj::OnCreated() {
 
 void CLanFightObj::OnDestroyed() {
     CLanFightObjGroup::RemoveFightObj(this);
-    CLanFightObjGroup::onGroupObserverChange().RemoveAll(this);
+    m_subscriptions.Clear();
 }
 
 void CLanFightObj::OnStartServer() {

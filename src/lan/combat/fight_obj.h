@@ -9,6 +9,7 @@
 #include "combat/fight/hatred.h"
 #include "combat/fight/hit_rules.h"
 #include "engine/base/signal.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/bound_calls.h"
 #include "lan/combat/fight_data.h"
 #include "lan/entities/lan_entity.h"
@@ -202,6 +203,8 @@ private:
     /// Seconds to the next search of each kind, and to the checks run shortly after activation.
     float m_fWatchingTimer = 0, m_fHeatredTimer = 0, m_fTargetTimer = 0, m_fCampTimer = 0;
     float m_fSysncHPDelay = -1, m_fCheckDeadDelay = -1;
+    /// What it hears of its groups' observers, from its creation to its end.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The camps and groups of the fight objects of a scene, on each machine.

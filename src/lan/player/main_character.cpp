@@ -246,7 +246,7 @@ void CLanMainCharacter::OnCreated() {
 }
 
 void CLanMainCharacter::OnStartServer() {
-    CLanFightObjGroup::onGroupObserverChange().Add(this, &CLanMainCharacter::OnObserverChangeCallback);
+    m_groupsHeard.Add(CLanFightObjGroup::onGroupObserverChange, this, &CLanMainCharacter::OnObserverChangeCallback);
 }
 
 void CLanMainCharacter::OnStartClient() {

@@ -208,6 +208,8 @@ private:
     engine::Ref<engine::Node> m_pMountPrefab;
     /// Its listening to its fight object, from `SubscribeLocalPlayer` to `UnsubscribeLocalPlayer`.
     engine::Subscriptions m_heard;
+    /// Its listening to the groups' observers on the host, from `OnStartServer` to `UnsubscribeLocalPlayer`.
+    engine::Subscriptions m_groupsHeard;
     /// Its listening to the input window, from `ShowControls` to `HideControls`.
     engine::Subscriptions m_controlsHeard;
 };

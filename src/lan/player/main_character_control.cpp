@@ -206,7 +206,7 @@ void CLanMainCharacter::SubscribeLocalPlayer() {
 }
 
 void CLanMainCharacter::UnsubscribeLocalPlayer() {
-    CLanFightObjGroup::onGroupObserverChange().Remove(this, &CLanMainCharacter::OnObserverChangeCallback);
+    m_groupsHeard.Clear();
     if (!m_bSubscribed) return;
     m_bSubscribed = false;
     m_heard.Clear();

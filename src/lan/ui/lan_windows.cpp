@@ -544,7 +544,8 @@ bool CUI_Lan_RoomListSteam::OnLoadWidget() {
 void CUI_Lan_RoomListSteam::OnShowPre(const engine::Any& pData) {
     m_dNextRefresh = engine::Time::Real() + kRefreshSeconds;
     Frames::Sub(this);
-    engine::SteamClient::Shared().OnLobbyDataChanged().Add(this, &CUI_Lan_RoomListSteam::OnLobbyDataChanged);
+    m_subscriptions.Add([]() -> auto& { return engine::SteamClient::Shared().OnLobbyDataChanged(); }, this,
+                        &CUI_Lan_RoomListSteam::OnLobbyDataChanged);
     m_pCurData = pData.Share<sUI_Lan_RoomListSteam>();
     m_pUIData = m_pCurData ? m_pCurData->pUIData : nullptr;
     ShowRows({});
@@ -553,7 +554,7 @@ void CUI_Lan_RoomListSteam::OnShowPre(const engine::Any& pData) {
 
 void CUI_Lan_RoomListSteam::StopListening() {
     Frames::UnSub(this);
-    engine::SteamClient::Shared().OnLobbyDataChanged().Remove(this, &CUI_Lan_RoomListSteam::OnLobbyDataChanged);
+    m_subscriptions.Clear();
 }
 
 void CUI_Lan_RoomListSteam::OnHideEnd() {

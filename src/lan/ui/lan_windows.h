@@ -243,6 +243,8 @@ private:
 
     std::shared_ptr<const sUI_Lan_RoomListSteam> m_pCurData;
     double m_dNextRefresh = 0;
+    /// What it hears of Steam's lobbies, from `OnShowPre` to `StopListening`, or until it ends.
+    engine::Subscriptions m_subscriptions;
 };
 
 }  // namespace LAN

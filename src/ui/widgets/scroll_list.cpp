@@ -103,12 +103,12 @@ void CScrollList::Stow(engine::Node& templateNode) {
 
 void CScrollList::OnEnabled() {
     ScrollView::OnEnabled();
-    engine::OnLaidOut().Add(this, &CScrollList::SleepOutOfView);
+    m_subscriptions.Add(engine::OnLaidOut, this, &CScrollList::SleepOutOfView);
 }
 
 void CScrollList::OnDisabled() {
     ScrollView::OnDisabled();
-    engine::OnLaidOut().Remove(this, &CScrollList::SleepOutOfView);
+    m_subscriptions.Clear();
     m_bFocusCenter = false;
     m_nFocusCenterID = 0;
     m_bShowFromDisable = true;

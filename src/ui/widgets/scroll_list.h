@@ -114,6 +114,7 @@ private:
     std::uint64_t m_nFocusCenterID = 0;
     bool m_bFocusCenter = false;
     engine::RoutineRef m_staged;
+    engine::Subscriptions m_subscriptions;
     bool m_bTemplateLeavesMasks = false;
     /// What the last waking saw. A grid places its cells from the top of its content, one after another: while the area
     /// kept awake, the content's top edge and the first item stay where they were, the items that it looked at keep

@@ -137,14 +137,14 @@ CObserverMgr* CObserverMgr::Find() {
 }
 
 void CObserverMgr::OnCreated() {
-    engine::Scenes::OnActiveChanged().Add(this, [this](const std::string&) {
+    m_subscriptions.Add(engine::Scenes::OnActiveChanged, this, [this](const std::string&) {
         m_nFrameCount = 0;
         m_onObserverTick();
     });
 }
 
 void CObserverMgr::OnDestroyed() {
-    engine::Scenes::OnActiveChanged().RemoveAll(this);
+    m_subscriptions.Clear();
 }
 
 void CObserverMgr::OnFrame() {

@@ -8,6 +8,7 @@
 
 #include "core/mono_launch.h"
 #include "engine/base/signal.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/schema.h"
 
 /// The kinds that observers belong to and watch. In a mask, kind n is bit n - 1.
@@ -108,4 +109,5 @@ private:
     std::map<Cell, std::vector<engine::Ref<CObserver>>> m_dicObservers;
     int m_nFrameCount = 0;
     engine::Signal<> m_onObserverTick;
+    engine::Subscriptions m_subscriptions;
 };

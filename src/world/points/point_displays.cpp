@@ -12,18 +12,6 @@ namespace {
 constexpr int kFollowTimerID = 0;
 constexpr float kFollowCheckSeconds = 1;
 
-template <class Marker>
-void Listen(COperatePoint& point, Marker* pMarker) {
-    point.onEnterIn.Add(pMarker, &Marker::OnEnterIn);
-    point.onExitIn.Add(pMarker, &Marker::OnExitIn);
-}
-
-template <class Marker>
-void StopListening(COperatePoint& point, const Marker* pMarker) {
-    point.onEnterIn.Remove(pMarker, &Marker::OnEnterIn);
-    point.onExitIn.Remove(pMarker, &Marker::OnExitIn);
-}
-
 }  // namespace
 
 void COperatePointMarker::Play(eOperatePointMarkState eState) {
@@ -61,17 +49,16 @@ void COperatePointDisplayByList::OnCreated() {
 
 void COperatePointDisplayByList::OnEnabled() {
     for (const auto& pPoint : m_listPoint) {
-        if (pPoint) Listen(*pPoint, this);
+        if (!pPoint) continue;
+        m_subscriptions.Add(*pPoint, &COperatePoint::onEnterIn, this, &COperatePointDisplayByList::OnEnterIn);
+        m_subscriptions.Add(*pPoint, &COperatePoint::onExitIn, this, &COperatePointDisplayByList::OnExitIn);
     }
-    COperatePointManager::onUpdatePosition().Add(this, &COperatePointDisplayByList::OnUpdatePosition);
+    m_subscriptions.Add(COperatePointManager::onUpdatePosition, this, &COperatePointDisplayByList::OnUpdatePosition);
     Reset();
 }
 
 void COperatePointDisplayByList::OnDisabled() {
-    for (const auto& pPoint : m_listPoint) {
-        if (pPoint) StopListening(*pPoint, this);
-    }
-    COperatePointManager::onUpdatePosition().Remove(this, &COperatePointDisplayByList::OnUpdatePosition);
+    m_subscriptions.Clear();
     Reset();
 }
 

@@ -44,6 +44,8 @@ protected:
     float m_fOut = 3;
     engine::Ref<engine::Animator> m_pAnimator;
     eOperatePointMarkState m_eState = eOperatePointMarkState::Null;
+    /// What the marker hears of its points and of where the player stands, while it is enabled.
+    engine::Subscriptions m_subscriptions;
 };
 
 /// The marker of one point, with the point's icon on its node "icon", in either game: `TPoint` is the point, and
@@ -79,23 +81,17 @@ void TOperatePointDisplay<TPoint, TManager>::OnEnabled() {
     COperatePointMarker* pMarker = this;
     if (TPoint* pPoint = m_pPoint.Get()) {
         OnChangeSprite(pPoint->UIIcon);
-        pPoint->onEnterIn.Add(pMarker, &COperatePointMarker::OnEnterIn);
-        pPoint->onExitIn.Add(pMarker, &COperatePointMarker::OnExitIn);
-        pPoint->onChangeSprite.Add(this, &TOperatePointDisplay::OnChangeSprite);
+        m_subscriptions.Add(*pPoint, &TPoint::onEnterIn, pMarker, &COperatePointMarker::OnEnterIn);
+        m_subscriptions.Add(*pPoint, &TPoint::onExitIn, pMarker, &COperatePointMarker::OnExitIn);
+        m_subscriptions.Add(*pPoint, &TPoint::onChangeSprite, this, &TOperatePointDisplay::OnChangeSprite);
     }
-    TManager::onUpdatePosition().Add(pMarker, &COperatePointMarker::OnUpdatePosition);
+    m_subscriptions.Add(TManager::onUpdatePosition, pMarker, &COperatePointMarker::OnUpdatePosition);
     Reset();
 }
 
 template <class TPoint, class TManager>
 void TOperatePointDisplay<TPoint, TManager>::OnDisabled() {
-    COperatePointMarker* pMarker = this;
-    if (TPoint* pPoint = m_pPoint.Get()) {
-        pPoint->onEnterIn.Remove(pMarker, &COperatePointMarker::OnEnterIn);
-        pPoint->onExitIn.Remove(pMarker, &COperatePointMarker::OnExitIn);
-        pPoint->onChangeSprite.Remove(this, &TOperatePointDisplay::OnChangeSprite);
-    }
-    TManager::onUpdatePosition().Remove(pMarker, &COperatePointMarker::OnUpdatePosition);
+    m_subscriptions.Clear();
     Reset();
 }
 

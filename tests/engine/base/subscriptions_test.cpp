@@ -55,5 +55,25 @@ TEST(Subscriptions, EndWithTheListThatHoldsThem) {
     EXPECT_TRUE(bell.onRing.IsEmpty());
 }
 
+Signal<int>& Chimes() {
+    static Signal<int> chimes;
+    return chimes;
+}
+
+TEST(Subscriptions, EndOneRegistrationApieceOnAProcessWideSignalLambdasIncluded) {
+    Listener listener;
+    Chimes().Add(&listener, &Listener::Heard);  // by hand, beside the list
+    listener.subscriptions.Add(Chimes, &listener, &Listener::Heard);
+    listener.subscriptions.Add(Chimes, &listener, [&listener](int n) { listener.heard.push_back(-n); });
+    Chimes()(1);
+
+    listener.subscriptions.Clear();
+    Chimes()(2);
+
+    EXPECT_THAT(listener.heard, ElementsAre(1, 1, -1, 2));
+    Chimes().RemoveAll(&listener);
+    EXPECT_TRUE(Chimes().IsEmpty());
+}
+
 }  // namespace
 }  // namespace engine
