@@ -1,6 +1,7 @@
 // What a newcomer meets in the world once the first hour is behind her: Dashu's hire in town, and the first walk up
 // the old quarry with only what the first hour gave her.
 
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -14,6 +15,19 @@ class FirstVisits : public StoryChapter {
 protected:
     /// The lowest her hit points went, and whether she fell, while she walked there and turned on what came at her.
     void FightTheWayUpTo(engine::Vec2 v2To) {
+        FightOnTheWay(v2To, {.nSwings = 40, .fReach = 1.1f, .fCloseTo = 0.9f},
+                      [this](engine::Node& foe) { StrikeWithStick(game, hero->GetNode(), foe, 0.8f); });
+    }
+    /// How she turns on what comes at her on the way: at most so many swings at each, walking up to it whenever it is
+    /// further than her reach.
+    struct sFightStyle {
+        int nSwings = 40;
+        float fReach = 1.1f;
+        float fCloseTo = 0.9f;
+    };
+    /// Walks there, then turns on each foe that comes at her and swings at it as `strike` does until it falls, or she
+    /// does. A walk that something cuts short ends where she stands.
+    void FightOnTheWay(engine::Vec2 v2To, sFightStyle style, const std::function<void(engine::Node&)>& strike) {
         try {
             WalkTo(v2To);
         } catch (const std::exception&) {
@@ -23,15 +37,15 @@ protected:
             Watch();
             engine::Node* pFoe = NearestComingAtHer(5, nullptr);
             if (!pFoe || Fell()) return;
-            for (int nSwing = 0; nSwing < 40 && !Falls(pFoe) && !Fell(); ++nSwing) {
-                if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > 1.1f) {
+            for (int nSwing = 0; nSwing < style.nSwings && !Falls(pFoe) && !Fell(); ++nSwing) {
+                if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > style.fReach) {
                     try {
-                        WalkTo(engine::Vec2(pFoe->Position()), 0.9f);
+                        WalkTo(engine::Vec2(pFoe->Position()), style.fCloseTo);
                     } catch (const std::exception&) {
                         // It moved on while she walked; she turns to where it is now.
                     }
                 }
-                if (!Falls(pFoe)) StrikeWithStick(game, hero->GetNode(), *pFoe, 0.8f);
+                if (!Falls(pFoe)) strike(*pFoe);
                 Watch();
             }
         }
@@ -101,27 +115,8 @@ protected:
     }
     /// Up the floor as far as that, turning on each beetle that comes at her and swinging roughly at it until it falls.
     void FightTheFloorRoughly(engine::Vec2 v2To, std::mt19937& random) {
-        try {
-            WalkTo(v2To);
-        } catch (const std::exception&) {
-            // Something stood in her way: she turns on it where she is.
-        }
-        for (int nTurn = 0; nTurn < 6; ++nTurn) {
-            Watch();
-            engine::Node* pFoe = NearestComingAtHer(5, nullptr);
-            if (!pFoe || Fell()) return;
-            for (int nSwing = 0; nSwing < 60 && !Falls(pFoe) && !Fell(); ++nSwing) {
-                if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > 1.4f) {
-                    try {
-                        WalkTo(engine::Vec2(pFoe->Position()), 1.0f);
-                    } catch (const std::exception&) {
-                        // It moved on while she walked; she turns to where it is now.
-                    }
-                }
-                if (!Falls(pFoe)) SwingRoughlyAt(*pFoe, random);
-                Watch();
-            }
-        }
+        FightOnTheWay(v2To, {.nSwings = 60, .fReach = 1.4f, .fCloseTo = 1.0f},
+                      [&](engine::Node& foe) { SwingRoughlyAt(foe, random); });
     }
 
     /// How far off the foe a newcomer's drag of the stick may point, in degrees either way.

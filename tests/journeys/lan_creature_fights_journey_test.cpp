@@ -40,9 +40,7 @@ constexpr float kWarningReach = 4;
 /// One creature kind, fought where the shared places put it.
 struct sFightRow {
     const char* szKind;
-    std::string_view szNote;
-    int nPlace;
-    const char* szScene;
+    LanLobby::sPlace place;
     /// What the players go up to: the creature itself, or the one that calls it up.
     const char* szLure;
     /// The creature of that kind to fight: the first of these that is out.
@@ -58,50 +56,49 @@ void PrintTo(const sFightRow& row, std::ostream* pOut) {
 }
 
 const sFightRow kRows[] = {
-    {"DaYeZhu", LanLobby::kBoarWood, 191, "scene_boar_wood", "DaYeZhu", {"DaYeZhu"}},
-    {"HaoZhu", LanLobby::kBoarWood, 191, "scene_boar_wood", "HaoZhu", {"HaoZhu"}},
-    {"CiQiu", LanLobby::kFlowerMarsh, 196, "scene_flower_marsh", "CiQiu", {"CiQiu"}},
-    {"DaHua", LanLobby::kFlowerMarsh, 196, "scene_flower_marsh", "DaHua", {"DaHua"}},
-    {"XiaoHua", LanLobby::kFlowerMarsh, 196, "scene_flower_marsh", "DaHua", {"Buds/Bud1", "Buds/Bud2", "Buds/Bud3"}},
-    {"EGui", LanLobby::kFlowerMarsh, 196, "scene_flower_marsh", "EGui", {"EGui"}},
-    {"JuWen", LanLobby::kFlowerMarsh, 196, "scene_flower_marsh", "JuWen", {"JuWen"}},
-    {"Lu_BianYi", LanLobby::kFlowerMarsh, 196, "scene_flower_marsh", "Lu_BianYi", {"Lu_BianYi"}, false},
-    {"BianYiNiu", LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene, "BianYiNiu", {"BianYiNiu"}},
-    {"DuJiaoShou", LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene, "DuJiaoShou", {"DuJiaoShou"}},
-    {"Xiaozhizhu", LanLobby::kSpiderCave, 192, "scene_spider_cave", "Xiaozhizhu_West", {"Xiaozhizhu_West"}},
-    {"Duzhizhu", LanLobby::kSpiderCave, 192, "scene_spider_cave", "Duzhizhu_East", {"Duzhizhu_East"}, true, {{21, 3}}},
-    {"DaZhiZhu", LanLobby::kSpiderCave, 192, "scene_spider_cave", "DaZhiZhu", {"DaZhiZhu"}},
-    {"ZhiZhuWang", LanLobby::kSpiderCave, 192, "scene_spider_cave", "ZhiZhuWang", {"ZhiZhuWang"}},
-    {"ShiZhu", LanLobby::kSpiderCave, 192, "scene_spider_cave", "ShiZhu", {"ShiZhu"}, false},
-    {"HuoYan", LanLobby::kSulphurPit, 195, "scene_sulphur_pit", "HuoYan", {"HuoYan"}},
+    {"DaYeZhu", {LanLobby::kBoarWood, 191, "scene_boar_wood"}, "DaYeZhu", {"DaYeZhu"}},
+    {"HaoZhu", {LanLobby::kBoarWood, 191, "scene_boar_wood"}, "HaoZhu", {"HaoZhu"}},
+    {"CiQiu", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "CiQiu", {"CiQiu"}},
+    {"DaHua", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "DaHua", {"DaHua"}},
+    {"XiaoHua", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "DaHua", {"Buds/Bud1", "Buds/Bud2", "Buds/Bud3"}},
+    {"EGui", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "EGui", {"EGui"}},
+    {"JuWen", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "JuWen", {"JuWen"}},
+    {"Lu_BianYi", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "Lu_BianYi", {"Lu_BianYi"}, false},
+    {"BianYiNiu", {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene}, "BianYiNiu", {"BianYiNiu"}},
+    {"DuJiaoShou", {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene}, "DuJiaoShou", {"DuJiaoShou"}},
+    {"Xiaozhizhu", {LanLobby::kSpiderCave, 192, "scene_spider_cave"}, "Xiaozhizhu_West", {"Xiaozhizhu_West"}},
+    {"Duzhizhu",
+     {LanLobby::kSpiderCave, 192, "scene_spider_cave"},
+     "Duzhizhu_East",
+     {"Duzhizhu_East"},
+     true,
+     {{21, 3}}},
+    {"DaZhiZhu", {LanLobby::kSpiderCave, 192, "scene_spider_cave"}, "DaZhiZhu", {"DaZhiZhu"}},
+    {"ZhiZhuWang", {LanLobby::kSpiderCave, 192, "scene_spider_cave"}, "ZhiZhuWang", {"ZhiZhuWang"}},
+    {"ShiZhu", {LanLobby::kSpiderCave, 192, "scene_spider_cave"}, "ShiZhu", {"ShiZhu"}, false},
+    {"HuoYan", {LanLobby::kSulphurPit, 195, "scene_sulphur_pit"}, "HuoYan", {"HuoYan"}},
     {"LiuHuangChong",
-     LanLobby::kSulphurPit,
-     195,
-     "scene_sulphur_pit",
+     {LanLobby::kSulphurPit, 195, "scene_sulphur_pit"},
      "ShiYuan",
      {"Worms/Worm1", "Worms/Worm2", "Worms/Worm3"}},
-    {"YeDan", LanLobby::kWorkshop, 194, "scene_workshop", "YeDan", {"YeDan"}},
-    {"ShanDianQuan", LanLobby::kWorkshop, 194, "scene_workshop", "ShanDianQuan", {"ShanDianQuan"}},
-    {"Kaishu", LanLobby::kFlowerMarsh, 196, "scene_flower_marsh", "Kaishu", {"Kaishu"}},
-    {"BianYi_HuDie", LanLobby::kFlowerMarsh, 196, "scene_flower_marsh", "BianYi_HuDie", {"BianYi_HuDie"}},
-    {"LieGou", LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene, "LieGou", {"LieGou"}},
-    {"YeJi", LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene, "YeJi", {"YeJi"}, false},
+    {"YeDan", {LanLobby::kWorkshop, 194, "scene_workshop"}, "YeDan", {"YeDan"}},
+    {"ShanDianQuan", {LanLobby::kWorkshop, 194, "scene_workshop"}, "ShanDianQuan", {"ShanDianQuan"}},
+    {"Kaishu", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "Kaishu", {"Kaishu"}},
+    {"BianYi_HuDie", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "BianYi_HuDie", {"BianYi_HuDie"}},
+    {"LieGou", {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene}, "LieGou", {"LieGou"}},
+    {"YeJi", {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene}, "YeJi", {"YeJi"}, false},
     {"BianYi_FengChao",
-     LanLobby::kOrchard,
-     kSharedPlace,
-     kSharedPlaceScene,
+     {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene},
      "BianYi_FengChao",
      {"BianYi_FengChao"},
      false},
-    {"BianYi_DuFeng", LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene, "BianYi_DuFeng", {"BianYi_DuFeng"}},
-    {"HaoZhuWang", LanLobby::kBoarWood, 191, "scene_boar_wood", "HaoZhuWang", {"HaoZhuWang"}},
-    {"Muzhizhu", LanLobby::kSpiderCave, 192, "scene_spider_cave", "Muzhizhu", {"Muzhizhu"}},
-    {"ShiYuan", LanLobby::kSulphurPit, 195, "scene_sulphur_pit", "ShiYuan", {"ShiYuan"}},
-    {"XiangWeiXie", LanLobby::kScorpionWaste, 193, "scene_scorpion_waste", "XiangWeiXie_East", {"XiangWeiXie_East"}},
+    {"BianYi_DuFeng", {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene}, "BianYi_DuFeng", {"BianYi_DuFeng"}},
+    {"HaoZhuWang", {LanLobby::kBoarWood, 191, "scene_boar_wood"}, "HaoZhuWang", {"HaoZhuWang"}},
+    {"Muzhizhu", {LanLobby::kSpiderCave, 192, "scene_spider_cave"}, "Muzhizhu", {"Muzhizhu"}},
+    {"ShiYuan", {LanLobby::kSulphurPit, 195, "scene_sulphur_pit"}, "ShiYuan", {"ShiYuan"}},
+    {"XiangWeiXie", {LanLobby::kScorpionWaste, 193, "scene_scorpion_waste"}, "XiangWeiXie_East", {"XiangWeiXie_East"}},
     {"XiangWeiXie_Boss",
-     LanLobby::kScorpionWaste,
-     193,
-     "scene_scorpion_waste",
+     {LanLobby::kScorpionWaste, 193, "scene_scorpion_waste"},
      "XiangWeiXie_Boss",
      {"XiangWeiXie_Boss"}},
 };
@@ -231,7 +228,7 @@ TEST_P(LanCreatureFights, TheCreatureFightsWhereItLivesItsStrikeShowsOnTheFriend
     const std::string szShots = std::string("lan/creature_fights/") + row.szKind;
     Client([&] {
         Game client(Seed());
-        SetOutAsFriend(client, row.szNote, row.nPlace, row.szScene);
+        SetOutAsFriend(client, row.place);
         CFought fought(row);
         const auto Watch = [&] {
             if (!fought.Seen().empty() || !fought.Watch()) return;
@@ -254,7 +251,7 @@ TEST_P(LanCreatureFights, TheCreatureFightsWhereItLivesItsStrikeShowsOnTheFriend
     });
 
     Game host(Seed());
-    SetOutAsHost(host, row.szNote, row.szScene);
+    SetOutAsHost(host, row.place);
     CFought fought(row);
     // The stone spider's mind builds nothing, and never counts as awake.
     if (auto* pMind = fought.Lure().Get<LAN::CLanAIFSM>(); pMind && row.bStrikes) {

@@ -22,9 +22,7 @@ using LanPlayers::Own;
 /// The first creature that two players meet as they come into a shared place: the one that strikes nearest the way in.
 struct sFirstFight {
     const char* szPlace;
-    std::string_view szNote;
-    int nPlace;
-    const char* szScene;
+    LanLobby::sPlace place;
     /// The creature, by its name in the place.
     const char* szFoe;
 };
@@ -34,13 +32,13 @@ void PrintTo(const sFirstFight& row, std::ostream* pOut) {
 }
 
 const sFirstFight kFirstFights[] = {
-    {"Orchard", LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene, "LieGou"},
-    {"BoarWood", LanLobby::kBoarWood, 191, "scene_boar_wood", "HaoZhu"},
-    {"SpiderCave", LanLobby::kSpiderCave, 192, "scene_spider_cave", "Xiaozhizhu_West"},
-    {"ScorpionWaste", LanLobby::kScorpionWaste, 193, "scene_scorpion_waste", "XiangWeiXie_East"},
-    {"Workshop", LanLobby::kWorkshop, 194, "scene_workshop", "ShanDianQuan"},
-    {"SulphurPit", LanLobby::kSulphurPit, 195, "scene_sulphur_pit", "HuoYan"},
-    {"FlowerMarsh", LanLobby::kFlowerMarsh, 196, "scene_flower_marsh", "Kaishu"},
+    {"Orchard", {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene}, "LieGou"},
+    {"BoarWood", {LanLobby::kBoarWood, 191, "scene_boar_wood"}, "HaoZhu"},
+    {"SpiderCave", {LanLobby::kSpiderCave, 192, "scene_spider_cave"}, "Xiaozhizhu_West"},
+    {"ScorpionWaste", {LanLobby::kScorpionWaste, 193, "scene_scorpion_waste"}, "XiangWeiXie_East"},
+    {"Workshop", {LanLobby::kWorkshop, 194, "scene_workshop"}, "ShanDianQuan"},
+    {"SulphurPit", {LanLobby::kSulphurPit, 195, "scene_sulphur_pit"}, "HuoYan"},
+    {"FlowerMarsh", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "Kaishu"},
 };
 
 /// Two friends on their first day, bare-handed, who set out for a shared place and go together at the first creature
@@ -65,9 +63,9 @@ protected:
     void Play(Game& game, bool bHost) {
         const sFirstFight& row = GetParam();
         if (bHost) {
-            SetOutAsHost(game, row.szNote, row.szScene);
+            SetOutAsHost(game, row.place);
         } else {
-            SetOutAsFriend(game, row.szNote, row.nPlace, row.szScene);
+            SetOutAsFriend(game, row.place);
         }
         FightIt(game);
         game.Pass(0.5f);

@@ -35,9 +35,6 @@ using LAN::CLanMainCharacter;
 using LAN::CNetworkLobbyManager;
 using namespace LAN;  // the texts of a trip's end
 
-/// What the crates of the orchard's store always hold some of, and each player carries home from the trip.
-constexpr int kLoot = kBerries;
-
 /// Two friends who meet in the lobby and set out for the orchard, and how their trip ends.
 class LanTrip : public LanTripTest {
 protected:
@@ -65,7 +62,8 @@ protected:
         game.StepUntil([&] { return LootInBag() > nBefore; }, 5);
     }
     static int LootInBag() {
-        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kLoot);
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag,
+                                                                    LanLobby::kOrchardLoot);
     }
     static bool IsDead() { return CLanMainCharacter::localPlayer()->GetNode().Get<CLanMainCharacter>()->IsDead(); }
     /// This machine's player goes along the way into the corner of the orchard's hunting dog, strikes it once with
@@ -74,17 +72,7 @@ protected:
     static void FallToTheHound(Game& game, std::initializer_list<engine::Vec2> listWay) {
         WalkAlong(game, listWay);
         const engine::Node& hound = InThePlace("Hound/LieGou");
-        LAN::CLanFightObj& me = *CLanMainCharacter::localPlayer()->fightObj;
-        int nLastHP = me.GetCurHP();
-        int nQuiet = 99;
-        for (int nTry = 0; nTry < 150 && !IsDead(); ++nTry) {
-            const int nHP = me.GetCurHP();
-            nQuiet = nHP < nLastHP ? 0 : nQuiet + 1;
-            nLastHP = nHP;
-            if (nQuiet < 6) {
-                game.Pass(1);
-                continue;
-            }
+        const auto GoAtTheHound = [&] {
             const engine::Vec2 v2Dog(hound.Position());
             const engine::Vec2 v2Me(Me().Position());
             int nSteps = 0;
@@ -92,12 +80,11 @@ protected:
                 WalkRoundWithKeys(game, Me(), v2Dog + glm::normalize(v2Me - v2Dog) * 0.8f,
                                   {.fReach = 0.3f, .stop = [&] { return ++nSteps > 8 || IsDead(); }});
             }
-            if (glm::distance(engine::Vec2(Me().Position()), engine::Vec2(hound.Position())) < 1.2f) {
-                StrikeWithStick(game, Me(), hound, 0.3f);
-                nQuiet = 0;
-            }
-        }
-        game.StepUntil(IsDead, 10);
+            if (glm::distance(engine::Vec2(Me().Position()), engine::Vec2(hound.Position())) >= 1.2f) return false;
+            StrikeWithStick(game, Me(), hound, 0.3f);
+            return true;
+        };
+        LanPlayers::StandUntilFallen(game, GoAtTheHound, IsDead);
     }
     /// Home again, in a game started over from this machine's save.
     static void ArriveHomeAgain(Game& game) {

@@ -33,9 +33,6 @@ using LanPlayers::InThePlace;
 using LanPlayers::Own;
 using namespace LAN;  // the texts of a trip's end
 
-/// What the crates of the orchard's store always hold some of, and each player carries home from the trip.
-constexpr int kLoot = kBerries;
-
 /// Two friends on their first day, bare-handed, who go the README's way: each reads the note of the orchard on the
 /// board from inside the yard, the friend finds the host's room in the list and is ready, and the host sets out.
 /// There each searches a crate of the farm's store, both beat the orchard's hunting dog with their fists, the friend
@@ -97,7 +94,8 @@ protected:
     static const engine::Node& Me() { return Own().GetNode(); }
     static bool Fallen() { return Me().Get<CLanMainCharacter>()->IsDead(); }
     static int LootInBag() {
-        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, kLoot);
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag,
+                                                                    LanLobby::kOrchardLoot);
     }
     static int Falls() { return engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0); }
     static engine::Node& Hound() { return InThePlace("Hound/LieGou"); }
@@ -119,22 +117,12 @@ protected:
     /// for a while does the player go at it again.
     static void FallToTheBull(Game& game) {
         const engine::Node& bull = InThePlace("BianYiNiu");
-        CLanFightObj& me = *CLanMainCharacter::localPlayer()->fightObj;
-        int nLastHP = me.GetCurHP();
-        int nQuiet = 99;
-        for (int nTry = 0; nTry < 150 && !Fallen(); ++nTry) {
-            const int nHP = me.GetCurHP();
-            nQuiet = nHP < nLastHP ? 0 : nQuiet + 1;
-            nLastHP = nHP;
-            if (nQuiet < 6) {
-                game.Pass(1);
-                continue;
-            }
+        const auto GoAtTheBull = [&] {
             WalkUpToWithKeys(game, Me(), bull, 1.0f, Fallen);
             if (!Fallen()) StrikeWithStick(game, Me(), bull, 0.3f);
-            nQuiet = 0;
-        }
-        game.StepUntil(Fallen, 10);
+            return true;
+        };
+        LanPlayers::StandUntilFallen(game, GoAtTheBull, Fallen);
     }
     static CLanEntity& Friend() { return LanPlayers::Other(); }
 };

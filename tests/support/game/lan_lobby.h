@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/two_machines.h"
 
 /// The way a player sets out on a trip for two: the board by the well at home, one note for each place, the window
@@ -17,6 +18,16 @@ inline constexpr std::string_view kScorpionWaste = "ScorpionWaste";
 inline constexpr std::string_view kWorkshop = "Workshop";
 inline constexpr std::string_view kSulphurPit = "SulphurPit";
 inline constexpr std::string_view kFlowerMarsh = "FlowerMarsh";
+
+/// What the crates of the orchard's store always hold some of, and each player carries home from the trip.
+inline constexpr int kOrchardLoot = kBerries;
+
+/// A shared place as a trip sets out for it: the note of the board, and the id and scene of the place.
+struct sPlace {
+    std::string_view szNote;
+    int nPlace;
+    const char* szScene;
+};
 
 /// At home at 1280 x 720 (arriving first when `bArrive`), this machine's player walks with the arrow keys to the note
 /// and reads it by the operate button: the network-mode window opens for its place.
@@ -60,4 +71,10 @@ protected:
     /// seen the tutorials: the friend joins the room for the place, and the host creates it and sets out.
     void SetOutAsFriend(Game& client, std::string_view szNote, int nPlace, std::string_view szScene) const;
     void SetOutAsHost(Game& host, std::string_view szNote, std::string_view szScene) const;
+    void SetOutAsFriend(Game& client, const LanLobby::sPlace& place) const {
+        SetOutAsFriend(client, place.szNote, place.nPlace, place.szScene);
+    }
+    void SetOutAsHost(Game& host, const LanLobby::sPlace& place) const {
+        SetOutAsHost(host, place.szNote, place.szScene);
+    }
 };

@@ -95,6 +95,23 @@ engine::NetworkManager& StartHostAlone() {
     return manager;
 }
 
+void StandUntilFallen(Game& game, const std::function<bool()>& goAt, const std::function<bool()>& fallen) {
+    const LAN::CLanFightObj& me = *LAN::CLanMainCharacter::localPlayer()->fightObj;
+    int nLastHP = me.GetCurHP();
+    int nQuiet = 99;
+    for (int nTry = 0; nTry < 150 && !fallen(); ++nTry) {
+        const int nHP = me.GetCurHP();
+        nQuiet = nHP < nLastHP ? 0 : nQuiet + 1;
+        nLastHP = nHP;
+        if (nQuiet < 6) {
+            game.Pass(1);
+            continue;
+        }
+        if (goAt()) nQuiet = 0;
+    }
+    game.StepUntil(fallen, 10);
+}
+
 void Strike(engine::Vec3 v3At, int nATK, float fRadius) {
     LAN::CLanEntity& me = Own();
     LAN::sLanFightData blow{.UID = me.UID(), .nCampID = me.fightObj->campID, .nATK = nATK};

@@ -61,6 +61,11 @@ engine::Node& InThePlace(std::string_view szPath);
 /// a second, so that the button may still stand for a point passed on the way when the last step ends.
 void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_view szPoint);
 
+/// This machine's player stands its ground until `fallen` holds, or 150 rounds have gone by. Hit points grow back once
+/// a fight is over, so whenever nothing has cost it hit points for six seconds, `goAt` goes at the foe again and tells
+/// whether it struck; then it steps up to ten seconds more for the fall.
+void StandUntilFallen(Game& game, const std::function<bool()>& goAt, const std::function<bool()>& fallen);
+
 /// A blow of this machine's own player, of that attack, on whatever stands within `fRadius` of the point.
 void Strike(engine::Vec3 v3At, int nATK, float fRadius);
 /// The id of the state that the mind is in, or -1 in none.
