@@ -9,6 +9,7 @@
 #include "presentation/timeline_commands.h"
 #include "presentation/timeline_mgr.h"
 #include "presentation/timeline_player.h"
+#include "presentation/timeline_track_kinds.h"
 #include "presentation/timeline_tracks.h"
 
 void RegisterPresentation(engine::Registry& rRegistry) {
@@ -17,5 +18,8 @@ void RegisterPresentation(engine::Registry& rRegistry) {
                   CAnimationCreatePrefabTrigger>();
     rRegistry.Add<CTimelineMgr, CTimelinePlayer, CTimelineMark, CTimelineEvent, CTimelineCommandInvoker,
                   CTimelineSetPlayerTransform>();
-    RegisterTimelineTracks(rRegistry);
+    rRegistry.Add<SpriteFaderGroup, CTimelineTranslateText>();
+    rRegistry.Add<TimelineTrackKinds::SpriteFaderTrack, TimelineTrackKinds::SpriteFaderGroupTrack,
+                  TimelineTrackKinds::TextFaderTrack, TimelineTrackKinds::TranslateTextTrack,
+                  TimelineTrackKinds::CameraShakeTrack>();
 }

@@ -8,7 +8,6 @@
 #include "engine/scene/component.h"
 
 namespace engine {
-class Registry;
 class SpriteRenderer;
 class Text;
 }  // namespace engine
@@ -48,7 +47,3 @@ private:
     std::string m_szLastString;
     engine::Ref<engine::Text> m_pText;
 };
-
-/// Adds the components above and SpriteFaderTrack, SpriteFaderGroupTrack, TextFaderTrack, TranslateTextTrack and
-/// CameraShakeTrack.
-void RegisterTimelineTracks(engine::Registry& rRegistry);
