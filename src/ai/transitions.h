@@ -111,6 +111,8 @@ private:
     bool m_bNormalOnly;
 };
 
+/// Fires on every hit resolved on the creature, whatever its outcome. The two-player twin is
+/// `LAN::CLanAITransition_OnHit`.
 class CAITransition_OnHit final : public CAITransition_OnHitBase {
 public:
     CAITransition_OnHit() : CAITransition_OnHitBase(false) {}

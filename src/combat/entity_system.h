@@ -3,6 +3,7 @@
 #include "core/game_system.h"
 #include "engine/base/uid.h"
 
+/// Hands out the unique ids of a game world's entities and items; the count starts again with each game world.
 class IEntitySystem : public IGameSubsystem {
 public:
     /// 1, 2, 3 and so on. Entities and items share the counter, so an id names one of them only.

@@ -6,6 +6,7 @@
 
 namespace BaseCore {
 
+/// The framework's file service, created and released with the framework.
 class IFileServer {
 public:
     virtual ~IFileServer() = default;

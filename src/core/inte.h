@@ -59,5 +59,6 @@ constexpr inte operator/(A a, B b) {
     return int{b} == 0 ? inte() : inte::Wrap(std::int64_t{int{a}} / int{b});
 }
 
+/// Formats a protected number as the integer that it holds, with the integer's format options.
 template <>
 struct fmt::formatter<inte> : fmt::formatter<int> {};

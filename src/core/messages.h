@@ -128,6 +128,10 @@ enum class PRIORITY { START };
 /// The member's name, for the log.
 std::string_view NameOf(EVENT eEvent);
 
+// The payloads of the events, each named after the event that carries it; an alias serves the events of the same
+// shape. A subscriber reads one with `Get<T>()`, which is null for a payload of another type.
+
+/// A buff added to, removed from or reset on a live entity, by the entity's unique id.
 struct sEntity_AddBuff {
     engine::Uid UID{};
     int nBuffID = 0;
@@ -135,6 +139,8 @@ struct sEntity_AddBuff {
 using sEntity_RemoveBuff = sEntity_AddBuff;
 using sEntity_ResetBuff = sEntity_AddBuff;
 
+/// A buff added to or removed from a persistent character's saved buffs, by its custom id, whether or not the
+/// character is in the scene.
 struct sBuffSystem_AddBuff {
     int nCustomID = 0;
     int nBuffID = 0;
@@ -147,11 +153,13 @@ struct sEntity_UseMaterial {
     int nMaterialID = 0;
 };
 
+/// A hit on a fight object that is not a buff's, blocked or not, before its damage is resolved.
 struct sFight_OnHit {
     engine::Uid UID_Attacker{};
     engine::Uid UID_Hitter{};  ///< The entity that was hit.
 };
 
+/// A fight object's fall, once per death: who fell and who struck the last blow.
 struct sFight_Dead {
     engine::Uid UID_Dead{};
     engine::Uid UID_Attacker{};

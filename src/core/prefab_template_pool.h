@@ -7,6 +7,7 @@
 #include "core/mono_launch.h"
 #include "engine/base/math.h"
 
+/// A template placed in the scene, under the name by which spawners ask for it.
 struct sPrefabTemplateInfo {
     static void Describe(engine::Schema<sPrefabTemplateInfo>& schema);
 

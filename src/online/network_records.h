@@ -20,6 +20,7 @@ enum eNetworkCommand : int {
 /// The error code of a server that is under maintenance.
 inline constexpr std::uint32_t kErrorMaintenance = 1004;
 
+/// What starts every request: the command, the size of the body that follows, and the body's signature.
 struct sNetwork_RequestHead {
     int nCommand = 0;
     int nBodySize = 0;
@@ -27,6 +28,7 @@ struct sNetwork_RequestHead {
     static auto Fields(auto& self) { return std::tie(self.nCommand, self.nBodySize, self.szSignMD5); }
 };
 
+/// What starts every reply: the command that it answers, the server's error code and the size of the body.
 struct sNetwork_ReplyHead {
     int nCommand = 0;
     /// Unless it is 0, the body is an sNetwork_Error.
@@ -35,16 +37,19 @@ struct sNetwork_ReplyHead {
     static auto Fields(auto& self) { return std::tie(self.nCommand, self.nErrorCode, self.nBodySize); }
 };
 
+/// The server's words on an error, to show the player.
 struct sNetwork_Error {
     Util::sFixedText<256> szMsg;
     static auto Fields(auto& self) { return std::tie(self.szMsg); }
 };
 
+/// A reply that only says yes or no.
 struct sNetwork_Verdict {
     bool bSucc = false;
     static auto Fields(auto& self) { return std::tie(self.bSucc); }
 };
 
+/// A merchant's trade paid in diamonds: who buys which trade at which price, signed.
 struct sNetwork_RequestExchange_Req {
     std::int64_t nUserID = 0;
     int nExchangeID = 0;
@@ -59,6 +64,7 @@ struct sNetwork_RequestExchange_Req {
     }
 };
 
+/// The trade done: which it was and the diamonds that the player has left, signed by the server.
 struct sNetwork_RequestExchange_Res {
     int nExchangeID = 0;
     int nDiamond = 0;
@@ -66,6 +72,7 @@ struct sNetwork_RequestExchange_Res {
     static auto Fields(auto& self) { return std::tie(self.nExchangeID, self.nDiamond, self.szSignMD5); }
 };
 
+/// Asks whether the save of that game time may be uploaded.
 struct sNetwork_CanUploadDB_Req {
     std::int64_t nUserID = 0;
     int nGameTime = 0;
@@ -83,6 +90,7 @@ struct sNetwork_UploadDB_Req {
 };
 using sNetwork_UploadDB_Res = sNetwork_Verdict;
 
+/// A milestone that the player has reached, at that game time.
 struct sNetwork_ReportMilestone_Req {
     std::int64_t nUserID = 0;
     int nID = 0;
@@ -91,6 +99,7 @@ struct sNetwork_ReportMilestone_Req {
 };
 using sNetwork_ReportMilestone_Res = sNetwork_Verdict;
 
+/// The players' chat group that the settings show.
 struct sNetwork_GetQQGroup_Res {
     sText64 szGroup;
     static auto Fields(auto& self) { return std::tie(self.szGroup); }

@@ -51,6 +51,7 @@ void Take(std::string_view& in, sFixedText<nUnits>& text) {
 
 }  // namespace detail
 
+/// A fixed-layout record as the bytes that it travels in, and how many they are.
 struct CStreamUtil {
     template <FixedRecord Record>
     static std::string StructToBytes(const Record& record) {

@@ -44,15 +44,18 @@ private:
     sRelay m_end{m_onEndCallback, m_bKeepEnd};
 };
 
+/// Plays the sound that an animation event names, as a one-shot over its audio source.
 class CAnimationAudioTrigger : public engine::Component {
 public:
     static void Describe(engine::Schema<CAnimationAudioTrigger>& schema);
 
+    /// Nothing without an audio source, or when there is no such sound.
     void PlayAudioOneShot(const std::string& szName);
 
     engine::Ref<engine::AudioSource> m_pAudioSource;
 };
 
+/// Shakes the scene's camera at an animation event, through the camera manager.
 class CAnimationCameraShakeTrigger : public engine::Component {
 public:
     static void Describe(engine::Schema<CAnimationCameraShakeTrigger>& schema);
@@ -61,6 +64,7 @@ public:
     void ShakeHeavy() { ShakeCamera(eCameraShakeType::Heavy); }
 };
 
+/// Leaves a copy of a template where the animation's node stands at an animation event.
 class CAnimationCreatePrefabTrigger : public engine::Component {
 public:
     static void Describe(engine::Schema<CAnimationCreatePrefabTrigger>& schema);

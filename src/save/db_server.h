@@ -12,6 +12,7 @@
 class CSaveDisk;
 class CSaveFolder;
 
+/// Where the game keeps its files under the data folder that the engine was given.
 struct CFilePathUtil {
     /// The user's save folder, ending in "/".
     static std::string GetDBPath(std::int64_t userID);

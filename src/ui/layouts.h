@@ -59,6 +59,8 @@ private:
     std::vector<engine::Owned<CUIBase>> m_listWnd;
 };
 
+/// The windows of play. Showing it shows its windows that are always on (the tips, the input block, the screen
+/// effects, the items flying to the bag, the tracking markers), and hiding it hides them.
 class CGameLayout : public CLayoutBase {
 public:
     CGameLayout() : CLayoutBase(eUILayout::GameLayout, false) {}
@@ -68,11 +70,13 @@ private:
     void OnHide() override;
 };
 
+/// The windows of the two-player mode. It is the one layout that hides the others of its kind when shown.
 class CLanLayout : public CLayoutBase {
 public:
     CLanLayout() : CLayoutBase(eUILayout::LanLayout, true) {}
 };
 
+/// The windows over every scene: showing it shows the backdrop, the saving notice and the network wait.
 class CCommonLayout : public CLayoutBase {
 public:
     CCommonLayout() : CLayoutBase(eUILayout::CommonLayout, false) {}
@@ -81,6 +85,7 @@ private:
     void OnShow(const engine::Any& pData) override;
 };
 
+/// The layout of the loading screens.
 class CLoadingLayout : public CLayoutBase {
 public:
     CLoadingLayout() : CLayoutBase(eUILayout::LoadingLayout, false) {}

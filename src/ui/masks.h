@@ -23,6 +23,7 @@ private:
     int m_nLock = 0;
 };
 
+/// The mask of play, held through `CUIMgr::SubBlock` and `UnSubBlock` while game input must wait.
 class CUI_Game_Block : public CUIMaskBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Block;
@@ -38,6 +39,7 @@ public:
     void SetText(std::string_view szText) const { SetNodeText("Lb_Tips", szText); }
 };
 
+/// What opens the loading screen: whether it fades in, its colour, and the work to do behind it.
 struct sUI_Common_Loading {
     bool bFadeIn = true;
     eLoadingColor eColor = eLoadingColor::White;
@@ -75,6 +77,7 @@ private:
     int m_nLock = 0;
 };
 
+/// What opens the screen fader: how long it fades in, stays and fades out, in real seconds, and in which colour.
 struct sUI_Common_ScreenFader {
     float fTime_FadeIn = 0;
     float fTime_FadeOut = 0;

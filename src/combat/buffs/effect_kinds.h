@@ -90,6 +90,7 @@ class CEffect_AddHP final : public CMomentEffect {
     void Act(IEffectOwner& owner, int nAmount, int /*nKind*/) override { owner.HealOwner(nAmount); }
 };
 
+/// Stuns its owner for as long as it is active, and frees it when it shuts down.
 class CEffect_Dizzy final : public CEffect {
     void OnActive() override {
         if (m_pOwn) m_pOwn->StunOwner(true);

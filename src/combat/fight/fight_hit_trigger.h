@@ -28,6 +28,7 @@ private:
     engine::Ref<IFightObj> m_pOwner;
 };
 
+/// A weak point: a hit that lands here deals 50 more damage gain.
 class CFightHitTrigger_DamageGain_50 final : public CFightHitTrigger {
 public:
     static void Describe(engine::Schema<CFightHitTrigger_DamageGain_50>& schema);

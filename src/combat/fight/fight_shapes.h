@@ -63,6 +63,7 @@ engine::OrderedMap<engine::Ref<Owner>, std::vector<Trigger*>> GroupVictims(std::
     return GroupByOwner<Owner, Trigger>(colliders, [&data](const Owner& fightObj) { return IsSpared(fightObj, data); });
 }
 
+/// The armour that stopped a shot or a blow, and where on it; no trigger when nothing stood in the way.
 template <class Trigger>
 struct sArmourHit {
     Trigger* pTrigger = nullptr;

@@ -40,6 +40,8 @@ public:
     engine::Signal<int, int> onGroupObserverChange;
 };
 
+/// The single-player registry of fight objects by camp, group and place. It forgets them all when a scene has been
+/// destroyed; the networked game keeps its own (`LAN::CLanFightObjGroup`) on the same registry template.
 class CFightObjSystem final : public IFightObjSystem, public BaseCore::IEventExecuteSink {
 public:
     bool Create() override;

@@ -23,6 +23,8 @@ enum class eFightFlyTextEnum {
 enum class eFightFlyTextHorDir { Left, Right };
 enum class eScreenEffectBlood { Null, Slight, Normal, Heavy, End };
 
+/// A floating damage text: its kind, which picks its look, the text, the side it drifts to, where it starts in the
+/// world, and an optional scale.
 struct sFightFlyTextData {
     eFightFlyTextEnum eEnum = eFightFlyTextEnum::MianYi;
     std::string szText{};
@@ -32,6 +34,7 @@ struct sFightFlyTextData {
     float fScalePercent = 0;
 };
 
+/// A floating kill-count text and where in the world it starts.
 struct sKillCountTextData {
     std::string szText;
     engine::Vec3 pos{};

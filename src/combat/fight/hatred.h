@@ -11,6 +11,8 @@
 
 // Whom a fighter hates and how it stands towards the camps, apart from the component that fights.
 
+/// The hatred rules that both games share: a hit raises the hatred for the striker by 50 up to 300, a first target
+/// starts at 100 and a change of target adds 100, and each decay takes 5 away.
 struct DHatred {
     static constexpr int HEATRED_MAX_LIMIT = 300;
     static constexpr int HEATRED_ADD_ONHIT = 50;
@@ -28,6 +30,7 @@ struct DHatred {
     }
 };
 
+/// How much a fighter hates one other, which stays within 0 and the limit.
 template <class Entity>
 struct sHatredNode {
     void Raise(int nAmount) { nHeatred = std::min(nHeatred + nAmount, DHatred::HEATRED_MAX_LIMIT); }
@@ -66,6 +69,7 @@ public:
 
 enum class eCampEnum { Enemy, Middle, Friend };
 
+/// How a fighter stands towards one camp: as it always does, and as it does now that it may have been provoked.
 struct sCampNode {
     int nCampID = 0;
     /// The lasting relation, and the one that holds now.

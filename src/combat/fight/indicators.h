@@ -51,6 +51,7 @@ private:
     int m_nShowing = 0;
 };
 
+/// A round warning of that radius about its position.
 class CIndicatorCircle final : public CIndicatorBase {
 public:
     void Initialized(engine::Node* pFollowTarget, engine::Vec3 v3Pos, float fRadius, float fTime_FadeIn,
@@ -103,6 +104,8 @@ public:
                                         float fDist, float fAngle, float fTime_FadeIn, float fTime_Keep) = 0;
 };
 
+/// Keeps one pool of indicators of each shape, cloned from their templates on a canvas of their own that outlives
+/// scene loads, and lends an idle one for each warning. Releasing it destroys them all.
 class CIndicatorSystem final : public IIndicatorSystem {
 public:
     enum class eIndicatorEnum { Circle, Box, Sector };

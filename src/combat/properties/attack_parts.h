@@ -17,6 +17,8 @@ private:
     std::shared_ptr<BuffChances> m_dicBuffPro = std::make_shared<BuffChances>();
 };
 
+/// The single-player entity's part that holds its chances of buffs on hit, which a hit reads as it lands. The
+/// networked twin is `LAN::CLanATKBuffPart`, on the same table.
 class CATKBuffPart final : public CEntityPartBase, public CBuffChanceTable {};
 
 /// Extra damage for each kind of weapon, in percent. Talents fill it.
@@ -31,7 +33,9 @@ private:
     std::map<int, int> m_dicGain;
 };
 
+/// The single-player entity's part that holds its weapon gains; the networked twin is `LAN::CLanATKGainPart`.
 class CATKGainPart final : public CEntityPartBase, public CWeaponGains {
 public:
+    /// The gain of the weapon in the entity's hand; 0 without an entity.
     int GetValueByShortcut() const { return entity() ? GetValueInHandOf(entity()->nCustomID) : 0; }
 };

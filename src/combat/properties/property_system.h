@@ -5,6 +5,8 @@
 #include "combat/properties/prop_value.h"
 #include "core/game_system.h"
 
+/// One kept property of a character. Only its original value is saved, and only when `bSaveToDB`; `bSaveToServer` is
+/// stored with it for the save's upload.
 struct sPropertySystemNode {
     int nPropertyKey = 0;
     CPropValue nPropertyValue{};

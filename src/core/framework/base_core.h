@@ -23,6 +23,8 @@ public:
     virtual IGameDataCenter& GetGameDataCenter() = 0;
 };
 
+/// The framework: it owns the event engine, the timer wheel, the file server, the frame engine and the data centre,
+/// creates them in that order, and fails the game when a table did not load. It is made by the client root.
 class CBaseCore final : public IBaseCore {
 public:
     CBaseCore();

@@ -69,19 +69,26 @@ private:
     std::unordered_map<std::int64_t, EventList> m_DicEventList;
 };
 
+/// The execute channel: every sink of the event hears it. A sink's exception is logged with the sink's class and goes
+/// on to the firer, and the sinks after it are not called.
 class CEventExecoute final : public CEventBase<IEventExecuteSink> {
     bool Call(IEventExecuteSink& sink, eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 };
 
+/// The vote channel: the walk stops at the first sink that says no, and that is the vote; with no sink it is yes.
 class CEventVote final : public CEventBase<IEventVoteSink> {
     bool Call(IEventVoteSink& sink, eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 };
 
+/// The intercept channel: in each list the walk stops at the first sink that answers false, and the list for all
+/// sources is walked even when the source's own list was stopped.
 class CEventIntercept final : public CEventBase<IEventInterceptSink> {
     bool Fire(std::int64_t nKey, eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     bool Call(IEventInterceptSink& sink, eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 };
 
+/// The game's event engine, the three channels behind one interface. Creating and releasing it empties the lists of
+/// the execute and vote channels.
 class CEventEngine final : public IEventEngine {
 public:
     bool Create() override;

@@ -43,6 +43,8 @@ struct sAvatarResourceConfig {
     std::array<std::string, 12> szRes_Scene;  ///< Sprites on the figure; index 0 is the column Res_Scene_1.
 };
 
+/// The avatars and the resources of their parts, in ascending order of id; a lookup of an id that is not there gives
+/// null.
 class CAvatarConfigLoader final : public CSortedConfigLoader<eGameConfigType::Avatar, sAvatarConfig> {};
 class CAvatarResourceConfigLoader final
     : public CSortedConfigLoader<eGameConfigType::AvatarResource, sAvatarResourceConfig> {};

@@ -8,6 +8,8 @@ class CEffectConfigLoader;
 /// Where a buff's visual sits on its owner.
 enum class eBuffDisplayRoot { Body, Head };
 
+/// A kind of buff: its texts and icon, how long it lasts and in which units, what adding it again does, the effects
+/// that it runs, the buffs that it keeps out and the item that cures it.
 struct sBuffConfig {
     using Loader = CBuffConfigLoader;
 
@@ -80,5 +82,6 @@ struct sEffectConfig {
 /// The buff that a character takes as it falls.
 inline constexpr int kBuffOnDeath = 100;
 
+/// The buffs and their effects by id; a lookup of an id that is not there gives null.
 class CBuffConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Buff, sBuffConfig> {};
 class CEffectConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Effect, sEffectConfig> {};

@@ -8,6 +8,8 @@ class CBuildingUpgradeConfigLoader;
 class CRentConfigLoader;
 class CSaleConfigLoader;
 
+/// A kind of building that the player can put up: its class, its price as a condition group, the model, the working
+/// slots, and the fuel and workers that it takes.
 struct sBuildingConfig {
     using Loader = CBuildingConfigLoader;
 
@@ -91,6 +93,7 @@ struct sSaleConfig {
     std::vector<int> listRandomReply;
 };
 
+/// The tables of the records above, by id; a lookup of an id that is not there gives null.
 class CBuildingConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Building, sBuildingConfig> {};
 class CRentConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Rent, sRentConfig> {};
 class CBuildingSaleConfigLoader final : public CKeyedConfigLoader<eGameConfigType::BuildingSale, sBuildingSaleConfig> {

@@ -15,6 +15,7 @@ struct sCampConfig {
     std::vector<int> listWatching;
 };
 
+/// One kind of soldier of an army group: its texts, its weapon's icon, its avatar and its strength.
 struct sArmyConfig {
     void ReadColumns(const CRowReader& row);
 
@@ -28,5 +29,6 @@ struct sArmyConfig {
     int nPower = 0;
 };
 
+/// The camps by id, and the army groups as lists; a lookup that finds nothing gives null.
 class CCampConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Camp, sCampConfig> {};
 class CArmyConfigLoader final : public CListConfigLoader<eGameConfigType::Army, sArmyConfig> {};

@@ -23,6 +23,8 @@ struct sMakeConfig {
     engine::OrderedMap<int, int> dicItems;  ///< Ingredient to its count per item made.
 };
 
+/// An item's making time and ingredients as a worker makes it, by the item's id; worker rows name these in
+/// `listMakeOverride`.
 struct sMakeOverrideConfig {
     using Loader = CMakeOverrideConfigLoader;
     void ReadColumns(const CRowReader& row);
@@ -32,6 +34,7 @@ struct sMakeOverrideConfig {
     engine::OrderedMap<int, int> dicItems;
 };
 
+/// What taking one unit of an item apart gives back, by the item's id.
 struct sDismantleConfig {
     using Loader = CDismantleConfigLoader;
     void ReadColumns(const CRowReader& row);
@@ -74,8 +77,10 @@ struct sDefaultWeaponConfig {
     engine::OrderedMap<sEquipmentConfig::eEquipPart, int> dicEquipment;  ///< Every slot; 0 for nothing.
 };
 
+/// The recipes by id, and those of one building.
 class CMakeConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Make, sMakeConfig> {
 public:
+    /// In the table's order; empty for a building that makes nothing.
     ConfigList<sMakeConfig> GetConfigList(int nBuildingID) const {
         return Select(&sMakeConfig::nBuildingID, nBuildingID);
     }
@@ -83,15 +88,18 @@ public:
     std::string GetEnumString(int nMakeEnum) const;
 };
 
+/// The tables of the records above, by their key; a lookup of a key that is not there gives null.
 class CMakeOverrideConfigLoader final : public CKeyedConfigLoader<eGameConfigType::MakeOverride, sMakeOverrideConfig> {
 };
 class CRefitConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Refit, sRefitConfig> {};
 
+/// What can be taken apart, by the item's id.
 class CDismantleConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Dismantle, sDismantleConfig> {
 public:
     bool CanDismantle(int nMaterialID) const { return GetConfig(nMaterialID) != nullptr; }
 };
 
+/// What merchants pay, as lists by group; a row without a material is skipped.
 class CRecoveryConfigLoader final : public CListConfigLoader<eGameConfigType::Recovery, sRecoveryConfig> {
     void ReadRow(const CRowReader& row) override;
 };

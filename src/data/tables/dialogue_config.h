@@ -37,6 +37,7 @@ struct sReplyConfig {
     int nReceipt = 0;  ///< Handed to whoever opened the dialogue.
 };
 
+/// A letter that the letters window shows: its background, its title and a text for each page.
 struct sLetterConfig {
     using Loader = CLetterConfigLoader;
     void ReadColumns(const CRowReader& row);
@@ -72,12 +73,14 @@ struct sInformationTalkConfig {
     int nConditionShow = 0;
 };
 
+/// The replies of the dialogues by id.
 class CReplyConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Reply, sReplyConfig> {
 public:
-    /// Logs a miss.
+    /// Null, with an error logged, for an id that is not there.
     ConfigPtr<sReplyConfig> GetConfig(int nID) const;
 };
 
+/// The letters in ascending order, and the news and its talks, by id; a lookup of an id that is not there gives null.
 class CLetterConfigLoader final : public CSortedConfigLoader<eGameConfigType::Letter, sLetterConfig> {};
 class CInformationConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Information, sInformationConfig> {};
 class CInformationTalkConfigLoader final

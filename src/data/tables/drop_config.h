@@ -32,8 +32,10 @@ struct sDropRandomConfig {
     engine::OrderedMap<int, int> dicDrop;
 };
 
+/// The drops by id; a lookup of an id that is not there gives null.
 class CDropConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Drop, sDropConfig> {};
 
+/// The alternatives of the drop groups, of which a drop draws one by weight.
 class CDropRandomConfigLoader final : public CGroupedConfigLoader<eGameConfigType::DropRandom, sDropRandomConfig> {
 public:
     using sDropRandomConfig = ::sDropRandomConfig;

@@ -68,6 +68,8 @@ struct sEquipmentConfig : sMaterialConfig {
     bool bCanRefit = false;                       ///< Refit.csv has a row for it.
 };
 
+/// Equipment that works the world's points (an axe, a pick, a rod): its working animation, the damage of one working
+/// hit, the model in the hand and on which bone, and the noise that working makes.
 struct sToolConfig : sEquipmentConfig {
     void ReadColumns(const CRowReader& row);
 
@@ -88,4 +90,5 @@ public:
 /// this one to load.
 bool IsEquipmentPrefabName(std::string_view szName);
 
+/// Adds the tools' own columns to their equipment's records.
 class CToolConfigLoader final : public CFillingConfigLoader<eGameConfigType::Tool, sToolConfig> {};

@@ -76,6 +76,7 @@ struct sMaterialConfig {
     int nUIBelongSubType = 0;  ///< The group inside the tab.
 };
 
+/// A material that speeds up a farmland's or a pen's growth while it lasts.
 struct sFertilizerConfig : sMaterialConfig {
     void ReadColumns(const CRowReader& row);
 
@@ -83,6 +84,7 @@ struct sFertilizerConfig : sMaterialConfig {
     int nKeepTime = 0;  ///< In steps of 30 game seconds.
 };
 
+/// A material that is a young animal for a breeding pen: what it yields, how often, and which fertilizers it takes.
 struct sAnimalConfig : sMaterialConfig {
     void ReadColumns(const CRowReader& row);
 
@@ -93,6 +95,7 @@ struct sAnimalConfig : sMaterialConfig {
     std::vector<int> listFertilizer;
 };
 
+/// A material that the player can ride: its speed, the rider's animations and the prints that it leaves.
 struct sMountConfig : sMaterialConfig {
     void ReadColumns(const CRowReader& row);
 
@@ -104,6 +107,7 @@ struct sMountConfig : sMaterialConfig {
     std::string szFootprint;
 };
 
+/// A material that furnishes a rental room's furniture point, and what it adds to the rent.
 struct sFurnitureConfig : sMaterialConfig {
     void ReadColumns(const CRowReader& row);
 
@@ -112,6 +116,7 @@ struct sFurnitureConfig : sMaterialConfig {
     std::string szPrefab;
 };
 
+/// A material that a hunter sets out: how long the hunt takes and how likely each outcome is.
 struct sBaitConfig : sMaterialConfig {
     void ReadColumns(const CRowReader& row);
 
@@ -119,8 +124,11 @@ struct sBaitConfig : sMaterialConfig {
     engine::OrderedMap<int, int> dicTriggerParam;  ///< Outcome of the hunt to its weight.
 };
 
+/// The table of every material by id. The kinds below add their columns to its records from tables of their own, so a
+/// material's record is of its kind's type once those have loaded.
 class CMaterialConfigLoader final : public CSortedConfigLoader<eGameConfigType::Materiel, sMaterialConfig> {
 public:
+    /// The coins' and the experience's rows; null while the table lacks them.
     ConfigPtr<sMaterialConfig> GetZCoinConfig() const { return GetConfig(kCoinMaterialID); }
     ConfigPtr<sMaterialConfig> GetEXPConfig() const { return GetConfig(kExperienceMaterialID); }
     /// The heading of a bag group in the current language.
@@ -130,13 +138,16 @@ private:
     void ReadRow(const CRowReader& row) override;
 };
 
+/// The kinds' own tables, each filling in the materials of its kind.
 class CFertilizerConfigLoader final : public CFillingConfigLoader<eGameConfigType::Fertilizer, sFertilizerConfig> {};
 class CAnimalConfigLoader final : public CFillingConfigLoader<eGameConfigType::Animal, sAnimalConfig> {};
 class CMountConfigLoader final : public CFillingConfigLoader<eGameConfigType::Mount, sMountConfig> {};
 class CBaitConfigLoader final : public CFillingConfigLoader<eGameConfigType::Bait, sBaitConfig> {};
 
+/// The furniture table, which also finds the furniture that a kind of point takes.
 class CFurnitureConfigLoader final : public CFillingConfigLoader<eGameConfigType::Furniture, sFurnitureConfig> {
 public:
+    /// In the table's order; empty when no furniture fits that kind of point.
     ConfigList<sFurnitureConfig> GetConfigListByEnum(int nFurnitureEnum) const {
         return Select(&sFurnitureConfig::nFurnitureEnum, nFurnitureEnum);
     }

@@ -49,6 +49,7 @@ struct sProduceConfig {
     int nEffectEnum = 0;  ///< The kind of work that equipment and talents must name to speed it up.
 };
 
+/// The tables of the records above, by id; a lookup of an id that is not there gives null.
 class CFarmlandConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Farmland, sFarmlandConfig> {};
 class CFurnaceConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Furnace, sFurnaceConfig> {};
 class CProduceConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Produce, sProduceConfig> {};

@@ -95,11 +95,15 @@ struct sLanConfig {
     std::string szIcon;
 };
 
+/// The scenes and the two-player entries by id, the entries in ascending order; a lookup of an id that is not there
+/// gives null.
 class CSceneConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Scene, sSceneConfig> {};
 class CLanConfigLoader final : public CSortedConfigLoader<eGameConfigType::LAN, sLanConfig> {};
 
+/// The events of the scenes by id, and those that belong to one scene.
 class CSceneEventConfigLoader final : public CKeyedConfigLoader<eGameConfigType::SceneEvent, sSceneEventConfig> {
 public:
+    /// In the table's order; empty for a scene without events.
     ConfigList<sSceneEventConfig> GetConfigList(int nSceneID) const {
         return Select(&sSceneEventConfig::nBelongScene, nSceneID);
     }

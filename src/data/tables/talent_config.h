@@ -44,8 +44,10 @@ struct sTalentLimitConfig {
     int nBaseLevel = 0;
 };
 
+/// The levels of every talent, several rows to a talent.
 class CTalentConfigLoader final : public CListConfigLoader<eGameConfigType::Talent, sTalentConfig> {
 public:
+    /// The first row of that talent that describes the level; null when none does.
     ConfigPtr<sTalentConfig> GetConfig(int nTalentID, int nLevel) const { return FindLevel(nTalentID, nLevel); }
 };
 

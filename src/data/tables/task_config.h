@@ -60,6 +60,8 @@ struct sActionConfig {
 using sConditionConfigGroup = sConfigGroup<sConditionConfig>;
 using sActionConfigGroup = sConfigGroup<sActionConfig>;
 
+/// A task of the story or a side one: its kind and texts, the tasks before and after it, the conditions that show,
+/// accept and finish it, the actions on accepting and finishing, and its triggers.
 struct sTaskConfig {
     using Loader = CTaskConfigLoader;
 
@@ -124,6 +126,8 @@ struct sTaskTriggerConfig {
     std::string szStringDesc;
 };
 
+/// A talk that a person offers: the dialogue that it opens, the conditions that show and hide it, and whether it is
+/// offered once only.
 struct sTalkConfig {
     using Loader = CTalkConfigLoader;
     void ReadColumns(const CRowReader& row);
@@ -135,25 +139,31 @@ struct sTalkConfig {
     bool bOnce = false;
 };
 
+/// The conditions in their groups, which the game checks all together.
 class CConditionConfigLoader final : public CGroupedConfigLoader<eGameConfigType::Condition, sConditionConfig> {
 public:
+    /// Null for a group that is not there.
     ConfigPtr<sConditionConfigGroup> GetConditionGroup(int nID) const { return FindGroup(nID); }
 };
 
+/// The actions in their groups, which the game runs in order.
 class CActionConfigLoader final : public CGroupedConfigLoader<eGameConfigType::Action, sActionConfig> {
 public:
-    /// Logs a miss.
+    /// Null, with an error logged, for a group that is not there.
     ConfigPtr<sActionConfigGroup> GetConfigGroup(int nGroupID) const;
 };
 
+/// The tasks by id.
 class CTaskConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Task, sTaskConfig> {
 public:
-    /// Logs a miss.
+    /// Null, with an error logged, for an id that is not there.
     ConfigPtr<sTaskConfig> GetConfig(int nID) const;
 };
 
+/// The task triggers by id; a row whose id is 0 is skipped.
 class CTaskTriggerConfigLoader final : public CKeyedConfigLoader<eGameConfigType::TaskTrigger, sTaskTriggerConfig> {
     void ReadRow(const CRowReader& row) override;
 };
 
+/// The talks by id.
 class CTalkConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Talk, sTalkConfig> {};

@@ -58,6 +58,7 @@ struct sChallegeCountConfig {
     std::string Icon;
 };
 
+/// An offer of the diamond shop: its icon, texts and the number of diamonds that it gives.
 struct sPayDiamondConfig {
     using Loader = CPayDiamondConfigLoader;
     void ReadColumns(const CRowReader& row);
@@ -73,9 +74,10 @@ struct sPayDiamondConfig {
     int nNumber = 0;
 };
 
+/// The merchants' trades by id; a row without a group is skipped.
 class CExchangeConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Exchange, sExchangeConfig> {
 public:
-    /// Logs a miss.
+    /// Null, with an error logged, for an id that is not there.
     ConfigPtr<sExchangeConfig> GetConfig(int nID) const;
     ConfigList<sExchangeConfig> GetConfigListByGroupID(int nGroupID) const {
         return Select(&sExchangeConfig::nGroupID, nGroupID);
@@ -100,4 +102,5 @@ public:
     ConfigList<sChallegeCountConfig> GetAllConfig() const;
 };
 
+/// The diamond shop's offers by id.
 class CPayDiamondConfigLoader final : public CKeyedConfigLoader<eGameConfigType::PayDiamond, sPayDiamondConfig> {};

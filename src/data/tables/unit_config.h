@@ -58,6 +58,7 @@ struct sUnitConfig {
     int nAvatarID = 0;
 };
 
+/// A unit who can be hired to work at home: the trade, the pay and the talents that the worker starts with.
 struct sWorkerConfig : sUnitConfig {
     /// Shopkeeper, logger, iron miner, fighter, attendant and saltpetre miner.
     enum class eWorkerEnum { Null, Shangren, Famu, TieKuanggong, Zhanshi, Fuwuyuan, XiaoshiKuanggong };
@@ -104,16 +105,21 @@ struct sHunterConfig {
     int nDropID = 0;
 };
 
+/// The tables of the records above, by id; a lookup of an id that is not there gives null.
 class CCharacterConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Character, sCharacterConfig> {};
 class CHireConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Hire, sHireConfig> {};
 class CHunterConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Hunter, sHunterConfig> {};
 
+/// The units by id. It keeps only rows of creatures, people and workers; a worker's row becomes an `sWorkerConfig`,
+/// which the worker table then fills in.
 class CUnitConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Unit, sUnitConfig> {
     void ReadRow(const CRowReader& row) override;
 };
 
+/// Adds the workers' own columns to their units.
 class CWorkerConfigLoader final : public CFillingConfigLoader<eGameConfigType::Worker, sWorkerConfig> {
 public:
+    /// Every worker, by id.
     ConfigList<sWorkerConfig> GetConfigList() const { return GetAllConfig(); }
 };
 

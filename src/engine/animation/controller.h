@@ -12,6 +12,8 @@ namespace engine {
 
 class StateBehaviour;
 
+/// A call that a state makes as its playhead passes `time`: the method of that name on every component of the
+/// animator's node that has one, with the argument. An error is logged when none has it.
 struct AnimationEvent {
     /// A fraction of the state's length.
     float time = 0;
@@ -29,7 +31,9 @@ struct Condition {
     bool Accepts(int value) const { return (value >= min && value <= max) == inside; }
 };
 
+/// A way from one state to another, taken once all its conditions hold; the triggers that it names are used up.
 struct Transition {
+    /// The index of the state that it leads to.
     std::size_t state = 0;
     std::vector<Condition> conditions;
     /// Waits for the end of the state, or of a loop.

@@ -45,6 +45,8 @@ private:
     bool pressed_ = false;
 };
 
+/// A control that makes its calls when the player clicks it: a press and a release over it with the primary pointer,
+/// while it is interactable. It sinks by 3 when pressed unless the data says otherwise.
 class Button : public Control {
 public:
     Button() { sink = 3; }
@@ -52,6 +54,7 @@ public:
 
     void OnPointerClick(const PointerEvent& event) override;
 
+    /// Made in order at each click; none while it is not interactable.
     BoundCalls onClick;
 };
 
@@ -64,6 +67,8 @@ public:
     bool allowNone = false;
 };
 
+/// A control that a click switches on or off, showing one mark or the other. In a group that does not allow none, a
+/// click on the one that is on leaves it on.
 class Toggle : public Control {
 public:
     static void Describe(Schema<Toggle>& schema);
@@ -76,6 +81,7 @@ public:
 
     /// Shown while it is on, and while it is off.
     Ref<Node> onMark, offMark;
+    /// Raised with the new value after each change, by a click or from code, once the marks and the group agree.
     Signal<bool> onChanged;
 
 protected:

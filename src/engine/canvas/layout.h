@@ -171,11 +171,13 @@ private:
     LayoutAxis along_;
 };
 
+/// Children from left to right, lined up on the left unless `align` says otherwise.
 class RowLayout : public LineLayout {
 public:
     RowLayout() : LineLayout(kAcross) { align = Align::Left; }
 };
 
+/// Children from top to bottom, lined up at the top unless `align` says otherwise.
 class ColumnLayout : public LineLayout {
 public:
     ColumnLayout() : LineLayout(kDown) { align = Align::Top; }

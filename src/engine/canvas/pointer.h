@@ -6,10 +6,12 @@ namespace engine {
 
 class Node;
 
+/// What a listener hears of a pointer: which one, where it is, and where it went down.
 struct PointerEvent {
     int pointer = kLeftMouse;
     /// In pixels from the bottom left.
     Vec2 position;
+    /// Where the press that this event belongs to began; zero for a hover while no press is under way.
     Vec2 pressPosition;
 
     /// The left mouse button or a finger.
@@ -29,6 +31,7 @@ protected:
     ~HoverListener() = default;
 };
 
+/// Hears a press that begins on its node or below it, its release and, where the pointer stays, the click.
 class PressListener {
 public:
     virtual void OnPointerDown(const PointerEvent& event) = 0;
@@ -54,6 +57,7 @@ protected:
     ~DragListener() = default;
 };
 
+/// Hears the mouse wheel turned over its node or below it.
 class WheelListener {
 public:
     /// False leaves the turn to the nodes above.
@@ -74,6 +78,7 @@ protected:
     ~KeyboardListener() = default;
 };
 
+/// The queries on what the pointer is over, and the keyboard's focus.
 struct Pointer {
     /// The node of the front graphic that catches the pointer at this point of the screen, or null.
     static Node* NodeAt(Vec2 position);

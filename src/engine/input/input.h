@@ -39,6 +39,7 @@ struct PointerMove {
     int pointer = kLeftMouse;
     Vec2 position;
 };
+/// A pointer pressed (`down`) or let go at a place, in pixels from the bottom left.
 struct PointerChange {
     int pointer = kLeftMouse;
     Vec2 position;
@@ -59,6 +60,7 @@ struct FocusChange {
 };
 using InputEvent = std::variant<KeyChange, PointerMove, PointerChange, WheelTurn, Typing, FocusChange>;
 
+/// A finger that is down: its pointer number and where it is now, in pixels from the bottom left.
 struct Touch {
     int pointer = 0;
     Vec2 position;

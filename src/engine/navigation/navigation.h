@@ -18,6 +18,7 @@ enum class PathStatus {
     Invalid,
 };
 
+/// A way across the navigation mesh, as the corners where it turns.
 struct Path {
     PathStatus status = PathStatus::Invalid;
     /// From the start to the end; none when invalid.

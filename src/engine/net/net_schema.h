@@ -53,6 +53,7 @@ struct NetSchema {
 
 namespace detail {
 
+/// The parameter types of a call, carried as a type.
 template <class... Types>
 struct TypeList {};
 
@@ -86,6 +87,7 @@ WireWriter WriteCallArguments(Arguments&&... arguments) {
 template <class T>
 void AddShape(std::string& shape);
 
+/// Adds each field's type to a record's shape, so that the shape spells out what travels.
 struct ShapeVisitor {
     std::string& shape;
     template <class Field>

@@ -192,6 +192,7 @@ struct Wire<std::optional<std::vector<T>>> {
 
 namespace detail {
 
+/// Writes each field of a record in turn, and nothing more once the writer has failed.
 struct WireWriteVisitor {
     WireWriter& writer;
     template <class Field>
@@ -200,6 +201,7 @@ struct WireWriteVisitor {
     }
 };
 
+/// Reads each field of a record in turn, and nothing more once the reader has failed.
 struct WireReadVisitor {
     WireReader& reader;
     template <class Field>

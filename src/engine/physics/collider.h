@@ -79,10 +79,12 @@ private:
     std::unique_ptr<ColliderState> state_;
 };
 
+/// A circle about the offset, in the node's space, so that it scales with the node.
 class CircleCollider final : public Collider {
 public:
     static void Describe(Schema<CircleCollider>& schema);
 
+    /// A new radius holds for `WorldShape` at once, and for what it meets from the next physics step.
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
@@ -92,6 +94,7 @@ private:
     float radius_ = 0.5f;
 };
 
+/// A rectangle of that size centred on the offset, in the node's space: it turns and scales with the node.
 class BoxCollider final : public Collider {
 public:
     static void Describe(Schema<BoxCollider>& schema);
@@ -105,6 +108,7 @@ private:
     Vec2 size_{1, 1};
 };
 
+/// An outline of three points or more in the node's space, cut into convex pieces; the content check reports fewer.
 class PolygonCollider final : public Collider {
 public:
     static void Describe(Schema<PolygonCollider>& schema);

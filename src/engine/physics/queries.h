@@ -19,6 +19,7 @@ inline constexpr LayerMask kAllLayers = -1;
 /// All but "NoRays".
 inline constexpr LayerMask kRayLayers = ~MaskOf(2);
 
+/// Where a ray met a collider, in world units, and how far along the ray that was.
 struct RayHit {
     Collider* collider = nullptr;
     Vec2 point;

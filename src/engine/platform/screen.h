@@ -6,6 +6,7 @@
 
 namespace engine {
 
+/// A size and refresh rate that the display offers, in pixels and frames a second; ordered by width, then height.
 struct DisplayMode {
     int width = 0;
     int height = 0;

@@ -21,6 +21,8 @@ struct WebRequest {
     float timeoutSeconds = 30;
 };
 
+/// The end of a request: what went wrong, if anything, the HTTP status (0 when none came), and whatever body came,
+/// also with a failing status.
 struct WebReply {
     /// Why the request failed; an HTTP status of 400 or more is a failure too. Empty on success.
     std::string error;

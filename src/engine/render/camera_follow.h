@@ -68,7 +68,9 @@ private:
     std::vector<Ref<SizeOverride>> sizeOverrides_;
 };
 
+/// How a camera shakes: for how long, how far and how often it swings, how wildly, and how closely it follows.
 struct ShakeSettings {
+    /// On scaled time.
     float seconds = 0.5f;
     /// The first swing's reach along each axis, in world units. Later swings die down.
     Vec2 strength;

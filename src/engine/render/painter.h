@@ -15,6 +15,7 @@ namespace engine {
 
 struct Backdrop;
 
+/// A corner of a triangle to draw: where it is, its colour, and where it takes its texture from.
 struct Vertex {
     Vec2 position;
     Pixel color;

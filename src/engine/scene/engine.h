@@ -11,8 +11,10 @@ namespace engine {
 
 class Registry;
 
+/// What a game is started with: where its data lies, and what makes two runs of it the same.
 struct EngineOptions {
     Folders folders;
+    /// Seeds the one random source; the same seed and input give the same game.
     std::uint64_t seed = 1;
     /// The date at the start, in seconds since 1970.
     double calendar = 1'700'000'000;

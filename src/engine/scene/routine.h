@@ -10,10 +10,13 @@ namespace engine {
 
 /// What a routine can `co_await`, besides another routine. Every wait but EndOfFrame lasts at least one frame.
 struct NextFrame {};
+/// Until the frame's drawing is done: the same frame.
 struct EndOfFrame {};
+/// Seconds of game time, which stands still while the game is paused.
 struct Seconds {
     float length;
 };
+/// Seconds of real time, which goes on while the game is paused.
 struct RealSeconds {
     float length;
 };

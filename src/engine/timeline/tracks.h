@@ -58,6 +58,7 @@ protected:
     std::vector<ClipType> clips_;
 };
 
+/// A clip's data with its weight at the director's present time, 0 outside the clip, as a mixer takes it.
 template <class Data>
 struct Weighted {
     const Data& data;

@@ -29,21 +29,27 @@ struct sLanAttackFamily {
 
 /// A melee weapon of the two-player game: a full charge strikes heavily, and its hits take no extra projectile gain.
 class CLanMainCharacterBehavior_Attack_Jinzhan final : public TBehavior_Attack_Jinzhan<sLanAttackFamily> {};
+/// The bow's or gun's single shot in the two-player game; the single-player twin is
+/// `CMainCharacterBehavior_Attack_Yuancheng`.
 class CLanMainCharacterBehavior_Attack_Yuancheng final : public TBehavior_Attack_Yuancheng<sLanAttackFamily> {};
+/// The rapid-fire gun in the two-player game.
 class CLanMainCharacterBehavior_Attack_YuanchengLianFa final
     : public TBehavior_Attack_YuanchengLianFa<sLanAttackFamily> {};
 
+/// A fan of projectiles for each unit of ammunition in the two-player game, under the behaviour id of its count.
 class CLanMainCharacterBehavior_Attack_YuanchengMul : public TBehavior_Attack_YuanchengMul<sLanAttackFamily> {
 protected:
     explicit CLanMainCharacterBehavior_Attack_YuanchengMul(eCharacterBehaviorEnum eBehavior);
 };
 
+/// Three projectiles to a fan.
 class CLanMainCharacterBehavior_Attack_YuanchengMul3 final : public CLanMainCharacterBehavior_Attack_YuanchengMul {
 public:
     CLanMainCharacterBehavior_Attack_YuanchengMul3();
     int m_nAmmoNum() const override { return 3; }
 };
 
+/// Five projectiles to a fan.
 class CLanMainCharacterBehavior_Attack_YuanchengMul5 final : public CLanMainCharacterBehavior_Attack_YuanchengMul {
 public:
     CLanMainCharacterBehavior_Attack_YuanchengMul5();

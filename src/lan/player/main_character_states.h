@@ -26,30 +26,40 @@ private:
     eCharacterState_MainCharacter m_eState;
 };
 
+// The networked player character's states, the twins of the single-player ones (player/main/main_character_states.h)
+// but for the fallen one: a fallen networked player is told by `CLanMainCharacter::IsDead`, and stays in its state.
+
+/// Standing.
 class CLanMainCharacterState_Idle final : public CLanMainCharacterState {
 public:
     CLanMainCharacterState_Idle();
 };
+/// Walking or running.
 class CLanMainCharacterState_Run final : public CLanMainCharacterState {
 public:
     CLanMainCharacterState_Run();
 };
+/// Attacking with the weapon in the hand.
 class CLanMainCharacterState_Attack final : public CLanMainCharacterState {
 public:
     CLanMainCharacterState_Attack();
 };
+/// Working an operate point of the shared place.
 class CLanMainCharacterState_Operate final : public CLanMainCharacterState {
 public:
     CLanMainCharacterState_Operate();
 };
+/// Flinching from a hit.
 class CLanMainCharacterState_Hit final : public CLanMainCharacterState {
 public:
     CLanMainCharacterState_Hit();
 };
+/// Riding a mount.
 class CLanMainCharacterState_Mount final : public CLanMainCharacterState {
 public:
     CLanMainCharacterState_Mount();
 };
+/// Stunned.
 class CLanMainCharacterState_Dizzy final : public CLanMainCharacterState {
 public:
     CLanMainCharacterState_Dizzy();

@@ -130,12 +130,14 @@ protected:
     void OnTrigger(int /*nInputParam*/) override { ShowWnd(eWnd, sRecord{this}); }
 };
 
+/// Opens the detail board of window 950, which the orchard's script uses.
 class CLanFSMFunction_OpenUI_SceneDetail950 : public CLanFSMFunction_OpenUI_SceneDetail<eUIWnd::UI_Lan_SceneDetail950> {
 public:
     static void Describe(engine::Schema<CLanFSMFunction_OpenUI_SceneDetail950>& schema);
 };
 using sUI_Lan_SceneDetail950 = CLanFSMFunction_OpenUI_SceneDetail<eUIWnd::UI_Lan_SceneDetail950>::sRecord;
 
+/// Opens the detail board of window 970, which the old workshop's script uses.
 class CLanFSMFunction_OpenUI_SceneDetail970 : public CLanFSMFunction_OpenUI_SceneDetail<eUIWnd::UI_Lan_SceneDetail970> {
 public:
     static void Describe(engine::Schema<CLanFSMFunction_OpenUI_SceneDetail970>& schema);

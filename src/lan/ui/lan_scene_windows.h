@@ -39,12 +39,14 @@ private:
     void OnShowPre(const engine::Any& pData) override;
 };
 
+/// The detail board of window 950, opened by `CLanFSMFunction_OpenUI_SceneDetail950`.
 class CUI_Lan_SceneDetail950 final : public CUI_Lan_SceneDetail<sUI_Lan_SceneDetail950> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Lan_SceneDetail950;
     CUI_Lan_SceneDetail950() : CUI_Lan_SceneDetail(kID) {}
 };
 
+/// The detail board of window 970, opened by `CLanFSMFunction_OpenUI_SceneDetail970`.
 class CUI_Lan_SceneDetail970 final : public CUI_Lan_SceneDetail<sUI_Lan_SceneDetail970> {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Lan_SceneDetail970;

@@ -37,6 +37,7 @@ struct sUI_Lan_RoomList : engine::Record {
     std::shared_ptr<const sUI_Lan_Main> pUIData;
 };
 
+/// What the list of Steam friends' lobbies is opened with.
 struct sUI_Lan_RoomListSteam : engine::Record {
     std::shared_ptr<const sUI_Lan_Main> pUIData;
 };

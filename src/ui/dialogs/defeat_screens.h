@@ -41,6 +41,8 @@ private:
     void ConfirmLoad();
 };
 
+/// The death screen, opened with an `sUI_Game_Dead` when the player's character has died: it counts the death and asks
+/// before either way on.
 class CUI_Game_Dead final : public CDefeatScreenBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Dead;
@@ -54,6 +56,7 @@ private:
     void CountDeath() const;
 };
 
+/// The defeat screen after a lost fight that is no death: either way on is taken at once.
 class CUI_Game_Defeat final : public CDefeatScreenBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Defeat;

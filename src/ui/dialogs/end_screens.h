@@ -29,6 +29,7 @@ private:
     void OnShowPre(const engine::Any& /*pData*/) override { TakePause(); }
 };
 
+/// The end screen that leaves the game running behind it.
 class CUI_Common_End_NoSaveExit final : public CEndScreenBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Common_End_NoSaveExit;

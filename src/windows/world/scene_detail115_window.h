@@ -95,6 +95,7 @@ protected:
     void ShowMonsters(const std::vector<sSceneDetailMonster>& listMonster);
 };
 
+/// The detail board of window 115, which the quarry's information point opens through its script function.
 class CUI_Game_SceneDetail115 final : public CUISceneDetailWndBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_SceneDetail115;

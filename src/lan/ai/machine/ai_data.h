@@ -42,6 +42,7 @@ public:
     int Custom_AddBuff_ID = 0;
 };
 
+/// The one-horned beast's tuning: the buff it gives itself while it fights, and how often.
 class CLanAIData_DuJiaoShou : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_DuJiaoShou>& schema);
@@ -50,6 +51,7 @@ public:
     int Custom_AddBuff_ID = 0;
 };
 
+/// The poison wasps' nest's tuning: where its wasps sleep, and how many it lets out at each interval and at each blow.
 class CLanAIData_BianYi_FengChao : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_BianYi_FengChao>& schema);
@@ -62,6 +64,7 @@ public:
     int Custom_Call_HitNum = 1;
 };
 
+/// The blighted butterfly's tuning: how often it leaps, when it hides and where, and its line at the hiding.
 class CLanAIData_BianYi_HuDie : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_BianYi_HuDie>& schema);
@@ -75,6 +78,7 @@ public:
     TransformList Custom_listHidePosition;
 };
 
+/// The quill ball's tuning: the spread of quills that it shoots around itself.
 class CLanAIData_CiQiu : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_CiQiu>& schema);
@@ -86,6 +90,8 @@ public:
     float Custom_fAmmoFlyWidth = 0;
 };
 
+/// The great flower's tuning: its calls of the small flowers and their limit, its throws and thorns, and its hiding
+/// buff.
 class CLanAIData_DaHua : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_DaHua>& schema);
@@ -101,6 +107,7 @@ public:
     float Custom_fDiCiTimeGap = 0;
 };
 
+/// The great spider's tuning: the young that it lets out when it falls, and where.
 class CLanAIData_DaZhiZhu : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_DaZhiZhu>& schema);
@@ -109,6 +116,7 @@ public:
     TransformList Custom_listSpawnPoint;
 };
 
+/// The hungry ghost's tuning: the buff that hides it after a blow, and for how long.
 class CLanAIData_EGui : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_EGui>& schema);
@@ -117,6 +125,8 @@ public:
     float Custom_fHideTimeKeep = 0;
 };
 
+/// The dynamo's tuning: how the players' blows charge it, how fast the charge drains, its bar, and what it calls out
+/// when full.
 class CLanAIData_FaDianJi : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_FaDianJi>& schema);
@@ -130,6 +140,8 @@ public:
     float Custom_fEnergyReduce = 0;
 };
 
+/// The hired dog's tuning on an outing: how far around its player it looks, when it gives up pointing and when it has
+/// caught up.
 class CLanAIData_GuYong_Dog_Out : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_GuYong_Dog_Out>& schema);
@@ -139,6 +151,7 @@ public:
     float Custom_fBack2CharacterDist = 0;
 };
 
+/// The quill boar's tuning: when it turns to its second attack, and the quills that it shoots in it.
 class CLanAIData_HaoZhu : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_HaoZhu>& schema);
@@ -152,6 +165,8 @@ public:
     float Custom_fAmmoFlyWidth = 0;
 };
 
+/// The boar king's tuning: its calls of its group, by the number of players, and the times of its spinning attack and
+/// quills.
 class CLanAIData_HaoZhuWang : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_HaoZhuWang>& schema);
@@ -167,6 +182,7 @@ public:
     int Custom_nSpawnAmmoAngleGap = 0;
 };
 
+/// The flame creature's tuning: the timers of its throw and of its fire stream, and how long the stream lasts.
 class CLanAIData_HuoYan : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_HuoYan>& schema);
@@ -177,6 +193,7 @@ public:
     float Custom_fTimeGapAttack2CheckTrigger = 0;
 };
 
+/// The giant mosquito's tuning: the distances and timers of its flight with a landing blow and of its second strike.
 class CLanAIData_JuWen : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_JuWen>& schema);
@@ -187,6 +204,7 @@ public:
     float Custom_fTimeGapAttack = 0;
 };
 
+/// The tree rat's tuning: when it turns to its second attack, and how far it flees before it hides and for how long.
 class CLanAIData_Kaishu : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_Kaishu>& schema);
@@ -198,6 +216,7 @@ public:
     float Custom_fTimeCountHideEnd = 0;
 };
 
+/// The sulphur worm's tuning: its spread of shots, its cloud attack and the cloud's template, and where the worms wait.
 class CLanAIData_LiuHuangChong : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_LiuHuangChong>& schema);
@@ -211,6 +230,7 @@ public:
     CallGroup Custom_pMonsterSpawnRoot;
 };
 
+/// The mutant deer's tuning: when it walks or runs away, and the buff that it gives itself at each blow it takes.
 class CLanAIData_Lu_BianYi : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_Lu_BianYi>& schema);
@@ -221,6 +241,7 @@ public:
     int Custom_nHitBuff = 0;
 };
 
+/// The spider mother's tuning: when she calls her young, by time and by the hurt taken, and where they come out.
 class CLanAIData_Muzhizhu : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_Muzhizhu>& schema);
@@ -231,6 +252,8 @@ public:
     TransformList Custom_listSpawnPoint;
 };
 
+/// The lightning hound's tuning: how often it strikes what is about it, and the camp in whose name its lightning
+/// strikes.
 class CLanAIData_ShanDianQuan : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_ShanDianQuan>& schema);
@@ -240,6 +263,8 @@ public:
     int Custom_nCampID = 0;
 };
 
+/// The ape's tuning: the timers of its far attack and its dash, and the worms that its call brings, by the number of
+/// its foes.
 class CLanAIData_ShiYuan : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_ShiYuan>& schema);
@@ -256,6 +281,7 @@ public:
     CallGroup Custom_pCallRoot_Liuhuangchongdead;
 };
 
+/// The scorpion's tuning: how long it waits hidden before it shows itself, and how long a blow keeps it shown.
 class CLanAIData_XiangWeiXie : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_XiangWeiXie>& schema);
@@ -266,6 +292,8 @@ public:
     engine::Ref<engine::Node> Custom_pHideUIRoot;
 };
 
+/// The great scorpion's tuning: the common scorpion's hiding, with its call of the small scorpions, its second sting
+/// and its leap.
 class CLanAIData_XiangWeiXie_Boss : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_XiangWeiXie_Boss>& schema);
@@ -291,6 +319,7 @@ public:
     float attackDelay = 3;
 };
 
+/// The wild egg-thrower's tuning: how often it throws.
 class CLanAIData_YeDan : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_YeDan>& schema);
@@ -298,6 +327,7 @@ public:
     float Custom_fTimeGapAttackThrow = 0;
 };
 
+/// The pheasant's tuning: when it walks or runs away, and how far.
 class CLanAIData_YeJi : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_YeJi>& schema);
@@ -308,6 +338,7 @@ public:
     CRandomNum Flee_fDistRunAway;
 };
 
+/// The spider king's tuning: its calls of its young and their limit, where they come out, and how often it throws.
 class CLanAIData_ZhiZhuWang : public CLanAIData {
 public:
     static void Describe(engine::Schema<CLanAIData_ZhiZhuWang>& schema);

@@ -196,16 +196,24 @@ struct sAttackFamily {
 
 using CChargedAttackBehavior = TChargedAttackBehavior<sAttackFamily>;
 
+// The single-player main character's charged attacks, one for each kind of weapon: each is the shared template above
+// on this game's family. The two-player twins are in lan/player/aimed_attacks.h, on `sLanAttackFamily`.
+
+/// The melee weapon's strike.
 class CMainCharacterBehavior_Attack_Jinzhan final : public TBehavior_Attack_Jinzhan<sAttackFamily> {};
+/// The bow's or gun's single shot.
 class CMainCharacterBehavior_Attack_Yuancheng final : public TBehavior_Attack_Yuancheng<sAttackFamily> {};
+/// The rapid-fire gun.
 class CMainCharacterBehavior_Attack_YuanchengLianFa final : public TBehavior_Attack_YuanchengLianFa<sAttackFamily> {};
 
+/// A fan of three projectiles for each unit of ammunition.
 class CMainCharacterBehavior_Attack_YuanchengMulti3 final : public TBehavior_Attack_YuanchengMul<sAttackFamily> {
 public:
     CMainCharacterBehavior_Attack_YuanchengMulti3();
     int m_nAmmoNum() const override { return 3; }
 };
 
+/// A fan of five projectiles for each unit of ammunition.
 class CMainCharacterBehavior_Attack_YuanchengMulti5 final : public TBehavior_Attack_YuanchengMul<sAttackFamily> {
 public:
     CMainCharacterBehavior_Attack_YuanchengMulti5();
