@@ -160,6 +160,24 @@ TEST_F(HeldWeapons, TheModelLeavesTheHandWhileTheHandsWorkAndOnceTheWeaponIsPutA
     EXPECT_FALSE(InHand(0));
 }
 
+// A run plays its animation in every frame; while it goes on, a weapon put away or taken up shows at once.
+TEST_F(HeldWeapons, ARunThatGoesOnShowsTheWeaponPutAwayOrTakenUp) {
+    Arm(0, listWeapon.front()->nID);
+    game.Step();
+    for (int i = 0; i < 3; ++i) BodyOf(0).PlayAnimation(E::paobu, 1);
+    ASSERT_TRUE(InHand(0));
+
+    const CEquipment* pWorn = Systems().equipmentSystem->GetEquipmentByType(ePart::Shortcut, kFirstHeroID);
+    Systems().equipmentSystem->UnEquipEquipment(pWorn->UID(), kFirstHeroID, kFirstHeroID);
+    BodyOf(0).PlayAnimation(E::paobu, 1);
+    EXPECT_FALSE(InHand(0));
+
+    Arm(0, listWeapon.back()->nID);
+    game.Step();
+    BodyOf(0).PlayAnimation(E::paobu, 1);
+    EXPECT_TRUE(InHand(0));
+}
+
 // Every figure stands with its weapon, then winds up and strikes; the sheet is taken at rest and in the blow, for a
 // look at how each weapon sits in the hand, which way it points and how large it is beside him.
 TEST_F(HeldWeapons, ShowOnASheetAtRestAndInTheBlow) {

@@ -114,6 +114,7 @@ void CCharacterAnimationPart::OnDestroyed() {
 }
 
 void CCharacterAnimationPart::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
+    m_bSteady = false;
     if (eEvent == eMSG::Scene_Init_Finish) {
         UpdateSkeletonID();
     } else if (eEvent == eMSG::Equipment_Change) {
@@ -140,6 +141,12 @@ void CCharacterAnimationPart::PlayAnimation(eCharacterAnimationEnum eEnum, float
                                             bool bKeepCallblack) {
     Init();
     engine::Animator* pAnim = m_pAnimator.Get();
+    const bool bCallbacks = static_cast<bool>(onTriggerCallback) || static_cast<bool>(onEndCallback);
+    // A run plays its animation again in every frame: while nothing has changed since, the body and the weapon in its
+    // bone already play it, and looking the weapon up in the bag again would change nothing.
+    if (m_bSteady && !bCallbacks && eEnum == m_eCurAnimation && pAnim && pAnim->speed == speed &&
+        pAnim->StateName() == AnimationStateName(eEnum) && static_cast<bool>(m_pWeapon) == m_bSteadyWeapon)
+        return;
     if (pAnim && m_pAnimationSetting) {
         const auto* pClip = m_pAnimationSetting->GetAnimationClipConfig(m_nSkeletonID, static_cast<int>(eEnum));
         if (pClip && CharacterBody::SwitchController(*pAnim, pClip->animatorController)) ResetWeapon();
@@ -154,6 +161,8 @@ void CCharacterAnimationPart::PlayAnimation(eCharacterAnimationEnum eEnum, float
         pAnim->Play(AnimationStateName(eEnum));
     }
     PlayWeaponAnimation(eEnum, speed);
+    m_bSteady = !bCallbacks;
+    m_bSteadyWeapon = static_cast<bool>(m_pWeapon);
 }
 
 void CCharacterAnimationPart::PlayWeaponAnimation(eCharacterAnimationEnum eEnum, float speed) {
@@ -191,5 +200,6 @@ void CCharacterAnimationPart::UpdateSkeletonID() {
 }
 
 void CCharacterAnimationPart::ResetWeapon() {
+    m_bSteady = false;
     engine::DestroyAndClear(m_pWeapon);
 }

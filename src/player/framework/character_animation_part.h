@@ -99,6 +99,10 @@ private:
     engine::Ref<CAnimationSetting> m_pAnimationSetting;
     bool m_bInit = false;
     engine::Ref<engine::Node> m_pWeapon;
+    /// Whether the last animation played without callbacks, and nothing that it depends on has changed since: the
+    /// weapon, the skeleton, the gear. Whether it left a weapon in the bone.
+    bool m_bSteady = false;
+    bool m_bSteadyWeapon = false;
     int m_nSkeletonID = 0;
     engine::Ref<CEntity> m_pOwner;
 };
