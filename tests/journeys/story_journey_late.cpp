@@ -2,7 +2,9 @@
 #include "combat/buffs/buff_part.h"
 #include "core/game_system.h"
 #include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scenes.h"
+#include "engine/timeline/director.h"
 #include "manning_guns.h"
 #include "presentation/timeline_mgr.h"
 #include "story/fsm/fsm_system.h"
@@ -354,7 +356,21 @@ void StoryJourney::TakeTheHeartToTown() {
     if (IsWndVisible(eUIWnd::UI_Common_Dialog)) ListenToTheEnd();
     // That night the square sends its sky lanterns up for her; then the end.
     game.StepUntil([] { return CTimelineMgr::Instance() && CTimelineMgr::Instance()->IsPlaying(); }, 5);
-    game.Pass(7);
+    // A taper glows at the well while the lanterns are lit from it, and is gone once the last has gone up; the square
+    // takes on their light as they rise.
+    game.StepUntil([&] { return game.IsShown("Stage"); }, 3);
+    const auto& rDirector = *game.Shown("Stage").Get<engine::Director>();
+    const auto alpha = [&](std::string_view path) {
+        return game.Shown(path).Get<engine::SpriteRenderer>()->GetColor().a;
+    };
+    game.StepUntil([&] { return rDirector.PlayTime() >= 3.2f; }, 5);
+    ASSERT_TRUE(game.IsShown("Stage/Taper"));
+    EXPECT_NEAR(alpha("Stage/Taper/Flame"), 0.667f, 0.01f);
+    EXPECT_NEAR(alpha("Stage/Taper/Halo"), 0.667f, 0.01f);
+    EXPECT_NEAR(alpha("Stage/Skyglow"), 0.251f, 0.01f);
+    game.Screenshot("journeys/story_late_09_lanterns_lit");
+    game.StepUntil([&] { return rDirector.PlayTime() >= 7; }, 5);
+    EXPECT_FALSE(game.IsShown("Stage/Taper"));
     game.Screenshot("journeys/story_late_09_sky_lanterns");
     EXPECT_LT(PlanarDistance(hero->GetNode().Position(), engine::Vec3{16, 13.4f, 0}), 0.1f) << "before the well";
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_End_NoSaveExit); }, 15);

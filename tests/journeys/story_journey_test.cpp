@@ -1,5 +1,9 @@
 #include <cstdlib>
 
+#include "engine/audio/audio_source.h"
+#include "engine/canvas/text.h"
+#include "engine/timeline/director.h"
+#include "presentation/timeline_mgr.h"
 #include "story_journey.h"
 #include "story_saves.h"
 #include "support/engine_test.h"
@@ -161,7 +165,21 @@ TEST_F(StoryChapter, FromGrandmothersLetterToTheWorkbench) {
     game.Screenshot("journeys/story_03_letter");
     game.Click("UI_Game_Letter/Bt_Close");
 
-    // Closing it brings the homecoming: two lines over the valley, and what Ahe says to the yard.
+    // Closing it brings the homecoming: the letter folded away, two lines over the valley, and what Ahe says to the
+    // yard. Each line comes up out of the dark and sinks back before the next.
+    game.StepUntil([] { return CTimelineMgr::Instance() && CTimelineMgr::Instance()->IsPlaying(); }, 5);
+    game.StepUntil([&] { return game.IsShown("Stage"); }, 3);
+    const auto& rDirector = *game.Shown("Stage").Get<engine::Director>();
+    const auto words = [&] { return game.Shown("Lb_Caption").Get<engine::Text>()->GetColor().a; };
+    game.StepUntil([&] { return rDirector.PlayTime() >= 0.3f; }, 3);
+    const engine::AudioClip* pFold = game.Shown("Stage/Letter").Get<engine::AudioSource>()->Clip().get();
+    EXPECT_TRUE(pFold && pFold->key == "sound_letter_fold.mp3");
+    game.StepUntil([&] { return rDirector.PlayTime() >= 2; }, 3);
+    EXPECT_EQ(words(), 1);
+    game.Screenshot("journeys/story_03_homecoming");
+    game.StepUntil([&] { return rDirector.PlayTime() >= 4.2f; }, 3);
+    EXPECT_GT(words(), 0);
+    EXPECT_LT(words(), 1);
     ListenToTheEnd();
     game.StepUntil([] { return Tasks().IsFinishTask(kLetterTask); }, 15);
     // Then the first thing to do: wood and stones lying about the yard.
