@@ -29,12 +29,6 @@ protected:
     static CLanEntity& Own() { return LanPlayers::Own(); }
     static CLanEntity& Other() { return LanPlayers::Other(); }
     static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
-    static void WaitForEveryone(Player& player) {
-        player.StepUntil([] {
-            return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer() &&
-                   Character(Own()).IsActive() && Character(Other()).IsActive();
-        });
-    }
     /// The friend's tag stands over the other player's head alone, on either machine.
     static void ExpectTheFriendTagged() {
         const auto tagged = [](CLanEntity& entity) {
@@ -108,7 +102,7 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
         Game client(Seed());
         engine::NetworkManager& manager = Open(client);
         manager.StartClient();
-        WaitForEveryone(client);
+        LanPlayers::StepUntilBothAwake(client);
         client.Pass(0.5f);
         ExpectTheFriendTagged();
 
@@ -133,7 +127,7 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
     Game host(Seed());
     engine::NetworkManager& manager = Open(host);
     LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
-    WaitForEveryone(host);
+    LanPlayers::StepUntilBothAwake(host);
     ExpectTheFriendTagged();
 
     const auto [fMoved, fLensMoved] = StandWhileTheOtherComes(host, engine::Vec2(kClientAt));
@@ -154,7 +148,7 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
 TEST_F(LanBodiesOnTwoMachines, TwoPlayersWhoRunIntoEachOtherAtOnceStandApartOnBothMachines) {
     limitSeconds = 120;
     const auto runAtTheOther = [](Player& player, engine::Vec2 v2Dir, std::string_view szMachine) {
-        WaitForEveryone(player);
+        LanPlayers::StepUntilBothAwake(player);
         player.Pass(0.5f);
         RunInto(player, v2Dir);
         player.Pass(1.5f);

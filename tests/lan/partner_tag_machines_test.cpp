@@ -31,13 +31,6 @@ class LanPartnerTag : public LanAtHomeTest {
 protected:
     static CLanEntity& Own() { return LanPlayers::Own(); }
     static CLanEntity& Other() { return LanPlayers::Other(); }
-    static CLanMainCharacter& Character(CLanEntity& entity) { return *entity.GetNode().Get<CLanMainCharacter>(); }
-    static void WaitForEveryone(Player& player) {
-        player.StepUntil([] {
-            return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer() &&
-                   Character(Own()).IsActive() && Character(Other()).IsActive();
-        });
-    }
     /// What the tag's words and plate cover, in world units.
     static engine::Rect TagBox() {
         engine::Rect box{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
@@ -75,7 +68,7 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
         Game client(Seed());
         engine::NetworkManager& manager = OpenAtHome(client, {});
         manager.StartClient();
-        WaitForEveryone(client);
+        LanPlayers::StepUntilBothAwake(client);
         client.Pass(0.5f);
         Own().buffPart->AddBuff(kBleeding, &Own());
         // Struck as hard as a blow can strike, which throws its number highest.
@@ -89,7 +82,7 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
     Game host(Seed());
     engine::NetworkManager& manager = OpenAtHome(host, {});
     LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
-    WaitForEveryone(host);
+    LanPlayers::StepUntilBothAwake(host);
     host.StepUntil([] { return Other().buffPart->BuffWorldUI()->Item(kBleeding) != nullptr; }, 5);
     float fHighest = -1e9f;
     bool bShot = false;

@@ -70,6 +70,13 @@ bool BothHere() {
     return LAN::CLanMainCharacter::listPlayers().size() == 2 && LAN::CLanMainCharacter::localPlayer();
 }
 
+void StepUntilBothAwake(Player& player) {
+    const auto Awake = [](LAN::CLanEntity& entity) {
+        return entity.GetNode().Get<LAN::CLanMainCharacter>()->IsActive();
+    };
+    player.StepUntil([&] { return BothHere() && Awake(Own()) && Awake(Other()); });
+}
+
 void OpenTheYardsCorner() {
     engine::Node* pBounds = engine::Scenes::FindNode("Bounds");
     if (!pBounds) throw std::runtime_error("the home scene has no Bounds");

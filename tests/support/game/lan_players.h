@@ -34,6 +34,8 @@ LAN::CLanEntity& Other();
 LAN::CLanEntity* FirstCreature();
 /// Both players' characters are here, and this machine plays one of them.
 bool BothHere();
+/// Steps until both players' characters are here and have woken, so that each stands, moves and can be struck.
+void StepUntilBothAwake(Player& player);
 /// Steps until the character stands still near the place for half a second: its walk there is over, and it is not
 /// merely passing by on the way (a machine that ends on the first sight of it cuts the other's walk short).
 void StepUntilItStandsAt(Player& player, const LAN::CLanEntity& entity, engine::Vec2 v2At);
