@@ -42,7 +42,8 @@ struct sRunStep {
     engine::Vec3 v3Dir;
     engine::Vec3 v3To;
 };
-/// The joystick's offset gives only the way; the speed is in world units a second.
+/// The joystick's offset gives only the way; the speed is in world units a second. Both kinds of player character
+/// step by it.
 sRunStep RunStepOf(engine::Vec3 v3From, engine::Vec2 v2Input, float fSpeed);
 
 /// Walks, or fast-runs while the fast-run control is held and energy lasts, under the move joystick. It moves only
