@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/schema.h"
 #include "engine/tween/tween.h"
+#include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
 #include "ui/tips/floating_tips.h"
 
@@ -93,18 +94,10 @@ void CUIHeadTalk::KeepInView() {
     if (!pCamera) return;
     const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
     const float fMargin = kViewMargin / fUnitsPerWorld;
-    const engine::Rect view = pCamera->View();
-    const engine::Rect box = Box();
-    float fDown = 0;
-    if (box.max.y > view.max.y - fMargin) fDown = box.max.y - (view.max.y - fMargin);
-    float fAcross = 0;
-    if (box.min.x < view.min.x + fMargin)
-        fAcross = view.min.x + fMargin - box.min.x;
-    else if (box.max.x > view.max.x - fMargin)
-        fAcross = view.max.x - fMargin - box.max.x;
-    if (fDown == 0 && fAcross == 0) return;
-    m_fShiftX = fAcross * fUnitsPerWorld;
-    SetLift(m_fLift - fDown * fUnitsPerWorld);
+    const engine::Vec2 v2Move = IntoView(Box(), pCamera->View(), fMargin);
+    if (v2Move == engine::Vec2{}) return;
+    m_fShiftX = v2Move.x * fUnitsPerWorld;
+    SetLift(m_fLift + v2Move.y * fUnitsPerWorld);
 }
 
 void CUIHeadTalk::StackAboveEarlierBubbles() {

@@ -41,7 +41,7 @@ private:
     /// people who stand close together can all be read.
     void StackAboveEarlierBubbles();
     void SetLift(float fLift);
-    /// Moves the bubble down and across, as little as it takes, to keep it within the view.
+    /// Moves the bubble, as little as it takes, to keep it within the view.
     void KeepInView();
     /// What the bubble covers, in world units.
     engine::Rect Box() const;

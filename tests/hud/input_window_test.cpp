@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
@@ -233,6 +236,62 @@ TEST_F(MainInput, TheLabelsOfTheWorldStayUnderTheControlsOfThePlayScreen) {
     sign.SetPosition(v2Middle + engine::Vec3{0, 1, 0});
     game.Step(3);
     for (const engine::TintedRenderer* pPart : listPart) EXPECT_EQ(pPart->GetColor().a, 1);
+}
+
+/// What a name covers in the world: its words and its plate.
+engine::Rect NameBox(const engine::Node& name) {
+    std::optional<engine::Rect> box;
+    for (const engine::TintedRenderer* pPart : name.GetAllInChildren<engine::TintedRenderer>()) {
+        const engine::Rect rect = pPart->WorldBounds();
+        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+    }
+    return box.value_or(engine::Rect{});
+}
+
+// A newcomer saw the board's name in the yard cut at the right edge of the screen, and creatures' names cut where they
+// stood at an edge: a name whose owner is on the screen stands wholly within the view, at every edge; one whose owner
+// has gone off the screen goes with it, and a name comes back over its owner once it is clear of the edges.
+TEST_F(MainInput, ANameWhoseOwnerIsOnTheScreenIsKeptWithinTheView) {
+    game.Step(2);
+    const engine::Rect view = engine::Camera::Main()->View();
+    const engine::Vec2 v2Middle = view.Center();
+    struct sCase {
+        const char* szEdge;
+        engine::Vec2 v2Owner;
+        float fNameY;
+    };
+    const sCase listCase[] = {
+        {"left", {view.min.x + 0.2f, v2Middle.y}, 1.2f},
+        {"right", {view.max.x - 0.2f, v2Middle.y}, 1.2f},
+        {"top", {v2Middle.x, view.max.y - 0.4f}, 1.2f},
+        {"bottom", {v2Middle.x, view.min.y + 0.3f}, -0.9f},
+    };
+    for (const sCase& edge : listCase) {
+        SCOPED_TRACE(edge.szEdge);
+        engine::Node& owner = Spawn(
+            "SpriteRenderer: {sprite: notice_board_wide.png, size: [1, 1]}\n"
+            "children: {Name: {from: world/place_sign, at: [0, " +
+            std::to_string(edge.fNameY) + "]}}");
+        engine::Node& name = *owner.FindChild("Name");
+        name.GetInChildren<engine::WorldText>()->SetText("Go out together");
+        owner.SetPosition({edge.v2Owner.x, edge.v2Owner.y, 0});
+        game.Step(3);
+        const engine::Rect box = NameBox(name);
+        EXPECT_GE(box.min.x, view.min.x);
+        EXPECT_LE(box.max.x, view.max.x);
+        EXPECT_GE(box.min.y, view.min.y);
+        EXPECT_LE(box.max.y, view.max.y);
+
+        owner.SetPosition({v2Middle.x, v2Middle.y - 1, 0});
+        game.Step(3);
+        EXPECT_EQ(name.LocalPosition(), (engine::Vec3{0, edge.fNameY, 0})) << "back over its owner";
+
+        owner.SetPosition({view.max.x + 3, v2Middle.y, 0});
+        game.Step(3);
+        EXPECT_EQ(name.LocalPosition(), (engine::Vec3{0, edge.fNameY, 0})) << "it goes off the screen with its owner";
+        EXPECT_GT(NameBox(name).min.x, view.max.x);
+        owner.Destroy();
+    }
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 
 namespace {
 
+/// Screen pixels that a name keeps inside the edges of the view.
+constexpr float kNameViewMargin = 12;
+
 /// A label as the screen shows it: the node that fades with it and where it stands, in pixels.
 struct sLabel {
     engine::Node* pNode;
@@ -37,6 +40,33 @@ std::optional<engine::Rect> DrawnOnTheScreen(const engine::Camera& camera, const
     return drawn;
 }
 
+/// What a name covers in the world: its words and the plate under them.
+std::optional<engine::Rect> NameBox(const engine::Node& label) {
+    std::optional<engine::Rect> box;
+    for (const engine::Renderer* pPart : label.GetAllInChildren<engine::Renderer>()) {
+        if (pPart->GetSortingLayer() != engine::SortingLayer::UI || !pPart->GetNode().IsActiveInHierarchy()) continue;
+        const engine::Rect rect = pPart->WorldBounds();
+        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+    }
+    return box;
+}
+
+/// In the world: what is drawn of the thing that a name belongs to, the nearest above it with a body of its own; empty
+/// if none has.
+std::optional<engine::Rect> OwnerBox(const engine::Node& label) {
+    for (const engine::Node* pOwner = label.Parent(); pOwner; pOwner = pOwner->Parent()) {
+        std::optional<engine::Rect> drawn;
+        for (const engine::SpriteRenderer* pSprite : pOwner->GetAllInChildren<engine::SpriteRenderer>()) {
+            if (pSprite->GetSortingLayer() == engine::SortingLayer::UI || !pSprite->GetNode().IsActiveInHierarchy())
+                continue;
+            const engine::Rect rect = pSprite->WorldBounds();
+            drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+        }
+        if (drawn) return drawn;
+    }
+    return std::nullopt;
+}
+
 std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     std::vector<sLabel> list;
     for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
@@ -55,6 +85,19 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
 }
 
 }  // namespace
+
+engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float fMargin) {
+    engine::Vec2 v2Move{};
+    if (box.max.y > view.max.y - fMargin)
+        v2Move.y = view.max.y - fMargin - box.max.y;
+    else if (box.min.y < view.min.y + fMargin)
+        v2Move.y = view.min.y + fMargin - box.min.y;
+    if (box.min.x < view.min.x + fMargin)
+        v2Move.x = view.min.x + fMargin - box.min.x;
+    else if (box.max.x > view.max.x - fMargin)
+        v2Move.x = view.max.x - fMargin - box.max.x;
+    return v2Move;
+}
 
 engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world) {
     const engine::Vec2 a = camera.WorldToScreen(world.min);
@@ -75,6 +118,7 @@ void CHudCover::Update(engine::Node& root, std::span<const std::string_view> lis
     }
     // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
     Release();
+    KeepNamesInView(camera);
     for (const sLabel& label : LabelsOnTheScreen(camera)) {
         const bool bCovered =
             std::ranges::any_of(listControl,
@@ -100,7 +144,32 @@ void CHudCover::Update(engine::Node& root, std::span<const std::string_view> lis
     }
 }
 
+void CHudCover::KeepNamesInView(const engine::Camera& camera) {
+    const engine::Rect view = camera.View();
+    const float fPixelsPerUnit = ScreenRectOf(camera, view).Size().x / std::max(view.Size().x, 1e-4f);
+    const float fMargin = kNameViewMargin / std::max(fPixelsPerUnit, 1e-4f);
+    for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+        if (pText->GetSortingLayer() != engine::SortingLayer::UI) continue;
+        engine::Node& label = pText->GetNode();
+        const std::optional<engine::Rect> box = NameBox(label);
+        if (!box) continue;
+        // A name goes off the screen with its owner; one that nothing draws under goes with its own place.
+        const std::optional<engine::Rect> owner = OwnerBox(label);
+        if (!(owner ? *owner : *box).Overlaps(view)) continue;
+        const engine::Vec2 v2Move = IntoView(*box, view, fMargin);
+        if (v2Move == engine::Vec2{}) continue;
+        const engine::Vec3 v3Home = label.LocalPosition();
+        label.SetPosition(label.Position() + engine::Vec3{v2Move, 0});
+        m_listMoved.push_back({&label, v3Home, label.LocalPosition()});
+    }
+}
+
 void CHudCover::Release() {
+    // Unless something else has placed it since.
+    for (const sMoved& moved : std::exchange(m_listMoved, {})) {
+        engine::Node* pNode = moved.pNode.Get();
+        if (pNode && glm::distance(pNode->LocalPosition(), moved.v3Put) < 1e-4f) pNode->SetLocalPosition(moved.v3Home);
+    }
     m_listLabel.clear();
     for (const sHidden& hidden : std::exchange(m_listHidden, {})) {
         engine::Object* pTarget = hidden.pTarget.Get();

@@ -15,7 +15,8 @@ class Node;
 /// Keeps the labels of the world (names over heads and on their plates, speech bubbles, buff icons, the hit points
 /// over bodies) beneath the controls of the play screen, and the buff icons off the thing about to be used. A control
 /// that fades to show what stands under it shows the bodies, not their words: a label that meets one of the controls is
-/// hidden until it is clear of them again.
+/// hidden until it is clear of them again. A name whose owner is on the screen is moved within the view as a speech
+/// bubble is, so that it is never cut at an edge; one whose owner has gone off the screen goes with it.
 class CHudCover {
 public:
     /// The controls are the parts of the play screen by their paths below `root`; parts that are not shown count
@@ -23,13 +24,21 @@ public:
     /// what is to be used is seen.
     void Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera,
                 const engine::Node* pThingInUse = nullptr);
-    /// Gives every hidden label back its look.
+    /// Gives every hidden label back its look, and every moved name its place.
     void Release();
 
     /// Whether the label on that node is hidden under a control now.
     bool Hides(const engine::Node& label) const;
 
 private:
+    void KeepNamesInView(const engine::Camera& camera);
+
+    /// A name moved into the view: where it stood, and where it was put, beside its parent.
+    struct sMoved {
+        engine::Ref<engine::Node> pNode;
+        engine::Vec3 v3Home;
+        engine::Vec3 v3Put;
+    };
     /// A group or a renderer that was faded out, and the opacity that it had.
     struct sHidden {
         engine::Ref<engine::Object> pTarget;
@@ -38,7 +47,12 @@ private:
 
     std::vector<engine::Ref<engine::Node>> m_listLabel;
     std::vector<sHidden> m_listHidden;
+    std::vector<sMoved> m_listMoved;
 };
+
+/// How far a label that covers `box` moves, as little as it takes, to stand within `view` and `fMargin` clear of each
+/// of its edges; where it cannot clear both, the top and the left win, so that its words start on the screen.
+engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float fMargin);
 
 /// The rectangle on the screen, in pixels, of a world rectangle.
 engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world);
