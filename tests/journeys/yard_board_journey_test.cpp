@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
@@ -109,6 +110,20 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     game.Pass(0.5f);
     EXPECT_TRUE(game.Sees(Tr(101661))) << "the place's card says what lives there";
     game.Screenshot("yard/board_card");
+}
+
+// A newcomer could not find the board's name where Ahe arrives in the yard: kept within the screen's edge, it sat
+// under the attack stick, which hides the labels of the world beneath it. It is seen from there on either screen.
+TEST_F(YardBoard, TheBoardIsNamedWhereAheArrivesInTheYard) {
+    game.ArriveHome();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    for (const auto [nWidth, nHeight] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << nWidth << "x" << nHeight);
+        game.ResizeScreen(nWidth, nHeight);
+        game.Pass(0.5f);
+        EXPECT_TRUE(game.Sees(Tr(101631)));
+        game.Screenshot("yard/board_named_on_arrival_" + std::to_string(nWidth));
+    }
 }
 
 /// Ahe at home by the pile of loose stones by the well, which its machine tells lying there or picked.
