@@ -1,6 +1,8 @@
 #include <string>
 #include <string_view>
 
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
@@ -18,6 +20,7 @@
 #include "lan/player/main_character.h"
 #include "lan/scene/fsm_part.h"
 #include "lan/ui/lan_endings.h"
+#include "lan/ui/lan_scene_windows.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
@@ -115,8 +118,17 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         client.Pass(4);
         EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the word stays until it is answered";
         client.Screenshot("lan/trip_fallen");
+        // Once the host falls too, the friend no longer plays on: the host chooses what comes next.
+        client.StepUntil([] { return LanPlayers::Other().fightObj && LanPlayers::Other().fightObj->IsDead(); }, 120);
+        client.Pass(1);
+        EXPECT_TRUE(client.Sees(Tr(kTextEveryoneDownHostChooses)));
+        EXPECT_FALSE(client.Sees(Tr(kTextFriendPlaysOn)));
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+        client.Screenshot("lan/trip_fallen_both");
         ArriveHomeAgain(client);
         EXPECT_EQ(LootInBag(), nLooted) << "the friend's own save kept the loot";
+        EXPECT_EQ(CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP(), CUI_Lan_Dead::kSaveHP)
+            << "home on their feet, with the hit points that the window of the fallen gives";
         client.Pass(1);
         EXPECT_TRUE(client.Sees(Tr(kTextTripSaved)));
         EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost))) << "the host took both home; nothing was lost";

@@ -516,7 +516,11 @@ void CLanMainCharacter::OnRelease() {
 }
 
 void CLanMainCharacter::ActiveDeadState() {
-    if (!IsLocalPlayer()) return;
+    if (!IsLocalPlayer()) {
+        // The friend's fall changes what a player who lies here already waits for.
+        TellTheFallenTheFriendIsDownToo();
+        return;
+    }
     m_bIsDead = true;
     auto& preferences = engine::Preferences::Shared();
     preferences.SetInt(DPlayerPrefs::DEAD_COUNT, preferences.GetInt(DPlayerPrefs::DEAD_COUNT, 0) + 1);

@@ -32,6 +32,16 @@ ITipsSystem* Tips() {
     return Systems().tipsSystem.Get();
 }
 
+/// A box that stays until it is answered: the fallen player has nothing else to do meanwhile. Either answer says that
+/// the word was heard, as in every box of the game that only tells something.
+void ShowTheFallenNotice(int nTextID) {
+    ITipsSystem* pTips = Tips();
+    if (!pTips) return;
+    const auto onAnswer = [](const engine::Any&) { FallenNotice() = false; };
+    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextYouAreDown), Tr(nTextID), onAnswer, onAnswer);
+    FallenNotice() = true;
+}
+
 void ShowFlow(eTipsUrgentType eType, int nTextID) {
     if (ITipsSystem* pTips = Tips()) pTips->ShowFlowTips(eType, Tr(nTextID));
 }
@@ -60,14 +70,16 @@ void TellTheFallenPlayer() {
     engine::LogInfo("this machine's player has fallen in the shared place ({} falls in all)",
                     engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0));
     const bool bOthersDown = PlayersAreDown(false);
-    ITipsSystem* pTips = Tips();
-    if ((bOthersDown && engine::NetworkManager::ServerActiveHere()) || !pTips) return;
-    // A box that stays until it is answered: the fallen player has nothing else to do meanwhile. Either answer says
-    // that the word was heard, as in every box of the game that only tells something.
-    const auto onAnswer = [](const engine::Any&) { FallenNotice() = false; };
-    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextYouAreDown),
-                       Tr(bOthersDown ? kTextEveryoneDownHostChooses : kTextFriendPlaysOn), onAnswer, onAnswer);
-    FallenNotice() = true;
+    if (bOthersDown && engine::NetworkManager::ServerActiveHere()) return;
+    ShowTheFallenNotice(bOthersDown ? kTextEveryoneDownHostChooses : kTextFriendPlaysOn);
+}
+
+void TellTheFallenTheFriendIsDownToo() {
+    const CLanEntity* pLocal = CLanMainCharacter::localPlayer();
+    if (!pLocal || !pLocal->fightObj || !pLocal->fightObj->IsDead() || !EveryPlayerIsDown()) return;
+    if (engine::NetworkManager::ServerActiveHere()) return;
+    // Over the word that the friend plays on, if it is still up.
+    ShowTheFallenNotice(kTextEveryoneDownHostChooses);
 }
 
 void DismissTheFallenNotice() {

@@ -40,6 +40,9 @@ bool EveryPlayerIsDown();
 /// This machine's player has fallen: the log notes it, and, unless the window of the fallen asks this machine what to
 /// do, the player is told what comes next.
 void TellTheFallenPlayer();
+/// The other player has fallen too: a player who lies here already, and was told that the friend plays on, learns that
+/// everyone is down and that the host chooses what comes next. The host is asked by the window of the fallen instead.
+void TellTheFallenTheFriendIsDownToo();
 /// Takes that word away once it no longer holds: the window of the fallen has come, or the trip has ended.
 void DismissTheFallenNotice();
 
