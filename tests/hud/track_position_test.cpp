@@ -1,9 +1,13 @@
 #include "hud/fight/track_position.h"
 
+#include <algorithm>
+
 #include "combat/entity.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "support/game/game_test.h"
 #include "ui/layouts.h"
 #include "ui/ui_mgr.h"
@@ -119,6 +123,39 @@ TEST_F(TrackMarkers, AMarkerOffTheUpperLeftStandsClearOfTheChatOfASharedPlace) {
     Tracked({-1500, 900});
     game.Step();
     game.Screenshot("hud/track_marker_clear_of_the_chat");
+}
+
+// In a shared place a creature's name stood on the friend's marker at the edge: the labels of the world stay under the
+// markers at the edge as under the other controls, and show again once the marker has gone from over them.
+TEST_F(TrackMarkers, ANameOfTheWorldBeneathAMarkerAtTheEdgeIsHiddenUntilTheMarkerLeavesIt) {
+    HideWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    ShowWnd(eUIWnd::UI_Lan_Input);
+    game.Pass(1);
+    engine::Node& friendOffTheEdge = Tracked({3000, -400});
+    game.Step();
+    engine::Node& name = Spawn("from: world/place_sign");
+    name.GetInChildren<engine::WorldText>()->SetText("豪猪 (55)");
+    const Vec2 v2Under = camera->ScreenToWorld(game.PositionOf(Marker(friendOffTheEdge).GetNode()));
+    name.SetPosition({v2Under.x, v2Under.y, 0});
+    const auto Shown = [&] {
+        const auto listPart = name.GetAllInChildren<engine::TintedRenderer>();
+        return !listPart.empty() && std::ranges::all_of(listPart, [](auto* pPart) { return pPart->GetColor().a > 0; });
+    };
+    game.Step(2);
+    EXPECT_FALSE(Shown()) << "the name and its plate are hidden under the marker";
+    game.Screenshot("hud/track_marker_over_a_name");
+
+    // The friend comes into sight: the marker, now over the friend alone, leaves the name be.
+    const Vec2 v2InSight = camera->ScreenToWorld(engine::Screen::Size() / 2.0f + Vec2{-200, 0});
+    friendOffTheEdge.SetPosition({v2InSight.x, v2InSight.y, 0});
+    game.Step(2);
+    EXPECT_TRUE(Shown());
+    friendOffTheEdge.SetPosition({camera->ScreenToWorld(engine::Screen::Size() / 2.0f + Vec2{3000, -400}), 0});
+    game.Step(2);
+    EXPECT_FALSE(Shown());
+    friendOffTheEdge.Destroy();
+    game.Step(2);
+    EXPECT_TRUE(Shown()) << "and again once the marker has gone";
 }
 
 TEST_F(TrackMarkers, InSightTheMarkerSitsOnTheObjectOrGoesAway) {

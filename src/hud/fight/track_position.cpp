@@ -166,10 +166,12 @@ void CUI_Game_TrackPosition::OnShowPre(const engine::Any& /*pData*/) {
 
 void CUI_Game_TrackPosition::OnHideEnd() {
     Unsubscribe();
+    m_labelCover.Release();
 }
 
 void CUI_Game_TrackPosition::OnRelease() {
     Unsubscribe();
+    m_labelCover.Release();
 }
 
 void CUI_Game_TrackPosition::Unsubscribe() {
@@ -264,15 +266,31 @@ void CUI_Game_TrackPosition::OnFrameCallback(float /*fDt*/) {
     m_nFrameCount = 0;
     // The map of the valley is drawn by a camera of its own under the windows: the markers that its opening put away
     // stay away until it closes, or they would point into the painted valley.
-    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap)) return;
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap)) return m_labelCover.Release();
     const engine::Camera* pCamera = engine::Camera::Main();
     const engine::Node* pCentre = Centre();
-    if (m_dicUIItem.empty() || !pCamera || !pCentre) return;
+    if (m_dicUIItem.empty() || !pCamera || !pCentre) return m_labelCover.Release();
     for (const auto& [pObj, pItem] : m_dicUIItem) {
         const CTrackPosition_Base* pTracked = pObj.Get();
         CUITrackPosition* pMarker = pItem.Get();
         if (pTracked && pMarker) pMarker->Refresh(CalculateNodeData(*pCamera, *pCentre, *pTracked));
     }
+    m_labelCover.Cover(EdgeMarkersOnTheScreen(), *pCamera);
+}
+
+std::vector<engine::Rect> CUI_Game_TrackPosition::EdgeMarkersOnTheScreen() const {
+    std::vector<engine::Rect> list;
+    for (const auto& [pObj, pItem] : m_dicUIItem) {
+        const CUITrackPosition* pMarker = pItem.Get();
+        const engine::Image* pIcon = pMarker ? pMarker->m_pImg_Icon.Get() : nullptr;
+        // A marker over a place in sight shows its arrow alone, over the place: it is not at the edge.
+        if (!pIcon || !pIcon->GetNode().IsActiveInHierarchy()) continue;
+        list.push_back(pIcon->GetNode().GetRect().WorldRect());
+        if (const engine::Image* pArrow = pMarker->m_pImg_Arrow.Get();
+            pArrow && pArrow->GetNode().IsActiveInHierarchy())
+            list.push_back(pArrow->GetNode().GetRect().WorldRect());
+    }
+    return list;
 }
 
 void CUI_Game_TrackPosition::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/events.h"
 #include "core/timers.h"
 #include "engine/base/ordered_map.h"
+#include "hud/world/hud_cover.h"
 #include "ui/ui_base.h"
 
 namespace engine {
@@ -92,11 +94,16 @@ private:
 
     CUITrackPosition* CreateUIItem();
     void Unsubscribe();
+    /// Where the markers at the screen's edge stand, in pixels: each icon and its arrow.
+    std::vector<engine::Rect> EdgeMarkersOnTheScreen() const;
     /// The scene's player character, or none.
     static engine::Node* Centre();
 
     engine::Ref<engine::Node> m_pTemplate;
     engine::OrderedMap<engine::Ref<CTrackPosition_Base>, engine::Ref<CUITrackPosition>> m_dicUIItem;
+    /// The labels of the world stay under the markers at the edge, as under the other controls of the play screen,
+    /// so that a creature's name near the edge neither hides the way to the friend nor is read through it.
+    CHudCover m_labelCover;
     float m_fHalfWidth = 0;
     float m_fHalfHeight = 0;
     float m_fItemR = 0;

@@ -119,6 +119,17 @@ void CHudCover::Update(engine::Node& root, std::span<const std::string_view> lis
     // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
     Release();
     KeepNamesInView(camera);
+    HideUnder(listControl, camera, inUse);
+}
+
+void CHudCover::Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera) {
+    Release();
+    HideUnder(listScreenRect, camera, std::nullopt);
+}
+
+void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
+                          const std::optional<engine::Rect>& inUse) {
+    if (listControl.empty() && !inUse) return;
     for (const sLabel& label : LabelsOnTheScreen(camera)) {
         const bool bCovered =
             std::ranges::any_of(listControl,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     /// what is to be used is seen.
     void Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera,
                 const engine::Node* pThingInUse = nullptr);
+    /// Hides the labels of the world that meet any of these rectangles of the screen, in pixels, as a control hides
+    /// them, and gives back those that no longer do; unlike `Update`, it moves no name.
+    void Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera);
     /// Gives every hidden label back its look, and every moved name its place.
     void Release();
 
@@ -32,6 +36,8 @@ public:
 
 private:
     void KeepNamesInView(const engine::Camera& camera);
+    void HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
+                   const std::optional<engine::Rect>& inUse);
 
     /// A name moved into the view: where it stood, and where it was put, beside its parent.
     struct sMoved {
