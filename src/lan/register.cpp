@@ -26,6 +26,7 @@
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character.h"
 #include "lan/player/main_character_states.h"
+#include "lan/player/partner_tag.h"
 #include "lan/player/placing_behaviors.h"
 #include "lan/scene/fsm_functions.h"
 #include "lan/scene/fsm_part.h"
@@ -85,7 +86,7 @@ void RegisterLan(engine::Registry& registry) {
     using namespace LAN;
     registry.Add<CLanEntity, CLanPropertyPart, CLanMovementPart, CLanRotationPart, CLanAutoLookAt>();
     registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart, CLanCharacterAnimationPart>();
-    registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart>();
+    registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart, CPartnerTagSide>();
     registry.Add<CLanFightObj, CLanFightHitTrigger, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart,
                  CLanTalentPart>();
     registry.Add<CLanBuffWorldUI, CLanColliderTrigger, CLanColliderTriggerPart_CharacterAddBuff,

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "combat/fight/hit_rules.h"
 #include "engine/canvas/text.h"
@@ -48,6 +49,14 @@ protected:
         }
         return list;
     }
+    /// What the body of that character covers, in world units.
+    static engine::Rect BodyBox(CLanEntity& entity) {
+        engine::Rect box{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+        for (const engine::Renderer* pPart : entity.GetNode().FindChild("Body")->GetAllInChildren<engine::Renderer>()) {
+            box = {glm::min(box.min, pPart->WorldBounds().min), glm::max(box.max, pPart->WorldBounds().max)};
+        }
+        return box;
+    }
     /// The highest that a number flying now reaches, its burst included, in world units; far below when none flies.
     static float HighestNumber() {
         float fTop = -1e9f;
@@ -60,29 +69,39 @@ protected:
         }
         return fTop;
     }
+    /// The friend's game: it joins at home, does what it is given once both players are awake, and leaves.
+    void PlayTheFriend(const std::function<void(Game&)>& play) {
+        Client([&] {
+            Game client(Seed());
+            engine::NetworkManager& manager = OpenAtHome(client, {});
+            manager.StartClient();
+            LanPlayers::StepUntilBothAwake(client);
+            client.Pass(0.5f);
+            play(client);
+            manager.StopClient(false);
+        });
+    }
+    /// The host's game, with its player at the middle and the friend's where given, once both are awake.
+    void HostWithTheFriendAt(Game& host, engine::Vec3 v3FriendAt) const {
+        engine::NetworkManager& manager = OpenAtHome(host, {});
+        LanPlayers::HostWithPlayers(host, manager, kHostAt, v3FriendAt);
+        LanPlayers::StepUntilBothAwake(host);
+    }
 };
 
 TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOverTheirHeadToBeRead) {
     limitSeconds = 120;
-    Client([&] {
-        Game client(Seed());
-        engine::NetworkManager& manager = OpenAtHome(client, {});
-        manager.StartClient();
-        LanPlayers::StepUntilBothAwake(client);
-        client.Pass(0.5f);
+    PlayTheFriend([](Game& client) {
         Own().buffPart->AddBuff(kBleeding, &Own());
         // Struck as hard as a blow can strike, which throws its number highest.
         const engine::Vec3 v3At = Own().GetNode().Position();
         Own().fightObj->FlyText(HitRules::FlyText(eFightResultEnum::Attack_Normal, 12, 1, {1, 0, 0}, false, v3At));
         Own().fightObj->FlyText(HitRules::FlyText(eFightResultEnum::Attack_Normal, 12, 1, {-1, 0, 0}, false, v3At));
         client.Pass(3);
-        manager.StopClient(false);
     });
 
     Game host(Seed());
-    engine::NetworkManager& manager = OpenAtHome(host, {});
-    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
-    LanPlayers::StepUntilBothAwake(host);
+    HostWithTheFriendAt(host, kClientAt);
     host.StepUntil([] { return Other().buffPart->BuffWorldUI()->Item(kBleeding) != nullptr; }, 5);
     float fHighest = -1e9f;
     bool bShot = false;
@@ -102,5 +121,29 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
     host.Screenshot("lan/partner_tag_in_a_fight_late");
     StepUntilTheClientEnds(host);
 }
+
+// A newcomer walking up a path behind the friend read the friend's tag, which stood high over the friend's head, as the
+// name of their own character just above: the tag keeps to the friend's side away from one's own character, nearer the
+// friend than one's own body, and off it, whether the friend is a step below or a step above.
+class LanPartnerTagOneBehindTheOther : public LanPartnerTag, public testing::WithParamInterface<float> {};
+
+TEST_P(LanPartnerTagOneBehindTheOther, TheTagKeepsToTheFriendAndOffOnesOwnCharacter) {
+    limitSeconds = 120;
+    PlayTheFriend([](Game& client) { client.Pass(2); });
+
+    Game host(Seed());
+    HostWithTheFriendAt(host, {0, GetParam(), 0});
+    host.Pass(0.5f);
+    const engine::Vec2 v2Tag = TagBox().Center();
+    EXPECT_LT(glm::distance(v2Tag, BodyBox(Other()).Center()), glm::distance(v2Tag, BodyBox(Own()).Center()));
+    EXPECT_FALSE(TagBox().Overlaps(BodyBox(Own()))) << "the tag stands on one's own character";
+    EXPECT_EQ(v2Tag.y < Other().GetNode().Position().y, GetParam() < 0) << "on the friend's far side from one's own";
+    host.Screenshot(GetParam() < 0 ? "lan/partner_tag_friend_below" : "lan/partner_tag_friend_above");
+    StepUntilTheClientEnds(host);
+}
+
+// The friend a step below the host's player, and a step above, as two who walk one behind the other up a path.
+INSTANTIATE_TEST_SUITE_P(, LanPartnerTagOneBehindTheOther, testing::Values(-1.3f, 1.3f),
+                         [](const auto& each) { return each.param < 0 ? "FriendBelow" : "FriendAbove"; });
 
 }  // namespace

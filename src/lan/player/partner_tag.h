@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/schema.h"
+
+namespace LAN {
+
+/// Keeps the friend's tag on the far side of the friend from this machine's own character: over the friend's head,
+/// unless one's own character stands above the friend, when it goes under the friend's feet. Either way it is never
+/// read as the name of one's own character a step away.
+class CPartnerTagSide : public engine::Component {
+public:
+    static void Describe(engine::Schema<CPartnerTagSide>& schema) {
+        schema.Field("m_fAbove", &CPartnerTagSide::m_fAbove);
+        schema.Field("m_fBelow", &CPartnerTagSide::m_fBelow);
+    }
+
+    /// Where the tag stands over the friend's feet, and under them, in world units up from the friend's middle.
+    float m_fAbove = 1.9f;
+    float m_fBelow = -0.9f;
+
+    /// Whether the tag stands under the friend now.
+    bool IsBelow() const { return m_bBelow; }
+
+private:
+    void OnLateFrame() override;
+
+    bool m_bBelow = false;
+};
+
+}  // namespace LAN
