@@ -130,7 +130,7 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         EXPECT_EQ(CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP(), CUI_Lan_Dead::kSaveHP)
             << "home on their feet, with the hit points that the window of the fallen gives";
         client.Pass(1);
-        EXPECT_TRUE(client.Sees(Tr(kTextTripSaved)));
+        EXPECT_TRUE(client.Sees(Tr(kTextFriendEndedTheTripSaved))) << "the host chose the way home";
         EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost))) << "the host took both home; nothing was lost";
         EXPECT_FALSE(client.Sees(Tr(kTextTripProgressNotSaved)));
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the fallen player's word went with the trip";

@@ -143,7 +143,8 @@ TEST_F(LanWayIn, FromTheYardsBoardTwoBareHandedFriendsWinAFightOneFallsAndIsTold
         // The host packs up by the signpost: this machine saves its own player and goes home.
         ArriveHomeAgain(client);
         client.Pass(1);
-        EXPECT_TRUE(client.Sees(Tr(kTextTripSaved))) << "home, the friend is told that the trip was saved";
+        EXPECT_TRUE(client.Sees(Tr(kTextFriendEndedTheTripSaved)))
+            << "home, the friend is told that the host ended the trip and that it was saved";
         EXPECT_EQ(LootInBag(), nLooted) << "the friend's own save kept what the crate held";
         EXPECT_EQ(Falls(), nFallsBefore + 1) << "and the fall";
         client.Screenshot("lan/way_in_home");

@@ -30,7 +30,8 @@ struct sEnding {
 
 const std::vector<sEnding>& Endings() {
     static const std::vector<sEnding> list = {
-        {"saved", eTripEnd::Saved, false, true, false, {kTextTripSaved}},
+        {"saved_here", eTripEnd::Saved, false, true, true, {kTextTripSaved}},
+        {"saved_by_the_friend", eTripEnd::Saved, false, true, false, {kTextFriendEndedTheTripSaved}},
         {"ended_here", eTripEnd::NotSaved, false, false, true, {kTextEndedWithoutSaving}},
         {"ended_by_host", eTripEnd::NotSaved, false, false, false, {kTextHostEndedWithoutSaving}},
         {"friend_left", eTripEnd::FriendLeft, true, false, false, {kTextFriendLeft, kTextTripProgressNotSaved}},
@@ -44,7 +45,7 @@ const std::vector<sEnding>& Endings() {
 /// Every text of a trip's end: any that a case does not tell must not be on the screen.
 std::vector<int> AllEndingTexts() {
     return {kTextConnectionLost,     kTextTripProgressNotSaved,   kTextTripProgressSaved, kTextFriendLeft,
-            kTextEndedWithoutSaving, kTextHostEndedWithoutSaving, kTextTripSaved};
+            kTextEndedWithoutSaving, kTextHostEndedWithoutSaving, kTextTripSaved,         kTextFriendEndedTheTripSaved};
 }
 
 /// Home again after a trip for two, at 1280 by 720, in each language.

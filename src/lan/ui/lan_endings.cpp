@@ -152,7 +152,9 @@ void TellHowTheTripEnded() {
     const int nSavedText = lobby.WasLANSave ? kTextTripProgressSaved : kTextTripProgressNotSaved;
     switch (eEnd) {
         case eTripEnd::None: return;
-        case eTripEnd::Saved: return ShowFlow(eTipsUrgentType::Normal, kTextTripSaved);
+        // The word that the friend was ending it came as the save began, and went with the way home at once.
+        case eTripEnd::Saved:
+            return ShowFlow(eTipsUrgentType::Normal, bChosenHere ? kTextTripSaved : kTextFriendEndedTheTripSaved);
         case eTripEnd::NotSaved:
             return ShowFlow(eTipsUrgentType::Normal,
                             bChosenHere ? kTextEndedWithoutSaving : kTextHostEndedWithoutSaving);

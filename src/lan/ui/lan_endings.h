@@ -23,11 +23,13 @@ inline constexpr int kTextFriendEndsTheTrip = 9183;
 /// A machine gone quiet, and a room that the host closed.
 inline constexpr int kTextNotAnswering = 9184;
 inline constexpr int kTextHostClosedTheRoom = 9185;
-/// How a trip ended, back home: the friend left, without saving (chosen here or by the host), or saved by all.
+/// How a trip ended, back home: the friend left, without saving (chosen here or by the host), or saved by all (chosen
+/// here or by the friend).
 inline constexpr int kTextFriendLeft = 9186;
 inline constexpr int kTextEndedWithoutSaving = 9187;
 inline constexpr int kTextHostEndedWithoutSaving = 9188;
 inline constexpr int kTextTripSaved = 9189;
+inline constexpr int kTextFriendEndedTheTripSaved = 9191;
 
 /// The other machine counts as not answering after this many real seconds of silence, well before it counts as lost.
 inline constexpr float kNotAnsweringSeconds = 1.5f;
