@@ -28,9 +28,9 @@ struct OpenDevice {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
 }
 
-/// The area of the part of a triangle inside a rectangle: the triangle is cut by each edge of it in turn.
-double AreaInside(std::array<Vec2, 3> corners, const Rect& area) {
-    std::vector<Vec2> shape(corners.begin(), corners.end()), cut;
+/// The part of a convex shape inside a rectangle: the shape is cut by each edge of it in turn.
+std::vector<Vec2> CutTo(std::vector<Vec2> shape, const Rect& area) {
+    std::vector<Vec2> cut;
     const auto cutBy = [&](auto inside, auto meet) {
         cut.clear();
         for (std::size_t i = 0; i < shape.size(); ++i) {
@@ -45,10 +45,18 @@ double AreaInside(std::array<Vec2, 3> corners, const Rect& area) {
             const float edge = low ? area.min[axis] : area.max[axis];
             cutBy([&](Vec2 point) { return low ? point[axis] >= edge : point[axis] <= edge; },
                   [&](Vec2 from, Vec2 to) {
-                      return from + (to - from) * ((edge - from[axis]) / (to[axis] - from[axis]));
+                      Vec2 met = from + (to - from) * ((edge - from[axis]) / (to[axis] - from[axis]));
+                      met[axis] = edge;
+                      return met;
                   });
         }
     }
+    return shape;
+}
+
+/// The area of the part of a triangle inside a rectangle.
+double AreaInside(std::array<Vec2, 3> corners, const Rect& area) {
+    const std::vector<Vec2> shape = CutTo({corners.begin(), corners.end()}, area);
     double twice = 0;
     for (std::size_t i = 0; i < shape.size(); ++i) {
         const Vec2 from = shape[i], to = shape[(i + 1) % shape.size()];
@@ -56,6 +64,42 @@ double AreaInside(std::array<Vec2, 3> corners, const Rect& area) {
     }
     return std::abs(twice) / 2;
 }
+
+Rect Moved(const Rect& rect, Vec2 by) {
+    return {rect.min + by, rect.max + by};
+}
+
+}  // namespace
+
+/// A part of the backdrop's texture, which holds the picture wrapped around its edges.
+struct Device::WrappedPart {
+    Rect inTexture;
+    /// What takes a place in the picture to its place in the texture.
+    Vec2 shift;
+};
+
+/// The picture's pixel (0, 0) lies at the origin in the texture, and what lies beyond the texture's right or bottom
+/// edge lies on from its left or top: a rectangle of the picture is held in up to four parts of it.
+std::vector<Device::WrappedPart> Device::WrappedParts(const Rect& inPicture, Vec2 origin, Vec2 size) {
+    struct Span {
+        float from, to, shift;
+    };
+    const auto spans = [&](int axis) {
+        std::vector<Span> list;
+        const float from = inPicture.min[axis] + origin[axis], to = inPicture.max[axis] + origin[axis];
+        if (from < size[axis] && from < to) list.push_back({from, std::min(to, size[axis]), origin[axis]});
+        if (to > size[axis] && from < to)
+            list.push_back({std::max(from, size[axis]) - size[axis], to - size[axis], origin[axis] - size[axis]});
+        return list;
+    };
+    std::vector<WrappedPart> parts;
+    for (const Span& x : spans(0)) {
+        for (const Span& y : spans(1)) parts.push_back({{{x.from, y.from}, {x.to, y.to}}, {x.shift, y.shift}});
+    }
+    return parts;
+}
+
+namespace {
 
 bool IsOffScreen() {
     return SDL_WasInit(SDL_INIT_VIDEO) && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
@@ -172,6 +216,9 @@ void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
             SetSampling(lightMap_.texture, drawsPlain_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             SDL_RenderCopy(renderer_, lightMap_.texture, nullptr, nullptr);
             if (countsPixels_) pixelsWritten_ += double(width_) * height_;
+        } else if (batch->texture && batch->texture == backdropPicture_) {
+            DrawBackdropCopy(list, batch - list.batches.begin());
+            if (countsPixels_) pixelsWritten_ += CoveredPixels(list, batch - list.batches.begin(), {{0, 0}, screen}, 1);
         } else if (batch->blend == Blend::Normal || batch->blend == Blend::Additive) {
             DrawBatch(list, batch - list.batches.begin());
             if (countsPixels_) pixelsWritten_ += CoveredPixels(list, batch - list.batches.begin(), {{0, 0}, screen}, 1);
@@ -192,22 +239,11 @@ void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
 
 /// The picture is copied at its own size, so each of its pixels is one of the screen's.
 void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
-    const auto prepare = [&](Target& target) {
-        if (target.width == backdrop.width && target.height == backdrop.height) return false;
-        Resize(target, backdrop.width, backdrop.height);
-        SDL_SetTextureScaleMode(target.texture, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_NONE);
-        return true;
-    };
-    if (prepare(backdrop_)) {
+    if (backdrop_.width != backdrop.width || backdrop_.height != backdrop.height) {
+        Resize(backdrop_, backdrop.width, backdrop.height);
+        SDL_SetTextureScaleMode(backdrop_.texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(backdrop_.texture, SDL_BLENDMODE_NONE);
         backdropVersion_ = 0;
-        // The picture that a move goes into is made now, with the first, and written once so that the card has
-        // its memory: the frame in which the view first walks out of the picture then costs what a later one does.
-        prepare(spareBackdrop_);
-        SDL_SetRenderTarget(renderer_, spareBackdrop_.texture);
-        ApplyClip(std::nullopt, backdrop.width, backdrop.height);
-        Clear(background);
-        if (countsPixels_) pixelsWritten_ += double(backdrop.width) * backdrop.height;
     }
     if (backdrop.version == backdropVersion_ && background == backdropBackground_) return;
     const bool moves =
@@ -215,59 +251,54 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
     backdropVersion_ = backdrop.version;
     backdropBackground_ = background;
     const DrawList& list = backdrop.list;
-    const Rect whole{{0, 0}, Vec2(backdrop.width, backdrop.height)};
+    const Vec2 size(backdrop.width, backdrop.height);
+    SDL_SetRenderTarget(renderer_, backdrop_.texture);
     if (!moves) {
-        SDL_SetRenderTarget(renderer_, backdrop_.texture);
+        backdropOrigin_ = {0, 0};
         if (!list.coversScreen) {
             Clear(background);
             if (countsPixels_) pixelsWritten_ += double(backdrop.width) * backdrop.height;
         }
-        DrawBackdropPart(list, whole, nullptr);
+        DrawBackdropPart(list, {{0, 0}, size}, {0, 0}, false);
         ApplyClip(std::nullopt, backdrop.width, backdrop.height);
         return;
     }
-    // What the two pictures share is copied into the spare picture, which then takes the place of the last one.
-    prepare(spareBackdrop_);
-    SDL_SetRenderTarget(renderer_, spareBackdrop_.texture);
-    ApplyClip(std::nullopt, backdrop.width, backdrop.height);
-    const SDL_Rect moved{RoundToInt(backdrop.moveBy.x), RoundToInt(backdrop.moveBy.y), backdrop.width, backdrop.height};
-    SDL_RenderCopy(renderer_, backdrop_.texture, nullptr, &moved);
-    if (countsPixels_) {
-        const Rect shared{glm::max(whole.min, backdrop.moveBy), glm::min(whole.max, whole.max + backdrop.moveBy)};
-        pixelsWritten_ += double(shared.Size().x) * shared.Size().y;
-    }
-    std::swap(backdrop_, spareBackdrop_);
-    std::vector<int> indices;
+    // What the two pictures share stays where it lies in the texture: the picture's first pixel moves instead, and
+    // the strips that come into view are drawn where the ones that went out of it were.
+    const Vec2 moveBy = glm::round(backdrop.moveBy);
+    backdropOrigin_ = glm::mod(backdropOrigin_ - moveBy, size);
     for (const Rect& fresh : backdrop.fresh) {
-        if (!list.coversScreen) {
-            const Pixel pixel = Pixel::From(background);
-            const SDL_Rect area{RoundToInt(fresh.min.x), RoundToInt(fresh.min.y), RoundToInt(fresh.Size().x),
-                                RoundToInt(fresh.Size().y)};
-            ApplyClip(std::nullopt, backdrop.width, backdrop.height);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, pixel.r, pixel.g, pixel.b, SDL_ALPHA_OPAQUE);
-            SDL_RenderFillRect(renderer_, &area);
-            if (countsPixels_) pixelsWritten_ += double(area.w) * area.h;
+        for (const WrappedPart& part : WrappedParts(fresh, backdropOrigin_, size)) {
+            if (!list.coversScreen) {
+                const Pixel pixel = Pixel::From(background);
+                const SDL_Rect area{RoundToInt(part.inTexture.min.x), RoundToInt(part.inTexture.min.y),
+                                    RoundToInt(part.inTexture.Size().x), RoundToInt(part.inTexture.Size().y)};
+                ApplyClip(std::nullopt, backdrop.width, backdrop.height);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, pixel.r, pixel.g, pixel.b, SDL_ALPHA_OPAQUE);
+                SDL_RenderFillRect(renderer_, &area);
+                if (countsPixels_) pixelsWritten_ += double(area.w) * area.h;
+            }
+            DrawBackdropPart(list, Moved(part.inTexture, -part.shift), part.shift, true);
         }
-        DrawBackdropPart(list, fresh, &indices);
     }
     ApplyClip(std::nullopt, backdrop.width, backdrop.height);
 }
 
-/// Within a part of the picture, each batch is clipped to it, and given the room for them, only the triangles that
-/// meet it are drawn.
-void Device::DrawBackdropPart(const DrawList& list, const Rect& part, std::vector<int>* indices) {
+/// Within a part of the picture, each batch is clipped to it, and when only what meets it is asked for, only the
+/// triangles that meet it are drawn.
+void Device::DrawBackdropPart(const DrawList& list, const Rect& part, Vec2 shift, bool onlyMeeting) {
     for (std::size_t index = 0; index < list.batches.size(); ++index) {
         const DrawList::Batch& batch = list.batches[index];
         Rect clip = part;
         if (batch.clip) clip = {glm::max(clip.min, batch.clip->min), glm::min(clip.max, batch.clip->max)};
         if (clip.min.x >= clip.max.x || clip.min.y >= clip.max.y) continue;
-        if (indices) {
+        shifted_.clear();
+        if (onlyMeeting) {
             const int indexEnd = index + 1 < list.batches.size() ? list.batches[index + 1].firstIndex
                                                                  : static_cast<int>(list.indices.size());
-            indices->clear();
+            const Vertex* first = &list.vertices[batch.firstVertex];
             for (int i = batch.firstIndex; i + 2 < indexEnd; i += 3) {
-                const Vertex* first = &list.vertices[batch.firstVertex];
                 Rect bounds{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
                 for (int corner = 0; corner < 3; ++corner) {
                     bounds = {glm::min(bounds.min, first[list.indices[i + corner]].position),
@@ -276,14 +307,51 @@ void Device::DrawBackdropPart(const DrawList& list, const Rect& part, std::vecto
                 if (bounds.max.x <= clip.min.x || bounds.min.x >= clip.max.x || bounds.max.y <= clip.min.y ||
                     bounds.min.y >= clip.max.y)
                     continue;
-                indices->insert(indices->end(), list.indices.begin() + i, list.indices.begin() + i + 3);
+                for (int corner = 0; corner < 3; ++corner) {
+                    Vertex vertex = first[list.indices[i + corner]];
+                    vertex.position += shift;
+                    shifted_.push_back(vertex);
+                }
             }
-            if (indices->empty()) continue;
+            if (shifted_.empty()) continue;
         }
-        ApplyClip(clip, backdrop_.width, backdrop_.height);
-        DrawBatch(list, index, indices);
+        ApplyClip(Moved(clip, shift), backdrop_.width, backdrop_.height);
+        DrawBatch(list, index, onlyMeeting ? &shifted_ : nullptr);
         if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, clip, 1);
     }
+}
+
+/// The picture runs on past the texture's right and bottom edges from its left and top, so its copy is drawn in as
+/// many parts as the texture holds it in, each cut to where it shows and reading from where it lies there.
+void Device::DrawBackdropCopy(const DrawList& list, std::size_t index) {
+    const DrawList::Batch& batch = list.batches[index];
+    const bool isLast = index + 1 == list.batches.size();
+    const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[index + 1].firstIndex;
+    if (backdropOrigin_ == Vec2(0, 0) || indexEnd == batch.firstIndex) return DrawBatch(list, index);
+    const Vec2 size(backdrop_.width, backdrop_.height);
+    const Vertex* first = &list.vertices[batch.firstVertex];
+    const Vertex& any = first[list.indices[batch.firstIndex]];
+    // Where the picture's top left lies on the screen: it is copied at its own size, on whole pixels.
+    const Vec2 corner = glm::round(any.position - any.uv * size);
+    shifted_.clear();
+    for (const WrappedPart& part : WrappedParts({{0, 0}, size}, backdropOrigin_, size)) {
+        const Rect shown = Moved(part.inTexture, corner - part.shift);
+        for (int i = batch.firstIndex; i + 2 < indexEnd; i += 3) {
+            const std::vector<Vec2> piece = CutTo({first[list.indices[i]].position, first[list.indices[i + 1]].position,
+                                                   first[list.indices[i + 2]].position},
+                                                  shown);
+            const auto at = [&](Vec2 position) {
+                const Vec2 uv = glm::clamp((position - corner + part.shift) / size, Vec2(0), Vec2(1));
+                return Vertex{position, any.color, uv};
+            };
+            for (std::size_t next = 2; next < piece.size(); ++next) {
+                shifted_.push_back(at(piece[0]));
+                shifted_.push_back(at(piece[next - 1]));
+                shifted_.push_back(at(piece[next]));
+            }
+        }
+    }
+    DrawBatch(list, index, &shifted_);
 }
 
 double Device::CoveredPixels(const DrawList& list, std::size_t index, const Rect& within, float scale) const {
@@ -366,7 +434,7 @@ void Device::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
-void Device::DrawBatch(const DrawList& list, std::size_t index, const std::vector<int>* only) {
+void Device::DrawBatch(const DrawList& list, std::size_t index, const std::vector<Vertex>* instead) {
     const DrawList::Batch& batch = list.batches[index];
     const bool isLast = index + 1 == list.batches.size();
     const int vertexEnd = isLast ? static_cast<int>(list.vertices.size()) : list.batches[index + 1].firstVertex;
@@ -389,10 +457,13 @@ void Device::DrawBatch(const DrawList& list, std::size_t index, const std::vecto
     }
     if (texture) SDL_SetTextureBlendMode(texture, mode);
     SDL_SetRenderDrawBlendMode(renderer_, mode);
-    const int* indices = only ? only->data() : &list.indices[batch.firstIndex];
-    const int indexCount = only ? static_cast<int>(only->size()) : indexEnd - batch.firstIndex;
+    if (instead) {
+        SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(instead->data()),
+                           static_cast<int>(instead->size()), nullptr, 0);
+        return;
+    }
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(&list.vertices[batch.firstVertex]),
-                       vertexEnd - batch.firstVertex, indices, indexCount);
+                       vertexEnd - batch.firstVertex, &list.indices[batch.firstIndex], indexEnd - batch.firstIndex);
 }
 
 void Device::SetSampling(SDL_Texture* texture, int sampling) {

@@ -56,17 +56,23 @@ private:
     void Open(const std::string& title, int width, int height);
     void Resize(Target& target, int width, int height);
     void Clear(Color color);
-    /// Draws the batch, or of its triangles only those whose indices are given.
-    void DrawBatch(const DrawList& list, std::size_t index, const std::vector<int>* only = nullptr);
+    /// A part of the backdrop's texture and what takes a place in the picture there.
+    struct WrappedPart;
+    static std::vector<WrappedPart> WrappedParts(const Rect& inPicture, Vec2 origin, Vec2 size);
+
+    /// Draws the batch, or in its place these vertices, three to a triangle, as it would draw them.
+    void DrawBatch(const DrawList& list, std::size_t index, const std::vector<Vertex>* instead = nullptr);
     void DrawLightMap(const DrawList& list);
     /// Samples the texture smoothly or not (an SDL_ScaleMode) from the next batch on.
     void SetSampling(SDL_Texture* texture, int sampling);
     /// Draws the backdrop's picture again when it has changed: whole, or moved from the last one and drawn where it is
     /// new.
     void DrawBackdrop(const Backdrop& backdrop, Color background);
-    /// Draws the batches of the backdrop's list within this part of its picture; with room for indices, only the
-    /// triangles that meet it.
-    void DrawBackdropPart(const DrawList& list, const Rect& part, std::vector<int>* indices);
+    /// Draws the batches of the backdrop's list within this part of its picture, moved by `shift` into the texture;
+    /// all of each, or only the triangles that meet the part.
+    void DrawBackdropPart(const DrawList& list, const Rect& part, Vec2 shift, bool onlyMeeting);
+    /// Draws the batch that copies the backdrop's picture to the screen.
+    void DrawBackdropCopy(const DrawList& list, std::size_t index);
     /// Within a target of this size.
     void ApplyClip(const std::optional<Rect>& clip, int width, int height);
 
@@ -84,8 +90,11 @@ private:
     Target picture_;
     Target lightMap_;
     Target backdrop_;
-    /// What the backdrop's picture is moved into, when the view walks on; the two then change places.
-    Target spareBackdrop_;
+    /// Where the backdrop's picture begins in its texture. When the view walks on, what the new picture shares with
+    /// the last stays where it is, this moves, and the picture runs on past the texture's edges from the other side.
+    Vec2 backdropOrigin_{0, 0};
+    /// Vertices moved or read elsewhere for one batch, kept for their memory.
+    std::vector<Vertex> shifted_;
     /// What stands for the backdrop's picture in the list being drawn.
     const Texture* backdropPicture_ = nullptr;
     /// What the backdrop's picture shows.

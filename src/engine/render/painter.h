@@ -65,8 +65,8 @@ struct Backdrop {
     /// Another number whenever the picture must be drawn again; no two pictures have the same.
     std::uint64_t version = 0;
     /// When the picture is the one of that version moved by whole pixels, as the view walks on, and what the two share
-    /// paints the same: the version, and otherwise none. What they share is then copied, moved by `moveBy` of the
-    /// picture's pixels, and only the `fresh` parts, in the picture's pixels, are drawn from the list.
+    /// paints the same: the version, and otherwise none. What they share is then kept, `moveBy` of the picture's
+    /// pixels from where it was, and only the `fresh` parts, in the picture's pixels, are drawn from the list.
     std::uint64_t movedFrom = 0;
     Vec2 moveBy{0, 0};
     std::vector<Rect> fresh;

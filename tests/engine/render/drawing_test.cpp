@@ -614,6 +614,30 @@ TEST_F(Backdrops, AViewThatWalksOnDrawsOnlyWhatComesIntoViewUnlessWhatBothShowCh
     }
 }
 
+// Each move keeps what the new picture shares with the last where it lies, and the strips that come into view take the
+// place of those that went out of it, so that the picture runs on around its edges. A view that walks through many
+// pictures, from near one corner of the meadow to near the other and back, with an opaque square cutting the copy,
+// looks as if drawn afresh at every step.
+TEST_F(Backdrops, AViewThatWalksFarAndBackMovesThePictureAndLooksAsIfDrawnAfresh) {
+    Spawn("SpriteRenderer: {sprite: flag.png, tiled: true, size: [60, 40], sortingLayer: Ground, order: -100}");
+    Node& square = Square("at: [0, 0]", "size: [4, 4], color: [0.2, 0.3, 0.4]", &camera.GetNode());
+    square.SetPosition({2, 1, 0});
+    camera.GetNode().SetPosition({-20, -12, 0});
+    for (int i = 0; i < 40 && Frame("standing") != "kept"; ++i) {
+    }
+    std::map<std::string, int> frames;
+    // Some 10 and 6 pixels a frame, from near the meadow's lower left corner to near its upper right, and back.
+    for (const float sign : {1.0f, -1.0f}) {
+        for (int i = 0; i < 80; ++i) {
+            Step(camera.GetNode(), Vec2(0.503f, 0.301f) * sign);
+            ++frames[Frame(sign > 0 ? "the view walks out" : "the view walks back")];
+        }
+    }
+    EXPECT_GE(frames["moved"], 10) << "many times, along both axes";
+    EXPECT_EQ(frames["drawn"], 0);
+    EXPECT_EQ(frames["none"], 0);
+}
+
 // A part of the ground is known by all that it paints: here the same vertices and indices, with the second picture
 // taking other vertices. The part shows enough of the screen to be kept in the backdrop.
 TEST_F(Backdrops, APartThatPaintsOtherwiseIsDrawnAgain) {
