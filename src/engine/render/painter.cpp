@@ -374,6 +374,7 @@ void Painter::EndGround() {
     };
     std::size_t steadyParts = 0;
     while (steadyParts < count && frames[steadyParts] > 0 && !lit(steadyParts)) ++steadyParts;
+    const std::size_t steadyBefore = steadyParts;
     // What shows little at the end, such as a footprint that fades a while after it is left, is drawn on the screen:
     // the picture would be drawn again for each as it came and went.
     const double screenPixels = double(screenSize_.x) * screenSize_.y;
@@ -382,7 +383,13 @@ void Painter::EndGround() {
         count > 0 && groundParts_.front().firstVertex == 0 && groundParts_.front().firstBatch == 0;
     const bool same = !kept_.empty() && keptScale_ == scale && keptArea_ == groundArea_ && count >= kept_.size() &&
                       std::equal(kept_.begin(), kept_.end(), hashes.begin());
+    // A view that walks out of the picture takes with it all that the picture holds while that stays the same, however
+    // little of its last part shows then: the picture is moved rather than drawn again without it.
+    const bool walksOn = !same && !kept_.empty() && keptScale_ == scale && keptArea_ != groundArea_ &&
+                         steadyBefore >= kept_.size() &&
+                         ShownPixels(0, kept_.size()) >= kLeastGroundShare * screenPixels;
     std::size_t kept = 0;
+    bool moved = false;
     if (!firstInFrame) {
         kept = 0;
     } else if (same) {
@@ -390,12 +397,19 @@ void Painter::EndGround() {
         const bool grown = steadyParts > kept && std::all_of(frames.begin() + kept, frames.begin() + steadyParts,
                                                              [](int f) { return f >= kFramesToGrow; });
         if (grown) kept = steadyParts;
+    } else if (walksOn && NoteMove(kept_.size())) {
+        kept = kept_.size();
+        moved = true;
     } else if (steadyParts > 0 && ShownPixels(0, steadyParts) >= kLeastGroundShare * screenPixels) {
         kept = steadyParts;
     }
     const bool redrawn = kept != kept_.size() || !same;
     if (redrawn) {
-        NoteMove(kept);
+        if (same && kept > kept_.size()) {
+            NoteGrowth(kept);
+        } else if (!moved) {
+            NoteMove(kept);
+        }
         kept_.assign(hashes.begin(), hashes.begin() + kept);
         keptScale_ = scale;
         keptArea_ = groundArea_;
@@ -495,13 +509,13 @@ std::optional<std::vector<std::uint64_t>> Painter::PaintedWithin(const DrawList&
     return painted;
 }
 
-void Painter::NoteMove(std::size_t kept) {
+bool Painter::NoteMove(std::size_t kept) {
     backdrop_.movedFrom = 0;
     backdrop_.fresh.clear();
     const Rect shared{glm::max(keptArea_.min, groundArea_.min), glm::min(keptArea_.max, groundArea_.max)};
     if (kept == 0 || keptMarks_.empty() || keptScale_ != scale_ || keptArea_ == groundArea_ ||
         keptArea_.Size() != groundArea_.Size() || shared.min.x >= shared.max.x || shared.min.y >= shared.max.y)
-        return;
+        return false;
     // The parts of the ground are painted in the ground's own pixels wherever the picture lies, so the new picture
     // shows what the last one did where they overlap if what paints there is the same, and in the same order.
     const GroundMark keptEnd{nullptr, static_cast<int>(keptList_.vertices.size()),
@@ -512,7 +526,7 @@ void Painter::NoteMove(std::size_t kept) {
                                                                    static_cast<int>(list_.batches.size()), 0};
     const auto before = PaintedWithin(keptList_, keptMarks_, keptEnd, shared, std::nullopt);
     const auto now = PaintedWithin(list_, std::span(groundParts_).first(kept), end, shared, keptRevision_);
-    if (!before || !now || *before != *now) return;
+    if (!before || !now || *before != *now) return false;
     backdrop_.movedFrom = backdrop_.version;
     backdrop_.moveBy = keptArea_.min - groundArea_.min;
     const Vec2 size = groundArea_.Size();
@@ -524,6 +538,24 @@ void Painter::NoteMove(std::size_t kept) {
     add({0, inPicture.max.y}, size);
     add({0, inPicture.min.y}, {inPicture.min.x, inPicture.max.y});
     add({inPicture.max.x, inPicture.min.y}, {size.x, inPicture.max.y});
+    return true;
+}
+
+void Painter::NoteGrowth(std::size_t kept) {
+    // The parts that the picture holds are the same and come first, and the new ones are painted over them.
+    backdrop_.movedFrom = backdrop_.version;
+    backdrop_.moveBy = {0, 0};
+    backdrop_.fresh.clear();
+    const int from = groundParts_[kept_.size()].firstVertex;
+    const int to =
+        kept < groundParts_.size() ? groundParts_[kept].firstVertex : static_cast<int>(list_.vertices.size());
+    Rect bounds{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+    for (int v = from; v < to; ++v) {
+        bounds = {glm::min(bounds.min, list_.vertices[v].position), glm::max(bounds.max, list_.vertices[v].position)};
+    }
+    const Rect inPicture{glm::max(glm::floor(bounds.min) - groundArea_.min, Vec2(0)),
+                         glm::min(glm::ceil(bounds.max) - groundArea_.min, groundArea_.Size())};
+    if (inPicture.min.x < inPicture.max.x && inPicture.min.y < inPicture.max.y) backdrop_.fresh.push_back(inPicture);
 }
 
 double Painter::ShownPixels(std::size_t first, std::size_t end) const {

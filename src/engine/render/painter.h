@@ -65,8 +65,9 @@ struct Backdrop {
     /// Another number whenever the picture must be drawn again; no two pictures have the same.
     std::uint64_t version = 0;
     /// When the picture is the one of that version moved by whole pixels, as the view walks on, and what the two share
-    /// paints the same: the version, and otherwise none. What they share is then kept, `moveBy` of the picture's
-    /// pixels from where it was, and only the `fresh` parts, in the picture's pixels, are drawn from the list.
+    /// paints the same, or the same with more parts painted over it: the version, and otherwise none. The rest is then
+    /// kept, `moveBy` of the picture's pixels from where it was, and only the `fresh` parts, in the picture's pixels,
+    /// are drawn from the list.
     std::uint64_t movedFrom = 0;
     Vec2 moveBy{0, 0};
     std::vector<Rect> fresh;
@@ -147,8 +148,11 @@ private:
                                                                    const GroundMark& end, const Rect& area,
                                                                    std::optional<std::uint64_t> newest);
     /// Tells the backdrop, which is to be drawn again with the first parts of the ground, whether it can be made from
-    /// the last picture, moved, and which parts of it are then to be drawn anew.
-    void NoteMove(std::size_t kept);
+    /// the last picture, moved, and which parts of it are then to be drawn anew. True when it can.
+    bool NoteMove(std::size_t kept);
+    /// Tells the backdrop, which holds the first parts as they were and is to take more of them, where those paint: it
+    /// is drawn again there alone.
+    void NoteGrowth(std::size_t kept);
     /// About how many pixels of the screen the parts of the ground from the first to the end show.
     double ShownPixels(std::size_t first, std::size_t end) const;
     /// Moves the first parts of the ground into the backdrop when it is to be drawn again, and the rest onto the

@@ -471,7 +471,8 @@ TEST_F(Drawing, LampsCutTheDarknessWhichLeavesHigherLayersLit) {
 class Backdrops : public Drawing {
 protected:
     /// Draws a frame, which must look like a new painter's first, and tells whether the picture was drawn again:
-    /// "none", "kept", "moved" (made from the last one, drawn only where it is new) or "drawn".
+    /// "none", "kept", "moved" (made from the last one, drawn only where it is new), "grown" (the last one with more
+    /// parts drawn over it where they paint) or "drawn".
     std::string Frame(std::string_view what) {
         const auto drawn = Draw(painter);
         const Backdrop* backdrop = painter.List().backdrop;
@@ -484,7 +485,8 @@ protected:
         if (!backdrop) return "none";
         const std::uint64_t last = std::exchange(version, backdrop->version);
         if (last == backdrop->version) return "kept";
-        return last != 0 && backdrop->movedFrom == last ? "moved" : "drawn";
+        if (last == 0 || backdrop->movedFrom != last) return "drawn";
+        return backdrop->moveBy == Vec2(0, 0) ? "grown" : "moved";
     }
     std::shared_ptr<Texture> Draw(Painter& with) {
         with.Begin(Screen::Size());
@@ -546,7 +548,7 @@ TEST_F(Backdrops, TheGroundIsDrawnOnceIntoABackdropAndEveryFrameLooksAsIfDrawnAf
     EXPECT_EQ(Frame("a part changes"), "drawn") << "without the part";
     EXPECT_EQ(Frame("it stays so"), "kept");
     for (int i = 0; i < 28; ++i) EXPECT_EQ(Frame("it stays so"), "kept");
-    EXPECT_EQ(Frame("for half a second"), "drawn") << "with the part again";
+    EXPECT_EQ(Frame("for half a second"), "grown") << "with the part again, drawn over it where it paints";
     EXPECT_EQ(Frame("after"), "kept");
 
     patch.GetNode().SetActive(false);
@@ -617,9 +619,12 @@ TEST_F(Backdrops, AViewThatWalksOnDrawsOnlyWhatComesIntoViewUnlessWhatBothShowCh
 // Each move keeps what the new picture shares with the last where it lies, and the strips that come into view take the
 // place of those that went out of it, so that the picture runs on around its edges. A view that walks through many
 // pictures, from near one corner of the meadow to near the other and back, with an opaque square cutting the copy,
-// looks as if drawn afresh at every step.
+// looks as if drawn afresh at every step. Two patches come into view and leave it on the way: the picture takes each
+// with it while it stays the same, however little of it shows as the view walks out, and is never drawn whole.
 TEST_F(Backdrops, AViewThatWalksFarAndBackMovesThePictureAndLooksAsIfDrawnAfresh) {
     Spawn("SpriteRenderer: {sprite: flag.png, tiled: true, size: [60, 40], sortingLayer: Ground, order: -100}");
+    Square("at: [1, 1]", "size: [3, 2], color: [1, 1, 0, 0.5], sortingLayer: Ground, order: -50");
+    Square("at: [14, 6]", "size: [6, 5], color: [0, 1, 1, 0.5], sortingLayer: Ground, order: -40");
     Node& square = Square("at: [0, 0]", "size: [4, 4], color: [0.2, 0.3, 0.4]", &camera.GetNode());
     square.SetPosition({2, 1, 0});
     camera.GetNode().SetPosition({-20, -12, 0});
@@ -634,6 +639,7 @@ TEST_F(Backdrops, AViewThatWalksFarAndBackMovesThePictureAndLooksAsIfDrawnAfresh
         }
     }
     EXPECT_GE(frames["moved"], 10) << "many times, along both axes";
+    EXPECT_GE(frames["grown"], 1) << "with a patch that has come into view and stayed the same for half a second";
     EXPECT_EQ(frames["drawn"], 0);
     EXPECT_EQ(frames["none"], 0);
 }
