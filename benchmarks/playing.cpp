@@ -274,35 +274,85 @@ double PercentileOf(std::vector<double> samples, double fShare) {
         std::min(samples.size() - 1, static_cast<std::size_t>(fShare * static_cast<double>(samples.size()))));
 }
 
-constexpr float kWalkLeg = 2.5f;
+constexpr float kWalkLeg = 3;
 constexpr int kWalkLegs = 8;
+constexpr int kWalkPlays = 3;
 constexpr double kWalkPercentile = 0.99;
 /// The view must go this many screens' widths in all, so that the walk takes it past the ground's picture many times.
 constexpr float kWalkScreens = 3;
 
-/// Walking through the town square, to the right and back, against standing there: the 99th percentile frame of the
-/// game's thread against its median frame standing. The view leaves the ground's picture many times on the way.
-double WalkTown(Game& game) {
-    std::vector<double> listStanding;
-    for (int i = 0; i < static_cast<int>(kSettle * 2 * engine::kFramesPerSecond); ++i)
-        listStanding.push_back(MainThreadFrame(game));
-    std::vector<double> listWalking;
+/// What a frame of the walk showed: where the view stood, and what became of the ground's picture ("kept", "moved"
+/// from the last or "drawn" whole, or "none" without one). The plays of the walk must agree on every frame.
+struct sWalkStep {
+    engine::Rect view;
+    std::string_view szPicture;
+    bool operator==(const sWalkStep&) const = default;
+};
+
+/// The frames of the walk and of the standing between its legs, each at its lowest time in the plays so far.
+struct sWalkTimes {
+    std::vector<double> listStanding, listWalking;
+    std::vector<sWalkStep> listSteps;
+};
+
+std::string_view PictureChange(std::uint64_t& nLastVersion) {
+    const engine::Backdrop* pBackdrop = engine::LastDrawn().backdrop;
+    if (!pBackdrop) return "none";
+    const std::uint64_t nLast = std::exchange(nLastVersion, pBackdrop->version);
+    if (nLast == pBackdrop->version) return "kept";
+    return nLast != 0 && pBackdrop->movedFrom == nLast ? "moved" : "drawn";
+}
+
+void KeepLower(std::vector<double>& listSeconds, std::size_t nFrame, double fSeconds) {
+    if (nFrame == listSeconds.size()) listSeconds.push_back(fSeconds);
+    listSeconds[nFrame] = std::min(listSeconds[nFrame], fSeconds);
+}
+
+/// Until the view has stood still for a while, as it does some frames after the character stops.
+void StandStill(Game& game) {
+    constexpr int kStillFrames = 10;
+    const int nMost = static_cast<int>(kLongestWait * engine::kFramesPerSecond);
+    engine::Rect last = engine::Camera::Main()->View();
+    for (int i = 0, nStill = 0; nStill < kStillFrames; ++i) {
+        if (i == nMost) throw std::runtime_error("the view did not come to rest");
+        TimedFrame(game);
+        const engine::Rect view = engine::Camera::Main()->View();
+        nStill = view == last ? nStill + 1 : 0;
+        last = view;
+    }
+}
+
+/// Walks through the town square, to the right and back, and stands between the legs, in the game's thread's time for
+/// each frame: the sides take turns, so that whatever else the computer does weighs on both. The view leaves the
+/// ground's picture many times on the way.
+void WalkTown(Game& game, sWalkTimes& times, bool bFirst) {
+    const int nStanding = static_cast<int>(kSettle * 2 * engine::kFramesPerSecond) / kWalkLegs;
     float fTravelled = 0;
     float fScreenWidth = 0;
+    std::size_t nFrame = 0;
     for (int nLeg = 0; nLeg < kWalkLegs; ++nLeg) {
+        StandStill(game);
+        for (int i = 0; i < nStanding; ++i) KeepLower(times.listStanding, nLeg * nStanding + i, MainThreadFrame(game));
+        std::uint64_t nVersion = engine::LastDrawn().backdrop ? engine::LastDrawn().backdrop->version : 0;
         const engine::Key key = nLeg % 2 == 0 ? engine::Key::D : engine::Key::A;
         game.Hold(key);
-        for (int i = 0; i < static_cast<int>(kWalkLeg * engine::kFramesPerSecond); ++i) {
+        for (int i = 0; i < static_cast<int>(kWalkLeg * engine::kFramesPerSecond); ++i, ++nFrame) {
             const engine::Rect before = engine::Camera::Main()->View();
-            listWalking.push_back(MainThreadFrame(game));
+            KeepLower(times.listWalking, nFrame, MainThreadFrame(game));
             const engine::Rect after = engine::Camera::Main()->View();
             fTravelled += glm::length(after.Center() - before.Center());
             fScreenWidth = after.Size().x;
+            const sWalkStep step{after, PictureChange(nVersion)};
+            if (bFirst) {
+                times.listSteps.push_back(step);
+            } else if (times.listSteps.at(nFrame) != step) {
+                // The lowest time would then mix different frames.
+                throw std::runtime_error(fmt::format("the two walks went apart at frame {}", nFrame + 1));
+            }
         }
         game.Release(key);
     }
     if (fTravelled < kWalkScreens * fScreenWidth) throw std::runtime_error("the walk did not take the view far enough");
-    return PercentileOf(listWalking, kWalkPercentile) / MedianOf(listStanding);
 }
 
 /// Seconds of the processor time of the whole game, the threads that draw included: this figure compares two ways of
@@ -340,13 +390,26 @@ double TownOverOpaque() {
 }
 
 /// In the town square: walking through it, and its frame against its pixels drawn opaque.
+/// The walk's figure is the 99th percentile frame of the game's thread while walking to and fro through the square
+/// against its median frame standing there. The walk is played three times, each in a new game of one seed, so that
+/// the plays meet the same frames: each frame counts its lowest time of the three. A frame that the game makes slow,
+/// such as one that draws a strip of the ground's picture, is slow in every play; another program that takes the
+/// processor or its cache for a few frames seldom does so at the same frames each time, and on a busy machine such
+/// frames would outnumber the game's own in the highest hundredth.
 Readings TownDrawing() {
-    Game game;
-    ArriveHome(game);
-    TravelTo(game, kTown);
-    DrawnFrames(game, kSettle);
-    Readings readings{{"opaque", TownOverOpaque()}};
-    readings["walk"] = WalkTown(game);
+    Readings readings;
+    sWalkTimes times;
+    for (int nPlay = 0; nPlay < kWalkPlays; ++nPlay) {
+        Game game;
+        ArriveHome(game);
+        TravelTo(game, kTown);
+        DrawnFrames(game, kSettle);
+        // Every play draws the same frames before the walk, so that the ground's picture fares alike in each.
+        const double fOpaque = TownOverOpaque();
+        if (nPlay == 0) readings["opaque"] = fOpaque;
+        WalkTown(game, times, nPlay == 0);
+    }
+    readings["walk"] = PercentileOf(times.listWalking, kWalkPercentile) / MedianOf(times.listStanding);
     return readings;
 }
 
