@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -5,8 +6,10 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "hud/input/joystick.h"
+#include "hud/world/hud_cover.h"
 #include "hud_test.h"
 #include "items/materials/material.h"
 #include "player/character_system.h"
@@ -236,6 +239,22 @@ TEST_F(MainInput, TheLabelsOfTheWorldStayUnderTheControlsOfThePlayScreen) {
     sign.SetPosition(v2Middle + engine::Vec3{0, 1, 0});
     game.Step(3);
     for (const engine::TintedRenderer* pPart : listPart) EXPECT_EQ(pPart->GetColor().a, 1);
+
+    // A guard's plate was seen under the boot button while its words were clear of it: the plate counts as the name.
+    const engine::Rect control = game.Shown("Joystick_FastRun").GetRect().WorldRect();
+    float fRight = 0;
+    for (const engine::TintedRenderer* pPart : listPart)
+        fRight = std::max(fRight, ScreenRectOf(camera, pPart->WorldBounds()).max.x);
+    const float fPad = fRight - ScreenRectOf(camera, pName->WorldBounds()).max.x;
+    ASSERT_GT(fPad, 2) << "the plate reaches beyond the words";
+    const engine::Rect view = camera.View();
+    const float fUnitsPerPixel = view.Size().x / ScreenRectOf(camera, view).Size().x;
+    sign.SetPosition(sign.Position() + engine::Vec3{(control.min.x + fPad / 2 - fRight) * fUnitsPerPixel, 0, 0});
+    sign.SetPosition({sign.Position().x, Under("Joystick_FastRun").y, 0});
+    game.Step(3);
+    ASSERT_LT(ScreenRectOf(camera, pName->WorldBounds()).max.x, control.min.x) << "the words are clear of the button";
+    for (const engine::TintedRenderer* pPart : listPart) EXPECT_EQ(pPart->GetColor().a, 0);
+    game.Screenshot("hud/plate_by_the_boot_button");
 }
 
 /// What a name covers in the world: its words and its plate.
@@ -292,6 +311,57 @@ TEST_F(MainInput, ANameWhoseOwnerIsOnTheScreenIsKeptWithinTheView) {
         EXPECT_GT(NameBox(name).min.x, view.max.x);
         owner.Destroy();
     }
+}
+
+// A newcomer saw a boar's name cut at the lower left corner and the straw target's under the small map, while the boar
+// and the target themselves were just off the screen: a name that still reaches into the view after its owner has left
+// it is hidden, not cut, and shows again, with its own look, once its owner is back.
+TEST_F(MainInput, ANameIsHiddenWhileItsOwnerIsJustOffTheScreen) {
+    game.Step(2);
+    const engine::Rect view = engine::Camera::Main()->View();
+    const engine::Vec2 v2Middle = view.Center();
+    engine::Node& owner = Spawn(
+        "SpriteRenderer: {sprite: notice_board_wide.png, size: [1, 1]}\n"
+        "children: {Name: {from: world/place_sign}}");
+    engine::Node& name = *owner.FindChild("Name");
+    name.GetInChildren<engine::WorldText>()->SetText("Boar (40)");
+    const std::vector<engine::TintedRenderer*> listPart = name.GetAllInChildren<engine::TintedRenderer>();
+    ASSERT_EQ(listPart.size(), 2u) << "the name and its plate";
+    const auto Shown = [&] {
+        return std::ranges::all_of(listPart,
+                                   [](const engine::TintedRenderer* pPart) { return pPart->GetColor().a == 1; });
+    };
+    const auto Hidden = [&] {
+        return std::ranges::all_of(listPart,
+                                   [](const engine::TintedRenderer* pPart) { return pPart->GetColor().a == 0; });
+    };
+
+    // Just below the bottom edge, with the name above it reaching onto the screen; then off the left edge too.
+    const auto Body = [&] { return owner.Get<engine::SpriteRenderer>()->WorldBounds(); };
+    const float fAbove = Body().max.y - owner.Position().y + 0.4f;
+    name.SetLocalPosition({0, fAbove, 0});
+    for (const bool bLeftToo : {false, true}) {
+        SCOPED_TRACE(bLeftToo ? "off the lower left corner" : "off the bottom");
+        owner.SetPosition({v2Middle.x, v2Middle.y, 0});
+        engine::Vec3 v3Off{0, view.min.y - 0.05f - Body().max.y, 0};
+        if (bLeftToo) v3Off.x = view.min.x - 0.05f - Body().max.x;
+        owner.SetPosition(owner.Position() + v3Off);
+        game.Step(3);
+        ASSERT_FALSE(Body().Overlaps(view));
+        ASSERT_TRUE(NameBox(name).Overlaps(view)) << "a piece of the name is on the screen";
+        EXPECT_TRUE(Hidden());
+    }
+    game.Screenshot("hud/name_of_one_just_off_the_screen");
+
+    owner.SetPosition({v2Middle.x, v2Middle.y - 1, 0});
+    game.Step(3);
+    EXPECT_TRUE(Shown()) << "back over its owner";
+    EXPECT_EQ(name.LocalPosition(), (engine::Vec3{0, fAbove, 0}));
+
+    owner.SetPosition({view.max.x + 3, v2Middle.y, 0});
+    game.Step(3);
+    EXPECT_TRUE(Shown()) << "a name wholly off the screen keeps its look";
+    owner.Destroy();
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     std::vector<sLabel> list;
     for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
         if (pText->GetSortingLayer() != engine::SortingLayer::UI) continue;
-        list.push_back({&pText->GetNode(), ScreenRectOf(camera, pText->WorldBounds())});
+        // The plate reaches beyond the words: where it meets a control, the name is under it too.
+        const std::optional<engine::Rect> box = NameBox(pText->GetNode());
+        list.push_back({&pText->GetNode(), ScreenRectOf(camera, box ? *box : pText->WorldBounds())});
     }
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
         if (!pBubble->IsWorking()) continue;
@@ -118,23 +120,24 @@ void CHudCover::Update(engine::Node& root, std::span<const std::string_view> lis
     }
     // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
     Release();
-    KeepNamesInView(camera);
-    HideUnder(listControl, camera, inUse);
+    const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
+    HideUnder(listControl, camera, inUse, listLeftBehind);
 }
 
 void CHudCover::Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera) {
     Release();
-    HideUnder(listScreenRect, camera, std::nullopt);
+    HideUnder(listScreenRect, camera, std::nullopt, {});
 }
 
 void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
-                          const std::optional<engine::Rect>& inUse) {
-    if (listControl.empty() && !inUse) return;
+                          const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso) {
+    if (listControl.empty() && !inUse && listAlso.empty()) return;
     for (const sLabel& label : LabelsOnTheScreen(camera)) {
         const bool bCovered =
             std::ranges::any_of(listControl,
                                 [&](const engine::Rect& control) { return control.Overlaps(label.rect); }) ||
-            (label.bBuffs && inUse && inUse->Overlaps(label.rect));
+            (label.bBuffs && inUse && inUse->Overlaps(label.rect)) ||
+            std::ranges::find(listAlso, label.pNode) != listAlso.end();
         if (!bCovered) continue;
         m_listLabel.emplace_back(label.pNode);
         if (label.bCanvas) {
@@ -155,7 +158,8 @@ void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engin
     }
 }
 
-void CHudCover::KeepNamesInView(const engine::Camera& camera) {
+std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera& camera) {
+    std::vector<const engine::Node*> listLeftBehind;
     const engine::Rect view = camera.View();
     const float fPixelsPerUnit = ScreenRectOf(camera, view).Size().x / std::max(view.Size().x, 1e-4f);
     const float fMargin = kNameViewMargin / std::max(fPixelsPerUnit, 1e-4f);
@@ -164,15 +168,20 @@ void CHudCover::KeepNamesInView(const engine::Camera& camera) {
         engine::Node& label = pText->GetNode();
         const std::optional<engine::Rect> box = NameBox(label);
         if (!box) continue;
-        // A name goes off the screen with its owner; one that nothing draws under goes with its own place.
+        // A name goes off the screen with its owner; one that nothing draws under goes with its own place. A name that
+        // stands above or beside its owner would still show a cut piece at the edge after the owner has gone.
         const std::optional<engine::Rect> owner = OwnerBox(label);
-        if (!(owner ? *owner : *box).Overlaps(view)) continue;
+        if (!(owner ? *owner : *box).Overlaps(view)) {
+            if (box->Overlaps(view)) listLeftBehind.push_back(&label);
+            continue;
+        }
         const engine::Vec2 v2Move = IntoView(*box, view, fMargin);
         if (v2Move == engine::Vec2{}) continue;
         const engine::Vec3 v3Home = label.LocalPosition();
         label.SetPosition(label.Position() + engine::Vec3{v2Move, 0});
         m_listMoved.push_back({&label, v3Home, label.LocalPosition()});
     }
+    return listLeftBehind;
 }
 
 void CHudCover::Release() {

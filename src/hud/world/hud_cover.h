@@ -17,7 +17,8 @@ class Node;
 /// over bodies) beneath the controls of the play screen, and the buff icons off the thing about to be used. A control
 /// that fades to show what stands under it shows the bodies, not their words: a label that meets one of the controls is
 /// hidden until it is clear of them again. A name whose owner is on the screen is moved within the view as a speech
-/// bubble is, so that it is never cut at an edge; one whose owner has gone off the screen goes with it.
+/// bubble is, so that it is never cut at an edge; one whose owner has gone off the screen goes with it, and is hidden
+/// while a piece of it would still show at the edge.
 class CHudCover {
 public:
     /// The controls are the parts of the play screen by their paths below `root`; parts that are not shown count
@@ -35,9 +36,11 @@ public:
     bool Hides(const engine::Node& label) const;
 
 private:
-    void KeepNamesInView(const engine::Camera& camera);
+    /// Moves names into the view; returns those whose owners have left it while a piece of the name still shows.
+    std::vector<const engine::Node*> KeepNamesInView(const engine::Camera& camera);
+    /// Hides the labels that meet a control, the buff icons over the thing in use, and the labels in `listAlso`.
     void HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
-                   const std::optional<engine::Rect>& inUse);
+                   const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso);
 
     /// A name moved into the view: where it stood, and where it was put, beside its parent.
     struct sMoved {
