@@ -203,6 +203,15 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     WalkTo({15.4f, 11}, 0.2f);
     SpeakToOldPine([] { return StoryState(kOldPineMeets) == kOldPineHunts; });
     EXPECT_EQ(StoryState(kOldPineMeets), kOldPineHunts);
+    // With nothing more to talk over, his pin goes down, and none rises as she walks up to him again: a newcomer saw
+    // it over him with no button to press.
+    game.Pass(2);
+    const engine::Vec3 v3Pine = CreatureOf(kOldPine)->Position();
+    WalkUpThenAcross({v3Pine.x + 0.6f, v3Pine.y - 0.4f});
+    game.Pass(1);
+    EXPECT_FALSE(game.IsShown("Joystick_Operate")) << "he has nothing more to say";
+    EXPECT_EQ(engine::Scenes::FindNode("OldPineTag")->Find<engine::Animator>("Pin")->StateName(), "hidden");
+    game.Screenshot("journeys/forest_5_no_pin_once_he_hunts");
     // Home, where she naps in the hay until dark and goes to bed for the night; she sets out at first light.
     ComeHome();
     NapInTheHayUntil([] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Night; });

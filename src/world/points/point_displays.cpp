@@ -1,5 +1,7 @@
 #include "world/points/point_displays.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "hud/slider_follow.h"
@@ -31,6 +33,10 @@ void COperatePointMarker::OnExitIn() {
 void COperatePointMarker::OnUpdatePosition(engine::Vec2 v2CurPos) {
     using enum eOperatePointMarkState;
     const float fDistance = glm::distance(engine::Vec2(MarkerNode().Position()), v2CurPos);
+    if (!Offers()) {
+        if (m_eState != Null && m_eState != exit_out) Play(exit_out);
+        return;
+    }
     if (fDistance < m_fOut && (m_eState == Null || m_eState == exit_out)) Play(enter_out);
     if (fDistance > m_fOut && (m_eState == Null || m_eState == enter_out || m_eState == exit_in)) Play(exit_out);
 }
@@ -40,6 +46,12 @@ template class TOperatePointDisplay<COperatePoint, COperatePointManager>;
 void COperatePointDisplayByList::Describe(engine::Schema<COperatePointDisplayByList>& schema) {
     schema.Field("m_fOut", &COperatePointDisplayByList::m_fOut);
     schema.Field("m_listPoint", &COperatePointDisplayByList::m_listPoint);
+}
+
+bool COperatePointDisplayByList::Offers() const {
+    return std::ranges::any_of(m_listPoint, [](const engine::Ref<COperatePoint>& pPoint) {
+        return pPoint && pPoint->GetNode().IsActiveInHierarchy();
+    });
 }
 
 void COperatePointDisplayByList::OnCreated() {

@@ -37,6 +37,8 @@ public:
 protected:
     ~COperatePointMarker() = default;
     virtual engine::Node& MarkerNode() const = 0;
+    /// Whether there is something to be done where it stands now; a marker with nothing behind it stays down.
+    virtual bool Offers() const { return true; }
 
     void Play(eOperatePointMarkState eState);
     void Reset() { m_eState = eOperatePointMarkState::Null; }
@@ -117,6 +119,8 @@ public:
 
 private:
     engine::Node& MarkerNode() const override { return GetNode(); }
+    /// While one of its points is shown.
+    bool Offers() const override;
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
