@@ -19,6 +19,8 @@
 namespace {
 
 using enum eFightResultEnum;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// A wanderer of the player's camp and a robber who attacks on sight, three units apart on common ground. The robber
 /// wears a shield on its back.
@@ -196,6 +198,21 @@ TEST_F(Duel, AFighterWhoseStoryHasReachedItsDeadStateIsDeadWithHitPointsLeft) {
     Named("Guard").Get<CFSMPart>()->Trigger(1);
     EXPECT_TRUE(guard.IsDead());
     EXPECT_GT(guard.GetCurHP(), 0);
+}
+
+TEST_F(Duel, ASearchNearAPlaceFindsTheCampsAskedForInTheRegistrysOrder) {
+    IFightObjSystem* pRegistry = FindFightObjSystem();
+    ASSERT_NE(pRegistry, nullptr);
+    const IFightObj* pHero = &FightOf("Hero");
+    const IFightObj* pRobber = &FightOf("Robber");
+    const std::vector<int> listBoth{10, 1};
+    const std::vector<int> listRobbers{10};
+    const std::vector<int> listAbsent{3};
+    EXPECT_THAT(pRegistry->GetNear(Where("Robber"), 4, &listBoth), ElementsAre(pHero, pRobber));
+    EXPECT_THAT(pRegistry->GetNear(Where("Robber"), 4, &listRobbers), ElementsAre(pRobber));
+    EXPECT_THAT(pRegistry->GetNear(Where("Robber"), 4, &listAbsent), IsEmpty());
+    EXPECT_THAT(pRegistry->GetNear(Where("Robber"), 4), ElementsAre(pHero, pRobber));
+    EXPECT_THAT(pRegistry->GetNear({15, 8}, 4, &listBoth), IsEmpty());
 }
 
 TEST_F(Duel, WithoutAQuitTimeThereIsNoProgressToShow) {

@@ -46,7 +46,7 @@ void CFightObjSystem::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const e
 }
 
 void CFightObjSystem::Clear() {
-    m_places = {};
+    m_dicPlaces.clear();
     m_registry.Clear();
 }
 
@@ -66,53 +66,59 @@ IFightObjSystem::List CFightObjSystem::GetByCampList(const std::vector<int>& lis
     return m_registry.GetByCampList(listCamp);
 }
 
-const CFightObjSystem::sPlaces& CFightObjSystem::Places() const {
+const CFightObjSystem::sPlaces& CFightObjSystem::Places(int nCampID,
+                                                        const std::vector<engine::Ref<IFightObj>>& listMember) const {
+    sPlaces& places = m_dicPlaces[nCampID];
     const std::int64_t nFrame = engine::Time::Frame();
-    if (m_places.nFrame == nFrame) return m_places;
-    m_places.nFrame = nFrame;
+    if (places.nFrame == nFrame) return places;
+    places.nFrame = nFrame;
     // The squares keep their lists from frame to frame, emptied, so that a crowd that stays about the same ground
     // costs no allocation each frame; ground left long behind is let go once there is far more of it than of bodies.
-    if (m_places.dicSquare.size() > kKeptSquaresPerBody * m_places.listObj.size() + kKeptSquares) {
-        m_places.dicSquare.clear();
+    if (places.dicSquare.size() > kKeptSquaresPerBody * places.listObj.size() + kKeptSquares) {
+        places.dicSquare.clear();
     } else {
-        for (auto& [nKey, listIndex] : m_places.dicSquare) listIndex.clear();
+        for (auto& [nKey, listIndex] : places.dicSquare) listIndex.clear();
     }
-    m_places.listObj.clear();
-    for (const auto& [nCampID, listMember] : m_registry.Camps()) {
-        for (const auto& pFightObj : listMember) {
-            if (!pFightObj) continue;
-            const engine::Vec3 v3At = pFightObj->transform().Position();
-            m_places.dicSquare[KeyOf(SquareOf(v3At.x), SquareOf(v3At.y))].push_back(
-                static_cast<int>(m_places.listObj.size()));
-            m_places.listObj.push_back({pFightObj, nCampID, {v3At.x, v3At.y}});
-        }
+    places.listObj.clear();
+    for (const auto& pFightObj : listMember) {
+        if (!pFightObj) continue;
+        const engine::Vec3 v3At = pFightObj->transform().Position();
+        places.dicSquare[KeyOf(SquareOf(v3At.x), SquareOf(v3At.y))].push_back(static_cast<int>(places.listObj.size()));
+        places.listObj.push_back({pFightObj, {v3At.x, v3At.y}});
     }
-    return m_places;
+    return places;
 }
 
-IFightObjSystem::List CFightObjSystem::GetNear(engine::Vec2 v2At, float fRadius, const std::vector<int>* pCamps) const {
-    const sPlaces& places = Places();
-    const float fReach = fRadius + kMoveInAFrame;
+void CFightObjSystem::AppendNear(List& list, int nCampID, const std::vector<engine::Ref<IFightObj>>& listMember,
+                                 engine::Vec2 v2At, float fReach) const {
+    const sPlaces& places = Places(nCampID, listMember);
     std::vector<int> listIndex;
     for (int nX = SquareOf(v2At.x - fReach); nX <= SquareOf(v2At.x + fReach); ++nX) {
         for (int nY = SquareOf(v2At.y - fReach); nY <= SquareOf(v2At.y + fReach); ++nY) {
             const auto found = places.dicSquare.find(KeyOf(nX, nY));
             if (found == places.dicSquare.end()) continue;
-            // The camps and the places beyond reach are weeded out first, from what the map holds, so that neither
-            // a crowd of other camps nor the corners of the squares cost sorting or a look into the fight objects.
+            // The places beyond reach are weeded out first, from what the map holds, so that the corners of the
+            // squares cost neither sorting nor a look into the fight objects.
             for (const int nIndex : found->second) {
-                const sPlace& place = places.listObj[static_cast<std::size_t>(nIndex)];
-                const engine::Vec2 v2Apart = place.v2At - v2At;
-                if (glm::dot(v2Apart, v2Apart) > fReach * fReach) continue;
-                if (!pCamps || std::ranges::find(*pCamps, place.nCampID) != pCamps->end()) listIndex.push_back(nIndex);
+                const engine::Vec2 v2Apart = places.listObj[static_cast<std::size_t>(nIndex)].v2At - v2At;
+                if (glm::dot(v2Apart, v2Apart) <= fReach * fReach) listIndex.push_back(nIndex);
             }
         }
     }
     std::ranges::sort(listIndex);
-    List list;
     for (const int nIndex : listIndex) {
         if (const auto& pFightObj = places.listObj[static_cast<std::size_t>(nIndex)].pFightObj)
             list.push_back(pFightObj.Get());
+    }
+}
+
+// Only the camps asked for are mapped: a crowd that looks for camps that are not about costs nothing.
+IFightObjSystem::List CFightObjSystem::GetNear(engine::Vec2 v2At, float fRadius, const std::vector<int>* pCamps) const {
+    const float fReach = fRadius + kMoveInAFrame;
+    List list;
+    for (const auto& [nCampID, listMember] : m_registry.Camps()) {
+        if (pCamps && std::ranges::find(*pCamps, nCampID) == pCamps->end()) continue;
+        AppendNear(list, nCampID, listMember, v2At, fReach);
     }
     return list;
 }

@@ -25,8 +25,9 @@ public:
     virtual List GetAll() const = 0;
     virtual List GetByCampList(const std::vector<int>& listCamp) const = 0;
     /// Those of GetAll, or of GetByCampList when camps are given, that may stand within the radius of the place: all
-    /// that do, and some a little further. Places are taken at the first asking in a frame, so that a search costs
-    /// the neighbourhood and not the whole scene; one that leaps far within a frame is found from the next.
+    /// that do, and some a little further. A camp's places are taken at the first search for it in a frame, so that a
+    /// search costs the neighbourhood of the camps that it asks for and not the whole scene; one that leaps far within
+    /// a frame is found from the next.
     virtual List GetNear(engine::Vec2 v2At, float fRadius, const std::vector<int>* pCamps = nullptr) const = 0;
     /// Reaches the other members of the source's group.
     virtual void FireGroupMsg(IFightObj::eFightObjGroupMsg eMsg, IFightObj* pSource) = 0;
@@ -61,26 +62,29 @@ public:
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
 private:
-    /// A fight object with its camp and where it stood.
+    /// A fight object and where it stood.
     struct sPlace {
         engine::Ref<IFightObj> pFightObj;
-        int nCampID = 0;
         engine::Vec2 v2At;
     };
-    /// Where the fight objects stood at the first search of a frame, in squares of the map.
+    /// Where the fight objects of a camp stood at the first search for the camp in a frame, in squares of the map.
     struct sPlaces {
         std::int64_t nFrame = -1;
-        /// In the order of GetAll.
+        /// In the camp's order.
         std::vector<sPlace> listObj;
         /// The indexes into that list of those in each square.
         std::unordered_map<std::uint64_t, std::vector<int>> dicSquare;
     };
 
     void Clear();
-    const sPlaces& Places() const;
+    const sPlaces& Places(int nCampID, const std::vector<engine::Ref<IFightObj>>& listMember) const;
+    /// Appends those of the camp that may stand within reach of the place, in the camp's order.
+    void AppendNear(List& list, int nCampID, const std::vector<engine::Ref<IFightObj>>& listMember, engine::Vec2 v2At,
+                    float fReach) const;
 
     TFightRegistry<IFightObj> m_registry{onGroupObserverChange};
-    mutable sPlaces m_places;
+    /// By camp. A camp that has left keeps its map, emptied, until the scene is destroyed.
+    mutable std::map<int, sPlaces> m_dicPlaces;
 };
 
 /// The three services of combat. Each is null once released.
