@@ -215,6 +215,36 @@ TEST_F(Duel, ASearchNearAPlaceFindsTheCampsAskedForInTheRegistrysOrder) {
     EXPECT_THAT(pRegistry->GetNear({15, 8}, 4, &listBoth), IsEmpty());
 }
 
+// A fighter at peace and at full health has nothing to do from frame to frame, until its hit points change however
+// they change: a blow, a change of its properties, or a buff that lowers its maximum.
+TEST_F(Duel, AWandererAtPeaceHealsAndKeepsToALoweredMaximumWhateverChangedItsHitPoints) {
+    LoadArena(R"(Ground: {NavigationArea: {bounds: [0, 0, 20, 10]}}
+Wanderer: {from: combat/brawler, at: [2, 2], CFightObj: {campID: 1}})");
+    CFightObj& wanderer = FightOf("Wanderer");
+    wanderer.Create();
+    wanderer.Active();
+    game.Pass(1);
+    const int nMaxHP = wanderer.GetMaxHP();
+    ASSERT_EQ(wanderer.GetCurHP(), nMaxHP);
+    ASSERT_EQ(wanderer.GetState(), IFightObj::eFightObjState::Idle);
+    CPropertyPart& properties = PartOf<CPropertyPart>("Wanderer");
+
+    properties.SetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, nMaxHP / 2);
+    game.Pass(CRegeneration::TIME_START_ADD + 1);
+    EXPECT_GT(wanderer.GetCurHP(), nMaxHP / 2);
+
+    game.Pass(10);
+    ASSERT_EQ(wanderer.GetCurHP(), nMaxHP);
+    properties.SetValue(ePropValueType::Percent, DPropertyKey::hp_shangxian, -50);
+    game.Step();
+    EXPECT_EQ(wanderer.GetMaxHP(), nMaxHP / 2);
+    EXPECT_EQ(wanderer.GetCurHP(), nMaxHP / 2);
+
+    wanderer.AddHP(-10, false);
+    game.Pass(CRegeneration::TIME_START_ADD + 3);
+    EXPECT_EQ(wanderer.GetCurHP(), nMaxHP / 2);
+}
+
 TEST_F(Duel, WithoutAQuitTimeThereIsNoProgressToShow) {
     FightOf("Hero").blockQuitFightTime = 0;
     EXPECT_EQ(FightOf("Hero").GetQuitFightProgress(), 0);

@@ -54,6 +54,17 @@ void CFightObj::Active() {
             m_listDisplayHide.emplace_back(pComponent, pHide);
     }
     m_bGatheredParts = true;
+    m_wakers.Clear();
+    // Not every change of state is announced: a fight whose foes all hide begins unheard, and its first target only
+    // shows that it has one.
+    m_wakers.Add(*this, &IFightObj::onStateEnter, this, &CFightObj::OnStateEntered);
+    for (auto pSignal : {&IFightObj::onTargetFirstSet, &IFightObj::onTargetChange, &IFightObj::onWatchingFirstSet,
+                         &IFightObj::onWatchingChange}) {
+        m_wakers.Add(*this, pSignal, this, &CFightObj::OnTargetsChanged);
+    }
+    if (CPropertyPart* pProperties = Properties())
+        m_wakers.Add(*pProperties, &CPropertyPart::onValueSet, this, &CFightObj::OnPropertySet);
+    WakeFrame();
     if (!IsDead()) {
         m_fQuitFightTimeCount = 0;
         m_bActive = true;
@@ -78,6 +89,7 @@ void CFightObj::ShutDown() {
 
 void CFightObj::Release() {
     LeaveFights();
+    m_wakers.Clear();
     onHit.Clear();
     onDead.Clear();
     ClearHitTrigger();
@@ -104,11 +116,23 @@ void CFightObj::CheckDead() {
     if (IsDead()) DeadCallback({}, {});
 }
 
+// Most of a crowd stands idle at full health most of the time, and a frame of theirs would only find that again: the
+// frame rests until its state or its hit points change.
 void CFightObj::OnFrame() {
-    if (!m_bActive) return;
-    UpdateFightTimers(engine::Time::Delta());
-    if (GetCurHP() > GetMaxHP()) SetHPToMax();
-    Regenerate();
+    if (m_bActive) {
+        UpdateFightTimers(engine::Time::Delta());
+        if (GetCurHP() > GetMaxHP()) SetHPToMax();
+        Regenerate();
+    }
+    if (HasNothingToTend()) SetHookResting(Hook::Frame, true);
+}
+
+bool CFightObj::HasNothingToTend() const {
+    return !m_bActive || (GetState() == eFightObjState::Idle && GetCurHP() == GetMaxHP());
+}
+
+void CFightObj::OnPropertySet(int nKey) {
+    if (nKey == DPropertyKey::hp_dangqian || nKey == DPropertyKey::hp_shangxian) WakeFrame();
 }
 
 void CFightObj::Regenerate() {

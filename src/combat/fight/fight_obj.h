@@ -9,6 +9,7 @@
 #include "combat/fight/hatred.h"
 #include "combat/fight/hit_rules.h"
 #include "core/events.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/bound_calls.h"
 
 class CFightHitTrigger;
@@ -281,6 +282,12 @@ private:
     void LeaveFights();
     void FireGroupMsg(eFightObjGroupMsg eMsg);
     void Regenerate();
+    /// Whether a frame would find nothing to do: it is inactive, or idle at full hit points.
+    bool HasNothingToTend() const;
+    void WakeFrame() { SetHookResting(Hook::Frame, false); }
+    void OnStateEntered(eFightObjState /*eState*/) { WakeFrame(); }
+    void OnTargetsChanged(CEntity* /*pEntity*/) { WakeFrame(); }
+    void OnPropertySet(int nKey);
 
     void TakeOffence(const sFightData& data);
     sFightResultData Deflect(const sFightData& data, eFightResultEnum eResult);
@@ -302,6 +309,9 @@ private:
     bool m_bGatheredParts = false;
     std::vector<std::pair<engine::Ref<engine::Component>, const IFightObjDisplayHide*>> m_listDisplayHide;
     std::vector<engine::Ref<CFightHitTrigger>> m_listOwnHitTrigger;
+    /// What wakes its frame, from `Active` to the release: a change of its state, of whom it fights or watches, or of
+    /// its hit points.
+    engine::Subscriptions m_wakers;
 };
 
 extern template class TFightTargets<CFightObj, sSoloFightFamily>;

@@ -91,6 +91,7 @@ void CPropertyTable::SetValue(ePropValueType eValue, int nKey, int nValue) {
     if (!pNode) return;
     pNode->nPropertyValue.SetValue(eValue, nValue);
     if (pNode->bSaveToDB && eValue != AfterCul) SaveValue(*pNode, eValue, nValue);
+    OnValueSet(nKey);
 }
 
 void CPropertyTable::ChangeValue(ePropValueType eValue, int nKey, int nValue) {
@@ -107,6 +108,7 @@ void CPropertyTable::ChangeValueWithInsert(ePropValueType eValue, int nKey, int 
 void CPropertyTable::InsertValueBeforeInitilize(ePropValueType eValue, int nKey, int nValue, bool bSaveToDB,
                                                 bool bSaveToServer) {
     FindOrAddNode(nKey, bSaveToDB, bSaveToServer).nPropertyValue.SetValue(eValue, nValue);
+    OnValueSet(nKey);
 }
 
 void CPropertyTable::InsertValue(ePropValueType eValue, int nKey, int nValue, bool bSaveToDB, bool bSaveToServer) {

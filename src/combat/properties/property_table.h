@@ -63,6 +63,8 @@ public:
 protected:
     /// 0 for an entity that keeps nothing.
     virtual int OwnerCustomID() const = 0;
+    /// A part of the key's value has been set, changed or not.
+    virtual void OnValueSet(int /*nKey*/) {}
 
     /// Only the first call counts.
     void Initialize();
