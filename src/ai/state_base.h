@@ -77,6 +77,9 @@ private:
     /// Beside each transition, a bit for each step that it turned out not to have, so that it is passed over without
     /// a look into it.
     std::vector<std::uint8_t> m_listIdleSteps;
+    /// The bits of the steps that every transition turned out not to have, so that a state whose transitions only
+    /// test their conditions passes a step over without a look into its lists: a crowd's states lie all over memory.
+    std::uint8_t m_nStepsIdleInAll = 0;
 };
 
 /// What the hierarchical states of both games share: a state of `TBase` that is itself an owner of sub-states, so

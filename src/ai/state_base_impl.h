@@ -2,6 +2,8 @@
 
 // The shared state bases' steps; included where a game instantiates them.
 
+#include <algorithm>
+
 #include "ai/state_base.h"
 #include "ai/transition_base.h"
 #include "engine/base/log.h"
@@ -48,6 +50,7 @@ void TAIState<TSide>::Release() {
     for (auto& pTransition : m_listTransition) pTransition->Release();
     m_listTransition.clear();
     m_listIdleSteps.clear();
+    m_nStepsIdleInAll = 0;
 }
 
 // By index throughout: a transition may be added while the list is walked.
@@ -75,6 +78,7 @@ void TAIState<TSide>::AddTransition(std::unique_ptr<ITransition> pTransition) {
     if (!pTransition) return;
     m_listTransition.push_back(std::move(pTransition));
     m_listIdleSteps.push_back(0);
+    m_nStepsIdleInAll = 0;
 }
 
 template <class TSide>
@@ -100,6 +104,8 @@ typename TAIState<TSide>::Data* TAIState<TSide>::GetData() const {
 
 template <class TSide>
 void TAIState<TSide>::StepTransitions(void (ITransition::*step)(), std::uint8_t nStep) {
+    if (m_nStepsIdleInAll & nStep) return;
+    bool bAllIdle = true;
     for (std::size_t i = 0; i < m_listTransition.size(); ++i) {
         if (m_listIdleSteps[i] & nStep) continue;
         ITransition* pTransition = m_listTransition[i].get();
@@ -109,8 +115,13 @@ void TAIState<TSide>::StepTransitions(void (ITransition::*step)(), std::uint8_t 
         if (std::exchange(g_pIdleTransitionStep, nullptr) == pTransition && i < m_listTransition.size() &&
             m_listTransition[i].get() == pTransition) {
             m_listIdleSteps[i] |= nStep;
+        } else {
+            bAllIdle = false;
         }
     }
+    // A transition added during the walk has not been stepped yet, and clears the bits again.
+    if (bAllIdle && std::ranges::all_of(m_listIdleSteps, [nStep](std::uint8_t nIdle) { return (nIdle & nStep) != 0; }))
+        m_nStepsIdleInAll |= nStep;
 }
 
 template <class TSide>
