@@ -8,6 +8,7 @@
 
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
+#include "engine/render/batch_join.h"
 #include "engine/scene/time.h"
 
 namespace engine {
@@ -192,7 +193,25 @@ void Device::Open(const std::string& title, int width, int height) {
     if (!renderer_) Fail("The graphics card cannot be used");
 }
 
-void Device::Draw(const DrawList& list, Vec2 screenSize, Color background) {
+const DrawList& Device::Joined(const DrawList& list) {
+    enum Sampling { Plain, Unfiltered, Filtered };
+    kinds_.clear();
+    for (std::size_t i = 0; i < list.batches.size(); ++i) {
+        const Texture* texture = list.batches[i].texture;
+        const bool isLast = i + 1 == list.batches.size();
+        const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[i + 1].firstIndex;
+        kinds_.push_back(!texture || (list.backdrop && texture == &list.backdrop->picture) ? Plain
+                         : IsPixelForPixel(list, i, indexEnd, *texture)                    ? Unfiltered
+                                                                                           : Filtered);
+    }
+    JoinApartBatches(list, kinds_, joined_);
+    return joined_.batches.empty() ? list : joined_;
+}
+
+void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {
+    // Each batch costs the card about as much as a thousand pixels of a picture.
+    const DrawList& list = Joined(painted);
+    batchesDrawn_ = static_cast<int>(list.batches.size());
     width_ = RoundToInt(screenSize.x);
     height_ = RoundToInt(screenSize.y);
     pixelsWritten_ = 0;

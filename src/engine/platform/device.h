@@ -34,6 +34,8 @@ public:
     void CountPixels(bool on) { countsPixels_ = on; }
     /// What the last Draw wrote while counting, the clearing of each target included.
     double PixelsWritten() const { return pixelsWritten_; }
+    /// How many batches the last Draw sent to the screen, after joining those apart that share a picture.
+    int BatchesDrawn() const { return batchesDrawn_; }
     /// Whether Draw draws every batch without blending and unfiltered, to the same targets: what the pixels alone
     /// cost, as a measure to set the drawing against. What it shows is then wrong.
     void DrawPlain(bool on) { drawsPlain_ = on; }
@@ -62,6 +64,8 @@ private:
 
     /// Draws the batch, or in its place these vertices, three to a triangle, as it would draw them.
     void DrawBatch(const DrawList& list, std::size_t index, const std::vector<Vertex>* instead = nullptr);
+    /// The list with the batches that lie apart and draw alike joined, in `joined_`, or the list itself.
+    const DrawList& Joined(const DrawList& list);
     void DrawLightMap(const DrawList& list);
     /// Samples the texture smoothly or not (an SDL_ScaleMode) from the next batch on.
     void SetSampling(SDL_Texture* texture, int sampling);
@@ -84,6 +88,9 @@ private:
     bool countsPixels_ = false;
     bool drawsPlain_ = false;
     double pixelsWritten_ = 0;
+    int batchesDrawn_ = 0;
+    DrawList joined_;
+    std::vector<int> kinds_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0, height_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/occlusion.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/render/painter.h"
@@ -12,8 +13,10 @@ namespace {
 constexpr int kCell = 16;
 /// A smaller opaque part hides too little to be worth cutting others by.
 constexpr float kLeastCutter = 64 * 64;
-/// The largest opaque parts in front that a rectangle is cut by, and the most parts that it may be cut into.
+/// The largest opaque parts in front of it that a rectangle is cut by, and the most parts that it may be cut into; of
+/// those in front of anything, the largest are kept.
 constexpr std::size_t kMostCutters = 8;
+constexpr std::size_t kMostKeptCutters = 64;
 constexpr std::size_t kMostParts = 12;
 
 bool IsEmpty(const Rect& rect) {
@@ -212,6 +215,73 @@ private:
     DrawList out_;
 };
 
+/// An upright rectangle that reaches well beyond what can be seen of it is cut to that, so that the card sets up only
+/// the part that shows.
+bool Overhangs(const Rect& bounds, const Rect& seen) {
+    constexpr float kOverhang = 1;
+    return seen.min.x - bounds.min.x > kOverhang || seen.min.y - bounds.min.y > kOverhang ||
+           bounds.max.x - seen.max.x > kOverhang || bounds.max.y - seen.max.y > kOverhang;
+}
+
+/// Where a piece may paint on the screen; empty when nowhere.
+Rect SeenOf(const DrawList& list, const DrawList::Piece& piece, const DrawList::Batch& batch, const Rect& screen) {
+    Rect seen = Overlap(BoundsOf(list, piece), screen);
+    if (batch.clip) seen = Overlap(seen, *batch.clip);
+    return seen;
+}
+
+bool IsVeil(const DrawList& list, const DrawList::Piece& piece, const DrawList::Batch& batch) {
+    if (!piece.upright || batch.texture || batch.blend != Blend::Normal || piece.cover) return false;
+    const Pixel color = list.vertices[piece.firstVertex].color;
+    return color.r == 0 && color.g == 0 && color.b == 0 && color.a > 0 && color.a < 255;
+}
+
+/// A plain black veil, such as the dimming behind a window, darkens what lies beneath it by a share of its colour:
+/// when all that it lies over lies wholly under it, above something opaque that fills it, those pieces are darkened by
+/// that share and the veil is left out, which saves blending a large part of the screen once more. Which piece was
+/// the veil; none when there is none, or when darkening what lies beneath could not show the same.
+std::optional<std::size_t> LiftVeil(DrawList& list, const std::vector<std::size_t>& batchOf, const Rect& screen) {
+    const std::size_t count = list.pieces.size();
+    std::optional<std::size_t> veil;
+    for (std::size_t index = 0; index < count; ++index) {
+        const DrawList::Batch& batch = list.batches[batchOf[index]];
+        // The map of light is laid over the screen at a place of its own.
+        if (batch.blend == Blend::Darkness || batch.blend == Blend::Lamp) return std::nullopt;
+        if (list.pieces[index].vertexCount > 0 && IsVeil(list, list.pieces[index], batch)) veil = index;
+    }
+    if (!veil) return std::nullopt;
+    const DrawList::Piece& veilPiece = list.pieces[*veil];
+    const Rect area = SeenOf(list, veilPiece, list.batches[batchOf[*veil]], screen);
+    if (IsEmpty(area)) return std::nullopt;
+    bool filled = false;
+    std::vector<std::size_t> beneath;
+    for (std::size_t index = 0; index < *veil; ++index) {
+        const DrawList::Piece& piece = list.pieces[index];
+        if (piece.cover && Contains(*piece.cover, area)) filled = true;
+        if (piece.vertexCount == 0) continue;
+        const Rect seen = SeenOf(list, piece, list.batches[batchOf[index]], screen);
+        if (IsEmpty(Overlap(seen, area))) continue;
+        if (!Contains(area, seen)) return std::nullopt;
+        beneath.push_back(index);
+    }
+    if (!filled) return std::nullopt;
+    // Blending is linear: what is drawn over a darkened picture, itself darkened, gives the darkened picture.
+    const int kept = 255 - list.vertices[veilPiece.firstVertex].color.a;
+    const auto darken = [&](std::uint8_t& channel) {
+        channel = static_cast<std::uint8_t>((channel * kept + 127) / 255);
+    };
+    for (const std::size_t index : beneath) {
+        const DrawList::Piece& piece = list.pieces[index];
+        for (int i = piece.firstVertex; i < piece.firstVertex + piece.vertexCount; ++i) {
+            Pixel& color = list.vertices[i].color;
+            darken(color.r);
+            darken(color.g);
+            darken(color.b);
+        }
+    }
+    return veil;
+}
+
 }  // namespace
 
 void HideCovered(DrawList& list, Vec2 screenSize) {
@@ -224,8 +294,9 @@ void HideCovered(DrawList& list, Vec2 screenSize) {
     }
 
     const Rect screen{{0, 0}, screenSize};
+    const std::optional<std::size_t> veil = LiftVeil(list, batchOf, screen);
     CoverMap covered(screenSize);
-    std::vector<Rect> cutters, parts, covers;
+    std::vector<Rect> cutters, nearest, parts, covers;
     std::vector<Decision> decisions(count);
     bool changed = false;
     const auto addCover = [&](const Rect& part) {
@@ -239,12 +310,17 @@ void HideCovered(DrawList& list, Vec2 screenSize) {
         std::erase_if(cutters, [&](const Rect& c) { return Contains(cover, c); });
         cutters.push_back(cover);
         std::ranges::sort(cutters, std::greater{}, Area);
-        if (cutters.size() > kMostCutters) cutters.pop_back();
+        if (cutters.size() > kMostKeptCutters) cutters.pop_back();
     };
     for (std::size_t index = count; index-- > 0;) {
         const DrawList::Piece& piece = list.pieces[index];
         const DrawList::Batch& batch = list.batches[batchOf[index]];
         Decision& decision = decisions[index];
+        if (index == veil) {
+            decision.kind = Decision::Drop;
+            changed = true;
+            continue;
+        }
         if (piece.vertexCount == 0) {
             // Only a note of what the piece before it covers.
             decision.kind = Decision::Drop;
@@ -265,8 +341,23 @@ void HideCovered(DrawList& list, Vec2 screenSize) {
             continue;
         }
         decision.firstPart = parts.size();
-        if (piece.upright && !cutters.empty() && Cut(bounds, cutters, covered, parts)) {
+        // A rectangle is cut by what lies over it most: the shadow along a window's edge by the edge of its frame.
+        nearest.clear();
+        if (piece.upright) {
+            for (const Rect& cutter : cutters) {
+                if (!IsEmpty(Overlap(cutter, bounds))) nearest.push_back(cutter);
+            }
+            std::ranges::sort(nearest, std::greater{}, [&](const Rect& c) { return Area(Overlap(c, bounds)); });
+            if (nearest.size() > kMostCutters) nearest.resize(kMostCutters);
+        }
+        if (!nearest.empty() && Cut(seen, nearest, covered, parts)) {
             decision.kind = Decision::Cut;
+        } else if (piece.upright && Overhangs(bounds, seen)) {
+            // Such as the back of a long list, which grows as the list does while its mask shows the same.
+            parts.push_back(seen);
+            decision.kind = Decision::Cut;
+        }
+        if (decision.kind == Decision::Cut) {
             decision.partCount = parts.size() - decision.firstPart;
             changed = true;
         }

@@ -58,6 +58,14 @@ protected:
         ProvideSprite("flag.png", FlagPicture(), 16);
     }
 
+    /// The pixels that a frame writes, the clearing included.
+    double Written() {
+        Device& device = Device::Shared();
+        device.CountPixels(true);
+        player.Look();
+        device.CountPixels(false);
+        return device.PixelsWritten();
+    }
     Color At(float x, float y) {
         const Vec2 pixel = camera.WorldToScreen({x, y});
         return player.Look()->GetPixel(FloorToInt(pixel.x), FloorToInt(pixel.y));
@@ -737,6 +745,82 @@ TEST_F(Drawing, TheOverlayIsClippedInPixelsAndShowsChangesToItsTexture) {
     EXPECT_THROW(texture.SetPixels({3, 3, 2, 1}, std::vector<Pixel>(2)), std::out_of_range);
 }
 
+// A row of cells, each a half-clear frame of one picture with a mark of another inside: the cells lie apart, and so
+// the frames go in one batch and the marks in another, while a veil over one mark, of the frames' picture, keeps its
+// place above it. The frame looks as if drawn piece by piece.
+TEST_F(Drawing, PiecesApartThatDrawAlikeShareABatchAndWhatMeetsKeepsItsOrder) {
+    Texture red(4, 4, Pixel::From(kRed)), blue(4, 4, Pixel::From(kBlue));
+    const Rect whole{{0, 0}, {1, 1}};
+    const Color half = kWhite.WithAlpha(0.5f);
+    bool veiled = false;
+    OnDrawOverlay().Add([&](Painter& painter) {
+        for (int i = 0; i < 6; ++i) {
+            const float x = 10 + 50.0f * i;
+            painter.Quad(&red, {}, {{x, 20}, {x + 40, 60}}, whole, half);
+            painter.Quad(&blue, {}, {{x + 10, 30}, {x + 30, 50}}, whole, half);
+        }
+        if (veiled) painter.Quad(&red, {}, {{15, 35}, {45, 45}}, whole, half);
+    });
+    Device& device = Device::Shared();
+    const auto pixel = [&](int x, int y) { return player.Look()->GetPixel(x, y); };
+    const Color frame{0.5f, 0, 0}, mark{0.25f, 0, 0.5f};
+    EXPECT_THAT(pixel(12, 22), IsAbout(frame));
+    EXPECT_THAT(pixel(20, 40), IsAbout(mark));
+    EXPECT_THAT(pixel(270, 40), IsAbout(mark));
+    EXPECT_THAT(pixel(295, 25), IsAbout(frame));
+    EXPECT_EQ(device.BatchesDrawn(), 2) << "one for the frames and one for the marks, not one for each piece";
+
+    veiled = true;
+    EXPECT_THAT(pixel(20, 40), IsAbout(Color{0.625f, 0, 0.25f})) << "the veil lies over the mark";
+    EXPECT_THAT(pixel(17, 40), IsAbout(Color{0.75f, 0, 0})) << "and over the frame";
+    EXPECT_THAT(pixel(70, 40), IsAbout(mark));
+    EXPECT_EQ(device.BatchesDrawn(), 3);
+}
+
+// A black veil over the whole view, such as the dimming behind a window, darkens what lies beneath by its opacity:
+// that is drawn darkened, and the veil itself not at all, unless something beneath reaches out from under it.
+TEST_F(Drawing, AVeilDarkensWhatLiesWhollyBeneathItWithoutBeingDrawn) {
+    Square("at: [0, 0]", "size: [16, 10], color: [0, 0, 1]");
+    Square("at: [-4, 0]", "size: [4, 4], color: [1, 0, 0, 0.5], order: 1");
+    Rect veil{{0, 0}, {320, 200}};
+    OnDrawOverlay().Add(
+        [&](Painter& painter) { painter.Quad(nullptr, {}, veil, {{0, 0}, {1, 1}}, kBlack.WithAlpha(0.6f)); });
+    EXPECT_NEAR(Written(), 320 * 200 + 80 * 80, 1) << "the blue and the red, and no veil";
+    EXPECT_THAT(At(4, 3), IsAbout(Color{0, 0, 0.4f}));
+    EXPECT_THAT(At(-4, 0), IsAbout(Color{0.2f, 0, 0.2f}));
+
+    veil = {{0, 0}, {100, 200}};
+    EXPECT_NEAR(Written(), 320 * 200 + 80 * 80 + 100 * 200, 1) << "the veil covers part of the blue: it is drawn";
+    EXPECT_THAT(At(-7, 3), IsAbout(Color{0, 0, 0.4f}));
+    EXPECT_THAT(At(4, 3), IsAbout(kBlue));
+}
+
+// The back of a long list reaches far beyond the mask that shows it; it is drawn as the part that the mask shows, and
+// stays so as the list grows.
+TEST_F(Drawing, ARectangleReachingFarBeyondItsClipIsCutToIt) {
+    float height = 2000;
+    OnDrawOverlay().Add([&](Painter& painter) {
+        painter.SetClip(Rect{{40, 40}, {200, 160}});
+        painter.Quad(nullptr, {}, {{20, 160 - height}, {180, 160}}, {{0, 0}, {1, 1}}, kGreen.WithAlpha(0.5f));
+    });
+    EXPECT_THAT(At(0, 0), IsAbout(Color{0, 0.5f, 0}));
+    const auto drawn = [] {
+        std::vector<Vec2> corners;
+        for (const Vertex& vertex : LastDrawn().vertices) corners.push_back(vertex.position);
+        return corners;
+    };
+    const std::vector<Vec2> first = drawn();
+    for (const Vec2& corner : first) {
+        EXPECT_GE(corner.x, 40);
+        EXPECT_LE(corner.x, 180);
+        EXPECT_GE(corner.y, 40);
+        EXPECT_LE(corner.y, 160);
+    }
+    height = 4000;
+    player.Look();
+    EXPECT_EQ(drawn(), first);
+}
+
 // A picture of 32 pixels square whose outer 8 pixels are transparent and whose middle is opaque but for one pixel.
 TEST_F(Drawing, ATextureTellsWhichOfItsPartsAreOpaqueAndWhichArePainted) {
     Texture picture(32, 32);
@@ -782,24 +866,17 @@ TEST_F(Drawing, ATextureTellsWhichOfItsPartsAreOpaqueAndWhichArePainted) {
 // Nothing is drawn beneath an opaque sprite that covers the view, not even the background, and a sprite that it
 // covers in part is drawn only where it shows; the picture is the same.
 TEST_F(Drawing, WhatOpaqueSpritesCoverIsLeftOutAndThePictureIsTheSame) {
-    Device& device = Device::Shared();
-    const auto written = [&] {
-        device.CountPixels(true);
-        player.Look();
-        device.CountPixels(false);
-        return device.PixelsWritten();
-    };
     Square("at: [0, 0]", "size: [16, 10], color: [0, 0, 1, 0.5]");
-    EXPECT_NEAR(written(), 2 * 320 * 200, 1) << "the background and the veil";
+    EXPECT_NEAR(Written(), 2 * 320 * 200, 1) << "the background and the veil";
 
     Square("at: [-4, 0]", "size: [8, 10], color: [1, 0, 0], order: 1");
     EXPECT_THAT(At(-6, 3), IsAbout(kRed));
     EXPECT_THAT(At(6, 3), IsAbout(Color{0, 0, 0.5f}));
-    EXPECT_NEAR(written(), 2 * 320 * 200, 1) << "the background, the red, and the half of the veil beside it";
+    EXPECT_NEAR(Written(), 2 * 320 * 200, 1) << "the background, the red, and the half of the veil beside it";
 
     Square("at: [0, 0]", "size: [17, 11], color: [0, 1, 0], order: 2");
     EXPECT_THAT(At(6, 3), IsAbout(kGreen));
-    EXPECT_NEAR(written(), 320 * 200, 1) << "only the green";
+    EXPECT_NEAR(Written(), 320 * 200, 1) << "only the green";
 }
 
 // A large sprite with a clear margin and a soft side is drawn as its opaque core, without blending and hiding what lies
