@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ std::vector<engine::Vec3> Places(int nKind) {
     return listAt;
 }
 
+/// On the path in from the clearing, east of Old Pine's yard.
+constexpr engine::Vec2 kOnThePathIn{18.4f, 13.8f};
+
 /// Ahe at home on her first day, with nothing in her bag.
 class ForestJourney : public SettingOutJourney {
 protected:
@@ -75,14 +79,41 @@ protected:
             game.Pass(0.5f);
         }
     }
-    /// Catches up with Old Pine about his yard and speaks to him, until what she wants of him has come about.
-    void SpeakToOldPine(const std::function<bool()>& done) {
-        for (int i = 0; i < 6 && !done(); ++i) {
-            const engine::Vec3 v3Pine = CreatureOf(kOldPine)->Position();
-            WalkUpThenAcross({v3Pine.x + 0.6f, v3Pine.y - 0.4f});
-            game.Pass(0.3f);
-            game.Click("Joystick_Operate");
-            game.Pass(1);
+    /// Comes up to Old Pine from the clearing east of his cabin, the way the path leads a newcomer in, and follows him
+    /// with the arrow keys as he goes about his yard. The moment the use button shows that talk of his, she presses F
+    /// once, still walking, and what it does must come about: the button and the key answer alike.
+    void SpeakToOldPine(std::string_view szTalk, const std::function<bool()>& done) {
+        WalkRoundWithKeys(game, hero->GetNode(), kOnThePathIn, {.fReach = 0.3f});
+        const engine::Node& pine = *CreatureOf(kOldPine);
+        const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+        const auto showsTheTalk = [&] {
+            const COperatePoint* pShown = game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
+            return pShown && pShown->GetNode().Name() == szTalk;
+        };
+        engine::Key held = engine::Key::None;
+        for (int nFrame = 0; nFrame < 8 * 60 && !showsTheTalk(); ++nFrame) {
+            WatchThePin();
+            const engine::Vec2 v2Left = engine::Flat(pine.Position()) - engine::Flat(hero->GetNode().Position());
+            const engine::Key key = std::abs(v2Left.x) > std::abs(v2Left.y)
+                                        ? (v2Left.x > 0 ? engine::Key::D : engine::Key::A)
+                                        : (v2Left.y > 0 ? engine::Key::W : engine::Key::S);
+            if (key != held) {
+                if (held != engine::Key::None) game.Release(held);
+                game.Hold(held = key);
+            } else {
+                game.Step();
+            }
+        }
+        ASSERT_TRUE(showsTheTalk()) << "no button for " << szTalk << " as she follows him";
+        const engine::Vec2 v2PineThen = engine::Flat(pine.Position());
+        game.Press(engine::Key::F);
+        game.Release(held);
+        try {
+            game.StepUntil(done, 1);
+        } catch (const std::exception&) {
+            game.Screenshot(fmt::format("journeys/forest_f_missed_{}", szTalk));
+            FAIL() << "F did nothing at " << hero->GetNode().Position().x << ", " << hero->GetNode().Position().y
+                   << " with Old Pine at " << v2PineThen.x << ", " << v2PineThen.y;
         }
     }
     void WalkUpThenAcross(engine::Vec2 v2To) {
@@ -171,7 +202,7 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     SetOutFor(kForest, "松风林");
     // He goes about his yard; she catches up with him and speaks.
     WalkUpThenAcross({24, 13.6f});
-    SpeakToOldPine([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
+    SpeakToOldPine("Greet", [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
     EXPECT_TRUE(bSawThePin) << "a pin rises over him as she comes near";
     EXPECT_LT(fPinStraying, 0.01f) << "and keeps up with him";
@@ -200,8 +231,7 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
 
     // She asks him to hunt for her. From the next morning he is out in his ground until eight, and home after that
     // with the catch.
-    WalkTo({15.4f, 11}, 0.2f);
-    SpeakToOldPine([] { return StoryState(kOldPineMeets) == kOldPineHunts; });
+    SpeakToOldPine("AskToHunt", [] { return StoryState(kOldPineMeets) == kOldPineHunts; });
     EXPECT_EQ(StoryState(kOldPineMeets), kOldPineHunts);
     // With nothing more to talk over, his pin goes down, and none rises as she walks up to him again: a newcomer saw
     // it over him with no button to press.
@@ -237,6 +267,19 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     game.Click("UI_Game_HunterOutput/Bt_Confirm");
     game.Step(2);
     EXPECT_GE(InBag(kRawMeat), nMeat + 2) << "two rabbits' meat";
+}
+
+// A newcomer's first day ends late in the forest: at night she comes up from the clearing to Old Pine, who sees to his
+// record as she comes, and one press of F works his talk, as the button does.
+TEST_F(ForestJourney, LateOnHerFirstNightOldPineTalksAtOnePressOfFAsSheComesUpFromTheClearing) {
+    NapInTheHayUntil([] { return Hour() >= 21; });
+    SetOutFor(kForest, "松风林");
+    WalkUpThenAcross({24, 13.6f});
+    ASSERT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night);
+    EXPECT_EQ(Systems().clockSystem->GetGameTimeDisplay().seconds() / kSecondsPerDay, 1) << "still her first day";
+    SpeakToOldPine("Greet", [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
+    game.Pass(1);
+    game.Screenshot("journeys/forest_4_old_pine_at_night");
 }
 
 TEST_F(ForestJourney, OldTusksFallMakesTheForestAhesAndLeavesHisHollowEmpty) {
