@@ -83,7 +83,8 @@ private:
                     float fReach) const;
 
     TFightRegistry<IFightObj> m_registry{onGroupObserverChange};
-    /// By camp. A camp that has left keeps its map, emptied, until the scene is destroyed.
+    /// By camp, built when a search first asks for the camp in a frame. A camp that has left keeps its last map until
+    /// the scene is destroyed, out of reach, since a search walks only the camps that are still registered.
     mutable std::map<int, sPlaces> m_dicPlaces;
 };
 
