@@ -9,6 +9,7 @@
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "engine/render/batch_join.h"
+#include "engine/render/occlusion.h"
 #include "engine/scene/time.h"
 
 namespace engine {
@@ -252,7 +253,7 @@ void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {
         }
     };
     letGo(list);
-    if (list.backdrop) letGo(list.backdrop->list);
+    if (list.backdrop) letGo(drawnBackdrop_);
     backdropPicture_ = nullptr;
 }
 
@@ -269,10 +270,13 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
         backdrop.movedFrom != 0 && backdrop.movedFrom == backdropVersion_ && background == backdropBackground_;
     backdropVersion_ = backdrop.version;
     backdropBackground_ = background;
-    const DrawList& list = backdrop.list;
     const Vec2 size(backdrop.width, backdrop.height);
+    // A meadow beneath the cobbles of a square need not be drawn either, nor what lies outside the new strips.
+    drawnBackdrop_ = backdrop.list;
+    const DrawList& list = drawnBackdrop_;
     SDL_SetRenderTarget(renderer_, backdrop_.texture);
     if (!moves) {
+        HideCovered(drawnBackdrop_, size);
         backdropOrigin_ = {0, 0};
         if (!list.coversScreen) {
             Clear(background);
@@ -286,6 +290,10 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
     // the strips that come into view are drawn where the ones that went out of it were.
     const Vec2 moveBy = glm::round(backdrop.moveBy);
     backdropOrigin_ = glm::mod(backdropOrigin_ - moveBy, size);
+    Rect drawn{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+    for (const Rect& fresh : backdrop.fresh) drawn = {glm::min(drawn.min, fresh.min), glm::max(drawn.max, fresh.max)};
+    if (backdrop.fresh.empty()) drawn = {{0, 0}, {0, 0}};
+    HideCovered(drawnBackdrop_, drawn);
     for (const Rect& fresh : backdrop.fresh) {
         for (const WrappedPart& part : WrappedParts(fresh, backdropOrigin_, size)) {
             if (!list.coversScreen) {

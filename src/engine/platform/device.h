@@ -106,6 +106,8 @@ private:
     const Texture* backdropPicture_ = nullptr;
     /// What the backdrop's picture shows.
     std::uint64_t backdropVersion_ = 0;
+    /// The backdrop's list as it was last drawn, less what lay hidden where it was drawn.
+    DrawList drawnBackdrop_;
     Color backdropBackground_;
 };
 

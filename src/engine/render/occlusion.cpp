@@ -36,18 +36,20 @@ float Area(const Rect& rect) {
     return IsEmpty(rect) ? 0 : rect.Size().x * rect.Size().y;
 }
 
-/// Which cells of the screen lie wholly under something opaque.
+/// Which cells of an area lie wholly under something opaque. The cells are counted from the area's top left.
 class CoverMap {
 public:
-    explicit CoverMap(Vec2 screenSize)
-        : columns_(std::max(1, CeilToInt(screenSize.x / kCell))),
-          rows_(std::max(1, CeilToInt(screenSize.y / kCell))),
-          size_(screenSize),
+    explicit CoverMap(const Rect& area)
+        : columns_(std::max(1, CeilToInt(area.Size().x / kCell))),
+          rows_(std::max(1, CeilToInt(area.Size().y / kCell))),
+          origin_(area.min),
+          size_(area.Size()),
           covered_(std::size_t(columns_) * rows_, false),
           uncovered_(columns_ * rows_) {}
 
-    /// A cell at the edge of the screen counts as covered once its part on the screen is.
-    void Add(const Rect& cover) {
+    /// A cell at the edge of the area counts as covered once its part in the area is.
+    void Add(const Rect& inArea) {
+        const Rect cover{inArea.min - origin_, inArea.max - origin_};
         const int firstColumn = std::max(0, CeilToInt(cover.min.x / kCell));
         const int firstRow = std::max(0, CeilToInt(cover.min.y / kCell));
         const int endColumn = cover.max.x >= size_.x ? columns_ : std::min(columns_, FloorToInt(cover.max.x / kCell));
@@ -61,9 +63,10 @@ public:
         }
     }
 
-    /// Whether every cell that the area touches is covered.
-    bool Hides(const Rect& area) const {
+    /// Whether every cell that the rectangle touches is covered.
+    bool Hides(const Rect& inArea) const {
         if (uncovered_ == columns_ * rows_) return false;
+        const Rect area{inArea.min - origin_, inArea.max - origin_};
         const int firstColumn = std::clamp(FloorToInt(area.min.x / kCell), 0, columns_);
         const int firstRow = std::clamp(FloorToInt(area.min.y / kCell), 0, rows_);
         const int endColumn = std::clamp(CeilToInt(area.max.x / kCell), 0, columns_);
@@ -80,6 +83,7 @@ public:
 
 private:
     int columns_, rows_;
+    Vec2 origin_;
     Vec2 size_;
     std::vector<bool> covered_;
     int uncovered_;
@@ -285,6 +289,10 @@ std::optional<std::size_t> LiftVeil(DrawList& list, const std::vector<std::size_
 }  // namespace
 
 void HideCovered(DrawList& list, Vec2 screenSize) {
+    HideCovered(list, Rect{{0, 0}, screenSize});
+}
+
+void HideCovered(DrawList& list, const Rect& area) {
     const std::size_t count = list.pieces.size();
     std::vector<std::size_t> batchOf(count);
     for (std::size_t piece = 0, batch = 0; piece < count; ++piece) {
@@ -293,14 +301,13 @@ void HideCovered(DrawList& list, Vec2 screenSize) {
         batchOf[piece] = batch;
     }
 
-    const Rect screen{{0, 0}, screenSize};
-    const std::optional<std::size_t> veil = LiftVeil(list, batchOf, screen);
-    CoverMap covered(screenSize);
+    const std::optional<std::size_t> veil = LiftVeil(list, batchOf, area);
+    CoverMap covered(area);
     std::vector<Rect> cutters, nearest, parts, covers;
     std::vector<Decision> decisions(count);
     bool changed = false;
     const auto addCover = [&](const Rect& part) {
-        const Rect cover = Overlap(part, screen);
+        const Rect cover = Overlap(part, area);
         if (IsEmpty(cover)) return;
         covered.Add(cover);
         covers.push_back(cover);
@@ -331,12 +338,12 @@ void HideCovered(DrawList& list, Vec2 screenSize) {
         // The map of light is drawn apart, and softened as it is laid over the screen.
         if (batch.blend == Blend::Darkness || batch.blend == Blend::Lamp) continue;
         const Rect bounds = BoundsOf(list, piece);
-        Rect seen = Overlap(bounds, screen);
+        Rect seen = Overlap(bounds, area);
         if (batch.clip) seen = Overlap(seen, *batch.clip);
         if (IsEmpty(seen) || covered.Hides(seen)) {
             decision.kind = Decision::Drop;
             changed = true;
-            // What is hidden adds nothing to what is covered, but it still tells that the screen is.
+            // What is hidden adds nothing to what is covered, but it still tells that the area is.
             if (piece.cover) covers.push_back(*piece.cover);
             continue;
         }
@@ -366,7 +373,7 @@ void HideCovered(DrawList& list, Vec2 screenSize) {
         changed |= piece.opaque;
     }
 
-    const bool coversScreen = covered.IsFull() || UnionCovers(covers, screen);
+    const bool coversScreen = covered.IsFull() || UnionCovers(covers, area);
     if (changed) {
         Rebuilder rebuilt(list);
         for (std::size_t index = 0; index < count; ++index) {

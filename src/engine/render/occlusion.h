@@ -10,5 +10,8 @@ struct DrawList;
 /// that can still be seen, so that a pixel is filled as few times as the picture allows. What goes into the map of
 /// light is kept as it is. It notes whether the opaque parts cover the whole screen, which then needs no clearing.
 void HideCovered(DrawList& list, Vec2 screenSize);
+/// The same where only this area of the list's pixels is to be drawn: what lies wholly outside it is left out too, and
+/// the note tells whether the opaque parts cover the area.
+void HideCovered(DrawList& list, const Rect& area);
 
 }  // namespace engine

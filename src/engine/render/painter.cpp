@@ -601,8 +601,6 @@ void Painter::SplitGround(std::size_t kept, bool redrawn) {
         MoveBy(picture, -groundArea_.min, 0, 0, 0);
         backdrop_.width = static_cast<int>(groundArea_.Size().x);
         backdrop_.height = static_cast<int>(groundArea_.Size().y);
-        // A meadow beneath the cobbles of a square need not be drawn into it either.
-        HideCovered(picture, {float(backdrop_.width), float(backdrop_.height)});
     }
     list_.backdrop = &backdrop_;
 

@@ -59,7 +59,8 @@ struct DrawList {
 /// The ground of a place, drawn into a picture of its own that is copied to the screen in every frame, and drawn again
 /// only when what it shows has changed. The picture holds the screen and a margin around it.
 struct Backdrop {
-    /// In the picture's pixels, from its top left.
+    /// In the picture's pixels, from its top left, with all that its parts paint: what lies hidden is left out where
+    /// the picture is drawn, and only there, so that a picture that is moved looks through only its new strips.
     DrawList list;
     int width = 0, height = 0;
     /// Another number whenever the picture must be drawn again; no two pictures have the same.

@@ -329,6 +329,33 @@ TEST_F(Drawing, WholeTilesOfAConcavePolygonHideWhatLiesBeneath) {
     EXPECT_THAT(At(0, 2), IsAbout(kWhite));
 }
 
+// A picture that is drawn only in a strip needs to look no further than the strip.
+TEST_F(Drawing, WithinAnAreaWhatLiesOutsideItIsLeftOutAndWhatCoversItIsNoted) {
+    DrawList painted;
+    OnDrawOverlay().Add([&](Painter& painter) { painted = painter.List(); });
+    Square("at: [4, 0]", "size: [8, 10]");
+    // Not upright, so that only the map of what is covered can hide it.
+    Spawn(
+        "{at: [4, 2], PolygonRenderer: {points: [[-0.5, -0.5], [0.5, -0.5], [0, 0.5]], feather: 0, "
+        "sortingLayer: Ground}}");
+    Square("at: [-4, 0]", "size: [1, 1], sortingLayer: Ground");
+    player.Look();
+    const Rect beneath{{3.5f, 1.5f}, {4.5f, 2.5f}}, outside{{-4.5f, -0.5f}, {-3.5f, 0.5f}};
+
+    DrawList whole = painted;
+    HideCovered(whole, Screen::Size());
+    EXPECT_FALSE(whole.coversScreen);
+    EXPECT_EQ(TrianglesWithin(whole, beneath), 0);
+    EXPECT_EQ(TrianglesWithin(whole, outside), 2);
+
+    // The right half of the screen, in its pixels from the top left, which the large square covers.
+    HideCovered(painted, Rect{{Screen::Size().x / 2, 0}, Screen::Size()});
+    EXPECT_TRUE(painted.coversScreen);
+    EXPECT_EQ(TrianglesWithin(painted, beneath), 0);
+    EXPECT_EQ(TrianglesWithin(painted, outside), 0);
+    EXPECT_EQ(TrianglesWithin(painted, {{0, -5}, {8, 5}}), 2);
+}
+
 // Blending costs a software renderer more than writing, and each triangle costs it as well as its pixels.
 TEST_F(Drawing, ASolidPatternedFillIsDrawnWithoutBlendingInFewTrianglesAndOnlyItsRimBlends) {
     DrawList painted;
