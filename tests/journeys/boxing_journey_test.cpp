@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "ai/states/creature_reach.h"
 #include "buildings/staff/boxing_system.h"
@@ -10,6 +13,7 @@
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -40,6 +44,21 @@ constexpr int kBody = 1200;
 bool InScene(int nSceneID) {
     return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
            !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
+}
+
+/// The words of a window that hold a Chinese character, which it should not show in English.
+std::vector<std::string> ChineseIn(const engine::Node& window) {
+    std::vector<std::string> listChinese;
+    for (const engine::Text* pText : window.GetAllInChildren<engine::Text>()) {
+        const std::string& szText = pText->GetText();
+        // The common Chinese characters take three bytes in UTF-8, the first of them from 0xE4 to 0xE9.
+        if (std::ranges::any_of(szText, [](char c) {
+                const auto nByte = static_cast<unsigned char>(c);
+                return nByte >= 0xE4 && nByte <= 0xE9;
+            }))
+            listChinese.push_back(szText);
+    }
+    return listChinese;
 }
 
 /// Ahe in Lantern Town with the HUD up. She walks into the boxing hall, steps into the ring and fights the day's
@@ -131,6 +150,36 @@ protected:
         EXPECT_FALSE(hero->fightObj->IsDead()) << "bout " << nBout;
     }
 
+    /// Down the road, along below the hall, and up to its door.
+    void IntoTheHall() {
+        WalkTo({16, 1}, false);
+        WalkTo({24.6f, 1});
+        WalkTo({24.6f, 2.4f}, false);
+        game.StepUntil([] { return InScene(kBoxingHall); }, 10);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+    /// Round the ring's west side to the board at the back of the hall, which she opens.
+    void ToTheBoard() {
+        WalkTo({5, 5.6f});
+        WalkTo({5, 10.1f}, false);
+        WalkTo({8, 10.1f});
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 3);
+        game.Pass(1);
+    }
+
+    /// Puts the board away, and goes back round the ropes to the open west side, where she opens the poster.
+    void FromTheBoardToThePoster() {
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 3);
+        WalkTo({5, 10.1f});
+        WalkTo({5, 5.6f});
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    }
+
     /// From the ring's west side round below it to Old Hu by the east bench, and back.
     void ToOldHu() {
         WalkTo({5, 3.4f}, false);
@@ -148,30 +197,13 @@ protected:
 
 TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     // Down the road, along below the hall, and up to its door.
-    WalkTo({16, 1}, false);
-    WalkTo({24.6f, 1});
-    WalkTo({24.6f, 2.4f}, false);
-    game.StepUntil([] { return InScene(kBoxingHall); }, 10);
-    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    IntoTheHall();
 
     // The board at the back of the hall, round the ring's west side, shows who fights today.
-    WalkTo({5, 5.6f});
-    WalkTo({5, 10.1f}, false);
-    WalkTo({8, 10.1f});
-    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
-    game.Click("Joystick_Operate");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 3);
-    game.Pass(1);
+    ToTheBoard();
     game.Screenshot("journeys/boxing_00_the_fighters");
-    game.Press(engine::Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 3);
-    WalkTo({5, 10.1f});
-
     // Round the ropes to the open west side, where the poster signs her up for the day, and into the ring.
-    WalkTo({5, 5.6f});
-    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
-    game.Click("Joystick_Operate");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    FromTheBoardToThePoster();
     game.Pass(1);
     game.Screenshot("journeys/boxing_0_sign_up");
     EXPECT_FALSE(game.IsShown("UI_Game_BoxingSign/Lb_Closed"));
@@ -281,12 +313,34 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Tipscomment); }, 3);
 }
 
+// In English the fighters are named in English: on the board of the day's fighters, on the plate under Ahe, and on the
+// bracket, where the townsfolk who fill it were named only in Chinese.
+TEST_F(BoxingJourney, InEnglishTheBoardTheBracketAndHerPlateNameEveryFighterInEnglish) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    game.Step(3);
+    EXPECT_TRUE(game.Sees("Ahe"));
+
+    ToTheBoard();
+    game.Screenshot("journeys/boxing_en_the_fighters");
+    for (const char* szName : {"Quickfoot Liu", "The Smith's Apprentice", "Stone Pier"})
+        EXPECT_TRUE(game.Sees(szName)) << szName;
+    EXPECT_THAT(ChineseIn(game.Shown("UI_Game_BoxingBoard")), testing::IsEmpty());
+    FromTheBoardToThePoster();
+    EXPECT_TRUE(game.Sees("Entry is twenty coins"));
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    WalkTo({6.9f, 5.6f});
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+    game.Pass(2);
+    game.Screenshot("journeys/boxing_en_bracket");
+    EXPECT_TRUE(game.Sees("Ahe"));
+    EXPECT_TRUE(game.Sees("Quickfoot Liu"));
+    EXPECT_THAT(ChineseIn(game.Shown("UI_Game_Boxing")), testing::IsEmpty());
+}
+
 TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
-    WalkTo({16, 1}, false);
-    WalkTo({24.6f, 1});
-    WalkTo({24.6f, 2.4f}, false);
-    game.StepUntil([] { return InScene(kBoxingHall); }, 10);
-    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    IntoTheHall();
     WalkTo({5, 5.6f});
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");

@@ -1,5 +1,6 @@
 #include "data/tables/unit_config.h"
 
+#include "data/language_mgr.h"
 #include "data/row_reader.h"
 #include "engine/base/random.h"
 
@@ -24,6 +25,18 @@ void sCharacterConfig::ReadColumns(const CRowReader& row) {
     row.Column("Mind_Reduce", nMind_Reduce);
     row.Column("Mind_AddBySleep", nMind_AddBySleep);
     row.Column("NoiseRadius", fNoiseRadius);
+}
+
+std::string sCharacterConfig::Name() const {
+    return TableText(nStringName, szStringName);
+}
+
+std::string sUnitConfig::Name() const {
+    return TableText(nStringName, szStringName);
+}
+
+std::string sPersonLibraryConfig::Name() const {
+    return TableText(nStringName, szStringName);
 }
 
 void sUnitConfig::ReadColumns(const CRowReader& row) {

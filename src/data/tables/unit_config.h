@@ -20,6 +20,8 @@ struct sCharacterConfig {
     int nFastRun_EnergyReduce = 0;
     int nStringName = 0;
     std::string szStringName;
+    /// The name in the chosen language, or the table's own words when it has no text of its own.
+    std::string Name() const;
     int nStringDesc = 0;
     std::string szStringDesc;
     int nAvatarID = 0;
@@ -49,6 +51,8 @@ struct sUnitConfig {
     eUnitClass eClass = eUnitClass::Null;
     int nStringName = 0;
     std::string szStringName;
+    /// The name in the chosen language, or the table's own words when it has no text of its own.
+    std::string Name() const;
     int nStringDesc = 0;
     std::string szStringDesc;
     std::string szIcon;
@@ -85,6 +89,9 @@ struct sPersonLibraryConfig {
     int nStringName = 0;
     std::string szStringName;
     int nAvatarID = 0;
+
+    /// The name in the chosen language, or the table's own words when it has no text of its own.
+    std::string Name() const;
 };
 
 /// A mercenary.

@@ -120,7 +120,7 @@ void CUIMonsterInfo::RefreshName() {
     const CEntity* pEntity = pFightObj ? pFightObj->GetNode().GetInParents<CEntity>() : nullptr;
     m_szName.clear();
     if (pEntity) {
-        if (const auto pConfig = FindConfig<sUnitConfig>(pEntity->nConfigID)) m_szName = pConfig->szStringName;
+        if (const auto pConfig = FindConfig<sUnitConfig>(pEntity->nConfigID)) m_szName = pConfig->Name();
         // A hired worker goes by the name that the player knows him by.
         const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
         const CWorker* pWorker = pWorkers && FindConfig<sWorkerConfig>(pEntity->nConfigID)

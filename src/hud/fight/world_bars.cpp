@@ -108,7 +108,7 @@ void CUICharacterName::OnMonoLaunchActive() {
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     if (!pLabel || !m_pBG || !pCharacter) return;
     if (const auto pConfig = FindConfig<sCharacterConfig>(pCharacter->nConfigID)) {
-        pLabel->SetText(pConfig->szStringName);
+        pLabel->SetText(pConfig->Name());
     }
     FitNamePlate(*pLabel);
 }

@@ -47,14 +47,12 @@ void CountBossKill(int nBossID, engine::Vec3 v3Pos) {
                              : nKill == pGoal->Silver ? kIconTrophySilver
                                                       : nullptr;
         if (szIcon) {
-            ShowWnd(eUIWnd::UI_Common_GetChallege,
-                    sUI_Common_GetChallege{.szIcon = szIcon, .szName = pUnit->szStringName});
+            ShowWnd(eUIWnd::UI_Common_GetChallege, sUI_Common_GetChallege{.szIcon = szIcon, .szName = pUnit->Name()});
         }
         const int nTarget = nKill <= pGoal->Silver ? pGoal->Silver : pGoal->Golden;
         const auto& pFight = Systems().fightSystem;
         if (IFightUISystem* pFightUI = pFight ? pFight->fightUISystem() : nullptr) {
-            pFightUI->PlayKillCount(
-                {.szText = fmt::format("{}：{}/{}", pUnit->szStringName, nKill, nTarget), .pos = v3Pos});
+            pFightUI->PlayKillCount({.szText = fmt::format("{}：{}/{}", pUnit->Name(), nKill, nTarget), .pos = v3Pos});
         }
     } else {
         engine::LogWarning("Boss {} has no kill-count or unit row: its kill is counted without a notice", nBossID);

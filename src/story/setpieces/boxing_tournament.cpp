@@ -199,7 +199,7 @@ void CFSMSpecialFunction_Boxing::FillEntrants(const CBoxingConfigLoader::Group& 
         slot.bIsDead = false;
         if (nIndex == PLAYER_SPAWN_INDEX) {
             if (const auto pPlayer = FindConfig<sCharacterConfig>(CGameSceneMgr::GetCurrentChararcterConfigID())) {
-                slot.szName = pPlayer->szStringName;
+                slot.szName = pPlayer->Name();
                 slot.nAvatarID = pPlayer->nAvatarID;
             }
             continue;
@@ -209,7 +209,7 @@ void CFSMSpecialFunction_Boxing::FillEntrants(const CBoxingConfigLoader::Group& 
         if (bout != m_dicFigherIndex.end()) {
             const auto pBoxer = group.GetOr(bout->first);
             if (const auto pUnit = pBoxer ? FindConfig<sUnitConfig>(pBoxer->nPrefabConfigID) : nullptr) {
-                slot.szName = pUnit->szStringName;
+                slot.szName = pUnit->Name();
                 slot.nAvatarID = pUnit->nAvatarID;
             }
             continue;
@@ -217,7 +217,7 @@ void CFSMSpecialFunction_Boxing::FillEntrants(const CBoxingConfigLoader::Group& 
         const std::size_t nPick = nFiller < listFiller.size() ? nFiller : 0;
         ++nFiller;
         if (nPick < listFiller.size()) {
-            slot.szName = listFiller[nPick]->szStringName;
+            slot.szName = listFiller[nPick]->Name();
             slot.nAvatarID = listFiller[nPick]->nAvatarID;
         }
     }

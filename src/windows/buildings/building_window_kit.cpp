@@ -29,7 +29,7 @@ void DrawWorkerSlot(const CUIView& view, int nWorkerID) {
     if (nWorkerID == 0) return;
 
     if (const auto pUnit = FindConfig<sUnitConfig>(nWorkerID)) {
-        if (auto* pName = pNotEmpty->Find<engine::Text>("Lb_Name")) pName->SetText(pUnit->szStringName);
+        if (auto* pName = pNotEmpty->Find<engine::Text>("Lb_Name")) pName->SetText(pUnit->Name());
     }
     auto* pAvatar = pNotEmpty->Find<CUIAvatar>("Panel_HalfBody");
     if (const IAvatarSystem* pAvatars = Systems().avatarSystem.Get(); pAvatar && pAvatars) {

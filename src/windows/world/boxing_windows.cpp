@@ -208,7 +208,7 @@ void CUI_Game_BoxingBoard::OnShowEnd(const engine::Any& /*pData*/) {
             pRow->nIdentity = static_cast<std::uint64_t>(eOrder);
             if (const auto pUnit = FindConfig<sUnitConfig>(pOpponent->nPrefabConfigID)) {
                 pRow->nAvatarID = pUnit->nAvatarID;
-                pRow->szName = pUnit->szStringName;
+                pRow->szName = pUnit->Name();
             }
             pRow->nMaxHP = pOpponent->nPropertyMaxHP;
             pRow->nAttack = pOpponent->nPropertyAttack;

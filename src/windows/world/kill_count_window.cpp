@@ -54,7 +54,7 @@ void CUI_Game_KillCount::OnShowPre(const engine::Any& pData) {
         auto pItem = std::make_shared<CUIKillCountItem::sItemData>();
         const auto pUnit = FindConfig<sUnitConfig>(nUnitID);
         pItem->szIcon = pChallenge->Icon;
-        pItem->szName = pUnit ? pUnit->szStringName : "";
+        pItem->szName = pUnit ? pUnit->Name() : "";
         pItem->nKillCount = nKills;
         pItem->nSilver = pChallenge->Silver;
         pItem->nGolden = pChallenge->Golden;
