@@ -257,7 +257,16 @@ TEST_F(FirstVisits, InEnglishTheBagSaysEatAHotMealWarmsHerAndUncleTieSpeaksOfHis
     for (const CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
         if (pPin->GetNode().IsActiveInHierarchy())
             EXPECT_EQ(pPin->m_pTaskMark->IsActiveInHierarchy(), pPin->nSceneID == kTown) << pPin->nSceneID;
+    // The town's card tells of it in English as well.
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+        if (pPin->nSceneID == kTown) game.Click(pPin->GetNode());
+    game.Pass(1);
+    game.Screenshot("journeys/first_visits_7_the_town_in_english");
+    EXPECT_TRUE(game.Sees("The last town in the valley with its lamps still lit."));
+    EXPECT_FALSE(game.Sees("山谷里最后一个亮着灯的镇子"));
     game.Press(engine::Key::Escape);
+    game.Step(3);
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap)) game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_GoOutMap); });
     OpenInTheBag("Tab_Food", kRoastMeat);
     EXPECT_TRUE(game.IsShown("Bt_Use"));

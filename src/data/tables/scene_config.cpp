@@ -22,6 +22,10 @@ std::string sSceneConfig::Name() const {
     return TableText(nStringName, szStringName);
 }
 
+std::string sSceneConfig::Desc() const {
+    return TableText(nStringDesc, szStringDesc);
+}
+
 void sSceneConfig::ReadColumns(const CRowReader& row) {
     row.Column("Id", nID);
     row.Column("SpawnPointID", nSpawnPointID);

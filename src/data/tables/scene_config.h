@@ -22,6 +22,8 @@ struct sSceneConfig {
     void ReadColumns(const CRowReader& row);
     /// The place's name in the chosen language, where its row gives a text for it, else as the row writes it.
     std::string Name() const;
+    /// What the map tells of the place, in the chosen language.
+    std::string Desc() const;
 
     int nID = 0;
     int nSpawnPointID = 0;  ///< Where a traveller arrives.

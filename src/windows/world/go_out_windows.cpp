@@ -153,7 +153,7 @@ bool IsCurrentScene(int nSceneID) {
 /// The name, picture, description and go button that the guide and the description share.
 void ShowSceneHead(const CUIView& view, const sSceneConfig& scene) {
     SetLabel(view, "Lb_Name", scene.Name());
-    SetLabel(view, "Lb_Desc", scene.szStringDesc);
+    SetLabel(view, "Lb_Desc", scene.Desc());
     SetLabel(view, "Bt_Go", TableText(scene.nStringBtnText, scene.szStringBtnText));
     if (engine::Node* pPicture = view.GetOptionalNode("Img_Scene")) {
         pPicture->SetActive(!scene.szImg_Scene.empty());
