@@ -49,7 +49,7 @@ bool CWorker::Create(int nConfigID) {
     m_nConfigID = nConfigID;
     m_pConfig = FindConfig<sWorkerConfig>(nConfigID);
     if (!m_pConfig) return false;
-    m_szName = m_pConfig->szStringName;
+    m_szName = m_pConfig->Name();
     AddSaveTag();
     return true;
 }
