@@ -80,6 +80,7 @@ protected:
     }
 
     engine::Vec3 Where() const { return hero->GetNode().Position(); }
+    engine::Rect RectOf(std::string_view szPath) const { return game.Shown(szPath).GetRect().WorldRect(); }
     /// Whether the marker of what to do next stands at the way in through the ropes.
     static bool RingGateMarked() {
         const auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
@@ -246,8 +247,9 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
-    // The poster says so before its greyed button is pressed.
+    // The poster says so before its greyed button is pressed, below the rules and clear of them.
     EXPECT_TRUE(game.IsShown("UI_Game_BoxingSign/Lb_Closed"));
+    EXPECT_FALSE(RectOf("UI_Game_BoxingSign/Lb_Closed").Overlaps(RectOf("UI_Game_BoxingSign/Lb_Content")));
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
     game.Step(3);
     EXPECT_TRUE(game.Sees(Tr(CUI_Game_BoxingSign::kTextNotYet)));
