@@ -136,8 +136,18 @@ void Node::ChildChanged() const {
     std::unique_ptr<ChildChanges>& log = parent_->childChanges_;
     if (!log && siblings.size() < ChildChanges::kLongList) return;
     if (!log) log = std::make_unique<ChildChanges>(before);
+    log->Note(changes, IndexAmongSiblings());
+}
+
+// Where it was last found is checked first: a long list's rows stay where they are far more often than not, and a
+// search on each move of each row would cost the square of the list.
+std::size_t Node::IndexAmongSiblings() const {
+    const std::vector<Node*>& siblings = parent_->children_;
+    if (siblingHint_ < siblings.size() && siblings[siblingHint_] == this) return siblingHint_;
     const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this);
-    log->Note(changes, found == siblings.rend() ? siblings.size() : siblings.rend() - found - 1);
+    if (found == siblings.rend()) return siblings.size();
+    siblingHint_ = static_cast<std::uint32_t>(siblings.rend() - found - 1);
+    return siblingHint_;
 }
 
 std::size_t Node::FirstChildChangedSince(std::uint64_t version) const {
@@ -259,8 +269,7 @@ void Node::MoveUnder(Node* parent) {
 }
 
 int Node::SiblingIndex() const {
-    if (!parent_) return 0;
-    return static_cast<int>(std::ranges::find(parent_->children_, this) - parent_->children_.begin());
+    return parent_ ? static_cast<int>(IndexAmongSiblings()) : 0;
 }
 
 void Node::SetSiblingIndex(int index) {

@@ -201,6 +201,8 @@ private:
     void MoveUnder(Node* parent);
     void RefreshActivity();
     void ChildChanged() const;
+    /// Its place among its parent's children; their number while it is not among them yet.
+    std::size_t IndexAmongSiblings() const;
     void SpreadActivity(std::vector<Component*>& touched);
     void MarkDying();
     void RetireTree();
@@ -223,6 +225,8 @@ private:
     Component* watcher_ = nullptr;
     /// Read by each change of the local position, beside which it lies.
     std::unique_ptr<RectTransform> rect_;
+    /// Where it was last found among its parent's children, which a change of the rectangle reads.
+    mutable std::uint32_t siblingHint_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool asleep_ = false;

@@ -215,6 +215,30 @@ TEST_F(Nodes, TellAReaderOfALongListWhichChildIsTheFirstToHaveChanged) {
     EXPECT_EQ(list.FirstChildChangedSince(recent), 39u) << "one that looks each time is told where to begin";
 }
 
+// Each row remembers where it was found, which rows that come, go or move before it make wrong.
+TEST_F(Nodes, KnowTheirPlaceInALongListAfterRowsBeforeThemCameWentOrMoved) {
+    Node& list = Node::Create("List");
+    for (int i = 0; i < 40; ++i) Node::Create("Row", &list);
+    Node& row = *list.Children()[25];
+    const auto changedAt = [&](const std::function<void()>& change) {
+        const std::uint64_t version = list.ChildrenVersion();
+        change();
+        return list.FirstChildChangedSince(version);
+    };
+    EXPECT_EQ(changedAt([&] { row.SetActive(false); }), 25u);
+    list.Children()[3]->DestroyNow();
+    EXPECT_EQ(changedAt([&] { row.SetActive(true); }), 24u);
+    list.Children()[0]->SetAsLastSibling();
+    EXPECT_EQ(changedAt([&] { row.GetRect().SetSizeDelta({2, 2}); }), 23u);
+    Node::Create("Row", &list).SetSiblingIndex(0);
+    EXPECT_EQ(changedAt([&] { row.SetLocalPosition({1, 0, 0}); }), 24u);
+    EXPECT_EQ(row.SiblingIndex(), 24);
+    Node& other = Node::Create("Other");
+    Node::Create("Row", &other);
+    row.SetParent(&other);
+    EXPECT_EQ(row.SiblingIndex(), 1);
+}
+
 TEST_F(Nodes, AreFoundByNameItselfFirstThenDepthFirstHiddenOnesToo) {
     Node& camp = Spawn(R"(
 children:
