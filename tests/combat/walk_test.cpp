@@ -90,6 +90,22 @@ TEST_F(Walks, AnArrivalDistanceCountsOnlyInSightOfTheDestination) {
     EXPECT_LE(glm::distance(engine::Vec2(RaiderAt()), engine::Vec2(11, 3)), 1.5f);
 }
 
+// The stopping distance is read again whenever the walk is set on its way, whether it was running or not.
+TEST_F(Walks, AStoppingDistanceGivenOrTakenWhileRunningCountsFromThen) {
+    const auto WalkOnChangingTheStop = [this](engine::Vec3 v3Target, float fFirst, float fThen) {
+        Walk().Move_R_fStoppingDist = fFirst;
+        WalkTo(v3Target);
+        game.Pass(0.5f);
+        Walk().Move_R_fStoppingDist = fThen;
+        WalkTo(v3Target);
+        const int nBefore = nArrived;
+        game.StepUntil([&] { return nArrived > nBefore; });
+        return RaiderAt().x;
+    };
+    EXPECT_NEAR(WalkOnChangingTheStop({8, 4, 0}, 0, 2), 6, 0.1f);
+    EXPECT_NEAR(WalkOnChangingTheStop({2, 4, 0}, 1, 0), 2, 0.01f);
+}
+
 TEST_F(Walks, ANewDestinationWhileRunningKeepsTheSpeed) {
     WalkTo({9, 4, 0});
     game.Pass(0.5f);

@@ -72,6 +72,8 @@ private:
     void OnRelease() override;
 
     void Stop();
+    /// Lets the movement part ask about arrival while the record gives a stopping distance.
+    void ListenForArrival(CMovementPart& movement);
     /// Acceleration needs a rate above 0; without one the owner moves at top speed.
     bool UsesAcceleration() const;
     /// World units per second, from the owner's final property under the key; 0 without an owner.

@@ -56,7 +56,7 @@ void TBehavior_Move<TFamily>::OnActive(const engine::Any& /*obj*/) {
     UpdateAnimation();
     UpdateRotation();
 
-    pMovement->onCheckAchieve = {this, &TBehavior_Move::OnCheckAchieve};
+    ListenForArrival(*pMovement);
     m_movementHeard.Add(*pMovement, &CMovementPart::onDestinationReach, this, &TBehavior_Move::OnDestinationReach);
     m_movementHeard.Add(*pMovement, &CMovementPart::onDestinationUpdate, this, &TBehavior_Move::UpdateMovement);
     pMovement->SetDestination(this->m_pConfig->Move_R_v3TargetPos);
@@ -67,8 +67,19 @@ void TBehavior_Move<TFamily>::OnRefresh(const engine::Any& /*obj*/) {
     InitializeAnimation();
     UpdateAnimation();
     UpdateRotation();
-    if (CMovementPart* pMovement = m_pMovementPart.Get())
+    if (CMovementPart* pMovement = m_pMovementPart.Get()) {
+        ListenForArrival(*pMovement);
         pMovement->SetDestination(this->m_pConfig->Move_R_v3TargetPos);
+    }
+}
+
+// The record is set before each start or refresh of the move. Without a stopping distance the path alone decides,
+// and each physics step of the move need not look into the behaviour and its record to learn that.
+template <class TFamily>
+void TBehavior_Move<TFamily>::ListenForArrival(CMovementPart& movement) {
+    movement.onCheckAchieve = this->m_pConfig->Move_R_fStoppingDist != 0
+                                  ? engine::Callback<bool&>(this, &TBehavior_Move::OnCheckAchieve)
+                                  : nullptr;
 }
 
 template <class TFamily>
