@@ -214,7 +214,18 @@ Unsettled TakeUnsettled() {
         if (node && node->IsActiveInHierarchy()) add(*node);
     }
     state.invalid.clear();
-    for (const LayoutController* controller : state.controllers) {
+    // A crowd's layouts lie all over memory, and each poll reads a controller, then its node, then its rectangle:
+    // each is asked for some steps before its turn, the later ones once the earlier have come.
+    constexpr std::size_t kAhead = 8;
+    const std::vector<LayoutController*>& controllers = state.controllers;
+    for (std::size_t i = 0; i < controllers.size(); ++i) {
+        if (i + kAhead < controllers.size()) __builtin_prefetch(controllers[i + kAhead]);
+        if (i + kAhead / 2 < controllers.size()) {
+            const Node& ahead = controllers[i + kAhead / 2]->GetNode();
+            __builtin_prefetch(&ahead);
+        }
+        if (i + 2 < controllers.size()) __builtin_prefetch(controllers[i + 2]->GetNode().FindRect());
+        const LayoutController* controller = controllers[i];
         if (controller->Fingerprint() != controller->settledFingerprint) add(controller->GetNode());
     }
     return unsettled;
@@ -331,8 +342,9 @@ std::size_t Layout::ChildrenFingerprint() const {
             }
             childrenHashes_.push_back(hash);
         }
+        childrenHash_ = childrenHashes_.empty() ? 0 : childrenHashes_.back();
     }
-    return childrenHashes_.empty() ? 0 : childrenHashes_.back();
+    return childrenHash_;
 }
 
 std::vector<Node*> Layout::Items() const {

@@ -140,6 +140,8 @@ private:
     mutable std::uint64_t childrenVersion_ = 0;
     /// The hash of the children up to and including each.
     mutable std::vector<std::size_t> childrenHashes_;
+    /// The last of them, which each frame's poll reads without going out to the list.
+    mutable std::size_t childrenHash_ = 0;
     mutable bool itemsRead_ = false;
     mutable std::uint64_t itemsVersion_ = 0;
     mutable std::size_t itemsLookedAt_ = 0;

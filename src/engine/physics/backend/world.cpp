@@ -18,8 +18,14 @@ void PhysicsWorld::WorkList::Add(ColliderState& state) {
 std::vector<ColliderState*> PhysicsWorld::WorkList::Take() {
     std::vector<ColliderState*> states;
     states.reserve(colliders_.size());
-    for (const Ref<Collider>& handle : colliders_) {
-        const Collider* collider = handle.Get();
+    // A moving crowd's colliders lie all over memory: each, and then its state, is asked for ahead of its turn.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kAhead < colliders_.size()) __builtin_prefetch(colliders_[i + kAhead].Get());
+        if (i + kAhead / 2 < colliders_.size()) {
+            if (const Collider* ahead = colliders_[i + kAhead / 2].Get()) __builtin_prefetch(ahead->state_.get());
+        }
+        const Collider* collider = colliders_[i].Get();
         if (!collider) continue;
         states.push_back(collider->state_.get());
         states.back()->*isListed_ = false;
