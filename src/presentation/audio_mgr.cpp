@@ -67,7 +67,8 @@ void CAudioMgr::OnFirstFrame() {
 void CAudioMgr::BecomeInstance() {
     if (AudioSource* pMusic = m_asMusic()) m_acMusicAudioClipDefault = pMusic->Clip();
     engine::Scenes::KeepAcrossLoads(GetNode());
-    engine::Scenes::OnActiveChanged().Add(this, &CAudioMgr::OnActiveSceneChanged);
+    m_subscriptions.Add([]() -> auto& { return engine::Scenes::OnActiveChanged(); }, this,
+                        &CAudioMgr::OnActiveSceneChanged);
     for (const AudioMixerChannel eChannel : kChannels) SetVolume(eChannel, GetVolume(eChannel), false);
     RestartMusic(m_acMusicAudioClipDefault);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/base/ordered_map.h"
+#include "engine/base/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -91,6 +92,7 @@ private:
     engine::OrderedMap<engine::Ref<engine::AudioSource>, sFadeData> m_dicFadeAudioSource;
     std::uint64_t m_nLoopSoundIndex = 0;
     std::map<std::uint64_t, engine::Ref<engine::AudioSource>> m_dicLoopSound;
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Plays a one-shot sound through the audio manager, if there is one.

@@ -45,7 +45,7 @@ void CUIJoystick::OnCreated() {
         GetNode().SetActive(false);
         return;
     }
-    engine::Input::OnFocusChanged().Add(this, &CUIJoystick::OnFocusChanged);
+    m_subscriptions.Add([]() -> auto& { return engine::Input::OnFocusChanged(); }, this, &CUIJoystick::OnFocusChanged);
 }
 
 void CUIJoystick::OnEnabled() {

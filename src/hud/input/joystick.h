@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/base/subscriptions.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/schema.h"
 #include "player/input/input_record.h"
@@ -113,6 +114,7 @@ private:
     engine::Vec2 m_v2RestScreenSize{0};
     engine::Vec2 m_v2FrontRestPosition{0};
     engine::Vec2 m_v2BackRestPosition{0};
+    engine::Subscriptions m_subscriptions;
 };
 
 /// Holds its joystick with the move keys on a desktop: the keys press it, steer it and let it go.
