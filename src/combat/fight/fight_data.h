@@ -25,6 +25,9 @@ struct sFightData {
     int nDamageGain = 0;                     ///< Percent.
     float fChargePercent = 0;                ///< 1 is fully charged.
     bool bAttackByBuff = false;
+    /// Where the blow comes from, in the plane of play: the attacker, or a shot where it last was; a hit area that the
+    /// owner's armour hides from it cannot take the hit. A point in x-y despite the "v3" of its name, which the game
+    /// keeps.
     engine::Vec2 v3AttackPos{};
     engine::Vec3 v3AttackDir{};
 };
@@ -41,6 +44,7 @@ struct sFightResultData {
     eFightResultEnum eResult = eFightResultEnum::Attack_Normal;
     /// Not limited by the hit points that were left.
     int nDamageValue = 0;
+    /// The attack's own, as in `sFightData`: a point in the plane.
     engine::Vec2 v3AttackPos{};
     engine::Vec3 v3AttackDir{};
 };

@@ -19,6 +19,7 @@ class CTerritory;
 class IFightObjDisplayHide {
 public:
     virtual ~IFightObjDisplayHide() = default;
+    /// Asked at each search while the fighter holds it; true keeps the fighter out of every search.
     virtual bool IsHiding() const = 0;
 };
 
@@ -146,7 +147,9 @@ public:
     virtual void ClearHitTrigger() = 0;
     /// Adds one trigger that the next hit touched; once each.
     virtual void PushHitTrigger(CFightHitTrigger* trigger) = 0;
-    /// Whether that hit would reach it: its camp, its state and the kinds of attack it takes.
+    /// Whether a hit may be resolved on it now. The fighter answers by its own state alone (`CFightObj`: while it is
+    /// active); camps, friends and the attacker itself are sorted out by the attack before it asks (`CFightUnit`), and
+    /// immunity and death by `Hit`.
     virtual bool CanHit(const sFightData& pData) const = 0;
     /// Resolves one hit, damage, blocks and buffs, and gives what it came to.
     virtual sFightResultData Hit(sFightData pFightData) = 0;

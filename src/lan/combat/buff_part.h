@@ -42,7 +42,10 @@ public:
     bool AddBuff(int nBuffID, CLanEntity* pTriggerEntity);
     /// The trigger by its network id: none when this machine does not know it.
     bool AddBuff(int nBuffID, std::uint64_t triggerUID);
-    /// From the server: added only on the machine that runs the entity.
+    /// From the server, on every machine, in the order the host sent it: added only on the machine that runs the
+    /// entity, by the trigger `UID` when this machine knows it. This is how a buff that the host rolled for a hit
+    /// (`CLanFightObj::Hit`) reaches a client's character: that client adds it to its own buff table, ticks it there
+    /// and keeps it in its player's save, and shows its icon on both machines through `AddBuffUI`. Elsewhere nothing.
     void RpcAddBuff(int nBuffID, std::uint64_t UID);
 
     /// Brought up and down with its character or creature. Without authority it only opens the part to direct adds.

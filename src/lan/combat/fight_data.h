@@ -52,6 +52,7 @@ struct sLanFightData {
     int nDamageGain = 0;
     float fChargePercent = 0;
     bool bAttackByBuff = false;
+    /// Where the blow comes from, as in `sFightData`: a point in the plane despite its name, sent as a Vec2.
     engine::Vec2 v3AttackPos{};
     engine::Vec3 v3AttackDir{};
 
@@ -81,7 +82,9 @@ struct sLanFightResultData {
     bool bSucc = false;
     eFightResultEnum eResult = eFightResultEnum::Attack_Normal;
     int nDamageValue = 0;
+    /// The name of the hit area's node that took the blow; empty when none was touched.
     std::string szTrigger;
+    /// The attack's own: a point in the plane.
     engine::Vec2 v3AttackPos{};
     engine::Vec3 v3AttackDir{};
 
@@ -101,12 +104,16 @@ struct sLanFightResultData {
     }
 };
 
-/// Makes the collider on its node a place where a networked fighter can be hit.
+/// A hit area of a networked fighter: makes the collider on its node a place where the fighter can be hit, as a weak
+/// point or as armour. The two-player twin of `CFightHitTrigger`; `HitRules::ChooseHitTrigger` picks among the areas
+/// that a blow touched, and a client names the one it struck to the host by its node's name (`CmdAttack`).
 class CLanFightHitTrigger : public engine::Component {
 public:
     static void Describe(engine::Schema<CLanFightHitTrigger>& schema);
 
+    /// Binds it to the fighter that it is a part of; null unbinds it.
     void Initialized(CLanFightObj* pOwner);
+    /// The fighter it was bound to, or null before `Initialized` and after that fighter has gone.
     CLanFightObj* fightObj() const { return m_pOwner.Get(); }
     /// The owner's, or none.
     engine::Uid UID() const;
@@ -122,8 +129,11 @@ private:
     engine::Ref<CLanFightObj> m_pOwner;
 };
 
-/// Turns a shape in the world into hits on networked fighters, sparing the attacker, its camp and its friends.
-/// `nAttackNum` caps the hits; 0 acts as 1.
+/// The blows of the two-player game: turns a shape in the world into hits on networked fighters, sparing the
+/// attacker, its camp and its friends, and the host's side of a hit that a client reports (`ExAttack`). The twin of
+/// `CFightUnit`, over the same shapes and sorting (`FightShapes`); it holds nothing, and each call resolves its hits by
+/// `CLanFightObj::Hit` before it returns. `nAttackNum` caps the hits; 0 acts as 1. `bClientCheckValid` is taken and
+/// changes nothing: on a client `Hit` already only finds what was struck.
 struct CLanFightUnit {
     using Vec2 = engine::Vec2;
     using Results = std::vector<sLanFightResultData>;

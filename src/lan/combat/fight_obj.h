@@ -79,11 +79,22 @@ public:
     /// By the scene state machine, not by the hit points.
     bool IsDead() const;
 
+    /// Whether a blow may be resolved on it: only that it is not dead. Camps, friends and the attacker itself are
+    /// sorted out by `CLanFightUnit` before it asks.
     bool CanHit(const sLanFightData& /*pData*/) const { return !IsDead(); }
     /// Resolves a blow by the shared arithmetic (`HitRules`): the hit areas pushed since the last hit (a block when
     /// armour shields them all), immunity, damage and the on-hit buffs. On the host it tells every machine by
-    /// `RpcHitCallback`, `RpcChangeHP` and `RpcHitSuccCallback`; elsewhere it only sends the change of hit points to
-    /// where the entity runs. A dead fighter takes nothing, and the outcome says so.
+    /// `RpcHitCallback`, `RpcChangeHP` and `RpcHitSuccCallback`, and rolls the on-hit buffs, which `RpcAddBuff` adds
+    /// where the target runs; elsewhere it only sends the change of hit points to where the entity runs. A dead
+    /// fighter takes nothing, and the outcome says so.
+    ///
+    /// On a client it runs when that client's own player strikes in melee (`CLanMainCharacter::AttackWithSector`) or
+    /// its shot meets a fighter on its path (`CLanBehavior_Attack_Ammo`), on this machine's copy of the fighter, in the
+    /// frame of the strike or of the shot's step: there it only finds which fighters and hit areas were struck. It
+    /// changes the hit points of nothing that the host runs and adds no buff; the floating texts of damage and blocks
+    /// come from the host's resolution by `RpcFlyText`, and only an immunity's is shown here. The character then sends
+    /// each hit to the host by `CmdAttack`, where `CLanFightUnit::ExAttack` resolves it again, on the copy that counts.
+    /// A buff's blow on the client's own character (`CLanBuffPart`) is resolved there too, since that machine runs it.
     sLanFightResultData Hit(sLanFightData pFightData);
     /// The outcome that `Hit` would have, without any effect.
     sLanFightResultData ClientCheckHitValid(sLanFightData pFightData);
@@ -227,5 +238,3 @@ struct CLanFightObjGroup {
 }  // namespace LAN
 
 extern template class TFightTargets<LAN::CLanFightObj, LAN::sLanFightFamily>;
-
-namespace LAN {}  // namespace LAN

@@ -186,9 +186,11 @@ struct sAttackFamily {
     // (lan/player/aimed_attacks.h) holds the other choices.
     /// A single shot flies where it aims, spread included.
     static constexpr bool kSingleShotsFlyAlongFacing = false;
-    /// A melee strike without a time of its own takes the shortest.
+    // The two defaults stand for a property that the character lacks, and are in its thousandths
+    // (`DGameConfig::fPropertyScale`), as the networked family's are.
+    /// A melee strike without a time of its own takes the shortest: 1, a thousandth of a second.
     static constexpr int kMeleeDoTimeDefault = 1;
-    /// A melee strike without a reach of its own reaches as far as the aim shows.
+    /// A melee strike without a reach of its own reaches as far as the aim shows without one: 100, a tenth of a unit.
     static constexpr int kMeleeRangeDefault = 100;
     static Kit MakeKit(CEntity* pEntity, CCharacterBase* pCharacter);
     static void SetShootButtonEnable(bool bEnable);
