@@ -50,8 +50,9 @@ public:
     /// Raises events, takes transitions and poses now, as if this time had passed.
     void Advance(float seconds);
 
+    /// False without a controller.
     bool HasState(std::string_view state) const;
-    /// Empty without a controller.
+    /// The playing state's name and its tag from the controller; empty without a controller.
     std::string_view StateName() const;
     std::string_view StateTag() const;
     /// Seconds that the state lasts at speed 1; 0 without a controller.

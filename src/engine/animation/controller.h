@@ -28,6 +28,7 @@ struct Condition {
     int max = 0;
     bool inside = true;
 
+    /// Within min..max, both included, or outside them when `inside` is off.
     bool Accepts(int value) const { return (value >= min && value <= max) == inside; }
 };
 
@@ -61,6 +62,7 @@ public:
     /// Throws a ContentError at the first mistake.
     explicit AnimationController(const Value& document);
 
+    /// Null for a name that the document does not give.
     const AnimationState* FindState(std::string_view name) const;
 
     ChannelTable table;

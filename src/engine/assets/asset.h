@@ -44,6 +44,7 @@ std::shared_ptr<Asset> DecodeAsset(AssetEntry entry);
 class AssetSource {
 public:
     virtual ~AssetSource() = default;
+    /// Whether `Load` would find the key, without loading it.
     virtual bool Contains(std::string_view key) = 0;
     /// The same object for every call with one key; null when there is no such asset.
     virtual std::shared_ptr<Asset> Load(std::string_view key) = 0;

@@ -48,6 +48,7 @@ struct OpenedBundle {
 class BundleRequest {
 public:
     virtual ~BundleRequest() = default;
+    /// Whether `Result` would give at once, without waiting; a failure counts as done.
     virtual bool IsDone() = 0;
     /// Waits until the request is done.
     virtual const OpenedBundle& Result() = 0;
@@ -85,6 +86,7 @@ public:
     std::vector<std::string> NamesWithVariant() const;
     /// Direct and indirect ones.
     std::vector<std::string> DependenciesOf(std::string_view name) const;
+    /// The zero hash for a bundle that the index does not list.
     Hash128 VersionOf(std::string_view name) const;
     /// Empty for an unknown key.
     std::string BundleOf(std::string_view assetKey) const;

@@ -11,6 +11,7 @@ namespace engine {
 /// Writes the part of MessagePack that bundles use. A list or a map is its size followed by its members.
 class MessageWriter {
 public:
+    // Each appends one item in the smallest form that holds it.
     void Nil();
     void Number(std::uint32_t number);
     void Text(std::string_view text);
@@ -18,6 +19,7 @@ public:
     void List(std::size_t size);
     void Map(std::size_t size);
 
+    /// Moves out what was written; the writer is not used after it.
     std::string Take() { return std::move(out_); }
 
 private:
@@ -33,6 +35,8 @@ public:
 
     /// What the next item would be as a Value.
     Value::Kind NextKind() const;
+    /// Each reads one item of its kind and moves past it; a list or a map gives its size, and its members follow.
+    /// Texts and bytes point into the bytes that the reader was given.
     void Nil();
     std::uint32_t Number();
     std::string_view Text();

@@ -14,8 +14,10 @@ public:
     /// A channel at or below this level is silent.
     static constexpr float kSilence = -80;
 
+    /// The process's one mixer, made on first use.
     static AudioMixer& Shared();
 
+    /// For any channel name, known or not.
     void SetDecibels(std::string_view channel, float decibels);
     /// 0 until it is set.
     float Decibels(std::string_view channel) const;

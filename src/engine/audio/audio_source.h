@@ -28,6 +28,7 @@ public:
     void Play();
     /// Stops the clip and the one-shots.
     void Stop();
+    /// Beside the clip and the other one-shots, each to its end; nothing for null or while the source is not live.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
     /// The clip or a one-shot.
     bool IsPlaying() const;
@@ -36,6 +37,7 @@ public:
 
     /// Seconds into the clip.
     float PlayPosition() const;
+    /// Moves the playing clip there, or else the start of the next `Play`.
     void SetPlayPosition(float seconds);
 
     /// The mixer's channel.

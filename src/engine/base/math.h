@@ -36,6 +36,7 @@ std::optional<Color> ParseColor(std::string_view text);
 struct Rect {
     Vec2 min, max;
 
+    // Edges count as inside, for both tests.
     Vec2 Size() const { return max - min; }
     Vec2 Center() const { return (min + max) * 0.5f; }
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
@@ -54,6 +55,7 @@ struct Affine {
     /// The angles of a pure rotation, each in 0..360.
     Vec3 ToAngles() const;
 
+    /// A direction: turned and scaled, not moved.
     Vec3 Vector(Vec3 v) const {
         return {x.x * v.x + y.x * v.y + z.x * v.z, x.y * v.x + y.y * v.y + z.y * v.z,
                 x.z * v.x + y.z * v.y + z.z * v.z};

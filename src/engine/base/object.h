@@ -85,6 +85,7 @@ public:
     }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return id_.IsAlive(); }
+    /// The id of the object it was made for, which stays the same after that object has gone.
     ObjectId Identity() const { return id_; }
 
     bool operator==(const Ref& other) const { return id_ == other.id_; }
@@ -114,7 +115,9 @@ public:
     }
     ~Owned() { Retire(object_); }
 
+    /// Lets go: every Ref to the object tests false at once; its memory goes at the end of the frame.
     void Reset() { *this = nullptr; }
+    /// Null when it holds nothing.
     T* Get() const { return pointer_; }
     T* operator->() const {
         if (!pointer_) detail::ThrowDeadRef();

@@ -29,16 +29,19 @@ public:
         return nullptr;
     }
     Mapped* Find(const Key& key) { return const_cast<Mapped*>(std::as_const(*this).Find(key)); }
+    /// A copy of the key's value, or of `fallback` when the key is missing.
     Mapped GetOr(const Key& key, Mapped fallback = {}) const {
         const Mapped* value = Find(key);
         return value ? *value : fallback;
     }
+    /// A missing key is added at the end with a value-initialised value.
     Mapped& operator[](const Key& key) {
         Mapped* value = Find(key);
         return value ? *value : entries_.emplace_back(key, Mapped()).second;
     }
 
     bool contains(const Key& key) const { return Find(key) != nullptr; }
+    /// Whether the key was there; the others keep their order.
     bool erase(const Key& key) {
         return EraseIf([&](const value_type& entry) { return entry.first == key; }) > 0;
     }

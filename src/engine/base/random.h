@@ -20,7 +20,9 @@ public:
     int Int(int from, int to);
     /// Both bounds included.
     float Float(float from = 0, float to = 1);
+    /// A point on or inside the circle of radius 1, evenly spread over its area.
     Vec2 InsideUnitCircle();
+    /// The next 64 raw bits; every other draw is made from them.
     std::uint64_t Bits();
 
 private:

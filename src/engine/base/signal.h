@@ -55,6 +55,7 @@ public:
     /// Empties the callback and then calls what it held.
     void CallOnce(Args... args) { std::exchange(*this, nullptr)(std::forward<Args>(args)...); }
 
+    /// What a removal matches on: the owner (none for a bare lambda) and the member function (none for a lambda).
     ObjectId OwnerIdentity() const { return owner_; }
     MethodId MethodIdentity() const { return method_; }
 
@@ -68,6 +69,8 @@ private:
 template <class... Args>
 class Signal {
 public:
+    /// At the end of the list, after those already there; an empty callback is not added, and one added twice runs
+    /// twice. Registrations whose owners are gone are dropped first.
     void Add(Callback<Args...> callback) {
         std::erase_if(callbacks_, [](const auto& held) { return !held; });
         if (callback) callbacks_.push_back(std::move(callback));
@@ -96,6 +99,7 @@ public:
     }
     void Clear() { callbacks_.clear(); }
 
+    /// No registration whose owner is still alive.
     bool IsEmpty() const {
         return std::none_of(callbacks_.begin(), callbacks_.end(), [](const auto& held) { return bool(held); });
     }

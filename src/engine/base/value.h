@@ -42,10 +42,14 @@ public:
     bool IsList() const { return kind_ == Kind::List; }
     bool IsMap() const { return kind_ == Kind::Map; }
 
+    // The readers throw a ContentError at the value's place when it is of another kind or does not parse.
+    /// Nothing reads as "".
     const std::string& AsText() const;
+    /// By the strict parser (ParseInt): no fraction, and nothing beyond the range of an int.
     int AsInt() const;
     /// "max" is the largest float.
     float AsFloat() const;
+    /// "true" or "false" only.
     bool AsBool() const;
     /// Nothing reads as an empty list or map. The entries of a map carry their `key`.
     const std::vector<Value>& AsList() const;
@@ -60,8 +64,10 @@ public:
     /// These turn nothing into a list or a map. Set keeps the position of an entry that it replaces.
     Value& Append(Value item);
     Value& Set(std::string name, Value entry);
+    /// Nothing for a name that is not there.
     void Erase(std::string_view name);
 
+    /// Throws a ContentError with this value's place and the reason.
     [[noreturn]] void Fail(std::string_view reason) const;
 
     std::string key;

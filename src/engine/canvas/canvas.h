@@ -37,6 +37,8 @@ public:
     void Set(Vec2 reference, float match);
     Vec2 Reference() const { return reference_; }
     float Match() const { return match_; }
+    /// Pixels to a canvas unit on a screen of that size, between the width's and the height's ratio to the reference
+    /// as `match` weighs them; a side below one pixel counts as one.
     float FactorFor(Vec2 screenSize) const;
 
 private:

@@ -18,8 +18,10 @@ public:
 
     static void Describe(Schema<Control>& schema);
 
+    /// `interactable` in data. Off, it takes no press and shows as disabled.
     bool IsInteractable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
+    /// Disabled first, then pressed, then hovered.
     State GetState() const;
 
     void Restyle(Look& look) const override;
@@ -75,6 +77,7 @@ public:
 
     /// `isOn` in data. Switching on first switches off the others of its group.
     bool IsOn() const { return isOn_; }
+    /// Nothing, and no `onChanged`, when it is so already.
     void SetOn(bool on);
 
     void OnPointerClick(const PointerEvent& event) override;
@@ -100,9 +103,11 @@ public:
 
     /// Kept between `min` and `max`, and rounded if `whole` is set.
     float GetValue() const { return value_; }
+    /// Not a number gives `min`. Raises `onChanged` only when the kept value differs.
     void SetValue(float value);
     float Min() const { return min_; }
     float Max() const { return max_; }
+    /// Keeps the value in the new range, raising `onChanged` if that moves it.
     void SetRange(float min, float max);
     /// The value in 0..1 of the range.
     float Fraction() const;

@@ -19,10 +19,12 @@ public:
     void SetOptions(std::vector<std::string> options);
     /// The index of the choice, kept among the options.
     int GetValue() const { return value_; }
+    /// Tells `onChanged` when the kept index changes.
     void SetValue(int index);
 
     /// The rows of the open list are named "Option0", "Option1" and so on.
     void Open();
+    /// Hides the list and destroys its rows; nothing when it is closed.
     void Close();
     bool IsOpen() const;
 

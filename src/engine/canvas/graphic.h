@@ -27,6 +27,8 @@ struct Look {
 /// A component that has a say in how its node and everything below it is shown.
 class CanvasElement : public Component {
 public:
+    /// Changes the look that its node inherits from above, in each drawing, while it is enabled; the children start
+    /// from the changed look.
     virtual void Restyle(Look& /*look*/) const {}
 };
 

@@ -15,9 +15,13 @@ public:
     static void Describe(Schema<InputField>& schema);
 
     const std::string& GetText() const { return text_; }
+    /// Keeps only the letters that the field admits, up to its `limit`, as typing would; `onChanged` if that changes
+    /// it.
     void SetText(std::string_view text);
 
+    /// Takes the keyboard, with the caret at the end; nothing while it edits already, is not interactable or not live.
     void BeginEdit();
+    /// Gives the keyboard back, keeping the text, and raises `onEndEdit`; nothing while it does not edit.
     void EndEdit();
     bool IsEditing() const { return editing_; }
     /// Whether the last edit was ended by Escape.

@@ -28,6 +28,7 @@ Signal<>& OnLaidOut();
 /// Content that knows the size that it would like. The height is that for the node's present width.
 class Measurable {
 public:
+    /// In canvas units, along that axis; 0 for content that wants no room.
     virtual float PreferredSize(LayoutAxis axis) const = 0;
 
 protected:
@@ -87,6 +88,7 @@ private:
 struct Padding {
     float left = 0, bottom = 0, right = 0, top = 0;
 
+    /// The padding at the start of that axis (the left, or the top, since children run downwards), and of both ends.
     float Before(LayoutAxis axis) const { return axis == kAcross ? left : top; }
     float Sum(LayoutAxis axis) const { return axis == kAcross ? left + right : top + bottom; }
 };
@@ -190,6 +192,7 @@ class GridLayout : public Layout {
 public:
     static void Describe(Schema<GridLayout>& schema);
 
+    /// `columns` when it is above 0, else as many cells as the width holds; at least 1.
     int ColumnCount() const;
     float PreferredSize(LayoutAxis axis) const override;
     void Arrange(LayoutAxis axis) override;

@@ -24,6 +24,8 @@ struct PointerEvent {
 /// Hears also when the pointer is over something below its node.
 class HoverListener {
 public:
+    /// Once as the pointer comes over the node or below it, and once as it leaves; also on a loss of the window's
+    /// focus.
     virtual void OnPointerEnter(const PointerEvent& event) = 0;
     virtual void OnPointerExit(const PointerEvent& event) = 0;
 
@@ -34,6 +36,7 @@ protected:
 /// Hears a press that begins on its node or below it, its release and, where the pointer stays, the click.
 class PressListener {
 public:
+    /// As the press begins.
     virtual void OnPointerDown(const PointerEvent& event) = 0;
     /// Wherever the pointer is by then. It comes early, and without a click, when another node takes over for a drag.
     virtual void OnPointerUp(const PointerEvent& event) = 0;
@@ -47,6 +50,8 @@ protected:
 /// A drag stays with the node on which it began.
 class DragListener {
 public:
+    /// The start at the press's first move (once it has wandered a few pixels, when a node above the pressed one takes
+    /// it over), a drag at that move and each later one, and the end at the release.
     virtual void OnDragStart(const PointerEvent& /*event*/) {}
     virtual void OnDrag(const PointerEvent& event) = 0;
     virtual void OnDragEnd(const PointerEvent& /*event*/) {}
@@ -70,8 +75,10 @@ protected:
 /// Gets the keyboard while it has the focus, which a press anywhere else takes away.
 class KeyboardListener {
 public:
+    /// Each key as it goes down, and the text that it types, in the order they came.
     virtual void OnKey(Key key) = 0;
     virtual void OnTyping(const Typing& typing) = 0;
+    /// When another listener, or none, takes the focus; not when it is given the focus it has.
     virtual void OnFocusLost() = 0;
 
 protected:
@@ -89,6 +96,7 @@ struct Pointer {
 
     /// The listener must be a component. Null takes the focus away.
     static void SetKeyboardFocus(KeyboardListener* listener);
+    /// Null when none has it, or the one that had it is gone.
     static KeyboardListener* KeyboardFocus();
 
     /// For the frame step: hands out this frame's input.

@@ -22,6 +22,7 @@ public:
     ~Text() override;
     static void Describe(Schema<Text>& schema);
 
+    /// The text as it was set, tags included. Setting the same text again changes nothing and raises no `onChanged`.
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
     /// `size` in data: the height of a Chinese character in canvas units.

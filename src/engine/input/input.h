@@ -85,14 +85,19 @@ struct Input {
     /// The same, with the keys easing in and out.
     static float Axis(std::string_view name);
 
+    /// Where the mouse was last seen, in pixels from the bottom left.
     static Vec2 MousePosition();
+    /// A mouse button (kLeftMouse...) or a finger's id; a pointer never seen is up.
     static bool PointerWentDown(int pointer = kLeftMouse);
     static bool IsPointerHeld(int pointer = kLeftMouse);
     static bool PointerWentUp(int pointer = kLeftMouse);
     /// The fingers that are down, the oldest first.
     static const std::vector<Touch>& Touches();
 
+    /// True until the window is first told otherwise.
     static bool HasFocus();
+    /// Raised with the new focus as the frame begins, once a loss has let go of every key and pointer. It lives as
+    /// long as the game's input state: hold its registrations in a `Subscriptions`.
     static Signal<bool>& OnFocusChanged();
 
     /// Forgets the last frame's changes and takes in what was posted since. The engine does this at the start of each

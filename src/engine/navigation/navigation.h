@@ -37,6 +37,7 @@ struct Navigation {
 /// out of it even on a walkers' layer.
 class NavigationFilter {
 public:
+    /// Asked at each bake: true keeps its node's colliders and those below out of the mesh.
     virtual bool HidesFromNavigation() const = 0;
     virtual bool CutsFromNavigation() const { return false; }
 
@@ -60,6 +61,7 @@ public:
 
     /// The stored form of the mesh for the obstacles in these trees, which need not be in a scene.
     std::string Bake(const std::vector<Node*>& roots) const;
+    /// Baked from every loaded scene on the first call, or given by the stored form, and kept after.
     const NavMesh& Mesh();
 
     void FindFaults(std::vector<std::string>& faults) const override;

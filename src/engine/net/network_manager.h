@@ -49,6 +49,8 @@ public:
     /// no server runs.
     void Disconnect(PeerId peer);
 
+    /// Whether this process runs a server, or a client, now: both on the host, false for each before it starts and
+    /// after it stops. They read the process's one game, whichever manager asks.
     bool IsServerActive() const;
     bool IsClientActive() const;
     /// A client that has a connection to a server: the host's own client counts once the host has started it.

@@ -70,6 +70,7 @@ public:
         bytes_.clear();
         error_.clear();
     }
+    /// The bytes written so far; 0 after a failure.
     std::size_t Size() const { return bytes_.size(); }
 
 private:

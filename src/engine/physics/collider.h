@@ -48,12 +48,14 @@ public:
     Collider();
     ~Collider() override;
 
+    /// `trigger` in data. A change holds for what it meets from the next physics step.
     bool IsTrigger() const { return trigger_; }
     void SetTrigger(bool trigger);
     /// Moves the shape within the node's space.
     Vec2 Offset() const { return offset_; }
     void SetOffset(Vec2 offset);
 
+    /// The nearest Body on its node or above; null when there is none.
     Body* GetBody() const;
     /// Where it lies now, whether or not it is enabled.
     Shape WorldShape() const;
@@ -99,6 +101,7 @@ class BoxCollider final : public Collider {
 public:
     static void Describe(Schema<BoxCollider>& schema);
 
+    /// A new size holds as a new radius does.
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size);
 

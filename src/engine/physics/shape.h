@@ -13,8 +13,10 @@ namespace engine {
 struct Convex {
     static constexpr int kMaxCorners = 8;
 
+    /// The corners in use; a circle's one corner is its centre.
     std::span<const Vec2> Corners() const { return {corners.data(), std::size_t(count)}; }
     bool IsCircle() const { return count == 1; }
+    /// The smallest upright rectangle around it, radius included.
     Rect Bounds() const;
     /// Whether the gap between the two is at most `margin`.
     bool Overlaps(const Convex& other, float margin = 0) const;
@@ -26,6 +28,7 @@ struct Convex {
 
 /// An area of the plane, as convex pieces. Its edge belongs to it.
 struct Shape {
+    /// A radius of 0 is a point, which overlaps what it lies in or on.
     static Shape Circle(Vec2 center, float radius);
     static Shape Point(Vec2 point) { return Circle(point, 0); }
     /// Turned counter-clockwise about its centre.
@@ -37,6 +40,7 @@ struct Shape {
     void Transform(const Affine& transform);
     /// Not empty, and made of finite numbers.
     bool IsValid() const;
+    /// Of all its pieces; the overlap and the test of a point hold when any piece of each meets.
     Rect Bounds() const;
     bool Overlaps(const Shape& other, float margin = 0) const;
     bool Contains(Vec2 point) const;

@@ -11,6 +11,7 @@ namespace engine {
 
 /// The rest of the player's computer. A game without a window has a clipboard of its own and opens nothing.
 struct Desktop {
+    /// The system's clipboard with a window; "" when it holds no text.
     static std::string Clipboard();
     static void SetClipboard(std::string_view text);
 

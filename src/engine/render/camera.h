@@ -16,6 +16,7 @@ public:
 
     /// What it shows of the world.
     Rect View() const;
+    /// Screen points are in pixels from the bottom left, y up, as the view's rectangle maps onto the screen.
     Vec2 WorldToScreen(Vec2 world) const;
     Vec2 ScreenToWorld(Vec2 screen) const;
 

@@ -29,12 +29,16 @@ public:
     /// That of the scene, also while it is disabled or hidden; null when there is none.
     static CameraFollow* Current();
 
+    /// The camera on its own node; null when there is none.
     Camera* GetCamera() const;
 
     /// The target's influence grows over the blend time. Adding it again only changes its settings.
     void AddTarget(Node& target, Vec2 influence = {1, 1}, float blendSeconds = 0, Vec2 offset = {});
+    /// Over the blend time its influence fades and it leaves; at once without one. Nothing for a node it does not
+    /// follow.
     void RemoveTarget(const Node& target, float blendSeconds = 0);
     void RemoveAllTargets() { targets_.clear(); }
+    /// The earliest added of the targets that still exist, one fading out included; null when there is none.
     Node* FirstTarget() const;
 
     /// Jumps there, keeping the depth.
@@ -42,7 +46,10 @@ public:
     /// One step now, besides that of the frame.
     void Step(float seconds);
 
+    /// Asked each step in `SizeOrder`, after those of its order already there; it is held by a Ref, so one that ends
+    /// drops out. Adding one again moves it to its place.
     void AddSizeOverride(SizeOverride& sizeOverride);
+    /// Nothing for one that was not added; those that have ended go too.
     void RemoveSizeOverride(const SizeOverride& sizeOverride);
 
     /// For each axis, the seconds in which about two thirds of the way are covered; 0 sticks to the targets.

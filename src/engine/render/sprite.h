@@ -24,6 +24,7 @@ public:
     /// From the description that the packer writes and a PNG. The picture is read on first use.
     Sprite(const Value& info, std::string picture);
 
+    /// Reads the picture on the first call; the texture lives as long as the sprite.
     const Texture& GetTexture() const;
     /// Its place in the texture, in 0..1 with y up.
     const Rect& Uv() const;

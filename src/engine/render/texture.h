@@ -19,6 +19,7 @@ namespace engine {
 struct Pixel {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
+    /// Each channel clamped to 0..1 and rounded to a byte.
     static Pixel From(Color color);
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     bool operator==(const Pixel&) const = default;
@@ -50,6 +51,7 @@ public:
     void SetPixel(int x, int y, Color color);
     /// Replaces an area that lies inside with these rows, the lowest first.
     void SetPixels(PixelArea area, std::span<const Pixel> rows);
+    /// Row after row, the lowest first; a picture kept only on the card is repainted first. Good until the next change.
     std::span<const Pixel> Pixels() const;
     /// A number that no other picture has, and that changes whenever a pixel of this area (in 0..1 with y up) or one
     /// next to it changes.
@@ -61,6 +63,7 @@ public:
     /// `repaint` for a part when it is read again. Every later change must be one that `repaint` gives as well.
     void KeepOnlyOnCard(Repaint repaint);
 
+    /// The picture as the bytes of a PNG file; throws std::runtime_error when it cannot be encoded.
     std::string ToPng() const;
 
     /// The part of this area, in 0..1 with y up, that is certainly drawn fully opaque, even with smooth filtering; none

@@ -17,6 +17,7 @@ class Value;
 /// The argument that content data gives to a method.
 struct CallArgument {
     Any value;
+    /// Copies the value for a clone, remapping what it refers to; null when a plain copy will do.
     Any (*copy)(const Any& from, const CloneMap& clones) = nullptr;
 };
 
@@ -27,10 +28,14 @@ struct CallArgument {
 /// A call whose target is gone is skipped. Clones keep the calls and drop the listeners.
 class BoundCalls : public Signal<> {
 public:
+    /// The calls of the data in their order, each guarded as a hook is, and then the listeners.
     void operator()() const;
+    /// No call from data and no live listener.
     bool IsEmpty() const { return calls_.empty() && Signal::IsEmpty(); }
 
+    /// Replaces the calls from data; an item that does not read is reported to `reader` and left out.
     void Read(const Value& data, DataReader& reader);
+    /// Takes the other's calls, aimed at the clones of their targets, and leaves its own listeners as they are.
     void CopyFrom(const BoundCalls& other, const CloneMap& clones);
 
 private:

@@ -26,6 +26,7 @@ public:
 
     /// The component's own flag, `enabled` in content data.
     bool IsEnabled() const { return enabled_; }
+    /// Once created, runs the enabled or disabled hook before it returns when that changes whether it is live.
     void SetEnabled(bool enabled);
     /// Between its enabled hook and its disabled hook.
     bool IsActiveAndEnabled() const { return live_; }
@@ -37,6 +38,7 @@ public:
 
     /// Runs the routine up to its first wait. It ends when the node is hidden, and does not start on a hidden node.
     RoutineRef StartRoutine(Routine routine);
+    /// Nothing for a routine that has ended; a routine stopped at a wait never runs on from it.
     void StopRoutine(const RoutineRef& routine);
     void StopAllRoutines();
 
@@ -54,7 +56,10 @@ public:
     void CallRepeating(float seconds, float interval, Function function) {
         Schedule(seconds, interval, {this, std::move(function)});
     }
+    /// A call of that method of this component is waiting. A lambda's call has no method to name: only
+    /// `CancelAllCalls` reaches it.
     bool IsCallPending(MethodId method) const;
+    /// Cancels every waiting call of that method of this component, repeating ones included.
     void CancelCall(MethodId method);
     void CancelAllCalls();
 

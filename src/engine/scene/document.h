@@ -51,7 +51,9 @@ public:
     explicit Template(Value document) : document_(std::move(document)) {}
     ~Template() override;
 
+    /// Built from the document on the first call, and the same tree after; the template owns it.
     Node& Root();
+    /// The document as it was read.
     const Value& Document() const { return document_; }
 
 private:

@@ -33,6 +33,7 @@ public:
     /// Runs one frame of this unscaled length.
     void Step(float seconds = kFrameSeconds);
 
+    /// Whether the running game was started `repeatable` (see EngineOptions); true before any game starts.
     static bool IsRepeatable();
     /// Asks whoever steps the engine to stop after this frame.
     static void RequestQuit();

@@ -67,6 +67,7 @@ public:
 
     /// Null at the top of a scene or template.
     Node* Parent() const { return parent_ && !parent_->isScene_ ? parent_ : nullptr; }
+    /// The top node of its scene or template: itself when it has no parent.
     Node& Root();
     /// True for the node itself too.
     bool IsWithin(const Node& ancestor) const;
@@ -74,6 +75,7 @@ public:
     void SetParent(Node* parent, Keep keep = Keep::World);
     /// The live list: walk a copy where hooks may change it.
     const std::vector<Node*>& Children() const { return children_; }
+    /// Its place among its parent's children, from 0; 0 at the top of a scene.
     int SiblingIndex() const;
     /// Clamped to the list.
     void SetSiblingIndex(int index);
@@ -141,6 +143,7 @@ public:
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale);
 
+    // In the world's frame; a level node's position still follows its parent's (see SetLevel).
     Vec3 Position() const { return LocalToWorld().origin; }
     void SetPosition(Vec3 position);
     Vec3 Angles() const;
@@ -157,12 +160,14 @@ public:
     Vec3 Up() const;
     /// Turns about z so that Right() points this way; zero changes nothing.
     void Face(Vec2 direction);
+    /// Worked out again only after it or a node above it has moved; good until the next move.
     const Affine& LocalToWorld() const;
     Vec3 ToWorld(Vec3 local) const { return LocalToWorld().Point(local); }
     Vec3 ToLocal(Vec3 world) const { return LocalToWorld().Inverse().Point(world); }
 
     /// The rectangle of a canvas node. The first form gives a plain node one, of size zero.
     RectTransform& GetRect();
+    /// The second gives null to a node without one.
     const RectTransform* FindRect() const { return rect_.get(); }
 
 private:

@@ -35,21 +35,27 @@ public:
     void Add() {
         (AddClass(ClassOf<Classes>()), ...);
     }
+    /// The decoder of the assets whose keys end in `ending` (".png"); a second one for the same ending replaces it.
     void AddAssetKind(std::string ending, AssetDecoder decoder);
+    /// A name for a layer, 0..31, as content writes it; a second one for the same name replaces it.
     void AddLayer(std::string name, int layer);
     /// Tells the content check whether a value of a field with this id kind names something. 0 and "" always pass.
     void AddIdKind(std::string kind, std::function<bool(const Value&)> exists);
     /// Steps of one phase run in the order in which they were added.
     void AddStep(Phase phase, std::function<void()> step);
 
+    /// Null for a name or a type that was never added. Two classes of one name are refused by `Add`, which throws.
     const ClassInfo* FindClass(std::string_view name) const;
     /// Every class added, in the order of their names.
     std::vector<const ClassInfo*> Classes() const;
     const ClassInfo* FindClass(const std::type_info& type) const;
+    /// By the key's ending from its last dot; null when no kind has that ending, or the key has no dot.
     AssetDecoder FindDecoder(std::string_view key) const;
+    /// Empty for a name that no one added.
     std::optional<int> FindLayer(std::string_view name) const;
     /// True also for a kind that nobody has added.
     bool IdExists(std::string_view kind, const Value& id) const;
+    /// Runs the steps of that phase now, in the order they were added; one that throws is logged and the next runs.
     void RunSteps(Phase phase) const;
 
 private:

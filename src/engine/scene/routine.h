@@ -32,17 +32,22 @@ public:
 
     /// Runs an awaited routine inside its caller, and goes on with the caller when it ends.
     struct Call {
+        // The members that the language asks of an awaiter; game code only writes co_await.
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle caller) const noexcept;
+        /// Throws in the caller what the awaited routine threw.
         void await_resume() const;
         Handle callee;
     };
+    /// At a routine's end: goes back to its caller, unless the routine was stopped meanwhile.
     struct Return {
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle ended) const noexcept;
         void await_resume() const noexcept {}
     };
 
+    /// What the language asks of a coroutine's promise. A routine starts suspended, runs when the scheduler first
+    /// resumes it, and keeps what it threw for whoever awaits it.
     struct promise_type {
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -50,6 +55,7 @@ public:
         void return_void() const {}
         void unhandled_exception() { failure = std::current_exception(); }
 
+        // The waits that a routine may co_await; anything else does not compile.
         std::suspend_always await_transform(NextFrame) const;
         std::suspend_always await_transform(EndOfFrame) const;
         std::suspend_always await_transform(Seconds wait) const;

@@ -13,6 +13,7 @@ inline constexpr float kPhysicsStepSeconds = 1.0f / 60;
 struct Time {
     /// The scaled length of this frame; inside a physics step, the length of the step.
     static float Delta();
+    /// The real length of this frame, also inside a physics step and at scale 0.
     static float UnscaledDelta();
     /// Scaled time since the start.
     static float Now();
@@ -24,10 +25,12 @@ struct Time {
     static double Real();
     /// The date, in seconds since 1970; it moves with Real().
     static double Calendar();
+    /// The number of the frame under way, counting from 1; 0 before the first.
     static std::int64_t Frame();
 
     /// At 0, frames go on while physics and everything scaled stands still. A change counts from the next frame.
     static float Scale();
+    /// A negative scale is taken as 0.
     static void SetScale(float scale);
 };
 

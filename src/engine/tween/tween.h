@@ -41,6 +41,7 @@ public:
     /// The default is Ease::OutQuad.
     Tween& With(Ease ease);
     Tween& Linear() { return With(Ease::Linear); }
+    /// Waits that long before it starts; a later call replaces the wait.
     Tween& After(float delaySeconds);
     /// Goes on while the game is paused.
     Tween& Unscaled(bool unscaled = true);
@@ -48,6 +49,7 @@ public:
     Tween& BySpeed();
     /// Adds a callback for after each change of the value, or for the completion.
     Tween& OnUpdate(Callback<> callback);
+    /// Several completions run in the order they were added, on the frame it ends; not after `Kill`.
     Tween& Then(Callback<> callback);
 
     /// Ends it where it is, without the completion.

@@ -29,6 +29,8 @@ public:
     Font();
     ~Font();
 
+    /// How far the letter moves the pen, in font sizes (1 is the size); 0 for an invisible letter or without a
+    /// typeface.
     float Advance(char32_t letter);
     /// False for a visible letter that the typeface has no drawing of; it would be left out.
     bool Provides(char32_t letter);
