@@ -25,6 +25,7 @@ public:
     /// Catches up with the clock; false when its time is up.
     bool TickCycleValid();
 
+    /// Null before `Create` or a load.
     const ConfigPtr<sBuffConfig>& pConfig() const { return m_pConfig; }
     int nCustomID() const { return m_nCustomID; }
     int nCurCycle() const { return m_nCurCycle; }
@@ -46,6 +47,7 @@ public:
     virtual CBuffSystemData* AddBuff(int nCustomID, int nBuffID, int nGameTime, bool bFireEvent) = 0;
     /// With the event, a character who is in the scene loses the live buff too.
     virtual void RemoveBuff(int nCustomID, int nBuffID, bool bFireEvent) = 0;
+    /// Null when the character has no such buff; the system owns the record.
     virtual CBuffSystemData* GetBuff(int nCustomID, int nBuffID) const = 0;
     /// By ascending buff id.
     virtual std::vector<CBuffSystemData*> GetBuffList(int nCustomID) const = 0;

@@ -17,8 +17,11 @@ class IFightObjSystem : public engine::Object {
 public:
     using List = std::vector<IFightObj*>;
 
+    /// Starts listening for the end of a scene, which empties the registry; always true. Release stops and empties it.
     virtual bool Create() = 0;
     virtual void Release() = 0;
+    /// Under its present camp and group, once each; it holds a Ref, so a fighter that ends drops out. Null does
+    /// nothing. Removing looks under the present camp and group, so a fighter removes itself before it changes them.
     virtual void AddFightObj(IFightObj* pFightObj) = 0;
     virtual void RemoveFightObj(IFightObj* pFightObj) = 0;
     /// Camp after camp, in the order in which they came.
@@ -31,9 +34,13 @@ public:
     virtual List GetNear(engine::Vec2 v2At, float fRadius, const std::vector<int>* pCamps = nullptr) const = 0;
     /// Reaches the other members of the source's group.
     virtual void FireGroupMsg(IFightObj::eFightObjGroupMsg eMsg, IFightObj* pSource) = 0;
+    /// Empty for a group that has no living member.
     virtual List GetByGroup(int nGroupID) const = 0;
+    /// Who attacks a member of the group, once each, in the order they came; each call raises
+    /// `onGroupObserverChange` at once, changed or not. Nothing for the fighters of no group.
     virtual void AddGroupObserver(int nGroupID, engine::Uid UID) = 0;
     virtual void RemoveGroupObserver(int nGroupID, engine::Uid UID) = 0;
+    /// 0, and an empty list, for a group that nobody attacks.
     virtual int GetGroupObserverCount(int nGroupID) const = 0;
     virtual std::vector<engine::Uid> GetGroupObserverList(int nGroupID) const = 0;
 
@@ -91,6 +98,8 @@ private:
 /// The three services of combat. Each is null once released.
 class IFightSystem : public IGameSubsystem {
 public:
+    /// The warnings on the ground, the floating texts and screen effects, and the registry of fighters; the system
+    /// owns each of them.
     virtual IIndicatorSystem* indicatorSystem() const = 0;
     virtual IFightUISystem* fightUISystem() const = 0;
     virtual IFightObjSystem* fightObjSystem() const = 0;

@@ -43,10 +43,13 @@ struct sKillCountTextData {
 /// The texts and bars that fights put into the world.
 class IFightUISystem : public engine::Object {
 public:
+    /// Makes the world canvases that hold what it shows; Release destroys them with all that they show.
     virtual bool Create() = 0;
     virtual void Release() = 0;
+    /// Each shows one text at once, reusing one whose show has ended; nothing when its template cannot be made.
     virtual void PlayFightText(const sFightFlyTextData& pData) = 0;
     virtual void PlayKillCount(const sKillCountTextData& pData) = 0;
+    /// On the game's screen-effect window; nothing while it is not open.
     virtual void PlayScreenBloodEffect(eScreenEffectBlood eStrength) = 0;
     /// Has the bar follow its owner at that offset.
     virtual void AddBuffPanel(engine::Node* pTargetGO, engine::Node* pPanelGO, engine::Vec3 v3Gap) = 0;

@@ -22,6 +22,10 @@ struct CFightUnit {
 
     static constexpr int kNoCap = std::numeric_limits<int>::max();
 
+    // The shapes, on all layers: a box that starts at the origin and reaches `height` along the direction, a line, a
+    // circle about the origin, a fan of `angle` degrees centred on the direction, or whatever a collider touches (none
+    // for null). Each gives the outcome for every fighter hit, in the order met, and resolves the hits before it
+    // returns. `checkLOS` spares a fighter that the navigation mesh hides from the origin; so does `CanHit`.
     static Results AttackWithBox(Vec2 origin, Vec2 direction, float width, float height, const sFightData& pFightData,
                                  bool checkLOS, int nAttackNum);
     static Results AttackWithLine(Vec2 origin, Vec2 direction, float length, const sFightData& pFightData,
@@ -32,6 +36,7 @@ struct CFightUnit {
                                     const sFightData& pFightData, bool checkLOS, int nAttackNum);
     static Results AttackWithCollider(Vec2 origin, engine::Collider* collider, const sFightData& pFightData,
                                       bool checkLOS, int nAttackNum);
+    /// The same over colliders found already; the first hit may end the attacker, so the record is copied first.
     static Results ExecuteAttack(Vec2 origin, Colliders colliders, const sFightData& pFightData, bool checkLOS,
                                  int nAttackNum);
     /// Whether a hit was resolved on that fighter, blocked and immune ones included.
@@ -42,6 +47,7 @@ struct CFightUnit {
     static sFightResultData Attack(Vec2 origin, CFightHitTrigger* pTrigger, const sFightData& pFightData,
                                    bool checkLOS);
 
+    // The same shapes: the ids of the fighters that the attack would hit there, in the order met, hitting nobody.
     static Uids SeekWithLine(Vec2 origin, Vec2 direction, float length, const sFightData& pFightData, bool checkLOS);
     static Uids SeekWithBox(Vec2 origin, Vec2 direction, float width, float height, const sFightData& pFightData,
                             bool checkLOS);

@@ -33,6 +33,7 @@ struct DHatred {
 /// How much a fighter hates one other, which stays within 0 and the limit.
 template <class Entity>
 struct sHatredNode {
+    /// Up to the limit, never past it.
     void Raise(int nAmount) { nHeatred = std::min(nHeatred + nAmount, DHatred::HEATRED_MAX_LIMIT); }
 
     engine::Uid UID{};
@@ -49,7 +50,10 @@ public:
         const engine::Uid UID = EntityParts::UidOf(entity);
         return this->try_emplace(UID, sHatredNode<Entity>{UID, &entity}).first->second;
     }
+    /// Each hit by it adds `HEATRED_ADD_ONHIT`.
     void OnHitBy(Entity& entity) { Enter(entity).Raise(DHatred::HEATRED_ADD_ONHIT); }
+    /// A first target starts at `HEATRED_SET_FIRST_TARGET`, whatever it had; a later one gains
+    /// `HEATRED_ADD_CHANGE_TARGET`.
     void OnTargetSet(Entity& entity, bool bFirst) {
         auto& node = Enter(entity);
         if (bFirst) {
@@ -62,6 +66,7 @@ public:
     void Forgive(engine::Uid UID) {
         if (const auto it = this->find(UID); it != this->end()) it->second.nHeatred = 0;
     }
+    /// Every grudge loses `HEATRED_REDUCE_CYCLE`, down to 0.
     void Decay() {
         for (auto& [UID, node] : *this) node.nHeatred = std::max(node.nHeatred - DHatred::HEATRED_REDUCE_CYCLE, 0);
     }
@@ -88,7 +93,9 @@ public:
     /// Takes the lasting relations of a member of that camp.
     void Load(int nCampID);
 
+    /// A friend as things stand now; false for a camp without a node.
     bool IsFriend(int nCampID) const;
+    /// One of the camps that it keeps watch on.
     bool IsWatched(int nCampID) const;
     /// The camps that IsWatched holds.
     const std::vector<int>& Watched() const { return m_listWatchingCamp; }

@@ -17,16 +17,21 @@ public:
     /// Counts its showings.
     int Showing() const { return m_nShowing; }
 
+    /// Shows it as placed: a new showing, which fades in over its fade-in time (at once without one), stays for its
+    /// keep time (none for 0) and fades out.
     void Active();
     /// Hides it at once.
     void ShutDown() { Recycle(); }
+    /// Hides it, cancels its waiting steps and lets go of its follow target; nothing while it is not showing.
     void Recycle();
+    // The steps of a showing, each starting the next on its time.
     void OnFadeInEnd();
     void FadeOut();
     void OnFadeOutEnd() { Recycle(); }
 
     /// It copies that node's position and angles every frame.
     void SetFollowTarget(engine::Node* pFollowTarget);
+    /// In the world; the direction turns its +x axis that way, and zero leaves it as it is.
     void SetPosition(engine::Vec3 v3Pos);
     void SetDirection(engine::Vec3 v3Dir);
     /// Turns it further by so many degrees.
@@ -54,6 +59,7 @@ private:
 /// A round warning of that radius about its position.
 class CIndicatorCircle final : public CIndicatorBase {
 public:
+    /// Places it for its next showing, which `Active` starts; the times are in scaled seconds.
     void Initialized(engine::Node* pFollowTarget, engine::Vec3 v3Pos, float fRadius, float fTime_FadeIn,
                      float fTime_Keep);
 };
@@ -78,10 +84,12 @@ public:
     CIndicatorHandle() = default;
     explicit CIndicatorHandle(CIndicatorBase& indicator) : m_pIndicator(&indicator), m_nShowing(indicator.Showing()) {}
 
+    /// The indicator while it still shows this showing; null once it has been recycled or lent again.
     CIndicatorBase* Get() const {
         return m_pIndicator && m_pIndicator->Showing() == m_nShowing ? m_pIndicator.Get() : nullptr;
     }
     explicit operator bool() const { return Get() != nullptr; }
+    /// Hides this showing; nothing once it is over.
     void ShutDown() const {
         if (CIndicatorBase* pIndicator = Get()) pIndicator->ShutDown();
     }
@@ -94,8 +102,10 @@ private:
 /// Lends indicators from its pools. The handle is empty when the template is missing. The follow target may be null.
 class IIndicatorSystem : public engine::Object {
 public:
+    /// Makes the pools' canvas; Release destroys it with every indicator.
     virtual bool Create() = 0;
     virtual void Release() = 0;
+    /// Each places an idle indicator of its shape as its `Initialized` says and shows it at once.
     virtual CIndicatorHandle PlayCircle(engine::Node* pFollowTarget, engine::Vec3 v3Pos, float fRadius,
                                         float fTime_FadeIn, float fTime_Keep) = 0;
     virtual CIndicatorHandle PlayBox(engine::Node* pFollowTarget, engine::Vec3 v3Pos, engine::Vec3 v3Dir, float fWidth,

@@ -7,7 +7,10 @@
 /// How often each boss of the challenge table has been defeated, by unit id. `Boss_Killed` counts up.
 class IKillCountSystem : public IGameSubsystem {
 public:
+    /// Unit id to defeats: every boss of the challenge table in its order, from 0, and any other that the save names.
+    /// The system owns it.
     virtual const engine::OrderedMap<int, int>& GetDictionary() const = 0;
+    /// 0 for a boss never defeated, or not known.
     virtual int GetDictionaryByID(int ID) const = 0;
 };
 

@@ -13,9 +13,11 @@ class Animator;
 /// An entity's handle on its animator and on the relay of its animation events. Without them it does nothing.
 class CAnimationPart final : public CEntityPartBase {
 public:
+    /// A disabled animator holds its pose.
     void SetAnimatorEnable(bool bEnable);
     /// From the start of the state, or else wherever the animator would take it up.
     void PlayAnimation(const std::string& szAnimName, bool bFromBegin);
+    /// 1 is the clips' own speed; 0 holds the pose.
     void SetAnimatorSpeed(float speed);
     /// Runs on the frame after the marked moment; once only unless kept. Null clears it.
     void SetTriggerCallback(engine::Callback<> pAction, bool bKeep);

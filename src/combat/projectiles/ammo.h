@@ -30,5 +30,6 @@ class CShell final : public CFlyingShot {
 public:
     static void Describe(engine::Schema<CShell>& schema);
 
+    /// As `CAmmo::Create`, bursting over `fRadius` where it lands.
     bool Create(const sFightData& pFightData, float fFlySpeed, float fFlyDist, float fRadius);
 };

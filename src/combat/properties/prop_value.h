@@ -6,6 +6,7 @@ enum class ePropValueType { Original = 1, Gain, Percent, AfterCul };
 /// A base value with a flat gain, and a percentage on both.
 class CPropValue {
 public:
+    /// `AfterCul` is (base + gain) x (1 + percent / 100), cut to a whole number, and 0 at a factor of 0 or below.
     int GetValue(ePropValueType eType) const;
     /// Refuses `AfterCul` with an error line.
     void SetValue(ePropValueType eType, int nNum);

@@ -19,8 +19,11 @@ public:
     /// A level that has left the table falls to the nearest below it.
     void LoadFromDB(const DDBContent::sDBNode_Talent& pDBNode);
 
+    /// 0 until it is learnt.
     int nLevel() const { return m_nLevel; }
+    /// The level that a worker's row starts it at: not saved, no event, and no look at the table.
     void SetLevelWithoutSave(int nLevel) { m_nLevel = nLevel; }
+    /// Only upwards, to a level that the table has: then saved and `Talent_Upgrade` fired. Anything else does nothing.
     void UpgradeToLevel(int nLevel);
 
 private:
@@ -32,6 +35,7 @@ private:
 /// The talent levels of the player and the workers.
 class ITalentSystem : public IGameSubsystem {
 public:
+    /// 0 for a talent not learnt.
     virtual int GetLevel(int nCustomID, int nTalentID) = 0;
     /// Only upwards, and only to a level that the table has. It does not look at the limit. Fires `Talent_Upgrade`.
     virtual void UpgradeToLevel(int nCustomID, int nTalentID, int nLevel) = 0;
@@ -39,6 +43,7 @@ public:
     virtual engine::OrderedMap<int, int> GetAllTalentLevel(int nCustomID) const = 0;
     /// What is added to the limit of the TalentLimit table.
     virtual void AddTalentLevelLimit(int nCustomID, int nTalentID, int nAddLevel) = 0;
+    /// 0 when nothing was added.
     virtual int GetTalentAddLevelLimit(int nCustomID, int nTalentID) const = 0;
 };
 
