@@ -15,6 +15,7 @@ class PolygonCollider;
 /// A random value from `Min` to `Max` on steps of `Gap`.
 struct CRandomNum {
     static void Describe(engine::Schema<CRandomNum>& schema);
+    /// From the shared random source (`CMathUtil::RandomRange`): `Min + k * Gap`, capped at `Max`.
     float Draw() const;
 
     float Min = 0;
@@ -25,6 +26,7 @@ struct CRandomNum {
 /// A range of text ids; a bound of 0 means no line at all.
 struct CRandomIntWithoutGap {
     static void Describe(engine::Schema<CRandomIntWithoutGap>& schema);
+    /// Either bound is 0: no line is to be said.
     bool IsEmpty() const { return Min == 0 || Max == 0; }
 
     int Min = 0;

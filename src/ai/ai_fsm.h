@@ -32,6 +32,8 @@ public:
     /// Binds `Active` and `ShutDown` for the data that calls them.
     static void Describe(engine::Schema<CAIFSM>& schema);
 
+    /// Builds the graph and enters its first state, starts hearing the movement part and creates the fight object.
+    /// Release undoes it all: it stops hearing, releases the fight object and drops the graph.
     void Create();
     void Active() override;
     void ShutDown() override;
@@ -52,6 +54,8 @@ public:
     /// Refuses a creature whose template lacks a behaviour that its graph asks for: it would hang.
     void FindFaults(std::vector<std::string>& faults) const override;
 
+    /// Passed to the current state, in the call that brings them; nothing without one, or for a null observer. A
+    /// noise is first kept in the tuning data as the thing to check (`CheckNoise_pTargetObject`).
     void OnObserverEnter(CObserver* pObserver);
     void OnObserverExit(CObserver* pObserver);
     void OnInitializeWithoutObserver();

@@ -19,6 +19,7 @@ struct CAIScope {
     static constexpr int kRootID = -1;
     int nID = kRootID;
 
+    /// The machine's own level, or the inside of that hierarchical state.
     static constexpr CAIScope Root() { return {}; }
     static constexpr CAIScope In(E eState) { return {static_cast<int>(eState)}; }
     bool IsRoot() const { return nID == kRootID; }
@@ -87,6 +88,7 @@ public:
         return *this;
     }
 
+    /// The state made for the row, which its machine owns; null when it refused to be created.
     TState* operator->() const { return m_pState; }
     TState* get() const { return m_pState; }
 
@@ -160,6 +162,7 @@ public:
         return pScope ? NewTransition<TTransition>(*pScope, target.nID, std::forward<Args>(args)...) : nullptr;
     }
 
+    /// The machine that the graph is built in.
     CAIFSM& machine() const { return m_machine; }
 
 private:

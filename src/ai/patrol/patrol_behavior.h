@@ -41,6 +41,8 @@ public:
     /// Stops what the strategy still runs and forgets the master.
     void Release() override;
 
+    /// Runs the strategy's patrol routine as a routine of the patrol state; nothing before the strategy has a master.
+    /// Stop ends that routine alone: the strategy's other routines go on.
     void StartPartrol();
     void StopPartrol();
     eAIPartrolType GetPartrolType() const { return m_eType; }
