@@ -92,6 +92,7 @@ public:
     std::vector<sNavmeshNode> GetNavmeshNodesNear(engine::Vec3 v3Pos, float fReach) const;
     std::vector<sNavmeshNode> GetNavmeshNodeAll() const { return m_listNavmeshNode; }
 
+    /// Each point once, in the order they came; removing one that is not listed does nothing.
     void AddOperatePoint(engine::Ref<COperatePoint> pPoint);
     void RemoveOperatePoint(engine::Ref<COperatePoint> pPoint);
     std::vector<engine::Ref<COperatePoint>> GetAllOperatePoint() const { return m_listOperatePoint; }

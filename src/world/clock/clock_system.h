@@ -33,6 +33,8 @@ struct sGameTime {
 /// player sees and what decides day and night.
 class IClockSystem : public IGameSubsystem {
 public:
+    /// Moves the counter on and tells, before it returns: each gap listener once for every whole gap crossed, then the
+    /// change listeners, then the end listeners that it passes, then day or night if that has turned.
     virtual void AddGameTime(int nSeconds) = 0;
     /// Moves the displayed time against the counter. It fires no day or night event.
     virtual void AddGameTimeOffset(int nSeconds) = 0;

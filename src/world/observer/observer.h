@@ -68,10 +68,12 @@ public:
     using Cell = std::pair<int, int>;
 
     static void Describe(engine::Schema<CObserverMgr>& /*schema*/) {}
+    /// Made on first use, on a node of its own kept across loads.
     static CObserverMgr& Instance();
     /// Null when there is none yet. Tear-down code uses this.
     static CObserverMgr* Find();
 
+    /// The observer's position update, at each tick of the manager.
     void SubTickAction(CObserver* pObserver);
     void UnSubTickAction(CObserver* pObserver);
     /// Any other listener of the tick.
@@ -84,6 +86,7 @@ public:
         m_onObserverTick.Remove(pListener, action);
     }
 
+    /// Files the observer under a cell of the grid, once; removing it from a cell where it is not does nothing.
     void Add(engine::Vec2 v2Grid, CObserver* pObserver);
     void Remove(engine::Vec2 v2Grid, CObserver* pObserver);
     void ChangeGrid(CObserver* pObserver, engine::Vec2 v2OldGrid, engine::Vec2 v2NewGrid);

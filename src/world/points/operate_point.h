@@ -21,6 +21,7 @@ enum class eOperatePointEnum { Normal = 0, DiaoYu = 3, Tool = 4 };
 class IToolDestroyable {
 public:
     virtual ~IToolDestroyable() = default;
+    // Its hit points, which each blow of a tool reduces, and the tools whose blows count.
     virtual bool IsDestroyed() const = 0;
     virtual void ResetHP() = 0;
     virtual int GetHP() const = 0;
@@ -80,6 +81,7 @@ public:
     /// Raised at every scan with the position of the manager that scans; the point displays listen.
     static engine::Signal<engine::Vec2>& onUpdatePosition();
 
+    /// The point that the last scan chose; null when none is in reach, or it has gone.
     COperatePoint* GetCurrentPoint() const { return m_pCurPoint.Get(); }
 
     static constexpr int UPDATE_FRAME_RATE = 10;
