@@ -29,6 +29,7 @@ public:
     /// Null until a scene has brought one.
     static CAudioMgr* Instance();
 
+    /// From the preferences: whether the channel is on (on until set), and its volume in 0..1 (1 until set).
     static bool GetToggle(AudioMixerChannel eChannel);
     static float GetVolumeFromPlayerPref(AudioMixerChannel eChannel);
     /// The stored volume, or 0 while the channel is switched off.
@@ -38,12 +39,14 @@ public:
     static void SetVolume(AudioMixerChannel eChannel, float fVolume, bool bSave);
     static void SetToggle(AudioMixerChannel eChannel, bool bOpen);
 
+    /// The sources of its children "music" and "sound"; null when the child or its source is missing.
     engine::AudioSource* m_asMusic();
     engine::AudioSource* m_asSound();
 
     /// Fades out, waits one second of game time, and fades the new music in.
     void ChangeMusic(std::string_view szAudioClip);
     void ChangeMusic(Clip pAudioClip);
+    /// The music that the present scene's copy brought (or none).
     void PlayDefaultMusic();
     /// A stop: ResumeMusic begins anew.
     void PauseMusic();
@@ -63,9 +66,11 @@ public:
     /// Cuts off the sound that was started this way before.
     void PlaySoundNoraml(std::string_view szAudioClip);
     void PlaySoundNoraml(Clip pAudioClip);
+    /// On that source instead; nothing for null.
     static void PlaySoundOneShotAS(engine::AudioSource* pAS, std::string_view szAudioClip);
     /// The id for StopSoundLoop, or 0 when nothing plays.
     std::uint64_t PlaySoundLoop(std::string_view szAudioClip);
+    /// Nothing for an id that plays no loop, 0 included.
     void StopSoundLoop(std::uint64_t nIndex);
 
     void FindFaults(std::vector<std::string>& listFault) const override;

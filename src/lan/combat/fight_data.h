@@ -142,6 +142,9 @@ struct CLanFightUnit {
 
     static constexpr int kNoCap = std::numeric_limits<int>::max();
 
+    // The shapes as `CFightUnit`'s: each gives the outcome for every fighter hit, in the order met, and resolves the
+    // hits on this machine's copies before it returns. A fighter out of sight, or whom `CanHit` refuses, keeps the hit
+    // areas pushed for the next hit that reaches it.
     static Results AttackWithBox(Vec2 origin, Vec2 direction, float width, float height,
                                  const sLanFightData& pFightData, bool checkLOS, int nAttackNum,
                                  bool bClientCheckValid = false);
@@ -166,11 +169,14 @@ struct CLanFightUnit {
     static sLanFightResultData ExAttack(std::uint32_t netID, const std::string& szFightHitTriggerName,
                                         sLanFightData pFightData, const CLanEntity& sender);
 
+    /// False when armour of that owner lies between the points; it is handed out.
     static bool CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, CLanFightHitTrigger*& collider,
                                           const CLanFightObj* owner);
+    /// False when armour of any other camp does; `v2Point` is where it was met.
     static bool CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, Vec2& v2Point, int nCampID);
     static bool CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, int nCampID);
 
+    // The same shapes: the ids of at most `nAttackNum` fighters that the attack would hit there, hitting nobody.
     static Uids SeekWithLine(Vec2 origin, Vec2 direction, float length, const sLanFightData& pFightData, bool checkLOS,
                              int nAttackNum);
     static Uids SeekWithSector(Vec2 origin, Vec2 direction, float angle, float distance,

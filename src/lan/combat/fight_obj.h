@@ -70,6 +70,7 @@ public:
 
     static void Describe(engine::Schema<CLanFightObj>& schema);
 
+    /// The entity's; none without one.
     engine::Uid UID() const;
 
     /// Brought up and down with its character; each applies the authority rule itself.
@@ -220,16 +221,22 @@ private:
 
 /// The camps and groups of the fight objects of a scene, on each machine.
 struct CLanFightObjGroup {
+    /// Raised with the group and its count whenever a group's observers are touched, changed or not.
     static engine::Signal<int, int>& onGroupObserverChange();
 
+    // The same registry as the single-player one (`TFightRegistry`), per process: the host fills it as fighters
+    // activate, and a client keeps its copy in step by `RpcAddFightObj` and `RpcRemoveFightObj`. A fighter is held by
+    // a Ref under its camp and its group, once each; the lists are snapshots of the living ones.
     static void AddFightObj(CLanFightObj* pFightObj);
     static void RemoveFightObj(CLanFightObj* pFightObj);
     static std::vector<CLanFightObj*> GetAll();
     static std::vector<CLanFightObj*> GetByCampList(const std::vector<int>& listCamp);
     static std::vector<CLanFightObj*> GetByGroup(int nGroupID);
+    /// Who attacks a member of the group, once each; 0 for a group that nobody attacks.
     static void AddGroupObserver(int nGroupID, engine::Uid UID);
     static void RemoveGroupObserver(int nGroupID, engine::Uid UID);
     static int GetGroupObserverCount(int nGroupID);
+    /// Tells every other member of the source's group, in the group's order, in this call.
     static void FireGroupMsg(CLanFightObj::eFightObjGroupMsg eMsg, CLanFightObj* pSource);
     /// Forgets the camps, groups and observers of the last scene; the listeners of the fight objects still here stay.
     static void Reset();
