@@ -8,9 +8,15 @@
 /// A layer of the interface, which owns a fixed set of windows.
 class ILayoutBase : public engine::Object {
 public:
+    /// Registers the layout and creates its windows; false without the root canvas.
     virtual bool Create() = 0;
+    /// Releases its windows and destroys its node at once, and leaves the registry.
     virtual void Release() = 0;
+    /// Makes its hidden node under the root canvas and loads each window not loaded yet; a window that fails to load
+    /// is logged and the others go on. False without the root canvas.
     virtual bool LoadLayout(eUILayout eLayout) = 0;
+    /// Shows it with the record, which its windows may read; true at once when it is visible already, false before it
+    /// is loaded. A mutex layout first hides the other mutex layouts.
     virtual bool Show(const engine::Any& pData = {}) = 0;
     /// Hides the layout's node. Its windows keep their own state, their pauses and their place in the escape list.
     virtual void Hide() = 0;
@@ -34,6 +40,7 @@ public:
     eUILayout GetName() const override { return m_eLayout; }
     void ExPreLoad() override;
 
+    /// Destroys the node's children at once.
     static void RemoveAllChild(engine::Node& node);
 
 protected:
@@ -107,11 +114,16 @@ public:
     /// Releases every layout and destroys the root canvas.
     void Release();
 
+    /// Held by Refs, under their ids: a later layout of the same id takes the place, and one that ends drops out.
     void AddLayout(ILayoutBase* pLayout, eUILayout eLayout) { m_mapLayout[eLayout] = pLayout; }
     void AddMutexLayout(ILayoutBase* pLayout, eUILayout eLayout) { m_mapMutexLayout[eLayout] = pLayout; }
+    /// Forgets the layout without releasing it, and gives it back; null when there was none.
     ILayoutBase* RemoveLayout(eUILayout eLayout);
+    /// Null for an id without a layout, or one that has ended.
     ILayoutBase* GetLayout(eUILayout eLayout) const { return m_mapLayout.GetOr(eLayout).Get(); }
+    /// The first visible mutex layout, or null.
     ILayoutBase* GetMutexCurShow() const;
+    /// Hides every mutex layout, before one of them shows.
     void OnMutexShow();
 
     engine::Node& GetCanvasRoot() const { return GetNode(); }

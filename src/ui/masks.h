@@ -9,8 +9,9 @@ class CUIMaskBase : public CUIBase, public BaseCore::IEventVoteSink {
 public:
     using CUIBase::CUIBase;
 
+    /// Takes one hold: the first shows the mask and starts voting no to `Vote_NotBlockInput`.
     void AddLock();
-    /// Gives one hold back.
+    /// Gives one hold back; the last hides the mask and ends the vote. Nothing while none is held.
     void SubLock();
     bool IsLocked() const { return m_nLock > 0; }
     bool OnVote(eMSG::EVENT, int, const engine::Any&) override { return !IsLocked(); }
@@ -58,6 +59,7 @@ public:
 
     /// Unlike that of the masks, this SubLock takes a hold.
     void SubLock() { ++m_nLock; }
+    /// Gives one hold back; once none is held, or at once with ClearLock, the screen fades out and hides.
     void UnsubLock();
     void ClearLock();
     bool OnVote(eMSG::EVENT eEvent, int, const engine::Any&) override { return eEvent != eMSG::Vote_NotBlockInput; }

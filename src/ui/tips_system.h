@@ -20,9 +20,15 @@ class ITipsSystem : public IGameSubsystem {
 public:
     using Action = engine::Callback<const engine::Any&>;
 
+    // Each shows at once in its window, or over its entity, and does nothing while that is missing: the tips window
+    // not loaded, an unknown id, an entity without head tips. The texts are shown as given, already translated.
+    /// A line that rises in the middle of the screen.
     virtual void ShowFlowTips(eTipsUrgentType eType, std::string_view szText) = 0;
+    /// A line that rises over the entity of this id in the current scene, or over that entity.
     virtual void ShowHeadTips(engine::Uid UID, eTipsUrgentType eType, std::string_view szText) = 0;
     virtual void ShowHeadTips(CEntity* pEntity, eTipsUrgentType eType, std::string_view szText) = 0;
+    /// A card with an icon and a title; the forms below fill in the title (and icon) of a new blueprint, material,
+    /// map, or event.
     virtual void ShowImportantTips(std::string_view szIcon, std::string_view szTitle, std::string_view szText) = 0;
     virtual void ShowImportantTips_Blueprint(int nMaterialID) = 0;
     virtual void ShowImportantTips_Material(std::string_view szIcon, std::string_view szText) = 0;
@@ -33,7 +39,9 @@ public:
     virtual void ShowWndTips(eTipsUrgentType eType, std::string_view szTitle, std::string_view szText,
                              Action onClickYes = nullptr, Action onClickNo = nullptr, engine::Any pData = {},
                              eTipsWndAnchor eAnchor = eTipsWndAnchor::MiddleCenter) = 0;
+    /// Fires `ShowTips_Drop` with the material's icon and a line of its name and count; nothing for an unknown one.
     virtual void ShowDropTips(int nMaterialID, int nNum) = 0;
+    /// A speech bubble over the node, by text id or as given; dropped while a bubble still shows over that node.
     virtual void ShowHeadTalk(engine::Node* pTransform, int nTalkID) = 0;
     virtual void ShowHeadTalk(engine::Node* pTransform, std::string_view szText) = 0;
 };

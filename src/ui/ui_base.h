@@ -15,14 +15,22 @@ public:
     /// The template name and the pause flag come from the window table.
     explicit CUIBase(eUIWnd eWnd);
 
+    /// Registers the window under its id and runs OnCreate; false, with an error line, when it has no id or template
+    /// name.
     bool Create();
+    /// Clones its template under the parent, hidden, drawn at that order; false without a parent or a template, or
+    /// when OnLoadWidget refuses. The window owns the clone.
     bool LoadWidget(engine::Node* pParent, int nOrderZ);
+    /// Ends its holds and its pause, runs OnRelease, destroys its nodes at once and leaves the registry and the Escape
+    /// stack; its hide actions are dropped, not run.
     void Release();
 
     /// Does nothing when the window is visible already. False when it is not loaded, or refuses the record.
     bool Show(const engine::Any& pData = {});
     /// The action runs once, at the next hide, whether or not this call shows the window.
     bool Show(const engine::Any& pData, engine::Callback<> onHideCallback);
+    /// Nothing while it is hidden or hiding already. The hide actions run first, once each, while it still counts as
+    /// visible; then it hides and fires `UI_Wnd_Hide`.
     void Hide();
     void ExEscapeAction() const { m_onEscapeCallback(); }
     /// Readies the hidden window's first showing, once the game has begun to draw: its labels take their texts,

@@ -9,6 +9,7 @@
 /// The registry of windows by id, and the stack of those that answer Escape, the one drawn in front first.
 class CUIMgr : public engine::Object {
 public:
+    /// The process's one registry, made on first use.
     static CUIMgr& Instance();
 
     /// Between `Create` and `Release`.

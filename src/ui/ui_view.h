@@ -18,6 +18,7 @@ class CUIView {
 public:
     virtual ~CUIView() = default;
 
+    /// Null before the view is loaded or after it is destroyed; every part is looked for below it.
     virtual engine::Node* GetRootNode() const = 0;
 
     /// The first node of that name, depth first from the root, or null. A miss is noted in MissedNodes.
@@ -32,6 +33,7 @@ public:
         return pPart;
     }
 
+    /// On the part of that name, its Text for the second; a missing part is noted and skipped.
     void SetNodeActive(std::string_view szNodeName, bool bActive) const;
     void SetNodeText(std::string_view szNodeName, std::string_view szText) const;
     /// Shows the sprite of that key; an unknown key leaves the image as it is.

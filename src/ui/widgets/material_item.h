@@ -61,6 +61,8 @@ public:
 
     static void Describe(engine::Schema<CUIMaterialItem>& schema);
 
+    // The slot's pointer, bound by its template, each passed to the record's callback of that kind with the receipt.
+    // A click that ends a long press is not reported as a click.
     void OnClickCallback();
     void OnPointerDown();
     void OnPointerUp();
@@ -69,6 +71,7 @@ public:
     void OnPointEnterCallback();
     void OnPointExitCallback();
 
+    /// The record last shown; null before the first.
     const sItemData* GetData() const { return m_pData.get(); }
 
     engine::Ref<engine::Text> m_pLb_Name;

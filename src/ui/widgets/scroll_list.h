@@ -135,12 +135,19 @@ class CScrollListToggle : public engine::Component {
 public:
     static void Describe(engine::Schema<CScrollListToggle>& schema);
 
+    /// Ties it to its list and its button, and raises the on or off event of its data flag.
     void Initialize(CScrollListWithToggle* pOwner);
+    /// A click on a toggle that is off makes it the list's current one.
     void OnClickCallback();
+    /// On: raises the on event, shows its records and scrolls back to where they were. Off: raises the off event and
+    /// keeps where the list was scrolled. The list calls them as the current toggle changes.
     void Active();
     void Shutdown();
+    /// Shows its records in the list, and tells the list's `onRefresh`.
     void OnUpdate();
+    /// Takes its records, shows their count and, while it is on, shows them.
     void Refresh(const ScrollListData& listNode);
+    /// Writes the number on the badge, which shows only while the toggle has records.
     void SetNumText(int nNum);
     void Show();
     /// Also forgets the scroll position.
@@ -168,9 +175,12 @@ public:
     static void Describe(engine::Schema<CScrollListWithToggle>& schema);
 
     void Refresh(const ScrollListData& listNode, bool bAsync = false) override;
+    /// Shows that toggle's records, and tells `onRefresh` its class id.
     void RefreshByToggle(CScrollListToggle* pToggle);
+    /// The current toggle goes off and this one on; null leaves none on. An unknown class id changes nothing.
     void SetActiveToggle(CScrollListToggle* pToggle);
     void SetActiveToggle(int nClassID);
+    /// The badge of every toggle of that class.
     void SetToggleNum(int nClassID, int nNum);
     CScrollListToggle* CurrentToggle() const { return m_pCurToggle.Get(); }
 
