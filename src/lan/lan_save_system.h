@@ -6,9 +6,12 @@
 /// The custom ids of what two players have used up in their scenes. It comes back after the next morning.
 class ILanSaveSystem : public IGameSubsystem {
 public:
+    /// Notes one custom id as used up, once; saved with the game.
     virtual void RecordID(int nID) = 0;
     virtual bool IsRecordID(int nID) const = 0;
+    /// Forgets every id, so that all comes back; the host does it as a shared scene starts after a morning.
     virtual void ClearRecordID() = 0;
+    /// Set by each morning (`Clock_Day_Enter`), cleared once the records have been cleared.
     virtual void SetRefreshValid(bool bValue) = 0;
     /// A morning has passed, so the records are due to be cleared.
     virtual bool IsRefreshValid() const = 0;

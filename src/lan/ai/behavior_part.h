@@ -43,7 +43,9 @@ public:
     void AttackCreatePrefab(const std::string& szPrefabName, engine::Vec3 v3Pos, engine::Vec3 v3Rot,
                             float fDestroyTime);
 
-    // What every machine runs when the host asks.
+    // What every machine runs when the host asks. A warning follows the object of that net id here, or stays where it
+    // is put when the id is 0 or unknown; one with a value that is not finite is dropped. `RpcShutDownIndicator` ends
+    // every warning that this part has shown here.
     void RpcPlayIndicator_Circle(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, float fRadius, float fTime_FadeIn,
                                  float fTime_Keep);
     void RpcPlayIndicator_Box(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir, float fWidth,
@@ -51,6 +53,9 @@ public:
     void RpcPlayIndicator_Sector(std::uint32_t nFollowNetID, engine::Vec3 v3Pos, engine::Vec3 v3Dir, float fDist,
                                  float fAngle, float fTime_FadeIn, float fTime_Keep);
     void RpcShutDownIndicator();
+    /// The attached effect object: made from a template that this machine knows, under the node of that name below
+    /// the creature, at rest there; nothing when either is missing. It then moves under another node, goes, or plays
+    /// an animation (from its start, once its animator is live; an empty name changes nothing).
     void RpcCreatePrefab(std::string szPrefabName, std::string szParent);
     void RpcUpdatePrefabParent(std::string szParent);
     void RpcClearPrefab();

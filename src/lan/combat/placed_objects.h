@@ -49,6 +49,7 @@ public:
     /// Takes it away from every machine; only the host can.
     void Release();
 
+    /// The attack kept by `Create`.
     const sLanFightData& FightData() const { return m_pFightData; }
 
 private:
@@ -62,6 +63,7 @@ class CLanPlaceObjStay_Base : public engine::Component {
 public:
     static void Describe(engine::Schema<CLanPlaceObjStay_Base>& schema);
 
+    /// Keeps a copy of the attack, arms and disarms; Release only checks that it runs on the host.
     void Create(const sLanFightData& pFightData);
     void Active();
     void ShutDown();
@@ -89,6 +91,8 @@ class CLanPlaceObjStay_ColliderOnce final : public CLanPlaceObjStay_Base, public
 public:
     static void Describe(engine::Schema<CLanPlaceObjStay_ColliderOnce>& schema);
 
+    /// Strikes the owner of the hit area that touched it, while armed and not yet struck; a struck blow plays the
+    /// attack, shakes the camera and finishes with the clip.
     void TryExecute(engine::Collider& collider);
 
     engine::Ref<engine::Animator> m_pAnimator;
@@ -109,6 +113,8 @@ class CLanPlaceObjStay_Once final : public CLanPlaceObjStay_Base {
 public:
     static void Describe(engine::Schema<CLanPlaceObjStay_Once>& schema);
 
+    /// Plays the attack, strikes what its area holds and finishes with the clip; nothing without its animator, relay
+    /// and area.
     void ExecuteAttack();
 
     int m_nAttackNum = 2147483647;
@@ -127,6 +133,7 @@ class CLanPlaceObjStay_Jicixianjing final : public CLanPlaceObjStay_Base {
 public:
     static void Describe(engine::Schema<CLanPlaceObjStay_Jicixianjing>& schema);
 
+    /// One spike, along the next of the twelve directions: each fighter on its line that this sweep has not struck.
     void Fire();
 
     engine::Ref<engine::Animator> m_pAnimator;

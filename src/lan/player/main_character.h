@@ -57,14 +57,18 @@ public:
     /// From this machine: every player saves their own game once, and the host stops when all have.
     static void SaveGame();
 
+    /// On the host: passed on to every machine only when the host's own client sent it, refused with a warning from
+    /// the other machine. The remote call sets this machine's own player's hit points, whichever copy it reaches.
     void CmdSetHP(const engine::Peer& from, int nHP);
     void RpcSetHP(int nHP);
     /// Sets the local player's hit points, into the property system too.
     void ExSetHP(int nHP);
+    /// On the host, passed on to every machine; the remote call has this machine's own player save once.
     void CmdSaveGame();
     void RpcSaveGame();
     /// Saves this machine's game, once for the game.
     void ExSaveGame();
+    /// On the host: this player has saved, once counted; when every player has, the host stops the game.
     void CmdSaveFinish();
     /// Relays the owner's head bars to every copy.
     void CmdRefreshHP(float fProgress, float fPercent);
@@ -87,9 +91,14 @@ public:
     bool OnVote(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     /// Shows the lamp of the head gear here and on the other machine.
     void CheckHeadLight();
+    /// Lights the spot or the point lamp (by `sEquipmentConfig::eBindLightType`) on this machine's copy; nothing
+    /// without the night display or the lamps.
     void ExecuteAddOrUpdateHeadLight(int nEnum);
+    /// The local player's own copy, hit: the hit's effects, and the hit state.
     void OnHitSuccCallback(const sLanFightData& pFightData, const sLanFightResultData& pResultData);
+    /// The local player's own copy, fallen: the buff of the fallen.
     virtual void OnDeadCallback();
+    /// On the host, for this character's group: whether anybody watches it decides the fight music on its machine.
     void OnObserverChangeCallback(int nGroupID, int nCurNum);
     bool IsInputMove() const { return m_bInputMove; }
     bool IsInputAttack() const { return m_bInputAttack; }
@@ -102,6 +111,7 @@ public:
     /// Flies the weapon's ammunition from the character along the direction here, and its display on the others.
     void AttackWithAmmo(const sLanFightData& pFightData, engine::Vec3 v3Dir, float fFlySpeed, float fFlyDist,
                         int nConfigID);
+    /// The host passes the shot on; every machine but the shooter's flies a copy that only shows.
     void CmdCreateDisplayAmmo(sLanFightData pFightData, engine::Vec3 v3EulerAngle, engine::Vec2 v2StartPos,
                               float fFlyDist, float fSpeed, int nConfigID);
     void RpcCreateDisplayAmmo(sLanFightData pFightData, engine::Vec3 v3EulerAngle, engine::Vec2 v2StartPos,
@@ -118,8 +128,13 @@ public:
     static bool IsPlayerSpawnable(std::string_view szPrefab);
 
     // Relays of what both machines show of the character.
+    // Each command passes its arguments on to every machine, the host's own included, by the remote call of the same
+    // name. A mount or footprint name that arrives is used only when it is the player's own footprint or a mount row
+    // of this machine's own tables gives it, and any other is dropped with a warning; an animation name is only looked
+    // up among the mount's states.
     void CmdAddOrUpdateHeadLight(int nEnum);
     void RpcAddOrUpdateHeadLight(int nEnum);
+    /// Heard only on the local player's own copy.
     void RpcFightMusic(bool bPlay);
     void CmdCreateMountPrefab(std::string szPrefabName);
     void RpcCreateMountPrefab(std::string szPrefabName);
@@ -134,6 +149,8 @@ public:
     engine::Node* MountPrefab() const { return m_pMountPrefab.Get(); }
 
     /// Bound to the character's dead state.
+    /// On the local player's own copy alone: entering marks it fallen, counts a death in the preferences and tells
+    /// the player what comes next; leaving clears the mark.
     void ActiveDeadState();
     void ShutdownDeadState();
 

@@ -36,6 +36,7 @@ public:
 
     /// Offers the fire button of rapid-fire weapons, or takes it away.
     void SetShootJoystickEnable(bool bEnable) const;
+    /// Opens the character window.
     void OnClickBag();
     void OnFrameCallback(float fDt) override;
 
@@ -48,6 +49,9 @@ public:
     /// A cancel carries no drag.
     void OnJoystickCancel(eMainCharacterJoystickID eJoystickID);
 
+    /// The operate button, on the point on offer: a point without an operate time is clicked at once; else the press
+    /// and its release go to `onOperatePointCallback`, the press with the point's time and tips. Nothing without a
+    /// live point, or while nobody listens.
     void OnOperatePointDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized);
     void OnOperatePointUp(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized,
                           bool bIsLongPress);

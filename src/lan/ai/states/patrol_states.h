@@ -51,6 +51,7 @@ public:
     void OnActive() override;
     void OnUpdate() override;
     void OnArriveCallback() override;
+    /// Walks to the current point, or stays where it is when the index leaves the list.
     void ExPartrol();
 
     bool m_bStand = false;
@@ -67,6 +68,7 @@ public:
     void OnActive() override;
     void OnUpdate() override;
     void OnArriveCallback() override;
+    /// Walks to a random point of the area; nothing without one.
     void ExPartrol();
 
     bool m_bStand = false;
@@ -88,6 +90,7 @@ public:
     void OnShutDown() override { m_pCharacterTransform = nullptr; }
     void OnUpdate() override;
     void OnArriveCallback() override;
+    /// Turns smoothly to the character it follows; nothing while it follows none.
     void Rotate2Character();
 };
 
