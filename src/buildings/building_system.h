@@ -36,6 +36,7 @@ public:
 
     // --- Upgrades ---
 
+    /// Any level is taken as it is, saved, and fires `Building_Upgrade`.
     virtual int GetBuildingLevel(int nBuildingID) const = 0;
     virtual void SetBuildingLevel(int nBuildingID, int nLevel) = 0;
     /// Fits an upgrade item.
@@ -55,6 +56,7 @@ public:
 
     // --- Fuel and work ---
 
+    /// Units of fuel, without a limit.
     virtual void AddFuel(int nBuildingID, int nNum) = 0;
     /// A unit is taken whole when it starts to burn.
     virtual void ReduceFuel(int nBuildingID, int nNum) = 0;
@@ -111,6 +113,7 @@ public:
     /// A saved building whose row is gone still keeps its id from being handed out again.
     void LoadFromDB(const sDBGameWorld& world) override;
 
+    /// Null for an id that no building has; the system owns it.
     CBuildingBase* GetBuilding(int nBuildingID) const;
     /// The object of the row's kind, created but neither registered nor active.
     static engine::Owned<CBuildingBase> CreateBuilding(int nBuildingID, int nConfigID);

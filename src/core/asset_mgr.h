@@ -20,9 +20,13 @@ public:
         return std::dynamic_pointer_cast<T>(asset);
     }
 
+    /// Whether a load has finished; a plain handle is always done.
     virtual bool isDone() const { return true; }
+    /// Looks the asset up again; the asset stays null when nothing of that key and type is found.
     void Load() { OnLoad(); }
+    /// Drops the asset and every reference at once, whoever holds them.
     void Unload();
+    /// The count of holders. Release only counts down, with an error line below zero: it unloads nothing.
     void Retain() { ++references; }
     void Release();
 
@@ -51,6 +55,7 @@ private:
 /// Loads every asset and scene that the game's code asks for by name. It lives on a node that survives scene loads.
 class CAssetMgr : public engine::Component {
 public:
+    /// Made on first use, on a node of its own kept across loads.
     static CAssetMgr& Instance();
 
     /// Never null, but the handle's asset is when the key is unknown. A handle keeps the type of its first load.

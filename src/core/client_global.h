@@ -26,6 +26,7 @@ public:
     /// The same, but the loading layout stays on screen.
     virtual void HalfExitGameWorld() = 0;
 
+    // The framework's services, which the root creates and owns: good until the game world is exited.
     virtual BaseCore::IEventEngine& GetEventSystem() const = 0;
     virtual BaseCore::ITimerAxis& GetTimerAxis() const = 0;
     virtual BaseCore::IFileServer& GetFileServer() const = 0;

@@ -35,6 +35,7 @@ public:
     virtual ~IMonoLaunchHandler() = default;
     /// The node it stands on, by which the manager finds the handlers of a node.
     virtual engine::Node& sceneObject() const = 0;
+    // The four steps: create and activate in ascending priority, shut-down and release in descending.
     virtual void OnMonoLaunchCreate() {}
     virtual void OnMonoLaunchRelease() {}
     virtual void OnMonoLaunchActive() {}

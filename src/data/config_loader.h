@@ -32,6 +32,7 @@ public:
         if (bNew) m_listKey.push_back(nKey);
         return it->second;
     }
+    /// Null for a key that it does not hold.
     const TValue* Find(int nKey) const {
         const auto it = m_dicValue.find(nKey);
         return it == m_dicValue.end() ? nullptr : &it->second;
@@ -41,6 +42,7 @@ public:
         const TValue* pValue = Find(nKey);
         return pValue ? *pValue : TValue();
     }
+    /// In the order in which they first appeared.
     const std::vector<int>& Keys() const { return m_listKey; }
 
 private:
@@ -56,9 +58,12 @@ class CConfigLoaderBase {
 public:
     virtual ~CConfigLoaderBase() = default;
 
+    /// Remembers the data centre and empties the table; always true. Release and Clear only empty it.
     bool Create(IGameDataCenter* pOwner);
     void Release() { Clear(); }
     virtual void Clear() = 0;
+    /// Replaces the rows by those of the table's text. A packed table that is missing or has no key column keeps its
+    /// rows and sets `GetLoadFault`; a folder being authored may lack a table without a fault.
     virtual void LoadConfig();
     /// Runs after every table has loaded, for links to a table of a later slot.
     virtual void OrganizeConnectConfig() {}
@@ -109,6 +114,7 @@ public:
         return std::dynamic_pointer_cast<const TKind>(m_dicConfigs.Get(nID));
     }
 
+    /// Every record, in the table's order or by key as the loader says; the records are shared, and outlive a reload.
     ConfigList<TRecord> GetAllConfig() const {
         std::vector<int> listKey = m_dicConfigs.Keys();
         if constexpr (eOrder == eRowOrder::Key) std::sort(listKey.begin(), listKey.end());
@@ -229,6 +235,7 @@ public:
     /// The table's own map for that key, or null. Good for the current call only.
     const Group* GetConfigGroup(int nKey) const { return m_dicConfigs.Find(nKey); }
 
+    /// Null when either key is missing.
     ConfigPtr<TRecord> GetConfig(int nKey, TInnerKey innerKey) const {
         const Group* pGroup = GetConfigGroup(nKey);
         return pGroup ? pGroup->GetOr(innerKey) : nullptr;

@@ -24,11 +24,13 @@ class CRowReader {
 public:
     CRowReader(const BaseCore::ICSVFileNode& node, int nRow) : m_Node(node), m_nRow(nRow) {}
 
+    /// The cell as written; empty for an empty cell or a column that the table lacks. Good while the table lives.
     std::string_view Cell(std::string_view szColumn) const;
     bool Has(std::string_view szColumn) const { return !Cell(szColumn).empty(); }
     /// An integer that must be there.
     int Int(std::string_view szColumn) const { return ToInt(Cell(szColumn)); }
 
+    /// Numbers by the strict parser.
     void Column(std::string_view szColumn, int& nField) const;
     void Column(std::string_view szColumn, inte& nField) const;
     void Column(std::string_view szColumn, float& fField) const;

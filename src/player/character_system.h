@@ -22,6 +22,7 @@ public:
     bool Create(int nCustomID);
     void Release();
 
+    /// The teammates who go out with it, by worker id, once each, in the order they joined; saved.
     void AddTemateNormal(int nID);
     void RemoveTeamateNormal(int nID);
     void ClearTemateNormal();
@@ -37,6 +38,7 @@ public:
     /// Drops the items that are gone or lie outside the character's bag and equipment, silently.
     void RefreshQuicklyShortcut();
 
+    /// The row of its teammates, shortcuts and mount; the captured teammates are left out, and a load keeps them.
     DDBContent::sDBNode_CharacterData SaveToDB() const;
     void LoadFromDB(const DDBContent::sDBNode_CharacterData& row);
 

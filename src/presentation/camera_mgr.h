@@ -14,7 +14,9 @@ enum class eCameraSizeChangeReason { Null, Equipment, Area, NPCOption, Dialog, E
 /// Turns the three strengths into shakes of the camera that it sits on. A weaker one never cuts off a stronger.
 class CCameraShaker : public engine::Component {
 public:
+    /// Starts that strength's shake afresh; nothing without the camera's shake, or while a stronger one plays.
     void Shake(eCameraShakeType eType);
+    /// A shake plays while anyone holds it: each shake takes a hold, which its end gives back; SubLock stops at 0.
     bool IsPlaying() const { return m_nLock > 0; }
     void AddLock() { ++m_nLock; }
     void SubLock();
@@ -41,6 +43,7 @@ public:
     static constexpr float CAMERA_SIZE_LERP_SPEED = 1;
     static constexpr int SOOrder = -1;
 
+    /// A request under a new id, which it gives back for the removal.
     std::uint64_t AddCameraSizeNode(eCameraSizeChangeReason eReason, float fAddedSize);
     /// False, changing nothing, when the id stands already.
     bool AddCameraSizeNode(std::uint64_t nID, eCameraSizeChangeReason eReason, float fAddedSize);
@@ -65,6 +68,7 @@ private:
 /// Hands shake and zoom requests to the camera of the present scene, and drops them while there is none.
 class CCameraMgr {
 public:
+    /// The process's one manager, made on first use.
     static CCameraMgr& Instance();
 
     void SetSizeChanger(CCameraSizeChanger* pSizeChanger) { m_pSizeChanger = pSizeChanger; }

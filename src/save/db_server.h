@@ -28,6 +28,7 @@ public:
     static constexpr char DBMD5_Head[] = "MD5_";
     static constexpr char DBTemp_Head[] = "Temp_";
 
+    /// Made on first use, on a node of its own kept across loads.
     static CDBServer& Instance();
 
     CDBServer();
@@ -60,6 +61,7 @@ public:
     static std::string GetDBTempFilePath();
     static std::string GetDBFolderPath();
 
+    /// The player's choice to save on coming home, kept in the preferences (not flushed here); on until set.
     static bool IsAutoSaveInHome();
     static void SetAutoSaveInHome(bool bAuto);
 
@@ -72,6 +74,7 @@ public:
     /// network block and shows an error tip.
     void UploadDBToServer();
 
+    /// The file operations that the saves go through, for a test to make fail; the real disk until replaced.
     void SetDisk(std::shared_ptr<CSaveDisk> pDisk) { m_pDisk = std::move(pDisk); }
 
 private:

@@ -32,10 +32,14 @@ public:
 
     /// Worked out afresh on every call: a teammate is fighting, even while a building also holds him.
     eWorkerState GetState() const;
+    /// "Fighting" in the player's language, or the name that the row of the building that holds the worker gives;
+    /// empty when idle.
     std::string GetStateDesc() const;
     eWorkerWorkState GetWorkState() const { return m_bIsPayed ? eWorkerWorkState::Empty : eWorkerWorkState::NoPay; }
     bool IsPayed() const { return m_bIsPayed; }
+    /// "Unpaid" in the player's language, or empty once paid.
     std::string GetWorkStateDesc() const;
+    /// Each is saved with the game.
     void SetPayState(bool bPayed);
     void SetName(std::string_view szName);
 
@@ -57,6 +61,7 @@ class IWorkerSystem : public IGameSubsystem {
 public:
     /// Nothing happens for a worker the player already has, or a row that the table lacks.
     virtual void AddWorker(int nID) = 0;
+    /// Releases the worker and fires `Worker_Remove`; nothing for one the player does not have.
     virtual void RemoveWorker(int nID) = 0;
     virtual bool IsOwnWorker(int nID) const = 0;
     /// None when the player has no worker of that row.

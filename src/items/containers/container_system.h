@@ -32,14 +32,19 @@ public:
     virtual bool IsContainerHaveMaterial(int nCustomID, eContainerTypeEnum eType, engine::Uid UID) const = 0;
     /// Exact.
     virtual void RefreshContainer(int nCustomID, eContainerTypeEnum eType) = 0;
+    /// The units of that material; 0 for an unknown material, owner or container.
     virtual int GetMaterialNumInContainer(int nCustomID, eContainerTypeEnum eType, int nMaterialConfigID) const = 0;
     /// Exact; a copy.
     virtual std::vector<engine::Uid> GetContainerMaterialList(int nCustomID, eContainerTypeEnum eType) const = 0;
+    /// Its stacks, which the container owns: good for the current call. Empty for an unknown material or container.
     virtual std::vector<CMaterial*> GetMaterielByConfigID(int nCustomID, eContainerTypeEnum eType,
                                                           int nMaterialConfigID) const = 0;
+    /// The coins in the owner's wallet, through the Bag; with the event. Removing is all or nothing, as for any
+    /// material; without a coin row in the material table each does nothing, and the count is 0.
     virtual int GetZCoinNum(int nCustomID) const = 0;
     virtual void AddZCoinNum(int nCustomID, int nNum) = 0;
     virtual void ReduceZCoinNum(int nCustomID, int nNum) = 0;
+    /// At least one of that blueprint in the owner's Blueprint container.
     virtual bool IsOwnBlueprint(int nCustomID, int nBlueprintID) const = 0;
 };
 

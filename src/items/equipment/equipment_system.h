@@ -12,7 +12,11 @@ class CEquipment;
 /// Equipment container and the Bag of the character who hands them over; each fires `Equipment_Change`.
 class IEquipmentSystem : public IGameSubsystem {
 public:
+    /// Wears the item on the belonging owner, from the character's Bag: the whole stack when its row says so, else one
+    /// unit. What that part wore goes back to the Bag, unless it was the default. Nothing for an unknown, empty or
+    /// worn-out item; a stack of items with durability is refused with an error line.
     virtual void EquipEquipment(engine::Uid equipmentUID, int nCustomID_Belong, int nCustomID_Character) = 0;
+    /// Back to the character's Bag; the default of a part stays worn. Nothing for an unknown item.
     virtual void UnEquipEquipment(engine::Uid equipmentUID, int nCustomID_Belong, int nCustomID_Character) = 0;
     /// One per part that has something, in part order.
     virtual std::vector<CEquipment*> GetAllEquipment(int nCustomID_Belong) = 0;

@@ -47,6 +47,8 @@ public:
     /// Takes the first way out that carries the number.
     void Trigger(int nParam);
 
+    /// The machine comes into this state: its enter and active calls, its enter animations, its timers stamped now
+    /// (the first due fires at once) and its objects shown; a call that moves the machine on stops the rest.
     void Enter();
     /// When the machine wakes up in this state.
     void Active();
