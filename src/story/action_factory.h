@@ -10,6 +10,7 @@
 /// Runs the action groups of the action table on an entity.
 class CActionFactory {
 public:
+    /// The process's one factory, made on first use; it keeps no state of a game.
     static CActionFactory& Instance() {
         static CActionFactory factory;
         return factory;

@@ -12,6 +12,8 @@
 /// Judges and carries out the condition groups of the condition table, and words their rows.
 class CConditionFactory {
 public:
+    /// The process's one factory, made on first use. It keeps no state of a game between calls, so that it needs no
+    /// reset between two games.
     static CConditionFactory& Instance() {
         static CConditionFactory factory;
         return factory;

@@ -12,6 +12,7 @@ struct sDBNode_StateObj;
 /// Where one saved machine's story stands.
 class CFSMSystemData final : public CGameSystemDataBase {
 public:
+    /// For the machine of that custom id; always true. Release has nothing to let go.
     bool Create(int nCustomID);
     void Release() {}
     /// Marks the record for saving.

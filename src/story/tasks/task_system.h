@@ -16,6 +16,8 @@ class CTask;
 /// The player's tasks: which are accepted, which are finished, the counters of their goals and the tracked group.
 class ITaskSystem : public IGameSubsystem {
 public:
+    /// Tracks the task's group in place of the one tracked before, and fires `Task_ChangeTrack`; nothing for an
+    /// unknown or finished task, or one tracked already. Removing untracks its group, with the event.
     virtual void AddTrackingTask(int nTaskID) = 0;
     virtual void RemoveTrackingTask(int nTaskID) = 0;
     /// Every main task counts as tracked.
@@ -32,6 +34,8 @@ public:
     /// A copy, main tasks first.
     virtual std::vector<int> GetAcceptTaskList() const = 0;
 
+    /// Forced, the task finishes whatever its state; otherwise only when `CanFinishTask` allows. Nothing for an
+    /// unknown task.
     virtual void FinishTask(int nTaskID, bool bForce) = 0;
     /// Loop tasks are never recorded as finished.
     virtual void AddFinishTask(int nTaskID) = 0;
