@@ -84,7 +84,9 @@ protected:
     virtual void ReadRow(const CRowReader& row) = 0;
     int ReadKey(const CRowReader& row) const;
 
-    /// A new record, filled by its own statement of its columns.
+    /// A new record, filled by its own statement of its columns: each record's `ReadColumns` reads its fields by
+    /// `CRowReader::Column`, leaves a field of an empty cell at its default, and throws a CRowError for a cell that
+    /// does not convert.
     template <class TRecord>
     static std::shared_ptr<TRecord> ReadRecord(const CRowReader& row) {
         auto pRecord = std::make_shared<TRecord>();

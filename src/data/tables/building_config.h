@@ -103,5 +103,6 @@ class CSaleConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Sale,
 class CBuildingUpgradeConfigLoader final
     : public CListConfigLoader<eGameConfigType::BuildingUpgrade, sBuildingUpgradeConfig> {
 public:
+    /// The first row of the building for that level; null when there is none.
     ConfigPtr<sBuildingUpgradeConfig> GetConfig(int nID, int nLevel) const { return FindLevel(nID, nLevel); }
 };

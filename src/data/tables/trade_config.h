@@ -90,6 +90,7 @@ private:
 class CBoxingConfigLoader final : public CNestedConfigLoader<eGameConfigType::Boxing, sBoxingConfig,
                                                              sBoxingConfig::eFightOrder, &sBoxingConfig::eOrder> {
 public:
+    /// The tournaments' group ids, in the order the table first names them.
     std::vector<int> GetGroupIDList() const;
 };
 

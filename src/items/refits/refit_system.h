@@ -9,7 +9,9 @@
 /// The parts fitted to each weapon, by item id, in the order they went in. It knows nothing of slots or rules.
 class IRefitSystem : public IGameSubsystem {
 public:
+    /// At least one part is fitted.
     virtual bool IsRefit(engine::Uid nMaterialUID) const = 0;
+    /// Appends the part, with no check of the weapon, the part or what is fitted already.
     virtual void AddRefit(engine::Uid nMaterialUID, int nAddMaterialConfigID) = 0;
     /// The first of that part; nothing when the weapon has none.
     virtual void RemoveRefit(engine::Uid nMaterialUID, int nRemoveMaterialConfigID) = 0;

@@ -8,6 +8,7 @@
 /// table fault and is logged.
 class CMethodInvoker {
 public:
+    /// The process's one invoker, made on first use; it keeps no state.
     static CMethodInvoker& Instance();
 
     /// Logs the fault and returns for an unknown name, a wrong number of parameters or an effect that throws.
