@@ -11,8 +11,10 @@ public:
     /// The game is played offline as this user.
     static constexpr std::int64_t kLocalUserID = 1;
 
+    /// The process's one account, made on first use, and reset with the rest of the process's state.
     static CAccountMgr& Instance() { return engine::Global<CAccountMgr>(); }
 
+    /// Kept in memory only, for the requests of this run.
     void SignIn(std::int64_t nUserID, std::string szLoginToken) {
         m_nUserID = nUserID;
         m_szLoginToken = std::move(szLoginToken);

@@ -11,6 +11,7 @@ class CNetworkMgr final : public engine::Component {
 public:
     using eClientRequireUrl = NetCore::Define::DNetwork::eClientRequireUrl;
 
+    /// Made on first use, on a node of its own kept across loads.
     static CNetworkMgr& Instance();
     /// The MD5 of the text followed by the signing string, which never leaves this class.
     static std::string Sign(std::string_view szContent);

@@ -6,6 +6,8 @@
 /// The player's diamonds and the packages bought with them, as the game server last told. None of it is saved.
 class IPaySystem : public IGameSubsystem {
 public:
+    /// 0, and no package, until the server has told. Each set replaces what was known and fires
+    /// `Pay_Set_Diamond` or `Pay_Set_DiamondPackageList`, changed or not.
     virtual int GetDiamondNum() const = 0;
     virtual void SetDiamondNum(int nNum) = 0;
     virtual bool IsDiamondPackageOwn(int nID) const = 0;

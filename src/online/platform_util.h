@@ -10,6 +10,7 @@ public:
     static constexpr char kDefaultVersionName[] = "1.0.0";
 
     virtual ~CPlatformHost() = default;
+    // What `CPlatformUtil` asks the host, each with the desktop's answer.
     virtual int GetAge() { return 18; }
     virtual bool IsHoliday() { return false; }
     virtual std::string GetBuildVersionName() { return kDefaultVersionName; }
@@ -23,6 +24,7 @@ public:
 
 /// The bridge to the host. When a call fails it answers 0, no or the default version, or does nothing.
 struct CPlatformUtil {
+    /// Takes the host that the calls go to from now on; the desktop's until set.
     static void SetHost(std::unique_ptr<CPlatformHost> pHost);
 
     /// In whole years.
