@@ -22,6 +22,7 @@ public:
 
     static void Describe(engine::Schema<CUIHeadTalk>& /*schema*/) {}
 
+    /// By text id, in the player's language.
     void Show(int nStringID, engine::Node* pTransform);
     /// An empty text shows nothing.
     void Show(std::string_view szText, engine::Node* pTransform);
@@ -64,6 +65,7 @@ class CHeadTipsPart : public CEntityPartBase {
 public:
     static void Describe(engine::Schema<CHeadTipsPart>& /*schema*/) {}
 
+    /// Adds a line to its group; nothing while the entity has no tips group.
     void ShowFlowTips(eTipsUrgentType eType, std::string_view szText);
 
 private:

@@ -26,6 +26,8 @@ public:
     void Fade(float fStartAlpha, float fEndAlpha, float fFadeTime);
     void ResetFade();
 
+    /// Edges folded to nothing, tweens stopped, images hidden and the wind-up's clock stopped; the second stops only
+    /// the clock.
     virtual void Reset();
     virtual void ResetTimeCount();
 

@@ -26,7 +26,10 @@ class CTrackPosition_Base : public engine::Component {
 public:
     static void Describe(engine::Schema<CTrackPosition_Base>& schema);
 
+    /// Whether it wants a marker now; a kind may say no.
     virtual bool CanShow() const { return true; }
+    /// Adds its marker when it may show and its node is live. Add and remove act on the track window, and do nothing
+    /// while it is not loaded.
     void ReqShow();
     void Add2UI();
     void RemoveFromUI();
@@ -75,6 +78,8 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_TrackPosition;
     CUI_Game_TrackPosition() : CUIBase(kID) {}
 
+    /// One marker for each tracked object, placed at once; adding one again or null does nothing, and removing one
+    /// destroys its marker.
     void AddTrackNode(CTrackPosition_Base* pTrackObj);
     void RemoveTrackNode(CTrackPosition_Base* pTrackObj);
     CUITrackPosition::sNodeData CalculateNodeData(const engine::Camera& pCamera, const engine::Node& pCenterTransform,
