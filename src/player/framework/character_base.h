@@ -34,6 +34,7 @@ public:
     /// Releases the behaviour and forgets the character.
     void Release();
 
+    // Each passes straight to its behaviour, and does nothing without one; the character's state table calls them.
     void Active(const engine::Any& obj);
     void ShutDown();
     void BreakOff();
@@ -96,6 +97,7 @@ public:
     /// Ends the current state without a successor; anything else is an error.
     void RemoveState(CCharacterStateBase* pState);
 
+    /// Null for a number outside the table or a state that was never made; the table owns its states.
     CCharacterStateBase* GetState(int nState) const;
     CCharacterStateBase* GetCurState() const { return m_pCurState.Get(); }
 

@@ -27,7 +27,9 @@ class TAttackKitParts {
 public:
     explicit TAttackKitParts(TEntity* pEntity) : m_pEntity(pEntity) {}
 
+    /// What the shortcut slot holds, its default when empty; null without an entity or the equipment system.
     CEquipment* Shortcut() const;
+    /// The entity's energy, and its spending; 0, and nothing, without a life part.
     int CurEnergy() const;
     void SpendEnergy(int nValue) const;
     /// The item in the hand may start an attack: energy for an item that costs it, ammunition, durability. The reason
@@ -36,6 +38,7 @@ public:
     /// At least one unit of the weapon's ammunition is in the bag.
     bool HasAmmo(const CEquipment& weapon) const;
 
+    /// In the plane; the origin without an entity.
     engine::Vec2 Position() const;
     /// The facing, which is the node's right axis.
     engine::Vec2 Facing() const;
@@ -101,6 +104,7 @@ public:
     /// The attack that a thrown or placed item carries: the item's own power, at full strength.
     sFightData ItemAttack(const CEquipment& item) const;
 
+    /// The camera's shake of that strength; none for `Null`.
     static void Shake(eFightStrength eStrength);
 
     /// A projectile of that ammunition flies from the character along the direction with the attack. It is
