@@ -13,6 +13,7 @@ struct CNavmeshUtil {
     /// Everything on the line, the nearest first.
     static std::vector<engine::RayHit> CheckLOS_GetRaycastHits(engine::Vec2 posA, engine::Vec2 posB);
 
+    /// Within a tenth of a unit of the walkable mesh.
     static bool PointIsOnNavmesh(engine::Vec2 v2Point);
     /// Whether a complete path leads from the start to the end.
     static bool PointIsValid(engine::Vec2 v2Start, engine::Vec2 v2End);

@@ -31,6 +31,7 @@ public:
     /// The scene is to be refreshed at its next visit.
     bool bIsRefreshTag() const { return m_bIsRefreshTag; }
 
+    /// The player has been there; saved once, at the first arrival.
     void RecordArrived();
     /// Tells everyone, even when nothing changes.
     void SetOwn(bool bOwn);
@@ -101,6 +102,7 @@ public:
     void SetCurSceneID(int nSceneID) override;
     int GetCurSceneID() const override { return m_nCurrentSceneID; }
 
+    /// The engine scene of the last scene that the system began to load; empty before the first.
     const std::string& GetCurrentLoadSceneName() const { return m_szCurrentLoadSceneName; }
 
 private:

@@ -45,6 +45,7 @@ struct sUIInputData {
     /// Where the mouse was when the record was made, in screen pixels.
     engine::Vec2 v2ScreenPos{0};
 
+    /// The stick that made it, and whether it is that stick's event of that kind.
     eMainCharacterJoystickID GetJoystick() const { return static_cast<eMainCharacterJoystickID>(nJoystickID); }
     bool Is(eMainCharacterJoystickID eJoystick, eInputType eType) const {
         return GetJoystick() == eJoystick && eInput == eType;
