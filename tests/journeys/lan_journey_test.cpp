@@ -1534,8 +1534,8 @@ struct sWood {
 // out on both screens; then both go back down to the way in.
 TEST_F(LanFight, ThePorcupineKingCallsHisPorcupinesOutSpinsOutQuillsAndTheFriendsArrowsHurtHimOnTheHost) {
     using eKing = LAN::CLanAIFSM_HaoZhuWang::eAIState;
-    static constexpr engine::Vec2 kHostWatch{14.2f, 10.2f};
-    static constexpr engine::Vec2 kClientShoot{16.4f, 9.8f};
+    static constexpr engine::Vec2 kHostWatch{15.6f, 11.6f};
+    static constexpr engine::Vec2 kClientShoot{18.4f, 13.4f};
     static constexpr engine::Vec2 kHostDone{14.0f, 2.6f};
     static constexpr engine::Vec2 kClientDone{15.2f, 2.6f};
     limitSeconds = 420;

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "combat/fight/indicators.h"
 #include "core/client_global.h"
 #include "engine/net/network_manager.h"
@@ -18,6 +20,7 @@
 #include "support/game/game_test.h"
 #include "support/game/lan_creatures.h"
 #include "support/two_machines.h"
+#include "world/territory.h"
 
 namespace {
 
@@ -326,6 +329,10 @@ TEST_F(LanBoars, TheBoarWoodsBoarsFightEachInItsOwnWay) {
     host.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanAmmo>().empty(); }, 5);
 
     // The king opens with his call, which finds no porcupines here, bites, and on his timer spins out his quills.
+    // He lets go at once of whoever leaves his ground, so he is given one as the wood gives him his wallow's, over all
+    // of this ground, once the others have had their turn: within it he would go for his hunter unstruck.
+    king.GetNode().Get<LAN::CLanFightObj>()->pTerritory =
+        Spawn(fmt::format("at: [{}, {}]\nCTerritory: {{fRadius: 12}}", kKingAt2.x, kKingAt2.y)).Get<CTerritory>();
     Strike(kingHunter, king.GetNode().Position(), 6);
     host.StepUntil([&] { return InFight(king) == static_cast<int>(eKing::Attack_Call); }, 5);
     host.StepUntil([&] { return InFight(king) == static_cast<int>(eKing::Attack_RotateAttack); }, 20);
