@@ -131,7 +131,8 @@ TEST_F(TrackMarkers, ANameOfTheWorldBeneathAMarkerAtTheEdgeIsHiddenUntilTheMarke
     HideWnd(eUIWnd::UI_Game_Input_MainCharacter);
     ShowWnd(eUIWnd::UI_Lan_Input);
     game.Pass(1);
-    engine::Node& friendOffTheEdge = Tracked({3000, -400});
+    // At the top edge, clear of the controls, which hide the names beneath them as well.
+    engine::Node& friendOffTheEdge = Tracked({-300, 3000});
     game.Step();
     engine::Node& name = Spawn("from: world/place_sign");
     name.GetInChildren<engine::WorldText>()->SetText("豪猪 (55)");
@@ -150,7 +151,7 @@ TEST_F(TrackMarkers, ANameOfTheWorldBeneathAMarkerAtTheEdgeIsHiddenUntilTheMarke
     friendOffTheEdge.SetPosition({v2InSight.x, v2InSight.y, 0});
     game.Step(2);
     EXPECT_TRUE(Shown());
-    friendOffTheEdge.SetPosition({camera->ScreenToWorld(engine::Screen::Size() / 2.0f + Vec2{3000, -400}), 0});
+    friendOffTheEdge.SetPosition({camera->ScreenToWorld(engine::Screen::Size() / 2.0f + Vec2{-300, 3000}), 0});
     game.Step(2);
     EXPECT_FALSE(Shown());
     friendOffTheEdge.Destroy();

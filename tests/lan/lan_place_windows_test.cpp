@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 #include "combat/buffs/buff_system.h"
 #include "combat/properties/prop_value.h"
@@ -20,6 +22,7 @@
 #include "engine/net/transport.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -306,6 +309,64 @@ TEST_F(SharedPlace, AMarkerAtTheEdgeStandsClearOfTheControls) {
         tracked.Destroy();
         game.Step();
     }
+}
+
+/// A name of the world, on its plate, standing over a body of its own, where the screen shows that point.
+class NamesInASharedPlace : public SharedPlace {
+protected:
+    engine::Node& SpawnANameAt(engine::Vec2 v2Screen, float fNameY = 1.2f) {
+        const engine::Vec2 v2At = engine::Camera::Main()->ScreenToWorld(v2Screen);
+        engine::Node& owner =
+            Spawn(fmt::format("at: [{}, {}]\nSpriteRenderer: {{sprite: notice_board_wide.png, size: [1, 1]}}\n"
+                              "children: {{Name: {{from: world/place_sign, at: [0, {}]}}}}",
+                              v2At.x, v2At.y, fNameY));
+        owner.FindChild("Name")->GetInChildren<engine::WorldText>()->SetText("Porcupine king (220)");
+        return owner;
+    }
+};
+
+/// How opaque the words and the plate of the name are, the least of them.
+float NameSeen(engine::Node& owner) {
+    float fSeen = 1;
+    for (const engine::TintedRenderer* pPart : owner.FindChild("Name")->GetAllInChildren<engine::TintedRenderer>()) {
+        fSeen = std::min(fSeen, pPart->GetColor().a);
+    }
+    return fSeen;
+}
+
+// Two friends saw a creature's name stand under the small map: the names of the world stay beneath every control of
+// a shared place's play screen, the chat's included, and come back once they are clear of it.
+TEST_F(NamesInASharedPlace, StayUnderTheControlsAndTheChat) {
+    const engine::Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    for (const char* szPart : {"Panel_SmallMap", "Bt_Bag", "Joystick_Attack", "Panel_Chat"}) {
+        SCOPED_TRACE(szPart);
+        engine::Node& owner = SpawnANameAt(game.PositionOf(szPart), 0);
+        game.Step(3);
+        EXPECT_EQ(NameSeen(owner), 0);
+        owner.SetPosition(engine::Vec3{engine::Camera::Main()->ScreenToWorld(v2Middle), 0});
+        game.Step(3);
+        EXPECT_EQ(NameSeen(owner), 1) << "back once it is clear";
+        owner.Destroy();
+        game.Step();
+    }
+}
+
+// Two friends saw a creature's name cut at the top edge: a name whose owner is on the screen stands wholly within the
+// view, and goes back over its owner once it is clear of the edge.
+TEST_F(NamesInASharedPlace, AreKeptWithinTheViewWhileTheirOwnerIsOnTheScreen) {
+    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Vec2 v2Size = engine::Screen::Size();
+    engine::Node& owner = SpawnANameAt({v2Size.x / 2, v2Size.y - 20});
+    game.Step(3);
+    const engine::Rect view = camera.View();
+    const engine::Node& name = *owner.FindChild("Name");
+    for (const engine::TintedRenderer* pPart : name.GetAllInChildren<engine::TintedRenderer>()) {
+        EXPECT_LE(pPart->WorldBounds().max.y, view.max.y) << pPart->GetNode().Name();
+    }
+    game.Screenshot("lan/name_kept_within_the_view");
+    owner.SetPosition(engine::Vec3{camera.ScreenToWorld(v2Size / 2.0f), 0});
+    game.Step(3);
+    EXPECT_EQ(name.LocalPosition(), (engine::Vec3{0, 1.2f, 0})) << "back over its owner";
 }
 
 TEST_F(SharedPlace, FastRunWaitsForEnergy) {

@@ -107,17 +107,27 @@ engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& worl
     return {glm::min(a, b), glm::max(a, b)};
 }
 
-void CHudCover::Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera,
-                       const engine::Node* pThingInUse) {
-    const std::optional<engine::Rect> inUse =
-        pThingInUse ? DrawnOnTheScreen(camera, *pThingInUse) : std::optional<engine::Rect>();
-    std::vector<engine::Rect> listControl;
+void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
+                            std::span<const std::string_view> listPart) {
     for (const std::string_view szPart : listPart) {
         engine::Node* pPart = FindHudPart(root, szPart);
         if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
         const engine::Rect rect = pPart->GetRect().WorldRect();
         if (rect.Size().x > 0 && rect.Size().y > 0) listControl.push_back(rect);
     }
+}
+
+void CHudCover::Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera,
+                       const engine::Node* pThingInUse) {
+    std::vector<engine::Rect> listControl;
+    AddControlsOnTheScreen(listControl, root, listPart);
+    Update(listControl, camera, pThingInUse);
+}
+
+void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::Camera& camera,
+                       const engine::Node* pThingInUse) {
+    const std::optional<engine::Rect> inUse =
+        pThingInUse ? DrawnOnTheScreen(camera, *pThingInUse) : std::optional<engine::Rect>();
     // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
     Release();
     const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);

@@ -26,6 +26,10 @@ public:
     /// what is to be used is seen.
     void Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera,
                 const engine::Node* pThingInUse = nullptr);
+    /// The same for controls already found, as rectangles of the screen in pixels: those of a play screen made of
+    /// several windows.
+    void Update(std::span<const engine::Rect> listControl, const engine::Camera& camera,
+                const engine::Node* pThingInUse = nullptr);
     /// Hides the labels of the world that meet any of these rectangles of the screen, in pixels, as a control hides
     /// them, and gives back those that no longer do; unlike `Update`, it moves no name.
     void Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera);
@@ -62,6 +66,11 @@ private:
 /// How far a label that covers `box` moves, as little as it takes, to stand within `view` and `fMargin` clear of each
 /// of its edges; where it cannot clear both, the top and the left win, so that its words start on the screen.
 engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float fMargin);
+
+/// Where the parts by their paths below `root` stand on the screen, in pixels, added to `listControl`; parts that are
+/// not shown, or have no size, add nothing.
+void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
+                            std::span<const std::string_view> listPart);
 
 /// The rectangle on the screen, in pixels, of a world rectangle.
 engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world);

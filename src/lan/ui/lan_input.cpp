@@ -6,6 +6,7 @@
 #include "engine/base/preferences.h"
 #include "engine/canvas/text.h"
 #include "engine/net/network_manager.h"
+#include "engine/render/camera.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
 #include "lan/lan_texts.h"
@@ -15,6 +16,17 @@
 #include "ui/ui_mgr.h"
 
 namespace LAN {
+
+namespace {
+
+/// The parts of the play screen of a shared place that the labels of the world stay beneath, by their paths.
+constexpr std::string_view kControls[] = {
+    "Lb_HostTips",    "Panel_SmallMap",   "Panel_Weapon",     "Joystick_Move/Back", "Joystick_Attack/Back", "Bt_Bag",
+    "Joystick_Shoot", "Joystick_Operate", "Joystick_FastRun", "Joystick_Mount",     "Bt_ChangeShortcut"};
+/// The chat beside them, and its button while it is put away.
+constexpr std::string_view kChatControls[] = {"Panel_Chat", "Bt_Visible"};
+
+}  // namespace
 
 bool CUI_Lan_Input::OnLoadWidget() {
     if (GetOptionalNode("Bt_Bag")) BindSilentButton("Bt_Bag", {this, &CUI_Lan_Input::OnClickBag});
@@ -91,10 +103,12 @@ void CUI_Lan_Input::OnShowPre(const engine::Any& /*pData*/) {
 
 void CUI_Lan_Input::OnHideEnd() {
     Frames::UnSub(this);
+    m_hudCover.Release();
 }
 
 void CUI_Lan_Input::OnRelease() {
     Frames::UnSub(this);
+    m_hudCover.Release();
 }
 
 void CUI_Lan_Input::SetShootJoystickEnable(bool bEnable) const {
@@ -105,7 +119,21 @@ void CUI_Lan_Input::OnClickBag() {
     ShowWnd(eUIWnd::UI_Lan_Character);
 }
 
+void CUI_Lan_Input::KeepLabelsClear() {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return m_hudCover.Release();
+    std::vector<engine::Rect> listControl;
+    AddControlsOnTheScreen(listControl, *GetRootNode(), kControls);
+    if (CUIBase* pChat = FindWnd(eUIWnd::UI_Lan_Chat)) {
+        if (engine::Node* pRoot = pChat->GetRootNode()) AddControlsOnTheScreen(listControl, *pRoot, kChatControls);
+    }
+    const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
+    const CLanOperatePoint* pInUse = bButtonUp ? CLanOperatePointManager::CurPoint() : nullptr;
+    m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
+}
+
 void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
+    KeepLabelsClear();
     if (!m_pJoystick_Operate || !m_pLine_Operate) return;
     CLanOperatePoint* pPoint = CLanOperatePointManager::CurPoint();
     if (!pPoint) {

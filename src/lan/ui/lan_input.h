@@ -5,6 +5,7 @@
 #include "core/timers.h"
 #include "engine/base/signal.h"
 #include "engine/scene/schema.h"
+#include "hud/world/hud_cover.h"
 #include "player/input/input_record.h"
 #include "ui/ui_base.h"
 
@@ -73,10 +74,13 @@ private:
     void OnShowPre(const engine::Any& pData) override;
     void OnHideEnd() override;
     void OnRelease() override;
+    /// Keeps the labels of the world within the view and beneath these controls and the chat's.
+    void KeepLabelsClear();
 
     engine::Ref<engine::Node> m_pJoystick_Operate;
     engine::Ref<CLanOperatePoint> m_pCurOperatePoint;
     engine::Ref<engine::Node> m_pLine_Operate;
+    CHudCover m_hudCover;
 };
 
 /// Kept for the window id that the game reserves for the end of a shared game; no window is made of it.
