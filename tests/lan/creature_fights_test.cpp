@@ -434,6 +434,10 @@ TEST_F(LanFightingMachines, TheGreatScorpionFadesShowsToStrikeAndCallsItsGroupOn
     EXPECT_EQ(Out(&group), 0);
     host.StepUntil([&] { return boss.CurAlpha() == 0; }, 2);
     EXPECT_FALSE(boss.GetNode().FindChild("Info")->IsActiveSelf());
+    // Kept faded a while before the blow that shows it: the other machine fades on its own clock once told, and one
+    // that falls behind would hear the hiding and the showing too close together to be seen faded.
+    host.Pass(2);
+    EXPECT_EQ(boss.CurAlpha(), 0);
 
     engine::Node& hunter = Hunter(kBossAt + engine::Vec3{1, 0, 0});
     host.Step();

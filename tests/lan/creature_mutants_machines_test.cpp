@@ -174,6 +174,9 @@ TEST_F(LanMutantsOnTwoMachines, TheNestLetsOutItsWaspsAtABlowAndAsTheFightGoesOn
     data.Custom_Call_Parent = &brood;
     data.Custom_Call_Gap = 2;
     auto& nest = Woken<LAN::CLanAIFSM_BianYi_FengChao>(host);
+    // Waking sends the wasps home; they stay there a while before the blow, so that the other machine, however far
+    // behind, hears them go home apart from the first one let out.
+    host.Pass(2);
     EXPECT_EQ(WaspsOut(), 0);
     using eNest = LAN::CLanAIFSM_BianYi_FengChao::eAIState;
     Strike(nest.GetNode().Position(), 10);
