@@ -21,18 +21,33 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Build;
     CUI_Game_Build() : CUIBase_SecondWnd(kID) {}
 
+    /// Redraws the list of kinds and the detail of the chosen one; nothing without an open record.
     void UpdateView();
+    /// One row for each kind that the point allows, with the count stored; a kind that can be neither placed nor built,
+    /// or whose scene is full, is faded. The first kind is chosen when none is.
     void RefreshMakeList();
+    /// The chosen kind's name, description and either its cost and blueprint or the free placing, with the build
+    /// button.
     void RefreshMakeDetail();
 
+    /// A click chooses that kind, except while the bar fills; a long press shows its detail.
     void OnMakeItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID, engine::Node* pTransform);
+    /// Starts the three-second bar that builds the chosen kind. Refused with a tip when the scene holds its most of
+    /// that kind, or, for a new one, without its blueprint or its cost.
     void OnClickBuild();
+    /// The bar has filled: places a stored building of the kind, or pays the cost and builds a new one, at the point,
+    /// then calls the opener's callback and closes. Checks the blueprint and cost again first.
     void OnExBuild();
+    /// Stops the bar; nothing is built or paid.
     void OnClickCancel();
+    /// Closes; nothing while the bar fills. Escape does the same.
     void OnClickClose();
+    /// Shows the detail of the blueprint that the chosen kind needs, while pressed.
     void OnBlueprintItemPointerDown();
+    /// Hides that detail.
     void OnBlueprintItemPointerUp();
 
+    /// The building row of the chosen kind; 0 before the list is first drawn.
     int GetSelectConfigID() const { return m_nSelectConfigID; }
 
     /// Rows and filler places together: up to the next multiple of five above the rows.

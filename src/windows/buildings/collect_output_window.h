@@ -37,8 +37,13 @@ class CUICollectSceneOutput : public CUIBase_SecondWnd {
 public:
     using CUIBase_SecondWnd::CUIBase_SecondWnd;
 
+    /// One row for each output waiting in a building of the scene, with the building, the item and the count; the empty
+    /// panel shows when there is none.
     void UpdateView();
+    /// Puts every output of the scene's buildings in the bag, with a tip for each, and closes; with nothing to collect
+    /// a tip says so and the window stays.
     void OnClickConfirm();
+    /// Closes without collecting; Escape does the same.
     void OnClickClose();
 
 protected:

@@ -12,9 +12,13 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_FurnacePickNumber;
     CUI_Game_FurnacePickNumber() : CUICountPickerOf(kID) {}
 
+    /// Hands the count, brought into 1 to the most, to the opener's callback with its own data, and closes.
     void OnClickConfirm();
+    /// Closes without a count; Escape does the same.
     void OnClickClose();
+    /// Shows the detail of the material while it is pressed, on the left.
     void OnSourceItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID, engine::Node* pTransform);
+    /// Shows the detail of the product while it is pressed, on the right.
     void OnTargetItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID, engine::Node* pTransform);
 
 private:
@@ -31,7 +35,9 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_FuelPickNumber;
     CUI_Game_FuelPickNumber() : CUICountPickerOf(kID) {}
 
+    /// Hands the count, brought into 1 to the most, to the opener's callback, and closes.
     void OnClickConfirm();
+    /// Closes without a count; Escape does the same.
     void OnClickClose();
 
 private:

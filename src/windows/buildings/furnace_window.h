@@ -45,6 +45,7 @@ public:
 
     static void Describe(engine::Schema<CUIFurnaceInputItem>& schema);
 
+    /// Hands the place in the queue to the row's callback; nothing without one.
     void OnClickSelect();
 
     engine::Ref<engine::Text> m_pLb_Num;
@@ -71,24 +72,48 @@ public:
 
     void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
 
+    /// Redraws the worker, the bag's materials and the furnace's work from the building system.
     void UpdateView();
+    /// The furnace's first worker on the worker button, and his description, or a line that the furnace needs no
+    /// minder.
     void RefreshWorker();
+    /// Lists the materials of the bag that the furnace smelts, with the counts held; those the player has none of are
+    /// left out.
     void RefreshWarehouse();
+    /// Redraws the fuel, the time left, the input places, the products and the fire button; nothing while the building
+    /// is gone.
     void RefreshDetail();
 
+    /// Closes, but first asks whether to leave when materials wait and the fire is out; Escape does the same.
     void OnClickClose();
+    /// Puts the fire out when it burns, else lights it; with no fuel loaded it is refused with a tip and the fuel hint
+    /// shows.
     void OnClickFire();
+    /// Takes the loaded fuel back into the bag, or with none loaded opens the count picker to load fuel from the bag.
+    /// Refused with a tip while the fire burns or when the bag holds no fuel.
     void OnClickFuel();
+    /// Asks whether to take the furnace down from its place; yes takes it down and closes.
     void OnClickUnBind();
 
+    /// A long press on a bag material shows its detail; a click opens the count picker to put some of it in the queue,
+    /// refused with a tip when the queue is full.
     void OnWarehouseItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID,
                                         engine::Node* pTransform);
+    /// Moves that many of the picked material, at most what the bag holds, from the bag into the queue; nothing once
+    /// the window is closed.
     void OnAddPickNumberCallback(const engine::Any& receiptObj, int nNum);
+    /// Opens the count picker to take some of the material in that place of the queue back.
     void OnClickInputItemCallback(int nIndex);
+    /// Moves that many, at most what the place holds, from the queue back into the bag; nothing once the window is
+    /// closed.
     void OnReduceInputCallback(const engine::Any& receiptObj, int nNum);
+    /// A long press on a product shows its detail; a click puts the whole stack in the bag.
     void OnOutputItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID, engine::Node* pTransform);
+    /// Loads that many fuel, at most what the bag holds, from the bag into the furnace and hides the fuel hint.
     void OnAddFuelCallback(int nNum);
+    /// The yes of the question on leaving: closes with the fire out.
     void ExClose(const engine::Any& pData);
+    /// The yes of the take-down question: takes the furnace down and closes.
     void OnExUnBind(const engine::Any& pData);
 
     /// The product places of a list of that many products, fillers included.

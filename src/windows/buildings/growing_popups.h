@@ -31,8 +31,10 @@ public:
 
     static void Describe(engine::Schema<CUIFarmlandAddItem>& schema);
 
+    /// Hands the row's material id to the popup's callback; nothing without one.
     void OnClickCallback();
 
+    /// The row's data; null before the list fills it.
     const sNodeData* GetData() const { return m_pData.get(); }
 
     engine::Ref<engine::Text> m_pLb_Name;
@@ -82,7 +84,9 @@ public:
 template <class Record>
 class CUIGrowingPopup : public CUIRecordWnd<Record> {
 public:
+    /// Puts the popup level with the row it was opened for, its arrow pointing there; nothing without the row.
     void UpdatePos();
+    /// Closes without a change; Escape does the same.
     void OnClickClose() { this->Hide(); }
 
 protected:
@@ -101,6 +105,8 @@ public:
     CUI_Game_FarmlandAddItem() : CUIGrowingPopup(kID) {}
 
     void UpdateView() override;
+    /// Plants one of those seeds from the bag in a new place and closes; stays open when every place is taken or none
+    /// is left.
     void OnSelectCallback(int nConfigID);
 };
 
@@ -111,8 +117,12 @@ public:
     CUI_Game_FarmlandSelectItem() : CUIGrowingPopup(kID) {}
 
     void UpdateView() override;
+    /// Spends one of that fertiliser from the bag on the crop and closes. Refused with a tip when the crop is sped up
+    /// already.
     void OnSelectCallback(int nConfigID);
+    /// Asks whether to dig the crop up.
     void OnClickDelete();
+    /// The yes of that question: the crop goes back into the bag, with a tip, and the popup closes.
     void OnExDelete(const engine::Any& obj);
 
 private:
@@ -126,6 +136,8 @@ public:
     CUI_Game_BreedSelectItem() : CUIGrowingPopup(kID) {}
 
     void UpdateView() override;
+    /// Puts one of those animals from the bag in a new place and closes; stays open when every place is taken or none
+    /// is left.
     void OnSelectCallback(int nConfigID);
 };
 
@@ -137,9 +149,14 @@ public:
     CUI_Game_BreedSelectFertilizer() : CUIGrowingPopup(kID) {}
 
     void UpdateView() override;
+    /// Asks whether to swap the animal in the place for one of that kind.
     void OnSelectCallback(int nConfigID);
+    /// The yes of the swap: the animal in the place goes back into the bag and one of the chosen kind takes its place,
+    /// then the popup closes.
     void OnExSelect(const engine::Any& pConfigID);
+    /// Asks whether to take the animal out.
     void OnClickDelete();
+    /// The yes of that question: the animal goes back into the bag, with a tip, and the popup closes.
     void OnExDelete(const engine::Any& obj);
 
 private:

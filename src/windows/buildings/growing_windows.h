@@ -42,10 +42,15 @@ public:
 
     static void Describe(engine::Schema<CUIBreedInputItem>& schema);
 
+    /// Reports a click with the row's index, unless the press was a long one.
     void OnClickSelect();
+    /// Reports a long press, which shows the detail of what is in the place; the click that ends it is then not
+    /// reported.
     void OnLongPressCallback();
+    /// Reports the end of a long press, which hides the detail.
     void OnLongPressUpCallback();
 
+    /// The row's data; null before the list fills it.
     const sItemData* GetData() const { return m_pCurData.get(); }
 
     engine::Ref<engine::Node> m_pPanel_Empty;
@@ -81,16 +86,29 @@ public:
         int nUpgradeButton = 0;
     };
 
+    /// Redraws the places and the products from the building system.
     void UpdateView();
+    /// One row for each filled place with its progress and speed-up, then one row that adds while a place is free, and
+    /// the panel of the next level.
     void RefreshInput();
+    /// One row for each product that waits, with its count.
     void RefreshOutput();
+    /// A click on the free row opens the popup that fills it, a click on a filled place opens its popup, and a long
+    /// press shows the detail of what grows there.
     void OnInputItemPointerCallback(eUIPointerCallbackType eType, int nReceiptID, engine::Node* pTransform);
+    /// A click puts that product's whole stack in the bag; a long press shows its detail.
     void OnOutputItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID, engine::Node* pTransform);
+    /// Puts every product that waits in the bag, with a tip for each; with none waiting, a tip says so.
     void OnClickCollect();
+    /// Opens the cost window of the next level; nothing at the last level.
     void OnClickUpgrade();
+    /// The cost is paid: raises the building a level and redraws.
     void OnExUpgrade();
+    /// Asks whether to take the building off its point; yes takes it down and closes.
     void OnClickUnBind();
+    /// The yes of the take-down question: takes the building down and closes.
     void OnExUnBind(const engine::Any& obj);
+    /// Closes; Escape does the same.
     void OnClickClose();
     void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
 

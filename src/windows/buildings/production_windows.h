@@ -38,6 +38,7 @@ public:
     };
 
     static void Describe(engine::Schema<CUIProduceItem>& schema);
+    /// Calls the row's callback, which collects what waits; nothing without one.
     void OnClickSelect();
 
     engine::Ref<engine::Text> m_pLb_Num;
@@ -59,7 +60,9 @@ class CUIProduceWindowBase : public CUIBase_SecondWnd {
 public:
     using CUIBase_SecondWnd::CUIBase_SecondWnd;
 
+    /// Puts the first waiting stack of the product in the bag, with a tip, and redraws; nothing while none waits.
     void OnClickOutputCallback();
+    /// Closes; Escape does the same. The workshop with a worker may ask first.
     virtual void OnClickClose() = 0;
     /// The row, and whatever else the window shows of the building now.
     virtual void UpdateView();
@@ -89,10 +92,15 @@ public:
     CUI_Game_Produce() : CUIProduceWindowBase(kID) {}
 
     void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
+    /// Opens the idle workers of the trade, those with the work tool, beside the worker button.
     void OnClickWorker();
+    /// Makes that worker the workshop's only worker and redraws.
     void OnSelectWorkerCallback(int nWorkerID);
+    /// Sends the workshop's worker home and redraws.
     void OnRemoveWorkerCallback();
+    /// Closes, but first warns when a worker of the workshop holds no working tool.
     void OnClickClose() override;
+    /// The yes of that warning: closes.
     void OnCloseWarningCallBack();
     void UpdateView() override;
 

@@ -17,8 +17,12 @@ class CUIRentWindowBase : public CUIBase_SecondWnd {
 public:
     using CUIBase_SecondWnd::CUIBase_SecondWnd;
 
+    /// Redraws the building, the worker part and the rent with the furniture's and the worker's share; nothing while
+    /// the building does not name a room.
     void UpdateView();
+    /// Loads the room's scene at its arrival point and closes.
     void OnClickEnter();
+    /// Closes; Escape does the same.
     void OnClickClose();
     /// The rent as the window shows it; none while the building does not name a room.
     std::optional<int> ShownRent() const { return m_nShownRent; }
@@ -64,8 +68,11 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_RentWithWorker;
     CUI_Game_RentWithWorker() : CUIRentWindowBase(kID) {}
 
+    /// Opens the idle workers of the trade beside the worker button.
     void OnClickWorker();
+    /// Sends the room's worker home and redraws.
     void OnRemoveWorkerCallback();
+    /// Makes that worker the room's only worker and redraws.
     void OnSelectWorkerCallback(int nWorkerID);
 
 private:

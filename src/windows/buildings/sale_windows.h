@@ -55,6 +55,8 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_BuildingSaleEarn;
     CUI_Game_BuildingSaleEarn() : CUIBase_SecondWnd(kID) { m_bIgnoreEscape = true; }
 
+    /// Pays every sold stack into the purse at the opening's factor, rounded down, clears them from the stall, tells
+    /// the total and closes.
     void OnClickConfirm();
     /// The factor on the price that the shopkeeper's talent gave at this opening; 1 without one.
     float Percent() const { return m_fPercent; }
@@ -84,6 +86,7 @@ public:
     };
 
     static void Describe(engine::Schema<CUIBuildingSaleItem>& schema);
+    /// Hands the queue entry's index to the row's callback; nothing without one.
     void OnClickCallback();
 
     engine::Ref<engine::Text> m_pLb_Name;
@@ -106,19 +109,36 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_BuildingSale;
     CUI_Game_BuildingSale() : CUIBase(kID) {}
 
+    /// Redraws the bag's goods and the stall's queue, shopkeeper and state.
     void UpdateView();
+    /// Lists the goods in the bag that this kind of stall sells, with the counts held; those the player has none of are
+    /// left out.
     void RefreshWarehouse();
+    /// Redraws the shopkeeper, the state, the queue with a piece's price, the start or stop button, and the progress of
+    /// the first entry while selling.
     void RefreshSale();
+    /// A long press on goods in the bag shows their detail; a click opens the count picker to queue some, refused with
+    /// a tip when the queue and the sold goods fill the stall.
     void OnWarehouseItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID,
                                         engine::Node* pTransform);
+    /// Moves that many of the picked goods, at most what the bag holds, from the bag into the queue.
     void OnAddPickNumberCallback(const engine::Any& receiptObj, int nNum);
+    /// Asks whether to take that queue entry back.
     void OnClickSaleItemCallback(int nReceiptID);
+    /// The yes of that question: the whole entry goes back into the bag.
     void OnCancelInputCallback(const engine::Any& obj);
+    /// Opens the idle shopkeepers beside the worker button; refused with a tip while selling.
     void OnClickWorker();
+    /// Sends the shopkeeper home; nothing while selling.
     void OnRemoveWorkerCallback();
+    /// Makes that worker the stall's only shopkeeper; nothing while selling.
     void OnSelectWorkerCallback(int nWorkerID);
+    /// Stops the sale, or starts it; starting is refused with a tip while the queue is empty or there is no shopkeeper.
     void OnClickConfirm();
+    /// Closes, but first asks whether to leave the stall closed when it has a shopkeeper or goods but is not selling;
+    /// Escape does the same.
     void OnClickClose();
+    /// The yes of that question: closes.
     void OnExClose(const engine::Any& obj);
 
 private:

@@ -16,11 +16,17 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Tent;
     CUI_Game_Tent() : CUIBase_SecondWnd(kID) {}
 
+    /// Redraws the tent's name, level and room for workers, and the raise button while a level lies above.
     void UpdateView();
+    /// Closes; Escape does the same.
     void OnClickClose();
+    /// Asks whether to take the tent off its point.
     void OnClickUnBind();
+    /// The yes of that question: takes the tent down and closes.
     void OnExUnBind(const engine::Any& obj);
+    /// Opens the cost window of the next level; at the last level a tip says so.
     void OnClickUpgrade();
+    /// The cost is paid: raises the tent a level and redraws.
     void OnExUpgrade();
 
 private:

@@ -13,7 +13,10 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Buff;
     CUI_Game_Buff() : CUIRecordWnd(kID) {}
 
+    /// Spends one cure item from the bag to lift the buff, with a tip, calls the opener's callback and closes; without
+    /// the item in the bag a tip names it and nothing changes.
     void OnClickSolve();
+    /// Closes and leaves the buff.
     void OnClickClose();
 
 private:

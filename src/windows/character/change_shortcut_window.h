@@ -14,7 +14,10 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_ChangeShortcut;
     CUI_Game_ChangeShortcut() : CUIRecordWnd(kID) {}
 
+    /// A click puts that item in the character's hand and closes, refused with a tip for a worn-out tool; a long press
+    /// shows its detail. The item already in hand just closes the bar.
     void OnItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID, engine::Node* pTransform);
+    /// Closes and leaves the hand as it is.
     void OnClickClose();
 
 private:

@@ -32,6 +32,7 @@ public:
 
     static void Describe(engine::Schema<CUIBuffItem>& schema);
 
+    /// Hands the row's buff id to the list's callback; in the character window that opens the buff window.
     void OnClickCallback();
 
     engine::Ref<engine::Image> m_pImg_BG;
@@ -68,6 +69,7 @@ class CUIWalletCount final : public engine::Component, public BaseCore::IEventEx
 public:
     static void Describe(engine::Schema<CUIWalletCount>& /*schema*/) {}
 
+    /// Writes the player character's coins on the node's text; nothing without a text or the container system.
     void Refresh();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
@@ -87,6 +89,7 @@ public:
 
     /// The number on the text now, which may be on its way to the target.
     int GetShownNum() const { return m_nShownNum; }
+    /// The number that the text counts to, or shows once it has.
     int GetTargetNum() const { return m_nTargetNum; }
 
 private:

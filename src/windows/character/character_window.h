@@ -26,10 +26,15 @@ public:
 
     /// Refreshes all of it: the bag, the character, the buffs, the slots and the talents.
     void UpdateView();
+    /// The owner's bag in its groups by kind, with refits, wear, and the items marked as in use shown without a count.
     void RefreshBag();
+    /// The portrait and name, and the hunger and mind gauges while the owner's body is in the scene.
     void RefreshCharacterInfo();
+    /// The owner's shown buffs, bad ones in their own colours, each with the share of its time left.
     void RefreshBuff();
+    /// The five slots, the attack of the weapon in hand, the hit-point maximum and the defences.
     void RefreshEquipmentPanel();
+    /// The owner's talents at their levels.
     void RefreshTalent();
 
     /// Any event that the window hears refreshes it.
@@ -37,13 +42,18 @@ public:
 
     /// Folds or unfolds the bag group of that sub type.
     void OnClickSplitTileCallback(int nReceiptID);
+    /// A click on a bag item opens its detail window; a long press shows its detail beside it.
     void OnMaterialPointerCallback(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
+    /// Opens the buff window on that buff of the owner; the window shows afresh once the buff is cured.
     void OnClickBuffCallback(int nBuffID);
+    /// A click on an equipment slot opens the detail window of what it holds; an empty slot, or the head, shoulder or
+    /// shortcut slot with its default item, is left to `OnClickSlotWithoutItem`.
     void OnClickHeadNode() { OnClickSlot(ePart::Head); }
     void OnClickEquipmentNode2() { OnClickSlot(ePart::Body); }
     void OnClickShortcutNode2() { OnClickSlot(ePart::Shortcut); }
     void OnClickLegNode() { OnClickSlot(ePart::Leg); }
     void OnClickShoulderNode() { OnClickSlot(ePart::Shoulder); }
+    /// Closes the window.
     void OnClickClose();
 
     /// Whether the bag group of that sub type is open.

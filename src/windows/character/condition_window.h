@@ -12,8 +12,13 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_ConditionWnd;
     CUI_Game_ConditionWnd() : CUIBase_SecondWnd(kID) {}
 
+    /// Starts the bar that pays, blocking the other windows while it runs; nothing while the player cannot pay or a bar
+    /// runs.
     void OnClickConfirm();
+    /// The bar has run: takes the cost, calls the success callback once, never the close one, and closes. Nothing is
+    /// taken when the player can no longer pay.
     void OnExConfirm();
+    /// Closes without paying, after the close callback, which runs once.
     void OnClickClose();
 
 private:

@@ -33,6 +33,7 @@ public:
 
     static void Describe(engine::Schema<CUIEquipEquipmentItem>& schema);
 
+    /// Hands the row's item to the picker's callback, which wears it and closes the picker.
     void OnClickCallback();
 
     engine::Ref<engine::Image> m_pImg_Icon;

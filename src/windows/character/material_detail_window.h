@@ -15,14 +15,24 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_MaterialDetail;
     CUI_Game_MaterialDetail() : CUIRecordWnd(kID) {}
 
+    /// Uses the item for its owner and shows it afresh, closing when it is used up; refused with the item's own tip
+    /// when its use condition fails.
     void OnClickUse();
+    /// Puts the item on its owner and closes; refused with a tip when it is worn out.
     void OnClickEquip();
+    /// Takes the item off its owner and closes.
     void OnClickUnEquip();
+    /// Takes the item off the quick-shortcut bar, or puts it on with a tip.
     void OnClickShortcut();
+    /// Makes the item the mount that the owner rides, with a tip, or stops riding it when it already is.
     void OnClickMount();
+    /// Opens the dismantling window on the item; taking it apart there closes this one.
     void OnClickDismantle();
+    /// Opens the repair window on the item; this window shows afresh after a repair.
     void OnClickRepair();
+    /// Asks whether to throw the whole stack away.
     void OnClickDelete();
+    /// Closes without a change.
     void OnClickClose();
     /// Shows the item afresh, and closes when it is gone.
     void Refresh();

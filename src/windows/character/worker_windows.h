@@ -46,6 +46,7 @@ public:
     };
 
     static void Describe(engine::Schema<CUIWorkerItem>& schema);
+    /// Chooses this row's worker in the list, through the row's callback; nothing without one.
     void OnClickCallback();
 
     engine::Ref<engine::Image> m_pImg_Icon;
@@ -100,6 +101,7 @@ public:
     };
 
     static void Describe(engine::Schema<CUIWorkerChangeItem>& schema);
+    /// Hands the row's item, or None for the row that takes off, to the row's callback.
     void OnClickCallback();
 
     engine::Ref<engine::Image> m_pImg_Icon;
@@ -121,12 +123,21 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Worker;
     CUI_Game_Worker() : CUIBase(kID) {}
 
+    /// Closes the window; Escape does the same.
     void OnClickClose();
+    /// Shows that worker in the detail and closes the list of choices for a place; choosing the shown one again does
+    /// nothing.
     void OnClickWorker(int nWorkerID);
+    /// Opens the list of what the chosen worker may wear in that place, or closes it when it is already open for it.
     void OnClickSlot(sEquipmentConfig::eEquipPart ePart);
+    /// Puts the item from the player's bag on the chosen worker, or with None takes off what he wears in the open
+    /// place, and closes the list.
     void OnClickChange(engine::Uid UID);
+    /// Takes the chosen worker out with the player as a teammate, or leaves him at home when he already goes.
     void OnClickTeam();
+    /// Opens the renaming window for the chosen worker; this window shows afresh when it closes.
     void OnClickRename();
+    /// Opens the wages window; this window shows afresh when it closes.
     void OnClickPay();
     /// Asks whether the chosen worker is to be let go.
     void OnClickDismiss();
@@ -135,6 +146,7 @@ public:
     /// Shows the list and the chosen worker afresh.
     void Refresh();
 
+    /// The worker shown in the detail; 0 while none is.
     int GetSelectID() const { return m_nSelectID; }
 
 private:
@@ -159,7 +171,11 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_WorkerInviteSingle;
     CUI_Game_WorkerInviteSingle() : CUIRecordWnd(kID) {}
 
+    /// Hires the worker for his price in coins and opens the worker list on him, then calls the opener's callback and
+    /// closes. Refused with a tip, and nothing paid, when he is hired already, the tents are full, he asks for what the
+    /// player lacks, or the coins fall short.
     void OnClickConfirm();
+    /// Closes without hiring; Escape does the same.
     void OnClickClose();
 
 private:
@@ -183,6 +199,7 @@ public:
     };
 
     static void Describe(engine::Schema<CUIWorkerPayItem>& schema);
+    /// Tells the window that the worker is chosen or not; nothing while the row itself sets the toggle.
     void OnToggleCallback(bool bOn);
 
     engine::Ref<engine::Image> m_pImg_Icon;
@@ -205,8 +222,12 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_WorkerPay;
     CUI_Game_WorkerPay() : CUIBase_SecondWnd(kID) {}
 
+    /// Pays the chosen unpaid workers from the player's coins and closes. Refused with a tip when nobody unpaid is
+    /// chosen or the coins fall short; then nobody is paid.
     void OnClickPay();
+    /// Closes without paying; Escape does the same.
     void OnClickClose();
+    /// Adds the worker to those to be paid, or takes him off, and shows the total afresh.
     void OnChoose(int nWorkerID, bool bChosen);
     /// The coins that the chosen unpaid workers come to.
     int GetTotal() const;
@@ -227,7 +248,10 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Worker_Name;
     CUI_Game_Worker_Name() : CUIBase_SecondWnd(kID) {}
 
+    /// Gives the worker the typed name, trimmed, and closes; an empty name is refused with a tip. Closes at once when
+    /// the worker is gone.
     void OnClickConfirm();
+    /// Closes and keeps the old name; Escape does the same.
     void OnClickClose();
 
 private:
@@ -249,6 +273,7 @@ public:
     };
 
     static void Describe(engine::Schema<CUIIdleWorkerItem>& schema);
+    /// Hands the row's worker to the row's callback; nothing for the worker who holds the place now.
     void OnClickCallback();
 
     engine::Ref<engine::Image> m_pImg_Icon;
@@ -269,8 +294,12 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_SelectIdleWorker;
     CUI_Game_SelectIdleWorker() : CUIRecordWnd(kID) {}
 
+    /// Gives the place to that worker through the opener's callback and closes. The present worker does nothing; a
+    /// worker without the work tool that the place needs is refused with a tip.
     void OnClickWorker(int nWorkerID);
+    /// Sends the present worker home through the opener's callback, and closes.
     void OnClickRemove();
+    /// Closes and leaves the place as it is; Escape does the same.
     void OnClickClose();
 
 private:

@@ -20,6 +20,7 @@ public:
     static constexpr int kSlotCount = 15;
     CUI_Game_Boxing() : CUIBase(kID) {}
 
+    /// Closes, then runs the opener's action once, which leads on from the bracket.
     void OnClickConfirm();
 
 private:
@@ -62,7 +63,10 @@ public:
     static constexpr int kOpenHour = 6;
     CUI_Game_BoxingSign() : CUIBase_SecondWnd(kID) {}
 
+    /// Signs up: runs the opener's action once, which takes the player to the ring, and closes. Before six, or on the
+    /// day of the last tournament, a tip says not yet and the poster stays.
     void OnClickConfirm();
+    /// Closes without signing up.
     void OnClickClose() { Hide(); }
     /// Whether the clock allows a tournament now: a later day than the last one's, from the opening hour on.
     static bool CanSignToday();
@@ -98,6 +102,7 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_BoxingBoard;
     CUI_Game_BoxingBoard() : CUIBase_SecondWnd(kID) {}
 
+    /// Closes the board.
     void OnClickClose() { Hide(); }
 
 private:

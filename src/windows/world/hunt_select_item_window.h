@@ -19,6 +19,8 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_HuntSelectItem;
     CUI_Game_HuntSelectItem() : CUIRecordViewWnd(kID) {}
 
+    /// Baits an empty trap with one of that bait from the bag and starts its hunt now; a baited trap keeps its bait.
+    /// Then the opener's callback runs and the picker closes. Nothing when the bag has none of it.
     void OnSelectCallback(std::uint64_t nReceipt);
 
 private:

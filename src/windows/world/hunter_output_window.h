@@ -38,6 +38,7 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_HunterOutput;
     CUI_Game_HunterOutput() : CUIBase_SecondWnd(kID) {}
 
+    /// Takes the catch, through the opener's action, which runs once, and closes.
     void OnClickConfirm();
 
 private:

@@ -32,6 +32,7 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Letter;
     CUI_Game_Letter() : CUIBase(kID) {}
 
+    /// Closes, after the opener's callback, which may open the next window.
     void OnClickClose();
 
 private:

@@ -55,6 +55,7 @@ public:
 
     /// A digit beyond the length of the code is not taken.
     void OnClickKey(const std::string& szDigit);
+    /// The right code runs the opener's callback and closes; a wrong one is cleared with a tip and the lock stays.
     void OnClickConfirm();
     /// What has been typed so far.
     const std::string& GetInput() const { return m_szInput; }

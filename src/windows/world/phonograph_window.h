@@ -19,6 +19,8 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Phonograph;
     CUI_Game_Phonograph() : CUIRecordViewWnd(kID) {}
 
+    /// Plays that record on every gramophone, or stops it when it is the one playing; the choice is kept in the
+    /// preferences.
     void OnSelectCallback(std::uint64_t nReceipt);
 
 private:

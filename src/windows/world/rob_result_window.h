@@ -10,7 +10,9 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_RobResult;
     CUI_Game_RobResult() : CUIBase_SecondWnd(kID) {}
 
+    /// Closes, throws the world away and loads it again from the last save.
     void OnClickReadDB();
+    /// Closes and takes the player home with full hit points.
     void OnClickConfirm();
 
 private:

@@ -84,7 +84,9 @@ struct sSceneDetailMonster {
 /// monster records come from.
 class CUISceneDetailWndBase : public CUIBase_SecondWnd {
 public:
+    /// Shows the detail of a monster's drop or weapon while it is pressed, and hides it on release.
     void OnItemPointer(eUIPointerCallbackType eType, int nMaterialID, engine::Node* pTransform);
+    /// Closes the board; Escape does the same.
     void OnClickClose();
 
 protected:

@@ -12,7 +12,9 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Sleep;
     CUI_Game_Sleep() : CUIBase_SecondWnd(kID) {}
 
+    /// Fades the screen to black and sleeps through the night behind it; nothing while already falling asleep.
     void OnClickConfirm();
+    /// Closes without sleeping; nothing once the fade has begun.
     void OnClickCancel();
 
     /// Each half hour that passes while asleep lifts the sleeper's mood.
