@@ -26,7 +26,9 @@ public:
     void Show(int nStringID, engine::Node* pTransform);
     /// An empty text shows nothing.
     void Show(std::string_view szText, engine::Node* pTransform);
+    /// Hides the bubble `REQ_HIDE_TIME` seconds from now.
     void ReqHide();
+    /// Hides the bubble at once, cancels a pending hide and lets the speaker go.
     void Hide();
     bool IsWorking() const { return m_bWorking; }
     /// None once the bubble has hidden.

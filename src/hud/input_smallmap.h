@@ -42,8 +42,12 @@ public:
 
     static void Describe(engine::Schema<CUIInputSmallmapElement>& schema);
 
+    /// Places and turns the marker. The first refresh also takes its sprite, drops the icon in to its scale and draws
+    /// the polygon behind it; later ones change only the place and the turn.
     void Refresh(const sElementData& data);
+    /// Finds the icon and the polygon; the first refresh does it when nobody has.
     void Init();
+    /// Whether the marker has not been refreshed yet.
     bool IsFirstUpdate() const { return m_bFirstUpdate; }
 
     /// Set on some templates; the polygon is drawn in plain colour.
@@ -83,11 +87,17 @@ public:
                              float fDestroyTime);
     static const std::vector<sCreatePrefabData>& PendingMarks();
 
+    /// Paints the current scene's walkable grid into the map and sizes it to fit the view, keeping its proportions;
+    /// hides the map in a scene without a grid.
     void CreateSmallMap();
+    /// Opens the events window of the current scene.
     void OnClickSmallMap();
     /// Moves the map so that the target is in the middle of the view, as far as the edges allow.
     void SetPositionToCenter(engine::Node& target);
+    /// Keeps the scrolled map within its edges.
     void LimitBorder();
+    /// A new marker cloned from the template under the markers' parent; null without either. The map owns it as a
+    /// child.
     CUIInputSmallmapElement* CreateElement();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 

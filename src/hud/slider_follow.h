@@ -14,6 +14,7 @@ class CUISliderFollow : public engine::Component {
 public:
     static void Describe(engine::Schema<CUISliderFollow>& schema);
 
+    /// The foreground's share of the full width, 0..1, as last set.
     float value() const { return m_value; }
     /// Clamped to 0..1; the foreground takes that share of the full width.
     void SetValue(float fValue);

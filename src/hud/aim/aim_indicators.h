@@ -24,6 +24,7 @@ public:
     float GetCurPercent() const;
     /// Tweens the first canvas group on or below the indicator; nothing without one.
     void Fade(float fStartAlpha, float fEndAlpha, float fFadeTime);
+    /// Stops the fade and sets the canvas group back to full alpha; nothing without one.
     void ResetFade();
 
     /// Edges folded to nothing, tweens stopped, images hidden and the wind-up's clock stopped; the second stops only

@@ -37,15 +37,21 @@ class CBuffWorldUI : public CLaunched<eMonoLaunchPriority::Last>, public IClockC
 public:
     static void Describe(engine::Schema<CBuffWorldUI>& schema);
 
+    /// Throws away every slot and makes one for each shown buff of the entity's buff part, then draws them.
     void InitializedView();
     /// The slots of the listed buffs pop their icons in.
     void UpdateView(const std::vector<int>* listPlayAnim = nullptr);
+    /// Adds a slot for a shown buff that has none, and pops its icon in; hidden buffs get no slot.
     void OnBuffAddOrReset(int nID);
+    /// Destroys that buff's slot; nothing without one.
     void OnBuffRemove(int nID);
     void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
+    /// Hands the bar to the fight UI service, which keeps it over the entity from then on; once only.
     void InvokeAddBuffPanel();
 
+    /// The fill's backing colour of a bad or a good buff.
     static engine::Color GetColorBG(bool bBad);
+    /// The fill's colour of a bad or a good buff.
     static engine::Color GetColorFG(bool bBad);
 
     void OnMonoLaunchCreate() override;
@@ -55,6 +61,7 @@ public:
 
     /// The slots shown, by buff id.
     const engine::OrderedMap<int, engine::Ref<CBuffWorldUIItem>>& Items() const { return m_dicItem; }
+    /// Whether the bar has gone over to the fight UI service.
     bool IsMovedToPanel() const { return m_bMovetoPanel; }
 
     engine::Ref<CBuffWorldUIItem> m_pTemplate;

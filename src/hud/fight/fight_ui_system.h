@@ -27,14 +27,21 @@ public:
 
     static void Describe(engine::Schema<CUIFightFlyText>& /*schema*/) {}
 
+    /// Whether the text is in flight; a pooled text that is not may be taken for the next hit.
     bool isWorking() const { return m_bIsWorking; }
     /// The kind that is shown, which for a normal hit is the crit.
     eFightFlyTextEnum ShownKind() const { return m_eFlyTextEnum; }
 
+    /// Shows the text at the hit, in the colours of its kind, ready to fly to the right or left, or straight up for
+    /// healing; a normal hit is shown as a crit. It does not fly until `Active`.
     void Initialize(sFightFlyTextData data);
+    /// Starts the flight; `ShutDown` follows after `TIME_SHUTDOWN` seconds.
     void Active();
+    /// Hides the text and frees it for the pool.
     void ShutDown();
+    /// Stops its fades and its scheduled shut-down, and sets it back to full alpha and scale.
     void Reset();
+    /// Finds its label, outline, crit image and canvas group; `Initialize` does it on first use.
     void InitComponent();
 
 private:
@@ -66,7 +73,9 @@ class CUIKillCountText : public engine::Component {
 public:
     static void Describe(engine::Schema<CUIKillCountText>& /*schema*/) {}
 
+    /// Shows the text at the place and plays its animation from the start.
     void Initialize(const sKillCountTextData& data);
+    /// The end of the animation: hides the text.
     void OnFinishCallback();
 
     engine::Ref<engine::Text> szText;
@@ -83,6 +92,7 @@ public:
 
     /// Restarts the flash at the strength's alpha, fading over twice that in seconds; Null and End do nothing.
     void ShowBloodEffect(eScreenEffectBlood eStrength);
+    /// The flash has faded: hides its panel.
     void OnEffectFinish();
 
 private:
@@ -114,6 +124,7 @@ public:
     /// The pools, in the order in which their texts were made.
     std::vector<CUIFightFlyText*> FlyTexts() const;
     std::vector<CUIKillCountText*> KillCountTexts() const;
+    /// The buff bars kept over their owners, in the order they were added.
     const std::vector<sUIBuffNode>& BuffNodes() const { return m_listBuffNode; }
 
 private:

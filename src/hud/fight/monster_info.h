@@ -16,8 +16,11 @@ public:
 
     static void Describe(engine::Schema<CUIMonsterInfo>& /*schema*/) {}
 
+    /// Takes the name from the unit's row, or the name that the player gave a hired worker, and fits the plate to it.
     void RefreshName();
+    /// The name with the hit points now in brackets; nothing without a fight object.
     void RefreshNameWithHP();
+    /// The bar at the share of hit points left, within the share that the maximum's gain allows.
     void RefreshHP();
     /// False at 0 hit points; else true unless the creature is calm and unhurt.
     bool CheckVisible() const;

@@ -60,6 +60,8 @@ public:
 
     static void Describe(engine::Schema<CUITrackPosition>& schema);
 
+    /// Hides the marker while `bActive` is false; else places it, turns its arrow to `v3Dir`, and mirrors it with the
+    /// icon hidden while the object is in sight. The sprites are taken from the first showing only.
     void Refresh(const sNodeData& data);
 
     engine::Ref<engine::Image> m_pImg_Icon;
@@ -82,6 +84,9 @@ public:
     /// destroys its marker.
     void AddTrackNode(CTrackPosition_Base* pTrackObj);
     void RemoveTrackNode(CTrackPosition_Base* pTrackObj);
+    /// Where the object's marker goes: at the screen's edge pointing out to it while it is off the screen, or mirrored
+    /// on the line from the centre object, clear of the HUD, while it is on the screen and wants a marker there; else
+    /// inactive.
     CUITrackPosition::sNodeData CalculateNodeData(const engine::Camera& pCamera, const engine::Node& pCenterTransform,
                                                   const CTrackPosition_Base& trackObj);
 

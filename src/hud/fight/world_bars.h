@@ -19,6 +19,7 @@ class CUICharacterHP : public CLaunched<eMonoLaunchPriority::Default> {
 public:
     static void Describe(engine::Schema<CUICharacterHP>& schema);
 
+    /// Hides the bar while the entity is unhurt and not fighting; else shows it with "current/maximum" beside it.
     void UpdateView();
 
     engine::Ref<engine::WorldText> m_pLb_HP;
@@ -41,6 +42,7 @@ class CUICharacterEnergy : public engine::Component, public IMonoLaunchHandler {
 public:
     static void Describe(engine::Schema<CUICharacterEnergy>& schema);
 
+    /// Hides the bar while the energy is full; else shows its share.
     void UpdateView();
 
     engine::Node& sceneObject() const override { return GetNode(); }

@@ -68,7 +68,9 @@ public:
     void OnDrag(const engine::PointerEvent& /*eventData*/) override {}
     void OnPointerDown(const engine::PointerEvent& /*eventData*/) override {}
     void OnPointerUp(const engine::PointerEvent& /*eventData*/) override {}
+    /// Always zero: the pad never records a drag.
     engine::Vec2 GetDirVector() const { return m_v2ScreenCurPoint - m_v2ScreenOriginPoint; }
+    /// Does nothing; the camera is never moved by the pad.
     void ResetCamera() {}
 
     engine::Ref<engine::Node> m_pWorldGO;

@@ -43,6 +43,7 @@ class CUIInputChangeShortcut : public engine::Component, public BaseCore::IEvent
 public:
     static void Describe(engine::Schema<CUIInputChangeShortcut>& /*schema*/) {}
 
+    /// Shows the button while the current character has anything on the quick shortcut; nothing outside a scene.
     void UpdateView();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
@@ -74,6 +75,8 @@ class CUIInputHome : public engine::Component, public BaseCore::IEventExecuteSin
 public:
     static void Describe(engine::Schema<CUIInputHome>& /*schema*/) {}
 
+    /// Fires the click-home event and starts the timed walk home through the HUD's `onBackHomeCallback`, which ends in
+    /// `ExHome`; nothing more when nobody listens to it.
     void OnClickHome();
     /// The journey home has ended: the player arrives at the shelter.
     void ExHome(COperatePoint* pPoint, const engine::Any& obj);
@@ -89,7 +92,10 @@ class CUIInputMount : public engine::Component, public BaseCore::IEventExecuteSi
 public:
     static void Describe(engine::Schema<CUIInputMount>& schema);
 
+    /// Shows the widget with the mount's icon while a mount is chosen, and hides it while none is; nothing before
+    /// `IsReady`.
     void UpdateIcon();
+    /// The gauge shows the mount's durability left; empty for a mount without durability.
     void UpdateEndurance();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
@@ -122,13 +128,17 @@ public:
         schema.Field("m_ePanel", &CUIInputPanelVisible::m_ePanel);
     }
 
+    /// One more hide lock: the group hides at once.
     void SubHideLock();
     /// Never below 0.
     void UnsubHideLock();
+    /// Hidden while any lock is held, shown when none is.
     void UpdateVisible();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
+    /// Which group of the HUD this is, as named in its template.
     ePanelEnum GetPanel() const { return m_ePanel; }
+    /// The locks held now.
     int GetHideLock() const { return m_nHideLock; }
 
     ePanelEnum m_ePanel = ePanelEnum::Null;
@@ -145,6 +155,7 @@ class CUIInputWorkerButton : public engine::Component, public BaseCore::IEventEx
 public:
     static void Describe(engine::Schema<CUIInputWorkerButton>& /*schema*/) {}
 
+    /// Shown while the player has workers, unless the current scene's row hides the button.
     void CheckVisible();
     void OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const engine::Any& /*sData*/) override { CheckVisible(); }
 
@@ -159,11 +170,13 @@ class CUIInput_TR : public engine::Component, public BaseCore::IEventExecuteSink
 public:
     static void Describe(engine::Schema<CUIInput_TR>& /*schema*/) {}
 
+    /// One more ask to slide away; the corner plays its hide animation from the next frame.
     void SubHide() { ++m_nSubCount; }
     /// Never below 0.
     void UnSubHide() { m_nSubCount = std::max(0, m_nSubCount - 1); }
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
+    /// The asks held now; the corner shows when none is.
     int GetSubCount() const { return m_nSubCount; }
 
 private:

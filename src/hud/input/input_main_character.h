@@ -34,18 +34,31 @@ public:
     /// Only the bound manager can unbind itself.
     void UnBindOpreatePointManager(COperatePointManager* pManager);
 
+    /// Opens the character and bag window.
     void OnClickBag();
+    /// Opens the settings window.
     void OnClickSetting();
+    /// Opens the diamond shop.
     void OnClickShop();
+    /// Opens the debug window.
     void OnClickGM();
+    /// Opens the save window.
     void OnClickSave();
+    /// Opens the worker window; refused with a tip when a scene votes against it or there are no workers.
     void OnClickWorker();
+    /// Opens the quick-shortcut bar beside its button, for the current character.
     void OnClickChangeShortcut();
+    /// Opens the Steam settings window.
     void OnClickSteamSetting();
 
+    /// A press of the operate button at the current point. A point without a timed operation is clicked at once; one
+    /// that blocks in a fight, or whose condition fails, is refused; otherwise the press goes to
+    /// `onOperatePointCallback` with the point's operation, and its end comes back to `OnOperateFinishCallback`.
     void OnOperatePointDown(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized);
+    /// The release of the operate button, passed to `onOperatePointCallback` with an empty operation.
     void OnOperatePointUp(eMainCharacterJoystickID eJoystickID, engine::Vec2 v2Dir, engine::Vec2 v2Normalized,
                           bool bIsLongPress);
+    /// The trigger moment of a timed operation; the HUD does nothing then.
     void OnOperateTriggerCallback(COperatePoint* pPoint, const std::string& szParam);
     /// Clicks the point whose operation has ended; a looping point is pressed again on the next frame.
     void OnOperateFinishCallback(COperatePoint* pPoint, const engine::Any& obj);
@@ -54,6 +67,7 @@ public:
     void OnFrameCallback(float fDt) override;
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
+    /// The point that the operate button shows now; null while it is hidden.
     COperatePoint* GetCurOperatePoint() const { return m_pCurOperatePoint.Get(); }
 
     /// Every joystick event of the move, attack, shoot, mount and fast-run controls.

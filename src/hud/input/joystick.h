@@ -46,16 +46,24 @@ public:
     void OnPointerDown(const engine::PointerEvent& eventData) override;
     void OnPointerUp(const engine::PointerEvent& eventData) override;
 
+    /// Reports the held press as down, from where it was pressed; with the delay flag it runs that long after the
+    /// press, unless the press has ended by then.
     void ExecutePointerDown();
+    /// One step of the drag, at the rate that `m_eUpdateEnum` picks: while the knob is past the dead zone it reports
+    /// the update and, after `LONG_PRESS_DURATION` of that, the long press once. A joystick that cannot be dragged
+    /// reports zeros while pressed. Nothing before `Init`.
     void OnInputUpdate(float fDeltaTime);
+    /// Takes the knob's and base's rest places and the rest point; once only.
     void Init();
 
     /// From the origin of this press to the knob, in pixels.
     engine::Vec2 GetDirVector() const { return m_CurPoint - m_OriginPoint; }
     /// The knob's offset over half the base, per axis, as last laid out.
     engine::Vec2 GetNormalizedVector() const;
+    /// Whether a screen point lies within the cancel area as drawn; false without one.
     bool IsPointerInCancelArea(engine::Vec2 v2PointerPos) const;
 
+    /// Whether the rest point has been taken; presses are refused until then.
     bool IsInit() const { return m_bInit; }
     /// A press is being reported.
     bool IsPointerDown() const { return m_bPointerDown; }
@@ -122,10 +130,14 @@ class CUIJoystick_MovePC : public engine::Component {
 public:
     static void Describe(engine::Schema<CUIJoystick_MovePC>& /*schema*/) {}
 
+    /// Presses the joystick as a left mouse button would.
     void MoveStart();
+    /// Reports an update of the joystick with that direction, of length 1 or 0, and no knob offset.
     void Move(engine::Vec2 v2Dir);
+    /// Lets the joystick go as the mouse button would.
     void MoveEnd();
 
+    /// Whether a move key holds the joystick.
     bool IsMoving() const { return m_bIsMoving; }
 
 private:

@@ -17,10 +17,13 @@ public:
 
     /// Shows the picture on the content's "Img_Map" at its own size, at the smallest zoom that fills the view.
     void SetTexture(std::shared_ptr<engine::Texture> pTexture, float fWidth, float fHeight);
+    /// Hides the content's "Img_Map".
     void HideMap();
+    /// Jumps to the smallest zoom with the content at the origin, and tells the scale callback.
     void ChangeScaleToMin();
     /// Puts the target in the middle of the view, whatever the edges.
     void SetPositionToCenter(const engine::Node& target);
+    /// Replaces the one callback that runs whenever the zoom changes; it is dropped when the view is destroyed.
     void SetOnScaleChangeCallback(engine::Callback<> callback) { m_onScaleChangeCallback = std::move(callback); }
     /// The zoom that the view is heading for.
     float GetScale() const { return m_fCurScale; }

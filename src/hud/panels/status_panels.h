@@ -18,6 +18,7 @@ class CUIInputGameTime final : public engine::Component, public IClockChangeHand
 public:
     static void Describe(engine::Schema<CUIInputGameTime>& /*schema*/) {}
 
+    /// Writes the game time as the clock displays it; nothing without a text or a clock.
     void UpdateView();
     void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
 
@@ -34,6 +35,7 @@ class CUIInputSceneName final : public engine::Component,
 public:
     static void Describe(engine::Schema<CUIInputSceneName>& /*schema*/) {}
 
+    /// Writes the current scene's name; nothing outside a scene.
     void Refresh();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     void OnLanguageChange(LanguageEnum /*eLanguage*/) override { Refresh(); }
@@ -48,12 +50,16 @@ class CUIInputBuffTips final : public engine::Component, public BaseCore::IEvent
 public:
     static void Describe(engine::Schema<CUIInputBuffTips>& schema);
 
+    /// Announces the next buff of the queue, for as long as its animation runs, and hides the panel once the queue is
+    /// empty; nothing while one is being announced.
     void ShowTips();
+    /// Ends the announcement and starts the next.
     void OnTipsEnd();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
     /// The buff being announced, 0 for none.
     int CurrentBuff() const { return m_nCurBuffID; }
+    /// The buffs waiting to be announced, first first.
     const std::deque<int>& Queue() const { return m_listBuff; }
 
     engine::Ref<engine::Animator> m_pAnimator;

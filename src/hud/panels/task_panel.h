@@ -45,6 +45,7 @@ public:
 
     static void Describe(engine::Schema<CUIInputTaskItem>& /*schema*/) {}
 
+    /// Hands the row's task id to the panel's callback; nothing without one.
     void OnClickCallback();
 
 private:
@@ -67,7 +68,9 @@ class CUIInputTask final : public engine::Component, public BaseCore::IEventExec
 public:
     static void Describe(engine::Schema<CUIInputTask>& /*schema*/) {}
 
+    /// Rebuilds the rows; those of the tasks listed, accepted just now, play their "show".
     void RefreshTask(const std::vector<int>& listNewTask);
+    /// A click on a row does nothing in the game.
     void OnClickTaskCallback(int /*nTaskID*/) {}
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     void OnLanguageChange(LanguageEnum /*eLanguage*/) override { RefreshTask({}); }

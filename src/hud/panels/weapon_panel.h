@@ -21,6 +21,8 @@ public:
         std::string_view szLog;
     };
 
+    /// Draws this element's part of the owner's shortcut item; each element leaves itself as it was while the slot is
+    /// empty.
     virtual void UpdateView() = 0;
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 

@@ -19,6 +19,8 @@ public:
         schema.Field("m_nHuntID", &CUIHuntWorldTips::m_nHuntID);
     }
 
+    /// Writes the bait's name and the time left, rounded up, or the due text once the time is over; nothing while the
+    /// spot has no hunt.
     void UpdateView();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     void OnTimer(int dwEventID) override;
