@@ -13,11 +13,17 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Collect;
     CUI_Game_Collect() : CUIBase(kID) {}
 
+    /// The player's bag in its groups, each slot with its wear; a long press on one shows its detail.
     void RefreshBag();
+    /// The loot's stacks that still exist.
     void RefreshDrop();
+    /// Folds or unfolds that group of the bag.
     void OnClickSplitTileCallback(int nSubType);
+    /// Shows a bag item's detail while it is held long.
     void OnPointerCallback_Bag(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
+    /// A click moves that whole stack into the bag and opens the bag's tab of its type; a long press shows its detail.
     void OnPointerCallback_Drop(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
+    /// Moves every stack of the loot into the bag.
     void OnClickTakeAll();
 
 private:

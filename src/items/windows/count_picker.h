@@ -15,12 +15,16 @@ class CUICountPicker : public CUIBase_SecondWnd {
 public:
     using CUIBase_SecondWnd::CUIBase_SecondWnd;
 
+    /// One fewer, never below 1; nothing while the maximum is 0.
     void OnClickReduce();
+    /// One more, never above the maximum.
     void OnClickAdd();
+    /// Takes the typed count, brought into 1..maximum; text that is no number leaves the count and is put back.
     void OnInputFieldEndEditCallback(const std::string& szText);
     /// A whole value within 1..MaxNum becomes the count; any other leaves it.
     void OnSldierChangeCallback(float fValue);
 
+    /// The count as it stands, before `ClampedNumber` brings it into range.
     int GetCurNumber() const { return m_nCurNumber; }
 
 protected:

@@ -12,8 +12,11 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Dismantle;
     CUI_Game_Dismantle() : CUIBase_SecondWnd(kID) {}
 
+    /// Takes one unit apart, or the whole stack: the yields and every fitted part go to the owner's bag, with a tip
+    /// each; then the opener's callback runs and the window closes.
     void OnClickConfirm() { Dismantle(false); }
     void OnClickConfirmAll() { Dismantle(true); }
+    /// Shows a yield's detail while it is pressed.
     void OnItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nMaterialID, engine::Node* pTransform);
 
 private:

@@ -26,6 +26,7 @@ public:
 
     static void Describe(engine::Schema<CUIMaterialSplitItem>& schema);
 
+    /// Hands the group's id to the owner's callback, which folds or unfolds it; nothing without one.
     void OnClickTitleCallback();
 
     engine::Ref<engine::Text> m_pLb_Title;

@@ -9,8 +9,11 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_PickNumber;
     CUI_Game_PickNumber() : CUICountPickerOf(kID) {}
 
+    /// Answers with the largest count, and closes.
     void OnClickAll();
+    /// Answers with the count, brought into 1..maximum, and closes.
     void OnClickConfirm();
+    /// Closes without an answer; Escape does the same.
     void OnClickClose();
 
 private:

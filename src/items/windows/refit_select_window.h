@@ -26,6 +26,7 @@ public:
 
     static void Describe(engine::Schema<CUIRefitSelectItem>& schema);
 
+    /// Hands the row's item to the popup's callback; nothing without one.
     void OnClickCallback();
 
     engine::Ref<engine::Text> m_pLb_Name;
@@ -48,10 +49,16 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_RefitSelectItem;
     CUI_Game_RefitSelectItem() : CUIRecordWnd(kID) {}
 
+    /// Puts the popup level with the slot it was opened for, its arrow pointing there; nothing without the slot.
     void UpdatePos();
+    /// The parts of the record that still exist, the take-out button when the slot holds one, and the empty panel when
+    /// there is neither.
     void UpdateView();
+    /// Reports that part for the slot to the refit window, and closes.
     void OnSelectCallback(std::uint64_t UID);
+    /// Reports the take-out of the slot's part to the refit window, and closes.
     void OnClickDelete();
+    /// Closes without a change; Escape does the same.
     void OnClickClose();
 
 private:

@@ -31,6 +31,7 @@ public:
 
     static void Describe(engine::Schema<CUIRefitSlotItem>& schema);
 
+    /// A click, a long press and its end, each reported to the record's click callback with the slot's index.
     void OnClickCallback() { Report(eUIPointerCallbackType::Click); }
     void OnLongPressCallback() { Report(eUIPointerCallbackType::LongPress); }
     void OnLongPressUpCallback() { Report(eUIPointerCallbackType::LongPressUp); }
@@ -58,16 +59,29 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Refit;
     CUI_Game_Refit() : CUIBase(kID) {}
 
+    /// Redraws the weapons and the chosen one's slots.
     void UpdateView();
+    /// The weapons in the bag that take parts, with their parts fitted and their wear; the first is chosen when none
+    /// is.
     void RefreshWarehouse();
+    /// The chosen weapon with its parts described, and one slot for each place of its refit row, marked when the bag
+    /// holds another part that fits; the empty panel while none is chosen.
     void RefreshDetail();
+    /// A click chooses that weapon; a long press shows its detail.
     void OnWarehouseItemPointerCallback(eUIPointerCallbackType eType, std::uint64_t nReceiptID,
                                         engine::Node* pTransform);
+    /// A click opens the picker of the parts in the bag that fit that slot, with the take-out button when a part sits
+    /// there; a long press shows the part's detail.
     void OnSlotItemPointerCallback(eUIPointerCallbackType eType, int nReceiptID, engine::Node* pTransform);
+    /// Takes the part out of that slot into the bag, with a tip; nothing for an empty slot.
     void OnSlotItemDeleteCallback(int nSlotIndex);
+    /// Fits that part from the bag into the slot, the one there before going back to the bag.
     void OnSlotItemSelectCallback(int nSlotIndex, engine::Uid UID);
+    /// Asks whether to take the bench down from its place.
     void OnClickUnBind();
+    /// The yes of that question: takes the bench down and closes.
     void OnExUnBind(const engine::Any&);
+    /// Closes; Escape does the same.
     void OnClickClose();
 
 private:

@@ -14,10 +14,17 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Repair;
     CUI_Game_Repair() : CUIRecordWnd(kID) {}
 
+    /// Starts the repair bar, blocking the other windows while it runs; refused with a tip for an item as good as new,
+    /// or without the blueprint or the costs.
     void OnClickConfirm();
+    /// The bar has filled: takes the costs, restores full durability, calls the opener's callback and closes; nothing
+    /// when the item, the blueprint or the costs are gone meanwhile.
     void OnExConfirm();
+    /// Shows the blueprint's detail while it is pressed.
     void OnBlueprintPointerDown();
+    /// Hides that detail.
     void OnBlueprintPointerUp();
+    /// Closes without repairing; Escape does the same.
     void OnClickClose();
 
 private:
