@@ -11,6 +11,7 @@ class CExchangeOperationShow final : public CLaunched<eMonoLaunchPriority::Defau
 public:
     static void Describe(engine::Schema<CExchangeOperationShow>& schema);
 
+    /// Shows the object while any offer of the group is still offered to the player, and hides it otherwise.
     void JudgeShow();
 
     void OnMonoLaunchCreate() override;

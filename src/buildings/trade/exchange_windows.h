@@ -54,23 +54,36 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Exchange;
     CUI_Game_Exchange() : CUIRecordWnd(kID) {}
 
+    /// The count buttons and the buy button with its count, greyed while the materials fall short, and the diamond
+    /// button with its price, or the owned-package label; the buttons that an offer does not take are hidden.
     void UpdateButtonState();
+    /// One unit more, while the materials cover it.
     void OnClickAdd();
+    /// One unit fewer, never below one.
     void OnClickReduce();
+    /// Asks to confirm buying the count for materials; refused with a tip when they fall short.
     void OnClickExchange();
+    /// Asks to confirm buying one unit for diamonds; refused with a tip when the diamonds fall short.
     void OnClickDiamond();
+    /// Closes; Escape does the same.
     void OnClickClose();
+    /// The yes of the question: buys by materials or by diamonds, as was asked.
     void OnExchangeConfirm(const engine::Any& obj);
+    /// Pays the materials and gives the units, then closes once the group has run out; nothing when a check fails.
     void OnNormalConfirmCallback();
+    /// Sends the signed diamond purchase to the game server, blocking the windows until it answers; the goods come with
+    /// a well-signed reply.
     void OnDiamondConfirmCallback();
     /// 1 when the server must keep a record of the purchase, else 2.
     static int IsNeedRecord(int exchangeId);
 
     void OnHttpRequestSucc(int nCommand, std::string_view resStream, std::string_view reqStream) override;
+    /// The server refused or failed: lifts the block and shows its message; nothing is bought.
     void OnHttpRequestFail(int nCommand, std::uint32_t nErrorCode, std::string_view szMsg, std::string_view reqStream,
                            std::string_view resStream) override;
     void OnHttpRequestError(int nCommand, std::string_view szMsg, std::string_view reqStream) override;
 
+    /// The units to buy for materials.
     int GetExchangeNum() const { return m_nExchangeNum; }
 
 private:
@@ -102,8 +115,11 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_ExchangeFree;
     CUI_Game_ExchangeFree() : CUIRecordWnd(kID) {}
 
+    /// Asks to confirm taking the gift.
     void OnClickExchange();
+    /// Closes without it; Escape does the same.
     void OnClickClose();
+    /// The yes of the question: gives the offer, calls the opener's callback and closes; nothing when a check fails.
     void OnExchangeConfrimCallback(const engine::Any& obj);
 
 private:

@@ -79,6 +79,7 @@ public:
 
     static void Describe(engine::Schema<CUIRecoveryItem>& schema);
 
+    /// Reports a click, unless the press was a long one; a long press and its end go to their own callbacks.
     void OnClickCallback();
     void OnLongPressCallback();
     void OnLongPressUpCallback();
@@ -109,14 +110,24 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Recovery;
     CUI_Game_Recovery() : CUIRecordWnd(kID) {}
 
+    /// The goods of the buy-back group in the bag, with the units not yet chosen; goods with none left are left out.
     void RefreshWarehouse();
+    /// Every good of the group with the units chosen and the price of one, the unchosen faded, and the total; the good
+    /// chosen last is brought into sight.
     void RefreshRecovery();
+    /// A click puts chosen units of that good back in the bag's list: one at once for a good picked singly, else as
+    /// many as the count picker says. A long press shows its detail.
     void OnRecoveryMaterialPointerCallback(eUIPointerCallbackType eType, std::uint64_t receiptID,
                                            engine::Node* pTransform);
+    /// Asks to confirm the sale; refused with a tip when nothing is chosen.
     void OnClickConfirm();
+    /// The yes of the sale: takes the chosen units that are still in the bag, pays their coins with a tip, and clears
+    /// the choice. The window stays open.
     void OnExConfirm(const engine::Any& obj);
+    /// Closes and sells nothing; Escape does the same.
     void OnClickClose();
 
+    /// Material id to the units chosen, in the order first chosen.
     const engine::OrderedMap<int, int>& GetChoice() const { return m_dicRecoveryItem; }
 
 private:
@@ -144,10 +155,15 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_SaleSelect;
     CUI_Game_SaleSelect() : CUIRecordWnd(kID) {}
 
+    /// The goods in the bag that sell, with the units not yet on the list.
     void RefreshWarehouse();
+    /// The sale list as the sale system holds it.
     void RefreshSale();
+    /// A click takes units of that good off the list, as the buy-back list does; a long press shows its detail.
     void OnSaleMaterialPointerCallback(eUIPointerCallbackType eType, std::uint64_t receiptID, engine::Node* pTransform);
+    /// Calls the opener's callback and closes; the list is already kept.
     void OnClickConfirm();
+    /// Closes; the list stays as it is. Escape does the same.
     void OnClickClose();
 
 private:
