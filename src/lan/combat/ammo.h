@@ -31,6 +31,7 @@ public:
     /// Destroys the shot on this machine.
     void DestroyDelay();
 
+    /// The hit that the shot carries, as created, with the ammunition's strength once added.
     const sLanFightData& FightData() const { return m_pFightData; }
 };
 

@@ -25,6 +25,7 @@ class CLanColliderTrigger : public engine::Component, public engine::TriggerList
 public:
     static void Describe(engine::Schema<CLanColliderTrigger>& schema);
 
+    /// The networked entities inside now, in order of entry.
     const std::vector<engine::Ref<CLanEntity>>& Inside() const { return m_listEntity; }
 
     engine::BoundCalls onCharacterEnterVantorEvent;
@@ -63,8 +64,12 @@ class CLanColliderTriggerPart_CharacterAddBuff final : public CLanColliderTrigge
 public:
     static void Describe(engine::Schema<CLanColliderTriggerPart_CharacterAddBuff>& schema);
 
+    /// Keeps the character and gives it the buffs at once.
     void OnCharacterEnter(CLanEntity* pEntity);
+    /// Forgets the character; the buffs it has keep their own time.
     void OnCharacterExit(CLanEntity* pEntity);
+    /// On the host, sends each listed buff that the character accepts to the machine that runs it, and restarts its
+    /// second; elsewhere only the second restarts.
     void Execute(CLanEntity* pEntity);
 
     std::vector<int> listBuffID;
@@ -85,7 +90,9 @@ class CLanColliderTriggerPart_UnitAddBuff final : public CLanColliderTriggerPart
 public:
     static void Describe(engine::Schema<CLanColliderTriggerPart_UnitAddBuff>& schema);
 
+    /// Keeps the entity, due for the buff on the next frame.
     void OnEntityEnter(CLanEntity* pEntity);
+    /// Forgets the entity.
     void OnEntityExit(CLanEntity* pEntity);
 
     int buffID = 0;
@@ -106,6 +113,7 @@ class CLanColliderTriggerPart_ShowUI_Territory final : public CLanColliderTrigge
 public:
     static void Describe(engine::Schema<CLanColliderTriggerPart_ShowUI_Territory>& schema);
 
+    /// Shows the territory's name, and hides it again as a character leaves.
     void OnCharacterEnter(CLanEntity* pEntity);
     void OnCharacterExit(CLanEntity* pEntity);
 

@@ -27,6 +27,7 @@ public:
     void Remove(int nBuffID);
     void Clear();
 
+    /// The fill's backing colour and its colour for a bad or a good buff, as the single-player bar has them.
     static engine::Color GetColorBG(bool bBad);
     static engine::Color GetColorFG(bool bBad);
 

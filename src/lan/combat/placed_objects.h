@@ -71,7 +71,9 @@ public:
     /// The stay has done its work, on whichever machine saw it end.
     void Finish() { m_onFinishCallback(); }
 
+    /// Between `Active` and `ShutDown`.
     bool IsActive() const { return m_bActive; }
+    /// The copy of the attack kept by `Create`.
     const sLanFightData& FightData() const { return m_pFightData; }
 
     /// What the template does when the stay has done its work.

@@ -15,6 +15,8 @@ class CLanAutoLookAt : public THeadLook<engine::NetComponent> {
 public:
     static void Describe(engine::Schema<CLanAutoLookAt>& schema);
 
+    /// The node that the head turns to on this machine; null for none. Setting it does not tell the other machine:
+    /// `SyncLookTarget` does.
     engine::Node* LookObj() const { return m_pLookObj.Get(); }
     void setLookObj(engine::Node* pLookObj) { m_pLookObj = pLookObj; }
     engine::Node* LookTarget() const override { return LookObj(); }

@@ -27,8 +27,10 @@ public:
     void SetTriggerCallback(engine::Callback<> pAction, bool bKeep);
     void SetEndCallback(engine::Callback<> pAction, bool bKeep);
 
+    /// Every machine sets its animator's speed; the last speed sent also reaches a machine that joins later.
     void RpcSetAnimatorSpeed(float speed);
 
+    /// The first animator on the node or below; null without one.
     engine::Animator* Animator() const { return m_pAnimator.Get(); }
 
 private:

@@ -21,17 +21,26 @@ public:
 
     /// A uniform scale of the doll in x and y.
     void SetScale(float fScaleIndex);
+    /// Dresses every copy in those resources, through the host; null rows are left out, and nothing happens off the
+    /// network.
     void UpdateView(const std::vector<ConfigPtr<sAvatarResourceConfig>>& listConfig);
     void UpdateView(std::vector<int> arrayConfigID);
 
+    /// Dresses this machine's copy only, as the single-player doll does: the head, the body's pieces, the bag's pieces,
+    /// or one sprite on the node of that name.
     void UpdateView_Tou(const sAvatarResourceConfig& config);
     void UpdateView_ShenTi(const sAvatarResourceConfig& config);
     void UpdateView_BeiBao(const sAvatarResourceConfig& config);
     void SetSprite(std::string_view szRes, std::string_view szRoot);
 
+    /// Runs on the host, from the owner only: passes the scale on to every machine.
     void CmdSetScale(float fScaleIndex);
+    /// Every machine scales the doll; the last scale sent also reaches a machine that joins later.
     void RpcSetScale(float fScaleIndex);
+    /// Runs on the host, from the owner only: passes the resource ids on to every machine.
     void CmdUpdateView(std::vector<int> arrayConfigID);
+    /// Every machine dresses the doll in the resources of those ids, by their parts; unknown ids are skipped. The last
+    /// list sent also reaches a machine that joins later.
     void RpcUpdateView(std::vector<int> arrayConfigID);
 
     /// What `SetScale` scales.

@@ -33,26 +33,43 @@ public:
     void SetSpeed(float fSpeed);
     /// The owner's copy changes at once and the others through the host.
     void WeaponDisplay(eCharacterAnimationEnum eEnum, const std::string& szPrefab, const std::string& szParent);
+    /// Takes the weapon out of the hand: the owner's copy at once, the others through the host.
     void ResetWeapon();
+    /// Switches every copy to that skeleton's clips, through the host; the owner's copy too waits for the host's call.
     void UpdateSkeletonID(int nID);
     /// From the weapon in the shortcut slot; nothing when the slot is empty.
     void UpdateSkeletonID();
 
+    /// Puts the named weapon model in the hand at that bone, on this machine only; nothing without the bone.
     void ExWeaponDisplay(eCharacterAnimationEnum eEnum, const std::string& szPrefab, const std::string& szParent);
+    /// Destroys the weapon model in the hand, on this machine only.
     void ExResetWeapon();
+    /// Switches this machine's copy to that skeleton's controller for the animation playing now.
     void ExUpdateSkeletionID(int nID);
 
+    /// Runs on the host, from the owner only: passes the speed on to every machine.
     void CmdSetSpeed(float fSpeed);
+    /// Every machine sets the animator's speed; the last one sent also reaches a machine that joins later.
     void RpcSetSpeed(float fSpeed);
+    /// Runs on the host, from the owner only: passes a weapon model that the equipment rows know on to every machine,
+    /// and drops any other.
     void CmdWeaponDisplay(int eEnum, std::string szPrefab, std::string szParent);
+    /// The other machines put the weapon in the hand; the owner's, which did it already, and an unknown model are left
+    /// out.
     void RpcWeaponDisplay(int eEnum, std::string szPrefab, std::string szParent);
+    /// Runs on the host, from the owner only: passes the empty hand on to every machine.
     void CmdResetWeapon();
+    /// The other machines take the weapon out of the hand; the owner's did it already.
     void RpcResetWeapon();
+    /// Runs on the host, from the owner only: passes the skeleton on to every machine.
     void CmdUpdateSkeletonID(int nID);
+    /// The other machines switch to that skeleton; the last one sent also reaches a machine that joins later.
     void RpcUpdateSkeletonID(int nID);
 
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
+    /// The body's animator, its trigger relay, the animation played last, the skeleton in use and the weapon model in
+    /// the hand; null while there is none.
     engine::Animator* Animator() const { return m_pAnimator.Get(); }
     CAnimationEventTrigger* EventTrigger() const { return m_pEventTrigger.Get(); }
     eCharacterAnimationEnum GetCurAnimation() const { return m_eCurAnimation; }

@@ -35,6 +35,7 @@ public:
     /// operations.
     static engine::Owned<CCharacterBehaviorBase> Get(int nEnumID);
 
+    /// Lists the maker of that behaviour for the process; a second maker for one id replaces the first.
     static void Register(eCharacterBehaviorEnum eBehavior, CBehaviorMakerTable::Maker maker);
     template <class T>
     static void Register(eCharacterBehaviorEnum eBehavior) {

@@ -32,11 +32,15 @@ public:
     engine::Routine LoadBuffList(engine::Ref<CLanBuffPart> pBuffPart);
     void UnloadBuffList(CLanBuffPart& buffPart);
 
+    /// Runs on the host, from the owner only: passes one defence, by attack type, on to every machine.
     void CmdChangeDefenseEnumValue(int key, int value);
+    /// Every machine sets that defence on its copy's fight object; nothing without one.
     void RpcChangeDefenseEnumValue(int key, int value);
 
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
+    /// What the worn things apply now: the property gains by property, the attack-buff chances and the defences by key,
+    /// and the bound buffs.
     const engine::OrderedMap<int, std::vector<sPropValueNode>>& PropertyDic() const { return m_dicProperty; }
     const engine::OrderedMap<int, int>& ATKBuffDic() const { return m_dicATKBuffProp; }
     const engine::OrderedMap<int, int>& DefenseDic() const { return m_dicDefenseEnum; }

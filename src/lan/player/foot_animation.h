@@ -20,13 +20,16 @@ class CLanCharacterFootAnimation : public CLanEntityPartNetBase {
 public:
     static void Describe(engine::Schema<CLanCharacterFootAnimation>& schema);
 
+    /// Shows the legs on every machine, at Idle, through the host's remote call; nothing off the network.
     void ShowFoot();
+    /// Hides the legs on every machine, through the host's remote call; nothing off the network.
     void HideFoot();
     /// Only from the owner's copy; the others follow its remote call.
     void PlayAnimation(eAnimationFootState eState, float fSpeed);
     /// The walk of a movement, judged against the heading of the legs' parent; Idle without legs.
     eAnimationFootState GetFootState(engine::Vec2 v2Dir) const;
 
+    /// Raises that walk's flag on the legs' animator, with the others cleared; nothing without an animator.
     void PlayIdle() { Play(m_szBoolIdle); }
     void PlayMoveFront() { Play(m_szBoolMoveFront); }
     void PlayMoveBack() { Play(m_szBoolMoveBack); }
@@ -35,16 +38,24 @@ public:
     /// Applies a walk once the animator is ready.
     engine::Routine PlayAnim(eAnimationFootState eState, float fSpeed);
 
+    /// Runs on the host, from the owner only: passes the shown legs on to every machine.
     void CmdShowFoot();
+    /// Every machine shows the legs and plays Idle.
     void RpcShowFoot();
+    /// Runs on the host, from the owner only: passes the hidden legs on to every machine.
     void CmdHideFoot();
+    /// Every machine hides the legs.
     void RpcHideFoot();
+    /// Runs on the host, from the owner only: passes the walk on to every machine.
     void CmdPlayAnimation(int eState, float fSpeed);
+    /// Every machine plays that walk at that speed, unless its legs are hidden or already walk so; a value beyond the
+    /// walks raises no flag.
     void RpcPlayAnimation(int eState, float fSpeed);
     /// Sent by the behaviours as the character moves.
     void CmdRotateFoot(engine::Vec2 v2InputDir);
     void RpcRotateFoot(engine::Vec2 v2InputDir);
 
+    /// The walk played last on this machine.
     eAnimationFootState GetCurState() const { return m_eCurState; }
 
     engine::Ref<engine::Animator> m_pAnimator;

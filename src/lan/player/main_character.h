@@ -154,9 +154,13 @@ public:
     void ActiveDeadState();
     void ShutdownDeadState();
 
+    /// Between the character part's activation and its shut-down in the scene.
     bool IsActive() const { return m_bActive; }
+    /// While this player's save at the trip's end is being written.
     bool IsSaving() const { return m_bSaving; }
+    /// Once that save has succeeded; it is made only once.
     bool IsSaveFinish() const { return m_bSaveFinish; }
+    /// While the character lies fallen in its dead state.
     bool IsDead() const { return m_bIsDead; }
 
     /// The body's animations and the legs', set on the template.

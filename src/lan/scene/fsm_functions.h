@@ -149,6 +149,7 @@ class CLanFSMTriggerListener_Base : public engine::Component {
 public:
     static void Describe(engine::Schema<CLanFSMTriggerListener_Base>& schema);
 
+    /// Raises the function with `m_nTriggerParam`, for the scene; nothing without a function.
     void Trigger();
 
     engine::Ref<CLanFSMFunction_Base> m_pFSMFunction;

@@ -29,6 +29,7 @@ public:
 
     static void Describe(engine::Schema<CLanFSMState>& schema);
 
+    /// Ties the state to the machine that holds it, until `Release`.
     void Init(CLanFSMPart* pFSM) { m_pFSM = pFSM; }
     void Release() { m_pFSM = nullptr; }
     /// Takes the first way out that carries the number; nothing when none does.

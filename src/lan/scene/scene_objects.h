@@ -52,6 +52,7 @@ class CLanActivator_SceneGridWithCamera : public engine::Component {
 public:
     static void Describe(engine::Schema<CLanActivator_SceneGridWithCamera>& /*schema*/) {}
 
+    /// Shows or hides the object by where the main camera stands; nothing until the camera has changed cell.
     void UpdatePos();
 
 private:

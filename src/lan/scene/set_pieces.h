@@ -50,11 +50,15 @@ class CLanFSMFunction_AI_Liuhuangguai : public CLanFSMFunction_Base, public engi
 public:
     static void Describe(engine::Schema<CLanFSMFunction_AI_Liuhuangguai>& schema);
 
+    /// On the host: a hit that did damage knocks it flying along the hit's direction, by the charge's share (at least a
+    /// fifth) of `m_fFlyDist`, short of walls; nothing while it flies or is set off.
     void OnHitSucc(const sLanFightData& pFightData, const sLanFightResultData& pResultData);
+    /// The flight has ended: back to normal speed, and a creature set off during it raises the machine now.
     void OnMoveEndCallback();
     /// Hides what shows it set off, and raises the machine.
     void ExecuteTrigger();
 
+    /// Whether it is flying from a hit, and whether fire has set it off since it was last enabled.
     bool IsFlying() const { return m_bIsFlying; }
     bool IsTriggered() const { return m_bIsTrigger; }
 
@@ -100,8 +104,11 @@ class CLanFSMFunction_AI_Liuhuangguai_Attack : public CLanFSMFunction_Base {
 public:
     static void Describe(engine::Schema<CLanFSMFunction_AI_Liuhuangguai_Attack>& schema);
 
+    /// Plays the attack from its start on this machine, with its moment and its end tied to the two calls below.
     void ExAttack();
+    /// On the host: strikes a heavy blow with the collider at the clip's moment; nothing elsewhere.
     void OnAnimationTrigger();
+    /// On the host: raises the machine with its number; nothing elsewhere.
     void OnAnimationEnd();
 
     int m_nATK = 0;

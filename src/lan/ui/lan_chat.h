@@ -52,20 +52,27 @@ public:
     /// inside one.
     static std::string CutLine(std::string_view szContent);
 
-    /// Appends a finished line, whether or not the window is shown; a line kept while hidden goes at the next showing.
+    /// Appends a finished line, whether or not the window is shown, keeping the newest `kMostLines`, and lights the red
+    /// dot while the panel is folded. The lines kept while the window is hidden are dropped when it shows again.
     void AddChat(const std::string& szLine);
     /// Sends a line through this machine's player's character; nothing for an empty one.
     void ReqChat(const std::string& szContent);
+    /// Sends what the field holds, as `ReqChat` does.
     void OnClickSend();
+    /// Folds the panel of lines, or unfolds it and puts the red dot out.
     void OnClickVisible();
+    /// A cancelled edit empties the field; a finished one leaves it for the send button.
     void OnEditEndCallback(const std::string& szContent);
+    /// Plays that state on the panel's animator; nothing without one.
     void PlayPanelAnimation(std::string_view szAnimationName) const;
 
     void OnFrameCallback(float fDt) override;
     /// Keeps the keys from the game while the field is being typed into.
     bool OnVote(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
+    /// Whether the panel of lines is open, as the visibility button last left it.
     bool IsPanelVisible() const { return m_bIsVisible; }
+    /// The lines kept, the newest `kMostLines` at most.
     std::size_t LineCount() const { return m_listChatData.size(); }
 
 private:

@@ -80,7 +80,9 @@ class CUILanInputChangeShortcut final : public engine::Component, public BaseCor
 public:
     static void Describe(engine::Schema<CUILanInputChangeShortcut>& /*schema*/) {}
 
+    /// Shown while this machine's player has anything on the quick shortcut.
     void UpdateView();
+    /// Opens the quick-shortcut picker beside the button, for this machine's player.
     void OnClickChangeShortcut();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 

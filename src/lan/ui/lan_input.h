@@ -59,6 +59,7 @@ public:
     /// The character's operation has ended: the point decides whether its click goes through.
     void OnOperateFinishCallback(CLanOperatePoint* pPoint);
 
+    /// The point that the operate button shows now; null while it is hidden.
     CLanOperatePoint* GetCurOperatePoint() const { return m_pCurOperatePoint.Get(); }
 
     /// Every event of the move, attack, shoot, mount and fast-run sticks.

@@ -71,7 +71,11 @@ public:
         : CLanAIState_GuYong_Dog_Errand(std::move(szMoveBehaviorName), fViewRange),
           m_szDropBehaviorName(std::move(szDropBehaviorName)) {}
 
+    /// Starts the move behaviour to the target point, to stop at its trigger distance; the arrival comes back to
+    /// `OnReachCallback`.
     void Move();
+    /// Turns to the point and works it for the player once close enough, then leaves the state; runs again while still
+    /// short of it, and leaves when the point is gone.
     void OnReachCallback(const std::string& szBehaviorName);
 
     std::string m_szDropBehaviorName;
@@ -91,7 +95,9 @@ public:
         : CLanAIState_GuYong_Dog_Errand(std::move(szMoveBehaviorName), fViewRange),
           m_szTipsBehaviorName(std::move(szTipsBehaviorName)) {}
 
+    /// Looks for the nearest hint in sight and runs to it when it is a new one; leaves the state when there is none.
     void UpdateState();
+    /// The dog has reached the hint: it plays the pointing behaviour.
     void OnReachCallback(const std::string& szBehaviorName);
 
     std::string m_szTipsBehaviorName;

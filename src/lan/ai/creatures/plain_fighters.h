@@ -31,6 +31,7 @@ public:
     /// The way the last blow went, flat and of length one; zero until the first blow. Kept after the fight.
     engine::Vec3 m_v3OnHitDir{};
 
+    /// Keeps the way a blow went: its attack direction, or else the way from where it was struck from to the ball.
     void OnHitCallBack(const sLanFightData& pData);
 
 protected:
@@ -71,7 +72,10 @@ public:
           m_szHideEndBehaviorName(std::move(szHideEndBehaviorName)),
           m_fHideTimeKeep(fHideTimeKeep) {}
 
+    /// The sinking has ended: plays the hidden loop and puts the hiding buff on the ghost; nothing without its tuning
+    /// data.
     void OnHideFinish(const std::string& szName);
+    /// The coming-up has ended: leaves the state.
     void OnHideEndFinish(const std::string& szName);
 
 protected:

@@ -88,6 +88,7 @@ class CLanAITransition_ShiYuan_OnHit final
 public:
     static constexpr int kFlinchAttackEnum = 1905;
 
+    /// Fires for a resolved blow of `kFlinchAttackEnum`; any other blow is ignored.
     void OnHitCallback(const sLanFightData& pData, const sLanFightResultData& pResult);
 
 protected:

@@ -56,21 +56,36 @@ public:
     CLanAI_GuYong_Dog_Out();
     ~CLanAI_GuYong_Dog_Out() override;
 
+    /// Shuts the present state down and activates that one, and runs the rules again on the next frame; nothing when it
+    /// is the present one.
     void SetCurAIState(eAIState eState);
+    /// Null before the first state.
     eAIState CurAIState() const;
+    /// Runs to the place, facing `pRotateAt` on the way unless the path is forced or there is none, and calls
+    /// `onMoveArrive` once within the stopping distance and in sight of it, then stops. Replaces any earlier
+    /// destination and its callback.
     void SetMoveDestination(const engine::Node* pRotateAt, bool bForceRotate2Path, engine::Vec3 v3TargetPos,
                             float fStoppingDist, engine::Callback<> onMoveArrive);
+    /// Stops running and drops the arrival callback.
     void StopMove();
+    /// Plays the idle or the hint clip at speed 1; nothing without an animation part or a clip name.
     void PlayIdle();
     void PlayTips();
+    /// Turns towards a heading, a place or a node, at once or over the next steps; a null node does nothing.
     void Rotate2Dir(engine::Vec3 v3Dir, bool bImmediately);
     void Rotate2Point(engine::Vec3 v3Pos, bool bImmediately);
     void Rotate2Transform(const engine::Node* pTargetTransform, bool bImmediately);
+    /// Finishes the turn at once.
     void Rotate2End();
+    /// Whether a tagged thing to fetch, or a tagged hint, lies within the dog's view of the local player.
     bool CheckFindDrop() const;
     bool CheckFindTip() const;
+    /// Whether the local player stands farther than, or nearer than, that distance across the ground; false without
+    /// one.
     bool CheckCharacterDist(eCompareType m_eType, float fDist) const;
+    /// Within the stopping distance of the destination, with nothing solid between.
     bool CheckAchieve() const;
+    /// The heading that the dog faces now, and the one it turns to.
     engine::Vec3 v3CurrentDir() const;
     engine::Vec3 v3TargetDir() const { return m_v3TargetDir; }
 

@@ -46,6 +46,8 @@ public:
     /// The record property of the same object, looked up on first use.
     CLanAIData* m_pAIData() const { return GetData(); }
 
+    /// Between `Active` and the shut-down or release; false on a machine without `sendMessagesAllowed`, where the
+    /// machine never starts.
     bool IsActive() const { return m_bIsActive; }
     /// The unit name shown on the label.
     const std::string& name() const { return m_szName; }

@@ -16,7 +16,11 @@ public:
     explicit CLanAIState_Warning(std::string szWarningBehaviorName)
         : m_szWarningBehaviorName(std::move(szWarningBehaviorName)) {}
 
+    /// Says a random line of the warning's text range over its head; only when one was said is the time to the next
+    /// drawn.
     void ShowHeadTalk();
+    /// Whether the watched intruder stands farther off its heading than the tuning's trigger angle; false while it
+    /// watches nobody.
     bool NeedRotate() const;
 
 protected:
@@ -37,7 +41,9 @@ public:
     CLanAIState_Support(std::string szStandBehaviorName, std::string szMoveBehaviorName)
         : m_szStandBehaviorName(std::move(szStandBehaviorName)), m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
 
+    /// Starts the run to the supported ally; leaves the state when the ally is gone or near enough.
     void Move();
+    /// The run has ended: stands, and runs again while the ally is still far, else leaves the state.
     void OnMoveBehaviorFinish(const std::string& szBehaviorName);
 
 protected:
@@ -61,6 +67,7 @@ public:
     explicit CLanAIState_QuitFight(std::string szMoveBehaviorName)
         : m_szMoveBehaviorName(std::move(szMoveBehaviorName)) {}
 
+    /// The walk back has ended: leaves the state.
     void OnBehaviorFinishCallback(const std::string& szName);
 
 protected:
@@ -83,9 +90,14 @@ public:
           m_szMoveBehaviorName(std::move(szMoveBehaviorName)),
           m_bRandomAngle(bRandomAngle) {}
 
+    /// Walks to the place and calls back once on arrival; nothing, and no callback, when the move behaviour cannot be
+    /// aimed.
     void SetDestination_Move(engine::Vec3 destination, engine::Callback<> onArriveCallback);
+    /// Says a random line of the follow text range over its head; nothing for an empty range.
     void ShowHeadTalk();
+    /// Does nothing: the arrival is told through the callback that the move was given.
     void OnArriveCallback() {}
+    /// The walk has ended: runs the arrival callback once.
     void OnMoveBehaviorFinish(const std::string& szBehaviorName);
 
 protected:

@@ -38,6 +38,7 @@ public:
     CLanAIState_SetBehavior(std::string szBehaviorName, bool bExitStateWhenFinish)
         : m_szBehaviorName(std::move(szBehaviorName)), m_bExitStateWhenFinish(bExitStateWhenFinish) {}
 
+    /// The behaviour has ended: leaves by the exit with `bExitStateWhenFinish`, else stays.
     void OnBehaviorFinishCallback(const std::string& szName);
 
 protected:
