@@ -16,6 +16,8 @@ class CAnimationEventTrigger : public engine::Component {
 public:
     static void Describe(engine::Schema<CAnimationEventTrigger>& schema);
 
+    /// The animation's trigger moment and its end, bound in the clips: each runs its callback on the next frame, unless
+    /// the callback is set again meanwhile or the node is disabled.
     void Event_Trigger() { StartRoutine(Relay(&m_trigger)); }
     void Event_End() { StartRoutine(Relay(&m_end)); }
 
@@ -60,6 +62,7 @@ class CAnimationCameraShakeTrigger : public engine::Component {
 public:
     static void Describe(engine::Schema<CAnimationCameraShakeTrigger>& schema);
 
+    /// Shakes the scene's camera by that kind; `ShakeHeavy` is the heavy shake, for clips that name no kind.
     void ShakeCamera(eCameraShakeType eType);
     void ShakeHeavy() { ShakeCamera(eCameraShakeType::Heavy); }
 };

@@ -71,6 +71,8 @@ public:
     /// The process's one manager, made on first use.
     static CCameraMgr& Instance();
 
+    /// The zoom and the shake of the scene's camera, each set by the camera's own part as it is created; the last one
+    /// set wins, and requests are dropped once it is gone.
     void SetSizeChanger(CCameraSizeChanger* pSizeChanger) { m_pSizeChanger = pSizeChanger; }
     void SetShaker(CCameraShaker* pShaker) { m_pCameraShaker = pShaker; }
 

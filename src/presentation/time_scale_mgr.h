@@ -58,14 +58,22 @@ public:
     static float realTime();
     static float realDeltaTime();
 
+    /// Tells the callback of every pause and resume of the game's time, once however often it subscribes; it is dropped
+    /// when it goes.
     void SubCallback(ITimeScaleChangeCallback* pCallback);
+    /// Stops telling it; nothing for one that does not listen.
     void UnSubCallback(ITimeScaleChangeCallback* pCallback);
 
+    /// One more hold on the pause lock, which stops the game's time from the end of the frame, whatever the requests;
+    /// `Resume` lets one go.
     void Pause() { SubPauseLock(); }
     void Resume() { UnSubPauseLock(); }
     void SubPauseLock() { ++m_nPauseLock; }
+    /// Lets one hold go, never below none.
     void UnSubPauseLock();
+    /// Lets every hold on the lock go, without telling the callbacks.
     void ResetPauseLock() { m_nPauseLock = 0; }
+    /// Drops every request and the whole lock; the callbacks hear a resume when the lock was held.
     void ClearAll();
 
 private:
@@ -90,7 +98,9 @@ public:
     CPauseRequest& operator=(const CPauseRequest&) = delete;
     ~CPauseRequest() { Return(); }
 
+    /// Stands a pause request for this holder, once; nothing while it stands.
     void Take(eTimeScaleReasonEnum eReason);
+    /// Takes it down; nothing while none stands or once the manager is gone.
     void Return();
     bool IsHeld() const { return m_nPauseID != 0; }
 

@@ -41,8 +41,12 @@ public:
                       engine::Callback<> onEndCallback = nullptr);
     bool IsPlaying() const { return m_bPlaying; }
 
+    /// Starts the staged cut-scene, behind the fade-in when it has one.
     void ExPlayTimeline();
+    /// The cut-scene has ended: gives the game back, fades out when asked, calls the end callback once, and returns the
+    /// camera to its target.
     void OnPlayEndCallback();
+    /// Forgets the cut-scene and both callbacks, unloads its template and destroys what it showed.
     void Reset();
 
     void FindFaults(std::vector<std::string>& listFault) const override;
