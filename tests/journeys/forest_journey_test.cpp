@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ai/ai_fsm.h"
+#include "combat/behaviours/behavior_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_unit.h"
@@ -167,9 +169,9 @@ TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesComesHo
                                    {101, 101, 101, 102, 102, 103, 103, 105, 105, 106, 106, 107, 108, 108, 113, 401}));
     const std::vector<engine::Vec3> listRabbitFrom = Places(kRabbit);
 
-    // Up the trail into the clearing and over to the berry bush at its west side.
+    // Up the trail into the clearing and over to the berry bush in it.
     WalkUpThenAcross({24, 12.8f});
-    WalkTo({17.1f, 12.8f}, 0.2f);
+    WalkTo({21.2f, 13.3f}, 0.2f);
     game.Pass(0.3f);
     game.Click("Joystick_Operate");
     game.StepUntil([this] { return InBag(kBerries) > 0; }, 4);
@@ -267,6 +269,50 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     game.Click("UI_Game_HunterOutput/Bt_Confirm");
     game.Step(2);
     EXPECT_GE(InBag(kRawMeat), nMeat + 2) << "two rabbits' meat";
+}
+
+// Old Pine stops at the east edge of his yard, by the path in from the clearing: as she comes up the path to him, the
+// button is his talk from the moment he is in reach, never the berry bush at the clearing's side, and F speaks to him.
+TEST_F(ForestJourney, AtTheEastEdgeOfHisYardOldPineIsNearerThanTheBerryBush) {
+    SetOutFor(kForest, "松风林");
+    WalkUpThenAcross({24, 12.8f});
+    const COperatePoint& greet = *engine::Scenes::FindNode("Greet")->Get<COperatePoint>();
+    engine::Node& pine = *greet.GetNode().Parent();
+    const float fReach = greet.GetNode().Get<engine::CircleCollider>()->Radius() +
+                         hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
+    const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+    for (const float fAt : {12.6f, 13.2f, 14.0f}) {
+        SCOPED_TRACE(fmt::format("Old Pine at 14.3, {}", fAt));
+        WalkTo({19.8f, fAt}, 0.2f);
+        // He stands still where he is put, as he does when he stops on his rounds.
+        pine.Get<CAIFSM>()->SetEnabled(false);
+        pine.Get<CBehaviorPart>()->SetEnabled(false);
+        pine.SetPosition({14.3f, fAt, pine.Position().z});
+        std::set<std::string> setOthers;
+        game.Hold(engine::Key::A);
+        for (int nFrame = 0; nFrame < 5 * 60 && hero->GetNode().Position().x > 15.2f; ++nFrame) {
+            game.Step();
+            // Once he is in reach, the next look of the button's round finds him nearest.
+            if (engine::PlanarDistance(hero->GetNode().Position(), greet.GetNode().Position()) > fReach - 0.6f)
+                continue;
+            const COperatePoint* pShown = game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
+            if (pShown != &greet) {
+                const engine::Node* pOwner = pShown ? pShown->GetNode().Parent() : nullptr;
+                setOthers.insert(pOwner ? std::string(pOwner->Name()) : "nothing");
+            }
+        }
+        game.Release(engine::Key::A);
+        game.Step(COperatePointManager::UPDATE_FRAME_RATE + 2);
+        if (!setOthers.empty()) game.Screenshot("journeys/forest_east_edge_of_the_yard");
+        EXPECT_THAT(setOthers, testing::IsEmpty()) << "the button worked something else on the way up to him";
+        ASSERT_EQ(pHud->GetCurOperatePoint(), &greet)
+            << "she at " << hero->GetNode().Position().x << ", " << hero->GetNode().Position().y << ", he at "
+            << pine.Position().x << ", " << pine.Position().y;
+    }
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 2);
+    game.Pass(1);
+    game.Screenshot("journeys/forest_old_pine_at_the_east_edge");
 }
 
 // A newcomer's first day ends late in the forest: at night she comes up from the clearing to Old Pine, who sees to his
