@@ -8,6 +8,7 @@
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
 #include "story/tasks/task_system.h"
+#include "story_journey.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -20,13 +21,14 @@ namespace {
 
 using engine::Key;
 
-constexpr engine::Vec2 kAuntGui{11, 11.8f};
 constexpr engine::Vec2 kUncleTie{21, 10.4f};
 
-/// Ahe in Lantern Town with the HUD up, the square before her.
-class ErrandJourney : public GameTest {
+/// Ahe in Lantern Town with the HUD up, the square before her, before the story has sent her there: Aunt Gui trades at
+/// both ends of her counter while she talks of the errand.
+class ErrandJourney : public StoryJourney {
 protected:
     ErrandJourney() {
+        game.ResizeScreen(1280, 720);
         game.ArriveHome();
         Systems().sceneSystem->LoadScene(kTown, 0, true, false, eLoadingColor::Black);
         game.StepUntil([] {
@@ -36,14 +38,6 @@ protected:
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
 
-    engine::Vec3 Where() const { return hero->GetNode().Position(); }
-    /// Walks with the arrow keys and round what stands in the way, until he stands by the place or someone speaks to
-    /// him.
-    void WalkTo(engine::Vec2 v2To) {
-        WalkRoundWithKeys(game, hero->GetNode(), v2To,
-                          {.fReach = 0.3f, .stop = [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }});
-        game.Step(3);
-    }
     /// Taps through the lines until the answers or the close button show.
     void ReadOn() {
         for (int i = 0; i < 20 && !game.IsShown("UI_Common_Dialog/Bt_Close") && !game.IsShown("Choose_Left/*"); ++i) {
@@ -55,25 +49,24 @@ protected:
     int Coins() const {
         return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoin);
     }
-    static ITaskSystem& Tasks() { return *Systems().taskSystem; }
+    /// A talk of Aunt Gui's while she trades, come up to from the south, east, west and north of her stall.
+    void ComeUpToTheTalkBesideHerTrade(std::string_view szTalk) {
+        ComeUpFrom({kSouth, kEast, kWest, kNorth}, szTalk, "GuiMark", eUIWnd::UI_Common_Dialog);
+    }
     static CUITrackPosition* MarkerOverTie() {
         auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
         auto* pTie = engine::Scenes::FindNode("TieWaits")->Get<CTrackPosition_Base>();
         return pTrack ? pTrack->MarkerOf(pTie) : nullptr;
     }
-
-    CEntity* hero = nullptr;
 };
 
 TEST_F(ErrandJourney, TakesAuntGuisParcelToUncleTieAndIsPaidAndSentBackWithWord) {
     EXPECT_EQ(Story(), 10);
     EXPECT_FALSE(game.Sees("桂婶的包裹"));
 
-    // Up to Aunt Gui's stall; the hand on the button works the talk point there.
-    WalkTo(kAuntGui);
-    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
-    game.Screenshot("journeys/errand_1_at_the_stall");
-    game.Press(Key::F);
+    // Up to Aunt Gui's stall from the square, the sides and the back: the button works her talk, and F opens it. Before
+    // the two ends of her counter she trades.
+    ComeUpToTheTalkBesideHerTrade("GuiAsks");
     game.Pass(1);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
     game.Screenshot("journeys/errand_2_aunt_gui_asks");
@@ -119,6 +112,14 @@ TEST_F(ErrandJourney, TakesAuntGuisParcelToUncleTieAndIsPaidAndSentBackWithWord)
     EXPECT_FALSE(game.Sees("桂婶的包裹"));
     EXPECT_EQ(MarkerOverTie(), nullptr);
     game.Screenshot("journeys/errand_6_word_back");
+
+    // Back at the stall, from whichever side she comes, F has Aunt Gui hear the word.
+    ComeUpToTheTalkBesideHerTrade("GuiWaits");
+    game.Pass(1);
+    game.Screenshot("journeys/errand_7_word_given");
+    ListenToTheEnd();
+    EXPECT_EQ(Story(), 40);
+    EXPECT_TRUE(Tasks().IsFinishTask(kWordBackTask));
 }
 
 }  // namespace
