@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "data/language_mgr.h"
+#include "data/tables/material_config.h"
 #include "data/tables/scene_config.h"
 #include "data/tables/unit_config.h"
+#include "support/game/event_log.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
+#include "ui/tips/tips_system.h"
 
 namespace {
 
@@ -46,6 +50,16 @@ TEST_F(EnglishNames, NameEveryoneThePlayerMeetsAndTellOfEveryPlaceInEnglish) {
     for (const auto& pScene : Table<CSceneConfigLoader>().GetAllConfig())
         EXPECT_FALSE(HasChinese(pScene->Desc())) << pScene->nID << " " << pScene->Desc();
     EXPECT_EQ(FindConfig<sUnitConfig>(219)->Name(), "Greymane");
+}
+
+// What the bag, the recipes, the shops and the pick-up lines call each thing.
+TEST_F(EnglishNames, NameEveryThingOfTheBagInEnglish) {
+    EXPECT_THAT(ChineseNames(Table<CMaterialConfigLoader>().GetAllConfig()), IsEmpty());
+    // The line that comes up as something is picked up names it so too.
+    const CEventLog drops({eMSG::ShowTips_Drop});
+    CTipsSystem().ShowDropTips(kWood, 3);
+    ASSERT_THAT(drops.listPayload, SizeIs(1));
+    EXPECT_EQ(drops.listPayload[0].Get<eMSG::sShowTips_Drop>()->szText, "Picked up Wood ×3");
 }
 
 }  // namespace

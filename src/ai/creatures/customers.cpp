@@ -62,7 +62,7 @@ void Sell(const sMaterialConfig& material, const sSaleConfig& sale, int nPrice) 
     const int nCoins = std::max(engine::SaturateToInt(llCoins), 0);
     pContainers->AddZCoinNum(nCustomID, nCoins);
     if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextSold, material.szStringName, nNum, nCoins));
+        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextSold, material.Name(), nNum, nCoins));
     PlaySound2D(kSoundSold);
 }
 

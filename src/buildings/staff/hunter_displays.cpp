@@ -133,7 +133,7 @@ void CHunterSceneDisplay::OnConfirmCallback() {
         }
         const auto pMaterial = FindConfig<sMaterialConfig>(nMaterialID);
         if (pMaterial && pTips)
-            pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextHandedOver, pMaterial->szStringName, nCount));
+            pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextHandedOver, pMaterial->Name(), nCount));
     }
 }
 

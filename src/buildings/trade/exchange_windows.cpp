@@ -104,7 +104,7 @@ void CUIMerchantOfferWindow::RefreshExchangeDetail() {
     if (engine::Node* pDetail = GetNode("Panel_ExchangeDetail")) {
         engine::Node* pHead = pDetail->FindChild("Head");
         ShowSprite(pHead, "Img_Icon", pMaterial->szIcon);
-        SetText(pHead, "Lb_Name", pMaterial->szStringName);
+        SetText(pHead, "Lb_Name", pMaterial->Name());
         SetText(pHead, "Lb_Num", Tr(kTextOfferCount, static_cast<int>(pOffer->nNum)));
         if (engine::Node* pDesc = pDetail->Find("Lb_Desc")) {
             SetText(pDesc, "Lb_Desc", pMaterial->szStringDesc);

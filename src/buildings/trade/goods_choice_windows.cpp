@@ -67,7 +67,7 @@ void CUIGoodsChoiceWindow::OpenPicker(const sMaterialConfig& material, int nMaxN
     ShowWnd(
         eUIWnd::UI_Game_PickNumber,
         sUI_Game_PickNumber{.szIcon = material.szIcon,
-                            .szName = material.szStringName,
+                            .szName = material.Name(),
                             .szButtonText = Tr(Texts::kOK),
                             .nMaxNum = nMaxNum,
                             .retData = material.nID,
@@ -245,7 +245,7 @@ void CUI_Game_Recovery::RefreshRecovery() {
         pData->nClassID = static_cast<int>(pMaterial->eType);
         pData->nNum = nChosen;
         pData->nPrice = pRow->nPrice;
-        pData->szName = pMaterial->szStringName;
+        pData->szName = pMaterial->Name();
         pData->szIcon = pMaterial->szIcon;
         pData->bFade = nChosen == 0;
         pData->onClickCallback = {this, &CUI_Game_Recovery::OnRecoveryMaterialPointerCallback};
@@ -296,7 +296,7 @@ void CUI_Game_Recovery::OnExConfirm(const engine::Any& /*obj*/) {
     PlaySound2D(kSoundTrade);
     if (const auto pCoin = Table<CMaterialConfigLoader>().GetZCoinConfig())
         if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-            pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(Texts::kReceived, pCoin->szStringName, nCoins));
+            pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(Texts::kReceived, pCoin->Name(), nCoins));
     m_dicRecoveryItem.clear();
     RefreshLists();
 }

@@ -16,7 +16,7 @@ std::shared_ptr<CUIMaterialItem::sItemData> MaterialSlot(std::uint64_t receiptID
     pSlot->nNum = nNum;
     pSlot->nClassID = static_cast<int>(material.eType);
     pSlot->szIcon = material.szIcon;
-    pSlot->szName = material.szStringName;
+    pSlot->szName = material.Name();
     pSlot->ReportPresses(onPointer);
     return pSlot;
 }

@@ -70,5 +70,5 @@ void CUIHuntWorldTips::UpdateView() {
         hunt.nStartGameTime + pBait->nNeedTime * kGameSecondsPerStep - pClock->GetGameTimeReal().seconds();
     if (nRemaining <= 0) return pLabel->SetText(Tr(kHuntDueTextID));
     const int nSeconds = (nRemaining + kGameSecondsPerStep - 1) / kGameSecondsPerStep;
-    pLabel->SetText(pBait->szStringName + "\n" + CStringFormat::GetTimeWithMath_HMS(nSeconds));
+    pLabel->SetText(pBait->Name() + "\n" + CStringFormat::GetTimeWithMath_HMS(nSeconds));
 }

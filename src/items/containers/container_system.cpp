@@ -62,7 +62,7 @@ void CContainerSystem::ShowFirstOfKind(int nCustomID, eContainerTypeEnum eType, 
     else if (eType == eContainerTypeEnum::Map)
         pTips->ShowImportantTips_Map(config.nID);
     else if (eType == eContainerTypeEnum::Bag && config.bIsImportent)
-        pTips->ShowImportantTips_Material(config.szIcon, config.szStringName);
+        pTips->ShowImportantTips_Material(config.szIcon, config.Name());
 }
 
 void CContainerSystem::AddMaterialToContainer(int nCustomID, eContainerTypeEnum eType, engine::Uid UID,

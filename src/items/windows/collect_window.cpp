@@ -21,7 +21,7 @@ std::shared_ptr<CUIMaterialItem::sItemData> SlotOf(const CMaterial& item) {
     pSlot->nIdentity = pSlot->receiptID;
     pSlot->nNum = item.nNumber();
     pSlot->szIcon = item.pConfig()->szIcon;
-    pSlot->szName = item.pConfig()->szStringName;
+    pSlot->szName = item.pConfig()->Name();
     return pSlot;
 }
 

@@ -46,7 +46,7 @@ void BindStepButton(const CUIView& view, std::string_view szNodeName, engine::Ca
 }
 
 void ShowDetail(const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget) {
-    ShowDetail(config.szStringName, config.szStringDesc, eAnchor, pTarget);
+    ShowDetail(config.Name(), config.szStringDesc, eAnchor, pTarget);
 }
 
 void ShowDetail(std::string_view szTitle, std::string_view szContent, eSide eAnchor, engine::Node* pTarget) {
@@ -129,7 +129,7 @@ void TakeDown(int nBuildingID) {
 
 void TellReceived(const sMaterialConfig& config, int nNum) {
     if (auto* pTips = Systems().tipsSystem.Get())
-        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(Texts::kReceived, config.szStringName, nNum));
+        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(Texts::kReceived, config.Name(), nNum));
 }
 
 bool ShowSprite(engine::Image* pImage, std::string_view szSprite) {

@@ -190,7 +190,7 @@ void CUI_Game_Make::RefreshMakeList() {
             pCell->receiptID = static_cast<std::uint64_t>(pRecipe->nMaterialID);
             pCell->nIdentity = pCell->receiptID;
             pCell->szIcon = pOutput->szIcon;
-            pCell->szName = pOutput->szStringName;
+            pCell->szName = pOutput->Name();
             pCell->bSelect = pRecipe->nMaterialID == m_nSelectID;
             pCell->bFade = LacksPart(*pRecipe) ? BagCount(pRecipe->nDependentPart) < 1
                                                : !JudgeMakeCondition(pRecipe->nMaterialID, 1);
@@ -209,7 +209,7 @@ void CUI_Game_Make::RefreshMakeDetail() {
     if (engine::Node* pDetail = GetNode("Panel_MakeDetail")) {
         if (engine::Node* pHead = pDetail->FindChild("Head")) {
             ShowSprite(pHead->Find<engine::Image>("Img_Icon"), pOutput->szIcon);
-            if (auto* pName = pHead->Find<engine::Text>("Lb_Name")) pName->SetText(pOutput->szStringName);
+            if (auto* pName = pHead->Find<engine::Text>("Lb_Name")) pName->SetText(pOutput->Name());
             if (auto* pText = pHead->Find<engine::Text>("Lb_Text"))
                 pText->SetText(Tr(Texts::kInTheBag, BagCount(pOutput->nID)));
         }
@@ -233,7 +233,7 @@ void CUI_Game_Make::RefreshMakeDetail() {
                 auto pRow = std::make_shared<CUIMakeConditionItem::sItemData>();
                 pRow->nReceiptID = nItemID;
                 pRow->szIcon = pItem->szIcon;
-                pRow->szText = Tr(Texts::kHeldOfNeeded, nOwned, nNeed, pItem->szStringName);
+                pRow->szText = Tr(Texts::kHeldOfNeeded, nOwned, nNeed, pItem->Name());
                 pRow->pColor_Text =
                     nOwned < nNeed ? CUIDefine::sTextProp::redColor : CUIDefine::sTextProp::defaultColor;
                 pRow->szTips = pItem->szStringConditionTips;
@@ -246,7 +246,7 @@ void CUI_Game_Make::RefreshMakeDetail() {
         } else if (const auto pPart = ConfigOf(pRecipe->nDependentPart)) {
             ShowSprite(pUpgrade->Find<engine::Image>("Img_Icon"), pPart->szIcon);
             if (auto* pDesc = pUpgrade->Find<engine::Text>("Lb_UpgradeDesc")) {
-                pDesc->SetText(Tr(kTextNeedsPart, pPart->szStringName));
+                pDesc->SetText(Tr(kTextNeedsPart, pPart->Name()));
                 pDesc->SetColor(BagCount(pPart->nID) < 1 ? CUIDefine::sTextProp::redColor
                                                          : CUIDefine::sTextProp::defaultColor);
             }

@@ -75,7 +75,7 @@ void CUI_Game_RefitSelectItem::UpdateView() {
         auto pRow = std::make_shared<CUIRefitSelectItem::sNodeData>();
         pRow->receiptID = static_cast<std::uint64_t>(UID);
         pRow->nIdentity = pRow->receiptID;
-        pRow->szName = pItem->pConfig()->szStringName;
+        pRow->szName = pItem->pConfig()->Name();
         pRow->szIcon = pItem->pConfig()->szIcon;
         pRow->szDesc = CStringFormat::GetStringChangeColorOnBlackPanel(pItem->pConfig()->szStringDetailDesc);
         pRow->szNumDesc = Tr(Texts::kCount, pItem->nNumber());

@@ -104,7 +104,7 @@ void CUI_Game_Refit::RefreshWarehouse() {
         pRow->receiptID = static_cast<std::uint64_t>(UID);
         pRow->nIdentity = pRow->receiptID;
         pRow->szIcon = pItem->pConfig()->szIcon;
-        pRow->szName = pItem->pConfig()->szStringName;
+        pRow->szName = pItem->pConfig()->Name();
         pRow->bSelect = UID == m_nSelectUID;
         pRow->bShowRefit = nParts > 0;
         pRow->szRefit = std::to_string(nParts);
@@ -128,14 +128,14 @@ void CUI_Game_Refit::RefreshDetail() {
     if (engine::Node* pView = GetNode("ScrollView_Detail")) {
         if (engine::Node* pHead = pView->Find("Head")) {
             ShowSprite(pHead->Find<engine::Image>("Img_Icon"), pWeapon->pConfig()->szIcon);
-            if (auto* pName = pHead->Find<engine::Text>("Lb_Name")) pName->SetText(pWeapon->pConfig()->szStringName);
+            if (auto* pName = pHead->Find<engine::Text>("Lb_Name")) pName->SetText(pWeapon->pConfig()->Name());
         }
         std::string szDesc = pWeapon->pConfig()->szStringDetailDesc;
         if (!listPart.empty()) szDesc += "\n";
         for (const int nPart : listPart) {
             if (const auto pPart = ConfigOf(nPart)) {
                 szDesc += CStringFormat::GetStringAfterReplace(
-                    fmt::format("\n<CB>[{}] {}<CEND>", pPart->szStringName, pPart->szStringDetailDesc));
+                    fmt::format("\n<CB>[{}] {}<CEND>", pPart->Name(), pPart->szStringDetailDesc));
             }
         }
         if (auto* pDesc = pView->Find<engine::Text>("Lb_Desc")) pDesc->SetText(szDesc);
@@ -155,7 +155,7 @@ void CUI_Game_Refit::RefreshDetail() {
         pRow->szName = slot.szStringName;
         if (const auto pPart = nOccupant ? ConfigOf(nOccupant) : nullptr) {
             pRow->szIcon = pPart->szIcon;
-            pRow->szName = pPart->szStringName;
+            pRow->szName = pPart->Name();
         }
         pRow->bShowTip = std::ranges::any_of(listBag, [&](engine::Uid UID) {
             const CMaterial* pItem = FindMaterial(UID);

@@ -62,7 +62,7 @@ void CUI_Game_Repair::OnShowPre(const engine::Any& pData) {
     SetNodeText("Lb_WndTitle", TableText(config.nStringRepairBt, config.szStringRepairBt));
     if (engine::Node* pTitle = GetNode("Panel_Title")) {
         ShowSprite(pTitle->Find<engine::Image>("Img_Icon"), config.szIcon);
-        if (auto* pName = pTitle->Find<engine::Text>("Lb_Name")) pName->SetText(config.szStringName);
+        if (auto* pName = pTitle->Find<engine::Text>("Lb_Name")) pName->SetText(config.Name());
         if (auto* pEndurance = pTitle->Find<engine::Text>("Lb_Endurance"))
             pEndurance->SetText(Tr(Texts::kDurability, pItem->nEndurance(), config.nEndurance));
     }
@@ -80,7 +80,7 @@ void CUI_Game_Repair::OnShowPre(const engine::Any& pData) {
             if (const auto pPrint = ConfigOf(config.nDependBlueprint)) {
                 ShowSprite(pBlueprint->Find<engine::Image>("Img_Icon"), pPrint->szIcon);
                 if (auto* pDesc = pBlueprint->Find<engine::Text>("Lb_BlueprintDesc"))
-                    pDesc->SetText(Tr(kTextNeeds, pPrint->szStringName));
+                    pDesc->SetText(Tr(kTextNeeds, pPrint->Name()));
             }
         }
     }

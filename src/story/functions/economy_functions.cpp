@@ -230,7 +230,7 @@ bool CFSMFunction_ReturnBuildingItem::Do() {
         pContainers->AddMaterialToContainer(nPlayer, eContainerTypeEnum::Bag, nMaterialID, nNum, true);
         const auto pMaterial = FindConfig<sMaterialConfig>(nMaterialID);
         if (pMaterial && pTips)
-            pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextItemReturned, pMaterial->szStringName, nNum));
+            pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextItemReturned, pMaterial->Name(), nNum));
     }
     // What was handed back leaves the building, or a second call would make it again out of nothing; with its fuel
     // gone, a fire goes out.

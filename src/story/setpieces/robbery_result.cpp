@@ -93,7 +93,7 @@ std::string CFSMSpecialFunction_Rob::BuildContent(const engine::OrderedMap<int, 
         const auto pMaterial = FindConfig<sMaterialConfig>(nMaterialID);
         if (!pMaterial) continue;
         if (!szContent.empty()) szContent += '\n';
-        szContent += fmt::format("{} x{}", pMaterial->szStringName, nCount);
+        szContent += fmt::format("{} x{}", pMaterial->Name(), nCount);
     }
     return szContent;
 }

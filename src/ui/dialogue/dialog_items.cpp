@@ -161,7 +161,7 @@ void CUIDialogItem_ItemList::FillContent() {
         if (!pMaterial) continue;
         auto pRow = std::make_shared<CUIMaterialItem::sItemData>();
         pRow->szIcon = pMaterial->szIcon;
-        pRow->szName = pMaterial->szStringName;
+        pRow->szName = pMaterial->Name();
         pRow->receiptID = static_cast<std::uint64_t>(nID);
         pRow->onPointerDownCallback = {this, &CUIDialogItem_ItemList::OnPress};
         pRow->onPointerUpCallback = {this, &CUIDialogItem_ItemList::OnPress};
@@ -195,7 +195,7 @@ void CUIDialogItem_ItemList::OnPress(eUIPointerCallbackType eType, std::uint64_t
     using eContentAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor;
     if (eType == eUIPointerCallbackType::PointerDown) {
         const bool bLeft = m_pConfig && m_pConfig->eSlot == sReplyConfig::eSlotType::Left;
-        CUI_Game_FlowInformation::Open({.szTitle = pMaterial->szStringName,
+        CUI_Game_FlowInformation::Open({.szTitle = pMaterial->Name(),
                                         .szContent = pMaterial->szStringDesc,
                                         .pRectTransform = pPressed,
                                         .eAnchor = bLeft ? eContentAnchor::Left : eContentAnchor::Right});

@@ -126,7 +126,7 @@ void CUI_Game_TipsImportant::ShowLearnt(std::string_view szPanel, int nMaterialI
     if (!pMaterial) return OnShowEnd();
 
     SetChildSprite(*pPanel, "Img_Icon", pMaterial->szIcon);
-    SetChildText(*pPanel, "Lb_Name", pMaterial->szStringName);
+    SetChildText(*pPanel, "Lb_Name", pMaterial->Name());
     if (bBlueprint) {
         SetNodeText("Lb_Desc", pMaterial->szStringDesc);
         RefreshConditions(nMaterialID);
@@ -156,7 +156,7 @@ void CUI_Game_TipsImportant::RefreshConditions(int nMaterialID) {
         pRow->szTips = pMaterial->szStringConditionTips;
         pRow->bShowTips = !pRow->szTips.empty();
         pRow->pColor_Text = nOwned < nNeeded ? Colors::redColor : Colors::defaultColor;
-        pRow->szText = Tr(Texts::kHeldOfNeeded, nOwned, nNeeded, pMaterial->szStringName);
+        pRow->szText = Tr(Texts::kHeldOfNeeded, nOwned, nNeeded, pMaterial->Name());
         pRow->onPointerDownCallback = {this, &CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer};
         pRow->onPointerUpCallback = {this, &CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer};
         listRow.push_back(std::move(pRow));
@@ -169,7 +169,7 @@ void CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer(eUIPointerCallbackT
     const auto pMaterial = FindConfig<sMaterialConfig>(nReceiptID);
     if (!pMaterial) return;
     if (eType == eUIPointerCallbackType::PointerDown) {
-        CUI_Game_FlowInformation::Open({.szTitle = pMaterial->szStringName,
+        CUI_Game_FlowInformation::Open({.szTitle = pMaterial->Name(),
                                         .szContent = pMaterial->szStringDesc,
                                         .pRectTransform = pTransform,
                                         .eAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor::Right});

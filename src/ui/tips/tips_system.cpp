@@ -96,7 +96,7 @@ void CTipsSystem::ShowDropTips(int nMaterialID, int nNum) {
     const auto pMaterial = FindConfig<sMaterialConfig>(nMaterialID);
     if (!pMaterial) return;
     Events::Fire(eMSG::ShowTips_Drop,
-                 eMSG::sShowTips_Drop{pMaterial->szIcon, Tr(kTextDropLine, pMaterial->szStringName, nNum)});
+                 eMSG::sShowTips_Drop{pMaterial->szIcon, Tr(kTextDropLine, pMaterial->Name(), nNum)});
 }
 
 void CTipsSystem::ShowHeadTalk(engine::Node* pTransform, int nTalkID) {

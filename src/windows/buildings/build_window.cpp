@@ -190,7 +190,7 @@ void CUI_Game_Build::ShowCostOrBlueprint(const sBuildingConfig& config, bool bPl
     if (!pItem) return;
     ShowSprite(pBlueprint->Find<engine::Image>("Img_Icon"), pItem->szIcon);
     if (auto* pDesc = pBlueprint->Find<engine::Text>("Lb_BlueprintDesc"))
-        pDesc->SetText(Tr(kTextNeedsBlueprint, pItem->szStringName));
+        pDesc->SetText(Tr(kTextNeedsBlueprint, pItem->Name()));
     if (auto* pSource = pBlueprint->Find<engine::Text>("Lb_BlueprintSource"))
         pSource->SetText(pItem->szStringConditionTips);
 }

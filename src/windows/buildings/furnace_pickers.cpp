@@ -29,7 +29,7 @@ std::shared_ptr<CUIMaterialItem::sItemData> Cell(const sMaterialConfig& config, 
     pCell->nIdentity = pCell->receiptID;
     pCell->nNum = nNum;
     pCell->szIcon = config.szIcon;
-    pCell->szName = config.szStringName;
+    pCell->szName = config.Name();
     pCell->onPointerDownCallback = onPointer;
     pCell->onPointerUpCallback = onPointer;
     return pCell;

@@ -156,7 +156,7 @@ void CUI_Game_Furnace::RefreshWarehouse() {
         pCell->nIdentity = pCell->receiptID;
         pCell->nNum = nOwned;
         pCell->szIcon = pMaterial->szIcon;
-        pCell->szName = pMaterial->szStringName;
+        pCell->szName = pMaterial->Name();
         pCell->ReportPresses({this, &CUI_Game_Furnace::OnWarehouseItemPointerCallback});
         listCell.push_back(std::move(pCell));
     }
@@ -322,7 +322,7 @@ void CUI_Game_Furnace::OnClickInputItemCallback(int nIndex) {
     const auto pMaterial = input.bIsValid ? ConfigOf(input.nConfigID) : nullptr;
     if (!pMaterial) return;
     ShowWnd(eUIWnd::UI_Game_PickNumber, sUI_Game_PickNumber{.szIcon = pMaterial->szIcon,
-                                                            .szName = pMaterial->szStringName,
+                                                            .szName = pMaterial->Name(),
                                                             .szButtonText = Tr(Texts::kOK),
                                                             .nMaxNum = input.nNum,
                                                             .retData = nIndex,
@@ -395,10 +395,10 @@ void CUI_Game_Furnace::OnClickFuel() {
         return;
     }
     const int nOwned = BagCount(pFuel->nID);
-    if (nOwned < 1) return TellError(Tr(kTextNoneInBag, pFuel->szStringName));
+    if (nOwned < 1) return TellError(Tr(kTextNoneInBag, pFuel->Name()));
     ShowWnd(eUIWnd::UI_Game_FuelPickNumber,
             sUI_Game_FuelPickNumber{.szIcon = pFuel->szIcon,
-                                    .szName = pFuel->szStringName,
+                                    .szName = pFuel->Name(),
                                     .nMaxNum = nOwned,
                                     .nKeepTime = pConfig->nFuelKeepTime,
                                     .szButtonText = Tr(kTextLoad),
@@ -411,7 +411,7 @@ void CUI_Game_Furnace::OnAddFuelCallback(int nNum) {
     const auto pFuel = pConfig ? ConfigOf(pConfig->nFuelMaterialID) : nullptr;
     if (!pBuildings || !pFuel) return;
     const int nOwned = BagCount(pFuel->nID);
-    if (nOwned < 1) return TellError(Tr(kTextNoneInBag, pFuel->szStringName));
+    if (nOwned < 1) return TellError(Tr(kTextNoneInBag, pFuel->Name()));
     const int nLoaded = std::min(nOwned, nNum);
     if (nLoaded <= 0) return;
     pBuildings->AddFuel(BuildingID(), nLoaded);

@@ -46,7 +46,7 @@ void CUI_Game_Furniture::UpdateView() {
         pRow->nIdentity = static_cast<std::uint64_t>(pFurniture->nID);
         pRow->receiptID = static_cast<std::uint64_t>(pFurniture->nID);
         pRow->nNum = BagCount(pFurniture->nID);
-        pRow->szName = pFurniture->szStringName;
+        pRow->szName = pFurniture->Name();
         pRow->szIcon = pFurniture->szIcon;
         pRow->bSelect = bPlaced;
         pRow->bFade = !bPlaced && pRow->nNum == 0;

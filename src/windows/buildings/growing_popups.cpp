@@ -41,7 +41,7 @@ std::shared_ptr<typename Row::sNodeData> CarriedRow(const sMaterialConfig& mater
     auto pRow = std::make_shared<typename Row::sNodeData>();
     pRow->receiptID = material.nID;
     pRow->nIdentity = static_cast<std::uint64_t>(material.nID);
-    pRow->szName = material.szStringName;
+    pRow->szName = material.Name();
     pRow->szDesc = CStringFormat::GetStringChangeColorOnBlackPanel(material.szStringDetailDesc);
     pRow->szIcon = material.szIcon;
     pRow->szNumDesc = Tr(Texts::kCount, nCount);

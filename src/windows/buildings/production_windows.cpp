@@ -129,7 +129,7 @@ void CUIProduceWindowBase::UpdateView() {
         pRow->nIdentity = static_cast<std::uint64_t>(pProduct->nID);
         pRow->bShowDarkBG = !listOutput.empty();
         pRow->szIcon = pProduct->szIcon;
-        pRow->szName = pProduct->szStringName;
+        pRow->szName = pProduct->Name();
         pRow->szNum = listOutput.empty() ? "" : fmt::format("{}", listOutput.front().nNum);
         pRow->fProgress = RowProgress();
         const engine::Callback<> onClick{this, &CUIProduceWindowBase::OnClickOutputCallback};
@@ -191,8 +191,7 @@ void CUI_Game_Produce::UpdateView() {
     DrawWorkerSlot(*this, FirstWorkerID(BuildingID()));
     const auto pProduce = ProduceRow();
     const auto pProduct = pProduce ? FindConfig<sMaterialConfig>(pProduce->nMaterialID) : nullptr;
-    if (pProduct)
-        SetNodeText("Lb_NumPerDay", Tr(kTextNumPerDay, fmt::format("{}{}", NumPerDay(), pProduct->szStringName)));
+    if (pProduct) SetNodeText("Lb_NumPerDay", Tr(kTextNumPerDay, fmt::format("{}{}", NumPerDay(), pProduct->Name())));
 }
 
 int CUI_Game_Produce::NumPerDay() const {

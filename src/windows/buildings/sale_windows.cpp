@@ -89,7 +89,7 @@ void CUI_Game_BuildingSaleEarn::OnShowPre(const engine::Any& pData) {
         nTotal += nCoins;
         auto pRow = std::make_shared<CUIBuildingSaleEarnItem::sItemData>();
         pRow->nIdentity = static_cast<std::uint64_t>(listRow.size());
-        pRow->szName = fmt::format("{}x{}", pItem->szStringName, output.nNum);
+        pRow->szName = fmt::format("{}x{}", pItem->Name(), output.nNum);
         pRow->szNum = fmt::format("+{}", nCoins);
         listRow.push_back(std::move(pRow));
     }
@@ -194,7 +194,7 @@ void CUI_Game_BuildingSale::RefreshWarehouse() {
         pRow->receiptID = static_cast<std::uint64_t>(pSale->nMaterialID);
         pRow->nNum = nNum;
         pRow->szIcon = pItem->szIcon;
-        pRow->szName = pItem->szStringName;
+        pRow->szName = pItem->Name();
         const CUIMaterialItem::PointerCallback onPointer{this, &CUI_Game_BuildingSale::OnWarehouseItemPointerCallback};
         pRow->ReportPresses(onPointer);
         listRow.push_back(std::move(pRow));
@@ -221,7 +221,7 @@ void CUI_Game_BuildingSale::RefreshSale() {
         pRow->nNum = listInput[i].nNum;
         pRow->nPrice = pSale->nPrice;
         pRow->szIcon = pItem->szIcon;
-        pRow->szName = pItem->szStringName;
+        pRow->szName = pItem->Name();
         const engine::Callback<int> onClick{this, &CUI_Game_BuildingSale::OnClickSaleItemCallback};
         pRow->onClickCallback = [onClick](int nIndex) { onClick(nIndex); };
         listRow.push_back(std::move(pRow));
@@ -261,7 +261,7 @@ void CUI_Game_BuildingSale::OnWarehouseItemPointerCallback(eUIPointerCallbackTyp
     const engine::Callback<const engine::Any&, int> onPicked{this, &CUI_Game_BuildingSale::OnAddPickNumberCallback};
     ShowWnd(eUIWnd::UI_Game_PickNumber,
             sUI_Game_PickNumber{.szIcon = pItem->szIcon,
-                                .szName = pItem->szStringName,
+                                .szName = pItem->Name(),
                                 .szButtonText = Tr(Texts::kOK),
                                 .nMaxNum = nInBag,
                                 .retData = nItemID,

@@ -102,7 +102,7 @@ void CUI_Game_Buff::ShowCure(const sBuffConfig& config) const {
     if (engine::Node* pSolve = GetNode("Panel_Solve")) {
         ShowSprite(pSolve->Find<engine::Image>("Img_Icon"), pCure->szIcon);
         if (auto* pName = pSolve->Find<engine::Text>("Lb_Name"))
-            pName->SetText(Tr(kTextCureOwned, pCure->szStringName, nOwned));
+            pName->SetText(Tr(kTextCureOwned, pCure->Name(), nOwned));
     }
     SetButtonLabel(GetNode("Bt_Solve"), pCure->UseTips().empty() ? Tr(kTextCure) : pCure->UseTips());
 }
@@ -117,7 +117,7 @@ void CUI_Game_Buff::OnClickSolve() {
         Containers().GetMaterielByConfigID(m_pCurData->nCustomID_ContainerOwner, eContainerTypeEnum::Bag, pCure->nID);
     if (listCure.empty()) {
         if (auto* pTips = Systems().tipsSystem.Get())
-            pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(kTextNoCureItem, pCure->szStringName));
+            pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(kTextNoCureItem, pCure->Name()));
         return;
     }
     Cure(*pConfig);

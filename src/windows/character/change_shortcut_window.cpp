@@ -61,7 +61,7 @@ void CUI_Game_ChangeShortcut::UpdateView() {
         pRow->receiptID = static_cast<std::uint64_t>(pItem->UID());
         pRow->nIdentity = pRow->receiptID;
         pRow->szIcon = pItem->pConfig()->szIcon;
-        pRow->szName = pItem->pConfig()->szStringName;
+        pRow->szName = pItem->pConfig()->Name();
         pRow->nNum = pItem->HasEndurance() ? 0 : pItem->nNumber();
         pRow->bSelect = bInHand;
         pRow->bShowEndurance = pItem->HasEndurance();

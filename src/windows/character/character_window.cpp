@@ -151,7 +151,7 @@ void CUICharacterWndBase::RefreshBag() {
             pSlot->receiptID = static_cast<std::uint64_t>(item.UID());
             pSlot->nIdentity = pSlot->receiptID;
             pSlot->szIcon = item.pConfig()->szIcon;
-            pSlot->szName = item.pConfig()->szStringName;
+            pSlot->szName = item.pConfig()->Name();
             pSlot->ReportPresses({this, &CUICharacterWndBase::OnMaterialPointerCallback});
             const auto listRefit = pRefits ? pRefits->GetRefitMaterialList(item.UID()) : std::vector<int>{};
             pSlot->bShowRefit = !listRefit.empty();

@@ -99,7 +99,7 @@ std::shared_ptr<CUIEquipEquipmentItem::sItemData> CUIEquipPickerBase::RowOf(cons
     pRow->UID = item.UID();
     pRow->nIdentity = static_cast<std::uint64_t>(item.UID());
     pRow->szIcon = item.pConfig()->szIcon;
-    pRow->szName = item.pConfig()->szStringName;
+    pRow->szName = item.pConfig()->Name();
     pRow->szPropDesc = TableText(item.pEquipmentConfig()->nStringPropDesc, item.pEquipmentConfig()->szStringPropDesc);
     pRow->bShowEndurance = item.HasEndurance();
     pRow->fEnduranceProgress = ItemWindows::EnduranceProgress(item);
@@ -135,7 +135,7 @@ std::shared_ptr<CUIEquipEquipmentItem::sItemData> CUI_Game_Equip_Shortcut::RowOf
     const auto pAmmo = nAmmo != 0 ? ItemWindows::ConfigOf(nAmmo) : nullptr;
     if (pAmmo) {
         pRow->szAmmo =
-            Tr(kTextAmmo, pAmmo->szStringName,
+            Tr(kTextAmmo, pAmmo->Name(),
                Containers().GetMaterialNumInContainer(Target().nCustomID_Character, eContainerTypeEnum::Bag, nAmmo));
     }
     return pRow;

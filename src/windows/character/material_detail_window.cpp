@@ -122,7 +122,7 @@ void CUI_Game_MaterialDetail::Refresh() {
 void CUI_Game_MaterialDetail::ShowInformation(const CMaterial& item) const {
     const sMaterialConfig& config = *item.pConfig();
     SetNodeSprite("Img_Icon", config.szIcon);
-    SetNodeText("Lb_Name", config.szStringName);
+    SetNodeText("Lb_Name", config.Name());
     SetNodeText("Lb_Num", Tr(kTextCount, item.nNumber()));
     SetNodeActive("Lb_Endurance", item.HasEndurance());
     if (item.HasEndurance()) SetNodeText("Lb_Endurance", Tr(Texts::kDurability, item.nEndurance(), config.nEndurance));
@@ -262,7 +262,7 @@ void CUI_Game_MaterialDetail::OnClickDelete() {
     auto* pTips = Systems().tipsSystem.Get();
     if (!pItem || !pTips) return;
     pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextThrowAwayTitle),
-                       Tr(kTextThrowAwayAsk, pItem->pConfig()->szStringName, pItem->nNumber()),
+                       Tr(kTextThrowAwayAsk, pItem->pConfig()->Name(), pItem->nNumber()),
                        {this, &CUI_Game_MaterialDetail::OnConfirmDelete}, nullptr, pItem->UID());
 }
 

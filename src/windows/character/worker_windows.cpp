@@ -313,7 +313,7 @@ void CUI_Game_Worker::RefreshChange() {
         auto pRow = std::make_shared<CUIWorkerChangeItem::sNodeData>();
         pRow->szName = Tr(kTextTakeOff);
         pRow->szIcon = pWorn->pConfig()->szIcon;
-        pRow->szDesc = pWorn->pConfig()->szStringName;
+        pRow->szDesc = pWorn->pConfig()->Name();
         pRow->onClickCallback = [this](engine::Uid UID) { OnClickChange(UID); };
         listRow.push_back(std::move(pRow));
     }
@@ -323,7 +323,7 @@ void CUI_Game_Worker::RefreshChange() {
         auto pRow = std::make_shared<CUIWorkerChangeItem::sNodeData>();
         pRow->nIdentity = static_cast<std::uint64_t>(UID);
         pRow->UID = UID;
-        pRow->szName = pItem->pConfig()->szStringName;
+        pRow->szName = pItem->pConfig()->Name();
         pRow->szIcon = pItem->pConfig()->szIcon;
         pRow->szDesc = pItem->pConfig()->szStringDesc;
         pRow->onClickCallback = [this](engine::Uid picked) { OnClickChange(picked); };

@@ -80,7 +80,7 @@ ScrollListData DropRowsOf(int nDropID) {
         auto pRow = std::make_shared<CUISceneManualDropItem::sNodeData>();
         pRow->nIdentity = static_cast<std::uint64_t>(drop.nMaterialID);
         pRow->szIcon = pMaterial->szIcon;
-        pRow->szText = pMaterial->szStringName;
+        pRow->szText = pMaterial->Name();
         listRow.push_back(std::move(pRow));
     }
     return listRow;
@@ -115,7 +115,7 @@ ScrollListData ThingsOf(const sSceneConfig& scene) {
         if (!pMaterial) continue;
         auto pThing = std::make_shared<CUIMapInforThingsItem::sNodeData>();
         pThing->szIcon = pMaterial->szIcon;
-        pThing->szText = pMaterial->szStringName;
+        pThing->szText = pMaterial->Name();
         listThing.push_back(std::move(pThing));
     }
     return listThing;
@@ -422,7 +422,7 @@ void CUI_Game_SceneEvent::OnShowPre(const engine::Any& pData) {
         std::string szReward = pEvent->szStringReward;
         if (pEvent->nRewardMaterialID != 0) {
             const auto pMaterial = Table<CMaterialConfigLoader>().GetConfig(pEvent->nRewardMaterialID);
-            szReward = pMaterial ? pMaterial->szStringName : std::string();
+            szReward = pMaterial ? pMaterial->Name() : std::string();
         }
         pRow->szReward = szReward.empty() ? std::string() : Tr(kTextReward, szReward);
         pRow->bFinish = pEvent->nConditionFinish != 0 && conditions.JudgeGroup(player, pEvent->nConditionFinish);
@@ -576,7 +576,7 @@ void CUI_Game_GoOutTeamate::RefreshParty() {
         pRow->onClickCallback = {this, &CUI_Game_GoOutTeamate::OnClickWorker};
         const sEquipmentConfig* pWeapon = EquipmentRowInHand(nWorkerID);
         pRow->szWeaponIcon = pWeapon ? pWeapon->szIcon : std::string();
-        pRow->szWeapon = pWeapon ? pWeapon->szStringName : Tr(kTextNoWeapon);
+        pRow->szWeapon = pWeapon ? pWeapon->Name() : Tr(kTextNoWeapon);
         if (pWeapon && pWeapon->nAmmo != 0 && std::ranges::count(listAmmo, pWeapon->nAmmo) == 0)
             listAmmo.push_back(pWeapon->nAmmo);
         listMember.push_back(std::move(pRow));
@@ -592,7 +592,7 @@ void CUI_Game_GoOutTeamate::RefreshParty() {
         auto pRow = std::make_shared<CUIGoOutTeamateItem_Ammo::sNodeData>();
         pRow->nIdentity = static_cast<std::uint64_t>(nAmmoID);
         pRow->szIcon = pAmmo->szIcon;
-        pRow->szName = pAmmo->szStringName;
+        pRow->szName = pAmmo->Name();
         pRow->szNum = Tr(kTextInTheBag, nHeld);
         pRow->bEmpty = nHeld == 0;
         listAmmoRow.push_back(std::move(pRow));

@@ -33,7 +33,7 @@ void CUI_Game_HuntSelectItem::UpdateView() {
         pRow->receiptID = static_cast<std::uint64_t>(nBaitID);
         pRow->nIdentity = pRow->receiptID;
         pRow->szIcon = pConfig->szIcon;
-        pRow->szName = pConfig->szStringName;
+        pRow->szName = pConfig->Name();
         pRow->szNumDesc = Tr(Texts::kInTheBag, HeldCount(nBaitID));
         pRow->onClickCallback = {this, &CUI_Game_HuntSelectItem::OnSelectCallback};
         listRow.push_back(std::move(pRow));

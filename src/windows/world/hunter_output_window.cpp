@@ -46,7 +46,7 @@ void CUI_Game_HunterOutput::OnShowEnd(const engine::Any& pData) {
         auto pRow = std::make_shared<CUIHunterOutputItem::sItemData>();
         if (const auto pConfig = FindConfig<sMaterialConfig>(nMaterialID)) {
             pRow->szIcon = pConfig->szIcon;
-            pRow->szName = pConfig->szStringName;
+            pRow->szName = pConfig->Name();
         }
         pRow->nNum = nNum;
         pRow->nIdentity = static_cast<std::uint64_t>(nMaterialID);

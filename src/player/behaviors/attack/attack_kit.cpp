@@ -171,7 +171,7 @@ void CAttackKit::WearOf(int nCustomID, CEquipment& weapon, const engine::Callbac
     weapon.SetEndurance(weapon.nEndurance() - 1, true);
     if (weapon.nEndurance() > 0) return;
     const engine::Uid weaponUID = weapon.UID();
-    const std::string szName = weapon.pConfig()->szStringName;
+    const std::string szName = weapon.pConfig()->Name();
     const bool bRepairable = weapon.pConfig()->nConditionRepair != 0;
     beforeBreak();
     PlaySound2D(kSoundWeaponBreak);

@@ -217,7 +217,7 @@ bool CMainCharacterBehavior_Operate_Tool::CanActive(const engine::Any& obj, std:
     if (listTool.empty()) return false;
     // The refusal names the first listed tool, whichever would be used.
     if (const auto pFirst = FindConfig<sMaterialConfig>(listTool.front()))
-        ShowTips(eTipsUrgentType::Error, Tr(kTextNoTool, pFirst->szStringName));
+        ShowTips(eTipsUrgentType::Error, Tr(kTextNoTool, pFirst->Name()));
     return false;
 }
 
@@ -269,9 +269,9 @@ bool CMainCharacterBehavior_Operate_Tool::WearTool(const sToolConfig& config) co
         if (pTool->nEndurance() > 0) return false;
         PlaySound2D(kSoundToolBroken);
         if (config.nConditionRepair != 0) {
-            ShowTips(eTipsUrgentType::Warning, Tr(Texts::kBrokenRepairable, config.szStringName));
+            ShowTips(eTipsUrgentType::Warning, Tr(Texts::kBrokenRepairable, config.Name()));
         } else {
-            ShowTips(eTipsUrgentType::Error, Tr(Texts::kBrokenForGood, config.szStringName));
+            ShowTips(eTipsUrgentType::Error, Tr(Texts::kBrokenForGood, config.Name()));
         }
         // Spent tools may leave the bag here; nothing of them is read afterwards.
         Containers().RefreshContainer(nCustomID, eContainerTypeEnum::Bag);
