@@ -135,8 +135,16 @@ TEST_F(HomeJourney, SheNapsInTheHayRestuffsTheDummyAndLooksAtHerTrophies) {
     Operate();
     game.Pass(1);
     game.Screenshot("journeys/home_7_nap");
-    game.Pass(6);
-    EXPECT_GE(Systems().clockSystem->GetGameTimeReal().seconds() - nBefore, 3 * 3600) << "three hours in the hay";
+    // Once the dark has lifted she says how long she slept, each time she naps.
+    const auto woken = [&] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader) && game.Sees("睡了三个钟头"); };
+    for (int nNap = 1; nNap <= 2; ++nNap) {
+        game.StepUntil(woken, 10);
+        EXPECT_GE(Systems().clockSystem->GetGameTimeReal().seconds() - nBefore, nNap * 3 * 3600)
+            << "three hours in the hay";
+        if (nNap == 1) game.Screenshot("journeys/home_7_nap_woken");
+        game.StepUntil([&] { return !game.Sees("睡了三个钟头"); }, 10);
+        if (nNap == 1) Operate();
+    }
 
     GoTo({23.3f, 14.4f}, 0.4f);
     Operate();
