@@ -211,11 +211,14 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     // The poster says what the day's tournament costs, and that the bag stays shut in the ring.
     EXPECT_TRUE(game.Sees("进场费二十个铜板"));
     EXPECT_TRUE(game.Sees("拳台上打不开背包"));
+    // With pebbles in the bag, she has nothing to say of them.
+    Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kPebble, 5, false);
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     // Signed up, a marker shows the way in through the ropes.
     game.Step(3);
     EXPECT_TRUE(RingGateMarked());
+    EXPECT_FALSE(game.Sees("没有石子了"));
     game.Screenshot("journeys/boxing_0_signed_up");
 
     // Signed up, she warms up with Old Hu by the east bench before she steps in: his tonic puts strength in her fists.
@@ -339,6 +342,23 @@ TEST_F(BoxingJourney, InEnglishTheBoardTheBracketAndHerPlateNameEveryFighterInEn
     EXPECT_TRUE(game.Sees("Ahe"));
     EXPECT_TRUE(game.Sees("Quickfoot Liu"));
     EXPECT_THAT(ChineseIn(game.Shown("UI_Game_Boxing")), testing::IsEmpty());
+}
+
+TEST_F(BoxingJourney, SigningUpWithNoPebblesLeftSheIsToldToHoldAnotherWeaponWhileTheBagStillOpens) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    ASSERT_EQ(InTheBag(kPebble), 0);
+    WalkTo({5, 5.6f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([&] { return game.Sees("No pebbles left") && game.Sees("Hold another weapon"); }, 3);
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_en_no_pebbles");
+    // Outside the ropes the bag still opens, to take something else in hand.
+    EXPECT_TRUE(game.IsShown("Bt_Bag"));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing));
 }
 
 TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
