@@ -28,6 +28,8 @@ enum class eTripEnd {
     FriendLeft,
     /// The other machine went silent.
     ConnectionLost,
+    /// This player closed the game in the middle of it.
+    ClosedHere,
 };
 
 /// What the two-player main window is opened with.

@@ -233,15 +233,21 @@ TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
 TEST_F(LanTrip, AFriendWhoClosesTheGameLeavesTheHostToldSoRatherThanOfALostConnection) {
     limitSeconds = 240;
     Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client);
-        client.Pass(1);
-        // The game closes here, and says goodbye as it goes.
+        {
+            Game client(Seed());
+            SetOutAsFriend(client);
+            client.Pass(1);
+            // The game closes here, and says goodbye as it goes.
+        }
+        EXPECT_EQ(CountLogLines("the trip for two has ended: this player closed the game (not saved)"), 1);
+        EXPECT_EQ(CountLogLines("the other player left"), 0)
+            << "the log of the one who closed the game blames the host";
     });
     Game host(Seed());
     SetOutAsHost(host);
     ArriveHomeAgain(host);
     host.Pass(1);
+    EXPECT_EQ(CountLogLines("the trip for two has ended: the other player left the game (not saved)"), 1);
     EXPECT_TRUE(host.Sees(Tr(kTextFriendLeft)));
     EXPECT_TRUE(host.Sees(Tr(kTextTripProgressNotSaved)));
     EXPECT_FALSE(host.Sees(Tr(kTextConnectionLost)));

@@ -10,6 +10,7 @@
 #include "engine/base/strings.h"
 #include "engine/input/input.h"
 #include "engine/net/identity.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
@@ -142,8 +143,10 @@ void CNetworkLobbyManager::OnStopClient() {
     }
 }
 
+// A game that is closing drops its own connections on the way out: what it hears then is its own leaving.
 void CNetworkLobbyManager::NoteTripEnd(eTripEnd eEnd) {
     if (State().TripEnd != eTripEnd::None) return;
+    if (engine::Engine::IsEnding() && eEnd != eTripEnd::Saved) eEnd = eTripEnd::ClosedHere;
     State().TripEnd = eEnd;
     DismissTheFallenNotice();
     LogTripEnd(eEnd);

@@ -134,6 +134,9 @@ void LogTripEnd(eTripEnd eEnd) {
         case eTripEnd::ConnectionLost:
             return engine::LogInfo("the trip for two has ended: the connection was lost ({})",
                                    CNetworkLobbyManager::State().WasLANSave ? "saved before" : "not saved");
+        case eTripEnd::ClosedHere:
+            return engine::LogInfo("the trip for two has ended: this player closed the game ({})",
+                                   CNetworkLobbyManager::State().WasLANSave ? "saved before" : "not saved");
     }
 }
 
@@ -151,7 +154,8 @@ void TellHowTheTripEnded() {
     if (eEnd == eTripEnd::None && bDisconnected) eEnd = eTripEnd::ConnectionLost;
     const int nSavedText = lobby.WasLANSave ? kTextTripProgressSaved : kTextTripProgressNotSaved;
     switch (eEnd) {
-        case eTripEnd::None: return;
+        case eTripEnd::None:
+        case eTripEnd::ClosedHere: return;
         // The word that the friend was ending it came as the save began, and went with the way home at once.
         case eTripEnd::Saved:
             return ShowFlow(eTipsUrgentType::Normal, bChosenHere ? kTextTripSaved : kTextFriendEndedTheTripSaved);
