@@ -71,7 +71,7 @@ class LanSpiderCave : public LanTripTest {};
 // Two friends set out for the spider cave and walk up the path to the spider mother's web, her brood hidden about it.
 // The friend swings a club at her: the blow hurts her on the host, whose label shows it on both screens. She goes for
 // them, and calls her four young out at the corners of her web; both screens see them come out where the host put
-// them. Then both go back down to the way in.
+// them, and on the host they wake to fight with their own hit points. Then both go back down to the way in.
 TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsBlowHurtsHerOnTheHost) {
     limitSeconds = 360;
     Client([&] {
@@ -127,6 +127,13 @@ TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsB
         for (std::size_t j = i + 1; j < listAt.size(); ++j) EXPECT_GT(glm::distance(listAt[i], listAt[j]), 1.0f);
     }
     host.Step(20);
+    for (engine::Node* pYoung : InThePlace("Mother/Brood").Children()) {
+        const auto* pMind = pYoung->Get<LAN::CLanAIFSM_Xiaozhizhu>();
+        const LAN::CLanFightObj* pFight = pMind ? pMind->entity()->fightObj.Get() : nullptr;
+        ASSERT_NE(pFight, nullptr);
+        EXPECT_TRUE(pMind->IsActive()) << pYoung->Name() << " came out to fight";
+        EXPECT_LE(pFight->GetCurHP(), pFight->GetMaxHP()) << pYoung->Name() << " woke with its own hit points";
+    }
     host.Screenshot("lan/spider_cave/brood");
     sCave::RunTo(host, {13.2f, 5.2f});
     sCave::RunTo(host, sCave::kHostDone);

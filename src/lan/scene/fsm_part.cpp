@@ -199,6 +199,7 @@ void CLanFSMPart::OnCreated() {
     FSMRules::HideObjects(m_listEnableGameobj);
     for (CLanFSMState& state : m_listState) state.Init(this);
     m_pCurState = m_listState.empty() ? nullptr : &m_listState.front();
+    m_bJustCreated = true;
 }
 
 // What was shown before the start and is not the current state's goes, as on every later activation.
@@ -230,10 +231,22 @@ engine::Routine CLanFSMPart::StartWhenAllReady() {
     if (m_pCurState) m_pCurState->Active();
 }
 
+// An object first shown in the middle of a game (a brood called out) is created and enabled one part at a time, so
+// that the parts after this one do not exist yet: its state starts a frame later, when they do.
 void CLanFSMPart::OnEnabled() {
+    const bool bJustCreated = std::exchange(m_bJustCreated, false);
     if (!m_bNetworkInitialize || !m_pCurState) return;
     DisableGameObjectList();
-    m_pCurState->Active();
+    if (bJustCreated) {
+        StartRoutine(ActivateNextFrame());
+    } else {
+        m_pCurState->Active();
+    }
+}
+
+engine::Routine CLanFSMPart::ActivateNextFrame() {
+    co_await engine::NextFrame{};
+    if (m_pCurState) m_pCurState->Active();
 }
 
 void CLanFSMPart::OnDisabled() {

@@ -114,12 +114,16 @@ private:
     /// Until every player's character has come and is ready, then one frame more.
     engine::Routine StartWhenAllReady();
     static bool AllPlayersReady();
+    /// The next frame, once every other part of an object first shown in the middle of a game exists too.
+    engine::Routine ActivateNextFrame();
     void StopAnimations();
 
     std::vector<engine::Ref<engine::Node>> m_listEnableGameobj;
     CLanFSMState* m_pCurState = nullptr;
     std::map<int, std::vector<std::uint32_t>> m_dicTriggerPlayers;
     bool m_bNetworkInitialize = false;
+    /// Created, and not yet enabled since.
+    bool m_bJustCreated = false;
     std::vector<engine::RoutineRef> m_listAnimRoutine;
 };
 

@@ -92,8 +92,11 @@ void CLanAIFSM::Create() {
     }
 }
 
+// A creature first switched on in the middle of a game (a brood called out) may be started before its first frame
+// has built its graph: it is built then, so that it wakes rather than standing idle for good.
 void CLanAIFSM::Active() {
     if (!sendMessagesAllowed() || m_bIsActive) return;
+    Create();
     ILanAIState* pCur = GetCurState();
     if (!pCur) return;
     PutFootprint(GetNode().Position());

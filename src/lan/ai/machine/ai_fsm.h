@@ -32,7 +32,7 @@ public:
     /// This machine is the host, or has authority over the creature.
     bool sendMessagesAllowed() const;
 
-    /// Builds the graph on the host; runs on the first frame.
+    /// Builds the graph on the host, once: on the first frame, or before it when the creature is started earlier.
     void Create();
     void Active() final;
     void ShutDown() final;
