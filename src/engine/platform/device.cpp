@@ -272,10 +272,10 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
     backdropBackground_ = background;
     const Vec2 size(backdrop.width, backdrop.height);
     // A meadow beneath the cobbles of a square need not be drawn either, nor what lies outside the new strips.
-    drawnBackdrop_ = backdrop.list;
     const DrawList& list = drawnBackdrop_;
     SDL_SetRenderTarget(renderer_, backdrop_.texture);
     if (!moves) {
+        drawnBackdrop_ = backdrop.list;
         HideCovered(drawnBackdrop_, size);
         backdropOrigin_ = {0, 0};
         if (!list.coversScreen) {
@@ -293,6 +293,8 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
     Rect drawn{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
     for (const Rect& fresh : backdrop.fresh) drawn = {glm::min(drawn.min, fresh.min), glm::max(drawn.max, fresh.max)};
     if (backdrop.fresh.empty()) drawn = {{0, 0}, {0, 0}};
+    // Only what meets the strips is copied and looked through: the rest of the picture stays as it lies.
+    KeepMeeting(backdrop.list, drawn, drawnBackdrop_);
     HideCovered(drawnBackdrop_, drawn);
     for (const Rect& fresh : backdrop.fresh) {
         for (const WrappedPart& part : WrappedParts(fresh, backdropOrigin_, size)) {

@@ -286,7 +286,35 @@ std::optional<std::size_t> LiftVeil(DrawList& list, const std::vector<std::size_
     return veil;
 }
 
+/// The batch that each piece is drawn in.
+std::vector<std::size_t> BatchesOfPieces(const DrawList& list) {
+    std::vector<std::size_t> batchOf(list.pieces.size());
+    for (std::size_t piece = 0, batch = 0; piece < list.pieces.size(); ++piece) {
+        while (batch + 1 < list.batches.size() && list.batches[batch + 1].firstIndex <= list.pieces[piece].firstIndex)
+            ++batch;
+        batchOf[piece] = batch;
+    }
+    return batchOf;
+}
+
 }  // namespace
+
+void KeepMeeting(const DrawList& list, const Rect& area, DrawList& into) {
+    const std::vector<std::size_t> batchOf = BatchesOfPieces(list);
+    Rebuilder kept(list);
+    for (std::size_t index = 0; index < list.pieces.size(); ++index) {
+        const DrawList::Piece& piece = list.pieces[index];
+        const Rect reach = piece.vertexCount > 0 ? BoundsOf(list, piece) : piece.cover.value_or(Rect{});
+        // A pixel is painted where its middle lies inside, so what only touches the area paints nothing of it.
+        if (reach.max.x <= area.min.x || reach.min.x >= area.max.x || reach.max.y <= area.min.y ||
+            reach.min.y >= area.max.y)
+            continue;
+        kept.Keep(piece, list.batches[batchOf[index]]);
+    }
+    into = kept.Take();
+    into.coversScreen = list.coversScreen;
+    into.backdrop = list.backdrop;
+}
 
 void HideCovered(DrawList& list, Vec2 screenSize) {
     HideCovered(list, Rect{{0, 0}, screenSize});
@@ -294,12 +322,7 @@ void HideCovered(DrawList& list, Vec2 screenSize) {
 
 void HideCovered(DrawList& list, const Rect& area) {
     const std::size_t count = list.pieces.size();
-    std::vector<std::size_t> batchOf(count);
-    for (std::size_t piece = 0, batch = 0; piece < count; ++piece) {
-        while (batch + 1 < list.batches.size() && list.batches[batch + 1].firstIndex <= list.pieces[piece].firstIndex)
-            ++batch;
-        batchOf[piece] = batch;
-    }
+    const std::vector<std::size_t> batchOf = BatchesOfPieces(list);
 
     const std::optional<std::size_t> veil = LiftVeil(list, batchOf, area);
     CoverMap covered(area);

@@ -349,11 +349,23 @@ TEST_F(Drawing, WithinAnAreaWhatLiesOutsideItIsLeftOutAndWhatCoversItIsNoted) {
     EXPECT_EQ(TrianglesWithin(whole, outside), 2);
 
     // The right half of the screen, in its pixels from the top left, which the large square covers.
-    HideCovered(painted, Rect{{Screen::Size().x / 2, 0}, Screen::Size()});
+    const Rect right{{Screen::Size().x / 2, 0}, Screen::Size()};
+    const DrawList before = painted;
+    HideCovered(painted, right);
     EXPECT_TRUE(painted.coversScreen);
     EXPECT_EQ(TrianglesWithin(painted, beneath), 0);
     EXPECT_EQ(TrianglesWithin(painted, outside), 0);
     EXPECT_EQ(TrianglesWithin(painted, {{0, -5}, {8, 5}}), 2);
+
+    // Taking what meets the half first leaves the same to be drawn there, and nothing of what lies outside.
+    DrawList meeting;
+    KeepMeeting(before, right, meeting);
+    EXPECT_EQ(TrianglesWithin(meeting, outside), 0);
+    EXPECT_EQ(TrianglesWithin(meeting, beneath), 1);
+    HideCovered(meeting, right);
+    EXPECT_TRUE(meeting.coversScreen);
+    EXPECT_EQ(meeting.vertices.size(), painted.vertices.size());
+    EXPECT_EQ(meeting.indices, painted.indices);
 }
 
 // Blending costs a software renderer more than writing, and each triangle costs it as well as its pixels.
