@@ -96,6 +96,26 @@ TEST_F(CharacterWindow, ShowsAnEmptyBag) {
     EXPECT_FALSE(game.IsShown("ScrollList_Warehouse"));
 }
 
+// The middle of a large window's paper is the paper and the frame's parchment beneath it in one opaque picture.
+TEST_F(CharacterWindow, ThePapersOpaqueMiddleLooksAsThePaperOverTheFrame) {
+    Open();
+    const auto withMiddle = game.Look();
+    engine::Node& middle = game.Shown("Widget_OpenEffect/Paper/Middle");
+    const engine::Sprite& paper = *middle.Get<engine::Image>()->GetSprite();
+    EXPECT_EQ(paper.GetTexture().OpaquePart(paper.Uv()), paper.Uv());
+    middle.SetActive(false);
+    const auto withoutMiddle = game.Look();
+    int nMostApart = 0;
+    for (int y = 0; y < withMiddle->Height(); ++y) {
+        for (int x = 0; x < withMiddle->Width(); ++x) {
+            const engine::Color a = withMiddle->GetPixel(x, y), b = withoutMiddle->GetPixel(x, y);
+            for (const float fApart : {a.r - b.r, a.g - b.g, a.b - b.b})
+                nMostApart = std::max(nMostApart, static_cast<int>(std::lround(std::abs(fApart) * 255)));
+        }
+    }
+    EXPECT_LE(nMostApart, 1);
+}
+
 TEST_F(CharacterWindow, HungerAtTheMiddleOrBelowIsRed) {
     struct Case {
         int nRaw;
