@@ -23,6 +23,7 @@ class StateBehaviour : public Record {
 public:
     static void Describe(Schema<StateBehaviour>&) {}
 
+    /// At the first update of the stay, before the playhead moves; OnExit runs as soon as another state is entered.
     virtual void OnEnter(Animator&) {}
     /// At each later update of the stay.
     virtual void OnUpdate(Animator&) {}
@@ -36,6 +37,7 @@ class Animator : public Component {
 public:
     static void Describe(Schema<Animator>& schema);
 
+    /// Null when none is set; an animator without one plays nothing.
     const std::shared_ptr<AnimationController>& Controller() const { return controller_; }
     /// Another controller rebinds; the same one changes nothing.
     void SetController(std::shared_ptr<AnimationController> controller);

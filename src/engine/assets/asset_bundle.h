@@ -20,6 +20,7 @@ public:
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
 
+    /// The version that the file states, which the constructor has checked against its entries.
     Hash128 Version() const { return BundleFileVersion(file_); }
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     /// Decodes the asset on first use. Null when there is no such key or it does not decode.

@@ -12,6 +12,7 @@ namespace engine {
 struct Hash128 {
     std::array<std::uint32_t, 4> words{};
 
+    /// The MD5 digest of the bytes.
     static Hash128 Of(std::string_view bytes);
     /// Reads the 32 hexadecimal digits of ToString; anything else gives zero.
     static Hash128 Parse(std::string_view text);

@@ -20,6 +20,7 @@ public:
     ~AudioSource() override;
     static void Describe(Schema<AudioSource>& schema);
 
+    /// Null when none is set, which plays silence.
     const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
     /// Another clip stops the one that is playing.
     void SetClip(std::shared_ptr<AudioClip> clip);

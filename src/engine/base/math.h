@@ -24,6 +24,7 @@ inline constexpr float kLargestFloat = std::numeric_limits<float>::max();
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 
+    /// A copy with the opacity replaced, not multiplied.
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     Color operator*(Color other) const { return {r * other.r, g * other.g, b * other.b, a * other.a}; }
     bool operator==(const Color&) const = default;

@@ -51,6 +51,7 @@ public:
     }
     void clear() { entries_.clear(); }
 
+    /// The entries in order of first insertion; iterators go stale when the map changes.
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
     auto begin() { return entries_.begin(); }

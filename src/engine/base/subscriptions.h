@@ -49,6 +49,7 @@ public:
         for (auto end = ends.rbegin(); end != ends.rend(); ++end) (*end)();
     }
 
+    /// True before the first `Add` and after `Clear`.
     bool IsEmpty() const { return ends_.empty(); }
 
 private:

@@ -14,6 +14,7 @@ class Dropdown : public Control {
 public:
     static void Describe(Schema<Dropdown>& schema);
 
+    /// The texts of the choices; with none, the value reads 0.
     const std::vector<std::string>& Options() const { return options_; }
     /// Keeps the index where it can, and tells no listener.
     void SetOptions(std::vector<std::string> options);

@@ -37,6 +37,7 @@ class Graphic : public Component, public Tintable {
 public:
     static void Describe(Schema<Graphic>& schema);
 
+    /// The colour of the graphic, which the inherited look's tint multiplies when it is drawn.
     Color GetColor() const final { return color_; }
     void SetColor(Color color) final { color_ = color; }
 

@@ -15,6 +15,8 @@ class Image : public Graphic, public SpriteHolder {
 public:
     static void Describe(Schema<Image>& schema);
 
+    /// Null for none, which draws the rectangle in plain colour, or nothing with `keepAspect`; a look's stand-in is
+    /// drawn in its place.
     const std::shared_ptr<Sprite>& GetSprite() const final { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) final { sprite_ = std::move(sprite); }
     /// Gives the rectangle the size of the sprite, if there is one.

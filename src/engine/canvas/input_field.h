@@ -14,6 +14,7 @@ class InputField : public Control, public KeyboardListener {
 public:
     static void Describe(Schema<InputField>& schema);
 
+    /// What has been typed so far, also in the middle of an edit, without the letters still being composed.
     const std::string& GetText() const { return text_; }
     /// Keeps only the letters that the field admits, up to its `limit`, as typing would; `onChanged` if that changes
     /// it.

@@ -53,6 +53,7 @@ class SizeFitter : public LayoutController {
 public:
     static void Describe(Schema<SizeFitter>& schema);
 
+    /// Whether it sets the node's size along that axis: `width` across, `height` down.
     bool Fits(LayoutAxis axis) const { return axis == kAcross ? width : height; }
     std::size_t Fingerprint() const override;
 

@@ -76,6 +76,7 @@ class Outline : public Component, public Tintable {
 public:
     static void Describe(Schema<Outline>& schema);
 
+    /// The rim's own colour; it fades with the opacity of the text.
     Color GetColor() const final { return color_; }
     void SetColor(Color color) final { color_ = color; }
 
@@ -93,6 +94,7 @@ public:
     WorldText();
     static void Describe(Schema<WorldText>& schema);
 
+    /// Setting the same text again changes nothing; another one is laid out again when it is next drawn or measured.
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
     /// In world units, with the node's scale.

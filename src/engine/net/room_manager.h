@@ -20,6 +20,7 @@ public:
     /// The owner asks to be ready, or not.
     void CmdChangeReadyState(bool ready);
 
+    /// As the server last synchronised it; a change through the command shows on the owner only once it comes back.
     bool IsReady() const { return readyToBegin; }
     /// The place in the roster, from 0.
     int Index() const { return index; }

@@ -25,6 +25,8 @@ public:
 
     ~Device();
 
+    /// Draws the list into the window, or into the picture when there is none, over the background colour; Present
+    /// shows it.
     void Draw(const DrawList& list, Vec2 screenSize, Color background);
     void Present();
     /// What Draw has drawn.
@@ -40,7 +42,10 @@ public:
     /// cost, as a measure to set the drawing against. What it shows is then wrong.
     void DrawPlain(bool on) { drawsPlain_ = on; }
 
+    /// The back end's own renderer, for the engine's drawing code only.
     SDL_Renderer* Native() const { return renderer_; }
+    /// The card's copy of the texture, made on first use and brought up to date with its changed rows; null, with an
+    /// error logged, when the card will not take it. The texture owns it.
     SDL_Texture* Upload(const Texture& texture);
 
     /// Every triangle of the batch up to that index shows its picture at the picture's own size, moved by whole

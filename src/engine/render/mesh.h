@@ -20,6 +20,7 @@ class MeshFilter : public Component {
 public:
     static void Describe(Schema<MeshFilter>& /*schema*/) {}
 
+    /// Setting a mesh tells the MeshRenderer on the same node, if any, to build it again.
     const Mesh& GetMesh() const { return mesh_; }
     void SetMesh(Mesh mesh);
 

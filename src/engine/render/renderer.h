@@ -32,6 +32,8 @@ class Renderer : public Component {
 public:
     static void Describe(Schema<Renderer>& schema);
 
+    /// The layer and the order within it that sort it against other renderers; a change of layer regroups every sorting
+    /// group.
     SortingLayer GetSortingLayer() const { return sortingLayer_; }
     void SetSortingLayer(SortingLayer layer);
     int SortingOrder() const { return order_; }
@@ -89,6 +91,7 @@ class TintedRenderer : public Renderer, public Tintable {
 public:
     static void Describe(Schema<TintedRenderer>& schema);
 
+    /// The colour that its drawing is multiplied by.
     Color GetColor() const final { return color_; }
     void SetColor(Color color) final { color_ = color; }
 

@@ -13,6 +13,7 @@ class ShapeRenderer : public TintedRenderer {
 public:
     static void Describe(Schema<ShapeRenderer>& schema);
 
+    /// The corners of the path, in the node's own space; setting them builds the triangles again when it is next drawn.
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> points);
 

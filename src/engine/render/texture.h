@@ -42,6 +42,7 @@ public:
     explicit Texture(std::string png);
     ~Texture() override;
 
+    /// In pixels, known from the constructor on, even before a stored PNG is read.
     int Width() const { return width_; }
     int Height() const { return height_; }
 

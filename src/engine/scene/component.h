@@ -21,6 +21,8 @@ public:
     /// The per-frame hooks, by which a component lets one rest.
     enum class Hook : std::uint8_t { PhysicsStep, Frame, LateFrame };
 
+    /// The node that holds it, which it does not have yet while its constructor runs, and the class that its schema
+    /// describes.
     Node& GetNode() const { return *node_; }
     const ClassInfo& GetClass() const { return *class_; }
 

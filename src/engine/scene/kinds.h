@@ -31,6 +31,8 @@ public:
         void* asKind;
     };
 
+    /// The enabled components of that kind; a kind not asked for before is listed from every scene now. More than 64
+    /// kinds throw std::logic_error.
     const std::vector<Member>& Of(const std::type_info& kind, Caster cast);
     /// The component has become enabled or has stopped being so.
     void Enter(Component& component);

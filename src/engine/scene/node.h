@@ -37,6 +37,7 @@ public:
     /// Destroy has been called on this very node, or it is being destroyed.
     bool IsDoomed() const { return doomed_ || dying_; }
 
+    /// Names need not be unique: a lookup by path takes the first child of that name.
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     /// The names from the top down, joined by "/".
@@ -45,6 +46,7 @@ public:
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
+    /// Its own flag, whatever the nodes above it are.
     bool IsActiveSelf() const { return activeSelf_; }
     /// Active itself, not asleep, below active nodes only, and in a scene. No node of a template is.
     bool IsActiveInHierarchy() const { return activeInHierarchy_; }

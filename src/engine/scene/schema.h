@@ -92,6 +92,7 @@ public:
         };
     }
 
+    /// Where the class's created hook runs among those of one load; a class that leaves it Normal takes its base's.
     void Order(StartOrder order) { info_->order = order; }
 
     // The network statements, defined in net/net_schema.h, which NetComponent brings along.

@@ -14,6 +14,7 @@ namespace engine {
 struct ClipSpan {
     static void Describe(Schema<ClipSpan>& schema);
 
+    /// From the start, included, to the end, not.
     bool Contains(float time) const { return time >= start && time < end; }
     /// 0 outside, 1 inside, and in between over the fades. Overlapping fades make a cross-fade.
     float WeightAt(float time) const;

@@ -48,13 +48,18 @@ public:
     /// Breaks it into lines of at most this width.
     void Flow(float width);
 
+    /// The letters with the tags taken out, and the lines of the last Flow as runs of them.
     const std::vector<Letter>& Letters() const { return letters_; }
     const std::vector<Line>& Lines() const { return lines_; }
+    /// The letters of that line as UTF-8, without tags; a line that does not exist throws std::out_of_range.
     std::string LineText(std::size_t line) const;
+    /// The widest line across and the height of all lines, in ems; zero for a text with no letters.
     Vec2 Size() const;
     /// Whether a word was longer than a line.
     bool SplitsAWord() const { return splitsAWord_; }
 
+    /// Draws the lines into the rectangle, aligned by the style; nothing when the letters would be under a pixel or the
+    /// colour is fully transparent.
     void Draw(Painter& painter, const Affine& placement, const Rect& rect, const Style& style) const;
 
 private:

@@ -20,9 +20,12 @@ public:
     /// It is being destroyed.
     void Forget(Collider& collider);
 
+    /// Hands the body to the solver, or takes it back, and readmits the colliders on its node and below that it moves.
     void Add(Body& body);
     void Remove(Body& body);
 
+    /// One fixed step: brings changed colliders up to date, moves the bodies, then raises the contacts that began or
+    /// ended.
     void Step();
 
     /// Both are up to date. A collider that is out of the world has no shape.
