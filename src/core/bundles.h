@@ -42,7 +42,9 @@ public:
     void Retain() { ++references; }
     void Release();
 
+    /// False only while a background open is on its way; true once it has ended, also when it failed.
     virtual bool isDone() { return true; }
+    /// The open bundle, or null when it has failed or is not open; asking for a background bundle waits for it.
     virtual engine::AssetBundle* assetBundle() { return _assetBundle.get(); }
 
     int references = 0;

@@ -12,8 +12,10 @@ struct sDateTime {
     static sDateTime FromCalendar(double fSeconds);
     static sDateTime Now();
 
+    /// The hour (0 to 23) and the minute of the time, as the wall clock showed it.
     int Hour() const;
     int Minute() const;
+    /// Negative when `earlier` is in fact later.
     double SecondsSince(sDateTime earlier) const;
     /// "2024-03-09 20:55:07"
     std::string ToString() const;

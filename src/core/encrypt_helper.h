@@ -11,6 +11,7 @@ struct CEncryptHelper {
     static std::string ENCRYPT_HEAD_DB();
     static std::string ENCRYPT_HEAD_ASSETBUNDLE();
 
+    /// Whether the bytes begin with the marker.
     static bool IsEncrypt(std::string_view byStream);
     /// Bytes that are in the wanted form already come back as they are. Otherwise an empty key throws.
     static std::string Encrypt(std::string_view byStream, std::string_view EncryptKey);

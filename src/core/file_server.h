@@ -11,6 +11,7 @@ class IFileServer {
 public:
     virtual ~IFileServer() = default;
 
+    /// Called as the framework starts and ends; this service has nothing to open, so Create always succeeds.
     virtual bool Create() = 0;
     virtual void Release() = 0;
 };

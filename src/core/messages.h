@@ -147,6 +147,7 @@ struct sBuffSystem_AddBuff {
 };
 using sBuffSystem_RemoveBuff = sBuffSystem_AddBuff;
 
+/// An item used: who used it, the item and its kind; for an item that use spends, after its count event.
 struct sEntity_UseMaterial {
     engine::Uid UID_User{};
     engine::Uid UID_Material{};
@@ -167,85 +168,103 @@ struct sFight_Dead {
     int CustomID_Dead = 0;
 };
 
+/// A character's talent raised to a level that the table has.
 struct sTalent_Upgrade {
     int nCustomID = 0;
     int nTalentID = 0;
     int nLevel = 0;
 };
 
+/// The payload of Talent_Unlock, which nothing in the game raises at present.
 struct sTalent_Unlock {
     int nCustomID = 0;
     int nTalentID = 0;
 };
 
+/// An item's count changed, with the count that it has now, 0 when it is spent. Setting the count raises it only on
+/// request, and not for an item that had none.
 struct sMaterial_ChangeNum {
     engine::Uid UID{};
     int nConfigID = 0;
     int nCurNum = 0;
 };
 
+/// An item's endurance set, whether or not it changed.
 struct sMaterial_ChangeEndurance {
     engine::Uid UID{};
 };
 
+/// An item destroyed; its ids stay readable although the item is gone.
 struct sMaterial_Destroy {
     engine::Uid UID{};
     std::uint64_t DBID = 0;
     int nMaterialConfigID = 0;
 };
 
+/// The payload of Equipment_Upgrade, which nothing in the game raises at present.
 struct sEquipment_Upgrade {
     engine::Uid UID{};
 };
 
+/// A piece put on or taken off, by the custom id of the one who wears it.
 struct sEquipment_Change {
     int nCustomID = 0;
 };
 
+/// An item kind added to or taken from one of a character's containers, when the caller asks for the event.
 struct sContainer_Change {
     int nCustomID = 0;
     eContainerTypeEnum eContainer{};
     int nMaterialConfigID = 0;
 };
 
+/// An item made at a workbench, and how many, after they are in the bag.
 struct sMake {
     int nMaterialID = 0;
     int nNum = 0;
 };
 
+/// A story object's state machine moved, before its own listeners hear it.
 struct sFSM_ChangeState {
     int nCustomID = 0;
     int nOldState = 0;
     int nNewState = 0;
 };
 
+/// A task accepted, and, as Task_Finish, finished.
 struct sTask_Accept {
     int nTaskID = 0;
 };
 using sTask_Finish = sTask_Accept;
 
+/// The payload of Task_EnterColliderArea, which task triggers listen for; nothing in the game raises it at present.
 struct sTask_EnterColliderArea {
     int nColliderID = 0;
 };
 
+/// The player used a worker's talk option, by the worker's entity.
 struct sClickOperatePoint_NPCOption {
     engine::Uid UID_NPC{};
 };
 
+/// A place taken or given up by the player, whether or not that changed.
 struct sScene_ChangeOwnState {
     int nSceneID = 0;
     bool bIsOwn = false;
 };
 
+/// The payload of Timeline_Play and Timeline_Stop, which nothing in the game raises at present.
 struct sTimeline_Play {
     int nID = 0;
 };
 using sTimeline_Stop = sTimeline_Play;
 
+/// A dialogue whose telling is saved, as it closes, once it is marked as told.
 struct sTalk_Finish {
     int nTalkID = 0;
 };
 
+/// A news marker's dialogue told for the first time.
 struct sInformation_TalkFinish {
     int nInformationTalkID = 0;
 };
@@ -262,11 +281,13 @@ struct sUI_Wnd {
     engine::Any pData;  ///< What the window was shown with; none on hiding.
 };
 
+/// A drop tip: the item's icon, and the line that says how many were got.
 struct sShowTips_Drop {
     std::string szIcon;
     std::string szText;
 };
 
+/// A notice for the list of notices: who or what it is about, its icon, title and text.
 struct sNotify_Add {
     std::string szName;
     std::string szIcon;
@@ -274,37 +295,44 @@ struct sNotify_Add {
     std::string szDesc;
 };
 
+/// The payload of Player_SDKPay_Finish, which nothing in the game raises at present.
 struct sPlayer_SDKPay_Finish {
     int sdkData = 0;  ///< The host's result read as a number; 0 when it is none.
     engine::Any obj;  ///< The text to show for the result.
 };
 
+/// A hire taken on, and, as Hire_Remove, let go.
 struct sHire_Add {
     int nHireID = 0;
 };
 using sHire_Remove = sHire_Add;
 
+/// A hunt set out, or set out again, and, as Hunt_Remove, ended.
 struct sHunt_Add {
     int nHuntID = 0;
 };
 using sHunt_Remove = sHunt_Add;
 
+/// A worker taken on, and, as Worker_Remove, let go.
 struct sWorker_Add {
     int nID = 0;
 };
 using sWorker_Remove = sWorker_Add;
 
+/// A merchant's trade made for the first time, by its group and its own id.
 struct sExchange_Add {
     int nGroupID = 0;
     int nExchangeID = 0;
 };
 
+/// A piece of furniture set at a point of a rental room, and, as Rent_FurnitureRemove, taken away.
 struct sRent_FurnitureSet {
     int nID = 0;
     int nPointID = 0;
 };
 using sRent_FurnitureRemove = sRent_FurnitureSet;
 
+/// A building placed at a point of a scene, and, as Building_UnBind, taken off it.
 struct sBuilding_Bind {
     int nBuildingID = 0;
     int nSceneID = 0;
@@ -312,12 +340,15 @@ struct sBuilding_Bind {
 };
 using sBuilding_UnBind = sBuilding_Bind;
 
+/// A material put into one of a building's input slots, or taken out of it.
 struct sBuilding_AddInput {
     int nBuildingID = 0;
     int nIndex = 0;
 };
 using sBuilding_RemoveInput = sBuilding_AddInput;
 
+/// The events that name only the building: its output gained or taken, its upgrade, its inputs cleared, its workers
+/// changed, and its work started or stopped.
 struct sBuilding_AddOutput {
     int nBuildingID = 0;
 };

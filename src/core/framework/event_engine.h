@@ -39,6 +39,7 @@ public:
     static constexpr int kNoPriority = INT32_MIN;
 
     virtual ~CEventBase() = default;
+    /// Lets go of every sink of the channel at once.
     void Release();
     /// Without a priority the sink goes to the head of its list.
     bool Sub(Sink* pSink, eMSG::EVENT eEvent, int dwSrcID, std::string_view szLog, std::optional<int> ePriority = {});
