@@ -12,6 +12,8 @@ class IGameDataCenter {
 public:
     virtual ~IGameDataCenter() = default;
 
+    /// Makes a loader for every table, loads them all and then lets each link its rows to the others'; true even when a
+    /// table has failed, whose loader's `GetLoadFault` then says why. Release empties every slot.
     virtual bool Create() = 0;
     virtual void Release() = 0;
     /// Null for an empty slot.

@@ -33,6 +33,8 @@ struct sAvatarResourceConfig {
     };
     enum class eAvatarSex { All, Man, Woman };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
+    /// The sprites come from Res_Scene_1 to Res_Scene_12.
     void ReadColumns(const CRowReader& row);
 
     int nId = 0;
@@ -46,5 +48,6 @@ struct sAvatarResourceConfig {
 /// The avatars and the resources of their parts, in ascending order of id; a lookup of an id that is not there gives
 /// null.
 class CAvatarConfigLoader final : public CSortedConfigLoader<eGameConfigType::Avatar, sAvatarConfig> {};
+/// The sprites of each avatar part by id, in ascending order; null for an id that is not there.
 class CAvatarResourceConfigLoader final
     : public CSortedConfigLoader<eGameConfigType::AvatarResource, sAvatarResourceConfig> {};

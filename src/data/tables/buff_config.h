@@ -19,6 +19,7 @@ struct sBuffConfig {
     /// `Updata` restarts the duration when the buff is added again.
     enum class eResetType { Null, Updata };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
     void ReadColumns(const CRowReader& row);
     /// Whether that buff is kept out while this one is active.
     bool CanHinder(int nBuffID) const;

@@ -27,6 +27,7 @@ struct sBuildingConfig {
         Rent
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
     void ReadColumns(const CRowReader& row);
 
     int nID = 0;
@@ -96,10 +97,12 @@ struct sSaleConfig {
 /// The tables of the records above, by id; a lookup of an id that is not there gives null.
 class CBuildingConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Building, sBuildingConfig> {};
 class CRentConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Rent, sRentConfig> {};
+/// What the shops can sell, by id; null for an id that is not there.
 class CBuildingSaleConfigLoader final : public CKeyedConfigLoader<eGameConfigType::BuildingSale, sBuildingSaleConfig> {
 };
 class CSaleConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Sale, sSaleConfig> {};
 
+/// The levels of every building, several rows to a building.
 class CBuildingUpgradeConfigLoader final
     : public CListConfigLoader<eGameConfigType::BuildingUpgrade, sBuildingUpgradeConfig> {
 public:

@@ -54,6 +54,9 @@ struct sRefitConfig {
         std::string szStringName;
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
+    /// Each slot comes from SlotItemN, SlotImgN, SlotNameN and SlotNameTextN, from N = 1 up to the first missing
+    /// SlotItemN.
     void ReadColumns(const CRowReader& row);
 
     int nMaterialID = 0;
@@ -104,6 +107,7 @@ class CRecoveryConfigLoader final : public CListConfigLoader<eGameConfigType::Re
     void ReadRow(const CRowReader& row) override;
 };
 
+/// The characters' fallback equipment by id; a row whose key is 0 is skipped.
 class CDefaultWeaponConfigLoader final
     : public CKeyedConfigLoader<eGameConfigType::DefaultWeapon, sDefaultWeaponConfig> {
     void ReadRow(const CRowReader& row) override;

@@ -24,6 +24,7 @@ struct sReplyConfig {
         ReqHide = 99,
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
     void ReadColumns(const CRowReader& row);
 
     int nID = 0;
@@ -83,5 +84,6 @@ public:
 /// The letters in ascending order, and the news and its talks, by id; a lookup of an id that is not there gives null.
 class CLetterConfigLoader final : public CSortedConfigLoader<eGameConfigType::Letter, sLetterConfig> {};
 class CInformationConfigLoader final : public CKeyedConfigLoader<eGameConfigType::Information, sInformationConfig> {};
+/// The news markers' one-off dialogues by id; null for an id that is not there.
 class CInformationTalkConfigLoader final
     : public CKeyedConfigLoader<eGameConfigType::InformationTalk, sInformationTalkConfig> {};

@@ -16,6 +16,9 @@ struct sDropConfig {
         int nProp = 0;  ///< Percent.
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
+    /// The entries come from the filled MaterielN columns, each with NumN as one count or "least+most" in either order,
+    /// and its weight PropN.
     void ReadColumns(const CRowReader& row);
     /// Rolls the bundle: material to count, in the order in which they dropped.
     engine::OrderedMap<int, int> CalculateDrop() const;

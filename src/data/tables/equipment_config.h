@@ -19,6 +19,8 @@ struct sEquipmentConfig : sMaterialConfig {
         int nPercent = 0;
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
+    /// ProduceSpeed is a list of entries of three numbers each.
     void ReadColumns(const CRowReader& row);
 
     eEquipPart ePart = eEquipPart::Null;

@@ -22,6 +22,9 @@ struct sMaterialConfig {
     };
 
     virtual ~sMaterialConfig() = default;
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
+    /// A UseFunc entry that is not "name=arguments" is logged and skipped; the item can be repaired when it names a
+    /// repair condition.
     void ReadColumns(const CRowReader& row);
     /// What the player reads of it, in the chosen language where the row gives a text id, else as the row words it.
     std::string Name() const;

@@ -30,6 +30,8 @@ struct sFurnaceConfig {
         int nNum = 0;
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
+    /// Item_1 and Item_2 are each an output of two numbers, or none when empty.
     void ReadColumns(const CRowReader& row);
 
     int nMaterialID = 0;

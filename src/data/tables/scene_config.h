@@ -19,6 +19,8 @@ struct sSceneConfig {
         int nLanguageID = 0;
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
+    /// InforThings is a list of name and number pairs; a VantorScene loads its scene data now.
     void ReadColumns(const CRowReader& row);
     /// The place's name in the chosen language, where its row gives a text for it, else as the row writes it.
     std::string Name() const;

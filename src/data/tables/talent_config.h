@@ -24,6 +24,7 @@ struct sTalentConfig {
         TeamateUpper = 203,
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
     void ReadColumns(const CRowReader& row);
 
     int nId = 0;
@@ -51,5 +52,6 @@ public:
     ConfigPtr<sTalentConfig> GetConfig(int nTalentID, int nLevel) const { return FindLevel(nTalentID, nLevel); }
 };
 
+/// The talent limits by character (the Id column) and then by talent; null when either is missing.
 class CTalentLimitConfigLoader final : public CNestedConfigLoader<eGameConfigType::TalentLimit, sTalentLimitConfig, int,
                                                                   &sTalentLimitConfig::nTalentId> {};

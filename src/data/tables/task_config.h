@@ -25,6 +25,8 @@ struct sConditionConfig {
         End,
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
+    /// Destroy is set by any number but 0, unlike the other flags.
     void ReadColumns(const CRowReader& row);
 
     int nGroupID = 0;
@@ -48,6 +50,7 @@ struct sActionConfig {
         End
     };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
     void ReadColumns(const CRowReader& row);
 
     int nGroupID = 0;
@@ -68,6 +71,7 @@ struct sTaskConfig {
     enum class eTaskType { Null, Main, Branch, Loop };
     enum class eTaskState { Null, NoShow, CanAccept, Accept, CanFinish, Finished };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
     void ReadColumns(const CRowReader& row);
     /// What the task panel shows of it, in the chosen language where the row gives a text id, else as the row words it.
     std::string Title() const;
@@ -112,6 +116,7 @@ struct sTaskTriggerConfig {
 
     enum class eTaskTriggerType { Null, FSMState, ColliderArea, SceneOwn, Material, Make, Equiped, KillUnitByConfigID };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
     void ReadColumns(const CRowReader& row);
     /// The goal as the task panel shows it, in the chosen language where the row gives a text id.
     std::string Desc() const;

@@ -36,6 +36,7 @@ struct sBoxingConfig {
 
     enum class eFightOrder { First = 1, Second, Last };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
     void ReadColumns(const CRowReader& row);
 
     int nGroupID = 0;
@@ -87,6 +88,7 @@ private:
     void ReadRow(const CRowReader& row) override;
 };
 
+/// The opponents of each tournament, by group and then by their place in the order; null when either is missing.
 class CBoxingConfigLoader final : public CNestedConfigLoader<eGameConfigType::Boxing, sBoxingConfig,
                                                              sBoxingConfig::eFightOrder, &sBoxingConfig::eOrder> {
 public:
@@ -94,6 +96,7 @@ public:
     std::vector<int> GetGroupIDList() const;
 };
 
+/// The kills of each boss that earn its marks, by the row's id.
 class CChallegeCountConfigLoader final
     : public CKeyedConfigLoader<eGameConfigType::ChallegeCount, sChallegeCountConfig> {
 public:

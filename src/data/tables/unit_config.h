@@ -45,6 +45,7 @@ struct sUnitConfig {
     enum class eUnitClass { Null, Unit, NPC, Worker };
 
     virtual ~sUnitConfig() = default;
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
     void ReadColumns(const CRowReader& row);
 
     int nID = 0;
@@ -67,6 +68,8 @@ struct sWorkerConfig : sUnitConfig {
     /// Shopkeeper, logger, iron miner, fighter, attendant and saltpetre miner.
     enum class eWorkerEnum { Null, Shangren, Famu, TieKuanggong, Zhanshi, Fuwuyuan, XiaoshiKuanggong };
 
+    /// Reads the row by its columns: an empty cell keeps the default, and one that does not convert throws a CRowError.
+    /// Only the worker table's own columns: the unit table has filled the rest.
     void ReadColumns(const CRowReader& row);
 
     int nHP = 0;
@@ -130,6 +133,7 @@ public:
     ConfigList<sWorkerConfig> GetConfigList() const { return GetAllConfig(); }
 };
 
+/// The extras by group and then by id, in table order; a row without an ID is skipped.
 class CPersonLibraryConfigLoader final
     : public CNestedConfigLoader<eGameConfigType::PersonLibrary, sPersonLibraryConfig, int,
                                  &sPersonLibraryConfig::nID> {
