@@ -44,6 +44,7 @@ public:
     /// Copies a save that was not applied out of harm's way. Until that has worked, every save is refused.
     std::optional<std::filesystem::path> KeepSaveAside();
 
+    /// True while a save is running on its thread and has not been reported; every save and load is refused meanwhile.
     bool IsDBLocked() const { return m_pSave != nullptr; }
     /// Whether the last save that ended failed for want of room on the disk, or because its folder cannot be written
     /// to. Its handler was then given the text that tells the player which.
