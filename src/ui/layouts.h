@@ -126,6 +126,7 @@ public:
     /// Hides every mutex layout, before one of them shows.
     void OnMutexShow();
 
+    /// The canvas node under which each layout keeps its root.
     engine::Node& GetCanvasRoot() const { return GetNode(); }
     /// Screen pixels per canvas unit.
     float GetCanvasFactoryScale() const;

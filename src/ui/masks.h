@@ -37,6 +37,7 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Common_NetLoading;
     CUI_Common_NetLoading() : CUIMaskBase(kID) { m_bIgnoreEscape = true; }
 
+    /// The line under the spinner; nothing when the window has no "Lb_Tips".
     void SetText(std::string_view szText) const { SetNodeText("Lb_Tips", szText); }
 };
 

@@ -120,6 +120,7 @@ public:
 
     static void Describe(engine::Schema<CUIDialogItem_ItemList>& /*schema*/) {}
 
+    /// The ids of the items shown, in the row's order; empty once released.
     const std::vector<int>& Materials() const { return m_listMateriel; }
 
 private:
@@ -162,8 +163,13 @@ class CUIDialogButtonItem : public CUIWidget {
 public:
     static void Describe(engine::Schema<CUIDialogButtonItem>& /*schema*/) {}
 
+    /// Places the button under that parent, laid out at once, and remembers the group that it tells of a click; always
+    /// true.
     bool Attach(engine::Node* pParent, CUIDialogButtonGroup* pGroup);
+    /// Runs on a click, after the group has marked the choice and before the answer's own callback.
     void SetOnEndCallback(engine::Callback<> onEndCallback) { m_onEndCallback = std::move(onEndCallback); }
+    /// Shows the answer's text, its number from 1, and the backing of an important answer or of a plain one; null keeps
+    /// what is shown.
     void Refresh(std::shared_ptr<const sUIDialogNode::sChooseNode> pChoice);
     /// The answer's receipt; 0 without one.
     int GetIndex() const { return m_pConfig ? m_pConfig->nReceiptID : 0; }
@@ -188,10 +194,15 @@ class CUIDialogButtonGroup : public engine::Component {
 public:
     static void Describe(engine::Schema<CUIDialogButtonGroup>& schema);
 
+    /// Handed to each button that RefreshButtons makes afterwards, not to those already made.
     void SetOnEndCallback(engine::Callback<> onEndCallback) { m_onEndCallback = std::move(onEndCallback); }
+    /// Adds a button for each answer in the grid, after any made before; an answer is skipped when the button template
+    /// is missing.
     void RefreshButtons(const std::vector<std::shared_ptr<sUIDialogNode::sChooseNode>>& listChoice);
+    /// Marks the button with that receipt as chosen and fades the others; none takes a second click.
     void OnButtonClick(int nIndex);
 
+    /// In the order made; empty once the group is destroyed.
     const std::vector<engine::Ref<CUIDialogButtonItem>>& Buttons() const { return m_listItems; }
 
     std::string m_szPrefabName = "ui_dialog_choose_item.prefab";

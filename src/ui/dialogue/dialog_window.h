@@ -26,6 +26,8 @@ public:
     CUI_Common_Dialog();
     ~CUI_Common_Dialog() override;
 
+    /// Starts the action of that row in the window's group, which owns it; null for no data or a row that makes no
+    /// action.
     CDialogAction_Base* InsertAction(const sDialogActionData* pActionData);
     /// Takes the place of whatever item was shown. None when a content node, the template or its item is missing.
     CUIDialogItem_Base* InsertUIItem(std::shared_ptr<const sUIDialogNode> pConfig);
@@ -44,6 +46,8 @@ public:
     void FadeIn() {}
     void OnSelectCallback(const engine::Any& receipt);
 
+    /// The actions that play the chain, and the reply row that is playing: 0 before it starts, once the chain has ended
+    /// and once the window has closed.
     CDialogActionGroup& ActionGroup() const { return *m_pDialogActionGroup; }
     int CurrentRow() const { return m_nCurActionID; }
 

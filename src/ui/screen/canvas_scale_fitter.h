@@ -11,5 +11,6 @@ public:
     static constexpr float MAX_WIDTH = 2340;
     static constexpr float MAX_Height = 1080;
 
+    /// Sets the CanvasScaler on its node for the present screen size; nothing without one.
     void CalculateScale();
 };

@@ -14,6 +14,7 @@ class CUITipsItem : public engine::Component {
 public:
     static void Describe(engine::Schema<CUITipsItem>& schema);
 
+    /// Puts the line at its group's origin, to rise at that speed until it is that far up.
     void Create(CUITipsGroup* pMaster, float fDestroyDistance, float fSpeed);
     /// Colours the text by urgency and starts the fade.
     void SetText(eTipsUrgentType eType, std::string_view szText);
@@ -40,9 +41,14 @@ class CUITipsGroup : public engine::Component {
 public:
     static void Describe(engine::Schema<CUITipsGroup>& schema);
 
+    /// Nothing: the tips start at the group's own origin.
     void Create(engine::Node* /*pStartPoint*/) {}
+    /// Adds a line at the origin and pushes the older ones up as far as it overlaps them; nothing when the line
+    /// template is missing.
     void AddTips(eTipsUrgentType eType, std::string_view szText);
+    /// Forgets the line without destroying it; a line that goes does this itself.
     void RemoveTips(CUITipsItem* pItem);
+    /// Destroys every line.
     void Release();
 
     /// Newest first.
@@ -67,6 +73,7 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Tips;
     CUI_Game_Tips() : CUIBase(kID) {}
 
+    /// Nothing when the window has no "TipsGroup".
     void ShowTips(eTipsUrgentType eType, std::string_view szText);
 
 private:

@@ -62,7 +62,10 @@ public:
         eContentAnchor eAnchor = eContentAnchor::Right;
     };
 
+    /// Fills the title, the text and the image rows from what it was opened with; nothing when it holds none.
     void UpdateView() const;
+    /// Places the panel beside its target on the side that the anchor names, kept inside the screen; it runs in every
+    /// frame while shown.
     void UpdatePos() const;
     void OnFrameCallback(float fDt) override;
 

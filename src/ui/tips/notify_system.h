@@ -33,6 +33,7 @@ class CUIInputNotifyItem : public engine::Component {
 public:
     static void Describe(engine::Schema<CUIInputNotifyItem>& schema);
 
+    /// Shows the icon and the name on the card, and keeps the title and the text for the box that a tap opens.
     void Init(std::string_view szName, std::string_view szIcon, std::string_view szTitle, std::string_view szDesc);
     /// Slides in, after half a second for each card ahead of it; calls back once, when it is in.
     void PlayTween(int nIndex, engine::Callback<> onEndCallback);

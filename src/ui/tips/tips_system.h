@@ -21,6 +21,7 @@ public:
     void ShowImportantTips_Map(int nMaterialID) override;
     void ShowImportantTips_EventShow(std::string_view szText) override;
     void ShowImportantTips_EventFinish(std::string_view szText) override;
+    /// Nothing when the yes/no window is not loaded.
     void ShowWndTips(eTipsUrgentType eType, std::string_view szTitle, std::string_view szText, Action onClickYes,
                      Action onClickNo, engine::Any pData, eTipsWndAnchor eAnchor) override;
     void ShowDropTips(int nMaterialID, int nNum) override;

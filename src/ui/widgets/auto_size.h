@@ -12,6 +12,8 @@ class CAutoSizeWithContentSizeFitter : public engine::Component {
 public:
     static void Describe(engine::Schema<CAutoSizeWithContentSizeFitter>& schema);
 
+    /// Takes the target's size plus the margin `x`, `y`, each at most its limit; nothing without a target. It runs in
+    /// every frame by itself.
     void UpdateSize();
 
     /// The element whose size is followed, as a rule one with a SizeFitter.
@@ -31,6 +33,8 @@ class CTextAdjustWidth : public engine::Component {
 public:
     static void Describe(engine::Schema<CTextAdjustWidth>& schema);
 
+    /// Gives the box the text's unwrapped width, at most the designed one, keeping its height; it runs by itself
+    /// whenever the text changes.
     void OnTextChange();
 
 private:

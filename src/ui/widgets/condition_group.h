@@ -14,8 +14,13 @@ class CUIConditionItem : public CUIWidget {
 public:
     static void Describe(engine::Schema<CUIConditionItem>& schema);
 
+    /// Finds the row's parts and binds its information button; only the first call does anything.
     void Init();
+    /// Shows that condition as it stands for the entity, with its amounts multiplied by `fCount`; a null row keeps what
+    /// is shown.
     void Refresh(engine::Uid UID, ConfigPtr<sConditionConfig> pConfig, float fCount);
+    /// Holding the information button opens the explanation beside it, when the condition has both a title and a text
+    /// for it; letting go closes it.
     void OnPointerDown();
     void OnPointerUp();
 
@@ -45,6 +50,8 @@ class CUIConditionGroup : public engine::Component {
 public:
     static void Describe(engine::Schema<CUIConditionGroup>& schema);
 
+    /// Titles the group and shows one row for each condition of it, cloning the template or destroying rows as needed;
+    /// an unknown group shows "Panel_Empty" and no rows. Nothing without a template.
     void Refresh(engine::Uid UID, int nConditionGroupID, std::string_view szConditionTitle, float fCount);
 
     engine::Ref<CUIConditionItem> Tamplate;
@@ -69,6 +76,7 @@ public:
 
     static void Describe(engine::Schema<CUIConditionSmallItem>& schema);
 
+    /// Hands the press and the release to the record's callbacks, with its row and node; nothing without them.
     void OnPointerDown() const;
     void OnPointerUp() const;
 

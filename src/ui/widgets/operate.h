@@ -19,6 +19,7 @@ public:
     void Hide(const engine::Any& obj) { OnHide(obj); }
     void Release();
 
+    /// The window that it was attached to; null before that, and once the window is gone.
     CUIBase* GetOwner() const { return m_pOwner.Get(); }
 
 protected:
@@ -75,10 +76,12 @@ public:
         m_eCurrent.reset();
     }
 
+    /// The panel of that kind, or null when none was created for it.
     CUIOperate* Find(Kind eKind) const {
         const auto* pPanel = m_dicPanel.Find(eKind);
         return pPanel ? pPanel->Get() : nullptr;
     }
+    /// None before the first switch and after HideCurrent or Release.
     std::optional<Kind> Current() const { return m_eCurrent; }
 
 private:

@@ -27,6 +27,8 @@ public:
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
 
+    /// Between the press and its release, or until the trigger is disabled; the long press begins only when a
+    /// long-press action is set.
     bool IsPressed() const { return m_bPointerDown; }
     bool IsLongPress() const { return m_bIsLongPress; }
 

@@ -69,6 +69,7 @@ public:
     void SetItemToCenter(std::uint64_t nIdentity);
     void Init();
 
+    /// The item objects and the fillers that it holds now, which lag the records during a staged refresh.
     int ItemCount() const { return static_cast<int>(m_listItem.size()); }
     int FillCount() const { return static_cast<int>(m_listFill.size()); }
     /// A staged refresh is still adding, refreshing or dropping rows.
