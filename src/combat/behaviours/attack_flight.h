@@ -13,6 +13,8 @@ class TBehavior_AttackBase : public TFamily::Behavior {
 public:
     using Vec3 = engine::Vec3;
 
+    /// Starts a flight from where the owner stands, that far along the direction: turns the owner to it at once and
+    /// plays the configured flight animation. A flight under way starts over.
     void StartFly(Vec3 v3Dir, float fFlyDist);
     /// Ends the flight at once, without its arrival step.
     void StopFly();

@@ -19,6 +19,7 @@ public:
     void LoadFromDB(const DDBContent::sDBNode_Buff& pNode);
     DDBContent::sDBNode_Buff SaveToDB() const;
 
+    /// The live buff's progress, copied in as it changes. No new mark is needed: `Create` marked the record for saving.
     void SetCycle(int nCycle) { m_nCurCycle = nCycle; }
     void SetAddedGameTime(int nGameTime) { m_nAddGameTime = nGameTime; }
     void SetNum(int nNum) { m_nCurNum = nNum; }

@@ -10,6 +10,8 @@ class CFightHitTrigger : public engine::Component {
 public:
     static void Describe(engine::Schema<CFightHitTrigger>& schema);
 
+    /// The fight object that hits here land on; it is held weakly, so the trigger has no owner again once that one is
+    /// gone.
     void Initialized(IFightObj* pOwner);
     /// Null, and no id, until the owner has been activated.
     IFightObj* fightObj() const { return m_pOwner.Get(); }

@@ -38,6 +38,8 @@ public:
         Drop(m_dicFightObjGroup, pFightObj->GroupID(), pFightObj);
     }
 
+    /// Fresh lists of the living fighters: all of them or those of the camps listed, camp by camp in the order that the
+    /// camps first came, or one group's in the order that they joined. Empty when none match.
     List GetAll() const {
         List list;
         for (const auto& [nCampID, listMember] : m_dicFightObj) AppendAlive(list, listMember);
@@ -58,6 +60,7 @@ public:
     /// Every camp's list as it stands, gone fighters included.
     const engine::OrderedMap<int, std::vector<engine::Ref<Fighter>>>& Camps() const { return m_dicFightObj; }
 
+    /// Notes that the entity attacks the group, once, and raises the change; nothing for no group.
     void AddGroupObserver(int nGroupID, engine::Uid UID) {
         if (nGroupID == kNoGroup) return;
         engine::AddOnce(m_dicObserverGroup[nGroupID], UID);
@@ -89,6 +92,7 @@ public:
         }
     }
 
+    /// Forgets every fighter, group and observer without raising a change.
     void Clear() {
         m_dicFightObj.clear();
         m_dicFightObjGroup.clear();

@@ -126,6 +126,7 @@ public:
 
     bool Create() override;
     void Release() override;
+    /// An empty handle when the shape's template cannot be loaded or the pools' canvas is not made.
     CIndicatorHandle PlayCircle(engine::Node* pFollowTarget, engine::Vec3 v3Pos, float fRadius, float fTime_FadeIn,
                                 float fTime_Keep) override;
     CIndicatorHandle PlayBox(engine::Node* pFollowTarget, engine::Vec3 v3Pos, engine::Vec3 v3Dir, float fWidth,

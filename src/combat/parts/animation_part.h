@@ -23,6 +23,7 @@ public:
     void SetTriggerCallback(engine::Callback<> pAction, bool bKeep);
     void SetEndCallback(engine::Callback<> pAction, bool bKeep);
 
+    /// Null when the entity has no animator, or it is gone.
     engine::Animator* Animator() const { return m_pAnimator.Get(); }
 
 private:

@@ -11,6 +11,7 @@ class CRotationRule {
 public:
     using Vec3 = engine::Vec3;
 
+    /// Where it is turning to, flat in x-y; normalised only when it was set from a point.
     Vec3 v3TargetDir() const { return m_v3TargetDir; }
 
     /// The share of the remaining angle turned in each step.

@@ -17,6 +17,8 @@ public:
     /// Long enough for the impact's animation and sound.
     static constexpr float kRemoveSeconds = 5;
 
+    /// Starts the flight behaviour with a copy of the attack, or takes it off again; OnActive and OnShutDown follow.
+    /// Release destroys the shot some seconds later, so that its impact can play out; the flight's end calls it.
     void Active();
     void ShutDown();
     void Release();

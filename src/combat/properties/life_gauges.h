@@ -20,6 +20,7 @@ public:
     /// The share of the energy bar that a reduced maximum still fills.
     float GetMaxEnergyGainPercent() const;
 
+    /// Up to the maximum at most, and raises `onEnergyChange`.
     void AddCurEnergy(int nValue);
     /// Restarts the rest after which energy comes back.
     void ReduceCurEnergy(int nValue);

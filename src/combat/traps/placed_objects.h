@@ -39,12 +39,16 @@ class CPlaceObjStay_Base : public engine::Component {
 public:
     static void Describe(engine::Schema<CPlaceObjStay_Base>& schema);
 
+    /// Keeps the record of the attack that the stay strikes with; the template's state machine calls the steps below.
     void Create(const sFightData& pFightData) { m_pFightData = pFightData; }
+    /// Arms and disarms it; OnActive and OnShutDown follow. Finish runs what the template gave `m_onFinishCallback`;
+    /// Release does nothing.
     void Active();
     void ShutDown();
     void Finish() { m_onFinishCallback(); }
     void Release() {}
 
+    /// Between Active and ShutDown.
     bool IsActive() const { return m_bActive; }
 
     /// What the template does when the stay has done its work.
