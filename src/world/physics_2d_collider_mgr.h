@@ -14,8 +14,11 @@ public:
     /// Further results are dropped.
     static constexpr std::size_t COLLIDER_ARRAY_MAX_SIZE = 1000;
 
+    /// The process's one manager, made on first use.
     static CPhysics2DColliderMgr& Instance();
 
+    /// Fills `results` with the colliders of those layers that the circle meets, and gives their count; none for a
+    /// radius of 0 or less.
     int OverlapWithCircle(engine::Vec2 origin, float radius, Colliders& results, engine::LayerMask layerMask);
     /// The box starts at the origin and reaches `height` along the direction.
     int OverlapWithBox(engine::Vec2 origin, engine::Vec2 direction, float width, float height, Colliders& results,

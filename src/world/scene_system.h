@@ -24,6 +24,7 @@ public:
     DDBContent::sDBNode_Scene SaveToDB() const;
     void LoadFromDB(const DDBContent::sDBNode_Scene& node);
 
+    /// The scene's id and row, the row null after Release; whether the player has been there and whether it is his.
     int nSceneID() const { return m_nSceneID; }
     const std::shared_ptr<const sSceneConfig>& pConfig() const { return m_pConfig; }
     bool bArrived() const { return m_bArrived; }

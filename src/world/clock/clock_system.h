@@ -16,6 +16,7 @@ enum class eClockDayAndNight { Day, Night };
 struct sGameTime {
     int m_nTimeSecond = 0;
 
+    /// The whole time in each unit, rounded down: 90 minutes read as 1 hour.
     int seconds() const { return m_nTimeSecond; }
     int minutes() const { return seconds() / 60; }
     int hours() const { return minutes() / 60; }
@@ -107,6 +108,7 @@ private:
         /// The walk that last called this subscription, so that renewing it inside its own call does not repeat it.
         std::uint64_t nCalledInWalk = 0;
 
+        /// While one of its calls runs; a subscription that is removed then goes only once the call has ended.
         bool isLock() const { return m_nLocked > 0; }
     };
 

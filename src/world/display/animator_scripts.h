@@ -126,6 +126,8 @@ public:
 
     static void Describe(engine::Schema<CAnimationSetting>& schema);
 
+    /// The setting with that id, and its clip of that kind; null when either is missing. Good until `m_listSetting`
+    /// changes.
     const sAnimationSetting* GetAnimationSetting(int nID) const;
     const sAnimationClipConfig* GetAnimationClipConfig(int nID, int eEnum) const;
 

@@ -20,6 +20,7 @@ public:
     static void Describe(engine::Schema<CGameObjShowOnTime>& schema);
 
     void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
+    /// An observer near keeps the target as it is, whatever the time.
     void OnObserverEnter(CObserver* /*pObserver*/) { m_bObserverEnter = true; }
     void OnObserverExit(CObserver* /*pObserver*/) { m_bObserverEnter = false; }
 

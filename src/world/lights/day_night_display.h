@@ -25,6 +25,7 @@ public:
     void AddOrUpdateMask(engine::Node* pFollowGO, const engine::Image* pSourceImage);
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
+    /// False from the start of a scene whose row hides the night display; true before any scene has started.
     bool IsWorking() const { return m_bNeedWorking; }
 
     engine::Ref<engine::Image> m_pImageBG;

@@ -51,6 +51,8 @@ public:
 
     static void Describe(engine::Schema<CSceneLightDisplay>& schema);
 
+    /// Lights list themselves while they are enabled. Adding a light that is listed, or removing one that is not,
+    /// changes nothing; any other call has the texture built again.
     static void AddLight(CSceneLightBase* pLight);
     static void RemoveLight(CSceneLightBase* pLight);
 

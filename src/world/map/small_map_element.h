@@ -16,6 +16,7 @@ class CSmallMapElement final : public engine::Component {
 public:
     static void Describe(engine::Schema<CSmallMapElement>& schema);
 
+    /// The outline taken from the polygon collider, which is destroyed as the element is created; empty without one.
     const std::vector<engine::Vec2>& polygonPoints() const { return m_arrayPolygonPoints; }
 
     int orderZ = 0;
@@ -40,6 +41,7 @@ class CSmallmapCreateTemplate final : public engine::Component {
 public:
     static void Describe(engine::Schema<CSmallmapCreateTemplate>& schema);
 
+    /// Pulses one marker now; nothing without a marker template.
     void Create();
 
     engine::Ref<engine::Node> m_pSmallmapCreateTemplate;
@@ -67,6 +69,7 @@ public:
     /// The registered camera, or null.
     static CWorldMapCamera* Instance();
 
+    /// Moves the camera to that point, kept within the bounds.
     void SetFocusPos(engine::Vec2 v2WorldPos);
     /// The point of the map under a point of the screen.
     engine::Vec2 ConverTouchPos2RealWorldPos(engine::Vec2 v2TouchPos) const;

@@ -27,6 +27,8 @@ public:
         return std::abs(v2Grid.x - v2Other.x) <= 1 && std::abs(v2Grid.y - v2Other.y) <= 1;
     }
 
+    /// The kinds that it belongs to, as a mask with the bit `eEnum - 1` for each kind; IsTargetEnum tells whether it
+    /// watches any kind of such a mask.
     int GetEnumInt() const { return m_eBelongEnum; }
     bool IsTargetEnum(int nTarget) const { return (nTarget & m_eTargetEnum) != 0; }
     bool IsEnumType(eObserverEnum eEnum) const { return (m_eBelongEnum >> (static_cast<int>(eEnum) - 1) & 1) != 0; }

@@ -60,6 +60,7 @@ public:
         schema.Field("m_fOut", &TOperatePointDisplay::m_fOut);
     }
 
+    /// Shows that sprite on the node "icon", null for none; nothing when there is no such node.
     void OnChangeSprite(const std::shared_ptr<engine::Sprite>& pSprite);
 
 private:

@@ -46,6 +46,7 @@ class CColliderTrigger final : public CLaunched<eMonoLaunchPriority::Default>, p
 public:
     static void Describe(engine::Schema<CColliderTrigger>& schema);
 
+    /// From the current character's last entry until any of its colliders leaves.
     bool IsCharacterInside() const { return m_bCharacterInside; }
 
     engine::BoundCalls onCharacterEnterVantorEvent;
@@ -117,6 +118,7 @@ class CColliderTriggerPart_CharacterAddBuff final : public CColliderTriggerPart 
 public:
     static void Describe(engine::Schema<CColliderTriggerPart_CharacterAddBuff>& schema);
 
+    /// Gives the current character each buff now; nothing when it has no buff part.
     void Execute();
 
     std::vector<int> listBuffID;
