@@ -25,6 +25,8 @@ public:
 
     static void Describe(engine::Schema<CUIMakeConditionItem>& schema);
 
+    /// Hands the press and the release to the record's callbacks, with the material id and the row's node; nothing
+    /// without them.
     void OnPointerDown();
     void OnPointerUp();
 

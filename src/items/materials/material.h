@@ -9,7 +9,8 @@
 /// One stack of one item: a log pile, a worn rifle, a blueprint. The material system owns every instance.
 class CMaterial : public CGameSystemDataBase {
 public:
-    /// Takes the row and the two ids; the durability starts full and the count stays 0.
+    /// Takes the row, which must not be null, and the two ids; the durability starts full and the count stays 0. Always
+    /// true.
     bool Create(ConfigPtr<sMaterialConfig> pConfig, engine::Uid UID, std::uint64_t DBID);
     void Release() {}
     /// The values of a saved row, taken as they stand.
@@ -21,8 +22,10 @@ public:
     /// Spends a unit when the row says so, then runs the row's effects. The item may be gone when this returns.
     void Use(engine::Uid nTriggerUID);
 
+    /// Its id in this run of the game, and the id that its saved row keeps across runs.
     engine::Uid UID() const { return m_UID; }
     std::uint64_t DBID() const { return m_DBID; }
+    /// Its row, which every created item has, and its count and durability as they stand.
     int nConfigID() const { return m_pConfig->nID; }
     const ConfigPtr<sMaterialConfig>& pConfig() const { return m_pConfig; }
     int nNumber() const { return m_nNumber; }
