@@ -42,6 +42,7 @@ public:
     DDBContent::sDBNode_CharacterData SaveToDB() const;
     void LoadFromDB(const DDBContent::sDBNode_CharacterData& row);
 
+    /// Copies of the lists as they stand, teammates by worker id and shortcuts by item save id; a mount of 0 is none.
     int nCustomID() const { return m_nCustomID; }
     std::vector<int> listTeamateNormal() const { return m_listTeamateNormal; }
     std::vector<int> listTeamateCapture() const { return m_listTeamateCapture; }

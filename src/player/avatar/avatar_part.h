@@ -45,6 +45,7 @@ public:
 
     static void Describe(engine::Schema<CAvatarPart>& /*schema*/) {}
 
+    /// Replaces where UpdateView takes the doll's resources from; it shows nothing new until that runs.
     void SetMethodGetAvatarResourceList(GetAvatarResourceList pMethod) { m_pMethod = std::move(pMethod); }
     /// A uniform scale of the doll in x and y.
     void SetScale(float fScaleIndex);

@@ -92,12 +92,14 @@ public:
     /// Turns the legs so that they walk that way in their state.
     void RotateFoot(engine::Vec2 v2InputDir);
 
+    /// Sets that walk's flag on the animator and clears the others, whatever the state; nothing without an animator.
     void PlayIdle() { Play(m_szBoolIdle); }
     void PlayMoveFront() { Play(m_szBoolMoveFront); }
     void PlayMoveBack() { Play(m_szBoolMoveBack); }
     void PlayMoveLeft() { Play(m_szBoolMoveLeft); }
     void PlayMoveRight() { Play(m_szBoolMoveRight); }
 
+    /// The state that PlayAnimation last took; a hidden pair of legs keeps it.
     eAnimationFootState GetCurState() const { return m_eCurState; }
 
     std::string m_szBoolIdle = "Idle";

@@ -80,7 +80,10 @@ public:
     void UpdateSkeletonID();
     void ResetWeapon();
 
+    /// The animator that it was given, or else the one on its node; null without either.
     engine::Animator* pAnimator() const;
+    /// The animation last asked for, whether or not it is playing; and the skeleton of the shortcut weapon, 0 until one
+    /// is taken.
     eCharacterAnimationEnum GetCurAnimation() const { return m_eCurAnimation; }
     int GetSkeletonID() const { return m_nSkeletonID; }
     /// The attached weapon model, if any.

@@ -55,6 +55,7 @@ public:
     /// The behaviour has ended: the state removes itself and the character goes on to the next state.
     void End();
 
+    /// The state's own number, and the state that the character goes on to when its behaviour ends.
     int GetStateEnum() const { return m_nState; }
     int GetNextState() const { return m_nNextState; }
     /// The character whose table holds the state; null once released.

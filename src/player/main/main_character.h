@@ -77,6 +77,7 @@ public:
     void StopFoot() override;
     void MakeNoise(float fRadius) override;
 
+    /// Whether the player holds that control: from its press until it is let go or cancelled.
     bool IsInputMove() const { return m_bInputMove; }
     bool IsInputAttack() const { return m_bInputAttack; }
     bool IsInputMount() const { return m_bInputMount; }

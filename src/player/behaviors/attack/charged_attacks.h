@@ -39,6 +39,7 @@ public:
     /// The strike animation has ended.
     virtual void AttackEnd() = 0;
 
+    /// From the release of the charge until ClearAttack or the behaviour leaves; meanwhile it cannot be started.
     bool IsAttacking() const { return m_bAttackDo; }
 
 protected:

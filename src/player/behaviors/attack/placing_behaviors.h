@@ -24,6 +24,8 @@ public:
     /// The bar is full.
     virtual void OnBuildEndCallback() = 0;
 
+    /// While a preview of the thing placed stands in the world: until the building ends or is given up, or the
+    /// behaviour leaves.
     bool IsBuilding() const { return bool(m_pPlaceGO); }
 
 protected:
