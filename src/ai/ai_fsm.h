@@ -43,6 +43,7 @@ public:
     using IAIFSM::GetData;
     CEntity* entity() const override { return CEntityPartBase::entity(); }
 
+    /// From Active to ShutDown; the states have their steps only meanwhile.
     bool IsActive() const { return m_bIsActive; }
 
     /// Records a behaviour that a state of the graph will start by name; the graph builder does it for every row.

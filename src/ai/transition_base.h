@@ -50,6 +50,7 @@ public:
     }
     engine::Node* transform() const override;
 
+    /// The machine and the state that it switches to; the machine is null after Release.
     IFSM* targetFSM() const { return m_pTargetFSM; }
     int targetStateID() const { return m_nTargetStateID; }
 
@@ -85,6 +86,7 @@ public:
     TAITransition_TimeCount(float fTargetTime, bool bResetWhenActive)
         : m_fTargetTime(fTargetTime), m_bResetWhenActive(bResetWhenActive) {}
 
+    /// Scaled seconds counted so far; back to 0 each time that it fires.
     float timeCount() const { return m_fTimeCount; }
 
 protected:

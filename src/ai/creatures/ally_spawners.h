@@ -33,9 +33,15 @@ public:
         std::string szPrefab;
     };
 
+    /// Makes a figure for each paid teammate with a weapon in hand who has none, or whose weapon calls for another
+    /// template, and takes away the figures of those who left the team; nothing where the scene spawns no teammates.
     void UpdateView();
+    /// Makes the teammate's figure from his weapon's template, in the place of his old figure or else on a free place
+    /// of the ring around the spawner; nothing without a weapon in hand.
     void CreateSolider(int nID);
+    /// Only the first call: drops each unpaid worker from the team, with a warning.
     void CheckPay();
+    /// Leaving a fight catches up with the team.
     void OnStateExit(IFightObj::eFightObjState eState);
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
@@ -44,6 +50,7 @@ public:
     void OnMonoLaunchShutDown() override {}
     void OnMonoLaunchRelease() override;
 
+    /// The figures by worker id; a figure's node may be gone.
     const std::map<int, sTeamateNode>& dicNode() const { return m_dicNode; }
 
 private:
@@ -70,7 +77,12 @@ public:
         std::string szPrefab;
     };
 
+    /// Makes a figure for each hire who has none and takes away those of the dismissed; nothing where the scene spawns
+    /// no hires.
     void UpdateView();
+    /// Makes the hire's figure from its row's template: in its old figure's place, at the place recorded with the hire
+    /// when that lies on the navigation mesh in sight of the spawner, on the ring around the spawner, or else at the
+    /// world's origin.
     void CreatePrefab(int nID);
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
@@ -79,6 +91,7 @@ public:
     void OnMonoLaunchShutDown() override {}
     void OnMonoLaunchRelease() override { m_dicNode.clear(); }
 
+    /// The figures by hire id; a figure's node may be gone.
     const std::map<int, sHireNode>& dicNode() const { return m_dicNode; }
 
 private:

@@ -25,6 +25,7 @@ public:
     DDBContent::sDBNode_Hire SaveToDB() const;
     void LoadFromDB(const DDBContent::sDBNode_Hire& pData);
 
+    /// The hire's id, and the place recorded for its first appearance; zero when none is.
     int nID() const { return m_nID; }
     engine::Vec3 v3TempSpawnPos() const { return m_v3TempSpawnPos; }
     /// Degrees about each axis.

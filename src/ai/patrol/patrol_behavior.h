@@ -167,8 +167,12 @@ public:
     void OnShutDown() override;
     void OnUpdate() override;
 
+    /// A frame after arriving: alone on its footprint it turns to the character and stands; otherwise it moves to a
+    /// free place near the character, and does that on arrival.
     engine::Routine FixPos();
+    /// Nothing once it has lost the character or has no rotation part.
     void Rotate2Character();
+    /// Turns to the character and stands.
     void OnArriveEnd();
 
 protected:
