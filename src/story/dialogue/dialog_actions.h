@@ -30,7 +30,11 @@ class CDialogAction_Base : public engine::Object {
 public:
     using sActionData = sDialogActionData;
 
+    /// Reads its reply row and keeps the request; with `bIsCurAction` it becomes the group's current action, which a
+    /// tap hurries. False for a row that the table lacks, or when the kind refuses.
     bool Create(CDialogActionGroup* pMaster, const sActionData& data, bool bIsCurAction);
+    /// Puts the speaker's portrait up and shows the item. PlayEnd, which the item calls once it has shown, tells the
+    /// request and finishes the action when its kind allows.
     void Play();
     void PlayEnd();
     /// Once only.

@@ -43,6 +43,7 @@ public:
 
     static void Describe(engine::Schema<CFSMState>& schema);
 
+    /// The machine that holds the state, and outlives it; the machine calls this whenever its states are made.
     void Init(CFSMPart* pFSM) { m_pFSM = pFSM; }
     /// Takes the first way out that carries the number.
     void Trigger(int nParam);

@@ -22,6 +22,8 @@ public:
     void LoadFromDB(const DDBContent::sDBNode_StateObj& row);
     DDBContent::sDBNode_StateObj SaveToDB() const;
 
+    /// The machine's custom id, its saved state, 0 until one is set or loaded, and whether it goes with the save's
+    /// upload.
     int nCustomID() const { return m_nCustomID; }
     int nStateID() const { return m_nStateID; }
     bool bSaveToServer() const { return m_bSaveToServer; }

@@ -20,6 +20,8 @@ public:
     void SetSaveToServer(bool bSaveToServer);
     DDBContent::sDBNode_FSMTrigger SaveToDB() const;
 
+    /// The machine, its state and the timer's save id that key the stamp; the stamp, in game seconds; and whether it
+    /// goes with the save's upload.
     int nCustomID() const { return m_nCustomID; }
     int nStateID() const { return m_nStateID; }
     int nSaveID() const { return m_nSaveID; }

@@ -66,6 +66,7 @@ class CFSMFunction_Hunt_Place final : public CFSMFunction_Base {
 public:
     static void Describe(engine::Schema<CFSMFunction_Hunt_Place>& schema);
 
+    /// The bait lies in the trap: the machine moves on with the function's number.
     void OnSuccCallback();
 
     int m_nHuntID = 0;

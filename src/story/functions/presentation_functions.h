@@ -170,6 +170,8 @@ class CFSMFunction_PlayTimeline final : public CFSMFunction_Base {
 public:
     static void Describe(engine::Schema<CFSMFunction_PlayTimeline>& schema);
 
+    /// Run by the cut-scene as it starts and as it ends: they run the calls bound to `m_onPlayVantorEvent` and
+    /// `m_onFinishVantorEvent`, and the end moves the machine on with the function's number.
     void OnTimelineStartCallback();
     void OnTimelineEndCallback();
 
@@ -186,6 +188,7 @@ class CFSMFunction_ScreenFader final : public CFSMFunction_Base {
 public:
     static void Describe(engine::Schema<CFSMFunction_ScreenFader>& schema);
 
+    /// Opens the fader with the colour and the times; once the screen is covered the machine moves on.
     void Play();
     void OnFadeInCallback();
 

@@ -10,13 +10,19 @@ class CCondition {
 public:
     virtual ~CCondition() = default;
 
+    /// Whether the row holds for the entity, and carrying it out; `fCount` multiplies the amounts that the row names.
     virtual bool Judge(engine::Uid UID, const sConditionConfig& config, float fCount) const = 0;
     virtual void Execute(engine::Uid UID, const sConditionConfig& config, float fCount) const = 0;
+    /// The words for the row in a condition list, long and short, and its icon's sprite name; empty for a kind with
+    /// nothing to show.
     virtual std::string GetText(engine::Uid UID, const sConditionConfig& config, float fCount) const = 0;
     virtual std::string GetShortText(engine::Uid UID, const sConditionConfig& config, float fCount) const = 0;
     virtual std::string GetIcon(engine::Uid UID, const sConditionConfig& config, float fCount) const = 0;
+    /// The title and the text of the explanation that holding the row's button opens; no explanation opens unless both
+    /// are there.
     virtual std::string GetFlowTipsTitle(engine::Uid UID, const sConditionConfig& config, float fCount) const = 0;
     virtual std::string GetFlowTipsDesc(engine::Uid UID, const sConditionConfig& config, float fCount) const = 0;
+    /// A line shown under the row, such as where to get the item; empty for none.
     virtual std::string GetConditionTips(engine::Uid /*UID*/, const sConditionConfig& /*config*/) const { return {}; }
 };
 

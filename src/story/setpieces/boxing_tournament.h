@@ -60,16 +60,28 @@ public:
 
     static void Describe(engine::Schema<CFSMSpecialFunction_Boxing>& schema);
 
+    /// Begins a tournament: draws the opponents' slots, fills the bracket from the group's entrants and shows it. A
+    /// group that the table lacks in part is logged, and nothing begins.
     void ExecuteActive();
+    /// Opens the bracket with every entrant; its button starts the first bout.
     void ExecuteStart();
+    /// Starts the bout of the current order: heals the player and puts him in his place, and spawns the opponent with
+    /// the row's strength. Nothing once the tournament is over or not running.
     void OnClickStart();
+    /// Gives the current character full health and energy; nothing without one.
     void ResetCharacterState();
+    /// The opponent has fallen: a step follows after a pause, a win after the last bout.
     void OnPrefabDeadCallback(const sFightData& sFightData, const sFightResultData& sFightResultData);
+    /// Takes the fallen opponent away, goes on to the next bout and shows who went through; its button starts the bout.
     void ExecuteStep();
+    /// Ends the bouts with the player healed and the tournament recorded, won one level higher or lost (as when the
+    /// player falls), then shows the final bracket; its button moves the machine on with the number for a win or a
+    /// loss.
     void ExecuteWin();
     void ExecuteLose();
     void OnClickWin();
     void OnClickLose();
+    /// Stops the tournament where it stands and shows the panels again; a fall after it changes nothing.
     void ExecuteShutDown();
     /// The fighters of these slots move up into their parents' slots, and their opponents are out.
     void WinnerUpper(const std::vector<int>& listIndex);
@@ -77,6 +89,8 @@ public:
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     void OnTimer(int dwEventID) override;
 
+    /// From ExecuteActive to ExecuteShutDown, the bout in progress, and the bracket; the bracket is null before the
+    /// first tournament.
     bool IsRunning() const { return m_bActive; }
     eFightOrder CurrentOrder() const { return m_eCurOrder; }
     const CBoxingTree* Tree() const { return m_pBoxingTree.get(); }

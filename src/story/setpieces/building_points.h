@@ -80,6 +80,7 @@ class CFSMSpecialFunction_FurniturePoint final : public CFSMSpecialFunction_Poin
 public:
     static void Describe(engine::Schema<CFSMSpecialFunction_FurniturePoint>& schema);
 
+    /// Shows the furniture that the rent system has at the point, or the empty point when there is none.
     void UpdateView();
 
     int m_nRentID = 0;

@@ -36,6 +36,8 @@ class CInformationSceneDisplay final : public CLaunched<eMonoLaunchPriority::Def
 public:
     static void Describe(engine::Schema<CInformationSceneDisplay>& schema);
 
+    /// Shows the marker while some news dialogue is untold and its show condition holds for the player; nothing without
+    /// a marker.
     void UpdateView();
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 

@@ -109,6 +109,7 @@ public:
     void LoadFromDB(const sDBGameWorld& world) override;
 
     bool IsPassCheckPoint(eNewGuideCheckPoint eCheckPoint) const override;
+    /// The guide of that id, which the system owns; null for an id that it does not have.
     CNewGuideBase* GetGuide(int nID) const;
 
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;

@@ -21,18 +21,28 @@ public:
     /// Shuts the goals down and lets them go.
     void Release();
 
+    /// The system that holds the task, and its row; both must have been given to Create.
     ITaskSystem* GetSystem() const { return m_pOwner; }
     const sTaskConfig& GetConfig() const { return *m_pConfig; }
     sTaskConfig::eTaskType GetTaskType() const { return m_pConfig->eType; }
+    /// Read afresh from the system's lists and conditions at each call.
     sTaskConfig::eTaskState GetTaskState() const;
+    /// The goals that Create could make, in the row's order.
     std::vector<const CTaskTrigger*> GetTriggerList() const;
 
+    /// As the system's lists have it.
     bool IsFinish() const;
     bool IsAccept() const;
+    /// Neither accepted nor finished, every earlier task finished, and the row's show or accept condition group
+    /// holding, 0 for none.
     bool IsConditionShow() const;
     bool IsConditionAccept() const;
+    /// Accepted, and the finish condition group holding, 0 for none.
     bool IsConditionFinish() const;
+    /// Every goal reached; true for a task without goals.
     bool IsConditionTrigger() const;
+    /// Accepting needs the show and the accept conditions to hold, finishing needs every goal reached and the finish
+    /// condition to hold; neither once the task is finished.
     bool CanAcceptTask() const;
     bool CanFinishTask() const;
 
