@@ -75,6 +75,8 @@ public:
                     const std::vector<DDBContent::sDBNode_BuildingInput>& listInput,
                     const std::vector<DDBContent::sDBNode_BuildingOutput>& listOutput);
 
+    /// Its own id, its row's id (0 without a row) and its row; where it stands, 0 and 0 while unplaced; the level
+    /// reached, 0 before any upgrade; and the fuel units that it holds.
     int GetBuildingID() const { return m_nBuildingID; }
     int GetBuildingConfigID() const { return m_pConfig ? m_pConfig->nID : 0; }
     const ConfigPtr<sBuildingConfig>& GetConfig() const { return m_pConfig; }
@@ -82,8 +84,11 @@ public:
     int GetPointID() const { return m_nPointID; }
     int GetLevel() const { return m_nLevel; }
     int GetFuelNum() const { return m_nFuelNum; }
+    /// Both its scene and its point are set; a building with either at 0 is not placed.
     bool IsBinded() const { return m_nSceneID != 0 && m_nPointID != 0; }
+    /// Whether that item has been given toward its upgrade already.
     bool IsOwnUpgradeItem(int nItemID) const;
+    /// A copy of its workers' ids, in the order that they came.
     std::vector<int> GetWorkerList() const { return m_listWorker; }
     /// The row's slots and those of the upgrade level reached.
     int GetWorkingSlotNum() const;
@@ -96,6 +101,7 @@ public:
     /// Everything it holds, by material: inputs, outputs and fuel.
     virtual engine::OrderedMap<int, int> GetReturnItem() const;
 
+    /// Places it there, marks it for saving and raises Building_Bind, whether or not it stood elsewhere.
     void BindBuilding(int nSceneID, int nPointID);
     /// Sends its workers away too, without telling of each.
     void UnBindBuilding();

@@ -19,6 +19,7 @@ public:
     void SetWinBoxingID(int nWinBoxingID);
     bool IsWin() const { return m_nWinBoxingID != 0; }
 
+    /// The tournament's number.
     int nOrganiseCount() const { return m_nOrganiseCount; }
     /// The tournament level won, 0 for a loss.
     int nWinBoxingID() const { return m_nWinBoxingID; }

@@ -27,6 +27,7 @@ public:
     /// One entry for each furnished point, by point id.
     std::vector<int> GetAllFurniture() const;
 
+    /// The rental room's id.
     int nID() const { return m_nID; }
 
 private:

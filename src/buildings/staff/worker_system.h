@@ -43,6 +43,7 @@ public:
     void SetPayState(bool bPayed);
     void SetName(std::string_view szName);
 
+    /// The worker's row in the unit table, which stays after a release.
     int configID() const { return m_nConfigID; }
     /// Null once the worker has been released.
     const sWorkerConfig* config() const { return m_pConfig.get(); }
