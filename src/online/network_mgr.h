@@ -16,6 +16,8 @@ public:
     /// The MD5 of the text followed by the signing string, which never leaves this class.
     static std::string Sign(std::string_view szContent);
 
+    /// Whether the settings, or a preference left for it, give that server's address. A preference is taken at the
+    /// first ask, kept for the run and cleared from the preferences.
     bool HasAddress(eClientRequireUrl eURL) { return !AddressOf(eURL).empty(); }
     /// The handler hears exactly once, and never before this returns. Without an address it hears an error.
     void SendRequest(INetworkHandler* pHandler, eClientRequireUrl eURL, int nCommand, std::string reqStream);

@@ -9,6 +9,7 @@ class CRealTimeMgr {
 public:
     static CRealTimeMgr& Instance() { return engine::Global<CRealTimeMgr>(); }
 
+    /// The wall clock as it stood at the first use, moved on by the real time that has run since.
     sDateTime GetRealTime() const { return sDateTime::FromCalendar(Seconds()); }
     /// Since 1970.
     int GetTimeStamp() const { return static_cast<int>(GetTimeStampMill() / 1000); }

@@ -70,8 +70,11 @@ class CStreamWritter {
 public:
     explicit CStreamWritter(std::size_t nByteSize) : m_nByteSize(nByteSize) {}
 
+    /// Appends the bytes, or the record's fixed bytes, when they fit in what is left; otherwise adds nothing and gives
+    /// false.
     bool Push(std::string_view bytes);
     bool Push(const FixedRecord auto& record) { return Push(CStreamUtil::StructToBytes(record)); }
+    /// What has been pushed so far, at most the size that it was made with.
     const std::string& GetBuffer() const { return m_buffer; }
 
 private:
