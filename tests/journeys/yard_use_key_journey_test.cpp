@@ -1,0 +1,63 @@
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "combat/entity.h"
+#include "engine/canvas/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "setting_out.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+/// Ahe at home with the workbench and the campfire up, walking up to things of the yard that stand close together.
+class YardUseKey : public SettingOutJourney {
+protected:
+    YardUseKey() : SettingOutJourney(sKept{"after_the_roast"}) {
+        game.ResizeScreen(1280, 720);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+    /// By the arrow keys, one leg after the other; the last leg walks toward the thing, so that she ends facing it.
+    void WalkUp(std::initializer_list<engine::Vec2> legs) {
+        for (const engine::Vec2& v2Leg : legs) WalkRoundWithKeys(game, hero->GetNode(), v2Leg, {.fReach = 0.2f});
+        game.Pass(0.5f);
+    }
+    /// The icon on the use button, once it shows.
+    std::string OnTheButton() {
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        const auto* pIcon = game.Shown("Joystick_Operate").Find("Img_Icon")->Get<engine::Image>();
+        return pIcon && pIcon->GetSprite() ? pIcon->GetSprite()->key : std::string();
+    }
+    /// F, or a click on the button, works what the button shows; it opens that window.
+    void Opens(eUIWnd eWnd, const std::string& szShot, bool bByPointer = false) {
+        if (bByPointer)
+            game.Click("Joystick_Operate");
+        else
+            game.Press(engine::Key::F);
+        game.StepUntil([&] { return IsWndVisible(eWnd); }, 3);
+        EXPECT_TRUE(IsWndVisible(eWnd));
+        game.Pass(0.5f);
+        game.Screenshot(szShot);
+        game.Press(engine::Key::Escape);
+        game.StepUntil([&] { return !IsWndVisible(eWnd); }, 3);
+    }
+};
+
+// Come round the east end of the workbench from the path and stand north of it, turned to it: the button and F work
+// the bench, not Grandmother's gramophone behind; walked on up to the gramophone, the button chooses its record.
+TEST_F(YardUseKey, NorthOfTheWorkbenchTheBenchIsWorkedAndAtTheGramophoneItsRecord) {
+    WalkUp({{20, 12.0f}, {20, 14.4f}, {18.8f, 14.4f}, {18.8f, 13.9f}});
+    game.Screenshot("yard/use_key_north_of_the_bench");
+    EXPECT_EQ(OnTheButton(), "ui_icon_hammer.png") << "the workbench's own";
+    Opens(eUIWnd::UI_Game_Make, "yard/use_key_bench_opened");
+
+    WalkUp({{18.6f, 14.9f}});
+    EXPECT_EQ(OnTheButton(), "ui_icon_music.png");
+    Opens(eUIWnd::UI_Game_Phonograph, "yard/use_key_records_opened", /*bByPointer=*/true);
+}
+
+}  // namespace
