@@ -27,6 +27,7 @@
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/observer/activators.h"
+#include "world/points/operate_point.h"
 
 namespace {
 
@@ -91,6 +92,12 @@ protected:
             if (!pAt || pEntity->GetNode().Parent() == pAt) return &pEntity->GetNode();
         }
         return nullptr;
+    }
+    /// The point that the use button works from where she stands.
+    const engine::Node* InHand() const {
+        const auto* pHand = hero->GetNode().GetInChildren<COperatePointManager>(engine::Inactive::Include);
+        const COperatePoint* pPoint = pHand ? pHand->GetCurrentPoint() : nullptr;
+        return pPoint ? &pPoint->GetNode() : nullptr;
     }
     /// Round what stands in the way, with the arrow keys.
     void GoTo(engine::Vec2 v2To, float fReach = 0.5f) {
@@ -182,7 +189,7 @@ TEST_F(HomeJourney, SheSearchesTheCrateOnceADayPicksARecordAndGathersTheWork) {
     game.Press(engine::Key::Escape);
     game.Step(3);
 
-    GoTo({25.2f, 9.4f}, 0.4f);
+    GoTo({25.6f, 11.5f}, 0.4f);
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_CollectBuildingOutput));
     game.Pass(1);
@@ -266,12 +273,15 @@ TEST_F(LoggerAtHomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome)
 
     // Idle at home, he stops for a word when spoken to.
     game.StepUntil([] { return Figure(kLogger, "") != nullptr; }, 3);
-    // He wanders on between the tries, and the plots of the yard are near him now and then.
+    // He wanders on between the tries, and the plots and the handcart of the yard are near him now and then: she
+    // speaks only when the button shows him.
     bool bTalked = false;
     for (int nTry = 0; nTry < 8 && !bTalked; ++nTry) {
-        const engine::Vec3 v3At = Figure(kLogger, "")->Position();
+        engine::Node* pLogger = Figure(kLogger, "");
+        const engine::Vec3 v3At = pLogger->Position();
         GoTo({v3At.x, v3At.y - 0.5f}, 0.3f);
-        if (!game.IsShown("Joystick_Operate")) continue;
+        game.Pass(0.3f);
+        if (!game.IsShown("Joystick_Operate") || InHand() != pLogger->FindChild("Talk")) continue;
         Operate();
         bTalked = !IsWndVisible(eUIWnd::UI_Game_Build) && !IsWndVisible(eUIWnd::UI_Game_Produce);
         if (!bTalked) game.Press(engine::Key::Escape);

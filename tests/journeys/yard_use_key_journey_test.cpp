@@ -22,8 +22,8 @@ protected:
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
     }
     /// By the arrow keys, one leg after the other; the last leg walks toward the thing, so that she ends facing it.
-    void WalkUp(std::initializer_list<engine::Vec2> legs) {
-        for (const engine::Vec2& v2Leg : legs) WalkRoundWithKeys(game, hero->GetNode(), v2Leg, {.fReach = 0.2f});
+    void WalkUp(std::initializer_list<engine::Vec2> legs, float fReach = 0.2f) {
+        for (const engine::Vec2& v2Leg : legs) WalkRoundWithKeys(game, hero->GetNode(), v2Leg, {.fReach = fReach});
         game.Pass(0.5f);
     }
     /// The icon on the use button, once it shows.
@@ -58,6 +58,19 @@ TEST_F(YardUseKey, NorthOfTheWorkbenchTheBenchIsWorkedAndAtTheGramophoneItsRecor
     WalkUp({{18.6f, 14.9f}});
     EXPECT_EQ(OnTheButton(), "ui_icon_music.png");
     Opens(eUIWnd::UI_Game_Phonograph, "yard/use_key_records_opened", /*bByPointer=*/true);
+}
+
+// Down the yard to the board by the gate, west of the handcart and turned to the fence: the button and F read the
+// note before her, not the cart beside her; round on the cart's yard side, the button gathers the work.
+TEST_F(YardUseKey, WestOfTheCartTheBoardIsReadAndOnItsYardSideTheWorkGathered) {
+    WalkUp({{22.6f, 10.0f}, {24.6f, 10.0f}, {24.6f, 9.45f}}, 0.25f);
+    game.Screenshot("yard/use_key_by_the_board");
+    EXPECT_EQ(OnTheButton(), "ui_icon_person.png") << "a note of the board";
+    Opens(eUIWnd::UI_Game_NetworkMode, "yard/use_key_board_opened");
+
+    WalkUp({{24.4f, 11.9f}, {25.6f, 11.9f}, {25.6f, 11.5f}});
+    EXPECT_EQ(OnTheButton(), "ui_icon_bag.png") << "the cart's";
+    Opens(eUIWnd::UI_Game_CollectBuildingOutput, "yard/use_key_cart_opened", /*bByPointer=*/true);
 }
 
 }  // namespace
