@@ -73,4 +73,20 @@ TEST_F(YardUseKey, WestOfTheCartTheBoardIsReadAndOnItsYardSideTheWorkGathered) {
     Opens(eUIWnd::UI_Game_CollectBuildingOutput, "yard/use_key_cart_opened", /*bByPointer=*/true);
 }
 
+// Round the cart to the east end of the board and turned to the fence: the button and F read the last note, not the
+// stones that lie a step further east along the fence; walked on to the stones, the button picks them up.
+TEST_F(YardUseKey, AtTheBoardsEastEndTheBoardIsReadAndAtTheStonesTheyArePicked) {
+    WalkUp({{22.6f, 10.0f}, {24.4f, 11.9f}, {27.5f, 11.9f}, {27.5f, 9.45f}}, 0.25f);
+    game.Screenshot("yard/use_key_by_the_boards_east_end");
+    EXPECT_EQ(OnTheButton(), "ui_icon_person.png") << "a note of the board";
+    Opens(eUIWnd::UI_Game_NetworkMode, "yard/use_key_board_opened_from_its_east_end");
+
+    WalkUp({{28.6f, 10.2f}});
+    EXPECT_EQ(OnTheButton(), "icon_stone.png") << "the stones, once she stands at them";
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return !engine::Scenes::FindNode("Stones3")->FindChild("Point")->IsActiveInHierarchy(); }, 4);
+    game.Pass(0.5f);
+    game.Screenshot("yard/use_key_stones_picked_by_the_board");
+}
+
 }  // namespace
