@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/base/globals.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
@@ -86,6 +87,42 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     return list;
 }
 
+/// The labels that the covers of the screen have hidden, each with the look it had before the first of them hid it and
+/// the covers that keep it hidden. A label comes back only once no cover keeps it, so that two covers that run one
+/// after the other each frame never give back, even for a frame, what the other still hides.
+struct sHiddenLooks {
+    struct sLook {
+        engine::Ref<engine::Object> pTarget;
+        float fAlpha = 1;
+        std::vector<const CHudCover*> listBy;
+    };
+    std::vector<sLook> list;
+};
+
+float AlphaOf(engine::Object& target) {
+    if (auto* pGroup = dynamic_cast<engine::CanvasGroup*>(&target)) return pGroup->alpha;
+    if (auto* pPart = dynamic_cast<engine::TintedRenderer*>(&target)) return pPart->GetColor().a;
+    return 1;
+}
+
+void SetAlpha(engine::Object& target, float fAlpha) {
+    if (auto* pGroup = dynamic_cast<engine::CanvasGroup*>(&target)) {
+        pGroup->alpha = fAlpha;
+    } else if (auto* pPart = dynamic_cast<engine::TintedRenderer*>(&target)) {
+        engine::Color color = pPart->GetColor();
+        color.a = fAlpha;
+        pPart->SetColor(color);
+    }
+}
+
+/// The looks kept hidden, without those of labels that are gone; none when `bMake` is false and there are none yet.
+std::vector<sHiddenLooks::sLook>* HiddenLooks(bool bMake) {
+    sHiddenLooks* pLooks = bMake ? &engine::Global<sHiddenLooks>() : engine::FindGlobal<sHiddenLooks>();
+    if (!pLooks) return nullptr;
+    std::erase_if(pLooks->list, [](const sHiddenLooks::sLook& look) { return !look.pTarget; });
+    return &pLooks->list;
+}
+
 }  // namespace
 
 engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float fMargin) {
@@ -153,19 +190,26 @@ void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engin
         if (label.bCanvas) {
             auto* pGroup = label.pNode->Get<engine::CanvasGroup>();
             if (!pGroup) pGroup = &label.pNode->Add<engine::CanvasGroup>();
-            m_listHidden.push_back({pGroup, pGroup->alpha});
-            pGroup->alpha = 0;
+            Hide(*pGroup);
             continue;
         }
         // The words and the plate under them.
         for (engine::TintedRenderer* pPart : label.pNode->GetAllInChildren<engine::TintedRenderer>()) {
-            if (pPart->GetSortingLayer() != engine::SortingLayer::UI) continue;
-            engine::Color color = pPart->GetColor();
-            m_listHidden.push_back({pPart, color.a});
-            color.a = 0;
-            pPart->SetColor(color);
+            if (pPart->GetSortingLayer() == engine::SortingLayer::UI) Hide(*pPart);
         }
     }
+}
+
+void CHudCover::Hide(engine::Object& target) {
+    auto& listLook = *HiddenLooks(true);
+    auto found = std::ranges::find_if(listLook, [&](const auto& look) { return look.pTarget.Get() == &target; });
+    if (found == listLook.end()) {
+        listLook.push_back({&target, AlphaOf(target), {}});
+        found = std::prev(listLook.end());
+    }
+    if (std::ranges::find(found->listBy, this) == found->listBy.end()) found->listBy.push_back(this);
+    SetAlpha(target, 0);
+    m_listHidden.emplace_back(&target);
 }
 
 std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera& camera) {
@@ -201,17 +245,19 @@ void CHudCover::Release() {
         if (pNode && glm::distance(pNode->LocalPosition(), moved.v3Put) < 1e-4f) pNode->SetLocalPosition(moved.v3Home);
     }
     m_listLabel.clear();
-    for (const sHidden& hidden : std::exchange(m_listHidden, {})) {
-        engine::Object* pTarget = hidden.pTarget.Get();
-        if (auto* pGroup = dynamic_cast<engine::CanvasGroup*>(pTarget)) {
-            // Unless something else has faded it since.
-            if (pGroup->alpha == 0) pGroup->alpha = hidden.fAlpha;
-        } else if (auto* pPart = dynamic_cast<engine::TintedRenderer*>(pTarget)) {
-            engine::Color color = pPart->GetColor();
-            if (color.a != 0) continue;
-            color.a = hidden.fAlpha;
-            pPart->SetColor(color);
+    auto* pLooks = HiddenLooks(false);
+    if (!pLooks) return m_listHidden.clear();
+    auto& listLook = *pLooks;
+    for (const engine::Ref<engine::Object>& pHidden : std::exchange(m_listHidden, {})) {
+        const auto found = std::ranges::find_if(listLook, [&](const auto& look) { return look.pTarget == pHidden; });
+        if (found == listLook.end()) continue;
+        std::erase(found->listBy, this);
+        if (!found->listBy.empty()) continue;
+        // Unless something else has faded it since.
+        if (engine::Object* pTarget = found->pTarget.Get(); pTarget && AlphaOf(*pTarget) == 0) {
+            SetAlpha(*pTarget, found->fAlpha);
         }
+        listLook.erase(found);
     }
 }
 

@@ -21,6 +21,11 @@ class Node;
 /// while a piece of it would still show at the edge.
 class CHudCover {
 public:
+    CHudCover() = default;
+    CHudCover(const CHudCover&) = delete;
+    CHudCover& operator=(const CHudCover&) = delete;
+    ~CHudCover() { Release(); }
+
     /// The controls are the parts of the play screen by their paths below `root`; parts that are not shown count
     /// for nothing. The thing that the use button works now, if any, is kept clear of the buff icons too, so that
     /// what is to be used is seen.
@@ -33,7 +38,8 @@ public:
     /// Hides the labels of the world that meet any of these rectangles of the screen, in pixels, as a control hides
     /// them, and gives back those that no longer do; unlike `Update`, it moves no name.
     void Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera);
-    /// Gives every hidden label back its look, and every moved name its place.
+    /// Gives every moved name its place, and every hidden label its look, unless another cover still hides it: what
+    /// decides whether a label is hidden is the covers together, whichever of them runs first in a frame.
     void Release();
 
     /// Whether the label on that node is hidden under a control now.
@@ -52,14 +58,12 @@ private:
         engine::Vec3 v3Home;
         engine::Vec3 v3Put;
     };
-    /// A group or a renderer that was faded out, and the opacity that it had.
-    struct sHidden {
-        engine::Ref<engine::Object> pTarget;
-        float fAlpha = 1;
-    };
+    /// Fades out a group or a renderer, or keeps it faded where another cover has done so already.
+    void Hide(engine::Object& target);
 
     std::vector<engine::Ref<engine::Node>> m_listLabel;
-    std::vector<sHidden> m_listHidden;
+    /// The groups and renderers that this cover keeps faded out.
+    std::vector<engine::Ref<engine::Object>> m_listHidden;
     std::vector<sMoved> m_listMoved;
 };
 

@@ -1,0 +1,82 @@
+#include "hud/world/hud_cover.h"
+
+#include <algorithm>
+
+#include "engine/canvas/text.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "support/game/game_test.h"
+
+namespace {
+
+/// A name of the world in the middle of the view, and two covers of the screen over it: the play screen's and the
+/// markers' at its edge, which each hide what their own controls meet.
+class HudCovers : public GameTest {
+protected:
+    HudCovers() {
+        game.ArriveHome();
+        camera = engine::Camera::Main();
+        name = &Spawn("from: world/place_sign");
+        name->GetInChildren<engine::WorldText>()->SetText("豪猪王 (210)");
+        const engine::Vec3 v3View = camera->GetNode().Position();
+        name->SetPosition({v3View.x, v3View.y, 0});
+        game.Step();
+        const engine::Rect box = ScreenRectOf(*camera, name->GetInChildren<engine::WorldText>()->WorldBounds());
+        over = {box.min - engine::Vec2{4, 4}, box.max + engine::Vec2{4, 4}};
+    }
+    std::vector<engine::TintedRenderer*> Parts() const { return name->GetAllInChildren<engine::TintedRenderer>(); }
+    bool Hidden() const {
+        return std::ranges::all_of(Parts(), [](const auto* pPart) { return pPart->GetColor().a == 0; });
+    }
+    bool Shown() const {
+        return std::ranges::all_of(Parts(), [](const auto* pPart) { return pPart->GetColor().a > 0; });
+    }
+    /// One frame's work of both covers, in that order: each over the name or over nothing.
+    void Frame(CHudCover& first, bool bFirstOver, CHudCover& second, bool bSecondOver) const {
+        const std::vector<engine::Rect> listOver{over}, listNone;
+        first.Cover(bFirstOver ? listOver : listNone, *camera);
+        second.Cover(bSecondOver ? listOver : listNone, *camera);
+    }
+
+    engine::Camera* camera = nullptr;
+    engine::Node* name = nullptr;
+    engine::Rect over;
+};
+
+// Whichever cover runs first in a frame, a name that either of them hides stays hidden, and comes back with its own
+// look once neither does.
+TEST_F(HudCovers, ANameHiddenByEitherCoverStaysHiddenWhicheverRunsFirst) {
+    ASSERT_TRUE(Shown());
+    const auto listAlpha = [&] {
+        std::vector<float> list;
+        for (const auto* pPart : Parts()) list.push_back(pPart->GetColor().a);
+        return list;
+    }();
+    CHudCover screen, markers;
+    for (const bool bMarkersFirst : {true, false}) {
+        SCOPED_TRACE(bMarkersFirst ? "the markers' cover first" : "the play screen's cover first");
+        CHudCover& first = bMarkersFirst ? markers : screen;
+        CHudCover& second = bMarkersFirst ? screen : markers;
+        Frame(first, true, second, true);
+        EXPECT_TRUE(Hidden());
+        // The play screen's control has moved off the name; the marker still stands on it.
+        Frame(first, bMarkersFirst, second, !bMarkersFirst);
+        EXPECT_TRUE(Hidden()) << "still under the marker";
+        Frame(first, !bMarkersFirst, second, bMarkersFirst);
+        EXPECT_TRUE(Hidden()) << "under the other cover now";
+        Frame(first, false, second, false);
+        EXPECT_TRUE(Shown());
+        std::vector<float> listNow;
+        for (const auto* pPart : Parts()) listNow.push_back(pPart->GetColor().a);
+        EXPECT_EQ(listNow, listAlpha) << "with the look it had";
+    }
+    // A cover that goes gives back what it alone hid.
+    {
+        CHudCover passing;
+        passing.Cover(std::vector<engine::Rect>{over}, *camera);
+        EXPECT_TRUE(Hidden());
+    }
+    EXPECT_TRUE(Shown());
+}
+
+}  // namespace
