@@ -102,7 +102,7 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
 
         client.StepUntil([] { return Attached("Mouth") != nullptr; });
         client.StepUntil([] { return Attached("Tail") != nullptr; });
-        EXPECT_EQ(Attached("Mouth"), nullptr);
+        EXPECT_EQ(Attached("Mouth"), nullptr) << "the first effect went when the second came";
         EXPECT_EQ(Attached("Tail")->LocalPosition(), engine::Vec3{});
         client.StepUntil([] { return Attached("Tail") == nullptr; });
 
@@ -130,6 +130,11 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
     // A name that the manifest does not hold is not looked up; the object stays as it was.
     part.CreatePrefab("lan_test_spit.prefab", "Mouth");
     host.StepUntil([] { return Attached("Mouth") != nullptr; });
+    // A second effect takes the place of the first.
+    const engine::Ref<engine::Node> pFirst(part.GetPrefab());
+    part.CreatePrefab("lan_test_spit.prefab", "Mouth");
+    host.StepUntil([&] { return !pFirst && part.GetPrefab(); });
+    EXPECT_EQ(part.GetNode().Find("Mouth")->Children().size(), 1u);
     part.CreatePrefab("../../../etc/passwd", "Mouth");
     part.CreatePrefab("lan_test_nothing.prefab", "Mouth");
     part.UpdatePrefabParent("Tail");

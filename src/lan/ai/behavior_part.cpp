@@ -223,6 +223,8 @@ void CLanBehaviorPart::RpcCreatePrefab(std::string szPrefabName, std::string szP
     if (!pNode) return;
     const auto pTemplate = KnownTemplate(szPrefabName);
     if (!pTemplate) return;
+    // The new effect takes the place of the one before, which would otherwise stay in the world with no one to end it.
+    engine::DestroyAndClear(m_pPrefab);
     engine::Node& prefab = pTemplate->Root().Clone(pNode);
     engine::ResetLocalPlacement(prefab);
     m_pPrefab = &prefab;
