@@ -159,6 +159,54 @@ TEST_F(TrackMarkers, ANameOfTheWorldBeneathAMarkerAtTheEdgeIsHiddenUntilTheMarke
     EXPECT_TRUE(Shown()) << "and again once the marker has gone";
 }
 
+// The friend stands by the porcupine king: the friend's tag is a name of the world like the king's, which climbs over
+// the king's rather than sitting on it, and hides nothing. (Beneath a marker at the edge the king's name is hidden, as
+// beneath any control.)
+TEST_F(TrackMarkers, TheFriendsTagByACreaturesNameStandsClearOfItAndHidesNothing) {
+    HideWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    ShowWnd(eUIWnd::UI_Lan_Input);
+    game.Pass(1);
+    engine::Node& king = Spawn(R"Y(
+SpriteRenderer: {sprite: icon_wood.png, size: [2.5, 2.5]}
+children:
+  Info:
+    at: [0, 1.6]
+    children:
+      Lb_Name:
+        CStackedWorldLabel: {}
+        WorldText: {text: "豪猪王 (210)", size: 0.22, color: "#fff4dc", sortingLayer: UI, order: 21}
+        children:
+          Plate: {SpriteRenderer: {sprite: hud_name_plate.png, size: [1.2, 0.3], sortingLayer: UI, order: 20}}
+)Y");
+    // The friend's character as the shared places make it, marked at the edge while out of sight.
+    engine::Node& partner = Spawn("from: lan/lan_player");
+    const Vec2 v2Half = engine::Screen::Size() / 2.0f;
+    const auto PlaceAt = [&](engine::Node& node, Vec2 v2Pixels) {
+        const Vec2 v2World = camera->ScreenToWorld(v2Half + v2Pixels);
+        node.SetPosition({v2World.x, v2World.y, 0});
+    };
+    const auto Shown = [](engine::Node& label) {
+        const auto listPart = label.GetAllInChildren<engine::TintedRenderer>();
+        return !listPart.empty() && std::ranges::all_of(listPart, [](auto* pPart) { return pPart->GetColor().a > 0; });
+    };
+    engine::Node& kingsName = *king.Find("Lb_Name");
+    engine::Node& tag = *partner.Find("PartnerTag")->Find("Lb_Name");
+    PlaceAt(king, {0, v2Half.y * 0.35f});
+    // The friend stands where its tag, at its own place, would sit on the king's name.
+    const Vec2 v2Name = camera->WorldToScreen(Vec2(kingsName.Position())) - v2Half;
+    const Vec2 v2TagAbove =
+        camera->WorldToScreen(Vec2(tag.Position())) - camera->WorldToScreen(Vec2(partner.Position()));
+    PlaceAt(partner, v2Name - v2TagAbove + Vec2{10, 4});
+    const auto Box = [&](engine::Node& label) {
+        return ScreenRectOf(*camera, label.GetInChildren<engine::WorldText>()->WorldBounds());
+    };
+    game.Step(3);
+    EXPECT_FALSE(Box(tag).Overlaps(Box(kingsName))) << "the tag has climbed over the king's name";
+    EXPECT_TRUE(Shown(kingsName)) << "the tag over it hides nothing";
+    EXPECT_TRUE(Shown(tag));
+    game.Screenshot("hud/partner_tag_over_a_name");
+}
+
 TEST_F(TrackMarkers, InSightTheMarkerSitsOnTheObjectOrGoesAway) {
     engine::Node& shown = Tracked({300, 200});
     engine::Node& hidden = Tracked({-300, 200}, false);
