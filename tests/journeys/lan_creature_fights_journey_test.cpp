@@ -36,6 +36,8 @@ using LanPlayers::Own;
 constexpr int kFallen = 2;
 /// How far from a creature a warning of its strike may show: a flash or a slam is foretold where it will land.
 constexpr float kWarningReach = 4;
+/// What the friend's machine tells the host once its screen has shown the creature strike.
+constexpr std::string_view kSawTheStrike = "saw it strike";
 
 /// One creature kind, fought where the shared places put it.
 struct sFightRow {
@@ -112,14 +114,15 @@ public:
     /// The first of the row's creatures that is out, or none while none is.
     engine::Node* Out() const {
         for (const char* szPath : m_row.listFought) {
-            engine::Node& creature = LanPlayers::InThePlace(szPath);
-            if (creature.IsActiveInHierarchy()) return &creature;
+            engine::Node* pCreature = Here(szPath);
+            if (pCreature && pCreature->IsActiveInHierarchy()) return pCreature;
         }
         return nullptr;
     }
     bool Fallen() const {
         return std::ranges::any_of(m_row.listFought, [](const char* szPath) {
-            const auto* pStates = LanPlayers::InThePlace(szPath).Get<LAN::CLanFSMPart>();
+            const engine::Node* pCreature = Here(szPath);
+            const auto* pStates = pCreature ? pCreature->Get<LAN::CLanFSMPart>() : nullptr;
             return pStates && pStates->GetCurStateID() == kFallen;
         });
     }
@@ -128,8 +131,9 @@ public:
     /// stays seen.
     bool Watch() {
         for (const char* szPath : m_row.listFought) {
-            engine::Node& creature = LanPlayers::InThePlace(szPath);
-            if (!creature.IsActiveInHierarchy()) continue;
+            engine::Node* pCreature = Here(szPath);
+            if (!pCreature || !pCreature->IsActiveInHierarchy()) continue;
+            engine::Node& creature = *pCreature;
             if (const auto* pAnimator = creature.Get<engine::Animator>()) {
                 const std::string szPlaying(pAnimator->StateName());
                 if (AttackClips(creature).contains(szPlaying)) m_szSeen = szPlaying;
@@ -146,6 +150,14 @@ public:
     const std::string& Seen() const { return m_szSeen; }
 
 private:
+    /// The node of the place by its path, or none once it has gone.
+    static engine::Node* Here(std::string_view szPath) {
+        try {
+            return &LanPlayers::InThePlace(szPath);
+        } catch (const std::runtime_error&) {
+            return nullptr;
+        }
+    }
     /// A warning indicator within reach of the creature: its strikes foretell themselves so on every machine.
     static bool WarningNear(const engine::Node& creature) {
         const engine::Vec2 v2It(creature.Position());
@@ -232,6 +244,7 @@ TEST_P(LanCreatureFights, TheCreatureFightsWhereItLivesItsStrikeShowsOnTheFriend
         CFought fought(row);
         const auto Watch = [&] {
             if (!fought.Seen().empty() || !fought.Watch()) return;
+            TellTheHost(kSawTheStrike);
             client.Screenshot(szShots + "_strike");
         };
         WalkUpTo(client, fought.Lure(), 3.5f, Watch);
@@ -272,8 +285,19 @@ TEST_P(LanCreatureFights, TheCreatureFightsWhereItLivesItsStrikeShowsOnTheFriend
     }
     host.Screenshot(szShots + "_strike");
     if (row.bStrikes) ASSERT_FALSE(fought.Seen().empty()) << "it never struck";
-    // A moment for the friend's screen to show the strike that the host's did.
-    host.Pass(1);
+    // The host's player keeps by it, and it keeps striking, until the friend's screen has shown a strike too: a
+    // machine that has fallen behind may take a whole strike in one frame, and see the next.
+    if (row.bStrikes) {
+        host.StepUntil(
+            [&] {
+                if (engine::Node* pOut = fought.Out(); pOut && Apart(Own().GetNode(), *pOut) > 1.2f) {
+                    WalkUpTo(host, *pOut, 0.9f, Watch);
+                }
+                return HostHeard(kSawTheStrike) || !fought.Out();
+            },
+            90 * Slowness());
+    }
+    ASSERT_NE(fought.Out(), nullptr) << "it left before it fell";
     engine::Node& creature = *fought.Out();
     LAN::CLanFightObj& fightObj = *creature.Get<LAN::CLanFightObj>();
     for (int nBlow = 0; nBlow < 10 && !fought.Fallen(); ++nBlow) {

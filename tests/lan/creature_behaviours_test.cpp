@@ -1,4 +1,5 @@
 #include <limits>
+#include <string_view>
 
 #include "combat/fight/indicators.h"
 #include "core/client_global.h"
@@ -21,6 +22,15 @@ namespace {
 using LAN::CLanBehaviorPart;
 
 constexpr engine::Vec3 kCreatureAt{3, 1, 0};
+/// What the other machine tells the host that it has seen.
+constexpr std::string_view kSawTheCircle = "saw the circle";
+constexpr std::string_view kSawItInTheMouth = "saw it in the mouth";
+constexpr std::string_view kSawItOnTheTail = "saw it on the tail";
+constexpr std::string_view kSawTheSpit = "saw the spit";
+constexpr std::string_view kSawItHowl = "saw it howl";
+constexpr std::string_view kSawItsExit = "saw its exit";
+constexpr std::string_view kSawItRun = "saw it run";
+constexpr std::string_view kSawItArrive = "saw it arrive";
 
 /// A creature's behaviours on the host and what the other machine sees of them.
 class LanCreatureBehaviours : public TwoMachines {
@@ -75,6 +85,10 @@ protected:
     static std::string_view State() { return Part()->GetNode().Get<engine::Animator>()->StateName(); }
     /// A second for the other machine to take in what it was sent.
     static void Pause(Player& host) { host.Pass(1); }
+    /// Until the other machine says that it has seen what it was sent.
+    static void WaitToHear(Player& host, std::string_view szWord) {
+        host.StepUntil([&] { return HostHeard(szWord); }, 30 * Slowness());
+    }
 };
 
 TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNoTemplatesCreateNothing) {
@@ -94,20 +108,25 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
         client.Step();
         EXPECT_EQ(Attached("Mouth"), nullptr);
 
-        client.StepUntil([] { return !Circles().empty(); });
+        // Each sight is told to the host, which holds it until then or shows it again.
+        client.StepUntil([] { return !Circles().empty(); }, 30);
         ASSERT_EQ(Circles().size(), 1u);
         client.Pass(0.2f);
         EXPECT_NEAR(Circles().front()->GetNode().Position().x, kCreatureAt.x, 1e-3f) << "it follows the creature";
-        client.StepUntil([] { return Circles().empty(); });
+        TellTheHost(kSawTheCircle);
+        client.StepUntil([] { return Circles().empty(); }, 30);
 
-        client.StepUntil([] { return Attached("Mouth") != nullptr; });
-        client.StepUntil([] { return Attached("Tail") != nullptr; });
+        client.StepUntil([] { return Attached("Mouth") != nullptr; }, 30);
+        TellTheHost(kSawItInTheMouth);
+        client.StepUntil([] { return Attached("Tail") != nullptr; }, 30);
         EXPECT_EQ(Attached("Mouth"), nullptr) << "the first effect went when the second came";
         EXPECT_EQ(Attached("Tail")->LocalPosition(), engine::Vec3{});
-        client.StepUntil([] { return Attached("Tail") == nullptr; });
+        TellTheHost(kSawItOnTheTail);
+        client.StepUntil([] { return Attached("Tail") == nullptr; }, 30);
 
-        client.StepUntil([] { return Spits() == 1; });
-        client.StepUntil([] { return Spits() == 0; });
+        client.StepUntil([] { return Spits() == 1; }, 30);
+        TellTheHost(kSawTheSpit);
+        client.StepUntil([] { return Spits() == 0; }, 30);
         client.StepUntil([&] { return !manager.IsClientConnected(); });
     });
 
@@ -122,7 +141,7 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
 
     part.PlayIndicator_Circle(part.NetId(), {}, 1, 0, 1000);
     host.StepUntil([] { return !Circles().empty(); });
-    Pause(host);
+    WaitToHear(host, kSawTheCircle);
     part.ShutDownIndicator();
     host.StepUntil([] { return Circles().empty(); });
     Pause(host);
@@ -137,12 +156,13 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
     EXPECT_EQ(part.GetNode().Find("Mouth")->Children().size(), 1u);
     part.CreatePrefab("../../../etc/passwd", "Mouth");
     part.CreatePrefab("lan_test_nothing.prefab", "Mouth");
+    WaitToHear(host, kSawItInTheMouth);
     part.UpdatePrefabParent("Tail");
     host.StepUntil([] { return Attached("Tail") != nullptr; });
     EXPECT_EQ(part.GetPrefab()->Parent()->Name(), "Tail");
     EXPECT_FALSE(LAN::IsKnownTemplate("lan_test_nothing.prefab"));
     EXPECT_EQ(CountLogLines("no template named '../../../etc/passwd'"), 1) << "refused before it is looked up";
-    Pause(host);
+    WaitToHear(host, kSawItOnTheTail);
     part.ClearPrefab();
     host.StepUntil([] { return Attached("Tail") == nullptr; });
     Pause(host);
@@ -162,6 +182,13 @@ TEST_F(LanCreatureBehaviours, TheHostRelaysIndicatorsAndEffectsAndNamesThatAreNo
                    engine::Vec3{1, 2, 0}, engine::Vec3{}, 5.f);
     host.StepUntil([] { return Spits() == 1; });
     host.StepUntil([] { return Spits() == 0; });
+    // Half a second is less than a machine that has fallen behind may be away: it is spat again until it is seen.
+    for (int nAgain = 0; nAgain < 6 && !HostHeard(kSawTheSpit); ++nAgain) {
+        part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"),
+                       engine::Vec3{1, 2, 0}, engine::Vec3{}, 0.5f);
+        host.Pass(2);
+    }
+    EXPECT_TRUE(HostHeard(kSawTheSpit));
     part.SendToAll(&CLanBehaviorPart::RpcAttackCreatePrefab, std::string("lan_test_spit.prefab"), engine::Vec3{1, 2, 0},
                    engine::Vec3{}, -3.f);
     host.Pass(0.2f);
@@ -185,8 +212,10 @@ TEST_F(LanCreatureBehaviours, APlayedAnimationTicksOnTheHostEndsWithItsExitAndLe
         engine::NetworkManager& manager = Open();
         manager.StartClient();
         client.StepUntil([] { return Part() != nullptr; });
-        client.StepUntil([] { return State() == "attack_do"; });
-        client.StepUntil([] { return State() == "attack_pre"; });
+        client.StepUntil([] { return State() == "attack_do"; }, 30);
+        TellTheHost(kSawItHowl);
+        client.StepUntil([] { return State() == "attack_pre"; }, 30);
+        TellTheHost(kSawItsExit);
         EXPECT_EQ(Part()->GetCurrentBehaviorName(), "") << "nothing is queued on this machine";
         client.StepUntil([&] { return !manager.IsClientConnected(); });
     });
@@ -212,6 +241,12 @@ TEST_F(LanCreatureBehaviours, APlayedAnimationTicksOnTheHostEndsWithItsExitAndLe
     EXPECT_THAT(listSeen, testing::ElementsAre("active:howl", "tick:howl:roar", "done:howl"));
     EXPECT_EQ(State(), "attack_pre") << "its exit";
     EXPECT_EQ(part.GetCurrentBehaviorName(), "");
+    // The howl lasts a second and a half, less than a machine that has fallen behind may be away.
+    for (int nAgain = 0; nAgain < 6 && !HostHeard(kSawItHowl); ++nAgain) {
+        part.SetBehavior("howl", false);
+        host.Pass(2);
+    }
+    WaitToHear(host, kSawItsExit);
 
     // A later clip of the creature no longer reaches the finished behaviour.
     part.GetNode().Get<LAN::CLanAnimationPart>()->PlayAnimation("attack_do", true);
@@ -230,10 +265,11 @@ TEST_F(LanCreatureBehaviours,
         engine::NetworkManager& manager = Open();
         manager.StartClient();
         client.StepUntil([] { return Part() != nullptr; });
-        client.StepUntil([] { return Animator().speed == 1.5f && State() == "attack_pre"; });
-        client.StepUntil([] { return Part()->GetNode().Position().x > 7.99f; });
+        client.StepUntil([] { return Animator().speed == 1.5f && State() == "attack_pre"; }, 30);
+        TellTheHost(kSawItRun);
+        client.StepUntil([] { return Part()->GetNode().Position().x > 7.99f && Animator().speed == 1; }, 30);
         EXPECT_NEAR(Part()->GetNode().Position().y, kCreatureAt.y, 1e-3f);
-        client.StepUntil([] { return Animator().speed == 1; });
+        TellTheHost(kSawItArrive);
         client.StepUntil([] { return Part() == nullptr; });
         client.StepUntil([&] { return !manager.IsClientConnected(); });
     });
@@ -257,7 +293,16 @@ TEST_F(LanCreatureBehaviours,
     host.Pass(1.5f);
     EXPECT_EQ(nArrived, 1);
     EXPECT_EQ(part.GetCurrentBehaviorName(), "");
-    Pause(host);
+    // The run is over within two seconds, less than a machine that has fallen behind may be away: it runs back and
+    // there again until it has been seen.
+    for (int nAgain = 0; nAgain < 4 && !HostHeard(kSawItRun); ++nAgain) {
+        for (const float fX : {kCreatureAt.x, 8.0f}) {
+            part.GetBehaviorConfig("walk")->Move_R_v3TargetPos = {fX, kCreatureAt.y, 0};
+            part.SetBehavior("walk", false);
+            host.Pass(2.5f);
+        }
+    }
+    WaitToHear(host, kSawItArrive);
 
     // Destroyed while it runs, without a shut-down: nothing of it is left to call.
     part.GetBehaviorConfig("walk")->Move_R_v3TargetPos = {2, 8, 0};

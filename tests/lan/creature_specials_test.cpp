@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string_view>
 
 #include "combat/fight/indicators.h"
 #include "core/client_global.h"
@@ -33,6 +35,10 @@ using LAN::CLanBehaviorPart;
 using LAN::CLanFightObj;
 
 constexpr engine::Vec3 kShooterAt{4, 5, 0};
+/// What the other machine tells the host that it has seen fly or land.
+constexpr std::string_view kSawTheShot = "saw the shot";
+constexpr std::string_view kSawTheFan = "saw the fan";
+constexpr std::string_view kSawTheThrow = "saw the throw";
 
 /// A creature of camp 1 that knows every shot, throw and special attack, and posts of camp 5 for it to aim at, on the
 /// host; the other machine sees the shots, warnings and effects that the host sends.
@@ -167,6 +173,14 @@ protected:
         host.StepUntil([&] { return bDone; }, fLimit);
         return nTicks;
     }
+    /// Attacks again, a while apart, until the other machine says that it has seen what the first attack sent.
+    static void AgainUntilSeen(Player& host, std::string_view szWord, const std::function<void()>& attack) {
+        for (int nAgain = 0; nAgain < 6 && !HostHeard(szWord); ++nAgain) {
+            attack();
+            host.Pass(5.5f);
+        }
+        EXPECT_TRUE(HostHeard(szWord)) << "the other machine " << szWord;
+    }
     /// Along +x, or the way given.
     static void FaceEast(engine::Vec3 v3Dir = {1, 0, 0}) {
         Shooter()->GetNode().Get<LAN::CLanRotationPart>()->Rotate2Dir(v3Dir, true);
@@ -198,11 +212,15 @@ TEST_F(LanCreatureSpecials, ShotsAndThrowsLeaveOnTheHostAndAreSeenOnBothMachines
     Client([&] {
         Game client(Seed());
         engine::NetworkManager& manager = JoinAndSeeTheShooter(client);
-        // The one shot, then the fan of three, fly here as well.
-        client.StepUntil([] { return Shots().size() == 1; });
-        client.StepUntil([] { return Shots().size() >= 3; }, 10);
-        client.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanPlaceObj>().empty(); }, 10);
-        client.StepUntil([&] { return !manager.IsClientConnected(); }, 40);
+        // The one shot, then the fan of three, fly here as well; each is told to the host, which shoots again until
+        // then, since a machine that has fallen behind may miss a shot that flies for less than it was away.
+        client.StepUntil([] { return Shots().size() == 1; }, 40);
+        TellTheHost(kSawTheShot);
+        client.StepUntil([] { return Shots().size() >= 3; }, 40);
+        TellTheHost(kSawTheFan);
+        client.StepUntil([] { return !engine::Scenes::FindAll<LAN::CLanPlaceObj>().empty(); }, 40);
+        TellTheHost(kSawTheThrow);
+        client.StepUntil([&] { return !manager.IsClientConnected(); }, 90);
     });
 
     Game host(Seed());
@@ -222,6 +240,7 @@ TEST_F(LanCreatureSpecials, ShotsAndThrowsLeaveOnTheHostAndAreSeenOnBothMachines
     EXPECT_EQ(listBlow.front().szBuffString, "201=100");
     EXPECT_LT(post.GetCurHP(), 500);
     host.Pass(5.5f);
+    AgainUntilSeen(host, kSawTheShot, [&] { AttackAt(host, "far", &post.GetNode()); });
 
     // The fan turns clockwise from the facing: the first shot by minus half its width, the last by a step short of
     // plus half, the one between by its own place and a stray; each carries its own direction.
@@ -243,6 +262,10 @@ TEST_F(LanCreatureSpecials, ShotsAndThrowsLeaveOnTheHostAndAreSeenOnBothMachines
     EXPECT_GT(listHeading[1], -0.5f);
     EXPECT_LT(listHeading[1], 20.5f);
     host.Pass(5.5f);
+    AgainUntilSeen(host, kSawTheFan, [&] {
+        FaceEast();
+        AttackAt(host, "fan", &post.GetNode());
+    });
 
     // The throw lands near the post; with the post gone before the throw nothing is thrown.
     const engine::Vec3 v3Post = post.GetNode().Position();
@@ -255,6 +278,7 @@ TEST_F(LanCreatureSpecials, ShotsAndThrowsLeaveOnTheHostAndAreSeenOnBothMachines
     // Scattered by at most the offset on each axis.
     EXPECT_LT(glm::distance(engine::Vec2(pThrown->Position()), engine::Vec2(v3Post)), 0.75f);
     host.Pass(5);
+    AgainUntilSeen(host, kSawTheThrow, [&] { AttackAt(host, "throw", &post.GetNode()); });
     const std::size_t nThrown = engine::Scenes::FindAll<LAN::CLanPlaceObj>().size();
     engine::Node& gone = *engine::NetSpawn("lan_test_post.prefab", kShooterAt + engine::Vec3{3, 0, 0});
     host.Step();

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/client_global.h"
@@ -23,6 +24,10 @@
 namespace {
 
 using namespace LAN;
+
+/// What the other machine tells the host it has seen: the young gone into hiding, and the whole fight.
+constexpr std::string_view kYoungHid = "the young hid";
+constexpr std::string_view kSawTheFight = "saw the fight";
 
 /// The five spiders of the cave that fight, on their own templates, each with a foe of its own beside it.
 constexpr const char* kSpiders[] = {"lan_xiaozhizhu.prefab", "lan_duzhizhu.prefab", "lan_muzhizhu.prefab",
@@ -113,14 +118,22 @@ TEST_F(LanSpidersOnTwoMachines, TheCaveSpidersFightOnTheHostAndTheOtherMachineSe
         client.StepUntil(AllThere, 10);
         for (const CLanAIFSM* pSpider : Spiders())
             EXPECT_EQ(pSpider->GetCurState(), nullptr) << "minds run on the host";
+        // Each sight is told to the host, which holds the fight until then: a machine that has fallen behind may
+        // miss a shot that flies for less than it was away, and see the next one.
         client.StepUntil([] { return YoungOut() == std::vector<int>{0, 0}; }, 10);
-        client.StepUntil([] { return !engine::Scenes::FindAll<CLanAmmo>().empty(); }, 30);
-        client.StepUntil([] { return YoungOut()[0] == 4 && YoungOut()[1] == 3; }, 30);
-        client.StepUntil(AllHurtOnTheLabels, 10);
+        TellTheHost(kYoungHid);
+        bool bShot = false;
+        client.StepUntil(
+            [&] {
+                bShot = bShot || !engine::Scenes::FindAll<CLanAmmo>().empty();
+                return bShot && YoungOut() == std::vector<int>{4, 3} && AllHurtOnTheLabels();
+            },
+            40);
         client.Screenshot("lan/spiders/fight");
         LookAtTheKing();
         client.Step(2);
         client.Screenshot("lan/spiders/king");
+        TellTheHost(kSawTheFight);
         client.StepUntil([&] { return !manager.IsClientConnected(); }, 60);
     });
 
@@ -160,7 +173,7 @@ TEST_F(LanSpidersOnTwoMachines, TheCaveSpidersFightOnTheHostAndTheOtherMachineSe
         ASSERT_TRUE(pSpider->IsActive());
     }
     EXPECT_EQ(YoungOut(), (std::vector<int>{0, 0})) << "waking sends the young into hiding";
-    host.Pass(0.5f);
+    host.StepUntil([] { return HostHeard(kYoungHid); }, 20 * Slowness());
 
     std::vector<int> listFoeHP;
     for (int i = 0; i < kSpiderCount; ++i) {
@@ -182,7 +195,8 @@ TEST_F(LanSpidersOnTwoMachines, TheCaveSpidersFightOnTheHostAndTheOtherMachineSe
     LookAtTheKing();
     host.Step(2);
     host.Screenshot("lan/spiders/king");
-    host.Pass(2);
+    // The fight goes on until the other machine has seen it all.
+    host.StepUntil([] { return HostHeard(kSawTheFight); }, 60 * Slowness());
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
 }

@@ -1,9 +1,13 @@
 #include "support/two_machines.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "engine/base/strings.h"
 #include "engine/net/network_manager.h"
@@ -40,6 +44,9 @@ constexpr int kWholeOutput = 1'000'000;
 
 TwoMachines* active = nullptr;
 
+/// Real seconds between the client's sayings of its words.
+constexpr auto kSayAgainEvery = std::chrono::milliseconds(200);
+
 /// What a limit is stretched by in this build, for a failure to say.
 std::string Stretched() {
     const float slowness = TwoMachines::Slowness();
@@ -64,15 +71,17 @@ std::uint64_t SeedOfTest() {
     return seed;
 }
 
-std::array<int, TwoMachines::kPorts> ChooseFreePorts() {
-    const std::vector<int> free = FreeUdpPorts(TwoMachines::kPorts);
-    std::array<int, TwoMachines::kPorts> ports{};
+constexpr int kAllPorts = TwoMachines::kPorts + 1;
+
+std::array<int, kAllPorts> ChooseFreePorts() {
+    const std::vector<int> free = FreeUdpPorts(kAllPorts);
+    std::array<int, kAllPorts> ports{};
     std::ranges::copy(free, ports.begin());
     return ports;
 }
 
-std::array<int, TwoMachines::kPorts> PortsOfHost() {
-    std::array<int, TwoMachines::kPorts> ports{};
+std::array<int, kAllPorts> PortsOfHost() {
+    std::array<int, kAllPorts> ports{};
     const std::vector<std::string> parts = engine::Split(Environment(kPortsVariable, ""), ',');
     if (parts.size() != ports.size()) {
         throw std::runtime_error(fmt::format("{} does not hold the ports", kPortsVariable));
@@ -83,6 +92,61 @@ std::array<int, TwoMachines::kPorts> PortsOfHost() {
 
 }  // namespace
 
+/// The words of a test from the client to the host, as datagrams to the host's last port.
+struct TwoMachines::sWords {
+    int nSocket = -1;
+    sockaddr_in to{};
+    std::vector<std::string> listSaid;
+    PeerProcess::Clock::time_point lastSaid{};
+    std::set<std::string, std::less<>> setHeard;
+
+    ~sWords() {
+        if (nSocket >= 0) close(nSocket);
+    }
+    /// On the host: listens on that port. On the client: sends to the host there.
+    sWords(bool bHost, int nPort) {
+        nSocket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (nSocket < 0) throw std::runtime_error("no socket for the test's words");
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<std::uint16_t>(nPort));
+        if (bHost) {
+            to.sin_addr.s_addr = htonl(INADDR_ANY);
+            if (bind(nSocket, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+                throw std::runtime_error("cannot listen for the test's words");
+            }
+        } else if (inet_pton(AF_INET, HostAddress().c_str(), &to.sin_addr) != 1) {
+            throw std::runtime_error("the host's address is no address: " + HostAddress());
+        }
+    }
+    void SayAll() {
+        lastSaid = PeerProcess::Clock::now();
+        for (const std::string& szWord : listSaid) {
+            sendto(nSocket, szWord.data(), szWord.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        }
+    }
+    void Listen() {
+        char buffer[512];
+        for (;;) {
+            const ssize_t nGot = recv(nSocket, buffer, sizeof buffer, 0);
+            if (nGot < 0) return;
+            setHeard.emplace(buffer, static_cast<std::size_t>(nGot));
+        }
+    }
+};
+
+void TwoMachines::TellTheHost(std::string_view szWord) {
+    if (!active || !IsClientProcess()) throw std::logic_error("only a test's client tells its host");
+    if (!active->words_) active->words_ = std::make_shared<sWords>(false, active->ports_.back());
+    active->words_->listSaid.emplace_back(szWord);
+    active->words_->SayAll();
+}
+
+bool TwoMachines::HostHeard(std::string_view szWord) {
+    if (!active || IsClientProcess() || !active->words_) throw std::logic_error("only a test's host hears its client");
+    active->words_->Listen();
+    return active->words_->setHeard.contains(szWord);
+}
+
 std::string_view TwoMachines::ThisMachine() {
     if (IsClientProcess()) return "client";
     return active ? "host" : "";
@@ -91,6 +155,9 @@ std::string_view TwoMachines::ThisMachine() {
 void TwoMachines::BeforeFrame() {
     if (!active) return;
     active->frames_.Wait();
+    if (IsClientProcess() && active->words_ && PeerProcess::Clock::now() - active->words_->lastSaid > kSayAgainEvery) {
+        active->words_->SayAll();
+    }
     if (IsClientProcess() || !active->client_ || active->told_) return;
     if (!active->client_->Running() && active->client_->Failure()) {
         active->told_ = true;
@@ -147,6 +214,7 @@ void TwoMachines::Client(const std::function<void()>& play) {
         FinishAsClient();
     }
     if (client_) throw std::logic_error("a test has one client");
+    words_ = std::make_shared<sWords>(true, ports_.back());
 
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     client_.emplace(PeerProcess::Options{

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,13 @@ protected:
     /// Steps the host's frames, so that its side of the network stays up, until the client's process has ended.
     void StepUntilTheClientEnds(Player& host);
 
+    /// A word of the test's own from the client to the host, outside the game's network, such as "it has seen the
+    /// strike", so that the host holds on to what the client is to see until the client says that it has. The client
+    /// says it again a few times a second until it ends, so that it arrives however late the host listens.
+    static void TellTheHost(std::string_view szWord);
+    /// On the host: whether the client has said that word yet.
+    static bool HostHeard(std::string_view szWord);
+
     /// The seed of both machines: SHELTER_TEST_SEED, or 1.
     std::uint64_t Seed() const { return seed_; }
     /// One of `kPorts` free ports, the same on both machines.
@@ -94,7 +102,10 @@ private:
     PeerProcess::Clock::time_point Deadline() const;
 
     std::uint64_t seed_;
-    std::array<int, kPorts> ports_{};
+    /// Those of the test, and last the one on which the host hears the client's words.
+    std::array<int, kPorts + 1> ports_{};
+    struct sWords;
+    std::shared_ptr<sWords> words_;
     PeerProcess::Clock::time_point start_;
     RealTimeFrames frames_;
     TempFolder scratch_;
