@@ -9,6 +9,7 @@
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/globals.h"
 #include "engine/canvas/text.h"
 #include "hud/slider_follow.h"
 #include "world/game_scene_mgr.h"
@@ -71,6 +72,7 @@ void CUIMonsterInfo::OnMonoLaunchActive() {
 }
 
 void CUIMonsterInfo::OnEnabled() {
+    CLanguageMgr::Instance().SubHandler(this);
     if (m_bInitialize) {
         RefreshNameWithHP();
         if (!CheckVisible()) {
@@ -80,6 +82,17 @@ void CUIMonsterInfo::OnEnabled() {
         RefreshHP();
     }
     StartRoutine(RefreshNameCoroutine());
+}
+
+void CUIMonsterInfo::OnDisabled() {
+    if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
+}
+
+void CUIMonsterInfo::OnLanguageChange(LanguageEnum /*eLanguage*/) {
+    if (!m_bInitialize) return;
+    RefreshName();
+    RefreshNameWithHP();
+    FitPlate();
 }
 
 // The name with its hit points changes width with every blow that a teammate takes.

@@ -2,6 +2,7 @@
 
 #include "combat/fight/fight_obj.h"
 #include "core/mono_launch.h"
+#include "data/language_mgr.h"
 #include "engine/base/subscriptions.h"
 #include "engine/scene/schema.h"
 
@@ -10,7 +11,7 @@ class CUISliderFollow;
 /// The plate over a creature or an ally: its name with its hit points in brackets, and a hit-point bar. It takes the
 /// teammate look when the creature fights in the player's camp. A calm creature at full health, and a dead one, show
 /// only the name.
-class CUIMonsterInfo : public engine::Component, public IMonoLaunchHandler {
+class CUIMonsterInfo : public engine::Component, public IMonoLaunchHandler, public ILanguageChangeHandler {
 public:
     enum class eUnitType { Enemy, Teamate };
 
@@ -34,11 +35,14 @@ public:
     void OnMonoLaunchCreate() override;
     void OnMonoLaunchRelease() override;
     void OnMonoLaunchActive() override;
+    /// Names it again in the new language.
+    void OnLanguageChange(LanguageEnum eLanguage) override;
 
 private:
     void OnCreated() override;
     void OnDestroyed() override;
     void OnEnabled() override;
+    void OnDisabled() override;
     void OnLateFrame() override;
 
     void OnHPChange(int nValue);

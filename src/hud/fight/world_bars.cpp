@@ -4,6 +4,7 @@
 #include "combat/properties/life_part.h"
 #include "data/config_loader.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/globals.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite_renderer.h"
 #include "hud/slider_follow.h"
@@ -103,7 +104,15 @@ void CUICharacterName::Describe(engine::Schema<CUICharacterName>& schema) {
     schema.Field("m_pBG", &CUICharacterName::m_pBG);
 }
 
-void CUICharacterName::OnMonoLaunchActive() {
+void CUICharacterName::OnEnabled() {
+    CLanguageMgr::Instance().SubHandler(this);
+}
+
+void CUICharacterName::OnDisabled() {
+    if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
+}
+
+void CUICharacterName::Refresh() {
     engine::WorldText* pLabel = m_pLb_Name.Get();
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     if (!pLabel || !m_pBG || !pCharacter) return;

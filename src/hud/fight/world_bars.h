@@ -2,6 +2,7 @@
 
 #include "combat/fight/fight_obj.h"
 #include "core/mono_launch.h"
+#include "data/language_mgr.h"
 #include "engine/base/subscriptions.h"
 #include "engine/scene/schema.h"
 
@@ -64,15 +65,23 @@ private:
     engine::Subscriptions m_subscriptions;
 };
 
-/// The player's name on a plate; whichever entity carries it, it names the scene's current character.
-class CUICharacterName : public CLaunched<eMonoLaunchPriority::Default> {
+/// The player's name on a plate, in the chosen language; whichever entity carries it, it names the scene's current
+/// character.
+class CUICharacterName : public CLaunched<eMonoLaunchPriority::Default>, public ILanguageChangeHandler {
 public:
     static void Describe(engine::Schema<CUICharacterName>& schema);
 
-    void OnMonoLaunchActive() override;
+    void OnMonoLaunchActive() override { Refresh(); }
+    void OnLanguageChange(LanguageEnum /*eLanguage*/) override { Refresh(); }
 
     engine::Ref<engine::WorldText> m_pLb_Name;
     engine::Ref<engine::SpriteRenderer> m_pBG;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    /// Names the current character and fits the plate to the name.
+    void Refresh();
 };
 
 /// A bar that shows only while its fighter is in one fight state, and then the progress of that state.
