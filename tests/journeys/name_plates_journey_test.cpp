@@ -14,6 +14,9 @@
 
 namespace {
 
+/// Wider than any part of a person, in world units.
+constexpr float kUnbounded = 100;
+
 class NamePlates : public testing::Test {
 protected:
 
@@ -25,6 +28,25 @@ protected:
         return pLabel ? pLabel->Get<engine::WorldText>()->GetText() : std::string();
     }
 
+    /// Whether that is drawn over any of Ahe: her body, or the name and bars about her.
+    static bool OnAhe(const engine::Node& thing) {
+        for (const auto* pDrawn : thing.GetAllInChildren<engine::Renderer>()) {
+            for (const auto* pPart : Ahe().GetAllInChildren<engine::Renderer>()) {
+                // Her light in the night has no bounds of its own.
+                if (pPart->WorldBounds().Size().x > kUnbounded || !pPart->GetNode().IsActiveInHierarchy()) continue;
+                if (pDrawn->WorldBounds().Overlaps(pPart->WorldBounds())) return true;
+            }
+        }
+        return false;
+    }
+
+    void ArriveHomeInEnglish() {
+        game.ResizeScreen(1280, 720);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+
     Game game;
 };
 
@@ -34,7 +56,7 @@ TEST_F(NamePlates, AhesOwnPlateNamesHerInTheLanguageChosenInTheSettings) {
     game.ResizeScreen(1280, 720);
     game.ArriveHome();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-    EXPECT_EQ(OwnName(), "阿禾");
+    ASSERT_EQ(OwnName(), "阿禾");
     game.Click("Bt_SteamSetting");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
     game.Click("Dp_SetLanguage");
@@ -47,6 +69,27 @@ TEST_F(NamePlates, AhesOwnPlateNamesHerInTheLanguageChosenInTheSettings) {
     game.Screenshot("names/own_name_after_the_settings");
     EXPECT_EQ(OwnName(), "Ahe");
     EXPECT_TRUE(game.Sees("Sentry (120)")) << "and the sentry by the gate his";
+}
+
+
+// Walking about the yard behind the board for going out together, the board's name climbs over Ahe's head wherever
+// she stands under it, and settles back once she has walked on.
+TEST_F(NamePlates, TheBoardsNameClimbsOverAheWhereSheWalksUnderIt) {
+    ArriveHomeInEnglish();
+    const engine::Node& label = *engine::Scenes::FindNode("NoticeBoard")->FindChild("Label");
+    const engine::Vec3 v3Home = label.Position();
+    for (const float fY : {9.0f, 9.4f, 9.8f}) {
+        for (const float fX : {22.8f, 23.6f, 24.4f, 25.2f}) {
+            SCOPED_TRACE(testing::Message() << fX << ", " << fY);
+            WalkRoundWithKeys(game, Ahe(), {fX, fY}, {.fReach = 0.2f});
+            game.Pass(0.3f);
+            EXPECT_FALSE(OnAhe(label));
+            if (fX == 23.6f && fY == 9.4f) game.Screenshot("names/board_name_over_ahe");
+        }
+    }
+    WalkRoundWithKeys(game, Ahe(), {20, 11}, {.fReach = 0.3f});
+    game.Pass(0.3f);
+    EXPECT_EQ(label.Position(), v3Home);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 float LiftClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect> listEarlier, float fGap);
 
 /// A name label in the world that climbs above the stacked labels shown before it that it would cover, so that the
-/// names of creatures who stand together can all be read; it settles back once they are gone.
+/// names of creatures who stand together can all be read, and above the player's character where it would sit on her;
+/// it settles back once they are gone.
 class CStackedWorldLabel : public engine::Component {
 public:
     static void Describe(engine::Schema<CStackedWorldLabel>& /*schema*/) {}
