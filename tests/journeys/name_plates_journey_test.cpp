@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
@@ -6,8 +7,11 @@
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/fight/monster_info.h"
+#include "journeys/setting_out.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -21,7 +25,6 @@ constexpr float kUnbounded = 100;
 
 class NamePlates : public testing::Test {
 protected:
-
     static engine::Node& Ahe() { return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(); }
     /// The words on Ahe's own plate under her feet.
     static std::string OwnName() {
@@ -73,7 +76,6 @@ TEST_F(NamePlates, AhesOwnPlateNamesHerInTheLanguageChosenInTheSettings) {
     EXPECT_TRUE(game.Sees("Sentry (120)")) << "and the sentry by the gate his";
 }
 
-
 // Walking about the yard behind the board for going out together, the board's name climbs over Ahe's head wherever
 // she stands under it, and settles back once she has walked on.
 TEST_F(NamePlates, TheBoardsNameClimbsOverAheWhereSheWalksUnderIt) {
@@ -93,10 +95,6 @@ TEST_F(NamePlates, TheBoardsNameClimbsOverAheWhereSheWalksUnderIt) {
     game.Pass(0.3f);
     EXPECT_EQ(label.Position(), v3Home);
 }
-
-}  // namespace
-
-namespace {
 
 /// Two sentries of the yard stand side by side, near enough for their names to meet, beside Ahe.
 class CrowdedNames : public NamePlates {
@@ -127,6 +125,39 @@ TEST_F(CrowdedNames, TheNamesOfTwoWhoStandTogetherCanBothBeRead) {
     ASSERT_TRUE(NameOf(first).IsActiveInHierarchy());
     EXPECT_GT(BoxOf(first).Size().x, 0);
     EXPECT_FALSE(BoxOf(first).Overlaps(BoxOf(second)));
+}
+
+constexpr int kOldPine = 401;
+
+/// Ahe sets out for the pine forest on her first day, and comes in along the path from the clearing.
+class OldPinesName : public SettingOutJourney {
+protected:
+    OldPinesName() { game.ResizeScreen(1280, 720); }
+
+    static CUIMonsterInfo& PlateOf(int nKind) {
+        for (CUIMonsterInfo* pInfo : engine::EnabledOfKind<CUIMonsterInfo>()) {
+            const CEntity* pEntity = pInfo->GetNode().GetInParents<CEntity>();
+            if (pEntity && pEntity->nConfigID == nKind) return *pInfo;
+        }
+        throw std::runtime_error("no such plate");
+    }
+};
+
+// Old Pine puts his record on as she comes in: standing at his gramophone, up by the task panel, his name is read
+// beside the panel rather than hidden under it, and it is his own name in the language she plays in.
+TEST_F(OldPinesName, HisNameIsReadWhileHeStandsAtHisGramophone) {
+    SetOutFor(kForest, "松风林");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    WalkTo({24, 13.6f});
+    WalkTo({17.6f, 14.2f});
+    const engine::Node& pine = PlateOf(kOldPine).GetNode().GetInParents<CEntity>()->GetNode();
+    game.StepUntil([&] { return glm::distance(engine::Vec2(pine.Position()), engine::Vec2{13.2f, 15.4f}) < 0.1f; }, 10);
+    game.Pass(1);
+    game.Screenshot("names/old_pine_at_the_gramophone");
+    const engine::Node& name = *PlateOf(kOldPine).GetRoot()->FindChild("Lb_Name");
+    EXPECT_TRUE(name.IsActiveInHierarchy());
+    EXPECT_EQ(name.Get<engine::WorldText>()->GetColor().a, 1) << "hidden under a control";
+    EXPECT_TRUE(game.Sees("Old Pine (60)"));
 }
 
 }  // namespace

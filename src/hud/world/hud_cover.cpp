@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/base/globals.h"
 #include "engine/canvas/graphic.h"
@@ -19,6 +20,9 @@ namespace {
 
 /// Screen pixels that a name keeps inside the edges of the view.
 constexpr float kNameViewMargin = 12;
+/// Screen pixels that a name moved off a control keeps from it, and the furthest that it is moved.
+constexpr float kNameControlGap = 4;
+constexpr float kNameControlReach = 120;
 
 /// A label as the screen shows it: the node that fades with it and where it stands, in pixels.
 struct sLabel {
@@ -168,6 +172,7 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
     Release();
     const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
+    KeepNamesOffControls(listControl, camera);
     HideUnder(listControl, camera, inUse, listLeftBehind);
 }
 
@@ -210,6 +215,63 @@ void CHudCover::Hide(engine::Object& target) {
     if (std::ranges::find(found->listBy, this) == found->listBy.end()) found->listBy.push_back(this);
     SetAlpha(target, 0);
     m_listHidden.emplace_back(&target);
+}
+
+void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera) {
+    if (listControl.empty()) return;
+    const engine::Rect view = ScreenRectOf(camera, camera.View());
+    // The names as they stand now, on the screen, so that none is moved onto another.
+    std::vector<std::pair<engine::Node*, engine::Rect>> listName;
+    for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+        if (pText->GetSortingLayer() != engine::SortingLayer::UI) continue;
+        if (const std::optional<engine::Rect> box = NameBox(pText->GetNode()))
+            listName.emplace_back(&pText->GetNode(), ScreenRectOf(camera, *box));
+    }
+    const auto underAControl = [&](const auto& test) { return std::ranges::any_of(listControl, test); };
+    for (auto& [pLabel, rect] : listName) {
+        if (!underAControl([&](const engine::Rect& control) { return control.Overlaps(rect); })) continue;
+        // A name whose owner stands under a control goes under it with him.
+        const std::optional<engine::Rect> owner = OwnerBox(*pLabel);
+        if (!owner) continue;
+        const engine::Vec2 v2Owner = camera.WorldToScreen(owner->Center());
+        if (underAControl([&](const engine::Rect& control) { return control.Contains(v2Owner); })) continue;
+        std::vector<engine::Rect> listOther;
+        for (const auto& [pOther, other] : listName) {
+            if (pOther != pLabel) listOther.push_back(other);
+        }
+        const std::optional<engine::Vec2> v2Move = ClearOfControls(rect, listControl, view, listOther);
+        if (!v2Move) continue;
+        const engine::Vec2 v2World =
+            camera.ScreenToWorld(rect.Center() + *v2Move) - camera.ScreenToWorld(rect.Center());
+        const engine::Vec3 v3Home = pLabel->LocalPosition();
+        pLabel->SetPosition(pLabel->Position() + engine::Vec3{v2World, 0});
+        m_listMoved.push_back({pLabel, v3Home, pLabel->LocalPosition()});
+        rect = {rect.min + *v2Move, rect.max + *v2Move};
+    }
+}
+
+std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<const engine::Rect> listControl,
+                                            const engine::Rect& view, std::span<const engine::Rect> listOther) {
+    // Each way out of each control in its way is tried, the shortest first, until one clears them all within view.
+    std::vector<engine::Vec2> listMove;
+    for (const engine::Rect& control : listControl) {
+        if (!control.Overlaps(rect)) continue;
+        listMove.push_back({control.max.x - rect.min.x + kNameControlGap, 0});
+        listMove.push_back({control.min.x - rect.max.x - kNameControlGap, 0});
+        listMove.push_back({0, control.max.y - rect.min.y + kNameControlGap});
+        listMove.push_back({0, control.min.y - rect.max.y - kNameControlGap});
+    }
+    std::ranges::sort(listMove, {}, [](const engine::Vec2& v2Move) { return glm::length(v2Move); });
+    for (const engine::Vec2& v2Move : listMove) {
+        if (glm::length(v2Move) > kNameControlReach) break;
+        const engine::Rect moved{rect.min + v2Move, rect.max + v2Move};
+        const bool bInView = moved.min.x >= view.min.x && moved.min.y >= view.min.y && moved.max.x <= view.max.x &&
+                             moved.max.y <= view.max.y;
+        if (!bInView) continue;
+        const auto meets = [&](const engine::Rect& other) { return other.Overlaps(moved); };
+        if (std::ranges::none_of(listControl, meets) && std::ranges::none_of(listOther, meets)) return v2Move;
+    }
+    return std::nullopt;
 }
 
 std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera& camera) {

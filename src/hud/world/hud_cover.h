@@ -48,6 +48,9 @@ public:
 private:
     /// Moves names into the view; returns those whose owners have left it while a piece of the name still shows.
     std::vector<const engine::Node*> KeepNamesInView(const engine::Camera& camera);
+    /// Moves a name that reaches under a control, while its owner stands clear of them, as little as it takes to be
+    /// clear of them all within the view; one that cannot be, or whose owner is under one, is left to be hidden.
+    void KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera);
     /// Hides the labels that meet a control, the buff icons over the thing in use, and the labels in `listAlso`.
     void HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
                    const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso);
@@ -75,6 +78,11 @@ engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float f
 /// not shown, or have no size, add nothing.
 void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
                             std::span<const std::string_view> listPart);
+
+/// How far a label that covers `rect` moves, as little as it takes and not far, to meet none of the controls nor the
+/// other labels in `listOther` and stay within `view`, all in screen pixels; none where no short move does.
+std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<const engine::Rect> listControl,
+                                            const engine::Rect& view, std::span<const engine::Rect> listOther = {});
 
 /// The rectangle on the screen, in pixels, of a world rectangle.
 engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world);
