@@ -6,6 +6,7 @@
 #include "combat/properties/life_part.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
+#include "engine/canvas/text.h"
 #include "journeys/setting_out.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
@@ -65,6 +66,10 @@ TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
     game.Pass(0.5f);
     game.Screenshot("journeys/sleep_window");
     EXPECT_TRUE(game.Sees("心情 10/200"));
+    constexpr int kHalfHoursAsleep = 15;
+    // What the window promises is what the night gives, the clock's toll on mood taken off.
+    EXPECT_TRUE(
+        game.Sees(fmt::format("一觉睡到天亮，醒来心情+{}", kHalfHoursAsleep * (kMindBySleep - kMindDecay) / 1000)));
 
     game.Click("UI_Game_Sleep/Bt_Confirm");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 1);
@@ -74,7 +79,6 @@ TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
 
     // He wakes half a minute before six, and the next tick of the clock brings the morning.
     EXPECT_EQ(DisplaySeconds(), (nDay + 1) * kSecondsPerDay + 6 * kSecondsPerHour - 30);
-    constexpr int kHalfHoursAsleep = 15;
     EXPECT_EQ(life().GetCurMind(), kStartMind + kHalfHoursAsleep * (kMindBySleep - kMindDecay));
     EXPECT_EQ(life().GetCurHungry(), kStartHunger - kHalfHoursAsleep * kHungerDecayAsleep);
     game.Pass(1.5f);
@@ -133,10 +137,44 @@ TEST_F(SleepJourney, TheBedWaitsForTheNight) {
     EXPECT_TRUE(game.Sees("天还亮着，晚上再来睡吧"));
 }
 
+// Gone to bed at a quarter past ten, or a few seconds before half past, in every mood from low to nearly full: the
+// morning's word is the figure that the window gave.
+TEST_F(SleepJourney, TheMoodPromisedIsTheMoodTheMorningGives) {
+    struct sCase {
+        int nMood;
+        int nSecondsPastTen;
+    };
+    for (const auto [nMood, nSecondsPastTen] : {sCase{10000, 900}, sCase{150000, 1785}, sCase{196500, 900}}) {
+        SCOPED_TRACE(fmt::format("mood {} at {} s past ten", nMood, nSecondsPastTen));
+        const int nToTen = (kSecondsPerDay + 22 * kSecondsPerHour - DisplaySeconds() % kSecondsPerDay) % kSecondsPerDay;
+        Clock().AddGameTime(nToTen + nSecondsPastTen);
+        life().AddCurMind(nMood - life().GetCurMind());
+        life().ReduceCurMind(life().GetCurMind() - nMood);
+        ShowWnd(eUIWnd::UI_Game_Sleep);
+        game.Pass(0.5f);
+        const std::string szPromise =
+            game.Shown("UI_Game_Sleep/Widget_OpenEffect/Lb_Content").Get<engine::Text>()->GetText();
+        const std::string szGain = szPromise.substr(szPromise.rfind('+') + 1);
+        const CEventLog saves({eMSG::GameWorldSave_Finish});
+        game.Click("UI_Game_Sleep/Bt_Confirm");
+        game.StepUntil([&] { return !saves.listEvent.empty(); }, 12);
+        EXPECT_TRUE(game.Sees("天亮了。睡了一夜，心情+" + szGain)) << szPromise;
+        game.Pass(4);
+    }
+}
+
 TEST(SleepLength, EndsHalfAMinuteBeforeMorningAndNeverRunsTheClockBack) {
     EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(8 * kSecondsPerHour), 8 * kSecondsPerHour - 30);
     EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(30), 0);
     EXPECT_EQ(CUI_Game_Sleep::SleepSeconds(10), 0);
+}
+
+TEST(SleepLength, CountsTheGapsOfTheClockThatItPassesThrough) {
+    constexpr int kTen = 22 * kSecondsPerHour;
+    EXPECT_EQ(CUI_Game_Sleep::HalfHoursAsleep(kTen, 8 * kSecondsPerHour - 30), 15);
+    EXPECT_EQ(CUI_Game_Sleep::HalfHoursAsleep(kTen + 1785, 8 * kSecondsPerHour - 1815), 15)
+        << "from a quarter of a minute before half past ten to half a minute before six";
+    EXPECT_EQ(CUI_Game_Sleep::HalfHoursAsleep(kTen + 10, 0), 0);
 }
 
 }  // namespace

@@ -161,11 +161,15 @@ void CLifeGauges::CheckRecoverEnergy(float fDt) {
     AddCurEnergy(engine::TruncToInt(static_cast<float>(Read(Key::s_tili_value_add)) * fDt));
 }
 
+int CLifeGauges::GetMindDecayPerGap() const {
+    return Read(Key::s_jingli_value_reduce);
+}
+
 void CLifeGauges::OnClockGap(int /*nClockID*/, int /*nGapNum*/, int /*nGameTimeSecond*/) {
     int nHunger = Read(Key::s_jie_value_reduce);
     if (m_nSleepLock > 0) nHunger = engine::CeilToInt(DGameConfig::fLifeHungrySleepIndex * static_cast<float>(nHunger));
     ReduceCurHungry(nHunger);
-    ReduceCurMind(Read(Key::s_jingli_value_reduce));
+    ReduceCurMind(GetMindDecayPerGap());
 }
 
 void CLifeGauges::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {

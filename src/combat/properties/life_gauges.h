@@ -19,6 +19,8 @@ public:
     float GetEnergyProgress() const;
     /// The share of the energy bar that a reduced maximum still fills.
     float GetMaxEnergyGainPercent() const;
+    /// The mind that each gap of the clock takes, asleep or awake.
+    int GetMindDecayPerGap() const;
 
     /// Up to the maximum at most, and raises `onEnergyChange`.
     void AddCurEnergy(int nValue);

@@ -44,8 +44,17 @@ int CUI_Game_Sleep::SleepSeconds(int nSecondsToMorning) {
     return std::max(0, nSecondsToMorning - kWakeBeforeMorningSeconds);
 }
 
-int CUI_Game_Sleep::MoodGained(int nPerHalfHour, int nHalfHours, int nMood, int nMostMood) {
-    return std::clamp(nPerHalfHour * nHalfHours, 0, std::max(0, nMostMood - nMood));
+int CUI_Game_Sleep::HalfHoursAsleep(int nClockSeconds, int nSleepSeconds) {
+    return (nClockSeconds + nSleepSeconds) / kGameSecondsPerGap - nClockSeconds / kGameSecondsPerGap;
+}
+
+// The life part hears each gap before the sleep does, and the morning tells the mood gained from the two together.
+int CUI_Game_Sleep::MoodAfterSleep(int nPerHalfHour, int nDecayPerHalfHour, int nHalfHours, int nMood, int nMostMood) {
+    for (int i = 0; i < nHalfHours; ++i) {
+        nMood = std::max(0, nMood - nDecayPerHalfHour);
+        nMood = std::min(nMostMood, nMood + nPerHalfHour);
+    }
+    return nMood;
 }
 
 bool CUI_Game_Sleep::OnLoadWidget() {
@@ -70,12 +79,15 @@ void CUI_Game_Sleep::OnHideEnd() {
 void CUI_Game_Sleep::Refresh() const {
     const IClockSystem* pClock = Systems().clockSystem.Get();
     const CEntity* pSleeper = Sleeper();
-    const int nHalfHours = pClock ? SleepSeconds(pClock->GetNextDayGameTimeSeconds()) / kGameSecondsPerGap : 0;
+    const int nHalfHours =
+        pClock ? HalfHoursAsleep(pClock->GetGameTimeReal().seconds(), SleepSeconds(pClock->GetNextDayGameTimeSeconds()))
+               : 0;
     const CLifePart* pLife = pSleeper ? pSleeper->lifePart.Get() : nullptr;
-    const int nGain =
-        pLife ? MoodGained(MindAddedBySleep(*pSleeper), nHalfHours, pLife->GetCurMind(), pLife->GetMaxMind()) /
-                    kGaugeScale
-              : 0;
+    const int nGain = pLife ? std::max(0, MoodAfterSleep(MindAddedBySleep(*pSleeper), pLife->GetMindDecayPerGap(),
+                                                         nHalfHours, pLife->GetCurMind(), pLife->GetMaxMind()) -
+                                              pLife->GetCurMind()) /
+                                  kGaugeScale
+                            : 0;
     SetNodeText("Lb_Content", Tr(kTextWakeAt, std::to_string(nGain)));
     if (!pLife) return SetNodeText("Lb_Mood", "");
     const int nMind = pLife->GetCurMind();

@@ -22,8 +22,11 @@ public:
 
     /// The game seconds that a sleep started now lasts: until just before the next morning.
     static int SleepSeconds(int nSecondsToMorning);
-    /// The mood that a sleep of so many half hours adds, in thousandths: no more than the room left below the most.
-    static int MoodGained(int nPerHalfHour, int nHalfHours, int nMood, int nMostMood);
+    /// The gaps of the clock that a sleep of so many seconds, begun at that time of the clock, passes through.
+    static int HalfHoursAsleep(int nClockSeconds, int nSleepSeconds);
+    /// What the mood comes to after so many half hours asleep, in thousandths: each takes its decay first, no lower
+    /// than none, and then gives the sleep's gain, no higher than the most.
+    static int MoodAfterSleep(int nPerHalfHour, int nDecayPerHalfHour, int nHalfHours, int nMood, int nMostMood);
 
     /// After a sleep, waits for the morning and everything that it brings, and saves.
     void OnFrameCallback(float fDt) override;
