@@ -3,8 +3,12 @@
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "core/game_system.h"
+#include "engine/platform/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "journeys/setting_out.h"
 #include "player/character_system.h"
+#include "story/tasks/task_system.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -13,6 +17,7 @@
 #include "windows/world/go_out_windows.h"
 #include "windows/world/world_map_point.h"
 #include "world/game_scene_mgr.h"
+#include "world/map/small_map_element.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -126,6 +131,51 @@ TEST_F(WorldMapJourney, SetsOutByTheSignpostAloneForTownAndComesHomeAgain) {
     game.Click("Bt_Home");
     game.StepUntil([] { return IsIn(kHome); }, 20);
     EXPECT_TRUE(IsIn(kHome));
+}
+
+// The quarry lies at the map's far corner from home: the map opens with its pin and the task's star whole in sight,
+// clear of the banner, at the size that a newcomer plays at.
+class TaskOnTheMap : public SettingOutJourney {
+protected:
+    TaskOnTheMap() : SettingOutJourney(kQuarryMap) {}
+};
+
+TEST_F(TaskOnTheMap, OpensWithThePlaceOfTheTaskInHandWholeInSight) {
+    game.ResizeScreen(1280, 720);
+    Systems().taskSystem->AddAcceptTask(kQuarryTask);
+    ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kQuarryTask));
+    WalkTo({17.2f, 9.9f}, 0.15f);
+    game.Pass(0.3f);
+    game.Click("Joystick_Operate");
+    game.Step(3);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/world_map_task_in_sight");
+
+    engine::Node* pQuarry = nullptr;
+    engine::Node* pHome = nullptr;
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
+        if (!pPin->GetNode().IsActiveInHierarchy()) continue;
+        if (pPin->nSceneID == kQuarry) pQuarry = &pPin->GetNode();
+        if (pPin->nSceneID == kHome) pHome = &pPin->GetNode();
+    }
+    ASSERT_TRUE(pQuarry && pHome) << "the map shows the quarry and home";
+    engine::Node& quarry = *pQuarry;
+    ASSERT_TRUE(quarry.FindChild("TaskMark")->IsActiveSelf()) << "the quarry carries the task's star";
+    const engine::Rect view = CWorldMapCamera::Instance()->View();
+    const engine::Rect onScreen = game.Shown("UI_Game_GoOutMap/Widget_OpenEffect/Banner").GetRect().WorldRect();
+    const auto toMap = [&](engine::Vec2 v2At) { return view.min + view.Size() * v2At / engine::Screen::Size(); };
+    const engine::Rect banner{toMap(onScreen.min), toMap(onScreen.max)};
+    for (const char* szPart : {"Pin", "TaskMark", "Lb_Name/Plate"}) {
+        SCOPED_TRACE(szPart);
+        const engine::Rect part = quarry.FindChild(szPart)->Get<engine::SpriteRenderer>()->WorldBounds();
+        EXPECT_GE(part.min.x, view.min.x);
+        EXPECT_LE(part.max.x, view.max.x);
+        EXPECT_GE(part.min.y, view.min.y);
+        EXPECT_LE(part.max.y, view.max.y);
+        EXPECT_FALSE(part.Overlaps(banner)) << "under the banner";
+    }
+    EXPECT_TRUE(view.Contains(engine::Vec2(pHome->Position()))) << "home stays in sight";
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/document.h"
 #include "hud/input_smallmap.h"
 #include "hud/panels/smallmap_camera.h"
@@ -145,6 +147,25 @@ std::vector<int> PlacesOfTheTasksInHand() {
     return list;
 }
 
+/// What a pin shows of itself around its place: the pin, its name and the star of a task.
+engine::Rect ReachOf(const engine::Node& pin) {
+    const engine::Vec2 v2At(pin.Position());
+    engine::Rect reach{v2At, v2At};
+    for (const engine::Renderer* pPart : pin.GetAllInChildren<engine::Renderer>()) {
+        if (!pPart->IsActiveAndEnabled()) continue;
+        const engine::Rect bounds = pPart->WorldBounds();
+        reach = {glm::min(reach.min, bounds.min), glm::max(reach.max, bounds.max)};
+    }
+    return reach;
+}
+
+/// How far the view must move along one axis to bring the span inside it, the far side first where it cannot.
+float ShiftToShow(float fMin, float fMax, float fViewMin, float fViewMax) {
+    if (fMin < fViewMin) return fMin - fViewMin;
+    if (fMax > fViewMax) return fMax - fViewMax;
+    return 0;
+}
+
 bool IsCurrentScene(int nSceneID) {
     const ISceneSystem* pScenes = Scenes();
     return pScenes && pScenes->GetCurSceneID() == nSceneID;
@@ -203,6 +224,7 @@ void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
     if (!pMap) return;
     pMap->SetActive(true);
     const CWorldMapScenePoint* pHere = nullptr;
+    const CWorldMapScenePoint* pTask = nullptr;
     const std::vector<int> listTaskScene = PlacesOfTheTasksInHand();
     for (CWorldMapScenePoint* pPoint : Points()) {
         const CScene* pScene = SceneOf(pPoint->nSceneID);
@@ -211,6 +233,7 @@ void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
         const bool bTask = bShown && std::ranges::find(listTaskScene, pPoint->nSceneID) != listTaskScene.end();
         pPoint->Show(bShown, bShown ? pScene->pConfig()->Name() : std::string(), bHere, bTask);
         if (bHere) pHere = pPoint;
+        if (bTask && !bHere && !pTask) pTask = pPoint;
     }
     // The map opens on the player's place, or on the shelter from a place that has no pin.
     if (CWorldMapCamera* pCamera = CWorldMapCamera::Instance()) {
@@ -219,7 +242,30 @@ void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
             if (!pHere && pPoint->nSceneID == nShelter) pHere = pPoint;
         }
         if (pHere) pCamera->SetFocusPos(engine::Vec2(pHere->GetNode().Position()));
+        if (pTask) ShowWhole(*pCamera, pTask->GetNode());
     }
+}
+
+// Moved no further than it takes, so that the player's own place stays in sight where it can; the map's bounds may
+// still keep a pin at its far edge part hidden.
+void CUI_Game_GoOutMap::ShowWhole(CWorldMapCamera& camera, const engine::Node& pin) const {
+    constexpr float kMargin = 0.5f;
+    engine::Rect view = camera.View();
+    const engine::Vec2 v2Screen = engine::Screen::Size();
+    if (view.Size().x <= 0 || view.Size().y <= 0 || v2Screen.x <= 0 || v2Screen.y <= 0) return;
+    const engine::Rect reach = ReachOf(pin);
+    // The banner lies over the top of the map, and hides what stands beneath it.
+    const engine::Node* pBanner = GetOptionalNode("Widget_OpenEffect/Banner");
+    if (const engine::RectTransform* pRect = pBanner ? pBanner->FindRect() : nullptr) {
+        const engine::Rect onScreen = pRect->WorldRect();
+        const auto toMap = [&](engine::Vec2 v2At) { return view.min + view.Size() * v2At / v2Screen; };
+        const engine::Rect banner{toMap(onScreen.min), toMap(onScreen.max)};
+        if (reach.min.x < banner.max.x + kMargin && banner.min.x - kMargin < reach.max.x)
+            view.max.y = std::min(view.max.y, banner.min.y);
+    }
+    const engine::Vec2 v2Shift{ShiftToShow(reach.min.x, reach.max.x, view.min.x + kMargin, view.max.x - kMargin),
+                               ShiftToShow(reach.min.y, reach.max.y, view.min.y + kMargin, view.max.y - kMargin)};
+    if (v2Shift != engine::Vec2(0)) camera.SetFocusPos(camera.FocusPos() + v2Shift);
 }
 
 void CUI_Game_GoOutMap::OnHidePre() {

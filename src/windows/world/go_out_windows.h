@@ -18,6 +18,7 @@ class Image;
 class Text;
 }  // namespace engine
 
+class CWorldMapCamera;
 class CWorldMapScenePoint;
 struct sSceneConfig;
 
@@ -50,6 +51,8 @@ private:
     void OnRelease() override;
     void OnClickClose();
     engine::Node* Map();
+    /// Moves the map so that a pin shows whole, clear of the banner.
+    void ShowWhole(CWorldMapCamera& camera, const engine::Node& pin) const;
 
     engine::Ref<engine::Node> m_pMap;
 };

@@ -97,6 +97,15 @@ void CWorldMapCamera::SetFocusPos(engine::Vec2 v2WorldPos) {
     LimitPos();
 }
 
+engine::Vec2 CWorldMapCamera::FocusPos() const {
+    return engine::Vec2(GetNode().Position());
+}
+
+engine::Rect CWorldMapCamera::View() const {
+    const auto* pCamera = m_pCamera.Get();
+    return pCamera ? pCamera->View() : engine::Rect{};
+}
+
 void CWorldMapCamera::LimitPos() {
     const engine::Vec3 v3At = GetNode().LocalPosition();
     const float fX = std::max({std::min({v3At.x, LIMIT_X_MAX, fLimit_X_Max}), LIMIT_X_MIN, fLimit_X_Min});

@@ -71,6 +71,10 @@ public:
 
     /// Moves the camera to that point, kept within the bounds.
     void SetFocusPos(engine::Vec2 v2WorldPos);
+    /// Where the rig is held, in the map's world.
+    engine::Vec2 FocusPos() const;
+    /// The part of the map that the camera shows, in the map's world; empty without a camera.
+    engine::Rect View() const;
     /// The point of the map under a point of the screen.
     engine::Vec2 ConverTouchPos2RealWorldPos(engine::Vec2 v2TouchPos) const;
     /// The upper bound is applied first, so a lower bound above it wins.
