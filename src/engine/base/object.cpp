@@ -1,7 +1,19 @@
 #include "engine/base/object.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SHELTER_OBJECTS_FROM_THE_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SHELTER_OBJECTS_FROM_THE_HEAP 1
+#endif
 
 namespace engine {
 namespace {
@@ -40,7 +52,101 @@ void GiveBackSlot(ObjectId id) {
     slots.unused.push_back(id.slot);
 }
 
+#ifndef SHELTER_OBJECTS_FROM_THE_HEAP
+/// Objects are carved from runs of one size each, so that the parts of one kind that a crowd's frame visits one after
+/// another lie side by side, in the order they were made; runs come from chunks of one large page each, so that a
+/// crowd spread over many megabytes costs few page-table walks. What is freed goes back to its size's list.
+class ObjectPool {
+public:
+    void* Take(std::size_t size) {
+        SizeClass& kind = kinds_[(size - 1) / kGrain];
+        if (FreeBlock* block = kind.free) {
+            kind.free = block->next;
+            return block;
+        }
+        const std::size_t bytes = ((size - 1) / kGrain + 1) * kGrain;
+        if (kind.end - kind.next < static_cast<std::ptrdiff_t>(bytes)) {
+            kind.next = TakeRun();
+            kind.end = kind.next + kRunBytes;
+        }
+        return std::exchange(kind.next, kind.next + bytes);
+    }
+    void Give(void* memory, std::size_t size) {
+        SizeClass& kind = kinds_[(size - 1) / kGrain];
+        kind.free = ::new (memory) FreeBlock{kind.free};
+    }
+
+    static constexpr std::size_t kLargest = 4096;
+
+private:
+    static constexpr std::size_t kGrain = 16;
+    static constexpr std::size_t kRunBytes = 64 << 10;
+    static constexpr std::size_t kChunkBytes = 2 << 20;
+
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct SizeClass {
+        FreeBlock* free = nullptr;
+        char* next = nullptr;
+        char* end = nullptr;
+    };
+
+    char* TakeRun() {
+        if (chunkNext_ == chunkEnd_) {
+            chunkNext_ = MapChunk();
+            chunkEnd_ = chunkNext_ + kChunkBytes;
+        }
+        return std::exchange(chunkNext_, chunkNext_ + kRunBytes);
+    }
+    /// A chunk aligned to its size, which the kernel may then back with one large page.
+    static char* MapChunk() {
+        void* mapped = mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        char* start = static_cast<char*>(mapped);
+        char* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + kChunkBytes - 1) &
+                                                ~(std::uintptr_t{kChunkBytes} - 1));
+        if (aligned > start) munmap(start, static_cast<std::size_t>(aligned - start));
+        if (char* tail = aligned + kChunkBytes; tail < start + 2 * kChunkBytes) {
+            munmap(tail, static_cast<std::size_t>(start + 2 * kChunkBytes - tail));
+        }
+        madvise(aligned, kChunkBytes, MADV_HUGEPAGE);
+        return aligned;
+    }
+
+    SizeClass kinds_[kLargest / kGrain];
+    char* chunkNext_ = nullptr;
+    char* chunkEnd_ = nullptr;
+};
+
+ObjectPool& ThePool() {
+    static auto* pool = new ObjectPool;  // Never freed, like the slots.
+    return *pool;
+}
+#endif
+
 }  // namespace
+
+void* Object::operator new(std::size_t size) {
+#ifdef SHELTER_OBJECTS_FROM_THE_HEAP
+    return ::operator new(size);
+#else
+    return size <= ObjectPool::kLargest ? ThePool().Take(size) : ::operator new(size);
+#endif
+}
+
+void Object::operator delete(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+#ifdef SHELTER_OBJECTS_FROM_THE_HEAP
+    ::operator delete(memory, size);
+#else
+    if (size <= ObjectPool::kLargest) {
+        ThePool().Give(memory, size);
+    } else {
+        ::operator delete(memory, size);
+    }
+#endif
+}
 
 const std::uint32_t* detail::generationOfSlot = kNoGenerations;
 

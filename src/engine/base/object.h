@@ -1,7 +1,9 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -35,6 +37,17 @@ public:
     ObjectId Identity() const { return identity_; }
     /// False once its owner has let go, although its memory lasts until the end of the frame.
     bool IsAlive() const { return identity_.IsAlive(); }
+
+    /// Objects of one size are kept together, in large pages: each frame visits a crowd's parts kind by kind, and so
+    /// reads memory in the order that it lies.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, size, alignment);
+    }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
 private:
     ObjectId identity_;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+
 #include "engine/base/any.h"
 #include "engine/base/signal.h"
 
@@ -37,6 +39,31 @@ TEST(Lifetime, LettingGoKillsHandlesAtOnceButKeepsTheMemoryForTheFrame) {
     const auto successor = MakeOwned<Apple>();
     EXPECT_FALSE(ref);
     EXPECT_NE(ref, Ref<Apple>(successor.Get()));
+}
+
+TEST(Lifetime, ObjectsOfEverySizeAndAlignmentKeepTheirOwnMemory) {
+    struct alignas(64) Aligned : Object {
+        int value = 1;
+    };
+    struct Large : Object {
+        char bytes[10000] = {};
+    };
+    std::vector<Owned<Apple>> apples;
+    for (int i = 0; i < 3000; ++i) {
+        apples.push_back(MakeOwned<Apple>());
+        apples.back()->Bite(i);
+    }
+    const auto aligned = MakeOwned<Aligned>();
+    const auto large = MakeOwned<Large>();
+    large->bytes[9999] = 7;
+
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned.Get()) % 64, 0u);
+    for (int i = 0; i < 3000; ++i) EXPECT_THAT(apples[static_cast<std::size_t>(i)]->bites, ElementsAre(i));
+    EXPECT_EQ(large->bytes[9999], 7);
+    apples.clear();
+    FreeRetired();
+    const auto again = MakeOwned<Apple>();
+    EXPECT_TRUE(again->bites.empty());
 }
 
 TEST(Signal, CallsASnapshotSkipsTheDeadAndRemovesOneRegistrationAtATime) {
