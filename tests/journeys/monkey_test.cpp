@@ -28,6 +28,7 @@
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "support/log_watch.h"
+#include "support/peer_process.h"
 #include "ui/dialogs/guide_windows.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -178,7 +179,7 @@ protected:
 
     void GoAlone(const sLanConfig& lan) {
         // A port of its own, since other tests host beside it; a new start reads the settings again.
-        engine::Settings::Shared().Override(LAN::kPortSetting, std::to_string(20000 + getpid() % 20000));
+        engine::Settings::Shared().Override(LAN::kPortSetting, std::to_string(FreeUdpPorts(1).front()));
         game.StepUntil([] { return IsSettled(); }, 90);
         // Windows that the monkey left open come down first, as a player closes them before reading the board.
         for (int nTry = 0;; ++nTry) {

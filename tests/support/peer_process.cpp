@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -141,6 +142,29 @@ std::string PeerProcess::Output(int lastLines) const {
     return text;
 }
 
+namespace {
+
+/// Takes a port for this process alone among the tests of this machine, for as long as the process lives: tests run
+/// side by side, and a port that one has chosen may be bound by its game only seconds later, when its lobby opens.
+/// Another test that chose the same port meanwhile would find it free. A lock on a file of the port's name says it is
+/// taken; the system lets it go when the process ends, however it ends.
+bool ReserveForThisProcess(int port) {
+    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "shelter-test-ports";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string path = (folder / std::to_string(port)).string();
+    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (file < 0) return false;
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        close(file);
+        return false;
+    }
+    // Held open on purpose: closing it would let the port go.
+    return true;
+}
+
+}  // namespace
+
 std::vector<int> FreeUdpPorts(int count) {
     // Below the ports that the system hands to sockets bound to port 0, which every client's socket is: a port chosen
     // there could be taken by another test's client between this choice and the bind of whoever it is for.
@@ -174,7 +198,7 @@ std::vector<int> FreeUdpPorts(int count) {
         address.sin_addr.s_addr = htonl(INADDR_ANY);
         const int port = candidate(draw);
         address.sin_port = htons(static_cast<std::uint16_t>(port));
-        if (bind(made, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (bind(made, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || !ReserveForThisProcess(port)) {
             close(made);
             continue;
         }

@@ -47,8 +47,8 @@ private:
     std::optional<std::string> failure_;
 };
 
-/// UDP ports that no socket of this machine holds, all different, and none that the system could hand to a socket
-/// bound to port 0 meanwhile.
+/// UDP ports that no socket of this machine holds, all different, none that the system could hand to a socket bound to
+/// port 0 meanwhile, and none that another test of this machine has chosen while its process lives.
 std::vector<int> FreeUdpPorts(int count);
 
 /// Seconds of processor time that the calling thread has used: what its work cost, however long other processes of a
