@@ -82,10 +82,10 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     EXPECT_TRUE(game.Sees("老松替你打猎"));
     game.Screenshot("journeys/forest_cabin_1_old_pine");
 
-    // By the crate at his door lies what he keeps for her today; taken, she thanks him, and the crate is bare until
-    // tomorrow. First his answer has its time over her head.
+    // By the crate at the corner of his yard lies what he keeps for her today; taken, she thanks him, and the crate is
+    // bare until tomorrow. First his answer has its time over her head.
     game.StepUntil([&] { return !game.Sees("我天一亮就去猎场"); }, 8);
-    WalkTo({13.6f, 11.1f});
+    WalkTo({6.4f, 10.3f});
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_ExchangeFree); }, 2);
     game.Pass(0.5f);

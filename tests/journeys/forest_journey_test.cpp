@@ -218,8 +218,8 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
     EXPECT_EQ(StoryState(kOldPineMeets), kOldPineMet);
 
-    // By the crate at his door lies what he keeps for her today.
-    WalkUpThenAcross({13.6f, 11});
+    // By the crate at the corner of his yard lies what he keeps for her today.
+    WalkUpThenAcross({6.4f, 10.2f});
     game.Pass(0.3f);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_ExchangeFree); }, 2);
@@ -313,6 +313,50 @@ TEST_F(ForestJourney, AtTheEastEdgeOfHisYardOldPineIsNearerThanTheBerryBush) {
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 2);
     game.Pass(1);
     game.Screenshot("journeys/forest_old_pine_at_the_east_edge");
+}
+
+// Wherever he stops about his yard, and by his gramophone, nothing of his stands between him and her as she walks
+// straight up to him from the south until she is by him: she comes into his talk's reach, and one press of F speaks to
+// him.
+TEST_F(ForestJourney, FromTheSouthNothingStopsHerOutOfOldPinesReach) {
+    SetOutFor(kForest, "松风林");
+    WalkUpThenAcross({24, 12.8f});
+    engine::Node& pine = *engine::Scenes::FindNode("Greet")->Parent();
+    pine.Get<CAIFSM>()->SetEnabled(false);
+    pine.Get<CBehaviorPart>()->SetEnabled(false);
+    // North of where his crate once stood, by his gramophone, and in the corner of his yard nearest the crate now.
+    for (const engine::Vec2& v2At :
+         {engine::Vec2{13.6f, 14.2f}, engine::Vec2{13.2f, 15.4f}, engine::Vec2{9.4f, 13.4f}}) {
+        SCOPED_TRACE(fmt::format("Old Pine at {}, {}", v2At.x, v2At.y));
+        // Round by the east of the yard, to set off four steps south of him.
+        WalkTo({16.5f, hero->GetNode().Position().y}, 0.2f);
+        WalkTo({16.5f, 9.6f}, 0.2f);
+        WalkTo(v2At + engine::Vec2{0, -4}, 0.2f);
+        pine.SetPosition({v2At.x, v2At.y, pine.Position().z});
+        game.Hold(engine::Key::W);
+        const auto byHim = [&] { return glm::distance(engine::Flat(hero->GetNode().Position()), v2At) < 0.6f; };
+        for (int nStill = 0, nFrame = 0; nStill < 10 && nFrame < 6 * 60 && !byHim(); ++nFrame) {
+            const engine::Vec2 v2From = engine::Flat(hero->GetNode().Position());
+            game.Step();
+            nStill = glm::distance(v2From, engine::Flat(hero->GetNode().Position())) < 0.002f ? nStill + 1 : 0;
+        }
+        game.Release(engine::Key::W);
+        game.Step(COperatePointManager::UPDATE_FRAME_RATE + 2);
+        const engine::Vec3 v3Her = hero->GetNode().Position();
+        game.Press(engine::Key::F);
+        try {
+            game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 2);
+        } catch (const std::exception&) {
+            game.Screenshot("journeys/forest_old_pine_out_of_reach_from_the_south");
+            ADD_FAILURE() << "F did nothing with her stopped at " << v3Her.x << ", " << v3Her.y;
+            continue;
+        }
+        game.Pass(1);
+        game.Screenshot(fmt::format("journeys/forest_old_pine_from_the_south_at_{}_{}", v2At.x, v2At.y));
+        // Put by unanswered, his greeting waits for the next time.
+        HideWnd(eUIWnd::UI_Common_Dialog);
+        game.Step(2);
+    }
 }
 
 // A newcomer's first day ends late in the forest: at night she comes up from the clearing to Old Pine, who sees to his
