@@ -1,5 +1,9 @@
 #include "hud/world/label_stacking.h"
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/render/camera.h"
@@ -65,6 +69,67 @@ TEST(LiftClearOfEarlier, ClimbsOverEveryLabelInItsWayWithTheGapBetween) {
     // The second is in the way only once the label has climbed over the first.
     const engine::Rect stacked[] = {{{0.5f, 0.1f}, {1.5f, 0.4f}}, {{-0.5f, 0.45f}, {0.5f, 0.75f}}};
     EXPECT_NEAR(LiftClearOfEarlier(box, stacked, 0.1f), 0.85f, 1e-5f);
+}
+
+/// The lifts that weighing each label against every one before it gives, the character's box first.
+std::vector<float> LiftsByEveryPair(const std::vector<engine::Rect>& listBoxes, const engine::Rect* pFirst,
+                                    float fGap) {
+    std::vector<engine::Rect> listEarlier;
+    if (pFirst) listEarlier.push_back(*pFirst);
+    std::vector<float> listLifts;
+    for (const engine::Rect& box : listBoxes) {
+        const float fLift = LiftClearOfEarlier(box, listEarlier, fGap);
+        listLifts.push_back(fLift);
+        listEarlier.push_back({box.min + engine::Vec2{0, fLift}, box.max + engine::Vec2{0, fLift}});
+    }
+    return listLifts;
+}
+
+// A crowd placed through the strips climbs exactly as far as weighing every pair would have it climb: a column where
+// each name climbs over all before it, a throng scattered over a few plates' width, names that straddle strips or lie
+// below the others, a wide banner, and the character standing first.
+TEST(LabelStack, GivesTheSameLiftsAsWeighingEveryPair) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-6, 6);
+    std::uniform_real_distribution<float> upDown(-3, 3);
+    std::uniform_real_distribution<float> width(0.3f, 1.6f);
+    const auto plate = [](float fX, float fY, float fWidth) {
+        return engine::Rect{{fX, fY}, {fX + fWidth, fY + 0.3f}};
+    };
+
+    std::vector<engine::Rect> listColumn;
+    for (int n = 0; n < 200; ++n) listColumn.push_back(plate(0.05f * (n % 3), 0.01f * n, 0.8f));
+    std::vector<engine::Rect> listScattered;
+    for (int n = 0; n < 200; ++n) listScattered.push_back(plate(across(random), upDown(random), width(random)));
+    std::vector<engine::Rect> listWithBanner = listScattered;
+    listWithBanner.insert(listWithBanner.begin() + 50, plate(-20, 0, 40));
+    std::vector<engine::Rect> listOnStripEdges;
+    for (int n = 0; n < 200; ++n) listOnStripEdges.push_back(plate(static_cast<float>(n % 5) - 0.4f, -0.02f * n, 0.8f));
+
+    const engine::Rect character{{-0.5f, -0.5f}, {0.5f, 1.2f}};
+    const struct {
+        const char* pszCrowd;
+        const std::vector<engine::Rect>& listBoxes;
+    } crowds[] = {{"column", listColumn},
+                  {"scattered", listScattered},
+                  {"banner", listWithBanner},
+                  {"strip edges", listOnStripEdges}};
+    for (const auto& crowd : crowds) {
+        for (const engine::Rect* pFirst : {static_cast<const engine::Rect*>(nullptr), &character}) {
+            SCOPED_TRACE(fmt::format("{}{}", crowd.pszCrowd, pFirst ? " with the character" : ""));
+            const std::vector<float> listExpected = LiftsByEveryPair(crowd.listBoxes, pFirst, 0.04f);
+            CLabelStack stack(0.04f);
+            // Twice, as two frames: what the first placed must not linger in the second.
+            for (int nFrame = 0; nFrame < 2; ++nFrame) {
+                stack.Clear();
+                std::vector<float> listLifts;
+                for (const engine::Rect& box : crowd.listBoxes) listLifts.push_back(stack.Place(box, pFirst));
+                EXPECT_EQ(listLifts, listExpected);
+            }
+            EXPECT_GT(*std::max_element(listExpected.begin(), listExpected.end()), 0) << "nobody climbed";
+        }
+    }
+    EXPECT_GT(LiftsByEveryPair(listColumn, nullptr, 0.04f).back(), 199 * 0.3f) << "the last climbs over the column";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "combat/entity.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
@@ -125,6 +127,41 @@ TEST_F(OldPinesName, HisNameIsReadWhileHeStandsAtHisGramophone) {
     EXPECT_TRUE(name.IsActiveInHierarchy());
     EXPECT_EQ(name.Get<engine::WorldText>()->GetColor().a, 1) << "hidden under a control";
     EXPECT_TRUE(game.Sees("Old Pine (60)"));
+}
+
+}  // namespace
+
+namespace {
+
+/// Two sentries of the yard stand side by side, near enough for their names to meet, beside Ahe.
+class CrowdedNames : public NamePlates {
+protected:
+    static engine::Node& NameOf(engine::Node& sentry) { return *sentry.Find("Root_Enemy")->FindChild("Lb_Name"); }
+    /// What the name and its plate cover, in world units.
+    static engine::Rect BoxOf(engine::Node& sentry) {
+        engine::Rect box = NameOf(sentry).Get<engine::Renderer>()->WorldBounds();
+        for (const auto* pPart : NameOf(sentry).GetAllInChildren<engine::Renderer>()) {
+            box = {glm::min(box.min, pPart->WorldBounds().min), glm::max(box.max, pPart->WorldBounds().max)};
+        }
+        return box;
+    }
+};
+
+// The names over the heads of the one-player game climb over one another as the names in the places for two do,
+// so that two people who stand together can both be read.
+TEST_F(CrowdedNames, TheNamesOfTwoWhoStandTogetherCanBothBeRead) {
+    ArriveHomeInEnglish();
+    const engine::Vec3 v3Ahe = Ahe().Position();
+    const auto sentry = [&](float fX) -> engine::Node& {
+        return Spawn(fmt::format("{{from: combat/creatures/guard, at: [{}, {}]}}", v3Ahe.x + fX, v3Ahe.y + 2.5f));
+    };
+    engine::Node& first = sentry(-0.3f);
+    engine::Node& second = sentry(0.3f);
+    game.Pass(0.5f);
+    game.Screenshot("names/two_sentries");
+    ASSERT_TRUE(NameOf(first).IsActiveInHierarchy());
+    EXPECT_GT(BoxOf(first).Size().x, 0);
+    EXPECT_FALSE(BoxOf(first).Overlaps(BoxOf(second)));
 }
 
 }  // namespace

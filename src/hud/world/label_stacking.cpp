@@ -1,13 +1,16 @@
 #include "hud/world/label_stacking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "combat/entity.h"
+#include "engine/base/globals.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
+#include "engine/scene/time.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -18,15 +21,12 @@ constexpr float kMinWorldScale = 1e-4f;
 /// Wider than anything drawn of a character but her light, which has no bounds of its own, in world units.
 constexpr float kUnbounded = 100;
 
+/// How far past the camera's view a label still counts as seen: the camera moves after the labels have been placed.
+constexpr float kViewMargin = 1;
+
 /// What is drawn of the player's character, her bars and her own name included, in world units; none when there is
-/// no character, or when the label rides on her.
-std::optional<engine::Rect> CharacterBox(const engine::Node& label) {
-    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
-    if (!pCharacter) return std::nullopt;
-    const engine::Node& character = pCharacter->GetNode();
-    for (const engine::Node* pNode = &label; pNode; pNode = pNode->Parent()) {
-        if (pNode == &character) return std::nullopt;
-    }
+/// no character.
+std::optional<engine::Rect> CharacterBox(const engine::Node& character) {
     std::optional<engine::Rect> box;
     for (const engine::Renderer* pPart : character.GetAllInChildren<engine::Renderer>()) {
         if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
@@ -35,6 +35,63 @@ std::optional<engine::Rect> CharacterBox(const engine::Node& label) {
         box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
     }
     return box;
+}
+
+bool RidesOn(const engine::Node& label, const engine::Node* pCharacter) {
+    for (const engine::Node* pNode = &label; pNode; pNode = pNode->Parent()) {
+        if (pNode == pCharacter) return true;
+    }
+    return false;
+}
+
+/// What the stacked labels share in a frame: the player's character, the view and the labels placed so far. The
+/// first label whose late hook runs in a frame gathers it afresh.
+struct sStackFrame {
+    std::int64_t nFrame = -1;
+    const engine::Node* pCharacter = nullptr;
+    std::optional<engine::Rect> character;
+    std::optional<engine::Rect> view;
+    CLabelStack stack{kLabelGap};
+};
+
+sStackFrame& ThisFrame() {
+    sStackFrame& frame = engine::Global<sStackFrame>();
+    const std::int64_t nNow = engine::Time::Frame();
+    if (frame.nFrame == nNow) return frame;
+    frame.nFrame = nNow;
+    frame.stack.Clear();
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    frame.pCharacter = pCharacter ? &pCharacter->GetNode() : nullptr;
+    frame.character = frame.pCharacter ? CharacterBox(*frame.pCharacter) : std::nullopt;
+    frame.view.reset();
+    if (const engine::Camera* pCamera = engine::Camera::Main()) {
+        const engine::Rect view = pCamera->View();
+        frame.view = engine::Rect{view.min - engine::Vec2{kViewMargin}, view.max + engine::Vec2{kViewMargin}};
+    }
+    return frame;
+}
+
+/// World units of a strip of the labels' stack: about as wide as a name's plate.
+constexpr float kStripWidth = 1;
+/// A label wider than this many strips is weighed by every newcomer instead.
+constexpr int kMostStrips = 8;
+
+/// The strips of the world that a label spans from side to side.
+struct sStrips {
+    int nFirst;
+    int nLast;
+    bool bWide;
+};
+
+// A label too wide for the strips, or far beyond where they can be counted, is wide.
+sStrips StripsOf(const engine::Rect& box) {
+    constexpr float kFarthest = 1e8f;
+    const float fFirst = std::floor(box.min.x / kStripWidth);
+    const float fLast = std::floor(box.max.x / kStripWidth);
+    if (!(fLast - fFirst < kMostStrips) || !(std::abs(fFirst) < kFarthest) || !(std::abs(fLast) < kFarthest)) {
+        return {0, 0, true};
+    }
+    return {static_cast<int>(fFirst), static_cast<int>(fLast), false};
 }
 
 }  // namespace
@@ -63,19 +120,71 @@ void CStackedWorldLabel::OnDisabled() {
     SetLift(0);
 }
 
+CLabelStack::CLabelStack(float fGap) : m_fGap(fGap) {}
+
+// Only those that share a strip with the label and reach as high as its foot can ever be in its way, as it only
+// climbs; the rest are passed over by the rule anyway, so leaving them out changes no lift. Those found are weighed in
+// the order in which they were placed, as the rule asks.
+float CLabelStack::Place(const engine::Rect& box, const engine::Rect* pFirst) {
+    const auto canMeet = [&](std::uint32_t nIndex) {
+        const engine::Rect& other = m_listPlaced[nIndex];
+        return other.min.x <= box.max.x && box.min.x <= other.max.x && other.max.y >= box.min.y;
+    };
+    const auto gather = [&](const std::vector<std::uint32_t>& listIndices) {
+        for (const std::uint32_t nIndex : listIndices) {
+            if (canMeet(nIndex)) m_listFound.push_back(nIndex);
+        }
+    };
+    m_listFound.clear();
+    const sStrips strips = StripsOf(box);
+    const bool bWide = strips.bWide;
+    if (bWide) {
+        for (std::uint32_t nIndex = 0; nIndex < m_listPlaced.size(); ++nIndex) {
+            if (canMeet(nIndex)) m_listFound.push_back(nIndex);
+        }
+    } else {
+        for (int nStrip = strips.nFirst; nStrip <= strips.nLast; ++nStrip) {
+            if (const auto it = m_mapStrips.find(nStrip); it != m_mapStrips.end()) gather(it->second);
+        }
+        gather(m_listWide);
+        // A label that spans two strips is found in both.
+        std::sort(m_listFound.begin(), m_listFound.end());
+        m_listFound.erase(std::unique(m_listFound.begin(), m_listFound.end()), m_listFound.end());
+    }
+    m_listInTheWay.clear();
+    if (pFirst) m_listInTheWay.push_back(*pFirst);
+    for (const std::uint32_t nIndex : m_listFound) m_listInTheWay.push_back(m_listPlaced[nIndex]);
+    const float fLift = LiftClearOfEarlier(box, m_listInTheWay, m_fGap);
+
+    const auto nIndex = static_cast<std::uint32_t>(m_listPlaced.size());
+    m_listPlaced.push_back({box.min + engine::Vec2{0, fLift}, box.max + engine::Vec2{0, fLift}});
+    if (bWide) {
+        m_listWide.push_back(nIndex);
+    } else {
+        for (int nStrip = strips.nFirst; nStrip <= strips.nLast; ++nStrip) m_mapStrips[nStrip].push_back(nIndex);
+    }
+    return fLift;
+}
+
+void CLabelStack::Clear() {
+    m_listPlaced.clear();
+    m_listWide.clear();
+    // The strips keep their room for the next frame, which mostly finds its crowd in the same strips.
+    for (auto& [nStrip, listIndices] : m_mapStrips) listIndices.clear();
+}
+
 // It is moved only when its lift changes, so that a still crowd is not placed again each frame. The player's
 // character stands first of all: the player watches her, so whatever name would sit on her climbs over her.
 void CStackedWorldLabel::OnLateFrame() {
-    std::vector<engine::Rect> listEarlier;
-    if (const std::optional<engine::Rect> character = CharacterBox(GetNode())) listEarlier.push_back(*character);
-    for (const CStackedWorldLabel* pOther : engine::EnabledOfKind<CStackedWorldLabel>()) {
-        if (pOther == this) break;
-        listEarlier.push_back(pOther->Box());
-    }
+    sStackFrame& frame = ThisFrame();
     engine::Rect atItsPlace = Box();
     atItsPlace.min.y -= m_fLift;
     atItsPlace.max.y -= m_fLift;
-    const float fLift = LiftClearOfEarlier(atItsPlace, listEarlier, kLabelGap);
+    float fLift = 0;
+    if (!frame.view || atItsPlace.Overlaps(*frame.view)) {
+        const bool bClearOfCharacter = frame.character && !RidesOn(GetNode(), frame.pCharacter);
+        fLift = frame.stack.Place(atItsPlace, bClearOfCharacter ? &*frame.character : nullptr);
+    }
     if (fLift != m_fLift) SetLift(fLift);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/scene/schema.h"
@@ -10,9 +13,34 @@
 /// the labels over creatures stand apart by this one rule.
 float LiftClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect> listEarlier, float fGap);
 
+/// The labels placed so far in a frame, each where it climbed to by the rule of LiftClearOfEarlier, kept by the
+/// strips of the world that they span from side to side: a newcomer is weighed only against those that share a strip
+/// with it and do not lie wholly below it, since no other can ever be in its way. A crowd costs as many looks as there
+/// are labels that stand near one another, not a look at every pair.
+class CLabelStack {
+public:
+    explicit CLabelStack(float fGap);
+
+    /// How far the label must rise to stand clear of `pFirst` (when given) and of every label placed before it; it
+    /// stays there for those that come after.
+    float Place(const engine::Rect& box, const engine::Rect* pFirst = nullptr);
+    void Clear();
+
+private:
+    float m_fGap;
+    std::vector<engine::Rect> m_listPlaced;
+    std::unordered_map<int, std::vector<std::uint32_t>> m_mapStrips;
+    std::vector<std::uint32_t> m_listWide;
+    /// Kept between calls, so that a frame does not allocate.
+    std::vector<std::uint32_t> m_listFound;
+    std::vector<engine::Rect> m_listInTheWay;
+};
+
 /// A name label in the world that climbs above the stacked labels shown before it that it would cover, so that the
 /// names of creatures who stand together can all be read, and above the player's character where it would sit on her;
-/// it settles back once they are gone.
+/// it settles back once they are gone. The labels are weighed in the order in which their late hooks run, each
+/// against those already placed in the same frame; one that stands off the camera's view keeps its own place and is in
+/// no one's way.
 class CStackedWorldLabel : public engine::Component {
 public:
     static void Describe(engine::Schema<CStackedWorldLabel>& /*schema*/) {}
