@@ -70,7 +70,7 @@ void CLanAIFSM::OnCreated() {
     m_pNameLabel = pLabel;
     const CLanEntity* pEntity = entity();
     const auto pConfig = pEntity ? FindConfig<sUnitConfig>(pEntity->nConfigID) : nullptr;
-    m_szName = pConfig ? pConfig->szStringName : std::string();
+    m_szName = pConfig ? pConfig->Name() : std::string();
     SetLabelText(*pLabel, m_szName);
 }
 
