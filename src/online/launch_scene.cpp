@@ -3,11 +3,13 @@
 #include "core/client_global.h"
 #include "core/game_config.h"
 #include "engine/base/preferences.h"
+#include "engine/canvas/image.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "lan/network_lobby_manager.h"
 #include "online/account_mgr.h"
 #include "online/steam_launcher.h"
+#include "ui/palette.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -28,11 +30,15 @@ void CLaunchScene::Describe(engine::Schema<CLaunchScene>& schema) {
 }
 
 // A trip for two ends by way of this scene, on the way home: the player is not taken back to the title, so it must
-// not show for the moments that the game world takes to start over.
+// not show for the moments that the game world takes to start over. The loading screen's card stands there from the
+// first frame, so that the trip's last frame gives way to the loading screen with nothing between.
 void CLaunchScene::OnCreated() {
-    if (!LAN::CNetworkLobbyManager::State().WasActiveLAN) return;
+    m_bHomeFromATrip = LAN::CNetworkLobbyManager::State().WasActiveLAN;
+    if (!m_bHomeFromATrip) return;
     if (pTitle) pTitle->SetActive(false);
-    if (pHomeward) pHomeward->SetActive(true);
+    if (!pHomeward) return;
+    pHomeward->SetActive(true);
+    if (auto* pCard = pHomeward->Get<engine::Image>()) pCard->SetColor(CUIDefine::sImgProp::loadingBG_White);
 }
 
 void CLaunchScene::OnFirstFrame() {
@@ -64,5 +70,7 @@ void CLaunchScene::EnterGame() {
     CClientGlobal::Instance().EnterGameWorld();
     const auto pScenes = Systems().sceneSystem;
     if (!pScenes || !CGameSystem::Instance().IsComplete()) return;
-    pScenes->LoadScene(pScenes->GetCurrentShelterSceneID(), 0, true, false, eLoadingColor::Black);
+    // The way home from a trip goes on under the card that stood here.
+    const eLoadingColor eColor = m_bHomeFromATrip ? eLoadingColor::White : eLoadingColor::Black;
+    pScenes->LoadScene(pScenes->GetCurrentShelterSceneID(), 0, true, false, eColor);
 }

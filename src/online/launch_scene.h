@@ -15,7 +15,7 @@ public:
     engine::Ref<engine::Node> pDifficultyPanel;
     /// The title over the valley, with the choice of difficulty and the screen's settings.
     engine::Ref<engine::Node> pTitle;
-    /// The dark that stands in the title's place on the way home from a trip for two.
+    /// The loading screen's card, which stands in the title's place on the way home from a trip for two.
     engine::Ref<engine::Node> pHomeward;
 
 private:
@@ -24,4 +24,7 @@ private:
 
     engine::Routine Launch();
     void EnterGame();
+
+    /// This start is the way home from a trip for two, not the game's first.
+    bool m_bHomeFromATrip = false;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,7 @@
 #include "engine/base/preferences.h"
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "items/containers/container_kind.h"
@@ -88,6 +91,47 @@ protected:
             return true;
         };
         LanPlayers::StandUntilFallen(game, GoAtTheHound, IsDead);
+    }
+    /// Walks this machine's player to the signpost by the lane and takes the way home by the operate button.
+    static void TakeTheWayHome(Game& game) {
+        const engine::Vec3 v3Post = InThePlace("Signpost").Position();
+        const engine::Vec2 v2Me(Me().Position());
+        LanPlayers::Work(game, {{16.0f, v2Me.y}, {16.0f, 3.0f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
+    }
+    /// Draws every frame from now until the player stands at home with the controls, and fails for each that is
+    /// black or shows the title: the last frame of the place gives way to the loading screen, and that to home. The
+    /// first frame after the place, and the first of the loading screen, are kept to be looked at.
+    static void WatchEveryFrameOfTheWayHome(Game& game, const std::string& szShot) {
+        bool bLeft = false, bLoading = false;
+        for (int nFrame = 0; !AtHomeWithTheControls(); ++nFrame) {
+            ASSERT_LT(nFrame, 60 * engine::kFramesPerSecond) << "home within a minute";
+            const auto pFrame = game.Look();
+            EXPECT_LT(ShareOfBlack(*pFrame), 0.9f) << "frame " << nFrame << " of the way home is black";
+            const engine::Node* pTitle = engine::Scenes::FindNode("Title");
+            EXPECT_FALSE(pTitle && pTitle->IsActiveInHierarchy()) << "frame " << nFrame << " shows the title";
+            if (!bLeft && !engine::Scenes::IsLoaded(kSharedPlaceScene)) {
+                bLeft = true;
+                game.Screenshot(szShot + "_left");
+            }
+            if (!bLoading && IsWndVisible(eUIWnd::UI_Common_Loading)) {
+                bLoading = true;
+                game.Screenshot(szShot + "_loading");
+            }
+            game.Step();
+        }
+        EXPECT_TRUE(bLeft && bLoading) << "the way home went by the loading screen";
+    }
+    /// The share of the frame's pixels that are black, or nearly.
+    static float ShareOfBlack(const engine::Texture& frame) {
+        const auto pixels = frame.Pixels();
+        const auto nBlack = std::ranges::count_if(
+            pixels, [](const engine::Pixel& p) { return std::max({p.r, p.g, p.b}) < kNearlyBlack; });
+        return static_cast<float>(nBlack) / static_cast<float>(std::max<std::size_t>(pixels.size(), 1));
+    }
+    static constexpr std::uint8_t kNearlyBlack = 16;
+    static bool AtHomeWithTheControls() {
+        return engine::Scenes::IsLoaded(kHomeScene) && !engine::Scenes::IsLoaded(kSharedPlaceScene) &&
+               IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter) && !IsWndVisible(eUIWnd::UI_Common_Loading);
     }
     /// Home again, in a game started over from this machine's save.
     static void ArriveHomeAgain(Game& game) {
@@ -298,6 +342,31 @@ TEST_F(LanTrip, AJoinThatNobodyAnswersFailsAfterThirtySecondsWhileTheRoomWindowP
     });
     Game host(Seed());
     OpenLobby(host);
+    StepUntilTheClientEnds(host);
+}
+
+// The host takes the way home for both; on each screen the place gives way straight to the loading screen, with no
+// black frame and no title between, and the loading screen to home.
+TEST_F(LanTrip, TheWayHomeGoesFromTheLastFrameOfThePlaceToTheLoadingScreenOnBothMachines) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client);
+        client.StepUntil([&] { return client.Sees(Tr(kTextFriendEndsTheTrip)); }, 120);
+        WatchEveryFrameOfTheWayHome(client, "lan/trip_end/way_home");
+        client.Pass(1);
+        EXPECT_TRUE(client.Sees(Tr(kTextFriendEndedTheTripSaved)));
+        client.Screenshot("lan/trip_end/way_home_arrived");
+    });
+    Game host(Seed());
+    SetOutAsHost(host);
+    TakeTheWayHome(host);
+    host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+    host.Click("Bt_Yes");
+    WatchEveryFrameOfTheWayHome(host, "lan/trip_end/way_home");
+    host.Pass(1);
+    EXPECT_TRUE(host.Sees(Tr(kTextTripSaved)));
+    host.Screenshot("lan/trip_end/way_home_arrived");
     StepUntilTheClientEnds(host);
 }
 
