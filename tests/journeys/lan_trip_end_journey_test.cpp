@@ -345,6 +345,19 @@ TEST_F(LanTrip, AJoinThatNobodyAnswersFailsAfterThirtySecondsWhileTheRoomWindowP
     StepUntilTheClientEnds(host);
 }
 
+// A player who went alone takes the way home: the screen goes from the place to the loading screen as a trip for two
+// does, and the log tells of a trip alone, saved, not of a trip for two.
+TEST_F(LanTrip, TheWayHomeFromATripAloneIsLoggedAsATripAlone) {
+    limitSeconds = 180;
+    Game game(Seed());
+    LanLobby::ReadTheNotice(game);
+    LanLobby::GoAlone(game, Port(0), Port(1));
+    TakeTheWayHome(game);
+    WatchEveryFrameOfTheWayHome(game, "lan/trip_end/alone_home");
+    EXPECT_EQ(CountLogLines("the trip alone has ended, and its player has saved"), 1);
+    EXPECT_EQ(CountLogLines("trip for two"), 0);
+}
+
 // The host takes the way home for both; on each screen the place gives way straight to the loading screen, with no
 // black frame and no title between, and the loading screen to home.
 TEST_F(LanTrip, TheWayHomeGoesFromTheLastFrameOfThePlaceToTheLoadingScreenOnBothMachines) {

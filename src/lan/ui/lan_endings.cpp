@@ -1,6 +1,7 @@
 #include "lan/ui/lan_endings.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/game_config.h"
@@ -123,20 +124,23 @@ void TellTheRoomIsGone(bool bTimedOut) {
     }
 }
 
+// A player who went alone took a trip of one, and is the only one who saved or left.
 void LogTripEnd(eTripEnd eEnd) {
+    const bool bAlone = CNetworkLobbyManager::State().NetworkMode == eNetworkMode::Single;
+    const std::string_view szTrip = bAlone ? "the trip alone" : "the trip for two";
+    const std::string_view szSavedBefore = CNetworkLobbyManager::State().WasLANSave ? "saved before" : "not saved";
     switch (eEnd) {
         case eTripEnd::None: return;
-        case eTripEnd::Saved: return engine::LogInfo("the trip for two has ended, and every player has saved");
-        case eTripEnd::NotSaved: return engine::LogInfo("the trip for two has ended without saving");
+        case eTripEnd::Saved:
+            return engine::LogInfo("{} has ended, and {} saved", szTrip,
+                                   bAlone ? "its player has" : "every player has");
+        case eTripEnd::NotSaved: return engine::LogInfo("{} has ended without saving", szTrip);
         case eTripEnd::FriendLeft:
-            return engine::LogInfo("the trip for two has ended: the other player left the game ({})",
-                                   CNetworkLobbyManager::State().WasLANSave ? "saved before" : "not saved");
+            return engine::LogInfo("{} has ended: the other player left the game ({})", szTrip, szSavedBefore);
         case eTripEnd::ConnectionLost:
-            return engine::LogInfo("the trip for two has ended: the connection was lost ({})",
-                                   CNetworkLobbyManager::State().WasLANSave ? "saved before" : "not saved");
+            return engine::LogInfo("{} has ended: the connection was lost ({})", szTrip, szSavedBefore);
         case eTripEnd::ClosedHere:
-            return engine::LogInfo("the trip for two has ended: this player closed the game ({})",
-                                   CNetworkLobbyManager::State().WasLANSave ? "saved before" : "not saved");
+            return engine::LogInfo("{} has ended: this player closed the game ({})", szTrip, szSavedBefore);
     }
 }
 
