@@ -537,6 +537,28 @@ TEST_F(SharedPlace, ALineGoesToTheHostAndComesBackInTheOwnFormatAndReturnWhileFo
     EXPECT_EQ(Chat().LineCount(), 1u) << "an empty field sends nothing";
 }
 
+// Escape while typing takes back the edit and goes no further: the field is left empty, and nothing asks to quit. The
+// chat's panel is no window that Escape closes; folding it is its button's work, so the next Escape asks to quit.
+TEST_F(SharedPlace, EscapeWhileTypingInTheChatOnlyLeavesTheFieldAndTheChatTakesNoEscapeOfItsOwn) {
+    auto& field = *Chat().GetRootNode()->Find<engine::InputField>("IF_Chat");
+    game.Click("IF_Chat");
+    game.Type("on my way");
+    ASSERT_TRUE(field.IsEditing());
+    game.Press(engine::Key::Escape);
+    game.Pass(0.5f);
+    EXPECT_FALSE(field.IsEditing());
+    EXPECT_EQ(field.GetText(), "") << "a cancelled edit empties the field";
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the key went no further than the field";
+    EXPECT_TRUE(Chat().IsPanelVisible());
+    EXPECT_TRUE(Events::Vote(eMSG::Vote_NotBlockInput)) << "the keys are the character's again";
+
+    game.Press(engine::Key::Escape);
+    game.Pass(0.5f);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "with no window in front, Escape asks to quit";
+    EXPECT_TRUE(Chat().IsPanelVisible()) << "and leaves the chat as it was";
+    game.Screenshot("lan/chat_escape_asks_to_quit");
+}
+
 TEST_F(SharedPlace, TheHostPassesOnAPlayersLineCutToItsLetters) {
     engine::NetworkSession& session = engine::NetworkSession::Shared();
     session.SendFrame();

@@ -447,7 +447,7 @@ void CLanMainCharacter::OnLateUpdate() {
     }
 }
 
-// The chat comes with the controls; its fold button starts folded the first time, and then keeps the player's choice.
+// The chat comes with the controls; its panel starts unfolded the first time, and then keeps the player's choice.
 void CLanMainCharacter::ShowControls() {
     if (auto* pInput = FindWnd<CUI_Lan_Input>()) {
         pInput->Show();
