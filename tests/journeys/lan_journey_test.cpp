@@ -231,18 +231,20 @@ protected:
     static void GoHomeFromTheSignpost(Game& game) {
         const engine::Vec3 v3Post = InThePlace("Signpost").Position();
         Work(game, {{16.0f, Own2D().y}, {16.0f, 3.0f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
-        AgreeToGoHome(game);
+        SetsOffAtOnce(game);
         WaitForTheSave(game);
         BackHome(game);
     }
-    /// The way home ends the trip for both, so the game asks first; nothing is saved until the player says yes.
-    static void AgreeToGoHome(Game& game) {
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
-        EXPECT_TRUE(game.Sees(Tr(LAN::kTextGoHomeTitle)));
-        game.Pass(1);
-        EXPECT_FALSE(LAN::CLanMainCharacter::localPlayer()->GetNode().Get<LAN::CLanMainCharacter>()->IsSaveFinish());
-        game.Screenshot("lan/go_home_asked");
-        game.Click("Bt_Yes");
+    /// The way home sets off the save as it is taken: no question stands between, and the game is saving within the
+    /// second.
+    static void SetsOffAtOnce(Game& game) {
+        const engine::Ref<LAN::CLanMainCharacter> pOwn =
+            LAN::CLanMainCharacter::localPlayer()->GetNode().Get<LAN::CLanMainCharacter>();
+        game.StepUntil([&] { return !pOwn || pOwn->IsSaving() || pOwn->IsSaveFinish(); }, 1);
+        ASSERT_TRUE(pOwn);
+        EXPECT_TRUE(pOwn->IsSaving() || pOwn->IsSaveFinish()) << "the way home saves at once";
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "nothing asks first";
+        game.Screenshot("lan/go_home_saving");
     }
     /// The other player took the way home: this one is told before its game is saved.
     static void ToldTheFriendEndsTheTrip(Game& game) {
@@ -503,7 +505,7 @@ TEST_F(Lan, TheWindfallsPoisonWhoeverCrossesThemOnBothScreensAndEachSaveKeepsOnl
     // The host packs up by the signpost: each saves its own game.
     const engine::Vec3 v3Post = InThePlace("Signpost").Position();
     Work(host, {{11.2f, 14.2f}, {16.0f, 14.2f}, {16.0f, 3.0f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
-    AgreeToGoHome(host);
+    SetsOffAtOnce(host);
     WaitForTheSave(host);
     EXPECT_THAT(SavedBuffs(), testing::UnorderedElementsAreArray(listBuffBefore)) << "the client's poison stays there";
     EXPECT_THAT(SavedTalents(), testing::Contains(DDBContent::sDBNode_Talent{kPlayer, kFleetTalent, 1}));

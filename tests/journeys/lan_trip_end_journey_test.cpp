@@ -374,8 +374,6 @@ TEST_F(LanTrip, TheWayHomeGoesFromTheLastFrameOfThePlaceToTheLoadingScreenOnBoth
     Game host(Seed());
     SetOutAsHost(host);
     TakeTheWayHome(host);
-    host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
-    host.Click("Bt_Yes");
     WatchEveryFrameOfTheWayHome(host, "lan/trip_end/way_home");
     host.Pass(1);
     EXPECT_TRUE(host.Sees(Tr(kTextTripSaved)));

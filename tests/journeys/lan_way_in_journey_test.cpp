@@ -157,9 +157,6 @@ TEST_F(LanWayIn, FromTheYardsBoardTwoBareHandedFriendsWinAFightOneFallsAndIsTold
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead)) << "the host still stands: nobody is asked what to do";
     const engine::Vec3 v3Post = InThePlace("Signpost").Position();
     LanPlayers::Work(host, {{v3Post.x - 1.2f, v3Post.y + 0.8f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
-    // The way home ends the trip for both, so it asks first.
-    host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
-    host.Click("Bt_Yes");
     ArriveHomeAgain(host);
     host.Pass(1);
     EXPECT_TRUE(host.Sees(Tr(kTextTripSaved)));

@@ -103,17 +103,13 @@ TEST_P(LanEndings, TheWordsOfAFallAWayHomeAndASilentMachineFitTheirBoxAndStrip) 
     game.Pass(0.5f);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
     // The longest of the words that a box shows.
-    for (const int nText : {kTextFriendPlaysOn, kTextGoHomeAsk}) {
-        Systems().tipsSystem->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextYouAreDown), Tr(nText));
-        game.Pass(0.5f);
-        EXPECT_GT(ExpectTextsFit(*CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_TipsWnd)->GetRootNode()), 0);
-        game.Screenshot(fmt::format("lan/ending_box_{}_{}", nText, Language()));
-        HideWnd(eUIWnd::UI_Game_TipsWnd);
-    }
+    Systems().tipsSystem->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextYouAreDown), Tr(kTextFriendPlaysOn));
+    game.Pass(0.5f);
+    EXPECT_GT(ExpectTextsFit(*CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_TipsWnd)->GetRootNode()), 0);
+    game.Screenshot(fmt::format("lan/ending_box_{}_{}", kTextFriendPlaysOn, Language()));
+    HideWnd(eUIWnd::UI_Game_TipsWnd);
 
-    bool bSetOff = false;
-    AskBeforeEndingTheTrip([&] { bSetOff = true; });
-    EXPECT_TRUE(bSetOff) << "a player alone is not asked";
+    NoteTheEndIsChosenHere();
     TellTheTripIsEnding();
     TellTheOtherMachineIsSilent();
     TellTheRoomIsGone(false);

@@ -124,10 +124,10 @@ void CLanFSMFunction_SaveGame::Describe(engine::Schema<CLanFSMFunction_SaveGame>
     schema.Inherit<CLanFSMFunction_Base>();
 }
 
-// A player's own way home ends the trip for both, so that player is asked first, as the game's other endings ask.
+// The way home sets off the save at once. When this machine's player took it, that player is not told of it again.
 void CLanFSMFunction_SaveGame::OnTrigger(int /*nInputParam*/) {
-    if (m_nNetID == 0 || m_nNetID != CLanMainCharacter::nNetId()) return CLanMainCharacter::SaveGame();
-    AskBeforeEndingTheTrip([] { CLanMainCharacter::SaveGame(); });
+    if (m_nNetID != 0 && m_nNetID == CLanMainCharacter::nNetId()) NoteTheEndIsChosenHere();
+    CLanMainCharacter::SaveGame();
 }
 
 void CLanFSMTriggerListener_Base::Describe(engine::Schema<CLanFSMTriggerListener_Base>& schema) {

@@ -88,20 +88,6 @@ void DismissTheFallenNotice() {
     if (CUIBase* pBox = CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_TipsWnd)) pBox->Hide();
 }
 
-void AskBeforeEndingTheTrip(std::function<void()> onYes) {
-    ITipsSystem* pTips = Tips();
-    // A player alone ends only their own trip, as the way home always did.
-    if (!pTips || CLanMainCharacter::listPlayers().size() < 2) {
-        NoteTheEndIsChosenHere();
-        return onYes();
-    }
-    pTips->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextGoHomeTitle), Tr(kTextGoHomeAsk),
-                       [onYes = std::move(onYes)](const engine::Any&) {
-                           NoteTheEndIsChosenHere();
-                           onYes();
-                       });
-}
-
 void NoteTheEndIsChosenHere() {
     CNetworkLobbyManager::State().EndChosenHere = true;
 }

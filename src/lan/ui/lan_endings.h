@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "lan/network_lobby_manager.h"
 
 // What each player is told as a trip for two comes to its end: a fall, a way home that the other chose, a machine
@@ -16,9 +14,7 @@ inline constexpr int kTextTripProgressSaved = 4202;
 inline constexpr int kTextYouAreDown = 9178;
 inline constexpr int kTextFriendPlaysOn = 9179;
 inline constexpr int kTextEveryoneDownHostChooses = 9180;
-/// The way home: the question, and what the player who did not take it is told.
-inline constexpr int kTextGoHomeTitle = 9181;
-inline constexpr int kTextGoHomeAsk = 9182;
+/// The way home: what the player who did not take it is told.
 inline constexpr int kTextFriendEndsTheTrip = 9183;
 /// A machine gone quiet, and a room that the host closed.
 inline constexpr int kTextNotAnswering = 9184;
@@ -48,8 +44,6 @@ void TellTheFallenTheFriendIsDownToo();
 /// Takes that word away once it no longer holds: the window of the fallen has come, or the trip has ended.
 void DismissTheFallenNotice();
 
-/// Asks this machine's player before a way home ends the trip for both; Yes sets it off.
-void AskBeforeEndingTheTrip(std::function<void()> onYes);
 /// This machine's player chose to end the trip, and is not told of it again.
 void NoteTheEndIsChosenHere();
 /// Every machine is told to save for the way home; the player who did not choose it learns why.
