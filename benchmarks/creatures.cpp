@@ -3,12 +3,9 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <fmt/format.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
-#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -304,40 +301,6 @@ double BattleP90() {
     const double fP90 = listSeconds[listSeconds.size() * 9 / 10];
     return fP90 / fMedian;
 }
-
-/// With `--frames FILE`, a line for each frame timed: its number, its time in microseconds, when it began and ended on
-/// the monotonic clock in seconds, which `perf record -k CLOCK_MONOTONIC` stamps its samples with, and how often
-/// another program took the processor from it. Nothing of this is inside the time of a frame.
-class CFrameLog {
-public:
-    void Begin() {
-        if (!bOn_) return;
-        getrusage(RUSAGE_THREAD, &usage_);
-        clock_gettime(CLOCK_MONOTONIC, &begin_);
-    }
-    void End(double fSeconds) {
-        if (!bOn_) return;
-        timespec end{};
-        clock_gettime(CLOCK_MONOTONIC, &end);
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        szLines_ += fmt::format("{} {:.1f} {}.{:09} {}.{:09} {}\n", nFrame_++, fSeconds * 1e6, begin_.tv_sec,
-                                begin_.tv_nsec, end.tv_sec, end.tv_nsec, usage.ru_nivcsw - usage_.ru_nivcsw);
-    }
-    ~CFrameLog() {
-        if (!bOn_) return;
-        std::ofstream file(FramesFile());
-        file << szLines_;
-        if (!file) fmt::print(stderr, "The frames cannot be written to {}\n", FramesFile());
-    }
-
-private:
-    bool bOn_ = !FramesFile().empty();
-    int nFrame_ = 0;
-    std::string szLines_;
-    rusage usage_{};
-    timespec begin_{};
-};
 
 /// The slowest frames of a two-minute battle against its usual frame: no creature does a heavy piece of work all at
 /// once. Frames are timed in the game thread's own time, so that another program taking the processor away for a

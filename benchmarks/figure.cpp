@@ -1,8 +1,12 @@
 #include "figure.h"
 
+#include <fmt/format.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 
 namespace {
 
@@ -21,6 +25,44 @@ void TakeTurn(const Workload& workload, Sampling sampling, std::vector<double>& 
 std::string& FramesFile() {
     static std::string file;
     return file;
+}
+
+namespace {
+
+long Switches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+double Monotonic() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+CFrameLog::CFrameLog() : bOn_(!FramesFile().empty()) {}
+
+CFrameLog::~CFrameLog() {
+    if (!bOn_) return;
+    std::ofstream file(FramesFile());
+    file << szLines_;
+    if (!file) fmt::print(stderr, "The frames cannot be written to {}\n", FramesFile());
+}
+
+void CFrameLog::Begin() {
+    if (!bOn_) return;
+    nSwitches_ = Switches();
+    fBegin_ = Monotonic();
+}
+
+void CFrameLog::End(double fSeconds, std::string_view szNote) {
+    if (!bOn_) return;
+    const double fEnd = Monotonic();
+    szLines_ += fmt::format("{} {:.1f} {:.9f} {:.9f} {}{}{}\n", nFrame_++, fSeconds * 1e6, fBegin_, fEnd,
+                            Switches() - nSwitches_, szNote.empty() ? "" : " ", szNote);
 }
 
 double MedianOf(std::vector<double> samples) {

@@ -37,6 +37,25 @@ constexpr const char* kFramesFlag = "--frames";
 /// The file that the flag named, or empty.
 std::string& FramesFile();
 
+/// With `--frames FILE`, a line for each frame timed: its number, its time in microseconds, when it began and ended on
+/// the monotonic clock in seconds, which `perf record -k CLOCK_MONOTONIC` stamps its samples with, and how often
+/// another program took the processor from it, and what the figure notes of it, if anything. Nothing of this is inside
+/// the time of a frame. The file is written when the log goes.
+class CFrameLog {
+public:
+    CFrameLog();
+    ~CFrameLog();
+    void Begin();
+    void End(double fSeconds, std::string_view szNote = {});
+
+private:
+    bool bOn_;
+    int nFrame_ = 0;
+    std::string szLines_;
+    long nSwitches_ = 0;
+    double fBegin_ = 0;
+};
+
 /// What a probe measured, by key.
 using Readings = std::map<std::string, double>;
 /// A measurement that needs a process of its own, such as a first time or a peak. A topic's file lists its probes in

@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
     engine::RedirectLog([](engine::LogLevel level, std::string_view line) {
         if (level >= engine::LogLevel::Warning) fmt::print(stderr, "{}\n", line);
     });
-    if (argc == 3 && std::string_view(argv[1]) == kProbeFlag) {
+    if ((argc == 3 || (argc == 5 && std::string_view(argv[3]) == kFramesFlag)) &&
+        std::string_view(argv[1]) == kProbeFlag) {
+        if (argc == 5) FramesFile() = argv[4];
         const std::string probe = argv[2];
         return probe.starts_with("net_") ? RunNetworkProbe(probe) : RunProbe(probe);
     }

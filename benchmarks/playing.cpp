@@ -326,6 +326,9 @@ void StandStill(Game& game) {
 /// each frame: the sides take turns, so that whatever else the computer does weighs on both. The view leaves the
 /// ground's picture many times on the way.
 void WalkTown(Game& game, sWalkTimes& times, bool bFirst) {
+    // Only the first play is written out, the one that a `perf record` of the run lines up with.
+    std::optional<CFrameLog> log;
+    if (bFirst) log.emplace();
     const int nStanding = static_cast<int>(kSettle * 2 * engine::kFramesPerSecond) / kWalkLegs;
     float fTravelled = 0;
     float fScreenWidth = 0;
@@ -338,11 +341,14 @@ void WalkTown(Game& game, sWalkTimes& times, bool bFirst) {
         game.Hold(key);
         for (int i = 0; i < static_cast<int>(kWalkLeg * engine::kFramesPerSecond); ++i, ++nFrame) {
             const engine::Rect before = engine::Camera::Main()->View();
-            KeepLower(times.listWalking, nFrame, MainThreadFrame(game));
+            if (log) log->Begin();
+            const double fSeconds = MainThreadFrame(game);
+            KeepLower(times.listWalking, nFrame, fSeconds);
             const engine::Rect after = engine::Camera::Main()->View();
             fTravelled += glm::length(after.Center() - before.Center());
             fScreenWidth = after.Size().x;
             const sWalkStep step{after, PictureChange(nVersion)};
+            if (log) log->End(fSeconds, step.szPicture);
             if (bFirst) {
                 times.listSteps.push_back(step);
             } else if (times.listSteps.at(nFrame) != step) {

@@ -36,7 +36,12 @@ Readings StartProbe(std::string_view szProbe) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        const char* args[] = {"shelter_bench", kProbeFlag, szName.c_str(), nullptr};
+        // A probe that times frames one by one writes them where the bench was told to.
+        const char* args[] = {"shelter_bench", kProbeFlag, szName.c_str(), nullptr, nullptr, nullptr};
+        if (!FramesFile().empty()) {
+            args[3] = kFramesFlag;
+            args[4] = FramesFile().c_str();
+        }
         execv("/proc/self/exe", const_cast<char* const*>(args));
         _exit(127);
     }

@@ -4,7 +4,7 @@
     build/release/bin/shelter_bench worst_frame --frames frames.txt
     slow_frames.py frames.txt
 
-or, to see the functions that make those frames slow, with the profiler's samples stamped on the same clock:
+(`walk_town` writes its frames too, each with what became of the ground's picture in it), or, to see the functions that make those frames slow, with the profiler's samples stamped on the same clock:
 
     perf record -e cpu-clock -F 10000 --call-graph dwarf -k CLOCK_MONOTONIC -o battle.data -- \\
         build/release/bin/shelter_bench worst_frame --frames frames.txt
@@ -26,10 +26,17 @@ SHOWN_PER_FRAME = 8
 
 
 def read_frames(path):
-    """(number, microseconds, begin, end, switches) for each frame."""
+    """(number, microseconds, begin, end, switches) for each frame, and what the figure noted of it, if anything."""
+    frames, notes = [], {}
     with open(path) as lines:
-        return [(int(n), float(us), float(begin), float(end), int(switches))
-                for n, us, begin, end, switches in (line.split() for line in lines if line.strip())]
+        for line in lines:
+            if not line.strip():
+                continue
+            n, us, begin, end, switches, *note = line.split()
+            frames.append((int(n), float(us), float(begin), float(end), int(switches)))
+            if note:
+                notes[int(n)] = " ".join(note)
+    return frames, notes
 
 
 def read_samples(path):
@@ -64,7 +71,7 @@ def read_samples(path):
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
-    frames = read_frames(sys.argv[1])
+    frames, notes = read_frames(sys.argv[1])
     ordered = sorted(us for _, us, _, _, _ in frames)
     median = ordered[len(ordered) // 2]
     count = max(1, round(len(frames) * SHARE))
@@ -87,7 +94,8 @@ def main():
             samples_in[i] += 1
 
     for n, us, _, _, switches in slow:
-        print(f"frame {n}: {us:.0f} us, {us / median:.2f} times the median, {switches} switches")
+        note = f", {notes[n]}" if n in notes else ""
+        print(f"frame {n}: {us:.0f} us, {us / median:.2f} times the median, {switches} switches{note}")
         if not samples_in[n]:
             continue
         weight = sorted(((in_frame[n][name] / samples_in[n] - overall[name] / total, name) for name in in_frame[n]),
