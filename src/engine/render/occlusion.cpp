@@ -1,6 +1,7 @@
 #include "engine/render/occlusion.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
           rows_(std::max(1, CeilToInt(area.Size().y / kCell))),
           origin_(area.min),
           size_(area.Size()),
-          covered_(std::size_t(columns_) * rows_, false),
+          covered_(std::size_t(columns_) * rows_, 0),
           uncovered_(columns_ * rows_) {}
 
     /// A cell at the edge of the area counts as covered once its part in the area is.
@@ -57,8 +58,8 @@ public:
         for (int row = firstRow; row < endRow; ++row) {
             for (int column = firstColumn; column < endColumn; ++column) {
                 const std::size_t cell = std::size_t(row) * columns_ + column;
-                if (!covered_[cell]) --uncovered_;
-                covered_[cell] = true;
+                uncovered_ -= 1 - covered_[cell];
+                covered_[cell] = 1;
             }
         }
     }
@@ -85,7 +86,8 @@ private:
     int columns_, rows_;
     Vec2 origin_;
     Vec2 size_;
-    std::vector<bool> covered_;
+    /// A byte for each cell, 1 where it is covered: cheaper to read and write than bits, as each piece does.
+    std::vector<std::uint8_t> covered_;
     int uncovered_;
 };
 
