@@ -80,23 +80,25 @@ private:
     float SpeedOfProperty(int nKey) const;
     const sAnimationConfig& CurrentEntry() const;
 
+    // What each step of the move reads lies together, just after `speed_cur`, so that a crowd on the move costs a
+    // cache line or two of each behaviour a frame; the eight entries, read only as one is chosen, come last.
     float m_fMaxSpeed = 0;
     float m_fSplitSpeed = 0;
     float m_fLastAnimSpeed = 1;
     float m_fLastMoveSpeed = 0;
+    bool m_bRotationPart = false;
+    bool m_bAnimationPart = false;
+    engine::Ref<CMovementPart> m_pMovementPart;
+    engine::Ref<typename TFamily::RotationPart> m_pRotationPart;
+    engine::Ref<typename TFamily::AnimationPart> m_pAnimationPart;
+    /// The entry last played, so that its display animation starts only when it changes.
+    const sAnimationConfig* m_pLastEntry = nullptr;
+    /// Its listening to the movement part's arrivals and updates, from `OnActive` to `Stop` or `OnRelease`.
+    engine::Subscriptions m_movementHeard;
     sAnimationConfig m_pAnimationConfig_WalkFront, m_pAnimationConfig_WalkLeft, m_pAnimationConfig_WalkRight,
         m_pAnimationConfig_WalkBack;
     sAnimationConfig m_pAnimationConfig_RunFront, m_pAnimationConfig_RunLeft, m_pAnimationConfig_RunRight,
         m_pAnimationConfig_RunBack;
-    /// The entry last played, so that its display animation starts only when it changes.
-    const sAnimationConfig* m_pLastEntry = nullptr;
-    engine::Ref<CMovementPart> m_pMovementPart;
-    /// Its listening to the movement part's arrivals and updates, from `OnActive` to `Stop` or `OnRelease`.
-    engine::Subscriptions m_movementHeard;
-    engine::Ref<typename TFamily::RotationPart> m_pRotationPart;
-    engine::Ref<typename TFamily::AnimationPart> m_pAnimationPart;
-    bool m_bRotationPart = false;
-    bool m_bAnimationPart = false;
 };
 
 using CBehavior_Move = TBehavior_Move<sSoloBehaviorFamily>;

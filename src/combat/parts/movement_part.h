@@ -32,15 +32,6 @@ public:
     bool IsStopped() const { return m_bIsStopped; }
     Vec3 Destination() const { return m_v3DestinationPoint; }
 
-    engine::Signal<Vec3> onDestinationSet;
-    engine::Signal<Vec3> onDestinationReach;
-    engine::Signal<Vec3> onDestinationStop;
-    engine::Signal<> onDestinationUpdate;
-    /// The arrival test: sets its argument to true once the mover counts as arrived.
-    engine::Callback<bool&> onCheckAchieve;
-    /// For a user that turns the entity itself; nothing raises it.
-    engine::Signal<Vec3> onSetRotation;
-
 private:
     void OnCreated() override;
     void OnPhysicsStep() override;
@@ -48,14 +39,29 @@ private:
     void Arrive();
     engine::Vec2 Position2D() const;
 
-    float _speed = 0;
-    CCatmul m_pPath;
+    // What each physics step of a walk reads comes first, beside the component's own fields, and the two handlers that
+    // it calls follow: a walking crowd then costs a few cache lines of each of its movement parts a step.
     bool m_bIsStopped = true;
+    bool m_bUseRigidbody = false;
+    float _speed = 0;
     float m_fDestinationDist = 0;
     Vec3 m_v3Velocity{};
-    std::vector<engine::Vec2> m_arrayPathPoint;
     Vec3 m_v3LastPos{};
     Vec3 m_v3DestinationPoint{};
     engine::Ref<engine::Body> m_pRigidbody;
-    bool m_bUseRigidbody = false;
+    CCatmul m_pPath;
+
+public:
+    /// The arrival test: sets its argument to true once the mover counts as arrived.
+    engine::Callback<bool&> onCheckAchieve;
+    engine::Signal<> onDestinationUpdate;
+    engine::Signal<Vec3> onDestinationSet;
+    engine::Signal<Vec3> onDestinationReach;
+    engine::Signal<Vec3> onDestinationStop;
+    /// For a user that turns the entity itself; nothing raises it.
+    engine::Signal<Vec3> onSetRotation;
+
+private:
+    /// The corners of the path, read only as it is made.
+    std::vector<engine::Vec2> m_arrayPathPoint;
 };
