@@ -77,6 +77,9 @@ private:
     void OnTransformChanged() override;
 
     bool trigger_ = false;
+    /// Whether the physics world waits to bring it up to date. It lies here rather than in the state, so that marking a
+    /// collider that its node has moved reads the collider alone.
+    bool isStale_ = false;
     Vec2 offset_;
     std::unique_ptr<ColliderState> state_;
 };

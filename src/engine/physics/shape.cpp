@@ -122,7 +122,7 @@ bool Convex::Overlaps(const Convex& other, float margin) const {
 }
 
 Shape Shape::Circle(Vec2 center, float radius) {
-    return {{Convex{.corners = {center}, .radius = std::abs(radius)}}};
+    return {{Convex{.radius = std::abs(radius), .corners = {center}}}};
 }
 
 Shape Shape::Box(Vec2 center, Vec2 size, float degrees) {
@@ -151,11 +151,31 @@ Shape Shape::Polygon(std::span<const Vec2> outline) {
     return shape;
 }
 
+namespace {
+
+float ScaleOf(const Affine& transform) {
+    return std::max(glm::length(transform.x), glm::length(transform.y));
+}
+
+}  // namespace
+
 void Shape::Transform(const Affine& transform) {
-    const float scale = std::max(glm::length(transform.x), glm::length(transform.y));
+    const float scale = ScaleOf(transform);
     for (Convex& piece : pieces) {
         for (int i = 0; i < piece.count; ++i) piece.corners[i] = transform.Point(piece.corners[i]);
         piece.radius *= scale;
+    }
+}
+
+void Shape::SetTransformed(const Shape& source, const Affine& transform) {
+    const float scale = ScaleOf(transform);
+    pieces.resize(source.pieces.size());
+    for (std::size_t n = 0; n < pieces.size(); ++n) {
+        const Convex& from = source.pieces[n];
+        Convex& to = pieces[n];
+        to.count = from.count;
+        to.radius = from.radius * scale;
+        for (int i = 0; i < from.count; ++i) to.corners[i] = transform.Point(from.corners[i]);
     }
 }
 

@@ -21,9 +21,10 @@ struct Convex {
     /// Whether the gap between the two is at most `margin`.
     bool Overlaps(const Convex& other, float margin = 0) const;
 
-    std::array<Vec2, kMaxCorners> corners;
+    // The count and radius come first, so that a circle lies within the first few bytes of its piece.
     int count = 1;
     float radius = 0;
+    std::array<Vec2, kMaxCorners> corners;
 };
 
 /// An area of the plane, as convex pieces. Its edge belongs to it.
@@ -38,6 +39,8 @@ struct Shape {
 
     /// Circles stay round and take the larger scale.
     void Transform(const Affine& transform);
+    /// Becomes that shape transformed, as a copy and `Transform` would, reading and writing only the corners in use.
+    void SetTransformed(const Shape& source, const Affine& transform);
     /// Not empty, and made of finite numbers.
     bool IsValid() const;
     /// Of all its pieces; the overlap and the test of a point hold when any piece of each meets.

@@ -112,6 +112,32 @@ TEST_F(Queries, WhatMovesIsFoundWhereItIsNowAndNotWhereItWas) {
     EXPECT_THAT(Hits({-40, -17}, {1, 0}, 30), IsEmpty());
 }
 
+TEST_F(Queries, WhatEdgesOverALittleAtATimeIsFoundAtItsNewEdge) {
+    // Steps a little longer than a collider may stray before it is filed anew, each found at its leading edge, which
+    // lies beyond where it was filed.
+    Node& far = *scene.Find("Far");
+    for (const float x : {8.5f, 8.9f, 9.3f, 8.8f}) {
+        far.SetPosition({x, 0, 0});
+        EXPECT_THAT(Names(FindOverlaps(Shape::Point({x + 0.95f, 0.95f}))), ElementsAre("Far")) << x;
+        EXPECT_THAT(Names(FindOverlaps(Shape::Point({x - 1.05f, 0}))), IsEmpty()) << x;
+        EXPECT_THAT(Hits({x + 3, 0.5f}, {-1, 0}, 5), ElementsAre(fmt::format("Far {:.2f}", 2.0f))) << x;
+    }
+}
+
+TEST_F(Queries, AReshapedOutlineIsFoundAsItIsNowWhateverItsPieces) {
+    auto& hook = *scene.Find<PolygonCollider>("Hook");
+    const Vec2 upright{-0.5f, 13};
+    const Vec2 corner{-0.2f, 10.2f};
+    hook.SetPoints({{0, 0}, {1, 0}, {0, 1}});
+    EXPECT_THAT(Names(FindOverlaps(Shape::Point(upright))), IsEmpty()) << "the hook's upright arm is gone";
+    EXPECT_THAT(Names(FindOverlaps(Shape::Point(corner))), ElementsAre("Hook"));
+    EXPECT_THAT(Hits({-3, 10.5f}, {1, 0}, 5), ElementsAre("Hook 2.50"));
+
+    hook.SetPoints({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
+    EXPECT_THAT(Names(FindOverlaps(Shape::Point(upright))), ElementsAre("Hook"));
+    EXPECT_THAT(Hits({-5, 10.5f}, {1, 0}, 6), ElementsAre("Hook 1.00"));
+}
+
 TEST_F(Queries, ALongRayMeetsACrowdInOrderAndAWideWallAtItsEnd) {
     std::string children = "children:\n  Wall: {at: [0, -80], BoxCollider: {size: [400, 1]}}\n";
     for (int i = 0; i < 40; ++i)

@@ -41,8 +41,7 @@ struct ColliderState {
     std::vector<Ref<CollisionListener>> collisionListeners;
     std::vector<ColliderState*> partners;
 
-    /// Whether it waits on the world's lists of work.
-    bool isStale = false;
+    /// Whether it waits on the world's lists of work, beside the collider's own mark that it is stale.
     bool needsFitting = false;
     bool needsMatching = false;
 };

@@ -11,8 +11,8 @@ PhysicsWorld& PhysicsWorld::Shared() {
     return Global<PhysicsWorld>();
 }
 
-void PhysicsWorld::WorkList::Add(ColliderState& state) {
-    if (!std::exchange(state.*isListed_, true)) colliders_.push_back(&state.collider);
+void PhysicsWorld::WorkList::Add(Collider& collider) {
+    if (!std::exchange(isListed_(collider), true)) colliders_.push_back(&collider);
 }
 
 std::vector<ColliderState*> PhysicsWorld::WorkList::Take() {
@@ -25,17 +25,17 @@ std::vector<ColliderState*> PhysicsWorld::WorkList::Take() {
         if (i + kAhead / 2 < colliders_.size()) {
             if (const Collider* ahead = colliders_[i + kAhead / 2].Get()) __builtin_prefetch(ahead->state_.get());
         }
-        const Collider* collider = colliders_[i].Get();
+        Collider* collider = colliders_[i].Get();
         if (!collider) continue;
         states.push_back(collider->state_.get());
-        states.back()->*isListed_ = false;
+        isListed_(*collider) = false;
     }
     colliders_.clear();
     return states;
 }
 
 void PhysicsWorld::MarkStale(Collider& collider) {
-    if (collider.IsActiveAndEnabled()) stale_.Add(*collider.state_);
+    if (collider.IsActiveAndEnabled()) stale_.Add(collider);
 }
 
 void PhysicsWorld::Withdraw(Collider& collider) {
@@ -110,14 +110,13 @@ void PhysicsWorld::Refresh(ColliderState& state) {
     const bool mayStartMoving = state.IsScenery() && !state.shape.pieces.empty();
     const Rect before = mayStartMoving ? state.shape.Bounds() : Rect{};
     if (!state.local) state.local = collider.LocalShape();
-    state.shape = *state.local;
-    state.shape.Transform(collider.GetNode().LocalToWorld());
+    state.shape.SetTransformed(*state.local, collider.GetNode().LocalToWorld());
     if (!state.shape.IsValid()) return Withdraw(collider);
     if (mayStartMoving && before != state.shape.Bounds()) state.hasMoved = true;
 
     index_.Place(state);
-    if (!collider.IsTrigger()) unfitted_.Add(state);
-    unmatched_.Add(state);
+    if (!collider.IsTrigger()) unfitted_.Add(collider);
+    unmatched_.Add(collider);
 }
 
 }  // namespace engine

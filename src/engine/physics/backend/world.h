@@ -36,15 +36,20 @@ private:
     /// Colliders that wait for one kind of work, each listed once.
     class WorkList {
     public:
-        explicit WorkList(bool ColliderState::* isListed) : isListed_(isListed) {}
-        void Add(ColliderState& state);
+        /// Takes where a collider keeps whether it is listed.
+        explicit WorkList(bool& (*isListed)(Collider&)) : isListed_(isListed) {}
+        void Add(Collider& collider);
         /// Those that still exist.
         std::vector<ColliderState*> Take();
 
     private:
-        bool ColliderState::* isListed_;
+        bool& (*isListed_)(Collider&);
         std::vector<Ref<Collider>> colliders_;
     };
+
+    static bool& IsStale(Collider& collider) { return collider.isStale_; }
+    static bool& NeedsFitting(Collider& collider) { return collider.state_->needsFitting; }
+    static bool& NeedsMatching(Collider& collider) { return collider.state_->needsMatching; }
 
     void ReadmitCollidersOf(const Body& body);
     void RefreshStale();
@@ -53,9 +58,9 @@ private:
     ColliderIndex index_{&ColliderState::leaf};
     Solver solver_;
     Contacts contacts_;
-    WorkList stale_{&ColliderState::isStale};
-    WorkList unfitted_{&ColliderState::needsFitting};
-    WorkList unmatched_{&ColliderState::needsMatching};
+    WorkList stale_{&IsStale};
+    WorkList unfitted_{&NeedsFitting};
+    WorkList unmatched_{&NeedsMatching};
     std::uint64_t lastSerial_ = 0;
 };
 
