@@ -30,13 +30,18 @@ Vec3 Node::LocalPosition() const {
 }
 
 // A layout that has placed a rectangle finds it moved among its parent's changed children.
+// The anchor point is worked out once: a bar that follows a creature is placed anew each frame.
 void Node::SetLocalPosition(Vec3 position) {
-    if (position == LocalPosition()) return;
-    localPosition_ = position;
-    if (rect_) {
-        rect_->anchoredPosition_ = Vec2(position) - rect_->AnchorPoint();
-        ChildChanged();
+    if (!rect_) {
+        if (position == localPosition_) return;
+        localPosition_ = position;
+        return Moved();
     }
+    const Vec2 anchor = rect_->AnchorPoint();
+    if (position == ToVec3(anchor + rect_->anchoredPosition_, localPosition_.z)) return;
+    localPosition_ = position;
+    rect_->anchoredPosition_ = Vec2(position) - anchor;
+    ChildChanged();
     Moved();
 }
 
