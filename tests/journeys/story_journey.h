@@ -192,6 +192,16 @@ protected:
     /// Before either end of a counter, as she comes up to it from the square's way in.
     static constexpr sSide kSouthEast{"south-east", {1.7f, -3}, engine::Key::W};
     static constexpr sSide kSouthWest{"south-west", {-1.7f, -3}, engine::Key::W};
+    /// The arrow key that walks her at what is still that far off: the one of the side she comes from while it leads
+    /// about as straight there as another, else the one along the longer way.
+    static engine::Key KeyToward(engine::Vec2 v2Left, engine::Key keyOfTheSide) {
+        const engine::Key keyAcross = v2Left.x > 0 ? engine::Key::D : engine::Key::A;
+        const engine::Key keyAlong = v2Left.y > 0 ? engine::Key::W : engine::Key::S;
+        if (std::abs(v2Left.x) > std::abs(v2Left.y) + 0.5f) return keyAcross;
+        if (std::abs(v2Left.y) > std::abs(v2Left.x) + 0.5f) return keyAlong;
+        if (keyOfTheSide == keyAcross || keyOfTheSide == keyAlong) return keyOfTheSide;
+        return std::abs(v2Left.x) > std::abs(v2Left.y) ? keyAcross : keyAlong;
+    }
     /// Comes up to the point that a task asks for from each of those sides in turn, as a newcomer who follows its mark
     /// does: at the mark with the arrow keys, straight in unless it moves off, until something stands in her way or she
     /// is at it. On each way in, once she is within the point's reach, the button that comes up is the point's, and
@@ -208,6 +218,9 @@ protected:
                              hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
         // Whoever talks may walk about: his mark and his point are looked at where they are now.
         const engine::Node& mark = *engine::Scenes::FindNode(szMark);
+        const auto inReach = [&] {
+            return glm::length(Where() - engine::Vec2(pPoint->GetNode().Position())) < fReach - 0.05f;
+        };
         for (const sSide& side : listSide) {
             SCOPED_TRACE(fmt::format("{} from the {}", szPoint, side.szName));
             WalkTo(engine::Vec2(mark.Position()) + side.v2Out);
@@ -217,16 +230,13 @@ protected:
                 // Straight in from that side, turning after whoever talks should he walk off.
                 const engine::Vec2 v2Left = engine::Vec2(mark.Position()) - Where();
                 if (glm::length(v2Left) < 0.4f) break;
-                engine::Key key = side.key;
-                if (std::abs(v2Left.x) > std::abs(v2Left.y) + 0.5f)
-                    key = v2Left.x > 0 ? engine::Key::D : engine::Key::A;
-                if (std::abs(v2Left.y) > std::abs(v2Left.x) + 0.5f)
-                    key = v2Left.y > 0 ? engine::Key::W : engine::Key::S;
-                game.HoldFor(key, 0.1f);
-                if (glm::length(Where() - engine::Vec2(pPoint->GetNode().Position())) < fReach - 0.05f) {
-                    // In reach: the next look of the button's round finds it nearest.
+                game.HoldFor(KeyToward(v2Left, side.key), 0.1f);
+                if (inReach()) {
+                    // The next look of the button's round finds it nearest, should she still be in reach then: whoever
+                    // talks may walk out of it meanwhile.
                     game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
-                    if (const COperatePoint* pUnder = UnderTheButton(); pUnder != pPoint)
+                    const COperatePoint* pUnder = UnderTheButton();
+                    if (inReach() && pUnder != pPoint)
                         setOthers.insert(pUnder ? std::string(pUnder->GetNode().Name()) : "nothing");
                 }
                 if (glm::length(Where() - v2From) < 0.02f) break;
