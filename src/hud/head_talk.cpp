@@ -87,6 +87,7 @@ void CUIHeadTalk::OnLateFrame() {
     m_fShiftX = 0;
     StackAboveEarlierBubbles();
     KeepInView();
+    KeepOffControls();
 }
 
 void CUIHeadTalk::KeepInView() {
@@ -100,18 +101,37 @@ void CUIHeadTalk::KeepInView() {
     SetLift(m_fLift + v2Move.y * fUnitsPerWorld);
 }
 
-void CUIHeadTalk::StackAboveEarlierBubbles() {
-    SetLift(0);
-    const engine::Node* pPool = GetNode().Parent();
-    if (!pPool) return;
-    const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
+void CUIHeadTalk::KeepOffControls() {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return;
+    const engine::Rect rect = ScreenRectOf(*pCamera, Box());
     std::vector<engine::Rect> listEarlier;
+    for (const engine::Rect& earlier : EarlierBubbles()) listEarlier.push_back(ScreenRectOf(*pCamera, earlier));
+    const std::optional<engine::Vec2> v2Move = BubbleClearOfControls(rect, *pCamera, listEarlier);
+    if (!v2Move) return;
+    const engine::Vec2 v2World =
+        pCamera->ScreenToWorld(rect.Center() + *v2Move) - pCamera->ScreenToWorld(rect.Center());
+    const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
+    m_fShiftX += v2World.x * fUnitsPerWorld;
+    SetLift(m_fLift + v2World.y * fUnitsPerWorld);
+}
+
+std::vector<engine::Rect> CUIHeadTalk::EarlierBubbles() const {
+    std::vector<engine::Rect> listEarlier;
+    const engine::Node* pPool = GetNode().Parent();
+    if (!pPool) return listEarlier;
     for (const engine::Node* pOther : pPool->Children()) {
         if (pOther == &GetNode()) break;
         const CUIHeadTalk* pBubble = pOther->Get<CUIHeadTalk>();
         if (pBubble && pBubble->IsWorking()) listEarlier.push_back(pBubble->Box());
     }
-    SetLift(LiftClearOfEarlier(Box(), listEarlier, kStackGap / fUnitsPerWorld) * fUnitsPerWorld);
+    return listEarlier;
+}
+
+void CUIHeadTalk::StackAboveEarlierBubbles() {
+    SetLift(0);
+    const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
+    SetLift(LiftClearOfEarlier(Box(), EarlierBubbles(), kStackGap / fUnitsPerWorld) * fUnitsPerWorld);
 }
 
 void CUIHeadTalk::SetLift(float fLift) {

@@ -46,6 +46,11 @@ private:
     void SetLift(float fLift);
     /// Moves the bubble, as little as it takes, to keep it within the view.
     void KeepInView();
+    /// Moves the bubble, as little as it takes, off the controls of the play screen and clear of names and of the
+    /// bubbles before it, so that its line is read rather than hidden under a control.
+    void KeepOffControls();
+    /// The working bubbles before this one in the pool, as they stand now, in world units.
+    std::vector<engine::Rect> EarlierBubbles() const;
     /// What the bubble covers, in world units.
     engine::Rect Box() const;
 

@@ -3,6 +3,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
+#include "hud/world/hud_cover.h"
 #include "presentation/time_scale_mgr.h"
 #include "support/game/game_test.h"
 #include "ui/tips/floating_tips.h"
@@ -89,7 +90,7 @@ TEST_F(HeadTalk, BubblesOfSpeakersWhoStandCloseStackAndSettleBackWhenTheWayClear
     engine::Node& first = Speaker(0);
     engine::Node& second = Speaker(0.4f);
     engine::Node& third = Speaker(-0.3f);
-    engine::Node& aside = Speaker(5);
+    engine::Node& aside = Speaker(-4);
     TipsSystem().ShowHeadTalk(&first, "站住！");
     TipsSystem().ShowHeadTalk(&aside, "往这边走。");
     game.Pass(0.5f);
@@ -141,9 +142,10 @@ TEST_F(HeadTalk, ABubbleKeepsInsideTheViewAndGoesBackOverItsSpeaker) {
     EXPECT_NEAR(box.Center().x, top.Position().x, 0.05f);
 }
 
-// A bubble said under the menu of the play screen stays under it, as the names of the world do, and shows again once
-// its speaker has walked clear.
-TEST_F(HeadTalk, ABubbleUnderTheMenuIsHiddenUntilItsSpeakerWalksClear) {
+// A newcomer lost a guard's words whole as his bubble reached the menu of the play screen: a bubble said under a
+// control moves clear of the controls, within the view, and is read; once its speaker has walked clear it stands over
+// him again.
+TEST_F(HeadTalk, ABubbleThatReachesTheMenuMovesClearOfItAndIsRead) {
     const engine::Camera& camera = *engine::Camera::Main();
     const engine::Vec2 v2Menu = camera.ScreenToWorld(game.PositionOf("Bt_Save"));
     engine::Node& speaker = Speaker(0);
@@ -155,11 +157,19 @@ TEST_F(HeadTalk, ABubbleUnderTheMenuIsHiddenUntilItsSpeakerWalksClear) {
         return pGroup ? pGroup->alpha : 1.0f;
     };
     CUIHeadTalk& bubble = *Bubbles()[0];
-    EXPECT_EQ(Seen(bubble), 0);
-    game.Screenshot("tips/head_talk_under_the_menu");
+    const engine::Rect onTheScreen = ScreenRectOf(camera, Box(bubble));
+    EXPECT_EQ(Seen(bubble), 1);
+    for (const char* szControl : {"Bt_Save", "Bt_Shop", "Bt_SteamSetting", "Panel_SmallMap"}) {
+        EXPECT_FALSE(game.Shown(szControl).GetRect().WorldRect().Overlaps(onTheScreen)) << "clear of " << szControl;
+    }
+    const engine::Rect view = ScreenRectOf(camera, camera.View());
+    EXPECT_TRUE(view.Contains(onTheScreen.min) && view.Contains(onTheScreen.max)) << "within the screen";
+    game.Screenshot("tips/head_talk_by_the_menu");
+
     speaker.SetPosition(camera.GetNode().Position() - engine::Vec3{0, 1, 0});
     game.Step(2);
     EXPECT_EQ(Seen(bubble), 1);
+    EXPECT_NEAR(Box(bubble).Center().x, speaker.Position().x, 0.05f) << "over him again";
 }
 
 TEST_F(HeadTalk, ABubbleFollowsItsSpeakerAndGoesWithIt) {

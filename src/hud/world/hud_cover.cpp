@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
+#include "engine/scene/time.h"
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/track_position.h"
 #include "hud/head_talk.h"
@@ -22,7 +23,15 @@ namespace {
 constexpr float kNameViewMargin = 12;
 /// Screen pixels that a name moved off a control keeps from it, and the furthest that it is moved.
 constexpr float kNameControlGap = 4;
-constexpr float kNameControlReach = 120;
+/// The furthest, in screen pixels, that a speech bubble is moved off a control: about its own width, so that one that
+/// reaches under the task panel or a button comes out beside it or below it.
+constexpr float kBubbleControlReach = 320;
+
+/// The controls of the play screen as its cover last found them, and the frame in which it did.
+struct sControlsFound {
+    std::vector<engine::Rect> list;
+    std::int64_t nFrame = -1;
+};
 
 /// A label as the screen shows it: the node that fades with it and where it stands, in pixels.
 struct sLabel {
@@ -167,6 +176,9 @@ void CHudCover::Update(engine::Node& root, std::span<const std::string_view> lis
 
 void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::Camera& camera,
                        const engine::Node* pThingInUse) {
+    auto& found = engine::Global<sControlsFound>();
+    found.list.assign(listControl.begin(), listControl.end());
+    found.nFrame = engine::Time::Frame();
     const std::optional<engine::Rect> inUse =
         pThingInUse ? DrawnOnTheScreen(camera, *pThingInUse) : std::optional<engine::Rect>();
     // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
@@ -251,7 +263,8 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
 }
 
 std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<const engine::Rect> listControl,
-                                            const engine::Rect& view, std::span<const engine::Rect> listOther) {
+                                            const engine::Rect& view, std::span<const engine::Rect> listOther,
+                                            float fReach) {
     // Each way out of each control in its way is tried, the shortest first, until one clears them all within view.
     std::vector<engine::Vec2> listMove;
     for (const engine::Rect& control : listControl) {
@@ -263,7 +276,7 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
     }
     std::ranges::sort(listMove, {}, [](const engine::Vec2& v2Move) { return glm::length(v2Move); });
     for (const engine::Vec2& v2Move : listMove) {
-        if (glm::length(v2Move) > kNameControlReach) break;
+        if (glm::length(v2Move) > fReach) break;
         const engine::Rect moved{rect.min + v2Move, rect.max + v2Move};
         const bool bInView = moved.min.x >= view.min.x && moved.min.y >= view.min.y && moved.max.x <= view.max.x &&
                              moved.max.y <= view.max.y;
@@ -272,6 +285,19 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
         if (std::ranges::none_of(listControl, meets) && std::ranges::none_of(listOther, meets)) return v2Move;
     }
     return std::nullopt;
+}
+
+std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, const engine::Camera& camera,
+                                                  std::span<const engine::Rect> listOther) {
+    const sControlsFound* pFound = engine::FindGlobal<sControlsFound>();
+    if (!pFound || pFound->list.empty() || pFound->nFrame < engine::Time::Frame() - 1) return std::nullopt;
+    std::vector<engine::Rect> listAvoid(listOther.begin(), listOther.end());
+    for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+        if (pText->GetSortingLayer() != engine::SortingLayer::UI) continue;
+        if (const std::optional<engine::Rect> box = NameBox(pText->GetNode()))
+            listAvoid.push_back(ScreenRectOf(camera, *box));
+    }
+    return ClearOfControls(rect, pFound->list, ScreenRectOf(camera, camera.View()), listAvoid, kBubbleControlReach);
 }
 
 std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera& camera) {

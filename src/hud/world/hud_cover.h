@@ -16,9 +16,10 @@ class Node;
 /// Keeps the labels of the world (names over heads and on their plates, speech bubbles, buff icons, the hit points
 /// over bodies) beneath the controls of the play screen, and the buff icons off the thing about to be used. A control
 /// that fades to show what stands under it shows the bodies, not their words: a label that meets one of the controls is
-/// hidden until it is clear of them again. A name whose owner is on the screen is moved within the view as a speech
-/// bubble is, so that it is never cut at an edge; one whose owner has gone off the screen goes with it, and is hidden
-/// while a piece of it would still show at the edge.
+/// hidden until it is clear of them again. A speech bubble moves clear of them on its own where a short move does
+/// (`BubbleClearOfControls`), so that only one that cannot is hidden. A name whose owner is on the screen is moved
+/// within the view as a speech bubble is, so that it is never cut at an edge; one whose owner has gone off the screen
+/// goes with it, and is hidden while a piece of it would still show at the edge.
 class CHudCover {
 public:
     CHudCover() = default;
@@ -79,10 +80,18 @@ engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float f
 void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
                             std::span<const std::string_view> listPart);
 
-/// How far a label that covers `rect` moves, as little as it takes and not far, to meet none of the controls nor the
-/// other labels in `listOther` and stay within `view`, all in screen pixels; none where no short move does.
+/// How far a label that covers `rect` moves, as little as it takes and not beyond `fReach`, to meet none of the
+/// controls nor the other labels in `listOther` and stay within `view`, all in screen pixels; none where no short move
+/// does, or where it meets no control.
 std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<const engine::Rect> listControl,
-                                            const engine::Rect& view, std::span<const engine::Rect> listOther = {});
+                                            const engine::Rect& view, std::span<const engine::Rect> listOther = {},
+                                            float fReach = 120);
+
+/// How far a speech bubble that covers `rect` on the screen, in pixels, moves to meet none of the controls that the
+/// play screen kept the labels under in this frame or the one before, nor a name nor the bubbles in `listOther`; none
+/// where it meets no control, where no move of a bubble's length does, or where no play screen is up.
+std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, const engine::Camera& camera,
+                                                  std::span<const engine::Rect> listOther);
 
 /// The rectangle on the screen, in pixels, of a world rectangle.
 engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world);
