@@ -24,6 +24,15 @@ void CUIInputGameTime::OnFirstFrame() {
     if (const auto& pClock = Systems().clockSystem) pClock->SubClockChange(this, kMainClock, eClockPriority::Null);
 }
 
+void CUIInputGameTime::OnEnabled() {
+    CLanguageMgr::Instance().SubHandler(this);
+    UpdateView();
+}
+
+void CUIInputGameTime::OnDisabled() {
+    if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
+}
+
 void CUIInputGameTime::OnDestroyed() {
     if (const auto& pClock = Systems().clockSystem) pClock->UnSubClockChange(this, kMainClock);
 }

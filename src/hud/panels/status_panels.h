@@ -13,18 +13,20 @@ class Image;
 class Text;
 }  // namespace engine
 
-/// The game clock of the play screen, in the text on its own node.
-class CUIInputGameTime final : public engine::Component, public IClockChangeHandler {
+/// The game clock of the play screen, in the text on its own node, in the language of the moment.
+class CUIInputGameTime final : public engine::Component, public IClockChangeHandler, public ILanguageChangeHandler {
 public:
     static void Describe(engine::Schema<CUIInputGameTime>& /*schema*/) {}
 
     /// Writes the game time as the clock displays it; nothing without a text or a clock.
     void UpdateView();
     void OnClockChange(int nClockID, int nOldGameTimeSecond, int nNewGameTimeSecond) override;
+    void OnLanguageChange(LanguageEnum /*eLanguage*/) override { UpdateView(); }
 
 private:
     void OnFirstFrame() override;
-    void OnEnabled() override { UpdateView(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
 };
 

@@ -151,10 +151,17 @@ bool CUI_Common_SaveTips::OnLoadWidget() {
 
 void CUI_Common_SaveTips::OnShowPre(const engine::Any& /*pData*/) {
     Events::Sub(this, {eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Error});
+    CLanguageMgr::Instance().SubHandler(this);
 }
 
 void CUI_Common_SaveTips::StopListening() {
     Events::UnSub(this, {eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Error});
+    if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
+}
+
+void CUI_Common_SaveTips::OnLanguageChange(LanguageEnum /*eLanguage*/) {
+    auto* pText = GetPart<engine::Text>("Lb_Text");
+    if (pText && m_nSaidID != 0) pText->SetText(Tr(m_nSaidID));
 }
 
 void CUI_Common_SaveTips::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
@@ -168,6 +175,7 @@ void CUI_Common_SaveTips::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const e
     auto* pText = GetPart<engine::Text>("Lb_Text");
     if (!pText) return;
     const std::string* pWhy = bError ? sData.Get<std::string>() : nullptr;
-    pText->SetText(pWhy ? *pWhy : Tr(bStart ? kTextSaving : bError ? kTextSaveFailed : kTextSaved));
+    m_nSaidID = pWhy ? 0 : bStart ? kTextSaving : bError ? kTextSaveFailed : kTextSaved;
+    pText->SetText(pWhy ? *pWhy : Tr(m_nSaidID));
     pText->SetColor(bError ? Colors::redColor_BlackBG : Colors::defaultColor_BlackBG);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events.h"
+#include "data/language_mgr.h"
 #include "ui/ui_base.h"
 
 namespace engine {
@@ -51,10 +52,13 @@ private:
 };
 
 /// Tells, for as long as the world is written, that it is being saved, and then whether that worked.
-class CUI_Common_SaveTips final : public CUIBase, public BaseCore::IEventExecuteSink {
+class CUI_Common_SaveTips final : public CUIBase, public BaseCore::IEventExecuteSink, public ILanguageChangeHandler {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Common_SaveTips;
     CUI_Common_SaveTips() : CUIBase(kID) {}
+
+    /// What it says now is said again in the new language.
+    void OnLanguageChange(LanguageEnum eLanguage) override;
 
 private:
     bool OnLoadWidget() override;
@@ -63,4 +67,7 @@ private:
     void OnRelease() override { StopListening(); }
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     void StopListening();
+
+    /// The id of the text that it says now; none while it says why a save failed, in the words that came with it.
+    int m_nSaidID = 0;
 };
