@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/game_config.h"
+#include "data/language_mgr.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/controls.h"
 #include "engine/scene/node.h"
@@ -85,6 +86,23 @@ TEST_F(SettingsJourney, EveryWordOnThePlayScreenChangesWithTheLanguageAtOnce) {
         if (InChinese(szText)) listChinese.push_back(szText);
     EXPECT_THAT(listChinese, testing::IsEmpty());
     EXPECT_TRUE(game.Sees("Day 1"));
+}
+
+// A newcomer playing in English read the names of the buildings, what they are for and where their wood and stone are
+// found in Chinese: the build window at the bench's plot says them all in English.
+TEST_F(SettingsJourney, InEnglishTheBuildWindowNamesWhatItBuildsAndWhatThatTakesInEnglish) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    WalkTo({17.8f, 11.9f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/settings_4_build_window_in_english");
+    std::vector<std::string> listChinese;
+    for (const std::string& szText : game.Texts())
+        if (InChinese(szText)) listChinese.push_back(szText);
+    EXPECT_THAT(listChinese, testing::IsEmpty());
+    EXPECT_TRUE(game.Sees("Workbench"));
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ void CBuilding_Rent::PayRent() {
     const auto pScene = Table<CSceneConfigLoader>().GetConfig(GetSceneID());
     auto* pNotify = Systems().notifySystem.Get();
     if (!pScene || !pNotify) return;
-    pNotify->AddNotify(Tr(kTextRentName), kIconRent, Tr(kTextRentTitle),
-                       Tr(kTextRentDesc, pScene->Name(), GetConfig()->szStringName, nRent));
+    pNotify->AddNotify(
+        Tr(kTextRentName), kIconRent, Tr(kTextRentTitle),
+        Tr(kTextRentDesc, pScene->Name(), TableText(GetConfig()->nStringName, GetConfig()->szStringName), nRent));
 }

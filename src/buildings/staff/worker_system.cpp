@@ -83,7 +83,7 @@ std::string CWorker::GetStateDesc() const {
             const int nBuildingID = WorkplaceOf(m_nConfigID);
             const auto pBuilding =
                 pBuildings ? FindConfig<sBuildingConfig>(pBuildings->GetBuildingConfigID(nBuildingID)) : nullptr;
-            return pBuilding ? pBuilding->szStringName : std::string();
+            return pBuilding ? TableText(pBuilding->nStringName, pBuilding->szStringName) : std::string();
         }
         case eWorkerState::Empty: break;
     }

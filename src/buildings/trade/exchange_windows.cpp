@@ -107,7 +107,7 @@ void CUIMerchantOfferWindow::RefreshExchangeDetail() {
         SetText(pHead, "Lb_Name", pMaterial->Name());
         SetText(pHead, "Lb_Num", Tr(kTextOfferCount, static_cast<int>(pOffer->nNum)));
         if (engine::Node* pDesc = pDetail->Find("Lb_Desc")) {
-            SetText(pDesc, "Lb_Desc", pMaterial->szStringDesc);
+            SetText(pDesc, "Lb_Desc", TableText(pMaterial->nStringDesc, pMaterial->szStringDesc));
             engine::RebuildLayout(*pDesc);
         }
         if (auto* pCondition = pDetail->Find<CUIConditionGroup>("Panel_Condition"))

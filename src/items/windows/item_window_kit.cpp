@@ -46,7 +46,7 @@ void BindStepButton(const CUIView& view, std::string_view szNodeName, engine::Ca
 }
 
 void ShowDetail(const sMaterialConfig& config, eSide eAnchor, engine::Node* pTarget) {
-    ShowDetail(config.Name(), config.szStringDesc, eAnchor, pTarget);
+    ShowDetail(config.Name(), TableText(config.nStringDesc, config.szStringDesc), eAnchor, pTarget);
 }
 
 void ShowDetail(std::string_view szTitle, std::string_view szContent, eSide eAnchor, engine::Node* pTarget) {

@@ -118,7 +118,7 @@ void CUI_Game_Make::ShowBuildingName() const {
     const auto pConfig = m_pCurData ? FindConfig<sBuildingConfig>(BuildingConfigID(m_pCurData->nBuildingID)) : nullptr;
     if (!pTitle || !pConfig || pConfig->szStringName.empty()) return;
     pTitle->m_nTranslateID = pConfig->nStringName;
-    pTitle->SetText(pConfig->szStringName);
+    pTitle->SetText(TableText(pConfig->nStringName, pConfig->szStringName));
 }
 
 void CUI_Game_Make::OnHideEnd() {
@@ -213,7 +213,8 @@ void CUI_Game_Make::RefreshMakeDetail() {
             if (auto* pText = pHead->Find<engine::Text>("Lb_Text"))
                 pText->SetText(Tr(Texts::kInTheBag, BagCount(pOutput->nID)));
         }
-        if (auto* pDesc = pDetail->Find<engine::Text>("Lb_Desc")) pDesc->SetText(pOutput->szStringDesc);
+        if (auto* pDesc = pDetail->Find<engine::Text>("Lb_Desc"))
+            pDesc->SetText(TableText(pOutput->nStringDesc, pOutput->szStringDesc));
     }
     engine::Node* pView = GetNode("ScrollView_MakeDetail");
     auto* pCosts = pView ? pView->Find<CScrollList>("ScrollList_Condition") : nullptr;
@@ -236,7 +237,7 @@ void CUI_Game_Make::RefreshMakeDetail() {
                 pRow->szText = Tr(Texts::kHeldOfNeeded, nOwned, nNeed, pItem->Name());
                 pRow->pColor_Text =
                     nOwned < nNeed ? CUIDefine::sTextProp::redColor : CUIDefine::sTextProp::defaultColor;
-                pRow->szTips = pItem->szStringConditionTips;
+                pRow->szTips = TableText(pItem->nStringConditionTips, pItem->szStringConditionTips);
                 pRow->bShowTips = !pRow->szTips.empty();
                 pRow->onPointerDownCallback = {this, &CUI_Game_Make::OnMakeConditionPointer};
                 pRow->onPointerUpCallback = pRow->onPointerDownCallback;
@@ -251,7 +252,7 @@ void CUI_Game_Make::RefreshMakeDetail() {
                                                          : CUIDefine::sTextProp::defaultColor);
             }
             if (auto* pSource = pUpgrade->Find<engine::Text>("Lb_UpgradeSource"))
-                pSource->SetText(pPart->szStringConditionTips);
+                pSource->SetText(TableText(pPart->nStringConditionTips, pPart->szStringConditionTips));
         }
         if (auto* pScroll = pView->Get<engine::ScrollView>()) pScroll->SetVerticalPosition(1);
     }

@@ -152,7 +152,7 @@ void CUI_Game_Refit::RefreshDetail() {
         pRow->bShowBG_Empty = nOccupant == 0;
         pRow->bShowBG_Normal = nOccupant != 0;
         pRow->szIcon = slot.szImg_Icon;
-        pRow->szName = slot.szStringName;
+        pRow->szName = TableText(slot.nStringName, slot.szStringName);
         if (const auto pPart = nOccupant ? ConfigOf(nOccupant) : nullptr) {
             pRow->szIcon = pPart->szIcon;
             pRow->szName = pPart->Name();

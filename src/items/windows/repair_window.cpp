@@ -66,7 +66,7 @@ void CUI_Game_Repair::OnShowPre(const engine::Any& pData) {
         if (auto* pEndurance = pTitle->Find<engine::Text>("Lb_Endurance"))
             pEndurance->SetText(Tr(Texts::kDurability, pItem->nEndurance(), config.nEndurance));
     }
-    SetNodeText("Lb_Desc", config.szStringDesc);
+    SetNodeText("Lb_Desc", TableText(config.nStringDesc, config.szStringDesc));
     engine::Node* pCondition = GetNode("Panel_Condition");
     engine::Node* pBlueprint = GetNode("Panel_Blueprint");
     if (pCondition && pBlueprint) {

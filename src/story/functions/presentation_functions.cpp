@@ -176,7 +176,8 @@ void CFSMFunction_SceneEventBanner::DescribeBanner(engine::Schema<Kind>& schema)
 
 bool CFSMFunction_SceneEventBanner::Do() {
     const auto pEvent = FindConfig<sSceneEventConfig>(m_nEventID);
-    if (ITipsSystem* pTips = Systems().tipsSystem.Get(); pEvent && pTips) Show(*pTips, pEvent->szStringName);
+    if (ITipsSystem* pTips = Systems().tipsSystem.Get(); pEvent && pTips)
+        Show(*pTips, TableText(pEvent->nStringName, pEvent->szStringName));
     return true;
 }
 

@@ -196,7 +196,7 @@ void CUIDialogItem_ItemList::OnPress(eUIPointerCallbackType eType, std::uint64_t
     if (eType == eUIPointerCallbackType::PointerDown) {
         const bool bLeft = m_pConfig && m_pConfig->eSlot == sReplyConfig::eSlotType::Left;
         CUI_Game_FlowInformation::Open({.szTitle = pMaterial->Name(),
-                                        .szContent = pMaterial->szStringDesc,
+                                        .szContent = TableText(pMaterial->nStringDesc, pMaterial->szStringDesc),
                                         .pRectTransform = pPressed,
                                         .eAnchor = bLeft ? eContentAnchor::Left : eContentAnchor::Right});
     } else if (eType == eUIPointerCallbackType::PointerUp) {

@@ -1,5 +1,6 @@
 #include "ui/dialogue/information_window.h"
 
+#include "data/language_mgr.h"
 #include "data/tables/dialogue_config.h"
 #include "engine/base/check.h"
 #include "engine/canvas/text.h"
@@ -39,8 +40,8 @@ void CUI_Game_Information::OnShowEnd(const engine::Any& /*pData*/) {
         const auto pConfig = FindConfig<sInformationConfig>(nID);
         if (!pConfig) continue;
         auto pRow = std::make_shared<CUIInformationItem::sItemData>();
-        pRow->szName = pConfig->szStringName;
-        pRow->szDesc = pConfig->szStringDesc;
+        pRow->szName = TableText(pConfig->nStringName, pConfig->szStringName);
+        pRow->szDesc = TableText(pConfig->nStringDesc, pConfig->szStringDesc);
         listRow.push_back(std::move(pRow));
     }
     pList->Refresh(listRow);

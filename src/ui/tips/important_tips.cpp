@@ -128,10 +128,10 @@ void CUI_Game_TipsImportant::ShowLearnt(std::string_view szPanel, int nMaterialI
     SetChildSprite(*pPanel, "Img_Icon", pMaterial->szIcon);
     SetChildText(*pPanel, "Lb_Name", pMaterial->Name());
     if (bBlueprint) {
-        SetNodeText("Lb_Desc", pMaterial->szStringDesc);
+        SetNodeText("Lb_Desc", TableText(pMaterial->nStringDesc, pMaterial->szStringDesc));
         RefreshConditions(nMaterialID);
     } else {
-        SetChildText(*pPanel, "Lb_Desc", pMaterial->szStringDesc);
+        SetChildText(*pPanel, "Lb_Desc", TableText(pMaterial->nStringDesc, pMaterial->szStringDesc));
     }
     PlaySound2D(kSoundLearnt);
     // Showing the window again presents the same card once more: the request that it holds goes first.
@@ -153,7 +153,7 @@ void CUI_Game_TipsImportant::RefreshConditions(int nMaterialID) {
         auto pRow = std::make_shared<CUIMakeConditionItem::sItemData>();
         pRow->nReceiptID = nID;
         pRow->szIcon = pMaterial->szIcon;
-        pRow->szTips = pMaterial->szStringConditionTips;
+        pRow->szTips = TableText(pMaterial->nStringConditionTips, pMaterial->szStringConditionTips);
         pRow->bShowTips = !pRow->szTips.empty();
         pRow->pColor_Text = nOwned < nNeeded ? Colors::redColor : Colors::defaultColor;
         pRow->szText = Tr(Texts::kHeldOfNeeded, nOwned, nNeeded, pMaterial->Name());
@@ -170,7 +170,7 @@ void CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer(eUIPointerCallbackT
     if (!pMaterial) return;
     if (eType == eUIPointerCallbackType::PointerDown) {
         CUI_Game_FlowInformation::Open({.szTitle = pMaterial->Name(),
-                                        .szContent = pMaterial->szStringDesc,
+                                        .szContent = TableText(pMaterial->nStringDesc, pMaterial->szStringDesc),
                                         .pRectTransform = pTransform,
                                         .eAnchor = CUI_Game_FlowInformation::sShowData::eContentAnchor::Right});
     } else if (eType == eUIPointerCallbackType::PointerUp) {

@@ -140,7 +140,7 @@ void CUI_Game_Build::RefreshMakeList() {
         pRow->receiptID = static_cast<std::uint64_t>(pConfig->nID);
         pRow->nIdentity = pRow->receiptID;
         pRow->szIcon = pConfig->szIcon;
-        pRow->szName = pConfig->szStringName;
+        pRow->szName = TableText(pConfig->nStringName, pConfig->szStringName);
         pRow->bSelect = nConfigID == m_nSelectConfigID;
         pRow->ReportPresses({this, &CUI_Game_Build::OnMakeItemPointerCallback});
         if (const int nStored = StoredCount(nConfigID); nStored > 0)
@@ -163,9 +163,11 @@ void CUI_Game_Build::RefreshMakeDetail() {
         if (engine::Node* pHead = pDetail->Find("Head")) {
             if (auto* pIcon = pHead->Find<engine::Image>("Img_Icon"))
                 pIcon->GetNode().SetActive(ShowSprite(pIcon, pConfig->szIcon));
-            if (auto* pName = pHead->Find<engine::Text>("Lb_Name")) pName->SetText(pConfig->szStringName);
+            if (auto* pName = pHead->Find<engine::Text>("Lb_Name"))
+                pName->SetText(TableText(pConfig->nStringName, pConfig->szStringName));
         }
-        if (auto* pDesc = pDetail->Find<engine::Text>("Lb_Desc")) pDesc->SetText(pConfig->szStringDesc);
+        if (auto* pDesc = pDetail->Find<engine::Text>("Lb_Desc"))
+            pDesc->SetText(TableText(pConfig->nStringDesc, pConfig->szStringDesc));
     }
     const bool bPlaceMode = StoredCount(m_nSelectConfigID) > 0;
     ShowCostOrBlueprint(*pConfig, bPlaceMode);
@@ -192,7 +194,7 @@ void CUI_Game_Build::ShowCostOrBlueprint(const sBuildingConfig& config, bool bPl
     if (auto* pDesc = pBlueprint->Find<engine::Text>("Lb_BlueprintDesc"))
         pDesc->SetText(Tr(kTextNeedsBlueprint, pItem->Name()));
     if (auto* pSource = pBlueprint->Find<engine::Text>("Lb_BlueprintSource"))
-        pSource->SetText(pItem->szStringConditionTips);
+        pSource->SetText(TableText(pItem->nStringConditionTips, pItem->szStringConditionTips));
 }
 
 void CUI_Game_Build::ShowBuildButton(const sBuildingConfig& config, bool bPlaceMode) const {
@@ -216,7 +218,8 @@ void CUI_Game_Build::OnMakeItemPointerCallback(eUIPointerCallbackType eType, std
     const auto pConfig = FindConfig<sBuildingConfig>(nConfigID);
     if (!pConfig) return;
     if (eType == eUIPointerCallbackType::LongPress)
-        return ShowDetail(pConfig->szStringName, pConfig->szStringDesc, eSide::Left, pTransform);
+        return ShowDetail(TableText(pConfig->nStringName, pConfig->szStringName),
+                          TableText(pConfig->nStringDesc, pConfig->szStringDesc), eSide::Left, pTransform);
     if (eType == eUIPointerCallbackType::LongPressUp) return HideDetail();
     // The bar builds whatever is selected when it ends, so the choice stays while it fills.
     if (IsBuilding()) return;

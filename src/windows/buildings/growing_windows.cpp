@@ -121,8 +121,8 @@ template <class Record>
 void CUIGrowingBuildingWnd<Record>::OnShowPre(const engine::Any& pData) {
     m_pCurData = pData.Share<Record>();
     if (const auto pConfig = FindConfig<sBuildingConfig>(Buildings()->GetBuildingConfigID(BuildingID()))) {
-        SetNodeText("Lb_BuildingTitle", pConfig->szStringName);
-        if (m_bShowDesc) SetNodeText("Lb_BuildingDesc", pConfig->szStringDesc);
+        SetNodeText("Lb_BuildingTitle", TableText(pConfig->nStringName, pConfig->szStringName));
+        if (m_bShowDesc) SetNodeText("Lb_BuildingDesc", TableText(pConfig->nStringDesc, pConfig->szStringDesc));
         if (auto* pIcon = GetPart<engine::Image>("Img_BuildingIcon"); pIcon && !ShowSprite(pIcon, pConfig->szIcon))
             pIcon->SetSprite(nullptr);
     }

@@ -52,7 +52,8 @@ void CUIRentWindowBase::UpdateView() {
     const auto room = Room();
     if (!room) return;
     if (engine::Node* pHead = GetNode("Panel_Head")) {
-        if (auto* pTitle = pHead->Find<engine::Text>("Lb_Title")) pTitle->SetText(room->pBuilding->szStringName);
+        if (auto* pTitle = pHead->Find<engine::Text>("Lb_Title"))
+            pTitle->SetText(TableText(room->pBuilding->nStringName, room->pBuilding->szStringName));
     }
     if (auto* pIcon = GetPart<engine::Image>("Img_BuildingIcon")) {
         if (!ItemWindows::ShowSprite(pIcon, room->pBuilding->szIcon)) pIcon->SetSprite(nullptr);

@@ -94,8 +94,8 @@ ScrollListData ManualOf(int nSceneID) {
     for (const auto& pEntry : Table<CSceneManualConfigLoader>().GetConfigList(nSceneID)) {
         auto pRow = std::make_shared<CUISceneManualItem::sNodeData>();
         pRow->szIcon = pEntry->szIcon;
-        pRow->szName = pEntry->szStringName;
-        pRow->szDesc = pEntry->szStringDesc;
+        pRow->szName = TableText(pEntry->nStringName, pEntry->szStringName);
+        pRow->szDesc = TableText(pEntry->nStringDesc, pEntry->szStringDesc);
         pRow->listDrop = DropRowsOf(pEntry->nDropID);
         listRow.push_back(std::move(pRow));
     }
@@ -462,8 +462,8 @@ void CUI_Game_SceneEvent::OnShowPre(const engine::Any& pData) {
         if (pEvent->nConditionShow != 0 && !conditions.JudgeGroup(player, pEvent->nConditionShow)) continue;
         auto pRow = std::make_shared<CUISceneEventItem::sNodeData>();
         pRow->nIdentity = static_cast<std::uint64_t>(pEvent->nID);
-        pRow->szName = pEvent->szStringName;
-        pRow->szDesc = pEvent->szStringDesc;
+        pRow->szName = TableText(pEvent->nStringName, pEvent->szStringName);
+        pRow->szDesc = TableText(pEvent->nStringDesc, pEvent->szStringDesc);
         pRow->szIcon = pEvent->szIcon;
         std::string szReward = pEvent->szStringReward;
         if (pEvent->nRewardMaterialID != 0) {
