@@ -4,6 +4,7 @@
 #include "data/language_mgr.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/controls.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "journeys/setting_out.h"
 #include "presentation/audio_mgr.h"
@@ -103,6 +104,15 @@ TEST_F(SettingsJourney, InEnglishTheBuildWindowNamesWhatItBuildsAndWhatThatTakes
         if (InChinese(szText)) listChinese.push_back(szText);
     EXPECT_THAT(listChinese, testing::IsEmpty());
     EXPECT_TRUE(game.Sees("Workbench"));
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
+
+    // And her own window names her as her plate does.
+    game.Click("Bt_Bag");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/settings_5_her_window_in_english");
+    EXPECT_EQ(game.Shown("UI_Game_Character/Lb_Name").Get<engine::Text>()->GetText(), "Ahe");
 }
 
 }  // namespace

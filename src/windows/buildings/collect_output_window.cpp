@@ -52,7 +52,8 @@ void CUICollectSceneOutput::UpdateView() {
             if (!pItem) continue;
             auto pRow = std::make_shared<CUICollectBuildingnOutputItem::sNodeData>();
             pRow->nIdentity = listRow.size();
-            pRow->szName = Tr(kTextBuildingOutput, pBuilding->szStringName, pItem->Name());
+            pRow->szName =
+                Tr(kTextBuildingOutput, TableText(pBuilding->nStringName, pBuilding->szStringName), pItem->Name());
             pRow->szNumDesc = fmt::format("+{}", output.nNum);
             listRow.push_back(std::move(pRow));
         }

@@ -110,7 +110,7 @@ void CUI_Game_Furnace::OnShowPre(const engine::Any& pData) {
     UpdateView();
     if (const auto pConfig = BuildingRow(BuildingID())) {
         if (engine::Node* pHeader = GetNode("Panel_Building")) {
-            SetText(pHeader, "Lb_Name", pConfig->szStringName);
+            SetText(pHeader, "Lb_Name", TableText(pConfig->nStringName, pConfig->szStringName));
             ShowSprite(pHeader->Find<engine::Image>("Img_Icon"), pConfig->szIcon);
         }
     }

@@ -102,8 +102,8 @@ bool CUIProduceWindowBase::OnLoadWidget() {
 void CUIProduceWindowBase::OnShowPre(const engine::Any& pData) {
     if (!KeepRecord(pData)) return;
     if (const auto pBuilding = BuildingRow(BuildingID())) {
-        SetNodeText("Lb_Title", pBuilding->szStringName);
-        SetNodeText("Lb_BuildingDesc", pBuilding->szStringDesc);
+        SetNodeText("Lb_Title", TableText(pBuilding->nStringName, pBuilding->szStringName));
+        SetNodeText("Lb_BuildingDesc", TableText(pBuilding->nStringDesc, pBuilding->szStringDesc));
         SetNodeSprite("Img_BuildingIcon", pBuilding->szIcon);
     }
     UpdateView();

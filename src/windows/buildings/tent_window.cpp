@@ -34,8 +34,8 @@ void CUI_Game_Tent::UpdateView() {
     const int nBuildingID = BuildingID();
     const auto pConfig = FindConfig<sBuildingConfig>(buildings.GetBuildingConfigID(nBuildingID));
     if (!pConfig) return;
-    SetNodeText("Lb_Name", pConfig->szStringName);
-    SetNodeText("Lb_Desc", pConfig->szStringDesc);
+    SetNodeText("Lb_Name", TableText(pConfig->nStringName, pConfig->szStringName));
+    SetNodeText("Lb_Desc", TableText(pConfig->nStringDesc, pConfig->szStringDesc));
     if (auto* pIcon = GetPart<engine::Image>("Img_Icon"); pIcon && !ShowSprite(pIcon, pConfig->szIcon))
         pIcon->SetSprite(nullptr);
     SetNodeText("Lb_Info",

@@ -177,7 +177,7 @@ void CUICharacterWndBase::RefreshCharacterInfo() {
             pAvatar->UpdateView(pAvatars->GetAvatarRes_Character(OwnerCustomID(), OwnerConfigID()));
     }
     if (auto* pName = ChildOf(pDetail, "Lb_Name"); pName && pName->Get<engine::Text>())
-        pName->Get<engine::Text>()->SetText(pConfig->szStringName);
+        pName->Get<engine::Text>()->SetText(TableText(pConfig->nStringName, pConfig->szStringName));
 
     engine::Node* pProp = GetOptionalNode("Panel_Prop");
     const CLifeGauges* pGauges = OwnerGauges();
@@ -305,7 +305,7 @@ void CUICharacterWndBase::RefreshTalent() {
         const auto pConfig = Table<CTalentConfigLoader>().GetConfig(nTalentID, nLevel);
         if (!pConfig) continue;
         auto pRow = std::make_shared<CUITalentUpgradeItem::sItemData>();
-        pRow->szName = pConfig->szStringName;
+        pRow->szName = TableText(pConfig->nStringName, pConfig->szStringName);
         pRow->nIdentity = static_cast<std::uint64_t>(nTalentID);
         listRow.push_back(std::move(pRow));
     }

@@ -131,7 +131,7 @@ ScrollListData TalentRows(const sWorkerConfig& config) {
         if (!pTalent) continue;
         auto pRow = std::make_shared<CUIWorkerBuffItem::sNodeData>();
         pRow->nIdentity = static_cast<std::uint64_t>(nTalentID);
-        pRow->szName = pTalent->szStringName;
+        pRow->szName = TableText(pTalent->nStringName, pTalent->szStringName);
         pRow->nLevel = nLevel;
         listRow.push_back(std::move(pRow));
     }
@@ -284,7 +284,7 @@ void CUI_Game_Worker::RefreshDetail() {
     SetNodeText("Lb_WorkerName", pWorker->szName());
     SetNodeText("Lb_WorkerState", pWorker->GetStateDesc());
     SetNodeText("Lb_WorkerPay", pWorker->IsPayed() ? Tr(kTextPaid) : pWorker->GetWorkStateDesc());
-    SetNodeText("Lb_WorkerDesc", pConfig ? pConfig->szStringDesc : std::string());
+    SetNodeText("Lb_WorkerDesc", pConfig ? TableText(pConfig->nStringDesc, pConfig->szStringDesc) : std::string());
     ShowPortrait(GetNode("Face"), pWorker->configID());
     SetButtonLabel(GetNode("Bt_Team"), Tr(IsTeamate(pWorker->configID()) ? kTextLeaveTeam : kTextJoinTeam));
     SetNodeActive("Bt_Pay", !pWorker->IsPayed());
@@ -419,8 +419,8 @@ bool CUI_Game_WorkerInviteSingle::OnLoadWidget() {
 void CUI_Game_WorkerInviteSingle::OnShowPre(const engine::Any& pData) {
     KeepRecord(pData);
     const auto pConfig = FindConfig<sWorkerConfig>(m_pCurData ? m_pCurData->nWorkerID : 0);
-    SetNodeText("Lb_WorkerName", pConfig ? pConfig->szStringName : std::string());
-    SetNodeText("Lb_WorkerDesc", pConfig ? pConfig->szStringDesc : std::string());
+    SetNodeText("Lb_WorkerName", pConfig ? TableText(pConfig->nStringName, pConfig->szStringName) : std::string());
+    SetNodeText("Lb_WorkerDesc", pConfig ? TableText(pConfig->nStringDesc, pConfig->szStringDesc) : std::string());
     SetNodeText("Lb_Price", Tr(kTextFee, pConfig ? pConfig->nPrice : 0));
     ShowPortrait(GetNode("Face"), pConfig ? pConfig->nID : 0);
     IWorkerSystem* pWorkers = Workers();
@@ -487,7 +487,8 @@ void CUI_Game_WorkerInviteSingle::OnClickConfirm() {
     CWorker* pWorker = pWorkers->GetWorker(nWorkerID);
     if (pWorker) pWorker->SetPayState(true);
     if (auto* pTips = Systems().tipsSystem.Get())
-        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextHired, pConfig->szStringName));
+        pTips->ShowFlowTips(eTipsUrgentType::Normal,
+                            Tr(kTextHired, TableText(pConfig->nStringName, pConfig->szStringName)));
     // The record is held through the callback, which may open this window again.
     const auto pData = m_pCurData;
     ShowWnd(eUIWnd::UI_Game_Worker, sUI_Game_Worker{.nSelectID = nWorkerID});
