@@ -62,14 +62,7 @@ TEST_F(NamePlates, AhesOwnPlateNamesHerInTheLanguageChosenInTheSettings) {
     game.ArriveHome();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
     ASSERT_EQ(OwnName(), "阿禾");
-    game.Click("Bt_SteamSetting");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
-    game.Click("Dp_SetLanguage");
-    game.Step(2);
-    game.Click(game.Labelled("English"));
-    game.Step(2);
-    game.Press(engine::Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
+    PickTheLanguageInTheSettings(game, "English");
     game.Pass(0.5f);
     game.Screenshot("names/own_name_after_the_settings");
     EXPECT_EQ(OwnName(), "Ahe");

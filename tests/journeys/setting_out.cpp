@@ -123,6 +123,17 @@ void SettingOutJourney::GoToTown() {
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
 }
 
+void PickTheLanguageInTheSettings(Game& game, std::string_view szLanguage) {
+    game.Click("Bt_SteamSetting");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
+    game.Click("Dp_SetLanguage");
+    game.Step(2);
+    game.Click(game.Labelled(szLanguage));
+    game.Step(2);
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
+}
+
 void NapInTheHayUntil(Game& game, const engine::Node& sleeper, const std::function<bool()>& done) {
     WalkRoundWithKeys(game, sleeper, kHay, {.fReach = 0.25f});
     for (int nNap = 0; nNap < 12 && !done(); ++nNap) {

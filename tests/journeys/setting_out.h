@@ -22,6 +22,8 @@ inline constexpr float kDragToTheNorth = 600;
 void NapInTheHayUntil(Game& game, const engine::Node& sleeper, const std::function<bool()>& done);
 /// Naps in the hay through the night, until it is light on the next day.
 void NapInTheHayTillTheNextMorning(Game& game, const engine::Node& sleeper);
+/// Picks the language by its own name in the settings, from the gear of the play screen, and closes them again.
+void PickTheLanguageInTheSettings(Game& game, std::string_view szLanguage);
 
 /// Ahe at home with a map of a place in her bag, ready to set out for it by the signpost and come home again. A place
 /// that the map shows from the start needs no map (0).

@@ -58,13 +58,19 @@ TEST_F(SettingsJourney, EachRowOfTheSettingsKeepsOneChoice) {
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
 }
 
-/// Whether the words hold a Chinese character.
-bool InChinese(std::string_view szWords) {
+/// The words on the screen that hold a Chinese character.
+std::vector<std::string> ChineseOnTheScreen(const Game& game) {
     // The common ideographs are three bytes in UTF-8, from E4 B8 80 to E9 BF BF.
-    return std::ranges::any_of(szWords, [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0xE4 && byte <= 0xE9;
-    });
+    const auto inChinese = [](std::string_view szWords) {
+        return std::ranges::any_of(szWords, [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0xE4 && byte <= 0xE9;
+        });
+    };
+    std::vector<std::string> listChinese;
+    for (const std::string& szText : game.Texts())
+        if (inChinese(szText)) listChinese.push_back(szText);
+    return listChinese;
 }
 
 // A newcomer who picked English in the settings still read the day, the task and the tips in Chinese until the game
@@ -72,20 +78,10 @@ bool InChinese(std::string_view szWords) {
 TEST_F(SettingsJourney, EveryWordOnThePlayScreenChangesWithTheLanguageAtOnce) {
     game.Pass(1);
     ASSERT_TRUE(game.Sees("第1天"));
-    game.Click("Bt_SteamSetting");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
-    game.Click("Dp_SetLanguage");
-    game.Step(2);
-    game.Click(game.Labelled("English"));
-    game.Step(2);
-    game.Press(engine::Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
+    PickTheLanguageInTheSettings(game, "English");
     game.Step(2);
     game.Screenshot("journeys/settings_3_in_english");
-    std::vector<std::string> listChinese;
-    for (const std::string& szText : game.Texts())
-        if (InChinese(szText)) listChinese.push_back(szText);
-    EXPECT_THAT(listChinese, testing::IsEmpty());
+    EXPECT_THAT(ChineseOnTheScreen(game), testing::IsEmpty());
     EXPECT_TRUE(game.Sees("Day 1"));
 }
 
@@ -99,10 +95,7 @@ TEST_F(SettingsJourney, InEnglishTheBuildWindowNamesWhatItBuildsAndWhatThatTakes
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
     game.Pass(0.5f);
     game.Screenshot("journeys/settings_4_build_window_in_english");
-    std::vector<std::string> listChinese;
-    for (const std::string& szText : game.Texts())
-        if (InChinese(szText)) listChinese.push_back(szText);
-    EXPECT_THAT(listChinese, testing::IsEmpty());
+    EXPECT_THAT(ChineseOnTheScreen(game), testing::IsEmpty());
     EXPECT_TRUE(game.Sees("Workbench"));
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
