@@ -712,4 +712,20 @@ TEST_F(StoryChapter, TheHeartToTownAndTheEndScreen) {
     TakeTheHeartToTown();
 }
 
+// A newcomer came home from town to put up the tent short of grass for its cloth, the tufts of the yard all picked for
+// the first tools: the yard's grass gives on the first day fibre enough for the club, the axe, the slingshot, and the
+// tent's two cloths and rope.
+TEST_F(StoryJourney, TheYardsGrassIsEnoughForTheFirstToolsAndTheTent) {
+    constexpr engine::Vec2 kYardGrass[] = {{23.0f, 10.9f}, {29.6f, 5.2f}, {23.4f, 2.6f},
+                                           {30.6f, 10.4f}, {16.8f, 4.4f}, {31.2f, 7.4f}};
+    constexpr int kClub = 2, kAxe = 2, kSlingshot = 3, kCloth = 4, kRope = 3;
+    StartTheStory();
+    for (const engine::Vec2& v2Tuft : kYardGrass) {
+        SCOPED_TRACE(fmt::format("the tuft at {}, {}", v2Tuft.x, v2Tuft.y));
+        ASSERT_TRUE(LiesThere(v2Tuft));
+        PickUp(v2Tuft);
+    }
+    EXPECT_GE(Bag(kFibre), kClub + kAxe + kSlingshot + 2 * kCloth + kRope);
+}
+
 }  // namespace
