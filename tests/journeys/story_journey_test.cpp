@@ -717,7 +717,7 @@ TEST_F(StoryChapter, TheHeartToTownAndTheEndScreen) {
 // tent's two cloths and rope.
 TEST_F(StoryJourney, TheYardsGrassIsEnoughForTheFirstToolsAndTheTent) {
     constexpr engine::Vec2 kYardGrass[] = {{23.0f, 10.9f}, {29.6f, 5.2f}, {23.4f, 2.6f},
-                                           {30.6f, 10.4f}, {16.8f, 4.4f}, {31.2f, 7.4f}};
+                                           {30.6f, 10.4f}, {18.4f, 2.8f}, {31.2f, 7.4f}};
     constexpr int kClub = 2, kAxe = 2, kSlingshot = 3, kCloth = 4, kRope = 3;
     StartTheStory();
     for (const engine::Vec2& v2Tuft : kYardGrass) {
