@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 
 #include "engine/render/occlusion.h"
 #include "engine/render/sprite.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
 constexpr Pixel kWhitePixel{255, 255, 255, 255};
 
+/// How far the stretch of a sprite's middle may differ from that of its borders, as a share of it, to be taken as the
+/// same.
+constexpr float kEvenStretch = 1e-4f;
+
 /// Where the three slices of one axis begin and end.
 struct Slices {
     Slices(float from, float to, float uvFrom, float uvTo, float artSize, float low, float high, float borderScale) {
@@ -20,6 +25,13 @@ struct Slices {
         const float uvPerArt = (uvTo - uvFrom) / artSize;
         place = {from, from + low * scale, to - high * scale, to};
         uv = {uvFrom, uvFrom + low * uvPerArt, uvTo - high * uvPerArt, uvTo};
+        // Where the middle is stretched as much as the borders, the three slices make one picture drawn evenly: it is
+        // drawn as one, in the middle slice, with the same pixels and a third of the triangles.
+        const float middle = artSize - low - high;
+        if (scale > 0 && middle > 0 && std::abs((place[2] - place[1]) / middle - scale) <= kEvenStretch * scale) {
+            place = {from, from, to, to};
+            uv = {uvFrom, uvFrom, uvTo, uvTo};
+        }
     }
 
     std::array<float, 4> place, uv;

@@ -1078,3 +1078,55 @@ TEST(Sampling, OnlyAPictureAtItsOwnSizeOnWholePixelsIsDrawnUnfiltered) {
             << c.szName;
     }
 }
+
+// A sliced picture stretched as evenly in its middle as at its borders is one picture drawn at a scale: it is drawn as
+// few pieces as the evenness allows, and looks as the nine slices do.
+TEST_F(Drawing, ASlicedPictureStretchedEvenlyIsDrawnInOnePiece) {
+    Texture picture(16, 16, Pixel::From(kWhite));
+    for (int i = 0; i < 16; ++i) {
+        for (const int edge : {0, 15}) {
+            picture.SetPixel(i, edge, kRed);
+            picture.SetPixel(edge, i, kBlue);
+        }
+    }
+    ProvideYaml("framed.png", "{size: [16, 16], pivot: [0.5, 0.5], ppu: 8, border: [4, 4, 4, 4]}", picture.ToPng());
+    const auto sprite = LoadAsset<Sprite>("framed.png");
+    Rect place;
+    Vec2 scale{1, 1};
+    OnDrawOverlay().Add([&](Painter& painter) { painter.Sliced(*sprite, {}, place, 1, kWhite); });
+    const auto triangles = [&] {
+        player.Look();
+        return LastDrawn().indices.size() / 3;
+    };
+
+    struct Case {
+        Vec2 size;
+        std::size_t triangles;
+    };
+    for (const Case& drawn :
+         {Case{{16, 16}, 2}, Case{{32, 16}, 6}, Case{{16, 40}, 6}, Case{{40, 40}, 18}, Case{{6, 16}, 4}}) {
+        place = {{100, 60}, Vec2(100, 60) + drawn.size};
+        EXPECT_EQ(triangles(), drawn.triangles) << drawn.size.x << " by " << drawn.size.y;
+    }
+
+    // At twice its size with borders twice as thick, the one piece shows the same pixels as nine would.
+    place = {{100, 60}, {132, 92}};
+    OnDrawOverlay().Clear();
+    OnDrawOverlay().Add([&](Painter& painter) { painter.Sliced(*sprite, {}, place, scale.x, kWhite); });
+    scale = {2, 2};
+    ASSERT_EQ(triangles(), 2u);
+    const auto whole = player.Look();
+    scale = {1.999f, 1.999f};
+    ASSERT_EQ(triangles(), 18u);
+    const auto sliced = player.Look();
+    int differing = 0, framed = 0;
+    for (int y = 0; y < whole->Height(); ++y) {
+        for (int x = 0; x < whole->Width(); ++x) {
+            const Color a = whole->GetPixel(x, y), b = sliced->GetPixel(x, y);
+            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.05f;
+            framed += a.r > 0.5f || a.b > 0.5f;
+        }
+    }
+    EXPECT_EQ(framed, 32 * 32);
+    EXPECT_EQ(differing, 0);
+}
