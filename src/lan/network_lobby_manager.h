@@ -102,7 +102,7 @@ protected:
     void OnClientDisconnect() override;
     void OnStopHost() override;
     void OnStopClient() override;
-    /// The lobby keeps the keys from the game, but Escape still closes its window in front.
+    /// Each frame, keeps watch on the other machine while a trip for two goes on.
     void OnFrame() override;
 
 private:

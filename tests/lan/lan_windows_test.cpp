@@ -6,6 +6,7 @@
 #include "engine/canvas/text.h"
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "lan/lobby/network_discovery.h"
@@ -37,6 +38,27 @@ protected:
         game.Pass(0.5f);
     }
     ~LanWindows() override { CNetworkLobbyManager::State() = {}; }
+
+    /// The lobby's windows take no Escape of their own: with one in front and none behind it, the key asks to quit,
+    /// and the window stays. The open lobby keeps the keys from the game, so a second Escape leaves the question
+    /// standing; its No puts it away.
+    void ExpectEscapeAsksToQuitOver(eUIWnd eWnd, const char* szWhy, const char* szScreenshot = nullptr) {
+        ASSERT_TRUE(IsWndVisible(eWnd)) << szWhy;
+        EXPECT_FALSE(CUIMgr::Instance().HaveEscapeAction()) << szWhy << ": the window waits for no Escape";
+        game.Press(engine::Key::Escape);
+        game.Pass(0.5f);
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << szWhy << ": Escape asks to quit";
+        EXPECT_TRUE(IsWndVisible(eWnd)) << szWhy << ": and closes nothing";
+        if (szScreenshot) game.Screenshot(szScreenshot);
+        game.Press(engine::Key::Escape);
+        game.Pass(0.5f);
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << szWhy << ": the lobby keeps the key from the question";
+        game.Click("Widget_OpenEffect/Bt_No");
+        game.Pass(0.5f);
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << szWhy;
+        EXPECT_TRUE(IsWndVisible(eWnd)) << szWhy;
+        EXPECT_FALSE(engine::Engine::IsQuitRequested()) << szWhy;
+    }
 };
 
 TEST_F(LanWindows, TheHostAloneInItsRoomIsReadyButCannotSetOutAndClosingGoesBack) {
@@ -82,23 +104,25 @@ TEST_F(LanWindows, AnAddressWhereNoRoomAnswersFailsAfterThirtySecondsWhileTheGam
     EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive());
 }
 
-// The lobby keeps the keys from the game; a newcomer pressed Escape in it, as the README says, and nothing closed.
-TEST_F(LanWindows, EscapeLeavesTheRoomAndThenTheLobbyAsTheirButtonsDo) {
+// Escape over the lobby, its room and its list asks to quit, and the lobby and the room stay as they were; their own
+// buttons are the way out.
+TEST_F(LanWindows, EscapeOverTheLobbyItsRoomOrItsListAsksToQuitAndLeavesThemOpen) {
+    ExpectEscapeAsksToQuitOver(eUIWnd::UI_Lan_Main, "the lobby", "lan/lobby_escape");
+    ASSERT_NE(CNetworkLobbyManager::Instance(), nullptr);
+    EXPECT_TRUE(engine::Scenes::IsLoaded("Lobby"));
+
     game.Click("Bt_CreateRoom");
     game.Pass(1);
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Room));
-    game.Press(engine::Key::Escape);
-    game.Pass(0.5f);
-    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Room));
-    EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsServerActive());
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main));
+    ExpectEscapeAsksToQuitOver(eUIWnd::UI_Lan_Room, "the room");
+    EXPECT_TRUE(CNetworkLobbyManager::Instance()->IsServerActive()) << "the room is still hosted";
+    EXPECT_TRUE(engine::Scenes::IsLoaded("Room"));
 
-    game.Press(engine::Key::Escape);
+    game.Click("Bt_Close");
     game.Pass(0.5f);
-    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Main));
-    EXPECT_EQ(CNetworkLobbyManager::Instance(), nullptr);
-    EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
-    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the key that closed the lobby asks nothing more";
+    game.Click("Bt_JoinRoom");
+    game.Pass(1);
+    ExpectEscapeAsksToQuitOver(eUIWnd::UI_Lan_RoomList, "the room list");
+    EXPECT_TRUE(CNetworkLobbyManager::Instance()->Discovery()->IsDiscovering()) << "the list still looks";
 }
 
 TEST_F(LanWindows, LeavingTheLobbyTakesItsManagerAndScene) {
@@ -121,9 +145,9 @@ protected:
     ~TripForTwo() override { CNetworkLobbyManager::State() = {}; }
 };
 
-// The note of the board at home for the orchard asks whether to go alone or with a friend: Escape closes it, and the
-// lobby behind it, as the README says of the window in front.
-TEST_F(TripForTwo, EscapeClosesTheQuestionAndTheLobby) {
+// The note of the board at home for the orchard asks whether to go alone or with a friend: Escape closes it. The lobby
+// behind it takes no Escape: the key asks to quit, and the lobby stays open until its own button leaves it.
+TEST_F(TripForTwo, EscapeClosesTheQuestionButAsksToQuitOverTheLobby) {
     engine::Scenes::FindNode("Orchard")->Get<CFSMFunction_OpenUI_LAN>()->Trigger(0);
     game.Pass(0.5f);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_NetworkMode));
@@ -139,6 +163,14 @@ TEST_F(TripForTwo, EscapeClosesTheQuestionAndTheLobby) {
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main));
     game.Screenshot("lan/trip_for_two");
     game.Press(engine::Key::Escape);
+    game.Pass(0.5f);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main));
+    EXPECT_TRUE(engine::Scenes::IsLoaded("Lobby"));
+
+    game.Click("Widget_OpenEffect/Bt_No");
+    game.Pass(0.5f);
+    game.Click("Bt_Exit");
     game.Pass(0.5f);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Main));
     EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
@@ -212,9 +244,8 @@ TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
     }
 }
 
-// A newcomer's friend opened the list before any room was made: it used to say that it was looking, for ever, and to
-// take no Escape.
-TEST_F(RoomList, WithNoRoomAboutItSaysSoAfterAWhileKeepsLookingAndEscapeGoesBack) {
+// A newcomer's friend opened the list before any room was made: it used to say that it was looking, for ever.
+TEST_F(RoomList, WithNoRoomAboutItSaysSoAfterAWhileKeepsLookingAndItsCloseButtonGoesBack) {
     game.Click("Bt_JoinRoom");
     game.Pass(1);
     EXPECT_TRUE(game.Sees(Tr(9153)));
@@ -224,7 +255,7 @@ TEST_F(RoomList, WithNoRoomAboutItSaysSoAfterAWhileKeepsLookingAndEscapeGoesBack
     EXPECT_TRUE(CNetworkLobbyManager::Instance()->Discovery()->IsDiscovering()) << "it still looks";
     game.Screenshot("lan/room_list_none");
 
-    game.Press(engine::Key::Escape);
+    game.Click("Bt_Close");
     game.Step(2);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_RoomList));
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main));

@@ -8,7 +8,6 @@
 #include "engine/base/log.h"
 #include "engine/base/preferences.h"
 #include "engine/base/strings.h"
-#include "engine/input/input.h"
 #include "engine/net/identity.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
@@ -72,12 +71,6 @@ void CNetworkLobbyManager::OnDestroyed() {
 
 void CNetworkLobbyManager::OnFrame() {
     WatchTheOtherMachine();
-    if (!InTheLobby() || !engine::Input::WentDown(engine::Key::Escape)) return;
-    CUIMgr& windows = CUIMgr::Instance();
-    if (!windows.HaveEscapeAction()) return;
-    // Taken here, the key asks nothing more of the game once the lobby has gone with its window.
-    engine::Input::Swallow(engine::Key::Escape);
-    windows.ExEscapeAction();
 }
 
 CNetworkDiscovery* CNetworkLobbyManager::Discovery() const {

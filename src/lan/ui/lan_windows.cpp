@@ -56,9 +56,8 @@ bool CUI_Lan_Main::OnLoadWidget() {
     BindSilentButton("Bt_JoinRoom", {this, &CUI_Lan_Main::OnClickJoinRoom});
     BindSilentButton("Bt_Exit", {this, &CUI_Lan_Main::OnClickExit});
     BindSilentButton("Bt_IP", {this, &CUI_Lan_Main::OnClickIP});
-    // The frame's close button and Escape leave the lobby, as its own button does.
+    // The frame's close button leaves the lobby, as its own button does.
     BindSilentButton("Bt_Close", {this, &CUI_Lan_Main::OnClickExit});
-    m_onEscapeCallback.Add({this, &CUI_Lan_Main::OnClickExit});
     return true;
 }
 
@@ -161,7 +160,6 @@ bool CUI_Lan_Room::OnLoadWidget() {
     BindSilentButton("Bt_Close", {this, &CUI_Lan_Room::OnClickClose});
     BindSilentButton("Bt_Confirm", {this, &CUI_Lan_Room::OnClickConfirm});
     BindSilentButton("Bt_Ready", {this, &CUI_Lan_Room::OnClickReady});
-    m_onEscapeCallback.Add({this, &CUI_Lan_Room::OnClickClose});
     return true;
 }
 
@@ -462,7 +460,6 @@ void CUI_Lan_RoomListBase::OnClickClose() {
 
 bool CUI_Lan_RoomList::OnLoadWidget() {
     BindSilentButton("Bt_Close", {this, &CUI_Lan_RoomList::OnClickClose});
-    m_onEscapeCallback.Add({this, &CUI_Lan_RoomList::OnClickClose});
     return true;
 }
 
@@ -537,7 +534,6 @@ void CUI_Lan_RoomList::Refresh() {
 bool CUI_Lan_RoomListSteam::OnLoadWidget() {
     BindSilentButton("Bt_Close", {this, &CUI_Lan_RoomListSteam::OnClickClose});
     BindSilentButton("Bt_Refresh", {this, &CUI_Lan_RoomListSteam::OnClickRefresh});
-    m_onEscapeCallback.Add({this, &CUI_Lan_RoomListSteam::OnClickClose});
     return true;
 }
 
