@@ -1,14 +1,19 @@
 #include "hud/world/label_stacking.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "combat/entity.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "support/game/game_test.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -19,8 +24,28 @@ protected:
     /// A creature's name on its plate over its head, as the places for two carry it, that far to the camera's side.
     static CStackedWorldLabel& Creature(float fX) {
         const engine::Vec3 vCamera = engine::Camera::Main()->GetNode().Position();
+        return CreatureAt({vCamera.x + fX, vCamera.y});
+    }
+
+    static engine::Node& Ahe() { return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(); }
+
+    /// What is drawn of Ahe, her bars and her own name included, in world units.
+    static engine::Rect AhesBox() {
+        constexpr float kUnbounded = 100;  // her light in the night has no bounds of its own
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : Ahe().GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            if (rect.Size().x > kUnbounded) continue;
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box.value();
+    }
+
+    static CStackedWorldLabel& CreatureAt(engine::Vec2 v2At) {
         engine::Node& creature = Spawn(fmt::format(R"yaml(
 at: [{}, {}]
+CEntity: {{}}
 children:
   Info:
     at: [0, 0.8]
@@ -32,7 +57,7 @@ children:
         children:
           Plate: {{SpriteRenderer: {{sprite: hud_name_plate.png, size: [1.2, 0.3], sortingLayer: UI, order: 20}}}}
 )yaml",
-                                                   vCamera.x + fX, vCamera.y));
+                                                   v2At.x, v2At.y));
         return *creature.Find("Lb_Name")->Get<CStackedWorldLabel>();
     }
 };
@@ -59,6 +84,38 @@ TEST_F(LabelStacking, TheNamesOfCreaturesWhoStandTogetherClimbOverOneAnotherAndS
     EXPECT_EQ(pSecond->Get<CStackedWorldLabel>()->lift(), 0);
     EXPECT_GT(third.lift(), 0);
     EXPECT_FALSE(third.Box().Overlaps(second.Box()));
+}
+
+// A creature that stands by Ahe, a little in front of her, keeps its name over its own head: the name moves off her
+// the shorter way, up a little or aside, never further than reads as its owner's; one that stands right in front of
+// her keeps its place over its owner rather than float up over her. Once she has gone on, each settles back.
+TEST_F(LabelStacking, TheNameOfACreatureByAheStaysOverItsOwnHead) {
+    const struct {
+        engine::Vec2 v2From;
+        bool bOffHer;
+    } cases[] = {{{0.6f, -0.6f}, true},  {{-0.6f, -0.6f}, true}, {{0.9f, -1.2f}, true},
+                 {{-1.2f, -1.2f}, true}, {{0.3f, -1.2f}, false}, {{0, -0.3f}, true}};
+    for (const auto& where : cases) {
+        SCOPED_TRACE(fmt::format("{}, {}", where.v2From.x, where.v2From.y));
+        const engine::Vec3 v3Ahe = Ahe().Position();
+        CStackedWorldLabel& name = CreatureAt(engine::Vec2(v3Ahe) + where.v2From);
+        engine::Node& creature = *name.GetNode().Parent()->Parent();
+        game.Step(2);
+        if (where.v2From.x == 0.9f) game.Screenshot("hud/name_by_ahe");
+        const engine::Rect box = name.Box();
+        const float fFromOwner = (box.min.x + box.max.x) / 2 - creature.Position().x;
+        EXPECT_EQ(!box.Overlaps(AhesBox()), where.bOffHer);
+        EXPECT_LE(std::abs(fFromOwner), box.Size().x / 2) << "its plate no longer spans its owner";
+        EXPECT_LE(name.lift(), 2 * box.Size().y) << "floated up away from its owner";
+
+        Ahe().SetPosition(v3Ahe + engine::Vec3{0, -4, 0});
+        game.Step(2);
+        EXPECT_EQ(name.aside(), 0) << "it settles back once she has gone";
+        EXPECT_EQ(name.lift(), 0);
+        creature.Destroy();
+        Ahe().SetPosition(v3Ahe);
+        game.Step(1);
+    }
 }
 
 TEST(LiftClearOfEarlier, ClimbsOverEveryLabelInItsWayWithTheGapBetween) {

@@ -117,7 +117,7 @@ void CStackedWorldLabel::OnCreated() {
 }
 
 void CStackedWorldLabel::OnDisabled() {
-    SetLift(0);
+    SetOffset({0, 0});
 }
 
 CLabelStack::CLabelStack(float fGap) : m_fGap(fGap) {}
@@ -173,26 +173,68 @@ void CLabelStack::Clear() {
     for (auto& [nStrip, listIndices] : m_mapStrips) listIndices.clear();
 }
 
-// It is moved only when its lift changes, so that a still crowd is not placed again each frame. The player's
-// character stands first of all: the player watches her, so whatever name would sit on her climbs over her.
+namespace {
+
+// How far a label steps aside, in world units, to stand clear of the player's character from side to side: away from
+// her middle, towards the side it stands on, where its owner is.
+float AsideOfCharacter(const engine::Rect& box, const engine::Rect& character, float fGap) {
+    const float fMiddle = (character.min.x + character.max.x) / 2;
+    if ((box.min.x + box.max.x) / 2 < fMiddle) return std::min(0.0f, character.min.x - fGap - box.max.x);
+    return std::max(0.0f, character.max.x + fGap - box.min.x);
+}
+
+/// The parent's world scale on one axis, kept away from 0 with its sign: a creature facing left is mirrored.
+float ScaleOf(float fScale) {
+    if (std::abs(fScale) >= kMinWorldScale) return fScale;
+    return fScale < 0 ? -kMinWorldScale : kMinWorldScale;
+}
+
+}  // namespace
+
+/// How far a name may climb to stand clear of the player's character, in heights of its own.
+constexpr float kMostClimbOverCharacter = 2;
+
+// It is moved only when its place changes, so that a still crowd is not placed again each frame. The player's
+// character stands first of all: the player watches her, so whatever name would sit on her moves off her, up over her
+// or aside, whichever is shorter. The name of a creature or a person must still read as its owner's, so it climbs at
+// most two of its heights and steps aside no further than its plate still spans its owner; where neither is enough it
+// keeps its own place over its owner, who then stands in front of her. The name of a thing that stays where it is, such
+// as a board, climbs over her as far as it must: she comes and goes. Then it climbs over the names already placed in
+// its way.
 void CStackedWorldLabel::OnLateFrame() {
     sStackFrame& frame = ThisFrame();
     engine::Rect atItsPlace = Box();
-    atItsPlace.min.y -= m_fLift;
-    atItsPlace.max.y -= m_fLift;
-    float fLift = 0;
+    atItsPlace.min -= m_v2Offset;
+    atItsPlace.max -= m_v2Offset;
+    engine::Vec2 v2Offset{0, 0};
     if (!frame.view || atItsPlace.Overlaps(*frame.view)) {
         const bool bClearOfCharacter = frame.character && !RidesOn(GetNode(), frame.pCharacter);
-        fLift = frame.stack.Place(atItsPlace, bClearOfCharacter ? &*frame.character : nullptr);
+        const engine::Rect* pFirst = bClearOfCharacter ? &*frame.character : nullptr;
+        if (bClearOfCharacter && atItsPlace.Overlaps(*frame.character)) {
+            const float fAside = AsideOfCharacter(atItsPlace, *frame.character, kLabelGap);
+            const float fUp = frame.character->max.y + kLabelGap - atItsPlace.min.y;
+            const bool bMayStepAside = std::abs(fAside) <= atItsPlace.Size().x / 2;
+            const bool bMayClimb =
+                !GetNode().GetInParents<CEntity>() || fUp <= atItsPlace.Size().y * kMostClimbOverCharacter;
+            if (bMayStepAside && (!bMayClimb || std::abs(fAside) < fUp)) {
+                v2Offset.x = fAside;
+                pFirst = nullptr;
+            } else if (!bMayClimb) {
+                pFirst = nullptr;
+            }
+        }
+        const engine::Rect moved{atItsPlace.min + v2Offset, atItsPlace.max + v2Offset};
+        v2Offset.y = frame.stack.Place(moved, pFirst);
     }
-    if (fLift != m_fLift) SetLift(fLift);
+    if (v2Offset != m_v2Offset) SetOffset(v2Offset);
 }
 
-void CStackedWorldLabel::SetLift(float fLift) {
-    m_fLift = fLift;
+void CStackedWorldLabel::SetOffset(engine::Vec2 v2Offset) {
+    m_v2Offset = v2Offset;
     const engine::Node* pParent = GetNode().Parent();
-    const float fScale = pParent ? std::max(pParent->WorldScale().y, kMinWorldScale) : 1;
-    GetNode().SetLocalPosition(m_v3Place + engine::Vec3{0, fLift / fScale, 0});
+    const engine::Vec3 v3Scale = pParent ? pParent->WorldScale() : engine::Vec3{1};
+    const engine::Vec2 v2Local{v2Offset.x / ScaleOf(v3Scale.x), v2Offset.y / std::max(v3Scale.y, kMinWorldScale)};
+    GetNode().SetLocalPosition(m_v3Place + engine::Vec3{v2Local, 0});
 }
 
 engine::Rect CStackedWorldLabel::Box() const {

@@ -37,10 +37,10 @@ private:
 };
 
 /// A name label in the world that climbs above the stacked labels shown before it that it would cover, so that the
-/// names of creatures who stand together can all be read, and above the player's character where it would sit on her;
-/// it settles back once they are gone. The labels are weighed in the order in which their late hooks run, each
-/// against those already placed in the same frame; one that stands off the camera's view keeps its own place and is in
-/// no one's way.
+/// names of creatures who stand together can all be read, and moves off the player's character where it would sit on
+/// her, up over her or aside, whichever is shorter; it settles back once they are gone. The labels are weighed in the
+/// order in which their late hooks run, each against those already placed in the same frame; one that stands off the
+/// camera's view keeps its own place and is in no one's way.
 class CStackedWorldLabel : public engine::Component {
 public:
     static void Describe(engine::Schema<CStackedWorldLabel>& /*schema*/) {}
@@ -48,16 +48,19 @@ public:
     /// What the label and its plate cover now, in world units.
     engine::Rect Box() const;
     /// How far it stands above its own place now, in world units.
-    float lift() const { return m_fLift; }
+    float lift() const { return m_v2Offset.y; }
+    /// How far it stands to the side of its own place now, in world units: negative to the left.
+    float aside() const { return m_v2Offset.x; }
 
 private:
     void OnCreated() override;
     void OnDisabled() override;
     void OnLateFrame() override;
 
-    void SetLift(float fLift);
+    void SetOffset(engine::Vec2 v2Offset);
 
     /// Where it stands over its owner when nothing is in its way, in its parent's units.
     engine::Vec3 m_v3Place{};
-    float m_fLift = 0;
+    /// How far it stands from that place now, in world units.
+    engine::Vec2 m_v2Offset{0, 0};
 };
