@@ -16,6 +16,7 @@
 #include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/common_dialog.h"
+#include "ui/tips/important_tips.h"
 #include "ui/ui_mgr.h"
 
 using testing::Contains;
@@ -255,6 +256,30 @@ TEST_F(MainInput, TheLabelsOfTheWorldStayUnderTheControlsOfThePlayScreen) {
     ASSERT_LT(ScreenRectOf(camera, pName->WorldBounds()).max.x, control.min.x) << "the words are clear of the button";
     for (const engine::TintedRenderer* pPart : listPart) EXPECT_EQ(pPart->GetColor().a, 0);
     game.Screenshot("hud/plate_by_the_boot_button");
+}
+
+// A newcomer saw the "Task done" card drawn under a name: the card of a notice of note is part of the play screen
+// while it shows, and a name under it goes under it too, and comes back once the card has gone.
+TEST_F(MainInput, ANameStaysUnderTheCardOfATaskDone) {
+    game.Step(2);
+    CUI_Game_TipsImportant& notice = *FindWnd<CUI_Game_TipsImportant>();
+    notice.ShowCommonTips("ui_icon_star.png", "Task done", "Grandmother's letter");
+    game.Pass(0.3f);
+    engine::Node& card = *notice.GetNode("Panel_Common")->FindChild("Card");
+    ASSERT_TRUE(card.IsActiveInHierarchy());
+    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Vec2 v2Under = camera.ScreenToWorld(card.GetRect().WorldRect().Center());
+    engine::Node& sign = Spawn("from: world/place_sign");
+    sign.SetPosition({v2Under.x, v2Under.y, 0});
+    sign.GetInChildren<engine::WorldText>()->SetText("Old Pine (60)");
+    game.Step(3);
+    game.Screenshot("hud/name_under_the_task_done_card");
+    const std::vector<engine::TintedRenderer*> listPart = sign.GetAllInChildren<engine::TintedRenderer>();
+    for (const engine::TintedRenderer* pPart : listPart) EXPECT_EQ(pPart->GetColor().a, 0);
+
+    game.StepUntil([&] { return !card.IsActiveInHierarchy() || !notice.IsVisable(); }, 10);
+    game.Step(2);
+    for (const engine::TintedRenderer* pPart : listPart) EXPECT_EQ(pPart->GetColor().a, 1);
 }
 
 /// What a name covers in the world: its words and its plate.

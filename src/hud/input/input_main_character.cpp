@@ -47,6 +47,9 @@ constexpr std::string_view kControls[] = {
     "Panel_Status",    "Panel_NotJoystick", "Panel_Weapon",       "Bt_Bag",
     "Bt_Worker",       "Bt_Home",           "Joystick_Shoot",     "Joystick_Operate",
     "Joystick_FastRun"};
+/// The cards of the notice of note (a task done, a blueprint or a map learnt), drawn over the play screen while they
+/// show: the labels of the world stay under them as under its controls.
+constexpr std::string_view kNoticeCards[] = {"Panel_Common/Card", "Panel_Blueprint/Card", "Panel_Map/Card"};
 /// Screen pixels about a part within which a body counts as beneath it: its name plate stands above it.
 constexpr float kBeneathMargin = 40;
 
@@ -270,7 +273,12 @@ void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     if (const engine::Camera* pCamera = engine::Camera::Main()) {
         const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
         const COperatePoint* pInUse = bButtonUp ? GetCurOperatePoint() : nullptr;
-        m_hudCover.Update(*GetRootNode(), kControls, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
+        std::vector<engine::Rect> listControl;
+        AddControlsOnTheScreen(listControl, *GetRootNode(), kControls);
+        if (CUIBase* pNotice = FindWnd(eUIWnd::UI_Game_TipsImportant); pNotice && pNotice->IsVisable()) {
+            if (engine::Node* pRoot = pNotice->GetRootNode()) AddControlsOnTheScreen(listControl, *pRoot, kNoticeCards);
+        }
+        m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
     }
     // The bag's button opens the character's window, with the character's portrait and gear: they are known once
     // the character stands in the place, as the play screen comes up behind the loading screen.
