@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "combat/entity.h"
 #include "core/game_config.h"
 #include "data/language_mgr.h"
 #include "engine/base/preferences.h"
@@ -8,9 +9,14 @@
 #include "engine/scene/node.h"
 #include "journeys/setting_out.h"
 #include "presentation/audio_mgr.h"
+#include "support/game/bag.h"
+#include "support/game/ids.h"
+#include "support/game/walking.h"
 #include "ui/settings/settings_window.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "windows/world/go_out_windows.h"
+#include "windows/world/world_map_point.h"
 
 namespace {
 
@@ -106,6 +112,83 @@ TEST_F(SettingsJourney, InEnglishTheBuildWindowNamesWhatItBuildsAndWhatThatTakes
     game.Pass(0.5f);
     game.Screenshot("journeys/settings_5_her_window_in_english");
     EXPECT_EQ(game.Shown("UI_Game_Character/Lb_Name").Get<engine::Text>()->GetText(), "Ahe");
+}
+
+/// Ahe at home with the workbench and the campfire up, playing in English.
+class InEnglishAtHome : public SettingOutJourney {
+protected:
+    InEnglishAtHome() : SettingOutJourney(sKept{"after_the_roast"}) {
+        game.ResizeScreen(1280, 720);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.Step(2);
+    }
+
+    /// Saves what is seen once the window has settled, and expects no Chinese in it.
+    void ReadsInEnglish(const std::string& szShot) {
+        game.Pass(0.5f);
+        game.Screenshot(szShot);
+        EXPECT_THAT(ChineseOnTheScreen(game), testing::IsEmpty()) << szShot;
+    }
+    void OpenTheCardOf(int nSceneID) {
+        for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+            if (pPin->nSceneID == nSceneID && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation); }, 3);
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation)) << nSceneID;
+    }
+};
+
+// A newcomer playing in English read what each thing is in Chinese: on the card of a map that she was given, on the
+// card of a thing in her bag, at the workbench, and in what a place holds on its card on the world map.
+TEST_F(InEnglishAtHome, WhatEachThingIsAndWhereItIsFoundReadInEnglish) {
+    Give(kQuarryMap);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsImportant); }, 3);
+    game.Pass(1);
+    ReadsInEnglish("journeys/settings_6_the_quarry_map_in_english");
+    EXPECT_TRUE(game.Sees("Shows the way to the old quarry."));
+    game.Click("Panel_Map/Card/Bt_Close");
+    game.StepUntil([&] { return !game.IsShown("Panel_Map/Card/Bt_Close"); }, 3);
+    ASSERT_FALSE(game.IsShown("Panel_Map/Card/Bt_Close"));
+
+    Give(kStoneAxe);
+    OpenInTheBag(game, hero->nCustomID, "Tab_Gear", kStoneAxe);
+    ReadsInEnglish("journeys/settings_7_an_axe_in_the_bag_in_english");
+    EXPECT_TRUE(game.Sees("In the bag it lets you fell trees."));
+    EXPECT_TRUE(game.Sees("Make it at the workbench"));
+    CloseTheBag(game);
+
+    // North of the bench, turned to it.
+    for (const engine::Vec2& v2Leg : {engine::Vec2{20, 12.0f}, {20, 14.4f}, {18.8f, 14.4f}, {18.8f, 13.9f}})
+        WalkRoundWithKeys(game, hero->GetNode(), v2Leg, {.fReach = 0.2f});
+    game.Pass(0.5f);
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
+    ReadsInEnglish("journeys/settings_8_the_workbench_in_english");
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
+
+    // Back round the bench's east end to the signpost inside the gate.
+    for (const engine::Vec2& v2Leg : {engine::Vec2{20, 14.4f}, {20, 12.0f}, {17.2f, 10.6f}})
+        WalkRoundWithKeys(game, hero->GetNode(), v2Leg, {.fReach = 0.2f});
+    WalkTo({17.2f, 9.9f}, 0.15f);
+    game.Pass(0.3f);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMap); }, 3);
+    OpenTheCardOf(kQuarry);
+    ReadsInEnglish("journeys/settings_9_the_quarry_in_english");
+    EXPECT_TRUE(game.Sees("Iron vein"));
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation); }, 3);
+    OpenTheCardOf(kForest);
+    ReadsInEnglish("journeys/settings_10_the_forest_in_english");
+    EXPECT_TRUE(game.Sees("Found here"));
+    EXPECT_TRUE(game.Sees("Bring an axe to fell it."));
+    // And the great deed that the place holds.
+    game.Click("UI_Game_GoOutMapInformation/Bt_Event");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_SceneEvent); }, 3);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_SceneEvent));
+    ReadsInEnglish("journeys/settings_11_the_forests_deed_in_english");
+    EXPECT_TRUE(game.Sees("Defeat Old Tusk deep in Pinewind Forest."));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/game_systems.h"
+#include "data/language_mgr.h"
 #include "engine/scene/time.h"
 #include "story/information_system.h"
 #include "support/game/game_test.h"
@@ -57,6 +58,18 @@ TEST_F(InformationWindow, ListsWhatIsKnownInOrderAndEscapeLetsTheGameGoOn) {
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Information));
     game.Step(2);
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+// In English the news is told in English, its longest piece within its row.
+TEST_F(InformationWindow, InEnglishTellsTheNewsInEnglish) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    Open({12, 3});
+    game.Step();
+    game.Screenshot("tips/information_in_english");
+    EXPECT_TRUE(game.Sees("News from Crow Road"));
+    EXPECT_TRUE(game.Sees("When the lookout beats the gong, every robber in the camp comes out."));
+    EXPECT_TRUE(game.Sees("The smith's grumble"));
+    EXPECT_FALSE(game.Sees("铁匠的牢骚"));
 }
 
 TEST_F(InformationWindow, ShowsAnEmptyListWhenNoneOfTheHeldPiecesHasARow) {

@@ -126,6 +126,10 @@ std::string sMaterialConfig::Desc() const {
     return TableText(nStringDesc, szStringDesc);
 }
 
+std::string sMaterialConfig::DetailDesc() const {
+    return TableText(nStringDetailDesc, szStringDetailDesc);
+}
+
 std::string sMaterialConfig::UseTips() const {
     return TableText(nStringUseTips, szStringUseTips);
 }

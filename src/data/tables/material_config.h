@@ -29,6 +29,8 @@ struct sMaterialConfig {
     /// What the player reads of it, in the chosen language where the row gives a text id, else as the row words it.
     std::string Name() const;
     std::string Desc() const;
+    /// The item card's text: the short one and where the thing is found.
+    std::string DetailDesc() const;
     std::string UseTips() const;
     std::string ConditionTips() const;
 

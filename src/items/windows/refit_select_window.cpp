@@ -77,7 +77,7 @@ void CUI_Game_RefitSelectItem::UpdateView() {
         pRow->nIdentity = pRow->receiptID;
         pRow->szName = pItem->pConfig()->Name();
         pRow->szIcon = pItem->pConfig()->szIcon;
-        pRow->szDesc = CStringFormat::GetStringChangeColorOnBlackPanel(pItem->pConfig()->szStringDetailDesc);
+        pRow->szDesc = CStringFormat::GetStringChangeColorOnBlackPanel(pItem->pConfig()->DetailDesc());
         pRow->szNumDesc = Tr(Texts::kCount, pItem->nNumber());
         pRow->onClickCallback = {this, &CUI_Game_RefitSelectItem::OnSelectCallback};
         listRow.push_back(std::move(pRow));

@@ -130,12 +130,12 @@ void CUI_Game_Refit::RefreshDetail() {
             ShowSprite(pHead->Find<engine::Image>("Img_Icon"), pWeapon->pConfig()->szIcon);
             if (auto* pName = pHead->Find<engine::Text>("Lb_Name")) pName->SetText(pWeapon->pConfig()->Name());
         }
-        std::string szDesc = pWeapon->pConfig()->szStringDetailDesc;
+        std::string szDesc = pWeapon->pConfig()->DetailDesc();
         if (!listPart.empty()) szDesc += "\n";
         for (const int nPart : listPart) {
             if (const auto pPart = ConfigOf(nPart)) {
                 szDesc += CStringFormat::GetStringAfterReplace(
-                    fmt::format("\n<CB>[{}] {}<CEND>", pPart->Name(), pPart->szStringDetailDesc));
+                    fmt::format("\n<CB>[{}] {}<CEND>", pPart->Name(), pPart->DetailDesc()));
             }
         }
         if (auto* pDesc = pView->Find<engine::Text>("Lb_Desc")) pDesc->SetText(szDesc);

@@ -141,8 +141,9 @@ void CUI_Game_Furnace::RefreshWorker() {
     const int nWorkerID = FirstWorkerID(BuildingID());
     if (auto* pSlot = GetPart<CUIWorkerButton>("Bt_Worker")) pSlot->Refresh(nWorkerID);
     const CWorker* pWorker = WorkerOf(nWorkerID);
-    SetNodeText("Lb_WorkerDesc",
-                pWorker && pWorker->config() ? pWorker->config()->szStringDesc : Tr(kTextNeedsNoMinder));
+    SetNodeText("Lb_WorkerDesc", pWorker && pWorker->config()
+                                     ? TableText(pWorker->config()->nStringDesc, pWorker->config()->szStringDesc)
+                                     : Tr(kTextNeedsNoMinder));
 }
 
 void CUI_Game_Furnace::RefreshWarehouse() {

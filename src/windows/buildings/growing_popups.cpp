@@ -42,7 +42,7 @@ std::shared_ptr<typename Row::sNodeData> CarriedRow(const sMaterialConfig& mater
     pRow->receiptID = material.nID;
     pRow->nIdentity = static_cast<std::uint64_t>(material.nID);
     pRow->szName = material.Name();
-    pRow->szDesc = CStringFormat::GetStringChangeColorOnBlackPanel(material.szStringDetailDesc);
+    pRow->szDesc = CStringFormat::GetStringChangeColorOnBlackPanel(material.DetailDesc());
     pRow->szIcon = material.szIcon;
     pRow->szNumDesc = Tr(Texts::kCount, nCount);
     pRow->onClickCallback = {pWindow, &Window::OnSelectCallback};

@@ -158,7 +158,8 @@ bool CUI_Game_BuildingSale::OnLoadWidget() {
 void CUI_Game_BuildingSale::OnShowPre(const engine::Any& pData) {
     m_pCurData = pData.Share<sUI_Game_BuildingSale>();
     if (!m_pCurData) return;
-    if (const auto pBuilding = BuildingRow(BuildingID())) SetNodeText("Lb_BuildingDesc", pBuilding->szStringDesc);
+    if (const auto pBuilding = BuildingRow(BuildingID()))
+        SetNodeText("Lb_BuildingDesc", TableText(pBuilding->nStringDesc, pBuilding->szStringDesc));
     UpdateView();
     const IBuildingSystem* pBuildings = Buildings();
     if (pBuildings && !pBuildings->GetWorkingOutputDataList(BuildingID()).empty()) {

@@ -130,7 +130,7 @@ void CUI_Game_MaterialDetail::ShowInformation(const CMaterial& item) const {
     SetNodeActive("Lb_Price", pSale != nullptr);
     if (pSale)
         SetNodeText("Lb_Price", pSale->bHidePrice ? Tr(kTextSellsFor, kHiddenPrice) : Tr(kTextSellsFor, pSale->nPrice));
-    SetNodeText("Lb_Desc", config.szStringDetailDesc.empty() ? config.szStringDesc : config.szStringDetailDesc);
+    SetNodeText("Lb_Desc", config.szStringDetailDesc.empty() ? config.Desc() : config.DetailDesc());
 }
 
 void CUI_Game_MaterialDetail::ShowButtons(const CMaterial& item) const {
@@ -181,9 +181,10 @@ void CUI_Game_MaterialDetail::OnClickUse() {
     const sMaterialConfig& config = *pItem->pConfig();
     if (!CConditionFactory::Instance().JudgeGroup(m_pCurData->nOwnerUID, config.nConditionUse)) {
         if (auto* pTips = Systems().tipsSystem.Get())
-            pTips->ShowFlowTips(eTipsUrgentType::Error, config.szStringConditionUseTips.empty()
-                                                            ? Tr(kTextCannotUse)
-                                                            : config.szStringConditionUseTips);
+            pTips->ShowFlowTips(eTipsUrgentType::Error,
+                                config.szStringConditionUseTips.empty()
+                                    ? Tr(kTextCannotUse)
+                                    : TableText(config.nStringConditionUseTips, config.szStringConditionUseTips));
         return;
     }
     // Using may destroy the item, so the window looks it up afresh.

@@ -325,7 +325,7 @@ void CUI_Game_Worker::RefreshChange() {
         pRow->UID = UID;
         pRow->szName = pItem->pConfig()->Name();
         pRow->szIcon = pItem->pConfig()->szIcon;
-        pRow->szDesc = pItem->pConfig()->szStringDesc;
+        pRow->szDesc = pItem->pConfig()->Desc();
         pRow->onClickCallback = [this](engine::Uid picked) { OnClickChange(picked); };
         listRow.push_back(std::move(pRow));
     }
