@@ -4,6 +4,7 @@
 
 #include "engine/base/any.h"
 #include "engine/base/object.h"
+#include "windows/character/worker_invite_single_record.h"
 
 namespace engine {
 class Node;
@@ -13,14 +14,6 @@ class Node;
 struct sUI_Game_Worker {
     /// The worker to select; 0 for none.
     int nSelectID = 0;
-};
-
-/// What the hiring window is opened with.
-struct sUI_Game_WorkerInviteSingle {
-    /// The row of the worker table offered.
-    int nWorkerID = 0;
-    /// Called once the worker has been hired and paid for.
-    std::function<void()> onInviteCallback;
 };
 
 /// What the idle-worker picker is opened with.

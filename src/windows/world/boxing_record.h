@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/base/any.h"
+#include "engine/base/signal.h"
+#include "windows/world/boxing_sign_record.h"
 
 /// What the bracket of a boxing tournament is opened with: the bracket as it stands after each round to be shown, and
 /// the button that leads on.
@@ -24,9 +26,4 @@ struct sUI_Game_Boxing {
     std::vector<std::vector<sFighterData>> listDataGroup;
     engine::Callback<> onClickConfirm;
     std::string szButtonText;
-};
-
-/// What the boxing sign-up is opened with: what signing up does, once the day allows it.
-struct sUI_Game_BoxingSign {
-    engine::Callback<> onConfirmCallback;
 };

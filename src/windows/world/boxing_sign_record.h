@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/any.h"
+#include "engine/base/signal.h"
 
 /// What the boxing sign-up window is opened with.
 struct sUI_Game_BoxingSign {
