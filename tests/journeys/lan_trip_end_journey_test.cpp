@@ -96,7 +96,12 @@ protected:
     static void TakeTheWayHome(Game& game) {
         const engine::Vec3 v3Post = InThePlace("Signpost").Position();
         const engine::Vec2 v2Me(Me().Position());
-        LanPlayers::Work(game, {{16.0f, v2Me.y}, {16.0f, 3.0f}, {v3Post.x, v3Post.y + 0.8f}}, "Signpost/WayHome");
+        // North of the way in first, round a friend who may still stand at the other start place, then along to the
+        // post.
+        constexpr float kNorthOfTheWayIn = 4.3f;
+        LanPlayers::Work(game,
+                         {{v2Me.x, kNorthOfTheWayIn}, {v3Post.x - 0.8f, kNorthOfTheWayIn}, {v3Post.x, v3Post.y + 0.8f}},
+                         "Signpost/WayHome");
     }
     /// Draws every frame from now until the player stands at home with the controls, and fails for each that is
     /// black or shows the title: the last frame of the place gives way to the loading screen, and that to home. The
