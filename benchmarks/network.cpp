@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "engine/base/globals.h"
 #include "engine/net/identity.h"
@@ -278,6 +279,8 @@ public:
 
     /// Hosts the objects and waits until the client plays among them.
     void Host() {
+        // A game hosted before has ended: its network goes, so that the new one is the only one.
+        if (manager_) std::exchange(manager_, nullptr)->GetNode().DestroyNow();
         const int port = FreeUdpPorts(1).at(0);
         manager_ = &StartNetwork(port, scenario_);
         manager_->StartHost();
@@ -428,29 +431,39 @@ double HostFrame() {
 }
 
 /// The host's frame in the game's world at home, with 30 objects walking, while its client floods it with commands as
-/// fast as it can, against the same play while the client is quiet.
+/// fast as it can, against the same play while the client is quiet. A flood is never drained in time to be quiet again,
+/// so the quiet frames are taken before it and again with a second client that has not begun its own: a steady drift
+/// of the computer's other work weighs on both sides alike, as in `HostFrame`.
 double FloodHostFrame() {
     HostedGame game({.moving = true, .flood = true}, true);
-    game.Host();
     std::vector<double> quiet, flooded;
-    // The first seconds of a hosted world cost more than the later ones, which the flood would meet.
-    for (int frame = 0; frame < kTimedFrames; ++frame) game.Frame();
-    for (int frame = 0; frame < kTimedFrames; ++frame) quiet.push_back(game.Frame());
+    const auto playQuietly = [&] {
+        game.Host();
+        // The first seconds of a hosted world cost more than the later ones, which the flood would meet.
+        for (int frame = 0; frame < kTimedFrames; ++frame) game.Frame();
+        for (int frame = 0; frame < kTimedFrames; ++frame) quiet.push_back(game.Frame());
+        if (game.ClientsPlayer().counted > 0) game.Fail("the client flooded before the quiet frames were timed");
+    };
+    playQuietly();
     BenchEcho& flooder = game.ClientsPlayer();
-    if (flooder.counted > 0) throw std::runtime_error("the client flooded before the quiet frames were timed");
     const auto deadline = Clock::now() + kClientLimit;
     while (flooder.counted == 0) {
-        if (Clock::now() > deadline) throw std::runtime_error("the client did not flood");
+        if (Clock::now() > deadline) game.Fail("the client did not flood");
         game.Frame();
     }
     for (int frame = 0; frame < kSettleFrames; ++frame) game.Frame();
     const int before = flooder.counted;
-    for (int frame = 0; frame < kTimedFrames; ++frame) flooded.push_back(game.Frame());
+    // As many flooded frames as quiet ones, on both sides of them.
+    const int floodedFrames = 2 * kTimedFrames;
+    for (int frame = 0; frame < floodedFrames; ++frame) flooded.push_back(game.Frame());
     // A flood that stopped, or that the host kept out, would make the comparison meaningless.
-    if (flooder.counted - before < kTimedFrames * 100 || flooder.Lost() > 0) {
-        throw std::runtime_error(fmt::format("the host took {} commands of the flood in {} frames, and lost {}",
-                                             flooder.counted - before, kTimedFrames, flooder.Lost()));
+    if (flooder.counted - before < floodedFrames * 100 || flooder.Lost() > 0) {
+        game.Fail(fmt::format("the host took {} commands of the flood in {} frames, and lost {}",
+                              flooder.counted - before, floodedFrames, flooder.Lost()));
     }
+    game.EndWithClient();
+    game.EndAlone();
+    playQuietly();
     game.EndWithClient();
     return Median(flooded) / Median(quiet);
 }
