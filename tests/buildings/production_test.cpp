@@ -117,12 +117,34 @@ TEST_F(Production, KeepsItsOneRowAcrossASave) {
     EXPECT_THAT(Outputs(nYard), ElementsAre(Stack{kWood, 1}));
 }
 
-TEST_F(Production, WithoutAWorkerMakesNothing) {
+// The bees of the box need nobody: a pot of honey every 600 real seconds, kept across a save, and none once the
+// box no longer stands at its point.
+TEST_F(Production, TheBeeBoxMakesHoneyWithoutAWorker) {
+    for (bool bJump : {false, true}) {
+        SCOPED_TRACE(bJump ? "jump" : "ticks");
+        const int nBox = Build(kBeeBox);
+        EXPECT_TRUE(buildings().GetBuilding(nBox)->IsSwitchedOn());
+
+        PassRealSeconds(600 * 2 + 300, bJump);
+
+        EXPECT_THAT(Outputs(nBox), ElementsAre(Stack{kHoney, 2}));
+        EXPECT_THAT(Inputs(nBox), ElementsAre(Stack{kHoney, 1})) << "its row is never used up";
+        EXPECT_FLOAT_EQ(buildings().GetWorkingInputData(nBox, 0).fProgress, 0.5f);
+        buildings().UnBindBuilding(nBox);
+        PassRealSeconds(600, bJump);
+        EXPECT_THAT(Outputs(nBox), ElementsAre(Stack{kHoney, 2})) << "taken down, it makes nothing";
+    }
+}
+
+TEST_F(Production, TheBeeBoxKeepsItsTimeTowardsTheNextPotAcrossASave) {
     const int nBox = Build(kBeeBox);
-    Tick(2000);
-    EXPECT_THAT(Inputs(nBox), IsEmpty());
-    EXPECT_THAT(Outputs(nBox), IsEmpty());
-    EXPECT_TRUE(buildings().GetBuilding(nBox)->IsSwitchedOn());
+    Tick(400);
+
+    SaveAndComeBack();
+
+    EXPECT_THAT(Inputs(nBox), ElementsAre(Stack{kHoney, 1})) << "no second row after loading";
+    Tick(200);
+    EXPECT_THAT(Outputs(nBox), ElementsAre(Stack{kHoney, 1}));
 }
 
 }  // namespace

@@ -70,4 +70,31 @@ TEST_F(WorkshopJourney, StaffsTheLumberYardAndCollectsTheWood) {
     EXPECT_TRUE(Systems().buildingSystem->GetWorkingOutputDataList(nYard).empty());
 }
 
+/// Ahe at home on the evening of the anvil, with a plank for a bee box.
+class BeeBoxJourney : public SettingOutJourney {
+protected:
+    BeeBoxJourney() : SettingOutJourney(sKept{"after_the_anvil"}) { Give(kPlank); }
+};
+
+// The bee box stood in the yard and did nothing: bees move into it once it is up, and in ten minutes of the clock a
+// pot of honey waits in it, to be taken with a click in its window.
+TEST_F(BeeBoxJourney, BeesMoveInAndHoneyWaitsToBeTaken) {
+    const int nBox = BuildOnTheYardPlot(game, kBeeBox);
+    const int nHoney = InBag(kHoney);
+    game.PassGameTime(std::chrono::seconds(610 * 30));
+
+    OperateTheYardBuilding(game, kBeeBox);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_ProduceWithoutWorker));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/bee_box_honey_waiting");
+    game.Click(game.Shown("UI_Game_ProduceWithoutWorker/ScrollList_Target").GetInChildren<CUIProduceItem>()->GetNode());
+    game.Step(3);
+
+    EXPECT_EQ(InBag(kHoney), nHoney + 1);
+    EXPECT_TRUE(game.Sees(Tr(Texts::kReceived, FindConfig<sMaterialConfig>(kHoney)->szStringName, 1)));
+    EXPECT_TRUE(Systems().buildingSystem->GetWorkingOutputDataList(nBox).empty());
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_ProduceWithoutWorker); }, 3);
+}
+
 }  // namespace

@@ -37,7 +37,8 @@ sYardPlot PlotFor(int nConfigID) {
         case kFarmland: return {.nPointID = 21, .v2Before = {14.2f, 17.2f}, .listBy = {{15.2f, 12.8f}, {15.2f, 17.2f}}};
         case kPen: return {.nPointID = 22, .v2Before = {15.2f, 15}, .listBy = {{15.2f, 12.8f}}};
         case kStall: return {.nPointID = 10115, .v2Before = {14.4f, 1.4f}, .bOutsideTheGate = true};
-        case kLumberYard: return {.nPointID = 10114, .v2Before = {32, 16.8f}};
+        case kLumberYard:
+        case kBeeBox: return {.nPointID = 10114, .v2Before = {32, 16.8f}};
         default: throw std::runtime_error(fmt::format("no plot of the yard takes building {}", nConfigID));
     }
 }

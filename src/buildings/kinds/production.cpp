@@ -1,5 +1,7 @@
 #include "buildings/kinds/production.h"
 
+#include <functional>
+
 #include "buildings/kinds/worker_bonus.h"
 #include "buildings/staff/worker_system.h"
 #include "engine/base/strings.h"
@@ -28,6 +30,26 @@ void AddTalentSpeed(const sTalentConfig& talent, int nEffectEnum, sSpeed& speed)
     speed.nPercent += *nPercent;
 }
 
+/// How far the unit that row `nIndex` carries has come; 0 for no such row or no production row.
+template <class TRows>
+float UnitProgress(const TRows& listRow, int nIndex, const ConfigPtr<sProduceConfig>& pRow) {
+    if (!pRow || nIndex < 0 || nIndex >= std::ssize(listRow)) return 0;
+    return WorkProgress(listRow[nIndex].fPassedGameTime, pRow->nMakeTime);
+}
+
+/// Adds the time of one step to the unit in hand, at the speed given, and gives the unit out once it is done. The
+/// step's own share of a tick scales it as well, so a short last step of a jump counts with the square of its length.
+template <class TRows>
+void AddWorkTime(TRows& listRow, const sProduceConfig& produce, sSpeed speed, int nPrev, int nCur,
+                 const std::function<void()>& onUnitMade) {
+    const float fStep = static_cast<float>(nCur - nPrev);
+    const float fScale = static_cast<float>(speed.nPercent) / 100.0f * static_cast<float>(speed.nValue) * fStep;
+    listRow[0].fPassedGameTime += fStep / static_cast<float>(kGameSecondsPerTick) * fScale;
+    if (WorkProgress(listRow[0].fPassedGameTime, produce.nMakeTime) < 1) return;
+    listRow[0].fPassedGameTime = 0;
+    onUnitMade();
+}
+
 sSpeed SpeedOf(const CWorker& worker, int nEffectEnum) {
     sSpeed speed;
     ForEachSpeedEntry(worker, nEffectEnum, [&](const sEquipmentConfig::sSpeedData& entry) {
@@ -50,10 +72,7 @@ ConfigPtr<sProduceConfig> CBuilding_Produce::ProduceRow() const {
 }
 
 float CBuilding_Produce::CalculateInputProgress(int nIndex) const {
-    const auto& listRow = InputRows();
-    if (nIndex < 0 || nIndex >= std::ssize(listRow)) return 0;
-    const auto pRow = ProduceRow();
-    return pRow ? WorkProgress(listRow[nIndex].fPassedGameTime, pRow->nMakeTime) : 0;
+    return UnitProgress(InputRows(), nIndex, ProduceRow());
 }
 
 bool CBuilding_Produce::OnCreate() {
@@ -71,8 +90,6 @@ void CBuilding_Produce::OnReqOperate() {
     OpenWindow(CUIDefine::eUIWnd::UI_Game_Produce, sUI_Game_Produce{GetBuildingID()});
 }
 
-// The time that a step adds is scaled by the step's own share of a tick as well, so a short last step of a jump
-// counts with the square of its length.
 bool CBuilding_Produce::WorkSubStep(int nPrev, int nCur) {
     const auto pRow = ProduceRow();
     if (!pRow || !IsSwitchedOn() || InputRows().empty()) return false;
@@ -81,19 +98,36 @@ bool CBuilding_Produce::WorkSubStep(int nPrev, int nCur) {
         ResetInputDataTime(nCur);
         return false;
     }
-    const sSpeed speed = SpeedOf(*pWorker, pRow->nEffectEnum);
-    const float fStep = static_cast<float>(nCur - nPrev);
-    const float fScale = static_cast<float>(speed.nPercent) / 100.0f * static_cast<float>(speed.nValue) * fStep;
-    InputRows()[0].fPassedGameTime += fStep / static_cast<float>(kGameSecondsPerTick) * fScale;
-    if (CalculateInputProgress(0) >= 1) {
-        InputRows()[0].fPassedGameTime = 0;
-        AddWorkingOutputData(pRow->nMaterialID, kOneUnit, true);
-    }
+    AddWorkTime(InputRows(), *pRow, SpeedOf(*pWorker, pRow->nEffectEnum), nPrev, nCur,
+                [&] { AddWorkingOutputData(pRow->nMaterialID, kOneUnit, true); });
     return true;
+}
+
+ConfigPtr<sProduceConfig> CBuilding_ProduceWithoutWorker::ProduceRow() const {
+    return Table<CProduceConfigLoader>().GetConfig(GetBuildingConfigID());
+}
+
+float CBuilding_ProduceWithoutWorker::CalculateInputProgress(int nIndex) const {
+    return UnitProgress(InputRows(), nIndex, ProduceRow());
 }
 
 bool CBuilding_ProduceWithoutWorker::OnCreate() {
     SetSwitchQuietly(true);
+    return true;
+}
+
+void CBuilding_ProduceWithoutWorker::OnActive() {
+    const auto pRow = ProduceRow();
+    if (InputRows().empty() && pRow) AddWorkingInputData(pRow->nMaterialID, kOneUnit, -1);
+    ListenToClock(eClockPriority::Null);
+}
+
+// Nobody works it, so it goes at the speed of one worker with nothing to help him.
+bool CBuilding_ProduceWithoutWorker::WorkSubStep(int nPrev, int nCur) {
+    const auto pRow = ProduceRow();
+    if (!pRow || !IsSwitchedOn() || InputRows().empty()) return false;
+    AddWorkTime(InputRows(), *pRow, sSpeed{.nValue = 1, .nPercent = 100}, nPrev, nCur,
+                [&] { AddWorkingOutputData(pRow->nMaterialID, kOneUnit, true); });
     return true;
 }
 

@@ -24,14 +24,19 @@ private:
     ConfigPtr<sProduceConfig> ProduceRow() const;
 };
 
-/// A workshop that works without anyone, such as a bee box with no bees yet: it follows the clock and makes nothing.
+/// A workshop that works without anyone, such as the bee box, whose bees make honey on their own: one unit in the
+/// make time of its production row, while it stands at a point. Its one input row carries the time, as a worked
+/// workshop's does.
 class CBuilding_ProduceWithoutWorker final : public CClockWorkingBuilding {
 protected:
-    float CalculateInputProgress(int) const override { return 0; }
+    float CalculateInputProgress(int nIndex) const override;
     bool OnCreate() override;
     void OnRelease() override { StopListeningToClock(); }
-    void OnActive() override { ListenToClock(eClockPriority::Null); }
+    void OnActive() override;
     void OnShutDown() override { StopListeningToClock(); }
     void OnReqOperate() override;
-    bool WorkSubStep(int, int) override { return false; }
+    bool WorkSubStep(int nPrev, int nCur) override;
+
+private:
+    ConfigPtr<sProduceConfig> ProduceRow() const;
 };

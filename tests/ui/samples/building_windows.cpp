@@ -42,7 +42,7 @@ const WindowSample produce(eUIWnd::UI_Game_Produce, [](Game&) {
     ShowWnd(eUIWnd::UI_Game_Produce, sUI_Game_Produce{.nBuildingID = nYard});
 });
 
-/// The empty bee box, with a little honey from before.
+/// The bee box, with a little honey to take.
 const WindowSample produceWithoutWorker(eUIWnd::UI_Game_ProduceWithoutWorker, [](Game&) {
     const int nBox = Build(kBeeBox, 2);
     Buildings().GetBuilding(nBox)->AddWorkingOutputData(kHoney, 2, true);
