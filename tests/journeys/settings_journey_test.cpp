@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "combat/entity.h"
+#include "combat/talents/talent_system.h"
 #include "core/game_config.h"
+#include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/controls.h"
@@ -19,6 +21,8 @@
 #include "windows/world/world_map_point.h"
 
 namespace {
+
+constexpr int kStaminaTalent = 1300;
 
 /// Ahe at home on her first day, with the settings a gear away in the corner.
 class SettingsJourney : public SettingOutJourney {
@@ -106,12 +110,16 @@ TEST_F(SettingsJourney, InEnglishTheBuildWindowNamesWhatItBuildsAndWhatThatTakes
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
 
-    // And her own window names her as her plate does.
+    // And her own window names her as her plate does, and the talents that her books have raised in English too.
+    for (const int nTalentID : {kFleetTalent, kTalentHealth, kStaminaTalent})
+        Systems().talentSystem->UpgradeToLevel(hero->nCustomID, nTalentID, 1);
     game.Click("Bt_Bag");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
     game.Pass(0.5f);
     game.Screenshot("journeys/settings_5_her_window_in_english");
     EXPECT_EQ(game.Shown("UI_Game_Character/Lb_Name").Get<engine::Text>()->GetText(), "Ahe");
+    EXPECT_THAT(ChineseOnTheScreen(game), testing::IsEmpty());
+    for (const char* szTalent : {"Stride", "Toughness", "Stamina"}) EXPECT_TRUE(game.Sees(szTalent)) << szTalent;
 }
 
 /// Ahe at home with the workbench and the campfire up, playing in English.
