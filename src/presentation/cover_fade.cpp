@@ -43,6 +43,9 @@ std::vector<engine::Renderer*> CCoverFade::Covers() {
     for (engine::Renderer* pRenderer : engine::RenderersMeeting(body)) {
         const engine::Node& node = pRenderer->GetNode();
         if (!StandsUp(*pRenderer) || node.IsWithin(self) || !dynamic_cast<engine::Tintable*>(pRenderer)) continue;
+        // Something low, such as a bench or a fire that she stands behind, leaves her head in sight: faded, it would
+        // only show her as if she stood on it.
+        if (pRenderer->WorldBounds().max.y < body.max.y) continue;
         if (engine::DrawnOver(*pRenderer, *pOwn)) list.push_back(pRenderer);
     }
     return list;

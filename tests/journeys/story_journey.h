@@ -69,6 +69,10 @@ inline constexpr int kTenMinutesOfGameClock = 10 * 60 * 30;
 // Where things are in the yard.
 inline constexpr engine::Vec2 kBeforeTheChest{21.2f, 15.2f};
 inline constexpr engine::Vec2 kBenchPlot{17.8f, 11.9f};
+/// West of the workbench, at the foot of the lane inside the west fence; and how far north the barrels by the house
+/// stand.
+inline constexpr engine::Vec2 kWestLane{15.2f, 12.8f};
+inline constexpr float kHouseBarrels = 15.0f;
 inline constexpr engine::Vec2 kFirePlot{22.4f, 11.6f};
 inline constexpr engine::Vec2 kInsideTheGate{20, 9.6f};
 inline constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
@@ -271,6 +275,12 @@ protected:
             GoOut();
         else
             GoIn();
+        // A pile up in the west of the yard is reached round the west end of the workbench and up the lane inside
+        // the west fence, clear of the barrels by the house.
+        if (v2Pile.x < kWestLane.x && v2Pile.y > kHouseBarrels) {
+            WalkTo(kWestLane);
+            WalkTo({kWestLane.x, v2Pile.y - 0.5f});
+        }
         WalkTo(v2Pile + engine::Vec2{0, -0.5f});
         Operate();
         // Gathering by hand takes a moment's work.

@@ -39,4 +39,15 @@ TEST_F(CoverFade, WhatStandsInFrontOfHerFadesWhileSheIsBehindItAndComesBackAfter
     EXPECT_EQ(Alpha(front), 1) << "and comes back once she has stepped out";
 }
 
+// Behind the workbench her head is still seen over its top: faded, it showed her as if she stood on the table.
+TEST_F(CoverFade, WhatIsLowerThanHerHeadStaysAsItIs) {
+    const Vec2 v2At = Vec2(hero->Position()) + Vec2{0, -1.2f};
+    engine::Node& bench = Spawn(fmt::format("from: buildings/building_workbench\nat: [{}, {}]", v2At.x, v2At.y));
+    game.Pass(0.5f);
+    ASSERT_TRUE(engine::DrawnOver(*bench.Get<engine::SpriteRenderer>(), *hero->GetInChildren<engine::SpriteRenderer>()))
+        << "the bench is drawn over her";
+    EXPECT_EQ(Alpha(bench), 1);
+    game.Screenshot("presentation/cover_fade_behind_a_bench");
+}
+
 }  // namespace

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+#include <array>
+
+#include "combat/entity.h"
+#include "engine/base/plane.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "setting_out.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+/// One way up to a building: where she sets out from, and the key that walks her on into it.
+struct sApproach {
+    const char* szSide;
+    engine::Vec2 v2From;
+    engine::Key eToward;
+    engine::Key eAway;
+};
+
+/// A building of the yard as it stands at its point, and how far behind its foot line its picture reaches on the
+/// ground: one who comes from behind should stand no nearer than that.
+struct sBuilt {
+    const char* szName;
+    const char* szPoint;
+    float fBackEdge;
+    std::array<sApproach, 4> listApproach;
+};
+
+const sBuilt kBench{"workbench",
+                    "Building_1",
+                    1.0f,
+                    {{{"north", {17.8f, 14.9f}, engine::Key::S, engine::Key::W},
+                      {"south", {17.8f, 11.7f}, engine::Key::W, engine::Key::S},
+                      {"east", {19.4f, 12.7f}, engine::Key::A, engine::Key::D},
+                      {"west", {16.2f, 12.9f}, engine::Key::D, engine::Key::A}}}};
+const sBuilt kFire{"campfire",
+                   "Building_2",
+                   1.0f,
+                   {{{"north", {22.4f, 14.6f}, engine::Key::S, engine::Key::W},
+                     {"south", {22.4f, 11.4f}, engine::Key::W, engine::Key::S},
+                     {"east", {23.9f, 12.6f}, engine::Key::A, engine::Key::D},
+                     {"west", {20.95f, 12.6f}, engine::Key::D, engine::Key::A}}}};
+
+/// Ahe at home with the workbench and the campfire up, walking into each of them from every side.
+class YardBenchBodies : public SettingOutJourney {
+protected:
+    YardBenchBodies() : SettingOutJourney(sKept{"after_the_roast"}) {
+        game.ResizeScreen(1280, 720);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+
+    engine::Vec2 At() const { return engine::Flat(hero->GetNode().Position()); }
+    /// The first of her parts that stands among the bodies: what is drawn over it is drawn over her.
+    engine::Renderer& HerBody() const {
+        for (engine::Renderer* pPart : hero->GetNode().GetAllInChildren<engine::Renderer>())
+            if (pPart->GetSortingLayer() == engine::SortingLayer::ShengWu) return *pPart;
+        throw std::runtime_error("Ahe has no body");
+    }
+    /// How far she goes in a quarter of a second with the key held.
+    float Goes(engine::Key eKey) {
+        const engine::Vec2 v2Before = At();
+        game.HoldFor(eKey, 0.25f);
+        return glm::distance(v2Before, At());
+    }
+
+    void WalksIntoItFromEverySide(const sBuilt& built) {
+        engine::Node& site = *engine::Scenes::FindNode(built.szPoint)->Find("Site");
+        ASSERT_FALSE(site.Children().empty()) << built.szName << " is not up";
+        engine::Node& building = *site.Children().front();
+        auto& picture = *building.Get<engine::SpriteRenderer>();
+        const engine::Vec2 v2Foot = engine::Flat(building.Position());
+        for (const sApproach& approach : built.listApproach) {
+            SCOPED_TRACE(fmt::format("{} from the {}", built.szName, approach.szSide));
+            WalkRoundWithKeys(game, hero->GetNode(), approach.v2From, {.fReach = 0.3f});
+            game.HoldFor(approach.eToward, 1.2f);
+            const engine::Vec2 v2Stopped = At() - v2Foot;
+            game.Screenshot(fmt::format("yard/into_the_{}_from_the_{}", built.szName, approach.szSide));
+
+            const std::string_view szSide = approach.szSide;
+            if (szSide == "north") {
+                EXPECT_GE(v2Stopped.y, built.fBackEdge) << "she stands in its picture";
+                EXPECT_TRUE(engine::DrawnOver(picture, HerBody())) << "drawn behind it";
+                EXPECT_EQ(picture.GetColor().a, 1) << "faded, it shows her as if she stood on it";
+            } else if (szSide == "south") {
+                EXPECT_LT(v2Stopped.y, -0.4f) << "stopped by its body";
+                EXPECT_TRUE(engine::DrawnOver(HerBody(), picture)) << "drawn in front of it";
+            } else {
+                EXPECT_GT(std::abs(v2Stopped.x), 0.9f) << "stopped by its body";
+            }
+            EXPECT_GT(Goes(approach.eAway), 0.3f) << "stuck against it";
+            const bool bAlongX = szSide == "north" || szSide == "south";
+            EXPECT_GT(Goes(bAlongX ? engine::Key::A : engine::Key::W), 0.3f) << "stuck along it";
+            EXPECT_GT(Goes(bAlongX ? engine::Key::D : engine::Key::S), 0.3f) << "stuck along it";
+        }
+    }
+};
+
+// Walked into from the north, the bench and the fire let Ahe stand in their picture, and faded so that she seemed to
+// stand on them: each stops her with its solid body where it is drawn, from every side, hides her from the north with
+// her head in sight over it, and lets her walk off again whichever way she likes.
+TEST_F(YardBenchBodies, TheWorkbenchStopsHerFromEverySideAndHidesHerFromTheNorth) {
+    WalksIntoItFromEverySide(kBench);
+}
+
+TEST_F(YardBenchBodies, TheCampfireStopsHerFromEverySideAndHidesHerFromTheNorth) {
+    WalksIntoItFromEverySide(kFire);
+}
+
+}  // namespace
