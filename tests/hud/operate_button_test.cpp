@@ -2,6 +2,7 @@
 #include "combat/fight/fight_obj.h"
 #include "core/asset_mgr.h"
 #include "data/language_mgr.h"
+#include "engine/canvas/graphic.h"
 #include "engine/render/sprite.h"
 #include "hud_test.h"
 #include "ui/common_dialog.h"
@@ -75,6 +76,31 @@ TEST_F(OperateButton, KeyFPressesTheButtonOnADesktop) {
     game.Press(engine::Key::F);
     EXPECT_THAT(heard, IsEmpty());
 }
+
+// The button's joystick takes presses only a little after it first comes up: F at a button that had just shown did
+// nothing. It shows only once F and a click work it, and the first press as it shows works it.
+class OperateButtonFirstShown : public OperateButton, public testing::WithParamInterface<bool> {};
+
+TEST_P(OperateButtonFirstShown, ShowsOnlyOnceItTakesAPress) {
+    const bool bByKey = GetParam();
+    COperatePoint& point = Point({20, 11});
+    Spawn(
+        "at: [20, 11]\nBody: {kinematic: true}\nCircleCollider: {radius: 3, trigger: true}\nCOperatePointManager: {}");
+    for (int nFrame = 0; nFrame < 60 && Hud().GetCurOperatePoint() != &point; ++nFrame) {
+        game.Step();
+        const auto* pGroup = Button().Get<engine::CanvasGroup>();
+        if (Hud().GetCurOperatePoint() != &point && Button().IsActiveInHierarchy())
+            EXPECT_TRUE(pGroup && pGroup->alpha == 0 && !pGroup->catchesPointer) << "seen before it works";
+    }
+    ASSERT_EQ(Hud().GetCurOperatePoint(), &point);
+    if (bByKey)
+        game.Press(engine::Key::F);
+    else
+        game.Click("Joystick_Operate");
+    EXPECT_EQ(*pClicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKeyAndPointer, OperateButtonFirstShown, testing::Bool());
 
 TEST_F(OperateButton, AsksTheCharacterToWorkAPointAndClicksItWhenTheWorkIsDone) {
     COperatePoint& rock = Point(

@@ -22,6 +22,7 @@
 #include "engine/scene/scenes.h"
 #include "hud/fight/fight_ui_system.h"
 #include "hud/input/input_main_character.h"
+#include "hud/input/joystick.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
@@ -273,6 +274,25 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
 
 // Old Pine stops at the east edge of his yard, by the path in from the clearing: as she comes up the path to him, the
 // button is his talk from the moment he is in reach, never the berry bush at the clearing's side, and F speaks to him.
+// Come into the forest, a newcomer walked up to Old Pine as he went about his yard and pressed F the moment his talk's
+// button came up, for the first time in the game: nothing happened, and a second F opened the talk, since the button
+// took no press for a moment after it first came up. It comes up only once it does, so that the first F opens the
+// talk. She goes round north of the berries, stones and pines of the clearing, so that his is the first button she
+// meets.
+TEST_F(ForestJourney, TheFirstFAtOldPinesTalkAsHeWalksPastOpensIt) {
+    TravelTo(game, kForest);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    WalkUpThenAcross({24, 13.4f});
+    for (const engine::Vec2& v2Leg : {engine::Vec2{24, 19.9f}, engine::Vec2{16, 19.9f}, engine::Vec2{16, 14}})
+        WalkRoundWithKeys(game, hero->GetNode(), v2Leg, {.fReach = 0.3f});
+    const auto& operate = *FindWnd<CUI_Game_Input_MainCharacter>()->GetRootNode()->Find("Joystick_Operate");
+    ASSERT_FALSE(operate.Get<CUIJoystick>()->IsInit()) << "a button came up on the way";
+
+    SpeakToOldPine("Greet", [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
+    game.Pass(0.5f);
+    game.Screenshot("journeys/forest_first_f_at_old_pine");
+}
+
 TEST_F(ForestJourney, AtTheEastEdgeOfHisYardOldPineIsNearerThanTheBerryBush) {
     SetOutFor(kForest, "松风林");
     WalkUpThenAcross({24, 12.8f});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -37,6 +38,20 @@ void AimOperateLine(engine::Node& line, const engine::Node& button, engine::Vec3
     const float fAngle = std::atan2(v2ToPoint.y, v2ToPoint.x) * engine::kDegreesPerRadian;
     const float fTurn = engine::DeltaDegrees(line.LocalAngles().z, fAngle);
     if (std::abs(fTurn) > std::numeric_limits<float>::epsilon()) line.SetLocalAngles({0, 0, fAngle});
+}
+
+bool ReadyOperateButton(engine::Node& button, engine::Node& line) {
+    const auto* pJoystick = button.Get<CUIJoystick>();
+    const bool bReady = !pJoystick || pJoystick->IsInit();
+    auto* pGroup = button.Get<engine::CanvasGroup>();
+    if (!pGroup && bReady) return true;
+    if (!pGroup) pGroup = &button.Add<engine::CanvasGroup>();
+    pGroup->alpha = bReady ? 1.0f : 0.0f;
+    pGroup->catchesPointer = bReady;
+    if (bReady) return true;
+    button.SetActive(true);
+    line.SetActive(false);
+    return false;
 }
 
 void PopOperateButton(engine::Node& button, engine::Node& line, const std::shared_ptr<engine::Sprite>& pIcon,

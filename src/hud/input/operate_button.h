@@ -22,6 +22,11 @@ void AimOperateLine(engine::Node& line, const engine::Node& button, engine::Vec3
 void PopOperateButton(engine::Node& button, engine::Node& line, const std::shared_ptr<engine::Sprite>& pIcon,
                       engine::Vec3 v3IconAngles);
 
+/// Whether the button takes presses yet. Its joystick refuses them until it has taken its rest point, a little after
+/// it is first shown; until then the button is kept up, so that the joystick gets there, but unseen and out of the
+/// pointer's way, with its line hidden, so that it never shows while F or a click would do nothing.
+bool ReadyOperateButton(engine::Node& button, engine::Node& line);
+
 /// Finds the operate button and its line in an input window: the button's presses and releases go to the window's
 /// OnOperatePointDown and OnOperatePointUp, and the line waits hidden at the button. Either may be missing.
 template <class Window>

@@ -142,6 +142,10 @@ void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
         m_pCurOperatePoint = nullptr;
         return;
     }
+    if (!ReadyOperateButton(*m_pJoystick_Operate, *m_pLine_Operate)) {
+        m_pCurOperatePoint = nullptr;
+        return;
+    }
     AimOperateLine(*m_pLine_Operate, *m_pJoystick_Operate, pPoint->GetNode().Position(), *GetRootNode());
     if (pPoint == m_pCurOperatePoint.Get()) return;
     m_pCurOperatePoint = pPoint;
