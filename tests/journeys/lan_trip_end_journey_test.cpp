@@ -319,6 +319,7 @@ TEST_F(LanTrip, AHostWhoBacksOutOfTheRoomTellsTheFriendWhoWaitedInIt) {
     OpenLobby(host);
     host.Click("Bt_CreateRoom");
     host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
+    EXPECT_LT(host.PositionOf("Bt_Close").x, host.PositionOf("Bt_Confirm").x - 200) << "Back stands beside Set out";
     host.Click("Bt_Close");
     StepUntilTheClientEnds(host);
 }
@@ -335,12 +336,17 @@ TEST_F(LanTrip, AJoinThatNobodyAnswersFailsAfterThirtySecondsWhileTheRoomWindowP
         client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Room); }, 5);
         EXPECT_TRUE(client.IsShown("Panel_Connecting"));
         EXPECT_EQ(engine::Time::Scale(), 0) << "the room window pauses the game";
+        client.Step(2);
+        // Back is the window's only button, and stands in its middle, under the message.
+        EXPECT_NEAR(client.PositionOf("Bt_Close").x, client.PositionOf("Lb_Connecting").x, 1);
         client.Pass(25);
         EXPECT_FALSE(client.IsShown("Panel_Fail"));
         client.StepUntil([&] { return client.IsShown("Panel_Fail"); }, 10);
         EXPECT_FALSE(client.IsShown("Panel_Connecting"));
         EXPECT_EQ(engine::Time::Scale(), 0);
         EXPECT_EQ(CountLogLines("could not join the room"), 1);
+        client.Step(2);
+        EXPECT_NEAR(client.PositionOf("Bt_Close").x, client.PositionOf("Lb_Fail").x, 1);
         client.Screenshot("lan/join_failed");
         client.Click("Bt_Close");
         client.Pass(1);

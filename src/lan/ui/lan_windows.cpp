@@ -19,6 +19,7 @@
 #include "engine/net/steam.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -160,7 +161,20 @@ bool CUI_Lan_Room::OnLoadWidget() {
     BindSilentButton("Bt_Close", {this, &CUI_Lan_Room::OnClickClose});
     BindSilentButton("Bt_Confirm", {this, &CUI_Lan_Room::OnClickConfirm});
     BindSilentButton("Bt_Ready", {this, &CUI_Lan_Room::OnClickReady});
+    if (engine::Node* pClose = GetOptionalNode("Bt_Close")) m_fCloseBesideX = pClose->GetRect().AnchoredPosition().x;
     return true;
+}
+
+void CUI_Lan_Room::PlaceTheCloseButton() {
+    engine::Node* pClose = GetOptionalNode("Bt_Close");
+    if (!pClose) return;
+    const auto bShown = [this](const char* szName) {
+        const engine::Node* pNode = GetOptionalNode(szName);
+        return pNode && pNode->IsActiveSelf();
+    };
+    const bool bBeside = bShown("Bt_Ready") || bShown("Bt_Confirm");
+    engine::RectTransform& rect = pClose->GetRect();
+    rect.SetAnchoredPosition({bBeside ? m_fCloseBesideX : 0.0f, rect.AnchoredPosition().y});
 }
 
 void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
@@ -185,6 +199,7 @@ void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
     SetNodeActive("Panel_Fail", false);
     ShowHostAddress(m_bBoardcast);
     SetNodeText("Lb_State", std::string());
+    PlaceTheCloseButton();
     Frames::Sub(this);
     const auto pScene = m_pCurData ? FindConfig<sSceneConfig>(m_pCurData->nSceneID) : nullptr;
     if (pScene) {
@@ -230,6 +245,7 @@ void CUI_Lan_Room::OnFrameCallback(float /*fDt*/) {
         SetNodeActive("Panel_Fail", true);
         SetNodeActive("Panel_Connecting", false);
     }
+    PlaceTheCloseButton();
 }
 
 bool CUI_Lan_Room::UpdatePanels() {

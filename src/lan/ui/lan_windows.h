@@ -109,6 +109,8 @@ private:
     /// Who the room waits for, as this machine's player is told.
     std::string StateText(bool bServer, std::size_t nPlayers, bool bAllReady) const;
     void ShowHostAddress(bool bShown);
+    /// Back stands beside Ready or Set out, and in the middle when it is the only button.
+    void PlaceTheCloseButton();
 
     std::shared_ptr<const sUI_Lan_Room> m_pCurData;
     engine::Ref<engine::NetRoomPlayer> m_pPlayer;
@@ -119,6 +121,8 @@ private:
     bool m_bFailLogged = false;
     bool m_bBoardcast = false;
     double m_fTimeSinceShow = 0;
+    /// Where the template puts Back beside the other button.
+    float m_fCloseBesideX = 0;
 };
 
 /// One room in a list: its name, its place and its version, red when it is not this build's.
