@@ -356,13 +356,19 @@ TEST_F(LanTrip, AJoinThatNobodyAnswersFailsAfterThirtySecondsWhileTheRoomWindowP
     StepUntilTheClientEnds(host);
 }
 
-// A player who went alone takes the way home: the screen goes from the place to the loading screen as a trip for two
-// does, and the log tells of a trip alone, saved, not of a trip for two.
-TEST_F(LanTrip, TheWayHomeFromATripAloneIsLoggedAsATripAlone) {
+// A player who went alone has no one to talk to: the place shows the controls without the chat. The way home goes from
+// the place to the loading screen as a trip for two does, and the log tells of a trip alone, saved, not of one for two.
+TEST_F(LanTrip, ATripAloneShowsNoChatAndItsWayHomeIsLoggedAsATripAlone) {
     limitSeconds = 180;
     Game game(Seed());
+    game.ResizeScreen(1280, 720);
     LanLobby::ReadTheNotice(game);
     LanLobby::GoAlone(game, Port(0), Port(1));
+    game.Pass(1);
+    EXPECT_TRUE(game.IsShown("Joystick_Move"));
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Chat));
+    EXPECT_FALSE(game.IsShown("IF_Chat"));
+    game.Screenshot("lan/trip_end/alone_place");
     TakeTheWayHome(game);
     WatchEveryFrameOfTheWayHome(game, "lan/trip_end/alone_home");
     EXPECT_EQ(CountLogLines("the trip alone has ended, and its player has saved"), 1);

@@ -447,7 +447,8 @@ void CLanMainCharacter::OnLateUpdate() {
     }
 }
 
-// The chat comes with the controls; its panel starts unfolded the first time, and then keeps the player's choice.
+// The chat comes with the controls of a trip for two; its panel starts unfolded the first time, and then keeps the
+// player's choice. A player who went alone has no one to talk to, and is shown none.
 void CLanMainCharacter::ShowControls() {
     if (auto* pInput = FindWnd<CUI_Lan_Input>()) {
         pInput->Show();
@@ -455,7 +456,7 @@ void CLanMainCharacter::ShowControls() {
         m_controlsHeard.Add(*pInput, &CUI_Lan_Input::onOperatePointCallback, this,
                             &CLanMainCharacter::OnOperateCallback);
     }
-    ShowWnd(eUIWnd::UI_Lan_Chat);
+    if (CNetworkLobbyManager::State().NetworkMode != eNetworkMode::Single) ShowWnd(eUIWnd::UI_Lan_Chat);
 }
 
 // The window is hidden first: its sticks report their cancels as they are disabled, and the character still hears them.
