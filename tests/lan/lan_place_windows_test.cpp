@@ -28,6 +28,7 @@
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
 #include "hud/input/joystick.h"
+#include "hud/world/label_stacking.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
@@ -511,6 +512,44 @@ TEST_F(SharedPlace, TheUnfoldedChatHidesTheNamesOfTheWorldBehindIt) {
     const engine::Color was = before->GetPixel(nX, nY);
     const engine::Color now = after->GetPixel(nX, nY);
     EXPECT_NEAR(now.r + now.g + now.b, was.r + was.g + was.b, 0.02f) << "the glare shows through the chat";
+}
+
+// A creature stands just above the host's character, where its name would sit on the host's bar of hit points: the
+// name moves off the character as it moves off Ahe in the game alone, and settles back once she has gone on.
+TEST_F(SharedPlace, ACreaturesNameMovesOffThisPlayersCharacterAndItsBars) {
+    engine::Node& bar = *Me().GetNode().Find("Slider_HP");
+    ASSERT_TRUE(bar.IsActiveInHierarchy());
+    const auto BoxOf = [](const engine::Node& node) {
+        engine::Rect box{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+        for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            box = {glm::min(box.min, pPart->WorldBounds().min), glm::max(box.max, pPart->WorldBounds().max)};
+        }
+        return box;
+    };
+    engine::Node& creature = Spawn(R"yaml(
+NetTransformSync: {}
+children:
+  Info:
+    children:
+      Lb_Name:
+        CStackedWorldLabel: {}
+        WorldText: {text: "Small flower (40)", size: 0.22, sortingLayer: UI, order: 21}
+        children:
+          Plate: {SpriteRenderer: {sprite: hud_name_plate.png, size: [1.2, 0.3], sortingLayer: UI, order: 20}}
+)yaml");
+    engine::Node& name = *creature.Find("Lb_Name");
+    const engine::Vec3 v3Bar = bar.Position();
+    creature.SetPosition({v3Bar.x + 0.2f, v3Bar.y - 0.05f, 0});
+    game.Step(3);
+    game.Screenshot("lan/name_by_the_host");
+    EXPECT_FALSE(BoxOf(name).Overlaps(BoxOf(bar))) << "the name sits on the bar";
+    EXPECT_NE(name.Get<CStackedWorldLabel>()->lift() + name.Get<CStackedWorldLabel>()->aside(), 0);
+
+    creature.SetPosition({v3Bar.x + 6, v3Bar.y, 0});
+    game.Step(3);
+    EXPECT_EQ(name.Get<CStackedWorldLabel>()->lift(), 0) << "it settles back once she has gone on";
+    EXPECT_EQ(name.Get<CStackedWorldLabel>()->aside(), 0);
 }
 
 TEST_F(SharedPlace, ALineGoesToTheHostAndComesBackInTheOwnFormatAndReturnWhileFoldedSendsNothing) {

@@ -7,6 +7,7 @@
 
 #include "combat/entity.h"
 #include "engine/base/globals.h"
+#include "engine/net/synchronisers.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
@@ -54,14 +55,24 @@ struct sStackFrame {
     CLabelStack stack{kLabelGap};
 };
 
+/// The character of a place for two that this machine's player walks, as it was last given.
+struct sOtherCharacter {
+    engine::Ref<engine::Node> pNode;
+};
+
+const engine::Node* PlayersCharacter() {
+    if (const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity()) return &pCharacter->GetNode();
+    const sOtherCharacter* pOther = engine::FindGlobal<sOtherCharacter>();
+    return pOther ? pOther->pNode.Get() : nullptr;
+}
+
 sStackFrame& ThisFrame() {
     sStackFrame& frame = engine::Global<sStackFrame>();
     const std::int64_t nNow = engine::Time::Frame();
     if (frame.nFrame == nNow) return frame;
     frame.nFrame = nNow;
     frame.stack.Clear();
-    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
-    frame.pCharacter = pCharacter ? &pCharacter->GetNode() : nullptr;
+    frame.pCharacter = PlayersCharacter();
     frame.character = frame.pCharacter ? CharacterBox(*frame.pCharacter) : std::nullopt;
     frame.view.reset();
     if (const engine::Camera* pCamera = engine::Camera::Main()) {
@@ -95,6 +106,10 @@ sStrips StripsOf(const engine::Rect& box) {
 }
 
 }  // namespace
+
+void SetStackedLabelsCharacter(engine::Node& character) {
+    engine::Global<sOtherCharacter>().pNode = &character;
+}
 
 float LiftClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect> listEarlier, float fGap) {
     float fLift = 0;
@@ -189,6 +204,11 @@ float ScaleOf(float fScale) {
     return fScale < 0 ? -kMinWorldScale : kMinWorldScale;
 }
 
+// A creature or a person, of the game alone or of a place for two, whose movement the other machine is shown.
+bool OwnerWalks(const engine::Node& label) {
+    return label.GetInParents<CEntity>() || label.GetInParents<engine::NetTransformSync>();
+}
+
 }  // namespace
 
 /// How far a name may climb to stand clear of the player's character, in heights of its own.
@@ -214,8 +234,7 @@ void CStackedWorldLabel::OnLateFrame() {
             const float fAside = AsideOfCharacter(atItsPlace, *frame.character, kLabelGap);
             const float fUp = frame.character->max.y + kLabelGap - atItsPlace.min.y;
             const bool bMayStepAside = std::abs(fAside) <= atItsPlace.Size().x / 2;
-            const bool bMayClimb =
-                !GetNode().GetInParents<CEntity>() || fUp <= atItsPlace.Size().y * kMostClimbOverCharacter;
+            const bool bMayClimb = !OwnerWalks(GetNode()) || fUp <= atItsPlace.Size().y * kMostClimbOverCharacter;
             if (bMayStepAside && (!bMayClimb || std::abs(fAside) < fUp)) {
                 v2Offset.x = fAside;
                 pFirst = nullptr;

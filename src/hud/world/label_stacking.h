@@ -36,6 +36,10 @@ private:
     std::vector<engine::Rect> m_listInTheWay;
 };
 
+/// The character that this machine's player walks where it is not the game's own character (in a place for two): the
+/// stacked labels move off it as they move off her. It counts while it exists and the game's own character is none.
+void SetStackedLabelsCharacter(engine::Node& character);
+
 /// A name label in the world that climbs above the stacked labels shown before it that it would cover, so that the
 /// names of creatures who stand together can all be read, and moves off the player's character where it would sit on
 /// her, up over her or aside, whichever is shorter; it settles back once they are gone. The labels are weighed in the

@@ -30,6 +30,7 @@
 #include "engine/scene/time.h"
 #include "hud/aim/aim_indicators.h"
 #include "hud/slider_follow.h"
+#include "hud/world/label_stacking.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/combat/life_part.h"
@@ -332,6 +333,7 @@ void CLanMainCharacter::OnActive() {
             pCamera->Step(engine::Time::UnscaledDelta());
         }
         RenewCameraSize();
+        SetStackedLabelsCharacter(GetNode());
         SetState(static_cast<int>(eCharacterState_MainCharacter::Idle));
         UpdateLooks();
         CheckHeadLight();
