@@ -118,6 +118,37 @@ TEST_F(LabelStacking, TheNameOfACreatureByAheStaysOverItsOwnHead) {
     }
 }
 
+// In a place for two a creature stands just above the friend, where its name would sit on the friend's bar of hit
+// points: the name climbs over the friend's bars, and settles back once the creature has gone on.
+TEST_F(LabelStacking, TheNameOfACreatureByTheFriendClimbsOverTheFriendsBars) {
+    const engine::Vec3 v3Camera = engine::Camera::Main()->GetNode().Position();
+    engine::Node& partner = Spawn("from: lan/lan_player");
+    partner.SetPosition({v3Camera.x + 3, v3Camera.y, 0});
+    game.Step(1);
+    engine::Node& bar = *partner.Find("Slider_HP");
+    const auto BoxOf = [](const engine::Node& node) {
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box.value();
+    };
+    const engine::Vec3 v3Bar = bar.Position();
+    // The name stands 1.16 over its creature's feet.
+    CStackedWorldLabel& name = CreatureAt({v3Bar.x + 0.2f, v3Bar.y - 1.2f});
+    game.Step(2);
+    game.Screenshot("hud/name_by_the_friend");
+    EXPECT_FALSE(name.Box().Overlaps(BoxOf(bar))) << "the name sits on the friend's bar";
+    EXPECT_FALSE(name.Box().Overlaps(BoxOf(*partner.Find("Slider_Energy"))));
+    EXPECT_GT(name.lift(), 0);
+
+    name.GetNode().Parent()->Parent()->SetPosition({v3Bar.x + 0.2f, v3Bar.y - 4, 0});
+    game.Step(2);
+    EXPECT_EQ(name.lift(), 0) << "it settles back once its creature has gone on";
+}
+
 TEST(LiftClearOfEarlier, ClimbsOverEveryLabelInItsWayWithTheGapBetween) {
     const engine::Rect box{{0, 0}, {1, 0.3f}};
     EXPECT_EQ(LiftClearOfEarlier(box, {}, 0.1f), 0);

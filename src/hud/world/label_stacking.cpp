@@ -55,14 +55,36 @@ struct sStackFrame {
     CLabelStack stack{kLabelGap};
 };
 
-/// The character of a place for two that this machine's player walks, as it was last given.
-struct sOtherCharacter {
+/// The character of a place for two that this machine's player walks, as it was last given, and what stands in the
+/// labels' way there.
+struct sPlaceForTwo {
     engine::Ref<engine::Node> pNode;
+    std::vector<engine::Ref<engine::Node>> listObstacles;
 };
+
+/// What is drawn under the node and shown, in world units; none when nothing is.
+std::optional<engine::Rect> DrawnBox(const engine::Node& node) {
+    std::optional<engine::Rect> box;
+    for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
+        if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+        const engine::Rect rect = pPart->WorldBounds();
+        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+    }
+    return box;
+}
+
+void PlaceTheObstacles(CLabelStack& stack) {
+    sPlaceForTwo* pOther = engine::FindGlobal<sPlaceForTwo>();
+    if (!pOther) return;
+    std::erase_if(pOther->listObstacles, [](const engine::Ref<engine::Node>& pNode) { return !pNode; });
+    for (const engine::Ref<engine::Node>& pNode : pOther->listObstacles) {
+        if (const auto box = DrawnBox(*pNode)) stack.Place(*box);
+    }
+}
 
 const engine::Node* PlayersCharacter() {
     if (const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity()) return &pCharacter->GetNode();
-    const sOtherCharacter* pOther = engine::FindGlobal<sOtherCharacter>();
+    const sPlaceForTwo* pOther = engine::FindGlobal<sPlaceForTwo>();
     return pOther ? pOther->pNode.Get() : nullptr;
 }
 
@@ -72,6 +94,7 @@ sStackFrame& ThisFrame() {
     if (frame.nFrame == nNow) return frame;
     frame.nFrame = nNow;
     frame.stack.Clear();
+    PlaceTheObstacles(frame.stack);
     frame.pCharacter = PlayersCharacter();
     frame.character = frame.pCharacter ? CharacterBox(*frame.pCharacter) : std::nullopt;
     frame.view.reset();
@@ -107,8 +130,19 @@ sStrips StripsOf(const engine::Rect& box) {
 
 }  // namespace
 
+void CStackedLabelObstacle::OnEnabled() {
+    engine::Global<sPlaceForTwo>().listObstacles.emplace_back(&GetNode());
+}
+
+void CStackedLabelObstacle::OnDisabled() {
+    if (sPlaceForTwo* pOther = engine::FindGlobal<sPlaceForTwo>()) {
+        std::erase_if(pOther->listObstacles,
+                      [this](const engine::Ref<engine::Node>& pNode) { return pNode == &GetNode(); });
+    }
+}
+
 void SetStackedLabelsCharacter(engine::Node& character) {
-    engine::Global<sOtherCharacter>().pNode = &character;
+    engine::Global<sPlaceForTwo>().pNode = &character;
 }
 
 float LiftClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect> listEarlier, float fGap) {
@@ -257,11 +291,5 @@ void CStackedWorldLabel::SetOffset(engine::Vec2 v2Offset) {
 }
 
 engine::Rect CStackedWorldLabel::Box() const {
-    std::optional<engine::Rect> box;
-    for (const engine::Renderer* pPart : GetNode().GetAllInChildren<engine::Renderer>()) {
-        if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
-        const engine::Rect rect = pPart->WorldBounds();
-        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
-    }
-    return box.value_or(engine::Rect{});
+    return DrawnBox(GetNode()).value_or(engine::Rect{});
 }

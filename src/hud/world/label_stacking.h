@@ -40,6 +40,17 @@ private:
 /// stacked labels move off it as they move off her. It counts while it exists and the game's own character is none.
 void SetStackedLabelsCharacter(engine::Node& character);
 
+/// What is drawn under its node stands in the way of every stacked label, as a name placed first that never moves:
+/// the bars over the friend's character in a place for two, which the names of creatures climb over.
+class CStackedLabelObstacle : public engine::Component {
+public:
+    static void Describe(engine::Schema<CStackedLabelObstacle>& /*schema*/) {}
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
 /// A name label in the world that climbs above the stacked labels shown before it that it would cover, so that the
 /// names of creatures who stand together can all be read, and moves off the player's character where it would sit on
 /// her, up over her or aside, whichever is shorter; it settles back once they are gone. The labels are weighed in the
