@@ -42,13 +42,16 @@ protected:
         return box.value();
     }
 
-    static CStackedWorldLabel& CreatureAt(engine::Vec2 v2At) {
+    /// A creature facing left is mirrored, and its name over it stands level, as a body's displays do.
+    static CStackedWorldLabel& CreatureAt(engine::Vec2 v2At, bool bFacingLeft = false) {
         engine::Node& creature = Spawn(fmt::format(R"yaml(
 at: [{}, {}]
+scale: [{}, 1]
 CEntity: {{}}
 children:
   Info:
     at: [0, 0.8]
+    CKeepUpright: {{}}
     children:
       Lb_Name:
         at: [0, 0.36]
@@ -57,7 +60,7 @@ children:
         children:
           Plate: {{SpriteRenderer: {{sprite: hud_name_plate.png, size: [1.2, 0.3], sortingLayer: UI, order: 20}}}}
 )yaml",
-                                                   v2At.x, v2At.y));
+                                                   v2At.x, v2At.y, bFacingLeft ? -1 : 1));
         return *creature.Find("Lb_Name")->Get<CStackedWorldLabel>();
     }
 };
@@ -86,22 +89,26 @@ TEST_F(LabelStacking, TheNamesOfCreaturesWhoStandTogetherClimbOverOneAnotherAndS
     EXPECT_FALSE(third.Box().Overlaps(second.Box()));
 }
 
-// A creature that stands by Ahe, a little in front of her, keeps its name over its own head: the name moves off her
-// the shorter way, up a little or aside, never further than reads as its owner's; one that stands right in front of
-// her keeps its place over its owner rather than float up over her. Once she has gone on, each settles back.
+// A creature that stands by Ahe, a little in front of her, facing either way, keeps its name over its own head: the
+// name moves off her the shorter way, up a little or aside, never further than reads as its owner's; one that stands
+// right in front of her keeps its place over its owner rather than float up over her. Once she has gone on, each
+// settles back.
 TEST_F(LabelStacking, TheNameOfACreatureByAheStaysOverItsOwnHead) {
     const struct {
         engine::Vec2 v2From;
         bool bOffHer;
-    } cases[] = {{{0.6f, -0.6f}, true},  {{-0.6f, -0.6f}, true}, {{0.9f, -1.2f}, true},
-                 {{-1.2f, -1.2f}, true}, {{0.3f, -1.2f}, false}, {{0, -0.3f}, true}};
+        bool bFacingLeft = false;
+    } cases[] = {{{0.6f, -0.6f}, true},       {{-0.6f, -0.6f}, true},       {{0.9f, -1.2f}, true},
+                 {{-1.2f, -1.2f}, true},      {{0.3f, -1.2f}, false},       {{0, -0.3f}, true},
+                 {{0.6f, -0.6f}, true, true}, {{-0.6f, -0.6f}, true, true}, {{0.9f, -1.2f}, true, true}};
     for (const auto& where : cases) {
-        SCOPED_TRACE(fmt::format("{}, {}", where.v2From.x, where.v2From.y));
+        SCOPED_TRACE(fmt::format("{}, {}{}", where.v2From.x, where.v2From.y, where.bFacingLeft ? ", facing left" : ""));
         const engine::Vec3 v3Ahe = Ahe().Position();
-        CStackedWorldLabel& name = CreatureAt(engine::Vec2(v3Ahe) + where.v2From);
+        CStackedWorldLabel& name = CreatureAt(engine::Vec2(v3Ahe) + where.v2From, where.bFacingLeft);
         engine::Node& creature = *name.GetNode().Parent()->Parent();
-        game.Step(2);
-        if (where.v2From.x == 0.9f) game.Screenshot("hud/name_by_ahe");
+        // Long enough for a name placed by a wrong reckoning of its own place to wander off.
+        game.Step(10);
+        if (where.v2From.x == 0.9f && !where.bFacingLeft) game.Screenshot("hud/name_by_ahe");
         const engine::Rect box = name.Box();
         const float fFromOwner = (box.min.x + box.max.x) / 2 - creature.Position().x;
         EXPECT_EQ(!box.Overlaps(AhesBox()), where.bOffHer);

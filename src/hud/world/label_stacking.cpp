@@ -18,7 +18,6 @@ namespace {
 
 /// World units between two stacked labels.
 constexpr float kLabelGap = 0.04f;
-constexpr float kMinWorldScale = 1e-4f;
 /// Wider than anything drawn of a character but her light, which has no bounds of its own, in world units.
 constexpr float kUnbounded = 100;
 
@@ -232,12 +231,6 @@ float AsideOfCharacter(const engine::Rect& box, const engine::Rect& character, f
     return std::max(0.0f, character.max.x + fGap - box.min.x);
 }
 
-/// The parent's world scale on one axis, kept away from 0 with its sign: a creature facing left is mirrored.
-float ScaleOf(float fScale) {
-    if (std::abs(fScale) >= kMinWorldScale) return fScale;
-    return fScale < 0 ? -kMinWorldScale : kMinWorldScale;
-}
-
 // A creature or a person, of the game alone or of a place for two, whose movement the other machine is shown.
 bool OwnerWalks(const engine::Node& label) {
     return label.GetInParents<CEntity>() || label.GetInParents<engine::NetTransformSync>();
@@ -282,12 +275,14 @@ void CStackedWorldLabel::OnLateFrame() {
     if (v2Offset != m_v2Offset) SetOffset(v2Offset);
 }
 
+// The offset is taken back through the parent's own transform, so that it lands where it is meant in the world however
+// the parent stands: a level display over a body that faces left is not mirrored with it, though its scale says so.
 void CStackedWorldLabel::SetOffset(engine::Vec2 v2Offset) {
     m_v2Offset = v2Offset;
     const engine::Node* pParent = GetNode().Parent();
-    const engine::Vec3 v3Scale = pParent ? pParent->WorldScale() : engine::Vec3{1};
-    const engine::Vec2 v2Local{v2Offset.x / ScaleOf(v3Scale.x), v2Offset.y / std::max(v3Scale.y, kMinWorldScale)};
-    GetNode().SetLocalPosition(m_v3Place + engine::Vec3{v2Local, 0});
+    const engine::Vec3 v3World{v2Offset, 0};
+    const engine::Vec3 v3Local = pParent ? pParent->LocalToWorld().Inverse().Vector(v3World) : v3World;
+    GetNode().SetLocalPosition(m_v3Place + v3Local);
 }
 
 engine::Rect CStackedWorldLabel::Box() const {
