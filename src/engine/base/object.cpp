@@ -54,10 +54,19 @@ void GiveBackSlot(ObjectId id) {
 
 #ifndef SHELTER_OBJECTS_FROM_THE_HEAP
 /// Objects are carved from runs of one size each, so that the parts of one kind that a crowd's frame visits one after
-/// another lie side by side, in the order they were made; runs come from chunks of one large page each, so that a
+/// another lie side by side, in the order they were made; runs come from chunks the size of a large page, so that a
 /// crowd spread over many megabytes costs few page-table walks. What is freed goes back to its size's list.
+///
+/// A large page is cleared whole when it is first touched, and on a machine that lends its memory lazily that may take
+/// several milliseconds: a cost that a frame which loads a place can bear, but not one of a list that grows a few rows
+/// a frame. So a chunk taken in the same frame as the one before it, in a burst such as a place and its crowd, is a
+/// large page from the start; any other comes in small pages, one at a time as objects fill it, and is offered to be
+/// gathered into a large page, in the background, once it is full.
 class ObjectPool {
 public:
+    /// At the end of each frame.
+    void EndFrame() { ++frame_; }
+
     void* Take(std::size_t size) {
         SizeClass& kind = kinds_[(size - 1) / kGrain];
         if (FreeBlock* block = kind.free) {
@@ -94,13 +103,16 @@ private:
 
     char* TakeRun() {
         if (chunkNext_ == chunkEnd_) {
-            chunkNext_ = MapChunk();
+            const bool bBurst = chunkEnd_ && frameOfChunk_ == frame_;
+            if (chunkEnd_) madvise(chunkEnd_ - kChunkBytes, kChunkBytes, MADV_HUGEPAGE);
+            chunkNext_ = MapChunk(bBurst);
             chunkEnd_ = chunkNext_ + kChunkBytes;
+            frameOfChunk_ = frame_;
         }
         return std::exchange(chunkNext_, chunkNext_ + kRunBytes);
     }
-    /// A chunk aligned to its size, which the kernel may then back with one large page.
-    static char* MapChunk() {
+    /// A chunk aligned to its size, which the kernel may back with one large page, at once if asked.
+    static char* MapChunk(bool bLargePage) {
         void* mapped = mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) throw std::bad_alloc();
         char* start = static_cast<char*>(mapped);
@@ -110,13 +122,15 @@ private:
         if (char* tail = aligned + kChunkBytes; tail < start + 2 * kChunkBytes) {
             munmap(tail, static_cast<std::size_t>(start + 2 * kChunkBytes - tail));
         }
-        madvise(aligned, kChunkBytes, MADV_HUGEPAGE);
+        if (bLargePage) madvise(aligned, kChunkBytes, MADV_HUGEPAGE);
         return aligned;
     }
 
     SizeClass kinds_[kLargest / kGrain];
     char* chunkNext_ = nullptr;
     char* chunkEnd_ = nullptr;
+    std::uint64_t frame_ = 0;
+    std::uint64_t frameOfChunk_ = 0;
 };
 
 ObjectPool& ThePool() {
@@ -167,6 +181,9 @@ void FreeRetired() {
     while (!retired.empty()) {
         for (Object* object : std::exchange(retired, {})) delete object;
     }
+#ifndef SHELTER_OBJECTS_FROM_THE_HEAP
+    ThePool().EndFrame();
+#endif
 }
 
 int LiveObjectCount() {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/base/any.h"
@@ -64,6 +65,32 @@ TEST(Lifetime, ObjectsOfEverySizeAndAlignmentKeepTheirOwnMemory) {
     FreeRetired();
     const auto again = MakeOwned<Apple>();
     EXPECT_TRUE(again->bites.empty());
+}
+
+TEST(Lifetime, ObjectsOverManyMegabytesKeepWhatIsWrittenInThem) {
+    struct Crate : Object {
+        unsigned char bytes[4000];
+    };
+    constexpr int kCrates = 8000;  // Some thirty megabytes: the memory for objects grows by many steps.
+    // Frames that make some five megabytes each, between frames that make less than half a megabyte.
+    constexpr int kLargeFrame = 1200;
+    constexpr int kSmallFrame = 100;
+    std::vector<Owned<Crate>> crates;
+    for (int i = 0; i < kCrates; ++i) {
+        if (const int at = i % (kLargeFrame + kSmallFrame); at == 0 || at == kLargeFrame) FreeRetired();
+        crates.push_back(MakeOwned<Crate>());
+        std::fill(std::begin(crates.back()->bytes), std::end(crates.back()->bytes), static_cast<unsigned char>(i));
+    }
+
+    int spoiled = 0;
+    for (int i = 0; i < kCrates; ++i) {
+        const auto& bytes = crates[static_cast<std::size_t>(i)]->bytes;
+        const auto mark = static_cast<unsigned char>(i);
+        spoiled += std::count_if(std::begin(bytes), std::end(bytes), [&](unsigned char b) { return b != mark; }) > 0;
+    }
+    EXPECT_EQ(spoiled, 0);
+    crates.clear();
+    FreeRetired();
 }
 
 TEST(Signal, CallsASnapshotSkipsTheDeadAndRemovesOneRegistrationAtATime) {
