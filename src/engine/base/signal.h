@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/base/object.h"
@@ -28,6 +31,9 @@ private:
 
 /// A function tied to an owner: `{this, &Shop::Close}` or `{this, [this] { ... }}`. Calling it does nothing when it is
 /// empty or its owner is gone, and it may be replaced or cleared while it runs. A bare lambda has no owner.
+/// A member function, or a lambda that captures only a pointer or two, is held in place and copied with the callback;
+/// anything larger is held once, shared by the copies. A call never sees what an earlier one changed in the captures
+/// of a lambda that changes them: each call runs a copy.
 template <class... Args>
 class Callback {
 public:
@@ -35,22 +41,34 @@ public:
     Callback(std::nullptr_t) {}
     template <class Function>
         requires(!std::same_as<Function, Callback> && std::invocable<Function&, Args...>)
-    Callback(Function function) : function_(std::move(function)) {}
+    Callback(Function function) {
+        Hold(std::move(function));
+    }
     template <class Owner, class Function>
     Callback(Owner* owner, Function function) : owner_(detail::AsObject(owner)->Identity()) {
         if constexpr (std::is_member_function_pointer_v<Function>) {
             method_ = function;
-            function_ = [owner, function](Args... args) { (owner->*function)(std::forward<Args>(args)...); };
+            Hold([owner, function](Args... args) { (owner->*function)(std::forward<Args>(args)...); });
         } else {
-            function_ = std::move(function);
+            Hold(std::move(function));
         }
     }
 
-    explicit operator bool() const { return function_ && (owner_ == ObjectId{} || owner_.IsAlive()); }
+    explicit operator bool() const { return (callHeld_ || shared_) && (owner_ == ObjectId{} || owner_.IsAlive()); }
     void operator()(Args... args) const {
         if (!*this) return;
-        const auto running = function_;
-        running(std::forward<Args>(args)...);
+        // What runs is a copy, apart from this callback, which the call may replace or clear.
+        if (callHeld_) {
+            const auto call = callHeld_;
+            Storage running = held_;
+            return call(running.data(), std::forward<Args>(args)...);
+        }
+        if (copiedOnCall_) {
+            const std::function<void(Args...)> running = *shared_;
+            return running(std::forward<Args>(args)...);
+        }
+        const auto running = shared_;
+        (*running)(std::forward<Args>(args)...);
     }
     /// Empties the callback and then calls what it held.
     void CallOnce(Args... args) { std::exchange(*this, nullptr)(std::forward<Args>(args)...); }
@@ -60,9 +78,34 @@ public:
     MethodId MethodIdentity() const { return method_; }
 
 private:
-    std::function<void(Args...)> function_;
+    using Storage = std::array<std::byte, 3 * sizeof(void*)>;
+    template <class Function>
+    static constexpr bool kHeldInPlace = sizeof(Function) <= sizeof(Storage) && alignof(Function) <= alignof(void*) &&
+                                         std::is_trivially_copyable_v<Function>;
+
+    template <class Function>
+    void Hold(Function function) {
+        if constexpr (std::is_pointer_v<Function>) {
+            if (!function) return;
+        }
+        if constexpr (kHeldInPlace<Function>) {
+            std::construct_at(reinterpret_cast<Function*>(held_.data()), std::move(function));
+            callHeld_ = [](void* held, Args... args) {
+                (*std::launder(static_cast<Function*>(held)))(std::forward<Args>(args)...);
+            };
+        } else {
+            copiedOnCall_ = !std::invocable<const Function&, Args...>;
+            auto shared = std::make_shared<const std::function<void(Args...)>>(std::move(function));
+            if (*shared) shared_ = std::move(shared);
+        }
+    }
+
+    alignas(void*) Storage held_{};
+    void (*callHeld_)(void* held, Args... args) = nullptr;
+    std::shared_ptr<const std::function<void(Args...)>> shared_;
     ObjectId owner_;
     MethodId method_;
+    bool copiedOnCall_ = false;
 };
 
 /// An ordered list of callbacks. Raising it calls a snapshot and skips owners that are gone.

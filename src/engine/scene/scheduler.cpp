@@ -195,7 +195,7 @@ void Scheduler::RunCalls() {
         } else {
             EndCall(i);
         }
-        Guarded(owner, call);
+        Guarded(owner, [&call] { call(); });
     }
 }
 

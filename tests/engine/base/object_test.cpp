@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/base/any.h"
 #include "engine/base/signal.h"
@@ -114,6 +117,66 @@ TEST(Signal, CallsASnapshotSkipsTheDeadAndRemovesOneRegistrationAtATime) {
     EXPECT_THAT(twice.bites, ElementsAre(1, 1, 2));
     EXPECT_THAT(late.bites, ElementsAre(2));
     EXPECT_TRUE(doomedRaw->bites.empty());
+}
+
+// A callback that replaces or clears itself while it runs must still finish its call with what it captured, whether
+// the captures are held in place or are too large for that.
+TEST(Callback, ReplacedOrClearedInsideItsOwnCallFinishesWithItsOwnCaptures) {
+    Apple apple;
+    Callback<int> callback;
+    const auto small = [&callback, target = &apple](int size) {
+        callback = nullptr;
+        target->Bite(size);
+    };
+    const auto large = [&callback, target = &apple, padding = std::array<int, 16>{}](int size) {
+        callback = [](int) {};
+        target->Bite(size + padding[0]);
+    };
+
+    callback = {&apple, small};
+    callback(1);
+    EXPECT_FALSE(callback);
+    callback = large;
+    callback(2);
+    callback(3);
+
+    EXPECT_THAT(apple.bites, ElementsAre(1, 2));
+}
+
+TEST(Callback, CopiesShareNoCountOfALambdaThatChangesItsCaptures) {
+    std::vector<int> seen;
+    const Callback<> small = [&seen, count = 0]() mutable { seen.push_back(++count); };
+    const Callback<> large = [&seen, count = 10, padding = std::array<int, 16>{}]() mutable {
+        seen.push_back(++count + padding[0]);
+    };
+    const Callback<> copy = small;
+
+    small();
+    small();
+    copy();
+    large();
+    large();
+
+    EXPECT_THAT(seen, ElementsAre(1, 1, 1, 11, 11));
+}
+
+TEST(Callback, AMemberFunctionStopsWithItsOwnerAndANullFunctionIsEmpty) {
+    auto apple = MakeOwned<Apple>();
+    Apple* raw = apple.Get();
+    const Callback<int> bite(raw, &Apple::Bite);
+    const Callback<int> copy = bite;
+    void (*none)(int) = nullptr;
+
+    copy(4);
+    apple.Reset();
+    bite(5);
+
+    EXPECT_THAT(raw->bites, ElementsAre(4));
+    EXPECT_FALSE(bite);
+    EXPECT_FALSE(Callback<int>(none));
+    EXPECT_FALSE(Callback<int>(std::function<void(int)>()));
+    EXPECT_EQ(bite.MethodIdentity(), MethodId(&Apple::Bite));
+    FreeRetired();
 }
 
 TEST(Any, AWrongTypeReadsAsNoneAndARecordAlsoAsItsBase) {
