@@ -8,6 +8,7 @@
 #include "ai/ai_data.h"
 #include "ai/noise.h"
 #include "ai/places/npc_attract.h"
+#include "ai/state_base.h"
 #include "combat/behaviours/behavior_part.h"
 #include "combat/fight/fight_data.h"
 #include "combat/fight/fight_obj.h"
@@ -121,6 +122,7 @@ void CAIFSM::Active() {
     }
     AdjustHPByDifficulty();
     m_bIsActive = true;
+    WakeSteps();
     OnActive();
 }
 
@@ -135,6 +137,7 @@ void CAIFSM::ShutDown() {
     if (pEntity && pEntity->behaviorPart) pEntity->behaviorPart->ClearBehavior();
     ShutDownAnyStateTransitions();
     m_bIsActive = false;
+    WakeSteps();
     ReturnToInitState();
 }
 
@@ -161,13 +164,33 @@ void CAIFSM::OnFrame() {
 }
 
 void CAIFSM::OnLateFrame() {
-    if (IAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->LateFrameUpdate();
-    OnLateUpdate();
+    StepResting(Hook::LateFrame, &IAIState::LateFrameUpdate, &CAIFSM::OnLateUpdate);
 }
 
 void CAIFSM::OnPhysicsStep() {
-    if (IAIState* pCur = GetCurState(); m_bIsActive && pCur) pCur->PhysicsUpdate();
-    OnFixedUpdate();
+    StepResting(Hook::PhysicsStep, &IAIState::PhysicsUpdate, &CAIFSM::OnFixedUpdate);
+}
+
+// A crowd's machines lie all over memory, and most of their states have nothing to do after the frame or in a physics
+// step: such a step is let rest until a start, a stop or a change of states (`WakeSteps`).
+void CAIFSM::StepResting(Hook eHook, void (IAIState::*stateStep)(), void (CAIFSM::*ownStep)()) {
+    bool bIdle = true;
+    if (IAIState* pCur = GetCurState(); m_bIsActive && pCur) {
+        g_pIdleStateStep = nullptr;
+        (pCur->*stateStep)();
+        bIdle = std::exchange(g_pIdleStateStep, nullptr) == pCur && GetCurState() == pCur;
+    }
+    m_bOwnStepIdle = false;
+    (this->*ownStep)();
+    if (!std::exchange(m_bOwnStepIdle, false) || !bIdle) return;
+    m_bStepsResting = true;
+    SetHookResting(eHook, true);
+}
+
+void CAIFSM::WakeSteps() {
+    if (!std::exchange(m_bStepsResting, false)) return;
+    SetHookResting(Hook::LateFrame, false);
+    SetHookResting(Hook::PhysicsStep, false);
 }
 
 void CAIFSM::OnTriggerEntered(engine::Collider& other) {

@@ -42,6 +42,9 @@ public:
     CAIData* GetData() const override;
     using IAIFSM::GetData;
     CEntity* entity() const override { return CEntityPartBase::entity(); }
+    /// Its late-frame and physics steps run again: they rest while the machine and its states have nothing to do in
+    /// them.
+    void WakeSteps() override;
 
     /// From Active to ShutDown; the states have their steps only meanwhile.
     bool IsActive() const { return m_bIsActive; }
@@ -74,8 +77,8 @@ protected:
     virtual void OnShutDown() {}
     virtual void OnRelease() {}
     virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    virtual void OnLateUpdate() { m_bOwnStepIdle = true; }
+    virtual void OnFixedUpdate() { m_bOwnStepIdle = true; }
     /// Kinds that override it call this first.
     virtual void OnDead(const sFightData& pFightData, const sFightResultData& pResultData);
     virtual CNPCAttract* FindNPCAttractAreaMethod();
@@ -97,10 +100,16 @@ private:
     void OnHitSuccMoveBack(const sFightData& pFightData, const sFightResultData& pResultData);
     void PutFootprint(engine::Vec3 v3Pos) const;
     void AdjustHPByDifficulty();
+    /// Runs the current state's part of a late-frame or physics step and then the machine's own, and lets the hook
+    /// rest when neither had anything to do.
+    void StepResting(Hook eHook, void (IAIState::*stateStep)(), void (CAIFSM::*ownStep)());
 
     AutoLookAt* m_pAutoLookAt = nullptr;
     bool m_bIsActive = false;
     bool m_bInitHPByDifficulty = false;
+    /// The machine's own part of the step running now has nothing to do.
+    bool m_bOwnStepIdle = false;
+    bool m_bStepsResting = false;
     mutable engine::Ref<CAIData> _pAIData;
     bool m_bSubAutoLookAt = false;
     std::vector<std::string> m_listRequiredBehaviour;

@@ -56,6 +56,10 @@ public:
     }
     /// The creature; null once it is gone.
     virtual TEntity* entity() const = 0;
+
+    /// Its current state, or one further down, has changed, or has been given a transition: a per-frame step that
+    /// rested for having nothing to do must look again. Nothing by default.
+    virtual void WakeSteps() {}
 };
 
 /// One state of a creature's graph: what both games' states share.

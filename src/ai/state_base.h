@@ -8,6 +8,10 @@
 
 #include "ai/state_map.h"
 
+/// The state whose late-frame or physics step has just turned out to do nothing, neither its own part nor that of any
+/// of its transitions, so that its machine may let that step rest until its states change.
+inline thread_local const void* g_pIdleStateStep = nullptr;
+
 /// What the state bases of both games share, over the game's side of the mind. `TSide` names the contracts of the
 /// owner, the state and the transition (`IFSM`, `IState`, `ITransition`), the creature's record (`Data`), the
 /// per-frame steps of each contract (`kTransitionFrame`..., `kStateFrame`...) and the name under which a
@@ -58,17 +62,22 @@ protected:
     virtual void OnBreakOff() = 0;
     virtual void OnShutDown() = 0;
     virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    virtual void OnLateUpdate() { NoteOwnStepIdle(); }
+    virtual void OnFixedUpdate() { NoteOwnStepIdle(); }
 
     // A transition that fires does not end the tick: the others still get their step, and the state its own.
     void StepFrame();
     void StepLateFrame();
     void StepPhysics();
+    /// The state's own part of the step running now has nothing to do.
+    void NoteOwnStepIdle() { m_bOwnStepIdle = true; }
 
 private:
     /// Runs the step of each transition that has one of its own.
     void StepTransitions(void (ITransition::*step)(), std::uint8_t nStep);
+    /// Runs the transitions' step and then the state's own, and notes the state in `g_pIdleStateStep` when neither
+    /// did anything.
+    void StepNoting(void (ITransition::*step)(), std::uint8_t nStep, void (TAIState::*own)());
 
     IFSM* m_pOwner = nullptr;
     int m_nStateID = 0;
@@ -80,6 +89,7 @@ private:
     /// The bits of the steps that every transition turned out not to have, so that a state whose transitions only
     /// test their conditions passes a step over without a look into its lists: a crowd's states lie all over memory.
     std::uint8_t m_nStepsIdleInAll = 0;
+    bool m_bOwnStepIdle = false;
 };
 
 /// What the hierarchical states of both games share: a state of `TBase` that is itself an owner of sub-states, so
@@ -104,6 +114,8 @@ public:
     void SetInitializeState(IState* pInitState) override;
     Data* GetData() const override { return TBase::GetData(); }
     using TBase::GetData;
+    /// Passes the news up to its own owner.
+    void WakeSteps() override;
 
 protected:
     void OnRelease() override;
@@ -117,6 +129,8 @@ protected:
     IState* CurrentSubState() const { return m_states.Cur(); }
 
 private:
+    void StepSubState(void (IState::*step)());
+
     TAIStateMap<IState> m_states;
 };
 

@@ -79,6 +79,7 @@ void TAIState<TSide>::AddTransition(std::unique_ptr<ITransition> pTransition) {
     m_listTransition.push_back(std::move(pTransition));
     m_listIdleSteps.push_back(0);
     m_nStepsIdleInAll = 0;
+    if (m_pOwner) m_pOwner->WakeSteps();
 }
 
 template <class TSide>
@@ -132,14 +133,27 @@ void TAIState<TSide>::StepFrame() {
 
 template <class TSide>
 void TAIState<TSide>::StepLateFrame() {
-    StepTransitions(TSide::kTransitionLateFrame, 2);
-    OnLateUpdate();
+    StepNoting(TSide::kTransitionLateFrame, 2, &TAIState::OnLateUpdate);
 }
 
 template <class TSide>
 void TAIState<TSide>::StepPhysics() {
-    StepTransitions(TSide::kTransitionPhysics, 4);
-    OnFixedUpdate();
+    StepNoting(TSide::kTransitionPhysics, 4, &TAIState::OnFixedUpdate);
+}
+
+template <class TSide>
+void TAIState<TSide>::StepNoting(void (ITransition::*step)(), std::uint8_t nStep, void (TAIState::*own)()) {
+    StepTransitions(step, nStep);
+    m_bOwnStepIdle = false;
+    g_pIdleStateStep = nullptr;
+    (this->*own)();
+    const bool bIdle = std::exchange(m_bOwnStepIdle, false) && (m_nStepsIdleInAll & nStep) != 0;
+    g_pIdleStateStep = bIdle ? static_cast<const IState*>(this) : nullptr;
+}
+
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::WakeSteps() {
+    if (auto* pOwner = this->owner()) pOwner->WakeSteps();
 }
 
 template <class TSide, class TBase>
@@ -169,11 +183,13 @@ typename TAIHState<TSide, TBase>::IState* TAIHState<TSide, TBase>::GetCurState()
 
 template <class TSide, class TBase>
 void TAIHState<TSide, TBase>::SetCurState(int nStateID) {
+    WakeSteps();
     m_states.SetCur(nStateID, TSide::kHStateName);
 }
 
 template <class TSide, class TBase>
 bool TAIHState<TSide, TBase>::RemoveCurState(IState* pCurState) {
+    WakeSteps();
     return m_states.RemoveCur(pCurState);
 }
 
@@ -194,6 +210,7 @@ void TAIHState<TSide, TBase>::OnActive() {
         engine::LogError("AI分层状态机未指定初始化状态对象");
         return;
     }
+    WakeSteps();
     m_states.MakeCurrent(pInit);
     pInit->Active();
 }
@@ -210,16 +227,26 @@ void TAIHState<TSide, TBase>::OnShutDown() {
 
 template <class TSide, class TBase>
 void TAIHState<TSide, TBase>::OnUpdate() {
-    m_states.SwitchPending(TSide::kHStateName);
+    if (m_states.SwitchPending(TSide::kHStateName)) WakeSteps();
     if (IState* pCur = m_states.Cur()) (pCur->*TSide::kStateFrame)();
 }
 
 template <class TSide, class TBase>
 void TAIHState<TSide, TBase>::OnLateUpdate() {
-    if (IState* pCur = m_states.Cur()) (pCur->*TSide::kStateLateFrame)();
+    StepSubState(TSide::kStateLateFrame);
 }
 
 template <class TSide, class TBase>
 void TAIHState<TSide, TBase>::OnFixedUpdate() {
-    if (IState* pCur = m_states.Cur()) (pCur->*TSide::kStatePhysics)();
+    StepSubState(TSide::kStatePhysics);
+}
+
+// The group's own part of a step does nothing when its current sub-state's whole step does nothing.
+template <class TSide, class TBase>
+void TAIHState<TSide, TBase>::StepSubState(void (IState::*step)()) {
+    IState* pCur = m_states.Cur();
+    if (!pCur) return this->NoteOwnStepIdle();
+    g_pIdleStateStep = nullptr;
+    (pCur->*step)();
+    if (std::exchange(g_pIdleStateStep, nullptr) == pCur && m_states.Cur() == pCur) this->NoteOwnStepIdle();
 }

@@ -78,9 +78,11 @@ public:
         return true;
     }
 
-    /// Makes a switch that was held back for nesting too deeply.
-    void SwitchPending(std::string_view szOwner) {
-        if (const auto nStateID = m_guard.TakePending()) SetCur(*nStateID, szOwner);
+    /// Makes a switch that was held back for nesting too deeply; false when none was.
+    bool SwitchPending(std::string_view szOwner) {
+        const auto nStateID = m_guard.TakePending();
+        if (nStateID) SetCur(*nStateID, szOwner);
+        return nStateID.has_value();
     }
 
     /// Releases every state in insertion order and forgets them.

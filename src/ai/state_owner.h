@@ -24,8 +24,14 @@ public:
     void RemoveState(int nStateID) override { m_states.Remove(nStateID); }
     IState* GetState(int nStateID) const override { return m_states.Get(nStateID); }
     IState* GetCurState() const override { return m_states.Cur(); }
-    void SetCurState(int nStateID) override { m_states.SetCur(nStateID, TSide::kFSMName); }
-    bool RemoveCurState(IState* pCurState) override { return m_states.RemoveCur(pCurState); }
+    void SetCurState(int nStateID) override {
+        this->WakeSteps();
+        m_states.SetCur(nStateID, TSide::kFSMName);
+    }
+    bool RemoveCurState(IState* pCurState) override {
+        this->WakeSteps();
+        return m_states.RemoveCur(pCurState);
+    }
     void SetInitializeState(IState* pInitState) override { m_states.SetInit(pInitState); }
 
     /// Keeps a transition that several states hold through the game's shared stand-in (`TAISharedTransition`), so
@@ -37,9 +43,14 @@ public:
 protected:
     IState* InitState() const { return m_states.Init(); }
     /// Makes the initial state current again, without activating it: at the end of the build and at each stop.
-    void ReturnToInitState() { m_states.MakeCurrent(m_states.Init()); }
+    void ReturnToInitState() {
+        this->WakeSteps();
+        m_states.MakeCurrent(m_states.Init());
+    }
     /// Makes a switch that was held back for nesting too deeply.
-    void SwitchPending() { m_states.SwitchPending(TSide::kFSMName); }
+    void SwitchPending() {
+        if (m_states.SwitchPending(TSide::kFSMName)) this->WakeSteps();
+    }
 
     // By index: a transition may switch states, and the machine's graph may grow, while the list is walked.
     void ActivateAnyStateTransitions() {

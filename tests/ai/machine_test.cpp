@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "ai/ai_fsm_avatarable.h"
 #include "ai/ai_fsm_launcher.h"
 #include "ai/graph_builder.h"
@@ -142,6 +146,87 @@ TEST_F(Machine, SwitchesThatNestWithoutEndWaitForTheNextFrame) {
     EXPECT_GT(nActivations, nFirstFrame);
     game.Step(3);
     EXPECT_EQ(CountLogLines("state switches nest without end"), 1);
+}
+
+/// A state that also has work after the frame and in each physics step.
+class CBusyState : public CJournalState {
+public:
+    CBusyState(Journal& journal, const std::string& szName)
+        : CJournalState(journal, szName), m_journal(journal), m_szName(szName) {}
+
+protected:
+    void OnLateUpdate() override { m_journal.push_back(m_szName + ".late"); }
+    void OnFixedUpdate() override { m_journal.push_back(m_szName + ".physics"); }
+
+private:
+    Journal& m_journal;
+    std::string m_szName;
+};
+
+/// A transition that has work after the frame.
+class CLateTransition : public CAITransition {
+public:
+    explicit CLateTransition(Journal& journal) : m_journal(journal) {}
+
+protected:
+    bool CheckAchieve() override { return false; }
+    void OnLateUpdate() override { m_journal.push_back("transition.late"); }
+
+private:
+    Journal& m_journal;
+};
+
+// A machine lets its late and physics steps rest while its states have none, and each change that could give it one
+// wakes them: a switch, a switch inside a group, a transition added, a start after a stop.
+TEST_F(Machine, StepsThatRestForWantOfWorkWakeWhenTheStatesChange) {
+    CAIHState* pGroup = nullptr;
+    CJournalState* pIdle = nullptr;
+    CTestFSM& fsm = Creature([&](CTestFSM& m) {
+        pIdle = AddNewState<CJournalState>(m, 1, -1, m.journal, "idle");
+        AddNewState<CBusyState>(m, 2, -1, m.journal, "busy");
+        pGroup = AddNewState<CAIHState>(m, 3, -1);
+        pGroup->SetInitializeState(AddNewState<CJournalState>(*pGroup, 1, -1, m.journal, "calm"));
+        AddNewState<CBusyState>(*pGroup, 2, -1, m.journal, "stirred");
+        m.SetInitializeState(pIdle);
+    });
+    const auto Steps = [&](int nFrames) {
+        fsm.journal.clear();
+        game.Step(nFrames);
+        Journal listStep;
+        for (const std::string& szEntry : fsm.journal) {
+            if (szEntry.ends_with("late") || szEntry.ends_with("physics")) listStep.push_back(szEntry);
+        }
+        return listStep;
+    };
+    const auto Count = [](const Journal& listStep, std::string_view szStep) {
+        return std::count(listStep.begin(), listStep.end(), szStep);
+    };
+    fsm.Active();
+    EXPECT_TRUE(Steps(3).empty());
+
+    fsm.SetCurState(2);
+    Journal listStep = Steps(4);
+    EXPECT_EQ(Count(listStep, "busy.late"), 4);
+    EXPECT_GE(Count(listStep, "busy.physics"), 2);
+
+    fsm.SetCurState(3);
+    EXPECT_TRUE(Steps(3).empty());
+    pGroup->SetCurState(2);
+    listStep = Steps(2);
+    EXPECT_EQ(Count(listStep, "stirred.late"), 2);
+    EXPECT_GE(Count(listStep, "stirred.physics"), 1);
+    pGroup->SetCurState(1);
+    EXPECT_TRUE(Steps(3).empty());
+
+    fsm.SetCurState(1);
+    game.Step(2);
+    pIdle->AddTransition(std::make_unique<CLateTransition>(fsm.journal));
+    EXPECT_EQ(Count(Steps(3), "transition.late"), 3);
+
+    fsm.ShutDown();
+    EXPECT_TRUE(Steps(3).empty());
+    fsm.Active();
+    EXPECT_EQ(Count(Steps(2), "transition.late"), 2);
 }
 
 // The shared timer counts the time spent in either state it is held by, and fires from whichever is current.
