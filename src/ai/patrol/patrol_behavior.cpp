@@ -92,9 +92,11 @@ void CAIPartrolBehavior::BeginFirstPause(float& fTimeCount, bool& bWaitForPartro
     fTimeCount = engine::RandomFloat(0, pData->Partrol_fPauseTime);
 }
 
+// A walk in progress is told without a look at the tuning, which lies far off in memory.
 bool CAIPartrolBehavior::PauseOver(float& fTimeCount, bool& bWaitForPartrol) const {
+    if (!bWaitForPartrol) return false;
     const CAIData* pData = Data();
-    if (!bWaitForPartrol || !pData) return false;
+    if (!pData) return false;
     fTimeCount += FrameTime();
     if (fTimeCount < pData->Partrol_fPauseTime) return false;
     fTimeCount = 0;

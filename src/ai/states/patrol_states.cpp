@@ -33,6 +33,7 @@ bool CAIState_Partrol::OnCreate() {
                            static_cast<int>(pData->Partrol_eType));
     }
     m_pAIData = pData;
+    m_bPauseBySceneGrid = pData && pData->Partrol_bPauseBySceneGrid;
     m_nInitializeTargetFrame = engine::RandomInt(kMinStartDelayFrames, kMaxStartDelayFrames + 1);
     return true;
 }
@@ -50,14 +51,16 @@ void CAIState_Partrol::OnActive() {
 void CAIState_Partrol::OnLateUpdate() {
     if (!m_pPartolBehavior) return;
     if (!m_bCheckGrid) CheckGrid();
-    if (!m_bInsideGrid && m_pAIData && m_pAIData->Partrol_bPauseBySceneGrid) return;
+    if (!m_bInsideGrid && m_bPauseBySceneGrid && m_pAIData) return;
     // The count is never reset, so only the first start after creation waits.
     if (!m_bActive && m_nInitializeFrameCount < m_nInitializeTargetFrame) {
         ++m_nInitializeFrameCount;
         return;
     }
     StepStrategy();
-    if (!TalksAtRandom() || !engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk)) return;
+    // The count comes first, so that a frame looks into the tuning only when a line is due; a creature without lines
+    // counts to no purpose.
+    if (!engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk) || !TalksAtRandom()) return;
     ShowHeadTalk();
     m_fRandomTalk = m_pAIData->Partrol_RandomTalkTime.Draw();
 }

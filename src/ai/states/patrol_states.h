@@ -51,6 +51,8 @@ private:
     int m_nInitializeFrameCount = 0;
     int m_nInitializeTargetFrame = 1;
     engine::Ref<CAIData> m_pAIData;
+    /// The tuning's `Partrol_bPauseBySceneGrid`, kept at hand: a creature out of sight asks it every frame.
+    bool m_bPauseBySceneGrid = false;
     bool m_bInsideGrid = true;
     bool m_bCheckGrid = false;
 };
