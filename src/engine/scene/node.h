@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/scene/cached_cast.h"
 #include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
 #include "engine/scene/rect_transform.h"
@@ -129,6 +130,17 @@ public:
     std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skip) const {
         return Filter<T>(ComponentsBelow(inactive));
     }
+    /// Visits what GetAllInChildren would give, in its order, without gathering it first: for what runs in every
+    /// frame. The visit may not add or remove nodes or components.
+    template <class T, class Visit>
+    void VisitInChildren(Visit&& visit, Inactive inactive = Inactive::Skip) const {
+        for (Component* component : components_) {
+            if (T* match = CachedCast<T>(component)) visit(*match);
+        }
+        for (const Node* child : children_) {
+            if (inactive == Inactive::Include || child->activeInHierarchy_) child->VisitInChildren<T>(visit, inactive);
+        }
+    }
     /// The component of the node that Find gives.
     template <class T>
     T* Find(std::string_view name) {
@@ -181,13 +193,13 @@ private:
 
     template <class T>
     static void* Cast(Component* component) {
-        return dynamic_cast<T*>(component);
+        return CachedCast<T>(component);
     }
     template <class T>
     static std::vector<T*> Filter(const std::vector<Component*>& components) {
         std::vector<T*> found;
         for (Component* component : components) {
-            if (T* match = dynamic_cast<T*>(component)) found.push_back(match);
+            if (T* match = CachedCast<T>(component)) found.push_back(match);
         }
         return found;
     }

@@ -288,6 +288,11 @@ children:
     EXPECT_EQ(yard.GetInChildren<Plank>(), nullptr);
     EXPECT_EQ(yard.GetInChildren<Plank>(Inactive::Include), yard.Find<Plank>("Board"));
     EXPECT_EQ(yard.GetAllInChildren<Burnable>(Inactive::Include).size(), 2u);
+    for (const Inactive inactive : {Inactive::Skip, Inactive::Include}) {
+        std::vector<Burnable*> visited;
+        yard.VisitInChildren<Burnable>([&](Burnable& burnable) { visited.push_back(&burnable); }, inactive);
+        EXPECT_EQ(visited, yard.GetAllInChildren<Burnable>(inactive));
+    }
 
     EXPECT_EQ(Scenes::Find<Burnable>(), yard.Find<Log>("Pile"));
     EXPECT_EQ(Scenes::FindAll<Stone>().size(), 2u);
