@@ -180,9 +180,9 @@ std::vector<float> LiftsByEveryPair(const std::vector<engine::Rect>& listBoxes, 
     return listLifts;
 }
 
-// A crowd placed through the strips climbs exactly as far as weighing every pair would have it climb: a column where
-// each name climbs over all before it, a throng scattered over a few plates' width, names that straddle strips or lie
-// below the others, a wide banner, and the character standing first.
+// A crowd placed through the squares climbs exactly as far as weighing every pair would have it climb: a column where
+// each name climbs over all before it, a throng scattered over a few plates' width, names that straddle squares or lie
+// below the others, a field of names over many squares, a wide banner, and the character standing first.
 TEST(LabelStack, GivesTheSameLiftsAsWeighingEveryPair) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-6, 6);
@@ -200,6 +200,12 @@ TEST(LabelStack, GivesTheSameLiftsAsWeighingEveryPair) {
     listWithBanner.insert(listWithBanner.begin() + 50, plate(-20, 0, 40));
     std::vector<engine::Rect> listOnStripEdges;
     for (int n = 0; n < 200; ++n) listOnStripEdges.push_back(plate(static_cast<float>(n % 5) - 0.4f, -0.02f * n, 0.8f));
+    // A field of names over many squares, each straddling the corners of four, some rows close enough to climb.
+    std::vector<engine::Rect> listField;
+    for (int n = 0; n < 400; ++n) {
+        listField.push_back(plate(static_cast<float>(n % 20) * 1.5f - 0.4f, static_cast<float>(n / 20) * 0.45f - 0.15f,
+                                  0.8f + 0.4f * static_cast<float>(n % 3)));
+    }
 
     const engine::Rect character{{-0.5f, -0.5f}, {0.5f, 1.2f}};
     const struct {
@@ -208,7 +214,8 @@ TEST(LabelStack, GivesTheSameLiftsAsWeighingEveryPair) {
     } crowds[] = {{"column", listColumn},
                   {"scattered", listScattered},
                   {"banner", listWithBanner},
-                  {"strip edges", listOnStripEdges}};
+                  {"strip edges", listOnStripEdges},
+                  {"field", listField}};
     for (const auto& crowd : crowds) {
         for (const engine::Rect* pFirst : {static_cast<const engine::Rect*>(nullptr), &character}) {
             SCOPED_TRACE(fmt::format("{}{}", crowd.pszCrowd, pFirst ? " with the character" : ""));

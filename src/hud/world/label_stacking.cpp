@@ -28,12 +28,12 @@ constexpr float kViewMargin = 1;
 /// no character.
 std::optional<engine::Rect> CharacterBox(const engine::Node& character) {
     std::optional<engine::Rect> box;
-    for (const engine::Renderer* pPart : character.GetAllInChildren<engine::Renderer>()) {
-        if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
-        const engine::Rect rect = pPart->WorldBounds();
-        if (rect.Size().x > kUnbounded) continue;
+    character.VisitInChildren<engine::Renderer>([&](const engine::Renderer& part) {
+        if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
+        const engine::Rect rect = part.WorldBounds();
+        if (rect.Size().x > kUnbounded) return;
         box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
-    }
+    });
     return box;
 }
 
@@ -64,11 +64,11 @@ struct sPlaceForTwo {
 /// What is drawn under the node and shown, in world units; none when nothing is.
 std::optional<engine::Rect> DrawnBox(const engine::Node& node) {
     std::optional<engine::Rect> box;
-    for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
-        if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
-        const engine::Rect rect = pPart->WorldBounds();
+    node.VisitInChildren<engine::Renderer>([&](const engine::Renderer& part) {
+        if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
+        const engine::Rect rect = part.WorldBounds();
         box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
-    }
+    });
     return box;
 }
 
@@ -104,27 +104,42 @@ sStackFrame& ThisFrame() {
     return frame;
 }
 
-/// World units of a strip of the labels' stack: about as wide as a name's plate.
-constexpr float kStripWidth = 1;
-/// A label wider than this many strips is weighed by every newcomer instead.
-constexpr int kMostStrips = 8;
+/// World units of a side of a square of the labels' stack: about as wide as a name's plate. A whole number, so that
+/// a label's squares are its own coordinates rounded down, without a division that could round.
+constexpr float kSquareSide = 1;
+/// A label that spans more than this many squares from side to side, or from foot to top, is weighed by every
+/// newcomer instead.
+constexpr int kMostSquares = 8;
+constexpr float kFarthest = 1e8f;
+/// A label that climbs higher than this many squares is weighed against every label instead.
+constexpr int kMostRowsClimbed = 1 << 12;
 
-/// The strips of the world that a label spans from side to side.
-struct sStrips {
-    int nFirst;
-    int nLast;
-    bool bWide;
+/// The squares of the world that a label spans, from side to side and from its foot to its top.
+struct sSquares {
+    int nLeft = 0, nRight = 0;
+    int nLow = 0, nHigh = 0;
+    bool bWide = true;
 };
 
-// A label too wide for the strips, or far beyond where they can be counted, is wide.
-sStrips StripsOf(const engine::Rect& box) {
-    constexpr float kFarthest = 1e8f;
-    const float fFirst = std::floor(box.min.x / kStripWidth);
-    const float fLast = std::floor(box.max.x / kStripWidth);
-    if (!(fLast - fFirst < kMostStrips) || !(std::abs(fFirst) < kFarthest) || !(std::abs(fLast) < kFarthest)) {
-        return {0, 0, true};
-    }
-    return {static_cast<int>(fFirst), static_cast<int>(fLast), false};
+/// A row or column of squares; none for a coordinate far beyond where they can be counted.
+std::optional<int> SquareOf(float fAt) {
+    const float fSquare = std::floor(fAt / kSquareSide);
+    if (!(std::abs(fSquare) < kFarthest)) return std::nullopt;
+    return static_cast<int>(fSquare);
+}
+
+// A label too wide or too tall for the squares, or far beyond where they can be counted, is wide.
+sSquares SquaresOf(const engine::Rect& box) {
+    const auto nLeft = SquareOf(box.min.x), nRight = SquareOf(box.max.x);
+    const auto nLow = SquareOf(box.min.y), nHigh = SquareOf(box.max.y);
+    if (!nLeft || !nRight || !nLow || !nHigh || !(*nRight - *nLeft < kMostSquares) || !(*nHigh - *nLow < kMostSquares))
+        return {};
+    return {*nLeft, *nRight, *nLow, *nHigh, false};
+}
+
+std::int64_t KeyOf(int nColumn, int nRow) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(nColumn)) << 32 |
+                                     static_cast<std::uint32_t>(nRow));
 }
 
 }  // namespace
@@ -170,55 +185,91 @@ void CStackedWorldLabel::OnDisabled() {
 
 CLabelStack::CLabelStack(float fGap) : m_fGap(fGap) {}
 
-// Only those that share a strip with the label and reach as high as its foot can ever be in its way, as it only
-// climbs; the rest are passed over by the rule anyway, so leaving them out changes no lift. Those found are weighed in
-// the order in which they were placed, as the rule asks.
+// Only those that overlap the label from side to side and reach as high as its foot can ever be in its way, as it
+// only climbs; the rest are passed over by the rule anyway. Of those, the ones whose foot lies above where the label's
+// top ends up are never met on its way up either, so the label is first weighed against the squares that it covers,
+// and, whenever it climbs out of them, weighed again from its own place against the squares up to where it got to:
+// leaving out the labels that it never meets changes no lift. Those found are weighed in the order in which they were
+// placed, as the rule asks.
 float CLabelStack::Place(const engine::Rect& box, const engine::Rect* pFirst) {
-    const auto canMeet = [&](std::uint32_t nIndex) {
-        const engine::Rect& other = m_listPlaced[nIndex];
-        return other.min.x <= box.max.x && box.min.x <= other.max.x && other.max.y >= box.min.y;
-    };
-    const auto gather = [&](const std::vector<std::uint32_t>& listIndices) {
-        for (const std::uint32_t nIndex : listIndices) {
-            if (canMeet(nIndex)) m_listFound.push_back(nIndex);
-        }
-    };
-    m_listFound.clear();
-    const sStrips strips = StripsOf(box);
-    const bool bWide = strips.bWide;
-    if (bWide) {
-        for (std::uint32_t nIndex = 0; nIndex < m_listPlaced.size(); ++nIndex) {
-            if (canMeet(nIndex)) m_listFound.push_back(nIndex);
-        }
+    const sSquares squares = SquaresOf(box);
+    float fLift = 0;
+    if (squares.bWide) {
+        m_listFound.clear();
+        for (std::uint32_t nIndex = 0; nIndex < m_listPlaced.size(); ++nIndex) m_listFound.push_back(nIndex);
+        fLift = Lift(box, pFirst);
     } else {
-        for (int nStrip = strips.nFirst; nStrip <= strips.nLast; ++nStrip) {
-            if (const auto it = m_mapStrips.find(nStrip); it != m_mapStrips.end()) gather(it->second);
+        for (int nHighest = squares.nHigh;;) {
+            GatherNear(box, squares.nLow, nHighest);
+            fLift = Lift(box, pFirst);
+            const float fTop = box.max.y + fLift;
+            if (fTop < static_cast<float>(nHighest + 1) * kSquareSide) break;
+            const std::optional<int> nReached = SquareOf(fTop);
+            if (!nReached || *nReached - squares.nLow > kMostRowsClimbed) {
+                m_listFound.clear();
+                for (std::uint32_t nIndex = 0; nIndex < m_listPlaced.size(); ++nIndex) m_listFound.push_back(nIndex);
+                fLift = Lift(box, pFirst);
+                break;
+            }
+            // A tall stack is climbed in few rounds: each at least doubles the rows looked at.
+            nHighest = std::max(*nReached, nHighest + (nHighest - squares.nLow + 1));
         }
-        gather(m_listWide);
-        // A label that spans two strips is found in both.
-        std::sort(m_listFound.begin(), m_listFound.end());
-        m_listFound.erase(std::unique(m_listFound.begin(), m_listFound.end()), m_listFound.end());
     }
-    m_listInTheWay.clear();
-    if (pFirst) m_listInTheWay.push_back(*pFirst);
-    for (const std::uint32_t nIndex : m_listFound) m_listInTheWay.push_back(m_listPlaced[nIndex]);
-    const float fLift = LiftClearOfEarlier(box, m_listInTheWay, m_fGap);
 
     const auto nIndex = static_cast<std::uint32_t>(m_listPlaced.size());
-    m_listPlaced.push_back({box.min + engine::Vec2{0, fLift}, box.max + engine::Vec2{0, fLift}});
-    if (bWide) {
+    const engine::Rect placed{box.min + engine::Vec2{0, fLift}, box.max + engine::Vec2{0, fLift}};
+    m_listPlaced.push_back(placed);
+    const sSquares covered = SquaresOf(placed);
+    if (covered.bWide) {
         m_listWide.push_back(nIndex);
-    } else {
-        for (int nStrip = strips.nFirst; nStrip <= strips.nLast; ++nStrip) m_mapStrips[nStrip].push_back(nIndex);
+        return fLift;
+    }
+    for (int nColumn = covered.nLeft; nColumn <= covered.nRight; ++nColumn) {
+        for (int nRow = covered.nLow; nRow <= covered.nHigh; ++nRow) {
+            std::vector<std::uint32_t>& listIndices = m_mapSquares[KeyOf(nColumn, nRow)];
+            if (listIndices.empty()) m_listFilled.push_back(&listIndices);
+            listIndices.push_back(nIndex);
+        }
     }
     return fLift;
+}
+
+void CLabelStack::GatherNear(const engine::Rect& box, int nLowest, int nHighest) {
+    m_listFound.clear();
+    const sSquares squares = SquaresOf(box);
+    for (int nColumn = squares.nLeft; nColumn <= squares.nRight; ++nColumn) {
+        for (int nRow = nLowest; nRow <= nHighest; ++nRow) {
+            const auto it = m_mapSquares.find(KeyOf(nColumn, nRow));
+            if (it != m_mapSquares.end()) m_listFound.insert(m_listFound.end(), it->second.begin(), it->second.end());
+        }
+    }
+    m_listFound.insert(m_listFound.end(), m_listWide.begin(), m_listWide.end());
+    // A label that spans two squares is found in both.
+    std::sort(m_listFound.begin(), m_listFound.end());
+    m_listFound.erase(std::unique(m_listFound.begin(), m_listFound.end()), m_listFound.end());
+}
+
+float CLabelStack::Lift(const engine::Rect& box, const engine::Rect* pFirst) {
+    m_listInTheWay.clear();
+    if (pFirst) m_listInTheWay.push_back(*pFirst);
+    for (const std::uint32_t nIndex : m_listFound) {
+        const engine::Rect& other = m_listPlaced[nIndex];
+        if (other.min.x <= box.max.x && box.min.x <= other.max.x && other.max.y >= box.min.y)
+            m_listInTheWay.push_back(other);
+    }
+    return LiftClearOfEarlier(box, m_listInTheWay, m_fGap);
 }
 
 void CLabelStack::Clear() {
     m_listPlaced.clear();
     m_listWide.clear();
-    // The strips keep their room for the next frame, which mostly finds its crowd in the same strips.
-    for (auto& [nStrip, listIndices] : m_mapStrips) listIndices.clear();
+    // The squares keep their room for the next frame, which mostly finds its crowd in the same squares; those that
+    // a crowd has left behind are let go once they far outnumber those in use.
+    for (std::vector<std::uint32_t>* pIndices : m_listFilled) pIndices->clear();
+    if (m_mapSquares.size() > 4 * m_listFilled.size() + 256) {
+        std::erase_if(m_mapSquares, [](const auto& square) { return square.second.empty(); });
+    }
+    m_listFilled.clear();
 }
 
 namespace {

@@ -14,9 +14,9 @@
 float LiftClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect> listEarlier, float fGap);
 
 /// The labels placed so far in a frame, each where it climbed to by the rule of LiftClearOfEarlier, kept by the
-/// strips of the world that they span from side to side: a newcomer is weighed only against those that share a strip
-/// with it and do not lie wholly below it, since no other can ever be in its way. A crowd costs as many looks as there
-/// are labels that stand near one another, not a look at every pair.
+/// squares of the world that they cover: a newcomer is weighed only against those in the squares over its width, from
+/// its foot up to as high as it climbs, since no other can ever be in its way. A crowd costs as many looks as there are
+/// labels that stand near one another, not a look at every pair, nor at every label of the same column of the world.
 class CLabelStack {
 public:
     explicit CLabelStack(float fGap);
@@ -27,9 +27,16 @@ public:
     void Clear();
 
 private:
+    /// Gathers the labels that share a square from `nLowest` to `nHighest` row with the box and may be in its way,
+    /// in the order in which they were placed.
+    void GatherNear(const engine::Rect& box, int nLowest, int nHighest);
+    float Lift(const engine::Rect& box, const engine::Rect* pFirst);
+
     float m_fGap;
     std::vector<engine::Rect> m_listPlaced;
-    std::unordered_map<int, std::vector<std::uint32_t>> m_mapStrips;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> m_mapSquares;
+    /// The squares filled in this frame, to be emptied by the next.
+    std::vector<std::vector<std::uint32_t>*> m_listFilled;
     std::vector<std::uint32_t> m_listWide;
     /// Kept between calls, so that a frame does not allocate.
     std::vector<std::uint32_t> m_listFound;
