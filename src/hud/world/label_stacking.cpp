@@ -195,8 +195,7 @@ float CLabelStack::Place(const engine::Rect& box, const engine::Rect* pFirst) {
     const sSquares squares = SquaresOf(box);
     float fLift = 0;
     if (squares.bWide) {
-        m_listFound.clear();
-        for (std::uint32_t nIndex = 0; nIndex < m_listPlaced.size(); ++nIndex) m_listFound.push_back(nIndex);
+        GatherAll();
         fLift = Lift(box, pFirst);
     } else {
         for (int nHighest = squares.nHigh;;) {
@@ -206,8 +205,7 @@ float CLabelStack::Place(const engine::Rect& box, const engine::Rect* pFirst) {
             if (fTop < static_cast<float>(nHighest + 1) * kSquareSide) break;
             const std::optional<int> nReached = SquareOf(fTop);
             if (!nReached || *nReached - squares.nLow > kMostRowsClimbed) {
-                m_listFound.clear();
-                for (std::uint32_t nIndex = 0; nIndex < m_listPlaced.size(); ++nIndex) m_listFound.push_back(nIndex);
+                GatherAll();
                 fLift = Lift(box, pFirst);
                 break;
             }
@@ -225,22 +223,53 @@ float CLabelStack::Place(const engine::Rect& box, const engine::Rect* pFirst) {
         return fLift;
     }
     for (int nColumn = covered.nLeft; nColumn <= covered.nRight; ++nColumn) {
-        for (int nRow = covered.nLow; nRow <= covered.nHigh; ++nRow) {
-            std::vector<std::uint32_t>& listIndices = m_mapSquares[KeyOf(nColumn, nRow)];
-            if (listIndices.empty()) m_listFilled.push_back(&listIndices);
-            listIndices.push_back(nIndex);
-        }
+        for (int nRow = covered.nLow; nRow <= covered.nHigh; ++nRow) AddToSquare(KeyOf(nColumn, nRow), nIndex);
     }
     return fLift;
+}
+
+CLabelStack::sSquare& CLabelStack::SquareAt(std::int64_t nKey) {
+    const std::size_t nMask = m_listSquares.size() - 1;
+    std::size_t nAt =
+        static_cast<std::size_t>((static_cast<std::uint64_t>(nKey) * 0x9E3779B97F4A7C15ull) >> 32) & nMask;
+    while (m_listSquares[nAt].nFrame == m_nFrame && m_listSquares[nAt].nKey != nKey) nAt = (nAt + 1) & nMask;
+    return m_listSquares[nAt];
+}
+
+void CLabelStack::AddToSquare(std::int64_t nKey, std::uint32_t nLabel) {
+    constexpr std::size_t kFewestSquares = 256;
+    if (2 * (m_nSquaresUsed + 1) > m_listSquares.size()) {
+        std::vector<sSquare> listOld(std::max(kFewestSquares, 2 * m_listSquares.size()));
+        std::swap(listOld, m_listSquares);
+        for (const sSquare& square : listOld) {
+            if (square.nFrame == m_nFrame) SquareAt(square.nKey) = square;
+        }
+    }
+    sSquare& square = SquareAt(nKey);
+    if (square.nFrame != m_nFrame) {
+        square = {nKey, m_nFrame, kNoEntry};
+        ++m_nSquaresUsed;
+    }
+    m_listEntries.push_back({nLabel, square.nFirstEntry});
+    square.nFirstEntry = static_cast<std::uint32_t>(m_listEntries.size() - 1);
+}
+
+void CLabelStack::GatherAll() {
+    m_listFound.clear();
+    for (std::uint32_t nIndex = 0; nIndex < m_listPlaced.size(); ++nIndex) m_listFound.push_back(nIndex);
 }
 
 void CLabelStack::GatherNear(const engine::Rect& box, int nLowest, int nHighest) {
     m_listFound.clear();
     const sSquares squares = SquaresOf(box);
-    for (int nColumn = squares.nLeft; nColumn <= squares.nRight; ++nColumn) {
+    for (int nColumn = squares.nLeft; nColumn <= squares.nRight && !m_listSquares.empty(); ++nColumn) {
         for (int nRow = nLowest; nRow <= nHighest; ++nRow) {
-            const auto it = m_mapSquares.find(KeyOf(nColumn, nRow));
-            if (it != m_mapSquares.end()) m_listFound.insert(m_listFound.end(), it->second.begin(), it->second.end());
+            const sSquare& square = SquareAt(KeyOf(nColumn, nRow));
+            if (square.nFrame != m_nFrame) continue;
+            for (std::uint32_t nEntry = square.nFirstEntry; nEntry != kNoEntry;) {
+                m_listFound.push_back(m_listEntries[nEntry].nLabel);
+                nEntry = m_listEntries[nEntry].nNextEntry;
+            }
         }
     }
     m_listFound.insert(m_listFound.end(), m_listWide.begin(), m_listWide.end());
@@ -263,13 +292,13 @@ float CLabelStack::Lift(const engine::Rect& box, const engine::Rect* pFirst) {
 void CLabelStack::Clear() {
     m_listPlaced.clear();
     m_listWide.clear();
-    // The squares keep their room for the next frame, which mostly finds its crowd in the same squares; those that
-    // a crowd has left behind are let go once they far outnumber those in use.
-    for (std::vector<std::uint32_t>* pIndices : m_listFilled) pIndices->clear();
-    if (m_mapSquares.size() > 4 * m_listFilled.size() + 256) {
-        std::erase_if(m_mapSquares, [](const auto& square) { return square.second.empty(); });
+    m_listEntries.clear();
+    // A new frame frees every square at once; the table keeps its room for the next crowd.
+    m_nSquaresUsed = 0;
+    if (++m_nFrame == 0) {
+        std::fill(m_listSquares.begin(), m_listSquares.end(), sSquare{});
+        m_nFrame = 1;
     }
-    m_listFilled.clear();
 }
 
 namespace {

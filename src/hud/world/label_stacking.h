@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -30,13 +29,34 @@ private:
     /// Gathers the labels that share a square from `nLowest` to `nHighest` row with the box and may be in its way,
     /// in the order in which they were placed.
     void GatherNear(const engine::Rect& box, int nLowest, int nHighest);
+    void GatherAll();
     float Lift(const engine::Rect& box, const engine::Rect* pFirst);
+
+    /// A square that holds labels in this frame: one whose frame is another is free. Its labels are a chain of
+    /// entries, the last placed first.
+    struct sSquare {
+        std::int64_t nKey = 0;
+        std::uint32_t nFrame = 0;
+        std::uint32_t nFirstEntry = 0;
+    };
+    struct sEntry {
+        std::uint32_t nLabel;
+        std::uint32_t nNextEntry;
+    };
+    static constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
+
+    /// The square's place in the table, free or holding it.
+    sSquare& SquareAt(std::int64_t nKey);
+    void AddToSquare(std::int64_t nKey, std::uint32_t nLabel);
 
     float m_fGap;
     std::vector<engine::Rect> m_listPlaced;
-    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> m_mapSquares;
-    /// The squares filled in this frame, to be emptied by the next.
-    std::vector<std::vector<std::uint32_t>*> m_listFilled;
+    /// An open table, kept at most half full, whose squares lie side by side: a crowd's squares are looked into many
+    /// times in each frame.
+    std::vector<sSquare> m_listSquares;
+    std::size_t m_nSquaresUsed = 0;
+    std::uint32_t m_nFrame = 1;
+    std::vector<sEntry> m_listEntries;
     std::vector<std::uint32_t> m_listWide;
     /// Kept between calls, so that a frame does not allocate.
     std::vector<std::uint32_t> m_listFound;
