@@ -272,8 +272,6 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     EXPECT_GE(InBag(kRawMeat), nMeat + 2) << "two rabbits' meat";
 }
 
-// Old Pine stops at the east edge of his yard, by the path in from the clearing: as she comes up the path to him, the
-// button is his talk from the moment he is in reach, never the berry bush at the clearing's side, and F speaks to him.
 // Come into the forest, a newcomer walked up to Old Pine as he went about his yard and pressed F the moment his talk's
 // button came up, for the first time in the game: nothing happened, and a second F opened the talk, since the button
 // took no press for a moment after it first came up. It comes up only once it does, so that the first F opens the
@@ -293,6 +291,8 @@ TEST_F(ForestJourney, TheFirstFAtOldPinesTalkAsHeWalksPastOpensIt) {
     game.Screenshot("journeys/forest_first_f_at_old_pine");
 }
 
+// Old Pine stops at the east edge of his yard, by the path in from the clearing: as she comes up the path to him, the
+// button is his talk from the moment he is in reach, never the berry bush at the clearing's side, and F speaks to him.
 TEST_F(ForestJourney, AtTheEastEdgeOfHisYardOldPineIsNearerThanTheBerryBush) {
     SetOutFor(kForest, "松风林");
     WalkUpThenAcross({24, 12.8f});
