@@ -29,6 +29,7 @@
 #include "hud/panels/task_panel.h"
 #include "hud/panels/weapon_panel.h"
 #include "hud/slider_follow.h"
+#include "hud/world/beside_name.h"
 #include "hud/world/hunt_world_tips.h"
 #include "hud/world/label_stacking.h"
 #include "ui/ui_mgr.h"
@@ -44,7 +45,7 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CKeepUpright>();
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo, CUIHuntWorldTips,
-                 CStackedWorldLabel, CStackedLabelObstacle>();
+                 CStackedWorldLabel, CStackedLabelObstacle, CBesideWorldName>();
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry
         .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();

@@ -18,11 +18,13 @@
 #include "engine/base/plane.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera_follow.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/fight_ui_system.h"
 #include "hud/input/input_main_character.h"
 #include "hud/input/joystick.h"
+#include "hud/world/label_stacking.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
@@ -131,6 +133,7 @@ protected:
         engine::Node* pPin = engine::Scenes::FindNode("OldPineTag");
         if (!pPine || !pPin || !pPin->IsActiveInHierarchy()) return;
         fPinStraying = std::max(fPinStraying, glm::distance(pPin->Position(), pPine->Position()));
+        if (const engine::Node* pTag = pPin->Find("Tag")) WatchThePinBesideHisName(*pPine, *pTag);
         if (bSawThePin || pPin->Find<engine::Animator>("Pin")->StateName() != "enter_out") return;
         bSawThePin = true;
         game.Pass(0.2f);
@@ -154,8 +157,20 @@ protected:
         return Systems().clockSystem->GetGameTimeDisplay().seconds() % kSecondsPerDay / kSecondsPerHour;
     }
 
+    /// While the pin is up, it stands clear of his name, wherever the name has climbed to.
+    void WatchThePinBesideHisName(const engine::Node& pine, const engine::Node& tag) {
+        const auto* pPin = tag.Get<engine::Renderer>();
+        if (bPinOnHisName || !pPin || tag.Parent()->Get<engine::Animator>()->StateName() != "enter_out") return;
+        for (const CStackedWorldLabel* pName : pine.GetAllInChildren<CStackedWorldLabel>()) {
+            if (!pName->GetNode().IsActiveInHierarchy() || !pName->Box().Overlaps(pPin->WorldBounds())) continue;
+            bPinOnHisName = true;
+            game.Screenshot("journeys/forest_pin_on_old_pines_name");
+        }
+    }
+
     bool bSawThePin = false;
     float fPinStraying = 0;
+    bool bPinOnHisName = false;
 };
 
 TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesComesHomeAndBackAtNight) {
@@ -209,6 +224,7 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
     EXPECT_TRUE(bSawThePin) << "a pin rises over him as she comes near";
     EXPECT_LT(fPinStraying, 0.01f) << "and keeps up with him";
+    EXPECT_FALSE(bPinOnHisName) << "the pin stood on his name";
     EXPECT_EQ(engine::Scenes::FindNode("OldPineTag")->Find<engine::Animator>("Pin")->StateName(), "enter_in");
     ReadOn();
     game.Screenshot("journeys/forest_4_old_pine");
@@ -289,6 +305,17 @@ TEST_F(ForestJourney, TheFirstFAtOldPinesTalkAsHeWalksPastOpensIt) {
     SpeakToOldPine("Greet", [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
     game.Pass(0.5f);
     game.Screenshot("journeys/forest_first_f_at_old_pine");
+}
+
+// In English his name reads "Old Pine (60)", longer than in Chinese: the pin stands beside it all the same.
+TEST_F(ForestJourney, InEnglishThePinOverOldPineStandsBesideHisNameAndNotOnIt) {
+    PickTheLanguageInTheSettings(game, "English");
+    SetOutFor(kForest, "Pinewind Forest");
+    WalkUpThenAcross({24, 13.6f});
+    SpeakToOldPine("Greet", [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
+    EXPECT_TRUE(bSawThePin) << "a pin rises over him as she comes near";
+    EXPECT_FALSE(bPinOnHisName) << "the pin stood on his name";
+    game.Screenshot("journeys/forest_pin_beside_old_pine_in_english");
 }
 
 // Old Pine stops at the east edge of his yard, by the path in from the clearing: as she comes up the path to him, the

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "combat/entity.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -349,6 +351,46 @@ TEST_F(HudPanels, DropsStackThreeHighAndTheOldestFliesToTheBag) {
 
     game.StepUntil([&] { return std::ranges::count(log.listEvent, eMSG::UI_Input_BagJump) == 1; }, 1);
     game.StepUntil([&] { return panel.Get<CUIInputDropTipsPanel>()->Items().size() == 3; }, 2.5f);
+}
+
+TEST_F(HudPanels, DropsThatComeWhileTheStackSlidesAreNeverSeenOverOneAnother) {
+    if (CUIBase* pHud = FindWnd(eUIWnd::UI_Game_Input_MainCharacter)) pHud->Hide();
+    engine::Node& panel = Place("ui/tips/ui_drop_tips_panel");
+    game.Step();
+    const auto& listItem = panel.Get<CUIInputDropTipsPanel>()->Items();
+    // The nearest two lines of the stack that can be seen, in canvas units between their middles. A line is made in
+    // the newest slot while the one before it is still leaving that slot, so it comes into sight only once that one
+    // has gone on down.
+    const auto closestSeen = [&] {
+        float fClosest = CUIInputDropTipsPanel::kSlotHeight;
+        std::optional<float> fAbove;
+        for (const auto& pItem : listItem) {
+            if (pItem->GetNode().Get<engine::CanvasGroup>()->alpha < 0.5f) continue;
+            const float fY = pItem->GetNode().GetRect().AnchoredPosition().y;
+            if (fAbove) fClosest = std::min(fClosest, *fAbove - fY);
+            fAbove = fY;
+        }
+        return fClosest;
+    };
+    float fClosest = CUIInputDropTipsPanel::kSlotHeight;
+    // Picking up one thing after another: each line comes while the one before is still on its way down.
+    for (int nNum = 1; nNum <= 5; ++nNum) {
+        TipsSystem().ShowDropTips(nNum % 2 ? kWood : kStone, nNum);
+        for (int nFrame = 0; nFrame < 5; ++nFrame) {
+            game.Step();
+            fClosest = std::min(fClosest, closestSeen());
+        }
+        if (nNum == 2) game.Screenshot("tips/drops_sliding");
+    }
+    game.Pass(0.4f);
+    ASSERT_GE(listItem.size(), 3u);
+    EXPECT_GE(fClosest, listItem.front()->GetNode().GetRect().Size().y) << "two lines were seen over one another";
+    std::vector<float> listY;
+    for (const auto& pItem : listItem) {
+        listY.push_back(pItem->GetNode().GetRect().AnchoredPosition().y);
+        if (!pItem->IsHiding()) EXPECT_FLOAT_EQ(pItem->GetNode().Get<engine::CanvasGroup>()->alpha, 1);
+    }
+    EXPECT_THAT(std::vector(listY.begin(), listY.begin() + 3), ElementsAre(0, -55, -110));
 }
 
 TEST_F(HudPanels, ADropStaysWhileTheGameIsPausedAndLeavesAfterThreeSeconds) {
