@@ -39,6 +39,14 @@ CUIBase* CUIMgr::GetWnd(eUIWnd eWnd) const {
     return found == m_mapWnd.end() ? nullptr : found->second.Get();
 }
 
+std::vector<CUIBase*> CUIMgr::GetShownWnds() const {
+    std::vector<CUIBase*> listShown;
+    for (const auto& [eWnd, pWnd] : m_mapWnd) {
+        if (pWnd && pWnd->IsVisable()) listShown.push_back(pWnd.Get());
+    }
+    return listShown;
+}
+
 CUIBase* CUIMgr::RemoveWnd(eUIWnd eWnd) {
     CUIBase* pWnd = GetWnd(eWnd);
     m_mapWnd.erase(eWnd);

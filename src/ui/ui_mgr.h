@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "ui/ui_base.h"
 
@@ -22,6 +23,8 @@ public:
     bool AddWnd(eUIWnd eWnd, CUIBase* pUIBase);
     /// Null for an id that holds no window, or one that is gone.
     CUIBase* GetWnd(eUIWnd eWnd) const;
+    /// The windows that are shown now, by their own flags, in the order of their ids.
+    std::vector<CUIBase*> GetShownWnds() const;
     /// Forgets the window without releasing it, and gives it back; null when there was none.
     CUIBase* RemoveWnd(eUIWnd eWnd);
 
