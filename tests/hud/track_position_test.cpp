@@ -219,6 +219,29 @@ TEST_F(TrackMarkers, InSightTheMarkerSitsOnTheObjectOrGoesAway) {
     EXPECT_FALSE(Marker(hidden).GetNode().IsActiveSelf());
 }
 
+// A newcomer saw the marker over the signpost at her feet stand on her own name: it moves beside the name, on the side
+// of the place, and still points on to it.
+TEST_F(TrackMarkers, InSightAMarkerThatWouldStandOnHerNameMovesBesideIt) {
+    engine::Node& name = Spawn("from: ui/fight/world_name_plate\nat: [0, -0.6]", player);
+    name.Find<engine::WorldText>("Lb_Name")->SetText("Ahe");
+    game.Step();
+    const auto* pName = name.Find<engine::WorldText>("Lb_Name");
+    const engine::Rect onTheScreen = ScreenRectOf(*camera, pName->WorldBounds());
+    const Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    // Just below her and a little to either side, where her name is.
+    for (const float fAside : {-8.0f, 8.0f}) {
+        engine::Node& tracked = Tracked((onTheScreen.min + onTheScreen.max) / 2.0f - v2Middle + Vec2{fAside, 0});
+        game.Step();
+        CUITrackPosition& marker = Marker(tracked);
+        const engine::Rect drawn = marker.GetNode().GetRect().WorldRect();
+        EXPECT_FALSE(drawn.Overlaps(onTheScreen)) << fAside;
+        EXPECT_EQ(At(marker).x < 0, fAside < 0) << "on the side of the place";
+        if (fAside > 0) game.Screenshot("hud/track_marker_beside_her_name");
+        tracked.Destroy();
+        game.Step();
+    }
+}
+
 // A place in sight but behind the small map or the move stick is still pointed at: its marker comes in along the line
 // from the player until it stands clear of them.
 TEST_F(TrackMarkers, InSightBehindAPanelTheMarkerComesInTowardsThePlayerUntilItIsClear) {

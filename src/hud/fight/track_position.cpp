@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +11,11 @@
 #include "engine/canvas/image.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
+#include "hud/fight/world_bars.h"
 #include "ui/layouts.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -83,6 +87,32 @@ engine::Vec2 ClearOfTheHud(engine::Vec2 v2FromCentre, engine::Vec2 v2Dir, float 
     engine::Vec2 v2Pos = v2FromCentre;
     while (covered(v2Pos) && glm::length(v2Pos) - kPullStep > kLeastFromCentre) v2Pos -= v2Dir * kPullStep;
     return covered(v2Pos) ? v2FromCentre : v2Pos;
+}
+
+/// Where the name under the player's character stands on the screen, in pixels; none while she shows none.
+std::optional<engine::Rect> NameOnTheScreen(const engine::Node& centre, const engine::Camera& camera) {
+    const CUICharacterName* pName = centre.GetInChildren<CUICharacterName>();
+    if (!pName || !pName->GetNode().IsActiveInHierarchy()) return std::nullopt;
+    std::optional<engine::Rect> box;
+    for (const engine::Renderer* pPart : pName->GetNode().GetAllInChildren<engine::Renderer>()) {
+        if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+        const engine::Rect rect = pPart->WorldBounds();
+        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+    }
+    if (!box) return std::nullopt;
+    return ScreenRectOf(camera, *box);
+}
+
+/// A marker over a place in sight that would stand on the player's own name, as over the spot at her feet, moves
+/// beside the name on the side of the place, at the same height, and points on to the place from there. Screen pixels
+/// from the player.
+engine::Vec2 BesideHerName(engine::Vec2 v2At, float fSize, engine::Vec2 v2Centre, const engine::Rect& name) {
+    const engine::Vec2 v2Half{fSize / 2 + kClearance, fSize / 2 + kClearance};
+    const engine::Rect drawn{v2Centre + v2At - v2Half, v2Centre + v2At + v2Half};
+    if (!drawn.Overlaps(name)) return v2At;
+    const bool bLeft = v2Centre.x + v2At.x < (name.min.x + name.max.x) / 2;
+    const float fX = bLeft ? name.min.x - v2Half.x : name.max.x + v2Half.x;
+    return {fX - v2Centre.x, v2At.y};
 }
 
 void ShowSprite(engine::Image& image, const std::shared_ptr<engine::Sprite>& pSprite) {
@@ -253,7 +283,9 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         // A place behind the task panel, the small map or a stick is still pointed at: its marker comes in along the
         // line from the player until it stands clear, and its arrow still points on to the place.
         const float fScale = CanvasScale();
-        const engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, false);
+        engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, false);
+        if (const auto name = NameOnTheScreen(pCenterTransform, pCamera))
+            v2Clear = BesideHerName(v2Clear, m_fItemR * fScale, v2Centre, *name);
         data.v2RectPos = (v2Centre + v2Clear - engine::Vec2{m_fHalfWidth, m_fHalfHeight}) / fScale;
         data.v3Dir = {v2Dir.x, v2Dir.y, 0};
         data.bFlip = true;
