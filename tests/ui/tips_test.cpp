@@ -380,9 +380,10 @@ TEST_F(HudPanels, DropsThatComeWhileTheStackSlidesAreNeverSeenOverOneAnother) {
             game.Step();
             fClosest = std::min(fClosest, closestSeen());
         }
-        if (nNum == 2) game.Screenshot("tips/drops_sliding");
+        if (nNum == 4) game.Screenshot("tips/drops_sliding");
     }
     game.Pass(0.4f);
+    game.Screenshot("tips/drops_settled");
     ASSERT_GE(listItem.size(), 3u);
     EXPECT_GE(fClosest, listItem.front()->GetNode().GetRect().Size().y) << "two lines were seen over one another";
     std::vector<float> listY;
