@@ -50,8 +50,13 @@ void WalkWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, con
 void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To, const sKeyWalk& walk) {
     using engine::Key;
     constexpr int kStepsAllowed = 400;
+    // Seconds of a key's hold: a step, and the shortest that a step near the place gets.
+    constexpr float kShortestStep = 0.05f;
+    // A step that moves the walker less than this met something in the way.
+    constexpr float kStuck = 0.05f;
     const auto Where = Position(walker);
     int nAside = 0;
+    float fStep = 0.12f;
     for (int nStep = 0; nStep < kStepsAllowed; ++nStep) {
         if (walk.stop && walk.stop()) return;
         const engine::Vec2 v2Left = v2To - Where();
@@ -59,8 +64,14 @@ void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To
         const bool bAcross = std::abs(v2Left.x) > std::abs(v2Left.y);
         const Key key = bAcross ? (v2Left.x > 0 ? Key::D : Key::A) : (v2Left.y > 0 ? Key::W : Key::S);
         const engine::Vec2 v2From = Where();
-        game.HoldFor(key, 0.12f);
-        if (glm::length(Where() - v2From) > 0.05f) continue;
+        game.HoldFor(key, fStep);
+        const float fMoved = glm::length(Where() - v2From);
+        if (fMoved > kStuck) {
+            // The walker turns from one key's way to the next over a few frames, so a step that passes the place by
+            // ends off to one side of it, and steps that each do so can circle it for ever: nearer, step shorter.
+            if (glm::length(v2Left) < fMoved) fStep = std::max(fStep / 2, kShortestStep);
+            continue;
+        }
         // Stuck: a step aside, to one side and then, if that side is shut too, ever further to the other.
         ++nAside;
         const float fTowards = bAcross ? v2Left.y : v2Left.x;
