@@ -55,6 +55,8 @@ protected:
         return glm::distance(engine::Vec2(Own().GetNode().Position()), engine::Vec2(Other().GetNode().Position()));
     }
     static bool FriendIsDown() { return Other().fightObj && Other().fightObj->IsDead(); }
+    /// Two players who walk up to each other stand a little nearer than this, each seen whole.
+    static constexpr float kSideBySide = 1.6f;
 };
 
 TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldUntilTheyAnswerWhileTheTagsStayInSight) {
@@ -62,7 +64,8 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldUntilTheyAnswerWhil
     Client([&] {
         Game client(Seed());
         SetOutAsFriend(client, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
-        WalkUpToWithKeys(client, Own().GetNode(), Other().GetNode(), 0.6f);
+        // Up against the host, as near as two players stand.
+        WalkUpToWithKeys(client, Own().GetNode(), Other().GetNode(), kSideBySide);
         client.Pass(1);
         ExpectTheFriendsTagOverOwnBars();
         client.Screenshot("lan/fallen_close");
@@ -85,7 +88,7 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldUntilTheyAnswerWhil
     });
     Game host(Seed());
     SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
-    host.StepUntil([] { return Apart() < 1.2f; }, 60);
+    host.StepUntil([] { return Apart() < kSideBySide; }, 60);
     host.Pass(1);
     ExpectTheFriendsTagOverOwnBars();
     host.StepUntil(FriendIsDown, 60);

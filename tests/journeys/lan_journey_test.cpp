@@ -91,7 +91,7 @@ using LAN::CNetworkLobbyManager;
 using LanPlayers::Work;
 
 /// Where the friend waits once it has lifted its end of the hen run's bar.
-constexpr engine::Vec2 kBackFromTheGate{27, 13};
+constexpr engine::Vec2 kBackFromTheGate{29.2f, 13};
 /// The custom ids of the orchard's store crates.
 constexpr int kStoreWest = 19001;
 constexpr int kStoreEast = 19002;
@@ -1808,7 +1808,7 @@ protected:
 // draw the bolt. The friend watches from the west end of the hall.
 TEST_F(LanWorkshop, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsHoundsWhoseLightningShowsOnBothScreens) {
     static constexpr engine::Vec2 kDoorway{13.8f, 10.4f};
-    static constexpr engine::Vec2 kInTheGap{13.8f, 11.9f};
+    static constexpr engine::Vec2 kInTheGap{13.6f, 11.7f};
     static constexpr engine::Vec2 kHallCorner{10.8f, 12.6f};
     limitSeconds = 360;
     Client([&] {
@@ -1818,7 +1818,8 @@ TEST_F(LanWorkshop, TheDynamoFillsAsItIsStruckEmptiesAndWakesItsHoundsWhoseLight
         client.StepUntil([] { return engine::Scenes::FindNode("FaDianJi") != nullptr; }, 20);
         EXPECT_EQ(Dynamo().GetCurState(), nullptr) << "its mind runs on the host alone";
         const engine::Node& me = Own().GetNode();
-        WalkRoundWithKeys(client, me, {13.8f, 5.4f}, {.fReach = 0.4f});
+        // Aside in the yard, out of the host's way up to the hall.
+        WalkRoundWithKeys(client, me, {12.4f, 5.8f}, {.fReach = 0.4f});
         // Through the narrow gap into the hall only once the host has gone through it, rather than into the host.
         const LAN::CLanEntity& host = OtherPlayer(client);
         client.StepUntil([&] { return host.GetNode().Position().y > 12.8f; }, 60);

@@ -40,9 +40,12 @@ constexpr int kWhereDidItGo = 190005;
 struct sMarsh {
     static constexpr int kPlace = 196;
     static constexpr const char* kScene = "scene_flower_marsh";
-    /// Where each player comes up to the rat from, and to the butterfly, on either side of it.
-    static constexpr engine::Vec2 kHostAtRat{11.4f, 2.4f};
-    static constexpr engine::Vec2 kClientAtRat{11.4f, 4.4f};
+    /// Where each player comes up to the rat from, and to the butterfly, on either side of it: at the rat, south and
+    /// north of it, so that both close in with room for the two bodies, by a bend east of its ground.
+    static constexpr engine::Vec2 kHostByTheRat{12.6f, 1.5f};
+    static constexpr engine::Vec2 kHostAtRat{10.2f, 1.5f};
+    static constexpr engine::Vec2 kClientByTheRat{12.6f, 4.6f};
+    static constexpr engine::Vec2 kClientAtRat{10.2f, 4.6f};
     static constexpr engine::Vec2 kHostAtButterfly{3.2f, 1.6f};
     static constexpr engine::Vec2 kClientAtButterfly{2.2f, 3.2f};
     /// Where the host walks once it has seen the butterfly go: back along the way that it came, short of the rat's
@@ -139,6 +142,7 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
         engine::Node& rat = sMarsh::Rat();
         EXPECT_EQ(rat.Get<LAN::CLanAIFSM_Kaishu>()->GetCurState(), nullptr) << "its mind runs on the host alone";
         sMarsh::HandTheClub(client);
+        sMarsh::RunTo(client, sMarsh::kClientByTheRat);
         sMarsh::RunTo(client, sMarsh::kClientAtRat);
         client.StepUntil([&] { return ShownHP(rat) > 0; }, 10);
         const int nFull = ShownHP(rat);
@@ -184,6 +188,7 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
     host.StepUntil([&] { return ratMind.IsActive() && butterflyMind.IsActive(); }, 20);
     host.Screenshot("lan/marsh/way_in");
     sMarsh::HandTheClub(host);
+    sMarsh::RunTo(host, sMarsh::kHostByTheRat);
     sMarsh::RunTo(host, sMarsh::kHostAtRat);
     LAN::CLanFightObj& ratFight = *ratMind.entity()->fightObj;
     const auto BadlyHurt = [&] { return ratFight.GetCurHP() * 5 < ratFight.GetMaxHP() * 2; };

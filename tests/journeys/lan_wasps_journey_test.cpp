@@ -65,9 +65,9 @@ protected:
     }
 };
 
-// The friend waits by the well while the host's player goes up the lane and west into the rows, to the wasps' nest
-// between their last two pairs, and strikes it with the attack stick: it shudders and lets out a wasp, then more as the
-// fight goes on, and they fly at the player; both screens show them come out and the nest's name fall.
+// The friend waits by the well, out of the way, while the host's player goes up the lane and west into the rows, to the
+// wasps' nest between their last two pairs, and strikes it with the attack stick: it shudders and lets out a wasp, then
+// more as the fight goes on, and they fly at the player; both screens show them come out and the nest's name fall.
 TEST_F(LanWasps, StruckTheNestLetsOutItsWaspsOnBothScreensAndTheyFlyAtTheStriker) {
     limitSeconds = 420;
     Client([&] {
@@ -76,7 +76,7 @@ TEST_F(LanWasps, StruckTheNestLetsOutItsWaspsOnBothScreensAndTheyFlyAtTheStriker
         EXPECT_EQ(Nest().Get<LAN::CLanAIFSM_BianYi_FengChao>()->GetCurState(), nullptr)
             << "its mind runs on the host alone";
         client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
-        WalkRoundWithKeys(client, LanPlayers::Own().GetNode(), {11.4f, 11.2f}, {.fReach = 0.3f});
+        WalkRoundWithKeys(client, LanPlayers::Own().GetNode(), {11.0f, 13.6f}, {.fReach = 0.3f});
         client.StepUntil([] { return ShownHP(Nest()) > 0 && ShownHP(Nest()) < kNestHP; }, 120);
         client.StepUntil([] { return WaspsOut() >= 2; }, 30);
         client.Pass(0.5f);

@@ -18,8 +18,8 @@ constexpr engine::Vec3 kHostAt{0, 0, 0};
 constexpr engine::Vec3 kClientAt{2.5f, 0, 0};
 constexpr engine::Vec2 kEast{1, 0};
 constexpr engine::Vec2 kWest{-1, 0};
-/// Two bodies of a radius of 0.3 that touch, less what the solver leaves between them or lets them sink in.
-constexpr float kApart = 0.55f;
+/// Two bodies that touch, each seen whole beside the other, less what the solver lets them sink in.
+constexpr float kApart = 1.3f;
 
 /// Each player runs into the other, who stands still: the runner is stopped by the other's body as by any other body
 /// of the place, and the one who stands is not moved on its own machine, nor is its camera.
@@ -52,6 +52,27 @@ protected:
         if (fWidth <= 0) return 1;
         const float fShared = std::min(own.max.x, other.max.x) - std::max(own.min.x, other.min.x);
         return std::max(fShared, 0.0f) / fWidth;
+    }
+    /// What a character draws of itself under `szPart`, in the world: the sprites of its doll, or of its bar.
+    static engine::Rect Drawn(CLanEntity& entity, std::string_view szPart) {
+        engine::Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        if (const engine::Node* pPart = entity.GetNode().Find(szPart)) AddDrawn(*pPart, box);
+        return box;
+    }
+    static void AddDrawn(const engine::Node& node, engine::Rect& box) {
+        if (!node.IsActiveInHierarchy()) return;
+        if (const auto* pSprite = node.Get<engine::SpriteRenderer>(); pSprite && pSprite->IsEnabled()) {
+            const engine::Rect r = pSprite->WorldBounds();
+            box = {glm::min(box.min, r.min), glm::max(box.max, r.max)};
+        }
+        for (const engine::Node* pChild : node.Children()) AddDrawn(*pChild, box);
+    }
+    /// Neither the two dolls nor the two bars over them lie on each other.
+    static void ExpectSeenApart(std::string_view szMachine) {
+        EXPECT_FALSE(Drawn(Own(), "Body").Overlaps(Drawn(Other(), "Body")))
+            << "the two bodies are drawn on each other on the " << szMachine << "'s screen";
+        EXPECT_FALSE(Drawn(Own(), "Slider_HP").Overlaps(Drawn(Other(), "Slider_HP")))
+            << "the two bars run into each other on the " << szMachine << "'s screen";
     }
     static float Gap() {
         return glm::distance(engine::Vec2(Own().GetNode().Position()), engine::Vec2(Other().GetNode().Position()));
@@ -109,7 +130,8 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
         EXPECT_GT(RunInto(client, kWest), kApart) << "the client's player ran into the host's";
         client.Pass(0.5f);
         client.Screenshot("bodies_client_ran");
-        EXPECT_LT(Gap(), 0.8f) << "it ran up to the other";
+        EXPECT_LT(Gap(), kApart + 0.3f) << "it ran up to the other";
+        ExpectSeenApart("client");
         // Back a few steps, so that the host's player has room to run into this one.
         RunInto(client, kEast, 0.8f);
         client.Pass(0.5f);
@@ -135,6 +157,7 @@ TEST_F(LanBodiesOnTwoMachines, APlayerWhoRunsIntoTheOtherStopsAtTheirBodyAndNeve
     EXPECT_LT(fMoved, 0.01f) << "the client's player pushed the host's on the host's machine";
     EXPECT_LT(fLensMoved, 0.01f) << "and the host's camera with it";
     EXPECT_GT(Gap(), kApart) << "the two bodies are one on the host's screen";
+    ExpectSeenApart("host");
 
     // Now the other way: the client steps back east and stands, and the host's player runs into it.
     LanPlayers::StepUntilItStandsStill(host, Other(), [](engine::Vec2 v2At) { return v2At.x > 1.5f; });
@@ -154,7 +177,8 @@ TEST_F(LanBodiesOnTwoMachines, TwoPlayersWhoRunIntoEachOtherAtOnceStandApartOnBo
         player.Pass(1.5f);
         player.Screenshot("bodies_both_ran");
         EXPECT_GT(Gap(), kApart) << "the two bodies stand inside each other on the " << szMachine << "'s screen";
-        EXPECT_LT(Gap(), 1.0f) << "they sprang apart rather than stood at each other's side";
+        EXPECT_LT(Gap(), kApart + 0.4f) << "they sprang apart rather than stood at each other's side";
+        ExpectSeenApart(szMachine);
         EXPECT_LT(RingsShared(), 0.5f) << "the rings under the two on the " << szMachine << "'s screen read as one";
     };
     Client([&] {
@@ -170,6 +194,34 @@ TEST_F(LanBodiesOnTwoMachines, TwoPlayersWhoRunIntoEachOtherAtOnceStandApartOnBo
     engine::NetworkManager& manager = Open(host);
     LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
     runAtTheOther(host, kEast, "host");
+    StepUntilTheClientEnds(host);
+}
+
+// As two players come into a place, side by side, and each walks into the other with the keys at once, then lets go.
+TEST_F(LanBodiesOnTwoMachines, TwoPlayersWhoWalkIntoEachOtherWithTheKeysFromSideBySideStandApartOnBothMachines) {
+    limitSeconds = 120;
+    const auto walkAtTheOther = [](Player& player, engine::Key key, std::string_view szMachine) {
+        LanPlayers::StepUntilBothAwake(player);
+        player.Pass(0.5f);
+        player.HoldFor(key, 1.2f);
+        player.Pass(2);
+        player.Screenshot("bodies_both_walked");
+        EXPECT_GT(Gap(), kApart) << "the two bodies stand inside each other on the " << szMachine << "'s screen";
+        ExpectSeenApart(szMachine);
+    };
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        walkAtTheOther(client, engine::Key::A, "client");
+        client.Pass(1);
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, {1.6f, 0, 0});
+    walkAtTheOther(host, engine::Key::D, "host");
     StepUntilTheClientEnds(host);
 }
 

@@ -119,6 +119,15 @@ constexpr float kGiveWaySpeed = 1.5f;
 /// Less overlap than this is left by a step that stops at the other's body, and needs no giving way.
 constexpr float kGiveWaySlop = 0.02f;
 
+/// How far from its middle a player's character keeps the other players' bodies: its drawn body with its bar over it,
+/// the room that a body of the place takes, at the least its own solid body.
+float RoomOf(engine::Node& node) {
+    const engine::CircleCollider* pShape = BodyShapeOf(node);
+    const float fBody = pShape ? pShape->Radius() : 0;
+    const CLanMainCharacter* pCharacter = node.Get<CLanMainCharacter>();
+    return std::max(fBody, pCharacter ? pCharacter->RoomAmongPlayers() : 0.0f);
+}
+
 float MassOf(const engine::Node& node) {
     const engine::Body* pBody = node.Get<engine::Body>();
     return pBody ? pBody->Mass() : 1;
@@ -141,6 +150,7 @@ void CLanMainCharacter::Describe(engine::Schema<CLanMainCharacter>& schema) {
     schema.Field("operateAttack_Near", &CLanMainCharacter::operateAttack_Near);
     schema.Field("operateAttack_Far", &CLanMainCharacter::operateAttack_Far);
     schema.Field("operateAttack_Place", &CLanMainCharacter::operateAttack_Place);
+    schema.Field("m_fRoomAmongPlayers", &CLanMainCharacter::m_fRoomAmongPlayers);
     schema.Method("ActiveDeadState", &CLanMainCharacter::ActiveDeadState);
     schema.Method("ShutdownDeadState", &CLanMainCharacter::ShutdownDeadState);
     schema.Command("CmdSetHP", &CLanMainCharacter::CmdSetHP);
@@ -354,14 +364,12 @@ void CLanMainCharacter::OnActive() {
 }
 
 engine::Vec3 CLanMainCharacter::KeepClearOfOthers(const CLanEntity& self, engine::Vec3 v3From, engine::Vec3 v3To) {
-    const engine::CircleCollider* pOwnShape = BodyShapeOf(self.GetNode());
-    const float fOwnRadius = pOwnShape ? pOwnShape->Radius() : 0;
+    const float fOwnRoom = RoomOf(self.GetNode());
     for (const engine::Ref<CLanEntity>& pOther : listPlayers()) {
         if (!pOther || pOther.Get() == &self || !pOther->GetNode().IsActiveInHierarchy()) continue;
-        const engine::CircleCollider* pShape = BodyShapeOf(pOther->GetNode());
-        if (!pShape) continue;
+        if (!BodyShapeOf(pOther->GetNode())) continue;
         const engine::Vec2 v2Centre(pOther->GetNode().Position());
-        const float fApart = fOwnRadius + pShape->Radius();
+        const float fApart = fOwnRoom + RoomOf(pOther->GetNode());
         const engine::Vec2 v2To = engine::Vec2(v3To) - v2Centre;
         const float fTo = glm::length(v2To);
         if (fTo >= fApart) continue;
@@ -376,16 +384,15 @@ engine::Vec3 CLanMainCharacter::KeepClearOfOthers(const CLanEntity& self, engine
 }
 
 engine::Vec3 CLanMainCharacter::GiveWayToOthers(const CLanEntity& self, engine::Vec3 v3At, float fDt) {
-    const engine::CircleCollider* pOwnShape = BodyShapeOf(self.GetNode());
-    if (!pOwnShape) return v3At;
+    if (!BodyShapeOf(self.GetNode())) return v3At;
+    const float fOwnRoom = RoomOf(self.GetNode());
     engine::Vec2 v2At(v3At);
     for (const engine::Ref<CLanEntity>& pOther : listPlayers()) {
         if (!pOther || pOther.Get() == &self || !pOther->GetNode().IsActiveInHierarchy()) continue;
-        const engine::CircleCollider* pShape = BodyShapeOf(pOther->GetNode());
-        if (!pShape) continue;
+        if (!BodyShapeOf(pOther->GetNode())) continue;
         const engine::Vec2 v2Centre(pOther->GetNode().Position());
         const float fDistance = glm::distance(v2At, v2Centre);
-        const float fOverlap = pOwnShape->Radius() + pShape->Radius() - fDistance;
+        const float fOverlap = fOwnRoom + RoomOf(pOther->GetNode()) - fDistance;
         if (fOverlap <= kGiveWaySlop) continue;
         // Standing on the very middle, the two machines must still part them opposite ways: by their ids.
         engine::Vec2 v2Away = self.NetId() < pOther->NetId() ? engine::Vec2{-1, 0} : engine::Vec2{1, 0};

@@ -43,8 +43,9 @@ public:
     /// Null while this machine's player has no character.
     static CLanEntity* localPlayer();
     /// Where a step of this machine's own character from `v3From` towards `v3To` ends short of the other players'
-    /// bodies, sliding round them as round any solid. Their copies here are moved by their own machines and push
-    /// nothing, so it is this step that keeps the two bodies apart; from within another body it may only move away.
+    /// bodies, each with the room it takes among players, sliding round them as round any solid. Their copies here are
+    /// moved by their own machines and push nothing, so it is this step that keeps the two bodies apart; from within
+    /// another body it may only move away.
     static engine::Vec3 KeepClearOfOthers(const CLanEntity& self, engine::Vec3 v3From, engine::Vec3 v3To);
     /// Where this machine's own character at `v3At` goes in a frame of `fDt` seconds to give way to the other players'
     /// bodies that it stands inside, as two solid bodies pressed together each give way: its share of the overlap,
@@ -162,6 +163,8 @@ public:
     bool IsSaveFinish() const { return m_bSaveFinish; }
     /// While the character lies fallen in its dead state.
     bool IsDead() const { return m_bIsDead; }
+    /// How far from its middle this character keeps the other players' bodies, set on the template.
+    float RoomAmongPlayers() const { return m_fRoomAmongPlayers; }
 
     /// The body's animations and the legs', set on the template.
     engine::Ref<CLanCharacterAnimationPart> animationPart;
@@ -176,6 +179,9 @@ public:
     engine::Ref<CUIOperationAttack> operateAttack_Near;
     engine::Ref<CUIOperationAttack> operateAttack_Far;
     engine::Ref<CUIOperationPlace> operateAttack_Place;
+    /// Its drawn body and the bar over it: two players stand this far apart, each round its own middle, so that each
+    /// is seen whole beside the other. Its solid body among the things of the place stays the single-player one.
+    float m_fRoomAmongPlayers = 0;
 
 protected:
     void OnActive() override;
