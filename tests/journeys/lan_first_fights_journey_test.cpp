@@ -112,15 +112,36 @@ TEST_P(LanFirstFights, TwoBareHandedFriendsWinTheFirstFightOfThePlace) {
 INSTANTIATE_TEST_SUITE_P(AtEachPlace, LanFirstFights, testing::ValuesIn(kFirstFights),
                          [](const testing::TestParamInfo<sFirstFight>& info) { return info.param.szPlace; });
 
-/// Two friends on their first day, bare-handed, who come into the boar wood and do what a newcomer does: walk the path
-/// from the way in to its end, and go at the first creature that they meet there. The porcupine king keeps to his
-/// wallow the while: he is met only by going to him.
-class LanBoarWoodWayIn : public LanFirstFightTest {
+/// A place whose path leads two newcomers to their first fight, past its great creatures, who keep to their own ground.
+struct sWayIn {
+    const char* szPlace;
+    LanLobby::sPlace place;
+    /// The creature at the path's end, by its name in the place.
+    const char* szFoe;
+    /// Those who must not come out to the two meanwhile.
+    std::vector<const char*> listKeepers;
+};
+
+void PrintTo(const sWayIn& row, std::ostream* pOut) {
+    *pOut << row.szPlace;
+}
+
+const sWayIn kWaysIn[] = {
+    {"BoarWood", {LanLobby::kBoarWood, 191, "scene_boar_wood"}, "EastWood/HaoZhu", {"HaoZhuWang"}},
+    {"SpiderCave",
+     {LanLobby::kSpiderCave, 192, "scene_spider_cave"},
+     "Xiaozhizhu_West",
+     {"Mother/Muzhizhu", "Duzhizhu_East", "Great/DaZhiZhu", "King/ZhiZhuWang"}},
+};
+
+/// Two friends on their first day, bare-handed, who come into a place and do what a newcomer does: walk the path from
+/// the way in to its end, and go at the first creature that they meet there. The place's great creatures keep to
+/// their ground the while: they are met only by going to them.
+class LanPathToTheFirstFight : public LanFirstFightTest, public testing::WithParamInterface<sWayIn> {
 protected:
-    static engine::Node& Porcupine() { return LanPlayers::InThePlace("EastWood/HaoZhu"); }
-    static engine::Node& King() { return LanPlayers::InThePlace("HaoZhuWang"); }
-    static bool PorcupineDown() {
-        const auto* pFight = Porcupine().Get<LAN::CLanFightObj>();
+    static engine::Node& Foe() { return LanPlayers::InThePlace(GetParam().szFoe); }
+    static bool FoeDown() {
+        const auto* pFight = Foe().Get<LAN::CLanFightObj>();
         return pFight && pFight->GetCurHPPercent() <= 0;
     }
     static bool Fallen() { return Own().GetNode().Get<LAN::CLanMainCharacter>()->IsDead(); }
@@ -133,49 +154,56 @@ protected:
         }
         return list;
     }
-    /// Looks each frame at how near the king comes to this machine's player, and on the host, which runs his mind,
-    /// whether he goes into a fight.
-    struct sKingWatch : engine::Object, BaseCore::IFrameHandler {
+    /// Looks each frame at how near the keepers come to this machine's player, and on the host, which runs their
+    /// minds, whether any of them goes into a fight.
+    struct sKeeperWatch : engine::Object, BaseCore::IFrameHandler {
+        std::vector<engine::Node*> listKeeper;
         float fNearest = std::numeric_limits<float>::max();
-        bool bFought = false;
+        std::string szFought;
         void OnFrameCallback(float /*fDt*/) override {
-            fNearest = std::min(fNearest, engine::PlanarDistance(King().Position(), Own().GetNode().Position()));
-            const auto* pFight = King().Get<LAN::CLanFightObj>();
-            bFought = bFought || (pFight && pFight->IsFighting());
+            for (engine::Node* pKeeper : listKeeper) {
+                fNearest = std::min(fNearest, engine::PlanarDistance(pKeeper->Position(), Own().GetNode().Position()));
+                const auto* pFight = pKeeper->Get<LAN::CLanFightObj>();
+                if (szFought.empty() && pFight && pFight->IsFighting()) szFought = pKeeper->Name();
+            }
         }
     };
     void Play(Game& game, bool bHost) {
-        const LanLobby::sPlace place{LanLobby::kBoarWood, 191, "scene_boar_wood"};
+        const sWayIn& row = GetParam();
         if (bHost) {
-            SetOutAsHost(game, place);
+            SetOutAsHost(game, row.place);
         } else {
-            SetOutAsFriend(game, place);
+            SetOutAsFriend(game, row.place);
         }
-        sKingWatch watch;
+        sKeeperWatch watch;
+        for (const char* szKeeper : row.listKeepers) watch.listKeeper.push_back(&LanPlayers::InThePlace(szKeeper));
         Frames::Sub(&watch);
-        const auto stop = [] { return PorcupineDown() || Fallen(); };
+        const auto stop = [] { return FoeDown() || Fallen(); };
         for (const engine::Vec2& v2Bend : ThePath()) {
             WalkRoundWithKeys(game, Own().GetNode(), v2Bend, {.fReach = 0.5f, .stop = stop});
         }
         for (int nTry = 0; nTry < 150 && !stop(); ++nTry) {
-            WalkUpToWithKeys(game, Own().GetNode(), Porcupine(), 1.0f, stop);
-            if (!stop()) StrikeWithStick(game, Own().GetNode(), Porcupine(), 0.2f);
+            WalkUpToWithKeys(game, Own().GetNode(), Foe(), 1.0f, stop);
+            if (!stop()) StrikeWithStick(game, Own().GetNode(), Foe(), 0.2f);
         }
         game.StepUntil(stop, 10);
         game.Pass(0.5f);
         Frames::UnSub(&watch);
-        game.Screenshot("lan/first_fights/BoarWoodAlongThePath");
-        EXPECT_TRUE(PorcupineDown()) << "the porcupine at the end of the path still stands";
-        EXPECT_FALSE(Fallen()) << "this machine's player fell on the way to the first fight of the boar wood";
-        EXPECT_GT(watch.fNearest, kKingsReach) << "the porcupine king came out of his wallow to this machine's player";
-        if (bHost) EXPECT_FALSE(watch.bFought) << "the porcupine king went into a fight";
+        game.Screenshot(std::string("lan/first_fights/") + row.szPlace + "AlongThePath");
+        EXPECT_TRUE(FoeDown()) << "the creature at the end of the path still stands";
+        EXPECT_FALSE(Fallen()) << "this machine's player fell on the way to the first fight of the place";
+        EXPECT_GT(watch.fNearest, kKeepersReach) << "a great creature of the place came out to this machine's player";
+        if (bHost) EXPECT_EQ(watch.szFought, "") << "went into a fight";
     }
-    /// Nearer than this, the king's quills reach.
-    static constexpr float kKingsReach = 5;
+    /// Nearer than this, a great creature's blows reach.
+    static constexpr float kKeepersReach = 5;
 };
 
-TEST_F(LanBoarWoodWayIn, TwoBareHandedFriendsWalkThePathAndWinTheirFirstFightWithoutMeetingTheKing) {
+TEST_P(LanPathToTheFirstFight, TwoBareHandedFriendsWalkThePathAndWinTheirFirstFightWithoutMeetingTheGreatCreatures) {
     OnBothMachines([&](Game& game, bool bHost) { Play(game, bHost); });
 }
+
+INSTANTIATE_TEST_SUITE_P(AtEachPlace, LanPathToTheFirstFight, testing::ValuesIn(kWaysIn),
+                         [](const testing::TestParamInfo<sWayIn>& info) { return info.param.szPlace; });
 
 }  // namespace

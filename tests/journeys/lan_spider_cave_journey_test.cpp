@@ -32,8 +32,8 @@ struct sCave {
     static constexpr int kPlace = 192;
     static constexpr const char* kScene = "scene_spider_cave";
     /// Where the host's player watches from and where the friend goes in, both within her reach; where both go home.
-    static constexpr engine::Vec2 kHostWatch{12.8f, 6.6f};
-    static constexpr engine::Vec2 kClientIn{15.2f, 6.6f};
+    static constexpr engine::Vec2 kHostWatch{15.4f, 7.6f};
+    static constexpr engine::Vec2 kClientIn{17.8f, 7.4f};
     static constexpr engine::Vec2 kHostDone{13.2f, 2.6f};
     static constexpr engine::Vec2 kClientDone{14.8f, 2.6f};
 
