@@ -1,4 +1,5 @@
 #include "combat/entity.h"
+#include "data/language_mgr.h"
 #include "engine/base/random.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
@@ -138,6 +139,33 @@ TEST_F(DailyInformation, TheMorningsNewsComesAsANoticeThatOpensItsText) {
     EXPECT_TRUE(game.Sees("今日情报"));
     EXPECT_TRUE(game.Sees("新的一天，又打听到了一些消息"));
     game.Screenshot("story/information_notice_text");
+    game.Click("Bt_No");
+    EXPECT_EQ(panel.FindChild("Content")->Children().size(), 1u) << "No keeps the card";
+}
+
+// Yes only puts the card away and No keeps it, so the text says so in the words on the two buttons, in every language.
+TEST_F(DailyInformation, TheNewsSaysWhatItsYesAndNoDo) {
+    for (const auto eLanguage :
+         {LanguageEnum::ChineseSimplified, LanguageEnum::ChineseTraditional, LanguageEnum::English}) {
+        CLanguageMgr::Instance().ChangeLanguage(eLanguage);
+        const std::string szText = Tr(4362);
+        for (const int nButton : {10701, 10702}) {
+            const std::string szLabel = Tr(nButton);
+            EXPECT_NE(szText.find(szLabel), std::string::npos) << "the news names no \"" << szLabel << '"';
+        }
+    }
+    engine::Node& panel = Spawn("from: ui/tips/ui_notify_panel\nanchors: [1, 1]\nat: [-220, -520]",
+                                FindWnd(eUIWnd::UI_Game_Tips)->GetRootNode());
+    game.Step();
+    Morning();
+    game.Pass(1);
+    game.Click(*panel.FindChild("Content")->Children().at(0)->FindChild("Content"));
+    EXPECT_TRUE(game.Sees("\"Yes\" puts this card away"));
+    game.Screenshot("story/information_notice_text_en");
+    game.Click("Bt_Yes");
+    game.Step(3);
+    EXPECT_TRUE(panel.FindChild("Content")->Children().empty()) << "Yes puts it away";
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
 TEST_F(DailyInformation, RemovingTheLastPieceTellsThatNoneIsLeft) {
