@@ -86,6 +86,23 @@ TEST_F(MakeWindow, MakesABatchInOneMakingAndTakesTheCostOnlyAtTheEnd) {
     EXPECT_EQ(log.listPayload[0].Get<eMSG::sMake>()->nNum, 3);
 }
 
+// The count is written on the make button alone, so − and + stand on either side of that button: nothing empty between.
+TEST_F(MakeWindow, ShowsTheCountBetweenMinusAndPlus) {
+    GiveMe(kWood, 7);
+    Open();
+    Choose(kPlank);
+    game.Click("Bt_Add");
+    game.Screenshot("items/make_count");
+    EXPECT_TRUE(game.Sees("×2"));
+    const float fReduce = game.PositionOf("Bt_Reduce").x;
+    const float fAdd = game.PositionOf("Bt_Add").x;
+    const float fMake = game.PositionOf("SB_Make/Bt_ButtonConfirm").x;
+    EXPECT_LT(fReduce, fMake);
+    EXPECT_LT(fMake, fAdd);
+    // Each sign sits close beside the button, not across an empty field.
+    EXPECT_LT(fAdd - fReduce, 560.0f);
+}
+
 // Its button is greyed while the bag falls short, as the build window's is, and pressed then says what is lacking.
 TEST_F(MakeWindow, GreysTheMakeButtonWhileTheBagFallsShortAndSaysSoWhenPressed) {
     GiveMe(kWood, 1);
