@@ -1429,7 +1429,7 @@ TEST_F(LanFight, TheStoneApeCallsItsWormsUpOnBothScreensAndTheFriendsBlowHurtsIt
     using eApe = LAN::CLanAIFSM_ShiYuan::eAIState;
     static constexpr engine::Vec2 kHostWatch{14.0f, 8.6f};
     static constexpr engine::Vec2 kHostDone{14.0f, 3.0f};
-    static constexpr engine::Vec2 kClientDone{15.2f, 3.0f};
+    static constexpr engine::Vec2 kClientDone{15.8f, 3.0f};
     limitSeconds = 360;
     Client([&] {
         Game client(Seed());
@@ -1539,7 +1539,7 @@ TEST_F(LanFight, ThePorcupineKingCallsHisPorcupinesOutSpinsOutQuillsAndTheFriend
     static constexpr engine::Vec2 kHostWatch{15.6f, 11.6f};
     static constexpr engine::Vec2 kClientShoot{18.4f, 13.4f};
     static constexpr engine::Vec2 kHostDone{14.0f, 2.6f};
-    static constexpr engine::Vec2 kClientDone{15.2f, 2.6f};
+    static constexpr engine::Vec2 kClientDone{15.8f, 2.6f};
     limitSeconds = 420;
     Client([&] {
         Game client(Seed());
