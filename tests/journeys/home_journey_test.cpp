@@ -182,6 +182,9 @@ TEST_F(HomeJourney, SheSearchesTheCrateOnceADayPicksARecordAndGathersTheWork) {
 
     Give(kRecordHills);
     GoTo({18.6f, 14.4f}, 0.4f);
+    // She came up past the bench's plot: the button may still show it for a few frames before it shows the records.
+    const engine::Node& records = *engine::Scenes::FindNode("ChooseARecord");
+    game.StepUntil([&] { return InHand() == &records; }, 1);
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Phonograph));
     game.Pass(1);

@@ -266,10 +266,11 @@ TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
     // What the boar gives goes straight into the bag.
     EXPECT_GE(Bag(kRawMeat), 2);
 
-    // Back at the fire, the meat roasts; then she eats it from the bag.
+    // Back at the fire, the meat roasts; then she eats it from the bag. Up from the gate, and from the yard's middle
+    // where she came home, the button at the fire is the fire's, and not the grass's along the way.
     GoIn();
-    WalkTo(kFirePlot);
-    Operate();
+    const COperatePoint& fire = *engine::Scenes::FindNode("Building_2")->Find("Operate")->Get<COperatePoint>();
+    ComeUpFrom({kSouth, kSouthWest}, fire, "FireMark", [] { return IsWndVisible(eUIWnd::UI_Game_Make); });
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
     saves->listEvent.clear();
     Make(kRoastMeat);
@@ -716,7 +717,7 @@ TEST_F(StoryChapter, TheHeartToTownAndTheEndScreen) {
 // the first tools: the yard's grass gives on the first day fibre enough for the club, the axe, the slingshot, and the
 // tent's two cloths and rope.
 TEST_F(StoryJourney, TheYardsGrassIsEnoughForTheFirstToolsAndTheTent) {
-    constexpr engine::Vec2 kYardGrass[] = {{23.0f, 10.9f}, {29.6f, 5.2f}, {23.4f, 2.6f},
+    constexpr engine::Vec2 kYardGrass[] = {{16.0f, 12.0f}, {29.6f, 5.2f}, {23.4f, 2.6f},
                                            {30.6f, 10.4f}, {18.4f, 2.8f}, {31.2f, 7.4f}};
     constexpr int kClub = 2, kAxe = 2, kSlingshot = 3, kCloth = 4, kRope = 3;
     StartTheStory();

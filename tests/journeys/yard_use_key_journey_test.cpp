@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "combat/entity.h"
 #include "engine/canvas/image.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "story/fsm/fsm_part.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -31,6 +34,20 @@ protected:
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
         const auto* pIcon = game.Shown("Joystick_Operate").Find("Img_Icon")->Get<engine::Image>();
         return pIcon && pIcon->GetSprite() ? pIcon->GetSprite()->key : std::string();
+    }
+    /// The icons that come up on the use button as she walks there by the arrow keys, each as it first shows, and the
+    /// one it shows once she stands there.
+    std::vector<std::string> ShownOnTheWay(engine::Vec2 v2To) {
+        std::vector<std::string> listShown;
+        const auto look = [&] {
+            const std::string szIcon = game.IsShown("Joystick_Operate") ? OnTheButton() : std::string();
+            if (!szIcon.empty() && (listShown.empty() || listShown.back() != szIcon)) listShown.push_back(szIcon);
+            return false;
+        };
+        WalkRoundWithKeys(game, hero->GetNode(), v2To, {.fReach = 0.2f, .stop = look});
+        game.Pass(0.5f);
+        look();
+        return listShown;
     }
     /// F, or a click on the button, works what the button shows; it opens that window.
     void Opens(eUIWnd eWnd, const std::string& szShot, bool bByPointer = false) {
@@ -87,6 +104,43 @@ TEST_F(YardUseKey, AtTheBoardsEastEndTheBoardIsReadAndAtTheStonesTheyArePicked) 
     game.StepUntil([] { return !engine::Scenes::FindNode("Stones3")->FindChild("Point")->IsActiveInHierarchy(); }, 4);
     game.Pass(0.5f);
     game.Screenshot("yard/use_key_stones_picked_by_the_board");
+}
+
+// Down the path from the house and in from the yard's middle, to the signpost inside the gate and to the campfire: on
+// the last steps up to each the button first shows that thing's own icon and nothing else, not the workbench up the
+// path nor the grass by the fire, and F works it.
+TEST_F(YardUseKey, UpToTheSignpostAndTheCampfireTheButtonFirstShowsTheirOwn) {
+    struct sWay {
+        const char* szTo;
+        std::initializer_list<engine::Vec2> legs;
+        engine::Vec2 v2Up;
+        const char* szIcon;
+        eUIWnd eOpens;
+    };
+    const sWay listWay[] = {
+        {"signpost from the house",
+         {{20, 14.2f}, {20, 11.0f}},
+         {17.0f, 10.5f},
+         "ui_icon_map.png",
+         eUIWnd::UI_Game_GoOutMap},
+        {"signpost from the yard", {{20, 10.5f}}, {17.1f, 10.1f}, "ui_icon_map.png", eUIWnd::UI_Game_GoOutMap},
+        {"campfire from the gate", {{22.4f, 9.2f}}, {22.4f, 11.8f}, "ui_icon_flame.png", eUIWnd::UI_Game_Make},
+        {"campfire from the yard", {{20, 10.5f}}, {21.8f, 11.9f}, "ui_icon_flame.png", eUIWnd::UI_Game_Make},
+    };
+    // The tuft that the first task sends her to has grown back, so that the way up to the fire would offer it if it
+    // grew by the fire.
+    engine::Scenes::FindNode("Grass1")->Get<CFSMPart>()->Trigger(2);
+    game.Step(3);
+    ASSERT_TRUE(engine::Scenes::FindNode("Grass1")->FindChild("Point")->IsActiveInHierarchy());
+    for (const sWay& way : listWay) {
+        SCOPED_TRACE(way.szTo);
+        WalkUp(way.legs);
+        EXPECT_THAT(ShownOnTheWay(way.v2Up), testing::ElementsAre(way.szIcon));
+        std::string szShot = fmt::format("yard/use_key_{}", way.szTo);
+        std::replace(szShot.begin(), szShot.end(), ' ', '_');
+        game.Screenshot(szShot);
+        Opens(way.eOpens, szShot + "_opened");
+    }
 }
 
 }  // namespace
