@@ -54,6 +54,11 @@ void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To
     constexpr float kShortestStep = 0.05f;
     // A step that moves the walker less than this met something in the way.
     constexpr float kStuck = 0.05f;
+    // The longest step aside, and the most seconds a walk may hold keys: a place that cannot be reached (another body
+    // standing on it, say) ends the walk with an error rather than circling it for ever.
+    constexpr float kLongestAside = 3;
+    constexpr float kSecondsAllowed = 120;
+    float fHeld = 0;
     const auto Where = Position(walker);
     int nAside = 0;
     float fStep = 0.12f;
@@ -64,7 +69,9 @@ void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To
         const bool bAcross = std::abs(v2Left.x) > std::abs(v2Left.y);
         const Key key = bAcross ? (v2Left.x > 0 ? Key::D : Key::A) : (v2Left.y > 0 ? Key::W : Key::S);
         const engine::Vec2 v2From = Where();
+        if (fHeld > kSecondsAllowed) break;
         game.HoldFor(key, fStep);
+        fHeld += fStep;
         const float fMoved = glm::length(Where() - v2From);
         if (fMoved > kStuck) {
             // The walker turns from one key's way to the next over a few frames, so a step that passes the place by
@@ -77,7 +84,9 @@ void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To
         const float fTowards = bAcross ? v2Left.y : v2Left.x;
         const bool bPositive = (fTowards >= 0) == (nAside % 2 == 1);
         const Key aside = bAcross ? (bPositive ? Key::W : Key::S) : (bPositive ? Key::D : Key::A);
-        game.HoldFor(aside, 0.25f * static_cast<float>((nAside + 1) / 2));
+        const float fAside = std::min(0.25f * static_cast<float>((nAside + 1) / 2), kLongestAside);
+        game.HoldFor(aside, fAside);
+        fHeld += fAside;
     }
     throw std::runtime_error(
         fmt::format("could not walk round to {}, {} from {}, {}", v2To.x, v2To.y, Where().x, Where().y));
