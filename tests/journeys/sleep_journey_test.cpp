@@ -7,6 +7,7 @@
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "journeys/setting_out.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
@@ -87,6 +88,23 @@ TEST_F(SleepJourney, SleepsUntilMorningAndWakesInBetterSpirits) {
     EXPECT_TRUE(
         game.Sees(fmt::format("天亮了。睡了一夜，心情+{}", kHalfHoursAsleep * (kMindBySleep - kMindDecay) / 1000)));
     game.Screenshot("journeys/sleep_morning");
+}
+
+// Put to bed with F and the window's button clicked, she gets up at dawn with a word over her head, as she does after
+// a nap in the hay, and not before the dark has gone.
+TEST_F(SleepJourney, WakingAtDawnSheSaysSo) {
+    constexpr std::string_view kWokeUp = "一觉到天亮，浑身都是劲儿！";
+    WalkWithKeys(game, hero->GetNode(), kBed, {.fReach = 0.3f});
+    game.Pass(0.3f);
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Sleep); }, 2);
+    game.Click("UI_Game_Sleep/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Sleep); }, 4);
+    EXPECT_FALSE(game.Sees(kWokeUp)) << "said in the dark";
+    game.StepUntil([&] { return game.Sees(kWokeUp); }, 8);
+    EXPECT_TRUE(game.Sees(kWokeUp));
+    EXPECT_EQ(Clock().IsCurDayOrNight(), eClockDayAndNight::Day);
+    game.Screenshot("journeys/sleep_woke_at_dawn");
 }
 
 TEST_F(SleepJourney, TheMorningAfterASleepIsKeptByASaveOfItsOwn) {

@@ -26,6 +26,8 @@ constexpr int kTextWakeAt = 14520;
 constexpr int kTextMood = 14521;
 constexpr int kTextMoodLow = 14522;
 constexpr int kTextMorning = 14526;
+/// What the sleeper says over her head as she gets up, as she does after a nap.
+constexpr int kTextWokeUp = 14527;
 /// Gauges are kept in thousandths and shown whole.
 constexpr int kGaugeScale = 1000;
 
@@ -141,8 +143,10 @@ void CUI_Game_Sleep::OnFrameCallback(float /*fDt*/) {
     m_nMorningFrames = -1;
     Frames::UnSub(this);
     // A word as she wakes, with what the night gave her.
-    if (const auto& pTips = Systems().tipsSystem)
+    if (const auto& pTips = Systems().tipsSystem) {
         pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextMorning, std::to_string(m_nMoodGained)));
+        if (CEntity* pSleeper = Sleeper()) pTips->ShowHeadTalk(&pSleeper->GetNode(), kTextWokeUp);
+    }
     CGameSystem::Instance().SaveToDB(nullptr, true);
 }
 
