@@ -1,5 +1,6 @@
 #include "app/register.h"
 #include "check/asset_check.h"
+#include "check/body_check.h"
 #include "check/game_checks.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
@@ -16,7 +17,7 @@ std::set<std::string> FindFaults(const std::filesystem::path& content) {
     try {
         const engine::Engine running({.folders = {.content = content}}, RegisterGame);
         check::AddIdKinds();
-        for (const auto findFaults : {check::CheckAssets, check::CheckGame}) {
+        for (const auto findFaults : {check::CheckAssets, check::CheckGame, check::CheckBodies}) {
             for (std::string& fault : findFaults()) faults.insert(std::move(fault));
         }
     } catch (const std::exception& error) {

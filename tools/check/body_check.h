@@ -1,0 +1,11 @@
+#pragma once
+
+#include "check/asset_check.h"
+
+namespace check {
+
+/// The solid bodies of the scenery in every scene against their pictures: a body takes the foot of what is drawn, and
+/// nothing beside it, and the pieces of a fence that are drawn as one line leave no way between them.
+Faults CheckBodies();
+
+}  // namespace check
