@@ -138,7 +138,8 @@ TEST_F(HomeJourney, WhatSheGathersDropsIntoTheHudAndFliesIntoTheBag) {
 
 TEST_F(HomeJourney, SheNapsInTheHayRestuffsTheDummyAndLooksAtHerTrophies) {
     const int nBefore = Systems().clockSystem->GetGameTimeReal().seconds();
-    GoTo({27.5f, 11.8f});
+    // Right below the hay, out of reach of the handcart's point beside the end of its handle.
+    GoTo({27.5f, 11.8f}, 0.2f);
     Operate();
     game.Pass(1);
     game.Screenshot("journeys/home_7_nap");
