@@ -245,7 +245,9 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     EXPECT_EQ(InTheBag(kCoinMaterialID), 60) << "the fee paid and the purse won";
     EXPECT_EQ(InTheBag(kBoxersNotes), 1);
 
-    // One tournament a day: the poster turns her away until tomorrow morning.
+    // One tournament a day: the poster turns her away until tomorrow morning. She leaves the ring the way she came in,
+    // wherever the last bout left her.
+    WalkTo({6.9f, 5.6f});
     WalkTo({5, 5.6f});
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
