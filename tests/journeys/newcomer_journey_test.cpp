@@ -670,7 +670,9 @@ void NewcomerJourney::Play() {
     ListenWhileTalked();
     Shot("12_after_fire");
 
-    // The boar in the woods south-west of the gate: the marker leads there, and she fights it when it comes at her.
+    // The boar in the woods south-west of the gate: she goes out by the gate, since the fences hold the yard shut
+    // elsewhere, the marker leads on from there, and she fights the boar when it comes at her.
+    Walk({20, 7});
     FollowTheMarker("13_to_the_boar", [&] { return BeastInSight() && Away(*BeastInSight()) < 3; });
     Shot("14_boar");
     for (int nSwing = 0; nSwing < 60 && Bag(kRawMeat) == 0; ++nSwing) {
@@ -687,7 +689,8 @@ void NewcomerJourney::Play() {
     ASSERT_GT(Bag(kRawMeat), 0);
     game.Pass(1);
     Shot("15_boar_down");
-    // The marker goes back to the fire, where the meat roasts.
+    // The marker goes back to the fire, where the meat roasts: in by the gate.
+    Walk({20, 7});
     MakeAt("烤肉", "16_roast");
     ListenWhileTalked();
     EXPECT_TRUE(Tasks().IsFinishTask(kRoastTask));
