@@ -1,9 +1,11 @@
 #include "hud/world/hud_cover.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
+#include "combat/entity.h"
 #include "engine/base/globals.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
@@ -16,13 +18,17 @@
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/track_position.h"
 #include "hud/head_talk.h"
+#include "hud/world/beside_name.h"
+#include "world/points/point_displays.h"
 
 namespace {
 
 /// Screen pixels that a name keeps inside the edges of the view.
 constexpr float kNameViewMargin = 12;
-/// Screen pixels that a name moved off a control keeps from it, and the furthest that it is moved.
+/// Screen pixels that a name or a speech bubble moved off a control keeps from it.
 constexpr float kNameControlGap = 4;
+/// Wider than any body or marker, in world units: what reaches further, such as a light, has no bounds of its own.
+constexpr float kUnbounded = 100;
 /// The furthest, in screen pixels, that a speech bubble is moved off a control: about its own width, so that one that
 /// reaches under the task panel or a button comes out beside it or below it.
 constexpr float kBubbleControlReach = 320;
@@ -65,20 +71,65 @@ std::optional<engine::Rect> NameBox(const engine::Node& label) {
     return box;
 }
 
-/// In the world: what is drawn of the thing that a name belongs to, the nearest above it with a body of its own; empty
-/// if none has.
+/// What is drawn of the node and below it in the world, its labels left out; empty if nothing is.
+std::optional<engine::Rect> BodyBox(const engine::Node& node) {
+    std::optional<engine::Rect> drawn;
+    for (const engine::SpriteRenderer* pSprite : node.GetAllInChildren<engine::SpriteRenderer>()) {
+        if (pSprite->GetSortingLayer() == engine::SortingLayer::UI || !pSprite->GetNode().IsActiveInHierarchy())
+            continue;
+        const engine::Rect rect = pSprite->WorldBounds();
+        if (rect.Size().x > kUnbounded) continue;
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+    }
+    return drawn;
+}
+
+/// In the world: what is drawn of the thing that a name belongs to; empty if none has a body of its own. A creature or
+/// a person is the owner of what hangs over it, and stands where its node does while nothing of it is drawn, in the
+/// dark or under the ground: what holds it, trees and ground and all, is not its body. Else the owner is the nearest
+/// above the name with a body of its own.
 std::optional<engine::Rect> OwnerBox(const engine::Node& label) {
+    if (const CEntity* pEntity = label.GetInParents<CEntity>()) {
+        const engine::Node& owner = pEntity->GetNode();
+        if (const std::optional<engine::Rect> drawn = BodyBox(owner)) return drawn;
+        const engine::Vec2 v2At(owner.Position());
+        return engine::Rect{v2At, v2At};
+    }
     for (const engine::Node* pOwner = label.Parent(); pOwner; pOwner = pOwner->Parent()) {
-        std::optional<engine::Rect> drawn;
-        for (const engine::SpriteRenderer* pSprite : pOwner->GetAllInChildren<engine::SpriteRenderer>()) {
-            if (pSprite->GetSortingLayer() == engine::SortingLayer::UI || !pSprite->GetNode().IsActiveInHierarchy())
-                continue;
-            const engine::Rect rect = pSprite->WorldBounds();
-            drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
-        }
-        if (drawn) return drawn;
+        if (const std::optional<engine::Rect> drawn = BodyBox(*pOwner)) return drawn;
     }
     return std::nullopt;
+}
+
+/// What a marker over a point of work, or beside a name, covers in the world: its tag and icon.
+std::optional<engine::Rect> MarkerBox(const engine::Node& marker) {
+    std::optional<engine::Rect> box;
+    for (const engine::Renderer* pPart : marker.GetAllInChildren<engine::Renderer>()) {
+        if (pPart->GetSortingLayer() != engine::SortingLayer::UI || !pPart->GetNode().IsActiveInHierarchy()) continue;
+        const engine::Rect rect = pPart->WorldBounds();
+        if (rect.Size().x > kUnbounded) continue;
+        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+    }
+    return box;
+}
+
+/// Where the control is drawn on the screen, in pixels: its shown pictures and words together within its frame, which
+/// may take far less than the frame, such as the disc of the weapon in a panel made to hold its counts beside it; what
+/// reaches beyond the frame, such as the whole map behind the small map's window, is cut at it. Empty if nothing of it
+/// is drawn.
+std::optional<engine::Rect> DrawnOfTheControl(const engine::Node& control) {
+    const engine::Rect frame = control.FindRect()->WorldRect();
+    std::optional<engine::Rect> drawn;
+    for (const engine::Graphic* pPart : control.GetAllInChildren<engine::Graphic>()) {
+        const engine::Node& node = pPart->GetNode();
+        if (!node.IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a <= 0 || !node.FindRect())
+            continue;
+        const engine::Rect whole = node.FindRect()->WorldRect();
+        const engine::Rect rect{glm::max(whole.min, frame.min), glm::min(whole.max, frame.max)};
+        if (!(rect.Size().x > 0 && rect.Size().y > 0)) continue;
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+    }
+    return drawn;
 }
 
 std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
@@ -89,6 +140,14 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
         const std::optional<engine::Rect> box = NameBox(pText->GetNode());
         list.push_back({&pText->GetNode(), ScreenRectOf(camera, box ? *box : pText->WorldBounds())});
     }
+    const auto addMarker = [&](engine::Component& marker) {
+        if (!marker.GetNode().IsActiveInHierarchy()) return;
+        if (const std::optional<engine::Rect> box = MarkerBox(marker.GetNode()))
+            list.push_back({&marker.GetNode(), ScreenRectOf(camera, *box)});
+    };
+    for (COperatePointDisplay* pMarker : engine::EnabledOfKind<COperatePointDisplay>()) addMarker(*pMarker);
+    for (COperatePointDisplayByList* pMarker : engine::EnabledOfKind<COperatePointDisplayByList>()) addMarker(*pMarker);
+    for (CBesideWorldName* pMarker : engine::EnabledOfKind<CBesideWorldName>()) addMarker(*pMarker);
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
         if (!pBubble->IsWorking()) continue;
         if (engine::Node* pContent = pBubble->GetNode().FindChild("Content"))
@@ -162,7 +221,7 @@ void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node
     for (const std::string_view szPart : listPart) {
         engine::Node* pPart = FindHudPart(root, szPart);
         if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
-        const engine::Rect rect = pPart->GetRect().WorldRect();
+        const engine::Rect rect = DrawnOfTheControl(*pPart).value_or(pPart->GetRect().WorldRect());
         if (rect.Size().x > 0 && rect.Size().y > 0) listControl.push_back(rect);
     }
 }
@@ -251,7 +310,10 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         for (const auto& [pOther, other] : listName) {
             if (pOther != pLabel) listOther.push_back(other);
         }
-        const std::optional<engine::Vec2> v2Move = ClearOfControls(rect, listControl, view, listOther);
+        // Aside no further than the plate still spans its owner, up or down no further than its own height.
+        const engine::Vec2 v2Most{rect.Size().x / 2, rect.Size().y};
+        const std::optional<engine::Vec2> v2Move =
+            ClearOfControls(rect, listControl, view, listOther, glm::length(v2Most), v2Most);
         if (!v2Move) continue;
         const engine::Vec2 v2World =
             camera.ScreenToWorld(rect.Center() + *v2Move) - camera.ScreenToWorld(rect.Center());
@@ -264,7 +326,7 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
 
 std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<const engine::Rect> listControl,
                                             const engine::Rect& view, std::span<const engine::Rect> listOther,
-                                            float fReach) {
+                                            float fReach, std::optional<engine::Vec2> v2MostEachWay) {
     // Each way out of each control in its way is tried, the shortest first, until one clears them all within view.
     std::vector<engine::Vec2> listMove;
     for (const engine::Rect& control : listControl) {
@@ -277,6 +339,7 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
     std::ranges::sort(listMove, {}, [](const engine::Vec2& v2Move) { return glm::length(v2Move); });
     for (const engine::Vec2& v2Move : listMove) {
         if (glm::length(v2Move) > fReach) break;
+        if (v2MostEachWay && (std::abs(v2Move.x) > v2MostEachWay->x || std::abs(v2Move.y) > v2MostEachWay->y)) continue;
         const engine::Rect moved{rect.min + v2Move, rect.max + v2Move};
         const bool bInView = moved.min.x >= view.min.x && moved.min.y >= view.min.y && moved.max.x <= view.max.x &&
                              moved.max.y <= view.max.y;

@@ -13,13 +13,15 @@ class Camera;
 class Node;
 }  // namespace engine
 
-/// Keeps the labels of the world (names over heads and on their plates, speech bubbles, buff icons, the hit points
-/// over bodies) beneath the controls of the play screen, and the buff icons off the thing about to be used. A control
-/// that fades to show what stands under it shows the bodies, not their words: a label that meets one of the controls is
-/// hidden until it is clear of them again. A speech bubble moves clear of them on its own where a short move does
-/// (`BubbleClearOfControls`), so that only one that cannot is hidden. A name whose owner is on the screen is moved
-/// within the view as a speech bubble is, so that it is never cut at an edge; one whose owner has gone off the screen
-/// goes with it, and is hidden while a piece of it would still show at the edge.
+/// Keeps the labels of the world (names over heads and on their plates, speech bubbles, buff icons, the markers over
+/// points of work and beside names, the hit points over bodies) beneath the controls of the play screen, and the buff
+/// icons off the thing about to be used. The play screen is drawn over the world, and a control that fades to show what
+/// stands under it shows the bodies, not their words: a label that meets what is drawn of a control is hidden until it
+/// is clear of it again, as it is under a window. A name steps clear of the controls only where a step that keeps it
+/// over its owner does, and is never sent away from him; a speech bubble moves clear of them on its own where a short
+/// move does (`BubbleClearOfControls`), so that only one that cannot is hidden. A name whose owner's body is on the
+/// screen is moved within the view as a speech bubble is, so that it is never cut at an edge; one whose owner has gone
+/// off the screen goes with it, and is hidden while a piece of it would still show at the edge.
 class CHudCover {
 public:
     CHudCover() = default;
@@ -50,7 +52,9 @@ private:
     /// Moves names into the view; returns those whose owners have left it while a piece of the name still shows.
     std::vector<const engine::Node*> KeepNamesInView(const engine::Camera& camera);
     /// Moves a name that reaches under a control, while its owner stands clear of them, as little as it takes to be
-    /// clear of them all within the view; one that cannot be, or whose owner is under one, is left to be hidden.
+    /// clear of them all within the view, and never so far that it no longer stands over its owner: aside no further
+    /// than its plate still spans him, up or down no further than its own height. One that cannot be, or whose owner is
+    /// under a control, stays where it is and is hidden.
     void KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera);
     /// Hides the labels that meet a control, the buff icons over the thing in use, and the labels in `listAlso`.
     void HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
@@ -80,12 +84,13 @@ engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float f
 void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
                             std::span<const std::string_view> listPart);
 
-/// How far a label that covers `rect` moves, as little as it takes and not beyond `fReach`, to meet none of the
-/// controls nor the other labels in `listOther` and stay within `view`, all in screen pixels; none where no short move
-/// does, or where it meets no control.
+/// How far a label that covers `rect` moves, as little as it takes and not beyond `fReach` (nor, when given, beyond
+/// `v2MostEachWay` from side to side and up or down), to meet none of the controls nor the other labels in `listOther`
+/// and stay within `view`, all in screen pixels; none where no short move does, or where it meets no control.
 std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<const engine::Rect> listControl,
                                             const engine::Rect& view, std::span<const engine::Rect> listOther = {},
-                                            float fReach = 120);
+                                            float fReach = 120,
+                                            std::optional<engine::Vec2> v2MostEachWay = std::nullopt);
 
 /// How far a speech bubble that covers `rect` on the screen, in pixels, moves to meet none of the controls that the
 /// play screen kept the labels under in this frame or the one before, nor a name nor the bubbles in `listOther`; none

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "combat/entity.h"
@@ -37,6 +38,16 @@ std::optional<engine::Rect> CharacterBox(const engine::Node& character) {
     return box;
 }
 
+/// The parts of her name and bars, in world units, each apart: together they would take in her body between them.
+void CharacterLabels(const engine::Node& character, std::vector<engine::Rect>& list) {
+    character.VisitInChildren<engine::Renderer>([&](const engine::Renderer& part) {
+        if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
+        if (part.GetSortingLayer() != engine::SortingLayer::UI) return;
+        const engine::Rect rect = part.WorldBounds();
+        if (rect.Size().x <= kUnbounded && rect.Size().x > 0) list.push_back(rect);
+    });
+}
+
 bool RidesOn(const engine::Node& label, const engine::Node* pCharacter) {
     for (const engine::Node* pNode = &label; pNode; pNode = pNode->Parent()) {
         if (pNode == pCharacter) return true;
@@ -50,6 +61,8 @@ struct sStackFrame {
     std::int64_t nFrame = -1;
     const engine::Node* pCharacter = nullptr;
     std::optional<engine::Rect> character;
+    /// Her own name and bars, each apart, which no other label may lie on.
+    std::vector<engine::Rect> listCharacterLabels;
     std::optional<engine::Rect> view;
     CLabelStack stack{kLabelGap};
 };
@@ -61,11 +74,12 @@ struct sPlaceForTwo {
     std::vector<engine::Ref<engine::Node>> listObstacles;
 };
 
-/// What is drawn under the node and shown, in world units; none when nothing is.
-std::optional<engine::Rect> DrawnBox(const engine::Node& node) {
+/// What is drawn under the node and shown, in world units; none when nothing is. With `bFadedToo` the parts that are
+/// switched off count as well: those of a label faded out of a crowd.
+std::optional<engine::Rect> DrawnBox(const engine::Node& node, bool bFadedToo = false) {
     std::optional<engine::Rect> box;
     node.VisitInChildren<engine::Renderer>([&](const engine::Renderer& part) {
-        if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
+        if (!part.GetNode().IsActiveInHierarchy() || (!part.IsEnabled() && !bFadedToo)) return;
         const engine::Rect rect = part.WorldBounds();
         box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
     });
@@ -96,6 +110,8 @@ sStackFrame& ThisFrame() {
     PlaceTheObstacles(frame.stack);
     frame.pCharacter = PlayersCharacter();
     frame.character = frame.pCharacter ? CharacterBox(*frame.pCharacter) : std::nullopt;
+    frame.listCharacterLabels.clear();
+    if (frame.pCharacter) CharacterLabels(*frame.pCharacter, frame.listCharacterLabels);
     frame.view.reset();
     if (const engine::Camera* pCamera = engine::Camera::Main()) {
         const engine::Rect view = pCamera->View();
@@ -181,6 +197,7 @@ void CStackedWorldLabel::OnCreated() {
 
 void CStackedWorldLabel::OnDisabled() {
     SetOffset({0, 0});
+    SetFaded(false);
 }
 
 CLabelStack::CLabelStack(float fGap) : m_fGap(fGap) {}
@@ -191,7 +208,7 @@ CLabelStack::CLabelStack(float fGap) : m_fGap(fGap) {}
 // and, whenever it climbs out of them, weighed again from its own place against the squares up to where it got to:
 // leaving out the labels that it never meets changes no lift. Those found are weighed in the order in which they were
 // placed, as the rule asks.
-float CLabelStack::Place(const engine::Rect& box, const engine::Rect* pFirst) {
+float CLabelStack::Weigh(const engine::Rect& box, const engine::Rect* pFirst) {
     const sSquares squares = SquaresOf(box);
     float fLift = 0;
     if (squares.bWide) {
@@ -214,18 +231,26 @@ float CLabelStack::Place(const engine::Rect& box, const engine::Rect* pFirst) {
         }
     }
 
+    return fLift;
+}
+
+float CLabelStack::Place(const engine::Rect& box, const engine::Rect* pFirst) {
+    const float fLift = Weigh(box, pFirst);
+    Add({box.min + engine::Vec2{0, fLift}, box.max + engine::Vec2{0, fLift}});
+    return fLift;
+}
+
+void CLabelStack::Add(const engine::Rect& placed) {
     const auto nIndex = static_cast<std::uint32_t>(m_listPlaced.size());
-    const engine::Rect placed{box.min + engine::Vec2{0, fLift}, box.max + engine::Vec2{0, fLift}};
     m_listPlaced.push_back(placed);
     const sSquares covered = SquaresOf(placed);
     if (covered.bWide) {
         m_listWide.push_back(nIndex);
-        return fLift;
+        return;
     }
     for (int nColumn = covered.nLeft; nColumn <= covered.nRight; ++nColumn) {
         for (int nRow = covered.nLow; nRow <= covered.nHigh; ++nRow) AddToSquare(KeyOf(nColumn, nRow), nIndex);
     }
-    return fLift;
 }
 
 CLabelStack::sSquare& CLabelStack::SquareAt(std::int64_t nKey) {
@@ -320,28 +345,35 @@ bool OwnerWalks(const engine::Node& label) {
 
 /// How far a name may climb to stand clear of the player's character, in heights of its own.
 constexpr float kMostClimbOverCharacter = 2;
+/// How far the name of a creature or a person may stand above its own place, in heights of its own with the gap
+/// under each: over two names in its way, or over her. Higher than that it reads as the name of whoever stands there.
+constexpr float kMostClimb = 2;
 
 // It is moved only when its place changes, so that a still crowd is not placed again each frame. The player's
-// character stands first of all: the player watches her, so whatever name would sit on her moves off her, up over her
-// or aside, whichever is shorter. The name of a creature or a person must still read as its owner's, so it climbs at
-// most two of its heights and steps aside no further than its plate still spans its owner; where neither is enough it
-// keeps its own place over its owner, who then stands in front of her. The name of a thing that stays where it is, such
-// as a board, climbs over her as far as it must: she comes and goes. Then it climbs over the names already placed in
-// its way.
+// character stands first of all, with her own name and bars, which stay where they are: the player watches her, so
+// whatever name would sit on her moves off her, up over her or aside, whichever is shorter. The name of a creature or a
+// person must still read as its owner's, so it climbs at most two of its heights and steps aside no further than its
+// plate still spans its owner; where neither is enough it keeps its own place over its owner, who then stands in front
+// of her. The name of a thing that stays where it is, such as a board, climbs over her as far as it must: she comes
+// and goes. Then it climbs over the names already placed in its way. A name of a creature or a person that would have
+// to stand higher than two of its heights over its place, or lie on her name or bars, fades out rather than be read as
+// another's or be seen half hidden, and is in no one's way until it has room again.
 void CStackedWorldLabel::OnLateFrame() {
     sStackFrame& frame = ThisFrame();
     engine::Rect atItsPlace = Box();
     atItsPlace.min -= m_v2Offset;
     atItsPlace.max -= m_v2Offset;
     engine::Vec2 v2Offset{0, 0};
-    if (!frame.view || atItsPlace.Overlaps(*frame.view)) {
-        const bool bClearOfCharacter = frame.character && !RidesOn(GetNode(), frame.pCharacter);
-        const engine::Rect* pFirst = bClearOfCharacter ? &*frame.character : nullptr;
-        if (bClearOfCharacter && atItsPlace.Overlaps(*frame.character)) {
+    bool bFade = false;
+    const bool bOnCharacter = frame.pCharacter && RidesOn(GetNode(), frame.pCharacter);
+    if (!bOnCharacter && (!frame.view || atItsPlace.Overlaps(*frame.view))) {
+        const bool bWalks = OwnerWalks(GetNode());
+        const engine::Rect* pFirst = frame.character ? &*frame.character : nullptr;
+        if (frame.character && atItsPlace.Overlaps(*frame.character)) {
             const float fAside = AsideOfCharacter(atItsPlace, *frame.character, kLabelGap);
             const float fUp = frame.character->max.y + kLabelGap - atItsPlace.min.y;
             const bool bMayStepAside = std::abs(fAside) <= atItsPlace.Size().x / 2;
-            const bool bMayClimb = !OwnerWalks(GetNode()) || fUp <= atItsPlace.Size().y * kMostClimbOverCharacter;
+            const bool bMayClimb = !bWalks || fUp <= atItsPlace.Size().y * kMostClimbOverCharacter;
             if (bMayStepAside && (!bMayClimb || std::abs(fAside) < fUp)) {
                 v2Offset.x = fAside;
                 pFirst = nullptr;
@@ -350,9 +382,41 @@ void CStackedWorldLabel::OnLateFrame() {
             }
         }
         const engine::Rect moved{atItsPlace.min + v2Offset, atItsPlace.max + v2Offset};
-        v2Offset.y = frame.stack.Place(moved, pFirst);
+        v2Offset.y = frame.stack.Weigh(moved, pFirst);
+        if (bWalks) {
+            const float fMostLift = (atItsPlace.Size().y + kLabelGap) * kMostClimb + kLabelGap / 2;
+            const auto Fits = [&](float fLift) {
+                const engine::Rect lifted{moved.min + engine::Vec2{0, fLift}, moved.max + engine::Vec2{0, fLift}};
+                return fLift <= fMostLift &&
+                       std::ranges::none_of(frame.listCharacterLabels,
+                                            [&](const engine::Rect& part) { return part.Overlaps(lifted); });
+            };
+            // Over its owner in front of her, where climbing over her is too far but the names in its way are not.
+            if (!Fits(v2Offset.y) && pFirst) v2Offset.y = frame.stack.Weigh(moved, nullptr);
+            bFade = !Fits(v2Offset.y);
+        }
+        if (bFade) {
+            v2Offset = {0, 0};
+        } else {
+            frame.stack.Add({moved.min + engine::Vec2{0, v2Offset.y}, moved.max + engine::Vec2{0, v2Offset.y}});
+        }
     }
     if (v2Offset != m_v2Offset) SetOffset(v2Offset);
+    if (bFade != faded()) SetFaded(bFade);
+}
+
+void CStackedWorldLabel::SetFaded(bool bFaded) {
+    if (!bFaded) {
+        for (const engine::Ref<engine::Renderer>& pPart : std::exchange(m_listFaded, {})) {
+            if (engine::Renderer* pRenderer = pPart.Get()) pRenderer->SetEnabled(true);
+        }
+        return;
+    }
+    GetNode().VisitInChildren<engine::Renderer>([&](engine::Renderer& part) {
+        if (!part.IsEnabled()) return;
+        part.SetEnabled(false);
+        m_listFaded.emplace_back(&part);
+    });
 }
 
 // The offset is taken back through the parent's own transform, so that it lands where it is meant in the world however
@@ -366,5 +430,5 @@ void CStackedWorldLabel::SetOffset(engine::Vec2 v2Offset) {
 }
 
 engine::Rect CStackedWorldLabel::Box() const {
-    return DrawnBox(GetNode()).value_or(engine::Rect{});
+    return DrawnBox(GetNode(), faded()).value_or(engine::Rect{});
 }

@@ -7,6 +7,10 @@
 #include "engine/base/math.h"
 #include "engine/scene/schema.h"
 
+namespace engine {
+class Renderer;
+}
+
 /// How far a label must rise, in world units, to stand clear of every label before it that it would cover: each later
 /// label climbs above the earlier ones in its way, which keep their places, with that gap between. Speech bubbles and
 /// the labels over creatures stand apart by this one rule.
@@ -23,6 +27,10 @@ public:
     /// How far the label must rise to stand clear of `pFirst` (when given) and of every label placed before it; it
     /// stays there for those that come after.
     float Place(const engine::Rect& box, const engine::Rect* pFirst = nullptr);
+    /// How far the label would rise by the same rule, without placing it.
+    float Weigh(const engine::Rect& box, const engine::Rect* pFirst = nullptr);
+    /// Places a label where it stands, in the way of those that come after.
+    void Add(const engine::Rect& placed);
     void Clear();
 
 private:
@@ -82,7 +90,8 @@ private:
 /// names of creatures who stand together can all be read, and moves off the player's character where it would sit on
 /// her, up over her or aside, whichever is shorter; it settles back once they are gone. The labels are weighed in the
 /// order in which their late hooks run, each against those already placed in the same frame; one that stands off the
-/// camera's view keeps its own place and is in no one's way.
+/// camera's view keeps its own place and is in no one's way. The name of a creature or a person stays near enough to
+/// be read as its owner's: one that has no room there fades out until it has.
 class CStackedWorldLabel : public engine::Component {
 public:
     static void Describe(engine::Schema<CStackedWorldLabel>& /*schema*/) {}
@@ -93,6 +102,8 @@ public:
     float lift() const { return m_v2Offset.y; }
     /// How far it stands to the side of its own place now, in world units: negative to the left.
     float aside() const { return m_v2Offset.x; }
+    /// Whether it is faded out now, having no room near its owner.
+    bool faded() const { return !m_listFaded.empty(); }
 
 private:
     void OnCreated() override;
@@ -100,9 +111,12 @@ private:
     void OnLateFrame() override;
 
     void SetOffset(engine::Vec2 v2Offset);
+    void SetFaded(bool bFaded);
 
     /// Where it stands over its owner when nothing is in its way, in its parent's units.
     engine::Vec3 m_v3Place{};
     /// How far it stands from that place now, in world units.
     engine::Vec2 m_v2Offset{0, 0};
+    /// The parts that it switched off to fade out.
+    std::vector<engine::Ref<engine::Renderer>> m_listFaded;
 };

@@ -1,0 +1,295 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "combat/entity.h"
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/graphic.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_follow.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/kinds.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/world/hud_cover.h"
+#include "hud/world/label_stacking.h"
+#include "hud_test.h"
+#include "support/game/walking.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+/// World units between two stacked names, and the most that the name of a creature may stand over its own place: two
+/// of its heights with that gap under each.
+constexpr float kGap = 0.04f;
+constexpr float kHeightsClimbed = 2;
+
+/// The yard at the size that the game is played at on a desktop, with the real play screen over it.
+class NamesByTheirOwners : public HudTest {
+protected:
+    NamesByTheirOwners() {
+        game.ResizeScreen(1280, 720);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.Step(2);
+    }
+
+    static engine::Node& Ahe() { return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(); }
+    static const engine::Camera& Camera() { return *engine::Camera::Main(); }
+
+    /// A creature of the game from its own template, standing at that place of the world.
+    static engine::Node& Creature(const char* szTemplate, engine::Vec2 v2At) {
+        engine::Node& creature = Spawn(fmt::format("from: {}", szTemplate));
+        creature.SetPosition({v2At.x, v2At.y, 0});
+        return creature;
+    }
+    static CStackedWorldLabel& NameOf(engine::Node& creature) { return *creature.GetInChildren<CStackedWorldLabel>(); }
+
+    /// What is drawn of the node's labels, in world units: the words and plates on the layer of labels.
+    static std::optional<engine::Rect> LabelsOf(const engine::Node& node) {
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            if (pPart->GetSortingLayer() != engine::SortingLayer::UI) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            if (rect.Size().x > 100) continue;
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box;
+    }
+
+    /// Whether a name can be seen: shown, neither faded out of a crowd nor hidden under a control.
+    static bool Seen(const CStackedWorldLabel& name) {
+        const std::vector<engine::TintedRenderer*> listPart = name.GetNode().GetAllInChildren<engine::TintedRenderer>();
+        return !listPart.empty() && std::ranges::all_of(listPart, [](const engine::TintedRenderer* pPart) {
+            return pPart->IsEnabled() && pPart->GetColor().a > 0;
+        });
+    }
+
+    static float MostLift(const CStackedWorldLabel& name) {
+        return (name.Box().Size().y + kGap) * kHeightsClimbed + kGap;
+    }
+
+    /// Every name of a creature or a person that can be seen on the screen now stands near its owner, and none lies on
+    /// another: what the player sees of the place must tell whose each name is.
+    static void ExpectEveryNameByItsOwner() {
+        const engine::Rect view = Camera().View();
+        std::vector<const CStackedWorldLabel*> listSeen;
+        for (const CStackedWorldLabel* pName : engine::EnabledOfKind<CStackedWorldLabel>()) {
+            if (!pName->GetNode().IsActiveInHierarchy() || !pName->GetNode().GetInParents<CEntity>()) continue;
+            if (!Seen(*pName) || !pName->Box().Overlaps(view)) continue;
+            SCOPED_TRACE(pName->GetNode().Path());
+            EXPECT_LE(pName->lift(), MostLift(*pName)) << "too far over its owner";
+            for (const CStackedWorldLabel* pOther : listSeen)
+                EXPECT_FALSE(pName->Box().Overlaps(pOther->Box())) << "on " << pOther->GetNode().Path();
+            listSeen.push_back(pName);
+        }
+    }
+};
+
+// A newcomer saw names moved clear of the play screen's controls stand up to 140 px from their owners, the
+// straw target's over a fence post: the play screen is drawn over the world, so a name that reaches under a control
+// steps clear of it only as far as keeps it over its owner, and else stays there and goes under the control, as under
+// a window; it shows again there once it is clear.
+TEST_F(NamesByTheirOwners, ANameThatReachesUnderAControlStaysOverItsOwnerAndGoesUnderIt) {
+    const engine::Camera& camera = Camera();
+    engine::Node& target = *engine::Scenes::FindNode("Dummy");
+    CStackedWorldLabel& name = NameOf(target);
+    const engine::Vec3 v3ByTheFence = target.Position();
+    const engine::Vec3 v3InTheYard = Ahe().Position() + engine::Vec3{-2.5f, 2.5f, 0};
+    for (const char* szControl : {"Joystick_Attack/Back", "Joystick_Move/Back", "Bt_Bag", "Joystick_FastRun"}) {
+        // How far the plate reaches under the control, in its own heights, on the side where the target stands.
+        for (const float fUnder : {0.3f, 1.5f}) {
+            SCOPED_TRACE(fmt::format("{}, {} heights under it", szControl, fUnder));
+            target.SetPosition(v3InTheYard);
+            game.Step(2);
+            ASSERT_TRUE(Seen(name));
+            const engine::Vec3 v3Place = name.GetNode().Position();
+            const engine::Rect control = game.Shown(szControl).GetRect().WorldRect();
+            const engine::Rect plate = ScreenRectOf(camera, name.Box());
+            const bool bOwnerBelow = camera.WorldToScreen(engine::Vec2(target.Position())).y < plate.Center().y;
+            const float fDepth = plate.Size().y * fUnder;
+            const float fPlateY =
+                bOwnerBelow ? control.min.y + fDepth - plate.Size().y / 2 : control.max.y - fDepth + plate.Size().y / 2;
+            const engine::Vec2 v2Move =
+                camera.ScreenToWorld(engine::Vec2{control.Center().x, fPlateY}) - camera.ScreenToWorld(plate.Center());
+            target.SetPosition(target.Position() + engine::Vec3{v2Move, 0});
+            ASSERT_FALSE(control.Contains(camera.WorldToScreen(engine::Vec2(target.Position()))));
+            game.Step(3);
+            const engine::Vec2 v2Stepped = camera.WorldToScreen(engine::Vec2(name.GetNode().Position())) -
+                                           camera.WorldToScreen(engine::Vec2(v3Place) + v2Move);
+            EXPECT_LE(std::abs(v2Stepped.y), plate.Size().y) << "sent away from its owner";
+            EXPECT_LE(std::abs(v2Stepped.x), plate.Size().x / 2) << "sent away from its owner";
+            const bool bUnder = control.Overlaps(ScreenRectOf(camera, name.Box()));
+            EXPECT_EQ(Seen(name), !bUnder) << "seen over the control";
+            EXPECT_EQ(bUnder, fUnder > 1) << "a short step clears it";
+            if (fUnder > 1 && szControl == std::string_view("Joystick_Attack/Back"))
+                game.Screenshot("hud/name_under_the_attack_stick");
+        }
+    }
+    target.SetPosition(v3ByTheFence);
+    game.Step(3);
+}
+
+// A newcomer saw a pin of the world drawn among the buttons of the play screen: the marker that a point of work
+// puts up as Ahe comes near goes under a button as a name does, and comes back with its own look once it is clear.
+TEST_F(NamesByTheirOwners, AMarkerOverAPointOfWorkGoesUnderTheButtons) {
+    const engine::Camera& camera = Camera();
+    // The camera looks a way to her left, so that she stands a little short of the running button.
+    engine::Node& lookAt = Spawn("{}");
+    const float fToTheButton = camera.ScreenToWorld(game.PositionOf("Joystick_FastRun")).x - camera.View().Center().x;
+    lookAt.SetPosition(Ahe().Position() - engine::Vec3{fToTheButton - 2.4f, 0, 0});
+    engine::CameraFollow& follow = *engine::CameraFollow::Current();
+    follow.RemoveAllTargets();
+    follow.AddTarget(lookAt);
+    game.Pass(1);
+    // A stone as far from her on either side, near enough for its marker to be up and too far for the use button.
+    const engine::Vec2 v2Button = camera.ScreenToWorld(game.PositionOf("Joystick_FastRun"));
+    const engine::Vec2 v2Mirrored{2 * Ahe().Position().x - v2Button.x, v2Button.y};
+    engine::Node& stone = Spawn("from: world/points/mining_rock");
+    engine::Node& marker = *stone.Find("Marker");
+    const engine::Vec3 v3Marker = marker.LocalPosition();
+    const auto PutTheMarkerAt = [&](engine::Vec2 v2At) {
+        stone.SetPosition({v2At.x - v3Marker.x, v2At.y - v3Marker.y, 0});
+        game.Pass(1);
+    };
+    PutTheMarkerAt(v2Mirrored);
+    const std::vector<engine::TintedRenderer*> listPart = marker.GetAllInChildren<engine::TintedRenderer>();
+    ASSERT_EQ(listPart.size(), 2u) << "the tag and its icon";
+    const auto Alphas = [&] {
+        std::vector<float> list;
+        for (const engine::TintedRenderer* pPart : listPart) list.push_back(pPart->GetColor().a);
+        return list;
+    };
+    ASSERT_THAT(Alphas(), testing::Each(1.0f)) << "the marker is up";
+
+    PutTheMarkerAt(v2Button);
+    EXPECT_THAT(Alphas(), testing::Each(0.0f)) << "seen over the button";
+    game.Screenshot("hud/marker_under_the_running_button");
+
+    PutTheMarkerAt(v2Mirrored);
+    EXPECT_THAT(Alphas(), testing::Each(1.0f)) << "clear of the button";
+}
+
+// Six wild boars crowd round one spot: the names that have room near their owners climb over one another at most two
+// of their heights, and none lies on another; those that have none fade out, rather than stand so high that they read
+// as another's, and come back as the boars go their ways.
+TEST_F(NamesByTheirOwners, InACrowdANameStaysNearItsOwnerOrFadesAndComesBackWhenThereIsRoom) {
+    const engine::Vec2 v2Spot = engine::Vec2(Ahe().Position()) + engine::Vec2{-3, 2};
+    std::vector<engine::Node*> listBoar;
+    for (int n = 0; n < 6; ++n) {
+        listBoar.push_back(&Creature("combat/creatures/wild_boar", v2Spot + engine::Vec2{0.1f * (n % 3), 0.05f * n}));
+    }
+    game.Step(3);
+    game.Screenshot("hud/crowd_of_boars");
+    int nSeen = 0;
+    for (std::size_t n = 0; n < listBoar.size(); ++n) {
+        SCOPED_TRACE(n);
+        const CStackedWorldLabel& name = NameOf(*listBoar[n]);
+        if (!Seen(name)) {
+            EXPECT_TRUE(name.faded());
+            continue;
+        }
+        ++nSeen;
+        EXPECT_LE(name.lift(), MostLift(name)) << "too far over its owner";
+        for (std::size_t nOther = 0; nOther < n; ++nOther) {
+            const CStackedWorldLabel& other = NameOf(*listBoar[nOther]);
+            if (Seen(other)) EXPECT_FALSE(name.Box().Overlaps(other.Box())) << "on the name of boar " << nOther;
+        }
+    }
+    EXPECT_GE(nSeen, 3) << "three names can stand over one spot";
+    EXPECT_LT(nSeen, 6) << "six cannot, near their owners";
+
+    for (std::size_t n = 0; n < listBoar.size(); ++n) {
+        const auto fColumn = static_cast<float>(n % 3), fRow = static_cast<float>(n / 3);
+        listBoar[n]->SetPosition({v2Spot.x - 2.5f * fColumn, v2Spot.y - 2 * fRow, 0});
+    }
+    game.Step(3);
+    for (engine::Node* pBoar : listBoar) {
+        EXPECT_FALSE(NameOf(*pBoar).faded());
+        EXPECT_EQ(NameOf(*pBoar).lift(), 0);
+    }
+}
+
+// A newcomer saw a sentry's plate under Ahe's name with only "(120)" showing: wherever the sentry of the lane
+// stands by her, his plate is seen whole, off her name and bars and near him, or not at all; her own name never moves.
+TEST_F(NamesByTheirOwners, ASentrysPlateByAheIsSeenWholeOrNotAtAll) {
+    const engine::Vec3 v3Ahe = Ahe().Position();
+    const engine::Node& herName = *Ahe().Find("NamePlate");
+    const engine::Vec3 v3HerName = herName.LocalPosition();
+    engine::Node& sentry = *engine::Scenes::FindNode("LaneWatch")->Find("Guard");
+    const CStackedWorldLabel& name = NameOf(sentry);
+    int nSeen = 0;
+    for (const float fY : {-0.3f, -0.6f, -0.9f, -1.2f, -1.5f, -1.8f}) {
+        for (const float fX : {-0.6f, -0.3f, 0.0f, 0.3f, 0.6f}) {
+            SCOPED_TRACE(fmt::format("{}, {}", fX, fY));
+            sentry.SetPosition(v3Ahe + engine::Vec3{fX, fY, 0});
+            game.Step(3);
+            EXPECT_EQ(herName.LocalPosition(), v3HerName) << "her name moved";
+            if (!Seen(name)) continue;
+            ++nSeen;
+            for (const char* szHers : {"NamePlate", "HPBar", "EnergyBar"}) {
+                const std::optional<engine::Rect> hers = LabelsOf(*Ahe().Find(szHers));
+                if (hers) EXPECT_FALSE(name.Box().Overlaps(*hers)) << "half hidden by her " << szHers;
+            }
+            EXPECT_LE(name.lift(), MostLift(name));
+            if (fX == 0 && fY == -1.2f) game.Screenshot("hud/sentry_before_ahe");
+        }
+    }
+    EXPECT_GT(nSeen, 10) << "his name is seen wherever it has room";
+}
+
+// A newcomer saw "Greymane (90)" held at the top edge of the screen through the night while Greymane was far
+// off it: a creature of which nothing is drawn, in the dark or under the ground, stands where it is, not where the
+// place that holds it does, and its name goes off the screen with it.
+TEST_F(NamesByTheirOwners, TheNameOfACreatureFarOffTheScreenIsNotHeldAtItsEdge) {
+    engine::Node& beast = *engine::Scenes::FindNode("Greymane")->Find("Beast");
+    beast.SetActive(true);
+    const engine::Rect view = Camera().View();
+    beast.SetPosition({view.Center().x, view.max.y + 4, 0});
+    beast.Find("Body")->SetActive(false);
+    game.Step(3);
+    const engine::Node& name = NameOf(beast).GetNode();
+    const std::optional<engine::Rect> box = LabelsOf(name);
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->Overlaps(Camera().View())) << "held on the screen";
+    game.Screenshot("hud/name_of_greymane_off_the_screen");
+
+    beast.Find("Body")->SetActive(true);
+    beast.SetPosition({view.Center().x, view.Center().y + 2, 0});
+    game.Step(3);
+    EXPECT_TRUE(Seen(NameOf(beast)));
+    EXPECT_TRUE(LabelsOf(name)->Overlaps(Camera().View()));
+}
+
+// What a newcomer met, seen again where it was met at 1280x720: the straw target by its fence in the yard, the
+// forest at night and the square of the town, walked to with the keys.
+TEST_F(NamesByTheirOwners, TheYardTheForestAtNightAndTheTownShowEachNameByItsOwner) {
+    const engine::Vec3 v3Target = engine::Scenes::FindNode("Dummy")->Position();
+    WalkRoundWithKeys(game, Ahe(), {v3Target.x - 2.5f, v3Target.y - 1.5f});
+    game.Pass(0.6f);
+    game.Screenshot("hud/views/yard_straw_target");
+    ExpectEveryNameByItsOwner();
+
+    TravelTo(game, kForest);
+    while (Systems().clockSystem->IsCurDayOrNight() != eClockDayAndNight::Night) {
+        Systems().clockSystem->AddGameTime(1800);
+        game.Step(1);
+    }
+    WalkWithKeys(game, Ahe(), engine::Vec2(Ahe().Position()) + engine::Vec2{0, 4});
+    game.Pass(1);
+    game.Screenshot("hud/views/forest_at_night");
+    ExpectEveryNameByItsOwner();
+
+    TravelTo(game, kTown);
+    WalkWithKeys(game, Ahe(), {11, 9.5f});
+    game.Pass(1);
+    game.Screenshot("hud/views/town_square");
+    ExpectEveryNameByItsOwner();
+}
+
+}  // namespace
