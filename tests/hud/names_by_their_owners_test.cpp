@@ -243,27 +243,47 @@ TEST_F(NamesByTheirOwners, ASentrysPlateByAheIsSeenWholeOrNotAtAll) {
     EXPECT_GT(nSeen, 10) << "his name is seen wherever it has room";
 }
 
-// A newcomer saw "Greymane (90)" held at the top edge of the screen through the night while Greymane was far
-// off it: a creature of which nothing is drawn, in the dark or under the ground, stands where it is, not where the
-// place that holds it does, and its name goes off the screen with it.
-TEST_F(NamesByTheirOwners, TheNameOfACreatureFarOffTheScreenIsNotHeldAtItsEdge) {
+// A newcomer saw "Greymane (90)" held at the top edge of the screen through the night while Greymane was off it: a
+// name goes off the screen with its owner once the middle of his body has gone, rather than be held at the edge over
+// the last sliver of him; and a creature of which nothing is drawn, in the dark or under the ground, stands where it
+// is, not where the place that holds it does.
+TEST_F(NamesByTheirOwners, TheNameOfACreatureOffTheScreenIsNotHeldAtItsEdge) {
     engine::Node& beast = *engine::Scenes::FindNode("Greymane")->Find("Beast");
     beast.SetActive(true);
+    const engine::Node& name = NameOf(beast).GetNode();
     const engine::Rect view = Camera().View();
+    const auto Body = [&] {
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : beast.Find("Body")->GetAllInChildren<engine::Renderer>()) {
+            const engine::Rect rect = pPart->WorldBounds();
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box.value();
+    };
+    const auto HeldOnTheScreen = [&] {
+        const std::optional<engine::Rect> box = LabelsOf(name);
+        return box && box->Overlaps(Camera().View()) && Seen(NameOf(beast));
+    };
+
+    // Its lowest quarter is on the screen, at the top edge.
+    beast.SetPosition({view.Center().x, view.Center().y, 0});
+    game.Step(2);
+    beast.SetPosition(beast.Position() + engine::Vec3{0, view.max.y - Body().min.y - Body().Size().y / 4, 0});
+    game.Step(3);
+    ASSERT_TRUE(Body().Overlaps(view));
+    EXPECT_FALSE(HeldOnTheScreen());
+    game.Screenshot("hud/name_of_greymane_at_the_top_edge");
+
+    // Nothing of it is drawn, further off, while the yard that holds it is on the screen.
     beast.SetPosition({view.Center().x, view.max.y + 4, 0});
     beast.Find("Body")->SetActive(false);
     game.Step(3);
-    const engine::Node& name = NameOf(beast).GetNode();
-    const std::optional<engine::Rect> box = LabelsOf(name);
-    ASSERT_TRUE(box);
-    EXPECT_FALSE(box->Overlaps(Camera().View())) << "held on the screen";
-    game.Screenshot("hud/name_of_greymane_off_the_screen");
+    EXPECT_FALSE(HeldOnTheScreen());
 
     beast.Find("Body")->SetActive(true);
     beast.SetPosition({view.Center().x, view.Center().y + 2, 0});
     game.Step(3);
-    EXPECT_TRUE(Seen(NameOf(beast)));
-    EXPECT_TRUE(LabelsOf(name)->Overlaps(Camera().View()));
+    EXPECT_TRUE(HeldOnTheScreen()) << "seen over it once it is back on the screen";
 }
 
 // What a newcomer met, seen again where it was met at 1280x720: the straw target by its fence in the yard, the

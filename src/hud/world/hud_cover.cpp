@@ -373,10 +373,11 @@ std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera
         engine::Node& label = pText->GetNode();
         const std::optional<engine::Rect> box = NameBox(label);
         if (!box) continue;
-        // A name goes off the screen with its owner; one that nothing draws under goes with its own place. A name that
-        // stands above or beside its owner would still show a cut piece at the edge after the owner has gone.
+        // A name goes off the screen with its owner, once the middle of him has gone; one that nothing draws under goes
+        // with its own place. A name that stands above or beside its owner would still show a cut piece at the edge
+        // after the owner has gone, and one held at the edge over the last sliver of him reads as no one's.
         const std::optional<engine::Rect> owner = OwnerBox(label);
-        if (!(owner ? *owner : *box).Overlaps(view)) {
+        if (owner ? !view.Contains(owner->Center()) : !box->Overlaps(view)) {
             if (box->Overlaps(view)) listLeftBehind.push_back(&label);
             continue;
         }
