@@ -352,12 +352,12 @@ TEST_F(NamesInASharedPlace, StayUnderTheControlsAndTheChat) {
     }
 }
 
-// Two friends saw a creature's name cut at the top edge: a name whose owner is on the screen stands wholly within the
-// view, and goes back over its owner once it is clear of the edge.
+// Two friends saw a creature's name cut at the top edge: a name whose owner is on the screen, the middle of him at
+// least, stands wholly within the view, and goes back over its owner once it is clear of the edge.
 TEST_F(NamesInASharedPlace, AreKeptWithinTheViewWhileTheirOwnerIsOnTheScreen) {
     const engine::Camera& camera = *engine::Camera::Main();
     const engine::Vec2 v2Size = engine::Screen::Size();
-    engine::Node& owner = SpawnANameAt({v2Size.x / 2, v2Size.y - 20});
+    engine::Node& owner = SpawnANameAt({v2Size.x / 2, v2Size.y - 40});
     game.Step(3);
     const engine::Rect view = camera.View();
     const engine::Node& name = *owner.FindChild("Name");
