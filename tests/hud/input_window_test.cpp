@@ -216,27 +216,6 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     EXPECT_LT(Seen("Panel_SmallMap"), 0.5f);
 }
 
-// A newcomer saw a few cut words of the task panel at the edge of the loot window's frame: while the frame of a window
-// stands over the panel, the panel goes, and it comes back with the window gone.
-TEST_F(MainInput, TheTaskPanelGoesWhileAWindowsFrameStandsOverItAndComesBackAfter) {
-    game.Step(2);
-    engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
-    ASSERT_GT(panel.GetRect().Size().y, 0) << "the panel shows a task";
-    EXPECT_EQ(Seen("Panel_Task"), 1);
-
-    game.Click("Bt_Bag");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); }, 2);
-    game.Pass(0.3f);
-    EXPECT_EQ(Seen("Panel_Task"), 0);
-    EXPECT_EQ(Seen("Panel_SmallMap"), 1) << "only the task panel goes";
-    game.Screenshot("hud/task_panel_under_a_window");
-
-    game.Press(engine::Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); }, 2);
-    game.Step(2);
-    EXPECT_EQ(Seen("Panel_Task"), 1);
-}
-
 // A newcomer saw names over the place's name, the menu and the sticks: the labels of
 // the world stay under every control of the play screen, even one that fades to show the bodies beneath it, and come
 // back with their own look once they are clear of it.

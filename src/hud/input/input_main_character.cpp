@@ -16,6 +16,7 @@
 #include "hud/fight/track_position.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
+#include "hud/input/whole_hud_parts.h"
 #include "presentation/audio_mgr.h"
 #include "story/condition_factory.h"
 #include "ui/tips_system.h"
@@ -41,8 +42,32 @@ constexpr std::string_view kTaskPanel = "Panel_Task";
 constexpr std::string_view kSeeThroughParts[] = {kTaskPanel, "Panel_SmallMap", "Joystick_Move/Back",
                                                  "Joystick_Attack/Back"};
 constexpr float kSeeThroughAlpha = 0.45f;
-/// The frame of a window, which the windows of the game are built on.
-constexpr std::string_view kWindowFrame = "Widget_OpenEffect";
+/// Every part of the play screen, each seen whole or not at all while a window stands over the play screen: the
+/// corners' panels and buttons, the notices, and the sticks by their rings and knobs.
+constexpr sWholeHudPart kWholeParts[] = {
+    {"Panel_Status"},
+    {"Panel_BuffTips"},
+    {"Panel_Task"},
+    {"Bt_Save"},
+    {"Bt_Shop"},
+    {"Bt_Setting"},
+    {"Bt_SteamSetting"},
+    {"Bt_GM"},
+    {"Panel_SmallMap"},
+    {"Panel_Weapon"},
+    {"Panel_Notify"},
+    {"Panel_DropTips"},
+    {"Bt_Bag"},
+    {"Bt_Worker"},
+    {"Bt_Home"},
+    {"Joystick_Move", {"Back", "Front"}},
+    {"Joystick_Attack", {"Back", "Front", "Cancel"}},
+    {"Joystick_Shoot"},
+    {"Joystick_Operate", {}, "Line_Operate"},
+    {"Joystick_FastRun"},
+    {"Mount"},
+    {"Bt_ChangeShortcut"},
+};
 /// The controls of the play screen that the labels of the world stay under: those that fade as well as the place's
 /// name, the menu and the round buttons.
 constexpr std::string_view kControls[] = {
@@ -83,24 +108,7 @@ std::vector<engine::Vec2> ThingsToUse(const engine::Camera& camera) {
     return list;
 }
 
-/// Whether the frame of a window drawn in front of the play screen stands over any of `rect`, in pixels: a part of
-/// the play screen there would show cut at the frame's edge.
-bool UnderAWindowsFrame(const engine::Rect& rect, int nHudOrder) {
-    for (const CUIBase* pWnd : CUIMgr::Instance().GetShownWnds()) {
-        const engine::Node* pRoot = pWnd->GetRootNode();
-        const auto* pCanvas = pRoot ? pRoot->Get<engine::Canvas>() : nullptr;
-        if (!pCanvas || pCanvas->order.value_or(0) <= nHudOrder || !pRoot->IsActiveInHierarchy()) continue;
-        engine::Node* pFrame = pWnd->GetOptionalNode(kWindowFrame);
-        if (pFrame && pFrame->IsActiveInHierarchy() && pFrame->FindRect() &&
-            pFrame->GetRect().WorldRect().Overlaps(rect))
-            return true;
-    }
-    return false;
-}
-
-// The task panel is drawn with the play screen, under every window: where a window's frame comes over it, it goes
-// until the window has gone, rather than show a few cut words at the frame's edge.
-void SeeThroughTheHud(engine::Node& root, int nHudOrder) {
+void SeeThroughTheHud(engine::Node& root) {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
     const std::vector<engine::Vec2> listBeneath = WhatTheHudMayHide(*pCamera);
@@ -109,17 +117,13 @@ void SeeThroughTheHud(engine::Node& root, int nHudOrder) {
         engine::Node* pPart = FindHudPart(root, szPart);
         if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
         engine::Rect rect = pPart->GetRect().WorldRect();
-        auto* pGroup = pPart->Get<engine::CanvasGroup>();
-        if (!pGroup) pGroup = &pPart->Add<engine::CanvasGroup>();
-        if (szPart == kTaskPanel && UnderAWindowsFrame(rect, nHudOrder)) {
-            pGroup->alpha = 0;
-            continue;
-        }
         rect.min -= engine::Vec2(kBeneathMargin);
         rect.max += engine::Vec2(kBeneathMargin);
         const auto Over = [&](engine::Vec2 v2At) { return rect.Contains(v2At); };
         const bool bHides =
             std::ranges::any_of(listBeneath, Over) || (szPart == kTaskPanel && std::ranges::any_of(listThing, Over));
+        auto* pGroup = pPart->Get<engine::CanvasGroup>();
+        if (!pGroup) pGroup = &pPart->Add<engine::CanvasGroup>();
         pGroup->alpha = bHides ? kSeeThroughAlpha : 1;
     }
 }
@@ -294,7 +298,8 @@ void CUI_Game_Input_MainCharacter::UnBindOpreatePointManager(COperatePointManage
 
 void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
-    SeeThroughTheHud(*GetRootNode(), pCanvas ? pCanvas->order.value_or(0) : 0);
+    KeepHudPartsWhole(*GetRootNode(), pCanvas ? pCanvas->order.value_or(0) : 0, kWholeParts);
+    SeeThroughTheHud(*GetRootNode());
     if (const engine::Camera* pCamera = engine::Camera::Main()) {
         const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
         const COperatePoint* pInUse = bButtonUp ? GetCurOperatePoint() : nullptr;

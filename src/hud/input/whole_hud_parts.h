@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace engine {
+class Node;
+}
+
+/// A part of the play screen that is seen whole or not at all.
+struct sWholeHudPart {
+    /// Its path below the play screen's root, as `FindHudPart` reads it.
+    std::string_view szPart;
+    /// The children that draw it, where its own rectangle reaches further, as a stick's pad does; none: itself.
+    std::array<std::string_view, 3> listDrawn{};
+    /// Another part that comes and goes with it, such as the use button's line.
+    std::string_view szWith{};
+};
+
+/// Takes each part out of sight, and out of the pointer's way, while the frame of a window drawn in front of the play
+/// screen (a drawing order above `nHudOrder`) stands over any of it, and brings it back once the frame has gone: the
+/// play screen lies under every window, and a part cut at a frame's edge reads as a broken one.
+void KeepHudPartsWhole(engine::Node& root, int nHudOrder, std::span<const sWholeHudPart> listPart);

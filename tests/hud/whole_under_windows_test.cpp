@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/entity.h"
+#include "core/clock_listeners.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/canvas.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "support/game/game_test.h"
+#include "support/game/walking.h"
+#include "ui/tips_system.h"
+#include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
+
+namespace {
+
+/// A graphic on the screen that can be seen, where it is drawn, in pixels.
+struct sSeen {
+    const engine::Node* pNode;
+    engine::Rect rect;
+};
+
+bool Below(const engine::Node& node, const engine::Node& top) {
+    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
+        if (pAt == &top) return true;
+    }
+    return false;
+}
+
+/// Whether the node lies in the frame that a window is built on; the frame's soft shadow cuts nothing.
+bool InAFrame(const engine::Node& node) {
+    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
+        if (pAt->Name() == "Shadow" && pAt->Parent() && pAt->Parent()->Name() == "Widget_OpenEffect") return false;
+        if (pAt->Name() == "Widget_OpenEffect") return true;
+    }
+    return false;
+}
+
+/// What is seen of the graphics below `top`, or, without one, of every window's frame: faded out or clipped away
+/// counts as not seen.
+std::vector<sSeen> SeenGraphics(const std::function<bool(const engine::Node&)>& which) {
+    std::vector<sSeen> listSeen;
+    for (const engine::ShownGraphic& shown : engine::ShownGraphics()) {
+        const engine::Node& node = shown.graphic->GetNode();
+        if (!which(node) || shown.look.tint.a * shown.graphic->GetColor().a < 0.02f || !node.FindRect()) continue;
+        engine::Rect rect = node.FindRect()->WorldRect();
+        if (shown.look.clip)
+            rect = {glm::max(rect.min, shown.look.clip->min), glm::min(rect.max, shown.look.clip->max)};
+        if (rect.Size().x <= 0 || rect.Size().y <= 0) continue;
+        listSeen.push_back({&node, rect});
+    }
+    return listSeen;
+}
+
+/// Overlapping by more than the pixel that rounding gives an edge: two rectangles that only touch cut nothing.
+bool Cuts(const engine::Rect& a, const engine::Rect& b) {
+    return std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > 1.5f &&
+           std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > 1.5f;
+}
+
+/// The real game at home, with its own tips and windows, at the size and in the language that the playtest played it.
+class HudUnderWindows : public GameTest {
+protected:
+    HudUnderWindows() {
+        game.ArriveHome();
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.ResizeScreen(1280, 720);
+        ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
+        game.Pass(0.3f);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    }
+
+    engine::Node& HudRoot() const { return *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode(); }
+    std::vector<sSeen> SeenOfTheHud() const {
+        return SeenGraphics([&](const engine::Node& node) { return Below(node, HudRoot()); });
+    }
+    static std::vector<sSeen> SeenOfFrames() { return SeenGraphics(InAFrame); }
+
+    /// Each part of the play screen that is seen where a window's frame is seen too, by its path.
+    std::vector<std::string> CutAtAFrame() const {
+        std::vector<std::string> listCut;
+        const std::vector<sSeen> listFrame = SeenOfFrames();
+        for (const sSeen& part : SeenOfTheHud()) {
+            const bool bCut =
+                std::ranges::any_of(listFrame, [&](const sSeen& frame) { return Cuts(frame.rect, part.rect); });
+            if (bCut) listCut.push_back(part.pNode->Path());
+        }
+        return listCut;
+    }
+    std::vector<std::string> SeenPaths() const {
+        std::vector<std::string> listPath;
+        for (const sSeen& part : SeenOfTheHud()) listPath.push_back(part.pNode->Path());
+        std::ranges::sort(listPath);
+        return listPath;
+    }
+
+    /// Walks up to the point with the keys and works it with F.
+    void UseWithF(const char* szPoint) {
+        WalkUpToWithKeys(game, hero->GetNode(), *engine::Scenes::FindNode(szPoint), 0.6f);
+        PressF();
+    }
+    void PressF() {
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+        game.Pass(0.3f);
+        game.Press(engine::Key::F);
+    }
+
+    CEntity* hero = nullptr;
+};
+
+struct sWindowCase {
+    const char* szName;
+    eUIWnd eWnd;
+    std::function<void()> open;
+    std::function<void()> close;
+};
+
+// A newcomer at 1280x720 saw the place's name, the bag button, the small map, the boot button, the weapon disc and the
+// use button cut at the frames of the bag, the loot window, a tip box, the sleep box and the quit box: while a frame
+// stands over a part of the play screen, that part is away, and the parts clear of it stay; all come back once the
+// window has gone.
+TEST_F(HudUnderWindows, APartOfThePlayScreenIsWholeOrAwayUnderEveryWindowAndBackAfter) {
+    const auto Escape = [this] { game.Press(engine::Key::Escape); };
+    const sWindowCase listCase[] = {
+        {"bag", eUIWnd::UI_Game_Character, [this] { game.Click("Bt_Bag"); }, Escape},
+        {"loot", eUIWnd::UI_Game_Collect, [this] { UseWithF("OpenChest"); }, Escape},
+        {"tip_box", eUIWnd::UI_Game_TipsWnd,
+         [] {
+             Systems().tipsSystem->ShowWndTips(eTipsUrgentType::Normal, "Old Pine's chest",
+                                               "The lid is stuck. Come back with a crowbar.");
+         },
+         [this] { game.Click("UI_Game_TipsWnd/Bt_No"); }},
+        {"sleep_box", eUIWnd::UI_Game_Sleep,
+         [this] {
+             IClockSystem& clock = *Systems().clockSystem;
+             clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 16 * kSecondsPerHour);
+             // Up to Grandmother's bed behind the house door. The chest beside it, with the loot still in it, answers
+             // F there first: the bed is worked as its point is when the button shows it.
+             WalkRoundWithKeys(game, hero->GetNode(), {20, 17.2f}, {.fReach = 0.3f});
+             engine::Scenes::FindNode("Bed")->Get<COperatePoint>()->ReqOnClickOperatePoint();
+         },
+         [this] { game.Click("UI_Game_Sleep/Bt_Cancel"); }},
+        {"quit_box", eUIWnd::UI_Game_TipsWnd, Escape, Escape},
+    };
+    ASSERT_TRUE(hero);
+    for (const sWindowCase& each : listCase) {
+        SCOPED_TRACE(each.szName);
+        game.Pass(0.3f);
+        const std::vector<std::string> listBefore = SeenPaths();
+        ASSERT_FALSE(listBefore.empty());
+
+        each.open();
+        game.StepUntil([&] { return IsWndVisible(each.eWnd); }, 3);
+        game.Pass(0.4f);
+        game.Screenshot(std::string("hud/under_the_") + each.szName);
+        EXPECT_THAT(CutAtAFrame(), testing::IsEmpty());
+        if (each.eWnd != eUIWnd::UI_Game_Character && each.eWnd != eUIWnd::UI_Game_Collect) {
+            EXPECT_FALSE(SeenOfTheHud().empty()) << "a box in the middle leaves the corners be";
+        }
+
+        each.close();
+        game.StepUntil([&] { return !IsWndVisible(each.eWnd); }, 3);
+        game.Pass(0.3f);
+        // The chest's use button may come up beside it.
+        EXPECT_TRUE(std::ranges::includes(SeenPaths(), listBefore)) << "every part is back";
+    }
+}
+
+}  // namespace
