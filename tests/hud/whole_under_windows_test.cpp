@@ -6,6 +6,7 @@
 
 #include "combat/entity.h"
 #include "core/clock_listeners.h"
+#include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
@@ -170,6 +171,58 @@ TEST_F(HudUnderWindows, APartOfThePlayScreenIsWholeOrAwayUnderEveryWindowAndBack
         // The chest's use button may come up beside it.
         EXPECT_TRUE(std::ranges::includes(SeenPaths(), listBefore)) << "every part is back";
     }
+}
+
+/// Where the saving note is on the screen, once it has slid in.
+engine::Rect SavingNote(Game& game) {
+    game.StepUntil([] { return FindWnd(eUIWnd::UI_Common_SaveTips)->GetNode("Panel_Tips")->IsActiveInHierarchy(); }, 2);
+    game.Pass(0.4f);
+    return FindWnd(eUIWnd::UI_Common_SaveTips)->GetNode("Panel_Tips")->GetRect().WorldRect();
+}
+
+bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+// A newcomer saw "Saved" drawn across a window's corner: the saving note keeps clear of a window that leaves its corner
+// free, and stands wholly on one whose frame comes there; once that window has gone, it is back in its corner.
+TEST_F(HudUnderWindows, TheSavingNoteKeepsClearOfAWindowOrStandsWhollyOnIt) {
+    game.Pass(0.3f);
+    CGameSystem::Instance().SaveToDB(nullptr, true);
+    const engine::Rect corner = SavingNote(game);
+    game.StepUntil([] { return !FindWnd(eUIWnd::UI_Common_SaveTips)->GetNode("Panel_Tips")->IsActiveInHierarchy(); },
+                   6);
+
+    // The save window, opened from the play screen, leaves the corner free.
+    game.Click("Bt_Save");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Save); }, 2);
+    game.Pass(0.4f);
+    game.Click("UI_Game_Save/Bt_SaveLocal");
+    const engine::Rect beside = SavingNote(game);
+    game.Screenshot("hud/saving_note_beside_the_save_window");
+    EXPECT_EQ(beside, corner);
+    for (const sSeen& frame : SeenOfFrames()) EXPECT_FALSE(Cuts(frame.rect, beside)) << frame.pNode->Path();
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Save); }, 2);
+    game.StepUntil([] { return !FindWnd(eUIWnd::UI_Common_SaveTips)->GetNode("Panel_Tips")->IsActiveInHierarchy(); },
+                   6);
+
+    // The bag's frame reaches into the corner: the note stands on the bag, wholly within its frame.
+    game.Click("Bt_Bag");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); }, 2);
+    game.Pass(0.4f);
+    CGameSystem::Instance().SaveToDB(nullptr, true);
+    const engine::Rect onTheBag = SavingNote(game);
+    game.Screenshot("hud/saving_note_on_the_bag");
+    const engine::Rect frame = FindWnd(eUIWnd::UI_Game_Character)->GetNode("Widget_OpenEffect")->GetRect().WorldRect();
+    EXPECT_TRUE(Within(onTheBag, frame));
+
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); }, 2);
+    game.Step(2);
+    EXPECT_EQ(FindWnd(eUIWnd::UI_Common_SaveTips)->GetNode("Panel_Tips")->GetRect().WorldRect(), corner)
+        << "back in its corner";
 }
 
 }  // namespace

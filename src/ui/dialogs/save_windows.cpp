@@ -1,11 +1,15 @@
 #include "ui/dialogs/save_windows.h"
 
+#include <limits>
+#include <vector>
+
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "core/string_format.h"
 #include "data/language_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
 #include "engine/tween/tween.h"
@@ -15,6 +19,7 @@
 #include "ui/palette.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
+#include "ui/window_frames.h"
 #include "world/clock/clock_system.h"
 
 namespace {
@@ -25,6 +30,9 @@ constexpr int kTextSaveFailed = 1055;
 constexpr int kTextNotOpen = 1056;
 constexpr int kTextUploadTitle = 1057;
 constexpr int kTextUploaded = 1058;
+
+/// How far the saving note keeps within the frame of a window that it stands on, clear of the frame's wooden border.
+constexpr float kInsideFrame = 44;
 
 }  // namespace
 
@@ -143,6 +151,7 @@ void CUI_Game_SaveCloud::StopListening() {
 bool CUI_Common_SaveTips::OnLoadWidget() {
     engine::Node* pPanel = GetNode("Panel_Tips");
     if (!pPanel) return true;
+    m_v2Rest = pPanel->GetRect().AnchoredPosition();
     if (auto* pRelay = pPanel->Get<CAnimationEventTrigger>())
         pRelay->SetOnEndCallback({this, [this] { SetNodeActive("Panel_Tips", false); }}, true);
     pPanel->SetActive(false);
@@ -152,9 +161,11 @@ bool CUI_Common_SaveTips::OnLoadWidget() {
 void CUI_Common_SaveTips::OnShowPre(const engine::Any& /*pData*/) {
     Events::Sub(this, {eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Error});
     CLanguageMgr::Instance().SubHandler(this);
+    Frames::Sub(this);
 }
 
 void CUI_Common_SaveTips::StopListening() {
+    Frames::UnSub(this);
     Events::UnSub(this, {eMSG::GameWorldSave_Start, eMSG::GameWorldSave_Finish, eMSG::GameWorldSave_Error});
     if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
 }
@@ -164,6 +175,45 @@ void CUI_Common_SaveTips::OnLanguageChange(LanguageEnum /*eLanguage*/) {
     if (pText && m_nSaidID != 0) pText->SetText(Tr(m_nSaidID));
 }
 
+void CUI_Common_SaveTips::OnFrameCallback(float /*fDt*/) {
+    KeepClearOfWindows();
+}
+
+// The note is drawn over most windows. Where one that opens comes over its corner, the note would stand across the
+// window's edge: it moves onto the window instead, into the frame's corner nearest its own, and goes back once the
+// window has gone. It catches no pointer, so that what it covers there still works.
+void CUI_Common_SaveTips::KeepClearOfWindows() const {
+    engine::Node* pPlace = GetOptionalNode("Panel_Place");
+    engine::Node* pPanel = GetOptionalNode("Panel_Tips");
+    const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
+    if (!pPlace || !pPanel || !pCanvas) return;
+    auto& place = pPlace->GetRect();
+    if (!pPanel->IsActiveInHierarchy()) {
+        if (place.AnchoredPosition() != engine::Vec2{0}) place.SetAnchoredPosition(engine::Vec2{0});
+        return;
+    }
+    auto& panel = pPanel->GetRect();
+    const engine::Rect now = panel.WorldRect();
+    if (panel.Size().x <= 0 || now.Size().x <= 0) return;
+    const float fPixels = now.Size().x / panel.Size().x;
+    const engine::Vec2 v2Away = (place.AnchoredPosition() + panel.AnchoredPosition() - m_v2Rest) * fPixels;
+    const engine::Rect home{now.min - v2Away, now.max - v2Away};
+    const sWindowFrame* pOver = nullptr;
+    const std::vector<sWindowFrame> listFrame =
+        WindowFramesBetween(std::numeric_limits<int>::min(), pCanvas->order.value_or(0));
+    for (const sWindowFrame& frame : listFrame) {
+        if (frame.StandsOver(home)) pOver = &frame;
+    }
+    engine::Vec2 v2To{0};
+    const float fInside = kInsideFrame * fPixels;
+    if (pOver && pOver->frame.Size().x >= home.Size().x + 2 * fInside &&
+        pOver->frame.Size().y >= home.Size().y + 2 * fInside) {
+        const engine::Vec2 v2Corner{pOver->frame.max.x - fInside, pOver->frame.min.y + fInside};
+        v2To = (v2Corner - engine::Vec2{home.max.x, home.min.y}) / fPixels;
+    }
+    if (place.AnchoredPosition() != v2To) place.SetAnchoredPosition(v2To);
+}
+
 void CUI_Common_SaveTips::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& sData) {
     using Colors = CUIDefine::sTextProp;
     engine::Node* pPanel = GetNode("Panel_Tips");
@@ -171,6 +221,7 @@ void CUI_Common_SaveTips::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const e
     const bool bStart = eEvent == eMSG::GameWorldSave_Start;
     const bool bError = eEvent == eMSG::GameWorldSave_Error;
     if (bStart && !pPanel->IsActiveSelf()) pPanel->SetActive(true);
+    KeepClearOfWindows();
     if (auto* pAnimator = pPanel->Get<engine::Animator>()) pAnimator->Play(bStart ? "enter" : "exit");
     auto* pText = GetPart<engine::Text>("Lb_Text");
     if (!pText) return;

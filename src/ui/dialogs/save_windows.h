@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events.h"
+#include "core/timers.h"
 #include "data/language_mgr.h"
 #include "ui/ui_base.h"
 
@@ -51,14 +52,19 @@ private:
     engine::Ref<engine::Tween> countdownTween;
 };
 
-/// Tells, for as long as the world is written, that it is being saved, and then whether that worked.
-class CUI_Common_SaveTips final : public CUIBase, public BaseCore::IEventExecuteSink, public ILanguageChangeHandler {
+/// Tells, for as long as the world is written, that it is being saved, and then whether that worked. It stands in its
+/// corner while no window's frame comes there, and otherwise wholly on the front-most such window.
+class CUI_Common_SaveTips final : public CUIBase,
+                                  public BaseCore::IEventExecuteSink,
+                                  public BaseCore::IFrameHandler,
+                                  public ILanguageChangeHandler {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Common_SaveTips;
     CUI_Common_SaveTips() : CUIBase(kID) {}
 
     /// What it says now is said again in the new language.
     void OnLanguageChange(LanguageEnum eLanguage) override;
+    void OnFrameCallback(float fDt) override;
 
 private:
     bool OnLoadWidget() override;
@@ -67,7 +73,11 @@ private:
     void OnRelease() override { StopListening(); }
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     void StopListening();
+    /// Moves the note out of the way of the frames of the windows drawn under it.
+    void KeepClearOfWindows() const;
 
     /// The id of the text that it says now; none while it says why a save failed, in the words that came with it.
     int m_nSaidID = 0;
+    /// Where the note rests in its corner, which its animation moves it from while it slides in.
+    engine::Vec2 m_v2Rest{0};
 };
