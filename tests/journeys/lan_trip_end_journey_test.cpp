@@ -170,6 +170,7 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         // Once the host falls too, the friend no longer plays on: the host chooses what comes next.
         client.StepUntil([] { return LanPlayers::Other().fightObj && LanPlayers::Other().fightObj->IsDead(); }, 120);
         client.Pass(1);
+        EXPECT_EQ(CountLogLines("the friend has fallen"), 1);
         EXPECT_TRUE(client.Sees(Tr(kTextEveryoneDownHostChooses)));
         EXPECT_FALSE(client.Sees(Tr(kTextFriendPlaysOn)));
         EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
@@ -200,6 +201,7 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
     host.StepUntil([&] { return pFriend->FSMPart->GetCurrentStateID() == LanPlayers::kDeadState; }, 120);
     host.Step(10);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead));
+    EXPECT_EQ(CountLogLines("the friend has fallen"), 1) << "the host's log tells of the friend's fall too";
     FallToTheHound(host, {{15.2f, 14.2f}, {15.2f, 4.0f}, {21.5f, 3.2f}});
     host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Dead); }, 10);
     host.Pass(1);

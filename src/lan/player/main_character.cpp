@@ -531,6 +531,7 @@ void CLanMainCharacter::OnRelease() {
 
 void CLanMainCharacter::ActiveDeadState() {
     if (!IsLocalPlayer()) {
+        engine::LogInfo("the friend has fallen in the shared place");
         // The friend's fall changes what a player who lies here already waits for.
         TellTheFallenTheFriendIsDownToo();
         return;
