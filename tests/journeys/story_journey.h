@@ -372,6 +372,10 @@ protected:
         WalkTo({17.2f, 10.6f});
         SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
         Operate();
+        IntoTownByTheMap();
+    }
+    /// From the world map that a signpost has opened, by the town's pin and its short card.
+    void IntoTownByTheMap() {
         ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
         for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
             if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());

@@ -369,10 +369,12 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     game.Click("Panel_Map/Card/Bt_Close");
     game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
 
-    // Lantern Town next, where Aunt Gui waits at her stall.
-    BackHome();
+    // Lantern Town next, where Aunt Gui waits at her stall: the task panel says so, and a marker stands over the
+    // trailhead, whose map she takes there from the cabin's side.
     EXPECT_TRUE(game.Sees("灯笼镇"));
-    GoToTown();
+    game.StepUntil([] { return Marked("TrailMark"); }, 2);
+    ComeUpFrom({kNorth}, "WayOut", "TrailMark", eUIWnd::UI_Game_GoOutMap);
+    IntoTownByTheMap();
     if (HasFatalFailure()) return;
     game.StepUntil([] { return StoryState(kWelcome) == 20; }, 3);
     EXPECT_TRUE(Marked("GuiMark"));
