@@ -239,12 +239,15 @@ void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {
         } else if (batch->texture && batch->texture == backdropPicture_) {
             DrawBackdropCopy(list, batch - list.batches.begin());
             if (countsPixels_) pixelsWritten_ += CoveredPixels(list, batch - list.batches.begin(), {{0, 0}, screen}, 1);
+            if (const auto corner = CopyCorner(list, batch - list.batches.begin()); corner && !freshStrips_.empty())
+                DrawStripsOnScreen(*corner);
         } else if (batch->blend == Blend::Normal || batch->blend == Blend::Additive) {
             DrawBatch(list, batch - list.batches.begin());
             if (countsPixels_) pixelsWritten_ += CoveredPixels(list, batch - list.batches.begin(), {{0, 0}, screen}, 1);
         }
     }
     ApplyClip(std::nullopt, width_, height_);
+    if (!freshStrips_.empty()) DrawStripsIntoPicture();
     // The card copies what it is given, and the painting of this frame has asked what it had to of the pixels.
     const auto letGo = [](const DrawList& drawn) {
         for (const DrawList::Batch& batch : drawn.batches) {
@@ -273,8 +276,9 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
     const Vec2 size(backdrop.width, backdrop.height);
     // A meadow beneath the cobbles of a square need not be drawn either, nor what lies outside the new strips.
     const DrawList& list = drawnBackdrop_;
-    SDL_SetRenderTarget(renderer_, backdrop_.texture);
+    freshStrips_.clear();
     if (!moves) {
+        SDL_SetRenderTarget(renderer_, backdrop_.texture);
         drawnBackdrop_ = backdrop.list;
         HideCovered(drawnBackdrop_, size);
         backdropOrigin_ = {0, 0};
@@ -282,7 +286,7 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
             Clear(background);
             if (countsPixels_) pixelsWritten_ += double(backdrop.width) * backdrop.height;
         }
-        DrawBackdropPart(list, {{0, 0}, size}, {0, 0}, false);
+        DrawBackdropPart(list, {{0, 0}, size}, {0, 0}, false, backdrop.width, backdrop.height);
         ApplyClip(std::nullopt, backdrop.width, backdrop.height);
         return;
     }
@@ -296,27 +300,62 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
     // Only what meets the strips is copied and looked through: the rest of the picture stays as it lies.
     KeepMeeting(backdrop.list, drawn, drawnBackdrop_);
     HideCovered(drawnBackdrop_, drawn);
-    for (const Rect& fresh : backdrop.fresh) {
+    // The strips go into the texture after the screen has been drawn from it: a texture drawn into and then read in
+    // one frame makes the game wait for the drawing threads to finish it, which costs more than the strips. In this
+    // frame the screen shows them drawn where they fall on it, which is the same picture.
+    freshStrips_ = backdrop.fresh;
+}
+
+std::optional<Vec2> Device::CopyCorner(const DrawList& list, std::size_t index) const {
+    const DrawList::Batch& batch = list.batches[index];
+    const bool isLast = index + 1 == list.batches.size();
+    const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[index + 1].firstIndex;
+    if (indexEnd == batch.firstIndex) return std::nullopt;
+    const Vertex& any = list.vertices[batch.firstVertex + list.indices[batch.firstIndex]];
+    return glm::round(any.position - any.uv * Vec2(backdrop_.width, backdrop_.height));
+}
+
+void Device::FillStrip(const Rect& area, int width, int height) {
+    if (drawnBackdrop_.coversScreen) return;
+    const Pixel pixel = Pixel::From(backdropBackground_);
+    const SDL_Rect pixels{RoundToInt(area.min.x), RoundToInt(area.min.y), RoundToInt(area.Size().x),
+                          RoundToInt(area.Size().y)};
+    ApplyClip(std::nullopt, width, height);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, pixel.r, pixel.g, pixel.b, SDL_ALPHA_OPAQUE);
+    SDL_RenderFillRect(renderer_, &pixels);
+    if (countsPixels_) pixelsWritten_ += double(pixels.w) * pixels.h;
+}
+
+void Device::DrawStripsOnScreen(Vec2 corner) {
+    const Rect screen = Moved({{0, 0}, Vec2(width_, height_)}, -corner);
+    for (const Rect& fresh : freshStrips_) {
+        const Rect shown{glm::max(fresh.min, screen.min), glm::min(fresh.max, screen.max)};
+        if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) continue;
+        FillStrip(Moved(shown, corner), width_, height_);
+        DrawBackdropPart(drawnBackdrop_, shown, corner, true, width_, height_);
+    }
+}
+
+void Device::DrawStripsIntoPicture() {
+    SDL_SetRenderTarget(renderer_, backdrop_.texture);
+    const Vec2 size(backdrop_.width, backdrop_.height);
+    for (const Rect& fresh : freshStrips_) {
         for (const WrappedPart& part : WrappedParts(fresh, backdropOrigin_, size)) {
-            if (!list.coversScreen) {
-                const Pixel pixel = Pixel::From(background);
-                const SDL_Rect area{RoundToInt(part.inTexture.min.x), RoundToInt(part.inTexture.min.y),
-                                    RoundToInt(part.inTexture.Size().x), RoundToInt(part.inTexture.Size().y)};
-                ApplyClip(std::nullopt, backdrop.width, backdrop.height);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, pixel.r, pixel.g, pixel.b, SDL_ALPHA_OPAQUE);
-                SDL_RenderFillRect(renderer_, &area);
-                if (countsPixels_) pixelsWritten_ += double(area.w) * area.h;
-            }
-            DrawBackdropPart(list, Moved(part.inTexture, -part.shift), part.shift, true);
+            FillStrip(part.inTexture, backdrop_.width, backdrop_.height);
+            DrawBackdropPart(drawnBackdrop_, Moved(part.inTexture, -part.shift), part.shift, true, backdrop_.width,
+                             backdrop_.height);
         }
     }
-    ApplyClip(std::nullopt, backdrop.width, backdrop.height);
+    ApplyClip(std::nullopt, backdrop_.width, backdrop_.height);
+    SDL_SetRenderTarget(renderer_, picture_.texture);
+    freshStrips_.clear();
 }
 
 /// Within a part of the picture, each batch is clipped to it, and when only what meets it is asked for, only the
 /// triangles that meet it are drawn.
-void Device::DrawBackdropPart(const DrawList& list, const Rect& part, Vec2 shift, bool onlyMeeting) {
+void Device::DrawBackdropPart(const DrawList& list, const Rect& part, Vec2 shift, bool onlyMeeting, int width,
+                              int height) {
     for (std::size_t index = 0; index < list.batches.size(); ++index) {
         const DrawList::Batch& batch = list.batches[index];
         Rect clip = part;
@@ -344,7 +383,7 @@ void Device::DrawBackdropPart(const DrawList& list, const Rect& part, Vec2 shift
             }
             if (shifted_.empty()) continue;
         }
-        ApplyClip(Moved(clip, shift), backdrop_.width, backdrop_.height);
+        ApplyClip(Moved(clip, shift), width, height);
         DrawBatch(list, index, onlyMeeting ? &shifted_ : nullptr);
         if (countsPixels_) pixelsWritten_ += CoveredPixels(list, index, clip, 1);
     }

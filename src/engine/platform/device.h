@@ -74,12 +74,20 @@ private:
     void DrawLightMap(const DrawList& list);
     /// Samples the texture smoothly or not (an SDL_ScaleMode) from the next batch on.
     void SetSampling(SDL_Texture* texture, int sampling);
-    /// Draws the backdrop's picture again when it has changed: whole, or moved from the last one and drawn where it is
-    /// new.
+    /// Draws the backdrop's picture again when it has changed: whole, or moved from the last one, when only its new
+    /// strips are drawn, on the screen with it and into its texture after it.
     void DrawBackdrop(const Backdrop& backdrop, Color background);
-    /// Draws the batches of the backdrop's list within this part of its picture, moved by `shift` into the texture;
-    /// all of each, or only the triangles that meet the part.
-    void DrawBackdropPart(const DrawList& list, const Rect& part, Vec2 shift, bool onlyMeeting);
+    /// Draws the batches of the backdrop's list within this part of its picture, moved by `shift` into the target of
+    /// that size; all of each, or only the triangles that meet the part.
+    void DrawBackdropPart(const DrawList& list, const Rect& part, Vec2 shift, bool onlyMeeting, int width, int height);
+    /// Where the picture's top left lies on the screen, by the batch that copies it; none when nothing of it shows.
+    std::optional<Vec2> CopyCorner(const DrawList& list, std::size_t index) const;
+    /// Fills this part of a target of that size with the colour behind the backdrop, unless its list covers it.
+    void FillStrip(const Rect& area, int width, int height);
+    /// The strips that have come into the picture in this frame, drawn on the screen where they show.
+    void DrawStripsOnScreen(Vec2 corner);
+    /// The same strips drawn into the picture's texture, once the screen has been drawn from it.
+    void DrawStripsIntoPicture();
     /// Draws the batch that copies the backdrop's picture to the screen.
     void DrawBackdropCopy(const DrawList& list, std::size_t index);
     /// Within a target of this size.
@@ -114,6 +122,8 @@ private:
     /// The backdrop's list as it was last drawn, less what lay hidden where it was drawn.
     DrawList drawnBackdrop_;
     Color backdropBackground_;
+    /// Where the picture of this frame is new, in its own pixels, until the strips have been drawn into its texture.
+    std::vector<Rect> freshStrips_;
 };
 
 }  // namespace engine
