@@ -40,8 +40,9 @@ std::optional<RayHit> CastRayToSolid(Vec2 start, Vec2 direction, float length, L
 
     // Of hits at one distance, the first met wins, as it comes first among CastRay's.
     std::optional<RayHit> nearest;
-    for (const ColliderState* state : PhysicsWorld::Shared().Colliders().Along(start, start + way)) {
-        if (!IsOn(*state, layers) || state->collider.IsTrigger()) continue;
+    for (const ColliderState* state :
+         PhysicsWorld::Shared().Colliders().Along(start, start + way, ColliderIndex::Kinds::Solids)) {
+        if (!IsOn(*state, layers)) continue;
         const std::optional<float> share = state->shape.FirstHit(start, start + way);
         if (!share || (nearest && length * *share >= nearest->distance)) continue;
         nearest = RayHit{&state->collider, start + way * *share, length * *share};

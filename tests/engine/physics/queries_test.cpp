@@ -68,6 +68,22 @@ TEST_F(Queries, ARayToASolidStopsAtTheFirstThatIsNoTrigger) {
     EXPECT_EQ(solid({NAN, 0}, {1, 0}, 5), "none");
 }
 
+TEST_F(Queries, ARayToASolidHeedsWhatHasJustTurnedIntoATriggerOrBack) {
+    const auto solid = [] {
+        const std::optional<RayHit> hit = CastRayToSolid({1, 0}, {1, 0}, 20);
+        return hit ? fmt::format("{} {:.2f}", hit->collider->GetNode().Name(), hit->distance) : std::string("none");
+    };
+    Collider& zone = *scene.Find("Zone")->Get<Collider>();
+    Collider& far = *scene.Find("Far")->Get<Collider>();
+    zone.SetTrigger(false);
+    EXPECT_EQ(solid(), "Zone 2.00");
+    zone.SetTrigger(true);
+    far.SetTrigger(true);
+    EXPECT_EQ(solid(), "none");
+    far.SetTrigger(false);
+    EXPECT_EQ(solid(), "Far 6.00");
+}
+
 TEST_F(Queries, DegenerateRaysAreSafe) {
     EXPECT_THAT(Hits({0, 0}, {1, 0}, 0), ElementsAre("Here 0.00"));
     EXPECT_THAT(Hits({0, 0}, {0, 0}, 100), ElementsAre("Here 0.00"));

@@ -42,6 +42,11 @@ bool Meets(Vec2 start, Vec2 end, const Rect& box) {
     return enter <= leave;
 }
 
+/// Whether the line meets the box widened by whatever counts as touching.
+bool MeetsWithin(Vec2 start, Vec2 end, const Rect& box) {
+    return Meets(start, end, Rect{box.min - kReach, box.max + kReach});
+}
+
 bool Encloses(const Rect& outer, const Rect& inner) {
     return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && inner.max.x <= outer.max.x &&
            inner.max.y <= outer.max.y;
@@ -86,7 +91,8 @@ void ColliderIndex::Place(ColliderState& state) {
     } else {
         Unlink(slot);
     }
-    entries_[static_cast<std::size_t>(slot)] = {&state, box, squares, squares.Count() > kMostSquares};
+    entries_[static_cast<std::size_t>(slot)] = {
+        &state, state.serial, box, squares, squares.Count() > kMostSquares, state.collider.IsTrigger()};
     Link(slot);
 }
 
@@ -136,30 +142,41 @@ void ColliderIndex::Unlink(int slot) {
     }
 }
 
-void ColliderIndex::Collect(int x, int y, const Rect& area, std::vector<ColliderState*>& found) const {
+void ColliderIndex::Collect(int x, int y, const Rect& area, std::vector<Found>& found) const {
     const auto square = squares_.find(KeyOf(x, y));
     if (square == squares_.end()) return;
     for (const int slot : square->second) {
         const Entry& entry = entries_[static_cast<std::size_t>(slot)];
-        if (entry.box.Overlaps(area)) found.push_back(entry.state);
+        if (entry.box.Overlaps(area)) found.emplace_back(entry.serial, entry.state);
     }
 }
 
-std::vector<ColliderState*> ColliderIndex::AllWithin(const Rect& area) const {
-    std::vector<ColliderState*> found;
+void ColliderIndex::CollectMet(int x, int y, Vec2 start, Vec2 end, Kinds kinds, std::vector<Found>& found) const {
+    const auto square = squares_.find(KeyOf(x, y));
+    if (square == squares_.end()) return;
+    for (const int slot : square->second) {
+        const Entry& entry = entries_[static_cast<std::size_t>(slot)];
+        if (Admits(entry, kinds) && MeetsWithin(start, end, entry.box)) found.emplace_back(entry.serial, entry.state);
+    }
+}
+
+std::vector<ColliderIndex::Found> ColliderIndex::AllWithin(const Rect& area) const {
+    std::vector<Found> found;
     for (const Entry& entry : entries_) {
-        if (entry.state && entry.box.Overlaps(area)) found.push_back(entry.state);
+        if (entry.state && entry.box.Overlaps(area)) found.emplace_back(entry.serial, entry.state);
     }
     return found;
 }
 
-std::vector<ColliderState*> ColliderIndex::Sorted(std::vector<ColliderState*> found) {
-    // A collider over several squares is met once in each.
-    std::ranges::sort(found, [](const ColliderState* a, const ColliderState* b) {
-        return a->serial != b->serial ? a->serial < b->serial : a < b;
-    });
+std::vector<ColliderState*> ColliderIndex::Sorted(std::vector<Found> found) {
+    // A collider over several squares is met once in each. Serials are unique but for colliders never enabled, which
+    // the address orders.
+    std::ranges::sort(found);
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+    std::vector<ColliderState*> states;
+    states.reserve(found.size());
+    for (const Found& each : found) states.push_back(each.second);
+    return states;
 }
 
 std::vector<ColliderState*> ColliderIndex::Near(const Rect& area) const {
@@ -170,22 +187,27 @@ std::vector<ColliderState*> ColliderIndex::Near(const Rect& area) const {
     // A search over more squares than there are colliders costs less as a look at each of them.
     if (squares.Count() > static_cast<std::int64_t>(entries_.size())) return Sorted(AllWithin(wide));
 
-    std::vector<ColliderState*> found;
+    std::vector<Found> found;
     for (int x = squares.minX; x <= squares.maxX && !squares.IsEmpty(); ++x) {
         for (int y = squares.minY; y <= squares.maxY; ++y) Collect(x, y, wide, found);
     }
     for (const int slot : wide_) {
         const Entry& entry = entries_[static_cast<std::size_t>(slot)];
-        if (entry.box.Overlaps(wide)) found.push_back(entry.state);
+        if (entry.box.Overlaps(wide)) found.emplace_back(entry.serial, entry.state);
     }
     return Sorted(std::move(found));
 }
 
-std::vector<ColliderState*> ColliderIndex::Along(Vec2 start, Vec2 end) const {
-    if (glm::distance(start, end) < kShortestRay) return Near({start, start});
+std::vector<ColliderState*> ColliderIndex::Along(Vec2 start, Vec2 end, Kinds kinds) const {
+    if (glm::distance(start, end) < kShortestRay) {
+        std::vector<ColliderState*> found = Near({start, start});
+        if (kinds == Kinds::Solids)
+            std::erase_if(found, [](const ColliderState* state) { return state->collider.IsTrigger(); });
+        return found;
+    }
     const Rect span{glm::min(start, end) - kReach, glm::max(start, end) + kReach};
 
-    std::vector<ColliderState*> found;
+    std::vector<Found> found;
     const Squares columns = SquaresOf(span);
     const int firstX = std::max(columns.minX, covered_.minX);
     const int lastX = std::min(columns.maxX, covered_.maxX);
@@ -193,8 +215,8 @@ std::vector<ColliderState*> ColliderIndex::Along(Vec2 start, Vec2 end) const {
     const float crossed = (span.max.x - span.min.x + span.max.y - span.min.y) / kSquare;
     if (crossed > static_cast<float>(entries_.size())) {
         for (const Entry& entry : entries_) {
-            if (entry.state && Meets(start, end, Rect{entry.box.min - kReach, entry.box.max + kReach})) {
-                found.push_back(entry.state);
+            if (entry.state && Admits(entry, kinds) && MeetsWithin(start, end, entry.box)) {
+                found.emplace_back(entry.serial, entry.state);
             }
         }
         return Sorted(std::move(found));
@@ -214,11 +236,12 @@ std::vector<ColliderState*> ColliderIndex::Along(Vec2 start, Vec2 end) const {
             high = std::min(high, std::max(atLeft, atRight) + kReach);
         }
         const int lastY = std::min(SquareOf(high), covered_.maxY);
-        for (int y = std::max(SquareOf(low), covered_.minY); y <= lastY; ++y) Collect(x, y, span, found);
+        for (int y = std::max(SquareOf(low), covered_.minY); y <= lastY; ++y)
+            CollectMet(x, y, start, end, kinds, found);
     }
     for (const int slot : wide_) {
         const Entry& entry = entries_[static_cast<std::size_t>(slot)];
-        if (entry.box.Overlaps(span)) found.push_back(entry.state);
+        if (Admits(entry, kinds) && MeetsWithin(start, end, entry.box)) found.emplace_back(entry.serial, entry.state);
     }
     return Sorted(std::move(found));
 }

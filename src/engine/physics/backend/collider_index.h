@@ -22,8 +22,11 @@ public:
     void Place(ColliderState& state);
     void Remove(ColliderState& state);
 
+    /// Which colliders a search gives.
+    enum class Kinds { All, Solids };
+
     std::vector<ColliderState*> Near(const Rect& area) const;
-    std::vector<ColliderState*> Along(Vec2 start, Vec2 end) const;
+    std::vector<ColliderState*> Along(Vec2 start, Vec2 end, Kinds kinds = Kinds::All) const;
 
 private:
     /// Squares from the first to the last, both included, on each axis.
@@ -36,19 +39,30 @@ private:
     };
     struct Entry {
         ColliderState* state = nullptr;
+        /// The collider's serial, which stays as it is while the collider is in the index, kept here so that sorting
+        /// what a search found does not look into every collider.
+        std::uint64_t serial = 0;
         Rect box;
         Squares squares;
         /// Over too many squares, so that every search looks at it instead.
         bool isWide = false;
+        /// A collider that turns into a trigger or back leaves the index and comes back.
+        bool isTrigger = false;
     };
+
+    /// A collider found, by its serial.
+    using Found = std::pair<std::uint64_t, ColliderState*>;
 
     static Squares SquaresOf(const Rect& area);
     static std::uint64_t KeyOf(int x, int y);
     void Link(int slot);
     void Unlink(int slot);
-    void Collect(int x, int y, const Rect& area, std::vector<ColliderState*>& found) const;
-    std::vector<ColliderState*> AllWithin(const Rect& area) const;
-    static std::vector<ColliderState*> Sorted(std::vector<ColliderState*> found);
+    void Collect(int x, int y, const Rect& area, std::vector<Found>& found) const;
+    /// Those of the square whose boxes the line from start to end meets.
+    void CollectMet(int x, int y, Vec2 start, Vec2 end, Kinds kinds, std::vector<Found>& found) const;
+    static bool Admits(const Entry& entry, Kinds kinds) { return kinds == Kinds::All || !entry.isTrigger; }
+    std::vector<Found> AllWithin(const Rect& area) const;
+    static std::vector<ColliderState*> Sorted(std::vector<Found> found);
 
     int ColliderState::* leaf_;
     std::vector<Entry> entries_;
