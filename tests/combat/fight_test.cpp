@@ -94,6 +94,34 @@ TEST_F(Duel, TheFightersFindEachOtherAndTheHitOneHatesItsAttackerLessAsTimeGoesB
     EXPECT_LT(HatredOfRobberFor("Hero"), nProvoked);
 }
 
+TEST_F(Duel, AHatredTableKeepsOneNodeForEachFoeByAscendingIdWhateverTheOrderOfMeeting) {
+    CEntity& hero = EntityOf("Hero");
+    CEntity& robber = EntityOf("Robber");
+    CEntity& first = hero.UID < robber.UID ? hero : robber;
+    CEntity& second = &first == &hero ? robber : hero;
+    CHatredTable<CEntity> table;
+    table.OnTargetSet(second, true);
+    table.OnHitBy(first);
+    table.OnHitBy(second);
+    table.Enter(first);
+
+    std::vector<std::pair<engine::Uid, int>> listHatred;
+    for (const auto& [UID, node] : table) listHatred.emplace_back(UID, node.nHeatred);
+    EXPECT_THAT(listHatred,
+                ElementsAre(std::pair(first.UID, DHatred::HEATRED_ADD_ONHIT),
+                            std::pair(second.UID, DHatred::HEATRED_SET_FIRST_TARGET + DHatred::HEATRED_ADD_ONHIT)));
+    for (int i = 0; i < 20; ++i) table.Decay();
+    EXPECT_EQ(table.at(first.UID).nHeatred, 0) << "a grudge never falls below nothing";
+    EXPECT_EQ(table.at(second.UID).nHeatred,
+              DHatred::HEATRED_SET_FIRST_TARGET + DHatred::HEATRED_ADD_ONHIT - 20 * DHatred::HEATRED_REDUCE_CYCLE);
+
+    EXPECT_EQ(erase_if(table, [&](const auto& entry) { return entry.first == first.UID; }), 1u);
+    EXPECT_FALSE(table.contains(first.UID));
+    EXPECT_EQ(table.erase(first.UID), 0u);
+    EXPECT_EQ(table.erase(second.UID), 1u);
+    EXPECT_TRUE(table.empty());
+}
+
 TEST_F(Duel, AFoeTakenOutOfTheSceneIsForgottenAndTheFightEnds) {
     game.Pass(1.5f);
     ASSERT_EQ(FightOf("Hero").GetState(), IFightObj::eFightObjState::Fight);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <span>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "combat/entity_parts.h"
@@ -42,13 +44,58 @@ struct sHatredNode {
 };
 
 /// Everyone that a fighter is at war with, by ascending id. `Entity` has a `UID`.
+/// The nodes lie side by side in one array: a fighter weighs all of them at each search, and a node of its own in
+/// memory for each of them would cost a crowd a cache miss apiece. Entering or erasing one moves those after it, so
+/// no node is held across either.
 template <class Entity>
-class CHatredTable : public std::map<engine::Uid, sHatredNode<Entity>> {
+class CHatredTable {
 public:
+    using value_type = std::pair<engine::Uid, sHatredNode<Entity>>;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    iterator begin() { return m_listNode.begin(); }
+    iterator end() { return m_listNode.end(); }
+    const_iterator begin() const { return m_listNode.begin(); }
+    const_iterator end() const { return m_listNode.end(); }
+    std::size_t size() const { return m_listNode.size(); }
+    bool empty() const { return m_listNode.empty(); }
+    void clear() { m_listNode.clear(); }
+
+    iterator find(engine::Uid UID) {
+        const iterator it = LowerBound(UID);
+        return it != end() && it->first == UID ? it : end();
+    }
+    const_iterator find(engine::Uid UID) const {
+        const const_iterator it = LowerBound(UID);
+        return it != end() && it->first == UID ? it : end();
+    }
+    bool contains(engine::Uid UID) const { return find(UID) != end(); }
+    /// Throws for an id that it does not hold.
+    const sHatredNode<Entity>& at(engine::Uid UID) const {
+        const const_iterator it = find(UID);
+        if (it == end()) throw std::out_of_range("no hatred for that id");
+        return it->second;
+    }
+    /// How many it erased, 0 or 1.
+    std::size_t erase(engine::Uid UID) {
+        const iterator it = find(UID);
+        if (it == end()) return 0;
+        m_listNode.erase(it);
+        return 1;
+    }
+    /// Erases the nodes for which the predicate holds, asking in order of id; gives how many.
+    template <class Predicate>
+    friend std::size_t erase_if(CHatredTable& table, Predicate predicate) {
+        return std::erase_if(table.m_listNode, predicate);
+    }
+
     /// The entity's node; a new one starts without hatred.
     sHatredNode<Entity>& Enter(Entity& entity) {
         const engine::Uid UID = EntityParts::UidOf(entity);
-        return this->try_emplace(UID, sHatredNode<Entity>{UID, &entity}).first->second;
+        iterator it = LowerBound(UID);
+        if (it == end() || it->first != UID) it = m_listNode.insert(it, {UID, sHatredNode<Entity>{UID, &entity}});
+        return it->second;
     }
     /// Each hit by it adds `HEATRED_ADD_ONHIT`.
     void OnHitBy(Entity& entity) { Enter(entity).Raise(DHatred::HEATRED_ADD_ONHIT); }
@@ -64,12 +111,20 @@ public:
     }
     /// This and Decay keep the nodes.
     void Forgive(engine::Uid UID) {
-        if (const auto it = this->find(UID); it != this->end()) it->second.nHeatred = 0;
+        if (const auto it = find(UID); it != end()) it->second.nHeatred = 0;
     }
     /// Every grudge loses `HEATRED_REDUCE_CYCLE`, down to 0.
     void Decay() {
-        for (auto& [UID, node] : *this) node.nHeatred = std::max(node.nHeatred - DHatred::HEATRED_REDUCE_CYCLE, 0);
+        for (auto& [UID, node] : m_listNode) node.nHeatred = std::max(node.nHeatred - DHatred::HEATRED_REDUCE_CYCLE, 0);
     }
+
+private:
+    iterator LowerBound(engine::Uid UID) { return std::ranges::lower_bound(m_listNode, UID, {}, &value_type::first); }
+    const_iterator LowerBound(engine::Uid UID) const {
+        return std::ranges::lower_bound(m_listNode, UID, {}, &value_type::first);
+    }
+
+    std::vector<value_type> m_listNode;
 };
 
 enum class eCampEnum { Enemy, Middle, Friend };

@@ -117,7 +117,7 @@ void TFightTargets<TOwner, TFamily>::TickFindTarget() {
     // A change of state on this path is not announced.
     if (m_dicTarget.empty()) return SupportGroupIfAttacked();
 
-    std::erase_if(m_dicTarget, [&](const auto& entry) { return ShouldDrop(entry.second, eState); });
+    erase_if(m_dicTarget, [&](const auto& entry) { return ShouldDrop(entry.second, eState); });
     if (Entity* pBest = FindBestTarget()) {
         if (m_pCurTarget == pBest) return;
         RemoveCurSupport();
