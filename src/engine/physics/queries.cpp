@@ -23,8 +23,8 @@ std::vector<RayHit> CastRay(Vec2 start, Vec2 direction, float length, LayerMask 
     if (!std::isfinite(start.x + start.y + way.x + way.y)) return {};
 
     std::vector<RayHit> hits;
-    for (const ColliderState* state : PhysicsWorld::Shared().Colliders().Along(start, start + way)) {
-        if (!IsOn(*state, layers)) continue;
+    for (const ColliderState* state :
+         PhysicsWorld::Shared().Colliders().Along(start, start + way, ColliderIndex::Kinds::All, layers)) {
         const std::optional<float> share = state->shape.FirstHit(start, start + way);
         if (!share) continue;
         const RayHit hit{&state->collider, start + way * *share, length * *share};
@@ -41,8 +41,7 @@ std::optional<RayHit> CastRayToSolid(Vec2 start, Vec2 direction, float length, L
     // Of hits at one distance, the first met wins, as it comes first among CastRay's.
     std::optional<RayHit> nearest;
     for (const ColliderState* state :
-         PhysicsWorld::Shared().Colliders().Along(start, start + way, ColliderIndex::Kinds::Solids)) {
-        if (!IsOn(*state, layers)) continue;
+         PhysicsWorld::Shared().Colliders().Along(start, start + way, ColliderIndex::Kinds::Solids, layers)) {
         const std::optional<float> share = state->shape.FirstHit(start, start + way);
         if (!share || (nearest && length * *share >= nearest->distance)) continue;
         nearest = RayHit{&state->collider, start + way * *share, length * *share};

@@ -68,7 +68,7 @@ TEST_F(Queries, ARayToASolidStopsAtTheFirstThatIsNoTrigger) {
     EXPECT_EQ(solid({NAN, 0}, {1, 0}, 5), "none");
 }
 
-TEST_F(Queries, ARayToASolidHeedsWhatHasJustTurnedIntoATriggerOrBack) {
+TEST_F(Queries, ARayToASolidHeedsWhatHasJustTurnedIntoATriggerOrBackOrChangedItsLayer) {
     const auto solid = [] {
         const std::optional<RayHit> hit = CastRayToSolid({1, 0}, {1, 0}, 20);
         return hit ? fmt::format("{} {:.2f}", hit->collider->GetNode().Name(), hit->distance) : std::string("none");
@@ -82,6 +82,8 @@ TEST_F(Queries, ARayToASolidHeedsWhatHasJustTurnedIntoATriggerOrBack) {
     EXPECT_EQ(solid(), "none");
     far.SetTrigger(false);
     EXPECT_EQ(solid(), "Far 6.00");
+    scene.Find("Glass")->SetLayer(scene.Layer());
+    EXPECT_EQ(solid(), "Glass 0.50") << "a layer is read as it is now";
 }
 
 TEST_F(Queries, DegenerateRaysAreSafe) {

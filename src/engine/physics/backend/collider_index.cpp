@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/node.h"
+
 namespace engine {
 namespace {
 
@@ -91,8 +93,13 @@ void ColliderIndex::Place(ColliderState& state) {
     } else {
         Unlink(slot);
     }
-    entries_[static_cast<std::size_t>(slot)] = {
-        &state, state.serial, box, squares, squares.Count() > kMostSquares, state.collider.IsTrigger()};
+    entries_[static_cast<std::size_t>(slot)] = {&state,
+                                                &state.collider.GetNode(),
+                                                state.serial,
+                                                box,
+                                                squares,
+                                                squares.Count() > kMostSquares,
+                                                state.collider.IsTrigger()};
     Link(slot);
 }
 
@@ -151,12 +158,17 @@ void ColliderIndex::Collect(int x, int y, const Rect& area, std::vector<Found>& 
     }
 }
 
-void ColliderIndex::CollectMet(int x, int y, Vec2 start, Vec2 end, Kinds kinds, std::vector<Found>& found) const {
+bool ColliderIndex::Admits(const Entry& entry, Filter filter) {
+    if (filter.kinds == Kinds::Solids && entry.isTrigger) return false;
+    return filter.layers == kAllLayers || (MaskOf(entry.node->Layer()) & filter.layers) != 0;
+}
+
+void ColliderIndex::CollectMet(int x, int y, Vec2 start, Vec2 end, Filter filter, std::vector<Found>& found) const {
     const auto square = squares_.find(KeyOf(x, y));
     if (square == squares_.end()) return;
     for (const int slot : square->second) {
         const Entry& entry = entries_[static_cast<std::size_t>(slot)];
-        if (Admits(entry, kinds) && MeetsWithin(start, end, entry.box)) found.emplace_back(entry.serial, entry.state);
+        if (MeetsWithin(start, end, entry.box) && Admits(entry, filter)) found.emplace_back(entry.serial, entry.state);
     }
 }
 
@@ -198,11 +210,14 @@ std::vector<ColliderState*> ColliderIndex::Near(const Rect& area) const {
     return Sorted(std::move(found));
 }
 
-std::vector<ColliderState*> ColliderIndex::Along(Vec2 start, Vec2 end, Kinds kinds) const {
+std::vector<ColliderState*> ColliderIndex::Along(Vec2 start, Vec2 end, Kinds kinds, LayerMask layers) const {
+    const Filter filter{kinds, layers};
     if (glm::distance(start, end) < kShortestRay) {
         std::vector<ColliderState*> found = Near({start, start});
-        if (kinds == Kinds::Solids)
-            std::erase_if(found, [](const ColliderState* state) { return state->collider.IsTrigger(); });
+        std::erase_if(found, [&](const ColliderState* state) {
+            const Entry& entry = entries_[static_cast<std::size_t>(state->*leaf_)];
+            return !Admits(entry, filter);
+        });
         return found;
     }
     const Rect span{glm::min(start, end) - kReach, glm::max(start, end) + kReach};
@@ -215,7 +230,7 @@ std::vector<ColliderState*> ColliderIndex::Along(Vec2 start, Vec2 end, Kinds kin
     const float crossed = (span.max.x - span.min.x + span.max.y - span.min.y) / kSquare;
     if (crossed > static_cast<float>(entries_.size())) {
         for (const Entry& entry : entries_) {
-            if (entry.state && Admits(entry, kinds) && MeetsWithin(start, end, entry.box)) {
+            if (entry.state && MeetsWithin(start, end, entry.box) && Admits(entry, filter)) {
                 found.emplace_back(entry.serial, entry.state);
             }
         }
@@ -237,11 +252,11 @@ std::vector<ColliderState*> ColliderIndex::Along(Vec2 start, Vec2 end, Kinds kin
         }
         const int lastY = std::min(SquareOf(high), covered_.maxY);
         for (int y = std::max(SquareOf(low), covered_.minY); y <= lastY; ++y)
-            CollectMet(x, y, start, end, kinds, found);
+            CollectMet(x, y, start, end, filter, found);
     }
     for (const int slot : wide_) {
         const Entry& entry = entries_[static_cast<std::size_t>(slot)];
-        if (Admits(entry, kinds) && MeetsWithin(start, end, entry.box)) found.emplace_back(entry.serial, entry.state);
+        if (MeetsWithin(start, end, entry.box) && Admits(entry, filter)) found.emplace_back(entry.serial, entry.state);
     }
     return Sorted(std::move(found));
 }

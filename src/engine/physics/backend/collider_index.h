@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/backend/collider_state.h"
+#include "engine/physics/queries.h"
 
 namespace engine {
 
@@ -26,7 +27,9 @@ public:
     enum class Kinds { All, Solids };
 
     std::vector<ColliderState*> Near(const Rect& area) const;
-    std::vector<ColliderState*> Along(Vec2 start, Vec2 end, Kinds kinds = Kinds::All) const;
+    /// Those that the line from start to end may meet, of these kinds, on these layers.
+    std::vector<ColliderState*> Along(Vec2 start, Vec2 end, Kinds kinds = Kinds::All,
+                                      LayerMask layers = kAllLayers) const;
 
 private:
     /// Squares from the first to the last, both included, on each axis.
@@ -39,6 +42,8 @@ private:
     };
     struct Entry {
         ColliderState* state = nullptr;
+        /// The collider's node, whose layer a search reads without a look into the collider.
+        const Node* node = nullptr;
         /// The collider's serial, which stays as it is while the collider is in the index, kept here so that sorting
         /// what a search found does not look into every collider.
         std::uint64_t serial = 0;
@@ -58,9 +63,14 @@ private:
     void Link(int slot);
     void Unlink(int slot);
     void Collect(int x, int y, const Rect& area, std::vector<Found>& found) const;
-    /// Those of the square whose boxes the line from start to end meets.
-    void CollectMet(int x, int y, Vec2 start, Vec2 end, Kinds kinds, std::vector<Found>& found) const;
-    static bool Admits(const Entry& entry, Kinds kinds) { return kinds == Kinds::All || !entry.isTrigger; }
+    /// What a search along a line gives.
+    struct Filter {
+        Kinds kinds;
+        LayerMask layers;
+    };
+    /// Those of the square that the filter admits and whose boxes the line from start to end meets.
+    void CollectMet(int x, int y, Vec2 start, Vec2 end, Filter filter, std::vector<Found>& found) const;
+    static bool Admits(const Entry& entry, Filter filter);
     std::vector<Found> AllWithin(const Rect& area) const;
     static std::vector<ColliderState*> Sorted(std::vector<Found> found);
 
