@@ -107,7 +107,8 @@ void CUIHeadTalk::KeepOffControls() {
     const engine::Rect rect = ScreenRectOf(*pCamera, Box());
     std::vector<engine::Rect> listEarlier;
     for (const engine::Rect& earlier : EarlierBubbles()) listEarlier.push_back(ScreenRectOf(*pCamera, earlier));
-    const std::optional<engine::Vec2> v2Move = BubbleClearOfControls(rect, *pCamera, listEarlier);
+    const float fSpeakerX = pCamera->WorldToScreen(engine::Vec2(GetNode().Position())).x;
+    const std::optional<engine::Vec2> v2Move = BubbleClearOfControls(rect, fSpeakerX, *pCamera, listEarlier);
     if (!v2Move) return;
     const engine::Vec2 v2World =
         pCamera->ScreenToWorld(rect.Center() + *v2Move) - pCamera->ScreenToWorld(rect.Center());

@@ -47,7 +47,8 @@ private:
     /// Moves the bubble, as little as it takes, to keep it within the view.
     void KeepInView();
     /// Moves the bubble, as little as it takes, off the controls of the play screen and clear of names and of the
-    /// bubbles before it, so that its line is read rather than hidden under a control.
+    /// bubbles before it, so that its line is read rather than hidden under a control; never so far that it no longer
+    /// stands over its speaker, and where that is not far enough it stays, under the control.
     void KeepOffControls();
     /// The working bubbles before this one in the pool, as they stand now, in world units.
     std::vector<engine::Rect> EarlierBubbles() const;

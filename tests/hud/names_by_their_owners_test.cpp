@@ -10,7 +10,6 @@
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
 #include "engine/render/camera.h"
-#include "engine/render/camera_follow.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
@@ -18,6 +17,7 @@
 #include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
 #include "hud_test.h"
+#include "support/game/marker_checks.h"
 #include "support/game/walking.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -138,41 +138,12 @@ TEST_F(NamesByTheirOwners, ANameThatReachesUnderAControlStaysOverItsOwnerAndGoes
 // A newcomer saw a pin of the world drawn among the buttons of the play screen: the marker that a point of work
 // puts up as Ahe comes near goes under a button as a name does, and comes back with its own look once it is clear.
 TEST_F(NamesByTheirOwners, AMarkerOverAPointOfWorkGoesUnderTheButtons) {
-    const engine::Camera& camera = Camera();
-    // The camera looks a way to her left, so that she stands a little short of the running button.
-    engine::Node& lookAt = Spawn("{}");
-    const float fToTheButton = camera.ScreenToWorld(game.PositionOf("Joystick_FastRun")).x - camera.View().Center().x;
-    lookAt.SetPosition(Ahe().Position() - engine::Vec3{fToTheButton - 2.4f, 0, 0});
-    engine::CameraFollow& follow = *engine::CameraFollow::Current();
-    follow.RemoveAllTargets();
-    follow.AddTarget(lookAt);
-    game.Pass(1);
-    // A stone as far from her on either side, near enough for its marker to be up and too far for the use button.
-    const engine::Vec2 v2Button = camera.ScreenToWorld(game.PositionOf("Joystick_FastRun"));
-    const engine::Vec2 v2Mirrored{2 * Ahe().Position().x - v2Button.x, v2Button.y};
-    engine::Node& stone = Spawn("from: world/points/mining_rock");
-    engine::Node& marker = *stone.Find("Marker");
-    const engine::Vec3 v3Marker = marker.LocalPosition();
-    const auto PutTheMarkerAt = [&](engine::Vec2 v2At) {
-        stone.SetPosition({v2At.x - v3Marker.x, v2At.y - v3Marker.y, 0});
-        game.Pass(1);
-    };
-    PutTheMarkerAt(v2Mirrored);
-    const std::vector<engine::TintedRenderer*> listPart = marker.GetAllInChildren<engine::TintedRenderer>();
-    ASSERT_EQ(listPart.size(), 2u) << "the tag and its icon";
-    const auto Alphas = [&] {
-        std::vector<float> list;
-        for (const engine::TintedRenderer* pPart : listPart) list.push_back(pPart->GetColor().a);
-        return list;
-    };
-    ASSERT_THAT(Alphas(), testing::Each(1.0f)) << "the marker is up";
-
-    PutTheMarkerAt(v2Button);
-    EXPECT_THAT(Alphas(), testing::Each(0.0f)) << "seen over the button";
-    game.Screenshot("hud/marker_under_the_running_button");
-
-    PutTheMarkerAt(v2Mirrored);
-    EXPECT_THAT(Alphas(), testing::Each(1.0f)) << "clear of the button";
+    const sMarkerLooks looks = MarkerBesideAndOnTheRunningButton(game, Ahe(), "world/points/mining_rock",
+                                                                 "hud/marker_under_the_running_button");
+    ASSERT_EQ(looks.listClear.size(), 2u) << "the tag and its icon";
+    ASSERT_THAT(looks.listClear, testing::Each(1.0f)) << "the marker is up";
+    EXPECT_THAT(looks.listUnder, testing::Each(0.0f)) << "seen over the button";
+    EXPECT_THAT(looks.listClearAgain, testing::Each(1.0f)) << "clear of the button";
 }
 
 // Six wild boars crowd round one spot: the names that have room near their owners climb over one another at most two

@@ -52,6 +52,7 @@
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
+#include "support/game/marker_checks.h"
 #include "support/game/table_rows.h"
 #include "support/game/window_checks.h"
 #include "ui/palette.h"
@@ -310,6 +311,18 @@ TEST_F(SharedPlace, AMarkerAtTheEdgeStandsClearOfTheControls) {
         tracked.Destroy();
         game.Step();
     }
+}
+
+// Two friends saw the tag of a point of work drawn over the running button of a shared place: the marker that a point
+// puts up as this machine's player comes near goes under the controls as in the single-player game, and comes back
+// with its own look once it is clear.
+TEST_F(SharedPlace, AMarkerOverAPointOfWorkGoesUnderTheControls) {
+    const sMarkerLooks looks = MarkerBesideAndOnTheRunningButton(game, Me().GetNode(), "lan/points/lan_operate_point",
+                                                                 "lan/marker_under_the_running_button");
+    ASSERT_EQ(looks.listClear.size(), 2u) << "the tag and its icon";
+    ASSERT_THAT(looks.listClear, testing::Each(1.0f)) << "the marker is up";
+    EXPECT_THAT(looks.listUnder, testing::Each(0.0f)) << "seen over the button";
+    EXPECT_THAT(looks.listClearAgain, testing::Each(1.0f)) << "clear of the button";
 }
 
 /// A name of the world, on its plate, standing over a body of its own, where the screen shows that point.

@@ -142,10 +142,10 @@ TEST_F(HeadTalk, ABubbleKeepsInsideTheViewAndGoesBackOverItsSpeaker) {
     EXPECT_NEAR(box.Center().x, top.Position().x, 0.05f);
 }
 
-// A newcomer lost a guard's words whole as his bubble reached the menu of the play screen: a bubble said under a
-// control moves clear of the controls, within the view, and is read; once its speaker has walked clear it stands over
-// him again.
-TEST_F(HeadTalk, ABubbleThatReachesTheMenuMovesClearOfItAndIsRead) {
+// A newcomer lost a guard's words whole as his bubble reached the menu of the play screen, and later read one moved
+// far from it as another's: a bubble said under the menu stands over its speaker, seen only where it is clear of
+// every control and within the view; once he has walked clear it is seen over him again.
+TEST_F(HeadTalk, ABubbleThatReachesTheMenuStaysOverItsSpeakerAndIsSeenOnlyClearOfIt) {
     const engine::Camera& camera = *engine::Camera::Main();
     const engine::Vec2 v2Menu = camera.ScreenToWorld(game.PositionOf("Bt_Save"));
     engine::Node& speaker = Speaker(0);
@@ -158,10 +158,13 @@ TEST_F(HeadTalk, ABubbleThatReachesTheMenuMovesClearOfItAndIsRead) {
     };
     CUIHeadTalk& bubble = *Bubbles()[0];
     const engine::Rect onTheScreen = ScreenRectOf(camera, Box(bubble));
-    EXPECT_EQ(Seen(bubble), 1);
+    const float fSpeakerX = camera.WorldToScreen(engine::Vec2(speaker.Position())).x;
+    EXPECT_TRUE(onTheScreen.min.x <= fSpeakerX && fSpeakerX <= onTheScreen.max.x) << "over its speaker";
+    bool bUnder = false;
     for (const char* szControl : {"Bt_Save", "Bt_Shop", "Bt_SteamSetting", "Panel_SmallMap"}) {
-        EXPECT_FALSE(game.Shown(szControl).GetRect().WorldRect().Overlaps(onTheScreen)) << "clear of " << szControl;
+        bUnder = bUnder || game.Shown(szControl).GetRect().WorldRect().Overlaps(onTheScreen);
     }
+    EXPECT_EQ(Seen(bubble), bUnder ? 0 : 1) << "seen over the menu";
     const engine::Rect view = ScreenRectOf(camera, camera.View());
     EXPECT_TRUE(view.Contains(onTheScreen.min) && view.Contains(onTheScreen.max)) << "within the screen";
     game.Screenshot("tips/head_talk_by_the_menu");

@@ -29,9 +29,6 @@ constexpr float kNameViewMargin = 12;
 constexpr float kNameControlGap = 4;
 /// Wider than any body or marker, in world units: what reaches further, such as a light, has no bounds of its own.
 constexpr float kUnbounded = 100;
-/// The furthest, in screen pixels, that a speech bubble is moved off a control: about its own width, so that one that
-/// reaches under the task panel or a button comes out beside it or below it.
-constexpr float kBubbleControlReach = 320;
 
 /// The controls of the play screen as its cover last found them, and the frame in which it did.
 struct sControlsFound {
@@ -140,14 +137,13 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
         const std::optional<engine::Rect> box = NameBox(pText->GetNode());
         list.push_back({&pText->GetNode(), ScreenRectOf(camera, box ? *box : pText->WorldBounds())});
     }
-    const auto addMarker = [&](engine::Component& marker) {
-        if (!marker.GetNode().IsActiveInHierarchy()) return;
-        if (const std::optional<engine::Rect> box = MarkerBox(marker.GetNode()))
-            list.push_back({&marker.GetNode(), ScreenRectOf(camera, *box)});
+    const auto addMarker = [&](engine::Node& marker) {
+        if (!marker.IsActiveInHierarchy()) return;
+        if (const std::optional<engine::Rect> box = MarkerBox(marker))
+            list.push_back({&marker, ScreenRectOf(camera, *box)});
     };
-    for (COperatePointDisplay* pMarker : engine::EnabledOfKind<COperatePointDisplay>()) addMarker(*pMarker);
-    for (COperatePointDisplayByList* pMarker : engine::EnabledOfKind<COperatePointDisplayByList>()) addMarker(*pMarker);
-    for (CBesideWorldName* pMarker : engine::EnabledOfKind<CBesideWorldName>()) addMarker(*pMarker);
+    for (COperatePointMarker* pMarker : engine::EnabledOfKind<COperatePointMarker>()) addMarker(pMarker->MarkerNode());
+    for (CBesideWorldName* pMarker : engine::EnabledOfKind<CBesideWorldName>()) addMarker(pMarker->GetNode());
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
         if (!pBubble->IsWorking()) continue;
         if (engine::Node* pContent = pBubble->GetNode().FindChild("Content"))
@@ -313,7 +309,7 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         // Aside no further than the plate still spans its owner, up or down no further than its own height.
         const engine::Vec2 v2Most{rect.Size().x / 2, rect.Size().y};
         const std::optional<engine::Vec2> v2Move =
-            ClearOfControls(rect, listControl, view, listOther, glm::length(v2Most), v2Most);
+            ClearOfControls(rect, listControl, view, listOther, glm::length(v2Most), engine::Rect{-v2Most, v2Most});
         if (!v2Move) continue;
         const engine::Vec2 v2World =
             camera.ScreenToWorld(rect.Center() + *v2Move) - camera.ScreenToWorld(rect.Center());
@@ -326,7 +322,7 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
 
 std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<const engine::Rect> listControl,
                                             const engine::Rect& view, std::span<const engine::Rect> listOther,
-                                            float fReach, std::optional<engine::Vec2> v2MostEachWay) {
+                                            float fReach, std::optional<engine::Rect> mostEachWay) {
     // Each way out of each control in its way is tried, the shortest first, until one clears them all within view.
     std::vector<engine::Vec2> listMove;
     for (const engine::Rect& control : listControl) {
@@ -339,7 +335,9 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
     std::ranges::sort(listMove, {}, [](const engine::Vec2& v2Move) { return glm::length(v2Move); });
     for (const engine::Vec2& v2Move : listMove) {
         if (glm::length(v2Move) > fReach) break;
-        if (v2MostEachWay && (std::abs(v2Move.x) > v2MostEachWay->x || std::abs(v2Move.y) > v2MostEachWay->y)) continue;
+        if (mostEachWay && (v2Move.x < mostEachWay->min.x || v2Move.x > mostEachWay->max.x ||
+                            v2Move.y < mostEachWay->min.y || v2Move.y > mostEachWay->max.y))
+            continue;
         const engine::Rect moved{rect.min + v2Move, rect.max + v2Move};
         const bool bInView = moved.min.x >= view.min.x && moved.min.y >= view.min.y && moved.max.x <= view.max.x &&
                              moved.max.y <= view.max.y;
@@ -350,7 +348,8 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
     return std::nullopt;
 }
 
-std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, const engine::Camera& camera,
+std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, float fSpeakerX,
+                                                  const engine::Camera& camera,
                                                   std::span<const engine::Rect> listOther) {
     const sControlsFound* pFound = engine::FindGlobal<sControlsFound>();
     if (!pFound || pFound->list.empty() || pFound->nFrame < engine::Time::Frame() - 1) return std::nullopt;
@@ -360,7 +359,10 @@ std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, cons
         if (const std::optional<engine::Rect> box = NameBox(pText->GetNode()))
             listAvoid.push_back(ScreenRectOf(camera, *box));
     }
-    return ClearOfControls(rect, pFound->list, ScreenRectOf(camera, camera.View()), listAvoid, kBubbleControlReach);
+    // A bubble moved further than that reads as the line of whoever stands under it now.
+    const engine::Rect mostEachWay{{fSpeakerX - rect.max.x, -rect.Size().y}, {fSpeakerX - rect.min.x, rect.Size().y}};
+    const float fReach = std::max(glm::length(mostEachWay.min), glm::length(mostEachWay.max));
+    return ClearOfControls(rect, pFound->list, ScreenRectOf(camera, camera.View()), listAvoid, fReach, mostEachWay);
 }
 
 std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera& camera) {

@@ -84,18 +84,21 @@ engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float f
 void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
                             std::span<const std::string_view> listPart);
 
-/// How far a label that covers `rect` moves, as little as it takes and not beyond `fReach` (nor, when given, beyond
-/// `v2MostEachWay` from side to side and up or down), to meet none of the controls nor the other labels in `listOther`
-/// and stay within `view`, all in screen pixels; none where no short move does, or where it meets no control.
+/// How far a label that covers `rect` moves, as little as it takes and not beyond `fReach` (nor, when given, outside
+/// `mostEachWay`, the least and the most of the move from side to side and up or down), to meet none of the controls
+/// nor the other labels in `listOther` and stay within `view`, all in screen pixels; none where no short move does, or
+/// where it meets no control.
 std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<const engine::Rect> listControl,
                                             const engine::Rect& view, std::span<const engine::Rect> listOther = {},
-                                            float fReach = 120,
-                                            std::optional<engine::Vec2> v2MostEachWay = std::nullopt);
+                                            float fReach = 120, std::optional<engine::Rect> mostEachWay = std::nullopt);
 
-/// How far a speech bubble that covers `rect` on the screen, in pixels, moves to meet none of the controls that the
-/// play screen kept the labels under in this frame or the one before, nor a name nor the bubbles in `listOther`; none
-/// where it meets no control, where no move of a bubble's length does, or where no play screen is up.
-std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, const engine::Camera& camera,
+/// How far a speech bubble that covers `rect` on the screen, in pixels, said by someone who stands at `fSpeakerX`
+/// across the screen, moves to meet none of the controls that the play screen kept the labels under in this frame or
+/// the one before, nor a name nor the bubbles in `listOther`, while it still stands over its speaker: aside no further
+/// than it still spans him, up or down no further than its own height. None where it meets no control, where no such
+/// move does (it then stays, and goes under the control), or where no play screen is up.
+std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, float fSpeakerX,
+                                                  const engine::Camera& camera,
                                                   std::span<const engine::Rect> listOther);
 
 /// The rectangle on the screen, in pixels, of a world rectangle.

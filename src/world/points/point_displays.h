@@ -27,16 +27,18 @@ struct sUI_Game_ToolInformation {
 enum class eOperatePointMarkState { Null, enter_in, enter_out, exit_in, exit_out };
 
 /// The marker's animation as the player comes within range, the point becomes current, stops being current, and the
-/// player goes out of range. The last request wins.
+/// player goes out of range. The last request wins. Every marker over points of work, in either game, is one, so that
+/// what keeps the labels of the world under the play screen finds them all by this one kind.
 class COperatePointMarker {
 public:
     void OnEnterIn();
     void OnExitIn();
     void OnUpdatePosition(engine::Vec2 v2CurPos);
+    /// The node that carries what the marker draws.
+    virtual engine::Node& MarkerNode() const = 0;
 
 protected:
     ~COperatePointMarker() = default;
-    virtual engine::Node& MarkerNode() const = 0;
     /// Whether there is something to be done where it stands now; a marker with nothing behind it stays down.
     virtual bool Offers() const { return true; }
 
@@ -63,8 +65,9 @@ public:
     /// Shows that sprite on the node "icon", null for none; nothing when there is no such node.
     void OnChangeSprite(const std::shared_ptr<engine::Sprite>& pSprite);
 
-private:
     engine::Node& MarkerNode() const override { return GetNode(); }
+
+private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
@@ -118,8 +121,9 @@ public:
 
     std::vector<engine::Ref<COperatePoint>> m_listPoint;
 
-private:
     engine::Node& MarkerNode() const override { return GetNode(); }
+
+private:
     /// While one of its points is shown.
     bool Offers() const override;
     void OnCreated() override;

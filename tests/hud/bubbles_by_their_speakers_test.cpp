@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/graphic.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/head_talk.h"
+#include "hud/world/hud_cover.h"
+#include "support/game/game_test.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+/// Screen pixels that a bubble may stand past the edge of the view: none.
+constexpr float kNoCut = 0.5f;
+
+/// The yard at the size that the game is played at on a desktop, with the real play screen over it and the real tips
+/// service handing out the bubbles.
+class BubblesByTheirSpeakers : public GameTest {
+protected:
+    BubblesByTheirSpeakers() {
+        game.ArriveHome();
+        ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
+        game.ResizeScreen(1280, 720);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.Step(2);
+    }
+
+    static const engine::Camera& Camera() { return *engine::Camera::Main(); }
+    static ITipsSystem& TipsSystem() { return *Systems().tipsSystem; }
+    static CUIHeadTalk& BubbleOf(const engine::Node& speaker) {
+        if (engine::Node* pPool = engine::Scenes::FindNode("HeadTalk")) {
+            for (engine::Node* pChild : pPool->Children()) {
+                CUIHeadTalk* pBubble = pChild->Get<CUIHeadTalk>();
+                if (pBubble && pBubble->GetTargetTransform() == &speaker) return *pBubble;
+            }
+        }
+        throw std::logic_error("no bubble over the speaker");
+    }
+    /// What the bubble covers on the screen, in pixels: its backing.
+    static engine::Rect OnTheScreen(const CUIHeadTalk& bubble) {
+        return ScreenRectOf(Camera(), bubble.GetNode().FindChild("Content/Bubble")->GetRect().WorldRect());
+    }
+    static bool Seen(const CUIHeadTalk& bubble) {
+        const auto* pGroup = bubble.GetNode().Get<engine::CanvasGroup>();
+        return !pGroup || pGroup->alpha > 0;
+    }
+    static engine::Vec2 ScreenOf(const engine::Node& node) {
+        return Camera().WorldToScreen(engine::Vec2(node.Position()));
+    }
+    /// The bubble stands over its speaker: it still spans him from side to side, and stands no further up or down
+    /// than its own height from where it stood before a control was in its way.
+    static void ExpectOverItsSpeaker(const CUIHeadTalk& bubble, const engine::Node& speaker, float fUnblockedY) {
+        const engine::Rect rect = OnTheScreen(bubble);
+        const float fSpeakerX = ScreenOf(speaker).x;
+        EXPECT_TRUE(rect.min.x <= fSpeakerX && fSpeakerX <= rect.max.x)
+            << "sent aside from its speaker: " << rect.min.x << ".." << rect.max.x << " over " << fSpeakerX;
+        EXPECT_LE(std::abs(rect.Center().y - fUnblockedY), rect.Size().y + 0.5f) << "sent up or down from him";
+    }
+    static void ExpectWithinTheScreen(const CUIHeadTalk& bubble) {
+        const engine::Rect view = ScreenRectOf(Camera(), Camera().View());
+        const engine::Rect rect = OnTheScreen(bubble);
+        EXPECT_GE(rect.min.x, view.min.x - kNoCut);
+        EXPECT_GE(rect.min.y, view.min.y - kNoCut);
+        EXPECT_LE(rect.max.x, view.max.x + kNoCut);
+        EXPECT_LE(rect.max.y, view.max.y + kNoCut) << "cut at the top of the screen";
+    }
+};
+
+// A newcomer saw a guard's line stand far off beside the attack stick and read it as another's, and one moved from
+// under the save button out over the next man: a bubble that reaches under a control steps off it only as far as it
+// still stands over its speaker, and else stays there and goes under the control, as a name does; it is seen again
+// once it is clear.
+TEST_F(BubblesByTheirSpeakers, ABubbleThatReachesUnderAControlStaysOverItsSpeakerAndGoesUnderIt) {
+    const engine::Camera& camera = Camera();
+    engine::Node& speaker = Spawn("{}");
+    const engine::Vec2 v2InTheMiddle = camera.View().Center() + engine::Vec2{0, -1.5f};
+    // How far the bubble reaches under the control, in its own heights, from the side of the middle of the screen,
+    // and whether a step that keeps it over its speaker clears it: under the save button the small map lies too
+    // close below for one.
+    const struct {
+        const char* szControl;
+        float fUnder;
+        bool bClears;
+    } listCase[] = {{"Joystick_Attack/Back", 0.3f, true},
+                    {"Joystick_Attack/Back", 1.5f, false},
+                    {"Panel_Status", 0.3f, true},
+                    {"Panel_Status", 1.5f, false},
+                    {"Bt_Save", 0.3f, false},
+                    {"Bt_Save", 1.5f, false}};
+    for (const auto& [szControl, fUnder, bClears] : listCase) {
+        {
+            SCOPED_TRACE(fmt::format("{}, {} heights under it", szControl, fUnder));
+            speaker.SetPosition({v2InTheMiddle.x, v2InTheMiddle.y, 0});
+            game.Step();
+            TipsSystem().ShowHeadTalk(&speaker, "Halt! Who goes there?");
+            game.Pass(1.2f);
+            CUIHeadTalk& bubble = BubbleOf(speaker);
+            ASSERT_TRUE(Seen(bubble));
+            const engine::Rect free = OnTheScreen(bubble);
+            const float fAboveHim = free.Center().y - ScreenOf(speaker).y;
+
+            const engine::Rect control = game.Shown(szControl).GetRect().WorldRect();
+            const bool bFromBelow = control.Center().y > free.Center().y;
+            const float fDepth = free.Size().y * fUnder;
+            const float fBubbleY =
+                bFromBelow ? control.min.y + fDepth - free.Size().y / 2 : control.max.y - fDepth + free.Size().y / 2;
+            const engine::Vec2 v2Speaker{control.Center().x, fBubbleY - fAboveHim};
+            speaker.SetPosition(engine::Vec3{camera.ScreenToWorld(v2Speaker), 0});
+            game.Step(3);
+
+            ExpectOverItsSpeaker(bubble, speaker, fBubbleY);
+            ExpectWithinTheScreen(bubble);
+            const bool bUnder = control.Overlaps(OnTheScreen(bubble));
+            EXPECT_EQ(Seen(bubble), !bUnder) << "seen over the control";
+            EXPECT_EQ(bUnder, !bClears) << "a short step clears it";
+            std::string szShot = fmt::format("hud/bubble_{}_{}", bUnder ? "under" : "by", szControl);
+            std::ranges::replace(szShot.begin() + 4, szShot.end(), '/', '_');
+            game.Screenshot(szShot);
+
+            speaker.SetPosition({v2InTheMiddle.x, v2InTheMiddle.y, 0});
+            game.Step(3);
+            EXPECT_TRUE(Seen(bubble)) << "seen again once it is clear";
+            bubble.Hide();
+        }
+    }
+}
+
+// The playtest met a bubble cut at the top of the screen: one said by a speaker near the top edge, below the save,
+// shop and settings buttons, comes down within the screen, and there either stands clear of the buttons over him or
+// goes under them, never out over someone else.
+TEST_F(BubblesByTheirSpeakers, ABubbleAtTheTopEdgeStaysWithinTheScreenAndOverItsSpeaker) {
+    const engine::Camera& camera = Camera();
+    const engine::Rect view = camera.View();
+    for (const char* szControl : {"Bt_Save", "Bt_SteamSetting", "Panel_Status"}) {
+        SCOPED_TRACE(szControl);
+        const float fX = camera.ScreenToWorld(game.PositionOf(szControl)).x;
+        engine::Node& speaker = Spawn(fmt::format("at: [{}, {}]", fX, view.max.y - 0.3f));
+        TipsSystem().ShowHeadTalk(&speaker, "Up here! Look up here, by the wall!");
+        game.Pass(2);
+        CUIHeadTalk& bubble = BubbleOf(speaker);
+        ExpectWithinTheScreen(bubble);
+        const engine::Rect rect = OnTheScreen(bubble);
+        const float fSpeakerX = ScreenOf(speaker).x;
+        EXPECT_TRUE(rect.min.x <= fSpeakerX && fSpeakerX <= rect.max.x) << "sent aside from its speaker";
+        const engine::Rect control = game.Shown(szControl).GetRect().WorldRect();
+        EXPECT_EQ(Seen(bubble), !control.Overlaps(rect)) << "seen over the control";
+        if (szControl == std::string_view("Bt_Save")) game.Screenshot("hud/bubble_at_the_top_edge");
+        speaker.Destroy();
+        game.Step(2);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "support/game/marker_checks.h"
+
+#include <fmt/format.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/camera_follow.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "support/engine_test.h"
+#include "support/game/game_test.h"
+
+sMarkerLooks MarkerBesideAndOnTheRunningButton(Game& game, const engine::Node& player, std::string_view szPoint,
+                                               const std::string& szShot) {
+    const engine::Camera& camera = *engine::Camera::Main();
+    engine::Node& lookAt = Spawn("{}");
+    const float fToTheButton = camera.ScreenToWorld(game.PositionOf("Joystick_FastRun")).x - camera.View().Center().x;
+    lookAt.SetPosition(player.Position() - engine::Vec3{fToTheButton - 2.4f, 0, 0});
+    engine::CameraFollow& follow = *engine::CameraFollow::Current();
+    follow.RemoveAllTargets();
+    follow.AddTarget(lookAt);
+    game.Pass(1);
+
+    const engine::Vec2 v2Button = camera.ScreenToWorld(game.PositionOf("Joystick_FastRun"));
+    const engine::Vec2 v2Mirrored{2 * player.Position().x - v2Button.x, v2Button.y};
+    engine::Node& point = Spawn(fmt::format("from: {}", szPoint));
+    engine::Node& marker = *point.Find("Marker");
+    const engine::Vec3 v3Marker = marker.LocalPosition();
+    const auto LooksAt = [&](engine::Vec2 v2At) {
+        point.SetPosition({v2At.x - v3Marker.x, v2At.y - v3Marker.y, 0});
+        game.Pass(1);
+        std::vector<float> listAlpha;
+        for (const engine::TintedRenderer* pPart : marker.GetAllInChildren<engine::TintedRenderer>())
+            listAlpha.push_back(pPart->GetColor().a);
+        return listAlpha;
+    };
+    sMarkerLooks looks;
+    looks.listClear = LooksAt(v2Mirrored);
+    looks.listUnder = LooksAt(v2Button);
+    game.Screenshot(szShot);
+    looks.listClearAgain = LooksAt(v2Mirrored);
+    return looks;
+}
