@@ -93,6 +93,8 @@ void CUIHeadTalk::OnLateFrame() {
 void CUIHeadTalk::KeepInView() {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
+    // One held at the edge of the screen for a speaker who has left it reads as the line of whoever stands there.
+    if (!pCamera->View().Contains(engine::Vec2(GetNode().Position()))) return;
     const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
     const float fMargin = kViewMargin / fUnitsPerWorld;
     const engine::Vec2 v2Move = IntoView(Box(), pCamera->View(), fMargin);

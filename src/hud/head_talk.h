@@ -44,7 +44,9 @@ private:
     /// people who stand close together can all be read.
     void StackAboveEarlierBubbles();
     void SetLift(float fLift);
-    /// Moves the bubble, as little as it takes, to keep it within the view.
+    /// Moves the bubble, as little as it takes, to keep it within the view while its speaker stands in it; one whose
+    /// speaker has left the view goes with him, and the play screen hides it while a piece of it would show cut at the
+    /// edge.
     void KeepInView();
     /// Moves the bubble, as little as it takes, off the controls of the play screen and clear of names and of the
     /// bubbles before it, so that its line is read rather than hidden under a control; never so far that it no longer

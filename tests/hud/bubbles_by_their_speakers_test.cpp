@@ -161,4 +161,32 @@ TEST_F(BubblesByTheirSpeakers, ABubbleAtTheTopEdgeStaysWithinTheScreenAndOverIts
     }
 }
 
+// A bubble held at the top of the screen while its speaker walked on out of sight read as the line of the man who
+// stood there: one whose speaker has left the view goes with him, and is hidden while a piece of it would still show
+// cut at the edge; he comes back and it is seen over him again.
+TEST_F(BubblesByTheirSpeakers, ABubbleGoesOffTheScreenWithItsSpeakerAndIsNeverCutAtTheEdge) {
+    const engine::Rect view = Camera().View();
+    engine::Node& speaker = Spawn(fmt::format("at: [{}, {}]", view.Center().x, view.Center().y));
+    TipsSystem().ShowHeadTalk(&speaker, "I am off over the hill, then.");
+    game.Pass(1);
+    CUIHeadTalk& bubble = BubbleOf(speaker);
+    const engine::Rect screen = ScreenRectOf(Camera(), view);
+    // Just off the top, where the bubble would be held at the edge; just off the right, where half of it would show.
+    for (const engine::Vec2& v2Off :
+         {engine::Vec2{view.Center().x, view.max.y + 0.4f}, engine::Vec2{view.max.x + 0.3f, view.Center().y}}) {
+        SCOPED_TRACE(fmt::format("off at {}, {}", v2Off.x, v2Off.y));
+        speaker.SetPosition({v2Off.x, v2Off.y, 0});
+        game.Step(3);
+        const engine::Rect rect = OnTheScreen(bubble);
+        EXPECT_FALSE(Seen(bubble) && rect.Overlaps(screen)) << "held or cut at the edge";
+        game.Screenshot(v2Off.x > view.max.x ? "hud/bubble_of_a_speaker_off_the_side"
+                                             : "hud/bubble_of_a_speaker_off_the_top");
+
+        speaker.SetPosition({view.Center().x, view.Center().y, 0});
+        game.Step(3);
+        EXPECT_TRUE(Seen(bubble)) << "seen again over him";
+        ExpectWithinTheScreen(bubble);
+    }
+}
+
 }  // namespace

@@ -44,6 +44,8 @@ struct sLabel {
     bool bCanvas = false;
     /// A row of buff icons.
     bool bBuffs = false;
+    /// A speech bubble.
+    bool bBubble = false;
 };
 
 /// On the screen, in pixels: what is drawn of the thing, its sprites together; empty if nothing is.
@@ -146,8 +148,12 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     for (CBesideWorldName* pMarker : engine::EnabledOfKind<CBesideWorldName>()) addMarker(pMarker->GetNode());
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
         if (!pBubble->IsWorking()) continue;
-        if (engine::Node* pContent = pBubble->GetNode().FindChild("Content"))
-            list.push_back({&pBubble->GetNode(), ScreenRectOf(camera, pContent->GetRect().WorldRect()), true});
+        // What is drawn of it: the backing, which reaches a little beyond the line that it carries.
+        engine::Node* pDrawn = pBubble->GetNode().FindChild("Content");
+        if (engine::Node* pBacking = pDrawn ? pDrawn->FindChild("Bubble") : nullptr) pDrawn = pBacking;
+        if (pDrawn)
+            list.push_back(
+                {&pBubble->GetNode(), ScreenRectOf(camera, pDrawn->GetRect().WorldRect()), true, false, true});
     }
     for (CBuffWorldUI* pBar : engine::EnabledOfKind<CBuffWorldUI>()) {
         list.push_back({&pBar->GetNode(), ScreenRectOf(camera, pBar->GetNode().GetRect().WorldRect()), true, true});
@@ -240,23 +246,28 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     Release();
     const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
     KeepNamesOffControls(listControl, camera);
-    HideUnder(listControl, camera, inUse, listLeftBehind);
+    HideUnder(listControl, camera, inUse, listLeftBehind, true);
 }
 
 void CHudCover::Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera) {
     Release();
-    HideUnder(listScreenRect, camera, std::nullopt, {});
+    HideUnder(listScreenRect, camera, std::nullopt, {}, false);
 }
 
 void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
-                          const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso) {
-    if (listControl.empty() && !inUse && listAlso.empty()) return;
+                          const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso,
+                          bool bCutBubbles) {
+    if (listControl.empty() && !inUse && listAlso.empty() && !bCutBubbles) return;
+    const engine::Rect view = ScreenRectOf(camera, camera.View());
     for (const sLabel& label : LabelsOnTheScreen(camera)) {
+        // A bubble is kept within the view while its speaker is in it, so one cut at the edge has been left behind.
+        const bool bCut = bCutBubbles && label.bBubble && label.rect.Overlaps(view) &&
+                          !(view.Contains(label.rect.min) && view.Contains(label.rect.max));
         const bool bCovered =
             std::ranges::any_of(listControl,
                                 [&](const engine::Rect& control) { return control.Overlaps(label.rect); }) ||
             (label.bBuffs && inUse && inUse->Overlaps(label.rect)) ||
-            std::ranges::find(listAlso, label.pNode) != listAlso.end();
+            std::ranges::find(listAlso, label.pNode) != listAlso.end() || bCut;
         if (!bCovered) continue;
         m_listLabel.emplace_back(label.pNode);
         if (label.bCanvas) {

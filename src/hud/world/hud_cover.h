@@ -56,9 +56,11 @@ private:
     /// than its plate still spans him, up or down no further than its own height. One that cannot be, or whose owner is
     /// under a control, stays where it is and is hidden.
     void KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera);
-    /// Hides the labels that meet a control, the buff icons over the thing in use, and the labels in `listAlso`.
+    /// Hides the labels that meet a control, the buff icons over the thing in use, the labels in `listAlso`, and with
+    /// `bCutBubbles` the speech bubbles that the edge of the view cuts.
     void HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
-                   const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso);
+                   const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso,
+                   bool bCutBubbles);
 
     /// A name moved into the view: where it stood, and where it was put, beside its parent.
     struct sMoved {
