@@ -384,8 +384,9 @@ protected:
         FAIL() << "could not build " << szName;
     }
     /// Opens what the marker shows to make things at, or with `bAtTheBench` the workbench where she last used it, and
-    /// makes one of that recipe; what it wants and she lacks she picks up about the yard, and tries again.
-    void MakeAt(std::string_view szName, const char* szShot, bool bAtTheBench = false) {
+    /// makes one of that recipe; what it wants and she lacks she picks up about the yard, and tries again. With
+    /// `bOpensOnIt` the window must first open on that recipe, as it should on what the task in hand asks for.
+    void MakeAt(std::string_view szName, const char* szShot, bool bAtTheBench = false, bool bOpensOnIt = false) {
         for (int nTry = 0; nTry < 6; ++nTry) {
             if (bAtTheBench) {
                 // No marker shows it now: she goes back to where she stood at it before.
@@ -396,6 +397,9 @@ protected:
             }
             Operate();
             game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 2);
+            if (nTry == 0 && bOpensOnIt)
+                EXPECT_EQ(game.Shown("UI_Game_Make/Head/Lb_Name").Get<engine::Text>()->GetText(), szName)
+                    << "the bench opens on another recipe than the task asks for";
             PickRecipe(szName);
             if (nTry == 0 && szShot) Shot(szShot);
             const CEventLog made({eMSG::Make});
@@ -657,7 +661,7 @@ void NewcomerJourney::Play() {
     ListenWhileTalked();
 
     // A club, made at the workbench from what lies about, and taken in hand.
-    MakeAt("木棒", "09_make_club");
+    MakeAt("木棒", "09_make_club", /*bAtTheBench=*/false, /*bOpensOnIt=*/true);
     TakeInHand("木棒");
     ListenWhileTalked();
     game.Pass(1);
