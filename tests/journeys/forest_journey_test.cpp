@@ -455,7 +455,8 @@ TEST_F(ForestJourney, OldTusksFallMakesTheForestAhesAndLeavesHisHollowEmpty) {
 }
 
 // A pine with a red rag is what the task's wood asks to fell: from whichever side she walks up to it, once its trunk
-// stops her the use button works the pine, and not what grows or lies beside it.
+// stops her the use button works the pine, and not what grows or lies beside it. Its axe tag stood up two steps off,
+// where F did nothing: it stands up only within her reach of the pine.
 TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalksUpToIt) {
     SetOutFor(kForest, "松风林");
     struct sSide {
@@ -473,14 +474,15 @@ TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalks
     constexpr float kByTheTrunk = 1.2f;
     const float fHand = hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
     const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
-    std::vector<const engine::Node*> listPine;
+    std::vector<engine::Node*> listPine;
     for (COperatePoint* pPoint : engine::Scenes::FindAll<COperatePoint>()) {
         engine::Node* pTree = pPoint->GetNode().Parent()->FindChild("Tree");
         if (pTree && pTree->FindChild("Rag")) listPine.push_back(&pPoint->GetNode());
     }
     ASSERT_EQ(listPine.size(), 5u);
-    for (int nPine = 1; const engine::Node* pPoint : listPine) {
-        const engine::Node& point = *pPoint;
+    bool bShotOutOfReach = false;
+    for (int nPine = 1; engine::Node* pPoint : listPine) {
+        engine::Node& point = *pPoint;
         const std::string szPine = fmt::format("the pine at {}, {}", point.Position().x, point.Position().y);
         const engine::Vec2 v2Pine = engine::Flat(point.Position());
         const float fReach = point.Get<engine::CircleCollider>()->Radius() + fHand;
@@ -492,7 +494,18 @@ TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalks
                 const engine::Vec2 v2From = engine::Flat(hero->GetNode().Position());
                 if (glm::distance(v2From, v2Pine) < kByTheTrunk) break;
                 game.HoldFor(side.key, 0.05f);
-                if (glm::distance(engine::Flat(hero->GetNode().Position()), v2From) < 0.01f) break;
+                const engine::Vec2 v2Now = engine::Flat(hero->GetNode().Position());
+                if (point.Find("Marker")->Get<engine::Animator>()->StateName() == "enter_out" &&
+                    glm::distance(v2Now, v2Pine) >= fReach) {
+                    game.Screenshot(fmt::format("journeys/forest_pine_{}_tag_out_of_reach", nPine));
+                    ADD_FAILURE() << "its tag stands up at " << v2Now.x << ", " << v2Now.y << ", out of her reach";
+                }
+                if (nPine == 1 && side.key == engine::Key::S && !bShotOutOfReach &&
+                    glm::distance(v2Now, v2Pine) < fReach + 0.6f) {
+                    bShotOutOfReach = true;
+                    game.Screenshot("journeys/forest_pine_a_step_out_of_reach");
+                }
+                if (glm::distance(v2Now, v2From) < 0.01f) break;
             }
             game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
             const COperatePoint* pUnder = game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
