@@ -7,8 +7,10 @@
 #include "combat/entity.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/input/input_main_character.h"
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
@@ -59,6 +61,18 @@ protected:
         return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nItem);
     }
     static engine::Node& OldPine() { return *engine::Scenes::FindNode("OldPine"); }
+    /// Walks up to Old Pine with the arrow keys as he goes about his yard, and stops as the use button comes up for
+    /// that talk of his.
+    void WalkUpToOldPine(std::string_view szTalk) {
+        const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+        const auto showsTheTalk = [&] {
+            const COperatePoint* pShown = game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
+            return pShown && pShown->GetNode().Name() == szTalk;
+        };
+        const engine::Key held = SteerWithKeys(game, hero->GetNode(), OldPine(), showsTheTalk);
+        if (held != engine::Key::None) game.Release(held);
+        ASSERT_TRUE(showsTheTalk()) << "no button for " << szTalk << " as she walks up to him";
+    }
     /// How far Old Pine's face is turned from her, in degrees.
     float OldPineLooksAway() const {
         const engine::Vec2 v2ToHer = engine::Vec2(hero->GetNode().Position() - OldPine().Position());
@@ -68,12 +82,9 @@ protected:
 };
 
 TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakesBackTheBait) {
-    // Old Pine potters about his yard; spoken to, he turns to face her.
-    for (int nTry = 0; nTry < 8 && !game.IsShown("Joystick_Operate"); ++nTry) {
-        WalkTo(engine::Vec2(OldPine().Position()) + engine::Vec2{0.6f, -0.5f}, 0.4f);
-        game.Pass(0.3f);
-    }
-    Operate();
+    // Old Pine potters about his yard; spoken to, he turns to face her. One press of F does it.
+    WalkUpToOldPine("AskToHunt");
+    game.Press(engine::Key::F);
     game.Step(2);
     EXPECT_LT(OldPineLooksAway(), 5) << "he keeps his back to her";
     EXPECT_EQ(StateOf(kOldPineMeets), kHunter);
@@ -100,12 +111,9 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
 
     // She has been to the reed river: he tells her of its ferryman, who cut what mattered into the posts of his jetty.
     game.StepUntil([&] { return !game.Sees("谢谢老松！明天再来看看。"); }, 8);
-    for (int nTry = 0; nTry < 8 && !IsWndVisible(eUIWnd::UI_Common_Dialog); ++nTry) {
-        WalkTo(engine::Vec2(OldPine().Position()) + engine::Vec2{0.6f, -0.5f}, 0.4f);
-        if (game.IsShown("Joystick_Operate")) game.Click("Joystick_Operate");
-        game.Pass(0.5f);
-    }
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    WalkUpToOldPine("TheFerryman");
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 1);
     game.Pass(1);
     game.Screenshot("journeys/forest_cabin_3_the_ferryman");
     for (int nLine = 0; nLine < 6 && IsWndVisible(eUIWnd::UI_Common_Dialog); ++nLine) {

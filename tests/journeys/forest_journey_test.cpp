@@ -17,6 +17,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/plane.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/render/camera_follow.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
@@ -90,25 +91,11 @@ protected:
     void SpeakToOldPine(std::string_view szTalk, const std::function<bool()>& done) {
         WalkRoundWithKeys(game, hero->GetNode(), kOnThePathIn, {.fReach = 0.3f});
         const engine::Node& pine = *CreatureOf(kOldPine);
-        const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
-        const auto showsTheTalk = [&] {
-            const COperatePoint* pShown = game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
-            return pShown && pShown->GetNode().Name() == szTalk;
-        };
-        engine::Key held = engine::Key::None;
-        for (int nFrame = 0; nFrame < 8 * 60 && !showsTheTalk(); ++nFrame) {
+        const auto showsTheTalk = [&] { return ShowsHisTalk(szTalk); };
+        const engine::Key held = SteerWithKeys(game, hero->GetNode(), pine, [&] {
             WatchThePin();
-            const engine::Vec2 v2Left = engine::Flat(pine.Position()) - engine::Flat(hero->GetNode().Position());
-            const engine::Key key = std::abs(v2Left.x) > std::abs(v2Left.y)
-                                        ? (v2Left.x > 0 ? engine::Key::D : engine::Key::A)
-                                        : (v2Left.y > 0 ? engine::Key::W : engine::Key::S);
-            if (key != held) {
-                if (held != engine::Key::None) game.Release(held);
-                game.Hold(held = key);
-            } else {
-                game.Step();
-            }
-        }
+            return showsTheTalk();
+        });
         ASSERT_TRUE(showsTheTalk()) << "no button for " << szTalk << " as she follows him";
         const engine::Vec2 v2PineThen = engine::Flat(pine.Position());
         game.Press(engine::Key::F);
@@ -120,6 +107,12 @@ protected:
             FAIL() << "F did nothing at " << hero->GetNode().Position().x << ", " << hero->GetNode().Position().y
                    << " with Old Pine at " << v2PineThen.x << ", " << v2PineThen.y;
         }
+    }
+    /// Whether the use button is up for that talk of Old Pine's.
+    bool ShowsHisTalk(std::string_view szTalk) const {
+        const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+        const COperatePoint* pShown = game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
+        return pShown && pShown->GetNode().Name() == szTalk;
     }
     void WalkUpThenAcross(engine::Vec2 v2To) {
         WalkWithKeys(game, hero->GetNode(), v2To, {.bAcrossFirst = false, .fReach = 0.2f, .stop = [this] {
@@ -297,7 +290,7 @@ TEST_F(ForestJourney, TheFirstFAtOldPinesTalkAsHeWalksPastOpensIt) {
     TravelTo(game, kForest);
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
     WalkUpThenAcross({24, 13.4f});
-    for (const engine::Vec2& v2Leg : {engine::Vec2{24, 19.9f}, engine::Vec2{16, 19.9f}, engine::Vec2{16, 14}})
+    for (const engine::Vec2& v2Leg : {engine::Vec2{24, 19.9f}, engine::Vec2{15.6f, 19.9f}, engine::Vec2{15.6f, 17.4f}})
         WalkRoundWithKeys(game, hero->GetNode(), v2Leg, {.fReach = 0.3f});
     const auto& operate = *FindWnd<CUI_Game_Input_MainCharacter>()->GetRootNode()->Find("Joystick_Operate");
     ASSERT_FALSE(operate.Get<CUIJoystick>()->IsInit()) << "a button came up on the way";
@@ -481,7 +474,7 @@ TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalks
     }
     ASSERT_EQ(listPine.size(), 5u);
     bool bShotOutOfReach = false;
-    for (int nPine = 1; engine::Node* pPoint : listPine) {
+    for (int nPine = 1; engine::Node * pPoint : listPine) {
         engine::Node& point = *pPoint;
         const std::string szPine = fmt::format("the pine at {}, {}", point.Position().x, point.Position().y);
         const engine::Vec2 v2Pine = engine::Flat(point.Position());
@@ -519,5 +512,67 @@ TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalks
         ++nPine;
     }
 }
+
+// A newcomer walked up to Old Pine as he went about his yard, stopped as his talk's button came up and pressed F once:
+// two presses of three did nothing, and he walked on to his gramophone. She comes in from each side of his yard, soon
+// after she arrives or once he is on his rounds, and presses a moment after the button shows: one press opens the talk.
+struct sFirstPress {
+    const char* szSide;
+    engine::Vec2 v2From;
+    float fWaitFirst;
+    int nFramesLate;
+};
+
+class OldPineFirstPress : public ForestJourney, public testing::WithParamInterface<sFirstPress> {};
+
+TEST_P(OldPineFirstPress, OnePressOfFAtHisTalkOpensIt) {
+    const sFirstPress& at = GetParam();
+    TravelTo(game, kForest);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    game.Pass(at.fWaitFirst);
+    WalkRoundWithKeys(game, hero->GetNode(), at.v2From, {.fReach = 0.4f});
+    const engine::Node& pine = *CreatureOf(kOldPine);
+    const auto showsTheTalk = [&] { return ShowsHisTalk("Greet"); };
+    const engine::Key held = SteerWithKeys(game, hero->GetNode(), pine, showsTheTalk, 12);
+    if (!showsTheTalk()) game.Screenshot(fmt::format("journeys/forest_first_press_no_button_{}", at.szSide));
+    ASSERT_TRUE(showsTheTalk()) << "no button for his talk as she walks up to him; she at "
+                                << hero->GetNode().Position().x << ", " << hero->GetNode().Position().y << ", he at "
+                                << pine.Position().x << ", " << pine.Position().y;
+    if (held != engine::Key::None) game.Release(held);
+    game.Step(at.nFramesLate);
+    const bool bShownAtThePress = showsTheTalk();
+    const engine::Vec2 v2Her = engine::Flat(hero->GetNode().Position());
+    const engine::Vec2 v2Him = engine::Flat(pine.Position());
+    // A quick tap: down and up before the next frame, as a key struck at speed comes.
+    engine::Input::Post(engine::KeyChange{engine::Key::F, true});
+    engine::Input::Post(engine::KeyChange{engine::Key::F, false});
+    game.Step();
+    try {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 1);
+    } catch (const std::exception&) {
+        game.Screenshot(fmt::format("journeys/forest_first_press_missed_{}", at.szSide));
+        FAIL() << "F did nothing; his talk " << (bShownAtThePress ? "showed" : "no longer showed")
+               << " at the press, she at " << v2Her.x << ", " << v2Her.y << ", he at " << v2Him.x << ", " << v2Him.y;
+    }
+}
+
+const sFirstPress kFirstPresses[] = {
+    {"east", {18.4f, 13.8f}, 0, 0},       {"east", {18.4f, 13.8f}, 0, 8},        {"east", {18.4f, 13.8f}, 0, 20},
+    {"east", {18.4f, 13.8f}, 12, 0},      {"east", {18.4f, 13.8f}, 12, 8},       {"east", {18.4f, 13.8f}, 12, 20},
+    {"east", {18.4f, 13.8f}, 25, 4},      {"east", {18.4f, 13.8f}, 25, 14},      {"east", {18.4f, 13.8f}, 40, 30},
+    {"south", {12.5f, 9.6f}, 0, 0},       {"south", {12.5f, 9.6f}, 0, 8},        {"south", {12.5f, 9.6f}, 12, 4},
+    {"south", {12.5f, 9.6f}, 12, 20},     {"south", {12.5f, 9.6f}, 25, 8},       {"south", {12.5f, 9.6f}, 40, 14},
+    {"northeast", {16.4f, 15.0f}, 0, 4},  {"northeast", {16.4f, 15.0f}, 12, 8},  {"northeast", {16.4f, 15.0f}, 25, 20},
+    {"northeast", {16.4f, 15.0f}, 40, 0}, {"east", {18.4f, 13.8f}, 20, 45},      {"east", {18.4f, 13.8f}, 30, 70},
+    {"south", {12.5f, 9.6f}, 20, 45},     {"south", {12.5f, 9.6f}, 30, 70},      {"west", {8.2f, 11.6f}, 20, 45},
+    {"west", {8.2f, 11.6f}, 30, 70},      {"northeast", {16.4f, 15.0f}, 30, 45}, {"west", {8.2f, 11.6f}, 0, 8},
+    {"west", {8.2f, 11.6f}, 12, 0},       {"west", {8.2f, 11.6f}, 25, 14},       {"west", {8.2f, 11.6f}, 40, 20},
+};
+
+INSTANTIATE_TEST_SUITE_P(FromEachSideAtEachMoment, OldPineFirstPress, testing::ValuesIn(kFirstPresses),
+                         [](const testing::TestParamInfo<sFirstPress>& info) {
+                             return fmt::format("{}_{}_{}_{}", info.index, info.param.szSide,
+                                                static_cast<int>(info.param.fWaitFirst), info.param.nFramesLate);
+                         });
 
 }  // namespace

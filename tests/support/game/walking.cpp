@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/node.h"
+#include "engine/scene/time.h"
 #include "support/game/game_test.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
@@ -111,6 +112,24 @@ void TravelTo(Game& game, int nSceneID) {
         return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
                !IsWndVisible(eUIWnd::UI_Common_Loading) && IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter);
     });
+}
+
+engine::Key SteerWithKeys(Game& game, const engine::Node& walker, const engine::Node& target,
+                          const std::function<bool()>& until, float fSeconds) {
+    engine::Key held = engine::Key::None;
+    for (int nFrame = 0; nFrame < engine::RoundToInt(fSeconds * engine::kFramesPerSecond) && !until(); ++nFrame) {
+        const engine::Vec2 v2Left = engine::Vec2(target.Position()) - engine::Vec2(walker.Position());
+        const engine::Key key = std::abs(v2Left.x) > std::abs(v2Left.y)
+                                    ? (v2Left.x > 0 ? engine::Key::D : engine::Key::A)
+                                    : (v2Left.y > 0 ? engine::Key::W : engine::Key::S);
+        if (key != held) {
+            if (held != engine::Key::None) game.Release(held);
+            game.Hold(held = key);
+        } else {
+            game.Step();
+        }
+    }
+    return held;
 }
 
 void WalkUpToWithKeys(Game& game, const engine::Node& walker, const engine::Node& target, float fNear,

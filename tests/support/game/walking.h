@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/base/math.h"
+#include "engine/input/input.h"
 
 class Game;
 namespace engine {
@@ -30,6 +31,12 @@ void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To
 /// quietly after a dozen legs; a leg that something blocks is found afresh.
 void WalkUpToWithKeys(Game& game, const engine::Node& walker, const engine::Node& target, float fNear,
                       const std::function<bool()>& stop = {});
+
+/// Holds the arrow key that points from the walker most nearly at the target, turning as it moves, each frame until
+/// `until` holds or the seconds are up. The key of the last step is left held, and returned, so that the walker can
+/// act still walking; `engine::Key::None` when none was held.
+engine::Key SteerWithKeys(Game& game, const engine::Node& walker, const engine::Node& target,
+                          const std::function<bool()>& until, float fSeconds = 8);
 
 /// Aims the attack stick from the striker toward the target, holds it for the charge and lets go; then waits a moment.
 void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node& target, float fChargeSeconds);
