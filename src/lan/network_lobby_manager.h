@@ -117,8 +117,8 @@ private:
     void WatchTheOtherMachine();
 
     bool m_bStopping = false;
-    /// Real time of the last word that the other machine is not answering; below 0 while it answers.
-    double m_fToldSilentAt = -1;
+    /// The player is being told that the other machine is not answering.
+    bool m_bToldSilent = false;
 };
 
 /// Sits in the lobby scene; when the lobby goes, the windows that were opened from it go too.

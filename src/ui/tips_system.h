@@ -24,6 +24,11 @@ public:
     // not loaded, an unknown id, an entity without head tips. The texts are shown as given, already translated.
     /// A line that rises in the middle of the screen.
     virtual void ShowFlowTips(eTipsUrgentType eType, std::string_view szText) = 0;
+    /// A line at the foot of the rising ones that neither rises nor fades, for a state that lasts: it stays until it
+    /// is taken away. Shown again under the same key, it says the new text in its place.
+    virtual void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) = 0;
+    /// Takes the lasting line of that key away; nothing when none is up.
+    virtual void HideLastingTips(int nKey) = 0;
     /// A line that rises over the entity of this id in the current scene, or over that entity.
     virtual void ShowHeadTips(engine::Uid UID, eTipsUrgentType eType, std::string_view szText) = 0;
     virtual void ShowHeadTips(CEntity* pEntity, eTipsUrgentType eType, std::string_view szText) = 0;

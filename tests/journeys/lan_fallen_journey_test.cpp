@@ -59,7 +59,7 @@ protected:
     static constexpr float kSideBySide = 1.6f;
 };
 
-TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldUntilTheyAnswerWhileTheTagsStayInSight) {
+TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndBothAreToldWhileTheTagsStayInSight) {
     limitSeconds = 240;
     Client([&] {
         Game client(Seed());
@@ -80,11 +80,14 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldUntilTheyAnswerWhil
         client.Pass(1);
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
         ExpectLying(Own());
+        EXPECT_TRUE(client.Sees(Tr(LAN::kTextDownUntilTheFriendEnds))) << "the answered box leaves a word behind";
         client.Screenshot("lan/fallen_lies");
 
-        // Until the host, who has seen it, has walked on.
+        // Until the host, who has seen it, has walked on; the word that says why nothing moves stays.
         client.StepUntil([&] { return Apart() > 3.5f; }, 60);
         client.Pass(3);
+        EXPECT_TRUE(client.Sees(Tr(LAN::kTextDownUntilTheFriendEnds)));
+        client.Screenshot("lan/fallen_waits");
     });
     Game host(Seed());
     SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
@@ -92,6 +95,9 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndIsToldUntilTheyAnswerWhil
     host.Pass(1);
     ExpectTheFriendsTagOverOwnBars();
     host.StepUntil(FriendIsDown, 60);
+    // Told, wherever the friend lies.
+    host.StepUntil([&] { return host.Sees(Tr(LAN::kTextFriendIsDown)); }, 3);
+    host.Screenshot("lan/fallen_friend_told");
     host.Pass(2);
     ExpectLying(Other());
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead)) << "the host still stands";

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -40,6 +41,11 @@ namespace {
 using LAN::CLanMainCharacter;
 using LAN::CNetworkLobbyManager;
 using namespace LAN;  // the texts of a trip's end
+
+using namespace std::chrono_literals;
+
+/// Long enough for the tips of a quiet machine to have faded, and short of the time after which it counts as lost.
+constexpr auto kQuietFor = 7s;
 
 /// Two friends who meet in the lobby and set out for the orchard, and how their trip ends.
 class LanTrip : public LanTripTest {
@@ -173,6 +179,7 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         EXPECT_EQ(CountLogLines("the friend has fallen"), 1);
         EXPECT_TRUE(client.Sees(Tr(kTextEveryoneDownHostChooses)));
         EXPECT_FALSE(client.Sees(Tr(kTextFriendPlaysOn)));
+        EXPECT_FALSE(client.Sees(Tr(kTextDownUntilTheFriendEnds))) << "the line that stays says the same";
         EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
         client.Screenshot("lan/trip_fallen_both");
         ArriveHomeAgain(client);
@@ -184,6 +191,7 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost))) << "the host took both home; nothing was lost";
         EXPECT_FALSE(client.Sees(Tr(kTextTripProgressNotSaved)));
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the fallen player's word went with the trip";
+        EXPECT_FALSE(client.Sees(Tr(kTextEveryoneDownHostChooses))) << "and so did the line that stayed";
         client.Screenshot("lan/trip_home");
     });
     Game host(Seed());
@@ -279,6 +287,34 @@ TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
     EXPECT_FALSE(host.Sees(Tr(1054))) << "no word of a save beside the word that nothing was saved";
     host.Screenshot("lan/trip_pulled");
     EXPECT_EQ(LootInBag(), nBefore) << "nothing of the trip was saved, and the save from before it loads whole";
+}
+
+TEST_F(LanTrip, AMachineThatGoesQuietIsToldOfForAsLongAsItIsQuietAndNoLonger) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client);
+        client.Pass(1);
+        // The friend's machine stops answering for a while, well short of counting as lost, then plays on.
+        std::this_thread::sleep_for(kQuietFor);
+        client.Pass(6);
+    });
+    Game host(Seed());
+    SetOutAsHost(host);
+    host.StepUntil([&] { return host.Sees(Tr(kTextNotAnswering)); }, 20);
+    host.Pass(2);
+    host.Screenshot("lan/trip_quiet");
+    // The word stays, whole, until the friend's machine answers, and then goes for good.
+    const float fToldFor = host.StepUntil([&] { return !host.Sees(Tr(kTextNotAnswering)); }, 20) + 2;
+    EXPECT_GT(fToldFor, 4.0f) << "a word that fades leaves the rest of the silence untold";
+    EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
+    EXPECT_EQ(CountLogLines("the connection was lost"), 0);
+    for (int i = 0; i < 2 * engine::kFramesPerSecond; ++i) {
+        host.Step();
+        ASSERT_FALSE(host.Sees(Tr(kTextNotAnswering))) << "the friend answers again";
+    }
+    host.Screenshot("lan/trip_answering_again");
+    StepUntilTheClientEnds(host);
 }
 
 TEST_F(LanTrip, AFriendWhoClosesTheGameLeavesTheHostToldSoRatherThanOfALostConnection) {

@@ -99,9 +99,20 @@ TEST_P(LanEndings, TheWordsOfAFallAWayHomeAndASilentMachineFitTheirBoxAndStrip) 
     game.Pass(1);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
     EXPECT_TRUE(game.Sees(Tr(kTextEveryoneDownHostChooses)));
+    HideWnd(eUIWnd::UI_Game_TipsWnd);
+    game.Pass(10);
+    EXPECT_TRUE(game.Sees(Tr(kTextEveryoneDownHostChooses))) << "a line stays once the box is gone";
     DismissTheFallenNotice();
     game.Pass(0.5f);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    EXPECT_FALSE(game.Sees(Tr(kTextEveryoneDownHostChooses)));
+    // The longest of the lines that stay, and the word to the one who stands.
+    Systems().tipsSystem->ShowLastingTips(kLastingFallen, eTipsUrgentType::Warning, Tr(kTextDownUntilTheFriendEnds));
+    Systems().tipsSystem->ShowFlowTips(eTipsUrgentType::Warning, Tr(kTextFriendIsDown));
+    game.Pass(0.5f);
+    ExpectTheTipsFit();
+    game.Screenshot(fmt::format("lan/ending_fallen_line_{}", Language()));
+    DismissTheFallenNotice();
     // The longest of the words that a box shows.
     Systems().tipsSystem->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextYouAreDown), Tr(kTextFriendPlaysOn));
     game.Pass(0.5f);
@@ -119,6 +130,9 @@ TEST_P(LanEndings, TheWordsOfAFallAWayHomeAndASilentMachineFitTheirBoxAndStrip) 
     EXPECT_TRUE(game.Sees(Tr(kTextHostClosedTheRoom)));
     ExpectTheTipsFit();
     game.Screenshot(fmt::format("lan/ending_words_{}", Language()));
+    TellTheOtherMachineAnswers();
+    game.Step();
+    EXPECT_FALSE(game.Sees(Tr(kTextNotAnswering)));
     // The word that the friend ends the trip is the longest strip.
     CNetworkLobbyManager::State().EndChosenHere = false;
     TellTheTripIsEnding();

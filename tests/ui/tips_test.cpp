@@ -77,6 +77,35 @@ TEST_F(Tips, ANewTipLeavesTipsThatHaveRisenClearOfItWhereTheyAre) {
     EXPECT_EQ(templateColor, CUIDefine::Rgb(0x43301c));
 }
 
+TEST_F(Tips, ALastingLineStaysWholeAtTheFootUnderTheRisingOnesUntilItIsTakenAway) {
+    const auto LineOf = [&](std::string_view szText) { return game.Labelled(szText).GetInParents<CUITipsItem>(); };
+    TipsSystem().ShowLastingTips(1, eTipsUrgentType::Warning, "甲");
+    TipsSystem().ShowLastingTips(2, eTipsUrgentType::Warning, "乙");
+    TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, "一");
+    game.Pass(12);
+    EXPECT_FALSE(game.Sees("一")) << "the rising tip has gone as ever";
+    ASSERT_TRUE(game.Sees("甲") && game.Sees("乙"));
+    const float fHeight = LineOf("甲")->GetHeight();
+    EXPECT_FLOAT_EQ(LineOf("甲")->GetY(), 0) << "the older lasting line lowest";
+    EXPECT_FLOAT_EQ(LineOf("乙")->GetY(), fHeight);
+    EXPECT_EQ(game.Labelled("甲").Get<engine::Text>()->GetColor(), Colors::tipsWarningColor);
+    game.Screenshot("tips/lasting");
+
+    // A rising tip starts above the lasting lines; the same key says a new text in place of the old.
+    TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, "二");
+    EXPECT_FLOAT_EQ(FloatingTips().front()->GetY(), 2 * fHeight);
+    TipsSystem().ShowLastingTips(1, eTipsUrgentType::Error, "丙");
+    EXPECT_FALSE(game.Sees("甲"));
+    EXPECT_FLOAT_EQ(LineOf("丙")->GetY(), 0);
+    EXPECT_EQ(game.Labelled("丙").Get<engine::Text>()->GetColor(), Colors::tipsErrorColor);
+
+    TipsSystem().HideLastingTips(1);
+    TipsSystem().HideLastingTips(3);
+    game.Pass(0.5f);
+    EXPECT_FALSE(game.Sees("丙"));
+    EXPECT_FLOAT_EQ(LineOf("乙")->GetY(), 0) << "the one left drops to the foot";
+}
+
 class MessageBox : public Tips {
 protected:
     void Ask(std::string_view szText, ITipsSystem::Action onYes, ITipsSystem::Action onNo = nullptr,

@@ -1,6 +1,7 @@
 #include "lan/network_lobby_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
-#include "engine/scene/time.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/ui/lan_endings.h"
 #include "ui/ui_define.h"
@@ -66,6 +66,7 @@ void CNetworkLobbyManager::OnCreated() {
 
 void CNetworkLobbyManager::OnDestroyed() {
     Events::UnSubVote(this, eMSG::Vote_NotBlockInput);
+    if (std::exchange(m_bToldSilent, false)) TellTheOtherMachineAnswers();
     NetRoomManager::OnDestroyed();
 }
 
@@ -145,17 +146,16 @@ void CNetworkLobbyManager::NoteTripEnd(eTripEnd eEnd) {
     LogTripEnd(eEnd);
 }
 
+// The word stays for as long as the silence does, and goes as soon as the other machine answers or is given up.
 void CNetworkLobbyManager::WatchTheOtherMachine() {
-    if (InTheLobby() || !IsClientReady() || CUI_Lan_Loading::LockCount() > 0) {
-        m_fToldSilentAt = -1;
-        return;
-    }
-    const double fNow = engine::Time::Real();
-    if (SecondsSinceHeard() < kNotAnsweringSeconds) {
-        m_fToldSilentAt = -1;
-    } else if (m_fToldSilentAt < 0 || fNow - m_fToldSilentAt >= kNotAnsweringRepeatSeconds) {
-        m_fToldSilentAt = fNow;
+    const bool bWatching = !InTheLobby() && IsClientReady() && CUI_Lan_Loading::LockCount() == 0;
+    const bool bSilent = bWatching && SecondsSinceHeard() >= kNotAnsweringSeconds;
+    if (bSilent == m_bToldSilent) return;
+    m_bToldSilent = bSilent;
+    if (bSilent) {
         TellTheOtherMachineIsSilent();
+    } else {
+        TellTheOtherMachineAnswers();
     }
 }
 

@@ -532,8 +532,7 @@ void CLanMainCharacter::OnRelease() {
 void CLanMainCharacter::ActiveDeadState() {
     if (!IsLocalPlayer()) {
         engine::LogInfo("the friend has fallen in the shared place");
-        // The friend's fall changes what a player who lies here already waits for.
-        TellTheFallenTheFriendIsDownToo();
+        TellTheFriendHasFallen();
         return;
     }
     m_bIsDead = true;
@@ -544,7 +543,9 @@ void CLanMainCharacter::ActiveDeadState() {
 }
 
 void CLanMainCharacter::ShutdownDeadState() {
-    if (IsLocalPlayer()) m_bIsDead = false;
+    if (!IsLocalPlayer()) return;
+    m_bIsDead = false;
+    DismissTheFallenNotice();
 }
 
 void CLanMainCharacter::SetHP(int nHP) {

@@ -35,11 +35,13 @@ ITipsSystem* Tips() {
 
 /// A box that stays until it is answered: the fallen player has nothing else to do meanwhile. Either answer says that
 /// the word was heard, as in every box of the game that only tells something.
-void ShowTheFallenNotice(int nTextID) {
+/// Once it is answered, the line at the foot of the screen keeps saying why nothing moves and what comes next.
+void ShowTheFallenNotice(int nTextID, int nLastingTextID) {
     ITipsSystem* pTips = Tips();
     if (!pTips) return;
     const auto onAnswer = [](const engine::Any&) { FallenNotice() = false; };
     pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextYouAreDown), Tr(nTextID), onAnswer, onAnswer);
+    pTips->ShowLastingTips(kLastingFallen, eTipsUrgentType::Warning, Tr(nLastingTextID));
     FallenNotice() = true;
 }
 
@@ -72,18 +74,21 @@ void TellTheFallenPlayer() {
                     engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0));
     const bool bOthersDown = PlayersAreDown(false);
     if (bOthersDown && engine::NetworkManager::ServerActiveHere()) return;
-    ShowTheFallenNotice(bOthersDown ? kTextEveryoneDownHostChooses : kTextFriendPlaysOn);
+    if (bOthersDown) return ShowTheFallenNotice(kTextEveryoneDownHostChooses, kTextEveryoneDownHostChooses);
+    ShowTheFallenNotice(kTextFriendPlaysOn, kTextDownUntilTheFriendEnds);
 }
 
-void TellTheFallenTheFriendIsDownToo() {
+void TellTheFriendHasFallen() {
     const CLanEntity* pLocal = CLanMainCharacter::localPlayer();
-    if (!pLocal || !pLocal->fightObj || !pLocal->fightObj->IsDead() || !EveryPlayerIsDown()) return;
-    if (engine::NetworkManager::ServerActiveHere()) return;
+    if (!pLocal || !pLocal->fightObj) return;
+    if (!pLocal->fightObj->IsDead()) return ShowFlow(eTipsUrgentType::Warning, kTextFriendIsDown);
+    if (!EveryPlayerIsDown() || engine::NetworkManager::ServerActiveHere()) return;
     // Over the word that the friend plays on, if it is still up.
-    ShowTheFallenNotice(kTextEveryoneDownHostChooses);
+    ShowTheFallenNotice(kTextEveryoneDownHostChooses, kTextEveryoneDownHostChooses);
 }
 
 void DismissTheFallenNotice() {
+    if (ITipsSystem* pTips = Tips()) pTips->HideLastingTips(kLastingFallen);
     if (!std::exchange(FallenNotice(), false)) return;
     if (CUIBase* pBox = CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_TipsWnd)) pBox->Hide();
 }
@@ -98,7 +103,12 @@ void TellTheTripIsEnding() {
 }
 
 void TellTheOtherMachineIsSilent() {
-    ShowFlow(eTipsUrgentType::Warning, kTextNotAnswering);
+    if (ITipsSystem* pTips = Tips())
+        pTips->ShowLastingTips(kLastingSilent, eTipsUrgentType::Warning, Tr(kTextNotAnswering));
+}
+
+void TellTheOtherMachineAnswers() {
+    if (ITipsSystem* pTips = Tips()) pTips->HideLastingTips(kLastingSilent);
 }
 
 void TellTheRoomIsGone(bool bTimedOut) {

@@ -14,6 +14,9 @@ inline constexpr int kTextTripProgressSaved = 4202;
 inline constexpr int kTextYouAreDown = 9178;
 inline constexpr int kTextFriendPlaysOn = 9179;
 inline constexpr int kTextEveryoneDownHostChooses = 9180;
+/// The line that stays on a fallen player's screen while the friend plays on, and the word to the one who stands.
+inline constexpr int kTextDownUntilTheFriendEnds = 9192;
+inline constexpr int kTextFriendIsDown = 9193;
 /// The way home: what the player who did not take it is told.
 inline constexpr int kTextFriendEndsTheTrip = 9183;
 /// A machine gone quiet, and a room that the host closed.
@@ -29,19 +32,22 @@ inline constexpr int kTextFriendEndedTheTripSaved = 9191;
 
 /// The other machine counts as not answering after this many real seconds of silence, well before it counts as lost.
 inline constexpr float kNotAnsweringSeconds = 1.5f;
-/// While it stays silent, the player is told again this often, in real seconds.
-inline constexpr float kNotAnsweringRepeatSeconds = 4;
+/// The keys of the lasting lines of a trip for two: the fall, and the silence.
+inline constexpr int kLastingFallen = 1;
+inline constexpr int kLastingSilent = 2;
 
 /// Every player character of the shared place is down; false while there are none.
 bool EveryPlayerIsDown();
 
 /// This machine's player has fallen: the log notes it, and, unless the window of the fallen asks this machine what to
-/// do, the player is told what comes next.
+/// do, the player is told what comes next, in a box and in a line that stays once the box is answered.
 void TellTheFallenPlayer();
-/// The other player has fallen too: a player who lies here already, and was told that the friend plays on, learns that
-/// everyone is down and that the host chooses what comes next. The host is asked by the window of the fallen instead.
-void TellTheFallenTheFriendIsDownToo();
-/// Takes that word away once it no longer holds: the window of the fallen has come, or the trip has ended.
+/// The other player has fallen. One who stands here is told so. One who lies here already, and was told that the
+/// friend plays on, learns that everyone is down and that the host chooses what comes next; the host is asked by the
+/// window of the fallen instead.
+void TellTheFriendHasFallen();
+/// Takes that word away once it no longer holds: the window of the fallen has come, this player is up again, or the
+/// trip has ended.
 void DismissTheFallenNotice();
 
 /// This machine's player chose to end the trip, and is not told of it again.
@@ -49,8 +55,10 @@ void NoteTheEndIsChosenHere();
 /// Every machine is told to save for the way home; the player who did not choose it learns why.
 void TellTheTripIsEnding();
 
-/// The other machine has not been heard from for a while.
+/// The other machine has not been heard from for a while: a line says so until it is taken away.
 void TellTheOtherMachineIsSilent();
+/// The other machine is heard again, or there is no longer one to hear: the line of the silence goes.
+void TellTheOtherMachineAnswers();
 /// A room that this machine had joined is gone: the host closed it, or the connection broke.
 void TellTheRoomIsGone(bool bTimedOut);
 

@@ -1,5 +1,7 @@
 #include "ui/tips/floating_tips.h"
 
+#include <algorithm>
+
 #include "core/asset_mgr.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
@@ -58,6 +60,15 @@ void CUITipsItem::SetText(eTipsUrgentType eType, std::string_view szText) {
     engine::RebuildLayout(GetNode());
 }
 
+void CUITipsItem::SetLastingText(eTipsUrgentType eType, std::string_view szText) {
+    m_bLasting = true;
+    auto* pText = GetNode().GetInChildren<engine::Text>(engine::Inactive::Include);
+    if (!pText) return;
+    pText->SetText(std::string(szText));
+    if (const auto color = TipsColorOf(eType)) pText->SetColor(*color);
+    engine::RebuildLayout(GetNode());
+}
+
 float CUITipsItem::GetY() const {
     return GetNode().GetRect().AnchoredPosition().y;
 }
@@ -76,7 +87,7 @@ void CUITipsItem::Release() {
 }
 
 void CUITipsItem::OnFrame() {
-    if (!m_bInit) return;
+    if (!m_bInit || m_bLasting) return;
     SetY(GetY() + m_fSpeed * engine::Time::UnscaledDelta());
     if (GetY() <= m_fDestroyDistance) return;
     if (CUITipsGroup* pMaster = m_pMaster.Get()) pMaster->RemoveTips(this);
@@ -89,20 +100,57 @@ void CUITipsGroup::Describe(engine::Schema<CUITipsGroup>& schema) {
     schema.Field("m_szPrefabName", &CUITipsGroup::m_szPrefabName);
 }
 
-void CUITipsGroup::AddTips(eTipsUrgentType eType, std::string_view szText) {
+CUITipsItem* CUITipsGroup::MakeItem() {
     const auto pTemplate = CAssetMgr::Instance().Get<engine::Template>(m_szPrefabName);
-    if (!pTemplate) return;
+    if (!pTemplate) return nullptr;
     engine::Node& node = pTemplate->Root().Clone(&GetNode());
     auto* pItem = node.Get<CUITipsItem>();
-    if (!pItem) return node.Destroy();
+    if (!pItem) {
+        node.Destroy();
+        return nullptr;
+    }
     pItem->Create(this, m_fDestroyDistance, m_fSpeed);
+    return pItem;
+}
+
+void CUITipsGroup::AddTips(eTipsUrgentType eType, std::string_view szText) {
+    CUITipsItem* pItem = MakeItem();
+    if (!pItem) return;
     pItem->SetText(eType, szText);
     m_listItems.emplace_front(pItem);
     Refresh();
 }
 
+void CUITipsGroup::AddLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) {
+    const auto it = std::ranges::find_if(m_listLasting, [nKey](const auto& each) { return each.first == nKey; });
+    CUITipsItem* pItem = it != m_listLasting.end() ? it->second.Get() : nullptr;
+    if (!pItem) {
+        if (it != m_listLasting.end()) m_listLasting.erase(it);
+        pItem = MakeItem();
+        if (!pItem) return;
+        m_listLasting.emplace_back(nKey, pItem);
+    }
+    pItem->SetLastingText(eType, szText);
+    Refresh();
+}
+
+void CUITipsGroup::RemoveLastingTips(int nKey) {
+    const auto it = std::ranges::find_if(m_listLasting, [nKey](const auto& each) { return each.first == nKey; });
+    if (it == m_listLasting.end()) return;
+    if (CUITipsItem* pItem = it->second.Get()) pItem->Release();
+    m_listLasting.erase(it);
+    Refresh();
+}
+
 void CUITipsGroup::Refresh() {
+    std::erase_if(m_listLasting, [](const auto& each) { return !each.second; });
+    float fLastingTop = 0;
+    for (const auto& [nKey, pItem] : m_listLasting) {
+        pItem->SetY(fLastingTop);
+        fLastingTop += pItem->GetHeight();
+    }
     std::erase_if(m_listItems, [](const auto& pItem) { return !pItem; });
+    if (!m_listItems.empty() && m_listItems.front()->GetY() < fLastingTop) m_listItems.front()->SetY(fLastingTop);
     for (auto it = m_listItems.begin(); it != m_listItems.end() && std::next(it) != m_listItems.end(); ++it) {
         CUITipsItem& newer = **it;
         CUITipsItem& older = **std::next(it);
@@ -120,10 +168,21 @@ void CUITipsGroup::Release() {
     for (const auto& pItem : std::exchange(m_listItems, {})) {
         if (pItem) pItem->Release();
     }
+    for (const auto& [nKey, pItem] : std::exchange(m_listLasting, {})) {
+        if (pItem) pItem->Release();
+    }
 }
 
 void CUI_Game_Tips::ShowTips(eTipsUrgentType eType, std::string_view szText) {
     if (CUITipsGroup* pGroup = m_pTipsGroup.Get()) pGroup->AddTips(eType, szText);
+}
+
+void CUI_Game_Tips::ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) {
+    if (CUITipsGroup* pGroup = m_pTipsGroup.Get()) pGroup->AddLastingTips(nKey, eType, szText);
+}
+
+void CUI_Game_Tips::HideLastingTips(int nKey) {
+    if (CUITipsGroup* pGroup = m_pTipsGroup.Get()) pGroup->RemoveLastingTips(nKey);
 }
 
 bool CUI_Game_Tips::OnLoadWidget() {

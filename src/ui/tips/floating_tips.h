@@ -3,6 +3,8 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ui/tips_system.h"
 #include "ui/ui_base.h"
@@ -18,6 +20,8 @@ public:
     void Create(CUITipsGroup* pMaster, float fDestroyDistance, float fSpeed);
     /// Colours the text by urgency and starts the fade.
     void SetText(eTipsUrgentType eType, std::string_view szText);
+    /// Colours the text by urgency and keeps it where it stands, whole, until the group lets it go.
+    void SetLastingText(eTipsUrgentType eType, std::string_view szText);
     float GetY() const;
     float GetHeight() const;
     void SetY(float fy);
@@ -34,6 +38,7 @@ private:
     engine::Ref<CUITipsGroup> m_pMaster;
     float m_fSpeed = 0;
     bool m_bInit = false;
+    bool m_bLasting = false;
 };
 
 /// Stacks floating tips at its origin and lets them rise, in real time, so that they move while the game stands still.
@@ -46,6 +51,10 @@ public:
     /// Adds a line at the origin and pushes the older ones up as far as it overlaps them; nothing when the line
     /// template is missing.
     void AddTips(eTipsUrgentType eType, std::string_view szText);
+    /// Puts a lasting line under that key at the origin, below the rising ones, or gives the one there the new text.
+    void AddLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText);
+    /// Destroys the lasting line of that key, if there is one.
+    void RemoveLastingTips(int nKey);
     /// Forgets the line without destroying it; a line that goes does this itself.
     void RemoveTips(CUITipsItem* pItem);
     /// Destroys every line.
@@ -61,10 +70,15 @@ public:
     std::string m_szPrefabName = "ui_tips_item.prefab";
 
 private:
-    /// Pushes older tips up only as far as a newer one overlaps them.
+    /// Stacks the lasting lines from the origin up, oldest lowest, and pushes the rising tips up only as far as a
+    /// newer one, or a lasting line, overlaps them.
     void Refresh();
+    /// A new line from the template, or null when it is missing.
+    CUITipsItem* MakeItem();
 
     std::list<engine::Ref<CUITipsItem>> m_listItems;
+    /// Oldest first.
+    std::vector<std::pair<int, engine::Ref<CUITipsItem>>> m_listLasting;
 };
 
 /// The everyday feedback: short lines low on the screen that rise and fade.
@@ -75,6 +89,8 @@ public:
 
     /// Nothing when the window has no "TipsGroup".
     void ShowTips(eTipsUrgentType eType, std::string_view szText);
+    void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText);
+    void HideLastingTips(int nKey);
 
 private:
     bool OnLoadWidget() override;

@@ -51,6 +51,14 @@ void CTipsSystem::ShowFlowTips(eTipsUrgentType eType, std::string_view szText) {
     if (auto* pWnd = FindWnd<CUI_Game_Tips>()) pWnd->ShowTips(eType, szText);
 }
 
+void CTipsSystem::ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) {
+    if (auto* pWnd = FindWnd<CUI_Game_Tips>()) pWnd->ShowLastingTips(nKey, eType, szText);
+}
+
+void CTipsSystem::HideLastingTips(int nKey) {
+    if (auto* pWnd = FindWnd<CUI_Game_Tips>()) pWnd->HideLastingTips(nKey);
+}
+
 void CTipsSystem::ShowHeadTips(engine::Uid UID, eTipsUrgentType eType, std::string_view szText) {
     const CGameSceneMgr* pScene = CGameSceneMgr::Instance();
     if (CEntity* pEntity = pScene ? pScene->GetEntity(UID) : nullptr) ShowHeadTips(pEntity, eType, szText);

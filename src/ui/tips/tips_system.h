@@ -13,6 +13,8 @@ public:
     void Release() override;
 
     void ShowFlowTips(eTipsUrgentType eType, std::string_view szText) override;
+    void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) override;
+    void HideLastingTips(int nKey) override;
     void ShowHeadTips(engine::Uid UID, eTipsUrgentType eType, std::string_view szText) override;
     void ShowHeadTips(CEntity* pEntity, eTipsUrgentType eType, std::string_view szText) override;
     void ShowImportantTips(std::string_view szIcon, std::string_view szTitle, std::string_view szText) override;

@@ -23,6 +23,13 @@ public:
     void ShowFlowTips(eTipsUrgentType eType, std::string_view szText) override {
         listTip.push_back({eType, std::string(szText)});
     }
+    void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) override {
+        HideLastingTips(nKey);
+        listLasting.emplace_back(nKey, sTip{eType, std::string(szText)});
+    }
+    void HideLastingTips(int nKey) override {
+        std::erase_if(listLasting, [nKey](const auto& each) { return each.first == nKey; });
+    }
     void ShowWndTips(eTipsUrgentType eType, std::string_view, std::string_view szText, Action onClickYes, Action,
                      engine::Any, eTipsWndAnchor) override {
         ShowFlowTips(eType, szText);
@@ -47,6 +54,8 @@ public:
     void ShowHeadTalk(engine::Node*, std::string_view szText) override { listHeadLine.emplace_back(szText); }
 
     std::vector<sTip> listTip;
+    /// The lasting lines up now, by key, oldest first.
+    std::vector<std::pair<int, sTip>> listLasting;
     /// Material and count of each drop tip.
     std::vector<std::pair<int, int>> listDrop;
     /// The text ids said over heads.
