@@ -4,6 +4,9 @@
 // ends is in lan/ui/lan_endings.h.
 namespace LAN {
 
+/// The name of a room's slot, by its number, and of the slot of this machine's own player, by that name.
+inline constexpr int kTextSlotName = 5091;
+inline constexpr int kTextOwnSlotName = 9194;
 /// Told when this machine cannot begin to host, as when another program holds its port.
 inline constexpr int kTextCannotHost = 4203;
 /// Shown in the room list while a search for rooms runs, and once it has found nothing for a while.

@@ -2,10 +2,12 @@
 #include <vector>
 
 #include "data/config_loader.h"
+#include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
 #include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "lan/lan_texts.h"
 #include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
@@ -22,7 +24,16 @@ bool Ended(const std::vector<TransportEvent>& listEvent) {
                                   listEvent.back().kind == TransportEvent::Kind::TimedOut);
 }
 
-class LanRoom : public LanTripTest {};
+class LanRoom : public LanTripTest {
+protected:
+    /// Each machine's room marks its own player's row, and only that one.
+    static void ExpectOwnRow(Game& game, int nOwnSlot) {
+        for (const int nSlot : {1, 2}) {
+            EXPECT_TRUE(game.Sees(Tr(LAN::kTextSlotName, nSlot))) << nSlot;
+            EXPECT_EQ(game.Sees(Tr(LAN::kTextOwnSlotName, Tr(LAN::kTextSlotName, nSlot))), nSlot == nOwnSlot) << nSlot;
+        }
+    }
+};
 
 // Something on the friend's network reaches the host's room first and never says a word: a game that hung on its
 // way in, or a port scanner. The room keeps the guest slot free of it, lets it go after the lobby's time-out, and the
@@ -63,6 +74,8 @@ TEST_F(LanRoom, ASilentPeerIsLetGoAfterTheLobbysTimeOutAndTheFriendJoinsAndSetsO
 
         client.Click(client.Labelled(szPlace));
         client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
+        ExpectOwnRow(client, 2);
+        client.Screenshot("lan/room/friend_in_the_room");
         client.Click("Bt_Ready");
         LanLobby::ArriveTogether(client, kSharedPlaceScene);
         client.Screenshot("lan/room/silent_peer_then_friend");
@@ -80,6 +93,8 @@ TEST_F(LanRoom, ASilentPeerIsLetGoAfterTheLobbysTimeOutAndTheFriendJoinsAndSetsO
     host.Screenshot("lan/room/silent_peer_gone");
     host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
     EXPECT_EQ(LAN::CNetworkLobbyManager::Instance()->RoomPlayersPresent(), 2);
+    ExpectOwnRow(host, 1);
+    host.Screenshot("lan/room/friend_in_the_room");
     host.Click("Bt_Confirm");
     LanLobby::ArriveTogether(host, kSharedPlaceScene);
     host.Screenshot("lan/room/silent_peer_then_friend");

@@ -37,7 +37,6 @@ namespace LAN {
 namespace {
 
 constexpr int kTextRoomName = 5090;
-constexpr int kTextSlotName = 5091;
 constexpr int kTextOtherVersion = 2993;
 constexpr const char* kLobbyScene = "Lobby";
 void ShowErrorTip(int nTextID) {
@@ -261,6 +260,8 @@ bool CUI_Lan_Room::UpdatePanels() {
         auto pSlot = std::make_shared<CUIRoomPlayerItem::sItemData>();
         if (i < static_cast<int>(listPlayer.size()) && listPlayer[i]) {
             pSlot->szName = Tr(kTextSlotName, i + 1);
+            // Each machine marks its own player's row, so that either can tell which slot is theirs.
+            if (listPlayer[i]->IsLocalPlayer()) pSlot->szName = Tr(kTextOwnSlotName, pSlot->szName);
             pSlot->bNotEmpty = true;
             pSlot->isReady = listPlayer[i]->IsReady();
         }
