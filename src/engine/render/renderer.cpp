@@ -12,9 +12,20 @@ const Rect kEverywhere{Vec2(-kLargestFloat), Vec2(kLargestFloat)};
 /// Whatever has a lower z is behind the camera.
 constexpr float kNearestDepth = -50;
 
+std::uint64_t shownVersion = 1;
+
 }  // namespace
 
+std::uint64_t RendererList::ShownVersion() {
+    return shownVersion;
+}
+
+void RendererList::NoteShownChange() {
+    ++shownVersion;
+}
+
 void RendererList::Add(Renderer& renderer) {
+    NoteShownChange();
     renderer.slot_ = static_cast<int>(entries_.size());
     entries_.push_back({&renderer, true});
     bounds_.push_back(kEverywhere);
@@ -23,6 +34,7 @@ void RendererList::Add(Renderer& renderer) {
 void RendererList::Remove(Renderer& renderer) {
     const int slot = renderer.slot_;
     if (slot < 0) return;
+    NoteShownChange();
     entries_[slot] = entries_.back();
     bounds_[slot] = bounds_.back();
     entries_[slot].renderer->slot_ = slot;
@@ -34,6 +46,12 @@ void RendererList::Remove(Renderer& renderer) {
 void RendererList::InvalidateBounds(const Renderer& renderer) {
     entries_[renderer.slot_].stale = true;
     bounds_[renderer.slot_] = kEverywhere;
+}
+
+Rect RendererList::KeptBounds(int slot) {
+    Entry& entry = entries_[slot];
+    if (std::exchange(entry.stale, false)) bounds_[slot] = entry.renderer->WorldBounds();
+    return bounds_[slot];
 }
 
 void RendererList::Draw(Painter& painter) {
@@ -146,6 +164,7 @@ void Renderer::OnDisabled() {
 
 void Renderer::OnParentChanged() {
     groupVersion_ = 0;
+    RendererList::NoteShownChange();
 }
 
 void Renderer::OnTransformChanged() {
@@ -161,6 +180,48 @@ SortingGroup* Renderer::Group() {
         if (group_ && group_->IsActiveAndEnabled() && group_->sortingLayer_ == sortingLayer_) return group_;
     }
     return group_ = nullptr;
+}
+
+namespace {
+
+bool IsShown(const Renderer& renderer) {
+    return renderer.GetNode().IsActiveInHierarchy() && renderer.IsEnabled();
+}
+
+void Join(std::optional<Rect>& box, const Rect& rect) {
+    box = box ? Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+}
+
+}  // namespace
+
+std::optional<Rect> DrawnArea::Of(const Node& node) {
+    if (&node != node_ || shown_ != RendererList::ShownVersion()) Gather(node);
+    std::optional<Rect> box;
+    if (!kept_) {
+        node.VisitInChildren<Renderer>([&](const Renderer& part) {
+            if (IsShown(part)) Join(box, part.WorldBounds());
+        });
+        return box;
+    }
+    RendererList& list = Global<RendererList>();
+    for (int i = 0; i < count_; ++i) Join(box, list.KeptBounds(slots_[i]));
+    return box;
+}
+
+// A shown renderer is listed unless it draws through others, as a group does.
+void DrawnArea::Gather(const Node& node) {
+    node_ = &node;
+    shown_ = RendererList::ShownVersion();
+    count_ = 0;
+    kept_ = true;
+    node.VisitInChildren<Renderer>([&](const Renderer& part) {
+        if (!IsShown(part)) return;
+        if (part.slot_ < 0 || count_ == kMostKept) {
+            kept_ = false;
+            return;
+        }
+        slots_[count_++] = part.slot_;
+    });
 }
 
 void SortingGroup::Draw(Painter& painter) {

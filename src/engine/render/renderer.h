@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -57,6 +60,7 @@ protected:
     void OnTransformChanged() override;
 
 private:
+    friend class DrawnArea;
     friend class RendererList;
     friend class SortingGroup;
     friend bool DrawnOver(Renderer& upper, Renderer& lower);
@@ -99,6 +103,31 @@ public:
 
 private:
     Color color_;
+};
+
+/// The world rectangle that the shown renderers on a node and below it cover, for what asks it of the same node in
+/// every frame, such as a name that keeps clear of others: the renderers are gathered again only after a renderer
+/// anywhere has been shown, hidden or given another parent, and the bounds of each are those that the drawing keeps
+/// until it moves or changes, so that a still crowd's frame reads two dense lists in place of every node and component
+/// under each name.
+class DrawnArea {
+public:
+    /// None when nothing is shown there.
+    std::optional<Rect> Of(const Node& node);
+
+private:
+    /// More than any name holds; a node with more is visited whole each time.
+    static constexpr int kMostKept = 4;
+
+    void Gather(const Node& node);
+
+    const Node* node_ = nullptr;
+    std::uint64_t shown_ = 0;
+    /// Places in the list of shown renderers, which stay while nothing is shown or hidden.
+    std::array<int, kMostKept> slots_{};
+    int count_ = 0;
+    /// Whether every renderer found is kept in the list: one that draws through others is not.
+    bool kept_ = false;
 };
 
 /// The enabled renderers of the world whose bounds meet this rectangle, in no particular order.

@@ -9,9 +9,18 @@ namespace engine {
 /// The enabled renderers. Their bounds lie side by side, so that culling does not touch what is out of sight.
 class RendererList {
 public:
+    /// A new list has other places: what was gathered from the one before is good no longer.
+    RendererList() { NoteShownChange(); }
+
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
     void InvalidateBounds(const Renderer& renderer);
+    /// Changes whenever a renderer is shown or hidden, joins or leaves a group, or gets another parent: what a
+    /// DrawnArea gathered stays good while this does. It never comes back to a value, even across a reset.
+    static std::uint64_t ShownVersion();
+    static void NoteShownChange();
+    /// The bounds of the renderer in that place of the list, worked out again only when stale.
+    Rect KeptBounds(int slot);
 
     /// Draws, in order, those that meet the painter's view.
     void Draw(Painter& painter);
@@ -21,7 +30,10 @@ public:
     int NextBirth() { return ++births_; }
     /// Changes whenever a renderer may have come into another group.
     int GroupVersion() const { return groupVersion_; }
-    void InvalidateGroups() { ++groupVersion_; }
+    void InvalidateGroups() {
+        ++groupVersion_;
+        NoteShownChange();
+    }
 
 private:
     struct Entry {

@@ -430,5 +430,7 @@ void CStackedWorldLabel::SetOffset(engine::Vec2 v2Offset) {
 }
 
 engine::Rect CStackedWorldLabel::Box() const {
-    return DrawnBox(GetNode(), faded()).value_or(engine::Rect{});
+    // A faded label's parts are switched off and so not among the shown ones that the kept area follows.
+    if (faded()) return DrawnBox(GetNode(), true).value_or(engine::Rect{});
+    return m_drawn.Of(GetNode()).value_or(engine::Rect{});
 }

@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/schema.h"
-
-namespace engine {
-class Renderer;
-}
 
 /// How far a label must rise, in world units, to stand clear of every label before it that it would cover: each later
 /// label climbs above the earlier ones in its way, which keep their places, with that gap between. Speech bubbles and
@@ -119,4 +116,5 @@ private:
     engine::Vec2 m_v2Offset{0, 0};
     /// The parts that it switched off to fade out.
     std::vector<engine::Ref<engine::Renderer>> m_listFaded;
+    mutable engine::DrawnArea m_drawn;
 };

@@ -1,0 +1,98 @@
+#include <functional>
+#include <optional>
+
+#include "engine/render/frame.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "support/engine_test.h"
+#include "support/player.h"
+
+using namespace engine;
+
+namespace {
+
+/// What a name's plate covers when it is worked out afresh: every shown renderer on the node and below it.
+std::optional<Rect> AfreshUnder(const Node& node) {
+    std::optional<Rect> box;
+    node.VisitInChildren<Renderer>([&](const Renderer& part) {
+        if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
+        const Rect rect = part.WorldBounds();
+        box = box ? Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+    });
+    return box;
+}
+
+/// A plate of two squares, one on its node and one on a child, over a body that moves.
+class KeptDrawnArea : public EngineTest {
+protected:
+    KeptDrawnArea() {
+        player.ResizeScreen(320, 200);
+        Spawn("Camera: {size: 5}");
+    }
+    /// A square of one unit, provided before the nodes that show it.
+    static bool ProvideTheSquare() {
+        ProvideYaml("white.png", "{size: [16, 16], pivot: [0.5, 0.5], ppu: 16}", Texture(16, 16).ToPng());
+        return true;
+    }
+
+    /// The kept area is asked once before the change, so that it has something to keep, and once after.
+    void ExpectFollows(const char* change, const std::function<void()>& make) {
+        area.Of(plate);
+        make();
+        EXPECT_EQ(area.Of(plate), AfreshUnder(plate)) << "after " << change;
+    }
+
+    bool provided = ProvideTheSquare();
+    Node& body = Spawn("{at: [1, 2]}");
+    Node& plate = Spawn("{at: [0, 1], SpriteRenderer: {sprite: white.png}}", &body);
+    Node& mark = Spawn("{at: [0.5, 0], SpriteRenderer: {sprite: white.png, size: [0.4, 0.4]}}", &plate);
+    Node& elsewhere = Spawn("{at: [-3, 0]}");
+    Player player{running};
+    DrawnArea area;
+};
+
+TEST_F(KeptDrawnArea, FollowsEveryChangeOfWhatIsShownUnderItsNode) {
+    ASSERT_TRUE(area.Of(plate));
+    EXPECT_EQ(area.Of(plate), AfreshUnder(plate));
+    EXPECT_EQ(area.Of(plate)->max, Vec2(1.7f, 3.5f));
+
+    ExpectFollows("the body moves", [&] { body.SetPosition({4, -1, 0}); });
+    ExpectFollows("the body turns", [&] { body.SetAngles({0, 0, 30}); });
+    ExpectFollows("a child moves by itself", [&] { mark.SetLocalPosition({2, 0, 0}); });
+    ExpectFollows("a child is resized", [&] { mark.Get<SpriteRenderer>()->SetSize({3, 1}); });
+    ExpectFollows("a child is flipped", [&] { mark.Get<SpriteRenderer>()->SetFlip(true, false); });
+    ExpectFollows("a child is hidden", [&] { mark.SetActive(false); });
+    ExpectFollows("a child is shown again", [&] { mark.SetActive(true); });
+    ExpectFollows("a renderer is switched off", [&] { plate.Get<SpriteRenderer>()->SetEnabled(false); });
+    ExpectFollows("it is switched on", [&] { plate.Get<SpriteRenderer>()->SetEnabled(true); });
+    ExpectFollows("a child comes",
+                  [&] { Spawn("{at: [-2, 0], SpriteRenderer: {sprite: white.png, size: [2, 2]}}", &mark); });
+    ExpectFollows("a child is taken elsewhere", [&] { mark.SetParent(&elsewhere); });
+    ExpectFollows("it is brought back", [&] { mark.SetParent(&plate); });
+    ExpectFollows("a frame is drawn and then the body moves", [&] {
+        player.Look();
+        body.SetPosition({-1, 0, 0});
+    });
+    ExpectFollows("a child is destroyed", [&] { mark.DestroyNow(); });
+    ExpectFollows("the last renderer is switched off", [&] { plate.Get<SpriteRenderer>()->SetEnabled(false); });
+    EXPECT_FALSE(area.Of(plate));
+}
+
+// A group draws its members through itself and is never listed: it is weighed afresh each time, endless as it is.
+TEST_F(KeptDrawnArea, AGroupUnderItsNodeIsWeighedAfreshEachTime) {
+    Node& group = Spawn("{SortingGroup: {}}", &plate);
+    EXPECT_EQ(area.Of(plate), AfreshUnder(plate));
+    group.SetActive(false);
+    EXPECT_EQ(area.Of(plate), AfreshUnder(plate));
+    EXPECT_EQ(area.Of(plate)->max, Vec2(1.7f, 3.5f));
+}
+
+TEST_F(KeptDrawnArea, AskedOfAnotherNodeItGathersThatNodesRenderers) {
+    EXPECT_EQ(area.Of(plate), AfreshUnder(plate));
+    EXPECT_EQ(area.Of(mark), AfreshUnder(mark));
+    EXPECT_FALSE(area.Of(elsewhere));
+}
+
+}  // namespace
