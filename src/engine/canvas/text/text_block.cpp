@@ -123,6 +123,9 @@ void TextBlock::Flow(float width) {
         lines_.push_back(line);
         begin = next;
     }
+    size_ = lines_.empty() ? Vec2()
+                           : Vec2{std::ranges::max(lines_, {}, &Line::width).width,
+                                  kLineHeight * (1 + static_cast<float>(lines_.size() - 1) * lineSpacing_)};
 }
 
 std::size_t TextBlock::LineEnd(std::size_t begin, float width) {
@@ -145,12 +148,6 @@ std::string TextBlock::LineText(std::size_t line) const {
     std::u32string codes;
     for (std::size_t i = lines_.at(line).begin; i < lines_[line].end; ++i) codes += letters_[i].code;
     return EncodeUtf8(codes);
-}
-
-Vec2 TextBlock::Size() const {
-    if (lines_.empty()) return {};
-    return {std::ranges::max(lines_, {}, &Line::width).width,
-            kLineHeight * (1 + static_cast<float>(lines_.size() - 1) * lineSpacing_)};
 }
 
 void TextBlock::Draw(Painter& painter, const Affine& placement, const Rect& rect, const Style& style) const {

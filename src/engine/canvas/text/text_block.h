@@ -54,7 +54,7 @@ public:
     /// The letters of that line as UTF-8, without tags; a line that does not exist throws std::out_of_range.
     std::string LineText(std::size_t line) const;
     /// The widest line across and the height of all lines, in ems; zero for a text with no letters.
-    Vec2 Size() const;
+    Vec2 Size() const { return size_; }
     /// Whether a word was longer than a line.
     bool SplitsAWord() const { return splitsAWord_; }
 
@@ -71,6 +71,8 @@ private:
 
     std::vector<Letter> letters_;
     std::vector<Line> lines_;
+    /// Worked out by each Flow: a name over a creature that walks is measured again in each frame.
+    Vec2 size_;
     bool bold_;
     float lineSpacing_;
     bool splitsAWord_ = false;
