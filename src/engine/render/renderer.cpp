@@ -231,6 +231,10 @@ void SortingGroup::Draw(Painter& painter) {
     for (Renderer* member : members) member->Draw(painter);
 }
 
+void SortingGroup::OnCreated() {
+    birth_ = Global<RendererList>().NextBirth();
+}
+
 void SortingGroup::OnEnabled() {
     Global<RendererList>().InvalidateGroups();
 }

@@ -85,7 +85,8 @@ public:
     void Draw(Painter& painter) override;
 
 private:
-    // It is not listed itself: a visible member brings it in.
+    // It is not listed itself: a visible member brings it in. Its bounds are endless, so its moves concern no one.
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 };
