@@ -156,6 +156,21 @@ TEST_F(LabelStacking, TheNameOfACreatureByTheFriendClimbsOverTheFriendsBars) {
     EXPECT_EQ(name.lift(), 0) << "it settles back once its creature has gone on";
 }
 
+// A name right in front of Ahe keeps its place over its creature; carried over to a post that stays where it is, it is
+// a thing's name from then on and climbs over her as far as it must.
+TEST_F(LabelStacking, ANameCarriedFromACreatureToAPostClimbsOverAheAsAThingsNameDoes) {
+    const engine::Vec3 v3Ahe = Ahe().Position();
+    CStackedWorldLabel& name = CreatureAt(engine::Vec2(v3Ahe) + engine::Vec2{0.3f, -1.2f});
+    game.Step(10);
+    ASSERT_TRUE(name.Box().Overlaps(AhesBox())) << "a creature's name stays over its owner in front of her";
+
+    engine::Node& post = Spawn(fmt::format("at: [{}, {}]\n", v3Ahe.x + 0.3f, v3Ahe.y - 1.2f));
+    name.GetNode().Parent()->SetParent(&post, engine::Keep::World);
+    game.Step(10);
+    EXPECT_FALSE(name.Box().Overlaps(AhesBox())) << "the post's name still keeps to its place as a creature's would";
+    EXPECT_GT(name.lift(), 0);
+}
+
 TEST(LiftClearOfEarlier, ClimbsOverEveryLabelInItsWayWithTheGapBetween) {
     const engine::Rect box{{0, 0}, {1, 0.3f}};
     EXPECT_EQ(LiftClearOfEarlier(box, {}, 0.1f), 0);

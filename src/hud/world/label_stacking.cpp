@@ -336,12 +336,22 @@ float AsideOfCharacter(const engine::Rect& box, const engine::Rect& character, f
     return std::max(0.0f, character.max.x + fGap - box.min.x);
 }
 
-// A creature or a person, of the game alone or of a place for two, whose movement the other machine is shown.
-bool OwnerWalks(const engine::Node& label) {
-    return label.GetInParents<CEntity>() || label.GetInParents<engine::NetTransformSync>();
+}  // namespace
+
+// A creature or a person, of the game alone or of a place for two, whose movement the other machine is shown. Only an
+// owner found is kept: a label over nothing that walks looks again each time, as one may be given to it.
+bool CStackedWorldLabel::OwnerWalks() {
+    if (m_pWalkingOwner) return true;
+    const engine::Node& label = GetNode();
+    engine::Component* pOwner = label.GetInParents<CEntity>();
+    if (!pOwner) pOwner = label.GetInParents<engine::NetTransformSync>();
+    m_pWalkingOwner = pOwner;
+    return pOwner != nullptr;
 }
 
-}  // namespace
+void CStackedWorldLabel::OnParentChanged() {
+    m_pWalkingOwner = nullptr;
+}
 
 /// How far a name may climb to stand clear of the player's character, in heights of its own.
 constexpr float kMostClimbOverCharacter = 2;
@@ -367,7 +377,7 @@ void CStackedWorldLabel::OnLateFrame() {
     bool bFade = false;
     const bool bOnCharacter = frame.pCharacter && RidesOn(GetNode(), frame.pCharacter);
     if (!bOnCharacter && (!frame.view || atItsPlace.Overlaps(*frame.view))) {
-        const bool bWalks = OwnerWalks(GetNode());
+        const bool bWalks = OwnerWalks();
         const engine::Rect* pFirst = frame.character ? &*frame.character : nullptr;
         if (frame.character && atItsPlace.Overlaps(*frame.character)) {
             const float fAside = AsideOfCharacter(atItsPlace, *frame.character, kLabelGap);

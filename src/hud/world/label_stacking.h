@@ -105,10 +105,13 @@ public:
 private:
     void OnCreated() override;
     void OnDisabled() override;
+    void OnParentChanged() override;
     void OnLateFrame() override;
 
     void SetOffset(engine::Vec2 v2Offset);
     void SetFaded(bool bFaded);
+    /// Whether it rides on a creature or a person, whose movement the other machine is shown.
+    bool OwnerWalks();
 
     /// Where it stands over its owner when nothing is in its way, in its parent's units.
     engine::Vec3 m_v3Place{};
@@ -117,4 +120,7 @@ private:
     /// The parts that it switched off to fade out.
     std::vector<engine::Ref<engine::Renderer>> m_listFaded;
     mutable engine::DrawnArea m_drawn;
+    /// The creature or person found above it, kept until it gets another parent or that one goes, so that a crowd's
+    /// names do not search their owners' parts each frame.
+    engine::Ref<engine::Component> m_pWalkingOwner;
 };
