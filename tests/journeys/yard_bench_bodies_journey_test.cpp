@@ -75,7 +75,7 @@ protected:
         engine::Node& site = *engine::Scenes::FindNode(built.szPoint)->Find("Site");
         ASSERT_FALSE(site.Children().empty()) << built.szName << " is not up";
         engine::Node& building = *site.Children().front();
-        auto& picture = *building.Get<engine::SpriteRenderer>();
+        auto& picture = *building.GetInChildren<engine::SpriteRenderer>();
         const engine::Vec2 v2Foot = engine::Flat(building.Position());
         for (const sApproach& approach : built.listApproach) {
             SCOPED_TRACE(fmt::format("{} from the {}", built.szName, approach.szSide));
@@ -108,6 +108,36 @@ protected:
 // her head in sight over it, and lets her walk off again whichever way she likes.
 TEST_F(YardBenchBodies, TheWorkbenchStopsHerFromEverySideAndHidesHerFromTheNorth) {
     WalksIntoItFromEverySide(kBench);
+}
+
+// At either end of the bench, level with its table, Ahe stands beside it: she is drawn in front of its end and it keeps
+// its colour, where it was drawn over her and faded so that she seemed to stand on the table. Round behind its far
+// corner she is behind it again.
+TEST_F(YardBenchBodies, AtEitherEndOfTheWorkbenchSheStandsBesideItAndBehindItOnlyFromBehind) {
+    struct sSpot {
+        const char* szName;
+        engine::Vec2 v2At;
+        bool bInFront;
+    };
+    engine::Node& building = *engine::Scenes::FindNode(kBench.szPoint)->Find("Site")->Children().front();
+    auto& picture = *building.GetInChildren<engine::SpriteRenderer>();
+    const engine::Vec2 v2Foot = engine::Flat(building.Position());
+    for (const sSpot& spot :
+         {sSpot{"east_end", {1.55f, 0.35f}, true}, sSpot{"west_end", {-1.55f, 0.35f}, true},
+          sSpot{"east_end_by_its_front", {1.55f, -0.2f}, true}, sSpot{"behind_its_far_corner", {1.3f, 1.1f}, false}}) {
+        SCOPED_TRACE(spot.szName);
+        WalkRoundWithKeys(game, hero->GetNode(), v2Foot + spot.v2At, {.fReach = 0.12f});
+        game.Pass(0.5f);
+        game.Screenshot(fmt::format("yard/workbench_{}", spot.szName));
+        const engine::Vec2 v2Stood = At() - v2Foot;
+        ASSERT_LT(glm::distance(v2Stood, spot.v2At), 0.2f) << "she stands at " << v2Stood.x << ", " << v2Stood.y;
+        if (spot.bInFront) {
+            EXPECT_TRUE(engine::DrawnOver(HerBody(), picture)) << "drawn behind it";
+            EXPECT_EQ(picture.GetColor().a, 1) << "faded, it shows her as if she stood on it";
+        } else {
+            EXPECT_TRUE(engine::DrawnOver(picture, HerBody())) << "drawn in front of it";
+        }
+    }
 }
 
 TEST_F(YardBenchBodies, TheCampfireStopsHerFromEverySideAndHidesHerFromTheNorth) {

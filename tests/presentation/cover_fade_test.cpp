@@ -21,7 +21,7 @@ protected:
         const Vec2 v2At = Vec2(hero->Position()) + v2From;
         return Spawn(fmt::format("from: scenery/oak\nat: [{}, {}]", v2At.x, v2At.y));
     }
-    static float Alpha(engine::Node& thing) { return thing.Get<engine::SpriteRenderer>()->GetColor().a; }
+    static float Alpha(engine::Node& thing) { return thing.GetInChildren<engine::SpriteRenderer>()->GetColor().a; }
 
     engine::Node* hero = nullptr;
 };
@@ -44,7 +44,8 @@ TEST_F(CoverFade, WhatIsLowerThanHerHeadStaysAsItIs) {
     const Vec2 v2At = Vec2(hero->Position()) + Vec2{0, -1.2f};
     engine::Node& bench = Spawn(fmt::format("from: buildings/building_workbench\nat: [{}, {}]", v2At.x, v2At.y));
     game.Pass(0.5f);
-    ASSERT_TRUE(engine::DrawnOver(*bench.Get<engine::SpriteRenderer>(), *hero->GetInChildren<engine::SpriteRenderer>()))
+    ASSERT_TRUE(engine::DrawnOver(*bench.GetInChildren<engine::SpriteRenderer>(),
+                                  *hero->GetInChildren<engine::SpriteRenderer>()))
         << "the bench is drawn over her";
     EXPECT_EQ(Alpha(bench), 1);
     game.Screenshot("presentation/cover_fade_behind_a_bench");
