@@ -375,15 +375,17 @@ protected:
         IntoTownByTheMap();
     }
     /// From the world map that a signpost has opened, by the town's pin and its short card.
-    void IntoTownByTheMap() {
+    void IntoTownByTheMap() { ByTheMapTo(kTown); }
+    /// From the world map that a signpost has opened, by a place's pin and its short card, until it has loaded.
+    void ByTheMapTo(int nSceneID) {
         ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
         for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
-            if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
+            if (pPin->nSceneID == nSceneID && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); }, 2);
         game.Click("UI_Game_GoOutMapDesc/Bt_Go");
         game.Step(3);
         if (IsWndVisible(eUIWnd::UI_Game_GoOutTeamate)) game.Click("UI_Game_GoOutTeamate/Bt_Go");
-        game.StepUntil([] { return IsIn(kTown); }, 15);
+        game.StepUntil([nSceneID] { return IsIn(nSceneID); }, 15);
         WaitForTheHud();
     }
     /// Picks up what lies or grows at these places of the forest, in their order, until the bag holds that many.

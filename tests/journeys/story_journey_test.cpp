@@ -386,8 +386,14 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     EXPECT_EQ(Bag(kCoin), nCoins + 20);
     ASSERT_TRUE(Tasks().IsAcceptTask(kTentTask));
 
-    // Home to put up a tent by the east fence: cloth and rope first, from the grass.
-    BackHome();
+    // Home to put up a tent by the east fence, by the map of the signpost inside the town's gate, over which a marker
+    // stands while the tent is to be put up. Then cloth and rope first, from the grass.
+    game.StepUntil([] { return Marked("HomeMark"); }, 2);
+    EXPECT_FALSE(Marked("GuiMark"));
+    ComeUpFrom({kNorth}, "WayOut", "HomeMark", eUIWnd::UI_Game_GoOutMap);
+    game.Screenshot("journeys/story_14_the_way_home_from_town");
+    ByTheMapTo(kHome);
+    if (HasFatalFailure()) return;
     game.StepUntil([] { return Yard() == 100; }, 4);
     EXPECT_TRUE(Marked("TentMark"));
     Gather(kFibre, 11);
