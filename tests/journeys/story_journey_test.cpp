@@ -497,11 +497,13 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     MineFrom("Workings", {29.2f, 16.2f});
     FendOff();
     game.Screenshot("journeys/story_17_east_blocks");
-    // The home button waits for the pick's last swing to end.
-    game.Pass(1);
 
-    // Home with the ore. The marker stands on the plot behind the woodpile, where the furnace goes up.
-    BackHome();
+    // Home with the ore, by the map of the signpost at the foot of the track, over which a marker now stands. At home
+    // the marker stands on the plot behind the woodpile, where the furnace goes up.
+    game.StepUntil([] { return Marked("HomeMark"); }, 2);
+    ComeUpFrom({kNorth}, "WayOut", "HomeMark", eUIWnd::UI_Game_GoOutMap);
+    ByTheMapTo(kHome);
+    if (HasFatalFailure()) return;
     game.StepUntil([] { return Yard() == 120; }, 4);
     EXPECT_TRUE(Marked("FurnaceMark"));
     EXPECT_TRUE(game.Sees("熔炉和铁砧"));
