@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "core/game_system.h"
@@ -133,23 +135,32 @@ TEST_F(WorldMapJourney, SetsOutByTheSignpostAloneForTownAndComesHomeAgain) {
     EXPECT_TRUE(IsIn(kHome));
 }
 
+/// Ahe at home with the quarry's map, which puts the quarry on the world map.
+class MapWithTheQuarry : public SettingOutJourney {
+protected:
+    MapWithTheQuarry() : SettingOutJourney(kQuarryMap) {}
+
+    /// At the signpost inside the gate, by the use button.
+    void OpenTheMap() {
+        WalkTo({17.2f, 9.9f}, 0.15f);
+        game.Pass(0.3f);
+        game.Click("Joystick_Operate");
+        game.Step(3);
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+        game.Pass(0.5f);
+    }
+};
+
 // The quarry lies at the map's far corner from home: the map opens with its pin and the task's star whole in sight,
 // clear of the banner, at the size that a newcomer plays at.
-class TaskOnTheMap : public SettingOutJourney {
-protected:
-    TaskOnTheMap() : SettingOutJourney(kQuarryMap) {}
-};
+class TaskOnTheMap : public MapWithTheQuarry {};
 
 TEST_F(TaskOnTheMap, OpensWithThePlaceOfTheTaskInHandWholeInSight) {
     game.ResizeScreen(1280, 720);
     Systems().taskSystem->AddAcceptTask(kQuarryTask);
     ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kQuarryTask));
-    WalkTo({17.2f, 9.9f}, 0.15f);
-    game.Pass(0.3f);
-    game.Click("Joystick_Operate");
-    game.Step(3);
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
-    game.Pass(0.5f);
+    OpenTheMap();
+    if (HasFatalFailure()) return;
     game.Screenshot("journeys/world_map_task_in_sight");
 
     engine::Node* pQuarry = nullptr;
@@ -177,5 +188,56 @@ TEST_F(TaskOnTheMap, OpensWithThePlaceOfTheTaskInHandWholeInSight) {
     }
     EXPECT_TRUE(view.Contains(engine::Vec2(pHome->Position()))) << "home stays in sight";
 }
+
+struct sScreen {
+    int nWidth;
+    int nHeight;
+};
+
+// The quarry's pin lies at the top of the map as it opens from home: no pin that the map shows is cut by the screen's
+// edges, the banner or the close button, at any size of the screen that the settings offer.
+class PinsOnTheMap : public MapWithTheQuarry, public testing::WithParamInterface<sScreen> {};
+
+TEST_P(PinsOnTheMap, OpenWholeOrOutOfSight) {
+    game.ResizeScreen(GetParam().nWidth, GetParam().nHeight);
+    OpenTheMap();
+    if (HasFatalFailure()) return;
+    game.Screenshot(fmt::format("journeys/world_map_pins_{}x{}", GetParam().nWidth, GetParam().nHeight));
+
+    const engine::Rect view = CWorldMapCamera::Instance()->View();
+    const auto toMap = [&](engine::Vec2 v2At) { return view.min + view.Size() * v2At / engine::Screen::Size(); };
+    const auto onTheMap = [&](std::string_view szControl) {
+        const engine::Rect onScreen = game.Shown(szControl).GetRect().WorldRect();
+        return engine::Rect{toMap(onScreen.min), toMap(onScreen.max)};
+    };
+    const engine::Rect banner = onTheMap("UI_Game_GoOutMap/Widget_OpenEffect/Banner");
+    const engine::Rect close = onTheMap("UI_Game_GoOutMap/Widget_OpenEffect/Bt_Close");
+    bool bQuarry = false;
+    bool bHome = false;
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
+        if (!pPin->GetNode().IsActiveInHierarchy()) continue;
+        bQuarry = bQuarry || pPin->nSceneID == kQuarry;
+        bHome = bHome || (pPin->nSceneID == kHome && view.Contains(engine::Vec2(pPin->GetNode().Position())));
+        for (const char* szPart : {"Pin", "Lb_Name/Plate", "TaskMark", "Here"}) {
+            const engine::Node& part = *pPin->GetNode().FindChild(szPart);
+            if (!part.IsActiveInHierarchy()) continue;
+            SCOPED_TRACE(fmt::format("{} of place {}", szPart, pPin->nSceneID));
+            const engine::Rect drawn = part.Get<engine::SpriteRenderer>()->WorldBounds();
+            if (!drawn.Overlaps(view)) continue;
+            EXPECT_GE(drawn.min.x, view.min.x);
+            EXPECT_LE(drawn.max.x, view.max.x);
+            EXPECT_GE(drawn.min.y, view.min.y);
+            EXPECT_LE(drawn.max.y, view.max.y);
+            EXPECT_FALSE(drawn.Overlaps(banner)) << "under the banner";
+            EXPECT_FALSE(drawn.Overlaps(close)) << "under the close button";
+        }
+    }
+    EXPECT_TRUE(bQuarry) << "the map shows the quarry";
+    EXPECT_TRUE(bHome) << "home stays in sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PinsOnTheMap, testing::Values(sScreen{1280, 720}, sScreen{1024, 768}, sScreen{1600, 900}, sScreen{1920, 1080}),
+    [](const auto& screen) { return fmt::format("{}x{}", screen.param.nWidth, screen.param.nHeight); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/base/check.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
@@ -147,6 +148,9 @@ std::vector<int> PlacesOfTheTasksInHand() {
     return list;
 }
 
+/// How far inside the screen's edges and the controls over the map a pin is kept, in map units.
+constexpr float kPinMargin = 0.5f;
+
 /// What a pin shows of itself around its place: the pin, its name and the star of a task.
 engine::Rect ReachOf(const engine::Node& pin) {
     const engine::Vec2 v2At(pin.Position());
@@ -225,6 +229,7 @@ void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
     pMap->SetActive(true);
     const CWorldMapScenePoint* pHere = nullptr;
     const CWorldMapScenePoint* pTask = nullptr;
+    std::vector<const engine::Node*> listShown;
     const std::vector<int> listTaskScene = PlacesOfTheTasksInHand();
     for (CWorldMapScenePoint* pPoint : Points()) {
         const CScene* pScene = SceneOf(pPoint->nSceneID);
@@ -234,8 +239,11 @@ void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
         pPoint->Show(bShown, bShown ? pScene->pConfig()->Name() : std::string(), bHere, bTask);
         if (bHere) pHere = pPoint;
         if (bTask && !bHere && !pTask) pTask = pPoint;
+        if (bShown) listShown.push_back(&pPoint->GetNode());
     }
-    // The map opens on the player's place, or on the shelter from a place that has no pin.
+    // The map opens on the player's place, or on the shelter from a place that has no pin. The controls over it are
+    // measured where they stand on the screen as it is now.
+    if (engine::Node* pRoot = GetRootNode()) engine::RebuildLayout(*pRoot);
     if (CWorldMapCamera* pCamera = CWorldMapCamera::Instance()) {
         const int nShelter = Scenes() ? Scenes()->GetCurrentShelterSceneID() : 0;
         for (const CWorldMapScenePoint* pPoint : Points()) {
@@ -243,29 +251,62 @@ void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
         }
         if (pHere) pCamera->SetFocusPos(engine::Vec2(pHere->GetNode().Position()));
         if (pTask) ShowWhole(*pCamera, pTask->GetNode());
+        ClearTheEdges(*pCamera, listShown);
     }
+}
+
+engine::Rect CUI_Game_GoOutMap::RoomFor(const CWorldMapCamera& camera, const engine::Rect& reach) const {
+    engine::Rect view = camera.View();
+    const engine::Vec2 v2Screen = engine::Screen::Size();
+    if (view.Size().x <= 0 || view.Size().y <= 0 || v2Screen.x <= 0 || v2Screen.y <= 0) return {};
+    // The banner and the close button lie over the top of the map, and hide what stands beneath them.
+    for (const char* szCover : {"Banner", "Bt_Close"}) {
+        const engine::Node* pCover = GetOptionalNode(szCover);
+        const engine::RectTransform* pRect = pCover ? pCover->FindRect() : nullptr;
+        if (!pRect) continue;
+        const engine::Rect onScreen = pRect->WorldRect();
+        const auto toMap = [&](engine::Vec2 v2At) { return view.min + view.Size() * v2At / v2Screen; };
+        const engine::Rect cover{toMap(onScreen.min), toMap(onScreen.max)};
+        if (reach.min.x < cover.max.x + kPinMargin && cover.min.x - kPinMargin < reach.max.x)
+            view.max.y = std::min(view.max.y, cover.min.y);
+    }
+    return {view.min + kPinMargin, view.max - kPinMargin};
+}
+
+bool CUI_Game_GoOutMap::IsWhole(const CWorldMapCamera& camera, const engine::Node& pin) const {
+    const engine::Rect reach = ReachOf(pin);
+    const engine::Rect room = RoomFor(camera, reach);
+    return room.min.x <= reach.min.x && reach.max.x <= room.max.x && room.min.y <= reach.min.y &&
+           reach.max.y <= room.max.y;
 }
 
 // Moved no further than it takes, so that the player's own place stays in sight where it can; the map's bounds may
 // still keep a pin at its far edge part hidden.
 void CUI_Game_GoOutMap::ShowWhole(CWorldMapCamera& camera, const engine::Node& pin) const {
-    constexpr float kMargin = 0.5f;
-    engine::Rect view = camera.View();
-    const engine::Vec2 v2Screen = engine::Screen::Size();
-    if (view.Size().x <= 0 || view.Size().y <= 0 || v2Screen.x <= 0 || v2Screen.y <= 0) return;
     const engine::Rect reach = ReachOf(pin);
-    // The banner lies over the top of the map, and hides what stands beneath it.
-    const engine::Node* pBanner = GetOptionalNode("Widget_OpenEffect/Banner");
-    if (const engine::RectTransform* pRect = pBanner ? pBanner->FindRect() : nullptr) {
-        const engine::Rect onScreen = pRect->WorldRect();
-        const auto toMap = [&](engine::Vec2 v2At) { return view.min + view.Size() * v2At / v2Screen; };
-        const engine::Rect banner{toMap(onScreen.min), toMap(onScreen.max)};
-        if (reach.min.x < banner.max.x + kMargin && banner.min.x - kMargin < reach.max.x)
-            view.max.y = std::min(view.max.y, banner.min.y);
-    }
-    const engine::Vec2 v2Shift{ShiftToShow(reach.min.x, reach.max.x, view.min.x + kMargin, view.max.x - kMargin),
-                               ShiftToShow(reach.min.y, reach.max.y, view.min.y + kMargin, view.max.y - kMargin)};
+    const engine::Rect room = RoomFor(camera, reach);
+    if (room.Size() == engine::Vec2(0)) return;
+    const engine::Vec2 v2Shift{ShiftToShow(reach.min.x, reach.max.x, room.min.x, room.max.x),
+                               ShiftToShow(reach.min.y, reach.max.y, room.min.y, room.max.y)};
     if (v2Shift != engine::Vec2(0)) camera.SetFocusPos(camera.FocusPos() + v2Shift);
+}
+
+// A pin half off the screen reads as a place cut in two. The map steps only as far as each takes, and not at all
+// where that would cut the player's own place, the task's or another pin that showed whole.
+void CUI_Game_GoOutMap::ClearTheEdges(CWorldMapCamera& camera,
+                                      const std::vector<const engine::Node*>& listShown) const {
+    for (const engine::Node* pPin : listShown) {
+        const engine::Rect view = camera.View();
+        if (IsWhole(camera, *pPin) || !ReachOf(*pPin).Overlaps(view)) continue;
+        std::vector<const engine::Node*> listWhole;
+        for (const engine::Node* pOther : listShown)
+            if (IsWhole(camera, *pOther)) listWhole.push_back(pOther);
+        const engine::Vec2 v2Before = camera.FocusPos();
+        ShowWhole(camera, *pPin);
+        const bool bKept = IsWhole(camera, *pPin) &&
+                           std::ranges::all_of(listWhole, [&](const engine::Node* p) { return IsWhole(camera, *p); });
+        if (!bKept) camera.SetFocusPos(v2Before);
+    }
 }
 
 void CUI_Game_GoOutMap::OnHidePre() {

@@ -51,8 +51,14 @@ private:
     void OnRelease() override;
     void OnClickClose();
     engine::Node* Map();
-    /// Moves the map so that a pin shows whole, clear of the banner.
+    /// Moves the map so that a pin shows whole, clear of the banner and the close button.
     void ShowWhole(CWorldMapCamera& camera, const engine::Node& pin) const;
+    /// The part of the map in sight where a pin shows whole: within the screen's edges, clear of the banner and the
+    /// close button.
+    engine::Rect RoomFor(const CWorldMapCamera& camera, const engine::Rect& reach) const;
+    bool IsWhole(const CWorldMapCamera& camera, const engine::Node& pin) const;
+    /// Brings each shown pin that an edge or a control cuts whole into sight, wherever that leaves whole what was.
+    void ClearTheEdges(CWorldMapCamera& camera, const std::vector<const engine::Node*>& listShown) const;
 
     engine::Ref<engine::Node> m_pMap;
 };
