@@ -71,4 +71,30 @@ TEST_F(YardBodies, TheFenceCornersHoldHerIn) {
     EXPECT_GT(At().y, 8.5f) << "out through the corner at " << At().x << ", " << At().y;
 }
 
+/// One end of a fence, and the way out past it that its drawn post closes.
+struct sPastTheFenceEnd {
+    const char* szFence;
+    engine::Vec2 v2From;
+    engine::Key eOut;
+    float fFenceX;
+};
+
+// At the north ends of the yard's side fences the rail is drawn half a unit past the foot of the last post. Walked out
+// across there, she stops at the rail as she does along the rest of the fence, rather than through the drawn post.
+TEST_F(YardBodies, TheSideFencesHoldHerUpToTheirDrawnEnds) {
+    const sPastTheFenceEnd listWay[] = {
+        {"west", {11.3f, 19.2f}, engine::Key::A, 10.5f},
+        {"east", {28.7f, 19.8f}, engine::Key::D, 29.5f},
+    };
+    for (const sPastTheFenceEnd& way : listWay) {
+        SCOPED_TRACE(way.szFence);
+        WalkTo(way.v2From);
+        game.HoldFor(way.eOut, 1.5f);
+        game.Screenshot(fmt::format("yard/out_past_the_{}_fence_end", way.szFence));
+        const float fFromFence = std::abs(At().x - way.fFenceX);
+        EXPECT_NEAR(fFromFence, 0.125f + 0.3f, 0.15f) << "stopped at " << At().x << ", " << At().y;
+        EXPECT_EQ(At().x < way.fFenceX, way.v2From.x < way.fFenceX) << "out past the fence at " << At().x;
+    }
+}
+
 }  // namespace

@@ -53,6 +53,18 @@ TEST(BodyCheck, FindsABodyApartFromItsPictureAndAGapInALineThatIsDrawnWhole) {
          "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n"
          "  B: {at: [0, 3], SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n",
          ""},
+        {"a rail drawn on past the end of its body",
+         "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 1.4], offset: [0, 0.7]}}\n",
+         "rail.png is drawn 0.56 past the north end of its body"},
+        {"a rail drawn on over the body of the next",
+         "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 1.4], offset: [0, 0.7]}}\n"
+         "  B: {at: [0, 1.4], SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n",
+         ""},
+        {"a round body on the rail's foot",
+         "  A: {SpriteRenderer: {sprite: rail.png}, CircleCollider: {radius: 0.125, offset: [0, 0.125]}}\n", ""},
+        {"a round body wider than the rail",
+         "  A: {SpriteRenderer: {sprite: rail.png}, CircleCollider: {radius: 1.5}}\n",
+         "reaches past what rail.png shows"},
         {"a trigger, which stops nobody",
          "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [3, 3], trigger: true}}\n", ""},
     };
@@ -68,14 +80,15 @@ TEST(BodyCheck, FindsABodyApartFromItsPictureAndAGapInALineThatIsDrawnWhole) {
     }
 }
 
-// A place not yet gone over, and a round body anywhere, is only warned of.
-TEST(BodyCheck, WarnsOfPlacesNotGoneOverAndOfRoundBodies) {
+// A place not yet gone over is only warned of.
+TEST(BodyCheck, WarnsOfPlacesNotGoneOver) {
     EXPECT_THAT(
         FaultsOf("scene_elsewhere",
                  "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2.6], offset: [0, 1.3]}}\n"),
         IsEmpty());
-    EXPECT_THAT(FaultsOf("scene_bihusuo", "  A: {SpriteRenderer: {sprite: rail.png}, CircleCollider: {radius: 1.5}}\n"),
-                IsEmpty());
+    EXPECT_THAT(
+        FaultsOf("scene_elsewhere", "  A: {SpriteRenderer: {sprite: rail.png}, CircleCollider: {radius: 1.5}}\n"),
+        IsEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "check/body_check.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -91,10 +92,13 @@ struct Piece {
     const engine::Node* node;
     std::string picture;
     Rect body;
-    /// A round body, which only roughly takes a picture's foot: what is found of it is told as a warning.
+    /// A round body, which stands alone and is never a piece of a line.
     bool round;
     /// What the picture draws on the ground, up to `kStandsUp` behind the body.
     Rect ground;
+    /// How far the piece is drawn along a line: from side to side its foot, from front to back all of it, since what
+    /// stands up from the ground is drawn further back.
+    Rect reach;
 };
 
 std::optional<Rect> LocalBody(const engine::Collider& collider) {
@@ -131,7 +135,7 @@ void Say(Faults& faults, const std::string& scene, const engine::Node& node, con
 }
 
 /// Measures a piece and reports where its body and its picture part.
-std::optional<Piece> Measure(const std::string& scene, const engine::Node& node, Faults& faults, Faults& later) {
+std::optional<Piece> Measure(const std::string& scene, const engine::Node& node, Faults& faults) {
     const auto* renderer = node.Get<engine::SpriteRenderer>();
     const auto* collider = node.Get<engine::Collider>();
     if (!renderer || !renderer->GetSprite() || !collider || collider->IsTrigger() || collider->GetBody()) return {};
@@ -152,33 +156,65 @@ std::optional<Piece> Measure(const std::string& scene, const engine::Node& node,
     const Rect standing{drawn->min, {drawn->max.x, std::min(drawn->max.y, body->max.y + kStandsUp)}};
     const Rect ground = picture.Bounds(kDrawnAlpha, standing).value_or(standing);
     const bool round = dynamic_cast<const engine::CircleCollider*>(collider) != nullptr;
-    Faults& told = round ? later : faults;
     if (body->min.x < drawn->min.x - kSlack || body->max.x > drawn->max.x + kSlack ||
         body->min.y < drawn->min.y - kSlack || body->max.y > drawn->max.y + kSlack) {
-        Say(told, scene, node,
+        Say(faults, scene, node,
             fmt::format("its body ({:.2f}, {:.2f} to {:.2f}, {:.2f}) reaches past what {} shows ({:.2f}, {:.2f} to "
                         "{:.2f}, {:.2f})",
                         body->min.x, body->min.y, body->max.x, body->max.y, sprite.key, drawn->min.x, drawn->min.y,
                         drawn->max.x, drawn->max.y));
     }
     if (body->min.x > foot.min.x + kSlack || body->max.x < foot.max.x - kSlack) {
-        Say(told, scene, node,
+        Say(faults, scene, node,
             fmt::format("its body ({:.2f}, {:.2f} to {:.2f}, {:.2f}) leaves the foot of {} ({:.2f}, {:.2f} to {:.2f}, "
                         "{:.2f}) open to walk into",
                         body->min.x, body->min.y, body->max.x, body->max.y, sprite.key, foot.min.x, foot.min.y,
                         foot.max.x, foot.max.y));
     }
-    return Piece{&node, sprite.key, *body, round, ground};
+    const Rect reach{{foot.min.x, solid->min.y}, {foot.max.x, solid->max.y}};
+    return Piece{&node, sprite.key, *body, round, ground, reach};
 }
 
-void CheckScene(const std::string& key, Faults& faults, Faults& later) {
+bool Covers(const std::vector<Piece>& pieces, Vec2 at) {
+    return std::ranges::any_of(pieces, [&](const Piece& piece) { return piece.body.Contains(at); });
+}
+
+/// A piece of a line whose picture runs on past the end of its body, with no other body there, lets her walk through
+/// the end of what is drawn: the last post of a fence, seen from above at a slant, stands out past its foot.
+void CheckLineEnds(const std::string& scene, const std::vector<Piece>& pieces, Faults& faults) {
+    for (const Piece& piece : pieces) {
+        if (!IsLine(piece)) continue;
+        const int along = piece.body.Size().y > piece.body.Size().x ? 1 : 0;
+        const int across = 1 - along;
+        Vec2 at;
+        at[across] = (piece.body.min[across] + piece.body.max[across]) * 0.5f;
+        for (const float direction : {-1.0f, 1.0f}) {
+            const float bodyEnd = direction < 0 ? piece.body.min[along] : piece.body.max[along];
+            const float drawnEnd = direction < 0 ? piece.reach.min[along] : piece.reach.max[along];
+            // How far past the body's end the picture is drawn with nothing in the way, counted from the body out.
+            float open = 0;
+            for (float past = kStep; past <= (drawnEnd - bodyEnd) * direction; past += kStep) {
+                at[along] = bodyEnd + past * direction;
+                if (!Covers(pieces, at)) open = past;
+            }
+            if (open <= kSlack) continue;
+            Say(faults, scene, *piece.node,
+                fmt::format("{} is drawn {:.2f} past the {} end of its body, where nothing stops her", piece.picture,
+                            open,
+                            along == 1 ? (direction < 0 ? "south" : "north") : (direction < 0 ? "west" : "east")));
+        }
+    }
+}
+
+void CheckScene(const std::string& key, Faults& faults) {
     const std::string scene = key.substr(0, key.rfind('.'));
     engine::Node& root = engine::BuildDocument(engine::ContentEntry(key).info, scene, nullptr);
     std::vector<Piece> pieces;
     for (const engine::SpriteRenderer* renderer :
          root.GetAllInChildren<engine::SpriteRenderer>(engine::Inactive::Include)) {
-        if (auto piece = Measure(key, renderer->GetNode(), faults, later)) pieces.push_back(std::move(*piece));
+        if (auto piece = Measure(key, renderer->GetNode(), faults)) pieces.push_back(std::move(*piece));
     }
+    CheckLineEnds(key, pieces, faults);
     for (std::size_t first = 0; first < pieces.size(); ++first) {
         for (std::size_t second = first + 1; second < pieces.size(); ++second) {
             const Piece& a = pieces[first];
@@ -205,11 +241,7 @@ Faults CheckBodies() {
     for (const std::string& key : index->Keys()) {
         if (!key.ends_with(engine::kSceneEnding)) continue;
         Faults later;
-        if (kHeldScenes.contains(key)) {
-            CheckScene(key, faults, later);
-        } else {
-            CheckScene(key, later, later);
-        }
+        CheckScene(key, kHeldScenes.contains(key) ? faults : later);
         for (const std::string& fault : later) fmt::print(stderr, "warning: {}\n", fault);
     }
     return faults;

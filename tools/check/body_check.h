@@ -5,7 +5,7 @@
 namespace check {
 
 /// The solid bodies of the scenery in every scene against their pictures: a body takes the foot of what is drawn, and
-/// nothing beside it, and the pieces of a fence that are drawn as one line leave no way between them.
+/// nothing beside it, and the pieces of a fence that are drawn as one line leave no way between them nor past its ends.
 Faults CheckBodies();
 
 }  // namespace check
