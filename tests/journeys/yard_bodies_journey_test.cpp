@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <optional>
 
 #include "combat/entity.h"
 #include "engine/base/plane.h"
@@ -12,6 +13,14 @@
 #include "ui/ui_mgr.h"
 
 namespace {
+
+/// One way up to a thing, and where she should stand once it stops her: at its drawn edge, within her own width.
+struct sWalkedInto {
+    const char* szWay;
+    engine::Vec2 v2From;
+    engine::Key eToward;
+    float fStopsAt;
+};
 
 /// Ahe at home, walking into the handcart inside the gate and along the yard's fences with the arrow keys.
 class YardBodies : public SettingOutJourney {
@@ -31,32 +40,54 @@ protected:
         game.Release(eFirst);
         game.Release(eSecond);
     }
-};
-
-/// One way up to the cart, and where she should stand once it stops her: at its drawn edge, within her own width.
-struct sIntoTheCart {
-    const char* szSide;
-    engine::Vec2 v2From;
-    engine::Key eToward;
-    float fStopsAt;
+    /// Walks up to where a way starts, then holds its key: she should be stopped where it says.
+    void WalkInto(const sWalkedInto& way, const std::string& szShot) {
+        SCOPED_TRACE(way.szWay);
+        WalkTo(way.v2From);
+        game.HoldFor(way.eToward, 1.5f);
+        game.Screenshot(szShot);
+        const bool bAcross = way.eToward == engine::Key::A || way.eToward == engine::Key::D;
+        const float fStopped = bAcross ? At().x : At().y;
+        EXPECT_NEAR(fStopped, way.fStopsAt, 0.15f) << "stopped at " << At().x << ", " << At().y;
+    }
 };
 
 // The handcart is drawn from the wheel at its west end to the end of its handle in the east, and from the foot of its
 // wheel up to its load. Walked into from each side she stops where it is drawn, never short of it and never in it.
 TEST_F(YardBodies, TheHandcartStopsHerWhereItIsDrawn) {
-    const sIntoTheCart listWay[] = {
+    const sWalkedInto listWay[] = {
         {"west", {23.8f, 10.5f}, engine::Key::D, 24.95f - 0.3f},
         {"east", {28.3f, 10.4f}, engine::Key::A, 27.15f + 0.3f},
         {"south", {25.6f, 9.3f}, engine::Key::W, 10.25f - 0.3f},
     };
-    for (const sIntoTheCart& way : listWay) {
-        SCOPED_TRACE(way.szSide);
+    for (const sWalkedInto& way : listWay) WalkInto(way, fmt::format("yard/into_the_cart_from_the_{}", way.szWay));
+}
+
+// The well and the haystack are round, and drawn standing on the ground: walked into from below or from the side, she
+// comes up to the foot of what is drawn, neither short of it nor with her feet in the stones or the hay. A round body
+// turns her aside once she meets it, so what counts is where she is first held up.
+TEST_F(YardBodies, TheWellAndTheHaystackStopHerWhereTheyAreDrawn) {
+    const sWalkedInto listWay[] = {
+        {"well_from_the_south", {14.5f, 10.6f}, engine::Key::W, 11.64f - 0.3f},
+        {"haystack_from_the_south", {27.5f, 12.1f}, engine::Key::W, 13.25f - 0.3f},
+        {"haystack_from_the_west", {25.6f, 13.9f}, engine::Key::D, 26.8f - 0.3f},
+    };
+    for (const sWalkedInto& way : listWay) {
+        SCOPED_TRACE(way.szWay);
         WalkTo(way.v2From);
-        game.HoldFor(way.eToward, 1.5f);
-        game.Screenshot(fmt::format("yard/into_the_cart_from_the_{}", way.szSide));
-        const bool bAcross = way.eToward == engine::Key::A || way.eToward == engine::Key::D;
-        const float fStopped = bAcross ? At().x : At().y;
-        EXPECT_NEAR(fStopped, way.fStopsAt, 0.15f) << "stopped at " << At().x << ", " << At().y;
+        const int nAlong = way.eToward == engine::Key::D ? 0 : 1;
+        game.Hold(way.eToward);
+        game.Pass(0.2f);
+        std::optional<float> held;
+        for (int nFrame = 0; nFrame < 120 && !held; ++nFrame) {
+            const float fBefore = At()[nAlong];
+            game.Step();
+            if (At()[nAlong] - fBefore < 0.01f) held = At()[nAlong];
+        }
+        game.Screenshot(fmt::format("yard/into_the_{}", way.szWay));
+        game.Release(way.eToward);
+        ASSERT_TRUE(held) << "nothing held her up";
+        EXPECT_NEAR(*held, way.fStopsAt, 0.1f) << "held up at " << At().x << ", " << At().y;
     }
 }
 
@@ -71,30 +102,14 @@ TEST_F(YardBodies, TheFenceCornersHoldHerIn) {
     EXPECT_GT(At().y, 8.5f) << "out through the corner at " << At().x << ", " << At().y;
 }
 
-/// One end of a fence, and the way out past it that its drawn post closes.
-struct sPastTheFenceEnd {
-    const char* szFence;
-    engine::Vec2 v2From;
-    engine::Key eOut;
-    float fFenceX;
-};
-
 // At the north ends of the yard's side fences the rail is drawn half a unit past the foot of the last post. Walked out
 // across there, she stops at the rail as she does along the rest of the fence, rather than through the drawn post.
 TEST_F(YardBodies, TheSideFencesHoldHerUpToTheirDrawnEnds) {
-    const sPastTheFenceEnd listWay[] = {
-        {"west", {11.3f, 19.2f}, engine::Key::A, 10.5f},
-        {"east", {28.7f, 19.8f}, engine::Key::D, 29.5f},
+    const sWalkedInto listWay[] = {
+        {"west", {11.3f, 19.2f}, engine::Key::A, 10.5f + 0.125f + 0.3f},
+        {"east", {28.7f, 19.8f}, engine::Key::D, 29.5f - 0.125f - 0.3f},
     };
-    for (const sPastTheFenceEnd& way : listWay) {
-        SCOPED_TRACE(way.szFence);
-        WalkTo(way.v2From);
-        game.HoldFor(way.eOut, 1.5f);
-        game.Screenshot(fmt::format("yard/out_past_the_{}_fence_end", way.szFence));
-        const float fFromFence = std::abs(At().x - way.fFenceX);
-        EXPECT_NEAR(fFromFence, 0.125f + 0.3f, 0.15f) << "stopped at " << At().x << ", " << At().y;
-        EXPECT_EQ(At().x < way.fFenceX, way.v2From.x < way.fFenceX) << "out past the fence at " << At().x;
-    }
+    for (const sWalkedInto& way : listWay) WalkInto(way, fmt::format("yard/out_past_the_{}_fence_end", way.szWay));
 }
 
 }  // namespace
