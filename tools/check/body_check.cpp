@@ -40,7 +40,10 @@ constexpr float kStandsUp = 1.0f;
 /// A body this many times longer than wide is a piece of a line, such as a fence, whose pictures join.
 constexpr float kLineLength = 4;
 /// The places gone over so far. Elsewhere what is found is told as a warning, until those places are gone over too.
-const std::set<std::string, std::less<>> kHeldScenes{"scene_bihusuo.scene", "scene_forest.scene", "scene_town.scene"};
+const std::set<std::string, std::less<>> kHeldScenes{
+    "scene_bihusuo.scene", "scene_forest.scene",      "scene_town.scene",          "scene_quarry.scene",
+    "scene_road.scene",    "scene_river.scene",       "scene_lair.scene",          "scene_workshop.scene",
+    "scene_orchard.scene", "scene_boxing_ring.scene", "scene_scorpion_waste.scene"};
 
 /// A picture read in squares of `kStep`, where it stands in the world.
 class Picture {
