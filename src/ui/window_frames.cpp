@@ -4,16 +4,13 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
+#include "ui/rect_union.h"
 #include "ui/ui_mgr.h"
 
 namespace {
 
 /// The frame that the windows of the game are built on.
 constexpr std::string_view kWindowFrame = "Widget_OpenEffect";
-
-engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
-    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
-}
 
 /// The frame's soft shadow, which fades into what lies beside the frame and cuts nothing.
 constexpr std::string_view kFrameShadow = "Shadow";

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "hud/fight/world_bars.h"
+#include "hud/hud_part_path.h"
 #include "ui/layouts.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -122,13 +123,6 @@ void ShowSprite(engine::Image& image, const std::shared_ptr<engine::Sprite>& pSp
 }
 
 }  // namespace
-
-engine::Node* FindHudPart(engine::Node& root, std::string_view szPart) {
-    const std::size_t nSlash = szPart.find('/');
-    engine::Node* pPart = root.Find(szPart.substr(0, nSlash));
-    if (pPart && nSlash != std::string_view::npos) pPart = pPart->FindChild(szPart.substr(nSlash + 1));
-    return pPart;
-}
 
 void CTrackPosition_Base::Describe(engine::Schema<CTrackPosition_Base>& schema) {
     schema.Field("m_pSprite", &CTrackPosition_Base::m_pSprite);

@@ -16,10 +16,6 @@ class Image;
 class Sprite;
 }  // namespace engine
 
-/// A part of the play screen by its path under the screen's root, "Panel_Task" or "Joystick_Move/Back" (a stick is
-/// its ring, not the whole corner that it takes presses in); null when it is not there.
-engine::Node* FindHudPart(engine::Node& root, std::string_view szPart);
-
 /// Marks an object of the scene for the track window: a marker on the screen's edge points to it while it is out of
 /// sight, and over it while it is in sight if it asks for that.
 class CTrackPosition_Base : public engine::Component {

@@ -14,6 +14,7 @@
 #include "engine/scene/kinds.h"
 #include "engine/tween/tween.h"
 #include "hud/fight/track_position.h"
+#include "hud/hud_part_path.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
 #include "hud/input/whole_hud_parts.h"

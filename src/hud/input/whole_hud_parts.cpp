@@ -8,7 +8,8 @@
 #include "engine/canvas/graphic.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
-#include "hud/fight/track_position.h"
+#include "hud/drawn_hud_part.h"
+#include "hud/hud_part_path.h"
 #include "ui/window_frames.h"
 
 namespace {
@@ -26,29 +27,6 @@ public:
     bool m_bAway = false;
 };
 
-engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
-    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
-}
-
-/// Where the part is drawn on the screen, in pixels; none while nothing of it is shown.
-std::optional<engine::Rect> DrawnRect(engine::Node& part, const sWholeHudPart& whole) {
-    if (!part.IsActiveInHierarchy()) return std::nullopt;
-    std::optional<engine::Rect> drawn;
-    const auto Add = [&](const engine::Node& node) {
-        const engine::RectTransform* pRect = node.FindRect();
-        if (!pRect || !node.IsActiveInHierarchy()) return;
-        const engine::Rect rect = pRect->WorldRect();
-        if (rect.Size().x <= 0 || rect.Size().y <= 0) return;
-        drawn = drawn ? Union(*drawn, rect) : rect;
-    };
-    if (whole.listDrawn.front().empty()) Add(part);
-    for (const std::string_view szChild : whole.listDrawn) {
-        if (szChild.empty()) continue;
-        if (const engine::Node* pChild = part.FindChild(szChild)) Add(*pChild);
-    }
-    return drawn;
-}
-
 void SetAway(engine::Node& part, bool bAway) {
     auto* pAway = part.Get<CUIHudPartAway>();
     if (!pAway && !bAway) return;
@@ -63,7 +41,7 @@ void KeepHudPartsWhole(engine::Node& root, int nHudOrder, std::span<const sWhole
     for (const sWholeHudPart& whole : listPart) {
         engine::Node* pPart = FindHudPart(root, whole.szPart);
         if (!pPart) continue;
-        const std::optional<engine::Rect> drawn = DrawnRect(*pPart, whole);
+        const std::optional<engine::Rect> drawn = DrawnOfHudPart(*pPart, eHudPartDrawn::Frames, whole.listDrawn);
         const bool bAway = drawn && std::ranges::any_of(
                                         listFrame, [&](const sWindowFrame& frame) { return frame.StandsOver(*drawn); });
         SetAway(*pPart, bAway);

@@ -15,10 +15,12 @@
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "hud/drawn_hud_part.h"
 #include "hud/fight/buff_world_ui.h"
-#include "hud/fight/track_position.h"
 #include "hud/head_talk.h"
+#include "hud/hud_part_path.h"
 #include "hud/world/beside_name.h"
+#include "hud/world/unbounded.h"
 #include "world/points/point_displays.h"
 
 namespace {
@@ -27,8 +29,6 @@ namespace {
 constexpr float kNameViewMargin = 12;
 /// Screen pixels that a name or a speech bubble moved off a control keeps from it.
 constexpr float kNameControlGap = 4;
-/// Wider than any body or marker, in world units: what reaches further, such as a light, has no bounds of its own.
-constexpr float kUnbounded = 100;
 
 /// The controls of the play screen as its cover last found them, and the frame in which it did.
 struct sControlsFound {
@@ -110,25 +110,6 @@ std::optional<engine::Rect> MarkerBox(const engine::Node& marker) {
         box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
     }
     return box;
-}
-
-/// Where the control is drawn on the screen, in pixels: its shown pictures and words together within its frame, which
-/// may take far less than the frame, such as the disc of the weapon in a panel made to hold its counts beside it; what
-/// reaches beyond the frame, such as the whole map behind the small map's window, is cut at it. Empty if nothing of it
-/// is drawn.
-std::optional<engine::Rect> DrawnOfTheControl(const engine::Node& control) {
-    const engine::Rect frame = control.FindRect()->WorldRect();
-    std::optional<engine::Rect> drawn;
-    for (const engine::Graphic* pPart : control.GetAllInChildren<engine::Graphic>()) {
-        const engine::Node& node = pPart->GetNode();
-        if (!node.IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a <= 0 || !node.FindRect())
-            continue;
-        const engine::Rect whole = node.FindRect()->WorldRect();
-        const engine::Rect rect{glm::max(whole.min, frame.min), glm::min(whole.max, frame.max)};
-        if (!(rect.Size().x > 0 && rect.Size().y > 0)) continue;
-        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
-    }
-    return drawn;
 }
 
 std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
@@ -222,9 +203,9 @@ void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node
                             std::span<const std::string_view> listPart) {
     for (const std::string_view szPart : listPart) {
         engine::Node* pPart = FindHudPart(root, szPart);
-        if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
-        const engine::Rect rect = DrawnOfTheControl(*pPart).value_or(pPart->GetRect().WorldRect());
-        if (rect.Size().x > 0 && rect.Size().y > 0) listControl.push_back(rect);
+        if (!pPart) continue;
+        if (const std::optional<engine::Rect> rect = DrawnOfHudPart(*pPart, eHudPartDrawn::Shown))
+            listControl.push_back(*rect);
     }
 }
 

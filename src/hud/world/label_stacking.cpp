@@ -13,14 +13,13 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "hud/world/unbounded.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
 
 /// World units between two stacked labels.
 constexpr float kLabelGap = 0.04f;
-/// Wider than anything drawn of a character but her light, which has no bounds of its own, in world units.
-constexpr float kUnbounded = 100;
 
 /// How far past the camera's view a label still counts as seen: the camera moves after the labels have been placed.
 constexpr float kViewMargin = 1;
@@ -353,10 +352,9 @@ void CStackedWorldLabel::OnParentChanged() {
     m_pWalkingOwner = nullptr;
 }
 
-/// How far a name may climb to stand clear of the player's character, in heights of its own.
-constexpr float kMostClimbOverCharacter = 2;
-/// How far the name of a creature or a person may stand above its own place, in heights of its own with the gap
-/// under each: over two names in its way, or over her. Higher than that it reads as the name of whoever stands there.
+/// How far the name of a creature or a person may stand above its own place, in heights of its own: over her, or over
+/// two names in its way, each height then with the gap under it. Higher than that it reads as the name of whoever
+/// stands there.
 constexpr float kMostClimb = 2;
 
 // It is moved only when its place changes, so that a still crowd is not placed again each frame. The player's
@@ -383,7 +381,7 @@ void CStackedWorldLabel::OnLateFrame() {
             const float fAside = AsideOfCharacter(atItsPlace, *frame.character, kLabelGap);
             const float fUp = frame.character->max.y + kLabelGap - atItsPlace.min.y;
             const bool bMayStepAside = std::abs(fAside) <= atItsPlace.Size().x / 2;
-            const bool bMayClimb = !bWalks || fUp <= atItsPlace.Size().y * kMostClimbOverCharacter;
+            const bool bMayClimb = !bWalks || fUp <= atItsPlace.Size().y * kMostClimb;
             if (bMayStepAside && (!bMayClimb || std::abs(fAside) < fUp)) {
                 v2Offset.x = fAside;
                 pFirst = nullptr;

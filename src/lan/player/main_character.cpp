@@ -531,7 +531,6 @@ void CLanMainCharacter::OnRelease() {
 
 void CLanMainCharacter::ActiveDeadState() {
     if (!IsLocalPlayer()) {
-        engine::LogInfo("the friend has fallen in the shared place");
         TellTheFriendHasFallen();
         return;
     }

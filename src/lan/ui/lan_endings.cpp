@@ -79,6 +79,7 @@ void TellTheFallenPlayer() {
 }
 
 void TellTheFriendHasFallen() {
+    engine::LogInfo("the friend has fallen in the shared place");
     const CLanEntity* pLocal = CLanMainCharacter::localPlayer();
     if (!pLocal || !pLocal->fightObj) return;
     if (!pLocal->fightObj->IsDead()) return ShowFlow(eTipsUrgentType::Warning, kTextFriendIsDown);

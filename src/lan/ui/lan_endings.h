@@ -42,9 +42,9 @@ bool EveryPlayerIsDown();
 /// This machine's player has fallen: the log notes it, and, unless the window of the fallen asks this machine what to
 /// do, the player is told what comes next, in a box and in a line that stays once the box is answered.
 void TellTheFallenPlayer();
-/// The other player has fallen. One who stands here is told so. One who lies here already, and was told that the
-/// friend plays on, learns that everyone is down and that the host chooses what comes next; the host is asked by the
-/// window of the fallen instead.
+/// The other player has fallen: the log notes it. One who stands here is told so. One who lies here already, and was
+/// told that the friend plays on, learns that everyone is down and that the host chooses what comes next; the host is
+/// asked by the window of the fallen instead.
 void TellTheFriendHasFallen();
 /// Takes that word away once it no longer holds: the window of the fallen has come, this player is up again, or the
 /// trip has ended.

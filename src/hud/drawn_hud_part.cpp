@@ -1,0 +1,53 @@
+#include "hud/drawn_hud_part.h"
+
+#include "engine/canvas/graphic.h"
+#include "engine/scene/node.h"
+#include "ui/rect_union.h"
+
+namespace {
+
+bool HasArea(const engine::Rect& rect) {
+    return rect.Size().x > 0 && rect.Size().y > 0;
+}
+
+/// The shown pictures and words of the node and below it, cut at its frame; what reaches beyond the frame, such as
+/// the whole map behind the small map's window, is cut at it.
+std::optional<engine::Rect> ShownWithin(const engine::Node& node, const engine::Rect& frame) {
+    std::optional<engine::Rect> drawn;
+    for (const engine::Graphic* pPart : node.GetAllInChildren<engine::Graphic>()) {
+        const engine::Node& partNode = pPart->GetNode();
+        if (!partNode.IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a <= 0 || !partNode.FindRect())
+            continue;
+        const engine::Rect whole = partNode.FindRect()->WorldRect();
+        const engine::Rect rect{glm::max(whole.min, frame.min), glm::min(whole.max, frame.max)};
+        if (HasArea(rect)) drawn = drawn ? Union(*drawn, rect) : rect;
+    }
+    return drawn;
+}
+
+std::optional<engine::Rect> DrawnOfNode(const engine::Node& node, eHudPartDrawn how) {
+    const engine::RectTransform* pRect = node.FindRect();
+    if (!pRect || !node.IsActiveInHierarchy()) return std::nullopt;
+    const engine::Rect frame = pRect->WorldRect();
+    const engine::Rect rect = how == eHudPartDrawn::Shown ? ShownWithin(node, frame).value_or(frame) : frame;
+    if (!HasArea(rect)) return std::nullopt;
+    return rect;
+}
+
+}  // namespace
+
+std::optional<engine::Rect> DrawnOfHudPart(engine::Node& part, eHudPartDrawn how,
+                                           std::span<const std::string_view> listDrawn) {
+    if (!part.IsActiveInHierarchy()) return std::nullopt;
+    std::optional<engine::Rect> drawn;
+    const auto add = [&](const engine::Node& node) {
+        if (const std::optional<engine::Rect> rect = DrawnOfNode(node, how))
+            drawn = drawn ? Union(*drawn, *rect) : *rect;
+    };
+    if (listDrawn.empty() || listDrawn.front().empty()) add(part);
+    for (const std::string_view szChild : listDrawn) {
+        if (szChild.empty()) continue;
+        if (const engine::Node* pChild = part.FindChild(szChild)) add(*pChild);
+    }
+    return drawn;
+}
