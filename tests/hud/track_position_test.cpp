@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "combat/entity.h"
+#include "core/game_system.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scenes.h"
+#include "hud/hud_part_path.h"
+#include "hud/world/hud_cover.h"
 #include "support/game/game_test.h"
 #include "ui/layouts.h"
+#include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
 
@@ -296,6 +301,71 @@ TEST_F(TrackMarkers, AResizedScreenMovesTheMarkersToItsNewEdge) {
     tracked.SetPosition(tracked.Position());
     game.Step(2);
     EXPECT_NEAR(At(Marker(tracked)).x, (640 - 72) / Scale(), 0.05f);
+}
+
+// The task's pin over a place in sight drew its arrow over the weapon disc's wear bar, which hangs below the disc, and
+// over a boar's words: a pin of the world stays under the controls as the labels do, measured by what they draw, and
+// clear of what is said. Its arrow, which stands back toward the player, is kept clear as well.
+TEST_F(TrackMarkers, InSightNeitherThePinNorItsArrowIsDrawnOverTheWearBarOrSomeonesWords) {
+    game.ResizeScreen(1280, 720);
+    ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    // A worn weapon in the slot shows its bar.
+    engine::Node& bar = *FindHudPart(*FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode(), "Slider_Endurance");
+    bar.SetLocalScale({1, 1, 1});
+    const Vec2 v2Boar = camera->ScreenToWorld(engine::Screen::Size() / 2.0f + Vec2{-260, 40});
+    engine::Node& boar = Spawn(fmt::format("at: [{}, {}]", v2Boar.x, v2Boar.y));
+    game.Step(2);
+    Systems().tipsSystem->ShowHeadTalk(&boar, "Grunt! Off my acorns!");
+    game.Pass(1);
+    const Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    const engine::Rect wear = bar.GetRect().WorldRect();
+    engine::Node& words = *engine::Scenes::FindNode("HeadTalk")->Children().front()->FindChild("Content/Bubble");
+    const engine::Rect said = ScreenRectOf(*camera, words.GetRect().WorldRect());
+    const struct {
+        const char* szWhat;
+        engine::Rect avoid;
+        Vec2 v2At;
+    } listCase[] = {
+        {"on the wear bar", wear, wear.Center()},
+        {"just above the wear bar", wear, wear.Center() + Vec2{0, 30}},
+        {"beside the wear bar", wear, {wear.min.x - 20, wear.Center().y}},
+        {"on the boar's words", said, said.Center()},
+        {"on the end of the boar's words", said, {said.max.x - 10, said.Center().y}},
+    };
+    for (const auto& c : listCase) {
+        engine::Node& tracked = Tracked(c.v2At - v2Middle);
+        game.Step(2);
+        CUITrackPosition& marker = Marker(tracked);
+        EXPECT_FALSE(c.avoid.Overlaps(marker.GetNode().GetRect().WorldRect())) << c.szWhat << ": the pin";
+        EXPECT_FALSE(c.avoid.Overlaps(marker.m_pImg_Arrow->GetNode().GetRect().WorldRect()))
+            << c.szWhat << ": its arrow";
+        if (c.v2At == wear.Center()) game.Screenshot("hud/track_marker_clear_of_the_wear_bar");
+        if (c.v2At == said.Center()) game.Screenshot("hud/track_marker_clear_of_the_words");
+        tracked.Destroy();
+        game.Step();
+    }
+}
+
+// Off the upper right corner, beyond the weapon disc and its wear bar: the pin at the edge and its
+// arrow, which stands out toward the edge, are drawn in clear of them.
+TEST_F(TrackMarkers, AtTheEdgeThePinAndItsArrowStandClearOfTheWearBar) {
+    game.ResizeScreen(1280, 720);
+    ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    engine::Node& bar = *FindHudPart(*FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode(), "Slider_Endurance");
+    bar.SetLocalScale({1, 1, 1});
+    game.Step(2);
+    const Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    const engine::Rect wear = bar.GetRect().WorldRect();
+    for (const float fFar : {4.0f, 8.0f}) {
+        engine::Node& tracked = Tracked((wear.Center() - v2Middle) * fFar);
+        game.Step(2);
+        CUITrackPosition& marker = Marker(tracked);
+        EXPECT_FALSE(wear.Overlaps(marker.GetNode().GetRect().WorldRect())) << fFar;
+        EXPECT_FALSE(wear.Overlaps(marker.m_pImg_Arrow->GetNode().GetRect().WorldRect())) << fFar;
+        if (fFar == 4) game.Screenshot("hud/track_marker_at_the_edge_by_the_wear_bar");
+        tracked.Destroy();
+        game.Step();
+    }
 }
 
 }  // namespace

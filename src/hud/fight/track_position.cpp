@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "hud/fight/world_bars.h"
-#include "hud/hud_part_path.h"
 #include "ui/layouts.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -33,11 +33,12 @@ float CanvasScale() {
 
 /// The windows of the play screen: the single-player game's, and a shared place's controls and its chat.
 constexpr eUIWnd kPlayScreens[] = {eUIWnd::UI_Game_Input_MainCharacter, eUIWnd::UI_Lan_Input, eUIWnd::UI_Lan_Chat};
-/// The parts of the play screen that a marker at the edge of the screen keeps clear of, so that it neither hides their
-/// words and buttons nor hides behind them. A window leaves out those it does not have.
+/// The parts of the play screen that a marker keeps clear of, so that it neither hides their words and buttons nor
+/// hides behind them: the world's markers stay under the controls, as its labels do. A window leaves out those it does
+/// not have. Each is measured by what it draws, as the labels measure it: the weapon's wear bar hangs below its disc.
 constexpr std::string_view kHudParts[] = {"Panel_Status",       "Panel_Task",
                                           "Panel_NotJoystick",  "Panel_SmallMap",
-                                          "Img_WeaponBG",       "Bt_Bag",
+                                          "Panel_Weapon",       "Bt_Bag",
                                           "Bt_Worker",          "Bt_Home",
                                           "Lb_HostTips",        "Bt_Visible",
                                           "Panel_Chat",         "Joystick_FastRun",
@@ -54,36 +55,37 @@ constexpr float kClearance = 6;
 constexpr float kArrowOut = 50.0f / 72;
 constexpr float kArrowShare = 48.0f / 72;
 
-/// The rectangles on the screen, in pixels, of the parts of the play screen that are shown.
-std::vector<engine::Rect> HudRects() {
-    std::vector<engine::Rect> listRect;
+/// The rectangles on the screen, in pixels, that a marker keeps clear of: the parts of the play screen that are shown,
+/// the other controls that the labels of the world stay under, and the speech bubbles that are up, whose lines a marker
+/// of the world would otherwise be drawn over.
+std::vector<engine::Rect> RectsToKeepClearOf(const engine::Camera& camera) {
+    std::vector<engine::Rect> listRect = ControlsOfThePlayScreen();
     for (const eUIWnd eScreen : kPlayScreens) {
         CUIBase* pHud = FindWnd(eScreen);
         engine::Node* pRoot = pHud && pHud->IsVisable() ? pHud->GetRootNode() : nullptr;
-        if (!pRoot) continue;
-        for (const std::string_view szPart : kHudParts) {
-            engine::Node* pPart = FindHudPart(*pRoot, szPart);
-            if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
-            listRect.push_back(pPart->GetRect().WorldRect());
-        }
+        if (pRoot) AddControlsOnTheScreen(listRect, *pRoot, kHudParts);
     }
+    const std::vector<engine::Rect> listBubble = SpeechBubblesOnTheScreen(camera);
+    listRect.insert(listRect.end(), listBubble.begin(), listBubble.end());
     return listRect;
 }
 
-/// A marker at the edge, drawn in along its line from the middle of the screen until it stands clear of the play
-/// screen's parts: it still points the same way. Both in screen pixels from the middle. At the edge its arrow stands
-/// out of the marker toward the edge, and is kept clear too.
+/// A marker, drawn in along its line towards `v2Centre` until it and its arrow stand clear of `listRect`: it still
+/// points the same way. Both in screen pixels from `v2Centre`. At the edge its arrow stands out of the marker toward
+/// the edge; over a place in sight it is mirrored, and stands back toward the player.
 engine::Vec2 ClearOfTheHud(engine::Vec2 v2FromCentre, engine::Vec2 v2Dir, float fSize, engine::Vec2 v2Centre,
-                           bool bArrowOut) {
-    const std::vector<engine::Rect> listRect = HudRects();
+                           bool bFlip, std::span<const engine::Rect> listRect) {
     const engine::Vec2 v2Half{fSize / 2 + kClearance, fSize / 2 + kClearance};
-    const engine::Vec2 v2ArrowHalf = v2Half * kArrowShare;
+    // The arrow turns with the way, and a turned square reaches further across than a square.
+    const float fArrowHalf = fSize * kArrowShare / 2 * (std::abs(v2Dir.x) + std::abs(v2Dir.y)) + kClearance;
+    const engine::Vec2 v2ArrowHalf{fArrowHalf, fArrowHalf};
+    const engine::Vec2 v2ArrowAt = v2Dir * (fSize * kArrowOut) * (bFlip ? -1.0f : 1.0f);
     const auto covers = [&](engine::Vec2 v2At, engine::Vec2 v2Extent) {
         const engine::Rect drawn{v2Centre + v2At - v2Extent, v2Centre + v2At + v2Extent};
         return std::ranges::any_of(listRect, [&](const engine::Rect& rect) { return rect.Overlaps(drawn); });
     };
     const auto covered = [&](engine::Vec2 v2Pos) {
-        return covers(v2Pos, v2Half) || (bArrowOut && covers(v2Pos + v2Dir * (fSize * kArrowOut), v2ArrowHalf));
+        return covers(v2Pos, v2Half) || covers(v2Pos + v2ArrowAt, v2ArrowHalf);
     };
     engine::Vec2 v2Pos = v2FromCentre;
     while (covered(v2Pos) && glm::length(v2Pos) - kPullStep > kLeastFromCentre) v2Pos -= v2Dir * kPullStep;
@@ -266,18 +268,20 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         const float f = fTheta >= kStraightAngle ? std::sin(fRadians) : std::cos(fRadians);
         const float fLength = fDist / k - m_fItemR / f;
         const float fScale = CanvasScale();
-        const engine::Vec2 v2AtEdge =
-            ClearOfTheHud(n * fLength, n, m_fItemR * fScale, {m_fHalfWidth, m_fHalfHeight}, true);
+        const engine::Vec2 v2AtEdge = ClearOfTheHud(n * fLength, n, m_fItemR * fScale, {m_fHalfWidth, m_fHalfHeight},
+                                                    false, RectsToKeepClearOf(pCamera));
         data.v2RectPos = v2AtEdge / fScale;
         data.v3Dir = {n.x, n.y, 0};
         data.bActive = true;
     } else if (trackObj.m_bActiveInScreen) {
         const engine::Vec2 v2Centre = pCamera.WorldToScreen(engine::Vec2(pCenterTransform.Position()));
         const engine::Vec2 v2Dir = engine::Normalized(s - v2Centre);
-        // A place behind the task panel, the small map or a stick is still pointed at: its marker comes in along the
-        // line from the player until it stands clear, and its arrow still points on to the place.
+        // A place behind the task panel, the small map, a stick or someone's words is still pointed at: its marker
+        // comes in along the line from the player until it and its arrow stand clear, and the arrow still points on to
+        // the place.
         const float fScale = CanvasScale();
-        engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, false);
+        engine::Vec2 v2Clear =
+            ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, true, RectsToKeepClearOf(pCamera));
         if (const auto name = NameOnTheScreen(pCenterTransform, pCamera))
             v2Clear = BesideHerName(v2Clear, m_fItemR * fScale, v2Centre, *name);
         data.v2RectPos = (v2Centre + v2Clear - engine::Vec2{m_fHalfWidth, m_fHalfHeight}) / fScale;

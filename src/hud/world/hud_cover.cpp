@@ -112,6 +112,14 @@ std::optional<engine::Rect> MarkerBox(const engine::Node& marker) {
     return box;
 }
 
+/// What is drawn of a speech bubble that is up: the backing, which reaches a little beyond the line that it carries.
+engine::Node* DrawnOfBubble(CUIHeadTalk& bubble) {
+    if (!bubble.IsWorking()) return nullptr;
+    engine::Node* pDrawn = bubble.GetNode().FindChild("Content");
+    if (engine::Node* pBacking = pDrawn ? pDrawn->FindChild("Bubble") : nullptr) pDrawn = pBacking;
+    return pDrawn;
+}
+
 std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     std::vector<sLabel> list;
     for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
@@ -128,11 +136,7 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     for (COperatePointMarker* pMarker : engine::EnabledOfKind<COperatePointMarker>()) addMarker(pMarker->MarkerNode());
     for (CBesideWorldName* pMarker : engine::EnabledOfKind<CBesideWorldName>()) addMarker(pMarker->GetNode());
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
-        if (!pBubble->IsWorking()) continue;
-        // What is drawn of it: the backing, which reaches a little beyond the line that it carries.
-        engine::Node* pDrawn = pBubble->GetNode().FindChild("Content");
-        if (engine::Node* pBacking = pDrawn ? pDrawn->FindChild("Bubble") : nullptr) pDrawn = pBacking;
-        if (pDrawn)
+        if (engine::Node* pDrawn = DrawnOfBubble(*pBubble))
             list.push_back(
                 {&pBubble->GetNode(), ScreenRectOf(camera, pDrawn->GetRect().WorldRect()), true, false, true});
     }
@@ -191,6 +195,21 @@ engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float f
     else if (box.max.x > view.max.x - fMargin)
         v2Move.x = view.max.x - fMargin - box.max.x;
     return v2Move;
+}
+
+std::vector<engine::Rect> ControlsOfThePlayScreen() {
+    const sControlsFound* pFound = engine::FindGlobal<sControlsFound>();
+    if (!pFound || pFound->nFrame < engine::Time::Frame() - 1) return {};
+    return pFound->list;
+}
+
+std::vector<engine::Rect> SpeechBubblesOnTheScreen(const engine::Camera& camera) {
+    std::vector<engine::Rect> list;
+    for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
+        if (engine::Node* pDrawn = DrawnOfBubble(*pBubble); pDrawn && pDrawn->IsActiveInHierarchy())
+            list.push_back(ScreenRectOf(camera, pDrawn->GetRect().WorldRect()));
+    }
+    return list;
 }
 
 engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world) {

@@ -103,5 +103,12 @@ std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, floa
                                                   const engine::Camera& camera,
                                                   std::span<const engine::Rect> listOther);
 
+/// The controls that the play screen kept the labels of the world under in this frame or the one before, in screen
+/// pixels, each measured by what it draws; none while no play screen is up.
+std::vector<engine::Rect> ControlsOfThePlayScreen();
+
+/// What the speech bubbles that are up now cover on the screen, in pixels: their backings.
+std::vector<engine::Rect> SpeechBubblesOnTheScreen(const engine::Camera& camera);
+
 /// The rectangle on the screen, in pixels, of a world rectangle.
 engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world);
