@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "combat/entity.h"
+#include "data/language_mgr.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
@@ -433,6 +434,40 @@ TEST_F(HudPanels, ADropStaysWhileTheGameIsPausedAndLeavesAfterThreeSeconds) {
     CTimeScaleMgr::Instance().Resume();
     EXPECT_NEAR(game.StepUntil([&] { return panel.Get<CUIInputDropTipsPanel>()->Items().front()->IsHiding(); }), 3,
                 0.05f);
+}
+
+// As a line left, the copy of its icon that grows before it flies to the bag stood on its first letters ("icked up
+// Fibre ×4") while the line still faded: the line goes the other way, so that its words stay clear of the icon all the
+// while they can be seen.
+TEST_F(HudPanels, ALeavingLineKeepsItsWordsClearOfTheIconThatFliesToTheBag) {
+    ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    game.ResizeScreen(1280, 720);
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    TipsSystem().ShowDropTips(kWood, 4);
+    const auto& listItem = game.Shown("Panel_DropTips").Get<CUIInputDropTipsPanel>()->Items();
+    ASSERT_EQ(listItem.size(), 1u);
+    engine::Ref<CUIDropTipsItem> pLine = listItem.front();
+    game.StepUntil([&] { return pLine->IsHiding(); }, 3.5f);
+    const auto& pool = FindWnd<CUI_Game_FlyMaterialToBag>()->Pool();
+    int nFramesSeen = 0;
+    for (const float fStart = engine::Time::Now(); pLine && engine::Time::Now() - fStart < 0.7f; game.Step()) {
+        const float fSince = engine::Time::Now() - fStart;
+        if (pLine->GetNode().Get<engine::CanvasGroup>()->alpha <= 0) break;
+        const engine::Rect words = pLine->GetNode().FindChild("Lb_Text")->GetRect().WorldRect();
+        for (const auto& pIcon : pool) {
+            if (!pIcon || !pIcon->IsWorking()) continue;
+            ++nFramesSeen;
+            EXPECT_FALSE(pIcon->GetNode().FindChild("Img_Icon")->GetRect().WorldRect().Overlaps(words))
+                << fSince << " s into the leaving";
+        }
+        if (fSince < 0.2f) game.Screenshot("tips/drop_leaving");
+    }
+    EXPECT_GT(nFramesSeen, 5) << "the icon flew while the line was seen";
+    // It flies to the bag button, wherever the play screen puts it.
+    const engine::Vec2 v2Target(
+        FindWnd(eUIWnd::UI_Game_FlyMaterialToBag)->GetRootNode()->FindChild("Panel_Target")->Position());
+    EXPECT_TRUE(game.Shown("Bt_Bag").GetRect().WorldRect().Contains(v2Target));
 }
 
 TEST_F(Tips, TwoIconsFlyAtOnceAndThePoolKeepsThemForTheNext) {
