@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "combat/entity.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
@@ -169,6 +171,38 @@ TEST_F(LabelStacking, ANameCarriedFromACreatureToAPostClimbsOverAheAsAThingsName
     game.Step(10);
     EXPECT_FALSE(name.Box().Overlaps(AhesBox())) << "the post's name still keeps to its place as a creature's would";
     EXPECT_GT(name.lift(), 0);
+}
+
+// While Ahe picked up sticks, a sentry who stood by her had his name drawn over the "Pick up" on her work bar: the bar
+// and its words are hers as her name is, drawn over the names of others, and no other name lies on them.
+TEST_F(LabelStacking, NoNameLiesOnTheWordsOfAhesWorkBar) {
+    game.ResizeScreen(1280, 720);
+    engine::Node& bar = *Ahe().Find("OperateBar");
+    bar.SetActive(true);
+    engine::Text& words = *bar.Find<engine::Text>("Lb_Tips");
+    words.SetText("Pick up");
+    game.Step(2);
+    const auto Drawn = [](engine::Node& node) { return node.GetRect().WorldRect(); };
+    const engine::Vec3 v3Ahe = Ahe().Position();
+    int nShown = 0;
+    for (const engine::Vec2& v2From :
+         {engine::Vec2{0.1f, -0.05f}, engine::Vec2{-0.4f, 0.1f}, engine::Vec2{0.5f, -0.3f}, engine::Vec2{0, -0.6f}}) {
+        SCOPED_TRACE(fmt::format("{}, {}", v2From.x, v2From.y));
+        CStackedWorldLabel& name = CreatureAt(engine::Vec2(v3Ahe) + v2From);
+        game.Step(4);
+        if (v2From.x == 0.1f) game.Screenshot("hud/name_off_the_work_bar");
+        if (!name.faded()) {
+            ++nShown;
+            EXPECT_FALSE(name.Box().Overlaps(Drawn(words.GetNode()))) << "on her words";
+            EXPECT_FALSE(name.Box().Overlaps(Drawn(bar))) << "on her bar";
+        }
+        name.GetNode().Parent()->Parent()->Destroy();
+        game.Step(1);
+    }
+    EXPECT_GT(nShown, 0) << "a name climbs clear of her bar where it can";
+    // Her bar is drawn over the names of others, as her name is.
+    const auto* pCanvas = bar.Get<engine::WorldCanvas>();
+    EXPECT_EQ(pCanvas->GetSortingLayer(), engine::SortingLayer::UI);
 }
 
 TEST(LiftClearOfEarlier, ClimbsOverEveryLabelInItsWayWithTheGapBetween) {

@@ -8,6 +8,8 @@
 
 #include "combat/entity.h"
 #include "engine/base/globals.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/net/synchronisers.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -26,22 +28,46 @@ constexpr float kViewMargin = 1;
 
 /// What is drawn of the player's character, her bars and her own name included, in world units; none when there is
 /// no character.
+/// What a canvas in the world shows, in world units, picture by picture and word by word: the canvas itself has no
+/// bounds of its own.
+void ShownOnCanvas(const engine::WorldCanvas& canvas, std::vector<engine::Rect>& list) {
+    for (const engine::Graphic* pShown : canvas.GetNode().GetAllInChildren<engine::Graphic>()) {
+        const engine::Node& shown = pShown->GetNode();
+        if (!shown.IsActiveInHierarchy() || !pShown->IsEnabled() || pShown->GetColor().a <= 0) continue;
+        const engine::RectTransform* pRect = shown.FindRect();
+        const engine::Rect rect = pRect ? pRect->WorldRect() : engine::Rect{};
+        if (rect.Size().x > 0 && rect.Size().y > 0) list.push_back(rect);
+    }
+}
+
 std::optional<engine::Rect> CharacterBox(const engine::Node& character) {
     std::optional<engine::Rect> box;
+    const auto add = [&](const engine::Rect& rect) {
+        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+    };
+    std::vector<engine::Rect> listOnCanvas;
     character.VisitInChildren<engine::Renderer>([&](const engine::Renderer& part) {
         if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
+        if (const auto* pCanvas = dynamic_cast<const engine::WorldCanvas*>(&part)) {
+            listOnCanvas.clear();
+            ShownOnCanvas(*pCanvas, listOnCanvas);
+            for (const engine::Rect& rect : listOnCanvas) add(rect);
+            return;
+        }
         const engine::Rect rect = part.WorldBounds();
         if (rect.Size().x > kUnbounded) return;
-        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        add(rect);
     });
     return box;
 }
 
-/// The parts of her name and bars, in world units, each apart: together they would take in her body between them.
+/// The parts of her name and bars, in world units, each apart: together they would take in her body between them. A
+/// canvas of hers, such as the bar of the work in hand with its words, counts by what it shows.
 void CharacterLabels(const engine::Node& character, std::vector<engine::Rect>& list) {
     character.VisitInChildren<engine::Renderer>([&](const engine::Renderer& part) {
         if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
         if (part.GetSortingLayer() != engine::SortingLayer::UI) return;
+        if (const auto* pCanvas = dynamic_cast<const engine::WorldCanvas*>(&part)) return ShownOnCanvas(*pCanvas, list);
         const engine::Rect rect = part.WorldBounds();
         if (rect.Size().x <= kUnbounded && rect.Size().x > 0) list.push_back(rect);
     });
