@@ -227,21 +227,28 @@ TEST_F(TrackMarkers, InSightTheMarkerSitsOnTheObjectOrGoesAway) {
 // A newcomer saw the marker over the signpost at her feet stand on her own name: it moves beside the name, on the side
 // of the place, and still points on to it.
 TEST_F(TrackMarkers, InSightAMarkerThatWouldStandOnHerNameMovesBesideIt) {
+    game.ResizeScreen(1280, 720);
     engine::Node& name = Spawn("from: ui/fight/world_name_plate\nat: [0, -0.6]", player);
     name.Find<engine::WorldText>("Lb_Name")->SetText("Ahe");
     game.Step();
     const auto* pName = name.Find<engine::WorldText>("Lb_Name");
     const engine::Rect onTheScreen = ScreenRectOf(*camera, pName->WorldBounds());
     const Vec2 v2Middle = engine::Screen::Size() / 2.0f;
-    // Just below her and a little to either side, where her name is.
-    for (const float fAside : {-8.0f, 8.0f}) {
-        engine::Node& tracked = Tracked((onTheScreen.min + onTheScreen.max) / 2.0f - v2Middle + Vec2{fAside, 0});
+    // Just below her and a little to either side, where her name is, and a little further off, where the pin clears
+    // her name but the arrow that stands back from it toward her would not, as it stood on her name by the trailhead.
+    for (const Vec2& v2Aside :
+         {Vec2{-8, 0}, Vec2{8, 0}, Vec2{10, -45}, Vec2{-10, -45}, Vec2{55, -15}, Vec2{-55, -15}}) {
+        const float fAside = v2Aside.x;
+        engine::Node& tracked = Tracked((onTheScreen.min + onTheScreen.max) / 2.0f - v2Middle + v2Aside);
         game.Step();
         CUITrackPosition& marker = Marker(tracked);
         const engine::Rect drawn = marker.GetNode().GetRect().WorldRect();
         EXPECT_FALSE(drawn.Overlaps(onTheScreen)) << fAside;
+        EXPECT_FALSE(marker.m_pImg_Arrow->GetNode().GetRect().WorldRect().Overlaps(onTheScreen))
+            << v2Aside.x << ", " << v2Aside.y << ": its arrow";
         EXPECT_EQ(At(marker).x < 0, fAside < 0) << "on the side of the place";
-        if (fAside > 0) game.Screenshot("hud/track_marker_beside_her_name");
+        if (fAside == 8) game.Screenshot("hud/track_marker_beside_her_name");
+        if (fAside == 10) game.Screenshot("hud/track_marker_arrow_beside_her_name");
         tracked.Destroy();
         game.Step();
     }

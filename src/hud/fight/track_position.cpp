@@ -106,15 +106,24 @@ std::optional<engine::Rect> NameOnTheScreen(const engine::Node& centre, const en
     return ScreenRectOf(camera, *box);
 }
 
-/// A marker over a place in sight that would stand on the player's own name, as over the spot at her feet, moves
-/// beside the name on the side of the place, at the same height, and points on to the place from there. Screen pixels
-/// from the player.
-engine::Vec2 BesideHerName(engine::Vec2 v2At, float fSize, engine::Vec2 v2Centre, const engine::Rect& name) {
+/// A marker over a place in sight that would stand on the player's own name, as over the spot at her feet, or whose
+/// arrow would, moves beside the name on the side of the place, at the same height, and points on to the place from
+/// there. Screen pixels from the player; the arrow stands back from the marker toward her, along `v2Dir`.
+engine::Vec2 BesideHerName(engine::Vec2 v2At, engine::Vec2 v2Dir, float fSize, engine::Vec2 v2Centre,
+                           const engine::Rect& name) {
     const engine::Vec2 v2Half{fSize / 2 + kClearance, fSize / 2 + kClearance};
-    const engine::Rect drawn{v2Centre + v2At - v2Half, v2Centre + v2At + v2Half};
-    if (!drawn.Overlaps(name)) return v2At;
+    const float fArrowHalf = fSize * kArrowShare / 2 * (std::abs(v2Dir.x) + std::abs(v2Dir.y)) + kClearance;
+    const engine::Vec2 v2ArrowAt = -v2Dir * (fSize * kArrowOut);
+    const engine::Rect marker{-v2Half, v2Half};
+    const engine::Rect arrow{v2ArrowAt - engine::Vec2{fArrowHalf}, v2ArrowAt + engine::Vec2{fArrowHalf}};
+    const engine::Rect both{glm::min(marker.min, arrow.min), glm::max(marker.max, arrow.max)};
+    const auto meets = [&](const engine::Rect& part, engine::Vec2 v2Pos) {
+        const engine::Vec2 v2On = v2Centre + v2Pos;
+        return engine::Rect{v2On + part.min, v2On + part.max}.Overlaps(name);
+    };
+    if (!meets(marker, v2At) && !meets(arrow, v2At)) return v2At;
     const bool bLeft = v2Centre.x + v2At.x < (name.min.x + name.max.x) / 2;
-    const float fX = bLeft ? name.min.x - v2Half.x : name.max.x + v2Half.x;
+    const float fX = bLeft ? name.min.x - both.max.x : name.max.x - both.min.x;
     return {fX - v2Centre.x, v2At.y};
 }
 
@@ -283,7 +292,7 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         engine::Vec2 v2Clear =
             ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, true, RectsToKeepClearOf(pCamera));
         if (const auto name = NameOnTheScreen(pCenterTransform, pCamera))
-            v2Clear = BesideHerName(v2Clear, m_fItemR * fScale, v2Centre, *name);
+            v2Clear = BesideHerName(v2Clear, v2Dir, m_fItemR * fScale, v2Centre, *name);
         data.v2RectPos = (v2Centre + v2Clear - engine::Vec2{m_fHalfWidth, m_fHalfHeight}) / fScale;
         data.v3Dir = {v2Dir.x, v2Dir.y, 0};
         data.bFlip = true;
