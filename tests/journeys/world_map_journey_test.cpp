@@ -140,6 +140,50 @@ class MapWithTheQuarry : public SettingOutJourney {
 protected:
     MapWithTheQuarry() : SettingOutJourney(kQuarryMap) {}
 
+    /// No pin that the open map shows is cut by the screen's edges, the banner or the close button; the quarry is
+    /// among the pins and the player's own place is in sight.
+    static void ExpectEveryPinWholeOrOutOfSight(int nHere) {
+        const engine::Rect view = CWorldMapCamera::Instance()->View();
+        const auto toMap = [&](engine::Vec2 v2At) { return view.min + view.Size() * v2At / engine::Screen::Size(); };
+        const auto onTheMap = [&](std::string_view szControl) {
+            const engine::Rect onScreen = FindShown(szControl).GetRect().WorldRect();
+            return engine::Rect{toMap(onScreen.min), toMap(onScreen.max)};
+        };
+        const engine::Rect banner = onTheMap("Banner");
+        const engine::Rect close = onTheMap("Bt_Close");
+        bool bQuarry = false;
+        bool bHere = false;
+        for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
+            if (!pPin->GetNode().IsActiveInHierarchy()) continue;
+            bQuarry = bQuarry || pPin->nSceneID == kQuarry;
+            bHere = bHere || (pPin->nSceneID == nHere && view.Contains(engine::Vec2(pPin->GetNode().Position())));
+            // A pin is seen whole or not at all: its name on the screen with its pin off the edge is a place cut in
+            // two.
+            std::vector<std::pair<const char*, engine::Rect>> listDrawn;
+            for (const char* szPart : {"Pin", "Lb_Name/Plate", "TaskMark", "Here"}) {
+                const engine::Node& part = *pPin->GetNode().FindChild(szPart);
+                if (part.IsActiveInHierarchy())
+                    listDrawn.emplace_back(szPart, part.Get<engine::SpriteRenderer>()->WorldBounds());
+            }
+            if (std::ranges::none_of(listDrawn, [&](const auto& drawn) { return drawn.second.Overlaps(view); }))
+                continue;
+            for (const auto& [szPart, drawn] : listDrawn) {
+                SCOPED_TRACE(fmt::format("{} of place {}", szPart, pPin->nSceneID));
+                EXPECT_GE(drawn.min.x, view.min.x);
+                EXPECT_LE(drawn.max.x, view.max.x);
+                EXPECT_GE(drawn.min.y, view.min.y);
+                EXPECT_LE(drawn.max.y, view.max.y);
+                EXPECT_FALSE(drawn.Overlaps(banner)) << "under the banner";
+                EXPECT_FALSE(drawn.Overlaps(close)) << "under the close button";
+            }
+        }
+        EXPECT_TRUE(bQuarry) << "the map shows the quarry";
+        EXPECT_TRUE(bHere) << "the player's own place stays in sight";
+    }
+    static engine::Node& FindShown(std::string_view szPart) {
+        return *FindWnd<CUI_Game_GoOutMap>()->GetRootNode()->FindChild(fmt::format("Widget_OpenEffect/{}", szPart));
+    }
+
     /// At the signpost inside the gate, by the use button.
     void OpenTheMap() {
         WalkTo({17.2f, 9.9f}, 0.15f);
@@ -203,37 +247,18 @@ TEST_P(PinsOnTheMap, OpenWholeOrOutOfSight) {
     OpenTheMap();
     if (HasFatalFailure()) return;
     game.Screenshot(fmt::format("journeys/world_map_pins_{}x{}", GetParam().nWidth, GetParam().nHeight));
+    ExpectEveryPinWholeOrOutOfSight(kHome);
+}
 
-    const engine::Rect view = CWorldMapCamera::Instance()->View();
-    const auto toMap = [&](engine::Vec2 v2At) { return view.min + view.Size() * v2At / engine::Screen::Size(); };
-    const auto onTheMap = [&](std::string_view szControl) {
-        const engine::Rect onScreen = game.Shown(szControl).GetRect().WorldRect();
-        return engine::Rect{toMap(onScreen.min), toMap(onScreen.max)};
-    };
-    const engine::Rect banner = onTheMap("UI_Game_GoOutMap/Widget_OpenEffect/Banner");
-    const engine::Rect close = onTheMap("UI_Game_GoOutMap/Widget_OpenEffect/Bt_Close");
-    bool bQuarry = false;
-    bool bHome = false;
-    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points()) {
-        if (!pPin->GetNode().IsActiveInHierarchy()) continue;
-        bQuarry = bQuarry || pPin->nSceneID == kQuarry;
-        bHome = bHome || (pPin->nSceneID == kHome && view.Contains(engine::Vec2(pPin->GetNode().Position())));
-        for (const char* szPart : {"Pin", "Lb_Name/Plate", "TaskMark", "Here"}) {
-            const engine::Node& part = *pPin->GetNode().FindChild(szPart);
-            if (!part.IsActiveInHierarchy()) continue;
-            SCOPED_TRACE(fmt::format("{} of place {}", szPart, pPin->nSceneID));
-            const engine::Rect drawn = part.Get<engine::SpriteRenderer>()->WorldBounds();
-            if (!drawn.Overlaps(view)) continue;
-            EXPECT_GE(drawn.min.x, view.min.x);
-            EXPECT_LE(drawn.max.x, view.max.x);
-            EXPECT_GE(drawn.min.y, view.min.y);
-            EXPECT_LE(drawn.max.y, view.max.y);
-            EXPECT_FALSE(drawn.Overlaps(banner)) << "under the banner";
-            EXPECT_FALSE(drawn.Overlaps(close)) << "under the close button";
-        }
-    }
-    EXPECT_TRUE(bQuarry) << "the map shows the quarry";
-    EXPECT_TRUE(bHome) << "home stays in sight";
+// Opened from the forest, the map once showed the quarry's pin under the close button, where from town it stood whole:
+// wherever it opens, a pin that the map shows stands whole or out of sight.
+TEST_F(MapWithTheQuarry, OpensFromTheForestWithEveryPinWholeOrOutOfSight) {
+    game.ResizeScreen(1280, 720);
+    TravelTo(game, kForest);
+    ShowWnd(eUIWnd::UI_Game_GoOutMap);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/world_map_pins_from_the_forest");
+    ExpectEveryPinWholeOrOutOfSight(kForest);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -301,7 +301,11 @@ void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
     KeepHudPartsWhole(*GetRootNode(), pCanvas ? pCanvas->order.value_or(0) : 0, kWholeParts);
     SeeThroughTheHud(*GetRootNode());
-    if (const engine::Camera* pCamera = engine::Camera::Main()) {
+    // The map of the valley is drawn by a camera of its own, with names of its own on its pins: the labels of the
+    // place stay as they are under it, and the map's names stand where the map puts them.
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap)) {
+        m_hudCover.Release();
+    } else if (const engine::Camera* pCamera = engine::Camera::Main()) {
         const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
         const COperatePoint* pInUse = bButtonUp ? GetCurOperatePoint() : nullptr;
         std::vector<engine::Rect> listControl;
