@@ -26,8 +26,6 @@ constexpr float kLabelGap = 0.04f;
 /// How far past the camera's view a label still counts as seen: the camera moves after the labels have been placed.
 constexpr float kViewMargin = 1;
 
-/// What is drawn of the player's character, her bars and her own name included, in world units; none when there is
-/// no character.
 /// What a canvas in the world shows, in world units, picture by picture and word by word: the canvas itself has no
 /// bounds of its own.
 void ShownOnCanvas(const engine::WorldCanvas& canvas, std::vector<engine::Rect>& list) {
@@ -40,6 +38,8 @@ void ShownOnCanvas(const engine::WorldCanvas& canvas, std::vector<engine::Rect>&
     }
 }
 
+/// What is drawn of the player's character, her bars and her own name included, in world units; none when there is
+/// no character.
 std::optional<engine::Rect> CharacterBox(const engine::Node& character) {
     std::optional<engine::Rect> box;
     const auto add = [&](const engine::Rect& rect) {
