@@ -1,5 +1,7 @@
 #include "support/player.h"
 
+#include <span>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/text.h"
@@ -20,7 +22,7 @@ template <class... Args>
     throw std::runtime_error(fmt::format(format, std::forward<Args>(args)...));
 }
 
-Node* FindShown(const std::vector<Node*>& nodes, std::string_view path) {
+Node* FindShown(std::span<Node* const> nodes, std::string_view path) {
     const std::size_t slash = path.find('/');
     for (Node* node : nodes) {
         if (!node->IsActiveInHierarchy()) continue;

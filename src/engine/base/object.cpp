@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -141,7 +142,8 @@ ObjectPool& ThePool() {
 
 }  // namespace
 
-void* Object::operator new(std::size_t size) {
+void* TakePooled(std::size_t size) {
+    size = std::max<std::size_t>(size, 1);
 #ifdef SHELTER_OBJECTS_FROM_THE_HEAP
     return ::operator new(size);
 #else
@@ -149,8 +151,9 @@ void* Object::operator new(std::size_t size) {
 #endif
 }
 
-void Object::operator delete(void* memory, std::size_t size) noexcept {
+void GivePooled(void* memory, std::size_t size) noexcept {
     if (!memory) return;
+    size = std::max<std::size_t>(size, 1);
 #ifdef SHELTER_OBJECTS_FROM_THE_HEAP
     ::operator delete(memory, size);
 #else
@@ -160,6 +163,14 @@ void Object::operator delete(void* memory, std::size_t size) noexcept {
         ::operator delete(memory, size);
     }
 #endif
+}
+
+void* Object::operator new(std::size_t size) {
+    return TakePooled(size);
+}
+
+void Object::operator delete(void* memory, std::size_t size) noexcept {
+    GivePooled(memory, size);
 }
 
 const std::uint32_t* detail::generationOfSlot = kNoGenerations;

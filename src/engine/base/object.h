@@ -53,6 +53,11 @@ private:
     ObjectId identity_;
 };
 
+/// Memory of the objects' pool, for what an object keeps beside it: a small list taken here lies among the lists of the
+/// objects made just before and after it, not wherever the heap has room. Main thread only.
+void* TakePooled(std::size_t size);
+void GivePooled(void* memory, std::size_t size) noexcept;
+
 /// Makes every Ref to a heap object false now, and frees it at the end of the frame.
 void Retire(Object* object);
 /// Frees the retired objects. The engine calls it when no method of theirs can be running.

@@ -166,7 +166,7 @@ void ArrangeTree(Node& node, LayoutAxis axis, const Changed* changed) {
         if (layout) layout->Arrange(axis);
     }
     SettledItems settled(layout, changed);
-    const std::vector<Node*>& children = node.Children();
+    const auto& children = node.Children();
     for (std::size_t i = KeptChildren(node, layout, changed); i < children.size(); ++i) {
         Node* child = children[i];
         if (child->IsActiveSelf() && !settled.Keeps(*child)) ArrangeTree(*child, axis, changed);
@@ -182,7 +182,7 @@ void MarkSettled(Node& node, const Changed* changed) {
     Layout* layout = node.Components().empty() ? nullptr : Enabled<Layout>(node);
     const std::size_t kept = KeptChildren(node, layout, changed);
     SettledItems settled(layout, changed);
-    const std::vector<Node*>& children = node.Children();
+    const auto& children = node.Children();
     for (std::size_t i = kept; i < children.size(); ++i) {
         Node* child = children[i];
         if (child->IsActiveSelf() && !settled.Keeps(*child)) MarkSettled(*child, changed);
@@ -333,7 +333,7 @@ std::size_t Layout::ChildrenFingerprint() const {
         childrenRead_ = true;
         childrenHashes_.resize(from);
         std::size_t hash = from > 0 ? childrenHashes_.back() : 0;
-        const std::vector<Node*>& children = node.Children();
+        const auto& children = node.Children();
         for (std::size_t i = from; i < children.size(); ++i) {
             Node* child = children[i];
             if (child->IsActiveSelf() && !child->IsDoomed()) {
@@ -366,7 +366,7 @@ void Layout::ReadItems() const {
         const auto kept = std::ranges::lower_bound(itemChildren_, from) - itemChildren_.begin();
         items_.resize(static_cast<std::size_t>(kept));
         itemChildren_.resize(static_cast<std::size_t>(kept));
-        const std::vector<Node*>& children = node.Children();
+        const auto& children = node.Children();
         for (std::size_t i = from; i < children.size(); ++i) {
             Node* child = children[i];
             if (!child->IsActiveSelf() || child->IsDoomed() || IsIgnored(*child)) continue;

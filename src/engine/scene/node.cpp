@@ -132,7 +132,7 @@ void Node::ChildChanged() const {
     static std::uint64_t changes = 0;
     if (!parent_) return;
     const std::uint64_t before = std::exchange(parent_->childrenVersion_, ++changes);
-    const std::vector<Node*>& siblings = parent_->children_;
+    const auto& siblings = parent_->children_;
     std::unique_ptr<ChildChanges>& log = parent_->childChanges_;
     if (!log && siblings.size() < ChildChanges::kLongList) return;
     if (!log) log = std::make_unique<ChildChanges>(before);
@@ -142,7 +142,7 @@ void Node::ChildChanged() const {
 // Where it was last found is checked first: a long list's rows stay where they are far more often than not, and a
 // search on each move of each row would cost the square of the list.
 std::size_t Node::IndexAmongSiblings() const {
-    const std::vector<Node*>& siblings = parent_->children_;
+    const auto& siblings = parent_->children_;
     if (siblingHint_ < siblings.size() && siblings[siblingHint_] == this) return siblingHint_;
     const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this);
     if (found == siblings.rend()) return siblings.size();
@@ -275,7 +275,7 @@ int Node::SiblingIndex() const {
 void Node::SetSiblingIndex(int index) {
     if (!parent_ || dying_) return;
     ChildChanged();
-    std::vector<Node*>& siblings = parent_->children_;
+    auto& siblings = parent_->children_;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
     // Where it lands may come before where it was.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/pooled_list.h"
 #include "engine/scene/cached_cast.h"
 #include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
@@ -77,7 +78,7 @@ public:
     /// Makes it the last child; null moves it to the top of its scene.
     void SetParent(Node* parent, Keep keep = Keep::World);
     /// The live list: walk a copy where hooks may change it.
-    const std::vector<Node*>& Children() const { return children_; }
+    const PooledList<Node*>& Children() const { return children_; }
     /// Its place among its parent's children, from 0; 0 at the top of a scene.
     int SiblingIndex() const;
     /// Clamped to the list.
@@ -107,7 +108,7 @@ public:
         T* component = Get<T>();
         return component ? *component : Add<T>();
     }
-    const std::vector<Component*>& Components() const { return components_; }
+    const PooledList<Component*>& Components() const { return components_; }
 
     /// Searches by class, base class or interface. They start at this node and give null when there is none.
     template <class T>
@@ -195,8 +196,8 @@ private:
     static void* Cast(Component* component) {
         return CachedCast<T>(component);
     }
-    template <class T>
-    static std::vector<T*> Filter(const std::vector<Component*>& components) {
+    template <class T, class List>
+    static std::vector<T*> Filter(const List& components) {
         std::vector<T*> found;
         for (Component* component : components) {
             if (T* match = CachedCast<T>(component)) found.push_back(match);
@@ -233,7 +234,7 @@ private:
     // What a move reads of each node that it reaches comes first, together, and then what a change of its place reads:
     // a crowd's nodes do not all stay in the processor's caches from one frame to the next, so each line read costs.
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
+    PooledList<Node*> children_;
     /// How many children hold a world transform that is not stale, so that a move stops once it has reached them all.
     /// It may count too many, never too few.
     mutable std::uint32_t freshChildren_ = 0;
@@ -262,7 +263,7 @@ private:
     mutable Affine localToWorld_;
     mutable Vec3 worldAngles_;
     int layer_ = 0;
-    std::vector<Component*> components_;
+    PooledList<Component*> components_;
     std::string name_;
 };
 
