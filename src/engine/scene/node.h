@@ -231,8 +231,9 @@ private:
     void AddWatcher(Component& watcher);
     void RemoveWatcher(const Component& watcher);
 
-    // What a move reads of each node that it reaches comes first, together, and then what a change of its place reads:
-    // a crowd's nodes do not all stay in the processor's caches from one frame to the next, so each line read costs.
+    // A crowd's nodes do not all stay in the processor's caches from one frame to the next, so each line read costs:
+    // what a move reads of each node that it reaches fills the first line, what working out its place in the world
+    // reads of it and of its parent the next two, and the rest comes last.
     Node* parent_ = nullptr;
     PooledList<Node*> children_;
     /// How many children hold a world transform that is not stale, so that a move stops once it has reached them all.
@@ -245,25 +246,25 @@ private:
     Component* watcher_ = nullptr;
     /// Read by each change of the local position, beside which it lies.
     std::unique_ptr<RectTransform> rect_;
-    /// Where it was last found among its parent's children, which a change of the rectangle reads.
-    mutable std::uint32_t siblingHint_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool asleep_ = false;
-    mutable std::uint64_t childrenVersion_ = 0;
-    /// Where the changes of the children began, for a few of the latest versions; made by the first change.
-    struct ChildChanges;
-    mutable std::unique_ptr<ChildChanges> childChanges_;
-    bool doomed_ = false;
-    bool dying_ = false;
-    bool level_ = false;
     Vec3 localPosition_;
     Vec3 localAngles_;
     Vec3 localScale_{1, 1, 1};
-    mutable Affine localToWorld_;
     mutable Vec3 worldAngles_;
+    bool level_ = false;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool asleep_ = false;
+    bool doomed_ = false;
+    bool dying_ = false;
+    mutable Affine localToWorld_;
     int layer_ = 0;
+    /// Where it was last found among its parent's children, which a change of the rectangle reads.
+    mutable std::uint32_t siblingHint_ = 0;
+    mutable std::uint64_t childrenVersion_ = 0;
     PooledList<Component*> components_;
+    /// Where the changes of the children began, for a few of the latest versions; made by the first change.
+    struct ChildChanges;
+    mutable std::unique_ptr<ChildChanges> childChanges_;
     std::string name_;
 };
 
