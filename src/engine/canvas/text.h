@@ -102,6 +102,7 @@ public:
 
     void Draw(Painter& painter) override;
     Rect WorldBounds() const override;
+    bool BoundsMoveWithNode() const override { return true; }
 
 private:
     const TextBlock& Block() const;

@@ -27,7 +27,7 @@ void RendererList::NoteShownChange() {
 void RendererList::Add(Renderer& renderer) {
     NoteShownChange();
     renderer.slot_ = static_cast<int>(entries_.size());
-    entries_.push_back({&renderer, true});
+    entries_.push_back({&renderer, true, 0});
     bounds_.push_back(kEverywhere);
 }
 
@@ -43,8 +43,10 @@ void RendererList::Remove(Renderer& renderer) {
     renderer.slot_ = -1;
 }
 
-void RendererList::InvalidateBounds(const Renderer& renderer) {
-    entries_[renderer.slot_].stale = true;
+void RendererList::InvalidateBounds(const Renderer& renderer, bool reshaped) {
+    Entry& entry = entries_[renderer.slot_];
+    entry.stale = true;
+    if (reshaped) ++entry.shape;
     bounds_[renderer.slot_] = kEverywhere;
 }
 
@@ -137,7 +139,7 @@ Rect Renderer::WorldBounds() const {
 }
 
 void Renderer::InvalidateBounds() {
-    if (slot_ >= 0) Global<RendererList>().InvalidateBounds(*this);
+    if (slot_ >= 0) Global<RendererList>().InvalidateBounds(*this, true);
 }
 
 Rect Renderer::BoundsOf(const Rect& local) const {
@@ -168,7 +170,7 @@ void Renderer::OnParentChanged() {
 }
 
 void Renderer::OnTransformChanged() {
-    InvalidateBounds();
+    if (slot_ >= 0) Global<RendererList>().InvalidateBounds(*this, false);
 }
 
 SortingGroup* Renderer::Group() {
@@ -194,6 +196,9 @@ void Join(std::optional<Rect>& box, const Rect& rect) {
 
 }  // namespace
 
+// The bounds kept in the list are good whenever they are not stale, as a move of a node reaches every renderer whose
+// bounds were worked out since its last move. A renderer whose area was only moved keeps stale bounds, and so do the
+// nodes on its way, so that the next move of the top node stops above them.
 std::optional<Rect> DrawnArea::Of(const Node& node) {
     if (&node != node_ || shown_ != RendererList::ShownVersion()) Gather(node);
     std::optional<Rect> box;
@@ -204,8 +209,40 @@ std::optional<Rect> DrawnArea::Of(const Node& node) {
         return box;
     }
     RendererList& list = Global<RendererList>();
+    bool stale = false;
+    for (int i = 0; i < count_ && !stale; ++i) stale = list.IsStale(slots_[i]);
+    const Affine* topToWorld = stale && top_ ? &top_->LocalToWorld() : nullptr;
+    if (topToWorld && OnlyMoved(*topToWorld)) {
+        // Moved from where it was worked out, not step by step, so that a long walk gathers no rounding.
+        if (!box_ || topToWorld->origin == at_.origin) return box_;
+        const Vec2 by = Vec2(topToWorld->origin) - Vec2(at_.origin);
+        return Rect{box_->min + by, box_->max + by};
+    }
     for (int i = 0; i < count_; ++i) Join(box, list.KeptBounds(slots_[i]));
+    if (topToWorld) Keep(box, *topToWorld);
     return box;
+}
+
+bool DrawnArea::OnlyMoved(const Affine& topToWorld) const {
+    if (!known_) return false;
+    const bool turned = topToWorld.x != at_.x || topToWorld.y != at_.y || topToWorld.z != at_.z;
+    if (turned && (!levelUnderTop_ || top_->LocalScale() != topScale_)) return false;
+    const RendererList& list = Global<RendererList>();
+    for (int i = 0; i < count_; ++i) {
+        if (list.ShapeVersion(slots_[i]) != shapeVersions_[i]) return false;
+    }
+    return top_->WatchedPlaceVersion() == placeVersion_;
+}
+
+void DrawnArea::Keep(const std::optional<Rect>& box, const Affine& topToWorld) {
+    const RendererList& list = Global<RendererList>();
+    for (int i = 0; i < count_; ++i) shapeVersions_[i] = list.ShapeVersion(slots_[i]);
+    placeVersion_ = top_->WatchedPlaceVersion();
+    levelUnderTop_ = underTop_ && underTop_->IsLevel();
+    topScale_ = top_->LocalScale();
+    box_ = box;
+    at_ = topToWorld;
+    known_ = true;
 }
 
 // A shown renderer is listed unless it draws through others, as a group does.
@@ -214,14 +251,27 @@ void DrawnArea::Gather(const Node& node) {
     shown_ = RendererList::ShownVersion();
     count_ = 0;
     kept_ = true;
+    known_ = false;
+    bool follows = true;
     node.VisitInChildren<Renderer>([&](const Renderer& part) {
         if (!IsShown(part)) return;
         if (part.slot_ < 0 || count_ == kMostKept) {
             kept_ = false;
             return;
         }
+        if (!part.BoundsMoveWithNode()) follows = false;
         slots_[count_++] = part.slot_;
     });
+    top_ = nullptr;
+    underTop_ = nullptr;
+    if (!follows || !kept_) return;
+    // Every node on the way from a renderer to the top, which is itself only moved, the renderer's own included.
+    node.VisitInChildren<Renderer>([&](const Renderer& part) {
+        if (!IsShown(part)) return;
+        for (const Node* place = &part.GetNode(); place->Parent(); place = place->Parent()) place->WatchOwnPlace();
+    });
+    // Each way goes through the node, and so through the child of the top above it, unless the node is the top.
+    for (top_ = &node; top_->Parent(); top_ = top_->Parent()) underTop_ = top_;
 }
 
 void SortingGroup::Draw(Painter& painter) {

@@ -46,6 +46,9 @@ public:
     virtual void Draw(Painter& painter) = 0;
     /// It is drawn only while this rectangle meets the view. The default is everywhere.
     virtual Rect WorldBounds() const;
+    /// Whether WorldBounds is worked out from what it draws in its node's own space alone, so that it moves with the
+    /// node and changes otherwise only where the drawing says so: not for what is drawn in the world's own space.
+    virtual bool BoundsMoveWithNode() const { return false; }
 
 protected:
     /// Has WorldBounds asked again before the next drawing. Moving the node does that by itself.
@@ -110,7 +113,11 @@ private:
 /// every frame, such as a name that keeps clear of others: the renderers are gathered again only after a renderer
 /// anywhere has been shown, hidden or given another parent, and the bounds of each are those that the drawing keeps
 /// until it moves or changes, so that a still crowd's frame reads two dense lists in place of every node and component
-/// under each name.
+/// under each name. Where the top node above them has only moved, without a change of scale and without a turn unless
+/// they all lie under one level child of it, and nothing below it on their way has changed its own place or drawing
+/// since the area was last worked out, the area moves by as much: a walking crowd's names neither measure their texts
+/// and plates again in each step nor have their nodes' world places worked out, which also spares each step of the
+/// walk from reaching down to them.
 class DrawnArea {
 public:
     /// None when nothing is shown there.
@@ -121,6 +128,9 @@ private:
     static constexpr int kMostKept = 4;
 
     void Gather(const Node& node);
+    /// Whether nothing has changed since the area was last worked out but where the top node stands.
+    bool OnlyMoved(const Affine& topToWorld) const;
+    void Keep(const std::optional<Rect>& box, const Affine& topToWorld);
 
     const Node* node_ = nullptr;
     std::uint64_t shown_ = 0;
@@ -129,6 +139,23 @@ private:
     int count_ = 0;
     /// Whether every renderer found is kept in the list: one that draws through others is not.
     bool kept_ = false;
+
+    /// The top node above the node, when every renderer found is kept and moves with its node; none otherwise. The
+    /// nodes on the way from each renderer up to it are watched, so that a change of their own places shows in it.
+    const Node* top_ = nullptr;
+    /// The child of the top node that every way passes, if one does.
+    const Node* underTop_ = nullptr;
+    /// The area last worked out, and what it was worked out from: where the top node stood, the versions of each
+    /// renderer's drawing and of the watched places under the top node.
+    bool known_ = false;
+    std::optional<Rect> box_;
+    Affine at_;
+    std::array<std::uint32_t, kMostKept> shapeVersions_{};
+    std::uint32_t placeVersion_ = 0;
+    /// Whether the child that every way passes was level then, and the top node's scale: below a level node, a turn
+    /// of the top node changes nothing while its scale stays.
+    bool levelUnderTop_ = false;
+    Vec3 topScale_{};
 };
 
 /// The enabled renderers of the world whose bounds meet this rectangle, in no particular order.

@@ -14,13 +14,18 @@ public:
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
-    void InvalidateBounds(const Renderer& renderer);
+    /// Its bounds are worked out again when next asked: it has moved, or with `reshaped` drawn something else.
+    void InvalidateBounds(const Renderer& renderer, bool reshaped);
     /// Changes whenever a renderer is shown or hidden, joins or leaves a group, or gets another parent: what a
     /// DrawnArea gathered stays good while this does. It never comes back to a value, even across a reset.
     static std::uint64_t ShownVersion();
     static void NoteShownChange();
     /// The bounds of the renderer in that place of the list, worked out again only when stale.
     Rect KeptBounds(int slot);
+    /// Whether the bounds kept for the renderer in that place are to be worked out again.
+    bool IsStale(int slot) const { return entries_[slot].stale; }
+    /// Changes whenever the renderer in that place draws something else, though not when it only moves.
+    std::uint32_t ShapeVersion(int slot) const { return entries_[slot].shape; }
 
     /// Draws, in order, those that meet the painter's view.
     void Draw(Painter& painter);
@@ -39,6 +44,7 @@ private:
     struct Entry {
         Renderer* renderer;
         bool stale;
+        std::uint32_t shape;
     };
     struct Queued {
         SortingLayer layer;

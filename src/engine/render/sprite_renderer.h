@@ -27,6 +27,7 @@ public:
 
     void Draw(Painter& painter) override;
     Rect WorldBounds() const override;
+    bool BoundsMoveWithNode() const override { return true; }
 
 private:
     Rect LocalRect() const;

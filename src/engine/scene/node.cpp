@@ -250,7 +250,7 @@ void Node::SetParent(Node* parent, Keep keep) {
         for (int axis = 0; axis < 3; ++axis) {
             if (above[axis] != 0) localScale_[axis] = scale[axis] / above[axis];
         }
-        Moved();
+        OwnPlaceChanged();
     }
     for (Component* component : ComponentsBelow(Inactive::Include)) {
         if (component->stage_ == Component::Stage::Created) component->RunHook(&Component::OnParentChanged);
@@ -260,7 +260,7 @@ void Node::SetParent(Node* parent, Keep keep) {
 
 // Stale before it leaves, so that its old parent no longer counts it as fresh.
 void Node::MoveUnder(Node* parent) {
-    Moved();
+    OwnPlaceChanged();
     ChildChanged();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;

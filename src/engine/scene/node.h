@@ -170,6 +170,14 @@ public:
     /// a body that turns keeps its place above it at no cost in each frame. What is local stays as it is.
     void SetLevel(bool level);
     bool IsLevel() const { return level_; }
+    /// Changes whenever its own place, turn, scale, rectangle or parent changes, though not when only a node above it
+    /// moves: what is worked out from its place relative to its parent stays good while this does.
+    std::uint32_t OwnPlaceVersion() const { return ownPlaceVersion_; }
+    /// From now on a change of its own place also changes the WatchedPlaceVersion of the top node above it.
+    void WatchOwnPlace() const { placeWatched_ = true; }
+    /// Of a top node: changes whenever a node below it that is watched changes its own place, so that what follows
+    /// several nodes under it need not read each of them to learn that none has.
+    std::uint32_t WatchedPlaceVersion() const { return watchedPlaceVersion_; }
     /// The world directions of the local +x (the facing) and +y axes, by the angles alone.
     Vec3 Right() const;
     Vec3 Up() const;
@@ -227,6 +235,13 @@ private:
     void MarkDying();
     void RetireTree();
     void Moved();
+    /// Its own place has changed, not only one above it.
+    void OwnPlaceChanged() {
+        ++ownPlaceVersion_;
+        if (placeWatched_) NoteWatchedPlaceChange();
+        Moved();
+    }
+    void NoteWatchedPlaceChange();
     Vec3 LevelScale() const;
     void AddWatcher(Component& watcher);
     void RemoveWatcher(const Component& watcher);
@@ -256,10 +271,13 @@ private:
     bool asleep_ = false;
     bool doomed_ = false;
     bool dying_ = false;
+    mutable bool placeWatched_ = false;
     mutable Affine localToWorld_;
     int layer_ = 0;
     /// Where it was last found among its parent's children, which a change of the rectangle reads.
     mutable std::uint32_t siblingHint_ = 0;
+    std::uint32_t ownPlaceVersion_ = 0;
+    std::uint32_t watchedPlaceVersion_ = 0;
     mutable std::uint64_t childrenVersion_ = 0;
     PooledList<Component*> components_;
     /// Where the changes of the children began, for a few of the latest versions; made by the first change.

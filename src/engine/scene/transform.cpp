@@ -35,23 +35,23 @@ void Node::SetLocalPosition(Vec3 position) {
     if (!rect_) {
         if (position == localPosition_) return;
         localPosition_ = position;
-        return Moved();
+        return OwnPlaceChanged();
     }
     const Vec2 anchor = rect_->AnchorPoint();
     if (position == ToVec3(anchor + rect_->anchoredPosition_, localPosition_.z)) return;
     localPosition_ = position;
     rect_->anchoredPosition_ = Vec2(position) - anchor;
     ChildChanged();
-    Moved();
+    OwnPlaceChanged();
 }
 
 void Node::SetLocalAngles(Vec3 degrees) {
     const Vec3 wrapped{WrapDegrees(degrees.x), WrapDegrees(degrees.y), WrapDegrees(degrees.z)};
-    if (wrapped != std::exchange(localAngles_, wrapped)) Moved();
+    if (wrapped != std::exchange(localAngles_, wrapped)) OwnPlaceChanged();
 }
 
 void Node::SetLocalScale(Vec3 scale) {
-    if (scale != std::exchange(localScale_, scale)) Moved();
+    if (scale != std::exchange(localScale_, scale)) OwnPlaceChanged();
 }
 
 /// The size of the parent's scale, which a level node's offset is measured in.
@@ -79,7 +79,7 @@ void Node::SetAngles(Vec3 degrees) {
 }
 
 void Node::SetLevel(bool level) {
-    if (level != std::exchange(level_, level)) Moved();
+    if (level != std::exchange(level_, level)) OwnPlaceChanged();
 }
 
 Vec3 Node::WorldScale() const {
@@ -138,6 +138,12 @@ void Node::Moved() {
     for (std::size_t i = 0; i < children_.size() && freshChildren_ > 0; ++i) children_[i]->Moved();
 }
 
+void Node::NoteWatchedPlaceChange() {
+    Node* top = this;
+    while (top->Parent()) top = top->Parent();
+    ++top->watchedPlaceVersion_;
+}
+
 void Node::AddWatcher(Component& watcher) {
     watcher_ = ++watcherCount_ == 1 ? &watcher : nullptr;
 }
@@ -161,7 +167,7 @@ RectTransform& Node::GetRect() {
 }
 
 void RectTransform::Change(Vec2& member, Vec2 value) {
-    if (value != std::exchange(member, value)) node_->Moved();
+    if (value != std::exchange(member, value)) node_->OwnPlaceChanged();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {

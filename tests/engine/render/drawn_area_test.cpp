@@ -44,6 +44,19 @@ protected:
         EXPECT_EQ(area.Of(plate), AfreshUnder(plate)) << "after " << change;
     }
 
+    /// The same, for a change that only moves the body: the kept area is moved by the body's step rather than measured
+    /// again, which may differ from a fresh measure in the last bits of each corner, never by more.
+    void ExpectGoesWith(const char* change, const std::function<void()>& make) {
+        area.Of(plate);
+        make();
+        const auto kept = area.Of(plate), afresh = AfreshUnder(plate);
+        ASSERT_TRUE(kept && afresh) << "after " << change;
+        for (const auto& [a, b] : {std::pair{kept->min, afresh->min}, std::pair{kept->max, afresh->max}}) {
+            EXPECT_NEAR(a.x, b.x, 1e-5f) << "after " << change;
+            EXPECT_NEAR(a.y, b.y, 1e-5f) << "after " << change;
+        }
+    }
+
     bool provided = ProvideTheSquare();
     Node& body = Spawn("{at: [1, 2]}");
     Node& plate = Spawn("{at: [0, 1], SpriteRenderer: {sprite: white.png}}", &body);
@@ -71,13 +84,45 @@ TEST_F(KeptDrawnArea, FollowsEveryChangeOfWhatIsShownUnderItsNode) {
                   [&] { Spawn("{at: [-2, 0], SpriteRenderer: {sprite: white.png, size: [2, 2]}}", &mark); });
     ExpectFollows("a child is taken elsewhere", [&] { mark.SetParent(&elsewhere); });
     ExpectFollows("it is brought back", [&] { mark.SetParent(&plate); });
-    ExpectFollows("a frame is drawn and then the body moves", [&] {
+    ExpectGoesWith("a frame is drawn and then the body moves", [&] {
         player.Look();
         body.SetPosition({-1, 0, 0});
     });
     ExpectFollows("a child is destroyed", [&] { mark.DestroyNow(); });
+    ExpectFollows("the plate moves by itself", [&] { plate.SetLocalPosition({1, 1, 0}); });
+    ExpectFollows("the plate is scaled", [&] { plate.SetLocalScale({2, 1, 1}); });
+    ExpectFollows("the body is mirrored", [&] { body.SetLocalScale({-1, 1, 1}); });
     ExpectFollows("the last renderer is switched off", [&] { plate.Get<SpriteRenderer>()->SetEnabled(false); });
     EXPECT_FALSE(area.Of(plate));
+}
+
+// A walk is many small steps of the body alone: the area goes with it, however far, and stops with it.
+TEST_F(KeptDrawnArea, GoesWithAWalkingBodyStepByStep) {
+    body.SetAngles({0, 0, 30});
+    for (int step = 0; step < 500; ++step) {
+        // Now and then the plate's own part moves too, which the area must take in.
+        if (step % 100 == 99) mark.SetLocalPosition(mark.LocalPosition() + Vec3{0.1f, 0, 0});
+        ExpectGoesWith("a step", [&] { body.SetPosition(body.Position() + Vec3{0.013f, -0.007f, 0}); });
+        if (HasFailure()) return;
+    }
+    EXPECT_NEAR(area.Of(plate)->max.x, AfreshUnder(plate)->max.x, 1e-5f);
+}
+
+// Under a level node a turn of the body turns nothing of the plate: the area goes with the body as it turns and walks,
+// but not once the level node stops being level, nor when the body is scaled.
+TEST_F(KeptDrawnArea, GoesWithATurningBodyOverALevelNode) {
+    Node& upright = Spawn("{at: [0, 0.5]}", &body);
+    plate.SetParent(&upright);
+    upright.SetLevel(true);
+    for (int step = 0; step < 40; ++step) {
+        ExpectGoesWith("a turn and a step", [&] {
+            body.SetAngles({0, 0, body.Angles().z + 7});
+            body.SetPosition(body.Position() + Vec3{0.011f, 0.003f, 0});
+        });
+        if (step == 20) upright.SetLevel(false);
+        if (step == 30) body.SetLocalScale({1.5f, 1.5f, 1});
+        if (HasFailure()) return;
+    }
 }
 
 // A group draws its members through itself and is never listed: it is weighed afresh each time, endless as it is.
