@@ -145,6 +145,16 @@ TEST_F(FightUI, ABuffBarFollowsItsOwnerHidesWithItAndGoesWhenItIsDestroyed) {
     game.Step();
     EXPECT_TRUE(bar.IsActiveSelf());
     EXPECT_EQ(bar.Position(), InView(-1, 1.2f));
+    // Over an owner who stands still it is put back wherever something else moves it, or its canvas.
+    bar.SetPosition(InView(3, 3));
+    game.Step();
+    EXPECT_EQ(bar.Position(), InView(-1, 1.2f));
+    engine::Node& canvas = *bar.Parent();
+    const engine::Vec3 v3Canvas = canvas.LocalPosition();
+    canvas.SetLocalPosition(v3Canvas + engine::Vec3{1, 0, 0});
+    game.Step();
+    EXPECT_EQ(bar.Position(), InView(-1, 1.2f));
+    canvas.SetLocalPosition(v3Canvas);
 
     engine::Ref<engine::Node> pBar = &bar;
     owner.Destroy();

@@ -1,5 +1,7 @@
 #include "hud/fight/fight_ui_system.h"
 
+#include <utility>
+
 #include "combat/fight/fight_system.h"
 #include "core/asset_mgr.h"
 #include "core/game_system.h"
@@ -322,9 +324,14 @@ void CFightUISystem::AddBuffPanel(engine::Node* pTargetGO, engine::Node* pPanelG
     m_listBuffNode.push_back({pTargetGO, pPanelGO, v3Gap});
 }
 
+// Putting a bar where it already stands changes nothing, and a crowd's bars would each read their rectangles and that
+// of their canvas for it in every frame.
 void CFightUISystem::OnFrameCallback(float /*fDt*/) {
+    const engine::Node* pRoot = m_pBuffRoot.Get();
+    const std::uint32_t nRootPlace = pRoot ? pRoot->OwnPlaceVersion() : 0;
+    const bool bRootMoved = nRootPlace != std::exchange(m_nBuffRootPlace, nRootPlace);
     for (std::size_t i = 0; i < m_listBuffNode.size();) {
-        const sUIBuffNode& node = m_listBuffNode[i];
+        sUIBuffNode& node = m_listBuffNode[i];
         engine::Node* pPanel = node.pPanelGO.Get();
         engine::Node* pTarget = node.pTargetGO.Get();
         if (!pTarget) {
@@ -335,7 +342,12 @@ void CFightUISystem::OnFrameCallback(float /*fDt*/) {
         if (pPanel) {
             if (pTarget->IsActiveInHierarchy()) {
                 if (!pPanel->IsActiveSelf()) pPanel->SetActive(true);
-                pPanel->SetPosition(pTarget->Position() + node.v3Gap);
+                const engine::Vec3 v3At = pTarget->Position() + node.v3Gap;
+                if (bRootMoved || v3At != node.v3Placed || pPanel->OwnPlaceVersion() != node.nPlaceVersion) {
+                    pPanel->SetPosition(v3At);
+                    node.v3Placed = v3At;
+                    node.nPlaceVersion = pPanel->OwnPlaceVersion();
+                }
             } else if (pPanel->IsActiveSelf()) {
                 pPanel->SetActive(false);
             }

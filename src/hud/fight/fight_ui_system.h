@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "combat/fight/fight_ui_system.h"
@@ -107,6 +109,10 @@ public:
         engine::Ref<engine::Node> pTargetGO;
         engine::Ref<engine::Node> pPanelGO;
         engine::Vec3 v3Gap;
+        /// Where it was last put, and the version of its own place then: once put, a bar over an owner who stands
+        /// still stays where it is until something else moves it.
+        std::optional<engine::Vec3> v3Placed = std::nullopt;
+        std::uint32_t nPlaceVersion = 0;
     };
 
     static constexpr int kFlyTextOrder = 305;
@@ -135,6 +141,8 @@ private:
     engine::Ref<engine::Node> m_pBuffRoot;
     std::vector<engine::Ref<CUIFightFlyText>> m_listFlyText;
     std::vector<sUIBuffNode> m_listBuffNode;
+    /// The version of the own place of the bars' canvas when they were last put: a bar is put again after it moves.
+    std::uint32_t m_nBuffRootPlace = 0;
     engine::Ref<engine::Node> m_pKillCountRoot;
     std::vector<engine::Ref<CUIKillCountText>> m_listKillCount;
 };
