@@ -225,11 +225,22 @@ TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
     Gather(kFibre, 2);
     OpenTheWorkbench();
     game.Screenshot("journeys/story_07_make_window");
+    EXPECT_TRUE(Marked("BenchMark"));
+    EXPECT_FALSE(game.IsShown("Bt_Bag/TaskMark"));
     Make(kClub);
     CloseTheMakingWindow();
 
+    // The club made, the marker leaves the workbench for the bag's button, where it is taken in hand: the weapon's
+    // disc only shows what is in the hand. The task says so too.
+    game.StepUntil([] { return Yard() == 55; }, 2);
+    game.Step(2);
+    EXPECT_FALSE(Marked("BenchMark"));
+    EXPECT_TRUE(game.IsShown("Bt_Bag/TaskMark"));
+    EXPECT_TRUE(game.Sees("打开背包，把木棒装到手上"));
+    game.Screenshot("journeys/story_07_club_made");
     // She takes it in hand from the bag; the first weapon in the hand brings its tutorial.
     TakeInHand(kClub);
+    EXPECT_FALSE(game.IsShown("Bt_Bag/TaskMark")) << "the marker stays on the bag with the club in hand";
     // With the club in her hand the task is done at once, and she says how to use it.
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsFinishTask(kClubTask));

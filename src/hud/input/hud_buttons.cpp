@@ -16,10 +16,14 @@
 #include "hud/input/input_main_character.h"
 #include "hud/input/joystick.h"
 #include "hud/panels/weapon_panel.h"
+#include "items/containers/container_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
 #include "player/character_system.h"
 #include "presentation/audio_mgr.h"
+#include "story/tasks/task.h"
+#include "story/tasks/task_system.h"
+#include "story/tasks/task_trigger.h"
 #include "ui/palette.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
@@ -34,6 +38,29 @@ constexpr std::string_view kHomeButton = "Bt_Home";
 
 /// The data of the current character, or null.
 constexpr int kTextChangeShortcutRefused = 4101;
+
+/// What can change whether a task wants something of the bag in hand.
+constexpr eMSG::EVENT kBagTaskEvents[] = {eMSG::EVENT::Task_Accept,        eMSG::EVENT::Task_Finish,
+                                          eMSG::EVENT::Task_UpdateTrigger, eMSG::EVENT::Equipment_Change,
+                                          eMSG::EVENT::Container_Change,   eMSG::EVENT::Scene_Init_Finish};
+
+/// A goal of a task in hand asks for an item to be taken in hand, and the current character has it in the bag.
+bool BagHoldsWhatATaskWantsInHand() {
+    const ITaskSystem* pTasks = Systems().taskSystem.Get();
+    const IContainerSystem* pContainers = Systems().containerSystem.Get();
+    if (!pTasks || !pContainers || !CGameSceneMgr::Instance()) return false;
+    const int nCustomID = CGameSceneMgr::GetCurrentChararcterCustomID();
+    for (const int nTaskID : pTasks->GetAcceptTaskList()) {
+        const CTask* pTask = pTasks->GetTask(nTaskID);
+        if (!pTask) continue;
+        for (const CTaskTrigger* pTrigger : pTask->GetTriggerList()) {
+            const int nItem = pTrigger->GetMaterialToHold();
+            if (nItem == 0 || pTrigger->IsReach()) continue;
+            if (pContainers->GetMaterialNumInContainer(nCustomID, eContainerTypeEnum::Bag, nItem) > 0) return true;
+        }
+    }
+    return false;
+}
 
 constexpr eMSG::EVENT kMountEvents[] = {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish,
                                         eMSG::EVENT::Material_ChangeEndurance};
@@ -58,18 +85,33 @@ void GateFastRun(CUIJoystick& joystick, bool bHasEnergy) {
 
 void CUIInputBagButton::Describe(engine::Schema<CUIInputBagButton>& schema) {
     schema.Field("m_pAnimator", &CUIInputBagButton::m_pAnimator);
+    schema.Field("m_pTaskMark", &CUIInputBagButton::m_pTaskMark);
 }
 
 void CUIInputBagButton::OnEnabled() {
     Events::Sub(this, eMSG::EVENT::UI_Input_BagJump);
+    for (const eMSG::EVENT eEvent : kBagTaskEvents) Events::Sub(this, eEvent);
+    UpdateTaskMark();
 }
 
 void CUIInputBagButton::OnDisabled() {
     Events::UnSub(this, eMSG::EVENT::UI_Input_BagJump);
+    for (const eMSG::EVENT eEvent : kBagTaskEvents) Events::UnSub(this, eEvent);
 }
 
 void CUIInputBagButton::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
-    if (eEvent == eMSG::EVENT::UI_Input_BagJump && m_pAnimator) m_pAnimator->Play("jump");
+    if (eEvent == eMSG::EVENT::UI_Input_BagJump) {
+        if (m_pAnimator) m_pAnimator->Play("jump");
+        return;
+    }
+    UpdateTaskMark();
+}
+
+void CUIInputBagButton::UpdateTaskMark() {
+    engine::Node* pMark = m_pTaskMark.Get();
+    if (!pMark) return;
+    const bool bWanted = BagHoldsWhatATaskWantsInHand();
+    if (pMark->IsActiveSelf() != bWanted) pMark->SetActive(bWanted);
 }
 
 void CUIInputChangeShortcut::OnCreated() {

@@ -18,14 +18,18 @@ class COperatePoint;
 // Those that subscribe from creation to destruction go on hearing while their element is hidden, and so can show it
 // again.
 
-/// Hops when an item lands in the bag.
+/// Hops when an item lands in the bag. It wears the task marker while a task in hand asks for something in the bag
+/// to be taken in hand, since the bag is where that is done.
 class CUIInputBagButton : public engine::Component, public BaseCore::IEventExecuteSink {
 public:
     static void Describe(engine::Schema<CUIInputBagButton>& schema);
 
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    /// Shows the marker exactly while a goal of an accepted task wants an item of the current character's bag in hand.
+    void UpdateTaskMark();
 
     engine::Ref<engine::Animator> m_pAnimator;
+    engine::Ref<engine::Node> m_pTaskMark;
 
 private:
     void OnEnabled() override;
