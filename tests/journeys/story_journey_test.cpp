@@ -366,11 +366,24 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     game.Screenshot("journeys/story_11_old_pine");
     ListenToTheEnd();
     EXPECT_EQ(StoryState(kOldPineMeets), 20);
-    // The map of the quarry is in it.
-    WalkTo({8.6f, 14});
-    WalkTo({7.4f, 15});
-    Operate();
-    game.StepUntil([] { return StoryState(kOldPinesChest) == 20; }, 4);
+    // The map of the quarry is in it. She follows the marker over it from his yard and along the cabin's front past
+    // its door, and all the way in the button is the chest's rather than the spare bed's inside the door.
+    // From his door, where the spare bed is, she steps toward it a little at a time: wherever the chest is in reach,
+    // the button is the chest's.
+    const COperatePoint& chest = *engine::Scenes::FindNode("OpenIt")->Get<COperatePoint>();
+    const float fChestReach = chest.GetNode().Get<engine::CircleCollider>()->Radius() +
+                              hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
+    WalkTo({10, 15.2f});
+    std::set<std::string> setOthers;
+    for (int nStep = 0; nStep < 60 && Where().x > 8; ++nStep) {
+        game.HoldFor(engine::Key::A, 0.03f);
+        game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
+        const COperatePoint* pUnder = UnderTheButton();
+        if (glm::length(Where() - engine::Vec2(chest.GetNode().Position())) < fChestReach - 0.02f && pUnder != &chest)
+            setOthers.insert(fmt::format("{} at {:.2f}", pUnder ? pUnder->GetNode().Name() : "nothing", Where().x));
+    }
+    EXPECT_THAT(setOthers, testing::IsEmpty()) << "the button worked something else with the chest in reach";
+    ComeUpFrom({kSouthEast, kEast}, "OpenIt", "ChestMark", [] { return StoryState(kOldPinesChest) == 20; });
     EXPECT_EQ(Bag(kQuarryMap), 1);
     game.StepUntil([] { return Tasks().IsFinishTask(kForestTask); }, 2);
     // A map is worth a card of its own, which she puts away.
