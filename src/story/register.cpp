@@ -33,13 +33,14 @@ void RegisterStory(engine::Registry& registry) {
     registry.Add<CFSMFunction_OpenUI_Exchange, CFSMFunction_ExchangeFree, CFSMFunction_OpenUI_Recovery,
                  CFSMFunction_OpenUI_SaleSelect>();
     registry.Add<CFSMFunction_TaskAccept>();
-    registry.Add<CFSMFunction_AddBuff, CFSMFunction_AddGameTimeOffset, CFSMFunction_AutoDrop_ID,
-                 CFSMFunction_AutoDropRandom_ID, CFSMFunction_ChangeMaterialNum, CFSMFunction_ConditionSelect,
-                 CFSMFunction_ConditionWithoutWnd, CFSMFunction_Drop2Container_ID, CFSMFunction_GoOutHome,
-                 CFSMFunction_GoOutScene, CFSMFunction_GoOutTeamate, CFSMFunction_NotifySaveDeadLine,
-                 CFSMFunction_PlayerMaxProp, CFSMFunction_ResetOperatePoint, CFSMFunction_Save,
-                 CFSMFunction_SceneRefreshAll, CFSMFunction_SetCharacterTalent, CFSMFunction_SetHPToMax,
-                 CFSMFunction_SetMaterial2Character, CFSMFunction_SetSceneOwn, CFSMFunction_SetShelterID>();
+    registry
+        .Add<CFSMFunction_AddBuff, CFSMFunction_AddGameTimeOffset, CFSMFunction_AutoDrop_ID,
+             CFSMFunction_AutoDropRandom_ID, CFSMFunction_ChangeMaterialNum, CFSMFunction_ConditionSelect,
+             CFSMFunction_EmptyShooterSelect, CFSMFunction_ConditionWithoutWnd, CFSMFunction_Drop2Container_ID,
+             CFSMFunction_GoOutHome, CFSMFunction_GoOutScene, CFSMFunction_GoOutTeamate,
+             CFSMFunction_NotifySaveDeadLine, CFSMFunction_PlayerMaxProp, CFSMFunction_ResetOperatePoint,
+             CFSMFunction_Save, CFSMFunction_SceneRefreshAll, CFSMFunction_SetCharacterTalent, CFSMFunction_SetHPToMax,
+             CFSMFunction_SetMaterial2Character, CFSMFunction_SetSceneOwn, CFSMFunction_SetShelterID>();
     registry.Add<CFSMTriggerListener_FSM, CFSMTriggerListener_FSMList, CFSMTriggerListener_FSMReferenceList,
                  CFSMTriggerListener_InformationTalkFinish, CFSMTriggerListener_ArriveScene,
                  CFSMTriggerListener_ExitScene, CFSMTriggerListener_SceneRefresh, CFSMTriggerListener_TimeCount>();

@@ -21,6 +21,8 @@
 #include "hud/fight/track_position.h"
 #include "hud/input/input_main_character.h"
 #include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
 #include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
@@ -28,6 +30,7 @@
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
 #include "windows/world/boxing_windows.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -346,10 +349,23 @@ TEST_F(BoxingJourney, InEnglishTheBoardTheBracketAndHerPlateNameEveryFighterInEn
     EXPECT_THAT(ChineseIn(game.Shown("UI_Game_Boxing")), testing::IsEmpty());
 }
 
-TEST_F(BoxingJourney, SigningUpWithNoPebblesLeftSheIsToldToHoldAnotherWeaponWhileTheBagStillOpens) {
+// A slingshot shoots nothing in the ring once its pebbles are gone, and the bag stays shut there: she is told so when
+// she signs up, the ropes hold her back while it is in her hand, and with the club taken in hand she is let in.
+TEST_F(BoxingJourney, WithAnEmptySlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesUntilTheClubIsInHand) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    auto& containers = *Systems().containerSystem;
+    containers.AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kClub, 1, false);
+    containers.AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot, 1, false);
+    const auto listSlingshot = containers.GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot);
+    ASSERT_FALSE(listSlingshot.empty());
+    Systems().equipmentSystem->EquipEquipment(listSlingshot[0]->UID(), hero->nCustomID, hero->nCustomID);
+    // The first shooter in her hand brings its tutorial, which she puts away.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 3);
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 2);
     IntoTheHall();
     ASSERT_EQ(InTheBag(kPebble), 0);
+    ASSERT_EQ(EquipmentRowInHand(hero->nCustomID)->nID, kSlingshot);
     WalkTo({5, 5.6f});
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
@@ -358,9 +374,60 @@ TEST_F(BoxingJourney, SigningUpWithNoPebblesLeftSheIsToldToHoldAnotherWeaponWhil
     game.StepUntil([&] { return game.Sees("No pebbles left") && game.Sees("Hold another weapon"); }, 3);
     game.Pass(1);
     game.Screenshot("journeys/boxing_en_no_pebbles");
+    // Then a notice says that she is signed up, and where to go.
+    game.StepUntil([&] { return game.Sees("Signed up") && game.Sees("Step in at the marker"); }, 8);
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_en_signed_up");
+    EXPECT_TRUE(RingGateMarked());
     // Outside the ropes the bag still opens, to take something else in hand.
     EXPECT_TRUE(game.IsShown("Bt_Bag"));
+
+    // At the ropes she says why she does not go in, and keeps her coins.
+    const int nCoins = InTheBag(kCoinMaterialID);
+    WalkTo({6.9f, 5.6f});
+    game.StepUntil([&] { return game.Sees("No pebbles for the slingshot"); }, 3);
+    game.Pass(2);
+    game.Screenshot("journeys/boxing_en_held_at_the_ropes");
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing));
+    EXPECT_EQ(InTheBag(kCoinMaterialID), nCoins);
+
+    // She takes the club in hand from the bag, steps back out through the ropes and in again, and the fee is paid.
+    game.Click("Bt_Bag");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); });
+    game.Click("Tab_Gear");
+    const auto listClub = containers.GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kClub);
+    ASSERT_FALSE(listClub.empty());
+    for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
+        if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listClub[0]->UID())) {
+            game.Click(pSlot->GetNode());
+            break;
+        }
+    }
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); }, 2);
+    game.Click("Bt_Equip");
+    game.Step(5);
+    ASSERT_EQ(EquipmentRowInHand(hero->nCustomID)->nID, kClub);
+    if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+    game.Click("UI_Game_Character/Widget_OpenEffect/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); });
+    game.Step(3);
+    if (IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipNear)) game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipNear); }, 2);
+    WalkTo({5, 5.6f});
+    WalkTo({6.9f, 5.6f});
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+    EXPECT_EQ(InTheBag(kCoinMaterialID), nCoins - 20);
+
+    // The bracket has no way out but its own button: Esc over it asks whether to quit, as the README says, and No
+    // leaves it where it was.
+    game.StepUntil([&] { return game.IsShown("UI_Game_Boxing/Bt_Confirm"); }, 10);
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+    game.Screenshot("journeys/boxing_en_escape_over_the_bracket");
+    game.Click("UI_Game_TipsWnd/Bt_No");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Boxing));
 }
 
 TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {

@@ -14,6 +14,8 @@
 #include "data/tables/scene_config.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "player/behaviors/attack/attack_kit.h"
 #include "story/condition_factory.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
@@ -124,6 +126,26 @@ void CFSMFunction_ConditionSelect::OnTrigger(int /*nInputParam*/) {
         onConditionSucc();
     } else {
         onConditionFail();
+    }
+}
+
+void CFSMFunction_EmptyShooterSelect::Describe(engine::Schema<CFSMFunction_EmptyShooterSelect>& schema) {
+    schema.Inherit<CFSMFunction_Base>();
+    schema.Field("onEmpty", &CFSMFunction_EmptyShooterSelect::onEmpty);
+    schema.Field("onReady", &CFSMFunction_EmptyShooterSelect::onReady);
+}
+
+void CFSMFunction_EmptyShooterSelect::OnTrigger(int /*nInputParam*/) {
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pCharacter) return;
+    const CEquipment* pWeapon = EquipmentInHand(pCharacter->nCustomID);
+    const sEquipmentConfig* pRow = EquipmentRowInHand(pCharacter->nCustomID);
+    const bool bShootsNothing =
+        pWeapon && pRow && pRow->nAmmo != 0 && !CAttackKit::HasAmmoOf(pCharacter->nCustomID, *pWeapon);
+    if (bShootsNothing) {
+        onEmpty();
+    } else {
+        onReady();
     }
 }
 

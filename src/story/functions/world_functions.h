@@ -84,6 +84,19 @@ private:
     void OnTrigger(int nInputParam) override;
 };
 
+/// Runs one list when the weapon in the player's hand shoots ammunition of which the bag holds none, such as a
+/// slingshot with no pebbles left, and the other list otherwise: with any other weapon, with fists, or with ammunition.
+class CFSMFunction_EmptyShooterSelect final : public CFSMFunction_Base {
+public:
+    static void Describe(engine::Schema<CFSMFunction_EmptyShooterSelect>& schema);
+
+    engine::BoundCalls onEmpty;
+    engine::BoundCalls onReady;
+
+private:
+    void OnTrigger(int nInputParam) override;
+};
+
 /// Takes what a condition group charges and moves on when the player meets it; the player says so either way.
 class CFSMFunction_ConditionWithoutWnd final : public CFSMFunction_DoAndContinue {
 public:
