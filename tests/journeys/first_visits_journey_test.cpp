@@ -113,6 +113,21 @@ protected:
         game.ReleasePointer();
         game.Pass(0.5f);
     }
+    /// One slow with the stick: she sees where the foe is, takes a moment to drag the stick that way, and lets go at
+    /// once, wherever it has got to meanwhile.
+    void SwingLateAt(const engine::Node& foe) {
+        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+        engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(foe)) - game.PositionOf(hero->GetNode());
+        v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
+        game.Pass(kSlowToTheStick);
+        game.PressPointer(v2Stick);
+        game.MovePointer(v2Stick + v2Aim * 0.5f);
+        game.Pass(kSlowToTheStick);
+        game.MovePointer(v2Stick + v2Aim);
+        game.ReleasePointer();
+        game.Pass(0.5f);
+    }
+    static constexpr float kSlowToTheStick = 0.5f;
     /// Up the floor as far as that, turning on each beetle that comes at her and swinging roughly at it until it falls.
     void FightTheFloorRoughly(engine::Vec2 v2To, std::mt19937& random) {
         FightOnTheWay(v2To, {.nSwings = 60, .fReach = 1.4f, .fCloseTo = 1.0f},
@@ -195,6 +210,32 @@ TEST_F(FirstVisits, TheQuarrysFloorBeetlesFoughtWithARoughAimAndTheClubLeaveHerS
         falls.reset();
         game.Restart();
     }
+}
+
+// The beetles of the floor circle her between bites within the reach of the club, so that one slow with the stick, who
+// swings from where she stands at where a beetle was a moment ago, lands every blow and walks on.
+TEST_F(FirstVisits, TheQuarrysFloorBeetlesCircleWithinTheClubsReachAndEachLateSwingLands) {
+    ComeBackFrom("after_the_tent");
+    SetOutFrom(kQuarry, "老采石场");
+    TakeInHand(kClub);
+    CloseTheBag();
+    int nSwings = 0;
+    int nMisses = 0;
+    const auto swingLate = [&](engine::Node& foe) {
+        const IFightObj& fight = *foe.Get<CEntity>()->fightObj;
+        const int nBefore = fight.GetCurHP();
+        SwingLateAt(foe);
+        ++nSwings;
+        if (!Falls(&foe) && fight.GetCurHP() == nBefore) ++nMisses;
+        if (nSwings == 2) game.Screenshot("journeys/first_visits_late_swing");
+    };
+    // Nearer than this she swings from where she stands.
+    const sFightStyle fromWhereSheStands{.nSwings = 60, .fReach = 3.5f, .fCloseTo = 3};
+    for (const engine::Vec2& v2To : {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{18, 22}})
+        if (!Fell()) FightOnTheWay(v2To, fromWhereSheStands, swingLate);
+    EXPECT_TRUE(Living("FloorBeetles").empty()) << "the beetles got away from her";
+    EXPECT_FALSE(Fell()) << "at her lowest " << nLowest;
+    EXPECT_EQ(nMisses, 0) << "of " << nSwings << " swings at what circled her";
 }
 
 TEST_F(FirstVisits, BumpsIntoTheHallsPosterItsRingsPostsAndThePedlarsCartWhereTheyAreDrawnAndWalksOut) {
