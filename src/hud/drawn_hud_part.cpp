@@ -25,10 +25,25 @@ std::optional<engine::Rect> ShownWithin(const engine::Node& node, const engine::
     return drawn;
 }
 
+/// The frames of what a holder of no size of its own holds, such as the stack of the latest pick-ups, whose lines
+/// stand below its origin.
+std::optional<engine::Rect> HeldFrames(const engine::Node& holder) {
+    std::optional<engine::Rect> drawn;
+    for (const engine::Node* pChild : holder.Children()) {
+        const engine::RectTransform* pRect = pChild->FindRect();
+        if (!pRect || !pChild->IsActiveInHierarchy()) continue;
+        const engine::Rect frame = pRect->WorldRect();
+        const std::optional<engine::Rect> rect = HasArea(frame) ? frame : HeldFrames(*pChild);
+        if (rect) drawn = drawn ? Union(*drawn, *rect) : *rect;
+    }
+    return drawn;
+}
+
 std::optional<engine::Rect> DrawnOfNode(const engine::Node& node, eHudPartDrawn how) {
     const engine::RectTransform* pRect = node.FindRect();
     if (!pRect || !node.IsActiveInHierarchy()) return std::nullopt;
     const engine::Rect frame = pRect->WorldRect();
+    if (how == eHudPartDrawn::Frames && !HasArea(frame)) return HeldFrames(node);
     const engine::Rect rect = how == eHudPartDrawn::Shown ? ShownWithin(node, frame).value_or(frame) : frame;
     if (!HasArea(rect)) return std::nullopt;
     return rect;

@@ -16,8 +16,9 @@ enum class eHudPartDrawn {
     /// the world give way to what a player sees there: a panel made wide to hold counts beside its disc would push them
     /// off empty screen.
     Shown,
-    /// By its whole frame. A part that is taken out of sight while a window stands over any of it must go before the
-    /// window's edge can cut what it may come to show, words that come and go included.
+    /// By its whole frame, or the frames of what it holds where it has no size of its own. A part that is taken out
+    /// of sight while a window stands over any of it must go before the window's edge can cut what it may come to
+    /// show, words that come and go included.
     Frames,
 };
 

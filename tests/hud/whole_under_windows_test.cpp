@@ -11,7 +11,9 @@
 #include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "support/game/cut_at_windows.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
@@ -21,49 +23,7 @@
 
 namespace {
 
-/// A graphic on the screen that can be seen, where it is drawn, in pixels.
-struct sSeen {
-    const engine::Node* pNode;
-    engine::Rect rect;
-};
-
-bool Below(const engine::Node& node, const engine::Node& top) {
-    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
-        if (pAt == &top) return true;
-    }
-    return false;
-}
-
-/// Whether the node lies in the frame that a window is built on; the frame's soft shadow cuts nothing.
-bool InAFrame(const engine::Node& node) {
-    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
-        if (pAt->Name() == "Shadow" && pAt->Parent() && pAt->Parent()->Name() == "Widget_OpenEffect") return false;
-        if (pAt->Name() == "Widget_OpenEffect") return true;
-    }
-    return false;
-}
-
-/// What is seen of the graphics below `top`, or, without one, of every window's frame: faded out or clipped away
-/// counts as not seen.
-std::vector<sSeen> SeenGraphics(const std::function<bool(const engine::Node&)>& which) {
-    std::vector<sSeen> listSeen;
-    for (const engine::ShownGraphic& shown : engine::ShownGraphics()) {
-        const engine::Node& node = shown.graphic->GetNode();
-        if (!which(node) || shown.look.tint.a * shown.graphic->GetColor().a < 0.02f || !node.FindRect()) continue;
-        engine::Rect rect = node.FindRect()->WorldRect();
-        if (shown.look.clip)
-            rect = {glm::max(rect.min, shown.look.clip->min), glm::min(rect.max, shown.look.clip->max)};
-        if (rect.Size().x <= 0 || rect.Size().y <= 0) continue;
-        listSeen.push_back({&node, rect});
-    }
-    return listSeen;
-}
-
-/// Overlapping by more than the pixel that rounding gives an edge: two rectangles that only touch cut nothing.
-bool Cuts(const engine::Rect& a, const engine::Rect& b) {
-    return std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > 1.5f &&
-           std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > 1.5f;
-}
+constexpr int kHudOrder = static_cast<int>(eUIWnd::UI_Game_Input_MainCharacter);
 
 /// The real game at home, with its own tips and windows, at the size and in the language that the playtest played it.
 class HudUnderWindows : public GameTest {
@@ -81,19 +41,9 @@ protected:
     std::vector<sSeen> SeenOfTheHud() const {
         return SeenGraphics([&](const engine::Node& node) { return Below(node, HudRoot()); });
     }
-    static std::vector<sSeen> SeenOfFrames() { return SeenGraphics(InAFrame); }
-
-    /// Each part of the play screen that is seen where a window's frame is seen too, by its path.
-    std::vector<std::string> CutAtAFrame() const {
-        std::vector<std::string> listCut;
-        const std::vector<sSeen> listFrame = SeenOfFrames();
-        for (const sSeen& part : SeenOfTheHud()) {
-            const bool bCut =
-                std::ranges::any_of(listFrame, [&](const sSeen& frame) { return Cuts(frame.rect, part.rect); });
-            if (bCut) listCut.push_back(part.pNode->Path());
-        }
-        return listCut;
-    }
+    static std::vector<sSeen> SeenOfWindows() { return SeenOfWindowsAbove(kHudOrder); }
+    /// Each part of the play screen that is seen where a window over it is seen too.
+    std::vector<std::string> CutAtAWindow() const { return CutAtWindowsAbove(HudRoot(), kHudOrder); }
     std::vector<std::string> SeenPaths() const {
         std::vector<std::string> listPath;
         for (const sSeen& part : SeenOfTheHud()) listPath.push_back(part.pNode->Path());
@@ -120,12 +70,15 @@ struct sWindowCase {
     eUIWnd eWnd;
     std::function<void()> open;
     std::function<void()> close;
+    /// Where the window is always shown, the part of it that comes and goes.
+    const char* szShownPart = nullptr;
 };
 
 // A newcomer at 1280x720 saw the place's name, the bag button, the small map, the boot button, the weapon disc and the
-// use button cut at the frames of the bag, the loot window, a tip box, the sleep box and the quit box: while a frame
-// stands over a part of the play screen, that part is away, and the parts clear of it stay; all come back once the
-// window has gone.
+// use button cut at the frames of the bag, the loot window, a tip box, the sleep box and the quit box, and then the use
+// button and the weapon disc cut at the card of a map got from a chest, which is built on no common frame: while a
+// window stands over a part of the play screen, that part is away, and the parts clear of it stay; all come back once
+// the window has gone.
 TEST_F(HudUnderWindows, APartOfThePlayScreenIsWholeOrAwayUnderEveryWindowAndBackAfter) {
     const auto Escape = [this] { game.Press(engine::Key::Escape); };
     const sWindowCase listCase[] = {
@@ -148,6 +101,23 @@ TEST_F(HudUnderWindows, APartOfThePlayScreenIsWholeOrAwayUnderEveryWindowAndBack
          },
          [this] { game.Click("UI_Game_Sleep/Bt_Cancel"); }},
         {"quit_box", eUIWnd::UI_Game_TipsWnd, Escape, Escape},
+        // Old Pine's chest hands over its map on a card of its own, with the use button up beside the chest.
+        {"map_card", eUIWnd::UI_Game_TipsImportant,
+         [this] {
+             WalkUpToWithKeys(game, hero->GetNode(), *engine::Scenes::FindNode("OpenChest"), 0.6f);
+             game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+             Systems().tipsSystem->ShowImportantTips_Map(kQuarryMap);
+         },
+         [this] { game.Click("Panel_Map/Card/Bt_Close"); }, "Panel_Map/Card"},
+        // The lines of the latest pick-ups stand below the stack's own place, across the foot of the quit box; they
+        // leave on their own, so this comes last.
+        {"quit_box_over_pick_ups", eUIWnd::UI_Game_TipsWnd,
+         [&] {
+             for (int n = 1; n <= 3; ++n) Systems().tipsSystem->ShowDropTips(kStone, n);
+             game.Pass(0.3f);
+             Escape();
+         },
+         Escape},
     };
     ASSERT_TRUE(hero);
     for (const sWindowCase& each : listCase) {
@@ -156,20 +126,27 @@ TEST_F(HudUnderWindows, APartOfThePlayScreenIsWholeOrAwayUnderEveryWindowAndBack
         const std::vector<std::string> listBefore = SeenPaths();
         ASSERT_FALSE(listBefore.empty());
 
+        const auto shown = [&] { return each.szShownPart ? game.IsShown(each.szShownPart) : IsWndVisible(each.eWnd); };
         each.open();
-        game.StepUntil([&] { return IsWndVisible(each.eWnd); }, 3);
+        game.StepUntil(shown, 3);
         game.Pass(0.4f);
         game.Screenshot(std::string("hud/under_the_") + each.szName);
-        EXPECT_THAT(CutAtAFrame(), testing::IsEmpty());
+        EXPECT_THAT(CutAtAWindow(), testing::IsEmpty());
         if (each.eWnd != eUIWnd::UI_Game_Character && each.eWnd != eUIWnd::UI_Game_Collect) {
             EXPECT_FALSE(SeenOfTheHud().empty()) << "a box in the middle leaves the corners be";
         }
 
         each.close();
-        game.StepUntil([&] { return !IsWndVisible(each.eWnd); }, 3);
+        game.StepUntil([&] { return !shown(); }, 3);
         game.Pass(0.3f);
         // The chest's use button may come up beside it.
-        EXPECT_TRUE(std::ranges::includes(SeenPaths(), listBefore)) << "every part is back";
+        std::vector<std::string> listMissing;
+        std::ranges::set_difference(listBefore, SeenPaths(), std::back_inserter(listMissing));
+        // The notice of a new effect leaves on its own a while after it came.
+        std::erase_if(listMissing, [](const std::string& szPath) {
+            return szPath.find("Panel_BuffTips/Notice") != std::string::npos;
+        });
+        EXPECT_THAT(listMissing, testing::IsEmpty()) << "every part is back";
     }
 }
 
@@ -202,7 +179,7 @@ TEST_F(HudUnderWindows, TheSavingNoteKeepsClearOfAWindowOrStandsWhollyOnIt) {
     const engine::Rect beside = SavingNote(game);
     game.Screenshot("hud/saving_note_beside_the_save_window");
     EXPECT_EQ(beside, corner);
-    for (const sSeen& frame : SeenOfFrames()) EXPECT_FALSE(Cuts(frame.rect, beside)) << frame.pNode->Path();
+    for (const sSeen& frame : SeenOfWindows()) EXPECT_FALSE(Cuts(frame.rect, beside)) << frame.pNode->Path();
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Save); }, 2);
     game.StepUntil([] { return !FindWnd(eUIWnd::UI_Common_SaveTips)->GetNode("Panel_Tips")->IsActiveInHierarchy(); },

@@ -10,7 +10,7 @@
 #include "engine/scene/schema.h"
 #include "hud/drawn_hud_part.h"
 #include "hud/hud_part_path.h"
-#include "ui/window_frames.h"
+#include "ui/window_covers.h"
 
 namespace {
 
@@ -37,13 +37,13 @@ void SetAway(engine::Node& part, bool bAway) {
 }  // namespace
 
 void KeepHudPartsWhole(engine::Node& root, int nHudOrder, std::span<const sWholeHudPart> listPart) {
-    const std::vector<sWindowFrame> listFrame = WindowFramesBetween(nHudOrder, std::numeric_limits<int>::max());
+    const std::vector<sWindowCover> listCover = WindowCoversBetween(nHudOrder, std::numeric_limits<int>::max());
     for (const sWholeHudPart& whole : listPart) {
         engine::Node* pPart = FindHudPart(root, whole.szPart);
         if (!pPart) continue;
         const std::optional<engine::Rect> drawn = DrawnOfHudPart(*pPart, eHudPartDrawn::Frames, whole.listDrawn);
         const bool bAway = drawn && std::ranges::any_of(
-                                        listFrame, [&](const sWindowFrame& frame) { return frame.StandsOver(*drawn); });
+                                        listCover, [&](const sWindowCover& cover) { return cover.StandsOver(*drawn); });
         SetAway(*pPart, bAway);
         if (engine::Node* pWith = whole.szWith.empty() ? nullptr : FindHudPart(root, whole.szWith))
             SetAway(*pWith, bAway);

@@ -18,7 +18,8 @@ struct sWholeHudPart {
     std::string_view szWith{};
 };
 
-/// Takes each part out of sight, and out of the pointer's way, while the frame of a window drawn in front of the play
-/// screen (a drawing order above `nHudOrder`) stands over any of it, and brings it back once the frame has gone: the
-/// play screen lies under every window, and a part cut at a frame's edge reads as a broken one.
+/// Takes each part out of sight, and out of the pointer's way, while a window drawn in front of the play screen (a
+/// drawing order above `nHudOrder`) stands over any of it, and brings it back once the window has gone: the play screen
+/// lies under every window, and a part cut at a window's edge reads as a broken one. What a window covers counts, not
+/// what it is built on.
 void KeepHudPartsWhole(engine::Node& root, int nHudOrder, std::span<const sWholeHudPart> listPart);

@@ -19,7 +19,7 @@
 #include "ui/palette.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
-#include "ui/window_frames.h"
+#include "ui/window_covers.h"
 #include "world/clock/clock_system.h"
 
 namespace {
@@ -198,17 +198,16 @@ void CUI_Common_SaveTips::KeepClearOfWindows() const {
     const float fPixels = now.Size().x / panel.Size().x;
     const engine::Vec2 v2Away = (place.AnchoredPosition() + panel.AnchoredPosition() - m_v2Rest) * fPixels;
     const engine::Rect home{now.min - v2Away, now.max - v2Away};
-    const sWindowFrame* pOver = nullptr;
-    const std::vector<sWindowFrame> listFrame =
-        WindowFramesBetween(std::numeric_limits<int>::min(), pCanvas->order.value_or(0));
-    for (const sWindowFrame& frame : listFrame) {
-        if (frame.StandsOver(home)) pOver = &frame;
+    const sWindowCover* pOver = nullptr;
+    const std::vector<sWindowCover> listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
+    for (const sWindowCover& cover : listCover) {
+        if (cover.StandsOver(home)) pOver = &cover;
     }
     engine::Vec2 v2To{0};
     const float fInside = kInsideFrame * fPixels;
-    if (pOver && pOver->frame.Size().x >= home.Size().x + 2 * fInside &&
-        pOver->frame.Size().y >= home.Size().y + 2 * fInside) {
-        const engine::Vec2 v2Corner{pOver->frame.max.x - fInside, pOver->frame.min.y + fInside};
+    if (pOver && pOver->panel.Size().x >= home.Size().x + 2 * fInside &&
+        pOver->panel.Size().y >= home.Size().y + 2 * fInside) {
+        const engine::Vec2 v2Corner{pOver->panel.max.x - fInside, pOver->panel.min.y + fInside};
         v2To = (v2Corner - engine::Vec2{home.max.x, home.min.y}) / fPixels;
     }
     if (place.AnchoredPosition() != v2To) place.SetAnchoredPosition(v2To);

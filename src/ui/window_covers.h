@@ -1,0 +1,41 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "ui/ui_define.h"
+
+/// Whether `a` stands over some of `b`: two that only touch, or meet by no more than the pixel that an edge's rounding
+/// may give, are clear of each other.
+inline bool StandsOver(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kEdge = 1.5f;
+    return std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > kEdge &&
+           std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > kEdge;
+}
+
+/// The play screens, of one player or two, of the turret and of the wagon's gun, are drawn at or below this order,
+/// under every window.
+constexpr int kPlayScreensTop = static_cast<int>(eUIWnd::UI_Game_Input_DaBa);
+
+/// What a shown window draws over the screen, in pixels, whatever it is built on.
+struct sWindowCover {
+    eUIWnd eWnd = eUIWnd::Null;
+    /// Each picture and word of it that is seen, cut where it is clipped and at the screen's edges. A shade or a fade
+    /// over the whole screen has no edge there to cut with, and a frame's soft shadow fades into what lies beside it:
+    /// neither is here.
+    std::vector<engine::Rect> listDrawn;
+    /// All of them together.
+    engine::Rect bounds;
+    /// Its panel, which holds what it shows: the common frame of the game's windows where it is built on one, else
+    /// `bounds`.
+    engine::Rect panel;
+
+    /// Whether anything of it stands over some of `rect`.
+    bool StandsOver(const engine::Rect& rect) const;
+};
+
+/// The windows shown now whose drawing order lies above `nAbove` and below `nBelow`, each with what it covers, the
+/// front-most last. Those that are drawn across the play screen by design, the marks and notes that follow the world
+/// or fly over it, cover nothing and are not here; nor is a window of which nothing is seen.
+std::vector<sWindowCover> WindowCoversBetween(int nAbove, int nBelow);
