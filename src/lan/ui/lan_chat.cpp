@@ -7,8 +7,10 @@
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
+#include "hud/input/whole_hud_parts.h"
 #include "lan/player/main_character.h"
 #include "presentation/audio_mgr.h"
+#include "ui/window_covers.h"
 
 namespace LAN {
 
@@ -16,6 +18,9 @@ namespace {
 
 constexpr int kTextOwnLine = 5099;
 constexpr int kTextOtherLine = 5100;
+
+/// The panel with its lines, field and send button, and the button that folds it away.
+constexpr sWholeHudPart kWholeParts[] = {{"Panel_Chat"}, {"Bt_Visible"}};
 
 /// After each '<' of a line that a player wrote: no tag begins there, and the letter itself is shown.
 constexpr std::string_view kTagBreaker = "\u200B";
@@ -100,8 +105,10 @@ void CUI_Lan_Chat::OnClickSend() {
     ReqChat(FieldText());
 }
 
-// Return sends whether or not the field has the focus, but only while the panel is unfolded.
+// Return sends whether or not the field has the focus, but only while the panel is unfolded. Like the controls of the
+// play screen beside it, the chat is seen whole or not at all under the windows.
 void CUI_Lan_Chat::OnFrameCallback(float /*fDt*/) {
+    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kWholeParts);
     if (!m_bIsVisible) return;
     if (engine::Input::WentDown(engine::Key::Return) || engine::Input::WentDown(engine::Key::KeypadEnter)) {
         ReqChat(FieldText());

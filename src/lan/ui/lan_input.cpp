@@ -9,11 +9,13 @@
 #include "engine/render/camera.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
+#include "hud/input/whole_hud_parts.h"
 #include "lan/lan_texts.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/scene/operate_point.h"
 #include "presentation/audio_mgr.h"
 #include "ui/ui_mgr.h"
+#include "ui/window_covers.h"
 
 namespace LAN {
 
@@ -25,6 +27,21 @@ constexpr std::string_view kControls[] = {
     "Joystick_Shoot", "Joystick_Operate", "Joystick_FastRun", "Joystick_Mount",     "Bt_ChangeShortcut"};
 /// The chat beside them, and its button while it is put away.
 constexpr std::string_view kChatControls[] = {"Panel_Chat", "Bt_Visible"};
+/// The parts of the play screen of a shared place that are seen whole or not at all under the windows.
+constexpr sWholeHudPart kWholeParts[] = {
+    {"Lb_TesterName"},
+    {"Lb_HostTips"},
+    {"Panel_SmallMap"},
+    {"Panel_Weapon"},
+    {"Bt_Bag"},
+    {"Joystick_Move", {"Back", "Front"}},
+    {"Joystick_Attack", {"Back", "Front", "Cancel"}},
+    {"Joystick_Shoot"},
+    {"Joystick_Operate", {}, "Line_Operate"},
+    {"Joystick_FastRun"},
+    {"Joystick_Mount"},
+    {"Bt_ChangeShortcut"},
+};
 
 }  // namespace
 
@@ -133,6 +150,7 @@ void CUI_Lan_Input::KeepLabelsClear() {
 }
 
 void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
+    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kWholeParts);
     KeepLabelsClear();
     if (!m_pJoystick_Operate || !m_pLine_Operate) return;
     CLanOperatePoint* pPoint = CLanOperatePointManager::CurPoint();
