@@ -162,9 +162,19 @@ bool Within(const engine::Rect& inner, const engine::Rect& outer) {
            inner.max.y <= outer.max.y;
 }
 
-// A newcomer saw "Saved" drawn across a window's corner: the saving note keeps clear of a window that leaves its corner
-// free, and stands wholly on one whose frame comes there; once that window has gone, it is back in its corner.
-TEST_F(HudUnderWindows, TheSavingNoteKeepsClearOfAWindowOrStandsWhollyOnIt) {
+/// Each seen part of a window, its frame or what it shows, that the note covers.
+std::vector<std::string> CoveredByTheNote(const engine::Rect& note) {
+    std::vector<std::string> listCovered;
+    for (const sSeen& seen : SeenOfWindowsAbove(kHudOrder)) {
+        if (Cuts(seen.rect, note)) listCovered.push_back(seen.pNode->Path());
+    }
+    return listCovered;
+}
+
+// A newcomer saw "Saved" drawn across a window's corner, and then, on the bag, standing over the bag's list: the saving
+// note keeps its corner while a window leaves it free, and moves where it covers neither a window's frame nor what it
+// shows while one comes there, wholly on the screen; once that window has gone, it is back in its corner.
+TEST_F(HudUnderWindows, TheSavingNoteCoversNoWindowAndKeepsItsCornerWhileItCan) {
     game.Pass(0.3f);
     CGameSystem::Instance().SaveToDB(nullptr, true);
     const engine::Rect corner = SavingNote(game);
@@ -179,21 +189,21 @@ TEST_F(HudUnderWindows, TheSavingNoteKeepsClearOfAWindowOrStandsWhollyOnIt) {
     const engine::Rect beside = SavingNote(game);
     game.Screenshot("hud/saving_note_beside_the_save_window");
     EXPECT_EQ(beside, corner);
-    for (const sSeen& frame : SeenOfWindows()) EXPECT_FALSE(Cuts(frame.rect, beside)) << frame.pNode->Path();
+    EXPECT_THAT(CoveredByTheNote(beside), testing::IsEmpty());
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Save); }, 2);
     game.StepUntil([] { return !FindWnd(eUIWnd::UI_Common_SaveTips)->GetNode("Panel_Tips")->IsActiveInHierarchy(); },
                    6);
 
-    // The bag's frame reaches into the corner: the note stands on the bag, wholly within its frame.
+    // The bag reaches over the corner and nearly the whole screen: the note finds the strip that it leaves.
     game.Click("Bt_Bag");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); }, 2);
     game.Pass(0.4f);
     CGameSystem::Instance().SaveToDB(nullptr, true);
-    const engine::Rect onTheBag = SavingNote(game);
-    game.Screenshot("hud/saving_note_on_the_bag");
-    const engine::Rect frame = FindWnd(eUIWnd::UI_Game_Character)->GetNode("Widget_OpenEffect")->GetRect().WorldRect();
-    EXPECT_TRUE(Within(onTheBag, frame));
+    const engine::Rect besideTheBag = SavingNote(game);
+    game.Screenshot("hud/saving_note_beside_the_bag");
+    EXPECT_THAT(CoveredByTheNote(besideTheBag), testing::IsEmpty());
+    EXPECT_TRUE(Within(besideTheBag, {engine::Vec2{0}, engine::Vec2{1280, 720}}));
 
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); }, 2);

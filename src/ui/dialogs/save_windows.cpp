@@ -1,6 +1,8 @@
 #include "ui/dialogs/save_windows.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/clock_listeners.h"
@@ -12,6 +14,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "engine/tween/tween.h"
 #include "online/account_mgr.h"
 #include "presentation/animation_triggers.h"
@@ -33,6 +36,51 @@ constexpr int kTextUploaded = 1058;
 
 /// How far the saving note keeps within the frame of a window that it stands on, clear of the frame's wooden border.
 constexpr float kInsideFrame = 44;
+/// How near the saving note comes to the screen's edge where it moves out of a window's way, in canvas units, tried in
+/// turn: a window as large as the screen allows at most its own edge's strip, where the note may stand flush.
+constexpr float kNearTheEdge[] = {40, 4, 0};
+/// The steps in which it looks along the screen's edges for a place clear of the windows, in canvas units.
+constexpr float kPlaceStep = 12;
+
+bool ClearOfAll(const engine::Rect& rect, const std::vector<sWindowCover>& listCover) {
+    return std::ranges::none_of(listCover, [&](const sWindowCover& cover) { return cover.StandsOver(rect); });
+}
+
+/// The place along the screen's edges nearest to `home` where a note of its size stands clear of every window, as far
+/// from the edge as the windows allow; none when they leave no such place. The controls of the play screen beneath
+/// are kept clear too while there is room for that.
+std::optional<engine::Rect> ClearPlaceNear(const engine::Rect& home, const std::vector<sWindowCover>& listCover,
+                                           const std::vector<sWindowCover>& listControls, float fPixels) {
+    if (ClearOfAll(home, listCover)) return home;
+    const engine::Vec2 v2Screen = engine::Screen::Size();
+    const engine::Vec2 v2Size = home.Size();
+    const float fStep = kPlaceStep * fPixels;
+    for (const bool bControlsToo : {true, false}) {
+        for (const float fNear : kNearTheEdge) {
+            const float fGap = fNear * fPixels;
+            std::optional<engine::Rect> best;
+            float fBest = std::numeric_limits<float>::max();
+            const auto consider = [&](engine::Vec2 v2Min) {
+                const engine::Rect rect{v2Min, v2Min + v2Size};
+                const float fDistance = glm::length(rect.min - home.min);
+                if (fDistance >= fBest || !ClearOfAll(rect, listCover)) return;
+                if (bControlsToo && !ClearOfAll(rect, listControls)) return;
+                fBest = fDistance;
+                best = rect;
+            };
+            for (float x = fGap; x + v2Size.x <= v2Screen.x - fGap; x += fStep) {
+                consider({x, fGap});
+                consider({x, v2Screen.y - fGap - v2Size.y});
+            }
+            for (float y = fGap; y + v2Size.y <= v2Screen.y - fGap; y += fStep) {
+                consider({fGap, y});
+                consider({v2Screen.x - fGap - v2Size.x, y});
+            }
+            if (best) return best;
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -179,9 +227,10 @@ void CUI_Common_SaveTips::OnFrameCallback(float /*fDt*/) {
     KeepClearOfWindows();
 }
 
-// The note is drawn over most windows. Where one that opens comes over its corner, the note would stand across the
-// window's edge: it moves onto the window instead, into the frame's corner nearest its own, and goes back once the
-// window has gone. It catches no pointer, so that what it covers there still works.
+// The note is drawn over most windows, and rests in its corner. Where a window that opens comes over that corner, the
+// note would hide the window's frame or what it shows: it moves to the nearest place along the screen's edges that is
+// clear of every window, and goes back once the window has gone. Only where the windows leave no such place does it
+// stand on the front one, wholly within its frame's corner. It catches no pointer, so that what it covers still works.
 void CUI_Common_SaveTips::KeepClearOfWindows() const {
     engine::Node* pPlace = GetOptionalNode("Panel_Place");
     engine::Node* pPanel = GetOptionalNode("Panel_Tips");
@@ -198,17 +247,20 @@ void CUI_Common_SaveTips::KeepClearOfWindows() const {
     const float fPixels = now.Size().x / panel.Size().x;
     const engine::Vec2 v2Away = (place.AnchoredPosition() + panel.AnchoredPosition() - m_v2Rest) * fPixels;
     const engine::Rect home{now.min - v2Away, now.max - v2Away};
-    const sWindowCover* pOver = nullptr;
     const std::vector<sWindowCover> listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
-    for (const sWindowCover& cover : listCover) {
-        if (cover.StandsOver(home)) pOver = &cover;
-    }
+    const std::vector<sWindowCover> listControls =
+        WindowCoversBetween(std::numeric_limits<int>::min(), kPlayScreensTop + 1);
     engine::Vec2 v2To{0};
-    const float fInside = kInsideFrame * fPixels;
-    if (pOver && pOver->panel.Size().x >= home.Size().x + 2 * fInside &&
-        pOver->panel.Size().y >= home.Size().y + 2 * fInside) {
-        const engine::Vec2 v2Corner{pOver->panel.max.x - fInside, pOver->panel.min.y + fInside};
-        v2To = (v2Corner - engine::Vec2{home.max.x, home.min.y}) / fPixels;
+    if (const std::optional<engine::Rect> clear = ClearPlaceNear(home, listCover, listControls, fPixels)) {
+        v2To = (clear->min - home.min) / fPixels;
+    } else {
+        const sWindowCover& front = listCover.back();
+        const float fInside = kInsideFrame * fPixels;
+        if (front.panel.Size().x >= home.Size().x + 2 * fInside &&
+            front.panel.Size().y >= home.Size().y + 2 * fInside) {
+            const engine::Vec2 v2Corner{front.panel.max.x - fInside, front.panel.min.y + fInside};
+            v2To = (v2Corner - engine::Vec2{home.max.x, home.min.y}) / fPixels;
+        }
     }
     if (place.AnchoredPosition() != v2To) place.SetAnchoredPosition(v2To);
 }

@@ -73,7 +73,7 @@ private:
     void OnRelease() override { StopListening(); }
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     void StopListening();
-    /// Moves the note out of the way of the frames of the windows drawn under it.
+    /// Moves the note out of the way of the windows drawn under it.
     void KeepClearOfWindows() const;
 
     /// The id of the text that it says now; none while it says why a save failed, in the words that came with it.
