@@ -213,3 +213,74 @@ TEST_F(HudUnderWindows, TheSavingNoteCoversNoWindowAndKeepsItsCornerWhileItCan) 
 }
 
 }  // namespace
+
+namespace {
+
+/// The floating tips that are seen now, where they are drawn.
+std::vector<sSeen> SeenTips() {
+    const engine::Node& tips = *FindWnd(eUIWnd::UI_Game_Tips)->GetRootNode();
+    return SeenGraphics([&](const engine::Node& node) { return Below(node, tips) && node.Name() != "Lb_Text"; });
+}
+
+/// Each seen tip that stands partly over a window with a frame, partly beside it or on its border.
+std::vector<std::string> TipsHalfOverAFrame() {
+    std::vector<std::string> listHalf;
+    for (const CUIBase* pWnd : CUIMgr::Instance().GetShownWnds()) {
+        engine::Node* pFrame = pWnd->GetOptionalNode("Widget_OpenEffect");
+        engine::Node* pPaper = pFrame ? pFrame->FindChild("Paper") : nullptr;
+        if (!pPaper || !pFrame->IsActiveInHierarchy()) continue;
+        const engine::Rect frame = pFrame->GetRect().WorldRect();
+        const engine::Rect paper = pPaper->GetRect().WorldRect();
+        for (const sSeen& tip : SeenTips()) {
+            if (Cuts(tip.rect, frame) && !Within(tip.rect, paper))
+                listHalf.push_back(std::string(pWnd->GetRootNode()->Name()) + " at " + std::to_string(tip.rect.min.y));
+        }
+    }
+    return listHalf;
+}
+
+// A newcomer saw "Received Club ×1" and "Fullness +40" rise over the bottom of the frame of the window in front. The
+// tips are told over every window: each rises wholly over the window or wholly clear of it, never across its frame,
+// from its first frame to its last; with no window there, they rise from their own place at the foot of the screen.
+TEST_F(HudUnderWindows, FloatingTipsRiseWhollyOverAWindowNeverAcrossItsFrame) {
+    const auto Tell = [](const char* szText) { Systems().tipsSystem->ShowFlowTips(eTipsUrgentType::Normal, szText); };
+    // Looks at every frame until the tip has gone, and tells of the first where it stands half over a frame.
+    const auto RiseAway = [&](const char* szShot) {
+        std::vector<std::string> listHalf;
+        bool bShot = false;
+        game.StepUntil(
+            [&] {
+                if (listHalf.empty()) listHalf = TipsHalfOverAFrame();
+                if (!bShot && !SeenTips().empty()) game.Pass(0.5f), game.Screenshot(szShot), bShot = true;
+                return SeenTips().empty();
+            },
+            12);
+        EXPECT_THAT(listHalf, testing::IsEmpty()) << szShot;
+    };
+    game.Pass(0.3f);
+    Tell("Fullness +40");
+    game.Pass(0.2f);
+    const engine::Rect rest = SeenTips().front().rect;
+    RiseAway("hud/tip_with_no_window");
+
+    // Told while the window is open, and seen until it has risen away; Escape closes the window.
+    const auto OverAWindow = [&](eUIWnd eWnd, const std::function<void()>& open, const char* szText,
+                                 const char* szShot) {
+        open();
+        game.StepUntil([&] { return IsWndVisible(eWnd); }, 3);
+        game.Pass(0.4f);
+        Tell(szText);
+        RiseAway(szShot);
+        game.Press(engine::Key::Escape);
+        game.StepUntil([&] { return !IsWndVisible(eWnd); }, 2);
+    };
+    OverAWindow(eUIWnd::UI_Game_Character, [&] { game.Click("Bt_Bag"); }, "Fullness +40", "hud/tip_over_the_bag");
+    OverAWindow(eUIWnd::UI_Game_Collect, [&] { UseWithF("OpenChest"); }, "Received Club ×1", "hud/tip_over_the_loot");
+
+    game.Pass(0.3f);
+    Tell("Fullness +40");
+    game.Pass(0.2f);
+    EXPECT_EQ(SeenTips().front().rect.min.y, rest.min.y) << "back at its own place";
+}
+
+}  // namespace

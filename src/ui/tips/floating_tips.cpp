@@ -1,18 +1,32 @@
 #include "ui/tips/floating_tips.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "core/asset_mgr.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/document.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "ui/palette.h"
+#include "ui/rect_union.h"
+#include "ui/window_covers.h"
 
 namespace {
+
+/// How far the tips keep within the panel of a window that they rise over, clear of its border, in canvas units.
+constexpr float kInsidePanel = 30;
+
+bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
 
 /// Any other urgency keeps the colour of the template.
 std::optional<engine::Color> TipsColorOf(eTipsUrgentType eType) {
@@ -187,10 +201,75 @@ void CUI_Game_Tips::HideLastingTips(int nKey) {
 
 bool CUI_Game_Tips::OnLoadWidget() {
     m_pTipsGroup = GetPart<CUITipsGroup>("TipsGroup");
-    if (m_pTipsGroup) m_pTipsGroup->Create(nullptr);
+    if (m_pTipsGroup) {
+        m_pTipsGroup->Create(nullptr);
+        m_v2Rest = m_pTipsGroup->GetNode().GetRect().AnchoredPosition();
+    }
     return true;
 }
 
+void CUI_Game_Tips::OnShowPre(const engine::Any& /*pData*/) {
+    Frames::Sub(this);
+}
+
+void CUI_Game_Tips::OnHideEnd() {
+    Frames::UnSub(this);
+}
+
 void CUI_Game_Tips::OnRelease() {
+    Frames::UnSub(this);
     if (CUITipsGroup* pGroup = m_pTipsGroup.Get()) pGroup->Release();
+}
+
+void CUI_Game_Tips::OnFrameCallback(float /*fDt*/) {
+    KeepWholeOverWindows();
+}
+
+// The tips are told over every window, and rise from low on the screen. A window whose edge crosses their way would
+// leave a tip half over its frame: they rise from just inside the foot of its panel instead, wholly over it, or from
+// above it where they cannot, the lowest such place; once the window has gone they rise from their own place again.
+void CUI_Game_Tips::KeepWholeOverWindows() const {
+    CUITipsGroup* pGroup = m_pTipsGroup.Get();
+    const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
+    if (!pGroup || !pCanvas) return;
+    auto& group = pGroup->GetNode().GetRect();
+    std::optional<engine::Rect> tips;
+    float fPixels = 0;
+    float fTallest = 0;
+    for (const engine::Node* pChild : pGroup->GetNode().Children()) {
+        const engine::RectTransform* pRect = pChild->FindRect();
+        if (!pRect || !pChild->IsActiveInHierarchy() || pRect->Size().x <= 0) continue;
+        const engine::Rect rect = pRect->WorldRect();
+        tips = tips ? Union(*tips, rect) : rect;
+        fPixels = rect.Size().x / pRect->Size().x;
+        fTallest = std::max(fTallest, rect.Size().y);
+    }
+    if (fPixels <= 0) {
+        if (group.AnchoredPosition() != m_v2Rest) group.SetAnchoredPosition(m_v2Rest);
+        return;
+    }
+    const engine::Vec2 v2Origin = engine::Vec2(pGroup->GetNode().Position());
+    const float fRestY = v2Origin.y - (group.AnchoredPosition().y - m_v2Rest.y) * fPixels;
+    const float fRise = pGroup->m_fDestroyDistance * fPixels + fTallest;
+    const float fInside = kInsidePanel * fPixels;
+    const auto way = [&](float y) { return engine::Rect{{tips->min.x, y}, {tips->max.x, y + fRise}}; };
+    const std::vector<sWindowCover> listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
+    const auto whole = [&](float y) {
+        const engine::Rect rect = way(y);
+        if (rect.max.y > engine::Screen::Size().y) return false;
+        return std::ranges::all_of(listCover, [&](const sWindowCover& cover) {
+            const engine::Rect inner{cover.panel.min + fInside, cover.panel.max - fInside};
+            return !cover.StandsOver(rect) || Within(rect, inner);
+        });
+    };
+    std::vector<float> listY{fRestY};
+    for (const sWindowCover& cover : listCover) {
+        listY.push_back(cover.panel.min.y + fInside);
+        listY.push_back(cover.bounds.max.y + fInside);
+    }
+    std::ranges::sort(listY);
+    const auto it = std::ranges::find_if(listY, [&](float y) { return y >= fRestY && whole(y); });
+    const float fY = it != listY.end() ? *it : fRestY;
+    const engine::Vec2 v2To{m_v2Rest.x, m_v2Rest.y + (fY - fRestY) / fPixels};
+    if (group.AnchoredPosition() != v2To) group.SetAnchoredPosition(v2To);
 }

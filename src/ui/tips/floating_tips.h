@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/timers.h"
 #include "ui/tips_system.h"
 #include "ui/ui_base.h"
 
@@ -81,8 +82,8 @@ private:
     std::vector<std::pair<int, engine::Ref<CUITipsItem>>> m_listLasting;
 };
 
-/// The everyday feedback: short lines low on the screen that rise and fade.
-class CUI_Game_Tips : public CUIBase {
+/// The everyday feedback: short lines low on the screen that rise and fade, drawn over every window.
+class CUI_Game_Tips : public CUIBase, public BaseCore::IFrameHandler {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Tips;
     CUI_Game_Tips() : CUIBase(kID) {}
@@ -91,10 +92,17 @@ public:
     void ShowTips(eTipsUrgentType eType, std::string_view szText);
     void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText);
     void HideLastingTips(int nKey);
+    void OnFrameCallback(float fDt) override;
 
 private:
     bool OnLoadWidget() override;
+    void OnShowPre(const engine::Any& pData) override;
+    void OnHideEnd() override;
     void OnRelease() override;
+    /// Moves the place that the tips rise from where none of their way crosses a window's edge.
+    void KeepWholeOverWindows() const;
 
     engine::Ref<CUITipsGroup> m_pTipsGroup;
+    /// Where the group rests while no window is in the tips' way, in canvas units.
+    engine::Vec2 m_v2Rest{0};
 };
