@@ -13,6 +13,8 @@ const Rect kEverywhere{Vec2(-kLargestFloat), Vec2(kLargestFloat)};
 constexpr float kNearestDepth = -50;
 
 std::uint64_t shownVersion = 1;
+/// The last value given to a watched node; apart from shownVersion, which the pictures shown elsewhere leave alone.
+std::uint64_t underVersion = 0;
 
 }  // namespace
 
@@ -24,8 +26,42 @@ void RendererList::NoteShownChange() {
     ++shownVersion;
 }
 
+int RendererList::Watch(const Node& node) {
+    const auto [found, isNew] = watched_.try_emplace(&node, 0);
+    if (!isNew) return found->second;
+    if (freeVersions_.empty()) {
+        found->second = static_cast<int>(versions_.size());
+        versions_.push_back(0);
+    } else {
+        found->second = freeVersions_.back();
+        freeVersions_.pop_back();
+    }
+    versions_[static_cast<std::size_t>(found->second)] = ++underVersion;
+    return found->second;
+}
+
+std::uint64_t RendererList::VersionAt(int place) const {
+    return place >= 0 && place < static_cast<int>(versions_.size()) ? versions_[static_cast<std::size_t>(place)] : 0;
+}
+
+void RendererList::Unwatch(const Node& node) {
+    const auto found = watched_.find(&node);
+    if (found == watched_.end()) return;
+    versions_[static_cast<std::size_t>(found->second)] = ++underVersion;
+    freeVersions_.push_back(found->second);
+    watched_.erase(found);
+}
+
+void RendererList::NoteShownUnder(const Renderer& renderer) {
+    if (watched_.empty()) return;
+    for (const Node* node = &renderer.GetNode(); node; node = node->Parent()) {
+        const auto found = watched_.find(node);
+        if (found != watched_.end()) versions_[static_cast<std::size_t>(found->second)] = ++underVersion;
+    }
+}
+
 void RendererList::Add(Renderer& renderer) {
-    NoteShownChange();
+    NoteShownUnder(renderer);
     renderer.slot_ = static_cast<int>(entries_.size());
     entries_.push_back({&renderer, true, 0});
     bounds_.push_back(kEverywhere);
@@ -34,10 +70,12 @@ void RendererList::Add(Renderer& renderer) {
 void RendererList::Remove(Renderer& renderer) {
     const int slot = renderer.slot_;
     if (slot < 0) return;
-    NoteShownChange();
+    NoteShownUnder(renderer);
     entries_[slot] = entries_.back();
     bounds_[slot] = bounds_.back();
     entries_[slot].renderer->slot_ = slot;
+    // The last of the list has come into the freed place.
+    if (entries_[slot].renderer != &renderer) NoteShownUnder(*entries_[slot].renderer);
     entries_.pop_back();
     bounds_.pop_back();
     renderer.slot_ = -1;
@@ -196,11 +234,18 @@ void Join(std::optional<Rect>& box, const Rect& rect) {
 
 }  // namespace
 
+DrawnArea::~DrawnArea() {
+    if (RendererList* list = FindGlobal<RendererList>(); list && node_) list->Unwatch(*node_);
+}
+
 // The bounds kept in the list are good whenever they are not stale, as a move of a node reaches every renderer whose
 // bounds were worked out since its last move. A renderer whose area was only moved keeps stale bounds, and so do the
 // nodes on its way, so that the next move of the top node stops above them.
 std::optional<Rect> DrawnArea::Of(const Node& node) {
-    if (&node != node_ || shown_ != RendererList::ShownVersion()) Gather(node);
+    RendererList& list = Global<RendererList>();
+    if (&node != node_ || shown_ != RendererList::ShownVersion() || under_ != list.VersionAt(watched_)) {
+        Gather(node, list);
+    }
     std::optional<Rect> box;
     if (!kept_) {
         node.VisitInChildren<Renderer>([&](const Renderer& part) {
@@ -208,7 +253,6 @@ std::optional<Rect> DrawnArea::Of(const Node& node) {
         });
         return box;
     }
-    RendererList& list = Global<RendererList>();
     bool stale = false;
     for (int i = 0; i < count_ && !stale; ++i) stale = list.IsStale(slots_[i]);
     const Affine* topToWorld = stale && top_ ? &top_->LocalToWorld() : nullptr;
@@ -246,9 +290,12 @@ void DrawnArea::Keep(const std::optional<Rect>& box, const Affine& topToWorld) {
 }
 
 // A shown renderer is listed unless it draws through others, as a group does.
-void DrawnArea::Gather(const Node& node) {
+void DrawnArea::Gather(const Node& node, RendererList& list) {
+    if (node_ && node_ != &node) list.Unwatch(*node_);
     node_ = &node;
     shown_ = RendererList::ShownVersion();
+    watched_ = list.Watch(node);
+    under_ = list.VersionAt(watched_);
     count_ = 0;
     kept_ = true;
     known_ = false;

@@ -13,6 +13,7 @@ namespace engine {
 
 class Painter;
 class Renderer;
+class RendererList;
 class SortingGroup;
 
 /// Whether the first is drawn over the second in the world, as the sorting goes: by layer, order, y and age, each as
@@ -111,15 +112,22 @@ private:
 
 /// The world rectangle that the shown renderers on a node and below it cover, for what asks it of the same node in
 /// every frame, such as a name that keeps clear of others: the renderers are gathered again only after a renderer
-/// anywhere has been shown, hidden or given another parent, and the bounds of each are those that the drawing keeps
-/// until it moves or changes, so that a still crowd's frame reads two dense lists in place of every node and component
-/// under each name. Where the top node above them has only moved, without a change of scale and without a turn unless
-/// they all lie under one level child of it, and nothing below it on their way has changed its own place or drawing
-/// since the area was last worked out, the area moves by as much: a walking crowd's names neither measure their texts
-/// and plates again in each step nor have their nodes' world places worked out, which also spares each step of the
-/// walk from reaching down to them.
+/// under the node has been shown or hidden, or one anywhere has been given another parent, and the bounds of each are
+/// those that the drawing keeps until it moves or changes, so that a still crowd's frame reads two dense lists in
+/// place of every node and component under each name, and a battle that shows and hides pictures somewhere in every
+/// frame does not send every name to gather its own again. Where the top node above them has only moved, without a
+/// change of scale and without a turn unless they all lie under one level child of it, and nothing below it on their
+/// way has changed its own place or drawing since the area was last worked out, the area moves by as much: a walking
+/// crowd's names neither measure their texts and plates again in each step nor have their nodes' world places worked
+/// out, which also spares each step of the walk from reaching down to them.
 class DrawnArea {
 public:
+    DrawnArea() = default;
+    DrawnArea(const DrawnArea&) = delete;
+    DrawnArea& operator=(const DrawnArea&) = delete;
+    /// Stops watching its node.
+    ~DrawnArea();
+
     /// None when nothing is shown there.
     std::optional<Rect> Of(const Node& node);
 
@@ -127,13 +135,16 @@ private:
     /// More than any name holds; a node with more is visited whole each time.
     static constexpr int kMostKept = 4;
 
-    void Gather(const Node& node);
+    void Gather(const Node& node, RendererList& list);
     /// Whether nothing has changed since the area was last worked out but where the top node stands.
     bool OnlyMoved(const Affine& topToWorld) const;
     void Keep(const std::optional<Rect>& box, const Affine& topToWorld);
 
     const Node* node_ = nullptr;
     std::uint64_t shown_ = 0;
+    /// Where the list keeps the version of what is shown under the node, and its value when it was gathered.
+    int watched_ = -1;
+    std::uint64_t under_ = 0;
     /// Places in the list of shown renderers, which stay while nothing is shown or hidden.
     std::array<int, kMostKept> slots_{};
     int count_ = 0;

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/render/frame.h"
@@ -132,6 +133,29 @@ TEST_F(KeptDrawnArea, AGroupUnderItsNodeIsWeighedAfreshEachTime) {
     group.SetActive(false);
     EXPECT_EQ(area.Of(plate), AfreshUnder(plate));
     EXPECT_EQ(area.Of(plate)->max, Vec2(1.7f, 3.5f));
+}
+
+// What is shown and hidden elsewhere leaves the plate's area alone, even when the last renderer of the list, the
+// plate's, takes the place of one hidden elsewhere.
+TEST_F(KeptDrawnArea, FollowsItsOwnRenderersWhileOthersComeAndGoElsewhere) {
+    Node& other = Spawn("{SpriteRenderer: {sprite: white.png, size: [3, 3]}}", &elsewhere);
+    Node& last = Spawn("{at: [0, 1], SpriteRenderer: {sprite: white.png, size: [0.5, 2]}}", &plate);
+    ExpectFollows("a picture elsewhere is hidden, and the plate's last one takes its place",
+                  [&] { other.SetActive(false); });
+    ExpectFollows("it is shown again", [&] { other.SetActive(true); });
+    ExpectFollows("a picture comes elsewhere", [&] { Spawn("{SpriteRenderer: {sprite: white.png}}", &elsewhere); });
+    ExpectFollows("the plate's last one moves", [&] { last.SetLocalPosition({-2, 0, 0}); });
+    ExpectFollows("the plate's last one is hidden", [&] { last.SetActive(false); });
+    EXPECT_EQ(area.Of(plate)->max, Vec2(1.7f, 3.5f));
+}
+
+// Two areas of one node, one of them let go: the other still follows what is shown there.
+TEST_F(KeptDrawnArea, AnotherAreaOfTheSameNodeLetGoLeavesItRight) {
+    auto other = std::make_unique<DrawnArea>();
+    EXPECT_EQ(other->Of(plate), AfreshUnder(plate));
+    other.reset();
+    ExpectFollows("a child is hidden after the other area went", [&] { mark.SetActive(false); });
+    ExpectFollows("it is shown again", [&] { mark.SetActive(true); });
 }
 
 TEST_F(KeptDrawnArea, AskedOfAnotherNodeItGathersThatNodesRenderers) {
