@@ -71,12 +71,16 @@ std::string Creature(std::string_view szKind, std::string_view szName, engine::V
         szName, v2At.x, v2At.y, nCampID, kEnduringHP, TemplateOf(szKind));
 }
 
-/// The places of a crowd on a square grid, kSpacing apart, from the corner given.
-std::vector<engine::Vec2> Grid(int nCount, engine::Vec2 v2Corner) {
-    const int nSide = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(nCount))));
+/// The columns of a square grid that holds so many.
+int ColumnsOf(int nCount) {
+    return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(nCount))));
+}
+
+/// The places of a crowd on a grid of so many columns, kSpacing apart, from the corner given.
+std::vector<engine::Vec2> Grid(int nCount, engine::Vec2 v2Corner, int nColumns) {
     std::vector<engine::Vec2> listAt;
     for (int i = 0; i < nCount; ++i) {
-        listAt.push_back(v2Corner + engine::Vec2{(i % nSide + 0.5f) * kSpacing, (i / nSide + 0.5f) * kSpacing});
+        listAt.push_back(v2Corner + engine::Vec2{(i % nColumns + 0.5f) * kSpacing, (i / nColumns + 0.5f) * kSpacing});
     }
     return listAt;
 }
@@ -95,7 +99,7 @@ void LoadField(const std::string& szName) {
 
 /// The side of a square that holds a crowd on its grid.
 float SideOf(int nCount) {
-    return std::ceil(std::sqrt(static_cast<float>(nCount))) * kSpacing;
+    return static_cast<float>(ColumnsOf(nCount)) * kSpacing;
 }
 
 /// Fields of roaming creatures of every kind, each crowd alone in a scene of its own.
@@ -122,7 +126,7 @@ private:
     static std::string Name(int nCount) { return fmt::format("roamers{}", nCount); }
     static std::string Crowd(int nCount) {
         std::string szCrowd;
-        const auto listAt = Grid(nCount, {0, 0});
+        const auto listAt = Grid(nCount, {0, 0}, ColumnsOf(nCount));
         for (std::size_t i = 0; i < listAt.size(); ++i) {
             // The large crowd is the small one's kinds again and again, so that both crowds hold one mix and the
             // figure weighs what a creature costs among many, not how the kinds fall in each. One camp, so that the
@@ -156,14 +160,21 @@ public:
     /// Provides a field of this many fighters, to be begun by its count.
     static void Provide(int nFighters) {
         std::string szChildren;
-        const auto listAt = Grid(nFighters, {0, 0});
+        // An even number of columns, so that each column is one side's and every fighter has its foes about it as in
+        // a battle of any other size: with an odd number the sides would lie as a checkerboard, where the fighters
+        // search, aim and chase otherwise, and the battle's growth would weigh the lie of the field rather than its
+        // number of fighters.
+        const int nColumns = (ColumnsOf(nFighters) + 1) / 2 * 2;
+        const int nRows = (nFighters + nColumns - 1) / nColumns;
+        const auto listAt = Grid(nFighters, {0, 0}, nColumns);
         for (int i = 0; i < nFighters; ++i) {
             const int nPair = i / 2;
             szChildren += i % 2 == 0
                               ? Creature(kRaiders[nPair % std::size(kRaiders)], Raider(i), listAt[i], kBlight)
                               : Creature(kDefenders[nPair % std::size(kDefenders)], Defender(i), listAt[i], kValley);
         }
-        ProvideField(Name(nFighters), szChildren, SideOf(nFighters), SideOf(nFighters));
+        ProvideField(Name(nFighters), szChildren, static_cast<float>(nColumns) * kSpacing,
+                     static_cast<float>(nRows) * kSpacing);
     }
 
     /// Loads the field of this many fighters and steps until they have met their enemies.
