@@ -3,6 +3,7 @@
 #include "core/asset_mgr.h"
 #include "engine/base/globals.h"
 #include "engine/base/plane.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -29,6 +30,7 @@ engine::Signal<engine::Node*, float>& CNoiseSource::onNoisePlay() {
 
 void CNoiseSource::OnCreated() {
     m_pAsset = CAssetMgr::Instance().Get<engine::Template>(kNoiseMarkTemplate);
+    if (m_pAsset) engine::PlaceSpritesBelow(m_pAsset->Root(), engine::Inactive::Include);
 }
 
 void CNoiseSource::OnDestroyed() {

@@ -4,6 +4,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/canvas/text/text_block.h"
+#include "engine/render/painter.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -145,11 +146,22 @@ const TextBlock& Text::Block() const {
     return Fitted().block;
 }
 
+void Text::Foresee(std::string_view letters) {
+    foreseen_ = DecodeUtf8(StripMarkup(letters));
+    foreseenAt_.reset();
+}
+
 void Text::Draw(Painter& painter, const Look& look) const {
-    if (text_.empty()) return;
+    if (text_.empty() && foreseen_.empty()) return;
     TextBlock::Style style{DrawnFontSize(), align, GetColor(), look.tint, blend};
     AddOutline(style, GetNode(), 1);
-    Block().Draw(painter, Placement(look), GetNode().GetRect().LocalRect(), style);
+    const Affine placement = Placement(look);
+    if (!text_.empty()) Block().Draw(painter, placement, GetNode().GetRect().LocalRect(), style);
+    // Drawn at another scale, the letters are other glyphs.
+    const float scale =
+        std::max(glm::length(Vec2(placement.x)), glm::length(Vec2(placement.y))) * style.size * painter.PixelsPerUnit();
+    if (foreseen_.empty() || foreseenAt_ == scale) return;
+    if (Block().Foresee(painter, placement, style, foreseen_)) foreseenAt_ = scale;
 }
 
 void Outline::Describe(Schema<Outline>& schema) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout.h"
@@ -47,6 +49,10 @@ public:
     /// The lines as they are drawn.
     const TextBlock& Block() const;
 
+    /// Letters that it is going to show, such as the rest of a line being typed or a clock's digits. While it is drawn
+    /// they are laid into the letters' atlas a few a frame, so that none of them costs the frame that first shows it.
+    void Foresee(std::string_view letters);
+
     void Draw(Painter& painter, const Look& look) const override;
 
     Align align = Align::Center;
@@ -69,6 +75,9 @@ private:
     bool bold_ = false;
     bool markup_ = true;
     mutable std::unique_ptr<Cache> cache_;
+    std::u32string foreseen_;
+    /// Whether all the foreseen letters are laid at the size it was drawn at then.
+    mutable std::optional<float> foreseenAt_;
 };
 
 /// A rim around the letters of the Text or WorldText on its node.

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/video_player.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/scenes.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,14 @@ std::shared_ptr<Asset> DecodeVideo(AssetEntry entry) {
     return clip;
 }
 
+// A place that has just loaded, still behind its loading cover, puts the pictures of what it shows into the atlas, in
+// view or not, so that walking about it never has to. What it hides waits until it shows, as it may never do.
+void PlaceSpritesOf(const std::string& sceneName) {
+    for (const Node* root : Scenes::Roots()) {
+        if (Scenes::NameOf(*root) == sceneName) PlaceSpritesBelow(*root, Inactive::Skip);
+    }
+}
+
 }  // namespace
 
 void RegisterRender(Registry& registry) {
@@ -33,6 +42,7 @@ void RegisterRender(Registry& registry) {
     registry.Add<CameraFollow, CameraShake>();
     registry.AddAssetKind(".png", DecodeSprite);
     registry.AddAssetKind(".ogv", DecodeVideo);
+    registry.AddStep(Phase::Start, [] { Scenes::OnLoaded().Add(&PlaceSpritesOf); });
     registry.AddStep(Phase::Cameras, &MoveCameras);
     registry.AddStep(Phase::Draw, [] {
         if (Window::IsVisible()) DrawFrame();

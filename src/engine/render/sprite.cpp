@@ -64,10 +64,14 @@ Color Sprite::PixelAt(Vec2 fraction) const {
     return texture_->GetPixel(FloorToInt(pixel.x), FloorToInt(pixel.y));
 }
 
-void Sprite::PlacePicture() const {
-    const SpriteAtlas::Place place = Global<SpriteAtlas>().Find(key, picture_);
+void Sprite::PlaceAhead() const {
+    if (!texture_) PlacePicture(false);
+}
+
+void Sprite::PlacePicture(bool mayAddPage) const {
+    const SpriteAtlas::Place place = Global<SpriteAtlas>().Find(key, picture_, mayAddPage);
     if (!place.page) {
-        texture_ = std::make_shared<Texture>(1, 1);
+        if (mayAddPage) texture_ = std::make_shared<Texture>(1, 1);
         return;
     }
     texture_ = place.page;

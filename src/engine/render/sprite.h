@@ -33,6 +33,9 @@ public:
     Vec2 WorldSize() const { return size / pixelsPerUnit; }
     /// What it covers at its own size, around its pivot.
     Rect WorldRect() const { return {-pivot * WorldSize(), (1.0f - pivot) * WorldSize()}; }
+    /// Puts its picture into the atlas ahead of its first drawing, where a page made so far has room for it; a picture
+    /// that would need a page of its own waits until it is drawn.
+    void PlaceAhead() const;
     /// The pixel at fractions of its width and height, from the bottom left; a place outside gives the nearest.
     Color PixelAt(Vec2 fraction) const;
 
@@ -44,7 +47,8 @@ public:
     Border border;
 
 private:
-    void PlacePicture() const;
+    /// With `mayAddPage` false, it stays unplaced when no page has room.
+    void PlacePicture(bool mayAddPage = true) const;
 
     std::shared_ptr<const std::string> picture_;
     mutable std::shared_ptr<Texture> texture_;

@@ -76,7 +76,7 @@ std::vector<Pixel> WithMargin(const Texture& picture) {
 
 }  // namespace
 
-SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, std::shared_ptr<const std::string> png) {
+SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, std::shared_ptr<const std::string> png, bool mayAddPage) {
     if (!png) return {};
     const std::size_t digest = std::hash<std::string>()(*png);
     const auto known = placed_.find(key);
@@ -93,7 +93,9 @@ SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, std::shared_ptr<const
     const std::vector<Pixel> rows = WithMargin(*picture);
 
     const int width = picture->Width() + 2 * kMargin, height = picture->Height() + 2 * kMargin;
-    const auto [page, slot] = MakeRoom(Aligned(width), Aligned(height));
+    const auto room = MakeRoom(Aligned(width), Aligned(height), mayAddPage);
+    if (!room) return {};
+    const auto [page, slot] = *room;
     // The page must know the picture before it takes its pixels, which it may have to paint again at once.
     pages_[page].pictures->push_back({slot, std::move(png)});
     const std::shared_ptr<Texture>& texture = pages_[page].texture;
@@ -127,18 +129,22 @@ std::vector<std::shared_ptr<Texture>> SpriteAtlas::Pages() const {
     return pages;
 }
 
-std::pair<std::size_t, PixelArea> SpriteAtlas::MakeRoom(int width, int height) {
-    if (width > kPageSide || height > kPageSide) return {AddPage(width, height, false), {0, 0, width, height}};
+std::optional<std::pair<std::size_t, PixelArea>> SpriteAtlas::MakeRoom(int width, int height, bool mayAddPage) {
+    if (width > kPageSide || height > kPageSide) {
+        if (!mayAddPage) return std::nullopt;
+        return std::pair{AddPage(width, height, false), PixelArea{0, 0, width, height}};
+    }
     for (std::size_t index = 0; index <= pages_.size(); ++index) {
+        if (index == pages_.size() && !mayAddPage) return std::nullopt;
         if (index == pages_.size()) AddPage(kPageSide, kPageSide, true);
         auto& skyline = pages_[index].skyline;
         if (const auto spot = LowestSpot(skyline, width, height)) {
             const PixelArea slot{skyline[spot->segment].x, spot->y, width, height};
             Raise(skyline, *spot, width, height);
-            return {index, slot};
+            return std::pair{index, slot};
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 std::size_t SpriteAtlas::AddPage(int width, int height, bool shared) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,8 +32,11 @@ public:
     };
 
     /// Where the picture of this key is, putting it there first. A picture that cannot be read takes no room and
-    /// gives no page.
-    Place Find(std::string_view key, std::shared_ptr<const std::string> png);
+    /// gives no page; with `mayAddPage` false, neither does one that no page made so far has room for.
+    Place Find(std::string_view key, std::shared_ptr<const std::string> png, bool mayAddPage = true);
+
+    /// Whether a picture has been put there under this key.
+    bool Holds(std::string_view key) const { return placed_.contains(key); }
 
     /// The pages made so far, in their order.
     std::vector<std::shared_ptr<Texture>> Pages() const;
@@ -68,8 +72,8 @@ private:
     /// Paints the parts of the pictures that lie in an area of their page, over clear pixels.
     static void PaintAgain(const std::vector<Painted>& pictures, LastPainted& last, PixelArea area,
                            std::span<Pixel> rows);
-    /// A slot of this size, and its page.
-    std::pair<std::size_t, PixelArea> MakeRoom(int width, int height);
+    /// A slot of this size, and its page; none when a page would have to be added and that is not allowed.
+    std::optional<std::pair<std::size_t, PixelArea>> MakeRoom(int width, int height, bool mayAddPage);
     std::size_t AddPage(int width, int height, bool shared);
 
     std::vector<Page> pages_;

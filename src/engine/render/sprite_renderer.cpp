@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -18,6 +19,15 @@ Rect LocalView(const Painter& painter, const Affine& toWorld) {
 }
 
 }  // namespace
+
+void PlaceSpritesBelow(const Node& root, Inactive inactive) {
+    root.VisitInChildren<Component>(
+        [](Component& component) {
+            const auto* holder = dynamic_cast<const SpriteHolder*>(&component);
+            if (const Sprite* sprite = holder ? holder->GetSprite().get() : nullptr) sprite->PlaceAhead();
+        },
+        inactive);
+}
 
 void SpriteRenderer::Describe(Schema<SpriteRenderer>& schema) {
     schema.Inherit<TintedRenderer>();

@@ -4,8 +4,14 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/scene/node.h"
 
 namespace engine {
+
+/// Puts the pictures of the sprites that the node and all below it show into the atlas now, where its pages have
+/// room (see Sprite::PlaceAhead), so that the frame which first shows one does not pay for it: for a place while it
+/// loads, or a template, whose nodes are all inactive, before play makes copies of it.
+void PlaceSpritesBelow(const Node& root, Inactive inactive);
 
 /// Shows a sprite with its pivot on the node.
 class SpriteRenderer : public TintedRenderer, public SpriteHolder {

@@ -124,6 +124,7 @@ Tween& Slide(Slider& slider, float value, float seconds) {
 
 Tween& Type(Text& label, std::string text, float seconds) {
     const float count = DecodeUtf8(StripMarkup(text)).size();
+    label.Foresee(text);
     return Float(label, 0, count, seconds, [&label, whole = DecodeUtf8(text)](float shown) {
         label.SetText(FirstCharacters(whole, RoundToInt(shown)));
     });

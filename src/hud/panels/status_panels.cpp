@@ -26,6 +26,8 @@ void CUIInputGameTime::OnFirstFrame() {
 
 void CUIInputGameTime::OnEnabled() {
     CLanguageMgr::Instance().SubHandler(this);
+    // Every digit turns up as the minutes pass; laid early, none of them weighs on the frame it first shows in.
+    if (auto* pText = GetNode().Get<engine::Text>()) pText->Foresee("0123456789");
     UpdateView();
 }
 

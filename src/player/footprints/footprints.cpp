@@ -54,7 +54,11 @@ void CFootPrintCreater::Reset() {
         pPool->clear();
     }
     m_v3LastPos = GetNode().Position();
-    if (!m_sAssetString.empty()) m_pRefNode = CAssetMgr::Instance().Load<engine::Template>(m_sAssetString.back());
+    if (m_sAssetString.empty()) return;
+    m_pRefNode = CAssetMgr::Instance().Load<engine::Template>(m_sAssetString.back());
+    // The first print of a walk then costs no more than the others.
+    if (const auto pTemplate = m_pRefNode ? m_pRefNode->As<engine::Template>() : nullptr)
+        engine::PlaceSpritesBelow(pTemplate->Root(), engine::Inactive::Include);
 }
 
 void CFootPrintCreater::OnDestroyed() {

@@ -102,6 +102,28 @@ TEST_F(Texts, CanBeReadiedBeforeTheyAreFirstDrawn) {
         << "it stays clear until it fades in";
 }
 
+// The rest of a line that is being typed is laid into the glyph atlas a few letters a frame while the line shows, so
+// that no letter weighs on the frame that first draws it, and no frame pays for the whole line.
+TEST_F(Texts, LayTheLettersThatTheyWillShowAFewAFrame) {
+    Text& text = *Show("{Text: {text: '', size: 60, wrap: false}}").Get<Text>();
+    std::u32string line;
+    for (char32_t code = U'乙'; line.size() < 40; ++code) line += code;
+    text.Foresee(EncodeUtf8(line));
+    Font& font = Global<Font>();
+    const auto laid = [&] { return std::ranges::count_if(line, [&](char32_t c) { return font.Holds(c, 60, 0); }); };
+    EXPECT_EQ(laid(), 0);
+
+    player.Look();
+    const auto first = laid();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, std::ssize(line));
+    for (int frame = 0; frame < 100 && laid() < std::ssize(line); ++frame) {
+        player.Step();
+        player.Look();
+    }
+    EXPECT_EQ(laid(), std::ssize(line));
+}
+
 TEST_F(Texts, AreStillDrawnAfterTheGlyphAtlasHasFilledUp) {
     Text& text = *Show("{Text: {text: 田, size: 200, wrap: false}}").Get<Text>();
     const auto before = player.Look();

@@ -212,6 +212,35 @@ TEST_F(Drawing, APictureChangedUnderItsKeyTakesANewPlace) {
     EXPECT_NE(LoadAsset<Sprite>("flag.png")->Uv().min, before.min);
 }
 
+// A place puts the pictures of what it shows into the atlas as it loads, in the room that the pages made so far have:
+// one out of view is ready before the walk that brings it in, while a hidden one, and one that would need a page of its
+// own, wait until they are drawn.
+TEST_F(Drawing, APlacePutsWhatItShowsIntoTheRoomThatTheAtlasHas) {
+    ProvideSprite("far.png", Texture(32, 32, Pixel::From(kGreen)), 16);
+    ProvideSprite("hidden.png", Texture(32, 32, Pixel::From(kBlue)), 16);
+    ProvideSprite("huge.png", Texture(1100, 1100, Pixel::From(kBlue)), 16);
+    Node& place = Spawn(R"({children: {
+        Far: {at: [60, 0], SpriteRenderer: {sprite: far.png}},
+        Hidden: {active: false, SpriteRenderer: {sprite: hidden.png}},
+        Huge: {at: [-60, 0], SpriteRenderer: {sprite: huge.png}}}})");
+    SpriteAtlas& atlas = Global<SpriteAtlas>();
+    PlaceSpritesBelow(place, Inactive::Skip);
+    EXPECT_TRUE(atlas.Pages().empty()) << "no page is opened for what is not drawn";
+
+    Spawn("SpriteRenderer: {sprite: white.png}");
+    EXPECT_THAT(At(0, 0), IsAbout(kWhite));
+    PlaceSpritesBelow(place, Inactive::Skip);
+    EXPECT_TRUE(atlas.Holds("far.png"));
+    EXPECT_FALSE(atlas.Holds("hidden.png"));
+    EXPECT_FALSE(atlas.Holds("huge.png"));
+    EXPECT_EQ(atlas.Pages().size(), 1u);
+
+    place.FindChild("Far")->SetPosition({3, 0, 0});
+    place.FindChild("Huge")->SetPosition({-3, 0, 0});
+    EXPECT_THAT(At(3, 0), IsAbout(kGreen));
+    EXPECT_THAT(At(-3, 0), IsAbout(kBlue)) << "what waited is drawn in full once it shows";
+}
+
 // Pictures of many heights fill the shelves of one page before another is begun.
 TEST_F(Drawing, TheAtlasOpensAnotherPageOnlyWhenOneIsFull) {
     SpriteAtlas atlas;

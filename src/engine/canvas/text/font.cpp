@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -17,6 +18,8 @@ constexpr int kAtlasSide = 1024;
 /// An atlas begins this high and doubles as it fills, up to its side: most screens need a few rows of letters. Heights
 /// that are powers of two keep the places of the letters exact when it grows.
 constexpr int kFirstAtlasHeight = 128;
+/// What a frame may spend on laying letters that are not shown yet: about one letter.
+constexpr double kForeseeingSeconds = 0.0001;
 constexpr float kSpreadStepsPerPixel = 8;
 constexpr Pixel kClearWhite{255, 255, 255, 0};
 constexpr char32_t kNoBreakSpace = 0xA0;
@@ -127,6 +130,20 @@ Glyph Font::GlyphOf(char32_t letter, int pixels, float spread) {
     const float radius = static_cast<float>(spreadSteps) / kSpreadStepsPerPixel;
     const Glyph glyph = coverage.values.empty() ? Glyph() : Store(coverage.Spread(radius));
     return glyphs_[key] = glyph;
+}
+
+bool Font::Holds(char32_t letter, int pixels, float spread) const {
+    return glyphs_.contains({letter, pixels, RoundToInt(spread * kSpreadStepsPerPixel)});
+}
+
+bool Font::Foresee(char32_t letter, int pixels, float spread) {
+    if (Holds(letter, pixels, spread)) return true;
+    if (std::exchange(foreseeingFrame_, Time::Frame()) != Time::Frame()) foreseenSeconds_ = 0;
+    if (foreseenSeconds_ >= kForeseeingSeconds) return false;
+    const auto start = std::chrono::steady_clock::now();
+    GlyphOf(letter, pixels, spread);
+    foreseenSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return true;
 }
 
 Font::Coverage Font::Rasterize(char32_t letter, int pixels) {

@@ -36,6 +36,12 @@ public:
     bool Provides(char32_t letter);
     /// The letter at an em of this many pixels, thickened by `spread` pixels on every side.
     Glyph GlyphOf(char32_t letter, int pixels, float spread);
+    /// Lays the letter into the atlas before it is shown, unless this frame has already spent its small allowance for
+    /// that: letters that are sure to come, such as the rest of a line being typed, are so spread over the frames
+    /// before they show instead of each weighing on the frame that first draws it. False when it had to wait.
+    bool Foresee(char32_t letter, int pixels, float spread);
+    /// Whether the letter at that size and spread is in the atlas already.
+    bool Holds(char32_t letter, int pixels, float spread) const;
 
 private:
     struct Faces;
@@ -50,6 +56,9 @@ private:
     void Retire(std::unique_ptr<Texture> atlas);
 
     std::unique_ptr<Faces> faces_;
+    /// The frame whose allowance for foreseen letters is being spent, and the seconds spent of it.
+    std::int64_t foreseeingFrame_ = -1;
+    double foreseenSeconds_ = 0;
     std::unordered_map<char32_t, float> advances_;
     std::map<std::tuple<char32_t, int, int>, Glyph> glyphs_;
     std::unique_ptr<Texture> atlas_;

@@ -150,22 +150,51 @@ std::string TextBlock::LineText(std::size_t line) const {
     return EncodeUtf8(codes);
 }
 
-void TextBlock::Draw(Painter& painter, const Affine& placement, const Rect& rect, const Style& style) const {
+struct TextBlock::Coats {
+    int glyphSize;
+    /// The length of one pixel of a glyph in the rectangle's units.
+    float glyphPixel;
+    bool snaps;
+    /// How far the letters and their outline, if they have one, are thickened.
+    float spread;
+    std::optional<float> outlineSpread;
+};
+
+bool TextBlock::CoatsOf(const Painter& painter, const Affine& placement, const Style& style, Coats& coats) const {
     const Vec2 scale = Vec2(glm::length(Vec2(placement.x)), glm::length(Vec2(placement.y))) * painter.PixelsPerUnit();
     const float pixelsPerEm = style.size * std::max(scale.x, scale.y);
-    if (pixelsPerEm < 1 || style.color.a * style.tint.a <= 0) return;
+    if (pixelsPerEm < 1 || style.color.a * style.tint.a <= 0) return false;
 
-    const int glyphSize = GlyphSize(pixelsPerEm);
+    coats.glyphSize = GlyphSize(pixelsPerEm);
     const bool upright = placement.x.y == 0 && placement.y.x == 0 && std::abs(scale.x - scale.y) < 1e-3f * scale.x;
-    const bool snaps = upright && glyphSize <= kLargestExactSize;
-    const float glyphPixel = snaps ? 1 / scale.x : style.size / static_cast<float>(glyphSize);
-    const Pen pen{painter, placement, rect, style, glyphSize, glyphPixel, snaps};
-
-    const float spread = bold_ ? kBoldSpread * static_cast<float>(glyphSize) : 0;
+    coats.snaps = upright && coats.glyphSize <= kLargestExactSize;
+    coats.glyphPixel = coats.snaps ? 1 / scale.x : style.size / static_cast<float>(coats.glyphSize);
+    coats.spread = bold_ ? kBoldSpread * static_cast<float>(coats.glyphSize) : 0;
+    coats.outlineSpread.reset();
     if (style.outlineWidth > 0 && style.outlineColor.a > 0) {
-        DrawCoat(pen, spread + style.outlineWidth / glyphPixel, style.outlineColor);
+        coats.outlineSpread = coats.spread + style.outlineWidth / coats.glyphPixel;
     }
-    DrawCoat(pen, spread, std::nullopt);
+    return true;
+}
+
+void TextBlock::Draw(Painter& painter, const Affine& placement, const Rect& rect, const Style& style) const {
+    Coats coats;
+    if (!CoatsOf(painter, placement, style, coats)) return;
+    const Pen pen{painter, placement, rect, style, coats.glyphSize, coats.glyphPixel, coats.snaps};
+    if (coats.outlineSpread) DrawCoat(pen, *coats.outlineSpread, style.outlineColor);
+    DrawCoat(pen, coats.spread, std::nullopt);
+}
+
+bool TextBlock::Foresee(const Painter& painter, const Affine& placement, const Style& style,
+                        std::u32string_view letters) const {
+    Coats coats;
+    if (!CoatsOf(painter, placement, style, coats)) return true;
+    Font& font = Global<Font>();
+    for (const char32_t letter : letters) {
+        if (coats.outlineSpread && !font.Foresee(letter, coats.glyphSize, *coats.outlineSpread)) return false;
+        if (!font.Foresee(letter, coats.glyphSize, coats.spread)) return false;
+    }
+    return true;
 }
 
 void TextBlock::DrawCoat(const Pen& pen, float spread, std::optional<Color> onlyColor) const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -61,9 +62,17 @@ public:
     /// Draws the lines into the rectangle, aligned by the style; nothing when the letters would be under a pixel or the
     /// colour is fully transparent.
     void Draw(Painter& painter, const Affine& placement, const Rect& rect, const Style& style) const;
+    /// Lays these letters into the font's atlas as Draw would draw them, within the font's allowance for letters that
+    /// are not shown yet; true once all of them are there.
+    bool Foresee(const Painter& painter, const Affine& placement, const Style& style,
+                 std::u32string_view letters) const;
 
 private:
     struct Pen;
+    struct Coats;
+
+    /// How Draw would draw the letters; false when it would draw nothing.
+    bool CoatsOf(const Painter& painter, const Affine& placement, const Style& style, Coats& coats) const;
 
     /// Where the line that begins at this letter ends.
     std::size_t LineEnd(std::size_t begin, float width);
