@@ -1,5 +1,8 @@
 #include "ui/widgets/scroll_list.h"
 
+#include <time.h>
+
+#include <chrono>
 #include <optional>
 
 #include "engine/base/check.h"
@@ -17,6 +20,16 @@ namespace {
 /// Items this far outside what the masks let through, as a share of its size on each side, stay awake, so that the
 /// next frames of a scroll find them ready.
 constexpr float kAwakeMargin = 0.5f;
+/// A staged refresh handles fewer items in a frame whose items have already taken this much of the game thread's
+/// processor time, as heavy rows or a busy machine's crowded caches make them, so that a long list's building does not
+/// make that frame late. Time that other programs take from the thread is not counted: it is no work of the rows.
+constexpr std::chrono::microseconds kStagedFrameBudget{4000};
+
+std::chrono::nanoseconds ThreadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 /// What the masks on the node and above it let through, as the canvas clips what it draws there; none when nothing
 /// clips it.
@@ -224,17 +237,24 @@ engine::Routine CScrollList::RefreshStaged(ScrollListData listNode) {
     ClearFillers();
     std::size_t i = 0;
     int nHandled = 0;
+    std::chrono::nanoseconds frameStart = ThreadTime();
+    // At least one item a frame, so that the refresh always ends.
+    const auto frameIsFull = [&] {
+        return nHandled == ASYNC_INDEX_PER_FRAME || (nHandled > 0 && ThreadTime() - frameStart >= kStagedFrameBudget);
+    };
     for (; i < listNode.size() && i < m_listItem.size(); ++i, ++nHandled) {
-        if (nHandled == ASYNC_INDEX_PER_FRAME) {
+        if (frameIsFull()) {
             nHandled = 0;
             co_await engine::NextFrame{};
+            frameStart = ThreadTime();
         }
         if (m_listItem[i]) m_listItem[i]->Refresh(listNode[i]);
     }
     for (; i < listNode.size(); ++i, ++nHandled) {
-        if (nHandled == ASYNC_INDEX_PER_FRAME) {
+        if (frameIsFull()) {
             nHandled = 0;
             co_await engine::NextFrame{};
+            frameStart = ThreadTime();
         }
         CScrollListItem* pItem = MakeItem();
         if (!pItem) break;

@@ -50,9 +50,10 @@ private:
 using ScrollListData = std::vector<std::shared_ptr<CScrollListItem::sBaseData>>;
 
 /// A scroll view with one item object for each record, made from `Template`, reused in display order, and filled up to
-/// `fillNum` slots with copies of `FillTemplate`. A staged refresh handles five items a frame. In a grid, the items
-/// that lie well outside what the masks above the list let through are asleep (see Node::SetAsleep), and wake before
-/// they are drawn: opening, closing and building a long list cost about what its items in view cost.
+/// `fillNum` slots with copies of `FillTemplate`. A staged refresh handles five items a frame, fewer in a frame whose
+/// items have taken long already. In a grid, the items that lie well outside what the masks above the list let through
+/// are asleep (see Node::SetAsleep), and wake before they are drawn: opening, closing and building a long list cost
+/// about what its items in view cost.
 class CScrollList : public engine::ScrollView {
 public:
     static constexpr int ASYNC_INDEX_PER_FRAME = 5;

@@ -1,4 +1,9 @@
 #include "ui/widgets/scroll_list.h"
+
+#include <time.h>
+
+#include <chrono>
+
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/schema.h"
@@ -6,11 +11,15 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 /// A row that shows a name.
 class CNameRow : public CScrollListItem {
 public:
     struct sItemData : sBaseData {
         std::string szName;
+        /// The processor time that its refresh takes, as a heavy row's would.
+        std::chrono::milliseconds slow{};
     };
 
     static void Describe(engine::Schema<CNameRow>&) {}
@@ -20,6 +29,13 @@ public:
 private:
     void OnRefresh(const engine::Any& data) override {
         szShown = data.Get<sItemData>()->szName;
+        const auto busy = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+        };
+        for (const auto start = busy(); busy() - start < data.Get<sItemData>()->slow;) {
+        }
         SetNodeText("Lb_Name", szShown);
     }
 };
@@ -105,6 +121,24 @@ TEST_F(ScrollList, AStagedRefreshHandlesFiveItemsAFrameAndOneFillerAFrame) {
         listCount.push_back(list.ItemCount() * 100 + list.FillCount());
     }
     EXPECT_THAT(listCount, testing::ElementsAre(5, 1000, 1201, 1202, 1202));
+}
+
+// A frame whose rows have taken four milliseconds of the game's processor time takes no more of them.
+TEST_F(ScrollList, AStagedRefreshTakesFewerItemsInAFrameWhoseItemsTookLong) {
+    CScrollList& list = Build(0);
+    ScrollListData listNode = Names(12);
+    for (const auto& pData : listNode) std::static_pointer_cast<CNameRow::sItemData>(pData)->slow = 3ms;
+    list.Refresh(listNode, true);
+    std::vector<int> listCount{list.ItemCount()};
+    while (list.IsRefreshing() && listCount.size() < 20) {
+        game.Step();
+        listCount.push_back(list.ItemCount());
+    }
+    EXPECT_THAT(listCount, testing::Each(testing::Le(12)));
+    EXPECT_GE(listCount.front(), 1);
+    EXPECT_LE(listCount.front(), 2) << "a frame ends its rows once they have taken four milliseconds";
+    EXPECT_FALSE(list.IsRefreshing());
+    EXPECT_EQ(Shown(list).back(), "row 11");
 }
 
 TEST_F(ScrollList, AStagedRefreshDropsTheRowsLeftOverAHundredAFrameAndLaysOutWhatItKeeps) {
