@@ -1650,6 +1650,10 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
     using eYeJi = LAN::CLanAIFSM_YeJi::eAIState;
     static constexpr engine::Vec2 kHostDone{14.0f, 2.6f};
     static constexpr engine::Vec2 kFriendWatches{11.2f, 3.8f};
+    // Where the friend watches the fight from: far enough east that no corner of the bird's ground comes within its
+    // walking-off distance. Nearer, a bird that ran to the east edge would take the friend for its target and walk
+    // back and forth between the two players, never to stand still.
+    static constexpr engine::Vec2 kFriendStandsBack{13.6f, 3.2f};
     limitSeconds = 360;
     Client([&] {
         Game client(Seed());
@@ -1666,6 +1670,7 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
         client.StepUntil([&] { return glm::distance(sPheasant::At(client), v2Start) > 1.0f; }, 120);
         client.Pass(0.4f);
         client.Screenshot("lan/pheasant_walks_off_client");
+        WalkRoundWithKeys(client, me, kFriendStandsBack, {.fReach = 0.4f});
         client.StepUntil([&] { return sPheasant::HP(client) >= 0 && sPheasant::HP(client) < sPheasant::kMaxHP; }, 120);
         client.Pass(0.3f);
         client.Screenshot("lan/pheasant_runs_client");
@@ -1724,6 +1729,7 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
         10);
     host.Screenshot("lan/pheasant_walks_off");
     host.StepUntil(in(eYeJi::H_Hide, static_cast<int>(eYeJi::Hide_Idle)), 10);
+    StepUntilItStandsAt(host, OtherPlayer(host), kFriendStandsBack);
 
     // Club in hand, the player runs up and swings at it. The first blow that lands starts the fight, and the bird,
     // its attacker close, walks off; a blow after that sends it running.
