@@ -54,8 +54,9 @@ bool BagHoldsWhatATaskWantsInHand() {
         const CTask* pTask = pTasks->GetTask(nTaskID);
         if (!pTask) continue;
         for (const CTaskTrigger* pTrigger : pTask->GetTriggerList()) {
-            const int nItem = pTrigger->GetMaterialToHold();
-            if (nItem == 0 || pTrigger->IsReach()) continue;
+            const auto* pHold = dynamic_cast<const CTaskTrigger_Equiped*>(pTrigger);
+            const int nItem = pHold ? pHold->GetMaterialID() : 0;
+            if (nItem == 0 || pHold->IsReach()) continue;
             if (pContainers->GetMaterialNumInContainer(nCustomID, eContainerTypeEnum::Bag, nItem) > 0) return true;
         }
     }

@@ -25,8 +25,6 @@ public:
     virtual bool IsReach() const;
     /// The goal's text for the task tracker; empty hides the goal.
     virtual std::string GetDesc() const;
-    /// The item that the goal asks to be taken in hand; 0 for a goal of any other kind.
-    virtual int GetMaterialToHold() const { return 0; }
 
 protected:
     virtual bool OnCreate() = 0;
@@ -126,7 +124,8 @@ class CTaskTrigger_Equiped final : public CTaskTrigger_Listening {
 public:
     CTaskTrigger_Equiped() : CTaskTrigger_Listening(eMSG::Equipment_Change) {}
     bool IsReach() const override;
-    int GetMaterialToHold() const override { return m_nMaterialID; }
+    /// The item that is to be taken in hand.
+    int GetMaterialID() const { return m_nMaterialID; }
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
 private:
