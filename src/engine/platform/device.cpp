@@ -404,14 +404,25 @@ void Device::DrawBackdropCopy(const DrawList& list, std::size_t index) {
     shifted_.clear();
     for (const WrappedPart& part : WrappedParts({{0, 0}, size}, backdropOrigin_, size)) {
         const Rect shown = Moved(part.inTexture, corner - part.shift);
+        const auto at = [&](Vec2 position) {
+            const Vec2 uv = glm::clamp((position - corner + part.shift) / size, Vec2(0), Vec2(1));
+            return Vertex{position, any.color, uv};
+        };
         for (int i = batch.firstIndex; i + 2 < indexEnd; i += 3) {
-            const std::vector<Vec2> piece = CutTo({first[list.indices[i]].position, first[list.indices[i + 1]].position,
-                                                   first[list.indices[i + 2]].position},
-                                                  shown);
-            const auto at = [&](Vec2 position) {
-                const Vec2 uv = glm::clamp((position - corner + part.shift) / size, Vec2(0), Vec2(1));
-                return Vertex{position, any.color, uv};
-            };
+            const std::array<Vec2, 3> corners{first[list.indices[i]].position, first[list.indices[i + 1]].position,
+                                              first[list.indices[i + 2]].position};
+            // Most of the pieces lie wholly within one part or wholly beyond it: only those across its edges are cut,
+            // which is what cutting the others would give.
+            const Rect bounds{glm::min(glm::min(corners[0], corners[1]), corners[2]),
+                              glm::max(glm::max(corners[0], corners[1]), corners[2])};
+            if (glm::any(glm::lessThan(bounds.max, shown.min)) || glm::any(glm::greaterThan(bounds.min, shown.max)))
+                continue;
+            if (glm::all(glm::greaterThanEqual(bounds.min, shown.min)) &&
+                glm::all(glm::lessThanEqual(bounds.max, shown.max))) {
+                for (const Vec2& position : corners) shifted_.push_back(at(position));
+                continue;
+            }
+            const std::vector<Vec2> piece = CutTo({corners.begin(), corners.end()}, shown);
             for (std::size_t next = 2; next < piece.size(); ++next) {
                 shifted_.push_back(at(piece[0]));
                 shifted_.push_back(at(piece[next - 1]));
