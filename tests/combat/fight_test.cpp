@@ -243,6 +243,59 @@ TEST_F(Duel, ASearchNearAPlaceFindsTheCampsAskedForInTheRegistrysOrder) {
     EXPECT_THAT(pRegistry->GetNear({15, 8}, 4, &listBoth), IsEmpty());
 }
 
+// The map of places that a search keeps from frame to frame, moving only those who left their square, answers each
+// search as one made afresh in the same frame: the same fighters, in the same order. Fighters walk, stand and leap
+// across squares and either side of zero, one ends and one leaves the registry on the way.
+TEST_F(CombatTest, ASearchOfAMapKeptUpToDateFindsWhatOneMadeAfreshFinds) {
+    constexpr int kFighters = 12;
+    std::string szArena;
+    for (int i = 0; i < kFighters; ++i) {
+        szArena += fmt::format("F{}: {{from: combat/brawler, at: [{}, {}], CFightObj: {{campID: {}}}}}\n", i,
+                               i * 3 - 18, (i * 7) % 11 - 5, i % 3 == 0 ? 10 : 1);
+    }
+    LoadArena(szArena);
+    CFightObjSystem kept;
+    for (int i = 0; i < kFighters; ++i) kept.AddFightObj(&PartOf<CFightObj>(fmt::format("F{}", i)));
+    const std::vector<int> listBoth{1, 10};
+    const std::vector<int> listRobbers{10};
+    const std::vector<const std::vector<int>*> listCamps{nullptr, &listBoth, &listRobbers};
+    int nFound = 0;
+    for (int nFrame = 0; nFrame < 60; ++nFrame) {
+        if (nFrame == 20) Named("F4").Destroy();
+        if (nFrame == 35) kept.RemoveFightObj(&PartOf<CFightObj>("F7"));
+        for (int i = 0; i < kFighters; ++i) {
+            engine::Node* pNode = engine::Scenes::FindNode(fmt::format("F{}", i));
+            if (!pNode || i % 4 == 1) continue;
+            // Most walk a little each frame; every seventh frame some leap further than a square.
+            const float fStep = (nFrame + i) % 7 == 0 ? 9.5f : 0.45f;
+            engine::Vec3 v3At = pNode->Position();
+            v3At.x += i % 2 == 0 ? fStep : -fStep;
+            v3At.y += ((nFrame / 5 + i) % 3 - 1) * 0.8f;
+            if (v3At.x > 24) v3At.x -= 48;
+            if (v3At.x < -24) v3At.x += 48;
+            pNode->SetPosition(v3At);
+        }
+        game.Step();
+        CFightObjSystem afresh;
+        for (IFightObj* pFightObj : kept.GetAll()) afresh.AddFightObj(pFightObj);
+        for (int nX = -28; nX <= 28; nX += 4) {
+            for (int nY = -8; nY <= 8; nY += 4) {
+                for (const float fRadius : {1.5f, 6.0f, 13.0f}) {
+                    for (const auto* pCamps : listCamps) {
+                        const engine::Vec2 v2At(static_cast<float>(nX), static_cast<float>(nY));
+                        const auto list = kept.GetNear(v2At, fRadius, pCamps);
+                        ASSERT_EQ(list, afresh.GetNear(v2At, fRadius, pCamps))
+                            << "frame " << nFrame << " at " << nX << ", " << nY << " within " << fRadius;
+                        nFound += static_cast<int>(list.size());
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(nFound, 1000);
+    EXPECT_EQ(engine::Scenes::FindNode("F4"), nullptr);
+}
+
 // A fighter at peace and at full health has nothing to do from frame to frame, until its hit points change however
 // they change: a blow, a change of its properties, or a buff that lowers its maximum.
 TEST_F(Duel, AWandererAtPeaceHealsAndKeepsToALoweredMaximumWhateverChangedItsHitPoints) {

@@ -66,25 +66,81 @@ IFightObjSystem::List CFightObjSystem::GetByCampList(const std::vector<int>& lis
     return m_registry.GetByCampList(listCamp);
 }
 
-const CFightObjSystem::sPlaces& CFightObjSystem::Places(int nCampID,
-                                                        const std::vector<engine::Ref<IFightObj>>& listMember) const {
-    sPlaces& places = m_dicPlaces[nCampID];
-    const std::int64_t nFrame = engine::Time::Frame();
-    if (places.nFrame == nFrame) return places;
-    places.nFrame = nFrame;
-    // The squares keep their lists from frame to frame, emptied, so that a crowd that stays about the same ground
-    // costs no allocation each frame; ground left long behind is let go once there is far more of it than of bodies.
-    if (places.dicSquare.size() > kKeptSquaresPerBody * places.listObj.size() + kKeptSquares) {
+namespace {
+
+std::uint64_t SquareKeyOf(engine::Vec2 v2At) {
+    return KeyOf(SquareOf(v2At.x), SquareOf(v2At.y));
+}
+
+bool SameMembers(const std::vector<engine::Ref<IFightObj>>& listMember, const auto& listObj) {
+    if (listMember.size() != listObj.size()) return false;
+    for (std::size_t i = 0; i < listMember.size(); ++i) {
+        if (!(listMember[i] == listObj[i].pFightObj)) return false;
+    }
+    return true;
+}
+
+void DropIndex(std::vector<int>& listIndex, int nIndex) {
+    const auto found = std::ranges::find(listIndex, nIndex);
+    *found = listIndex.back();
+    listIndex.pop_back();
+}
+
+}  // namespace
+
+void CFightObjSystem::MapAll(sPlaces& places, const std::vector<engine::Ref<IFightObj>>& listMember) {
+    // The squares keep their lists, emptied, so that a crowd that stays about the same ground costs no allocation;
+    // ground left long behind is let go once there is far more of it than of bodies.
+    if (places.dicSquare.size() > kKeptSquaresPerBody * listMember.size() + kKeptSquares) {
         places.dicSquare.clear();
     } else {
         for (auto& [nKey, listIndex] : places.dicSquare) listIndex.clear();
     }
     places.listObj.clear();
     for (const auto& pFightObj : listMember) {
+        sPlace& place = places.listObj.emplace_back();
+        place.pFightObj = pFightObj;
         if (!pFightObj) continue;
         const engine::Vec3 v3At = pFightObj->transform().Position();
-        places.dicSquare[KeyOf(SquareOf(v3At.x), SquareOf(v3At.y))].push_back(static_cast<int>(places.listObj.size()));
-        places.listObj.push_back({pFightObj, {v3At.x, v3At.y}});
+        place.v2At = {v3At.x, v3At.y};
+        place.nSquare = SquareKeyOf(place.v2At);
+        place.bMapped = true;
+        places.dicSquare[place.nSquare].push_back(static_cast<int>(places.listObj.size() - 1));
+    }
+}
+
+void CFightObjSystem::MapMoves(sPlaces& places, const std::vector<engine::Ref<IFightObj>>& listMember) {
+    for (std::size_t i = 0; i < listMember.size(); ++i) {
+        sPlace& place = places.listObj[i];
+        const int nIndex = static_cast<int>(i);
+        if (!listMember[i]) {
+            if (place.bMapped) DropIndex(places.dicSquare[place.nSquare], nIndex);
+            place.bMapped = false;
+            continue;
+        }
+        const engine::Vec3 v3At = listMember[i]->transform().Position();
+        place.v2At = {v3At.x, v3At.y};
+        const std::uint64_t nSquare = SquareKeyOf(place.v2At);
+        if (place.bMapped && nSquare == place.nSquare) continue;
+        if (place.bMapped) DropIndex(places.dicSquare[place.nSquare], nIndex);
+        places.dicSquare[nSquare].push_back(nIndex);
+        place.nSquare = nSquare;
+        place.bMapped = true;
+    }
+}
+
+// Only those who changed squares touch the map, unless the camp's members have changed since the last frame.
+const CFightObjSystem::sPlaces& CFightObjSystem::Places(int nCampID,
+                                                        const std::vector<engine::Ref<IFightObj>>& listMember) const {
+    sPlaces& places = m_dicPlaces[nCampID];
+    const std::int64_t nFrame = engine::Time::Frame();
+    if (places.nFrame == nFrame) return places;
+    places.nFrame = nFrame;
+    if (SameMembers(listMember, places.listObj) &&
+        places.dicSquare.size() <= kKeptSquaresPerBody * listMember.size() + kKeptSquares) {
+        MapMoves(places, listMember);
+    } else {
+        MapAll(places, listMember);
     }
     return places;
 }

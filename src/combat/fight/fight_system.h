@@ -69,22 +69,28 @@ public:
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
 private:
-    /// A fight object and where it stood.
+    /// A member of the camp, where it stood and the square that holds it; one that is gone is in no square.
     struct sPlace {
         engine::Ref<IFightObj> pFightObj;
         engine::Vec2 v2At;
+        std::uint64_t nSquare = 0;
+        bool bMapped = false;
     };
     /// Where the fight objects of a camp stood at the first search for the camp in a frame, in squares of the map.
     struct sPlaces {
         std::int64_t nFrame = -1;
-        /// In the camp's order.
+        /// One for each member, in the camp's order.
         std::vector<sPlace> listObj;
-        /// The indexes into that list of those in each square.
+        /// The indexes into that list of those in each square, in no order.
         std::unordered_map<std::uint64_t, std::vector<int>> dicSquare;
     };
 
     void Clear();
     const sPlaces& Places(int nCampID, const std::vector<engine::Ref<IFightObj>>& listMember) const;
+    /// Maps the members anew, from an empty map.
+    static void MapAll(sPlaces& places, const std::vector<engine::Ref<IFightObj>>& listMember);
+    /// Moves those who have left their square, when the members are those of the map, in the same order.
+    static void MapMoves(sPlaces& places, const std::vector<engine::Ref<IFightObj>>& listMember);
     /// Appends those of the camp that may stand within reach of the place, in the camp's order.
     void AppendNear(List& list, int nCampID, const std::vector<engine::Ref<IFightObj>>& listMember, engine::Vec2 v2At,
                     float fReach) const;
