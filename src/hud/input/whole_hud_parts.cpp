@@ -14,24 +14,22 @@
 
 namespace {
 
-/// While set, nothing of its node or below is seen or catches the pointer. Its own element, so that it leaves alone
-/// the fades that the play screen's parts make with their groups.
+/// While it is there, nothing of its node or below is seen or catches the pointer. Its own element, so that it leaves
+/// alone the fades that the play screen's parts make with their groups.
 class CUIHudPartAway final : public engine::CanvasElement {
 public:
     void Restyle(engine::Look& look) const override {
-        if (!m_bAway) return;
         look.tint.a = 0;
         look.catchesPointer = false;
     }
-
-    bool m_bAway = false;
 };
 
+/// The element stays only while the part is away: one left on every part that a window, the loading one included, has
+/// ever stood over would be kept for as long as the play screen lasts.
 void SetAway(engine::Node& part, bool bAway) {
     auto* pAway = part.Get<CUIHudPartAway>();
-    if (!pAway && !bAway) return;
-    if (!pAway) pAway = &part.Add<CUIHudPartAway>();
-    pAway->m_bAway = bAway;
+    if (bAway && !pAway) part.Add<CUIHudPartAway>();
+    if (!bAway && pAway) pAway->DestroyNow();
 }
 
 }  // namespace
