@@ -1,12 +1,15 @@
 #include "ui/window_covers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/node.h"
+#include "engine/scene/time.h"
 #include "ui/rect_union.h"
 #include "ui/ui_mgr.h"
 
@@ -44,20 +47,38 @@ bool sWindowCover::StandsOver(const engine::Rect& rect) const {
     return std::ranges::any_of(listDrawn, [&](const engine::Rect& drawn) { return ::StandsOver(drawn, rect); });
 }
 
-std::vector<sWindowCover> WindowCoversBetween(int nAbove, int nBelow) {
+namespace {
+
+/// The shown windows of one frame, with what each covers, worked out for those that have been asked about.
+struct sCoversOfAFrame {
+    std::int64_t nFrame = -1;
     std::vector<sWindowCover> listCover;
-    std::unordered_map<const engine::Node*, std::size_t> mapRoot;
+    /// Beside each of `listCover`: whether what it covers has been worked out.
+    std::vector<bool> listKnown;
+};
+
+/// The windows shown now that may cover something, none of them worked out yet.
+void FindShownWindows(sCoversOfAFrame& covers) {
+    covers.listCover.clear();
     for (const CUIBase* pWnd : CUIMgr::Instance().GetShownWnds()) {
         const engine::Node* pRoot = pWnd->GetRootNode();
         const auto* pCanvas = pRoot ? pRoot->Get<engine::Canvas>() : nullptr;
         if (!pCanvas || !pRoot->IsActiveInHierarchy() || std::ranges::count(kDrawnAcross, pWnd->GetWndID()) > 0)
             continue;
-        const int nOrder = pCanvas->order.value_or(0);
-        if (nOrder <= nAbove || nOrder >= nBelow) continue;
-        mapRoot.emplace(pRoot, listCover.size());
-        listCover.push_back({.eWnd = pWnd->GetWndID()});
+        covers.listCover.push_back({.eWnd = pWnd->GetWndID(), .nOrder = pCanvas->order.value_or(0)});
     }
-    if (listCover.empty()) return listCover;
+    covers.listKnown.assign(covers.listCover.size(), false);
+}
+
+/// Works out what the windows at `listAt` cover, in one walk over what the screen shows.
+void WorkOut(sCoversOfAFrame& covers, const std::vector<std::size_t>& listAt) {
+    std::unordered_map<const engine::Node*, std::size_t> mapRoot;
+    for (const std::size_t nAt : listAt) {
+        covers.listKnown[nAt] = true;
+        const CUIBase* pWnd = CUIMgr::Instance().GetWnd(covers.listCover[nAt].eWnd);
+        if (const engine::Node* pRoot = pWnd ? pWnd->GetRootNode() : nullptr) mapRoot.emplace(pRoot, nAt);
+    }
+    if (mapRoot.empty()) return;
 
     const engine::Rect screen{engine::Vec2{0}, engine::Screen::Size()};
     for (const engine::ShownGraphic& shown : engine::ShownGraphics()) {
@@ -73,16 +94,41 @@ std::vector<sWindowCover> WindowCoversBetween(int nAbove, int nBelow) {
             rect = {glm::max(rect.min, shown.look.clip->min), glm::min(rect.max, shown.look.clip->max)};
         rect = {glm::max(rect.min, screen.min), glm::min(rect.max, screen.max)};
         if (!HasArea(rect)) continue;
-        sWindowCover& cover = listCover[mapRoot.at(pRoot)];
+        sWindowCover& cover = covers.listCover[mapRoot.at(pRoot)];
         cover.bounds = cover.listDrawn.empty() ? rect : Union(cover.bounds, rect);
         cover.listDrawn.push_back(rect);
     }
-    std::erase_if(listCover, [](const sWindowCover& cover) { return cover.listDrawn.empty(); });
-    for (sWindowCover& cover : listCover) {
+    for (const std::size_t nAt : listAt) {
+        sWindowCover& cover = covers.listCover[nAt];
+        if (cover.listDrawn.empty()) continue;
         const CUIBase* pWnd = CUIMgr::Instance().GetWnd(cover.eWnd);
         const engine::Node* pFrame = pWnd ? pWnd->GetOptionalNode(kWindowFrame) : nullptr;
         cover.panel = pFrame && pFrame->IsActiveInHierarchy() && pFrame->FindRect() ? pFrame->FindRect()->WorldRect()
                                                                                     : cover.bounds;
     }
+}
+
+}  // namespace
+
+WindowCoverList WindowCoversBetween(int nAbove, int nBelow) {
+    auto& covers = engine::Global<sCoversOfAFrame>();
+    if (covers.nFrame != engine::Time::Frame()) {
+        FindShownWindows(covers);
+        covers.nFrame = engine::Time::Frame();
+    }
+    const auto within = [&](const sWindowCover& cover) { return cover.nOrder > nAbove && cover.nOrder < nBelow; };
+    std::vector<std::size_t> listUnknown;
+    for (std::size_t nAt = 0; nAt < covers.listCover.size(); ++nAt) {
+        if (!covers.listKnown[nAt] && within(covers.listCover[nAt])) listUnknown.push_back(nAt);
+    }
+    if (!listUnknown.empty()) WorkOut(covers, listUnknown);
+    WindowCoverList listCover;
+    for (const sWindowCover& cover : covers.listCover) {
+        if (within(cover) && !cover.listDrawn.empty()) listCover.push_back(&cover);
+    }
     return listCover;
+}
+
+bool AnyStandsOver(const WindowCoverList& listCover, const engine::Rect& rect) {
+    return std::ranges::any_of(listCover, [&](const sWindowCover* pCover) { return pCover->StandsOver(rect); });
 }

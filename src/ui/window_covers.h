@@ -21,6 +21,8 @@ constexpr int kPlayScreensTop = static_cast<int>(eUIWnd::UI_Game_Input_DaBa);
 /// What a shown window draws over the screen, in pixels, whatever it is built on.
 struct sWindowCover {
     eUIWnd eWnd = eUIWnd::Null;
+    /// Its drawing order.
+    int nOrder = 0;
     /// Each picture and word of it that is seen, cut where it is clipped and at the screen's edges. A shade or a fade
     /// over the whole screen has no edge there to cut with, and a frame's soft shadow fades into what lies beside it:
     /// neither is here.
@@ -35,7 +37,14 @@ struct sWindowCover {
     bool StandsOver(const engine::Rect& rect) const;
 };
 
+/// Some of the windows' covers, the front-most last. They stay as they are until the next frame.
+using WindowCoverList = std::vector<const sWindowCover*>;
+
 /// The windows shown now whose drawing order lies above `nAbove` and below `nBelow`, each with what it covers, the
 /// front-most last. Those that are drawn across the play screen by design, the marks and notes that follow the world
-/// or fly over it, cover nothing and are not here; nor is a window of which nothing is seen.
-std::vector<sWindowCover> WindowCoversBetween(int nAbove, int nBelow);
+/// or fly over it, cover nothing and are not here; nor is a window of which nothing is seen. What every shown window
+/// covers is worked out once a frame, when it is first asked for, and shared by all who ask in that frame.
+WindowCoverList WindowCoversBetween(int nAbove, int nBelow);
+
+/// Whether any of `listCover` stands over some of `rect`.
+bool AnyStandsOver(const WindowCoverList& listCover, const engine::Rect& rect);

@@ -35,13 +35,12 @@ void SetAway(engine::Node& part, bool bAway) {
 }  // namespace
 
 void KeepHudPartsWhole(engine::Node& root, int nHudOrder, std::span<const sWholeHudPart> listPart) {
-    const std::vector<sWindowCover> listCover = WindowCoversBetween(nHudOrder, std::numeric_limits<int>::max());
+    const WindowCoverList listCover = WindowCoversBetween(nHudOrder, std::numeric_limits<int>::max());
     for (const sWholeHudPart& whole : listPart) {
         engine::Node* pPart = FindHudPart(root, whole.szPart);
         if (!pPart) continue;
         const std::optional<engine::Rect> drawn = DrawnOfHudPart(*pPart, eHudPartDrawn::Frames, whole.listDrawn);
-        const bool bAway = drawn && std::ranges::any_of(
-                                        listCover, [&](const sWindowCover& cover) { return cover.StandsOver(*drawn); });
+        const bool bAway = drawn && AnyStandsOver(listCover, *drawn);
         SetAway(*pPart, bAway);
         if (engine::Node* pWith = whole.szWith.empty() ? nullptr : FindHudPart(root, whole.szWith))
             SetAway(*pWith, bAway);

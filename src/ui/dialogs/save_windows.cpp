@@ -42,16 +42,11 @@ constexpr float kNearTheEdge[] = {40, 4, 0};
 /// The steps in which it looks along the screen's edges for a place clear of the windows, in canvas units.
 constexpr float kPlaceStep = 12;
 
-bool ClearOfAll(const engine::Rect& rect, const std::vector<sWindowCover>& listCover) {
-    return std::ranges::none_of(listCover, [&](const sWindowCover& cover) { return cover.StandsOver(rect); });
-}
-
-/// The place along the screen's edges nearest to `home` where a note of its size stands clear of every window, as far
-/// from the edge as the windows allow; none when they leave no such place. The controls of the play screen beneath
-/// are kept clear too while there is room for that.
-std::optional<engine::Rect> ClearPlaceNear(const engine::Rect& home, const std::vector<sWindowCover>& listCover,
-                                           const std::vector<sWindowCover>& listControls, float fPixels) {
-    if (ClearOfAll(home, listCover)) return home;
+/// The place along the screen's edges nearest to `home`, which a window stands over, where a note of its size stands
+/// clear of every window, as far from the edge as the windows allow; none when they leave no such place. The controls
+/// of the play screen beneath are kept clear too while there is room for that.
+std::optional<engine::Rect> ClearPlaceNear(const engine::Rect& home, const WindowCoverList& listCover, float fPixels) {
+    const WindowCoverList listControls = WindowCoversBetween(std::numeric_limits<int>::min(), kPlayScreensTop + 1);
     const engine::Vec2 v2Screen = engine::Screen::Size();
     const engine::Vec2 v2Size = home.Size();
     const float fStep = kPlaceStep * fPixels;
@@ -63,8 +58,8 @@ std::optional<engine::Rect> ClearPlaceNear(const engine::Rect& home, const std::
             const auto consider = [&](engine::Vec2 v2Min) {
                 const engine::Rect rect{v2Min, v2Min + v2Size};
                 const float fDistance = glm::length(rect.min - home.min);
-                if (fDistance >= fBest || !ClearOfAll(rect, listCover)) return;
-                if (bControlsToo && !ClearOfAll(rect, listControls)) return;
+                if (fDistance >= fBest || AnyStandsOver(listCover, rect)) return;
+                if (bControlsToo && AnyStandsOver(listControls, rect)) return;
                 fBest = fDistance;
                 best = rect;
             };
@@ -231,7 +226,7 @@ void CUI_Common_SaveTips::OnFrameCallback(float /*fDt*/) {
 // note would hide the window's frame or what it shows: it moves to the nearest place along the screen's edges that is
 // clear of every window, and goes back once the window has gone. Only where the windows leave no such place does it
 // stand on the front one, wholly within its frame's corner. It catches no pointer, so that what it covers still works.
-void CUI_Common_SaveTips::KeepClearOfWindows() const {
+void CUI_Common_SaveTips::KeepClearOfWindows() {
     engine::Node* pPlace = GetOptionalNode("Panel_Place");
     engine::Node* pPanel = GetOptionalNode("Panel_Tips");
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
@@ -247,19 +242,19 @@ void CUI_Common_SaveTips::KeepClearOfWindows() const {
     const float fPixels = now.Size().x / panel.Size().x;
     const engine::Vec2 v2Away = (place.AnchoredPosition() + panel.AnchoredPosition() - m_v2Rest) * fPixels;
     const engine::Rect home{now.min - v2Away, now.max - v2Away};
-    const std::vector<sWindowCover> listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
-    const std::vector<sWindowCover> listControls =
-        WindowCoversBetween(std::numeric_limits<int>::min(), kPlayScreensTop + 1);
+    const WindowCoverList listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
     engine::Vec2 v2To{0};
-    if (const std::optional<engine::Rect> clear = ClearPlaceNear(home, listCover, listControls, fPixels)) {
-        v2To = (clear->min - home.min) / fPixels;
-    } else {
-        const sWindowCover& front = listCover.back();
-        const float fInside = kInsideFrame * fPixels;
-        if (front.panel.Size().x >= home.Size().x + 2 * fInside &&
-            front.panel.Size().y >= home.Size().y + 2 * fInside) {
-            const engine::Vec2 v2Corner{front.panel.max.x - fInside, front.panel.min.y + fInside};
-            v2To = (v2Corner - engine::Vec2{home.max.x, home.min.y}) / fPixels;
+    if (AnyStandsOver(listCover, home)) {
+        if (const std::optional<engine::Rect> clear = ClearPlaceNear(home, listCover, fPixels)) {
+            v2To = (clear->min - home.min) / fPixels;
+        } else {
+            const sWindowCover& front = *listCover.back();
+            const float fInside = kInsideFrame * fPixels;
+            if (front.panel.Size().x >= home.Size().x + 2 * fInside &&
+                front.panel.Size().y >= home.Size().y + 2 * fInside) {
+                const engine::Vec2 v2Corner{front.panel.max.x - fInside, front.panel.min.y + fInside};
+                v2To = (v2Corner - engine::Vec2{home.max.x, home.min.y}) / fPixels;
+            }
         }
     }
     if (place.AnchoredPosition() != v2To) place.SetAnchoredPosition(v2To);

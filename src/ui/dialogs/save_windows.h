@@ -74,7 +74,7 @@ private:
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
     void StopListening();
     /// Moves the note out of the way of the windows drawn under it.
-    void KeepClearOfWindows() const;
+    void KeepClearOfWindows();
 
     /// The id of the text that it says now; none while it says why a save failed, in the words that came with it.
     int m_nSaidID = 0;

@@ -228,7 +228,7 @@ void CUI_Game_Tips::OnFrameCallback(float /*fDt*/) {
 // The tips are told over every window, and rise from low on the screen. A window whose edge crosses their way would
 // leave a tip half over its frame: they rise from just inside the foot of its panel instead, wholly over it, or from
 // above it where they cannot, the lowest such place; once the window has gone they rise from their own place again.
-void CUI_Game_Tips::KeepWholeOverWindows() const {
+void CUI_Game_Tips::KeepWholeOverWindows() {
     CUITipsGroup* pGroup = m_pTipsGroup.Get();
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
     if (!pGroup || !pCanvas) return;
@@ -253,19 +253,19 @@ void CUI_Game_Tips::KeepWholeOverWindows() const {
     const float fRise = pGroup->m_fDestroyDistance * fPixels + fTallest;
     const float fInside = kInsidePanel * fPixels;
     const auto way = [&](float y) { return engine::Rect{{tips->min.x, y}, {tips->max.x, y + fRise}}; };
-    const std::vector<sWindowCover> listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
+    const WindowCoverList listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
     const auto whole = [&](float y) {
         const engine::Rect rect = way(y);
         if (rect.max.y > engine::Screen::Size().y) return false;
-        return std::ranges::all_of(listCover, [&](const sWindowCover& cover) {
-            const engine::Rect inner{cover.panel.min + fInside, cover.panel.max - fInside};
-            return !cover.StandsOver(rect) || Within(rect, inner);
+        return std::ranges::all_of(listCover, [&](const sWindowCover* pCover) {
+            const engine::Rect inner{pCover->panel.min + fInside, pCover->panel.max - fInside};
+            return !pCover->StandsOver(rect) || Within(rect, inner);
         });
     };
     std::vector<float> listY{fRestY};
-    for (const sWindowCover& cover : listCover) {
-        listY.push_back(cover.panel.min.y + fInside);
-        listY.push_back(cover.bounds.max.y + fInside);
+    for (const sWindowCover* pCover : listCover) {
+        listY.push_back(pCover->panel.min.y + fInside);
+        listY.push_back(pCover->bounds.max.y + fInside);
     }
     std::ranges::sort(listY);
     const auto it = std::ranges::find_if(listY, [&](float y) { return y >= fRestY && whole(y); });

@@ -100,7 +100,7 @@ private:
     void OnHideEnd() override;
     void OnRelease() override;
     /// Moves the place that the tips rise from where none of their way crosses a window's edge.
-    void KeepWholeOverWindows() const;
+    void KeepWholeOverWindows();
 
     engine::Ref<CUITipsGroup> m_pTipsGroup;
     /// Where the group rests while no window is in the tips' way, in canvas units.
