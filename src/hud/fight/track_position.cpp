@@ -70,14 +70,19 @@ std::vector<engine::Rect> RectsToKeepClearOf(const engine::Camera& camera) {
     return listRect;
 }
 
+/// Half the width of a marker's arrow of `fSize` with its room around it, along `v2Dir`: the arrow turns with the way,
+/// and a turned square reaches further across than a square.
+float ArrowHalf(float fSize, engine::Vec2 v2Dir) {
+    return fSize * kArrowShare / 2 * (std::abs(v2Dir.x) + std::abs(v2Dir.y)) + kClearance;
+}
+
 /// A marker, drawn in along its line towards `v2Centre` until it and its arrow stand clear of `listRect`: it still
 /// points the same way. Both in screen pixels from `v2Centre`. At the edge its arrow stands out of the marker toward
 /// the edge; over a place in sight it is mirrored, and stands back toward the player.
 engine::Vec2 ClearOfTheHud(engine::Vec2 v2FromCentre, engine::Vec2 v2Dir, float fSize, engine::Vec2 v2Centre,
                            bool bFlip, std::span<const engine::Rect> listRect) {
     const engine::Vec2 v2Half{fSize / 2 + kClearance, fSize / 2 + kClearance};
-    // The arrow turns with the way, and a turned square reaches further across than a square.
-    const float fArrowHalf = fSize * kArrowShare / 2 * (std::abs(v2Dir.x) + std::abs(v2Dir.y)) + kClearance;
+    const float fArrowHalf = ArrowHalf(fSize, v2Dir);
     const engine::Vec2 v2ArrowHalf{fArrowHalf, fArrowHalf};
     const engine::Vec2 v2ArrowAt = v2Dir * (fSize * kArrowOut) * (bFlip ? -1.0f : 1.0f);
     const auto covers = [&](engine::Vec2 v2At, engine::Vec2 v2Extent) {
@@ -112,7 +117,7 @@ std::optional<engine::Rect> NameOnTheScreen(const engine::Node& centre, const en
 engine::Vec2 BesideHerName(engine::Vec2 v2At, engine::Vec2 v2Dir, float fSize, engine::Vec2 v2Centre,
                            const engine::Rect& name) {
     const engine::Vec2 v2Half{fSize / 2 + kClearance, fSize / 2 + kClearance};
-    const float fArrowHalf = fSize * kArrowShare / 2 * (std::abs(v2Dir.x) + std::abs(v2Dir.y)) + kClearance;
+    const float fArrowHalf = ArrowHalf(fSize, v2Dir);
     const engine::Vec2 v2ArrowAt = -v2Dir * (fSize * kArrowOut);
     const engine::Rect marker{-v2Half, v2Half};
     const engine::Rect arrow{v2ArrowAt - engine::Vec2{fArrowHalf}, v2ArrowAt + engine::Vec2{fArrowHalf}};
@@ -238,7 +243,8 @@ void CUI_Game_TrackPosition::AddTrackNode(CTrackPosition_Base* pTrackObj) {
     m_dicUIItem[pTrackObj] = pItem;
     const engine::Camera* pCamera = engine::Camera::Main();
     const engine::Node* pCentre = Centre();
-    if (pCamera && pCentre) pItem->Refresh(CalculateNodeData(*pCamera, *pCentre, *pTrackObj));
+    if (pCamera && pCentre)
+        pItem->Refresh(CalculateNodeData(*pCamera, *pCentre, *pTrackObj, RectsToKeepClearOf(*pCamera)));
 }
 
 void CUI_Game_TrackPosition::RemoveTrackNode(CTrackPosition_Base* pTrackObj) {
@@ -257,7 +263,8 @@ CUITrackPosition* CUI_Game_TrackPosition::MarkerOf(const CTrackPosition_Base* pT
 
 CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engine::Camera& pCamera,
                                                                       const engine::Node& pCenterTransform,
-                                                                      const CTrackPosition_Base& trackObj) {
+                                                                      const CTrackPosition_Base& trackObj,
+                                                                      std::span<const engine::Rect> listClear) {
     // Read every time, so that a resized window places the markers right.
     const engine::Vec2 v2Screen = engine::Screen::Size();
     m_fHalfWidth = v2Screen.x / 2;
@@ -277,8 +284,8 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         const float f = fTheta >= kStraightAngle ? std::sin(fRadians) : std::cos(fRadians);
         const float fLength = fDist / k - m_fItemR / f;
         const float fScale = CanvasScale();
-        const engine::Vec2 v2AtEdge = ClearOfTheHud(n * fLength, n, m_fItemR * fScale, {m_fHalfWidth, m_fHalfHeight},
-                                                    false, RectsToKeepClearOf(pCamera));
+        const engine::Vec2 v2AtEdge =
+            ClearOfTheHud(n * fLength, n, m_fItemR * fScale, {m_fHalfWidth, m_fHalfHeight}, false, listClear);
         data.v2RectPos = v2AtEdge / fScale;
         data.v3Dir = {n.x, n.y, 0};
         data.bActive = true;
@@ -289,8 +296,7 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         // comes in along the line from the player until it and its arrow stand clear, and the arrow still points on to
         // the place.
         const float fScale = CanvasScale();
-        engine::Vec2 v2Clear =
-            ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, true, RectsToKeepClearOf(pCamera));
+        engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, true, listClear);
         if (const auto name = NameOnTheScreen(pCenterTransform, pCamera))
             v2Clear = BesideHerName(v2Clear, v2Dir, m_fItemR * fScale, v2Centre, *name);
         data.v2RectPos = (v2Centre + v2Clear - engine::Vec2{m_fHalfWidth, m_fHalfHeight}) / fScale;
@@ -309,10 +315,11 @@ void CUI_Game_TrackPosition::OnFrameCallback(float /*fDt*/) {
     const engine::Camera* pCamera = engine::Camera::Main();
     const engine::Node* pCentre = Centre();
     if (m_dicUIItem.empty() || !pCamera || !pCentre) return m_labelCover.Release();
+    const std::vector<engine::Rect> listClear = RectsToKeepClearOf(*pCamera);
     for (const auto& [pObj, pItem] : m_dicUIItem) {
         const CTrackPosition_Base* pTracked = pObj.Get();
         CUITrackPosition* pMarker = pItem.Get();
-        if (pTracked && pMarker) pMarker->Refresh(CalculateNodeData(*pCamera, *pCentre, *pTracked));
+        if (pTracked && pMarker) pMarker->Refresh(CalculateNodeData(*pCamera, *pCentre, *pTracked, listClear));
     }
     m_labelCover.Cover(EdgeMarkersOnTheScreen(), *pCamera);
 }

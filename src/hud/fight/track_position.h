@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -82,9 +83,10 @@ public:
     void RemoveTrackNode(CTrackPosition_Base* pTrackObj);
     /// Where the object's marker goes: at the screen's edge pointing out to it while it is off the screen, or mirrored
     /// on the line from the centre object, clear of the HUD, while it is on the screen and wants a marker there; else
-    /// inactive.
+    /// inactive. `listClear` holds what the markers keep clear of, gathered once for all of them.
     CUITrackPosition::sNodeData CalculateNodeData(const engine::Camera& pCamera, const engine::Node& pCenterTransform,
-                                                  const CTrackPosition_Base& trackObj);
+                                                  const CTrackPosition_Base& trackObj,
+                                                  std::span<const engine::Rect> listClear);
 
     void OnFrameCallback(float fDt) override;
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
