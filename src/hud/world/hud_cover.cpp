@@ -228,6 +228,17 @@ void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node
     }
 }
 
+void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
+                            std::span<const sWholeHudPart> listPart) {
+    for (const sWholeHudPart& whole : listPart) {
+        engine::Node* pPart = FindHudPart(root, whole.szPart);
+        if (pPart && !whole.listDrawn.front().empty()) pPart = pPart->FindChild(whole.listDrawn.front());
+        if (!pPart) continue;
+        if (const std::optional<engine::Rect> rect = DrawnOfHudPart(*pPart, eHudPartDrawn::Shown))
+            listControl.push_back(*rect);
+    }
+}
+
 void CHudCover::Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera,
                        const engine::Node* pThingInUse) {
     std::vector<engine::Rect> listControl;

@@ -7,6 +7,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/object.h"
+#include "hud/input/whole_hud_parts.h"
 
 namespace engine {
 class Camera;
@@ -85,6 +86,10 @@ engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float f
 /// not shown, or have no size, add nothing.
 void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
                             std::span<const std::string_view> listPart);
+/// The same for parts that are seen whole or not at all, each by the first child that draws it where one is named, as
+/// a stick by its ring.
+void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
+                            std::span<const sWholeHudPart> listPart);
 
 /// How far a label that covers `rect` moves, as little as it takes and not beyond `fReach` (nor, when given, outside
 /// `mostEachWay`, the least and the most of the move from side to side and up or down), to meet none of the controls

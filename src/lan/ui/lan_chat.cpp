@@ -19,9 +19,6 @@ namespace {
 constexpr int kTextOwnLine = 5099;
 constexpr int kTextOtherLine = 5100;
 
-/// The panel with its lines, field and send button, and the button that folds it away.
-constexpr sWholeHudPart kWholeParts[] = {{"Panel_Chat"}, {"Bt_Visible"}};
-
 /// After each '<' of a line that a player wrote: no tag begins there, and the letter itself is shown.
 constexpr std::string_view kTagBreaker = "\u200B";
 
@@ -108,7 +105,7 @@ void CUI_Lan_Chat::OnClickSend() {
 // Return sends whether or not the field has the focus, but only while the panel is unfolded. Like the controls of the
 // play screen beside it, the chat is seen whole or not at all under the windows.
 void CUI_Lan_Chat::OnFrameCallback(float /*fDt*/) {
-    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kWholeParts);
+    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kLanChatParts);
     if (!m_bIsVisible) return;
     if (engine::Input::WentDown(engine::Key::Return) || engine::Input::WentDown(engine::Key::KeypadEnter)) {
         ReqChat(FieldText());

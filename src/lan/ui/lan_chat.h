@@ -7,6 +7,7 @@
 
 #include "core/events.h"
 #include "core/timers.h"
+#include "hud/input/whole_hud_parts.h"
 #include "ui/ui_base.h"
 #include "ui/widgets/scroll_list.h"
 
@@ -15,6 +16,10 @@ class Text;
 }
 
 namespace LAN {
+
+/// The chat's panel with its lines, field and send button, and the button that folds it away: seen whole or not at
+/// all under the windows, and kept clear by the labels of the world beside the play screen's controls.
+inline constexpr sWholeHudPart kLanChatParts[] = {{"Panel_Chat"}, {"Bt_Visible"}};
 
 /// One line of the chat.
 class CUILanInputChatItem : public CScrollListItem {

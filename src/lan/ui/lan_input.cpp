@@ -13,6 +13,7 @@
 #include "lan/lan_texts.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/scene/operate_point.h"
+#include "lan/ui/lan_chat.h"
 #include "presentation/audio_mgr.h"
 #include "ui/ui_mgr.h"
 #include "ui/window_covers.h"
@@ -21,27 +22,23 @@ namespace LAN {
 
 namespace {
 
-/// The parts of the play screen of a shared place that the labels of the world stay beneath, by their paths.
-constexpr std::string_view kControls[] = {
-    "Lb_HostTips",    "Panel_SmallMap",   "Panel_Weapon",     "Joystick_Move/Back", "Joystick_Attack/Back", "Bt_Bag",
-    "Joystick_Shoot", "Joystick_Operate", "Joystick_FastRun", "Joystick_Mount",     "Bt_ChangeShortcut"};
-/// The chat beside them, and its button while it is put away.
-constexpr std::string_view kChatControls[] = {"Panel_Chat", "Bt_Visible"};
-/// The parts of the play screen of a shared place that are seen whole or not at all under the windows.
-constexpr sWholeHudPart kWholeParts[] = {
-    {"Lb_TesterName"},
+/// The controls of the play screen of a shared place. Each is seen whole or not at all under the windows, and the
+/// labels of the world stay beneath each as it is drawn, a stick by its ring.
+constexpr sWholeHudPart kControls[] = {
     {"Lb_HostTips"},
     {"Panel_SmallMap"},
     {"Panel_Weapon"},
-    {"Bt_Bag"},
     {"Joystick_Move", {"Back", "Front"}},
     {"Joystick_Attack", {"Back", "Front", "Cancel"}},
+    {"Bt_Bag"},
     {"Joystick_Shoot"},
     {"Joystick_Operate", {}, "Line_Operate"},
     {"Joystick_FastRun"},
     {"Joystick_Mount"},
     {"Bt_ChangeShortcut"},
 };
+/// The tester's name, which the labels may pass under, is seen whole or not at all too.
+constexpr sWholeHudPart kTesterName[] = {{"Lb_TesterName"}};
 
 }  // namespace
 
@@ -142,7 +139,7 @@ void CUI_Lan_Input::KeepLabelsClear() {
     std::vector<engine::Rect> listControl;
     AddControlsOnTheScreen(listControl, *GetRootNode(), kControls);
     if (CUIBase* pChat = FindWnd(eUIWnd::UI_Lan_Chat)) {
-        if (engine::Node* pRoot = pChat->GetRootNode()) AddControlsOnTheScreen(listControl, *pRoot, kChatControls);
+        if (engine::Node* pRoot = pChat->GetRootNode()) AddControlsOnTheScreen(listControl, *pRoot, kLanChatParts);
     }
     const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
     const CLanOperatePoint* pInUse = bButtonUp ? CLanOperatePointManager::CurPoint() : nullptr;
@@ -150,7 +147,8 @@ void CUI_Lan_Input::KeepLabelsClear() {
 }
 
 void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
-    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kWholeParts);
+    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kTesterName);
+    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kControls);
     KeepLabelsClear();
     if (!m_pJoystick_Operate || !m_pLine_Operate) return;
     CLanOperatePoint* pPoint = CLanOperatePointManager::CurPoint();
