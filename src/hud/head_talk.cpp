@@ -73,6 +73,7 @@ void CUIHeadTalk::Hide() {
     SetChildrenActive(false);
     m_fShiftX = 0;
     SetLift(0);
+    m_controlCover.Release();
 }
 
 void CUIHeadTalk::SetChildrenActive(bool bActive) const {
@@ -88,6 +89,7 @@ void CUIHeadTalk::OnLateFrame() {
     StackAboveEarlierBubbles();
     KeepInView();
     KeepOffControls();
+    HideUnderControls();
 }
 
 void CUIHeadTalk::KeepInView() {
@@ -117,6 +119,12 @@ void CUIHeadTalk::KeepOffControls() {
     const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
     m_fShiftX += v2World.x * fUnitsPerWorld;
     SetLift(m_fLift + v2World.y * fUnitsPerWorld);
+}
+
+void CUIHeadTalk::HideUnderControls() {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return m_controlCover.Release();
+    m_controlCover.CoverPlaced(GetNode(), ScreenRectOf(*pCamera, Box()));
 }
 
 std::vector<engine::Rect> CUIHeadTalk::EarlierBubbles() const {

@@ -6,6 +6,7 @@
 
 #include "combat/entity.h"
 #include "engine/base/math.h"
+#include "hud/world/hud_cover.h"
 #include "ui/tips_system.h"
 
 class CUITipsGroup;
@@ -52,6 +53,8 @@ private:
     /// bubbles before it, so that its line is read rather than hidden under a control; never so far that it no longer
     /// stands over its speaker, and where that is not far enough it stays, under the control.
     void KeepOffControls();
+    /// Hides the bubble, where it stands now, while it meets a control, so that it is never drawn cut across one.
+    void HideUnderControls();
     /// The working bubbles before this one in the pool, as they stand now, in world units.
     std::vector<engine::Rect> EarlierBubbles() const;
     /// What the bubble covers, in world units.
@@ -68,6 +71,8 @@ private:
     float m_fDefaultWidth = 0;
     bool m_bWorking = false;
     engine::Ref<engine::Node> m_pFollowTransform;
+    /// Keeps the bubble under the controls from where it has placed itself in this frame.
+    CHudCover m_controlCover;
 };
 
 /// Shows rising tips over its entity, through a tips group of its own.

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/drawn_hud_part.h"
 #include "hud/head_talk.h"
 #include "hud/world/hud_cover.h"
 #include "support/game/game_test.h"
@@ -186,6 +187,48 @@ TEST_F(BubblesByTheirSpeakers, ABubbleGoesOffTheScreenWithItsSpeakerAndIsNeverCu
         game.Step(3);
         EXPECT_TRUE(Seen(bubble)) << "seen again over him";
         ExpectWithinTheScreen(bubble);
+    }
+}
+
+// The playtest met Little Bean's line half under the weapon disc as she ran round the well: the play screen's cover
+// saw where her bubble stood a frame before. A bubble that runs with its speaker past the controls is, in every frame
+// drawn, wholly clear of each of them or not seen.
+TEST_F(BubblesByTheirSpeakers, ABubbleThatRunsPastTheControlsIsNeverDrawnAcrossOne) {
+    const engine::Camera& camera = Camera();
+    engine::Node& speaker = Spawn("{}");
+    constexpr int kSteps = 120;
+    for (const char* szControl :
+         {"Panel_Weapon", "Panel_SmallMap", "Joystick_Attack/Back", "Panel_Status", "Panel_Task"}) {
+        const engine::Rect control = *DrawnOfHudPart(game.Shown(szControl), eHudPartDrawn::Shown);
+        // Across it through its middle, and down over it from above.
+        const struct {
+            engine::Vec2 v2From, v2To;
+        } listRun[] = {{{control.min.x - 250, control.Center().y - 40}, {control.max.x + 250, control.Center().y - 40}},
+                       {{control.Center().x, control.min.y - 150}, {control.Center().x, control.max.y + 100}}};
+        for (const auto& [v2From, v2To] : listRun) {
+            SCOPED_TRACE(fmt::format("{}, from {}, {}", szControl, v2From.x, v2From.y));
+            speaker.SetPosition(engine::Vec3{camera.ScreenToWorld(v2From), 0});
+            game.Step();
+            TipsSystem().ShowHeadTalk(&speaker, "Can't catch me! Round the well again!");
+            game.Pass(0.5f);
+            CUIHeadTalk& bubble = BubbleOf(speaker);
+            int nDrawnAcross = 0;
+            bool bShot = false;
+            for (int nStep = 0; nStep <= kSteps; ++nStep) {
+                const engine::Vec2 v2At = v2From + (v2To - v2From) * (static_cast<float>(nStep) / kSteps);
+                speaker.SetPosition(engine::Vec3{camera.ScreenToWorld(v2At), 0});
+                game.Step();
+                const engine::Rect rect = OnTheScreen(bubble);
+                if (Seen(bubble) && control.Overlaps(rect)) ++nDrawnAcross;
+                if (!bShot && szControl == std::string_view("Panel_Weapon") && !Seen(bubble)) {
+                    game.Screenshot("hud/bubble_running_under_the_weapon_disc");
+                    bShot = true;
+                }
+            }
+            EXPECT_EQ(nDrawnAcross, 0) << "frames drawn across the control";
+            bubble.Hide();
+            game.Step(2);
+        }
     }
 }
 

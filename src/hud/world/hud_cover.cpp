@@ -265,6 +265,16 @@ void CHudCover::Cover(std::span<const engine::Rect> listScreenRect, const engine
     HideUnder(listScreenRect, camera, std::nullopt, {}, false);
 }
 
+void CHudCover::CoverPlaced(engine::Node& label, const engine::Rect& screenRect) {
+    Release();
+    const std::vector<engine::Rect> listControl = ControlsOfThePlayScreen();
+    if (std::ranges::none_of(listControl, [&](const engine::Rect& control) { return control.Overlaps(screenRect); }))
+        return;
+    m_listLabel.emplace_back(&label);
+    auto* pGroup = label.Get<engine::CanvasGroup>();
+    Hide(pGroup ? *pGroup : label.Add<engine::CanvasGroup>());
+}
+
 void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
                           const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso,
                           bool bCutBubbles) {
