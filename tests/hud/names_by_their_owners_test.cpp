@@ -6,14 +6,17 @@
 #include <fmt/format.h>
 
 #include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/drawn_hud_part.h"
 #include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
 #include "hud_test.h"
@@ -281,6 +284,43 @@ TEST_F(NamesByTheirOwners, TheYardTheForestAtNightAndTheTownShowEachNameByItsOwn
     game.Pass(1);
     game.Screenshot("hud/views/town_square");
     ExpectEveryNameByItsOwner();
+}
+
+// The playtest met "Wild boar (40)" touching its own hit-point bar: a hurt creature's name that steps down off a
+// control must not step onto the bar beneath it, which stays where it is. It keeps the gap that it has above the bar
+// where nothing is in its way, or stays, and goes under the control.
+TEST_F(NamesByTheirOwners, AHurtCreaturesNameSteppingOffAControlKeepsClearOfItsOwnBar) {
+    const engine::Camera& camera = Camera();
+    engine::Node& boar = Creature("combat/creatures/wild_boar", engine::Vec2(Ahe().Position()) + engine::Vec2{2, 0.5f});
+    game.Step(3);
+    boar.GetInChildren<CFightObj>()->AddHP(-40, false);
+    game.Step(3);
+    const CStackedWorldLabel& name = NameOf(boar);
+    engine::Node* pBar = boar.FindChild("Info")->FindChild("Root_Enemy")->FindChild("Slider_HP");
+    const auto barOnTheScreen = [&] {
+        return ScreenRectOf(camera, pBar->FindChild("BG")->Get<engine::SpriteRenderer>()->WorldBounds());
+    };
+    ASSERT_TRUE(pBar->IsActiveInHierarchy()) << "a hurt boar shows its bar";
+    const float fFreeGap = ScreenRectOf(camera, name.Box()).min.y - barOnTheScreen().max.y;
+    const engine::Vec2 v2NameOverBoar =
+        ScreenRectOf(camera, name.Box()).Center() - camera.WorldToScreen(engine::Vec2(boar.Position()));
+    for (const char* szControl : {"Bt_Bag", "Panel_Status"}) {
+        const engine::Rect control = *DrawnOfHudPart(game.Shown(szControl), eHudPartDrawn::Shown);
+        // From just clear below the control to half the name's height under it.
+        for (float fUnder = 0; fUnder <= 12; fUnder += 2) {
+            SCOPED_TRACE(fmt::format("{}, {} px under it", szControl, fUnder));
+            const float fPlateHeight = ScreenRectOf(camera, name.Box()).Size().y;
+            const engine::Vec2 v2Plate{control.Center().x, control.min.y + fUnder - fPlateHeight / 2};
+            boar.SetPosition(engine::Vec3{camera.ScreenToWorld(v2Plate - v2NameOverBoar), 0});
+            game.Step(3);
+            if (!Seen(name)) continue;
+            const engine::Rect plate = ScreenRectOf(camera, name.Box());
+            EXPECT_GE(plate.min.y - barOnTheScreen().max.y, fFreeGap - 3) << "the name stands on its bar";
+            EXPECT_FALSE(control.Overlaps(plate)) << "seen over the control";
+            if (fUnder == 6 && szControl == std::string_view("Panel_Status"))
+                game.Screenshot("hud/hurt_boar_below_the_place_name");
+        }
+    }
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ namespace {
 constexpr float kNameViewMargin = 12;
 /// Screen pixels that a name or a speech bubble moved off a control keeps from it.
 constexpr float kNameControlGap = 4;
+/// Screen pixels that a name moved off a control keeps from its owner's own bars, near what it keeps from them where
+/// nothing is in its way.
+constexpr float kNameBarGap = 8;
 
 /// The controls of the play screen as its cover last found them, and the frame in which it did.
 struct sControlsFound {
@@ -98,6 +101,24 @@ std::optional<engine::Rect> OwnerBox(const engine::Node& label) {
         if (const std::optional<engine::Rect> drawn = BodyBox(*pOwner)) return drawn;
     }
     return std::nullopt;
+}
+
+/// On the screen, in pixels: the bars and marks that the owner of a name carries beside it, each grown by the gap that
+/// a name keeps from them; none for a name that belongs to no creature or person.
+std::vector<engine::Rect> OwnBarsOnTheScreen(const engine::Node& label, const engine::Camera& camera) {
+    std::vector<engine::Rect> list;
+    const CEntity* pEntity = label.GetInParents<CEntity>();
+    if (!pEntity) return list;
+    for (const engine::Renderer* pPart : pEntity->GetNode().GetAllInChildren<engine::Renderer>()) {
+        const engine::Node& part = pPart->GetNode();
+        if (pPart->GetSortingLayer() != engine::SortingLayer::UI || !part.IsActiveInHierarchy()) continue;
+        if (part.IsWithin(label)) continue;
+        const engine::Rect rect = pPart->WorldBounds();
+        if (rect.Size().x > kUnbounded || rect.Size().x <= 0) continue;
+        const engine::Rect screen = ScreenRectOf(camera, rect);
+        list.push_back({screen.min - engine::Vec2{kNameBarGap}, screen.max + engine::Vec2{kNameBarGap}});
+    }
+    return list;
 }
 
 /// What a marker over a point of work, or beside a name, covers in the world: its tag and icon.
@@ -334,7 +355,8 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         if (!owner) continue;
         const engine::Vec2 v2Owner = camera.WorldToScreen(owner->Center());
         if (underAControl([&](const engine::Rect& control) { return control.Contains(v2Owner); })) continue;
-        std::vector<engine::Rect> listOther;
+        // Nor onto its owner's own bars, which stay where they are.
+        std::vector<engine::Rect> listOther = OwnBarsOnTheScreen(*pLabel, camera);
         for (const auto& [pOther, other] : listName) {
             if (pOther != pLabel) listOther.push_back(other);
         }
