@@ -2,8 +2,10 @@
 
 #include "data/language_mgr.h"
 #include "engine/animation/animator.h"
+#include "engine/base/strings.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/text/text_block.h"
 #include "hud_panel_test.h"
 #include "story/tasks/task.h"
 #include "story/tasks/task_system.h"
@@ -71,7 +73,8 @@ protected:
         AddTableRows(eGameConfigType::TaskTrigger, R"(Id,Type,TargetNum,Param_1,Param_2,Desc_Text
                      9101,4,1,5001,,带上木头
                      9102,3,1,101,,
-                     9103,4,1,5002,,带上石头)");
+                     9103,4,1,5002,,带上石头
+                     9104,4,1,5001,,"Open the bag, take the slingshot in hand")");
         CGameSystem::Instance().taskSystem = tasks.Get();
         panel = &ShowPanel("ui/hud/task_panel", "anchors: [0, 1], at: [260, -300]");
     }
@@ -193,6 +196,42 @@ TEST_F(TaskPanel, AShownTaskThatFinishesIsNamedInTheBanner) {
     EXPECT_TRUE(game.Sees("任务完成"));
     EXPECT_TRUE(game.Sees("任务101"));
     game.Screenshot("hud/task_panel_done");
+}
+
+// A newcomer saw "hand" stand alone on the last line of a task: a task's words end on a line of more than one word
+// where the line before can spare one, in English and in Chinese.
+TEST_F(TaskPanel, NoWordStandsAloneOnTheLastLineOfATask) {
+    game.ResizeScreen(1280, 720);
+    CTask& task = tasks->Accept(101, eTaskType::Main, {9104});
+    auto& config = const_cast<sTaskConfig&>(task.GetConfig());
+    config.nStringTitle = 39104;
+    const auto HasCompany = [](const engine::Text& text) {
+        const engine::TextBlock& block = text.Block();
+        if (block.Lines().size() < 2) return true;
+        const std::u32string last = engine::DecodeUtf8(block.LineText(block.Lines().size() - 1));
+        return std::ranges::count_if(last,
+                                     [](char32_t c) {
+                                         return c != U' ' && std::u32string_view(U".,!?。，、！？").find(c) ==
+                                                                 std::u32string_view::npos;
+                                     }) > 1 &&
+               (last.find(U' ') != last.npos || last.front() > 0x2E80);
+    };
+    // "Open the bag, take the slingshot in hand" wrapped as it would, "hand" alone; the Chinese of a longer one.
+    for (const auto& [eLanguage, nDesc] :
+         {std::pair{LanguageEnum::English, 37073}, std::pair{LanguageEnum::ChineseSimplified, 39304}}) {
+        CLanguageMgr::Instance().ChangeLanguage(eLanguage);
+        config.nStringDesc_Short = nDesc;
+        Accepted(101);
+        game.Pass(1);
+        const CUIInputTaskItem& row = *Rows()[0];
+        const engine::Text& desc = *row.GetNode().Find<engine::Text>("Lb_Desc");
+        SCOPED_TRACE(desc.GetText());
+        EXPECT_GE(desc.LineCount(), 2) << "a line long enough to wrap";
+        EXPECT_TRUE(HasCompany(desc)) << desc.Block().LineText(desc.Block().Lines().size() - 1);
+        for (const engine::Text* pGoal : Goals(row)) EXPECT_TRUE(HasCompany(*pGoal)) << pGoal->GetText();
+        game.Screenshot(eLanguage == LanguageEnum::English ? "hud/task_panel_last_line_en"
+                                                           : "hud/task_panel_last_line_cn");
+    }
 }
 
 }  // namespace

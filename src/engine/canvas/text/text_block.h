@@ -46,7 +46,8 @@ public:
     /// It starts out with no limit to its width.
     explicit TextBlock(std::string_view text, bool markup = true, bool bold = false, float lineSpacing = 1);
 
-    /// Breaks it into lines of at most this width.
+    /// Breaks it into lines of at most this width. A paragraph that would end on a line of one word alone (in Chinese,
+    /// one character with the marks that hold to it) takes the word before it down too, where both fit on that line.
     void Flow(float width);
 
     /// The letters with the tags taken out, and the lines of the last Flow as runs of them.
@@ -76,6 +77,11 @@ private:
 
     /// Where the line that begins at this letter ends.
     std::size_t LineEnd(std::size_t begin, float width);
+    /// Moves the last word of the line before a paragraph's lone last word down to it, where both fit in the width.
+    void KeepLastWordsCompany(float width);
+    /// Whether no line may break within these letters.
+    bool IsOneWord(std::size_t begin, std::size_t end) const;
+    float WidthOf(std::size_t begin, std::size_t end) const;
     void DrawCoat(const Pen& pen, float spread, std::optional<Color> onlyColor) const;
 
     std::vector<Letter> letters_;
