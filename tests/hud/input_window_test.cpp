@@ -166,36 +166,57 @@ INSTANTIATE_TEST_SUITE_P(, MainInputOnScreen, testing::Values(sScreen{1280, 720}
 
 namespace {
 
-float Seen(const std::string& szPart) {
-    const auto* pGroup =
-        FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find(szPart)->Get<engine::CanvasGroup>();
+float AlphaOf(const engine::Node& node) {
+    const auto* pGroup = node.Get<engine::CanvasGroup>();
     return pGroup ? pGroup->alpha : 1;
 }
 
+float Seen(const std::string& szPart) {
+    return AlphaOf(*FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find(szPart));
+}
+
+/// How much of the task panel's backing is seen: the faintest of its rows'.
+float TaskBackingSeen() {
+    engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
+    float fSeen = 1;
+    int nRows = 0;
+    for (engine::Node* pRow : panel.Children()) {
+        const engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr;
+        if (!pBacking) continue;
+        fSeen = std::min(fSeen, AlphaOf(*pBacking));
+        ++nRows;
+    }
+    EXPECT_GT(nRows, 0) << "the panel shows a task";
+    return AlphaOf(panel) * fSeen;
+}
+
 // A newcomer lost people, pins, the names of places, a chest and the marked place under the task panel, the small map
-// and the sticks.
+// and the sticks. The task panel fades its backing and keeps its words, outlined, readable over the ground: the next
+// newcomer found them faint over busy ground.
 TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHasGone) {
     engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
     game.Step(2);
-    EXPECT_EQ(Seen("Panel_Task"), 1);
+    EXPECT_EQ(TaskBackingSeen(), 1);
 
     engine::Node& villager = Spawn("from: combat/fighter\nCFightObj: {campID: 2}");
     const engine::Vec2 v2Under = engine::Camera::Main()->ScreenToWorld(game.PositionOf(panel));
     villager.SetPosition({v2Under.x, v2Under.y, 0});
     game.Step(2);
-    EXPECT_LT(Seen("Panel_Task"), 0.5f);
+    EXPECT_LT(TaskBackingSeen(), 0.5f);
+    EXPECT_GE(Seen("Panel_Task"), 0.85f) << "its words stay readable";
     EXPECT_EQ(Seen("Panel_SmallMap"), 1) << "only the part over it fades";
+    game.Screenshot("hud/task_panel_over_a_villager");
 
     villager.SetActive(false);
     game.Step(2);
-    EXPECT_EQ(Seen("Panel_Task"), 1) << "a body that is not shown hides nothing";
+    EXPECT_EQ(TaskBackingSeen(), 1) << "a body that is not shown hides nothing";
     villager.SetActive(true);
     game.Step(2);
-    EXPECT_LT(Seen("Panel_Task"), 0.5f);
+    EXPECT_LT(TaskBackingSeen(), 0.5f);
 
     villager.Destroy();
     game.Step(2);
-    EXPECT_EQ(Seen("Panel_Task"), 1);
+    EXPECT_EQ(TaskBackingSeen(), 1);
 
     // A place that a marker stands over, and a thing to use, such as Old Pine's chest.
     for (const char* szThing : {"from: world/story/task_mark", "COperatePoint: {}"}) {
@@ -203,7 +224,7 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
         engine::Node& thing = Spawn(szThing);
         thing.SetPosition({v2Under.x, v2Under.y, 0});
         game.Step(2);
-        EXPECT_LT(Seen("Panel_Task"), 0.5f);
+        EXPECT_LT(TaskBackingSeen(), 0.5f);
         thing.Destroy();
         game.Step(2);
     }

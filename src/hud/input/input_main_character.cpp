@@ -43,6 +43,10 @@ constexpr std::string_view kTaskPanel = "Panel_Task";
 constexpr std::string_view kSeeThroughParts[] = {kTaskPanel, "Panel_SmallMap", "Joystick_Move/Back",
                                                  "Joystick_Attack/Back"};
 constexpr float kSeeThroughAlpha = 0.45f;
+/// The task panel fades its backings further and its words hardly at all: outlined, they read over any ground, and
+/// what lies beneath shows between them.
+constexpr float kTaskWordsSeeThroughAlpha = 0.9f;
+constexpr float kTaskBackingSeeThroughAlpha = 0.3f;
 /// Every part of the play screen, each seen whole or not at all while a window stands over the play screen: the
 /// corners' panels and buttons, the notices, and the sticks by their rings and knobs.
 constexpr sWholeHudPart kWholeParts[] = {
@@ -109,6 +113,12 @@ std::vector<engine::Vec2> ThingsToUse(const engine::Camera& camera) {
     return list;
 }
 
+void SetGroupAlpha(engine::Node& node, float fAlpha) {
+    auto* pGroup = node.Get<engine::CanvasGroup>();
+    if (!pGroup) pGroup = &node.Add<engine::CanvasGroup>();
+    pGroup->alpha = fAlpha;
+}
+
 void SeeThroughTheHud(engine::Node& root) {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
@@ -123,9 +133,13 @@ void SeeThroughTheHud(engine::Node& root) {
         const auto Over = [&](engine::Vec2 v2At) { return rect.Contains(v2At); };
         const bool bHides =
             std::ranges::any_of(listBeneath, Over) || (szPart == kTaskPanel && std::ranges::any_of(listThing, Over));
-        auto* pGroup = pPart->Get<engine::CanvasGroup>();
-        if (!pGroup) pGroup = &pPart->Add<engine::CanvasGroup>();
-        pGroup->alpha = bHides ? kSeeThroughAlpha : 1;
+        const bool bTasks = szPart == kTaskPanel;
+        SetGroupAlpha(*pPart, !bHides ? 1 : bTasks ? kTaskWordsSeeThroughAlpha : kSeeThroughAlpha);
+        if (!bTasks) continue;
+        for (engine::Node* pRow : pPart->Children()) {
+            if (engine::Node* pBacking = pRow->FindChild("BG"))
+                SetGroupAlpha(*pBacking, bHides ? kTaskBackingSeeThroughAlpha : 1);
+        }
     }
 }
 
