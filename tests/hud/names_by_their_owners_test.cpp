@@ -323,4 +323,54 @@ TEST_F(NamesByTheirOwners, AHurtCreaturesNameSteppingOffAControlKeepsClearOfItsO
     }
 }
 
+// The playtest met "Boxing hall" drawn over Ahe where she walked in front of the hall: the labels of the world are
+// drawn over every body, so a label of something behind her fades while it stands over her, and one of something
+// before her, which is drawn over her anyway, stays as it is.
+TEST_F(NamesByTheirOwners, TheLabelOfSomethingBehindAheLetsHerBeSeen) {
+    const engine::Camera& camera = Camera();
+    const engine::Vec3 v3Ahe = Ahe().Position();
+    // A hall with its name on a plate over its door.
+    engine::Node& hall = Spawn(
+        "SpriteRenderer: {sprite: hud_name_plate.png, size: [4, 3], pivot: [0.5, 0]}\n"
+        "children: {Sign: {from: world/place_sign, at: [0, 0.4], children: {Lb_Name: {CTranslateWorldText: "
+        "{m_nTranslateID: 17850}}}}}");
+    const auto SignSeen = [&] {
+        const auto* pPlate = hall.FindChild("Sign")->FindChild("Lb_Name")->FindChild("Plate");
+        return pPlate->Get<engine::SpriteRenderer>()->GetColor().a;
+    };
+    const auto SignOverHer = [&] {
+        const auto* pPlate = hall.FindChild("Sign")->FindChild("Lb_Name")->FindChild("Plate");
+        const engine::Rect plate = ScreenRectOf(camera, pPlate->Get<engine::SpriteRenderer>()->WorldBounds());
+        std::optional<engine::Rect> body;
+        for (const engine::SpriteRenderer* pPart : Ahe().GetAllInChildren<engine::SpriteRenderer>()) {
+            if (pPart->GetSortingLayer() == engine::SortingLayer::UI || !pPart->GetNode().IsActiveInHierarchy())
+                continue;
+            const engine::Rect rect = ScreenRectOf(camera, pPart->WorldBounds());
+            body = body ? engine::Rect{glm::min(body->min, rect.min), glm::max(body->max, rect.max)} : rect;
+        }
+        return body && body->Overlaps(plate);
+    };
+    const struct {
+        float fY;
+        bool bBehind;
+    } listCase[] = {{0.2f, true}, {-0.2f, false}};
+    for (const auto& [fY, bBehind] : listCase) {
+        SCOPED_TRACE(bBehind ? "behind her" : "before her");
+        hall.SetPosition(v3Ahe + engine::Vec3{0, fY, 0});
+        game.Step(3);
+        ASSERT_TRUE(SignOverHer());
+        if (bBehind) {
+            EXPECT_GT(SignSeen(), 0) << "still read";
+            EXPECT_LT(SignSeen(), 0.5f) << "drawn over her whole";
+            game.Screenshot("hud/sign_of_a_hall_behind_ahe");
+        } else {
+            EXPECT_EQ(SignSeen(), 1);
+        }
+    }
+    hall.SetPosition(v3Ahe + engine::Vec3{0, 4, 0});
+    game.Step(3);
+    EXPECT_EQ(SignSeen(), 1) << "back once it is clear of her";
+    hall.Destroy();
+}
+
 }  // namespace

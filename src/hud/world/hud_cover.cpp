@@ -21,6 +21,7 @@
 #include "hud/hud_part_path.h"
 #include "hud/world/beside_name.h"
 #include "hud/world/unbounded.h"
+#include "world/game_scene_mgr.h"
 #include "world/points/point_displays.h"
 
 namespace {
@@ -29,6 +30,11 @@ namespace {
 constexpr float kNameViewMargin = 12;
 /// Screen pixels that a name or a speech bubble moved off a control keeps from it.
 constexpr float kNameControlGap = 4;
+/// How much is seen of a label of something behind the player's character that stands over her on the screen: the
+/// labels are drawn over the world, and one that belongs behind her must not hide her.
+constexpr float kBehindTheCharacterShare = 0.3f;
+/// Two looks closer than this are one.
+constexpr float kSameAlpha = 1e-3f;
 /// Screen pixels that a name moved off a control keeps from its owner's own bars, near what it keeps from them where
 /// nothing is in its way.
 constexpr float kNameBarGap = 8;
@@ -49,6 +55,8 @@ struct sLabel {
     bool bBuffs = false;
     /// A speech bubble.
     bool bBubble = false;
+    /// The speaker of a bubble.
+    const engine::Node* pSpeaker = nullptr;
 };
 
 /// On the screen, in pixels: what is drawn of the thing, its sprites together; empty if nothing is.
@@ -121,6 +129,15 @@ std::vector<engine::Rect> OwnBarsOnTheScreen(const engine::Node& label, const en
     return list;
 }
 
+/// The node that a name belongs to by the rule of OwnerBox; none where nothing above it has a body.
+const engine::Node* OwnerNode(const engine::Node& label) {
+    if (const CEntity* pEntity = label.GetInParents<CEntity>()) return &pEntity->GetNode();
+    for (const engine::Node* pOwner = label.Parent(); pOwner; pOwner = pOwner->Parent()) {
+        if (BodyBox(*pOwner)) return pOwner;
+    }
+    return nullptr;
+}
+
 /// What a marker over a point of work, or beside a name, covers in the world: its tag and icon.
 std::optional<engine::Rect> MarkerBox(const engine::Node& marker) {
     std::optional<engine::Rect> box;
@@ -158,8 +175,8 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     for (CBesideWorldName* pMarker : engine::EnabledOfKind<CBesideWorldName>()) addMarker(pMarker->GetNode());
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
         if (engine::Node* pDrawn = DrawnOfBubble(*pBubble))
-            list.push_back(
-                {&pBubble->GetNode(), ScreenRectOf(camera, pDrawn->GetRect().WorldRect()), true, false, true});
+            list.push_back({&pBubble->GetNode(), ScreenRectOf(camera, pDrawn->GetRect().WorldRect()), true, false, true,
+                            pBubble->GetTargetTransform()});
     }
     for (CBuffWorldUI* pBar : engine::EnabledOfKind<CBuffWorldUI>()) {
         list.push_back({&pBar->GetNode(), ScreenRectOf(camera, pBar->GetNode().GetRect().WorldRect()), true, true});
@@ -175,6 +192,8 @@ struct sHiddenLooks {
         engine::Ref<engine::Object> pTarget;
         float fAlpha = 1;
         std::vector<const CHudCover*> listBy;
+        /// What the covers have set it to: the faintest that any of them asks for.
+        float fSet = 0;
     };
     std::vector<sLook> list;
 };
@@ -279,6 +298,7 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
     KeepNamesOffControls(listControl, camera);
     HideUnder(listControl, camera, inUse, listLeftBehind, true);
+    DimBehindTheCharacter(camera);
 }
 
 void CHudCover::Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera) {
@@ -325,16 +345,44 @@ void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engin
     }
 }
 
-void CHudCover::Hide(engine::Object& target) {
+void CHudCover::Hide(engine::Object& target, float fShare) {
     auto& listLook = *HiddenLooks(true);
     auto found = std::ranges::find_if(listLook, [&](const auto& look) { return look.pTarget.Get() == &target; });
     if (found == listLook.end()) {
-        listLook.push_back({&target, AlphaOf(target), {}});
+        const float fAlpha = AlphaOf(target);
+        listLook.push_back({&target, fAlpha, {}, fAlpha * fShare});
         found = std::prev(listLook.end());
     }
+    found->fSet = std::min(found->fSet, found->fAlpha * fShare);
     if (std::ranges::find(found->listBy, this) == found->listBy.end()) found->listBy.push_back(this);
-    SetAlpha(target, 0);
+    SetAlpha(target, found->fSet);
     m_listHidden.emplace_back(&target);
+}
+
+void CHudCover::DimBehindTheCharacter(const engine::Camera& camera) {
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pCharacter) return;
+    const engine::Node& character = pCharacter->GetNode();
+    const std::optional<engine::Rect> body = BodyBox(character);
+    if (!body) return;
+    const engine::Rect onTheScreen = ScreenRectOf(camera, *body);
+    for (const sLabel& label : LabelsOnTheScreen(camera)) {
+        if (!label.rect.Overlaps(onTheScreen) || label.pNode->IsWithin(character) || label.bBuffs) continue;
+        // Whom or what it belongs to: the speaker of a bubble, the owner of a name; the other marks belong to no one.
+        const engine::Node* pOwner = label.bBubble ? label.pSpeaker : label.bCanvas ? nullptr : OwnerNode(*label.pNode);
+        if (!pOwner || pOwner->IsWithin(character)) continue;
+        // The world is drawn from the back, the higher first: whatever stands level with her or before her is seen
+        // over her anyway.
+        if (pOwner->Position().y <= character.Position().y) continue;
+        if (label.bCanvas) {
+            auto* pGroup = label.pNode->Get<engine::CanvasGroup>();
+            Hide(pGroup ? *pGroup : label.pNode->Add<engine::CanvasGroup>(), kBehindTheCharacterShare);
+            continue;
+        }
+        for (engine::TintedRenderer* pPart : label.pNode->GetAllInChildren<engine::TintedRenderer>()) {
+            if (pPart->GetSortingLayer() == engine::SortingLayer::UI) Hide(*pPart, kBehindTheCharacterShare);
+        }
+    }
 }
 
 void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera) {
@@ -462,7 +510,8 @@ void CHudCover::Release() {
         std::erase(found->listBy, this);
         if (!found->listBy.empty()) continue;
         // Unless something else has faded it since.
-        if (engine::Object* pTarget = found->pTarget.Get(); pTarget && AlphaOf(*pTarget) == 0) {
+        if (engine::Object* pTarget = found->pTarget.Get();
+            pTarget && std::abs(AlphaOf(*pTarget) - found->fSet) < kSameAlpha) {
             SetAlpha(*pTarget, found->fAlpha);
         }
         listLook.erase(found);

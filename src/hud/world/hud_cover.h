@@ -75,8 +75,11 @@ private:
         engine::Vec3 v3Home;
         engine::Vec3 v3Put;
     };
-    /// Fades out a group or a renderer, or keeps it faded where another cover has done so already.
-    void Hide(engine::Object& target);
+    /// Fades out a group or a renderer to `fShare` of its look, or keeps it fainter where another cover has faded it
+    /// further already.
+    void Hide(engine::Object& target, float fShare = 0);
+    /// Fades the labels of what stands behind the player's character while they stand over her body on the screen.
+    void DimBehindTheCharacter(const engine::Camera& camera);
 
     std::vector<engine::Ref<engine::Node>> m_listLabel;
     /// The groups and renderers that this cover keeps faded out.
