@@ -34,6 +34,7 @@
 #include "windows/world/boxing_windows.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
 #include "world/scene_system.h"
 
 namespace {
@@ -84,12 +85,19 @@ protected:
 
     engine::Vec3 Where() const { return hero->GetNode().Position(); }
     engine::Rect RectOf(std::string_view szPath) const { return game.Shown(szPath).GetRect().WorldRect(); }
-    /// Whether the marker of what to do next stands at the way in through the ropes.
-    static bool RingGateMarked() {
+    /// Whether the marker of what to do next stands at the place of that name.
+    static bool Marked(std::string_view szMark) {
         const auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
-        const engine::Node* pMark = engine::Scenes::FindNode("GateMark");
+        const engine::Node* pMark = engine::Scenes::FindNode(szMark);
         return pTrack && pMark && pMark->IsActiveInHierarchy() &&
                pTrack->MarkerOf(pMark->Get<CTrackPosition_Base>()) != nullptr;
+    }
+    /// Whether it stands at the way in through the ropes.
+    static bool RingGateMarked() { return Marked("GateMark"); }
+    /// The words on the use button, and the point that it works.
+    static const COperatePoint* InHand() {
+        const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+        return pHud ? pHud->GetCurOperatePoint() : nullptr;
     }
     void WalkTo(engine::Vec2 v2To, bool bAcrossFirst = true) {
         // A door or the ring's bracket takes her out of the walk.
@@ -321,6 +329,44 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.Screenshot("journeys/boxing_7_visitors_book");
     game.Click("UI_Game_Tipscomment/Bt_Close");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Tipscomment); }, 3);
+}
+
+// A newcomer who comes in at the door and does not know where to sign up: a marker stands over the poster, and Old Hu,
+// whom she may ask first, signs her up as well, by the use key and by the button.
+TEST_F(BoxingJourney, FromTheDoorTheMarkerLeadsToTheSignUpAndOldHuSignsHerUpToo) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    game.Step(3);
+    EXPECT_TRUE(Marked("SignUpMark"));
+    EXPECT_FALSE(RingGateMarked());
+    game.Screenshot("journeys/boxing_door_marker");
+
+    // Round below the ring to Old Hu by the east bench.
+    WalkTo({11.2f, 2.2f});
+    WalkTo({11.2f, 8.3f}, false);
+    WalkTo({12.3f, 8.3f});
+    const COperatePoint* pHu = engine::Scenes::FindNode("SignUpWithHu")->Get<COperatePoint>();
+    game.StepUntil([&] { return InHand() == pHu; }, 2);
+    game.Screenshot("journeys/boxing_old_hu_signs_up");
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    EXPECT_TRUE(game.Sees("Entry is twenty coins"));
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+
+    game.StepUntil([&] { return InHand() == pHu; }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Step(3);
+    // Signed up, the marker moves to the way in, and Old Hu's button warms her up instead.
+    EXPECT_TRUE(RingGateMarked());
+    EXPECT_FALSE(Marked("SignUpMark"));
+    EXPECT_TRUE(game.Sees("Signed up"));
+    const COperatePoint* pWarmUp = engine::Scenes::FindNode("WarmUp")->Get<COperatePoint>();
+    game.StepUntil([&] { return InHand() == pWarmUp; }, 2);
+    game.Screenshot("journeys/boxing_old_hu_signed_up");
 }
 
 // In English the fighters are named in English: on the board of the day's fighters, on the plate under Ahe, and on the
