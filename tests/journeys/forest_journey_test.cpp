@@ -23,6 +23,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/fight/track_position.h"
 #include "hud/input/input_main_character.h"
 #include "hud/input/joystick.h"
 #include "hud/world/label_stacking.h"
@@ -30,6 +31,8 @@
 #include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
 #include "presentation/audio_mgr.h"
+#include "story/fsm/fsm_part.h"
+#include "story/tasks/task_system.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -511,6 +514,59 @@ TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalks
         }
         ++nPine;
     }
+}
+
+// Old Pine's task wants his chest opened and ten logs, and the counter says how many the bag holds: once the chest is
+// open, the two ragged pines nearest the trail are marked while it wants more, and the mark goes with the pine that
+// she fells. Ten logs in the bag take the marks away, and the task is done.
+TEST_F(ForestJourney, WhileHerTaskWantsWoodThePinesNearestTheTrailAreMarked) {
+    constexpr int kPineWindTask = 108;
+    Give(kStoneAxe);
+    SetOutFor(kForest, "松风林");
+    // The task comes with Grandmother's word on the forest, read to its end.
+    Systems().taskSystem->AcceptTask(kPineWindTask, true);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 2);
+    ReadOn();
+    if (game.IsShown("UI_Common_Dialog/Bt_Close")) game.Click("UI_Common_Dialog/Bt_Close");
+    game.StepUntil([] { return Systems().taskSystem->IsAcceptTask(kPineWindTask); }, 3);
+    game.Pass(1);
+    EXPECT_EQ(engine::Scenes::FindNode("WestPine")->Find("WoodMark")->IsActiveInHierarchy(), false)
+        << "the chest's marker comes first";
+    // She has opened Old Pine's chest.
+    engine::Scenes::FindNode("ChestStory")->Get<CFSMPart>()->Trigger(1);
+    // His map of the way to the quarry comes out of it, on a card.
+    game.StepUntil([&] { return game.Sees("知道了"); }, 2);
+    game.Click(game.Labelled("知道了"));
+    const std::function<bool(std::string_view)> Marked = [](std::string_view szPine) {
+        engine::Node* pPine = engine::Scenes::FindNode(fmt::format("{}Pine", szPine));
+        const engine::Node* pMark = pPine ? pPine->Find("WoodMark") : nullptr;
+        const auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
+        return pMark && pTrack && pMark->IsActiveInHierarchy() &&
+               pTrack->MarkerOf(pMark->Get<CTrackPosition_Base>()) != nullptr;
+    };
+    game.StepUntil([&] { return Marked("West") && Marked("East"); }, 2);
+    EXPECT_EQ(engine::Scenes::FindNode("Pines")->Find("WoodMark"), nullptr);
+    game.Screenshot("journeys/forest_wood_marks");
+
+    // Up the trail to the first, and the axe at it with the use key until it is down.
+    engine::Node& pine = *engine::Scenes::FindNode("WestPine");
+    const engine::Vec2 v2Pine = engine::Flat(pine.Position());
+    WalkRoundWithKeys(game, hero->GetNode(), v2Pine + engine::Vec2{0, -3}, {.fReach = 0.3f});
+    for (int nStep = 0; nStep < 60 && glm::distance(engine::Flat(hero->GetNode().Position()), v2Pine) > 1.2f; ++nStep)
+        game.HoldFor(engine::Key::W, 0.05f);
+    for (int nBlow = 0; nBlow < 40 && pine.FindChild("Tree")->IsActiveInHierarchy(); ++nBlow) {
+        game.Press(engine::Key::F);
+        game.Pass(0.5f);
+    }
+    ASSERT_FALSE(pine.FindChild("Tree")->IsActiveInHierarchy()) << "the pine is still standing";
+    game.Step(3);
+    EXPECT_FALSE(Marked("West")) << "the felled pine keeps no mark";
+    EXPECT_TRUE(Marked("East"));
+
+    Give(kWood, 10);
+    game.StepUntil([&] { return !Marked("East"); }, 2);
+    game.Screenshot("journeys/forest_wood_enough");
+    EXPECT_TRUE(Systems().taskSystem->IsFinishTask(kPineWindTask)) << "the chest open and the logs in the bag";
 }
 
 // A newcomer walked up to Old Pine as he went about his yard, stopped as his talk's button came up and pressed F once:
