@@ -6,6 +6,7 @@
 #include "item_test.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
+#include "story/tasks/task_system.h"
 #include "support/game/ids.h"
 #include "support/game/table_rows.h"
 #include "ui/ui_mgr.h"
@@ -84,6 +85,44 @@ TEST_F(MakeWindow, MakesABatchInOneMakingAndTakesTheCostOnlyAtTheEnd) {
     EXPECT_THAT(Bag(Me()), ElementsAre(Pair(kWood, 1), Pair(kPlank, 3)));
     ASSERT_EQ(log.listEvent.size(), 1u);
     EXPECT_EQ(log.listPayload[0].Get<eMSG::sMake>()->nNum, 3);
+}
+
+// The task counter asks for five pebbles and the bag holds four: the pebble recipe wears the task's marker, the list
+// opens on it, and once the fifth is made the marker goes. The axe that the task also asks for is in the bag already.
+TEST_F(MakeWindow, MarksTheRecipeThatATaskInHandStillAsksFor) {
+    constexpr int kToolsTask = 107;
+    const auto Wanted = [this](int nMaterialID) {
+        const auto pRecipe = Table<CMakeConfigLoader>().GetConfig(nMaterialID);
+        game.Shown("ScrollList_Make")
+            .Get<CScrollList>()
+            ->SetItemToCenter(static_cast<std::uint64_t>(pRecipe->nMakeEnum));
+        game.Step(3);
+        return Recipe(nMaterialID).FindChild("Img_Wanted")->IsActiveSelf();
+    };
+    GiveMe(kStoneAxe, 1);
+    GiveMe(kPebble, 4);
+    GiveMe(kStone, 3);
+    Open();
+    EXPECT_FALSE(Wanted(kPebble)) << "no task in hand asks for it";
+    HideWnd(eUIWnd::UI_Game_Make);
+
+    Systems().taskSystem->AcceptTask(kToolsTask, true);
+    ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kToolsTask));
+    Open();
+    game.Step(2);
+    game.Screenshot("items/make_opens_on_the_task");
+    // Far down the list, the pebbles are in view as it opens, while the first recipe stays chosen.
+    EXPECT_TRUE(Recipe(kPebble).FindChild("Img_Wanted")->IsActiveSelf());
+    EXPECT_EQ(game.Shown("Panel_MakeDetail").FindChild("Head")->Find<engine::Text>("Lb_Name")->GetText(), "木棒");
+    EXPECT_FALSE(Wanted(kStoneAxe)) << "the axe is in the bag";
+    EXPECT_FALSE(Wanted(kPlank));
+    Choose(kPebble);
+    EXPECT_TRUE(Wanted(kPebble));
+    game.Click("SB_Make/Bt_ButtonConfirm");
+    game.StepUntil([] { return containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kPebble) == 5; },
+                   3);
+    game.Step(2);
+    EXPECT_FALSE(Wanted(kPebble));
 }
 
 // The count is written on the make button alone, so − and + stand on either side of that button: nothing empty between.

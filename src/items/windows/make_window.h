@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/timers.h"
@@ -44,7 +45,8 @@ public:
     bool JudgeMakeCondition(int nMaterialID, int nNum, engine::OrderedMap<int, int>& dicRet) const;
 
     /// The bench's recipes by category, those whose blueprint the player lacks left out; a recipe that cannot be made,
-    /// or whose part the bag lacks, is faded. The first recipe is chosen when none is.
+    /// or whose part the bag lacks, is faded, and one that a task in hand asks for is marked. The first recipe is
+    /// chosen when none is.
     void RefreshMakeList();
     /// The chosen recipe's product and the ingredients for the count, those short in red, or the part that the bench
     /// must have fitted first; then the buttons.
@@ -116,5 +118,7 @@ private:
     std::shared_ptr<sUI_Game_Make> m_pCurData;
     int m_nMakeNum = 0;
     int m_nSelectID = 0;
+    /// The category of the first recipe that a task in hand asks for, at the last refresh of the list.
+    std::optional<int> m_nWantedEnum;
     int m_nMakeNeedTimeCount = 0;
 };

@@ -8,6 +8,7 @@
 #include "presentation/timeline_mgr.h"
 #include "save/db_game_world.h"
 #include "story/tasks/task.h"
+#include "story/tasks/task_trigger.h"
 #include "ui/common_dialog.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -338,4 +339,19 @@ void CTaskSystem::OnFrameCallback(float) {
         m_bPolling = false;
         Frames::UnSub(this);
     }
+}
+
+bool IsWantedByTaskInHand(const ITaskSystem& tasks, int nMaterialID) {
+    for (const int nTaskID : tasks.GetAcceptTaskList()) {
+        const CTask* pTask = tasks.GetTask(nTaskID);
+        if (!pTask) continue;
+        for (const CTaskTrigger* pTrigger : pTask->GetTriggerList()) {
+            if (pTrigger->IsReach()) continue;
+            const auto* pCarry = dynamic_cast<const CTaskTrigger_Material*>(pTrigger);
+            const auto* pMake = dynamic_cast<const CTaskTrigger_Make*>(pTrigger);
+            const int nWanted = pCarry ? pCarry->GetMaterialID() : pMake ? pMake->GetMaterialID() : 0;
+            if (nWanted != 0 && nWanted == nMaterialID) return true;
+        }
+    }
+    return false;
 }

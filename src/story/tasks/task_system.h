@@ -52,6 +52,9 @@ public:
     virtual CTask* GetTask(int nTaskID) const = 0;
 };
 
+/// Whether a goal of a task in hand, not yet reached, asks for this item to be carried in the bag or made.
+bool IsWantedByTaskInHand(const ITaskSystem& tasks, int nMaterialID);
+
 /// The tasks of the task table. Accepts and finishes that come with a cut-scene or a dialogue wait their turn while
 /// another cut-scene plays or a dialogue is open, and take effect when theirs has ended.
 class CTaskSystem final : public ITaskSystem, public BaseCore::IEventExecuteSink, public BaseCore::IFrameHandler {

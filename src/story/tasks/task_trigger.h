@@ -99,6 +99,8 @@ class CTaskTrigger_Material final : public CTaskTrigger_Listening {
 public:
     CTaskTrigger_Material() : CTaskTrigger_Listening(eMSG::Container_Change) {}
     bool IsReach() const override;
+    /// The item that the bag is to hold.
+    int GetMaterialID() const { return m_nMaterialID; }
     std::string GetDesc() const override;
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
@@ -112,6 +114,8 @@ private:
 class CTaskTrigger_Make final : public CTaskTrigger_Listening {
 public:
     CTaskTrigger_Make() : CTaskTrigger_Listening(eMSG::Make) {}
+    /// The item that is to be made.
+    int GetMaterialID() const { return m_nMakeMaterialID; }
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
 private:

@@ -30,6 +30,7 @@ void CUIMaterialItem::Describe(engine::Schema<CUIMaterialItem>& schema) {
     schema.Field("m_pImg_Collect", &CUIMaterialItem::m_pImg_Collect);
     schema.Field("m_pCanvasGroup", &CUIMaterialItem::m_pCanvasGroup);
     schema.Field("m_pImg_Change", &CUIMaterialItem::m_pImg_Change);
+    schema.Field("m_pImg_Wanted", &CUIMaterialItem::m_pImg_Wanted);
     schema.Field("m_pSlider_Endurance", &CUIMaterialItem::m_pSlider_Endurance);
     schema.Field("m_pImg_Refit", &CUIMaterialItem::m_pImg_Refit);
     schema.Field("m_pLb_Refit", &CUIMaterialItem::m_pLb_Refit);
@@ -61,6 +62,7 @@ void CUIMaterialItem::OnRefresh(const engine::Any& data) {
     if (m_pCanvasGroup) m_pCanvasGroup->alpha = item.bFade ? kFadedAlpha : 1;
     ShowEndurance();
     SetShown(m_pImg_Change, item.bShowChange);
+    SetShown(m_pImg_Wanted, item.bWanted);
     SetShown(m_pImg_Refit, item.bShowRefit);
     if (m_pLb_Refit) m_pLb_Refit->SetText(item.szRefit);
 }

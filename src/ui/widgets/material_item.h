@@ -37,6 +37,8 @@ public:
         bool bShowOwn = false;
         /// The slot is drawn at 60 % opacity.
         bool bFade = false;
+        /// A task in hand asks for it: the slot wears the task's marker.
+        bool bWanted = false;
         bool bShowChange = false;
         bool bShowEndurance = false;
         /// 0..1.
@@ -83,6 +85,7 @@ public:
     engine::Ref<engine::Node> m_pImg_Collect;
     engine::Ref<engine::CanvasGroup> m_pCanvasGroup;
     engine::Ref<engine::Node> m_pImg_Change;
+    engine::Ref<engine::Node> m_pImg_Wanted;
     engine::Ref<engine::Slider> m_pSlider_Endurance;
     engine::Ref<engine::Node> m_pImg_Refit;
     engine::Ref<engine::Text> m_pLb_Refit;
