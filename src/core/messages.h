@@ -293,6 +293,11 @@ struct sNotify_Add {
     std::string szIcon;
     std::string szTitle;
     std::string szDesc;
+    /// The ids of the name, the title and the text when they are plain texts, so that the card follows a change of
+    /// language; 0 keeps the words as they were given.
+    int nNameID = 0;
+    int nTitleID = 0;
+    int nDescID = 0;
 };
 
 /// The payload of Player_SDKPay_Finish, which nothing in the game raises at present.

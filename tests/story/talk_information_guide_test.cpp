@@ -168,6 +168,36 @@ TEST_F(DailyInformation, TheNewsSaysWhatItsYesAndNoDo) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
+// A card that came in before the player changed the language reads, and opens, in the language chosen since.
+TEST_F(DailyInformation, TheNewsCardFollowsAChangeOfLanguage) {
+    engine::Node& panel = Spawn("from: ui/tips/ui_notify_panel\nanchors: [1, 1]\nat: [-220, -520]",
+                                FindWnd(eUIWnd::UI_Game_Tips)->GetRootNode());
+    game.Step();
+    Morning();
+    game.Pass(1);
+    ASSERT_TRUE(game.Sees("情报"));
+    struct sCase {
+        LanguageEnum eLanguage;
+        const char* szName;
+        const char* szTitle;
+        const char* szScreenshot;
+    };
+    for (const sCase& c :
+         {sCase{LanguageEnum::English, "News", "Today's news", "story/information_notice_after_en"},
+          sCase{LanguageEnum::ChineseTraditional, "情報", "今日情報", "story/information_notice_after_hk"},
+          sCase{LanguageEnum::ChineseSimplified, "情报", "今日情报", "story/information_notice_after_cn"}}) {
+        CLanguageMgr::Instance().ChangeLanguage(c.eLanguage);
+        game.Step();
+        EXPECT_TRUE(game.Sees(c.szName)) << c.szName;
+        game.Click(*panel.FindChild("Content")->Children().at(0)->FindChild("Content"));
+        EXPECT_TRUE(game.Sees(c.szTitle)) << c.szTitle;
+        game.Screenshot(c.szScreenshot);
+        game.Click("Bt_No");
+        game.Step(3);
+    }
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+}
+
 TEST_F(DailyInformation, RemovingTheLastPieceTellsThatNoneIsLeft) {
     Morning();
     CEventLog log({eMSG::Information_Clear});

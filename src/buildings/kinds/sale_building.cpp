@@ -134,7 +134,7 @@ void CBuilding_Sale::SellFrom(int nIndex) {
         return;
     }
     if (auto* pNotify = Systems().notifySystem.Get())
-        pNotify->AddNotify(Tr(kTextSoldName), kIconSold, Tr(kTextSoldTitle), Tr(kTextSoldDesc));
+        pNotify->AddNotifyByID(kTextSoldName, kIconSold, kTextSoldTitle, kTextSoldDesc);
     AddWorkingOutputData(nMaterialID, kOneUnit, true);
     RemoveWorkingInputData(nIndex, kOneUnit);
 }

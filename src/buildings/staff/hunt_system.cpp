@@ -86,6 +86,6 @@ void CHunterSystem::OnClockChange(int /*nClockID*/, int /*nOldGameTimeSecond*/, 
     if (nHourOfDay < DGameConfig::nHunterDailyFinishTime) return;
     m_bNotify = true;
     if (auto* pNotify = Systems().notifySystem.Get()) {
-        pNotify->AddNotify(Tr(kTextHunterBackName), kIconHunterBack, Tr(kTextHunterBackTitle), Tr(kTextHunterBackDesc));
+        pNotify->AddNotifyByID(kTextHunterBackName, kIconHunterBack, kTextHunterBackTitle, kTextHunterBackDesc);
     }
 }

@@ -179,6 +179,6 @@ void CWorkerSystem::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, const eng
     for (auto& [nID, pWorker] : m_dicWorkers) pWorker->SetPayState(false);
     if (m_dicWorkers.empty()) return;
     if (auto* pNotify = Systems().notifySystem.Get()) {
-        pNotify->AddNotify(Tr(kTextPaydayName), kIconPayday, Tr(kTextPaydayTitle), Tr(kTextPaydayDesc));
+        pNotify->AddNotifyByID(kTextPaydayName, kIconPayday, kTextPaydayTitle, kTextPaydayDesc);
     }
 }

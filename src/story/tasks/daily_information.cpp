@@ -90,7 +90,7 @@ void CInformationSystem::OnExecute(eMSG::EVENT /*eEvent*/, int /*dwSrcID*/, cons
     }
     Events::Fire(eMSG::Information_Refresh);
     if (const auto& pNotify = Systems().notifySystem) {
-        pNotify->AddNotify(Tr(kTextNotifyName), kNotifyIcon, Tr(kTextNotifyTitle), Tr(kTextNotifyDesc));
+        pNotify->AddNotifyByID(kTextNotifyName, kNotifyIcon, kTextNotifyTitle, kTextNotifyDesc);
     }
 }
 

@@ -26,6 +26,16 @@ void CNotifySystem::AddNotify(std::string_view szName, std::string_view szIcon, 
                                                      std::string(szDesc)});
 }
 
+void CNotifySystem::AddNotifyByID(int nNameID, std::string_view szIcon, int nTitleID, int nDescID) {
+    Events::Fire(eMSG::Notify_Add, eMSG::sNotify_Add{.szName = Tr(nNameID),
+                                                     .szIcon = std::string(szIcon),
+                                                     .szTitle = Tr(nTitleID),
+                                                     .szDesc = Tr(nDescID),
+                                                     .nNameID = nNameID,
+                                                     .nTitleID = nTitleID,
+                                                     .nDescID = nDescID});
+}
+
 void CUIInputNotifyItem::Describe(engine::Schema<CUIInputNotifyItem>& schema) {
     schema.Field("m_pBt_Select", &CUIInputNotifyItem::m_pBt_Select);
     schema.Field("m_pImg_Icon", &CUIInputNotifyItem::m_pImg_Icon);
@@ -43,6 +53,30 @@ void CUIInputNotifyItem::Init(std::string_view szName, std::string_view szIcon, 
     if (engine::Text* pName = m_pLb_Name.Get()) pName->SetText(std::string(szName));
     m_szTitle = szTitle;
     m_szDesc = szDesc;
+}
+
+void CUIInputNotifyItem::SetTextIDs(int nNameID, int nTitleID, int nDescID) {
+    m_nNameID = nNameID;
+    m_nTitleID = nTitleID;
+    m_nDescID = nDescID;
+    OnLanguageChange(CLanguageMgr::Instance().GetCurrentLanguage());
+}
+
+void CUIInputNotifyItem::OnLanguageChange(LanguageEnum /*eLanguage*/) {
+    engine::Text* pName = m_pLb_Name.Get();
+    if (m_nNameID != 0 && pName) pName->SetText(Tr(m_nNameID));
+    if (m_nTitleID != 0) m_szTitle = Tr(m_nTitleID);
+    if (m_nDescID != 0) m_szDesc = Tr(m_nDescID);
+}
+
+void CUIInputNotifyItem::OnEnabled() {
+    CLanguageMgr::Instance().SubHandler(this);
+    // A change while the card was hidden is read now.
+    OnLanguageChange(CLanguageMgr::Instance().GetCurrentLanguage());
+}
+
+void CUIInputNotifyItem::OnDisabled() {
+    CLanguageMgr::Instance().UnsubHandler(this);
 }
 
 void CUIInputNotifyItem::PlayTween(int nIndex, engine::Callback<> onEndCallback) {
@@ -101,5 +135,6 @@ void CUIInputNotifyPanel::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const e
     auto* pItem = card.Get<CUIInputNotifyItem>();
     if (!pItem) return;
     pItem->Init(pNotify->szName, pNotify->szIcon, pNotify->szTitle, pNotify->szDesc);
+    pItem->SetTextIDs(pNotify->nNameID, pNotify->nTitleID, pNotify->nDescID);
     pItem->PlayTween(++m_nTweenID, {this, &CUIInputNotifyPanel::OnTweenEnd});
 }

@@ -5,6 +5,7 @@
 
 #include "core/events.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ class INotifySystem : public IGameSubsystem {
 public:
     virtual void AddNotify(std::string_view szName, std::string_view szIcon, std::string_view szTitle,
                            std::string_view szDesc) = 0;
+    /// The same with plain texts by id: the card reads them again when the player changes the language.
+    virtual void AddNotifyByID(int nNameID, std::string_view szIcon, int nTitleID, int nDescID) = 0;
 };
 
 /// Only turns a request into the event that the HUD's panel shows.
@@ -26,15 +29,20 @@ class CNotifySystem final : public INotifySystem {
 public:
     void AddNotify(std::string_view szName, std::string_view szIcon, std::string_view szTitle,
                    std::string_view szDesc) override;
+    void AddNotifyByID(int nNameID, std::string_view szIcon, int nTitleID, int nDescID) override;
 };
 
 /// One card: an icon and a name; a tap opens its title and text in the yes/no box, and Yes takes the card away.
-class CUIInputNotifyItem : public engine::Component {
+class CUIInputNotifyItem : public engine::Component, public ILanguageChangeHandler {
 public:
     static void Describe(engine::Schema<CUIInputNotifyItem>& schema);
 
     /// Shows the icon and the name on the card, and keeps the title and the text for the box that a tap opens.
     void Init(std::string_view szName, std::string_view szIcon, std::string_view szTitle, std::string_view szDesc);
+    /// Ties the name, the title and the text to their ids, 0 leaving one as it is, and reads them in the current
+    /// language now and after each change of it.
+    void SetTextIDs(int nNameID, int nTitleID, int nDescID);
+    void OnLanguageChange(LanguageEnum eLanguage) override;
     /// Slides in, after half a second for each card ahead of it; calls back once, when it is in.
     void PlayTween(int nIndex, engine::Callback<> onEndCallback);
     void OnClick();
@@ -47,10 +55,15 @@ public:
 
 private:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnTweenEnd();
 
     std::string m_szTitle;
     std::string m_szDesc;
+    int m_nNameID = 0;
+    int m_nTitleID = 0;
+    int m_nDescID = 0;
     engine::Callback<> m_onTweenEndCallback;
 };
 
