@@ -437,7 +437,9 @@ TEST_F(BoxingJourney, WithAnEmptySlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesU
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing));
     EXPECT_EQ(InTheBag(kCoinMaterialID), nCoins);
 
-    // She takes the club in hand from the bag, steps back out through the ropes and in again, and the fee is paid.
+    // Standing in the ropes she takes the club in hand from the bag, and the ropes let her through: the fee is paid and
+    // the bracket comes, without a step out and back in.
+    const engine::Vec3 v3AtTheRopes = Where();
     game.Click("Bt_Bag");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); });
     game.Click("Tab_Gear");
@@ -460,10 +462,11 @@ TEST_F(BoxingJourney, WithAnEmptySlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesU
     game.Step(3);
     if (IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipNear)) game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipNear); }, 2);
-    WalkTo({5, 5.6f});
-    WalkTo({6.9f, 5.6f});
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
     EXPECT_EQ(InTheBag(kCoinMaterialID), nCoins - 20);
+    EXPECT_LT(PlanarDistance(Where(), v3AtTheRopes), 0.3f) << "she did not walk";
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_en_let_in_with_the_club");
 
     // The bracket has no way out but its own button: Esc over it asks whether to quit, as the README says, and No
     // leaves it where it was.

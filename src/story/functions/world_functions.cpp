@@ -15,6 +15,7 @@
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
 #include "player/behaviors/attack/attack_kit.h"
 #include "story/condition_factory.h"
 #include "ui/tips_system.h"
@@ -24,6 +25,7 @@
 #include "world/game_scene_mgr.h"
 #include "world/points/operate_point.h"
 #include "world/scene_system.h"
+#include "world/triggers/collider_trigger.h"
 
 namespace {
 
@@ -133,20 +135,41 @@ void CFSMFunction_EmptyShooterSelect::Describe(engine::Schema<CFSMFunction_Empty
     schema.Inherit<CFSMFunction_Base>();
     schema.Field("onEmpty", &CFSMFunction_EmptyShooterSelect::onEmpty);
     schema.Field("onReady", &CFSMFunction_EmptyShooterSelect::onReady);
+    schema.Field("m_pArea", &CFSMFunction_EmptyShooterSelect::m_pArea);
 }
 
 void CFSMFunction_EmptyShooterSelect::OnTrigger(int /*nInputParam*/) {
+    m_bWatching = false;
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     if (!pCharacter) return;
     const CEquipment* pWeapon = EquipmentInHand(pCharacter->nCustomID);
     const sEquipmentConfig* pRow = EquipmentRowInHand(pCharacter->nCustomID);
     const bool bShootsNothing =
         pWeapon && pRow && pRow->nAmmo != 0 && !CAttackKit::HasAmmoOf(pCharacter->nCustomID, *pWeapon);
-    if (bShootsNothing) {
-        onEmpty();
-    } else {
+    if (!bShootsNothing) {
         onReady();
+        return;
     }
+    // She may take something else in hand where she stands, from the bag or the shortcut bar, without stepping out.
+    if (m_pArea && m_pArea->IsCharacterInside()) {
+        m_heldUID = pWeapon->UID();
+        m_bWatching = true;
+    }
+    onEmpty();
+}
+
+// The bag she changes weapons in may still be open: what she is let into waits until she is back in the game.
+void CFSMFunction_EmptyShooterSelect::OnFrame() {
+    if (!m_bWatching) return;
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pCharacter || !m_pArea || !m_pArea->IsCharacterInside()) {
+        m_bWatching = false;
+        return;
+    }
+    const CEquipment* pWeapon = EquipmentInHand(pCharacter->nCustomID);
+    if (pWeapon && pWeapon->UID() == m_heldUID) return;
+    if (CUIMgr::Instance().HaveEscapeAction()) return;
+    Trigger(0);
 }
 
 void CFSMFunction_ConditionWithoutWnd::Describe(engine::Schema<CFSMFunction_ConditionWithoutWnd>& schema) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/base/uid.h"
 #include "engine/scene/bound_calls.h"
 #include "story/functions/do_and_continue.h"
 #include "ui/ui_define.h"
 
+class CColliderTrigger;
 class CEntity;
 class CFightObj;
 class COperatePoint;
@@ -86,15 +88,25 @@ private:
 
 /// Runs one list when the weapon in the player's hand shoots ammunition of which the bag holds none, such as a
 /// slingshot with no pebbles left, and the other list otherwise: with any other weapon, with fists, or with ammunition.
+/// Given an area, one held back there is asked again once she holds something else while she stays inside it, as soon
+/// as no window stands in front of the game.
 class CFSMFunction_EmptyShooterSelect final : public CFSMFunction_Base {
 public:
     static void Describe(engine::Schema<CFSMFunction_EmptyShooterSelect>& schema);
 
     engine::BoundCalls onEmpty;
     engine::BoundCalls onReady;
+    /// Where she is held; may be empty, and then a change of weapon asks nothing.
+    engine::Ref<CColliderTrigger> m_pArea;
 
 private:
     void OnTrigger(int nInputParam) override;
+    void OnDisabled() override { m_bWatching = false; }
+    void OnFrame() override;
+
+    /// What she held when she was held back, while the function waits for her to hold something else.
+    engine::Uid m_heldUID{};
+    bool m_bWatching = false;
 };
 
 /// Takes what a condition group charges and moves on when the player meets it; the player says so either way.
