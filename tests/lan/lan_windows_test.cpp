@@ -14,6 +14,7 @@
 #include "online/platform_util.h"
 #include "story/functions/open_window_functions.h"
 #include "support/game/game_test.h"
+#include "support/log_watch.h"
 #include "support/peer_process.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
@@ -102,6 +103,28 @@ TEST_F(LanWindows, AnAddressWhereNoRoomAnswersFailsAfterThirtySecondsWhileTheGam
     EXPECT_TRUE(game.IsShown("Panel_Fail"));
     EXPECT_FALSE(game.IsShown("Panel_Connecting"));
     EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive());
+}
+
+// An address that names no machine fails before anything is sent: the room says so at once, and Back tries again.
+TEST_F(LanWindows, AnAddressThatNamesNoMachineFailsAtOnceAndBackLetsThePlayerTryAgain) {
+    ExpectErrorLine("cannot find the host");
+    game.Click("IF_IP");
+    game.Type("10.79.010.79.0.19");
+    game.Click("Bt_IP");
+    game.Pass(1);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Room));
+    EXPECT_TRUE(game.IsShown("Panel_Fail")) << "not a join under way";
+    EXPECT_FALSE(game.IsShown("Panel_Connecting"));
+    EXPECT_TRUE(game.Sees(Tr(9148)));
+    game.Screenshot("lan/room_address_names_no_machine");
+    game.Click("Bt_Close");
+    game.Pass(0.5f);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main));
+    game.Click("Bt_IP");
+    game.Pass(1);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Room));
+    EXPECT_TRUE(game.IsShown("Panel_Fail")) << "told again on the second try";
+    EXPECT_EQ(CountLogLines("its address could not be reached"), 2) << "each failed join is logged once";
 }
 
 // Escape over the lobby, its room and its list asks to quit, and the lobby and the room stay as they were; their own

@@ -185,6 +185,7 @@ void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
     m_fTimeSinceShow = engine::Time::Real();
     m_bBoardcast = false;
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    m_bNeverStarted = pLobby && !pLobby->IsServerActive() && !pLobby->IsClientActive();
     if (pLobby && pLobby->IsServerActive()) {
         m_bBoardcast = CNetworkLobbyManager::State().NetworkMode == eNetworkMode::LAN;
         if (CNetworkDiscovery* pDiscovery = pLobby->Discovery(); pDiscovery && m_bBoardcast) {
@@ -228,12 +229,17 @@ void CUI_Lan_Room::OnFrameCallback(float /*fDt*/) {
     if (bOtherBuild && !m_bOtherBuild && !m_bConnected) ShowErrorTip(kTextOtherVersion);
     m_bOtherBuild = bOtherBuild;
     // Real time: the window pauses the game, so the game's own clock would never come due.
-    if ((engine::Time::Real() - m_fTimeSinceShow >= kGiveUpSeconds || bOtherBuild) && !m_bConnected) {
+    // A join that could not even begin has failed already: it is told at once, in the words of the time-out.
+    if ((engine::Time::Real() - m_fTimeSinceShow >= kGiveUpSeconds || bOtherBuild || m_bNeverStarted) &&
+        !m_bConnected) {
         // Told once, however the attempt ended: by this window giving up, or by the connection timing out before it.
         if (!m_bFailLogged) {
             m_bFailLogged = true;
-            engine::LogInfo("could not join the room {} within {} seconds",
-                            m_pCurData ? m_pCurData->szRoomName : std::string(), kGiveUpSeconds);
+            const std::string szRoom = m_pCurData ? m_pCurData->szRoomName : std::string();
+            if (m_bNeverStarted)
+                engine::LogInfo("could not join the room {}: its address could not be reached", szRoom);
+            else
+                engine::LogInfo("could not join the room {} within {} seconds", szRoom, kGiveUpSeconds);
         }
         if (pLobby) {
             if (pLobby->IsServerActive())

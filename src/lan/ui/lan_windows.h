@@ -117,6 +117,8 @@ private:
     bool m_bConnected = false;
     /// The host has sent this client away as one of another build.
     bool m_bOtherBuild = false;
+    /// The join never began (an address that names no machine): it has failed already, and is not waited on.
+    bool m_bNeverStarted = false;
     /// The log has been told that this join failed.
     bool m_bFailLogged = false;
     bool m_bBoardcast = false;
