@@ -108,4 +108,30 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndBothAreToldWhileTheTagsSt
     StepUntilTheClientEnds(host);
 }
 
+// The host falls while the friend stands: the friend is told as the host is told of the friend, and the window that
+// asks how the trip ends stays the host's, for when both are down.
+TEST_F(LanFallen, TheFriendWhoStandsWhenTheHostFallsIsToldAndPlaysOn) {
+    limitSeconds = 180;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
+        client.StepUntil(FriendIsDown, 60);
+        client.StepUntil([&] { return client.Sees(Tr(LAN::kTextFriendIsDown)); }, 3);
+        client.Screenshot("lan/host_fallen_friend_told");
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead));
+        EXPECT_FALSE(Own().fightObj->IsDead()) << "the friend plays on";
+        TellTheHost("told");
+        client.Pass(1);
+    });
+    Game host(Seed());
+    SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
+    host.Pass(1);
+    Own().fightObj->ChangeHP(-100000);
+    host.StepUntil([&] { return host.Sees(Tr(LAN::kTextYouAreDown)); }, 3);
+    host.StepUntil([] { return HostHeard("told"); }, 30);
+    host.Screenshot("lan/host_fallen");
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead)) << "the friend still stands";
+    StepUntilTheClientEnds(host);
+}
+
 }  // namespace
