@@ -1,14 +1,22 @@
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "ai/ai_data.h"
+#include "ai/patrol/patrol_area.h"
+#include "core/math_util.h"
 #include "core/timers.h"
 #include "engine/base/object.h"
 #include "engine/base/plane.h"
+#include "engine/input/input.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -120,6 +128,10 @@ struct sWayIn {
     const char* szFoe;
     /// Those who must not come out to the two meanwhile.
     std::vector<const char*> listKeepers;
+    /// How long after coming in the two stay on where they won, choosing where to go next, with the keepers still
+    /// away; 0 is not at all. Where they stand, each keeper that wanders an area keeps out of reach of them wherever
+    /// in it it goes, so that a short stay stands for as long as they look about.
+    float fChoosingUntil = 0;
 };
 
 void PrintTo(const sWayIn& row, std::ostream* pOut) {
@@ -132,7 +144,30 @@ const sWayIn kWaysIn[] = {
      {LanLobby::kSpiderCave, 192, "scene_spider_cave"},
      "Xiaozhizhu_West",
      {"Mother/Muzhizhu", "Duzhizhu_East", "Great/DaZhiZhu", "King/ZhiZhuWang"}},
+    // The moth and the ghost feed and drift well away from the rat by the way in, for as long as two newcomers stand
+    // there and look about.
+    {"FlowerMarsh",
+     {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"},
+     "Roots/Kaishu",
+     {"Butterfly/BianYi_HuDie", "EastPool/EGui"},
+     15},
 };
+
+/// What the friend's machine tells the host once it has stayed on as long as the row says.
+constexpr std::string_view kLookedAbout = "looked about";
+
+/// How far the point lies from the polygon; 0 within it.
+float FromPolygon(engine::Vec2 v2Point, const std::vector<engine::Vec2>& listCorner) {
+    if (CMathUtil::IsPointInPolygon(v2Point, listCorner)) return 0;
+    float fNearest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < listCorner.size(); ++i) {
+        const engine::Vec2 v2A = listCorner[i];
+        const engine::Vec2 v2Side = listCorner[(i + 1) % listCorner.size()] - v2A;
+        const float fAlong = std::clamp(glm::dot(v2Point - v2A, v2Side) / glm::dot(v2Side, v2Side), 0.0f, 1.0f);
+        fNearest = std::min(fNearest, glm::distance(v2Point, v2A + fAlong * v2Side));
+    }
+    return fNearest;
+}
 
 /// Two friends on their first day, bare-handed, who come into a place and do what a newcomer does: walk the path from
 /// the way in to its end, and go at the first creature that they meet there. The place's great creatures keep to
@@ -160,7 +195,10 @@ protected:
         std::vector<engine::Node*> listKeeper;
         float fNearest = std::numeric_limits<float>::max();
         std::string szFought;
-        void OnFrameCallback(float /*fDt*/) override {
+        /// Since the two came in.
+        float fSeconds = 0;
+        void OnFrameCallback(float fDt) override {
+            fSeconds += fDt;
             for (engine::Node* pKeeper : listKeeper) {
                 fNearest = std::min(fNearest, engine::PlanarDistance(pKeeper->Position(), Own().GetNode().Position()));
                 const auto* pFight = pKeeper->Get<LAN::CLanFightObj>();
@@ -188,15 +226,50 @@ protected:
         }
         game.StepUntil(stop, 10);
         game.Pass(0.5f);
+        const bool bStays = row.fChoosingUntil > 0 && FoeDown() && !Fallen();
+        if (bStays) {
+            game.StepUntil([&] { return Fallen() || watch.fSeconds >= row.fChoosingUntil; }, row.fChoosingUntil + 10);
+            ExpectTheKeepersRoundsOutOfReach(watch.listKeeper);
+        }
+        // Each machine counts its own frames, and one that keeps up with the clock counts faster than one that falls
+        // behind, while the friend's leaving would end the trip under the host: so the friend, its stay over, says so
+        // and waits, and the host, which runs the keepers' minds, looks on until it has heard and then walks on.
+        std::optional<engine::Vec2> v2HostStood;
+        if (row.fChoosingUntil > 0 && !bHost) {
+            if (bStays) v2HostStood = engine::Vec2(LanPlayers::Other().GetNode().Position());
+            TellTheHost(kLookedAbout);
+        }
+        if (bStays && bHost) game.StepUntil([] { return Fallen() || HostHeard(kLookedAbout); }, 60);
         Frames::UnSub(&watch);
         game.Screenshot(std::string("lan/first_fights/") + row.szPlace + "AlongThePath");
         EXPECT_TRUE(FoeDown()) << "the creature at the end of the path still stands";
         EXPECT_FALSE(Fallen()) << "this machine's player fell on the way to the first fight of the place";
         EXPECT_GT(watch.fNearest, kKeepersReach) << "a great creature of the place came out to this machine's player";
         if (bHost) EXPECT_EQ(watch.szFought, "") << "went into a fight";
+        if (bStays && bHost) game.HoldFor(engine::Key::W, 0.5f);
+        if (v2HostStood) {
+            game.StepUntil(
+                [&] {
+                    return glm::distance(engine::Vec2(LanPlayers::Other().GetNode().Position()), *v2HostStood) > 0.3f;
+                },
+                60);
+        }
     }
     /// Nearer than this, a great creature's blows reach.
     static constexpr float kKeepersReach = 5;
+    /// Wherever a keeper that wanders an area goes in it, this machine's player, where it stands, is out of reach.
+    static void ExpectTheKeepersRoundsOutOfReach(const std::vector<engine::Node*>& listKeeper) {
+        const engine::Vec2 v2Me(Own().GetNode().Position());
+        for (const engine::Node* pKeeper : listKeeper) {
+            const auto* pData = pKeeper->Get<CAIData>();
+            if (!pData || pData->Partrol_eType != eAIPartrolType::Area) continue;
+            sPartrolAreaShape round;
+            round.ReadArea(pData);
+            ASSERT_TRUE(round.HasArea()) << pKeeper->Name() << " wanders an area that it has not got";
+            EXPECT_GT(FromPolygon(v2Me, round.vertices), kKeepersReach)
+                << pKeeper->Name() << "'s round comes within reach of where this machine's player stays on";
+        }
+    }
 };
 
 TEST_P(LanPathToTheFirstFight, TwoBareHandedFriendsWalkThePathAndWinTheirFirstFightWithoutMeetingTheGreatCreatures) {

@@ -36,7 +36,7 @@ using LanPlayers::Own;
 /// What each player's own character says once the butterfly has gone.
 constexpr int kWhereDidItGo = 190005;
 
-/// The flower marsh, its tree rat by the way in and its butterfly in the meadow's corner, as this machine shows them.
+/// The flower marsh, its tree rat by the way in and its moth in the south-east corner, as this machine shows them.
 struct sMarsh {
     static constexpr int kPlace = 196;
     static constexpr const char* kScene = "scene_flower_marsh";
@@ -46,13 +46,13 @@ struct sMarsh {
     static constexpr engine::Vec2 kHostAtRat{10.2f, 1.5f};
     static constexpr engine::Vec2 kClientByTheRat{12.6f, 4.6f};
     static constexpr engine::Vec2 kClientAtRat{10.2f, 4.6f};
-    static constexpr engine::Vec2 kHostAtButterfly{3.2f, 1.6f};
-    static constexpr engine::Vec2 kClientAtButterfly{2.2f, 3.2f};
+    static constexpr engine::Vec2 kHostAtButterfly{24.2f, 2.0f};
+    static constexpr engine::Vec2 kClientAtButterfly{25.2f, 3.6f};
     /// Where the host walks once it has seen the butterfly go: back along the way that it came, short of the rat's
     /// ground, where it stands still at no other time.
-    static constexpr engine::Vec2 kHostDone{7.4f, 1.8f};
+    static constexpr engine::Vec2 kHostDone{19.6f, 1.8f};
     /// The butterfly's hiding place, at the far side of the marsh from where it feeds.
-    static constexpr engine::Vec2 kFarHide{27.2f, 19.2f};
+    static constexpr engine::Vec2 kFarHide{0.8f, 19.2f};
 
     static engine::Node& Rat() { return InThePlace("Roots/Kaishu"); }
     static engine::Node& Butterfly() { return InThePlace("Butterfly/BianYi_HuDie"); }
@@ -158,7 +158,8 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
         client.Screenshot("lan/marsh/rat_hides");
 
         engine::Node& butterfly = sMarsh::Butterfly();
-        sMarsh::RunTo(client, {8.0f, 3.6f});
+        sMarsh::RunTo(client, {14.0f, 3.6f});
+        sMarsh::RunTo(client, {22.0f, 3.6f});
         sMarsh::RunTo(client, sMarsh::kClientAtButterfly);
         for (int nTry = 0; nTry < 40 && !client.Sees(Tr(kWhereDidItGo)); ++nTry) {
             if (sMarsh::Apart(butterfly, engine::Vec2(Own().GetNode().Position())) < 5.0f) {
@@ -209,8 +210,8 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
     engine::Node& butterfly = sMarsh::Butterfly();
     // This player stays by the rat, keeping it in the fight, until the friend has seen it curl up too and sets off
     // across the meadow.
-    host.StepUntil([] { return Other().GetNode().Position().x < 9; }, 90);
-    sMarsh::RunTo(host, {8.0f, 1.8f});
+    host.StepUntil([] { return Other().GetNode().Position().x > 13; }, 90);
+    sMarsh::RunTo(host, {14.0f, 1.6f});
     sMarsh::RunTo(host, sMarsh::kHostAtButterfly);
     bool bHid = false;
     for (int nTry = 0; nTry < 40 && !host.Sees(Tr(kWhereDidItGo)); ++nTry) {
