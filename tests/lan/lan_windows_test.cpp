@@ -246,6 +246,9 @@ TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
         std::string szVersion;
         int nTip;
     };
+    // The refusals are read at the smallest screen, in the longest of the languages.
+    game.ResizeScreen(1280, 720);
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     for (const sCase& test : {sCase{"another version", 190, "0.9.1", 2993}, sCase{"another place", 110, "", 2992}}) {
         nScene = test.nScene;
         szVersion = test.szVersion.empty() ? CPlatformUtil::GetBuildVersionName() : test.szVersion;
@@ -259,12 +262,15 @@ TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
         EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_RoomList)) << test.szWhy;
         EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive()) << test.szWhy;
         EXPECT_TRUE(game.Sees(Tr(test.nTip))) << test.szWhy;
+        game.Screenshot(std::string("lan/room_refused_for_") +
+                        (test.nTip == 2992 ? "another_place" : "another_version"));
         game.Click("Bt_Close");
         game.Pass(3);
         pHost->StopDiscovery();
         pHost->GetNode().Destroy();
         game.Step();
     }
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
 // A newcomer's friend opened the list before any room was made: it used to say that it was looking, for ever.
