@@ -52,19 +52,6 @@ protected:
     }
     static CStackedWorldLabel& NameOf(engine::Node& creature) { return *creature.GetInChildren<CStackedWorldLabel>(); }
 
-    /// What is drawn of the node's labels, in world units: the words and plates on the layer of labels.
-    static std::optional<engine::Rect> LabelsOf(const engine::Node& node) {
-        std::optional<engine::Rect> box;
-        for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
-            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
-            if (pPart->GetSortingLayer() != engine::SortingLayer::UI) continue;
-            const engine::Rect rect = pPart->WorldBounds();
-            if (rect.Size().x > 100) continue;
-            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
-        }
-        return box;
-    }
-
     /// Whether a name can be seen: shown, neither faded out of a crowd nor hidden under a control.
     static bool Seen(const CStackedWorldLabel& name) {
         const std::vector<engine::TintedRenderer*> listPart = name.GetNode().GetAllInChildren<engine::TintedRenderer>();

@@ -17,6 +17,7 @@
 #include "engine/base/object.h"
 #include "engine/base/plane.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -28,6 +29,7 @@
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
+#include "support/game/marker_checks.h"
 #include "support/game/walking.h"
 #include "support/two_machines.h"
 
@@ -41,6 +43,9 @@ struct sFirstFight {
     LanLobby::sPlace place;
     /// The creature, by its name in the place.
     const char* szFoe;
+    /// A marker of a point of work by the way in, by its path in the place, which the creature's name must never sit
+    /// under nor over; none where no point stands near the fight.
+    const char* szMarkerNearBy = nullptr;
 };
 
 void PrintTo(const sFirstFight& row, std::ostream* pOut) {
@@ -54,7 +59,7 @@ const sFirstFight kFirstFights[] = {
     {"ScorpionWaste", {LanLobby::kScorpionWaste, 193, "scene_scorpion_waste"}, "XiangWeiXie_East"},
     {"Workshop", {LanLobby::kWorkshop, 194, "scene_workshop"}, "ShanDianQuan"},
     {"SulphurPit", {LanLobby::kSulphurPit, 195, "scene_sulphur_pit"}, "HuoYan"},
-    {"FlowerMarsh", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "Kaishu"},
+    {"FlowerMarsh", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "Kaishu", "Signpost/WayHome/Marker"},
 };
 
 /// A first fight of two friends, played on both machines.
@@ -96,6 +101,20 @@ protected:
         }
         game.StepUntil([] { return FoeDown() || Fallen(); }, 10);
     }
+    /// Looks each frame at whether the marker and the creature's name are both up, and whether one sits on the other.
+    struct sMarkerWatch : engine::Object, BaseCore::IFrameHandler {
+        engine::Node* pMarker = nullptr;
+        engine::Node* pName = nullptr;
+        int nBothUp = 0;
+        int nOnEachOther = 0;
+        void OnFrameCallback(float /*fDt*/) override {
+            const auto marker = LabelsOf(*pMarker);
+            const auto name = LabelsOf(*pName);
+            if (!marker || !name) return;
+            ++nBothUp;
+            if (marker->Overlaps(*name)) ++nOnEachOther;
+        }
+    };
     void Play(Game& game, bool bHost) {
         const sFirstFight& row = GetParam();
         if (bHost) {
@@ -103,9 +122,20 @@ protected:
         } else {
             SetOutAsFriend(game, row.place);
         }
+        sMarkerWatch watch;
+        if (row.szMarkerNearBy) {
+            watch.pMarker = &LanPlayers::InThePlace(row.szMarkerNearBy);
+            watch.pName = Foe().Find("Lb_Name");
+            Frames::Sub(&watch);
+        }
         FightIt(game);
         game.Pass(0.5f);
+        if (row.szMarkerNearBy) Frames::UnSub(&watch);
         game.Screenshot(std::string("lan/first_fights/") + row.szPlace);
+        if (row.szMarkerNearBy) {
+            EXPECT_EQ(watch.nOnEachOther, 0) << "frames, of " << watch.nBothUp << " with both up, where the marker "
+                                             << "and the creature's name sat on each other";
+        }
         EXPECT_TRUE(FoeDown()) << "the first creature of the place still stands";
         EXPECT_FALSE(Fallen()) << "this machine's player fell in the first fight of the place";
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/base/math.h"
 
 class Game;
 namespace engine {
@@ -25,3 +28,7 @@ struct sMarkerLooks {
 /// marker is on the button as `szShot`.
 sMarkerLooks MarkerBesideAndOnTheRunningButton(Game& game, const engine::Node& player, std::string_view szPoint,
                                                const std::string& szShot);
+
+/// What is drawn of the node's labels, in world units: the words, plates, tags and icons on the layer of labels that
+/// are shown now; none when nothing is.
+std::optional<engine::Rect> LabelsOf(const engine::Node& node);
