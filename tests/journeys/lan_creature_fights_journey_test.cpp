@@ -12,6 +12,7 @@
 #include "combat/displays/lightning.h"
 #include "combat/fight/indicators.h"
 #include "engine/animation/animator.h"
+#include "engine/base/object.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -57,6 +58,9 @@ void PrintTo(const sFightRow& row, std::ostream* pOut) {
     *pOut << row.szKind;
 }
 
+/// From the orchard's yard east of the house, past the woodpile, to the pasture's corner.
+const std::vector<engine::Vec2> kRoundTheHouse = {{22.6f, 15}, {22.6f, 20.6f}};
+
 const sFightRow kRows[] = {
     {"DaYeZhu", {LanLobby::kBoarWood, 191, "scene_boar_wood"}, "DaYeZhu", {"DaYeZhu"}},
     {"HaoZhu", {LanLobby::kBoarWood, 191, "scene_boar_wood"}, "HaoZhu", {"HaoZhu"}},
@@ -66,8 +70,20 @@ const sFightRow kRows[] = {
     {"EGui", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "EGui", {"EGui"}},
     {"JuWen", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "JuWen", {"JuWen"}},
     {"Lu_BianYi", {LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"}, "Lu_BianYi", {"Lu_BianYi"}, false},
-    {"BianYiNiu", {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene}, "BianYiNiu", {"BianYiNiu"}},
-    {"DuJiaoShou", {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene}, "DuJiaoShou", {"DuJiaoShou"}},
+    // The pasture lies behind the house: a walk straight at a creature there ends in the nook along the house's front,
+    // shut between a barrel and the woodpile, so the way there goes round the woodpile's far side.
+    {"BianYiNiu",
+     {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene},
+     "BianYiNiu",
+     {"BianYiNiu"},
+     true,
+     kRoundTheHouse},
+    {"DuJiaoShou",
+     {LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene},
+     "DuJiaoShou",
+     {"DuJiaoShou"},
+     true,
+     kRoundTheHouse},
     {"Xiaozhizhu", {LanLobby::kSpiderCave, 192, "scene_spider_cave"}, "Xiaozhizhu_West", {"Xiaozhizhu_West"}},
     {"Duzhizhu",
      {LanLobby::kSpiderCave, 192, "scene_spider_cave"},
@@ -205,26 +221,34 @@ protected:
     }
     /// Walks this machine's player with the arrow keys along the way that the place's ground leads to the creature,
     /// until it is within `fNear` of it; `watch` is looked at between the steps. The creature moves on while the
-    /// player walks, so that the way is found again after each bend.
-    static void WalkUpTo(Game& game, const engine::Node& creature, float fNear, const std::function<void()>& watch) {
-        const engine::Node& me = Own().GetNode();
+    /// player walks, so that the way is found again after each bend. Both are held by handles, and the walk ends once
+    /// either has gone, as when the trip has ended beneath it.
+    static void WalkUpTo(Game& game, const engine::Ref<engine::Node>& creature, float fNear,
+                         const std::function<void()>& watch) {
+        const engine::Ref<engine::Node> me(&Own().GetNode());
+        const auto Gone = [&] { return !me || !creature; };
         const auto Near = [&] {
+            if (Gone()) return true;
             watch();
-            return Apart(me, creature) < fNear;
+            return Apart(*me, *creature) < fNear;
         };
         for (int nLeg = 0; nLeg < 30 && !Near(); ++nLeg) {
-            const engine::Vec2 v2It(creature.Position());
-            const engine::Vec2 v2Me(me.Position());
+            const engine::Vec2 v2It(creature->Position());
+            const engine::Vec2 v2Me(me->Position());
             const engine::Path way =
                 engine::Navigation::FindPath(v2Me, engine::Navigation::NearestPoint(v2It, 2).value_or(v2It));
             // The next bend that is a step away: the first corners may lie where the player stands.
             const auto pBend = std::ranges::find_if(
                 way.corners, [&](engine::Vec2 v2Corner) { return glm::distance(v2Corner, v2Me) > 0.5f; });
             const engine::Vec2 v2Bend = pBend != way.corners.end() ? *pBend : v2It;
+            // A leg is a few steps long: a bend that the creature has left behind, or that a body stands on, is not
+            // walked at for the two minutes that a walk may take.
+            int nSteps = 0;
             try {
-                WalkRoundWithKeys(game, me, v2Bend, {.fReach = 0.3f, .stop = Near});
+                WalkRoundWithKeys(game, *me, v2Bend, {.fReach = 0.3f, .stop = [&] { return ++nSteps > 40 || Near(); }});
             } catch (const std::exception&) {
                 // Something stood in the way, or the creature came at the player: the next leg is found afresh.
+                if (Gone()) return;
                 game.Pass(0.3f);
             }
         }
@@ -247,7 +271,7 @@ TEST_P(LanCreatureFights, TheCreatureFightsWhereItLivesItsStrikeShowsOnTheFriend
             TellTheHost(kSawTheStrike);
             client.Screenshot(szShots + "_strike");
         };
-        WalkUpTo(client, fought.Lure(), 3.5f, Watch);
+        WalkUpTo(client, &fought.Lure(), 3.5f, Watch);
         client.StepUntil(
             [&] {
                 Watch();
@@ -272,15 +296,16 @@ TEST_P(LanCreatureFights, TheCreatureFightsWhereItLivesItsStrikeShowsOnTheFriend
     }
     const auto Watch = [&] { fought.Watch(); };
     for (const engine::Vec2& v2Via : row.listVia) WalkRoundWithKeys(host, Own().GetNode(), v2Via, {.fReach = 0.4f});
-    WalkUpTo(host, fought.Lure(), 2.5f, Watch);
+    WalkUpTo(host, &fought.Lure(), 2.5f, Watch);
     // Two blows of the fists, which need to be close, and then the player keeps by it until it has struck back.
     constexpr int kBlows = 2;
     for (int nTurn = 0; nTurn < 60; ++nTurn) {
         engine::Node* pOut = fought.Out();
         if (pOut && nTurn >= kBlows && (!row.bStrikes || !fought.Seen().empty())) break;
-        engine::Node& creature = pOut ? *pOut : fought.Lure();
+        const engine::Ref<engine::Node> creature(pOut ? pOut : &fought.Lure());
         WalkUpTo(host, creature, 0.9f, Watch);
-        if (nTurn < kBlows || !pOut) StrikeWithStick(host, Own().GetNode(), creature, 0.1f);
+        if (!creature) break;
+        if (nTurn < kBlows || !pOut) StrikeWithStick(host, Own().GetNode(), *creature, 0.1f);
         WatchFor(host, 0.4f, Watch);
     }
     host.Screenshot(szShots + "_strike");
@@ -291,7 +316,7 @@ TEST_P(LanCreatureFights, TheCreatureFightsWhereItLivesItsStrikeShowsOnTheFriend
         host.StepUntil(
             [&] {
                 if (engine::Node* pOut = fought.Out(); pOut && Apart(Own().GetNode(), *pOut) > 1.2f) {
-                    WalkUpTo(host, *pOut, 0.9f, Watch);
+                    WalkUpTo(host, pOut, 0.9f, Watch);
                 }
                 return HostHeard(kSawTheStrike) || !fought.Out();
             },

@@ -158,13 +158,13 @@ void TwoMachines::BeforeFrame() {
     if (IsClientProcess() && active->words_ && PeerProcess::Clock::now() - active->words_->lastSaid > kSayAgainEvery) {
         active->words_->SayAll();
     }
-    if (IsClientProcess() || !active->client_ || active->told_) return;
+    if (IsClientProcess() || !active->client_) return;
+    // At every frame from then on, not once: a walk that takes a failed step for something in its way and tries
+    // again must not carry the host on, over a network that has lost its other end.
     if (!active->client_->Running() && active->client_->Failure()) {
-        active->told_ = true;
         throw std::runtime_error("the client " + *active->client_->Failure());
     }
     if (PeerProcess::Clock::now() > active->Deadline()) {
-        active->told_ = true;
         throw std::runtime_error(
             fmt::format("the two machines ran past {} seconds{}", active->limitSeconds, Stretched()));
     }

@@ -50,8 +50,9 @@ public:
 
     /// "host" or "client" inside a two-machine test, and empty elsewhere.
     static std::string_view ThisMachine();
-    /// Each step of a `Player` calls it first. It waits until the frame is due, and on the host it throws once the
-    /// client has failed or the test has run past its limit, so that the host stops waiting for a client that is gone.
+    /// Each step of a `Player` calls it first. It waits until the frame is due, and on the host it throws at each step
+    /// once the client has failed or the test has run past its limit, so that the host stops waiting for a client
+    /// that is gone.
     static void BeforeFrame();
     /// How many times longer than its limit a wait may take in a test of two machines: 3 in the sanitizer builds,
     /// whose slowed processes fall behind 60 frames a second by different amounts, so that a side that keeps up
@@ -110,7 +111,6 @@ private:
     RealTimeFrames frames_;
     TempFolder scratch_;
     std::optional<PeerProcess> client_;
-    bool told_ = false;
 };
 
 /// One machine of a two-machine test that needs only the engine: a data folder of its own, the test's seed, and a
