@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/input/input_main_character.h"
 #include "setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/walking.h"
@@ -40,7 +41,10 @@ protected:
     std::vector<std::string> ShownOnTheWay(engine::Vec2 v2To) {
         std::vector<std::string> listShown;
         const auto look = [&] {
-            const std::string szIcon = game.IsShown("Joystick_Operate") ? OnTheButton() : std::string();
+            // Until it first comes up, the button stands hidden, with the picture that it is made with.
+            const bool bUp =
+                game.IsShown("Joystick_Operate") && FindWnd<CUI_Game_Input_MainCharacter>()->GetCurOperatePoint();
+            const std::string szIcon = bUp ? OnTheButton() : std::string();
             if (!szIcon.empty() && (listShown.empty() || listShown.back() != szIcon)) listShown.push_back(szIcon);
             return false;
         };
