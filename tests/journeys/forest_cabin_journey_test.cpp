@@ -123,7 +123,7 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     EXPECT_EQ(StateHere("PineTales"), 30);
 
     // His spare bed, inside the cabin's door, is hers to sleep in until the morning, as often as she likes.
-    WalkTo({10, 15.1f});
+    WalkTo({10.2f, 16.2f}, 0.2f);
     const auto day = [] { return Systems().clockSystem->GetGameTimeDisplay().seconds() / kSecondsPerDay; };
     const auto nEvening = day();
     Operate();
