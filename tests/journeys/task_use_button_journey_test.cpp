@@ -1,0 +1,212 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/plane.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/kinds.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/input/input_main_character.h"
+#include "journeys/setting_out.h"
+#include "story/fsm/fsm_part.h"
+#include "support/game/ids.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
+
+namespace {
+
+constexpr int kOffToTheForest = 90;
+/// How far her own reach for things to use goes, about her.
+constexpr float kHerReach = 0.8f;
+constexpr int kPinesChest = 11002;
+constexpr int kChestOpened = 15;
+
+/// What the use button works, once it is up: the name of the point and of the thing it belongs to.
+std::string OnTheButton(Game& game) {
+    const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+    const COperatePoint* pPoint = game.IsShown("Joystick_Operate") && pHud ? pHud->GetCurOperatePoint() : nullptr;
+    if (!pPoint) return "";
+    const engine::Node* pOwner = pPoint->GetNode().Parent();
+    return pOwner ? std::string(pOwner->Name()) + "/" + std::string(pPoint->GetNode().Name())
+                  : std::string(pPoint->GetNode().Name());
+}
+
+/// Where the pines of the place stand that no axe can fell: pictures of a pine with no tree to fell at their foot.
+std::vector<engine::Vec2> PlainPines() {
+    const std::vector<COperatePoint*> listPoint = engine::Scenes::FindAll<COperatePoint>();
+    std::vector<engine::Vec2> listPine;
+    for (const engine::SpriteRenderer* pSprite : engine::EnabledOfKind<engine::SpriteRenderer>()) {
+        const auto& pPicture = pSprite->GetSprite();
+        if (!pPicture || pPicture->key != "tree_pine.png") continue;
+        const engine::Vec2 v2At(pSprite->GetNode().Position());
+        const bool bFellable = std::ranges::any_of(listPoint, [&](const COperatePoint* pPoint) {
+            return pPoint->CanDestroyByTool() && glm::distance(engine::Vec2(pPoint->GetNode().Position()), v2At) < 0.5f;
+        });
+        if (!bFellable) listPine.push_back(v2At);
+    }
+    return listPine;
+}
+
+void GoToState(std::string_view szMachine, int nState) {
+    engine::Scenes::FindNode(szMachine)->Get<CFSMPart>()->GotoTargetState(nState);
+}
+
+/// Notes what the use button works as a newcomer walks up to what the task in hand asks for.
+class ButtonNotes {
+public:
+    ButtonNotes(Game& game, const engine::Node& walker) : m_game(game), m_walker(walker) {}
+
+    /// Walks there with the arrow keys, and notes each change of what the button works on the way: "" while it is
+    /// down. The walk ends early once `done` holds.
+    void Walk(engine::Vec2 v2To, sKeyWalk walk, const std::function<bool()>& done = {}) {
+        walk.stop = [&] {
+            Note();
+            return done && done();
+        };
+        WalkWithKeys(m_game, m_walker, v2To, walk);
+        Note();
+    }
+    /// What the button worked on the way, in order, leaving out the points of the one under that node.
+    std::vector<std::string> SeenBut(std::string_view szOwner = "-") const {
+        std::vector<std::string> list;
+        for (const std::string& szSeen : m_listSeen) {
+            if (szSeen.starts_with(std::string(szOwner) + "/")) continue;
+            if (list.empty() || list.back() != szSeen) list.push_back(szSeen);
+        }
+        return list;
+    }
+
+private:
+    void Note() {
+        const std::string szNow = OnTheButton(m_game);
+        if (m_listSeen.empty() || m_listSeen.back() != szNow) m_listSeen.push_back(szNow);
+    }
+
+    Game& m_game;
+    const engine::Node& m_walker;
+    std::vector<std::string> m_listSeen;
+};
+
+/// Ahe at home on her first day, at 1280 by 720.
+class TaskUseButton : public SettingOutJourney {
+protected:
+    TaskUseButton() { game.ResizeScreen(1280, 720); }
+    explicit TaskUseButton(sKept kept) : SettingOutJourney(kept) { game.ResizeScreen(1280, 720); }
+};
+
+/// Ahe in Old Pine's forest, newly met.
+class TaskUseButtonInTheForest : public TaskUseButton {
+protected:
+    TaskUseButtonInTheForest() {
+        TravelTo(game, kForest);
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        GoToState("Meeting", kOldPineMet);
+        game.Step(3);
+    }
+};
+
+// Old Pine has told her to help herself from his chest. From where he stands by his gramophone she walks along the
+// front of his cabin toward the chest's pin: the button never offers his spare bed on the way, and the first that
+// comes up near the chest opens it, clicked.
+TEST_F(TaskUseButtonInTheForest, AlongTheCabinToHisChestTheButtonOffersTheChestAndNotTheBed) {
+    WalkRoundWithKeys(game, hero->GetNode(), {13.2f, 15.2f}, {.fReach = 0.3f});
+    ButtonNotes notes(game, hero->GetNode());
+    const auto atTheChest = [&] { return OnTheButton(game) == "Chest/OpenIt"; };
+    notes.Walk({7.4f, 15.2f}, {.fReach = 0.2f}, atTheChest);
+    game.Pass(0.3f);
+    game.Screenshot("journeys/task_button_at_old_pines_chest");
+    EXPECT_THAT(notes.SeenBut("OldPine"), testing::ElementsAre("", "Chest/OpenIt"));
+
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return StoryState(kPinesChest) >= kChestOpened; }, 4);
+    EXPECT_GE(StoryState(kPinesChest), kChestOpened);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/task_button_old_pines_chest_opened");
+}
+
+// With an axe in her bag she comes along the trail to the plain pine by the branches west of the clearing, and stands
+// at its foot turned to it: no use button comes up there, and F brings nothing, since no axe fells a pine without a
+// rag.
+TEST_F(TaskUseButtonInTheForest, AtAPlainPineByTheClearingNoButtonComesUpAndFBringsNothing) {
+    Give(kStoneAxe);
+    const std::vector<engine::Vec2> listPine = PlainPines();
+    const engine::Vec2 v2Branches{15.2f, 9.2f};
+    const engine::Vec2 v2Pine =
+        *std::ranges::min_element(listPine, {}, [&](engine::Vec2 v2At) { return glm::distance(v2At, v2Branches); });
+    WalkRoundWithKeys(game, hero->GetNode(), v2Pine + engine::Vec2{1.2f, 0}, {.fReach = 0.15f});
+    game.HoldFor(engine::Key::A, 0.4f);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/task_button_at_a_plain_pine");
+    ASSERT_LT(glm::distance(engine::Flat(hero->GetNode().Position()), v2Pine), 0.8f) << "not at its foot";
+    EXPECT_EQ(OnTheButton(game), "") << "a button at a pine that cannot be felled";
+
+    const int nWood = InBag(kWood);
+    game.Press(engine::Key::F);
+    game.Pass(1);
+    EXPECT_EQ(InBag(kWood), nWood);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_ToolInformation));
+}
+
+// In the places that the story first sends her to, nothing to use lies within reach of the foot of a pine that cannot
+// be felled: wherever she stands at one, no button comes up that could be taken for the pine's.
+TEST_F(TaskUseButton, NothingToUseLiesInReachOfAPlainPineInTheFirstPlaces) {
+    constexpr float kAtItsFoot = 0.7f;
+    for (const int nScene : {kHome, kForest, kRiver, kQuarry, kTown, kRoad}) {
+        if (nScene != kHome) TravelTo(game, nScene);
+        SCOPED_TRACE(fmt::format("scene {}", nScene));
+        const std::vector<engine::Vec2> listPine = PlainPines();
+        for (const COperatePoint* pPoint : engine::Scenes::FindAll<COperatePoint>()) {
+            const auto* pReach = pPoint->GetNode().Get<engine::CircleCollider>();
+            if (!pReach) continue;
+            const float fReach = pReach->Radius() + kHerReach;
+            const engine::Vec2 v2Point(pPoint->GetNode().Position());
+            for (const engine::Vec2& v2Pine : listPine)
+                EXPECT_GT(glm::distance(v2Point, v2Pine), fReach + kAtItsFoot)
+                    << pPoint->GetNode().Parent()->Name() << "/" << pPoint->GetNode().Name() << " by the pine at "
+                    << v2Pine.x << ", " << v2Pine.y;
+        }
+    }
+}
+
+/// Ahe at home with the workbench and the campfire up.
+class TaskUseButtonAtTheBench : public TaskUseButton {
+protected:
+    TaskUseButtonAtTheBench() : TaskUseButton(sKept{"after_the_roast"}) {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+};
+
+// Her tools made at the bench, the task sends her out by the signpost inside the gate. From where she stood at the
+// bench she walks down toward its pin: once the bench's button is down, none comes up until the signpost's, so that
+// nowhere between the two does F work the bench, and F there opens the map.
+TEST_F(TaskUseButtonAtTheBench, DownFromTheBenchToTheSignpostNothingButTheSignpostAnswersBetween) {
+    GoToState("Story", kOffToTheForest);
+    game.Step(3);
+    WalkRoundWithKeys(game, hero->GetNode(), {17.8f, 11.7f}, {.fReach = 0.2f});
+    game.Pass(0.5f);
+    ASSERT_EQ(OnTheButton(game), "building_workbench/Operate") << "at the bench";
+    ButtonNotes notes(game, hero->GetNode());
+    const auto atTheSign = [&] { return OnTheButton(game) == "Signpost/WayOut"; };
+    notes.Walk({16.6f, 10.2f}, {.bAcrossFirst = false, .fReach = 0.2f}, atTheSign);
+    game.Pass(0.3f);
+    game.Screenshot("journeys/task_button_down_to_the_signpost");
+    EXPECT_THAT(notes.SeenBut(), testing::ElementsAre("building_workbench/Operate", "", "Signpost/WayOut"));
+
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMap); }, 3);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/task_button_signpost_map");
+}
+
+}  // namespace
