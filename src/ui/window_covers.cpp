@@ -21,6 +21,9 @@ using enum eUIWnd;
 constexpr std::string_view kWindowFrame = "Widget_OpenEffect";
 /// A frame's soft shadow.
 constexpr std::string_view kFrameShadow = "Shadow";
+/// The parts of a frame that hold what a window shows: its wood, its parchment and its title banner.
+constexpr std::string_view kFrameLook[] = {"Frame", "Paper", "Banner"};
+constexpr std::string_view kFrameBanner = "Banner";
 
 /// Windows that are drawn across the play screen on purpose and hide nothing that a player works with: the markers at
 /// the screen's edge, the tool beside a point, the icons that fly into the bag, the flush of a hurt, the saving note
@@ -40,11 +43,38 @@ bool HasArea(const engine::Rect& rect) {
     return rect.Size().x > 0 && rect.Size().y > 0;
 }
 
+/// The frame that the window is built on, where it has one and it is shown.
+const engine::Node* ShownFrameOf(const CUIBase* pWnd) {
+    const engine::Node* pFrame = pWnd ? pWnd->GetOptionalNode(kWindowFrame) : nullptr;
+    return pFrame && pFrame->IsActiveInHierarchy() && pFrame->FindRect() ? pFrame : nullptr;
+}
+
+std::optional<engine::Rect> BannerOf(const engine::Node& frame) {
+    for (const engine::Node* pPart : frame.Children()) {
+        if (pPart->Name() == kFrameBanner && pPart->IsActiveInHierarchy() && pPart->FindRect())
+            return pPart->FindRect()->WorldRect();
+    }
+    return std::nullopt;
+}
+
+bool InTheFrameLook(const engine::Node& node, const engine::Node* pFrame) {
+    if (!pFrame) return false;
+    for (const engine::Node* pAt = &node; pAt && pAt != pFrame; pAt = pAt->Parent()) {
+        if (pAt->Parent() == pFrame) return std::ranges::count(kFrameLook, pAt->Name()) > 0;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool sWindowCover::StandsOver(const engine::Rect& rect) const {
     if (!::StandsOver(bounds, rect)) return false;
     return std::ranges::any_of(listDrawn, [&](const engine::Rect& drawn) { return ::StandsOver(drawn, rect); });
+}
+
+bool sWindowCover::ShowsOver(const engine::Rect& rect) const {
+    if (!::StandsOver(bounds, rect)) return false;
+    return std::ranges::any_of(listShown, [&](const engine::Rect& shown) { return ::StandsOver(shown, rect); });
 }
 
 namespace {
@@ -73,10 +103,12 @@ void FindShownWindows(sCoversOfAFrame& covers) {
 /// Works out what the windows at `listAt` cover, in one walk over what the screen shows.
 void WorkOut(sCoversOfAFrame& covers, const std::vector<std::size_t>& listAt) {
     std::unordered_map<const engine::Node*, std::size_t> mapRoot;
+    std::unordered_map<std::size_t, const engine::Node*> mapFrame;
     for (const std::size_t nAt : listAt) {
         covers.listKnown[nAt] = true;
         const CUIBase* pWnd = CUIMgr::Instance().GetWnd(covers.listCover[nAt].eWnd);
         if (const engine::Node* pRoot = pWnd ? pWnd->GetRootNode() : nullptr) mapRoot.emplace(pRoot, nAt);
+        mapFrame.emplace(nAt, ShownFrameOf(pWnd));
     }
     if (mapRoot.empty()) return;
 
@@ -94,17 +126,18 @@ void WorkOut(sCoversOfAFrame& covers, const std::vector<std::size_t>& listAt) {
             rect = {glm::max(rect.min, shown.look.clip->min), glm::min(rect.max, shown.look.clip->max)};
         rect = {glm::max(rect.min, screen.min), glm::min(rect.max, screen.max)};
         if (!HasArea(rect)) continue;
-        sWindowCover& cover = covers.listCover[mapRoot.at(pRoot)];
+        const std::size_t nAt = mapRoot.at(pRoot);
+        sWindowCover& cover = covers.listCover[nAt];
         cover.bounds = cover.listDrawn.empty() ? rect : Union(cover.bounds, rect);
         cover.listDrawn.push_back(rect);
+        if (!InTheFrameLook(node, mapFrame.at(nAt))) cover.listShown.push_back(rect);
     }
     for (const std::size_t nAt : listAt) {
         sWindowCover& cover = covers.listCover[nAt];
         if (cover.listDrawn.empty()) continue;
-        const CUIBase* pWnd = CUIMgr::Instance().GetWnd(cover.eWnd);
-        const engine::Node* pFrame = pWnd ? pWnd->GetOptionalNode(kWindowFrame) : nullptr;
-        cover.panel = pFrame && pFrame->IsActiveInHierarchy() && pFrame->FindRect() ? pFrame->FindRect()->WorldRect()
-                                                                                    : cover.bounds;
+        const engine::Node* pFrame = mapFrame.at(nAt);
+        cover.panel = pFrame ? pFrame->FindRect()->WorldRect() : cover.bounds;
+        if (pFrame) cover.banner = BannerOf(*pFrame);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -32,9 +33,16 @@ struct sWindowCover {
     /// Its panel, which holds what it shows: the common frame of the game's windows where it is built on one, else
     /// `bounds`.
     engine::Rect panel;
+    /// What it shows on its panel, its rows, lists, buttons and words: all of `listDrawn` but the wood, parchment and
+    /// title banner of its frame. Where it is built on no frame, all of `listDrawn`.
+    std::vector<engine::Rect> listShown;
+    /// The title banner over the top of its frame, where it has one.
+    std::optional<engine::Rect> banner;
 
     /// Whether anything of it stands over some of `rect`.
     bool StandsOver(const engine::Rect& rect) const;
+    /// Whether anything that it shows, beyond its frame, stands over some of `rect`.
+    bool ShowsOver(const engine::Rect& rect) const;
 };
 
 /// Some of the windows' covers, the front-most last. They stay as they are until the next frame.

@@ -222,17 +222,28 @@ std::vector<sSeen> SeenTips() {
     return SeenGraphics([&](const engine::Node& node) { return Below(node, tips) && node.Name() != "Lb_Text"; });
 }
 
-/// Each seen tip that stands partly over a window with a frame, partly beside it or on its border.
+/// Whether the tip rises from the paper over the title band: between the sides of the banner, up from above the foot of
+/// the paper.
+bool OverTheTitleBand(const engine::Rect& tip, const engine::Rect& paper, const engine::Rect& banner) {
+    return tip.min.x >= banner.min.x && tip.max.x <= banner.max.x && tip.min.y >= paper.min.y;
+}
+
+/// Each seen tip that stands partly over a window with a frame, partly beside it or on its border, other than over
+/// the title band.
 std::vector<std::string> TipsHalfOverAFrame() {
     std::vector<std::string> listHalf;
     for (const CUIBase* pWnd : CUIMgr::Instance().GetShownWnds()) {
         engine::Node* pFrame = pWnd->GetOptionalNode("Widget_OpenEffect");
         engine::Node* pPaper = pFrame ? pFrame->FindChild("Paper") : nullptr;
+        engine::Node* pBanner = pFrame ? pFrame->FindChild("Banner") : nullptr;
         if (!pPaper || !pFrame->IsActiveInHierarchy()) continue;
         const engine::Rect frame = pFrame->GetRect().WorldRect();
         const engine::Rect paper = pPaper->GetRect().WorldRect();
+        const std::optional<engine::Rect> banner =
+            pBanner ? std::optional(pBanner->GetRect().WorldRect()) : std::nullopt;
         for (const sSeen& tip : SeenTips()) {
-            if (Cuts(tip.rect, frame) && !Within(tip.rect, paper))
+            if (Cuts(tip.rect, frame) && !Within(tip.rect, paper) &&
+                !(banner && OverTheTitleBand(tip.rect, paper, *banner)))
                 listHalf.push_back(std::string(pWnd->GetRootNode()->Name()) + " at " + std::to_string(tip.rect.min.y));
         }
     }
@@ -240,8 +251,9 @@ std::vector<std::string> TipsHalfOverAFrame() {
 }
 
 // A newcomer saw "Received Club ×1" and "Fullness +40" rise over the bottom of the frame of the window in front. The
-// tips are told over every window: each rises wholly over the window or wholly clear of it, never across its frame,
-// from its first frame to its last; with no window there, they rise from their own place at the foot of the screen.
+// tips are told over every window: each rises wholly over the window or wholly clear of it, never across its frame but
+// over its title band, from its first frame to its last; with no window there, they rise from their own place at the
+// foot of the screen.
 TEST_F(HudUnderWindows, FloatingTipsRiseWhollyOverAWindowNeverAcrossItsFrame) {
     const auto Tell = [](const char* szText) { Systems().tipsSystem->ShowFlowTips(eTipsUrgentType::Normal, szText); };
     // Looks at every frame until the tip has gone, and tells of the first where it stands half over a frame.

@@ -22,10 +22,25 @@ namespace {
 
 /// How far the tips keep within the panel of a window that they rise over, clear of its border, in canvas units.
 constexpr float kInsidePanel = 30;
+/// How far above a row, a list or a button of a window the tips start, where they must rise over it, in canvas units.
+constexpr float kAboveRows = 10;
 
 bool Within(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
            inner.max.y <= outer.max.y;
+}
+
+/// Whether `way` starts on the panel, between its sides: from there it may rise over the title band and on.
+bool StartsWithin(const engine::Rect& way, const engine::Rect& inner) {
+    return way.min.x >= inner.min.x && way.max.x <= inner.max.x && way.min.y >= inner.min.y && way.min.y <= inner.max.y;
+}
+
+/// Whether `way` lies wholly over the window: on its panel, or, above the panel, over its title banner.
+bool WithinTheWindow(const engine::Rect& way, const engine::Rect& inner, const sWindowCover& cover) {
+    if (Within(way, inner)) return true;
+    const std::optional<engine::Rect>& banner = cover.banner;
+    return StartsWithin(way, inner) && banner && banner->min.y <= inner.max.y && way.min.x >= banner->min.x &&
+           way.max.x <= banner->max.x && way.max.y <= banner->max.y;
 }
 
 /// Any other urgency keeps the colour of the template.
@@ -95,6 +110,11 @@ void CUITipsItem::SetY(float fy) {
     GetNode().GetRect().SetAnchoredPosition({0, fy});
 }
 
+float CUITipsItem::SeenRiseLeft() const {
+    if (m_bLasting) return 0;
+    return m_fSpeed * std::max(0.0f, fFadeSeconds - m_fFading);
+}
+
 void CUITipsItem::Release() {
     m_pMaster = nullptr;
     GetNode().Destroy();
@@ -102,6 +122,7 @@ void CUITipsItem::Release() {
 
 void CUITipsItem::OnFrame() {
     if (!m_bInit || m_bLasting) return;
+    m_fFading += engine::Time::UnscaledDelta();
     SetY(GetY() + m_fSpeed * engine::Time::UnscaledDelta());
     if (GetY() <= m_fDestroyDistance) return;
     if (CUITipsGroup* pMaster = m_pMaster.Get()) pMaster->RemoveTips(this);
@@ -225,50 +246,66 @@ void CUI_Game_Tips::OnFrameCallback(float /*fDt*/) {
     KeepWholeOverWindows();
 }
 
-// The tips are told over every window, and rise from low on the screen. A window whose edge crosses their way would
-// leave a tip half over its frame: they rise from just inside the foot of its panel instead, wholly over it, or from
-// above it where they cannot, the lowest such place; once the window has gone they rise from their own place again.
+// The tips are told over every window, and rise from low on the screen. A window in their way would leave a tip half
+// over its frame, or over a row, a list or a button of it: they rise from where their way, for as long as they are
+// seen, lies wholly over the window's panel and clear of all that it shows, or wholly clear of the window, the lowest
+// such place. Where a window leaves no such place, as the big ones do, they rise from just above what it shows, over
+// its title band, and fade away there. Once the window has gone they rise from their own place again.
 void CUI_Game_Tips::KeepWholeOverWindows() {
     CUITipsGroup* pGroup = m_pTipsGroup.Get();
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
     if (!pGroup || !pCanvas) return;
     auto& group = pGroup->GetNode().GetRect();
+    const engine::Vec2 v2Origin = engine::Vec2(pGroup->GetNode().Position());
     std::optional<engine::Rect> tips;
     float fPixels = 0;
-    float fTallest = 0;
+    float fReach = 0;
     for (const engine::Node* pChild : pGroup->GetNode().Children()) {
         const engine::RectTransform* pRect = pChild->FindRect();
-        if (!pRect || !pChild->IsActiveInHierarchy() || pRect->Size().x <= 0) continue;
+        const auto* pItem = pChild->Get<CUITipsItem>();
+        if (!pRect || !pItem || pItem->HasFaded() || !pChild->IsActiveInHierarchy() || pRect->Size().x <= 0) continue;
         const engine::Rect rect = pRect->WorldRect();
         tips = tips ? Union(*tips, rect) : rect;
         fPixels = rect.Size().x / pRect->Size().x;
-        fTallest = std::max(fTallest, rect.Size().y);
+        fReach = std::max(fReach, rect.max.y + pItem->SeenRiseLeft() * fPixels - v2Origin.y);
     }
     if (fPixels <= 0) {
         if (group.AnchoredPosition() != m_v2Rest) group.SetAnchoredPosition(m_v2Rest);
         return;
     }
-    const engine::Vec2 v2Origin = engine::Vec2(pGroup->GetNode().Position());
     const float fRestY = v2Origin.y - (group.AnchoredPosition().y - m_v2Rest.y) * fPixels;
-    const float fRise = pGroup->m_fDestroyDistance * fPixels + fTallest;
     const float fInside = kInsidePanel * fPixels;
-    const auto way = [&](float y) { return engine::Rect{{tips->min.x, y}, {tips->max.x, y + fRise}}; };
+    const auto way = [&](float y) { return engine::Rect{{tips->min.x, y}, {tips->max.x, y + fReach}}; };
     const WindowCoverList listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
+    const auto inner = [&](const sWindowCover& cover) {
+        return engine::Rect{cover.panel.min + fInside, cover.panel.max - fInside};
+    };
     const auto whole = [&](float y) {
         const engine::Rect rect = way(y);
         if (rect.max.y > engine::Screen::Size().y) return false;
         return std::ranges::all_of(listCover, [&](const sWindowCover* pCover) {
-            const engine::Rect inner{pCover->panel.min + fInside, pCover->panel.max - fInside};
-            return !pCover->StandsOver(rect) || Within(rect, inner);
+            return !pCover->StandsOver(rect) ||
+                   (WithinTheWindow(rect, inner(*pCover), *pCover) && !pCover->ShowsOver(rect));
+        });
+    };
+    const auto overTheTitleBand = [&](float y) {
+        const engine::Rect rect = way(y);
+        return std::ranges::all_of(listCover, [&](const sWindowCover* pCover) {
+            return !pCover->StandsOver(rect) || (StartsWithin(rect, inner(*pCover)) && !pCover->ShowsOver(rect));
         });
     };
     std::vector<float> listY{fRestY};
     for (const sWindowCover* pCover : listCover) {
         listY.push_back(pCover->panel.min.y + fInside);
         listY.push_back(pCover->bounds.max.y + fInside);
+        for (const engine::Rect& shown : pCover->listShown) listY.push_back(shown.max.y + kAboveRows * fPixels);
     }
     std::ranges::sort(listY);
-    const auto it = std::ranges::find_if(listY, [&](float y) { return y >= fRestY && whole(y); });
+    const auto from = [&](const auto& fits) {
+        return std::ranges::find_if(listY, [&](float y) { return y >= fRestY && fits(y); });
+    };
+    auto it = from(whole);
+    if (it == listY.end()) it = from(overTheTitleBand);
     const float fY = it != listY.end() ? *it : fRestY;
     const engine::Vec2 v2To{m_v2Rest.x, m_v2Rest.y + (fY - fRestY) / fPixels};
     if (group.AnchoredPosition() != v2To) group.SetAnchoredPosition(v2To);

@@ -26,6 +26,10 @@ public:
     float GetY() const;
     float GetHeight() const;
     void SetY(float fy);
+    /// Canvas units that the line has still to rise before it has faded away; none for a lasting line.
+    float SeenRiseLeft() const;
+    /// Whether the line has faded away and rises on unseen until it goes.
+    bool HasFaded() const { return !m_bLasting && m_fFading >= fFadeSeconds; }
     /// Forgets the group and destroys the line.
     void Release();
 
@@ -38,6 +42,8 @@ private:
     float m_fDestroyDistance = 0;
     engine::Ref<CUITipsGroup> m_pMaster;
     float m_fSpeed = 0;
+    /// Seconds since the fade began.
+    float m_fFading = 0;
     bool m_bInit = false;
     bool m_bLasting = false;
 };
@@ -99,7 +105,8 @@ private:
     void OnShowPre(const engine::Any& pData) override;
     void OnHideEnd() override;
     void OnRelease() override;
-    /// Moves the place that the tips rise from where none of their way crosses a window's edge.
+    /// Moves the place that the tips rise from where none of their way, while they are seen, crosses a window's edge or
+    /// meets what it shows.
     void KeepWholeOverWindows();
 
     engine::Ref<CUITipsGroup> m_pTipsGroup;
