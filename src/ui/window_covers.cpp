@@ -7,6 +7,7 @@
 
 #include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -57,8 +58,9 @@ std::optional<engine::Rect> BannerOf(const engine::Node& frame) {
     return std::nullopt;
 }
 
+/// The words on the frame, its title among them, are read like the rest of what the window shows.
 bool InTheFrameLook(const engine::Node& node, const engine::Node* pFrame) {
-    if (!pFrame) return false;
+    if (!pFrame || node.Get<engine::Text>()) return false;
     for (const engine::Node* pAt = &node; pAt && pAt != pFrame; pAt = pAt->Parent()) {
         if (pAt->Parent() == pFrame) return std::ranges::count(kFrameLook, pAt->Name()) > 0;
     }

@@ -33,8 +33,8 @@ struct sWindowCover {
     /// Its panel, which holds what it shows: the common frame of the game's windows where it is built on one, else
     /// `bounds`.
     engine::Rect panel;
-    /// What it shows on its panel, its rows, lists, buttons and words: all of `listDrawn` but the wood, parchment and
-    /// title banner of its frame. Where it is built on no frame, all of `listDrawn`.
+    /// What it shows, its rows, lists, buttons and words, the title on its banner too: all of `listDrawn` but the wood,
+    /// parchment and title banner of its frame. Where it is built on no frame, all of `listDrawn`.
     std::vector<engine::Rect> listShown;
     /// The title banner over the top of its frame, where it has one.
     std::optional<engine::Rect> banner;

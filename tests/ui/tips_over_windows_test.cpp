@@ -10,6 +10,7 @@
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "items/containers/container_system.h"
@@ -91,15 +92,35 @@ std::vector<std::string> TipsOverWorkedParts(engine::Node& window) {
     return listMet;
 }
 
+/// Each seen text of the window, its title too, or of the note that the world is being saved, drawn over every window
+/// as the tips are, that a tip stands over with a backing that lets it show through: by the text's path.
+std::vector<std::string> TextsShowingThroughTips(engine::Node& window) {
+    const engine::Node& note = *FindWnd(eUIWnd::UI_Common_SaveTips)->GetRootNode();
+    const std::vector<sSeen> listText = SeenGraphics([&](const engine::Node& node) {
+        return (node.IsWithin(window) || node.IsWithin(note)) && node.Get<engine::Text>();
+    });
+    std::vector<std::string> listThrough;
+    for (const sSeen& tip : SeenTips()) {
+        const auto* pBacking = tip.pNode->Get<engine::Image>();
+        if (pBacking && pBacking->GetColor().a >= 1) continue;
+        for (const sSeen& text : listText) {
+            if (Cuts(tip.rect, text.rect))
+                listThrough.push_back(text.pNode->Path() + " under the tip at " + std::to_string(tip.rect.min.y));
+        }
+    }
+    return listThrough;
+}
+
 struct sWindowCase {
     const char* szName;
     eUIWnd eWnd;
     std::function<void()> open;
 };
 
-// A newcomer saw "Received Roast meat ×1" and "Received Pebbles ×1" rise over a row of the loot window: a tip rises
-// wholly over the panel of the window in front and clear of the window's rows, lists and buttons, from its first seen
-// frame to its last, over every window that tells of what was received.
+// A newcomer saw "Received Roast meat ×1" and "Received Pebbles ×1" rise over a row of the loot window, and then read
+// the window's title behind them: a tip rises wholly over the panel of the window in front and clear of the window's
+// rows, lists and buttons, and no text of the window, its title neither, shows through a tip or beside it, from its
+// first seen frame to its last, over every window that tells of what was received.
 TEST_F(TipsOverWindows, ATipRisesClearOfTheRowsListsAndButtonsOfTheWindowInFront) {
     const sWindowCase listCase[] = {
         {"loot", eUIWnd::UI_Game_Collect,
@@ -136,6 +157,7 @@ TEST_F(TipsOverWindows, ATipRisesClearOfTheRowsListsAndButtonsOfTheWindowInFront
         float fSeconds = 0;
         bool bToldLater = false;
         std::vector<std::string> listMet;
+        std::vector<std::string> listThrough;
         int nSeenFrames = 0;
         bool bShot = false;
         game.StepUntil(
@@ -145,6 +167,7 @@ TEST_F(TipsOverWindows, ATipRisesClearOfTheRowsListsAndButtonsOfTheWindowInFront
                 if (SeenTips().empty()) return bToldLater;
                 ++nSeenFrames;
                 if (listMet.empty()) listMet = TipsOverWorkedParts(window);
+                if (listThrough.empty()) listThrough = TextsShowingThroughTips(window);
                 if (!bShot && nSeenFrames > 30) {
                     game.Screenshot(std::string("ui/tips_over_the_") + each.szName);
                     bShot = true;
@@ -154,6 +177,7 @@ TEST_F(TipsOverWindows, ATipRisesClearOfTheRowsListsAndButtonsOfTheWindowInFront
             12);
         EXPECT_GT(nSeenFrames, 30) << "the tips were seen rising";
         EXPECT_THAT(listMet, testing::IsEmpty());
+        EXPECT_THAT(listThrough, testing::IsEmpty());
 
         HideWnd(each.eWnd);
         game.StepUntil([&] { return !IsWndVisible(each.eWnd); }, 2);

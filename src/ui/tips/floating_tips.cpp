@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/asset_mgr.h"
@@ -16,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "ui/palette.h"
 #include "ui/rect_union.h"
+#include "ui/ui_mgr.h"
 #include "ui/window_covers.h"
 
 namespace {
@@ -24,6 +26,8 @@ namespace {
 constexpr float kInsidePanel = 30;
 /// How far above a row, a list or a button of a window the tips start, where they must rise over it, in canvas units.
 constexpr float kAboveRows = 10;
+/// How far to the side of a window's title banner the tips rise, where they must rise beside it, in canvas units.
+constexpr float kBesideBanner = 10;
 
 bool Within(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
@@ -41,6 +45,15 @@ bool WithinTheWindow(const engine::Rect& way, const engine::Rect& inner, const s
     const std::optional<engine::Rect>& banner = cover.banner;
     return StartsWithin(way, inner) && banner && banner->min.y <= inner.max.y && way.min.x >= banner->min.x &&
            way.max.x <= banner->max.x && way.max.y <= banner->max.y;
+}
+
+/// Where the note that the world is being saved stands while it is seen: it is drawn over every window, like the tips,
+/// and the tips keep clear of its words.
+std::optional<engine::Rect> SavingNote() {
+    const CUIBase* pWnd = CUIMgr::Instance().GetWnd(eUIWnd::UI_Common_SaveTips);
+    const engine::Node* pPanel = pWnd && pWnd->IsVisable() ? pWnd->GetOptionalNode("Panel_Tips") : nullptr;
+    if (!pPanel || !pPanel->IsActiveInHierarchy() || !pPanel->FindRect()) return std::nullopt;
+    return pPanel->FindRect()->WorldRect();
 }
 
 /// Any other urgency keeps the colour of the template.
@@ -209,7 +222,11 @@ void CUITipsGroup::Release() {
 }
 
 void CUI_Game_Tips::ShowTips(eTipsUrgentType eType, std::string_view szText) {
-    if (CUITipsGroup* pGroup = m_pTipsGroup.Get()) pGroup->AddTips(eType, szText);
+    CUITipsGroup* pGroup = m_pTipsGroup.Get();
+    if (!pGroup) return;
+    pGroup->AddTips(eType, szText);
+    // A new tip is seen where the tips stand in this very frame: find them their place with it at once.
+    if (IsVisable()) KeepWholeOverWindows();
 }
 
 void CUI_Game_Tips::ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) {
@@ -247,10 +264,12 @@ void CUI_Game_Tips::OnFrameCallback(float /*fDt*/) {
 }
 
 // The tips are told over every window, and rise from low on the screen. A window in their way would leave a tip half
-// over its frame, or over a row, a list or a button of it: they rise from where their way, for as long as they are
-// seen, lies wholly over the window's panel and clear of all that it shows, or wholly clear of the window, the lowest
-// such place. Where a window leaves no such place, as the big ones do, they rise from just above what it shows, over
-// its title band, and fade away there. Once the window has gone they rise from their own place again.
+// over its frame, or over a row, a list, a button or a word of it: they rise from where their way, for as long as they
+// are seen, lies wholly over the window's panel and clear of all that it shows, or wholly clear of the window, the
+// lowest such place. That may be in the strip above its frame, to one side of its title banner, so that the title
+// is not read through them. Where a window leaves no such place, as the big ones do for more than one tip, they rise
+// from just above what it shows, beside its title, over the top of its frame, and fade away there. Once the window
+// has gone they rise from their own place again.
 void CUI_Game_Tips::KeepWholeOverWindows() {
     CUITipsGroup* pGroup = m_pTipsGroup.Get();
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
@@ -273,40 +292,63 @@ void CUI_Game_Tips::KeepWholeOverWindows() {
         if (group.AnchoredPosition() != m_v2Rest) group.SetAnchoredPosition(m_v2Rest);
         return;
     }
-    const float fRestY = v2Origin.y - (group.AnchoredPosition().y - m_v2Rest.y) * fPixels;
+    const engine::Vec2 v2Rest = v2Origin - (group.AnchoredPosition() - m_v2Rest) * fPixels;
+    const float fRestMinX = tips->min.x - (v2Origin.x - v2Rest.x);
+    const float fRestMaxX = tips->max.x - (v2Origin.x - v2Rest.x);
     const float fInside = kInsidePanel * fPixels;
-    const auto way = [&](float y) { return engine::Rect{{tips->min.x, y}, {tips->max.x, y + fReach}}; };
+    const engine::Vec2 v2Screen = engine::Screen::Size();
+    // `fX` is how far the tips stand to the right of their own place.
+    const auto way = [&](float fX, float fY) {
+        return engine::Rect{{fRestMinX + fX, fY}, {fRestMaxX + fX, fY + fReach}};
+    };
+    const std::optional<engine::Rect> note = SavingNote();
+    const auto onTheScreen = [&](const engine::Rect& rect) {
+        return rect.min.x >= 0 && rect.max.x <= v2Screen.x && rect.max.y <= v2Screen.y &&
+               !(note && StandsOver(*note, rect));
+    };
     const WindowCoverList listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
     const auto inner = [&](const sWindowCover& cover) {
         return engine::Rect{cover.panel.min + fInside, cover.panel.max - fInside};
     };
-    const auto whole = [&](float y) {
-        const engine::Rect rect = way(y);
-        if (rect.max.y > engine::Screen::Size().y) return false;
-        return std::ranges::all_of(listCover, [&](const sWindowCover* pCover) {
-            return !pCover->StandsOver(rect) ||
-                   (WithinTheWindow(rect, inner(*pCover), *pCover) && !pCover->ShowsOver(rect));
-        });
+    const auto whole = [&](const engine::Rect& rect) {
+        return onTheScreen(rect) && std::ranges::all_of(listCover, [&](const sWindowCover* pCover) {
+                   return !pCover->StandsOver(rect) ||
+                          (WithinTheWindow(rect, inner(*pCover), *pCover) && !pCover->ShowsOver(rect));
+               });
     };
-    const auto overTheTitleBand = [&](float y) {
-        const engine::Rect rect = way(y);
-        return std::ranges::all_of(listCover, [&](const sWindowCover* pCover) {
-            return !pCover->StandsOver(rect) || (StartsWithin(rect, inner(*pCover)) && !pCover->ShowsOver(rect));
-        });
+    const auto overTheTopOfTheFrame = [&](const engine::Rect& rect) {
+        return onTheScreen(rect) && std::ranges::all_of(listCover, [&](const sWindowCover* pCover) {
+                   return !pCover->StandsOver(rect) || (StartsWithin(rect, inner(*pCover)) && !pCover->ShowsOver(rect));
+               });
     };
-    std::vector<float> listY{fRestY};
+    std::vector<float> listY{v2Rest.y};
+    // How far to the side the tips may stand, and the window to whose title they stand aside, if any.
+    std::vector<std::pair<float, const sWindowCover*>> listX{{0.0f, nullptr}};
     for (const sWindowCover* pCover : listCover) {
         listY.push_back(pCover->panel.min.y + fInside);
+        listY.push_back(pCover->panel.max.y);
         listY.push_back(pCover->bounds.max.y + fInside);
         for (const engine::Rect& shown : pCover->listShown) listY.push_back(shown.max.y + kAboveRows * fPixels);
+        if (const std::optional<engine::Rect>& banner = pCover->banner) {
+            listX.emplace_back(banner->min.x - kBesideBanner * fPixels - fRestMaxX, pCover);
+            listX.emplace_back(banner->max.x + kBesideBanner * fPixels - fRestMinX, pCover);
+        }
     }
     std::ranges::sort(listY);
-    const auto from = [&](const auto& fits) {
-        return std::ranges::find_if(listY, [&](float y) { return y >= fRestY && fits(y); });
+    const auto from = [&](const auto& fits) -> std::optional<engine::Vec2> {
+        for (const float fY : listY) {
+            if (fY < v2Rest.y) continue;
+            for (const auto& [fX, pAside] : listX) {
+                const engine::Rect rect = way(fX, fY);
+                // They stand aside only where they would rise to the title.
+                if (pAside && rect.max.y <= inner(*pAside).max.y) continue;
+                if (fits(rect)) return engine::Vec2{fX, fY - v2Rest.y};
+            }
+        }
+        return std::nullopt;
     };
-    auto it = from(whole);
-    if (it == listY.end()) it = from(overTheTitleBand);
-    const float fY = it != listY.end() ? *it : fRestY;
-    const engine::Vec2 v2To{m_v2Rest.x, m_v2Rest.y + (fY - fRestY) / fPixels};
+    std::optional<engine::Vec2> v2Move = from(whole);
+    if (!v2Move) v2Move = from(overTheTopOfTheFrame);
+    const engine::Vec2 v2To = m_v2Rest + v2Move.value_or(engine::Vec2{}) / fPixels;
     if (group.AnchoredPosition() != v2To) group.SetAnchoredPosition(v2To);
 }

@@ -106,7 +106,7 @@ private:
     void OnHideEnd() override;
     void OnRelease() override;
     /// Moves the place that the tips rise from where none of their way, while they are seen, crosses a window's edge or
-    /// meets what it shows.
+    /// meets what it shows, its title too: up or down, and to one side of the title where they must.
     void KeepWholeOverWindows();
 
     engine::Ref<CUITipsGroup> m_pTipsGroup;
