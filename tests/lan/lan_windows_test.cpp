@@ -14,6 +14,7 @@
 #include "online/platform_util.h"
 #include "story/functions/open_window_functions.h"
 #include "support/game/game_test.h"
+#include "support/game/window_checks.h"
 #include "support/log_watch.h"
 #include "support/peer_process.h"
 #include "ui/ui_mgr.h"
@@ -197,6 +198,50 @@ TEST_F(TripForTwo, EscapeClosesTheQuestionButAsksToQuitOverTheLobby) {
     game.Pass(0.5f);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Main));
     EXPECT_FALSE(engine::Scenes::IsLoaded("Lobby"));
+}
+
+// Each note of the board at home opens the card of its place; in Chinese and in English the card's words are whole,
+// under its picture and inside the card, at no smaller a size than the game's texts ever take.
+TEST_F(TripForTwo, EveryPlaceCardHoldsItsWordsUnderItsPicture) {
+    game.ResizeScreen(1280, 720);
+    const engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
+    ASSERT_NE(pBoard, nullptr);
+    int nCards = 0;
+    for (const LanguageEnum eLanguage : {LanguageEnum::ChineseSimplified, LanguageEnum::English}) {
+        CLanguageMgr::Instance().ChangeLanguage(eLanguage);
+        for (const engine::Node* pNote : pBoard->Children()) {
+            auto* pAsk = pNote->Get<CFSMFunction_OpenUI_LAN>();
+            if (!pAsk) continue;
+            const std::string szCard = pNote->Name() + (eLanguage == LanguageEnum::English ? "_en" : "_cn");
+            pAsk->Trigger(0);
+            game.Pass(0.5f);
+            game.Click("Bt_LAN");
+            game.Pass(0.5f);
+            ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Main)) << szCard;
+            engine::Node& card = *FindWnd(eUIWnd::UI_Lan_Main)->GetRootNode();
+            const engine::Node* pDesc = card.Find("Lb_Desc");
+            const engine::Node* pPicture = card.Find("Img_Scene");
+            const engine::Node* pFrame = card.Find("Widget_OpenEffect");
+            ASSERT_TRUE(pDesc && pPicture && pFrame) << szCard;
+            const engine::Text& desc = *pDesc->Get<engine::Text>();
+            EXPECT_EQ(desc.GetText(), Tr(pAsk->m_nDescID)) << szCard;
+            EXPECT_FALSE(desc.Overflows()) << szCard << ": the words leave their place at " << desc.DrawnFontSize();
+            const engine::Rect words = pDesc->FindRect()->WorldRect();
+            const engine::Rect picture = pPicture->FindRect()->WorldRect();
+            const engine::Rect frame = pFrame->FindRect()->WorldRect();
+            EXPECT_FALSE(words.Overlaps(picture)) << szCard << ": the words meet the picture";
+            EXPECT_TRUE(frame.Contains(words.min) && frame.Contains(words.max))
+                << szCard << ": the words leave the card";
+            ExpectTextsFit(card);
+            game.Screenshot("lan/place_card_" + szCard);
+            game.Click("Bt_Exit");
+            game.Pass(0.5f);
+            ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Main)) << szCard;
+            ++nCards;
+        }
+    }
+    EXPECT_GE(nCards, 10);
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
 }  // namespace
