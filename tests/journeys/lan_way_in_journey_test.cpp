@@ -18,6 +18,7 @@
 #include "lan/scene/fsm_part.h"
 #include "lan/ui/lan_endings.h"
 #include "online/launch_scene.h"
+#include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
@@ -69,7 +70,7 @@ protected:
         game.StepUntil([&] { return LootInBag() > nBefore; }, 5);
         const int nLooted = LootInBag();
         for (const engine::Vec2& v2To : way.listOut) WalkRoundWithKeys(game, Me(), v2To, {.fReach = 0.3f});
-        FightTheHound(game);
+        LanPlayers::FightWithFists(game, Hound(), Fallen);
         EXPECT_FALSE(Fallen()) << "this machine's player fell to the first creature of the orchard";
         EXPECT_TRUE(HoundDown());
         game.Screenshot("lan/way_in_won");
@@ -99,18 +100,12 @@ protected:
     }
     static int Falls() { return engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0); }
     static engine::Node& Hound() { return InThePlace("Hound/LieGou"); }
-    /// Its bar, which the host sends to both machines, is empty.
-    static bool HoundDown() {
-        const auto* pFight = Hound().Get<CLanFightObj>();
-        return pFight && pFight->GetCurHPPercent() <= 0;
-    }
-    /// Up to the hunting dog and at it with bare fists by the attack stick, until it is down or this player has fallen.
-    static void FightTheHound(Game& game) {
-        for (int nTry = 0; nTry < 150 && !HoundDown() && !Fallen(); ++nTry) {
-            WalkUpToWithKeys(game, Me(), Hound(), 1.0f, [] { return HoundDown() || Fallen(); });
-            if (!HoundDown() && !Fallen()) StrikeWithStick(game, Me(), Hound(), 0.2f);
-        }
-        game.StepUntil([] { return HoundDown() || Fallen(); }, 10);
+    static bool HoundDown() { return LanPlayers::IsDown(Hound()); }
+    /// What the crate held, as the player sees it at home: in the bag's window, where it opens the item's detail.
+    static void SeeTheLootInTheBag(Game& game) {
+        OpenInTheBag(game, kPlayer, "Tab_Food", LanLobby::kOrchardLoot);
+        game.Screenshot("lan/way_in_home_bag");
+        CloseTheBag(game);
     }
     /// Over to the mutant bull of the west rows, one blow of the fists at it, and then standing its ground while it
     /// gores, until this player falls. Hit points grow back once a fight is over, so only when the bull has left off
@@ -148,6 +143,7 @@ TEST_F(LanWayIn, FromTheYardsBoardTwoBareHandedFriendsWinAFightOneFallsAndIsTold
         EXPECT_EQ(LootInBag(), nLooted) << "the friend's own save kept what the crate held";
         EXPECT_EQ(Falls(), nFallsBefore + 1) << "and the fall";
         client.Screenshot("lan/way_in_home");
+        SeeTheLootInTheBag(client);
     });
     Game host(Seed());
     const int nLooted = SetOutSearchAndWinTheFirstFight(host, true);
@@ -162,6 +158,7 @@ TEST_F(LanWayIn, FromTheYardsBoardTwoBareHandedFriendsWinAFightOneFallsAndIsTold
     EXPECT_TRUE(host.Sees(Tr(kTextTripSaved)));
     EXPECT_EQ(LootInBag(), nLooted) << "the host's own save kept what the crate held";
     host.Screenshot("lan/way_in_home");
+    SeeTheLootInTheBag(host);
     StepUntilTheClientEnds(host);
 }
 

@@ -119,6 +119,21 @@ void StandUntilFallen(Game& game, const std::function<bool()>& goAt, const std::
     game.StepUntil(fallen, 10);
 }
 
+bool IsDown(const engine::Node& creature) {
+    const auto* pFight = creature.Get<LAN::CLanFightObj>();
+    return pFight && pFight->GetCurHPPercent() <= 0;
+}
+
+void FightWithFists(Game& game, const engine::Node& creature, const std::function<bool()>& fallen) {
+    const auto Over = [&] { return IsDown(creature) || fallen(); };
+    const engine::Node& me = Own().GetNode();
+    for (int nTry = 0; nTry < 150 && !Over(); ++nTry) {
+        WalkUpToWithKeys(game, me, creature, 1.0f, Over);
+        if (!Over()) StrikeWithStick(game, me, creature, 0.2f);
+    }
+    game.StepUntil(Over, 10);
+}
+
 void Strike(engine::Vec3 v3At, int nATK, float fRadius) {
     LAN::CLanEntity& me = Own();
     LAN::sLanFightData blow{.UID = me.UID(), .nCampID = me.fightObj->campID, .nATK = nATK};

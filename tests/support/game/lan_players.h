@@ -68,6 +68,12 @@ void Work(Game& game, std::initializer_list<engine::Vec2> listWay, std::string_v
 /// whether it struck; then it steps up to ten seconds more for the fall.
 void StandUntilFallen(Game& game, const std::function<bool()>& goAt, const std::function<bool()>& fallen);
 
+/// Whether the creature's bar, which the host sends to both machines, is empty.
+bool IsDown(const engine::Node& creature);
+/// This machine's player goes up to the creature and at it with bare fists by the attack stick, until it is down or
+/// `fallen` holds, or 150 rounds have gone by; then it steps up to ten seconds more for either.
+void FightWithFists(Game& game, const engine::Node& creature, const std::function<bool()>& fallen);
+
 /// A blow of this machine's own player, of that attack, on whatever stands within `fRadius` of the point.
 void Strike(engine::Vec3 v3At, int nATK, float fRadius);
 /// The id of the state that the mind is in, or -1 in none.
