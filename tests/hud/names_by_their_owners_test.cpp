@@ -176,6 +176,29 @@ TEST_F(NamesByTheirOwners, InACrowdANameStaysNearItsOwnerOrFadesAndComesBackWhen
     }
 }
 
+// A newcomer lost the friend's tag for a frame where a marker and a creature's name stood by the friend: a tag that
+// tells whose a character is never fades out of a crowd, but climbs over every name in its way, clear of each.
+TEST_F(NamesByTheirOwners, ATagThatMustBeSeenClimbsOverACrowdRatherThanFade) {
+    const engine::Vec2 v2Spot = engine::Vec2(Ahe().Position()) + engine::Vec2{-3, 2};
+    std::vector<engine::Node*> listBoar;
+    for (int n = 0; n < 6; ++n) {
+        listBoar.push_back(&Creature("combat/creatures/wild_boar", v2Spot + engine::Vec2{0.1f * (n % 3), 0.05f * n}));
+        NameOf(*listBoar.back()).m_bAlwaysShown = true;
+    }
+    for (int nFrame = 0; nFrame < 4; ++nFrame) {
+        game.Step(1);
+        for (std::size_t n = 0; n < listBoar.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "frame " << nFrame << ", boar " << n);
+            const CStackedWorldLabel& name = NameOf(*listBoar[n]);
+            EXPECT_TRUE(Seen(name));
+            EXPECT_FALSE(name.faded());
+            for (std::size_t nOther = 0; nOther < n; ++nOther)
+                EXPECT_FALSE(name.Box().Overlaps(NameOf(*listBoar[nOther]).Box())) << "on the name of boar " << nOther;
+        }
+    }
+    game.Screenshot("hud/crowd_under_tags");
+}
+
 // A newcomer saw a sentry's plate under Ahe's name with only "(120)" showing: wherever the sentry of the lane
 // stands by her, his plate is seen whole, off her name and bars and near him, or not at all; her own name never moves.
 TEST_F(NamesByTheirOwners, ASentrysPlateByAheIsSeenWholeOrNotAtAll) {

@@ -417,7 +417,7 @@ void CStackedWorldLabel::OnLateFrame() {
         }
         const engine::Rect moved{atItsPlace.min + v2Offset, atItsPlace.max + v2Offset};
         v2Offset.y = frame.stack.Weigh(moved, pFirst);
-        if (bWalks) {
+        if (bWalks && !m_bAlwaysShown) {
             const float fMostLift = (atItsPlace.Size().y + kLabelGap) * kMostClimb + kLabelGap / 2;
             const auto Fits = [&](float fLift) {
                 const engine::Rect lifted{moved.min + engine::Vec2{0, fLift}, moved.max + engine::Vec2{0, fLift}};

@@ -88,10 +88,16 @@ private:
 /// her, up over her or aside, whichever is shorter; it settles back once they are gone. The labels are weighed in the
 /// order in which their late hooks run, each against those already placed in the same frame; one that stands off the
 /// camera's view keeps its own place and is in no one's way. The name of a creature or a person stays near enough to
-/// be read as its owner's: one that has no room there fades out until it has.
+/// be read as its owner's: one that has no room there fades out until it has, unless it is one that must always be
+/// seen, which climbs over all of them instead.
 class CStackedWorldLabel : public engine::Component {
 public:
-    static void Describe(engine::Schema<CStackedWorldLabel>& /*schema*/) {}
+    static void Describe(engine::Schema<CStackedWorldLabel>& schema) {
+        schema.Field("m_bAlwaysShown", &CStackedWorldLabel::m_bAlwaysShown);
+    }
+
+    /// Never fades out of a crowd: for a tag that tells whose a character is, which climbs as far as it must.
+    bool m_bAlwaysShown = false;
 
     /// What the label and its plate cover now, in world units.
     engine::Rect Box() const;
