@@ -23,6 +23,7 @@
 #include "lan/player/character_animation_part.h"
 #include "lan/player/character_base.h"
 #include "lan/player/equipment_part.h"
+#include "lan/player/fallen_bars.h"
 #include "lan/player/foot_animation.h"
 #include "lan/player/main_character.h"
 #include "lan/player/main_character_states.h"
@@ -86,7 +87,7 @@ void RegisterLan(engine::Registry& registry) {
     using namespace LAN;
     registry.Add<CLanEntity, CLanPropertyPart, CLanMovementPart, CLanRotationPart, CLanAutoLookAt>();
     registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart, CLanCharacterAnimationPart>();
-    registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart, CPartnerTagSide>();
+    registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart, CPartnerTagSide, CLanBarsWhileStanding>();
     registry.Add<CLanFightObj, CLanFightHitTrigger, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart,
                  CLanTalentPart>();
     registry.Add<CLanBuffWorldUI, CLanColliderTrigger, CLanColliderTriggerPart_CharacterAddBuff,

@@ -51,6 +51,15 @@ protected:
         EXPECT_EQ(pAnimator->StateName(), "dead");
         EXPECT_GT(std::abs(pBody->LocalAngles().z), 80.0f) << "turned over on its side";
     }
+    /// A body on the ground has no bars over it: their empty frames would cover the bar and name of whoever stands on
+    /// it, a creature of the place as well.
+    static void ExpectNoBarsOver(LAN::CLanEntity& player) {
+        for (const std::string_view szBar : {"Slider_HP", "Slider_Energy"}) {
+            const engine::Node* pBar = player.GetNode().Find(szBar);
+            ASSERT_NE(pBar, nullptr) << szBar;
+            EXPECT_FALSE(pBar->IsActiveInHierarchy()) << szBar << " over the fallen body";
+        }
+    }
     static float Apart() {
         return glm::distance(engine::Vec2(Own().GetNode().Position()), engine::Vec2(Other().GetNode().Position()));
     }
@@ -80,6 +89,7 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndBothAreToldWhileTheTagsSt
         client.Pass(1);
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
         ExpectLying(Own());
+        ExpectNoBarsOver(Own());
         EXPECT_TRUE(client.Sees(Tr(LAN::kTextDownUntilTheFriendEnds))) << "the answered box leaves a word behind";
         client.Screenshot("lan/fallen_lies");
 
@@ -100,6 +110,7 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndBothAreToldWhileTheTagsSt
     host.Screenshot("lan/fallen_friend_told");
     host.Pass(2);
     ExpectLying(Other());
+    ExpectNoBarsOver(Other());
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead)) << "the host still stands";
     host.Screenshot("lan/fallen_friend");
     const engine::Vec2 v2At(Own().GetNode().Position());
