@@ -61,7 +61,7 @@ protected:
         return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nItem);
     }
     static engine::Node& OldPine() { return *engine::Scenes::FindNode("OldPine"); }
-    /// Walks up to Old Pine with the arrow keys as he goes about his yard, and stops as the use button comes up for
+    /// Walks up to Old Pine with the arrow keys wherever he is in his yard, and stops as the use button comes up for
     /// that talk of his.
     void WalkUpToOldPine(std::string_view szTalk) {
         const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakesBackTheBait) {
-    // Old Pine potters about his yard; spoken to, he turns to face her. One press of F does it.
+    // Old Pine stands in his yard; spoken to, he turns to face her. One press of F does it.
     WalkUpToOldPine("AskToHunt");
     game.Press(engine::Key::F);
     game.Step(2);

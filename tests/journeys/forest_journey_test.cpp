@@ -89,7 +89,7 @@ protected:
         }
     }
     /// Comes up to Old Pine from the clearing east of his cabin, the way the path leads a newcomer in, and follows him
-    /// with the arrow keys as he goes about his yard. The moment the use button shows that talk of his, she presses F
+    /// with the arrow keys wherever he is in his yard. The moment the use button shows that talk of his, she presses F
     /// once, still walking, and what it does must come about: the button and the key answer alike.
     void SpeakToOldPine(std::string_view szTalk, const std::function<bool()>& done) {
         WalkRoundWithKeys(game, hero->GetNode(), kOnThePathIn, {.fReach = 0.3f});
@@ -214,7 +214,7 @@ TEST_F(ForestJourney, GoesToTheForestByTheMapFindsItsWildlifePicksBerriesComesHo
 
 TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     SetOutFor(kForest, "松风林");
-    // He goes about his yard; she catches up with him and speaks.
+    // He stands in his yard; she walks up to him and speaks.
     WalkUpThenAcross({24, 13.6f});
     SpeakToOldPine("Greet", [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));

@@ -359,8 +359,8 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     // Old Pine about his cabin: she speaks to him, and he tells her to help herself from the chest behind it.
     WalkTo({14.6f, 10});
     WalkTo({14.6f, 13.4f});
-    // His cabin stands north of where he potters: he is come up to from his yard's three open sides, and last from the
-    // east, where the path in from the clearing brings a newcomer, and there F speaks to him.
+    // His cabin stands north of his place in the yard: he is come up to from his yard's three open sides, and last from
+    // the east, where the path in from the clearing brings a newcomer, and there F speaks to him.
     ComeUpFrom({kSouth, kWest, kEast}, "Greet", "PineMark", eUIWnd::UI_Common_Dialog);
     game.Pass(1);
     game.Screenshot("journeys/story_11_old_pine");

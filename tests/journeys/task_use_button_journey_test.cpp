@@ -178,6 +178,48 @@ TEST_F(TaskUseButton, NothingToUseLiesInReachOfAPlainPineInTheFirstPlaces) {
     }
 }
 
+/// Old Pine himself, wherever he is in his yard.
+const engine::Node& OldPine() {
+    const COperatePoint* pGreet = engine::Scenes::FindNode("Greet")->Get<COperatePoint>();
+    return *pGreet->GetNode().Parent();
+}
+
+/// How long after she came into the forest she sets off up the path to Old Pine.
+class TaskUseButtonMeetingOldPine : public TaskUseButton, public testing::WithParamInterface<float> {};
+
+// The first task sends her to Old Pine, and the pin over him leads her up the path in from the clearing. She walks up
+// to him and stops the moment his talk's button comes up, at the edge of its reach, and presses F a moment and a half
+// later, as a newcomer reads the button first: his talk opens, whenever in his day she comes.
+TEST_P(TaskUseButtonMeetingOldPine, StoppedAsHisButtonComesUpOneFLaterOpensHisTalk) {
+    TravelTo(game, kForest);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    WalkRoundWithKeys(game, hero->GetNode(), {18.4f, 13.8f}, {.fReach = 0.3f});
+    game.Pass(GetParam());
+    const engine::Node& pine = OldPine();
+    const auto hisTalk = [&] { return OnTheButton(game) == "OldPine/Greet"; };
+    const engine::Key held = SteerWithKeys(game, hero->GetNode(), pine, hisTalk, 12);
+    if (held != engine::Key::None) game.Release(held);
+    ASSERT_TRUE(hisTalk()) << "no button for his talk on the way up to him";
+    game.Pass(1.5f);
+    const float fApart = glm::distance(engine::Flat(hero->GetNode().Position()), engine::Flat(pine.Position()));
+    game.Screenshot(fmt::format("journeys/task_button_old_pine_after_{}s", static_cast<int>(GetParam())));
+    EXPECT_EQ(OnTheButton(game), "OldPine/Greet") << "he is " << fApart << " away";
+
+    game.Press(engine::Key::F);
+    try {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 1);
+    } catch (const std::exception&) {
+        FAIL() << "F did nothing with him " << fApart << " away";
+    }
+    game.Pass(0.5f);
+    game.Screenshot("journeys/task_button_old_pine_talks");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachMoment, TaskUseButtonMeetingOldPine, testing::Values(0.f, 12.f, 22.5f, 45.f, 55.5f),
+                         [](const testing::TestParamInfo<float>& info) {
+                             return fmt::format("after_{}s", static_cast<int>(info.param));
+                         });
+
 /// Ahe at home with the workbench and the campfire up.
 class TaskUseButtonAtTheBench : public TaskUseButton {
 protected:
