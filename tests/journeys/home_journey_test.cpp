@@ -277,15 +277,18 @@ TEST_F(LoggerAtHomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome)
 
     // Idle at home, he stops for a word when spoken to.
     game.StepUntil([] { return Figure(kLogger, "") != nullptr; }, 3);
-    // He wanders on between the tries, and the plots and the handcart of the yard are near him now and then: she
-    // speaks only when the button shows him.
+    // He wanders on between the tries, and the plots, the fire, the keepsakes and the handcart of the yard are near
+    // him now and then: she speaks only when the button shows him, and else waits a while for him to move on.
     bool bTalked = false;
     for (int nTry = 0; nTry < 8 && !bTalked; ++nTry) {
         engine::Node* pLogger = Figure(kLogger, "");
         const engine::Vec3 v3At = pLogger->Position();
         GoTo({v3At.x, v3At.y - 0.5f}, 0.3f);
         game.Pass(0.3f);
-        if (!game.IsShown("Joystick_Operate") || InHand() != pLogger->FindChild("Talk")) continue;
+        if (!game.IsShown("Joystick_Operate") || InHand() != pLogger->FindChild("Talk")) {
+            game.Pass(2);
+            continue;
+        }
         Operate();
         bTalked = !IsWndVisible(eUIWnd::UI_Game_Build) && !IsWndVisible(eUIWnd::UI_Game_Produce);
         if (!bTalked) game.Press(engine::Key::Escape);
@@ -294,7 +297,7 @@ TEST_F(LoggerAtHomeJourney, TheLoggerChopsAtTheLumberYardAndStopsForAWordAtHome)
     game.Pass(2);
     game.Screenshot("journeys/home_5_a_word");
 
-    GoTo(kBeforeTheLumberYard);
+    GoTo(kBeforeTheLumberYard, 0.2f);
     Build(kLumberYard);
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Produce));

@@ -73,7 +73,7 @@ inline constexpr engine::Vec2 kBenchPlot{17.8f, 11.9f};
 /// stand.
 inline constexpr engine::Vec2 kWestLane{15.2f, 12.8f};
 inline constexpr float kHouseBarrels = 15.0f;
-inline constexpr engine::Vec2 kFirePlot{22.4f, 11.6f};
+inline constexpr engine::Vec2 kFirePlot{24.8f, 12.3f};
 inline constexpr engine::Vec2 kInsideTheGate{20, 9.6f};
 inline constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
 inline constexpr float kThroughTheGate = 8.5f;

@@ -247,7 +247,7 @@ TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
     CloseTheBag();
     CloseTheTutorial(eUIWnd::UI_Game_NewGuide_FirstEquipNear);
 
-    // A campfire on the plot east of the path.
+    // A campfire on the plot east of the porch.
     game.StepUntil([] { return Yard() == 60; }, 3);
     EXPECT_TRUE(Marked("FireMark"));
     // Wood for the fire and one more for the roast, and stones to ring it.
@@ -277,11 +277,12 @@ TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
     // What the boar gives goes straight into the bag.
     EXPECT_GE(Bag(kRawMeat), 2);
 
-    // Back at the fire, the meat roasts; then she eats it from the bag. Up from the gate, and from the yard's middle
-    // where she came home, the button at the fire is the fire's, and not the grass's along the way.
+    // Back at the fire, the meat roasts; then she eats it from the bag. Up from the gate, south-west of it, and across
+    // from the yard's middle where she came home, the button at the fire is the fire's, and not the grass's or the
+    // handcart's along the way.
     GoIn();
     const COperatePoint& fire = *engine::Scenes::FindNode("Building_2")->Find("Operate")->Get<COperatePoint>();
-    ComeUpFrom({kSouth, kSouthWest}, fire, "FireMark", [] { return IsWndVisible(eUIWnd::UI_Game_Make); });
+    ComeUpFrom({kSouthWest, kWest}, fire, "FireMark", [] { return IsWndVisible(eUIWnd::UI_Game_Make); });
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
     saves->listEvent.clear();
     Make(kRoastMeat);

@@ -251,4 +251,52 @@ TEST_F(TaskUseButtonAtTheBench, DownFromTheBenchToTheSignpostNothingButTheSignpo
     game.Screenshot("journeys/task_button_signpost_map");
 }
 
+constexpr int kPutUpTheBench = 40;
+
+/// Where in the gate she comes in, and how she works the button.
+struct sInAtTheGate {
+    const char* szWay;
+    float fX;
+    bool bByPointer;
+};
+
+class TaskUseButtonInAtTheGate : public TaskUseButton, public testing::WithParamInterface<sInAtTheGate> {};
+
+// Back from gathering outside, the task sends her to put up the workbench on its plot up the path. She comes in by
+// either half of the gate and walks on toward the pin, up and then across to it: the first button on the way is the
+// bench's plot, never the campfire's, and the key or a click on the button opens the build window there.
+TEST_P(TaskUseButtonInAtTheGate, TheFirstButtonOnTheWayToTheBenchPlotIsItsOwn) {
+    const sInAtTheGate& way = GetParam();
+    GoToState("Story", kPutUpTheBench);
+    game.Step(3);
+    WalkRoundWithKeys(game, hero->GetNode(), {20, 7.4f}, {.fReach = 0.3f});
+    WalkRoundWithKeys(game, hero->GetNode(), {20, 8.6f}, {.fReach = 0.2f});
+    WalkRoundWithKeys(game, hero->GetNode(), {way.fX, 8.6f}, {.fReach = 0.2f});
+    const engine::Vec2 v2Pin(engine::Scenes::FindNode("BenchMark")->Position());
+    ButtonNotes notes(game, hero->GetNode());
+    const auto anyButton = [&] { return !OnTheButton(game).empty(); };
+    notes.Walk(v2Pin, {.bAcrossFirst = false, .fReach = 0.2f}, anyButton);
+    game.Pass(0.3f);
+    game.Screenshot(fmt::format("journeys/task_button_in_at_the_gate_{}", way.szWay));
+    ASSERT_THAT(notes.SeenBut(), testing::ElementsAre("", "Building_1/Plot"));
+
+    if (way.bByPointer)
+        game.Click("Joystick_Operate");
+    else
+        game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
+    game.Pass(0.5f);
+    game.Screenshot(fmt::format("journeys/task_button_in_at_the_gate_{}_build", way.szWay));
+}
+
+const sInAtTheGate kInAtTheGate[] = {
+    {"west_half_keys", 18.6f, false},
+    {"west_half_pointer", 19.4f, true},
+    {"east_half_keys", 22.2f, false},
+    {"east_half_pointer", 21.6f, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EitherHalf, TaskUseButtonInAtTheGate, testing::ValuesIn(kInAtTheGate),
+                         [](const testing::TestParamInfo<sInAtTheGate>& info) { return info.param.szWay; });
+
 }  // namespace

@@ -44,10 +44,10 @@ const sBuilt kBench{"workbench",
 const sBuilt kFire{"campfire",
                    "Building_2",
                    1.0f,
-                   {{{"north", {22.4f, 14.6f}, engine::Key::S, engine::Key::W},
-                     {"south", {22.4f, 11.4f}, engine::Key::W, engine::Key::S},
-                     {"east", {23.9f, 12.6f}, engine::Key::A, engine::Key::D},
-                     {"west", {20.95f, 12.6f}, engine::Key::D, engine::Key::A}}}};
+                   {{{"north", {24.8f, 15.3f}, engine::Key::S, engine::Key::W},
+                     {"south", {24.8f, 12.1f}, engine::Key::W, engine::Key::S},
+                     {"east", {26.3f, 13.3f}, engine::Key::A, engine::Key::D},
+                     {"west", {23.35f, 13.3f}, engine::Key::D, engine::Key::A}}}};
 
 /// Ahe at home with the workbench and the campfire up, walking into each of them from every side.
 class YardBenchBodies : public SettingOutJourney {

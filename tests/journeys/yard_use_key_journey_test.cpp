@@ -128,8 +128,16 @@ TEST_F(YardUseKey, UpToTheSignpostAndTheCampfireTheButtonFirstShowsTheirOwn) {
          "ui_icon_map.png",
          eUIWnd::UI_Game_GoOutMap},
         {"signpost from the yard", {{20, 10.5f}}, {17.1f, 10.1f}, "ui_icon_map.png", eUIWnd::UI_Game_GoOutMap},
-        {"campfire from the gate", {{22.4f, 9.2f}}, {22.4f, 11.8f}, "ui_icon_flame.png", eUIWnd::UI_Game_Make},
-        {"campfire from the yard", {{20, 10.5f}}, {21.8f, 11.9f}, "ui_icon_flame.png", eUIWnd::UI_Game_Make},
+        {"campfire from the gate",
+         {{22.4f, 9.2f}, {22.4f, 12.4f}},
+         {23.6f, 12.9f},
+         "ui_icon_flame.png",
+         eUIWnd::UI_Game_Make},
+        {"campfire from the yard",
+         {{20, 10.5f}, {20, 12.6f}},
+         {23.6f, 13.1f},
+         "ui_icon_flame.png",
+         eUIWnd::UI_Game_Make},
     };
     // The tuft that the first task sends her to has grown back, so that the way up to the fire would offer it if it
     // grew by the fire.
