@@ -70,7 +70,7 @@ TEST_F(YardBodies, TheWellAndTheHaystackStopHerWhereTheyAreDrawn) {
     const sWalkedInto listWay[] = {
         {"well_from_the_south", {14.5f, 10.6f}, engine::Key::W, 11.64f - 0.3f},
         {"haystack_from_the_south", {27.5f, 12.1f}, engine::Key::W, 13.25f - 0.3f},
-        {"haystack_from_the_west", {25.6f, 13.9f}, engine::Key::D, 26.8f - 0.3f},
+        {"haystack_from_the_west", {26.0f, 13.9f}, engine::Key::D, 26.8f - 0.3f},
     };
     for (const sWalkedInto& way : listWay) {
         SCOPED_TRACE(way.szWay);
