@@ -87,8 +87,9 @@ TEST_F(MakeWindow, MakesABatchInOneMakingAndTakesTheCostOnlyAtTheEnd) {
     EXPECT_EQ(log.listPayload[0].Get<eMSG::sMake>()->nNum, 3);
 }
 
-// The task counter asks for five pebbles and the bag holds four: the pebble recipe wears the task's marker, the list
-// opens on it, and once the fifth is made the marker goes. The axe that the task also asks for is in the bag already.
+// The task counter asks for five pebbles and the bag holds four: the pebble recipe wears the task's marker, and once
+// the fifth is made the marker goes. The axe that the task also asks for is in the bag already. The list still opens
+// at its top, on the first recipe, chosen.
 TEST_F(MakeWindow, MarksTheRecipeThatATaskInHandStillAsksFor) {
     constexpr int kToolsTask = 107;
     const auto Wanted = [this](int nMaterialID) {
@@ -103,6 +104,11 @@ TEST_F(MakeWindow, MarksTheRecipeThatATaskInHandStillAsksFor) {
     GiveMe(kPebble, 4);
     GiveMe(kStone, 3);
     Open();
+    game.Step(2);
+    const auto ListTop = [this] {
+        return game.Shown("ScrollList_Make").Get<CScrollList>()->content->LocalPosition().y;
+    };
+    const float fTop = ListTop();
     EXPECT_FALSE(Wanted(kPebble)) << "no task in hand asks for it";
     HideWnd(eUIWnd::UI_Game_Make);
 
@@ -110,8 +116,8 @@ TEST_F(MakeWindow, MarksTheRecipeThatATaskInHandStillAsksFor) {
     ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kToolsTask));
     Open();
     game.Step(2);
-    game.Screenshot("items/make_opens_on_the_task");
-    // Far down the list, the pebbles are in view as it opens, while the first recipe stays chosen.
+    game.Screenshot("items/make_marks_the_task");
+    EXPECT_EQ(ListTop(), fTop) << "the list opens at its top whatever a task asks for";
     EXPECT_TRUE(Recipe(kPebble).FindChild("Img_Wanted")->IsActiveSelf());
     EXPECT_EQ(game.Shown("Panel_MakeDetail").FindChild("Head")->Find<engine::Text>("Lb_Name")->GetText(), "木棒");
     EXPECT_FALSE(Wanted(kStoneAxe)) << "the axe is in the bag";

@@ -427,12 +427,9 @@ protected:
         }
         FAIL() << "could not make " << szName;
     }
-    /// Taps the recipes of the making window one after another until the details name the one wanted, from the top
-    /// of the list, scrolling it up with the wheel where one is out of sight. The list may open further down, on what
-    /// the task asks for.
+    /// Taps the recipes of the making window one after another until the details name the one wanted, scrolling
+    /// the list up with the wheel where one is out of sight.
     void PickRecipe(std::string_view szName) {
-        game.TurnWheel("ScrollList_Make", 30);
-        game.Step(2);
         for (auto* pCell : game.Shown("ScrollList_Make").GetAllInChildren<CUIMaterialItem>()) {
             if (!pCell->GetNode().IsActiveInHierarchy() || !pCell->GetData()) continue;
             for (int nTurn = 0;; ++nTurn) {

@@ -111,9 +111,6 @@ void CUI_Game_Make::OnShowPre(const engine::Any& pData) {
     m_nMakeNum = 1;
     RefreshMakeList();
     RefreshMakeDetail();
-    // The first recipe stays chosen, but the list opens on what a task in hand asks for.
-    auto* pList = GetPart<CScrollList>("ScrollList_Make");
-    if (pList && m_nWantedEnum) pList->SetItemToCenter(static_cast<std::uint64_t>(*m_nWantedEnum));
 }
 
 // The workbench and the campfire share the window; each is named over it as it is named where it was built.
@@ -184,7 +181,6 @@ void CUI_Game_Make::RefreshMakeList() {
     }
     // The recipes that a task in hand still asks for are marked, so that its counter leads here.
     const ITaskSystem* pTasks = Systems().taskSystem.Get();
-    m_nWantedEnum.reset();
     ScrollListData listRow;
     for (const auto& [nMakeEnum, listRecipe] : dicGroup) {
         auto pRow = std::make_shared<CUIMakeSplitItem::sNodeData>();
@@ -202,7 +198,6 @@ void CUI_Game_Make::RefreshMakeList() {
             pCell->bFade = LacksPart(*pRecipe) ? BagCount(pRecipe->nDependentPart) < 1
                                                : !JudgeMakeCondition(pRecipe->nMaterialID, 1);
             pCell->bWanted = pTasks && IsWantedByTaskInHand(*pTasks, pRecipe->nMaterialID);
-            if (pCell->bWanted && !m_nWantedEnum) m_nWantedEnum = nMakeEnum;
             pCell->ReportPresses({this, &CUI_Game_Make::OnMakeItemPointerCallback});
             pRow->listSubData.push_back(std::move(pCell));
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/timers.h"
@@ -118,7 +117,5 @@ private:
     std::shared_ptr<sUI_Game_Make> m_pCurData;
     int m_nMakeNum = 0;
     int m_nSelectID = 0;
-    /// The category of the first recipe that a task in hand asks for, at the last refresh of the list.
-    std::optional<int> m_nWantedEnum;
     int m_nMakeNeedTimeCount = 0;
 };
