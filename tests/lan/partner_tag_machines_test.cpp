@@ -97,7 +97,8 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
         const engine::Vec3 v3At = Own().GetNode().Position();
         Own().fightObj->FlyText(HitRules::FlyText(eFightResultEnum::Attack_Normal, 12, 1, {1, 0, 0}, false, v3At));
         Own().fightObj->FlyText(HitRules::FlyText(eFightResultEnum::Attack_Normal, 12, 1, {-1, 0, 0}, false, v3At));
-        client.Pass(3);
+        // The host, slower in the sanitizer builds, watches the fight for a while after it sees the bleeding.
+        client.Pass(3 * Slowness());
     });
 
     Game host(Seed());
