@@ -127,8 +127,10 @@ TEST_F(LabelStacking, TheNameOfACreatureByAheStaysOverItsOwnHead) {
     }
 }
 
-// In a place for two a creature stands just above the friend, where its name would sit on the friend's bar of hit
-// points: the name climbs over the friend's bars, and settles back once the creature has gone on.
+// In a place for two a creature stands just in front of the friend, where its name would sit on the friend's bar of
+// hit points, and then where it would sit on the friend's tag: the name climbs over the friend's bars and tag, which
+// keep their places, or fades out where it has no room near its creature, never lies on them, and settles back once
+// the creature has gone on.
 TEST_F(LabelStacking, TheNameOfACreatureByTheFriendClimbsOverTheFriendsBars) {
     const engine::Vec3 v3Camera = engine::Camera::Main()->GetNode().Position();
     engine::Node& partner = Spawn("from: lan/lan_player");
@@ -144,14 +146,25 @@ TEST_F(LabelStacking, TheNameOfACreatureByTheFriendClimbsOverTheFriendsBars) {
         }
         return box.value();
     };
+    const engine::Node& tag = *partner.Find("PartnerTag");
     const engine::Vec3 v3Bar = bar.Position();
-    // The name stands 1.16 over its creature's feet.
+    // The name stands 1.16 over its creature's feet: on the bar, and then on the tag.
     CStackedWorldLabel& name = CreatureAt({v3Bar.x + 0.2f, v3Bar.y - 1.2f});
-    game.Step(2);
-    game.Screenshot("hud/name_by_the_friend");
-    EXPECT_FALSE(name.Box().Overlaps(BoxOf(bar))) << "the name sits on the friend's bar";
-    EXPECT_FALSE(name.Box().Overlaps(BoxOf(*partner.Find("Slider_Energy"))));
-    EXPECT_GT(name.lift(), 0);
+    for (const float fUp : {0.0f, tag.Position().y - v3Bar.y}) {
+        SCOPED_TRACE(fUp);
+        name.GetNode().Parent()->Parent()->SetPosition({v3Bar.x + 0.2f, v3Bar.y - 1.2f + fUp, 0});
+        game.Step(2);
+        game.Screenshot(fUp == 0 ? "hud/name_by_the_friend" : "hud/name_on_the_friends_tag");
+        const engine::Vec3 v3TagAt = tag.Position();
+        if (!name.faded()) {
+            EXPECT_FALSE(name.Box().Overlaps(BoxOf(bar))) << "the name sits on the friend's bar";
+            EXPECT_FALSE(name.Box().Overlaps(BoxOf(*partner.Find("Slider_Energy"))));
+            EXPECT_FALSE(name.Box().Overlaps(BoxOf(tag))) << "the name sits on the friend's tag";
+            EXPECT_GT(name.lift(), 0);
+        }
+        if (fUp != 0) EXPECT_FALSE(name.faded()) << "near enough to climb over the tag";
+        EXPECT_EQ(tag.Position(), v3TagAt) << "the tag gave way";
+    }
 
     name.GetNode().Parent()->Parent()->SetPosition({v3Bar.x + 0.2f, v3Bar.y - 4, 0});
     game.Step(2);

@@ -179,7 +179,8 @@ TEST_F(NamesByTheirOwners, InACrowdANameStaysNearItsOwnerOrFadesAndComesBackWhen
 // A newcomer lost the friend's tag for a frame where a marker and a creature's name stood by the friend: a tag that
 // tells whose a character is never fades out of a crowd, but climbs over every name in its way, clear of each.
 TEST_F(NamesByTheirOwners, ATagThatMustBeSeenClimbsOverACrowdRatherThanFade) {
-    const engine::Vec2 v2Spot = engine::Vec2(Ahe().Position()) + engine::Vec2{-3, 2};
+    // Low enough on the screen that the six stand within the view, which would bring the top one in over the others.
+    const engine::Vec2 v2Spot = engine::Vec2(Ahe().Position()) + engine::Vec2{-3, -0.5f};
     std::vector<engine::Node*> listBoar;
     for (int n = 0; n < 6; ++n) {
         listBoar.push_back(&Creature("combat/creatures/wild_boar", v2Spot + engine::Vec2{0.1f * (n % 3), 0.05f * n}));
@@ -197,6 +198,77 @@ TEST_F(NamesByTheirOwners, ATagThatMustBeSeenClimbsOverACrowdRatherThanFade) {
         }
     }
     game.Screenshot("hud/crowd_under_tags");
+}
+
+// Two newcomers in the boar wood read the friend's tag as a porcupine's, where it had climbed over the porcupine's
+// name onto its body, and saw two porcupines' bars drawn on each other: frame by frame, as a crowd of hurt boars walks
+// round and across the friend, the tag keeps close over the friend's bars and meets no boar's name or bar, which give
+// way to it, and no two bars lie on each other, as each boar's bar goes with its name.
+TEST_F(NamesByTheirOwners, InACrowdRoundTheFriendTheTagKeepsOverTheFriendsBarsAndNoTwoBarsMeet) {
+    constexpr float kCloseOverTheBars = 0.1f;
+    const engine::Vec2 v2Friend = engine::Vec2(Ahe().Position()) + engine::Vec2{-3, 1.5f};
+    engine::Node& partner = Spawn("from: lan/lan_player");
+    partner.SetPosition({v2Friend.x, v2Friend.y, 0});
+    const CStackedWorldLabel& tag = *partner.Find("PartnerTag")->GetInChildren<CStackedWorldLabel>();
+    // Each walks its own ring round the friend; the first two walk as one, a body on a body.
+    struct sRound {
+        float fRadius, fFrom, fSpeed;
+    };
+    const std::vector<sRound> listRound{{0.4f, 0, 0.05f}, {0.42f, 0.02f, 0.05f}, {0.8f, 1, -0.04f},
+                                        {1.1f, 2, 0.03f}, {0.6f, 3, 0.07f},      {1.4f, 4, -0.05f}};
+    std::vector<engine::Node*> listBoar;
+    for (std::size_t n = 0; n < listRound.size(); ++n) {
+        listBoar.push_back(&Creature("combat/creatures/wild_boar", v2Friend));
+    }
+    // Hurt, so that their bars are up.
+    game.Step(1);
+    for (engine::Node* pBoar : listBoar) pBoar->Get<CFightObj>()->ChangeHP(-10);
+    const auto Shown = [](const engine::Node& node) -> std::optional<engine::Rect> {
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box;
+    };
+    int nNamesSeen = 0, nBarsSeen = 0;
+    for (int nFrame = 0; nFrame < 150; ++nFrame) {
+        for (std::size_t n = 0; n < listBoar.size(); ++n) {
+            const float fAngle = listRound[n].fFrom + listRound[n].fSpeed * static_cast<float>(nFrame);
+            const engine::Vec2 v2At =
+                v2Friend + listRound[n].fRadius * engine::Vec2{std::cos(fAngle), std::sin(fAngle)};
+            listBoar[n]->SetPosition({v2At.x, v2At.y, 0});
+        }
+        game.Step(1);
+        if (nFrame == 40) game.Screenshot("hud/crowd_round_the_friend");
+        SCOPED_TRACE(testing::Message() << "frame " << nFrame);
+        const engine::Rect hp = Shown(*partner.Find("Slider_HP")).value();
+        const engine::Rect energy = Shown(*partner.Find("Slider_Energy")).value();
+        const std::optional<engine::Rect> friendsBars{{glm::min(hp.min, energy.min), glm::max(hp.max, energy.max)}};
+        const engine::Rect tagBox = tag.Box();
+        EXPECT_GE(tagBox.min.y, friendsBars->max.y) << "the tag is off the friend's bars";
+        EXPECT_LE(tagBox.min.y - friendsBars->max.y, kCloseOverTheBars) << "the tag has left the friend";
+        EXPECT_NEAR(tagBox.Center().x, v2Friend.x, 0.01f) << "the tag has left the friend";
+        std::vector<engine::Rect> listBar{*friendsBars};
+        for (std::size_t n = 0; n < listBoar.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "boar " << n);
+            const CStackedWorldLabel& name = NameOf(*listBoar[n]);
+            if (Seen(name)) {
+                ++nNamesSeen;
+                EXPECT_FALSE(name.Box().Overlaps(tagBox)) << "a boar's name on the tag";
+            }
+            const std::optional<engine::Rect> bar = Shown(*name.GetNode().Parent()->Find("Slider_HP"));
+            if (!bar) continue;
+            ++nBarsSeen;
+            EXPECT_FALSE(bar->Overlaps(tagBox)) << "a boar's bar on the tag";
+            for (const engine::Rect& other : listBar) EXPECT_FALSE(bar->Overlaps(other)) << "two bars on each other";
+            listBar.push_back(*bar);
+        }
+        ExpectEveryNameByItsOwner();
+    }
+    EXPECT_GT(nNamesSeen, 150) << "the names of the crowd were seen as they walked";
+    EXPECT_GT(nBarsSeen, 150) << "and their bars";
 }
 
 // A newcomer saw a sentry's plate under Ahe's name with only "(120)" showing: wherever the sentry of the lane

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "combat/fight/hit_rules.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
 #include "engine/net/network_manager.h"
 #include "engine/render/renderer.h"
@@ -57,17 +59,39 @@ protected:
         }
         return box;
     }
-    /// The highest that a number flying now reaches, its burst included, in world units; far below when none flies.
-    static float HighestNumber() {
-        float fTop = -1e9f;
+    /// What the numbers flying now cover, their bursts included, each part apart, in world units, with the canvas
+    /// that draws them.
+    struct sNumber {
+        engine::Rect rect;
+        engine::Renderer* pCanvas;
+    };
+    static std::vector<sNumber> Numbers() {
+        std::vector<sNumber> list;
         for (const CUIFightFlyText* pNumber : engine::EnabledOfKind<CUIFightFlyText>()) {
             if (!pNumber->isWorking()) continue;
+            auto* pCanvas = pNumber->GetNode().GetInParents<engine::WorldCanvas>();
             for (engine::Node* pPart : pNumber->GetNode().Children()) {
                 if (pPart->IsActiveInHierarchy() && pPart->FindRect())
-                    fTop = std::max(fTop, pPart->GetRect().WorldRect().max.y);
+                    list.push_back({pPart->GetRect().WorldRect(), pCanvas});
             }
         }
+        return list;
+    }
+    /// The highest that a number flying now reaches, in world units; far below when none flies.
+    static float HighestNumber() {
+        float fTop = -1e9f;
+        for (const sNumber& number : Numbers()) fTop = std::max(fTop, number.rect.max.y);
         return fTop;
+    }
+    /// What the friend's bars cover, in world units.
+    static engine::Rect BarsBox() {
+        engine::Rect box{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+        for (const char* szBar : {"Slider_HP", "Slider_Energy"}) {
+            for (const engine::Renderer* pPart : Other().GetNode().Find(szBar)->GetAllInChildren<engine::Renderer>()) {
+                box = {glm::min(box.min, pPart->WorldBounds().min), glm::max(box.max, pPart->WorldBounds().max)};
+            }
+        }
+        return box;
     }
     /// The friend's game: it joins at home, does what it is given once both players are awake, and leaves.
     void PlayTheFriend(const std::function<void(Game&)>& play) {
@@ -89,6 +113,8 @@ protected:
     }
 };
 
+// The tag stands close over the friend's bars, under the row of buff icons, where no icon lies on it; the numbers of a
+// blow fly out past it on either side, behind it, so that it can be read at every frame of a fight.
 TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOverTheirHeadToBeRead) {
     limitSeconds = 120;
     PlayTheFriend([](Game& client) {
@@ -105,11 +131,20 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
     HostWithTheFriendAt(host, kClientAt);
     host.StepUntil([] { return Other().buffPart->BuffWorldUI()->Item(kBleeding) != nullptr; }, 5);
     float fHighest = -1e9f;
+    int nPassing = 0;
     bool bShot = false;
     for (int nFrame = 0; nFrame < 1.5f * engine::kFramesPerSecond; ++nFrame) {
         host.Step();
         const engine::Rect tag = TagBox();
         for (const engine::Rect& slot : BuffSlots()) EXPECT_FALSE(slot.Overlaps(tag)) << "a buff icon on the tag";
+        // A number that passes by the tag goes behind it.
+        for (const sNumber& number : Numbers()) {
+            if (!number.rect.Overlaps(tag)) continue;
+            ++nPassing;
+            ASSERT_NE(number.pCanvas, nullptr);
+            for (engine::Renderer* pPart : Other().GetNode().Find("PartnerTag")->GetAllInChildren<engine::Renderer>())
+                EXPECT_TRUE(engine::DrawnOver(*pPart, *number.pCanvas)) << "a number drawn over the tag";
+        }
         fHighest = std::max(fHighest, HighestNumber());
         if (!bShot && HighestNumber() > 0) {
             host.Screenshot("lan/partner_tag_in_a_fight");
@@ -118,7 +153,11 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
     }
     EXPECT_FALSE(BuffSlots().empty()) << "the friend's bleeding shows";
     EXPECT_GT(fHighest, Other().GetNode().Position().y) << "the numbers flew";
-    EXPECT_LT(fHighest, TagBox().min.y) << "a number flew over the tag";
+    EXPECT_GT(fHighest, TagBox().max.y) << "the numbers flew past the tag";
+    EXPECT_GT(nPassing, 0) << "a burst passed by the tag";
+    const float fOverTheBars = TagBox().min.y - BarsBox().max.y;
+    EXPECT_GT(fOverTheBars, 0) << "the tag on the friend's bars";
+    EXPECT_LT(fOverTheBars, 0.1f) << "the tag far over the friend's bars, where it reads as another's";
     host.Screenshot("lan/partner_tag_in_a_fight_late");
     StepUntilTheClientEnds(host);
 }

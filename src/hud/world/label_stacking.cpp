@@ -23,6 +23,9 @@ namespace {
 /// World units between two stacked labels.
 constexpr float kLabelGap = 0.04f;
 
+/// World units that the names climbing over a label that must always be seen keep above it, besides the gap.
+constexpr float kRoomOverATag = 0.1f;
+
 /// How far past the camera's view a label still counts as seen: the camera moves after the labels have been placed.
 constexpr float kViewMargin = 1;
 
@@ -90,6 +93,10 @@ struct sStackFrame {
     std::vector<engine::Rect> listCharacterLabels;
     std::optional<engine::Rect> view;
     CLabelStack stack{kLabelGap};
+    /// The labels that must always be seen, placed before every other in each frame, in the order in which they came;
+    /// kept from frame to frame.
+    std::vector<engine::Ref<CStackedWorldLabel>> listFirst;
+    bool bFirstPlaced = false;
 };
 
 /// The character of a place for two that this machine's player walks, as it was last given, and what stands in the
@@ -116,7 +123,8 @@ void PlaceTheObstacles(CLabelStack& stack) {
     if (!pOther) return;
     std::erase_if(pOther->listObstacles, [](const engine::Ref<engine::Node>& pNode) { return !pNode; });
     for (const engine::Ref<engine::Node>& pNode : pOther->listObstacles) {
-        if (const auto box = DrawnBox(*pNode)) stack.Place(*box);
+        // An obstacle never moves: it stands in the stack where it is drawn, though another obstacle lies on it.
+        if (const auto box = DrawnBox(*pNode)) stack.Add(*box);
     }
 }
 
@@ -131,6 +139,7 @@ sStackFrame& ThisFrame() {
     const std::int64_t nNow = engine::Time::Frame();
     if (frame.nFrame == nNow) return frame;
     frame.nFrame = nNow;
+    frame.bFirstPlaced = false;
     frame.stack.Clear();
     PlaceTheObstacles(frame.stack);
     frame.pCharacter = PlayersCharacter();
@@ -223,6 +232,11 @@ void CStackedWorldLabel::OnCreated() {
 void CStackedWorldLabel::OnDisabled() {
     SetOffset({0, 0});
     SetFaded(false);
+    if (!std::exchange(m_bPlacedFirst, false)) return;
+    if (sStackFrame* pFrame = engine::FindGlobal<sStackFrame>()) {
+        std::erase_if(pFrame->listFirst,
+                      [this](const engine::Ref<CStackedWorldLabel>& pLabel) { return !pLabel || pLabel == this; });
+    }
 }
 
 CLabelStack::CLabelStack(float fGap) : m_fGap(fGap) {}
@@ -394,9 +408,24 @@ constexpr float kMostClimb = 2;
 // another's or be seen half hidden, and is in no one's way until it has room again.
 void CStackedWorldLabel::OnLateFrame() {
     sStackFrame& frame = ThisFrame();
-    engine::Rect atItsPlace = Box();
-    atItsPlace.min -= m_v2Offset;
-    atItsPlace.max -= m_v2Offset;
+    if (!std::exchange(frame.bFirstPlaced, true)) {
+        std::erase_if(frame.listFirst, [](const engine::Ref<CStackedWorldLabel>& pLabel) { return !pLabel; });
+        for (const engine::Ref<CStackedWorldLabel>& pLabel : std::vector(frame.listFirst)) {
+            if (CStackedWorldLabel* pFirst = pLabel.Get()) pFirst->Stand();
+        }
+    }
+    // One that must be seen joins those placed first from the next frame on; in this one it stands where it comes.
+    if (m_bAlwaysShown && !m_bPlacedFirst) {
+        m_bPlacedFirst = true;
+        frame.listFirst.emplace_back(this);
+    }
+    if (m_nStoodFrame != frame.nFrame) Stand();
+}
+
+void CStackedWorldLabel::Stand() {
+    sStackFrame& frame = ThisFrame();
+    m_nStoodFrame = frame.nFrame;
+    const engine::Rect atItsPlace = BoxAtItsPlace();
     engine::Vec2 v2Offset{0, 0};
     bool bFade = false;
     const bool bOnCharacter = frame.pCharacter && RidesOn(GetNode(), frame.pCharacter);
@@ -407,7 +436,7 @@ void CStackedWorldLabel::OnLateFrame() {
             const float fAside = AsideOfCharacter(atItsPlace, *frame.character, kLabelGap);
             const float fUp = frame.character->max.y + kLabelGap - atItsPlace.min.y;
             const bool bMayStepAside = std::abs(fAside) <= atItsPlace.Size().x / 2;
-            const bool bMayClimb = !bWalks || fUp <= atItsPlace.Size().y * kMostClimb;
+            const bool bMayClimb = !bWalks || fUp <= OwnHeight() * kMostClimb;
             if (bMayStepAside && (!bMayClimb || std::abs(fAside) < fUp)) {
                 v2Offset.x = fAside;
                 pFirst = nullptr;
@@ -418,7 +447,7 @@ void CStackedWorldLabel::OnLateFrame() {
         const engine::Rect moved{atItsPlace.min + v2Offset, atItsPlace.max + v2Offset};
         v2Offset.y = frame.stack.Weigh(moved, pFirst);
         if (bWalks && !m_bAlwaysShown) {
-            const float fMostLift = (atItsPlace.Size().y + kLabelGap) * kMostClimb + kLabelGap / 2;
+            const float fMostLift = (OwnHeight() + kLabelGap) * kMostClimb + kLabelGap / 2;
             const auto Fits = [&](float fLift) {
                 const engine::Rect lifted{moved.min + engine::Vec2{0, fLift}, moved.max + engine::Vec2{0, fLift}};
                 return fLift <= fMostLift &&
@@ -432,11 +461,16 @@ void CStackedWorldLabel::OnLateFrame() {
         if (bFade) {
             v2Offset = {0, 0};
         } else {
-            frame.stack.Add({moved.min + engine::Vec2{0, v2Offset.y}, moved.max + engine::Vec2{0, v2Offset.y}});
+            // The names that climb over a tag keep a little further off it than from each other, so that it reads
+            // with the bars under it, of its own character, and not with the plate above it.
+            const float fRoomOver = m_bAlwaysShown ? kRoomOverATag : 0;
+            frame.stack.Add(
+                {moved.min + engine::Vec2{0, v2Offset.y}, moved.max + engine::Vec2{0, v2Offset.y + fRoomOver}});
         }
     }
     if (v2Offset != m_v2Offset) SetOffset(v2Offset);
-    if (bFade != faded()) SetFaded(bFade);
+    // A faded label fades again what has come up under it since, such as its bar once its creature is hurt.
+    if (bFade || faded()) SetFaded(bFade);
 }
 
 void CStackedWorldLabel::SetFaded(bool bFaded) {
@@ -446,25 +480,86 @@ void CStackedWorldLabel::SetFaded(bool bFaded) {
         }
         return;
     }
-    GetNode().VisitInChildren<engine::Renderer>([&](engine::Renderer& part) {
+    const auto fade = [&](engine::Renderer& part) {
         if (!part.IsEnabled()) return;
         part.SetEnabled(false);
         m_listFaded.emplace_back(&part);
-    });
+    };
+    GetNode().VisitInChildren<engine::Renderer>(fade);
+    for (const engine::Ref<engine::Node>& pCarried : m_listCarried) {
+        if (engine::Node* pNode = pCarried.Get()) pNode->VisitInChildren<engine::Renderer>(fade);
+    }
 }
 
 // The offset is taken back through the parent's own transform, so that it lands where it is meant in the world however
 // the parent stands: a level display over a body that faces left is not mirrored with it, though its scale says so.
 void CStackedWorldLabel::SetOffset(engine::Vec2 v2Offset) {
+    // What it carries is first moved with it here, so its place is where it stands now, with the label at its own.
+    if (m_listCarriedPlace.size() != m_listCarried.size()) {
+        m_listCarriedPlace.clear();
+        for (const engine::Ref<engine::Node>& pCarried : m_listCarried)
+            m_listCarriedPlace.push_back(pCarried ? pCarried->LocalPosition() : engine::Vec3{});
+    }
     m_v2Offset = v2Offset;
-    const engine::Node* pParent = GetNode().Parent();
     const engine::Vec3 v3World{v2Offset, 0};
-    const engine::Vec3 v3Local = pParent ? pParent->LocalToWorld().Inverse().Vector(v3World) : v3World;
-    GetNode().SetLocalPosition(m_v3Place + v3Local);
+    const auto MoveOff = [&](engine::Node& node, const engine::Vec3& v3Place) {
+        const engine::Node* pParent = node.Parent();
+        const engine::Vec3 v3Local = pParent ? pParent->LocalToWorld().Inverse().Vector(v3World) : v3World;
+        node.SetLocalPosition(v3Place + v3Local);
+    };
+    MoveOff(GetNode(), m_v3Place);
+    for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
+        if (engine::Node* pNode = m_listCarried[n].Get()) MoveOff(*pNode, m_listCarriedPlace[n]);
+    }
 }
 
 engine::Rect CStackedWorldLabel::Box() const {
     // A faded label's parts are switched off and so not among the shown ones that the kept area follows.
-    if (faded()) return DrawnBox(GetNode(), true).value_or(engine::Rect{});
-    return m_drawn.Of(GetNode()).value_or(engine::Rect{});
+    std::optional<engine::Rect> box = faded() ? DrawnBox(GetNode(), true) : m_drawn.Of(GetNode());
+    for (const engine::Ref<engine::Node>& pCarried : m_listCarried) {
+        const engine::Node* pNode = pCarried.Get();
+        const std::optional<engine::Rect> carried = pNode ? DrawnBox(*pNode, faded()) : std::nullopt;
+        if (!carried) continue;
+        box = box ? engine::Rect{glm::min(box->min, carried->min), glm::max(box->max, carried->max)} : *carried;
+    }
+    return box.value_or(engine::Rect{});
+}
+
+namespace {
+
+/// Where the node stands in the world when it stands at that place of its parent.
+engine::Vec3 WorldAt(const engine::Node& node, const engine::Vec3& v3Place) {
+    const engine::Node* pParent = node.Parent();
+    return pParent ? pParent->LocalToWorld().Point(v3Place) : v3Place;
+}
+
+std::optional<engine::Rect> MovedBy(const std::optional<engine::Rect>& box, engine::Vec2 v2By) {
+    if (!box) return box;
+    return engine::Rect{box->min + v2By, box->max + v2By};
+}
+
+}  // namespace
+
+// Each part is taken back from where it stands now to its own place, whoever moved it there: a name that the play
+// screen has moved into the view for a frame, and not yet given back, is weighed at its own place all the same.
+engine::Rect CStackedWorldLabel::BoxAtItsPlace() const {
+    const engine::Node& label = GetNode();
+    std::optional<engine::Rect> box = MovedBy(faded() ? DrawnBox(label, true) : m_drawn.Of(label),
+                                              engine::Vec2(WorldAt(label, m_v3Place) - label.Position()));
+    for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
+        const engine::Node* pNode = m_listCarried[n].Get();
+        if (!pNode) continue;
+        const engine::Vec2 v2Back = n < m_listCarriedPlace.size()
+                                        ? engine::Vec2(WorldAt(*pNode, m_listCarriedPlace[n]) - pNode->Position())
+                                        : engine::Vec2{0, 0};
+        const std::optional<engine::Rect> carried = MovedBy(DrawnBox(*pNode, faded()), v2Back);
+        if (!carried) continue;
+        box = box ? engine::Rect{glm::min(box->min, carried->min), glm::max(box->max, carried->max)} : *carried;
+    }
+    return box.value_or(engine::Rect{});
+}
+
+float CStackedWorldLabel::OwnHeight() const {
+    const std::optional<engine::Rect> own = faded() ? DrawnBox(GetNode(), true) : m_drawn.Of(GetNode());
+    return own ? own->Size().y : 0;
 }

@@ -89,15 +89,21 @@ private:
 /// order in which their late hooks run, each against those already placed in the same frame; one that stands off the
 /// camera's view keeps its own place and is in no one's way. The name of a creature or a person stays near enough to
 /// be read as its owner's: one that has no room there fades out until it has, unless it is one that must always be
-/// seen, which climbs over all of them instead.
+/// seen, which is placed before all of them, so that they give way to it. What is drawn with a name, such as a
+/// creature's bar under it, moves with it and stands apart from the others as one plate with it.
 class CStackedWorldLabel : public engine::Component {
 public:
     static void Describe(engine::Schema<CStackedWorldLabel>& schema) {
         schema.Field("m_bAlwaysShown", &CStackedWorldLabel::m_bAlwaysShown);
+        schema.Field("m_listCarried", &CStackedWorldLabel::m_listCarried);
     }
 
-    /// Never fades out of a crowd: for a tag that tells whose a character is, which climbs as far as it must.
+    /// Never fades out of a crowd and keeps by its owner: for a tag that tells whose a character is. It is placed
+    /// first in each frame, so the names around it climb over it or fade, as they do over their player's bars.
     bool m_bAlwaysShown = false;
+    /// What moves with the label and is part of its plate: a creature's bar under its name, so that no two bars of a
+    /// crowd lie on each other as their names stand apart.
+    std::vector<engine::Ref<engine::Node>> m_listCarried;
 
     /// What the label and its plate cover now, in world units.
     engine::Rect Box() const;
@@ -114,13 +120,24 @@ private:
     void OnParentChanged() override;
     void OnLateFrame() override;
 
+    /// Finds where it stands in this frame and takes that place in the stack.
+    void Stand();
+    /// What the label and its plate would cover at their own place, with nothing in their way, in world units.
+    engine::Rect BoxAtItsPlace() const;
+    /// The height of the label alone, without what it carries, in world units: how far it may climb is counted in it.
+    float OwnHeight() const;
     void SetOffset(engine::Vec2 v2Offset);
     void SetFaded(bool bFaded);
     /// Whether it rides on a creature or a person, whose movement the other machine is shown.
     bool OwnerWalks();
 
-    /// Where it stands over its owner when nothing is in its way, in its parent's units.
+    /// Where it stands over its owner when nothing is in its way, in its parent's units, and where what it carries
+    /// stands then, in their parents' units, taken when it first moves.
     engine::Vec3 m_v3Place{};
+    std::vector<engine::Vec3> m_listCarriedPlace;
+    /// The frame in which it last took its place, and whether it is among those placed first.
+    std::int64_t m_nStoodFrame = -1;
+    bool m_bPlacedFirst = false;
     /// How far it stands from that place now, in world units.
     engine::Vec2 m_v2Offset{0, 0};
     /// The parts that it switched off to fade out.

@@ -15,7 +15,7 @@ public:
     }
 
     /// Where the tag stands over the friend's feet, and under them, in world units up from the friend's middle.
-    float m_fAbove = 1.9f;
+    float m_fAbove = 1.04f;
     float m_fBelow = -0.9f;
 
     /// Whether the tag stands under the friend now.
