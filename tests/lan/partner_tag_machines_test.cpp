@@ -1,16 +1,21 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "combat/fight/hit_rules.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
 #include "engine/net/network_manager.h"
+#include "engine/net/spawning.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/world/label_stacking.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
@@ -94,10 +99,10 @@ protected:
         return box;
     }
     /// The friend's game: it joins at home, does what it is given once both players are awake, and leaves.
-    void PlayTheFriend(const std::function<void(Game&)>& play) {
+    void PlayTheFriend(const std::function<void(Game&)>& play, std::initializer_list<const char*> listSpawnable = {}) {
         Client([&] {
             Game client(Seed());
-            engine::NetworkManager& manager = OpenAtHome(client, {});
+            engine::NetworkManager& manager = OpenAtHome(client, listSpawnable);
             manager.StartClient();
             LanPlayers::StepUntilBothAwake(client);
             client.Pass(0.5f);
@@ -106,8 +111,9 @@ protected:
         });
     }
     /// The host's game, with its player at the middle and the friend's where given, once both are awake.
-    void HostWithTheFriendAt(Game& host, engine::Vec3 v3FriendAt) const {
-        engine::NetworkManager& manager = OpenAtHome(host, {});
+    void HostWithTheFriendAt(Game& host, engine::Vec3 v3FriendAt,
+                             std::initializer_list<const char*> listSpawnable = {}) const {
+        engine::NetworkManager& manager = OpenAtHome(host, listSpawnable);
         LanPlayers::HostWithPlayers(host, manager, kHostAt, v3FriendAt);
         LanPlayers::StepUntilBothAwake(host);
     }
@@ -159,6 +165,66 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
     EXPECT_GT(fOverTheBars, 0) << "the tag on the friend's bars";
     EXPECT_LT(fOverTheBars, 0.1f) << "the tag far over the friend's bars, where it reads as another's";
     host.Screenshot("lan/partner_tag_in_a_fight_late");
+    StepUntilTheClientEnds(host);
+}
+
+// Two newcomers by the porcupine king saw the friend's tag on a porcupine's body, under its name and over the king's
+// bar, and the two porcupines' bars on each other: on the host's screen, as a hurt porcupine and its king walk over and
+// round the friend, frame by frame, the tag keeps close over the friend's bars, no name or bar of theirs lies on it,
+// and no two of the bars lie on each other.
+TEST_F(LanPartnerTag, ThePorcupinesRoundTheFriendGiveWayToTheTagAndKeepTheirBarsApart) {
+    limitSeconds = 120;
+    const std::initializer_list<const char*> listPorcupines{"lan_haozhu.prefab", "lan_haozhuwang.prefab"};
+    PlayTheFriend([](Game& client) { client.Pass(6); }, listPorcupines);
+
+    Game host(Seed());
+    HostWithTheFriendAt(host, kClientAt, listPorcupines);
+    host.Pass(0.5f);
+    const engine::Vec3 v3Friend = Other().GetNode().Position();
+    std::vector<engine::Node*> listPorcupine;
+    for (const char* szPorcupine : listPorcupines) {
+        engine::Node* pPorcupine = engine::NetSpawn(szPorcupine, v3Friend + engine::Vec3{0, 0.4f, 0});
+        ASSERT_NE(pPorcupine, nullptr);
+        listPorcupine.push_back(pPorcupine);
+    }
+    host.Step(2);
+    for (engine::Node* pPorcupine : listPorcupine) pPorcupine->Get<LAN::CLanFightObj>()->ChangeHP(-5);
+    host.Pass(0.3f);
+    const auto Shown = [](const engine::Node& node) -> std::optional<engine::Rect> {
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box;
+    };
+    int nBarsSeen = 0;
+    for (int nFrame = 0; nFrame < 2 * engine::kFramesPerSecond; ++nFrame) {
+        // The king walks a ring round the friend; the porcupine crosses the friend from below to above, by the king.
+        const float fAngle = 0.06f * static_cast<float>(nFrame);
+        listPorcupine[1]->SetPosition(v3Friend + engine::Vec3{0.9f * std::cos(fAngle), 0.9f * std::sin(fAngle), 0});
+        listPorcupine[0]->SetPosition(v3Friend + engine::Vec3{0.3f, -1.2f + 0.02f * static_cast<float>(nFrame), 0});
+        host.Step();
+        if (nFrame == 50) host.Screenshot("lan/partner_tag_by_the_porcupines");
+        SCOPED_TRACE(testing::Message() << "frame " << nFrame);
+        const engine::Rect tag = TagBox(), bars = BarsBox();
+        EXPECT_GT(tag.min.y, bars.max.y) << "the tag on the friend's bars";
+        EXPECT_LT(tag.min.y - bars.max.y, 0.1f) << "the tag has left the friend";
+        std::vector<engine::Rect> listBar{bars};
+        for (engine::Node* pPorcupine : listPorcupine) {
+            const CStackedWorldLabel& name = *pPorcupine->GetInChildren<CStackedWorldLabel>();
+            if (const std::optional<engine::Rect> shown = Shown(name.GetNode()))
+                EXPECT_FALSE(shown->Overlaps(tag)) << "a name on the tag";
+            const std::optional<engine::Rect> bar = Shown(*pPorcupine->Find("Info")->Find("Slider_HP"));
+            if (!bar) continue;
+            ++nBarsSeen;
+            EXPECT_FALSE(bar->Overlaps(tag)) << "a bar on the tag";
+            for (const engine::Rect& other : listBar) EXPECT_FALSE(bar->Overlaps(other)) << "two bars on each other";
+            listBar.push_back(*bar);
+        }
+    }
+    EXPECT_GT(nBarsSeen, engine::kFramesPerSecond) << "the porcupines' bars were up";
     StepUntilTheClientEnds(host);
 }
 
