@@ -87,7 +87,8 @@ TEST_F(Dialogue, ALineTakesTwoTapsWhileTypingAndTheAnswerChosenLeadsOn) {
     EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
-TEST_F(Dialogue, TheOtherAnswerShowsAPictureAndThingsThatCanBeHeld) {
+// Asked about food, Old Pine says where it is before he shows it: a newcomer once met two cards without a word.
+TEST_F(Dialogue, TheFoodAnswerSaysWhereFoodIsAndShowsItToHold) {
     Open(kOldPineTalk);
     Tap();
     Tap();
@@ -96,8 +97,9 @@ TEST_F(Dialogue, TheOtherAnswerShowsAPictureAndThingsThatCanBeHeld) {
     game.Pass(2);
     Tap();
     game.Step();
-    EXPECT_TRUE(game.IsShown("Img_Pic"));
-    game.Screenshot("dialogue/picture");
+    Tap();
+    EXPECT_EQ(Line(), "灌木丛上结野莓，松树底下长蘑菇。野猪身上有肉，不过得先在火上烤熟了再吃。");
+    game.Screenshot("dialogue/food_answer");
     Tap();
     game.Step();
     const auto* pList = game.Shown("Container_Item").Get<CScrollList>();
@@ -108,11 +110,23 @@ TEST_F(Dialogue, TheOtherAnswerShowsAPictureAndThingsThatCanBeHeld) {
     engine::Node& slot = *pList->content->Children()[0];
     game.PressPointer(slot);
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
-    EXPECT_TRUE(game.Sees("建造、制作和生火都离不开它。"));
+    EXPECT_TRUE(game.Sees("酸酸甜甜"));
     game.Pass(0.5f);
     game.ReleasePointer();
     game.Step();
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_FlowInformation));
+}
+
+TEST_F(Dialogue, APictureTakesOneTap) {
+    AddReplies("9031,1,0,,1,picture_forest.png,9032\n9032,1,0,,0,110101");
+    Open(9031);
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.IsShown("Img_Pic"));
+    game.Screenshot("dialogue/picture");
+    Tap();
+    game.Pass(0.5f);
+    EXPECT_FALSE(game.IsShown("Img_Pic"));
+    EXPECT_FALSE(Line().empty());
 }
 
 TEST_F(Dialogue, EscapeWaitsForTheEndAndTheLastRowBegunGivesTheReceipt) {
