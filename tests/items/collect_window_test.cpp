@@ -1,3 +1,4 @@
+#include "engine/canvas/controls.h"
 #include "item_test.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
@@ -63,6 +64,36 @@ TEST_F(CollectWindow, TakeAllEmptiesTheLootIntoTheBagAndTellsOfEachStackTheCoins
     ASSERT_EQ(told.listPayload.size(), 2u);
     EXPECT_THAT(told.listPayload[1].Get<eMSG::sShowTips_Drop>()->szText, testing::HasSubstr("30"));
     game.Screenshot("items/collect_taken");
+}
+
+// A newcomer pressed Take all in a chest already emptied and nothing happened: once nothing is left it shows as spent.
+TEST_F(CollectWindow, TakeAllShowsAsSpentOnceNothingIsLeftToTake) {
+    const auto TakeAllPressable = [this] {
+        return game.Shown("UI_Game_Collect/Bt_TakeAll").Get<engine::Control>()->IsInteractable();
+    };
+    Loot(kWood, 5);
+    Open();
+    EXPECT_TRUE(TakeAllPressable());
+
+    game.Click(LootSlot(kWood));
+    game.Step(3);
+    EXPECT_FALSE(TakeAllPressable()) << "the last stack taken by hand";
+    game.Screenshot("items/collect_emptied");
+    const CEventLog told({eMSG::ShowTips_Drop});
+    game.Click("UI_Game_Collect/Bt_TakeAll");
+    game.Step(3);
+    EXPECT_TRUE(told.listPayload.empty());
+    game.Click("UI_Game_Collect/Widget_OpenEffect/Bt_Close");
+    game.Step(3);
+
+    // The chest opened again, already empty, and again once it holds something.
+    Open();
+    EXPECT_FALSE(TakeAllPressable());
+    game.Click("UI_Game_Collect/Widget_OpenEffect/Bt_Close");
+    game.Step(3);
+    Loot(kStone, 2);
+    Open();
+    EXPECT_TRUE(TakeAllPressable());
 }
 
 TEST_F(CollectWindow, ShowsTheEmptyBagUntilTheFirstLootLandsAndClosesWithEscape) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_system.h"
+#include "engine/canvas/controls.h"
 #include "items/containers/container_system.h"
 #include "items/materials/material_system.h"
 #include "items/windows/item_window_kit.h"
@@ -86,6 +87,10 @@ void CUI_Game_Collect::RefreshDrop() {
         pSlot->ReportPresses(PointerCallback(this, &CUI_Game_Collect::OnPointerCallback_Drop));
         listSlot.push_back(std::move(pSlot));
     }
+    // With nothing left to take the button shows as spent, rather than answer a press with nothing.
+    engine::Node* pTakeAll = GetOptionalNode("Bt_TakeAll");
+    if (auto* pButton = pTakeAll ? pTakeAll->Get<engine::Control>() : nullptr)
+        pButton->SetInteractable(!listSlot.empty());
     pList->Refresh(listSlot);
 }
 

@@ -15,7 +15,7 @@ public:
 
     /// The player's bag in its groups, each slot with its wear; a long press on one shows its detail.
     void RefreshBag();
-    /// The loot's stacks that still exist.
+    /// The loot's stacks that still exist; the take-all button takes presses only while there is one.
     void RefreshDrop();
     /// Folds or unfolds that group of the bag.
     void OnClickSplitTileCallback(int nSubType);
