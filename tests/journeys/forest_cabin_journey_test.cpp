@@ -126,12 +126,17 @@ TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakes
     WalkTo({10.2f, 16.2f}, 0.2f);
     const auto day = [] { return Systems().clockSystem->GetGameTimeDisplay().seconds() / kSecondsPerDay; };
     const auto nEvening = day();
+    // Getting up, she says that the night is over: a newcomer once woke there to no word at all.
+    constexpr std::string_view kMorning = "在老松的空床上睡了一夜，天亮了。";
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 8);
+    EXPECT_FALSE(game.Sees(kMorning)) << "said in the dark";
     EXPECT_EQ(day(), nEvening + 1) << "she wakes on the next day";
     EXPECT_EQ(Systems().clockSystem->GetGameTimeDisplay().seconds() % kSecondsPerDay, 6 * kSecondsPerHour);
+    game.StepUntil([&] { return game.Sees(kMorning); }, 2);
     game.Pass(1);
+    EXPECT_TRUE(game.Sees(kMorning));
     game.Screenshot("journeys/forest_cabin_4_morning");
     EXPECT_TRUE(game.IsShown("Joystick_Operate")) << "the bed is there for the next night too";
 
