@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "data/config_loader.h"
+#include "data/language_mgr.h"
+#include "data/tables/material_config.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "items/containers/container_kind.h"
@@ -11,8 +14,17 @@
 #include "story/fsm/fsm_system.h"
 #include "story/tasks/task.h"
 #include "story/tasks/task_system.h"
+#include "ui/tips_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
+
+namespace {
+
+/// "{0} more {1} to go." and, with where they are had, "{0} more {1} to go. {2}."
+constexpr int kTextStillShort = 37190;
+constexpr int kTextStillShortAndWhere = 37191;
+
+}  // namespace
 
 bool CTaskTrigger::Create(CTask* pOwner, ConfigPtr<sTaskTriggerConfig> pConfig) {
     if (!pOwner || !pConfig) return false;
@@ -124,13 +136,34 @@ std::string CTaskTrigger_Material::GetDesc() const {
     return Config().Desc() + fmt::format(" ({0}/{1})", Held(), Config().nTargetNum);
 }
 
+void CTaskTrigger_Material::OnActive() {
+    m_nHeldBefore = Held();
+    CTaskTrigger_Listening::OnActive();
+}
+
 void CTaskTrigger_Material::OnExecute(eMSG::EVENT eEvent, int, const engine::Any& sData) {
     const auto* pData = sData.Get<eMSG::sContainer_Change>();
     if (eEvent != eMSG::Container_Change || !pData) return;
-    if (pData->nCustomID == CGameSceneMgr::GetCurrentChararcterCustomID() &&
-        pData->eContainer == eContainerTypeEnum::Bag) {
-        Trigger();
+    if (pData->nCustomID != CGameSceneMgr::GetCurrentChararcterCustomID() ||
+        pData->eContainer != eContainerTypeEnum::Bag) {
+        return;
     }
+    const int nHeld = Held();
+    const bool bGained = nHeld > m_nHeldBefore;
+    m_nHeldBefore = nHeld;
+    Trigger();
+    if (bGained && pData->nMaterialConfigID == m_nMaterialID && !IsReach()) TellWhatIsShort(nHeld);
+}
+
+void CTaskTrigger_Material::TellWhatIsShort(int nHeld) const {
+    ITipsSystem* pTips = Systems().tipsSystem.Get();
+    const auto pItem = Table<CMaterialConfigLoader>().GetConfig(m_nMaterialID);
+    if (!pTips || !pItem) return;
+    const int nShort = Config().nTargetNum - nHeld;
+    const std::string szWhere = TableText(pItem->nStringConditionTips, pItem->szStringConditionTips);
+    pTips->ShowFlowTips(eTipsUrgentType::Normal, szWhere.empty()
+                                                     ? Tr(kTextStillShort, nShort, pItem->Name())
+                                                     : Tr(kTextStillShortAndWhere, nShort, pItem->Name(), szWhere));
 }
 
 bool CTaskTrigger_Make::OnCreate() {

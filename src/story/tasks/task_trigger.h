@@ -63,6 +63,8 @@ class CTaskTrigger_FSMState final : public CTaskTrigger_Listening {
 public:
     CTaskTrigger_FSMState() : CTaskTrigger_Listening(eMSG::FSM_ChangeState) {}
     bool IsReach() const override;
+    /// The custom id of the scene machine that is to reach the state.
+    int GetCustomID() const { return m_nCustomID; }
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
 
 private:
@@ -106,8 +108,13 @@ public:
 
 private:
     bool OnCreate() override;
+    void OnActive() override;
     int Held() const;
+    /// Says, as the bag gains the item while the goal is not reached, how many more are wanted and where they are had.
+    void TellWhatIsShort(int nHeld) const;
     int m_nMaterialID = 0;
+    /// What the bag held at the last change that the goal saw, so that only gains are told.
+    int m_nHeldBefore = 0;
 };
 
 /// Making a number of an item.

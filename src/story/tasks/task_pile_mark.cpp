@@ -1,0 +1,78 @@
+#include "story/tasks/task_pile_mark.h"
+
+#include <limits>
+
+#include "combat/entity.h"
+#include "engine/scene/schema.h"
+#include "story/tasks/task.h"
+#include "story/tasks/task_system.h"
+#include "story/tasks/task_trigger.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+bool IsStillThere(const engine::Ref<engine::Node>& pPile) {
+    const engine::Node* pPoint = pPile ? pPile->FindChild("Point") : nullptr;
+    return pPoint && pPoint->IsActiveInHierarchy();
+}
+
+}  // namespace
+
+void CTaskPileMark::Describe(engine::Schema<CTaskPileMark>& schema) {
+    schema.Inherit<CTrackPosition_Base>();
+    schema.Field("m_nTriggerID", &CTaskPileMark::m_nTriggerID);
+    schema.Field("m_listPile", &CTaskPileMark::m_listPile);
+}
+
+void CTaskPileMark::OnEnabled() {
+    m_bShown = false;
+    OnFrame();
+}
+
+void CTaskPileMark::OnDisabled() {
+    m_bShown = false;
+    RemoveFromUI();
+}
+
+void CTaskPileMark::OnFrame() {
+    ChoosePile();
+    if (m_pLeading) GetNode().SetPosition(m_pLeading->Position());
+    const bool bShow = CanShow();
+    if (bShow == m_bShown) return;
+    m_bShown = bShow;
+    if (bShow) {
+        ReqShow();
+    } else {
+        RemoveFromUI();
+    }
+}
+
+void CTaskPileMark::ChoosePile() {
+    if (IsStillThere(m_pLeading)) return;
+    m_pLeading = {};
+    const CEntity* pPlayer = CGameSceneMgr::GetCurrentCharacterEntity();
+    const engine::Vec3 v3From = pPlayer ? pPlayer->GetNode().Position() : GetNode().Position();
+    float fNearest = std::numeric_limits<float>::max();
+    for (const auto& pPile : m_listPile) {
+        if (!IsStillThere(pPile)) continue;
+        const engine::Vec3 v3Off = pPile->Position() - v3From;
+        const float fDistance = v3Off.x * v3Off.x + v3Off.y * v3Off.y;
+        if (fDistance >= fNearest) continue;
+        fNearest = fDistance;
+        m_pLeading = pPile;
+    }
+}
+
+bool CTaskPileMark::WantsMore() const {
+    if (m_nTriggerID == 0) return true;
+    const ITaskSystem* pTasks = Systems().taskSystem.Get();
+    if (!pTasks) return false;
+    for (const int nTaskID : pTasks->GetAcceptTaskList()) {
+        const CTask* pTask = pTasks->GetTask(nTaskID);
+        if (!pTask) continue;
+        for (const CTaskTrigger* pTrigger : pTask->GetTriggerList()) {
+            if (pTrigger->GetConfigID() == m_nTriggerID) return !pTrigger->IsReach();
+        }
+    }
+    return false;
+}
