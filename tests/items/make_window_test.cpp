@@ -3,9 +3,11 @@
 #include "data/language_mgr.h"
 #include "data/tables/crafting_config.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/scenes.h"
 #include "item_test.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
+#include "story/fsm/fsm_part.h"
 #include "story/tasks/task_system.h"
 #include "support/game/ids.h"
 #include "support/game/table_rows.h"
@@ -129,6 +131,41 @@ TEST_F(MakeWindow, MarksTheRecipeThatATaskInHandStillAsksFor) {
                    3);
     game.Step(2);
     EXPECT_FALSE(Wanted(kPebble));
+}
+
+// The tools task asks for the slingshot in hand: its recipe wears the marker while the bag has none. The tent's task
+// waits on the yard's story, which waits to see the tent up: the cloth and the rope of its price are marked while the
+// bag is short of them, and each marker goes once the bag holds enough.
+TEST_F(MakeWindow, MarksTheSlingshotToTakeInHandAndWhatTheTentCosts) {
+    const auto Wanted = [this](int nMaterialID) {
+        Choose(nMaterialID);
+        return Recipe(nMaterialID).FindChild("Img_Wanted")->IsActiveSelf();
+    };
+    Systems().taskSystem->AcceptTask(kToolsTask, true);
+    Open();
+    EXPECT_TRUE(Wanted(kSlingshot));
+    game.Screenshot("items/make_marks_the_slingshot");
+    HideWnd(eUIWnd::UI_Game_Make);
+    GiveMe(kSlingshot, 1);
+    Open();
+    EXPECT_FALSE(Wanted(kSlingshot)) << "it is in the bag, to be taken in hand there";
+    HideWnd(eUIWnd::UI_Game_Make);
+
+    Open();
+    EXPECT_FALSE(Wanted(kCloth)) << "no task waits on the tent yet";
+    HideWnd(eUIWnd::UI_Game_Make);
+    engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GotoTargetState(100);
+    Systems().taskSystem->AcceptTask(kTentTask, true);
+    GiveMe(kCloth, 1);
+    Open();
+    EXPECT_TRUE(Wanted(kCloth));
+    EXPECT_TRUE(Wanted(kRope));
+    game.Screenshot("items/make_marks_the_tent_parts");
+    HideWnd(eUIWnd::UI_Game_Make);
+    GiveMe(kCloth, 1);
+    Open();
+    EXPECT_FALSE(Wanted(kCloth)) << "two, as the tent asks";
+    EXPECT_TRUE(Wanted(kRope));
 }
 
 // The count is written on the make button alone, so − and + stand on either side of that button: nothing empty between.

@@ -2,24 +2,30 @@
 
 #include <string>
 
+#include "data/config_loader.h"
 #include "data/language_mgr.h"
+#include "data/tables/crafting_config.h"
 #include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
 #include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
+#include "story/tasks/task.h"
 #include "story/tasks/task_pile_mark.h"
 #include "story/tasks/task_system.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
+#include "ui/widgets/scroll_list.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
 
 constexpr int kGatheringInTheYard = 30;
 constexpr int kGatherTask = 102;
+constexpr int kTheTentIsDue = 100;
 
 /// Ahe at home on her first day, in English at 1280 by 720, sent to gather wood and stones about the yard.
 class TaskMarks : public SettingOutJourney {
@@ -106,6 +112,60 @@ TEST_F(TaskMarks, TheMarkerGoesOnToThePilesLeftUntilTheTaskHasItsCount) {
     EXPECT_GE(InBag(kStone), 2);
     game.StepUntil([] { return Systems().taskSystem->IsFinishTask(kGatherTask); }, 3);
     EXPECT_TRUE(Systems().taskSystem->IsFinishTask(kGatherTask));
+}
+
+/// Ahe at home with the roast done, sent to make an axe, a slingshot and pebbles at the workbench.
+class TaskMarksAtTheBench : public SettingOutJourney {
+protected:
+    TaskMarksAtTheBench() : SettingOutJourney(sKept{"after_the_roast"}) { game.ResizeScreen(1280, 720); }
+
+    /// Up to the workbench with the arrow keys, and the use key at it.
+    void OpenTheBench() {
+        WalkRoundWithKeys(game, hero->GetNode(), kAtTheBench, {.fReach = 0.2f});
+        game.Pass(0.5f);
+        game.Press(engine::Key::F);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
+        game.Pass(0.5f);
+    }
+    /// Whether the recipe wears the task's marker, with its line of the list brought into view.
+    bool Wanted(int nMaterialID) {
+        game.Shown("ScrollList_Make")
+            .Get<CScrollList>()
+            ->SetItemToCenter(static_cast<std::uint64_t>(Table<CMakeConfigLoader>().GetConfig(nMaterialID)->nMakeEnum));
+        game.Step(3);
+        for (auto* pCell : game.Shown("ScrollList_Make").GetAllInChildren<CUIMaterialItem>()) {
+            if (pCell->GetData() && pCell->GetData()->receiptID == static_cast<std::uint64_t>(nMaterialID))
+                return pCell->GetNode().FindChild("Img_Wanted")->IsActiveSelf();
+        }
+        ADD_FAILURE() << "the workbench has no recipe of " << nMaterialID;
+        return false;
+    }
+    void CloseTheBench() {
+        game.Click("UI_Game_Make/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
+    }
+
+    static constexpr engine::Vec2 kAtTheBench{17.8f, 11.7f};
+};
+
+// The task asks for the slingshot in hand, and the bag has none: at the workbench its recipe wears the task's marker.
+// Once the yard waits on the tent, whose price asks two cloth and a rope: with none in the bag, both recipes wear it.
+TEST_F(TaskMarksAtTheBench, TheMakeWindowMarksTheSlingshotAndWhatTheTentTakes) {
+    ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kToolsTask));
+    ASSERT_EQ(InBag(kSlingshot), 0);
+    OpenTheBench();
+    EXPECT_TRUE(Wanted(kSlingshot));
+    game.Screenshot("journeys/task_marks_the_slingshot");
+    CloseTheBench();
+
+    engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GotoTargetState(kTheTentIsDue);
+    Systems().taskSystem->GetTask(kTentTask)->ExAccept();
+    ASSERT_LT(InBag(kCloth), 2);
+    ASSERT_LT(InBag(kRope), 1);
+    OpenTheBench();
+    EXPECT_TRUE(Wanted(kCloth));
+    EXPECT_TRUE(Wanted(kRope));
+    game.Screenshot("journeys/task_marks_the_tent_parts");
 }
 
 }  // namespace

@@ -2,11 +2,23 @@
 
 #include <algorithm>
 
+#include "buildings/building_system.h"
+#include "data/config_loader.h"
+#include "data/tables/building_config.h"
 #include "data/tables/dialogue_config.h"
+#include "data/tables/task_config.h"
 #include "engine/base/log.h"
 #include "engine/base/ranges.h"
+#include "engine/base/strings.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_kind.h"
+#include "items/containers/container_system.h"
 #include "presentation/timeline_mgr.h"
 #include "save/db_game_world.h"
+#include "story/fsm/fsm_function.h"
+#include "story/fsm/fsm_part.h"
+#include "story/fsm/listeners/home_listeners.h"
+#include "story/setpieces/building_points.h"
 #include "story/tasks/task.h"
 #include "story/tasks/task_trigger.h"
 #include "ui/common_dialog.h"
@@ -341,17 +353,75 @@ void CTaskSystem::OnFrameCallback(float) {
     }
 }
 
+namespace {
+
+int BagHolds(int nMaterialID) {
+    const IContainerSystem* pContainers = Systems().containerSystem.Get();
+    return pContainers ? pContainers->GetMaterialNumInContainer(CGameSceneMgr::GetCurrentChararcterCustomID(),
+                                                                eContainerTypeEnum::Bag, nMaterialID)
+                       : 0;
+}
+
+/// What a goal asks to carry, make or take in hand, while it is not reached; 0 for the other kinds. An item to be
+/// taken in hand is wanted only while the bag holds none: once it is there, the bag is where it is done.
+int ItemTheGoalStillWants(const CTaskTrigger& trigger) {
+    if (trigger.IsReach()) return 0;
+    if (const auto* pCarry = dynamic_cast<const CTaskTrigger_Material*>(&trigger)) return pCarry->GetMaterialID();
+    if (const auto* pMake = dynamic_cast<const CTaskTrigger_Make*>(&trigger)) return pMake->GetMaterialID();
+    if (const auto* pWear = dynamic_cast<const CTaskTrigger_Equiped*>(&trigger))
+        return BagHolds(pWear->GetMaterialID()) < 1 ? pWear->GetMaterialID() : 0;
+    return 0;
+}
+
+/// How many of the item the price of this building asks for.
+int PriceOf(int nBuildingConfigID, int nMaterialID) {
+    const auto pBuilding = Table<CBuildingConfigLoader>().GetConfig(nBuildingConfigID);
+    const auto pPrice = pBuilding ? Table<CConditionConfigLoader>().GetConditionGroup(pBuilding->nCondition) : nullptr;
+    if (!pPrice) return 0;
+    int nNeed = 0;
+    for (const auto& pRow : pPrice->listConfig) {
+        if (pRow->eType != sConditionConfig::eConditionType::Materiel) continue;
+        if (engine::ParseInt(pRow->szParam_1) != nMaterialID) continue;
+        nNeed += engine::ParseInt(pRow->szParam_2).value_or(0);
+    }
+    return nNeed;
+}
+
+/// Whether the bag is short of the item for a building that one of these scene machines waits to see built: a task's
+/// goal that a build reaches names only the machine's state, and the build's price says what it takes.
+bool IsShortForAwaitedBuild(const std::vector<int>& listMachine, int nMaterialID) {
+    const IBuildingSystem* pBuildings = Systems().buildingSystem.Get();
+    if (!pBuildings) return false;
+    const auto listPoint = engine::Scenes::FindAll<CFSMSpecialFunction_Building>(engine::Inactive::Include);
+    for (const CFSMTriggerListener_Build* pAwait : engine::Scenes::FindAll<CFSMTriggerListener_Build>()) {
+        const CFSMFunction_Base* pStep = pAwait->m_pFSMFunction.Get();
+        const CFSMPart* pMachine = pStep ? pStep->m_pFSMPart.Get() : nullptr;
+        if (!pAwait->IsEnabled() || !pMachine || !engine::Contains(listMachine, pMachine->GetCustomID())) continue;
+        if (pBuildings->GetBuildingID(pAwait->m_nSceneID, pAwait->m_nPointID) != 0) continue;
+        for (const CFSMSpecialFunction_Building* pPoint : listPoint) {
+            if (pPoint->m_nPointID != pAwait->m_nPointID) continue;
+            for (const int nConfigID : pPoint->m_listConfigID) {
+                const int nNeed = PriceOf(nConfigID, nMaterialID);
+                if (nNeed > 0 && BagHolds(nMaterialID) < nNeed) return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool IsWantedByTaskInHand(const ITaskSystem& tasks, int nMaterialID) {
+    if (nMaterialID == 0) return false;
+    std::vector<int> listAwaitedMachine;
     for (const int nTaskID : tasks.GetAcceptTaskList()) {
         const CTask* pTask = tasks.GetTask(nTaskID);
         if (!pTask) continue;
         for (const CTaskTrigger* pTrigger : pTask->GetTriggerList()) {
-            if (pTrigger->IsReach()) continue;
-            const auto* pCarry = dynamic_cast<const CTaskTrigger_Material*>(pTrigger);
-            const auto* pMake = dynamic_cast<const CTaskTrigger_Make*>(pTrigger);
-            const int nWanted = pCarry ? pCarry->GetMaterialID() : pMake ? pMake->GetMaterialID() : 0;
-            if (nWanted != 0 && nWanted == nMaterialID) return true;
+            if (ItemTheGoalStillWants(*pTrigger) == nMaterialID) return true;
+            const auto* pState = dynamic_cast<const CTaskTrigger_FSMState*>(pTrigger);
+            if (pState && !pState->IsReach()) listAwaitedMachine.push_back(pState->GetCustomID());
         }
     }
-    return false;
+    return !listAwaitedMachine.empty() && IsShortForAwaitedBuild(listAwaitedMachine, nMaterialID);
 }

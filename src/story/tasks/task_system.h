@@ -52,7 +52,9 @@ public:
     virtual CTask* GetTask(int nTaskID) const = 0;
 };
 
-/// Whether a goal of a task in hand, not yet reached, asks for this item to be carried in the bag or made.
+/// Whether a goal of a task in hand, not yet reached, asks for this item to be carried in the bag, made, or taken in
+/// hand while the bag has none; or whether a task in hand waits on the story of this place, which waits to see a
+/// building put up whose price the bag is short of this item for.
 bool IsWantedByTaskInHand(const ITaskSystem& tasks, int nMaterialID);
 
 /// The tasks of the task table. Accepts and finishes that come with a cut-scene or a dialogue wait their turn while
