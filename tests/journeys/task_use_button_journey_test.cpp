@@ -86,12 +86,13 @@ public:
         return list;
     }
 
-private:
+    /// Notes what the button works now, where she walks some other way.
     void Note() {
         const std::string szNow = OnTheButton(m_game);
         if (m_listSeen.empty() || m_listSeen.back() != szNow) m_listSeen.push_back(szNow);
     }
 
+private:
     Game& m_game;
     const engine::Node& m_walker;
     std::vector<std::string> m_listSeen;
@@ -298,5 +299,40 @@ const sInAtTheGate kInAtTheGate[] = {
 
 INSTANTIATE_TEST_SUITE_P(EitherHalf, TaskUseButtonInAtTheGate, testing::ValuesIn(kInAtTheGate),
                          [](const testing::TestParamInfo<sInAtTheGate>& info) { return info.param.szWay; });
+
+constexpr int kGatherAboutTheYard = 30;
+
+// Grandmother's letter read, the task sends her out for wood, stones and grass, and the markers show where. From the
+// chest by the door she walks up to the tuft of grass along the way the ground leads, and stops a step short of it as
+// one does who reads the button first: the button there is the grass's own, not the bench's plot up the path, and F
+// pulls it up.
+TEST_F(TaskUseButton, FromGrandmothersChestToTheFirstGrassTheButtonThereIsTheGrasss) {
+    GoToState("Story", kGatherAboutTheYard);
+    // She hears out what she says on coming home and what the task tells her, a few moments in.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 15);
+    for (int i = 0; i < 4 && IsWndVisible(eUIWnd::UI_Common_Dialog); ++i) {
+        ListenToTheEnd();
+        game.Pass(2);
+    }
+    ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    WalkUpToWithKeys(game, hero->GetNode(), *engine::Scenes::FindNode("Chest"), 1.2f);
+    const engine::Node& mark = *engine::Scenes::FindNode("GrassMark");
+    ButtonNotes notes(game, hero->GetNode());
+    const auto grassInReach = [&] {
+        notes.Note();
+        return glm::distance(engine::Flat(hero->GetNode().Position()), engine::Flat(mark.Position())) < 1.2f;
+    };
+    WalkUpToWithKeys(game, hero->GetNode(), mark, 1.2f, grassInReach);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/task_button_at_the_first_grass");
+    ASSERT_TRUE(grassInReach()) << "never came up to the grass";
+    EXPECT_EQ(OnTheButton(game), "Grass1/Point") << testing::PrintToString(notes.SeenBut());
+
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return !engine::Scenes::FindNode("Grass1")->FindChild("Point")->IsActiveInHierarchy(); }, 4);
+    EXPECT_FALSE(engine::Scenes::FindNode("Grass1")->FindChild("Point")->IsActiveInHierarchy()) << "not pulled up";
+    game.Pass(0.3f);
+    game.Screenshot("journeys/task_button_first_grass_pulled");
+}
 
 }  // namespace
