@@ -335,4 +335,58 @@ TEST_F(TaskUseButton, FromGrandmothersChestToTheFirstGrassTheButtonThereIsTheGra
     game.Screenshot("journeys/task_button_first_grass_pulled");
 }
 
+/// Where she picked up the last of what the yard gave her before the task sends her to the bench's plot.
+struct sLastPile {
+    const char* szPile;
+    bool bByPointer;
+};
+
+/// How near the plot's marker she is, about three times her own reach, once it is a few steps ahead of her.
+constexpr float kNearTheMark = 2.8f;
+
+class TaskUseButtonFromTheLastPile : public TaskUseButton, public testing::WithParamInterface<sLastPile> {};
+
+// Her wood and stones gathered, the task sends her to put up the workbench on its plot up the path. From the pile she
+// picked last she walks toward the plot's marker along the way the ground leads: once the plot is a few steps ahead,
+// the first button that comes up is the plot's own, never the pen's plot, the grass or the signpost that she passes,
+// and the key or a click opens the build window.
+TEST_P(TaskUseButtonFromTheLastPile, TheFirstButtonOnTheWayIsTheBenchPlots) {
+    const sLastPile& from = GetParam();
+    GoToState("Story", kPutUpTheBench);
+    game.Step(3);
+    engine::Node& pile = *engine::Scenes::FindNode(from.szPile);
+    pile.Get<CFSMPart>()->Trigger(1);
+    game.Step(3);
+    const engine::Vec2 v2Pile(pile.Position());
+    WalkRoundWithKeys(game, hero->GetNode(), v2Pile + engine::Vec2{0, -0.5f}, {.fReach = 0.3f});
+    const engine::Node& mark = *engine::Scenes::FindNode("BenchMark");
+    ButtonNotes notes(game, hero->GetNode());
+    const auto near = [&] {
+        return glm::distance(engine::Flat(hero->GetNode().Position()), engine::Flat(mark.Position()));
+    };
+    const auto nearTheMarkAButton = [&] {
+        if (near() > kNearTheMark) return false;
+        notes.Note();
+        return !OnTheButton(game).empty();
+    };
+    WalkUpToWithKeys(game, hero->GetNode(), mark, 0.4f, nearTheMarkAButton);
+    game.Pass(0.3f);
+    game.Screenshot(fmt::format("journeys/task_button_from_{}_to_the_bench_plot", from.szPile));
+    ASSERT_THAT(notes.SeenBut(), testing::ElementsAre("", "Building_1/Plot")) << near() << " from the plot";
+
+    if (from.bByPointer)
+        game.Click("Joystick_Operate");
+    else
+        game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Build));
+}
+
+const sLastPile kLastPiles[] = {
+    {"Branches5", false}, {"Branches1", true}, {"Stones1", false}, {"Grass1", true}, {"Branches8", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachPile, TaskUseButtonFromTheLastPile, testing::ValuesIn(kLastPiles),
+                         [](const testing::TestParamInfo<sLastPile>& info) { return info.param.szPile; });
+
 }  // namespace
