@@ -84,7 +84,7 @@ inline constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {14.6f, 7.6f}, {21.
 inline constexpr engine::Vec2 kStones[] = {{13.2f, 11}, {13.4f, 6.6f}, {28.9f, 10.4f}, {28.2f, 4.6f}};
 inline constexpr engine::Vec2 kForestBranches[] = {{20.6f, 12}, {26.6f, 16.2f}, {15.2f, 9.2f}};
 inline constexpr engine::Vec2 kForestGrass[] = {{22, 10.8f}, {30.6f, 9.4f}};
-inline constexpr engine::Vec2 kGrass[] = {{13.0f, 13.0f}, {29.6f, 5.2f}, {23.4f, 2.6f}, {30.6f, 10.4f}};
+inline constexpr engine::Vec2 kGrass[] = {{11.6f, 10.4f}, {29.6f, 5.2f}, {23.4f, 2.6f}, {30.6f, 10.4f}};
 
 /// A first-time player from the start of the game, with nothing but the keys and the pointer.
 class StoryJourney : public SettingOutJourney {

@@ -752,7 +752,7 @@ TEST_F(StoryChapter, TheHeartToTownAndTheEndScreen) {
 // the first tools: the yard's grass gives on the first day fibre enough for the club, the axe, the slingshot, and the
 // tent's two cloths and rope.
 TEST_F(StoryJourney, TheYardsGrassIsEnoughForTheFirstToolsAndTheTent) {
-    constexpr engine::Vec2 kYardGrass[] = {{13.0f, 13.0f}, {29.6f, 5.2f}, {23.4f, 2.6f},
+    constexpr engine::Vec2 kYardGrass[] = {{11.6f, 10.4f}, {29.6f, 5.2f}, {23.4f, 2.6f},
                                            {30.6f, 10.4f}, {18.4f, 2.8f}, {31.2f, 7.4f}};
     constexpr int kClub = 2, kAxe = 2, kSlingshot = 3, kCloth = 4, kRope = 3;
     StartTheStory();
