@@ -4,6 +4,7 @@
 
 #include "data/language_mgr.h"
 #include "engine/base/enum_names.h"
+#include "engine/scene/node.h"
 #include "support/game/cut_at_windows.h"
 #include "support/game/window_checks.h"
 #include "ui/ui_mgr.h"
@@ -35,6 +36,12 @@ std::vector<eUIWnd> WindowsOverThePlayScreen() {
     return listWnd;
 }
 
+/// Whether anything of the play screen's part of that name can be seen.
+bool SeenOfPart(engine::Node& hud, const char* szPart) {
+    const engine::Node* pPart = hud.Find(szPart);
+    return pPart && !SeenGraphics([&](const engine::Node& node) { return Below(node, *pPart); }).empty();
+}
+
 class WindowOverThePlayScreen : public GameTest, public testing::WithParamInterface<eUIWnd> {};
 
 // A newcomer saw the use button and the weapon disc cut at a small card built on no common frame: whatever a window is
@@ -58,6 +65,11 @@ TEST_P(WindowOverThePlayScreen, CutsNoPartOfIt) {
     const CUIBase* pHud = FindWnd(UI_Game_Input_MainCharacter);
     if (!pHud || !pHud->IsVisable()) return;
     EXPECT_THAT(CutAtWindowsAbove(*pHud->GetRootNode(), kHudOrder), testing::IsEmpty());
+    // The playtest met the Build window's close button over the save button alone: the menu's row went with a gap in
+    // it, the diamond and the settings left standing. The row is seen whole or not at all.
+    const bool bSaveSeen = SeenOfPart(*pHud->GetRootNode(), "Bt_Save");
+    EXPECT_EQ(SeenOfPart(*pHud->GetRootNode(), "Bt_Shop"), bSaveSeen) << "the diamond, beside the save button";
+    EXPECT_EQ(SeenOfPart(*pHud->GetRootNode(), "Bt_SteamSetting"), bSaveSeen) << "the settings, beside the save button";
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowOverThePlayScreen, testing::ValuesIn(WindowsOverThePlayScreen()),

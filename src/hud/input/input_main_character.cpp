@@ -53,11 +53,9 @@ constexpr sWholeHudPart kWholeParts[] = {
     {"Panel_Status"},
     {"Panel_BuffTips"},
     {"Panel_Task"},
-    {"Bt_Save"},
-    {"Bt_Shop"},
-    {"Bt_Setting"},
-    {"Bt_SteamSetting"},
-    {"Bt_GM"},
+    // The menu's buttons stand in one row and go together, so that a window over one of them never leaves the row
+    // with a gap in it.
+    {"Panel_NotJoystick", {"Bt_Save", "Bt_Shop", "Bt_Setting", "Bt_SteamSetting", "Bt_GM"}},
     {"Panel_SmallMap"},
     {"Panel_Weapon"},
     {"Panel_Notify"},

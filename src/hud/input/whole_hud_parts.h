@@ -12,8 +12,9 @@ class Node;
 struct sWholeHudPart {
     /// Its path below the play screen's root, as `FindHudPart` reads it.
     std::string_view szPart;
-    /// The children that draw it, where its own rectangle reaches further, as a stick's pad does; none: itself.
-    std::array<std::string_view, 3> listDrawn{};
+    /// The children that draw it, where its own rectangle reaches further, as a stick's pad does or a row of buttons
+    /// that is wider than they are; none: itself.
+    std::array<std::string_view, 5> listDrawn{};
     /// Another part that comes and goes with it, such as the use button's line.
     std::string_view szWith{};
 };
