@@ -89,7 +89,23 @@ void CUIHeadTalk::OnLateFrame() {
     StackAboveEarlierBubbles();
     KeepInView();
     KeepOffControls();
+    ClimbOverNames();
     HideUnderControls();
+}
+
+void CUIHeadTalk::ClimbOverNames() {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return;
+    const std::vector<engine::Rect> listName = NamesInTheWorld();
+    const engine::Rect box = Box();
+    if (std::ranges::none_of(listName, [&](const engine::Rect& name) { return name.Overlaps(box); })) return;
+    std::vector<engine::Rect> listInTheWay = EarlierBubbles();
+    listInTheWay.insert(listInTheWay.end(), listName.begin(), listName.end());
+    const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
+    const float fLift = LiftClearOfEarlier(box, listInTheWay, kStackGap / fUnitsPerWorld);
+    // One that would climb out of the view stays where it was put.
+    if (box.max.y + fLift > pCamera->View().max.y - kViewMargin / fUnitsPerWorld) return;
+    SetLift(m_fLift + fLift * fUnitsPerWorld);
 }
 
 void CUIHeadTalk::KeepInView() {

@@ -53,6 +53,9 @@ private:
     /// bubbles before it, so that its line is read rather than hidden under a control; never so far that it no longer
     /// stands over its speaker, and where that is not far enough it stays, under the control.
     void KeepOffControls();
+    /// Lifts the bubble over the names that it still lies on, where no short step cleared them, so that no one's name
+    /// is hidden under another's line; one that would leave the view for it stays.
+    void ClimbOverNames();
     /// Hides the bubble, where it stands now, while it meets a control, so that it is never drawn cut across one.
     void HideUnderControls();
     /// The working bubbles before this one in the pool, as they stand now, in world units.

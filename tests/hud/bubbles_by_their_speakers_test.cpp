@@ -10,7 +10,9 @@
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
@@ -51,6 +53,20 @@ protected:
     /// What the bubble covers on the screen, in pixels: its backing.
     static engine::Rect OnTheScreen(const CUIHeadTalk& bubble) {
         return ScreenRectOf(Camera(), bubble.GetNode().FindChild("Content/Bubble")->GetRect().WorldRect());
+    }
+    /// What the owner's name covers on the screen, in pixels: its words and the plate under them.
+    static engine::Rect NameOnTheScreen(engine::Node& owner) {
+        for (engine::WorldText* pText : owner.GetAllInChildren<engine::WorldText>()) {
+            if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->GetNode().IsActiveInHierarchy())
+                continue;
+            engine::Rect box = pText->WorldBounds();
+            for (const engine::Renderer* pPart : pText->GetNode().GetAllInChildren<engine::Renderer>()) {
+                if (pPart->GetSortingLayer() != engine::SortingLayer::UI) continue;
+                box = {glm::min(box.min, pPart->WorldBounds().min), glm::max(box.max, pPart->WorldBounds().max)};
+            }
+            return ScreenRectOf(Camera(), box);
+        }
+        throw std::logic_error("no name over " + owner.Path());
     }
     static bool Seen(const CUIHeadTalk& bubble) {
         const auto* pGroup = bubble.GetNode().Get<engine::CanvasGroup>();
@@ -190,15 +206,16 @@ TEST_F(BubblesByTheirSpeakers, ABubbleGoesOffTheScreenWithItsSpeakerAndIsNeverCu
     }
 }
 
-// The playtest met Little Bean's line half under the weapon disc as she ran round the well: the play screen's cover
-// saw where her bubble stood a frame before. A bubble that runs with its speaker past the controls is, in every frame
-// drawn, wholly clear of each of them or not seen.
+// The playtest met Little Bean's line half under the weapon disc as she ran round the well, and a line in the square
+// half behind the diamond and the settings buttons: the play screen's cover saw where her bubble stood a frame before.
+// A bubble that runs with its speaker past the controls is, in every frame drawn, wholly clear of each of them or not
+// seen.
 TEST_F(BubblesByTheirSpeakers, ABubbleThatRunsPastTheControlsIsNeverDrawnAcrossOne) {
     const engine::Camera& camera = Camera();
     engine::Node& speaker = Spawn("{}");
     constexpr int kSteps = 120;
-    for (const char* szControl :
-         {"Panel_Weapon", "Panel_SmallMap", "Joystick_Attack/Back", "Panel_Status", "Panel_Task"}) {
+    for (const char* szControl : {"Panel_Weapon", "Panel_SmallMap", "Joystick_Attack/Back", "Panel_Status",
+                                  "Panel_Task", "Bt_Shop", "Bt_SteamSetting"}) {
         const engine::Rect control = *DrawnOfHudPart(game.Shown(szControl), eHudPartDrawn::Shown);
         // Across it through its middle, and down over it from above.
         const struct {
@@ -228,6 +245,44 @@ TEST_F(BubblesByTheirSpeakers, ABubbleThatRunsPastTheControlsIsNeverDrawnAcrossO
             EXPECT_EQ(nDrawnAcross, 0) << "frames drawn across the control";
             bubble.Hide();
             game.Step(2);
+        }
+    }
+}
+
+// The playtest met a line laid over "Little Bean (60)" and one over Ahe's own name, so that neither could be told: a
+// bubble that would lie on a name steps or climbs off it, and still stands over its speaker.
+TEST_F(BubblesByTheirSpeakers, ABubbleLeavesTheNamesAroundItsSpeakerToBeRead) {
+    const engine::Camera& camera = Camera();
+    engine::Node& ahe = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+    engine::Node& bean = Spawn("from: combat/creatures/little_bean");
+    const engine::Vec2 v2Middle = camera.View().Center();
+    bean.SetPosition({v2Middle.x + 3, v2Middle.y - 1, 0});
+    engine::Node& speaker = Spawn("{}");
+    speaker.SetPosition({v2Middle.x - 3, v2Middle.y - 1.5f, 0});
+    game.Step(3);
+    TipsSystem().ShowHeadTalk(&speaker, "Has anyone seen my goat?");
+    game.Pass(1.2f);
+    CUIHeadTalk& bubble = BubbleOf(speaker);
+    const float fAboveHim = OnTheScreen(bubble).Center().y - ScreenOf(speaker).y;
+    for (engine::Node* pOwner : {&bean, &ahe}) {
+        SCOPED_TRACE(pOwner == &ahe ? "Ahe" : "Little Bean");
+        // Where the bubble would lie on the middle of the name, or a little to its side or below it.
+        for (const engine::Vec2& v2Off : {engine::Vec2{0, 0}, engine::Vec2{30, -8}, engine::Vec2{-40, 6}}) {
+            SCOPED_TRACE(fmt::format("{} px aside, {} up", v2Off.x, v2Off.y));
+            engine::Rect onName{};
+            for (int nFrame = 0; nFrame < 4; ++nFrame) {
+                onName = NameOnTheScreen(*pOwner);
+                const engine::Vec2 v2Speaker = onName.Center() + v2Off - engine::Vec2{0, fAboveHim};
+                speaker.SetPosition(engine::Vec3{camera.ScreenToWorld(v2Speaker), 0});
+                game.Step();
+            }
+            ASSERT_TRUE(Seen(bubble));
+            const engine::Rect rect = OnTheScreen(bubble);
+            EXPECT_FALSE(rect.Overlaps(NameOnTheScreen(*pOwner))) << "laid over the name";
+            const float fSpeakerX = ScreenOf(speaker).x;
+            EXPECT_TRUE(rect.min.x <= fSpeakerX && fSpeakerX <= rect.max.x) << "sent aside from its speaker";
+            if (v2Off == engine::Vec2{0, 0})
+                game.Screenshot(pOwner == &ahe ? "hud/bubble_by_ahes_name" : "hud/bubble_by_little_beans_name");
         }
     }
 }

@@ -453,18 +453,26 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
 std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, float fSpeakerX,
                                                   const engine::Camera& camera,
                                                   std::span<const engine::Rect> listOther) {
-    const sControlsFound* pFound = engine::FindGlobal<sControlsFound>();
-    if (!pFound || pFound->list.empty() || pFound->nFrame < engine::Time::Frame() - 1) return std::nullopt;
-    std::vector<engine::Rect> listAvoid(listOther.begin(), listOther.end());
-    for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
-        if (pText->GetSortingLayer() != engine::SortingLayer::UI) continue;
-        if (const std::optional<engine::Rect> box = NameBox(pText->GetNode()))
-            listAvoid.push_back(ScreenRectOf(camera, *box));
-    }
+    // The names are stepped off as the controls are: a line laid over a name hides whose it is.
+    std::vector<engine::Rect> listInTheWay = ControlsOfThePlayScreen();
+    for (const engine::Rect& name : NamesInTheWorld()) listInTheWay.push_back(ScreenRectOf(camera, name));
+    if (std::ranges::none_of(listInTheWay, [&](const engine::Rect& other) { return other.Overlaps(rect); }))
+        return std::nullopt;
     // A bubble moved further than that reads as the line of whoever stands under it now.
     const engine::Rect mostEachWay{{fSpeakerX - rect.max.x, -rect.Size().y}, {fSpeakerX - rect.min.x, rect.Size().y}};
     const float fReach = std::max(glm::length(mostEachWay.min), glm::length(mostEachWay.max));
-    return ClearOfControls(rect, pFound->list, ScreenRectOf(camera, camera.View()), listAvoid, fReach, mostEachWay);
+    return ClearOfControls(rect, listInTheWay, ScreenRectOf(camera, camera.View()), listOther, fReach, mostEachWay);
+}
+
+std::vector<engine::Rect> NamesInTheWorld() {
+    std::vector<engine::Rect> list;
+    for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+        if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->GetNode().IsActiveInHierarchy()) continue;
+        // One faded out of a crowd or hidden under a control is not there to be covered.
+        if (pText->GetColor().a <= 0) continue;
+        if (const std::optional<engine::Rect> box = NameBox(pText->GetNode())) list.push_back(*box);
+    }
+    return list;
 }
 
 std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera& camera) {

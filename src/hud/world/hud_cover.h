@@ -110,12 +110,16 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
 
 /// How far a speech bubble that covers `rect` on the screen, in pixels, said by someone who stands at `fSpeakerX`
 /// across the screen, moves to meet none of the controls that the play screen kept the labels under in this frame or
-/// the one before, nor a name nor the bubbles in `listOther`, while it still stands over its speaker: aside no further
-/// than it still spans him, up or down no further than its own height. None where it meets no control, where no such
-/// move does (it then stays, and goes under the control), or where no play screen is up.
+/// the one before, nor a name that is seen, nor the bubbles in `listOther`, while it still stands over its speaker:
+/// aside no further than it still spans him, up or down no further than its own height. None where it meets no control
+/// and no name, or where no such move does (under a control it then stays, and goes under it).
 std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, float fSpeakerX,
                                                   const engine::Camera& camera,
                                                   std::span<const engine::Rect> listOther);
+
+/// What the names in the world that are seen now cover, their words and plates, in world units: those of people and
+/// creatures, and the tags over things and places.
+std::vector<engine::Rect> NamesInTheWorld();
 
 /// The controls that the play screen kept the labels of the world under in this frame or the one before, in screen
 /// pixels, each measured by what it draws; none while no play screen is up.
