@@ -363,7 +363,8 @@ TEST_F(BoxingJourney, FromTheDoorTheMarkerLeadsToTheSignUpAndOldHuSignsHerUpToo)
     // Signed up, the marker moves to the way in, and Old Hu's button warms her up instead.
     EXPECT_TRUE(RingGateMarked());
     EXPECT_FALSE(Marked("SignUpMark"));
-    EXPECT_TRUE(game.Sees("Signed up"));
+    // The card comes down from above the top of the screen.
+    game.StepUntil([&] { return game.Sees("Signed up"); }, 1);
     const COperatePoint* pWarmUp = engine::Scenes::FindNode("WarmUp")->Get<COperatePoint>();
     game.StepUntil([&] { return InHand() == pWarmUp; }, 2);
     game.Screenshot("journeys/boxing_old_hu_signed_up");

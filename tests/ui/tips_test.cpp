@@ -5,12 +5,15 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/time.h"
 #include "items/containers/container_system.h"
 #include "presentation/time_scale_mgr.h"
+#include "support/game/cut_at_windows.h"
 #include "support/game/event_log.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
+#include "support/game/window_checks.h"
 #include "ui/palette.h"
 #include "ui/tips/drop_tips.h"
 #include "ui/tips/floating_tips.h"
@@ -28,6 +31,9 @@ namespace {
 using testing::ElementsAre;
 using testing::Pointwise;
 using Colors = CUIDefine::sTextProp;
+
+/// Screen pixels that a card keeps from the window under it, at 1280 by 720.
+constexpr float kCardMargin = 8;
 
 class Tips : public GameTest {
 protected:
@@ -212,6 +218,31 @@ TEST_F(ImportantTips, TheCommonCardStandsClearOfTheTitlesAndTabsOfTheWindowsUnde
     const engine::Rect bar = game.Shown("Panel_Common/Card").GetRect().WorldRect();
     for (const char* szPart : {"Panel_Task", "Panel_Status", "Panel_NotJoystick", "Panel_SmallMap", "Panel_Weapon"})
         EXPECT_FALSE(bar.Overlaps(game.Shown(szPart).GetRect().WorldRect())) << szPart;
+}
+
+// The playtest met the card of Grandmother's letter touching the frame of the chest's loot window: over the loot
+// window, in English at the size the playtest used, the card keeps a margin from everything that the window shows.
+TEST_F(ImportantTips, TheCommonCardKeepsItsMarginFromTheLootWindow) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.ResizeScreen(1280, 720);
+    ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    WindowSample::Find(eUIWnd::UI_Game_Collect)(game);
+    game.Pass(0.5f);
+    TipsSystem().ShowImportantTips_Material("icon_letter.png", "Grandmother's letter");
+    game.Step(20);
+    const engine::Rect card = game.Shown("Panel_Common/Card").GetRect().WorldRect();
+    const engine::Rect withMargin{card.min - engine::Vec2{kCardMargin}, card.max + engine::Vec2{kCardMargin}};
+    const engine::Node& loot = *FindWnd(eUIWnd::UI_Game_Collect)->GetRootNode();
+    const engine::Vec2 v2Screen = engine::Screen::Size();
+    for (const sSeen& seen : SeenGraphics([&](const engine::Node& node) { return Below(node, loot); })) {
+        // The shade over the whole screen has no edge to touch, and the frame's soft shadow fades into what lies
+        // beside.
+        const bool bShade = seen.rect.min.x <= 0 && seen.rect.min.y <= 0 && seen.rect.max.x >= v2Screen.x &&
+                            seen.rect.max.y >= v2Screen.y;
+        if (bShade || seen.pNode->Name() == "Shadow") continue;
+        EXPECT_FALSE(Cuts(withMargin, seen.rect)) << seen.pNode->Path();
+    }
+    game.Screenshot("tips/important_over_the_loot_window");
 }
 
 TEST_F(ImportantTips, ABlueprintPausesTheGameUntilClosedAndTheCommonCardWaits) {
