@@ -66,6 +66,9 @@ struct Node::ChildChanges {
     }
 };
 
+// The pool gives objects of one size on whole runs of that size, so at this size each node begins a cache line.
+static_assert(sizeof(Node) == 256);
+
 Node::Node(std::string name, Node* parent) : name_(std::move(name)) {
     MoveUnder(parent);
 }
@@ -120,7 +123,8 @@ Node& Node::CloneStructure(Node* parent, CloneMap& clones) const {
 }
 
 void Node::Destroy() {
-    if (std::exchange(doomed_, true)) return;
+    if (doomed_) return;
+    doomed_ = true;
     ChildChanged();
     DestroyAfter(0);
 }
@@ -198,13 +202,16 @@ std::string Node::Path() const {
 }
 
 void Node::SetActive(bool active) {
-    if (active == std::exchange(activeSelf_, active)) return;
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
     ChildChanged();
     RefreshActivity();
 }
 
 void Node::SetAsleep(bool asleep) {
-    if (asleep != std::exchange(asleep_, asleep)) RefreshActivity();
+    if (asleep == asleep_) return;
+    asleep_ = asleep;
+    RefreshActivity();
 }
 
 void Node::RefreshActivity() {
@@ -219,7 +226,8 @@ void Node::RefreshActivity() {
 
 void Node::SpreadActivity(std::vector<Component*>& touched) {
     const bool active = activeSelf_ && !asleep_ && !dying_ && (parent_ ? parent_->activeInHierarchy_ : isScene_);
-    if (active == std::exchange(activeInHierarchy_, active)) return;
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
     touched.insert(touched.end(), components_.begin(), components_.end());
     for (Node* child : children_) child->SpreadActivity(touched);
 }

@@ -46,7 +46,7 @@ public:
     std::string Path() const;
     /// 0..31; see LayerOf in registry.h.
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) { layer_ = static_cast<std::uint8_t>(layer); }
 
     /// Its own flag, whatever the nodes above it are.
     bool IsActiveSelf() const { return activeSelf_; }
@@ -246,9 +246,10 @@ private:
     void AddWatcher(Component& watcher);
     void RemoveWatcher(const Component& watcher);
 
-    // A crowd's nodes do not all stay in the processor's caches from one frame to the next, so each line read costs:
-    // what a move reads of each node that it reaches fills the first line, what working out its place in the world
-    // reads of it and of its parent the next two, and the rest comes last.
+    // A crowd's nodes do not all stay in the processor's caches from one frame to the next, so each line read costs.
+    // A node takes 256 bytes, so that the pool lays every node on whole lines: what a move reads of each node that it
+    // reaches fills the first line, a change of its own place adds the second, working out its place in the world
+    // reads those two of it and of its parent and writes the third, and the rest comes last.
     Node* parent_ = nullptr;
     PooledList<Node*> children_;
     /// How many children hold a world transform that is not stale, so that a move stops once it has reached them all.
@@ -259,26 +260,30 @@ private:
     bool isScene_ = false;
     /// The component that watches the transform, when only one does; with more, they are found among the components.
     Component* watcher_ = nullptr;
+
     /// Read by each change of the local position, beside which it lies.
     std::unique_ptr<RectTransform> rect_;
     Vec3 localPosition_;
     Vec3 localAngles_;
     Vec3 localScale_{1, 1, 1};
-    mutable Vec3 worldAngles_;
-    bool level_ = false;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool asleep_ = false;
-    bool doomed_ = false;
-    bool dying_ = false;
-    mutable bool placeWatched_ = false;
-    mutable Affine localToWorld_;
-    int layer_ = 0;
-    /// Where it was last found among its parent's children, which a change of the rectangle reads.
-    mutable std::uint32_t siblingHint_ = 0;
     std::uint32_t ownPlaceVersion_ = 0;
     std::uint32_t watchedPlaceVersion_ = 0;
+    bool level_ : 1 = false;
+    bool activeSelf_ : 1 = true;
+    bool activeInHierarchy_ : 1 = false;
+    bool asleep_ : 1 = false;
+    bool doomed_ : 1 = false;
+    bool dying_ : 1 = false;
+    mutable bool placeWatched_ : 1 = false;
+    /// 0..31, as the registry numbers its layers.
+    std::uint8_t layer_ = 0;
     mutable std::uint64_t childrenVersion_ = 0;
+
+    mutable Vec3 worldAngles_;
+    mutable Affine localToWorld_;
+    /// Where it was last found among its parent's children, which a change of the rectangle reads.
+    mutable std::uint32_t siblingHint_ = 0;
+
     PooledList<Component*> components_;
     /// Where the changes of the children began, for a few of the latest versions; made by the first change.
     struct ChildChanges;

@@ -79,7 +79,9 @@ void Node::SetAngles(Vec3 degrees) {
 }
 
 void Node::SetLevel(bool level) {
-    if (level != std::exchange(level_, level)) OwnPlaceChanged();
+    if (level == level_) return;
+    level_ = level;
+    OwnPlaceChanged();
 }
 
 Vec3 Node::WorldScale() const {
