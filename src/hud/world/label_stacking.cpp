@@ -603,13 +603,20 @@ engine::Vec3 CStackedWorldLabel::CarriedAt(const engine::Node& node, const engin
 engine::Rect CStackedWorldLabel::Box() const {
     // A faded label's parts are switched off and so not among the shown ones that the kept area follows.
     std::optional<engine::Rect> box = faded() ? DrawnBox(GetNode(), true) : m_drawn.Of(GetNode());
-    for (const engine::Ref<engine::Node>& pCarried : m_listCarried) {
-        const engine::Node* pNode = pCarried.Get();
-        const std::optional<engine::Rect> carried = pNode ? DrawnBox(*pNode, faded()) : std::nullopt;
+    for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
+        const engine::Node* pNode = m_listCarried[n].Get();
+        const std::optional<engine::Rect> carried = pNode ? CarriedBox(n, *pNode) : std::nullopt;
         if (!carried) continue;
         box = box ? engine::Rect{glm::min(box->min, carried->min), glm::max(box->max, carried->max)} : *carried;
     }
     return box.value_or(engine::Rect{});
+}
+
+std::optional<engine::Rect> CStackedWorldLabel::CarriedBox(std::size_t n, const engine::Node& carried) const {
+    if (faded()) return DrawnBox(carried, true);
+    if (m_listCarriedDrawn.size() <= n) m_listCarriedDrawn.resize(n + 1);
+    if (!m_listCarriedDrawn[n]) m_listCarriedDrawn[n] = std::make_unique<engine::DrawnArea>();
+    return m_listCarriedDrawn[n]->Of(carried);
 }
 
 namespace {
@@ -633,7 +640,7 @@ engine::Rect CStackedWorldLabel::BoxAtItsPlace() const {
         const engine::Vec2 v2Back = n < m_listCarriedPlace.size()
                                         ? engine::Vec2(WorldAt(*pNode, m_listCarriedPlace[n]) - pNode->Position())
                                         : engine::Vec2{0, 0};
-        const std::optional<engine::Rect> carried = MovedBy(DrawnBox(*pNode, faded()), v2Back);
+        const std::optional<engine::Rect> carried = MovedBy(CarriedBox(n, *pNode), v2Back);
         if (!carried) continue;
         box = box ? engine::Rect{glm::min(box->min, carried->min), glm::max(box->max, carried->max)} : *carried;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -127,6 +128,8 @@ private:
     engine::Rect BoxAtItsPlace() const;
     /// The height of the label alone, without what it carries, in world units: how far it may climb is counted in it.
     float OwnHeight() const;
+    /// What is shown of the part that it carries at this place among them, as Box counts it.
+    std::optional<engine::Rect> CarriedBox(std::size_t n, const engine::Node& carried) const;
     void SetOffset(engine::Vec2 v2Offset);
     /// Where a node that stands at that place of its parent stands, in its parent's units, moved by that offset in
     /// the world's units.
@@ -153,6 +156,9 @@ private:
     /// The parts that it switched off to fade out.
     std::vector<engine::Ref<engine::Renderer>> m_listFaded;
     mutable engine::DrawnArea m_drawn;
+    /// The same for each part that it carries, by its place among them, so that a walking crowd's bars are not
+    /// measured again in each step either.
+    mutable std::vector<std::unique_ptr<engine::DrawnArea>> m_listCarriedDrawn;
     /// The creature or person found above it, kept until it gets another parent or that one goes, so that a crowd's
     /// names do not search their owners' parts each frame.
     engine::Ref<engine::Component> m_pWalkingOwner;
