@@ -154,9 +154,20 @@ float EnduranceProgress(const CMaterial& item) {
 
 void ShowBagGroups(const CUIView& view, const std::vector<engine::Uid>& listUID, const std::map<int, bool>& dicOpen,
                    engine::Callback<int> onClickTitle, const BagSlotMaker& makeSlot) {
+    engine::Node* pListNode = view.GetNode("ScrollList_Warehouse");
     auto* pList = view.GetPart<CScrollListWithToggle>("ScrollList_Warehouse");
-    view.SetNodeActive("Panel_WarehouseEmpty", listUID.empty());
-    view.SetNodeActive("ScrollList_Warehouse", !listUID.empty());
+    // The empty panel stands beside the list: looked for there, the search does not pass through every row of a bag of
+    // thousands of things.
+    engine::Node* pEmpty = nullptr;
+    if (engine::Node* pParent = pListNode ? pListNode->Parent() : nullptr) {
+        for (engine::Node* pChild : pParent->Children()) {
+            if (pChild == pListNode) continue;
+            if ((pEmpty = pChild->Find("Panel_WarehouseEmpty"))) break;
+        }
+    }
+    if (!pEmpty) pEmpty = view.GetNode("Panel_WarehouseEmpty");
+    if (pEmpty) pEmpty->SetActive(listUID.empty());
+    if (pListNode) pListNode->SetActive(!listUID.empty());
     if (listUID.empty()) {
         // The tabs stand outside the list, so an empty bag has to put them away too.
         if (pList) pList->Refresh({}, true);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "combat/buffs/buff_system.h"
 #include "combat/entity.h"
@@ -143,6 +145,8 @@ void CUICharacterWndBase::RefreshBag() {
     if (!pData) return;
     const auto listMarked = MarkedItems(*pData);
     const auto* pRefits = Systems().refitSystem.Get();
+    // A bag holds many things of few kinds: each kind's name is looked up in the language's table once.
+    std::unordered_map<const sMaterialConfig*, std::string> dicName;
     ItemWindows::ShowBagGroups(
         *this, Containers().GetContainerMaterialList(nCustomID, eContainerTypeEnum::Bag), m_dicMaterialToggle,
         {this, &CUICharacterWndBase::OnClickSplitTileCallback}, [&](const CMaterial& item) {
@@ -151,7 +155,10 @@ void CUICharacterWndBase::RefreshBag() {
             pSlot->receiptID = static_cast<std::uint64_t>(item.UID());
             pSlot->nIdentity = pSlot->receiptID;
             pSlot->szIcon = item.pConfig()->szIcon;
-            pSlot->szName = item.pConfig()->Name();
+            const sMaterialConfig* pConfig = item.pConfig().get();
+            auto itName = dicName.find(pConfig);
+            if (itName == dicName.end()) itName = dicName.emplace(pConfig, pConfig->Name()).first;
+            pSlot->szName = itName->second;
             pSlot->ReportPresses({this, &CUICharacterWndBase::OnMaterialPointerCallback});
             const auto listRefit = pRefits ? pRefits->GetRefitMaterialList(item.UID()) : std::vector<int>{};
             pSlot->bShowRefit = !listRefit.empty();
