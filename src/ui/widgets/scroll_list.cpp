@@ -24,6 +24,9 @@ constexpr float kAwakeMargin = 0.5f;
 /// processor time, as heavy rows or a busy machine's crowded caches make them, so that a long list's building does not
 /// make that frame late. Time that other programs take from the thread is not counted: it is no work of the rows.
 constexpr std::chrono::microseconds kStagedFrameBudget{4000};
+/// The rows left over go fewer than a hundred in a frame once their tearing down has taken this much of the game
+/// thread's processor time: a row of a bag, with its picture, bars and texts, takes tens of microseconds.
+constexpr std::chrono::microseconds kStagedDropBudget{2000};
 
 std::chrono::nanoseconds ThreadTime() {
     timespec now{};
@@ -260,9 +263,14 @@ engine::Routine CScrollList::RefreshStaged(ScrollListData listNode) {
         if (!pItem) break;
         pItem->Refresh(listNode[i]);
     }
-    // Tearing a long list down costs about as much as building it: the rows that are left over go a hundred a frame.
+    // Tearing a long list down costs about as much as building it: the rows that are left over go a hundred a frame at
+    // most, and at least one.
     while (m_listItem.size() > i) {
-        DropItemsFrom(std::max(i, m_listItem.size() - std::min<std::size_t>(m_listItem.size(), ASYNC_DROP_PER_FRAME)));
+        const std::chrono::nanoseconds dropStart = ThreadTime();
+        for (std::size_t nDropped = 0; m_listItem.size() > i && nDropped < ASYNC_DROP_PER_FRAME; ++nDropped) {
+            if (nDropped > 0 && ThreadTime() - dropStart >= kStagedDropBudget) break;
+            DropItemsFrom(m_listItem.size() - 1);
+        }
         if (m_listItem.size() > i) co_await engine::NextFrame{};
     }
     // Unlike the immediate refresh, a single slot is not filled.

@@ -57,7 +57,7 @@ using ScrollListData = std::vector<std::shared_ptr<CScrollListItem::sBaseData>>;
 class CScrollList : public engine::ScrollView {
 public:
     static constexpr int ASYNC_INDEX_PER_FRAME = 5;
-    /// The rows that a staged refresh drops in a frame, when the new list is shorter.
+    /// The most rows that a staged refresh drops in a frame, when the new list is shorter: fewer go when slow.
     static constexpr std::size_t ASYNC_DROP_PER_FRAME = 100;
 
     static void Describe(engine::Schema<CScrollList>& schema);

@@ -20,6 +20,8 @@ public:
         std::string szName;
         /// The processor time that its refresh takes, as a heavy row's would.
         std::chrono::milliseconds slow{};
+        /// The same for its tearing down.
+        std::chrono::milliseconds slowToGo{};
     };
 
     static void Describe(engine::Schema<CNameRow>&) {}
@@ -27,17 +29,26 @@ public:
     std::string szShown;
 
 private:
+    static void Busy(std::chrono::nanoseconds length) {
+        const auto now = [] {
+            timespec at{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+            return std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec);
+        };
+        for (const auto start = now(); now() - start < length;) {
+        }
+    }
+
     void OnRefresh(const engine::Any& data) override {
         szShown = data.Get<sItemData>()->szName;
-        const auto busy = [] {
-            timespec now{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-            return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-        };
-        for (const auto start = busy(); busy() - start < data.Get<sItemData>()->slow;) {
-        }
+        slowToGo = data.Get<sItemData>()->slowToGo;
+        Busy(data.Get<sItemData>()->slow);
         SetNodeText("Lb_Name", szShown);
     }
+
+    void OnDestroyed() override { Busy(slowToGo); }
+
+    std::chrono::milliseconds slowToGo{};
 };
 
 ScrollListData Names(int nCount, int nClassID = 0, int nFirst = 0) {
@@ -150,13 +161,35 @@ TEST_F(ScrollList, AStagedRefreshDropsTheRowsLeftOverAHundredAFrameAndLaysOutWha
         game.Step();
         listCount.push_back(list.ItemCount());
     }
-    EXPECT_THAT(listCount, testing::ElementsAre(150, 50, 3));
+    ASSERT_GE(listCount.size(), 3u);
+    EXPECT_EQ(listCount.front(), 150) << "light rows go a hundred a frame";
+    EXPECT_EQ(listCount.back(), 3);
+    for (std::size_t i = 1; i < listCount.size(); ++i) EXPECT_LE(listCount[i - 1] - listCount[i], 100);
     EXPECT_THAT(Shown(list), testing::ElementsAre("row 40", "row 41", "row 42"));
     game.Step();
     const auto listRow = list.content->GetAllInChildren<CNameRow>();
     ASSERT_EQ(listRow.size(), 3u);
     EXPECT_LT(listRow[2]->GetNode().GetRect().WorldRect().max.y, listRow[0]->GetNode().GetRect().WorldRect().min.y)
         << "the kept rows are laid out one below the other";
+}
+
+// Rows that are slow to go leave in fewer a frame, each frame taking at least one.
+TEST_F(ScrollList, AStagedRefreshDropsFewerRowsInAFrameWhoseDropsTookLong) {
+    CScrollList& list = Build(0);
+    ScrollListData listNode = Names(12);
+    for (const auto& pData : listNode) std::static_pointer_cast<CNameRow::sItemData>(pData)->slowToGo = 1ms;
+    list.Refresh(listNode);
+    list.Refresh(Names(2), true);
+    std::vector<int> listCount{list.ItemCount()};
+    while (list.IsRefreshing() && listCount.size() < 20) {
+        game.Step();
+        listCount.push_back(list.ItemCount());
+    }
+    EXPECT_FALSE(list.IsRefreshing());
+    EXPECT_EQ(listCount.back(), 2);
+    EXPECT_GE(listCount.front(), 9) << "a frame ends its drops once they have taken two milliseconds";
+    EXPECT_LE(listCount.front(), 11);
+    for (std::size_t i = 1; i < listCount.size(); ++i) EXPECT_GE(listCount[i - 1] - listCount[i], 1);
 }
 
 TEST_F(ScrollList, HidingTheListStopsAStagedRefreshWhereItStands) {
