@@ -157,63 +157,83 @@ engine::Node& CharacterWindow() {
     return *pWindow->GetRootNode();
 }
 
-/// The slowest frame of the game's thread from the bag's opening until every row of its list has been built.
-double WorstFrameOfBuilding(Game& game) {
-    double fWorst = MainThreadFrame(game, [] { ShowWnd(eUIWnd::UI_Game_Character); });
+/// The frames of the game's thread from the bag's opening until every row of its list has been built.
+std::vector<double> FramesOfBuilding(Game& game) {
+    std::vector<double> listFrames{MainThreadFrame(game, [] { ShowWnd(eUIWnd::UI_Game_Character); })};
     const int nMost = static_cast<int>(kLongestWait * engine::kFramesPerSecond);
     for (int i = 0; !ListsBuilt(CharacterWindow()); ++i) {
         if (i == nMost) throw std::runtime_error("the bag's list was not built within the longest wait");
-        fWorst = std::max(fWorst, MainThreadFrame(game));
+        listFrames.push_back(MainThreadFrame(game));
     }
-    return fWorst;
+    return listFrames;
 }
 
-/// The slowest frame of the game's thread from the bag's closing until a second later.
-double WorstFrameOfClosing(Game& game) {
-    double fWorst = MainThreadFrame(game, [] { HideWnd(eUIWnd::UI_Game_Character); });
+/// The frames of the game's thread from the bag's closing until a second later.
+std::vector<double> FramesOfClosing(Game& game) {
+    std::vector<double> listFrames{MainThreadFrame(game, [] { HideWnd(eUIWnd::UI_Game_Character); })};
     for (int i = 0; i < static_cast<int>(kSettle * engine::kFramesPerSecond); ++i)
-        fWorst = std::max(fWorst, MainThreadFrame(game));
-    return fWorst;
+        listFrames.push_back(MainThreadFrame(game));
+    return listFrames;
 }
 
-/// The middle frame of the game's thread in a second with the bag closed.
-double ClosedFrame(Game& game) {
-    std::vector<double> listFrame;
+/// The frames of the game's thread in a second with the bag closed.
+std::vector<double> ClosedFrames(Game& game) {
+    std::vector<double> listFrames;
     for (int i = 0; i < static_cast<int>(kSettle * engine::kFramesPerSecond); ++i)
-        listFrame.push_back(MainThreadFrame(game));
-    return MedianOf(listFrame);
+        listFrames.push_back(MainThreadFrame(game));
+    return listFrames;
+}
+
+/// Frame k of each turn is one frame of the same state, k frames after the same opening or closing, and so counts its
+/// lowest time over the turns: a frame that the game makes slow is slow in every turn, while another program seldom
+/// takes the processor at the same frame twice. Where the turns took different numbers of frames, those beyond the
+/// shortest turn count as they are, so that a build that runs longer cannot hide its tail.
+std::vector<double> LowestOverTurns(const std::vector<std::vector<double>>& listTurns) {
+    std::size_t nCommon = listTurns.at(0).size();
+    for (const std::vector<double>& listTurn : listTurns) nCommon = std::min(nCommon, listTurn.size());
+    std::vector<double> listFrames(listTurns[0].begin(), listTurns[0].begin() + static_cast<std::ptrdiff_t>(nCommon));
+    for (const std::vector<double>& listTurn : listTurns) {
+        for (std::size_t i = 0; i < nCommon; ++i) listFrames[i] = std::min(listFrames[i], listTurn[i]);
+        listFrames.insert(listFrames.end(), listTurn.begin() + static_cast<std::ptrdiff_t>(nCommon), listTurn.end());
+    }
+    return listFrames;
+}
+
+double WorstOverTurns(const std::vector<std::vector<double>>& listTurns) {
+    return std::ranges::max(LowestOverTurns(listTurns));
 }
 
 /// Opens the bag, untimed, until its list is built, and closes it: the list then holds no more rows than the bag.
 void OpenUntilBuilt(Game& game) {
-    WorstFrameOfBuilding(game);
+    FramesOfBuilding(game);
     HideWnd(eUIWnd::UI_Game_Character);
     DrawnFrames(game, kSettle);
 }
 
 /// A bag of two thousand things is built, shown and put away as smoothly as one of fifty: each frame of its building
-/// and of its closing, on the game's thread, against those of a bag of fifty and of a closed bag. Each bag is opened
-/// from a state that holds no larger list than its own, so that neither pays for tearing down the other's.
+/// and of its closing, on the game's thread, against those of a bag of fifty and of a closed bag, each frame at its
+/// lowest time over the turns. Each bag is opened from a state that holds no larger list than its own, so that neither
+/// pays for tearing down the other's.
 Readings BagOpen() {
     Game game;
     ArriveHome(game);
     AddToBag(kSmallBag);
     OpenUntilBuilt(game);
-    std::vector<double> listSmall, listLarge, listClosing, listClosed;
+    std::vector<std::vector<double>> listSmall, listLarge, listClosing, listClosed;
     for (int nTurn = 0; nTurn < kBagTurns; ++nTurn) {
-        listSmall.push_back(WorstFrameOfBuilding(game));
+        listSmall.push_back(FramesOfBuilding(game));
         HideWnd(eUIWnd::UI_Game_Character);
         DrawnFrames(game, kSettle);
         AddToBag(kLargeBag - kSmallBag);
-        listClosed.push_back(ClosedFrame(game));
-        listLarge.push_back(WorstFrameOfBuilding(game));
+        listClosed.push_back(ClosedFrames(game));
+        listLarge.push_back(FramesOfBuilding(game));
         DrawnFrames(game, kSettle);
-        listClosing.push_back(WorstFrameOfClosing(game));
+        listClosing.push_back(FramesOfClosing(game));
         TakeFromBag(kLargeBag - kSmallBag);
         OpenUntilBuilt(game);
     }
-    return {{"build", MedianOf(listLarge) / MedianOf(listSmall)},
-            {"close", MedianOf(listClosing) / MedianOf(listClosed)}};
+    return {{"build", WorstOverTurns(listLarge) / WorstOverTurns(listSmall)},
+            {"close", WorstOverTurns(listClosing) / MedianOf(LowestOverTurns(listClosed))}};
 }
 
 /// The frame in which the character window opens, for the first time and later.
