@@ -47,7 +47,7 @@ constexpr int kLargeBag = 2000;
 /// Weapons and tools: each unit is an item of its own, and so a slot of its own in the bag.
 constexpr int kSingleItems[] = {1001, 1004, 1101, 3001, 3002};
 constexpr float kAfterOpening = 2;
-constexpr int kBagTurns = 4;
+constexpr int kBagTurns = 16;
 constexpr int kFirstOpenings = 3;
 constexpr int kLaterOpenings = 5;
 constexpr int kStarts = 3;
