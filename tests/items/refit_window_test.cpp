@@ -2,6 +2,8 @@
 #include "combat/buffs/buff_part.h"
 #include "combat/buffs/buff_system.h"
 #include "core/clock_listeners.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/text.h"
 #include "item_test.h"
 #include "items/windows/item_window_kit.h"
 #include "items/windows/item_window_records.h"
@@ -16,6 +18,26 @@ using testing::Pair;
 namespace {
 
 constexpr int kKnife = 1004;  ///< An edge slot and a grip slot.
+constexpr int kFrontSight = 1421;
+
+/// The texts shown in the window that hold a letter of the CJK ideographs, decoded from UTF-8.
+std::vector<std::string> HanTextsIn(const engine::Node& window) {
+    std::vector<std::string> listHan;
+    for (const engine::Text* pText : window.GetAllInChildren<engine::Text>()) {
+        const std::string& szText = pText->GetText();
+        for (std::size_t i = 0; i < szText.size(); ++i) {
+            const auto nLead = static_cast<unsigned char>(szText[i]);
+            if ((nLead & 0xF0) != 0xE0 || i + 2 >= szText.size()) continue;
+            const char32_t cLetter = (nLead & 0x0F) << 12 | (static_cast<unsigned char>(szText[i + 1]) & 0x3F) << 6 |
+                                     (static_cast<unsigned char>(szText[i + 2]) & 0x3F);
+            if (cLetter >= 0x3400 && cLetter <= 0x9FFF) {
+                listHan.push_back(pText->GetNode().Name() + ": " + szText);
+                break;
+            }
+        }
+    }
+    return listHan;
+}
 
 class RefitWindow : public ItemTest {
 protected:
@@ -60,6 +82,32 @@ TEST_F(RefitWindow, FitsAPartFromTheBagAndTakesItOutAgain) {
     EXPECT_FALSE(refits().IsRefit(pKnife->UID()));
     EXPECT_EQ(containers().GetMaterialNumInContainer(Me(), eContainerTypeEnum::Bag, kGrip), 2);
     EXPECT_TRUE(game.Sees("获得 皮革握把 ×1"));
+}
+
+// The slots' names come from the refit table, whose text column holds only the Chinese.
+TEST_F(RefitWindow, InEnglishNamesItsWeaponsSlotsAndPartsInEnglish) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    GiveMe(kKnife);
+    GiveMe(kBow);
+    GiveMe(kGrip);
+    GiveMe(kFrontSight);
+    Open();
+    EXPECT_THAT(HanTextsIn(game.Shown("UI_Game_Refit")), IsEmpty());
+    EXPECT_TRUE(game.Sees("Edge"));
+    EXPECT_TRUE(game.Sees("Grip"));
+    game.Screenshot("items/refit_english_knife");
+
+    Fit(1);
+    game.Click(game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>().at(1)->GetNode());
+    game.Step(3);
+    EXPECT_TRUE(game.Sees("Sight"));
+    EXPECT_THAT(HanTextsIn(game.Shown("UI_Game_Refit")), IsEmpty());
+    game.Click(SlotRow(0));
+    game.Step(3);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_RefitSelectItem));
+    EXPECT_THAT(HanTextsIn(game.Shown("UI_Game_RefitSelectItem")), IsEmpty());
+    game.Screenshot("items/refit_english_bow");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
 TEST_F(RefitWindow, DrawsNoDurabilityBarForAWeaponThatHasNone) {

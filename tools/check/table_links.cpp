@@ -119,6 +119,7 @@ constexpr TableLink kLinks[] = {
     {SceneManual, "DropID", Drop},
     {Refit, "Id", Equipment},
     {Refit, "SlotItem_", Equipment},
+    {Refit, "SlotName_", kTexts},
     {Rent, "BindScene", Scene},
     {BuildingUpgrade, "Id", Building},
     {BuildingUpgrade, "Condition", Condition},
