@@ -220,29 +220,35 @@ TEST_F(ImportantTips, TheCommonCardStandsClearOfTheTitlesAndTabsOfTheWindowsUnde
         EXPECT_FALSE(bar.Overlaps(game.Shown(szPart).GetRect().WorldRect())) << szPart;
 }
 
-// The playtest met the card of Grandmother's letter touching the frame of the chest's loot window: over the loot
-// window, in English at the size the playtest used, the card keeps a margin from everything that the window shows.
-TEST_F(ImportantTips, TheCommonCardKeepsItsMarginFromTheLootWindow) {
+// The playtest met the card of Grandmother's letter touching the frame of the chest's loot window, and then the
+// letter's paper: over either window, in English at the size the playtest used, the card keeps a margin from
+// everything that the window shows.
+TEST_F(ImportantTips, TheCommonCardKeepsItsMarginFromTheLootAndLetterWindows) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     game.ResizeScreen(1280, 720);
     ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
-    WindowSample::Find(eUIWnd::UI_Game_Collect)(game);
-    game.Pass(0.5f);
-    TipsSystem().ShowImportantTips_Material("icon_letter.png", "Grandmother's letter");
-    game.Step(20);
-    const engine::Rect card = game.Shown("Panel_Common/Card").GetRect().WorldRect();
-    const engine::Rect withMargin{card.min - engine::Vec2{kCardMargin}, card.max + engine::Vec2{kCardMargin}};
-    const engine::Node& loot = *FindWnd(eUIWnd::UI_Game_Collect)->GetRootNode();
-    const engine::Vec2 v2Screen = engine::Screen::Size();
-    for (const sSeen& seen : SeenGraphics([&](const engine::Node& node) { return Below(node, loot); })) {
-        // The shade over the whole screen has no edge to touch, and the frame's soft shadow fades into what lies
-        // beside.
-        const bool bShade = seen.rect.min.x <= 0 && seen.rect.min.y <= 0 && seen.rect.max.x >= v2Screen.x &&
-                            seen.rect.max.y >= v2Screen.y;
-        if (bShade || seen.pNode->Name() == "Shadow") continue;
-        EXPECT_FALSE(Cuts(withMargin, seen.rect)) << seen.pNode->Path();
+    for (const auto& [eWnd, szShot] : {std::pair{eUIWnd::UI_Game_Collect, "tips/important_over_the_loot_window"},
+                                       std::pair{eUIWnd::UI_Game_Letter, "tips/important_over_the_letter_paper"}}) {
+        WindowSample::Find(eWnd)(game);
+        game.Pass(0.5f);
+        TipsSystem().ShowImportantTips_Material("icon_letter.png", "Grandmother's letter");
+        game.Step(20);
+        const engine::Rect card = game.Shown("Panel_Common/Card").GetRect().WorldRect();
+        const engine::Rect withMargin{card.min - engine::Vec2{kCardMargin}, card.max + engine::Vec2{kCardMargin}};
+        const engine::Node& under = *FindWnd(eWnd)->GetRootNode();
+        const engine::Vec2 v2Screen = engine::Screen::Size();
+        for (const sSeen& seen : SeenGraphics([&](const engine::Node& node) { return Below(node, under); })) {
+            // The shade over the whole screen has no edge to touch, and the frame's soft shadow fades into what lies
+            // beside.
+            const bool bShade = seen.rect.min.x <= 0 && seen.rect.min.y <= 0 && seen.rect.max.x >= v2Screen.x &&
+                                seen.rect.max.y >= v2Screen.y;
+            if (bShade || seen.pNode->Name() == "Shadow") continue;
+            EXPECT_FALSE(Cuts(withMargin, seen.rect)) << engine::EnumName(eWnd) << ": " << seen.pNode->Path();
+        }
+        game.Screenshot(szShot);
+        HideWnd(eWnd);
+        game.StepUntil([&] { return Queued() == 0; }, 10);
     }
-    game.Screenshot("tips/important_over_the_loot_window");
 }
 
 TEST_F(ImportantTips, ABlueprintPausesTheGameUntilClosedAndTheCommonCardWaits) {
