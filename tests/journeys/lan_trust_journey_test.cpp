@@ -119,6 +119,8 @@ TEST_F(LanTrust, AFriendOfAnotherBuildWhoTypesTheHostsAddressIsToldSoAndTheRoomS
         // "This room plays another version of the game."
         client.StepUntil([&] { return client.Sees(Tr(2993)); }, 10);
         EXPECT_TRUE(client.IsShown("Panel_Fail")) << "the room window gives up at once";
+        EXPECT_EQ(CountLogLines("could not join the room"), 1);
+        EXPECT_EQ(CountLogLines("its host runs another version"), 1) << "the log says why";
         EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive());
         client.Screenshot("lan/another_build");
     });

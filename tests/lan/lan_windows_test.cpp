@@ -290,11 +290,13 @@ TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
         int nScene;
         std::string szVersion;
         int nTip;
+        const char* szLog;
     };
     // The refusals are read at the smallest screen, in the longest of the languages.
     game.ResizeScreen(1280, 720);
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
-    for (const sCase& test : {sCase{"another version", 190, "0.9.1", 2993}, sCase{"another place", 110, "", 2992}}) {
+    for (const sCase& test : {sCase{"another version", 190, "0.9.1", 2993, "its host runs another version"},
+                              sCase{"another place", 110, "", 2992, "it goes to another place"}}) {
         nScene = test.nScene;
         szVersion = test.szVersion.empty() ? CPlatformUtil::GetBuildVersionName() : test.szVersion;
         OpenList();
@@ -307,6 +309,7 @@ TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
         EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_RoomList)) << test.szWhy;
         EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive()) << test.szWhy;
         EXPECT_TRUE(game.Sees(Tr(test.nTip))) << test.szWhy;
+        EXPECT_EQ(CountLogLines("could not join the room " + szRoom + ": " + test.szLog), 1) << test.szWhy;
         game.Screenshot(std::string("lan/room_refused_for_") +
                         (test.nTip == 2992 ? "another_place" : "another_version"));
         game.Click("Bt_Close");

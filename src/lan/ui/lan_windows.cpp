@@ -238,6 +238,8 @@ void CUI_Lan_Room::OnFrameCallback(float /*fDt*/) {
             const std::string szRoom = m_pCurData ? m_pCurData->szRoomName : std::string();
             if (m_bNeverStarted)
                 engine::LogInfo("could not join the room {}: its address could not be reached", szRoom);
+            else if (bOtherBuild)
+                engine::LogInfo("could not join the room {}: its host runs another version", szRoom);
             else
                 engine::LogInfo("could not join the room {} within {} seconds", szRoom, kGiveUpSeconds);
         }
@@ -460,9 +462,16 @@ void CUI_Lan_RoomListBase::ShowRows(const ScrollListData& listRow) {
 void CUI_Lan_RoomListBase::OnClickRoomCallback(int nSceneID, std::string szName, std::string szIP,
                                                std::uint64_t /*uLobbyID*/, std::string szVersion) {
     PlayClick();
-    if (szVersion != CPlatformUtil::GetBuildVersionName()) return ShowErrorTip(kTextOtherVersion);
+    // A refused join is logged as the joins that fail later are, in the room window.
+    if (szVersion != CPlatformUtil::GetBuildVersionName()) {
+        engine::LogInfo("could not join the room {}: its host runs another version", szName);
+        return ShowErrorTip(kTextOtherVersion);
+    }
     const auto pLan = m_pUIData ? FindConfig<sLanConfig>(m_pUIData->nLanConfigID) : nullptr;
-    if (pLan && pLan->nSceneID != nSceneID) return ShowErrorTip(kTextOtherScene);
+    if (pLan && pLan->nSceneID != nSceneID) {
+        engine::LogInfo("could not join the room {}: it goes to another place ({})", szName, nSceneID);
+        return ShowErrorTip(kTextOtherScene);
+    }
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
     if (!pLobby) return;
     pLobby->networkAddress = szIP;
