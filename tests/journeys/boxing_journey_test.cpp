@@ -181,7 +181,7 @@ protected:
         game.Pass(1);
     }
 
-    /// Puts the board away, and goes back round the ropes to the open west side, where she opens the poster.
+    /// Puts the board away, and goes back round the ropes to the west side, where she opens the poster.
     void FromTheBoardToThePoster() {
         game.Press(engine::Key::Escape);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 3);
@@ -190,6 +190,21 @@ protected:
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
         game.Click("Joystick_Operate");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    }
+
+    /// From the poster by the ring's west side round below the ropes, and up the steps through the gap in the middle
+    /// of their south side; the bracket, when it comes, stops the walk.
+    void IntoTheRing() {
+        WalkTo({5, 3.4f}, false);
+        WalkTo({8, 3.4f});
+        WalkTo({8, 5.6f}, false);
+    }
+    /// Out of the ring by the same gap, wherever the last bout left her, and back round to the poster.
+    void OutOfTheRing() {
+        WalkTo({8, 5.2f});
+        WalkTo({8, 3.4f}, false);
+        WalkTo({5, 3.4f});
+        WalkTo({5, 5.6f}, false);
     }
 
     /// From the ring's west side round below it to Old Hu by the east bench, and back.
@@ -214,7 +229,7 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     // The board at the back of the hall, round the ring's west side, shows who fights today.
     ToTheBoard();
     game.Screenshot("journeys/boxing_00_the_fighters");
-    // Round the ropes to the open west side, where the poster signs her up for the day, and into the ring.
+    // Round the ropes to the west side, where the poster signs her up for the day, and into the ring by its gap.
     FromTheBoardToThePoster();
     game.Pass(1);
     game.Screenshot("journeys/boxing_0_sign_up");
@@ -241,7 +256,7 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     EXPECT_TRUE(hero->buffPart->HaveBuff(kStrong));
     game.Screenshot("journeys/boxing_0_warm_up");
     FromOldHu();
-    WalkTo({6.9f, 5.6f});
+    IntoTheRing();
     for (int nBout = 1; nBout <= 3 && !HasFatalFailure(); ++nBout) FightABout(nBout);
     ASSERT_FALSE(HasFatalFailure());
 
@@ -258,8 +273,7 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
 
     // One tournament a day: the poster turns her away until tomorrow morning. She leaves the ring the way she came in,
     // wherever the last bout left her.
-    WalkTo({6.9f, 5.6f});
-    WalkTo({5, 5.6f});
+    OutOfTheRing();
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
@@ -387,7 +401,7 @@ TEST_F(BoxingJourney, InEnglishTheBoardTheBracketAndHerPlateNameEveryFighterInEn
     EXPECT_TRUE(game.Sees("Entry is twenty coins"));
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
-    WalkTo({6.9f, 5.6f});
+    IntoTheRing();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
     game.Pass(2);
     game.Screenshot("journeys/boxing_en_bracket");
@@ -431,7 +445,7 @@ TEST_F(BoxingJourney, WithAnEmptySlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesU
 
     // At the ropes she says why she does not go in, and keeps her coins.
     const int nCoins = InTheBag(kCoinMaterialID);
-    WalkTo({6.9f, 5.6f});
+    IntoTheRing();
     game.StepUntil([&] { return game.Sees("No pebbles for the slingshot"); }, 3);
     game.Pass(2);
     game.Screenshot("journeys/boxing_en_held_at_the_ropes");
@@ -488,7 +502,7 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
-    WalkTo({6.9f, 5.6f});
+    IntoTheRing();
 
     // She lets the first boxer hit her until she goes down.
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
@@ -511,6 +525,44 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     EXPECT_EQ(hero->fightObj->GetCurHP(), hero->fightObj->GetMaxHP());
     EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), 10) << "the poster again";
     game.Screenshot("journeys/boxing_9_come_round");
+}
+
+// Signed up by Old Hu on the east side, where the ropes stand between her and the middle of the ring, she follows the
+// marker round to the steps of the gap in the south ropes, and in through it. The marker stands on the steps, outside.
+TEST_F(BoxingJourney, SignedUpOnTheFarSideSheFollowsTheMarkerToTheGapAndStepsIn) {
+    IntoTheHall();
+    WalkTo({11.2f, 2.2f});
+    WalkTo({11.2f, 8.3f}, false);
+    WalkTo({12.3f, 8.3f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Step(3);
+    ASSERT_TRUE(RingGateMarked());
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_gap_from_the_far_side");
+
+    // The marker stands outside the south ropes, between the posts of the gap, on the steps drawn there.
+    const engine::Vec2 v2Ring(engine::Scenes::FindNode("Ring")->Position());
+    const engine::Vec2 v2Mark(engine::Scenes::FindNode("GateMark")->Position());
+    const engine::Vec2 v2Steps(engine::Scenes::FindNode("Steps")->Position());
+    EXPECT_LT(v2Mark.y, v2Ring.y - 2.2f) << "outside the south ropes";
+    EXPECT_LT(std::abs(v2Mark.x - v2Ring.x), 0.4f) << "between the posts of the gap";
+    EXPECT_LT(glm::length(v2Mark - v2Steps), 0.3f);
+
+    // Round below the ring to the marker, and up through the gap: the ring takes her fee and the bracket comes up.
+    WalkTo({11.2f, 8.3f});
+    WalkTo({11.2f, 3.4f}, false);
+    WalkTo({v2Mark.x, 3.4f});
+    WalkTo(v2Mark, false);
+    game.Screenshot("journeys/boxing_gap_at_the_steps");
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing));
+    WalkTo({v2Ring.x, v2Ring.y - 1}, false);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Boxing));
+    EXPECT_EQ(InTheBag(kCoinMaterialID), 0) << "the fee paid";
 }
 
 }  // namespace

@@ -255,17 +255,17 @@ TEST_F(TownRing, TheHallDoorLeadsToTheRingWhoseTournamentOpensToWhoeverStepsInAn
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
 
-    // Into the ring through its open west side: without the fee of twenty coins Ahe is turned back at the ropes.
+    // Into the ring up the steps of the gap in its south ropes: without the fee of twenty coins no tournament starts.
     const auto Coins = [] {
         return Systems().containerSystem->GetMaterialNumInContainer(1, eContainerTypeEnum::Bag, kCoinMaterialID);
     };
-    Hero().SetPosition({5.4f, 5.6f, 0});
-    WalkUntil(engine::Key::D, [] { return Hero().Position().x > 6.6f; });
+    Hero().SetPosition({8, 3.6f, 0});
+    WalkUntil(engine::Key::W, [] { return Hero().Position().y > 5.6f; });
     game.Pass(1);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing)) << "no fee, no tournament";
     Systems().containerSystem->AddMaterialToContainer(1, eContainerTypeEnum::Bag, kCoinMaterialID, 25, false);
-    Hero().SetPosition({5.4f, 5.6f, 0});
-    WalkUntil(engine::Key::D, [] { return IsWndVisible(eUIWnd::UI_Game_Boxing); });
+    Hero().SetPosition({8, 3.6f, 0});
+    WalkUntil(engine::Key::W, [] { return IsWndVisible(eUIWnd::UI_Game_Boxing); });
     EXPECT_EQ(Coins(), 5) << "the fee is paid";
     game.StepUntil([&] { return game.IsShown("Bt_Confirm"); });
     game.Pass(0.5f);
