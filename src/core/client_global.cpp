@@ -6,6 +6,7 @@
 #include "core/kept_component.h"
 #include "core/string_format.h"
 #include "data/language_mgr.h"
+#include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
 #include "engine/net/network_manager.h"
 #include "engine/scene/engine.h"
@@ -44,10 +45,28 @@ bool InAGameForTwo() {
     return pNetwork && pNetwork->IsClientConnected();
 }
 
+/// Draws the question box over every window of its layout that is up: asked over a window that Esc does not close,
+/// such as the rating request, it would otherwise stand behind that window, unseen and out of reach of the pointer.
+void BringTheQuestionToTheFront() {
+    CUIMgr& windows = CUIMgr::Instance();
+    CUIBase* pBox = windows.GetWnd(eUIWnd::UI_Game_TipsWnd);
+    engine::Node* pRoot = pBox ? pBox->GetRootNode() : nullptr;
+    auto* pCanvas = pRoot ? pRoot->Get<engine::Canvas>() : nullptr;
+    if (!pCanvas || !pCanvas->order) return;
+    for (const CUIBase* pWnd : windows.GetShownWnds()) {
+        const engine::Node* pOther = pWnd != pBox ? pWnd->GetRootNode() : nullptr;
+        const auto* pOtherCanvas =
+            pOther && pOther->Parent() == pRoot->Parent() ? pOther->Get<engine::Canvas>() : nullptr;
+        if (pOtherCanvas && pOtherCanvas->order && *pOtherCanvas->order >= *pCanvas->order)
+            pCanvas->order = *pOtherCanvas->order + 1;
+    }
+}
+
 void AskToQuit(ITipsSystem& tips) {
     const int nQuestion = InAGameForTwo() ? kTextQuitQuestionTogether : kTextQuitQuestion;
     tips.ShowWndTips(eTipsUrgentType::Warning, Tr(kTextQuitTitle), Tr(nQuestion),
                      [](const engine::Any&) { engine::Engine::RequestQuit(); });
+    BringTheQuestionToTheFront();
 }
 
 /// Closing the window in the game world asks first, as Esc does, so that what has not been saved is not lost unasked.

@@ -565,4 +565,31 @@ TEST_F(BoxingJourney, SignedUpOnTheFarSideSheFollowsTheMarkerToTheGapAndStepsIn)
     EXPECT_EQ(InTheBag(kCoinMaterialID), 0) << "the fee paid";
 }
 
+// The visitors' book by the door opens the rating request, which has no Esc of its own: Esc over it asks whether to
+// quit, in front of it, and "No" leaves her with the request, which its cross closes.
+TEST_F(BoxingJourney, EscOverTheVisitorsBookAsksToQuitInFrontOfIt) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    WalkTo({3.2f, 1.6f});
+    const COperatePoint* pBook = engine::Scenes::FindNode("VisitorsBook")->Get<COperatePoint>();
+    game.StepUntil([&] { return InHand() == pBook; }, 2);
+    ASSERT_EQ(InHand(), pBook);
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Tipscomment); }, 3);
+    game.Pass(1);
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_book_esc");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    // The question is the one in front: its button takes the click.
+    game.Click("UI_Game_TipsWnd/Bt_No");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Tipscomment));
+    game.Click("UI_Game_Tipscomment/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Tipscomment); }, 3);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Tipscomment));
+}
+
 }  // namespace
