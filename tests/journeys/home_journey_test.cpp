@@ -201,8 +201,11 @@ TEST_F(HomeJourney, SheSearchesTheCrateOnceADayPicksARecordAndGathersTheWork) {
     game.Press(engine::Key::Escape);
     game.Step(3);
 
-    // The old photograph by the door brings back the way she came home, and the film ends by itself.
-    GoTo({16.9f, 15.4f}, 0.4f);
+    // The old photograph on the wall brings back the way she came home, and the film ends by itself. It hangs west of
+    // the window, reached between the barrels and the gramophone.
+    GoTo({17.72f, 14.6f}, 0.2f);
+    GoTo({17.72f, 16.95f}, 0.2f);
+    GoTo({18.12f, 16.95f}, 0.2f);
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Video));
     game.Pass(3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,11 +99,24 @@ private:
     std::vector<std::string> m_listSeen;
 };
 
+constexpr int kGatherAboutTheYard = 30;
+
 /// Ahe at home on her first day, at 1280 by 720.
 class TaskUseButton : public SettingOutJourney {
 protected:
     TaskUseButton() { game.ResizeScreen(1280, 720); }
     explicit TaskUseButton(sKept kept) : SettingOutJourney(kept) { game.ResizeScreen(1280, 720); }
+
+    /// Grandmother's letter read, the task sends her out for wood, stones and grass: she hears out what she says on
+    /// coming home and what the task tells her, a few moments in.
+    void SentOutToGatherAboutTheYard() {
+        GoToState("Story", kGatherAboutTheYard);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 15);
+        for (int i = 0; i < 4 && IsWndVisible(eUIWnd::UI_Common_Dialog); ++i) {
+            ListenToTheEnd();
+            game.Pass(2);
+        }
+    }
 };
 
 /// Ahe in Old Pine's forest, newly met.
@@ -300,20 +314,12 @@ const sInAtTheGate kInAtTheGate[] = {
 INSTANTIATE_TEST_SUITE_P(EitherHalf, TaskUseButtonInAtTheGate, testing::ValuesIn(kInAtTheGate),
                          [](const testing::TestParamInfo<sInAtTheGate>& info) { return info.param.szWay; });
 
-constexpr int kGatherAboutTheYard = 30;
-
 // Grandmother's letter read, the task sends her out for wood, stones and grass, and the markers show where. From the
 // chest by the door she walks up to the tuft of grass along the way the ground leads, and stops a step short of it as
 // one does who reads the button first: the button there is the grass's own, not the bench's plot up the path, and F
 // pulls it up.
 TEST_F(TaskUseButton, FromGrandmothersChestToTheFirstGrassTheButtonThereIsTheGrasss) {
-    GoToState("Story", kGatherAboutTheYard);
-    // She hears out what she says on coming home and what the task tells her, a few moments in.
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 15);
-    for (int i = 0; i < 4 && IsWndVisible(eUIWnd::UI_Common_Dialog); ++i) {
-        ListenToTheEnd();
-        game.Pass(2);
-    }
+    SentOutToGatherAboutTheYard();
     ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Common_Dialog));
     WalkUpToWithKeys(game, hero->GetNode(), *engine::Scenes::FindNode("Chest"), 1.2f);
     const engine::Node& mark = *engine::Scenes::FindNode("GrassMark");
@@ -388,5 +394,87 @@ const sLastPile kLastPiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(EachPile, TaskUseButtonFromTheLastPile, testing::ValuesIn(kLastPiles),
                          [](const testing::TestParamInfo<sLastPile>& info) { return info.param.szPile; });
+
+/// Holds the arrow key toward the place in short steps until she is there or stopped; at each step where the point is
+/// in her reach, once the button's next round has looked, notes what else the button works.
+std::set<std::string> OthersInReachOnTheWay(Game& game, const engine::Node& walker, engine::Vec2 v2To,
+                                            const COperatePoint& point, std::string_view szOwner) {
+    const float fReach = point.GetNode().Get<engine::CircleCollider>()->Radius() + kHerReach;
+    const engine::Vec2 v2Point(point.GetNode().Position());
+    const auto where = [&] { return engine::Flat(walker.Position()); };
+    std::set<std::string> setOthers;
+    for (int nStep = 0; nStep < 80; ++nStep) {
+        const engine::Vec2 v2Left = v2To - where();
+        if (glm::length(v2Left) < 0.25f) break;
+        const engine::Vec2 v2From = where();
+        const engine::Key key = std::abs(v2Left.x) > std::abs(v2Left.y)
+                                    ? (v2Left.x > 0 ? engine::Key::D : engine::Key::A)
+                                    : (v2Left.y > 0 ? engine::Key::W : engine::Key::S);
+        game.HoldFor(key, 0.1f);
+        if (glm::length(where() - v2Point) < fReach - 0.05f) {
+            game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
+            const std::string szOn = OnTheButton(game);
+            if (glm::length(where() - v2Point) < fReach - 0.05f && !szOn.starts_with(std::string(szOwner) + "/"))
+                setOthers.insert(szOn.empty() ? "nothing" : szOn);
+        }
+        if (glm::length(where() - v2From) < 0.02f) break;
+    }
+    return setOthers;
+}
+
+class TaskUseButtonUnderThePine : public TaskUseButton, public testing::WithParamInterface<const char*> {};
+
+// Sent out for wood and stones, she stands just below the ribboned pine by the lane, where the tree is what the button
+// works, and walks over to one of the piles about it: from the moment the pile is in her reach the button is the
+// pile's, and F picks it up rather than asking for an axe she has not made.
+TEST_P(TaskUseButtonUnderThePine, OnceAPileIsInReachTheButtonIsThePilesAndNotThePines) {
+    SentOutToGatherAboutTheYard();
+    ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    const engine::Node& pine = *engine::Scenes::FindNode("Work")->FindChild("Pine")->FindChild("Point");
+    WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(pine.Position()) + engine::Vec2{0, -0.9f}, {.fReach = 0.2f});
+    game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
+    ASSERT_EQ(OnTheButton(game), "Pine/Point");
+
+    engine::Node& pile = *engine::Scenes::FindNode(GetParam());
+    const COperatePoint& point = *pile.FindChild("Point")->Get<COperatePoint>();
+    const std::set<std::string> setOthers =
+        OthersInReachOnTheWay(game, hero->GetNode(), engine::Vec2(point.GetNode().Position()), point, GetParam());
+    game.Screenshot(fmt::format("journeys/task_button_under_the_pine_to_{}", GetParam()));
+    EXPECT_THAT(setOthers, testing::IsEmpty()) << "the button worked something else with the pile in reach";
+    ASSERT_EQ(OnTheButton(game), std::string(GetParam()) + "/Point");
+    game.Press(engine::Key::F);
+    game.StepUntil([&] { return !pile.FindChild("Point")->IsActiveInHierarchy(); }, 4);
+    EXPECT_FALSE(pile.FindChild("Point")->IsActiveInHierarchy()) << "not picked up";
+    EXPECT_FALSE(game.Sees("You need a Stone axe"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPileAboutIt, TaskUseButtonUnderThePine,
+                         testing::Values("Branches3", "Branches4", "Branches6"));
+
+// Round the west of the house past its barrels, on the way to the pile behind it, the button never offers
+// Grandmother's photograph; come up to it where it hangs on the wall, her button shows a film, not a talk, and F
+// plays the memory.
+TEST_F(TaskUseButton, PastTheBarrelsNothingOffersThePhotographWhichUnderItShowsAndPlaysAFilm) {
+    game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
+    WalkRoundWithKeys(game, hero->GetNode(), {15.75f, 13.6f}, {.fReach = 0.2f});
+    ButtonNotes notes(game, hero->GetNode());
+    notes.Walk({15.75f, 19.5f}, {.bAcrossFirst = false, .fReach = 0.2f});
+    const std::vector<std::string> listSeen = notes.SeenBut();
+    EXPECT_THAT(listSeen, testing::Not(testing::Contains("Yard/Photograph")));
+
+    WalkRoundWithKeys(game, hero->GetNode(), {17.72f, 14.6f}, {.fReach = 0.2f});
+    WalkWithKeys(game, hero->GetNode(), {17.72f, 16.95f}, {.bAcrossFirst = false, .fReach = 0.15f});
+    WalkWithKeys(game, hero->GetNode(), {18.12f, 16.95f}, {.fReach = 0.15f});
+    game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
+    game.Pass(0.3f);
+    game.Screenshot("journeys/task_button_under_the_photograph");
+    ASSERT_EQ(OnTheButton(game), "Yard/Photograph");
+    const COperatePoint* pPoint = FindWnd<CUI_Game_Input_MainCharacter>()->GetCurOperatePoint();
+    ASSERT_TRUE(pPoint->UIIcon);
+    EXPECT_EQ(pPoint->UIIcon->key, "ui_icon_play.png");
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Video); }, 3);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Video));
+}
 
 }  // namespace
