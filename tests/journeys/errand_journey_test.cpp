@@ -24,7 +24,7 @@ using engine::Key;
 constexpr engine::Vec2 kUncleTie{21, 10.4f};
 
 /// Ahe in Lantern Town with the HUD up, the square before her, before the story has sent her there: Aunt Gui trades at
-/// both ends of her counter while she talks of the errand.
+/// both sides of her stall while she talks of the errand.
 class ErrandJourney : public StoryJourney {
 protected:
     ErrandJourney() {
@@ -49,9 +49,9 @@ protected:
     int Coins() const {
         return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoin);
     }
-    /// A talk of Aunt Gui's while she trades, come up to from the south, east, west and north of her stall.
+    /// A talk of Aunt Gui's while she trades, come up to from the square before her stall and from behind it.
     void ComeUpToTheTalkBesideHerTrade(std::string_view szTalk) {
-        ComeUpFrom({kSouth, kEast, kWest, kNorth}, szTalk, "GuiMark", eUIWnd::UI_Common_Dialog);
+        ComeUpFrom({kSouth, kNorth}, szTalk, "GuiMark", eUIWnd::UI_Common_Dialog);
     }
     static CUITrackPosition* MarkerOverTie() {
         auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
@@ -60,12 +60,26 @@ protected:
     }
 };
 
+// Each of what Aunt Gui's stall offers answers from a side of its own: walked up to from the west, the button opens
+// her goods; from the east, her buying of what Ahe brings.
+TEST_F(ErrandJourney, HerGoodsAnswerFromTheWestOfHerStallAndHerBuyingFromTheEast) {
+    ComeUpFrom({kWest}, "GrocerShop", "GuiMark", eUIWnd::UI_Game_Exchange);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+    game.Screenshot("journeys/errand_her_goods_from_the_west");
+    game.Press(Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Exchange); }, 2);
+
+    ComeUpFrom({kEast}, "GrocerBuys", "GuiMark", eUIWnd::UI_Game_Recovery);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Recovery));
+    game.Screenshot("journeys/errand_her_buying_from_the_east");
+}
+
 TEST_F(ErrandJourney, TakesAuntGuisParcelToUncleTieAndIsPaidAndSentBackWithWord) {
     EXPECT_EQ(Story(), 10);
     EXPECT_FALSE(game.Sees("桂婶的包裹"));
 
-    // Up to Aunt Gui's stall from the square, the sides and the back: the button works her talk, and F opens it. Before
-    // the two ends of her counter she trades.
+    // Up to Aunt Gui's stall from the square and from the back: the button works her talk, and F opens it. At the
+    // sides of her stall she trades.
     ComeUpToTheTalkBesideHerTrade("GuiAsks");
     game.Pass(1);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));

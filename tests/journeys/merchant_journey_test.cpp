@@ -124,8 +124,7 @@ TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOffe
     // Out to Aunt Gui's stall, where she takes the cloth at four coins apiece.
     LeaveTheHall();
     WalkAlong(true, 13);
-    WalkAlong(false, 10.5f);
-    WalkAlong(true, 12);
+    WalkAlong(false, 13.3f);
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Recovery));
     for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {

@@ -110,9 +110,9 @@ void StoryJourney::GearUpForTheBridge() {
 
     // In town Aunt Gui buys the tusks and the spare hides, and Uncle Tie the bones; the coins go on bandages.
     GoToTown();
-    SellAllAt({11.9f, 10.8f}, {kTusk, kHide});
+    SellAllAt({13.0f, 13.3f}, {kTusk, kHide});
     SellAllAt({21.9f, 10.8f}, {kBone});
-    WalkTo({9.6f, 11});
+    WalkTo({9.1f, 12.6f});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
     while (Bag(kCoin) >= kBandagePrice && Bag(kBandage) < kBandagesForTheNorth) {
@@ -602,7 +602,7 @@ TEST_F(StoryChapter, UpCrowRoadToChiefCrowsFall) {
     GoToTown();
     for (const int nGoods : {kCarapace, kSaltpetre, kIngot}) EXPECT_GT(Bag(nGoods), 0);
     SellAllAt({21.9f, 10.8f}, {kCarapace, kSaltpetre, kIngot});
-    WalkTo({9.6f, 11});
+    WalkTo({9.1f, 12.6f});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
     // Bandages, ten coins a roll, with what the map leaves over; then the map itself.
