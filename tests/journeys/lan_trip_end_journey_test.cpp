@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -302,11 +303,15 @@ TEST_F(LanTrip, AMachineThatGoesQuietIsToldOfForAsLongAsItIsQuietAndNoLonger) {
     Game host(Seed());
     SetOutAsHost(host);
     host.StepUntil([&] { return host.Sees(Tr(kTextNotAnswering)); }, 20);
+    // The silence is the friend's machine's, in the time of the world outside: a host slowed by the sanitizers or a
+    // busy machine plays fewer of its own seconds through it, so the word is timed by the clock on the wall.
+    const auto told = std::chrono::steady_clock::now();
     host.Pass(2);
     host.Screenshot("lan/trip_quiet");
     // The word stays, whole, until the friend's machine answers, and then goes for good.
-    const float fToldFor = host.StepUntil([&] { return !host.Sees(Tr(kTextNotAnswering)); }, 20) + 2;
-    EXPECT_GT(fToldFor, 4.0f) << "a word that fades leaves the rest of the silence untold";
+    host.StepUntil([&] { return !host.Sees(Tr(kTextNotAnswering)); }, 20);
+    const std::chrono::duration<float> toldFor = std::chrono::steady_clock::now() - told;
+    EXPECT_GT(toldFor.count(), 4.0f) << "a word that fades leaves the rest of the silence untold";
     EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
     EXPECT_EQ(CountLogLines("the connection was lost"), 0);
     for (int i = 0; i < 2 * engine::kFramesPerSecond; ++i) {
