@@ -14,9 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
-#include "lan/player/partner_tag.h"
 #include "support/game/game_test.h"
-#include "support/game/marker_checks.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -66,51 +64,6 @@ children:
 )yaml",
                                                    v2At.x, v2At.y, bFacingLeft ? -1 : 1));
         return *creature.Find("Lb_Name")->Get<CStackedWorldLabel>();
-    }
-
-    /// A porcupine of the places for two with its body, its name and, while it is hurt, its bar under the name.
-    static CStackedWorldLabel& PorcupineAt(engine::Vec2 v2At, bool bHurt) {
-        engine::Node& porcupine = Spawn(fmt::format(R"yaml(
-at: [{}, {}]
-CEntity: {{}}
-children:
-  Body: {{SpriteRenderer: {{sprite: porcupine_body.png, sortingLayer: ShengWu, order: 6}}}}
-  Info:
-    at: [0, 0.65]
-    CKeepUpright: {{}}
-    children:
-      Lb_Name:
-        at: [0, 0.36]
-        CStackedWorldLabel: {{m_listCarried: [../Slider_HP]}}
-        WorldText: {{text: "Porcupine (40)", size: 0.22, sortingLayer: UI, order: 21}}
-        children:
-          Plate: {{SpriteRenderer: {{sprite: hud_name_plate.png, size: [1.2, 0.3], sortingLayer: UI, order: 20}}}}
-      Slider_HP: {{from: ui/fight/world_bar}}
-)yaml",
-                                                    v2At.x, v2At.y));
-        porcupine.Find("Slider_HP")->SetActive(bHurt);
-        return *porcupine.Find("Lb_Name")->Get<CStackedWorldLabel>();
-    }
-
-    /// The bar of the creature that carries that name, just under the name, or none.
-    static std::optional<engine::Rect> BarOf(CStackedWorldLabel& name) {
-        return ShownOf(*name.GetNode().Parent()->Find("Slider_HP"));
-    }
-
-    /// The name, shown whole with its bar close under it, stands within its own reach of its creature's body: over
-    /// it, no higher than two of its heights with the gaps, and its plate spanning the body's middle.
-    static void ExpectByItsOwnBody(CStackedWorldLabel& name) {
-        engine::Node& creature = *name.GetNode().Parent()->Parent();
-        const std::optional<engine::Rect> label = ShownOf(name.GetNode()), bar = BarOf(name);
-        ASSERT_TRUE(label) << "the name of a creature in a fight is lost";
-        ASSERT_TRUE(bar) << "the bar of a creature in a fight is lost";
-        EXPECT_NEAR(bar->Center().x, label->Center().x, 0.01f) << "its bar has left its name";
-        EXPECT_GT(label->min.y, bar->max.y) << "its bar has left its name";
-        EXPECT_LT(label->min.y - bar->max.y, 0.3f) << "its bar has left its name";
-        const engine::Rect body = ShownOf(*creature.FindChild("Body")).value();
-        EXPECT_LE(std::abs(label->Center().x - body.Center().x), label->Size().x / 2) << "aside off its body";
-        EXPECT_GT(bar->min.y, body.Center().y) << "under its body's middle";
-        EXPECT_LE(name.lift(), 2 * (label->Size().y + 0.04f) + 0.02f) << "climbed away from its body";
     }
 };
 
@@ -216,82 +169,6 @@ TEST_F(LabelStacking, TheNameOfACreatureByTheFriendClimbsOverTheFriendsBars) {
     name.GetNode().Parent()->Parent()->SetPosition({v3Bar.x + 0.2f, v3Bar.y - 4, 0});
     game.Step(2);
     EXPECT_EQ(name.lift(), 0) << "it settles back once its creature has gone on";
-}
-
-// Two newcomers read a porcupine's name as the friend's: the friend's tag stood under the friend's feet, on the
-// porcupine's name, which climbed over the tag up onto the friend's body, between the friend's bars and the tag. A
-// porcupine's name never climbs onto the friend's body: a hurt one keeps its name and bar by its own body, on the tag
-// if it must, and a calm one's name stays there too or fades.
-TEST_F(LabelStacking, APorcupinesNameByTheFriendsTagNeverClimbsOntoTheFriendsBody) {
-    const engine::Vec3 v3Camera = engine::Camera::Main()->GetNode().Position();
-    engine::Node& partner = Spawn("from: lan/lan_player");
-    partner.SetPosition({v3Camera.x + 3, v3Camera.y + 1, 0});
-    engine::Node& tag = *partner.Find("PartnerTag");
-    tag.SetLocalPosition({0, tag.Get<LAN::CPartnerTagSide>()->m_fBelow, 0});
-    game.Step(1);
-    const engine::Rect tagBox = ShownOf(tag).value();
-    const engine::Rect friendsBody = ShownOf(*partner.FindChild("Body")).value();
-    for (const bool bHurt : {true, false}) {
-        SCOPED_TRACE(bHurt ? "hurt" : "calm");
-        // Its name, 1.01 over its feet, stands on the tag.
-        CStackedWorldLabel& name = PorcupineAt({tagBox.Center().x + 0.3f, tagBox.Center().y - 1.01f}, bHurt);
-        game.Step(3);
-        if (bHurt) game.Screenshot("hud/porcupine_by_the_friends_tag");
-        if (const std::optional<engine::Rect> shown = ShownOf(name.GetNode())) {
-            EXPECT_FALSE(shown->Overlaps(friendsBody)) << "the porcupine's name on the friend's body";
-        }
-        if (bHurt) ExpectByItsOwnBody(name);
-        EXPECT_EQ(ShownOf(tag).value().min, tagBox.min) << "the tag gave way";
-        name.GetNode().Parent()->Parent()->Destroy();
-        game.Step(1);
-    }
-}
-
-// The porcupine king's name stood under its body, its bar over it: a bar that is shown again, as the host shows a hurt
-// creature's, goes back to its own place while its name stands off its own. The bar keeps with its name wherever the
-// name stands.
-TEST_F(LabelStacking, ACreaturesBarShownAgainKeepsUnderItsNameWhereverTheNameStands) {
-    const engine::Vec3 v3Camera = engine::Camera::Main()->GetNode().Position();
-    const engine::Vec2 v2At{v3Camera.x + 3, v3Camera.y};
-    CStackedWorldLabel& first = PorcupineAt(v2At, true);
-    CStackedWorldLabel& second = PorcupineAt(v2At + engine::Vec2{0.2f, 0.05f}, true);
-    game.Step(2);
-    ASSERT_GT(second.lift(), 0) << "the second climbs over the first";
-    for (int nTimes = 0; nTimes < 2; ++nTimes) {
-        engine::Node& bar = *second.GetNode().Parent()->Find("Slider_HP");
-        bar.SetActive(false);
-        bar.SetActive(true);
-        game.Step(2);
-        ExpectByItsOwnBody(second);
-        ExpectByItsOwnBody(first);
-        EXPECT_FALSE(BarOf(second)->Overlaps(BarOf(first).value())) << "the two bars on each other";
-    }
-}
-
-// A porcupine on the friend, being struck, showed neither name nor bar on the host while the friend's machine showed
-// both: however many crowd the friend, a creature in a fight keeps its name and bar by its own body, over what lies
-// there if it must; only a calm one's name, with no bar up, fades where it has no room.
-TEST_F(LabelStacking, ACreatureInAFightByTheFriendKeepsItsNameAndBarHoweverCrowded) {
-    const engine::Vec3 v3Camera = engine::Camera::Main()->GetNode().Position();
-    engine::Node& partner = Spawn("from: lan/lan_player");
-    const engine::Vec2 v2Friend{v3Camera.x + 3, v3Camera.y};
-    partner.SetPosition({v2Friend.x, v2Friend.y, 0});
-    std::vector<CStackedWorldLabel*> listHurt;
-    for (int n = 0; n < 5; ++n) {
-        listHurt.push_back(
-            &PorcupineAt(v2Friend + engine::Vec2{0.1f * static_cast<float>(n % 3), -0.8f + 0.05f * n}, true));
-    }
-    std::vector<CStackedWorldLabel*> listCalm;
-    for (int n = 0; n < 4; ++n) listCalm.push_back(&PorcupineAt(v2Friend + engine::Vec2{0.05f * n, -0.75f}, false));
-    game.Step(3);
-    game.Screenshot("hud/porcupines_in_a_fight_by_the_friend");
-    for (std::size_t n = 0; n < listHurt.size(); ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_FALSE(listHurt[n]->faded());
-        ExpectByItsOwnBody(*listHurt[n]);
-    }
-    EXPECT_TRUE(std::ranges::any_of(listCalm, [](const CStackedWorldLabel* pName) { return pName->faded(); }))
-        << "a calm one's name with no room near it fades";
 }
 
 // A name right in front of Ahe keeps its place over its creature; carried over to a post that stays where it is, it is

@@ -201,11 +201,10 @@ TEST_F(NamesByTheirOwners, ATagThatMustBeSeenClimbsOverACrowdRatherThanFade) {
 }
 
 // Two newcomers in the boar wood read the friend's tag as a porcupine's, where it had climbed over the porcupine's
-// name onto its body, saw two porcupines' bars drawn on each other, and lost a struck porcupine's name and bar: frame
-// by frame, as a crowd of hurt boars walks round and across the friend, the tag keeps close over the friend's bars,
-// every boar in the fight keeps its name and bar, its bar close under its name, by its own body; a name that climbs
-// out of the others' way lands on neither the tag nor the friend's body, and a bar that moves with it on no other bar.
-TEST_F(NamesByTheirOwners, InACrowdRoundTheFriendTheTagKeepsOverTheFriendsBarsAndEachBoarItsNameAndBar) {
+// name onto its body, and saw two porcupines' bars drawn on each other: frame by frame, as a crowd of hurt boars walks
+// round and across the friend, the tag keeps close over the friend's bars and meets no boar's name or bar, which give
+// way to it, and no two bars lie on each other, as each boar's bar goes with its name.
+TEST_F(NamesByTheirOwners, InACrowdRoundTheFriendTheTagKeepsOverTheFriendsBarsAndNoTwoBarsMeet) {
     constexpr float kCloseOverTheBars = 0.1f;
     const engine::Vec2 v2Friend = engine::Vec2(Ahe().Position()) + engine::Vec2{-3, 1.5f};
     engine::Node& partner = Spawn("from: lan/lan_player");
@@ -224,8 +223,16 @@ TEST_F(NamesByTheirOwners, InACrowdRoundTheFriendTheTagKeepsOverTheFriendsBarsAn
     // Hurt, so that their bars are up.
     game.Step(1);
     for (engine::Node* pBoar : listBoar) pBoar->Get<CFightObj>()->ChangeHP(-10);
-    const engine::Rect friendsBody = ShownOf(*partner.FindChild("Body")).value();
-    int nClimbed = 0;
+    const auto Shown = [](const engine::Node& node) -> std::optional<engine::Rect> {
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box;
+    };
+    int nNamesSeen = 0, nBarsSeen = 0;
     for (int nFrame = 0; nFrame < 150; ++nFrame) {
         for (std::size_t n = 0; n < listBoar.size(); ++n) {
             const float fAngle = listRound[n].fFrom + listRound[n].fSpeed * static_cast<float>(nFrame);
@@ -236,8 +243,8 @@ TEST_F(NamesByTheirOwners, InACrowdRoundTheFriendTheTagKeepsOverTheFriendsBarsAn
         game.Step(1);
         if (nFrame == 40) game.Screenshot("hud/crowd_round_the_friend");
         SCOPED_TRACE(testing::Message() << "frame " << nFrame);
-        const engine::Rect hp = ShownOf(*partner.Find("Slider_HP")).value();
-        const engine::Rect energy = ShownOf(*partner.Find("Slider_Energy")).value();
+        const engine::Rect hp = Shown(*partner.Find("Slider_HP")).value();
+        const engine::Rect energy = Shown(*partner.Find("Slider_Energy")).value();
         const std::optional<engine::Rect> friendsBars{{glm::min(hp.min, energy.min), glm::max(hp.max, energy.max)}};
         const engine::Rect tagBox = tag.Box();
         EXPECT_GE(tagBox.min.y, friendsBars->max.y) << "the tag is off the friend's bars";
@@ -246,27 +253,22 @@ TEST_F(NamesByTheirOwners, InACrowdRoundTheFriendTheTagKeepsOverTheFriendsBarsAn
         std::vector<engine::Rect> listBar{*friendsBars};
         for (std::size_t n = 0; n < listBoar.size(); ++n) {
             SCOPED_TRACE(testing::Message() << "boar " << n);
-            CStackedWorldLabel& name = NameOf(*listBoar[n]);
-            const std::optional<engine::Rect> label = ShownOf(name.GetNode());
-            const std::optional<engine::Rect> bar = ShownOf(*name.GetNode().Parent()->Find("Slider_HP"));
-            // Under a control of the play screen it is hidden, as every label is, but never faded out of the crowd.
-            ASSERT_TRUE(!name.faded() && label) << "a boar in the fight has lost its name";
-            ASSERT_TRUE(bar) << "a boar in the fight has lost its bar";
-            EXPECT_GT(label->min.y, bar->max.y) << "its bar has left its name";
-            EXPECT_LT(label->min.y - bar->max.y, 0.3f) << "its bar has left its name";
-            EXPECT_NEAR(label->Center().x, bar->Center().x, 0.01f) << "its bar has left its name";
-            EXPECT_LE(name.lift(), MostLift(name)) << "too far over its owner";
-            EXPECT_LE(std::abs(label->Center().x - listBoar[n]->Position().x), label->Size().x / 2)
-                << "too far aside of its owner";
-            if (name.lift() == 0 && name.aside() == 0) continue;
-            ++nClimbed;
-            EXPECT_FALSE(name.Box().Overlaps(tagBox)) << "a boar's name climbed onto the tag";
-            EXPECT_FALSE(label->Overlaps(friendsBody)) << "a boar's name climbed onto the friend's body";
-            for (const engine::Rect& other : listBar) EXPECT_FALSE(bar->Overlaps(other)) << "a bar moved onto another";
+            const CStackedWorldLabel& name = NameOf(*listBoar[n]);
+            if (Seen(name)) {
+                ++nNamesSeen;
+                EXPECT_FALSE(name.Box().Overlaps(tagBox)) << "a boar's name on the tag";
+            }
+            const std::optional<engine::Rect> bar = Shown(*name.GetNode().Parent()->Find("Slider_HP"));
+            if (!bar) continue;
+            ++nBarsSeen;
+            EXPECT_FALSE(bar->Overlaps(tagBox)) << "a boar's bar on the tag";
+            for (const engine::Rect& other : listBar) EXPECT_FALSE(bar->Overlaps(other)) << "two bars on each other";
             listBar.push_back(*bar);
         }
+        ExpectEveryNameByItsOwner();
     }
-    EXPECT_GT(nClimbed, 20) << "the names made way for one another";
+    EXPECT_GT(nNamesSeen, 150) << "the names of the crowd were seen as they walked";
+    EXPECT_GT(nBarsSeen, 150) << "and their bars";
 }
 
 // A newcomer saw a sentry's plate under Ahe's name with only "(120)" showing: wherever the sentry of the lane

@@ -3,11 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
-#include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "combat/fight/hit_rules.h"
 #include "engine/canvas/canvas.h"
@@ -24,11 +20,9 @@
 #include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/player/main_character.h"
-#include "lan/player/partner_tag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_players.h"
-#include "support/game/marker_checks.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -116,20 +110,6 @@ protected:
             manager.StopClient(false);
         });
     }
-    /// The host's game with the porcupines of the list spawned that far from the friend, once both players are awake.
-    std::vector<engine::Node*> HostThePorcupinesByTheFriend(Game& host,
-                                                            std::initializer_list<const char*> listPorcupines,
-                                                            engine::Vec3 v3FromTheFriend) const {
-        HostWithTheFriendAt(host, kClientAt, listPorcupines);
-        host.Pass(0.5f);
-        std::vector<engine::Node*> list;
-        for (const char* szPorcupine : listPorcupines) {
-            engine::Node* pPorcupine = engine::NetSpawn(szPorcupine, Other().GetNode().Position() + v3FromTheFriend);
-            if (!pPorcupine) throw std::runtime_error(fmt::format("no {} was spawned", szPorcupine));
-            list.push_back(pPorcupine);
-        }
-        return list;
-    }
     /// The host's game, with its player at the middle and the friend's where given, once both are awake.
     void HostWithTheFriendAt(Game& host, engine::Vec3 v3FriendAt,
                              std::initializer_list<const char*> listSpawnable = {}) const {
@@ -190,19 +170,35 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
 
 // Two newcomers by the porcupine king saw the friend's tag on a porcupine's body, under its name and over the king's
 // bar, and the two porcupines' bars on each other: on the host's screen, as a hurt porcupine and its king walk over and
-// round the friend, frame by frame, the tag keeps close over the friend's bars, and a name or bar of theirs that moves
-// out of the way lands neither on it nor on another bar; one with no room near its body keeps its place there.
+// round the friend, frame by frame, the tag keeps close over the friend's bars, no name or bar of theirs lies on it,
+// and no two of the bars lie on each other.
 TEST_F(LanPartnerTag, ThePorcupinesRoundTheFriendGiveWayToTheTagAndKeepTheirBarsApart) {
     limitSeconds = 120;
     const std::initializer_list<const char*> listPorcupines{"lan_haozhu.prefab", "lan_haozhuwang.prefab"};
     PlayTheFriend([](Game& client) { client.Pass(6); }, listPorcupines);
 
     Game host(Seed());
-    const std::vector<engine::Node*> listPorcupine = HostThePorcupinesByTheFriend(host, listPorcupines, {0, 0.4f, 0});
+    HostWithTheFriendAt(host, kClientAt, listPorcupines);
+    host.Pass(0.5f);
     const engine::Vec3 v3Friend = Other().GetNode().Position();
+    std::vector<engine::Node*> listPorcupine;
+    for (const char* szPorcupine : listPorcupines) {
+        engine::Node* pPorcupine = engine::NetSpawn(szPorcupine, v3Friend + engine::Vec3{0, 0.4f, 0});
+        ASSERT_NE(pPorcupine, nullptr);
+        listPorcupine.push_back(pPorcupine);
+    }
     host.Step(2);
     for (engine::Node* pPorcupine : listPorcupine) pPorcupine->Get<LAN::CLanFightObj>()->ChangeHP(-5);
     host.Pass(0.3f);
+    const auto Shown = [](const engine::Node& node) -> std::optional<engine::Rect> {
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box;
+    };
     int nBarsSeen = 0;
     for (int nFrame = 0; nFrame < 2 * engine::kFramesPerSecond; ++nFrame) {
         // The king walks a ring round the friend; the porcupine crosses the friend from below to above, by the king.
@@ -218,14 +214,13 @@ TEST_F(LanPartnerTag, ThePorcupinesRoundTheFriendGiveWayToTheTagAndKeepTheirBars
         std::vector<engine::Rect> listBar{bars};
         for (engine::Node* pPorcupine : listPorcupine) {
             const CStackedWorldLabel& name = *pPorcupine->GetInChildren<CStackedWorldLabel>();
-            const std::optional<engine::Rect> bar = ShownOf(*pPorcupine->Find("Info")->Find("Slider_HP"));
+            if (const std::optional<engine::Rect> shown = Shown(name.GetNode()))
+                EXPECT_FALSE(shown->Overlaps(tag)) << "a name on the tag";
+            const std::optional<engine::Rect> bar = Shown(*pPorcupine->Find("Info")->Find("Slider_HP"));
             if (!bar) continue;
             ++nBarsSeen;
-            if (name.lift() == 0 && name.aside() == 0) continue;
-            if (const std::optional<engine::Rect> shown = ShownOf(name.GetNode()))
-                EXPECT_FALSE(shown->Overlaps(tag)) << "a name moved onto the tag";
-            EXPECT_FALSE(bar->Overlaps(tag)) << "a bar moved onto the tag";
-            for (const engine::Rect& other : listBar) EXPECT_FALSE(bar->Overlaps(other)) << "a bar moved onto another";
+            EXPECT_FALSE(bar->Overlaps(tag)) << "a bar on the tag";
+            for (const engine::Rect& other : listBar) EXPECT_FALSE(bar->Overlaps(other)) << "two bars on each other";
             listBar.push_back(*bar);
         }
     }
@@ -233,138 +228,28 @@ TEST_F(LanPartnerTag, ThePorcupinesRoundTheFriendGiveWayToTheTagAndKeepTheirBars
     StepUntilTheClientEnds(host);
 }
 
-/// The porcupines of the places for two that this machine shows now.
-std::vector<LAN::CLanFightObj*> Porcupines() {
-    std::vector<LAN::CLanFightObj*> list;
-    for (LAN::CLanFightObj* pFightObj : engine::EnabledOfKind<LAN::CLanFightObj>()) {
-        if (pFightObj->GetNode().Find("Info") && !pFightObj->GetNode().Get<CLanMainCharacter>())
-            list.push_back(pFightObj);
-    }
-    return list;
-}
-
-/// Whether each porcupine has its bar up, as a hurt one has, shown or not.
-bool EachPorcupineHasItsBarUp(std::size_t nPorcupines) {
-    const std::vector<LAN::CLanFightObj*> list = Porcupines();
-    return list.size() == nPorcupines && std::ranges::all_of(list, [](LAN::CLanFightObj* pPorcupine) {
-               return pPorcupine->GetNode().Find("Info")->Find("Slider_HP")->IsActiveInHierarchy();
-           });
-}
-
-/// Every porcupine in the fight shows its name, with its bar close under it, within reach of its own body: no
-/// further aside than its plate still spans the body's middle, and over the body no higher than two of the name's
-/// heights with the gaps between.
-void ExpectEachPorcupineByItsOwnBody() {
-    for (LAN::CLanFightObj* pPorcupine : Porcupines()) {
-        engine::Node& info = *pPorcupine->GetNode().Find("Info");
-        SCOPED_TRACE(pPorcupine->GetNode().Path());
-        const std::optional<engine::Rect> name = ShownOf(*info.Find("Lb_Name")), bar = ShownOf(*info.Find("Slider_HP"));
-        const std::optional<engine::Rect> body = ShownOf(*pPorcupine->GetNode().FindChild("Body"));
-        ASSERT_TRUE(name) << "the name of a porcupine in the fight is lost";
-        ASSERT_TRUE(bar) << "the bar of a porcupine in the fight is lost";
-        ASSERT_TRUE(body);
-        EXPECT_GT(name->min.y, bar->max.y) << "its bar has left its name";
-        EXPECT_LT(name->min.y - bar->max.y, 0.3f) << "its bar has left its name";
-        EXPECT_NEAR(name->Center().x, bar->Center().x, 0.01f) << "its bar has left its name";
-        EXPECT_LE(std::abs(name->Center().x - body->Center().x), name->Size().x / 2) << "aside off its own body";
-        EXPECT_GT(bar->min.y, body->Center().y) << "under its own body's middle";
-        const float fMostOverTheBody = info.Position().y + 0.36f + 2 * (name->Size().y + 0.04f) + 0.02f;
-        EXPECT_LE(name->Center().y, fMostOverTheBody + name->Size().y / 2) << "climbed away from its own body";
-    }
-}
-
-// Two newcomers in a fight with porcupines beside the friend read a porcupine's name as the friend's, saw the king's
-// name stand under its body with its bar far over it, and on the host lost the name and bar of the porcupine being
-// struck: on both machines, frame by frame, as the porcupine and its king are struck and walk over and round the
-// friend, each keeps its name and its bar, together, by its own body.
-TEST_F(LanPartnerTag, InAFightBesideTheFriendEachPorcupineKeepsItsNameAndBarByItsOwnBody) {
-    limitSeconds = 150;
-    const std::initializer_list<const char*> listPorcupines{"lan_haozhu.prefab", "lan_haozhuwang.prefab"};
-    PlayTheFriend(
-        [](Game& client) {
-            client.StepUntil([] { return EachPorcupineHasItsBarUp(2); }, 10 * Slowness());
-            for (int nFrame = 0; nFrame < engine::kFramesPerSecond; ++nFrame) {
-                client.Step();
-                if (nFrame == 20) client.Screenshot("lan/porcupines_by_the_friend_client");
-                SCOPED_TRACE(testing::Message() << "client, frame " << nFrame);
-                ExpectEachPorcupineByItsOwnBody();
-            }
-        },
-        listPorcupines);
-
-    Game host(Seed());
-    const std::vector<engine::Node*> listPorcupine =
-        HostThePorcupinesByTheFriend(host, listPorcupines, {0.3f, -1.2f, 0});
-    const engine::Vec3 v3Friend = Other().GetNode().Position();
-    host.Step(2);
-    // Struck for 8 twice, as the newcomers struck the one on the friend.
-    for (engine::Node* pPorcupine : listPorcupine) pPorcupine->Get<LAN::CLanFightObj>()->ChangeHP(-8);
-    host.StepUntil([] { return EachPorcupineHasItsBarUp(2); }, 5);
-    const int nFrames = static_cast<int>(4 * Slowness() * engine::kFramesPerSecond);
-    for (int nFrame = 0; nFrame < nFrames; ++nFrame) {
-        // The king walks a ring round the friend; the porcupine crosses the friend from below to above, by the king.
-        const float fAngle = 0.06f * static_cast<float>(nFrame);
-        const float fUp = std::fmod(0.02f * static_cast<float>(nFrame), 2.4f);
-        listPorcupine[1]->SetPosition(v3Friend + engine::Vec3{0.9f * std::cos(fAngle), 0.9f * std::sin(fAngle), 0});
-        listPorcupine[0]->SetPosition(v3Friend + engine::Vec3{0.3f, -1.2f + fUp, 0});
-        if (nFrame == 30) listPorcupine[0]->Get<LAN::CLanFightObj>()->ChangeHP(-8);
-        host.Step();
-        if (nFrame == 50) host.Screenshot("lan/porcupines_by_the_friend_host");
-        SCOPED_TRACE(testing::Message() << "host, frame " << nFrame);
-        ExpectEachPorcupineByItsOwnBody();
-    }
-    StepUntilTheClientEnds(host);
-}
-
-// Where the friend stands from the host's player: as two who walk one behind the other up a path, and level.
-std::string TheFriend(engine::Vec2 v2At) {
-    if (v2At.y < 0) return "below";
-    return v2At.y > 0 ? "above" : "beside";
-}
-
 // A newcomer walking up a path behind the friend read the friend's tag, which stood high over the friend's head, as the
 // name of their own character just above: the tag keeps to the friend's side away from one's own character, nearer the
-// friend than one's own body, and off it, whether the friend is a step below or a step above. Two who stand level a
-// little apart see it over the friend's head, where a name stands.
-class LanPartnerTagOneBehindTheOther : public LanPartnerTag, public testing::WithParamInterface<engine::Vec2> {};
+// friend than one's own body, and off it, whether the friend is a step below or a step above.
+class LanPartnerTagOneBehindTheOther : public LanPartnerTag, public testing::WithParamInterface<float> {};
 
 TEST_P(LanPartnerTagOneBehindTheOther, TheTagKeepsToTheFriendAndOffOnesOwnCharacter) {
     limitSeconds = 120;
     PlayTheFriend([](Game& client) { client.Pass(2); });
 
     Game host(Seed());
-    HostWithTheFriendAt(host, engine::Vec3{GetParam(), 0});
+    HostWithTheFriendAt(host, {0, GetParam(), 0});
     host.Pass(0.5f);
     const engine::Vec2 v2Tag = TagBox().Center();
     EXPECT_LT(glm::distance(v2Tag, BodyBox(Other()).Center()), glm::distance(v2Tag, BodyBox(Own()).Center()));
     EXPECT_FALSE(TagBox().Overlaps(BodyBox(Own()))) << "the tag stands on one's own character";
-    EXPECT_EQ(v2Tag.y < Other().GetNode().Position().y, GetParam().y < 0) << "on the friend's far side from one's own";
-    if (GetParam().y >= 0) EXPECT_GT(TagBox().min.y, BarsBox().max.y) << "under the friend with nobody just above";
-    host.Screenshot(fmt::format("lan/partner_tag_friend_{}", TheFriend(GetParam())));
+    EXPECT_EQ(v2Tag.y < Other().GetNode().Position().y, GetParam() < 0) << "on the friend's far side from one's own";
+    host.Screenshot(GetParam() < 0 ? "lan/partner_tag_friend_below" : "lan/partner_tag_friend_above");
     StepUntilTheClientEnds(host);
 }
 
-INSTANTIATE_TEST_SUITE_P(, LanPartnerTagOneBehindTheOther,
-                         testing::Values(engine::Vec2{0, -1.3f}, engine::Vec2{0, 1.3f}, engine::Vec2{1.45f, 0}),
-                         [](const auto& each) { return "Friend" + TheFriend(each.param); });
-
-// The tag goes under the friend's feet only while one's own character stands just over the friend's head, and comes
-// back over it once one stands level again, whichever side it was on.
-TEST(LanPartnerTagSide, GoesUnderTheFriendOnlyWhileOnesOwnCharacterStandsJustAbove) {
-    const struct {
-        engine::Vec2 v2Own;
-        bool bBelowNow;
-        bool bBelow;
-    } cases[] = {
-        {{0, 1.3f}, false, true},  {{0.5f, 0.4f}, false, true}, {{0, 0.2f}, false, false},  {{0, 0.2f}, true, true},
-        {{0, 0}, true, false},     {{1.45f, 0}, true, false},   {{1.45f, 0}, false, false}, {{3, 1.3f}, false, false},
-        {{-3, 1.3f}, true, false}, {{0, -1.3f}, false, false},  {{0, -1.3f}, true, false},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(testing::Message() << each.v2Own.x << ", " << each.v2Own.y
-                                        << (each.bBelowNow ? " from under" : ""));
-        EXPECT_EQ(LAN::CPartnerTagSide::GoesBelow(each.v2Own, each.bBelowNow), each.bBelow);
-    }
-}
+// The friend a step below the host's player, and a step above, as two who walk one behind the other up a path.
+INSTANTIATE_TEST_SUITE_P(, LanPartnerTagOneBehindTheOther, testing::Values(-1.3f, 1.3f),
+                         [](const auto& each) { return each.param < 0 ? "FriendBelow" : "FriendAbove"; });
 
 }  // namespace

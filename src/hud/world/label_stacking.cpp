@@ -91,9 +91,6 @@ struct sStackFrame {
     std::optional<engine::Rect> character;
     /// Her own name and bars, each apart, which no other label may lie on.
     std::vector<engine::Rect> listCharacterLabels;
-    /// The bodies of the others whose bars stand in the labels' way, such as the friend's in a place for two: a name
-    /// that climbed onto one would be read as theirs.
-    std::vector<engine::Rect> listOtherBodies;
     std::optional<engine::Rect> view;
     CLabelStack stack{kLabelGap};
     /// The labels that must always be seen, placed before every other in each frame, in the order in which they came;
@@ -119,35 +116,6 @@ std::optional<engine::Rect> DrawnBox(const engine::Node& node, bool bFadedToo = 
         box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
     });
     return box;
-}
-
-/// What is drawn of the body under the node, without its labels and bars, in world units; none when nothing is.
-std::optional<engine::Rect> BodyBox(const engine::Node& owner) {
-    std::optional<engine::Rect> box;
-    owner.VisitInChildren<engine::Renderer>([&](const engine::Renderer& part) {
-        if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
-        if (part.GetSortingLayer() == engine::SortingLayer::UI) return;
-        const engine::Rect rect = part.WorldBounds();
-        if (rect.Size().x > kUnbounded || rect.Size().x <= 0) return;
-        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
-    });
-    return box;
-}
-
-/// The bodies of those who walk and carry the obstacles, apart from the player's character.
-void GatherOtherBodies(const engine::Node* pCharacter, std::vector<engine::Rect>& list) {
-    const sPlaceForTwo* pOther = engine::FindGlobal<sPlaceForTwo>();
-    if (!pOther) return;
-    std::vector<const engine::Node*> listOwners;
-    for (const engine::Ref<engine::Node>& pNode : pOther->listObstacles) {
-        if (!pNode) continue;
-        const engine::Component* pOwner = pNode->GetInParents<CEntity>();
-        if (!pOwner) pOwner = pNode->GetInParents<engine::NetTransformSync>();
-        if (!pOwner || &pOwner->GetNode() == pCharacter) continue;
-        if (std::ranges::find(listOwners, &pOwner->GetNode()) != listOwners.end()) continue;
-        listOwners.push_back(&pOwner->GetNode());
-        if (const auto box = BodyBox(pOwner->GetNode())) list.push_back(*box);
-    }
 }
 
 void PlaceTheObstacles(CLabelStack& stack) {
@@ -178,8 +146,6 @@ sStackFrame& ThisFrame() {
     frame.character = frame.pCharacter ? CharacterBox(*frame.pCharacter) : std::nullopt;
     frame.listCharacterLabels.clear();
     if (frame.pCharacter) CharacterLabels(*frame.pCharacter, frame.listCharacterLabels);
-    frame.listOtherBodies.clear();
-    GatherOtherBodies(frame.pCharacter, frame.listOtherBodies);
     frame.view.reset();
     if (const engine::Camera* pCamera = engine::Camera::Main()) {
         const engine::Rect view = pCamera->View();
@@ -438,10 +404,8 @@ constexpr float kMostClimb = 2;
 // plate still spans its owner; where neither is enough it keeps its own place over its owner, who then stands in front
 // of her. The name of a thing that stays where it is, such as a board, climbs over her as far as it must: she comes
 // and goes. Then it climbs over the names already placed in its way. A name of a creature or a person that would have
-// to stand higher than two of its heights over its place, lie on her name or bars, or climb onto the body of another
-// whose bars stand in its way, such as the friend's, would be read as another's: it fades out, and is in no one's way
-// until it has room again, unless its owner is in a fight. Then it keeps its own place, over whatever lies there, so
-// that a fighter never loses the name and bar of what it fights.
+// to stand higher than two of its heights over its place, or lie on her name or bars, fades out rather than be read as
+// another's or be seen half hidden, and is in no one's way until it has room again.
 void CStackedWorldLabel::OnLateFrame() {
     sStackFrame& frame = ThisFrame();
     if (!std::exchange(frame.bFirstPlaced, true)) {
@@ -486,20 +450,13 @@ void CStackedWorldLabel::Stand() {
             const float fMostLift = (OwnHeight() + kLabelGap) * kMostClimb + kLabelGap / 2;
             const auto Fits = [&](float fLift) {
                 const engine::Rect lifted{moved.min + engine::Vec2{0, fLift}, moved.max + engine::Vec2{0, fLift}};
-                const auto Meets = [&](const engine::Rect& other) { return other.Overlaps(lifted); };
-                return fLift <= fMostLift && std::ranges::none_of(frame.listCharacterLabels, Meets) &&
-                       (fLift == 0 || std::ranges::none_of(frame.listOtherBodies, Meets));
+                return fLift <= fMostLift &&
+                       std::ranges::none_of(frame.listCharacterLabels,
+                                            [&](const engine::Rect& part) { return part.Overlaps(lifted); });
             };
             // Over its owner in front of her, where climbing over her is too far but the names in its way are not.
             if (!Fits(v2Offset.y) && pFirst) v2Offset.y = frame.stack.Weigh(moved, nullptr);
-            if (!Fits(v2Offset.y)) {
-                // One in a fight keeps its name and bar by its own body, over what lies there, rather than be lost.
-                if (InAFight()) {
-                    v2Offset = {0, 0};
-                } else {
-                    bFade = true;
-                }
-            }
+            bFade = !Fits(v2Offset.y);
         }
         if (bFade) {
             v2Offset = {0, 0};
@@ -512,54 +469,8 @@ void CStackedWorldLabel::Stand() {
         }
     }
     if (v2Offset != m_v2Offset) SetOffset(v2Offset);
-    KeepTheCarriedWithIt();
     // A faded label fades again what has come up under it since, such as its bar once its creature is hurt.
     if (bFade || faded()) SetFaded(bFade);
-}
-
-namespace {
-
-/// Where the node stands in the world when it stands at that place of its parent.
-engine::Vec3 WorldAt(const engine::Node& node, const engine::Vec3& v3Place) {
-    const engine::Node* pParent = node.Parent();
-    return pParent ? pParent->LocalToWorld().Point(v3Place) : v3Place;
-}
-
-/// How far, in its parent's units, what a label carries may stand from where it goes before it is put back there.
-constexpr float kNearEnough = 1e-4f;
-
-}  // namespace
-
-// Its bar is up only while its owner is hurt, and a hurt creature is in a fight.
-bool CStackedWorldLabel::InAFight() const {
-    return std::ranges::any_of(m_listCarried, [](const engine::Ref<engine::Node>& pCarried) {
-        const engine::Node* pNode = pCarried.Get();
-        return pNode && pNode->IsActiveInHierarchy();
-    });
-}
-
-// A bar that is shown again goes back to its own place, and the play screen moves a name alone off its controls or
-// into the view: what the label carries goes wherever the label stands now, from its own place.
-void CStackedWorldLabel::KeepTheCarriedWithIt() {
-    if (m_listCarried.empty()) return;
-    if (m_listCarriedPlace.size() != m_listCarried.size()) {
-        if (m_v2Offset != engine::Vec2{0, 0}) return;
-        TakeTheCarriedPlaces();
-    }
-    const engine::Node& label = GetNode();
-    const engine::Vec2 v2Stands(label.Position() - WorldAt(label, m_v3Place));
-    for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
-        engine::Node* pNode = m_listCarried[n].Get();
-        if (!pNode) continue;
-        const engine::Vec3 v3At = CarriedAt(*pNode, m_listCarriedPlace[n], v2Stands);
-        if (glm::distance(pNode->LocalPosition(), v3At) > kNearEnough) pNode->SetLocalPosition(v3At);
-    }
-}
-
-void CStackedWorldLabel::TakeTheCarriedPlaces() {
-    m_listCarriedPlace.clear();
-    for (const engine::Ref<engine::Node>& pCarried : m_listCarried)
-        m_listCarriedPlace.push_back(pCarried ? pCarried->LocalPosition() : engine::Vec3{});
 }
 
 void CStackedWorldLabel::SetFaded(bool bFaded) {
@@ -584,20 +495,22 @@ void CStackedWorldLabel::SetFaded(bool bFaded) {
 // the parent stands: a level display over a body that faces left is not mirrored with it, though its scale says so.
 void CStackedWorldLabel::SetOffset(engine::Vec2 v2Offset) {
     // What it carries is first moved with it here, so its place is where it stands now, with the label at its own.
-    if (m_listCarriedPlace.size() != m_listCarried.size()) TakeTheCarriedPlaces();
-    m_v2Offset = v2Offset;
-    GetNode().SetLocalPosition(CarriedAt(GetNode(), m_v3Place, v2Offset));
-    for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
-        if (engine::Node* pNode = m_listCarried[n].Get())
-            pNode->SetLocalPosition(CarriedAt(*pNode, m_listCarriedPlace[n], v2Offset));
+    if (m_listCarriedPlace.size() != m_listCarried.size()) {
+        m_listCarriedPlace.clear();
+        for (const engine::Ref<engine::Node>& pCarried : m_listCarried)
+            m_listCarriedPlace.push_back(pCarried ? pCarried->LocalPosition() : engine::Vec3{});
     }
-}
-
-engine::Vec3 CStackedWorldLabel::CarriedAt(const engine::Node& node, const engine::Vec3& v3Place,
-                                           engine::Vec2 v2Offset) {
+    m_v2Offset = v2Offset;
     const engine::Vec3 v3World{v2Offset, 0};
-    const engine::Node* pParent = node.Parent();
-    return v3Place + (pParent ? pParent->LocalToWorld().Inverse().Vector(v3World) : v3World);
+    const auto MoveOff = [&](engine::Node& node, const engine::Vec3& v3Place) {
+        const engine::Node* pParent = node.Parent();
+        const engine::Vec3 v3Local = pParent ? pParent->LocalToWorld().Inverse().Vector(v3World) : v3World;
+        node.SetLocalPosition(v3Place + v3Local);
+    };
+    MoveOff(GetNode(), m_v3Place);
+    for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
+        if (engine::Node* pNode = m_listCarried[n].Get()) MoveOff(*pNode, m_listCarriedPlace[n]);
+    }
 }
 
 engine::Rect CStackedWorldLabel::Box() const {
@@ -620,6 +533,12 @@ std::optional<engine::Rect> CStackedWorldLabel::CarriedBox(std::size_t n, const 
 }
 
 namespace {
+
+/// Where the node stands in the world when it stands at that place of its parent.
+engine::Vec3 WorldAt(const engine::Node& node, const engine::Vec3& v3Place) {
+    const engine::Node* pParent = node.Parent();
+    return pParent ? pParent->LocalToWorld().Point(v3Place) : v3Place;
+}
 
 std::optional<engine::Rect> MovedBy(const std::optional<engine::Rect>& box, engine::Vec2 v2By) {
     if (!box) return box;

@@ -89,10 +89,9 @@ private:
 /// her, up over her or aside, whichever is shorter; it settles back once they are gone. The labels are weighed in the
 /// order in which their late hooks run, each against those already placed in the same frame; one that stands off the
 /// camera's view keeps its own place and is in no one's way. The name of a creature or a person stays near enough to
-/// be read as its owner's, and never climbs onto the body of another: one that has no room there fades out until it
-/// has, unless its owner is in a fight, when it keeps its own place over whatever lies there, or it is one that must
-/// always be seen, which is placed before all of them, so that they give way to it. What is drawn with a name, such as
-/// a creature's bar under it, moves with it and stands apart from the others as one plate with it.
+/// be read as its owner's: one that has no room there fades out until it has, unless it is one that must always be
+/// seen, which is placed before all of them, so that they give way to it. What is drawn with a name, such as a
+/// creature's bar under it, moves with it and stands apart from the others as one plate with it.
 class CStackedWorldLabel : public engine::Component {
 public:
     static void Describe(engine::Schema<CStackedWorldLabel>& schema) {
@@ -131,15 +130,6 @@ private:
     /// What is shown of the part that it carries at this place among them, as Box counts it.
     std::optional<engine::Rect> CarriedBox(std::size_t n, const engine::Node& carried) const;
     void SetOffset(engine::Vec2 v2Offset);
-    /// Where a node that stands at that place of its parent stands, in its parent's units, moved by that offset in
-    /// the world's units.
-    static engine::Vec3 CarriedAt(const engine::Node& node, const engine::Vec3& v3Place, engine::Vec2 v2Offset);
-    /// Puts what it carries where it goes with the label as the label stands now, whoever moved either.
-    void KeepTheCarriedWithIt();
-    /// Takes the places of what it carries, in their parents' units, while they stand at their own.
-    void TakeTheCarriedPlaces();
-    /// Whether its owner is in a fight: what it carries, its bar, is shown.
-    bool InAFight() const;
     void SetFaded(bool bFaded);
     /// Whether it rides on a creature or a person, whose movement the other machine is shown.
     bool OwnerWalks();

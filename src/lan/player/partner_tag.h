@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/base/math.h"
 #include "engine/scene/schema.h"
 
 namespace LAN {
 
 /// Keeps the friend's tag on the far side of the friend from this machine's own character: over the friend's head,
-/// unless one's own character stands just above the friend, when it goes under the friend's feet. Either way it is
-/// never read as the name of one's own character a step away.
+/// unless one's own character stands above the friend, when it goes under the friend's feet. Either way it is never
+/// read as the name of one's own character a step away.
 class CPartnerTagSide : public engine::Component {
 public:
     static void Describe(engine::Schema<CPartnerTagSide>& schema) {
@@ -18,10 +17,6 @@ public:
     /// Where the tag stands over the friend's feet, and under them, in world units up from the friend's middle.
     float m_fAbove = 1.04f;
     float m_fBelow = -0.9f;
-
-    /// Whether the tag stands under the friend with one's own character that far from the friend, in world units, and
-    /// the tag under the friend or over the friend now.
-    static bool GoesBelow(engine::Vec2 v2OwnFromFriend, bool bBelowNow);
 
     /// Whether the tag stands under the friend now.
     bool IsBelow() const { return m_bBelow; }

@@ -41,27 +41,15 @@ sMarkerLooks MarkerBesideAndOnTheRunningButton(Game& game, const engine::Node& p
     return looks;
 }
 
-namespace {
-
-std::optional<engine::Rect> ShownUnder(const engine::Node& node, bool bLabelsOnly) {
+std::optional<engine::Rect> LabelsOf(const engine::Node& node) {
     std::optional<engine::Rect> box;
     for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
         if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
-        if (bLabelsOnly && pPart->GetSortingLayer() != engine::SortingLayer::UI) continue;
+        if (pPart->GetSortingLayer() != engine::SortingLayer::UI) continue;
         const engine::Rect rect = pPart->WorldBounds();
         // Nothing drawn, or a part that spans the whole world.
         if (!(rect.Size().x > 0) || rect.Size().x > 100) continue;
         box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
     }
     return box;
-}
-
-}  // namespace
-
-std::optional<engine::Rect> LabelsOf(const engine::Node& node) {
-    return ShownUnder(node, true);
-}
-
-std::optional<engine::Rect> ShownOf(const engine::Node& node) {
-    return ShownUnder(node, false);
 }

@@ -32,5 +32,3 @@ sMarkerLooks MarkerBesideAndOnTheRunningButton(Game& game, const engine::Node& p
 /// What is drawn of the node's labels, in world units: the words, plates, tags and icons on the layer of labels that
 /// are shown now; none when nothing is.
 std::optional<engine::Rect> LabelsOf(const engine::Node& node);
-/// What is drawn under the node and shown now, bodies and labels alike, in world units; none when nothing is.
-std::optional<engine::Rect> ShownOf(const engine::Node& node);
