@@ -162,7 +162,13 @@ TEST_F(ScrollList, AStagedRefreshDropsTheRowsLeftOverAHundredAFrameAndLaysOutWha
         listCount.push_back(list.ItemCount());
     }
     ASSERT_GE(listCount.size(), 3u);
+#ifdef SHELTER_SANITIZED
+    // Under the sanitizers a light row takes many times as long to go, and the frame's budget may end its drops first.
+    EXPECT_GE(listCount.front(), 150) << "no more than a hundred a frame";
+    EXPECT_LT(listCount.front(), 250) << "at least one a frame";
+#else
     EXPECT_EQ(listCount.front(), 150) << "light rows go a hundred a frame";
+#endif
     EXPECT_EQ(listCount.back(), 3);
     for (std::size_t i = 1; i < listCount.size(); ++i) EXPECT_LE(listCount[i - 1] - listCount[i], 100);
     EXPECT_THAT(Shown(list), testing::ElementsAre("row 40", "row 41", "row 42"));
