@@ -46,6 +46,7 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo, CUIHuntWorldTips,
                  CStackedWorldLabel, CStackedLabelObstacle, CBesideWorldName>();
+    registry.AddStep(engine::Phase::Cameras, &PlaceStackedLabels);
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry
         .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();

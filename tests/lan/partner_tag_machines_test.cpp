@@ -2,20 +2,29 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <iostream>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "combat/fight/hit_rules.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
+#include "engine/net/identity.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
+#include "lan/ai/machine/ai_fsm.h"
 #include "lan/combat/buff_part.h"
 #include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
@@ -23,7 +32,9 @@
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_players.h"
+#include "support/game/marker_checks.h"
 #include "support/two_machines.h"
+#include "world/points/point_displays.h"
 
 namespace {
 
@@ -225,6 +236,230 @@ TEST_F(LanPartnerTag, ThePorcupinesRoundTheFriendGiveWayToTheTagAndKeepTheirBars
         }
     }
     EXPECT_GT(nBarsSeen, engine::kFramesPerSecond) << "the porcupines' bars were up";
+    StepUntilTheClientEnds(host);
+}
+
+/// What a creature's plate, its name with its bar, may not lie on, as this machine shows them, and the faults that
+/// a frame shows of the rule that keeps each plate by its own body.
+class LanPlatesByTheirBodies : public LanPartnerTag {
+protected:
+    /// What the node draws and shows now, in world units: its parts that are switched on and not hidden under a
+    /// control.
+    static std::optional<engine::Rect> Shown(const engine::Node& node) {
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : node.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            const auto* pTinted = dynamic_cast<const engine::TintedRenderer*>(pPart);
+            if (pTinted && pTinted->GetColor().a <= 0) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box;
+    }
+    static float Apart(const engine::Rect& a, const engine::Rect& b) {
+        const engine::Vec2 v2Gap = glm::max(glm::max(a.min - b.max, b.min - a.max), engine::Vec2{0, 0});
+        return glm::length(v2Gap);
+    }
+    /// The creatures of the place on this machine, by their net ids.
+    static std::vector<engine::Node*> Creatures() {
+        std::vector<engine::Node*> list;
+        for (LAN::CLanFightObj* pFight : engine::EnabledOfKind<LAN::CLanFightObj>()) {
+            engine::Node& node = pFight->GetNode();
+            if (&node != &Own().GetNode() && &node != &Other().GetNode()) list.push_back(&node);
+        }
+        return list;
+    }
+    static const CStackedWorldLabel& NameOf(const engine::Node& creature) {
+        return *creature.GetInChildren<CStackedWorldLabel>();
+    }
+    /// Looks at this frame's plates and counts what it finds wrong, one line a kind of fault.
+    void LookAtThePlates(int nFrame) {
+        const engine::Camera& camera = *engine::Camera::Main();
+        std::vector<std::pair<const char*, engine::Rect>> listHard;
+        for (CLanEntity* pPlayer : {&Own(), &Other()}) {
+            listHard.emplace_back("a player's body", BodyBox(*pPlayer));
+            for (const char* szBar : {"Slider_HP", "Slider_Energy"}) {
+                if (const auto bar = Shown(*pPlayer->GetNode().Find(szBar)))
+                    listHard.emplace_back("a player's bar", *bar);
+            }
+        }
+        listHard.emplace_back("the friend's tag", TagBox());
+        for (COperatePointMarker* pMarker : engine::EnabledOfKind<COperatePointMarker>()) {
+            if (const auto marker = LabelsOf(pMarker->MarkerNode())) listHard.emplace_back("a place marker", *marker);
+        }
+        std::vector<engine::Rect> listPlates;
+        for (engine::Node* pCreature : Creatures()) {
+            const CStackedWorldLabel& label = NameOf(*pCreature);
+            engine::Node& bar = *pCreature->Find("Info")->Find("Slider_HP");
+            const std::optional<engine::Rect> name = Shown(label.GetNode());
+            const bool bInView = camera.View().Contains(engine::Vec2(pCreature->Position()));
+            if (!bInView) continue;
+            ++nLooked;
+            // Hurt, and so in a fight: its bar is up.
+            if (bar.IsActiveInHierarchy()) {
+                ++nFighters;
+                if (label.faded()) Fault(nFrame, "a creature in a fight lost its name and bar");
+            }
+            const std::optional<engine::Rect> shownBar = Shown(bar);
+            if (!name) continue;
+            engine::Rect plate = *name;
+            if (shownBar) {
+                plate = {glm::min(plate.min, shownBar->min), glm::max(plate.max, shownBar->max)};
+                const float fUnder = name->min.y - shownBar->max.y;
+                if (std::abs(name->Center().x - shownBar->Center().x) > 0.02f || fUnder < 0 || fUnder > 0.2f)
+                    Fault(nFrame, "a bar away from its name");
+            }
+            for (const auto& [szWhat, hard] : listHard) {
+                if (hard.Overlaps(plate)) Fault(nFrame, std::string("a creature's plate on ") + szWhat);
+            }
+            for (const engine::Rect& other : listPlates) {
+                if (other.Overlaps(plate)) Fault(nFrame, "two creatures' plates on each other");
+            }
+            listPlates.push_back(plate);
+            const engine::Node* pBody = pCreature->FindChild("Body");
+            if (const auto body = pBody ? Shown(*pBody) : std::nullopt; body && Apart(plate, *body) > 1.4f)
+                Fault(nFrame, "a creature's plate away from its body");
+            const engine::Rect onTheScreen = ScreenRectOf(camera, plate);
+            for (const engine::Rect& control : ControlsOfThePlayScreen()) {
+                if (control.Overlaps(onTheScreen)) Fault(nFrame, "a creature's plate on a control of the play screen");
+            }
+        }
+        // Level with the friend, the tag is over the friend's head.
+        const float fOwnAbove = Own().GetNode().Position().y - Other().GetNode().Position().y;
+        if (std::abs(fOwnAbove) < 0.15f && TagBox().min.y < BarsBox().max.y)
+            Fault(nFrame, "the tag under a friend who stands level");
+    }
+    void Fault(int nFrame, const std::string& szFault) {
+        if (std::ranges::find(listFault, szFault) == listFault.end()) {
+            listFault.push_back(szFault);
+            listFirstFrame.push_back(nFrame);
+        }
+        ++nFaults;
+    }
+    /// Where each creature's name stands off its own place, as this machine places it, by the creature's net id: the
+    /// same on both machines where both see the creatures stand alike.
+    static std::string Placed() {
+        std::vector<std::pair<std::uint32_t, std::string>> list;
+        for (engine::Node* pCreature : Creatures()) {
+            const CStackedWorldLabel& label = NameOf(*pCreature);
+            const std::uint32_t nId = pCreature->Get<engine::NetIdentity>()->NetId();
+            list.emplace_back(
+                nId, fmt::format("{}:{:.2f},{:.2f}{}", nId, label.aside(), label.lift(), label.faded() ? "f" : ""));
+        }
+        std::ranges::sort(list);
+        std::string szPlaced = "placed";
+        for (const auto& [nId, szOne] : list) szPlaced += " " + szOne;
+        return szPlaced;
+    }
+    void ExpectNoFault() const {
+        for (std::size_t n = 0; n < listFault.size(); ++n)
+            ADD_FAILURE() << listFault[n] << ", first at frame " << listFirstFrame[n];
+        EXPECT_EQ(nFaults, 0);
+        EXPECT_GT(nLooked, 0) << "no creature was seen";
+        EXPECT_GT(nFighters, 0) << "no creature was in a fight";
+    }
+    std::vector<std::string> listFault;
+    std::vector<int> listFirstFrame;
+    int nFaults = 0, nLooked = 0, nFighters = 0;
+};
+
+/// Where the creatures walk at a frame of the fight, round the host's player at the middle and the friend beside: the
+/// king rings the friend, the porcupine crosses the friend from below to above, two of the crowd ring the host's
+/// player and two cross both players from side to side, one level with their heads and one at their feet.
+std::vector<engine::Vec3> CrowdAt(int nFrame) {
+    const float fAngle = 0.05f * static_cast<float>(nFrame);
+    const float fAlong = -1.5f + 0.025f * static_cast<float>(nFrame % 240);
+    const auto Ring = [&](engine::Vec3 v3Middle, float fRadius, float fTurn) {
+        return v3Middle + engine::Vec3{fRadius * std::cos(fAngle + fTurn), fRadius * std::sin(fAngle + fTurn), 0};
+    };
+    return {
+        Ring(kClientAt, 0.9f, 0),  kClientAt + engine::Vec3{0.3f, -1.2f + 0.012f * static_cast<float>(nFrame % 240), 0},
+        Ring(kHostAt, 1.0f, 0.5f), Ring(kHostAt, 0.8f, 3.6f),
+        {fAlong, 0.5f, 0},         {fAlong + 2.0f, -0.6f, 0}};
+}
+
+/// The crowd standing still at the end: the king on the friend's head, the porcupine at the friend's feet, and the
+/// crowd on and by the host's player.
+const std::vector<engine::Vec3> kStillCrowd{kClientAt + engine::Vec3{0.2f, 0.5f, 0},
+                                            kClientAt + engine::Vec3{-0.2f, -0.7f, 0},
+                                            {0.3f, 0.4f, 0},
+                                            {-0.4f, -0.5f, 0},
+                                            {1.2f, 0.2f, 0},
+                                            {0.9f, 1.1f, 0}};
+
+// The playtests of the fights for two saw creatures' names on the players' bodies and under their bars, two names on
+// each other, a struck creature's name faded for want of room, the king's bar far from its name, a bar inside a stick
+// of the play screen and the king's name placed otherwise on the other machine. The porcupine and its king, hurt, and a
+// crowd walk over and round both players; on both machines, frame by frame, each plate keeps by its own body, whole,
+// off both players and their bars, off the friend's tag, the markers, the controls and the other plates; a creature in
+// a fight never loses its plate; and once the crowd stands still, both machines place every name alike.
+TEST_F(LanPlatesByTheirBodies, ACrowdInAFightRoundBothPlayersKeepsEachPlateByItsBodyAlikeOnBothMachines) {
+    limitSeconds = 180;
+    const std::initializer_list<const char*> listPorcupines{"lan_haozhuwang.prefab", "lan_haozhu.prefab"};
+    constexpr int kWalkFrames = 4 * engine::kFramesPerSecond;
+    PlayTheFriend(
+        [this](Game& client) {
+            client.StepUntil([] { return Creatures().size() == kStillCrowd.size(); }, 10);
+            // Until the crowd has stood still for a second after its walk.
+            std::string szPlaced;
+            int nStill = 0;
+            std::vector<engine::Vec3> listWas;
+            for (int nFrame = 0; nStill < engine::kFramesPerSecond; ++nFrame) {
+                client.Step();
+                LookAtThePlates(nFrame);
+                if (nFrame == kWalkFrames / 2) client.Screenshot("lan/plates_by_their_bodies_mid_fight");
+                std::vector<engine::Vec3> listNow;
+                for (engine::Node* pCreature : Creatures()) listNow.push_back(pCreature->Position());
+                nStill = nFrame > kWalkFrames / 2 && listNow == listWas ? nStill + 1 : 0;
+                listWas = listNow;
+                ASSERT_LT(nFrame, 60 * engine::kFramesPerSecond) << "the crowd never stood still";
+            }
+            szPlaced = Placed();
+            client.Screenshot("lan/plates_by_their_bodies_still");
+            std::cout << "the client " << szPlaced << std::endl;
+            TellTheHost(szPlaced);
+            for (int nFrame = 0; nFrame < 2 * engine::kFramesPerSecond; ++nFrame) {
+                client.Step();
+                LookAtThePlates(nFrame);
+            }
+            ExpectNoFault();
+        },
+        listPorcupines);
+
+    Game host(Seed());
+    HostWithTheFriendAt(host, kClientAt, listPorcupines);
+    host.Pass(0.5f);
+    std::vector<engine::Node*> listCrowd;
+    for (std::size_t n = 0; n < kStillCrowd.size(); ++n) {
+        engine::Node* pCreature =
+            engine::NetSpawn(n == 0 ? "lan_haozhuwang.prefab" : "lan_haozhu.prefab", CrowdAt(0)[n]);
+        ASSERT_NE(pCreature, nullptr);
+        // Walked by the test, not by their minds.
+        pCreature->Get<LAN::CLanAIFSM>()->SetEnabled(false);
+        listCrowd.push_back(pCreature);
+    }
+    host.Step(2);
+    // The king and the porcupine are struck.
+    for (std::size_t n = 0; n < 2; ++n) listCrowd[n]->Get<LAN::CLanFightObj>()->ChangeHP(-5);
+    for (int nFrame = 0; nFrame < kWalkFrames; ++nFrame) {
+        const std::vector<engine::Vec3> listAt = CrowdAt(nFrame);
+        for (std::size_t n = 0; n < listCrowd.size(); ++n) listCrowd[n]->SetPosition(listAt[n]);
+        host.Step();
+        LookAtThePlates(nFrame);
+        if (nFrame == kWalkFrames / 2) host.Screenshot("lan/plates_by_their_bodies_mid_fight");
+    }
+    for (std::size_t n = 0; n < listCrowd.size(); ++n) listCrowd[n]->SetPosition(kStillCrowd[n]);
+    host.Pass(1);
+    const std::string szPlaced = Placed();
+    host.Screenshot("lan/plates_by_their_bodies_still");
+    bool bHeard = false;
+    for (int nFrame = 0; !bHeard && nFrame < 20 * Slowness() * engine::kFramesPerSecond; ++nFrame) {
+        host.Step();
+        LookAtThePlates(kWalkFrames + nFrame);
+        bHeard = HostHeard(szPlaced);
+    }
+    EXPECT_TRUE(bHeard) << "the client placed the names otherwise than the host's " << szPlaced;
+    ExpectNoFault();
     StepUntilTheClientEnds(host);
 }
 

@@ -20,7 +20,7 @@ const CStackedWorldLabel* ShownName(const engine::Node& owner) {
 
 }  // namespace
 
-void CBesideWorldName::OnLateFrame() {
+void CBesideWorldName::KeepBesideTheName() {
     const engine::Node* pOwner = m_pOwner.Get();
     const CStackedWorldLabel* pName = pOwner ? ShownName(*pOwner) : nullptr;
     if (!pName) return;

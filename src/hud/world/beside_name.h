@@ -15,6 +15,6 @@ public:
     /// Whose name it keeps beside.
     engine::Ref<engine::Node> m_pOwner;
 
-private:
-    void OnLateFrame() override;
+    /// Moves to the end of the name's plate where it stands now: the names call it once they have taken their places.
+    void KeepBesideTheName();
 };

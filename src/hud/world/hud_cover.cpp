@@ -20,6 +20,7 @@
 #include "hud/head_talk.h"
 #include "hud/hud_part_path.h"
 #include "hud/world/beside_name.h"
+#include "hud/world/label_stacking.h"
 #include "hud/world/unbounded.h"
 #include "world/game_scene_mgr.h"
 #include "world/points/point_displays.h"
@@ -81,6 +82,28 @@ std::optional<engine::Rect> NameBox(const engine::Node& label) {
     return box;
 }
 
+/// The bars carried under a name, that are up: they step off a control with the name, as one plate.
+std::vector<engine::Node*> CarriedBy(const engine::Node& label) {
+    std::vector<engine::Node*> list;
+    if (const CStackedWorldLabel* pName = label.Get<CStackedWorldLabel>()) {
+        for (const engine::Ref<engine::Node>& pCarried : pName->m_listCarried) {
+            if (engine::Node* pNode = pCarried.Get(); pNode && pNode->IsActiveInHierarchy()) list.push_back(pNode);
+        }
+    }
+    return list;
+}
+
+/// What a name covers in the world with the bars that it carries.
+std::optional<engine::Rect> PlateBox(const engine::Node& label) {
+    std::optional<engine::Rect> box = NameBox(label);
+    for (const engine::Node* pCarried : CarriedBy(label)) {
+        const std::optional<engine::Rect> carried = NameBox(*pCarried);
+        if (!carried) continue;
+        box = box ? engine::Rect{glm::min(box->min, carried->min), glm::max(box->max, carried->max)} : carried;
+    }
+    return box;
+}
+
 /// What is drawn of the node and below it in the world, its labels left out; empty if nothing is.
 std::optional<engine::Rect> BodyBox(const engine::Node& node) {
     std::optional<engine::Rect> drawn;
@@ -121,6 +144,9 @@ std::vector<engine::Rect> OwnBarsOnTheScreen(const engine::Node& label, const en
         const engine::Node& part = pPart->GetNode();
         if (pPart->GetSortingLayer() != engine::SortingLayer::UI || !part.IsActiveInHierarchy()) continue;
         if (part.IsWithin(label)) continue;
+        const std::vector<engine::Node*> listCarried = CarriedBy(label);
+        if (std::ranges::any_of(listCarried, [&](const engine::Node* pCarried) { return part.IsWithin(*pCarried); }))
+            continue;
         const engine::Rect rect = pPart->WorldBounds();
         if (rect.Size().x > kUnbounded || rect.Size().x <= 0) continue;
         const engine::Rect screen = ScreenRectOf(camera, rect);
@@ -171,6 +197,15 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
         if (const std::optional<engine::Rect> box = MarkerBox(marker))
             list.push_back({&marker, ScreenRectOf(camera, *box)});
     };
+    // A bar carried under a name is hidden under a control as the name is, though the name may step off it alone.
+    for (CStackedWorldLabel* pName : engine::EnabledOfKind<CStackedWorldLabel>()) {
+        for (const engine::Ref<engine::Node>& pCarried : pName->m_listCarried) {
+            if (engine::Node* pNode = pCarried.Get(); pNode && pNode->IsActiveInHierarchy()) {
+                if (const std::optional<engine::Rect> box = NameBox(*pNode))
+                    list.push_back({pNode, ScreenRectOf(camera, *box)});
+            }
+        }
+    }
     for (COperatePointMarker* pMarker : engine::EnabledOfKind<COperatePointMarker>()) addMarker(pMarker->MarkerNode());
     for (CBesideWorldName* pMarker : engine::EnabledOfKind<CBesideWorldName>()) addMarker(pMarker->GetNode());
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
@@ -392,7 +427,7 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
     std::vector<std::pair<engine::Node*, engine::Rect>> listName;
     for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
         if (pText->GetSortingLayer() != engine::SortingLayer::UI) continue;
-        if (const std::optional<engine::Rect> box = NameBox(pText->GetNode()))
+        if (const std::optional<engine::Rect> box = PlateBox(pText->GetNode()))
             listName.emplace_back(&pText->GetNode(), ScreenRectOf(camera, *box));
     }
     const auto underAControl = [&](const auto& test) { return std::ranges::any_of(listControl, test); };
@@ -415,9 +450,7 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         if (!v2Move) continue;
         const engine::Vec2 v2World =
             camera.ScreenToWorld(rect.Center() + *v2Move) - camera.ScreenToWorld(rect.Center());
-        const engine::Vec3 v3Home = pLabel->LocalPosition();
-        pLabel->SetPosition(pLabel->Position() + engine::Vec3{v2World, 0});
-        m_listMoved.push_back({pLabel, v3Home, pLabel->LocalPosition()});
+        MoveWithWhatItCarries(*pLabel, v2World);
         rect = {rect.min + *v2Move, rect.max + *v2Move};
     }
 }
@@ -495,11 +528,19 @@ std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera
         }
         const engine::Vec2 v2Move = IntoView(*box, view, fMargin);
         if (v2Move == engine::Vec2{}) continue;
-        const engine::Vec3 v3Home = label.LocalPosition();
-        label.SetPosition(label.Position() + engine::Vec3{v2Move, 0});
-        m_listMoved.push_back({&label, v3Home, label.LocalPosition()});
+        MoveWithWhatItCarries(label, v2Move);
     }
     return listLeftBehind;
+}
+
+void CHudCover::MoveWithWhatItCarries(engine::Node& label, engine::Vec2 v2By) {
+    std::vector<engine::Node*> listMoved = CarriedBy(label);
+    listMoved.insert(listMoved.begin(), &label);
+    for (engine::Node* pNode : listMoved) {
+        const engine::Vec3 v3Home = pNode->LocalPosition();
+        pNode->SetPosition(pNode->Position() + engine::Vec3{v2By, 0});
+        m_listMoved.push_back({pNode, v3Home, pNode->LocalPosition()});
+    }
 }
 
 void CHudCover::Release() {

@@ -57,6 +57,8 @@ public:
 
 private:
     /// Moves names into the view; returns those whose owners have left it while a piece of the name still shows.
+    /// Moves a name that far in the world, with the bars that it carries, until the cover lets them go.
+    void MoveWithWhatItCarries(engine::Node& label, engine::Vec2 v2By);
     std::vector<const engine::Node*> KeepNamesInView(const engine::Camera& camera);
     /// Moves a name that reaches under a control, while its owner stands clear of them, as little as it takes to be
     /// clear of them all within the view, and never so far that it no longer stands over its owner: aside no further

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,11 +11,14 @@
 #include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/net/identity.h"
 #include "engine/net/synchronisers.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "hud/world/beside_name.h"
 #include "hud/world/unbounded.h"
 #include "world/game_scene_mgr.h"
 
@@ -93,10 +97,14 @@ struct sStackFrame {
     std::vector<engine::Rect> listCharacterLabels;
     std::optional<engine::Rect> view;
     CLabelStack stack{kLabelGap};
-    /// The labels that must always be seen, placed before every other in each frame, in the order in which they came;
-    /// kept from frame to frame.
-    std::vector<engine::Ref<CStackedWorldLabel>> listFirst;
-    bool bFirstPlaced = false;
+    /// In a place for two: what no creature's name may lie on, whoever's machine this is: both players' bodies, their
+    /// bars and the friend's tag over each, as both machines show them, and the markers of points of work.
+    bool bForTwo = false;
+    std::vector<engine::Rect> listHard;
+    /// How many of those are obstacles, which stand in the stack from the start; the players follow the tags.
+    std::size_t nObstacles = 0;
+    /// Kept between labels, so that a frame does not allocate.
+    std::vector<engine::Vec2> listFrom;
 };
 
 /// The character of a place for two that this machine's player walks, as it was last given, and what stands in the
@@ -104,6 +112,16 @@ struct sStackFrame {
 struct sPlaceForTwo {
     engine::Ref<engine::Node> pNode;
     std::vector<engine::Ref<engine::Node>> listObstacles;
+    /// Both players' characters, one's own among them.
+    std::vector<engine::Ref<engine::Node>> listPlayers;
+    /// Where the friend's machine shows its tag over one's own character, in the frame given.
+    engine::Rect reserved;
+    std::int64_t nReservedFrame = -1;
+};
+
+/// The stacked labels that are enabled, in the order in which they were, which is the order of their late hooks.
+struct sStackedLabels {
+    std::vector<engine::Ref<CStackedWorldLabel>> list;
 };
 
 /// What is drawn under the node and shown, in world units; none when nothing is. With `bFadedToo` the parts that are
@@ -118,13 +136,51 @@ std::optional<engine::Rect> DrawnBox(const engine::Node& node, bool bFadedToo = 
     return box;
 }
 
-void PlaceTheObstacles(CLabelStack& stack) {
+/// The parts of a player's bars and marks, each apart, in world units, without the tag that rides on them, which is a
+/// stacked label of its own.
+void PlayersLabels(const engine::Node& player, std::vector<engine::Rect>& list) {
+    player.VisitInChildren<engine::Renderer>([&](const engine::Renderer& part) {
+        if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
+        if (part.GetSortingLayer() != engine::SortingLayer::UI) return;
+        if (part.GetNode().GetInParents<CStackedWorldLabel>()) return;
+        if (const auto* pCanvas = dynamic_cast<const engine::WorldCanvas*>(&part)) return ShownOnCanvas(*pCanvas, list);
+        const engine::Rect rect = part.WorldBounds();
+        if (rect.Size().x <= kUnbounded && rect.Size().x > 0) list.push_back(rect);
+    });
+}
+
+/// What is drawn of a player's body, without the ring under it and the marks of aiming, which only one machine shows.
+std::optional<engine::Rect> PlayersBody(engine::Node& player) {
+    const engine::Node* pBody = player.FindChild("Body");
+    return DrawnBox(pBody ? *pBody : player);
+}
+
+void PlaceTheObstacles(sStackFrame& frame) {
     sPlaceForTwo* pOther = engine::FindGlobal<sPlaceForTwo>();
+    frame.bForTwo = pOther && pOther->pNode;
+    frame.listHard.clear();
+    frame.nObstacles = 0;
     if (!pOther) return;
     std::erase_if(pOther->listObstacles, [](const engine::Ref<engine::Node>& pNode) { return !pNode; });
     for (const engine::Ref<engine::Node>& pNode : pOther->listObstacles) {
         // An obstacle never moves: it stands in the stack where it is drawn, though another obstacle lies on it.
-        if (const auto box = DrawnBox(*pNode)) stack.Add(*box);
+        if (const auto box = DrawnBox(*pNode)) {
+            frame.stack.Add(*box);
+            frame.listHard.push_back(*box);
+        }
+    }
+    if (!frame.bForTwo) return;
+    frame.nObstacles = frame.listHard.size();
+    // Both players alike, so that a creature's name stands where it stands on the other machine too.
+    std::erase_if(pOther->listPlayers, [](const engine::Ref<engine::Node>& pNode) { return !pNode; });
+    for (const engine::Ref<engine::Node>& pPlayer : pOther->listPlayers) {
+        if (!pPlayer->IsActiveInHierarchy()) continue;
+        if (const auto body = PlayersBody(*pPlayer)) frame.listHard.push_back(*body);
+        PlayersLabels(*pPlayer, frame.listHard);
+    }
+    if (pOther->nReservedFrame == engine::Time::Frame()) {
+        const engine::Rect& tag = pOther->reserved;
+        frame.listHard.push_back({tag.min, tag.max + engine::Vec2{0, kRoomOverATag}});
     }
 }
 
@@ -139,9 +195,8 @@ sStackFrame& ThisFrame() {
     const std::int64_t nNow = engine::Time::Frame();
     if (frame.nFrame == nNow) return frame;
     frame.nFrame = nNow;
-    frame.bFirstPlaced = false;
     frame.stack.Clear();
-    PlaceTheObstacles(frame.stack);
+    PlaceTheObstacles(frame);
     frame.pCharacter = PlayersCharacter();
     frame.character = frame.pCharacter ? CharacterBox(*frame.pCharacter) : std::nullopt;
     frame.listCharacterLabels.clear();
@@ -209,6 +264,17 @@ void SetStackedLabelsCharacter(engine::Node& character) {
     engine::Global<sPlaceForTwo>().pNode = &character;
 }
 
+void AddStackedLabelsPlayer(engine::Node& character) {
+    auto& listPlayers = engine::Global<sPlaceForTwo>().listPlayers;
+    if (std::ranges::find(listPlayers, &character) == listPlayers.end()) listPlayers.emplace_back(&character);
+}
+
+void ReserveForStackedLabels(const engine::Rect& box) {
+    sPlaceForTwo& other = engine::Global<sPlaceForTwo>();
+    other.reserved = box;
+    other.nReservedFrame = engine::Time::Frame();
+}
+
 float LiftClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect> listEarlier, float fGap) {
     float fLift = 0;
     // Each pass climbs over every one still in the way; as many passes as there are labels are always enough.
@@ -229,12 +295,15 @@ void CStackedWorldLabel::OnCreated() {
     m_v3Place = GetNode().LocalPosition();
 }
 
+void CStackedWorldLabel::OnEnabled() {
+    engine::Global<sStackedLabels>().list.emplace_back(this);
+}
+
 void CStackedWorldLabel::OnDisabled() {
     SetOffset({0, 0});
     SetFaded(false);
-    if (!std::exchange(m_bPlacedFirst, false)) return;
-    if (sStackFrame* pFrame = engine::FindGlobal<sStackFrame>()) {
-        std::erase_if(pFrame->listFirst,
+    if (sStackedLabels* pLabels = engine::FindGlobal<sStackedLabels>()) {
+        std::erase_if(pLabels->list,
                       [this](const engine::Ref<CStackedWorldLabel>& pLabel) { return !pLabel || pLabel == this; });
     }
 }
@@ -390,12 +459,97 @@ bool CStackedWorldLabel::OwnerWalks() {
 
 void CStackedWorldLabel::OnParentChanged() {
     m_pWalkingOwner = nullptr;
+    m_pNetOwner = nullptr;
 }
+
+/// How far, in its parent's units, what a label carries may stand from where it goes before it is put back there.
+constexpr float kNearEnough = 1e-4f;
 
 /// How far the name of a creature or a person may stand above its own place, in heights of its own: over her, or over
 /// two names in its way, each height then with the gap under it. Higher than that it reads as the name of whoever
 /// stands there.
 constexpr float kMostClimb = 2;
+
+namespace {
+
+/// The labels in the order in which they take their places in a frame: those that must always be seen first, then in
+/// a place for two the names of those in a fight, then the rest. In a place for two each group goes by its owner's net
+/// id, which both machines share, so that both place a crowd alike however their hooks run; alone, by the order in
+/// which the labels came.
+std::vector<CStackedWorldLabel*> InTheirOrder(bool bForTwo) {
+    sStackedLabels* pLabels = engine::FindGlobal<sStackedLabels>();
+    std::vector<CStackedWorldLabel*> list;
+    if (!pLabels) return list;
+    std::erase_if(pLabels->list, [](const engine::Ref<CStackedWorldLabel>& pLabel) { return !pLabel; });
+    for (const bool bFirst : {true, false}) {
+        for (const engine::Ref<CStackedWorldLabel>& pLabel : pLabels->list) {
+            if (pLabel->m_bAlwaysShown == bFirst) list.push_back(pLabel.Get());
+        }
+    }
+    if (!bForTwo) return list;
+    const auto Key = [](const CStackedWorldLabel* pLabel) {
+        const int nGroup = pLabel->m_bAlwaysShown ? 0 : pLabel->InAFight() ? 1 : 2;
+        return std::pair{nGroup, pLabel->OwnersNetId()};
+    };
+    std::ranges::stable_sort(list, {}, Key);
+    return list;
+}
+
+}  // namespace
+
+// After every late hook, when whatever the other machine moves has taken its place in this frame. The tags that must be
+// seen stand first, over the bars of their own characters; in a place for two both players, with their bars and tags,
+// then stand in the way of every other, which moves off them by the rule of its kind. Each mark kept beside a name
+// follows it once the names stand.
+void PlaceStackedLabels() {
+    sStackFrame& frame = ThisFrame();
+    bool bPlayersPlaced = false;
+    for (CStackedWorldLabel* pLabel : InTheirOrder(frame.bForTwo)) {
+        if (!pLabel->m_bAlwaysShown && !std::exchange(bPlayersPlaced, true)) {
+            for (std::size_t n = frame.nObstacles; n < frame.listHard.size(); ++n) frame.stack.Add(frame.listHard[n]);
+        }
+        pLabel->Stand();
+    }
+    for (CBesideWorldName* pMark : engine::EnabledOfKind<CBesideWorldName>()) pMark->KeepBesideTheName();
+}
+
+namespace {
+
+/// Where a creature's name stands in a place for two, from its own place, or none where it has no room: it climbs at
+/// most two of its heights, or steps aside no further than its plate still spans its owner, off both players, their
+/// bars and tags, the markers and the names placed before it, whichever is the shorter way. One in a fight is never
+/// lost: it takes the shortest way clear of them all, aside as far as it must, up, or under its owner's feet.
+std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rect& box, float fOwnHeight,
+                                           bool bInAFight, const std::function<std::optional<engine::Rect>()>& owner) {
+    const float fMostLift = (fOwnHeight + kLabelGap) * kMostClimb + kLabelGap / 2;
+    std::vector<engine::Vec2>& listFrom = frame.listFrom;
+    listFrom.assign(1, engine::Vec2{0, 0});
+    for (const engine::Rect& hard : frame.listHard) {
+        if (!hard.Overlaps(box)) continue;
+        listFrom.push_back({hard.min.x - kLabelGap - box.max.x, 0});
+        listFrom.push_back({hard.max.x + kLabelGap - box.min.x, 0});
+    }
+    const auto Lifted = [&](engine::Vec2 v2From) {
+        const engine::Rect from{box.min + v2From, box.max + v2From};
+        return engine::Vec2{v2From.x, v2From.y + frame.stack.Weigh(from)};
+    };
+    const auto Way = [](engine::Vec2 v2To) { return std::abs(v2To.x) + std::abs(v2To.y); };
+    std::optional<engine::Vec2> best;
+    for (const engine::Vec2& v2From : listFrom) {
+        if (std::abs(v2From.x) > box.Size().x / 2) continue;
+        const engine::Vec2 v2To = Lifted(v2From);
+        if (v2To.y <= fMostLift && (!best || Way(v2To) < Way(*best))) best = v2To;
+    }
+    if (best || !bInAFight) return best;
+    if (const std::optional<engine::Rect> body = owner()) listFrom.push_back({0, body->min.y - kLabelGap - box.max.y});
+    for (const engine::Vec2& v2From : listFrom) {
+        const engine::Vec2 v2To = Lifted(v2From);
+        if (!best || Way(v2To) < Way(*best)) best = v2To;
+    }
+    return best;
+}
+
+}  // namespace
 
 // It is moved only when its place changes, so that a still crowd is not placed again each frame. The player's
 // character stands first of all, with her own name and bars, which stay where they are: the player watches her, so
@@ -405,23 +559,8 @@ constexpr float kMostClimb = 2;
 // of her. The name of a thing that stays where it is, such as a board, climbs over her as far as it must: she comes
 // and goes. Then it climbs over the names already placed in its way. A name of a creature or a person that would have
 // to stand higher than two of its heights over its place, or lie on her name or bars, fades out rather than be read as
-// another's or be seen half hidden, and is in no one's way until it has room again.
-void CStackedWorldLabel::OnLateFrame() {
-    sStackFrame& frame = ThisFrame();
-    if (!std::exchange(frame.bFirstPlaced, true)) {
-        std::erase_if(frame.listFirst, [](const engine::Ref<CStackedWorldLabel>& pLabel) { return !pLabel; });
-        for (const engine::Ref<CStackedWorldLabel>& pLabel : std::vector(frame.listFirst)) {
-            if (CStackedWorldLabel* pFirst = pLabel.Get()) pFirst->Stand();
-        }
-    }
-    // One that must be seen joins those placed first from the next frame on; in this one it stands where it comes.
-    if (m_bAlwaysShown && !m_bPlacedFirst) {
-        m_bPlacedFirst = true;
-        frame.listFirst.emplace_back(this);
-    }
-    if (m_nStoodFrame != frame.nFrame) Stand();
-}
-
+// another's or be seen half hidden, and is in no one's way until it has room again. In a place for two a creature's
+// name keeps off both players' bodies as well, by the rule of PlaceByItsBody.
 void CStackedWorldLabel::Stand() {
     sStackFrame& frame = ThisFrame();
     m_nStoodFrame = frame.nFrame;
@@ -431,8 +570,9 @@ void CStackedWorldLabel::Stand() {
     const bool bOnCharacter = frame.pCharacter && RidesOn(GetNode(), frame.pCharacter);
     if (!bOnCharacter && (!frame.view || atItsPlace.Overlaps(*frame.view))) {
         const bool bWalks = OwnerWalks();
-        const engine::Rect* pFirst = frame.character ? &*frame.character : nullptr;
-        if (frame.character && atItsPlace.Overlaps(*frame.character)) {
+        const bool bForTwo = frame.bForTwo && bWalks && !m_bAlwaysShown;
+        const engine::Rect* pFirst = frame.character && !bForTwo ? &*frame.character : nullptr;
+        if (pFirst && atItsPlace.Overlaps(*frame.character)) {
             const float fAside = AsideOfCharacter(atItsPlace, *frame.character, kLabelGap);
             const float fUp = frame.character->max.y + kLabelGap - atItsPlace.min.y;
             const bool bMayStepAside = std::abs(fAside) <= atItsPlace.Size().x / 2;
@@ -445,8 +585,20 @@ void CStackedWorldLabel::Stand() {
             }
         }
         const engine::Rect moved{atItsPlace.min + v2Offset, atItsPlace.max + v2Offset};
-        v2Offset.y = frame.stack.Weigh(moved, pFirst);
-        if (bWalks && !m_bAlwaysShown) {
+        if (bForTwo) {
+            const std::optional<engine::Vec2> v2At =
+                PlaceByItsBody(frame, atItsPlace, OwnHeight(), InAFight(),
+                               std::function<std::optional<engine::Rect>()>{[&]() -> std::optional<engine::Rect> {
+                                   engine::Node& owner = m_pWalkingOwner->GetNode();
+                                   const engine::Node* pBody = owner.FindChild("Body");
+                                   return DrawnBox(pBody ? *pBody : owner);
+                               }});
+            bFade = !v2At;
+            v2Offset = v2At.value_or(engine::Vec2{0, 0});
+        } else {
+            v2Offset.y = frame.stack.Weigh(moved, pFirst);
+        }
+        if (bWalks && !m_bAlwaysShown && !bForTwo) {
             const float fMostLift = (OwnHeight() + kLabelGap) * kMostClimb + kLabelGap / 2;
             const auto Fits = [&](float fLift) {
                 const engine::Rect lifted{moved.min + engine::Vec2{0, fLift}, moved.max + engine::Vec2{0, fLift}};
@@ -464,13 +616,43 @@ void CStackedWorldLabel::Stand() {
             // The names that climb over a tag keep a little further off it than from each other, so that it reads
             // with the bars under it, of its own character, and not with the plate above it.
             const float fRoomOver = m_bAlwaysShown ? kRoomOverATag : 0;
-            frame.stack.Add(
-                {moved.min + engine::Vec2{0, v2Offset.y}, moved.max + engine::Vec2{0, v2Offset.y + fRoomOver}});
+            frame.stack.Add({atItsPlace.min + v2Offset, atItsPlace.max + v2Offset + engine::Vec2{0, fRoomOver}});
         }
     }
     if (v2Offset != m_v2Offset) SetOffset(v2Offset);
+    KeepTheCarriedWithIt();
     // A faded label fades again what has come up under it since, such as its bar once its creature is hurt.
     if (bFade || faded()) SetFaded(bFade);
+}
+
+// Its bar is up only while its owner is hurt or fighting.
+bool CStackedWorldLabel::InAFight() const {
+    return std::ranges::any_of(m_listCarried, [](const engine::Ref<engine::Node>& pCarried) {
+        const engine::Node* pNode = pCarried.Get();
+        return pNode && pNode->IsActiveInHierarchy();
+    });
+}
+
+std::uint32_t CStackedWorldLabel::OwnersNetId() const {
+    if (!m_pNetOwner) m_pNetOwner = GetNode().GetInParents<engine::NetIdentity>();
+    const engine::NetIdentity* pOwner = m_pNetOwner.Get();
+    return pOwner ? pOwner->NetId() : 0;
+}
+
+// Whatever moved what it carries, a bar shown again say, it goes back under the label where the label stands now,
+// moved by the stack or by the play screen.
+void CStackedWorldLabel::KeepTheCarriedWithIt() {
+    if (m_listCarriedPlace.size() != m_listCarried.size()) return;
+    const engine::Node& label = GetNode();
+    const engine::Node* pParent = label.Parent();
+    const engine::Vec3 v3Place = pParent ? pParent->LocalToWorld().Point(m_v3Place) : m_v3Place;
+    const engine::Vec2 v2Stands(label.Position() - v3Place);
+    for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
+        engine::Node* pNode = m_listCarried[n].Get();
+        if (!pNode) continue;
+        const engine::Vec3 v3At = MovedOff(*pNode, m_listCarriedPlace[n], v2Stands);
+        if (glm::distance(pNode->LocalPosition(), v3At) > kNearEnough) pNode->SetLocalPosition(v3At);
+    }
 }
 
 void CStackedWorldLabel::SetFaded(bool bFaded) {
@@ -501,16 +683,17 @@ void CStackedWorldLabel::SetOffset(engine::Vec2 v2Offset) {
             m_listCarriedPlace.push_back(pCarried ? pCarried->LocalPosition() : engine::Vec3{});
     }
     m_v2Offset = v2Offset;
-    const engine::Vec3 v3World{v2Offset, 0};
-    const auto MoveOff = [&](engine::Node& node, const engine::Vec3& v3Place) {
-        const engine::Node* pParent = node.Parent();
-        const engine::Vec3 v3Local = pParent ? pParent->LocalToWorld().Inverse().Vector(v3World) : v3World;
-        node.SetLocalPosition(v3Place + v3Local);
-    };
-    MoveOff(GetNode(), m_v3Place);
+    GetNode().SetLocalPosition(MovedOff(GetNode(), m_v3Place, v2Offset));
     for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
-        if (engine::Node* pNode = m_listCarried[n].Get()) MoveOff(*pNode, m_listCarriedPlace[n]);
+        if (engine::Node* pNode = m_listCarried[n].Get())
+            pNode->SetLocalPosition(MovedOff(*pNode, m_listCarriedPlace[n], v2Offset));
     }
+}
+
+engine::Vec3 CStackedWorldLabel::MovedOff(const engine::Node& node, const engine::Vec3& v3Place, engine::Vec2 v2By) {
+    const engine::Vec3 v3World{v2By, 0};
+    const engine::Node* pParent = node.Parent();
+    return v3Place + (pParent ? pParent->LocalToWorld().Inverse().Vector(v3World) : v3World);
 }
 
 engine::Rect CStackedWorldLabel::Box() const {

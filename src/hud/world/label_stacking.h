@@ -9,6 +9,10 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/schema.h"
 
+namespace engine {
+class NetIdentity;
+}
+
 /// How far a label must rise, in world units, to stand clear of every label before it that it would cover: each later
 /// label climbs above the earlier ones in its way, which keep their places, with that gap between. Speech bubbles and
 /// the labels over creatures stand apart by this one rule.
@@ -73,6 +77,17 @@ private:
 /// stacked labels move off it as they move off her. It counts while it exists and the game's own character is none.
 void SetStackedLabelsCharacter(engine::Node& character);
 
+/// Both characters of a place for two, one's own among them: the names of creatures keep off their bodies, bars and
+/// tags, and stand by them alike on both machines.
+void AddStackedLabelsPlayer(engine::Node& character);
+
+/// For this frame, what the stacked labels keep off as off a tag that must be seen: where the friend's machine shows
+/// its tag over one's own character, so that the names round her stand as they do there.
+void ReserveForStackedLabels(const engine::Rect& box);
+
+/// Places every stacked label of the frame, once all late hooks have run.
+void PlaceStackedLabels();
+
 /// What is drawn under its node stands in the way of every stacked label, as a name placed first that never moves:
 /// the bars over the friend's character in a place for two, which the names of creatures climb over.
 class CStackedLabelObstacle : public engine::Component {
@@ -87,7 +102,7 @@ private:
 /// A name label in the world that climbs above the stacked labels shown before it that it would cover, so that the
 /// names of creatures who stand together can all be read, and moves off the player's character where it would sit on
 /// her, up over her or aside, whichever is shorter; it settles back once they are gone. The labels are weighed in the
-/// order in which their late hooks run, each against those already placed in the same frame; one that stands off the
+/// order of PlaceStackedLabels, each against those already placed in the same frame; one that stands off the
 /// camera's view keeps its own place and is in no one's way. The name of a creature or a person stays near enough to
 /// be read as its owner's: one that has no room there fades out until it has, unless it is one that must always be
 /// seen, which is placed before all of them, so that they give way to it. What is drawn with a name, such as a
@@ -114,12 +129,18 @@ public:
     float aside() const { return m_v2Offset.x; }
     /// Whether it is faded out now, having no room near its owner.
     bool faded() const { return !m_listFaded.empty(); }
+    /// Whether its owner is in a fight: what it carries, its bar, is shown.
+    bool InAFight() const;
+    /// The net id of the networked object that it rides on, the same on both machines; 0 for none.
+    std::uint32_t OwnersNetId() const;
 
 private:
+    friend void PlaceStackedLabels();
+
     void OnCreated() override;
+    void OnEnabled() override;
     void OnDisabled() override;
     void OnParentChanged() override;
-    void OnLateFrame() override;
 
     /// Finds where it stands in this frame and takes that place in the stack.
     void Stand();
@@ -130,6 +151,10 @@ private:
     /// What is shown of the part that it carries at this place among them, as Box counts it.
     std::optional<engine::Rect> CarriedBox(std::size_t n, const engine::Node& carried) const;
     void SetOffset(engine::Vec2 v2Offset);
+    /// Where a node that stands at that place of its parent stands, in its parent's units, moved that far in the world.
+    static engine::Vec3 MovedOff(const engine::Node& node, const engine::Vec3& v3Place, engine::Vec2 v2By);
+    /// Puts what it carries back where it goes with the label, whoever moved it.
+    void KeepTheCarriedWithIt();
     void SetFaded(bool bFaded);
     /// Whether it rides on a creature or a person, whose movement the other machine is shown.
     bool OwnerWalks();
@@ -138,9 +163,8 @@ private:
     /// stands then, in their parents' units, taken when it first moves.
     engine::Vec3 m_v3Place{};
     std::vector<engine::Vec3> m_listCarriedPlace;
-    /// The frame in which it last took its place, and whether it is among those placed first.
+    /// The frame in which it last took its place.
     std::int64_t m_nStoodFrame = -1;
-    bool m_bPlacedFirst = false;
     /// How far it stands from that place now, in world units.
     engine::Vec2 m_v2Offset{0, 0};
     /// The parts that it switched off to fade out.
@@ -152,4 +176,6 @@ private:
     /// The creature or person found above it, kept until it gets another parent or that one goes, so that a crowd's
     /// names do not search their owners' parts each frame.
     engine::Ref<engine::Component> m_pWalkingOwner;
+    /// The networked object that it rides on, found once in the same way.
+    mutable engine::Ref<engine::NetIdentity> m_pNetOwner;
 };

@@ -356,6 +356,7 @@ void CLanMainCharacter::OnActive() {
     SetChildActive(GetNode(), "LocalPlayer", IsLocalPlayer());
     SetChildActive(GetNode(), "NotLocalPlayer", !IsLocalPlayer());
     SetChildActive(GetNode(), "PartnerTag", !IsLocalPlayer());
+    AddStackedLabelsPlayer(GetNode());
     // The names of creatures climb over the friend's bars; off one's own character they move by her own rule.
     for (CStackedLabelObstacle* pBar : GetNode().GetAllInChildren<CStackedLabelObstacle>(engine::Inactive::Include)) {
         pBar->SetEnabled(!IsLocalPlayer());
