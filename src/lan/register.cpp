@@ -36,6 +36,7 @@
 #include "lan/scene/operate_point.h"
 #include "lan/scene/scene_objects.h"
 #include "lan/scene/set_pieces.h"
+#include "lan/ui/lan_input.h"
 
 namespace LAN {
 namespace {
@@ -88,6 +89,8 @@ void RegisterLan(engine::Registry& registry) {
     registry.Add<CLanEntity, CLanPropertyPart, CLanMovementPart, CLanRotationPart, CLanAutoLookAt>();
     registry.Add<CLanMainCharacter, CLanAnimationPart, CLanAvatarPart, CLanCharacterAnimationPart>();
     registry.Add<CLanCharacterFootAnimation, CLanEquipmentPart, CPartnerTagSide, CLanBarsWhileStanding>();
+    // After the names of the world have taken their places, which the game's own steps do before this one.
+    registry.AddStep(engine::Phase::Cameras, &CUI_Lan_Input::KeepLabelsClearOfTheShown);
     registry.Add<CLanFightObj, CLanFightHitTrigger, CLanLifePart, CLanBuffPart, CLanATKBuffPart, CLanATKGainPart,
                  CLanTalentPart>();
     registry.Add<CLanBuffWorldUI, CLanColliderTrigger, CLanColliderTriggerPart_CharacterAddBuff,

@@ -310,7 +310,8 @@ protected:
                     Fault(nFrame, "a bar away from its name");
             }
             for (const auto& [szWhat, hard] : listHard) {
-                if (hard.Overlaps(plate)) Fault(nFrame, std::string("a creature's plate on ") + szWhat);
+                if (hard.Overlaps(plate))
+                    Fault(nFrame, std::string("a creature's plate on ") + szWhat, Where(*pCreature, plate, hard));
             }
             for (const engine::Rect& other : listPlates) {
                 if (other.Overlaps(plate)) Fault(nFrame, "two creatures' plates on each other");
@@ -318,10 +319,12 @@ protected:
             listPlates.push_back(plate);
             const engine::Node* pBody = pCreature->FindChild("Body");
             if (const auto body = pBody ? Shown(*pBody) : std::nullopt; body && Apart(plate, *body) > 1.4f)
-                Fault(nFrame, "a creature's plate away from its body");
+                Fault(nFrame, "a creature's plate away from its body", Where(*pCreature, plate, *body));
             const engine::Rect onTheScreen = ScreenRectOf(camera, plate);
             for (const engine::Rect& control : ControlsOfThePlayScreen()) {
-                if (control.Overlaps(onTheScreen)) Fault(nFrame, "a creature's plate on a control of the play screen");
+                if (control.Overlaps(onTheScreen))
+                    Fault(nFrame, "a creature's plate on a control of the play screen",
+                          Where(*pCreature, onTheScreen, control));
             }
         }
         // Level with the friend, the tag is over the friend's head.
@@ -329,10 +332,17 @@ protected:
         if (std::abs(fOwnAbove) < 0.15f && TagBox().min.y < BarsBox().max.y)
             Fault(nFrame, "the tag under a friend who stands level");
     }
-    void Fault(int nFrame, const std::string& szFault) {
+    static std::string Where(const engine::Node& creature, const engine::Rect& plate, const engine::Rect& other) {
+        return fmt::format(
+            "{} at ({:.2f} {:.2f}), its plate ({:.2f} {:.2f})-({:.2f} {:.2f}), the other ({:.2f} "
+            "{:.2f})-({:.2f} {:.2f})",
+            creature.Name(), creature.Position().x, creature.Position().y, plate.min.x, plate.min.y, plate.max.x,
+            plate.max.y, other.min.x, other.min.y, other.max.x, other.max.y);
+    }
+    void Fault(int nFrame, const std::string& szFault, const std::string& szWhere = "") {
         if (std::ranges::find(listFault, szFault) == listFault.end()) {
             listFault.push_back(szFault);
-            listFirstFrame.push_back(nFrame);
+            listFirst.push_back(fmt::format("frame {} {}", nFrame, szWhere));
         }
         ++nFaults;
     }
@@ -353,13 +363,13 @@ protected:
     }
     void ExpectNoFault() const {
         for (std::size_t n = 0; n < listFault.size(); ++n)
-            ADD_FAILURE() << listFault[n] << ", first at frame " << listFirstFrame[n];
+            ADD_FAILURE() << listFault[n] << ", first at " << listFirst[n];
         EXPECT_EQ(nFaults, 0);
         EXPECT_GT(nLooked, 0) << "no creature was seen";
         EXPECT_GT(nFighters, 0) << "no creature was in a fight";
     }
     std::vector<std::string> listFault;
-    std::vector<int> listFirstFrame;
+    std::vector<std::string> listFirst;
     int nFaults = 0, nLooked = 0, nFighters = 0;
 };
 

@@ -105,6 +105,7 @@ struct sStackFrame {
     std::size_t nObstacles = 0;
     /// Kept between labels, so that a frame does not allocate.
     std::vector<engine::Vec2> listFrom;
+    std::vector<engine::Rect> listInItsColumn;
 };
 
 /// The character of a place for two that this machine's player walks, as it was last given, and what stands in the
@@ -342,6 +343,21 @@ float CLabelStack::Weigh(const engine::Rect& box, const engine::Rect* pFirst) {
     return fLift;
 }
 
+void CLabelStack::InItsColumn(const engine::Rect& box, float fOver, std::vector<engine::Rect>& list) {
+    const sSquares squares = SquaresOf({box.min, box.max + engine::Vec2{0, fOver}});
+    if (squares.bWide) {
+        GatherAll();
+    } else {
+        GatherNear(box, squares.nLow, squares.nHigh);
+    }
+    for (const std::uint32_t nIndex : m_listFound) {
+        const engine::Rect& other = m_listPlaced[nIndex];
+        if (other.min.x <= box.max.x && box.min.x <= other.max.x && other.max.y >= box.min.y &&
+            other.min.y <= box.max.y + fOver)
+            list.push_back(other);
+    }
+}
+
 float CLabelStack::Place(const engine::Rect& box, const engine::Rect* pFirst) {
     const float fLift = Weigh(box, pFirst);
     Add({box.min + engine::Vec2{0, fLift}, box.max + engine::Vec2{0, fLift}});
@@ -515,6 +531,11 @@ void PlaceStackedLabels() {
 
 namespace {
 
+/// How far above a creature's name, in world units, what it would climb over in a fight is looked at for a way aside.
+constexpr float kFarthestForAFight = 2.5f;
+/// How far from its owner's body, in world units, the plate of one in a fight still reads as its owner's.
+constexpr float kByItsBody = 1.1f;
+
 /// Where a creature's name stands in a place for two, from its own place, or none where it has no room: it climbs at
 /// most two of its heights, or steps aside no further than its plate still spans its owner, off both players, their
 /// bars and tags, the markers and the names placed before it, whichever is the shorter way. One in a fight is never
@@ -522,17 +543,28 @@ namespace {
 std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rect& box, float fOwnHeight,
                                            bool bInAFight, const std::function<std::optional<engine::Rect>()>& owner) {
     const float fMostLift = (fOwnHeight + kLabelGap) * kMostClimb + kLabelGap / 2;
-    std::vector<engine::Vec2>& listFrom = frame.listFrom;
-    listFrom.assign(1, engine::Vec2{0, 0});
-    for (const engine::Rect& hard : frame.listHard) {
-        if (!hard.Overlaps(box)) continue;
-        listFrom.push_back({hard.min.x - kLabelGap - box.max.x, 0});
-        listFrom.push_back({hard.max.x + kLabelGap - box.min.x, 0});
-    }
     const auto Lifted = [&](engine::Vec2 v2From) {
         const engine::Rect from{box.min + v2From, box.max + v2From};
         return engine::Vec2{v2From.x, v2From.y + frame.stack.Weigh(from)};
     };
+    // Most names of a crowd have room where they are.
+    if (const engine::Vec2 v2Up = Lifted({0, 0}); v2Up.y == 0) return v2Up;
+    std::vector<engine::Vec2>& listFrom = frame.listFrom;
+    listFrom.assign(1, engine::Vec2{0, 0});
+    // Aside off each of them that stands in its way up, and off all those together, such as a player with her bars and
+    // tag over her.
+    std::optional<engine::Rect> inTheWay;
+    frame.listInItsColumn.clear();
+    frame.stack.InItsColumn(box, kFarthestForAFight, frame.listInItsColumn);
+    for (const engine::Rect& hard : frame.listInItsColumn) {
+        listFrom.push_back({hard.min.x - kLabelGap - box.max.x, 0});
+        listFrom.push_back({hard.max.x + kLabelGap - box.min.x, 0});
+        inTheWay = inTheWay ? engine::Rect{glm::min(inTheWay->min, hard.min), glm::max(inTheWay->max, hard.max)} : hard;
+    }
+    if (inTheWay) {
+        listFrom.push_back({inTheWay->min.x - kLabelGap - box.max.x, 0});
+        listFrom.push_back({inTheWay->max.x + kLabelGap - box.min.x, 0});
+    }
     const auto Way = [](engine::Vec2 v2To) { return std::abs(v2To.x) + std::abs(v2To.y); };
     std::optional<engine::Vec2> best;
     for (const engine::Vec2& v2From : listFrom) {
@@ -541,12 +573,21 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
         if (v2To.y <= fMostLift && (!best || Way(v2To) < Way(*best))) best = v2To;
     }
     if (best || !bInAFight) return best;
-    if (const std::optional<engine::Rect> body = owner()) listFrom.push_back({0, body->min.y - kLabelGap - box.max.y});
+    // Of the ways that keep it by its owner's body, the shortest; else the shortest of all.
+    const std::optional<engine::Rect> body = owner();
+    if (body) listFrom.push_back({0, body->min.y - kLabelGap - box.max.y});
+    const auto ByTheBody = [&](engine::Vec2 v2To) {
+        if (!body) return true;
+        const engine::Vec2 v2Apart = glm::max(glm::max(box.min + v2To - body->max, body->min - box.max - v2To), 0.0f);
+        return glm::length(v2Apart) <= kByItsBody;
+    };
+    std::optional<engine::Vec2> farther;
     for (const engine::Vec2& v2From : listFrom) {
         const engine::Vec2 v2To = Lifted(v2From);
-        if (!best || Way(v2To) < Way(*best)) best = v2To;
+        std::optional<engine::Vec2>& kept = ByTheBody(v2To) ? best : farther;
+        if (!kept || Way(v2To) < Way(*kept)) kept = v2To;
     }
-    return best;
+    return best ? best : farther;
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ public:
     float Weigh(const engine::Rect& box, const engine::Rect* pFirst = nullptr);
     /// Places a label where it stands, in the way of those that come after.
     void Add(const engine::Rect& placed);
+    /// The labels placed so far that share the box's width, from its foot up to that far over its top, in world units:
+    /// those that it may meet on its way up.
+    void InItsColumn(const engine::Rect& box, float fOver, std::vector<engine::Rect>& list);
     void Clear();
 
 private:

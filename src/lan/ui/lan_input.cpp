@@ -1,5 +1,7 @@
 #include "lan/ui/lan_input.h"
 
+#include "engine/base/globals.h"
+
 #include "core/game_config.h"
 #include "data/language_mgr.h"
 #include "data/translate_text.h"
@@ -103,6 +105,25 @@ void CUI_Lan_Input::OnJoystickCancel(eMainCharacterJoystickID eJoystickID) {
     Hand(eJoystickID, sUIInputData::eInputType::Cancel, engine::Vec2{0}, engine::Vec2{0});
 }
 
+namespace {
+
+/// The play screen of a place for two while it is shown.
+struct sShownLanInput {
+    engine::Ref<CUI_Lan_Input> pInput;
+};
+
+void LetGoOfTheShown(const CUI_Lan_Input& input) {
+    if (sShownLanInput* pShown = engine::FindGlobal<sShownLanInput>(); pShown && pShown->pInput == &input)
+        pShown->pInput = nullptr;
+}
+
+}  // namespace
+
+void CUI_Lan_Input::KeepLabelsClearOfTheShown() {
+    if (sShownLanInput* pShown = engine::FindGlobal<sShownLanInput>(); pShown && pShown->pInput)
+        pShown->pInput->KeepLabelsClear();
+}
+
 void CUI_Lan_Input::OnShowPre(const engine::Any& /*pData*/) {
     if (engine::Node* pTips = GetOptionalNode("Lb_HostTips")) {
         pTips->SetActive(engine::NetworkManager::ServerActiveHere());
@@ -113,15 +134,18 @@ void CUI_Lan_Input::OnShowPre(const engine::Any& /*pData*/) {
         }
     }
     Frames::Sub(this);
+    engine::Global<sShownLanInput>().pInput = this;
 }
 
 void CUI_Lan_Input::OnHideEnd() {
     Frames::UnSub(this);
+    LetGoOfTheShown(*this);
     m_hudCover.Release();
 }
 
 void CUI_Lan_Input::OnRelease() {
     Frames::UnSub(this);
+    LetGoOfTheShown(*this);
     m_hudCover.Release();
 }
 
@@ -149,7 +173,6 @@ void CUI_Lan_Input::KeepLabelsClear() {
 void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kTesterName);
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kControls);
-    KeepLabelsClear();
     if (!m_pJoystick_Operate || !m_pLine_Operate) return;
     CLanOperatePoint* pPoint = CLanOperatePointManager::CurPoint();
     if (!pPoint) {

@@ -62,6 +62,10 @@ public:
     /// The point that the operate button shows now; null while it is hidden.
     CLanOperatePoint* GetCurOperatePoint() const { return m_pCurOperatePoint.Get(); }
 
+    /// Keeps the labels of the world clear of the shown play screen, once the names have taken their places in the
+    /// frame and whatever the other machine moves has been moved: run after every late hook.
+    static void KeepLabelsClearOfTheShown();
+
     /// Every event of the move, attack, shoot, mount and fast-run sticks.
     engine::Signal<const sUIInputData&> onInputCallback;
     /// Presses and releases of the operate button; a release carries an empty operation.
