@@ -301,6 +301,7 @@ protected:
                 if (label.faded()) Fault(nFrame, "a creature in a fight lost its name and bar");
             }
             const std::optional<engine::Rect> shownBar = Shown(bar);
+            if (!name && shownBar) Fault(nFrame, "a bar without its name", Where(*pCreature, *shownBar, *shownBar));
             if (!name) continue;
             engine::Rect plate = *name;
             if (shownBar) {

@@ -104,6 +104,19 @@ std::optional<engine::Rect> PlateBox(const engine::Node& label) {
     return box;
 }
 
+/// The parts drawn of a name on the layer of labels, with those of the bars that it carries.
+std::vector<engine::TintedRenderer*> PartsOfThePlate(engine::Node& label) {
+    std::vector<engine::TintedRenderer*> list;
+    std::vector<engine::Node*> listNode = CarriedBy(label);
+    listNode.insert(listNode.begin(), &label);
+    for (engine::Node* pNode : listNode) {
+        for (engine::TintedRenderer* pPart : pNode->GetAllInChildren<engine::TintedRenderer>()) {
+            if (pPart->GetSortingLayer() == engine::SortingLayer::UI) list.push_back(pPart);
+        }
+    }
+    return list;
+}
+
 /// What is drawn of the node and below it in the world, its labels left out; empty if nothing is.
 std::optional<engine::Rect> BodyBox(const engine::Node& node) {
     std::optional<engine::Rect> drawn;
@@ -188,8 +201,9 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     std::vector<sLabel> list;
     for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
         if (pText->GetSortingLayer() != engine::SortingLayer::UI) continue;
-        // The plate reaches beyond the words: where it meets a control, the name is under it too.
-        const std::optional<engine::Rect> box = NameBox(pText->GetNode());
+        // The plate reaches beyond the words, and the bar carried under it belongs to it: where either meets a control,
+        // the name is under it too.
+        const std::optional<engine::Rect> box = PlateBox(pText->GetNode());
         list.push_back({&pText->GetNode(), ScreenRectOf(camera, box ? *box : pText->WorldBounds())});
     }
     const auto addMarker = [&](engine::Node& marker) {
@@ -197,15 +211,6 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
         if (const std::optional<engine::Rect> box = MarkerBox(marker))
             list.push_back({&marker, ScreenRectOf(camera, *box)});
     };
-    // A bar carried under a name is hidden under a control as the name is, though the name may step off it alone.
-    for (CStackedWorldLabel* pName : engine::EnabledOfKind<CStackedWorldLabel>()) {
-        for (const engine::Ref<engine::Node>& pCarried : pName->m_listCarried) {
-            if (engine::Node* pNode = pCarried.Get(); pNode && pNode->IsActiveInHierarchy()) {
-                if (const std::optional<engine::Rect> box = NameBox(*pNode))
-                    list.push_back({pNode, ScreenRectOf(camera, *box)});
-            }
-        }
-    }
     for (COperatePointMarker* pMarker : engine::EnabledOfKind<COperatePointMarker>()) addMarker(pMarker->MarkerNode());
     for (CBesideWorldName* pMarker : engine::EnabledOfKind<CBesideWorldName>()) addMarker(pMarker->GetNode());
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
@@ -373,10 +378,8 @@ void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engin
             Hide(*pGroup);
             continue;
         }
-        // The words and the plate under them.
-        for (engine::TintedRenderer* pPart : label.pNode->GetAllInChildren<engine::TintedRenderer>()) {
-            if (pPart->GetSortingLayer() == engine::SortingLayer::UI) Hide(*pPart);
-        }
+        // The words and the plate under them, with the bar that it carries.
+        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode)) Hide(*pPart);
     }
 }
 
@@ -414,9 +417,7 @@ void CHudCover::DimBehindTheCharacter(const engine::Camera& camera) {
             Hide(pGroup ? *pGroup : label.pNode->Add<engine::CanvasGroup>(), kBehindTheCharacterShare);
             continue;
         }
-        for (engine::TintedRenderer* pPart : label.pNode->GetAllInChildren<engine::TintedRenderer>()) {
-            if (pPart->GetSortingLayer() == engine::SortingLayer::UI) Hide(*pPart, kBehindTheCharacterShare);
-        }
+        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode)) Hide(*pPart, kBehindTheCharacterShare);
     }
 }
 
