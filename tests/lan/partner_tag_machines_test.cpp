@@ -29,6 +29,7 @@
 #include "lan/combat/buff_world_ui.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/player/main_character.h"
+#include "lan/player/partner_tag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_players.h"
@@ -472,6 +473,27 @@ TEST_F(LanPlatesByTheirBodies, ACrowdInAFightRoundBothPlayersKeepsEachPlateByIts
     EXPECT_TRUE(bHeard) << "the client placed the names otherwise than the host's " << szPlaced;
     ExpectNoFault();
     StepUntilTheClientEnds(host);
+}
+
+// The playtest saw the tag stay under the friend's feet once the two stood level again: it goes under only while one's
+// own character stands just over the friend's head, and comes back over it as soon as the two stand level, or one's
+// own stands below or well to the side.
+TEST(PartnerTagSide, GoesUnderTheFeetOnlyWhileOnesOwnStandsJustAbove) {
+    struct sCase {
+        engine::Vec2 v2OwnFromFriend;
+        bool bBelowNow;
+        bool bBelow;
+    };
+    const sCase kCases[] = {
+        {{0, 0}, false, false},    {{0, 0}, true, false},       {{0, 0.5f}, false, true},
+        {{0, 0.2f}, false, false}, {{0, 0.2f}, true, true},     {{0, -0.5f}, true, false},
+        {{2, 0.5f}, false, false}, {{0.8f, 0.5f}, false, true}, {{0.1f, 0.1f}, true, false},
+    };
+    for (const sCase& each : kCases) {
+        EXPECT_EQ(LAN::CPartnerTagSide::GoesBelow(each.v2OwnFromFriend, each.bBelowNow), each.bBelow)
+            << "one's own at (" << each.v2OwnFromFriend.x << ", " << each.v2OwnFromFriend.y << "), the tag "
+            << (each.bBelowNow ? "under" : "over");
+    }
 }
 
 // A newcomer walking up a path behind the friend read the friend's tag, which stood high over the friend's head, as the

@@ -604,7 +604,6 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
 // name keeps off both players' bodies as well, by the rule of PlaceByItsBody.
 void CStackedWorldLabel::Stand() {
     sStackFrame& frame = ThisFrame();
-    m_nStoodFrame = frame.nFrame;
     const engine::Rect atItsPlace = BoxAtItsPlace();
     engine::Vec2 v2Offset{0, 0};
     bool bFade = false;
@@ -628,12 +627,7 @@ void CStackedWorldLabel::Stand() {
         const engine::Rect moved{atItsPlace.min + v2Offset, atItsPlace.max + v2Offset};
         if (bForTwo) {
             const std::optional<engine::Vec2> v2At =
-                PlaceByItsBody(frame, atItsPlace, OwnHeight(), InAFight(),
-                               std::function<std::optional<engine::Rect>()>{[&]() -> std::optional<engine::Rect> {
-                                   engine::Node& owner = m_pWalkingOwner->GetNode();
-                                   const engine::Node* pBody = owner.FindChild("Body");
-                                   return DrawnBox(pBody ? *pBody : owner);
-                               }});
+                PlaceByItsBody(frame, atItsPlace, OwnHeight(), InAFight(), [this] { return OwnersBody(); });
             bFade = !v2At;
             v2Offset = v2At.value_or(engine::Vec2{0, 0});
         } else {
@@ -664,6 +658,13 @@ void CStackedWorldLabel::Stand() {
     KeepTheCarriedWithIt();
     // A faded label fades again what has come up under it since, such as its bar once its creature is hurt.
     if (bFade || faded()) SetFaded(bFade);
+}
+
+std::optional<engine::Rect> CStackedWorldLabel::OwnersBody() const {
+    if (!m_pWalkingOwner) return std::nullopt;
+    engine::Node& owner = m_pWalkingOwner->GetNode();
+    const engine::Node* pBody = owner.FindChild("Body");
+    return DrawnBox(pBody ? *pBody : owner);
 }
 
 // Its bar is up only while its owner is hurt or fighting.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -108,8 +109,9 @@ private:
 /// order of PlaceStackedLabels, each against those already placed in the same frame; one that stands off the
 /// camera's view keeps its own place and is in no one's way. The name of a creature or a person stays near enough to
 /// be read as its owner's: one that has no room there fades out until it has, unless it is one that must always be
-/// seen, which is placed before all of them, so that they give way to it. What is drawn with a name, such as a
-/// creature's bar under it, moves with it and stands apart from the others as one plate with it.
+/// seen, which is placed before all of them, so that they give way to it. In a place for two a creature's name keeps
+/// off both players' bodies, bars and tags alike on both machines, and one in a fight is never lost. What is drawn with
+/// a name, such as a creature's bar under it, moves with it and stands apart from the others as one plate with it.
 class CStackedWorldLabel : public engine::Component {
 public:
     static void Describe(engine::Schema<CStackedWorldLabel>& schema) {
@@ -159,6 +161,8 @@ private:
     /// Puts what it carries back where it goes with the label, whoever moved it.
     void KeepTheCarriedWithIt();
     void SetFaded(bool bFaded);
+    /// What is drawn of the body of the creature or person that it rides on, its labels and bars left out.
+    std::optional<engine::Rect> OwnersBody() const;
     /// Whether it rides on a creature or a person, whose movement the other machine is shown.
     bool OwnerWalks();
 
@@ -166,8 +170,6 @@ private:
     /// stands then, in their parents' units, taken when it first moves.
     engine::Vec3 m_v3Place{};
     std::vector<engine::Vec3> m_listCarriedPlace;
-    /// The frame in which it last took its place.
-    std::int64_t m_nStoodFrame = -1;
     /// How far it stands from that place now, in world units.
     engine::Vec2 m_v2Offset{0, 0};
     /// The parts that it switched off to fade out.
