@@ -2,16 +2,21 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <set>
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/navigation/navigation.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/queries.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
 
 namespace check {
@@ -39,6 +44,15 @@ constexpr float kTouching = 0.25f;
 constexpr float kStandsUp = 1.0f;
 /// A body this many times longer than wide is a piece of a line, such as a fence, whose pictures join.
 constexpr float kLineLength = 4;
+/// How far apart two points of a body's edge are looked at, and how long a stretch of its edge may run where nothing
+/// is drawn before it shows: a rounded corner or the gap between two rails is not a stretch.
+constexpr float kUndrawnStretch = 0.3f;
+/// How far short of what is drawn a body may hold her up before she is seen to stop in the open.
+constexpr float kOpenStop = 0.2f;
+/// The pictures whose bodies have been gone over for where they hold her up. Elsewhere a body that stops her in the
+/// open is told as a warning, until its picture is gone over too.
+const std::set<std::string, std::less<>> kHeldPictures{"house_slate.png", "house_thatched.png", "house_tiled.png",
+                                                       "fence_across.png", "fence_along.png",  "town_bench.png"};
 /// The places gone over so far. Elsewhere what is found is told as a warning, until those places are gone over too.
 const std::set<std::string, std::less<>> kHeldScenes{
     "scene_bihusuo.scene", "scene_forest.scene",      "scene_town.scene",          "scene_quarry.scene",
@@ -77,6 +91,22 @@ public:
         }
         return bounds;
     }
+
+    /// Whether a square at least that opaque lies within `within` of that point.
+    bool Near(Vec2 at, float minAlpha, float within) const {
+        const Vec2 square = area_.Size() / Vec2(float(columns_), float(rows_));
+        const int firstColumn = std::max(0, int(std::floor((at.x - within - area_.min.x) / square.x)));
+        const int lastColumn = std::min(columns_ - 1, int(std::floor((at.x + within - area_.min.x) / square.x)));
+        const int firstRow = std::max(0, int(std::floor((at.y - within - area_.min.y) / square.y)));
+        const int lastRow = std::min(rows_ - 1, int(std::floor((at.y + within - area_.min.y) / square.y)));
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                if (alpha_[Index(column, row)] >= minAlpha && glm::distance(At(column, row), at) <= within) return true;
+            }
+        }
+        return false;
+    }
+    const Rect& Area() const { return area_; }
 
 private:
     std::size_t Index(int column, int row) const {
@@ -154,11 +184,16 @@ std::optional<Piece> Measure(const std::string& scene, const engine::Node& node,
     const std::optional<Rect> drawn = picture.Bounds(kDrawnAlpha);
     const std::optional<Rect> solid = picture.Bounds(kSolidAlpha);
     if (!drawn || !solid) return {};
-    const Rect band{{solid->min.x, solid->min.y}, {solid->max.x, std::max(solid->min.y + kFootDepth, body->max.y)}};
+    const bool round = dynamic_cast<const engine::CircleCollider*>(collider) != nullptr;
+    // What stands on the ground is the lowest of the picture; a long piece of a line stands on the ground all along.
+    // A roof's eaves or a crown higher up overhang the ground beside the body, where she may walk under them.
+    const Vec2 size = body->Size();
+    const bool along = !round && size.y >= kLineLength * size.x;
+    const Rect band{{solid->min.x, solid->min.y},
+                    {solid->max.x, along ? std::max(solid->min.y + kFootDepth, body->max.y) : solid->min.y + kFootDepth}};
     const Rect foot = picture.Bounds(kSolidAlpha, band).value_or(band);
     const Rect standing{drawn->min, {drawn->max.x, std::min(drawn->max.y, body->max.y + kStandsUp)}};
     const Rect ground = picture.Bounds(kDrawnAlpha, standing).value_or(standing);
-    const bool round = dynamic_cast<const engine::CircleCollider*>(collider) != nullptr;
     if (body->min.x < drawn->min.x - kSlack || body->max.x > drawn->max.x + kSlack ||
         body->min.y < drawn->min.y - kSlack || body->max.y > drawn->max.y + kSlack) {
         Say(faults, scene, node,
@@ -209,7 +244,152 @@ void CheckLineEnds(const std::string& scene, const std::vector<Piece>& pieces, F
     }
 }
 
-void CheckScene(const std::string& key, Faults& faults) {
+/// Whether something under this node moves with a body of its own: a walker, whose picture is no scenery.
+bool Moves(const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->Parent()) {
+        if (at->Get<engine::Body>()) return true;
+    }
+    return false;
+}
+
+bool Upright(const engine::Node& node) {
+    const engine::Affine& toWorld = node.LocalToWorld();
+    return std::abs(toWorld.x.y) <= 1e-3f && std::abs(toWorld.y.x) <= 1e-3f;
+}
+
+/// Every picture that stands among the bodies of a place or overhangs them, read in squares.
+std::vector<Picture> StandingPictures(const engine::Node& root) {
+    std::vector<Picture> pictures;
+    for (const engine::SpriteRenderer* renderer :
+         root.GetAllInChildren<engine::SpriteRenderer>(engine::Inactive::Include)) {
+        const engine::SortingLayer layer = renderer->GetSortingLayer();
+        if (layer != engine::SortingLayer::ShengWu && layer != engine::SortingLayer::Canopy) continue;
+        if (!renderer->GetSprite() || renderer->blend != engine::Blend::Normal) continue;
+        const engine::Sprite& sprite = *renderer->GetSprite();
+        if (sprite.border.left + sprite.border.right + sprite.border.bottom + sprite.border.top > 0) continue;
+        if (!Upright(renderer->GetNode()) || Moves(renderer->GetNode())) continue;
+        pictures.emplace_back(*renderer);
+    }
+    return pictures;
+}
+
+/// A solid body of the scenery, with or without a picture of its own, where it stands in the world.
+struct Stop {
+    const engine::Node* node;
+    Rect bounds;
+    /// The radius of a round body; a box has none.
+    std::optional<float> radius;
+
+    bool Holds(Vec2 at) const {
+        if (radius) return glm::distance(at, bounds.Center()) < *radius - kStep;
+        return at.x > bounds.min.x + kStep && at.x < bounds.max.x - kStep && at.y > bounds.min.y + kStep &&
+               at.y < bounds.max.y - kStep;
+    }
+    /// Points along its edge, a step apart, going round.
+    std::vector<Vec2> Edge() const {
+        std::vector<Vec2> points;
+        if (radius) {
+            const int count = std::max(8, int(std::ceil(2 * std::numbers::pi_v<float> * *radius / kStep)));
+            for (int i = 0; i < count; ++i) {
+                const float angle = 2 * std::numbers::pi_v<float> * float(i) / float(count);
+                points.push_back(bounds.Center() + *radius * Vec2(std::cos(angle), std::sin(angle)));
+            }
+            return points;
+        }
+        const Vec2 corners[] = {bounds.min, {bounds.max.x, bounds.min.y}, bounds.max, {bounds.min.x, bounds.max.y}};
+        for (int side = 0; side < 4; ++side) {
+            const Vec2 from = corners[side];
+            const Vec2 to = corners[(side + 1) % 4];
+            const int count = std::max(1, int(std::ceil(glm::distance(from, to) / kStep)));
+            for (int i = 0; i < count; ++i) points.push_back(glm::mix(from, to, float(i) / float(count)));
+        }
+        return points;
+    }
+};
+
+bool Pictured(const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->Parent()) {
+        if (at->Get<engine::SpriteRenderer>()) return true;
+    }
+    return node.GetInChildren<engine::SpriteRenderer>(engine::Inactive::Include) != nullptr;
+}
+
+std::vector<Stop> SolidStops(const engine::Node& root) {
+    engine::LayerMask walkers = 0;
+    for (const char* name : {"Player", "Unit"}) {
+        if (const auto layer = engine::Registry::Shared().FindLayer(name)) walkers |= engine::MaskOf(*layer);
+    }
+    std::vector<Stop> stops;
+    for (const engine::Collider* collider : root.GetAllInChildren<engine::Collider>(engine::Inactive::Include)) {
+        const engine::Node& node = collider->GetNode();
+        if (collider->IsTrigger() || collider->GetBody() || (walkers & engine::MaskOf(node.Layer())) != 0) continue;
+        const std::optional<Rect> local = LocalBody(*collider);
+        if (!local || !Upright(node)) continue;
+        const Rect world = ToWorld(node, *local);
+        std::optional<float> radius;
+        // A body of its own picture, or of a picture above or below it: a hidden edge of the place is no scenery.
+        if (!Pictured(node)) continue;
+        if (dynamic_cast<const engine::CircleCollider*>(collider)) radius = world.Size().x * 0.5f;
+        stops.push_back({&node, world, radius});
+    }
+    return stops;
+}
+
+std::string Side(const Stop& stop, Vec2 at) {
+    const Vec2 from = at - stop.bounds.Center();
+    const Vec2 half = stop.bounds.Size() * 0.5f;
+    if (std::abs(from.x) * half.y > std::abs(from.y) * half.x) return from.x < 0 ? "west" : "east";
+    return from.y < 0 ? "south" : "north";
+}
+
+/// A body whose edge runs on where nothing stands drawn stops her in the open, for no reason that she can see: its
+/// edge keeps within reach of what is drawn, the shadow on the ground apart. An edge within another body, or off the
+/// ground that she walks, is never met.
+void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Faults& faults, Faults& later) {
+    const std::vector<Picture> pictures = StandingPictures(root);
+    const std::vector<Stop> stops = SolidStops(root);
+    std::optional<Rect> ground;
+    if (const auto* area = root.GetInChildren<engine::NavigationArea>(engine::Inactive::Include))
+        ground = Rect{area->bounds.min + kSlack, area->bounds.max - kSlack};
+    const auto met = [&](Vec2 at) {
+        if (ground && !ground->Contains(at)) return false;
+        return std::ranges::none_of(stops, [&](const Stop& other) { return other.Holds(at); });
+    };
+    const auto drawn = [&](Vec2 at) {
+        return std::ranges::any_of(pictures, [&](const Picture& picture) {
+            return Rect{picture.Area().min - kSlack, picture.Area().max + kSlack}.Contains(at) && picture.Near(at, kSolidAlpha, kSlack);
+        });
+    };
+    for (const Stop& stop : stops) {
+        const std::vector<Vec2> edge = stop.Edge();
+        // The longest stretch of the edge, going round, that she meets where nothing is drawn.
+        std::size_t longest = 0, run = 0, longestEnd = 0;
+        const std::size_t count = edge.size();
+        for (std::size_t i = 0; i < 2 * count && run < count; ++i) {
+            const Vec2 at = edge[i % count];
+            if (met(at) && !drawn(at)) {
+                if (++run > longest) longest = run, longestEnd = i % count;
+            } else {
+                run = 0;
+            }
+        }
+        const float length = float(longest) * kStep;
+        if (length <= kUndrawnStretch) continue;
+        const Vec2 middle = edge[(longestEnd + count - longest / 2) % count];
+        float apart = kSlack;
+        while (apart < 2 && !std::ranges::any_of(pictures, [&](const Picture& picture) {
+            return picture.Near(middle, kSolidAlpha, apart);
+        })) apart += kStep;
+        if (apart <= kOpenStop) continue;
+        const auto* own = stop.node->Get<engine::SpriteRenderer>();
+        const bool held = own && own->GetSprite() && kHeldPictures.contains(own->GetSprite()->key);
+        Say(held ? faults : later, scene, *stop.node,
+            fmt::format("its body stops her {:.2f} from what is drawn, along {:.2f} of its {} edge about ({:.2f}, {:.2f})",
+                        apart, length, Side(stop, middle), middle.x, middle.y));
+    }
+}
+
+void CheckScene(const std::string& key, Faults& faults, Faults& later) {
     const std::string scene = key.substr(0, key.rfind('.'));
     engine::Node& root = engine::BuildDocument(engine::ContentEntry(key).info, scene, nullptr);
     std::vector<Piece> pieces;
@@ -218,6 +398,7 @@ void CheckScene(const std::string& key, Faults& faults) {
         if (auto piece = Measure(key, renderer->GetNode(), faults)) pieces.push_back(std::move(*piece));
     }
     CheckLineEnds(key, pieces, faults);
+    CheckUndrawnEdges(key, root, faults, later);
     for (std::size_t first = 0; first < pieces.size(); ++first) {
         for (std::size_t second = first + 1; second < pieces.size(); ++second) {
             const Piece& a = pieces[first];
@@ -244,7 +425,7 @@ Faults CheckBodies() {
     for (const std::string& key : index->Keys()) {
         if (!key.ends_with(engine::kSceneEnding)) continue;
         Faults later;
-        CheckScene(key, kHeldScenes.contains(key) ? faults : later);
+        CheckScene(key, kHeldScenes.contains(key) ? faults : later, later);
         for (const std::string& fault : later) fmt::print(stderr, "warning: {}\n", fault);
     }
     return faults;

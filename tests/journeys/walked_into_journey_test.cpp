@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+#include <optional>
+
+#include "combat/entity.h"
+#include "engine/base/plane.h"
+#include "engine/input/input.h"
+#include "engine/scene/node.h"
+#include "setting_out.h"
+#include "support/game/ids.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+/// Something that a newcomer walks into on her way: where she comes from, the key that walks her on, and where her
+/// centre should be held up, half her width short of where its picture begins.
+struct sThing {
+    const char* szName;
+    engine::Vec2 v2From;
+    engine::Key eToward;
+    float fStopsAt;
+};
+
+/// Ahe walking up to the things of the yard and of Lantern Town with the arrow keys, as a newcomer does on her first
+/// day: each holds her up where it is drawn, neither short of it in the open nor with her feet inside it.
+class WalkedInto : public SettingOutJourney {
+protected:
+    WalkedInto() : SettingOutJourney(sKept{"after_the_roast"}) {
+        game.ResizeScreen(1280, 720);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+
+    engine::Vec2 At() const { return engine::Flat(hero->GetNode().Position()); }
+
+    /// Walks to where she comes from, holds the key until she is held up, and says where that was.
+    void WalksInto(const sThing& thing, const std::string& szFolder) {
+        SCOPED_TRACE(thing.szName);
+        WalkRoundWithKeys(game, hero->GetNode(), thing.v2From, {.fReach = 0.15f});
+        const bool bAcross = thing.eToward == engine::Key::A || thing.eToward == engine::Key::D;
+        const int nAlong = bAcross ? 0 : 1;
+        game.Hold(thing.eToward);
+        game.Pass(0.2f);
+        std::optional<float> held;
+        for (int nFrame = 0; nFrame < 150 && !held; ++nFrame) {
+            const float fBefore = At()[nAlong];
+            game.Step();
+            if (std::abs(At()[nAlong] - fBefore) < 0.005f) held = At()[nAlong];
+        }
+        game.Screenshot(fmt::format("{}/into_the_{}", szFolder, thing.szName));
+        game.Release(thing.eToward);
+        ASSERT_TRUE(held) << "nothing held her up";
+        EXPECT_NEAR(*held, thing.fStopsAt, 0.1f) << "held up at " << At().x << ", " << At().y;
+    }
+};
+
+// Her body is a circle 0.3 wide each way: held up by a thing, her centre stands that far from where it is drawn.
+constexpr float kHalf = 0.3f;
+
+// By the house door the chest and the gramophone stand on the porch, and the fence runs on either side of the gate:
+// from the yard she stops behind its rails, from the lane at their foot, and at its end by the gate at the last post.
+TEST_F(WalkedInto, TheYardsThingsHoldHerUpWhereTheyAreDrawn) {
+    const sThing listThing[] = {
+        {"chest_from_the_path", {21.2f, 15.2f}, engine::Key::W, 16.17f - kHalf},
+        {"gramophone_from_the_path", {18.6f, 14.9f}, engine::Key::W, 15.85f - kHalf},
+        {"fence_west_of_the_gate_from_the_yard", {13.0f, 9.8f}, engine::Key::S, 8.7f + kHalf},
+        {"fence_west_of_the_gate_from_the_lane", {16.0f, 7.4f}, engine::Key::W, 8.45f - kHalf},
+        {"fence_end_west_of_the_gate", {18.0f, 8.6f}, engine::Key::A, 17.03f + kHalf},
+    };
+    for (const sThing& thing : listThing) WalksInto(thing, "walked_into/yard");
+}
+
+// In the square the well stands in the middle with a bench on either side of it; the boxing hall by the road is walked
+// along up to its wall, which its eaves overhang.
+TEST_F(WalkedInto, TheTownsThingsHoldHerUpWhereTheyAreDrawn) {
+    GoToTown();
+    const sThing listThing[] = {
+        {"well_from_the_road", {16.0f, 12.9f}, engine::Key::W, 14.06f - kHalf},
+        {"bench_from_the_square", {12.4f, 15.2f}, engine::Key::W, 16.28f - kHalf},
+        {"boxing_hall_from_the_east", {28.2f, 3.6f}, engine::Key::A, 26.73f + kHalf},
+    };
+    for (const sThing& thing : listThing) WalksInto(thing, "walked_into/town");
+}
+
+}  // namespace
