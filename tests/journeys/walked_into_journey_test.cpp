@@ -6,7 +6,9 @@
 #include "combat/entity.h"
 #include "engine/base/plane.h"
 #include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "setting_out.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -70,6 +72,22 @@ TEST_F(WalkedInto, TheYardsThingsHoldHerUpWhereTheyAreDrawn) {
         {"fence_end_west_of_the_gate", {18.0f, 8.6f}, engine::Key::A, 17.03f + kHalf},
     };
     for (const sThing& thing : listThing) WalksInto(thing, "walked_into/yard");
+}
+
+// The fire east of the porch is ringed with stones, the last of them out past the foot of the tripod in the east: from
+// either side she stops at the stones, beside the fire, which keeps its colour, rather than with her feet among them.
+TEST_F(WalkedInto, TheCampfireHoldsHerUpAtItsStones) {
+    engine::Node& fire = *engine::Scenes::FindNode("Building_2")->Find("Site")->Children().front();
+    const auto& picture = *fire.GetInChildren<engine::SpriteRenderer>();
+    const engine::Vec2 v2Foot = engine::Flat(fire.Position());
+    const sThing listThing[] = {
+        {"campfire_from_the_east", v2Foot + engine::Vec2(1.6f, 0), engine::Key::A, v2Foot.x + 0.92f + kHalf},
+        {"campfire_from_the_west", v2Foot + engine::Vec2(-1.6f, 0), engine::Key::D, v2Foot.x - 0.82f - kHalf},
+    };
+    for (const sThing& thing : listThing) {
+        WalksInto(thing, "walked_into/yard");
+        EXPECT_EQ(picture.GetColor().a, 1) << thing.szName << ": faded, as if she stood in it";
+    }
 }
 
 // In the square the well stands in the middle with a bench on either side of it; the boxing hall by the road is walked

@@ -80,6 +80,66 @@ TEST(BodyCheck, FindsABodyApartFromItsPictureAndAGapInALineThatIsDrawnWhole) {
     }
 }
 
+/// A fence of two rails on posts, seen from the south: the posts stand on the ground at the node and the rails run
+/// between them higher up, over a soft shadow; what lies under the lower rail is open ground.
+const ContentFolder::Files kFence = {
+    {"art/fence.svg", Svg("",
+                          "<symbol id='fence_across' viewBox='0 0 128 64' data-pivot='0.5 0.25' data-scale='1'>"
+                          "<rect y='48' width='128' height='16' fill='#000' opacity='.25'/>"
+                          "<rect y='8' width='128' height='8' fill='#000'/><rect y='32' width='128' height='8' "
+                          "fill='#000'/><rect x='8' width='8' height='48' fill='#000'/><rect x='112' width='8' "
+                          "height='48' fill='#000'/></symbol>")},
+};
+
+check::Faults FenceFaults(const std::string& fence) {
+    const ContentFolder content;
+    ContentFolder::Files files = kFence;
+    files.emplace_back("scenes/scene_bihusuo.yaml", "children:\n" + fence);
+    if (auto faults = content.Pack(files).faults; !faults.empty()) return faults;
+    const engine::Engine running(content.Options(), [](engine::Registry&) {});
+    return check::CheckBodies();
+}
+
+// The fence is drawn two units long, its posts 0.75 high from their foot at the node, its rails from 0.125 up, and its
+// shadow a quarter of a unit below the foot. A body that runs on over the shadow, or out beside the posts where
+// nothing stands, stops her short of the fence; one on the foot of the posts, or on a gap that the fence's picture
+// closes over it, does not.
+TEST(BodyCheck, FindsABodyThatStopsHerWhereNothingIsDrawn) {
+    const sRails listCase[] = {
+        {"a body from the foot of the posts up under the rails",
+         "  A: {SpriteRenderer: {sprite: fence_across.png}, BoxCollider: {size: [2, 0.3], offset: [0, 0.15]}}\n", ""},
+        {"a body that runs on over the shadow",
+         "  A: {SpriteRenderer: {sprite: fence_across.png}, BoxCollider: {size: [2, 0.5], offset: [0, -0.1]}}\n",
+         "its body stops her 0.4"},
+        {"a body wider than the fence",
+         "  A: {SpriteRenderer: {sprite: fence_across.png}, BoxCollider: {size: [2.8, 0.3], offset: [0, 0.15]}}\n",
+         "its body stops her"},
+        {"a body on a child of the fence, under its picture",
+         "  A: {SpriteRenderer: {sprite: fence_across.png}, children: {Rails: {BoxCollider: {size: [2, 0.3], "
+         "offset: [0, 0.15]}}}}\n",
+         ""},
+        {"a body on a child of the fence, out on the open ground before it",
+         "  A: {SpriteRenderer: {sprite: fence_across.png}, children: {Rails: {at: [0, -0.9], BoxCollider: {size: "
+         "[2, 0.3]}}}}\n",
+         "scene_bihusuo/A/Rails: its body stops her"},
+        {"a body of another fence whose picture covers it",
+         "  A: {SpriteRenderer: {sprite: fence_across.png}, BoxCollider: {size: [2, 0.3], offset: [0, 0.15]}}\n"
+         "  B: {at: [0, 0.3], SpriteRenderer: {sprite: fence_across.png}, BoxCollider: {size: [2, 0.3], offset: "
+         "[0, 0.15]}}\n",
+         ""},
+    };
+    for (const sRails& fence : listCase) {
+        SCOPED_TRACE(fence.szWhat);
+        const check::Faults faults = FenceFaults(fence.szRails);
+        if (fence.szFault.empty()) {
+            EXPECT_THAT(faults, IsEmpty());
+        } else {
+            EXPECT_THAT(faults, Contains(AllOf(StartsWith("scene_bihusuo.scene:0: scene_bihusuo/A"),
+                                               HasSubstr(fence.szFault))));
+        }
+    }
+}
+
 // A place not yet gone over is only warned of.
 TEST(BodyCheck, WarnsOfPlacesNotGoneOver) {
     EXPECT_THAT(

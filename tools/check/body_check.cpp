@@ -51,8 +51,9 @@ constexpr float kUndrawnStretch = 0.3f;
 constexpr float kOpenStop = 0.2f;
 /// The pictures whose bodies have been gone over for where they hold her up. Elsewhere a body that stops her in the
 /// open is told as a warning, until its picture is gone over too.
-const std::set<std::string, std::less<>> kHeldPictures{"house_slate.png", "house_thatched.png", "house_tiled.png",
-                                                       "fence_across.png", "fence_along.png",  "town_bench.png"};
+const std::set<std::string, std::less<>> kHeldPictures{
+    "house_slate.png", "house_thatched.png", "house_tiled.png",       "fence_across.png",
+    "fence_along.png", "town_bench.png",     "notice_board.png",      "notice_board_bare.png"};
 /// The places gone over so far. Elsewhere what is found is told as a warning, until those places are gone over too.
 const std::set<std::string, std::less<>> kHeldScenes{
     "scene_bihusuo.scene", "scene_forest.scene",      "scene_town.scene",          "scene_quarry.scene",
@@ -381,7 +382,8 @@ void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Fault
             return picture.Near(middle, kSolidAlpha, apart);
         })) apart += kStep;
         if (apart <= kOpenStop) continue;
-        const auto* own = stop.node->Get<engine::SpriteRenderer>();
+        const engine::SpriteRenderer* own = nullptr;
+        for (const engine::Node* at = stop.node; at && !own; at = at->Parent()) own = at->Get<engine::SpriteRenderer>();
         const bool held = own && own->GetSprite() && kHeldPictures.contains(own->GetSprite()->key);
         Say(held ? faults : later, scene, *stop.node,
             fmt::format("its body stops her {:.2f} from what is drawn, along {:.2f} of its {} edge about ({:.2f}, {:.2f})",
