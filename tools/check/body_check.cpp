@@ -51,9 +51,9 @@ constexpr float kUndrawnStretch = 0.3f;
 constexpr float kOpenStop = 0.2f;
 /// The pictures whose bodies have been gone over for where they hold her up. Elsewhere a body that stops her in the
 /// open is told as a warning, until its picture is gone over too.
-const std::set<std::string, std::less<>> kHeldPictures{
-    "house_slate.png", "house_thatched.png", "house_tiled.png",       "fence_across.png",
-    "fence_along.png", "town_bench.png",     "notice_board.png",      "notice_board_bare.png"};
+const std::set<std::string, std::less<>> kHeldPictures{"house_slate.png",  "house_thatched.png",   "house_tiled.png",
+                                                       "fence_across.png", "fence_along.png",      "town_bench.png",
+                                                       "notice_board.png", "notice_board_bare.png"};
 /// The places gone over so far. Elsewhere what is found is told as a warning, until those places are gone over too.
 const std::set<std::string, std::less<>> kHeldScenes{
     "scene_bihusuo.scene", "scene_forest.scene",      "scene_town.scene",          "scene_quarry.scene",
@@ -190,8 +190,9 @@ std::optional<Piece> Measure(const std::string& scene, const engine::Node& node,
     // A roof's eaves or a crown higher up overhang the ground beside the body, where she may walk under them.
     const Vec2 size = body->Size();
     const bool along = !round && size.y >= kLineLength * size.x;
-    const Rect band{{solid->min.x, solid->min.y},
-                    {solid->max.x, along ? std::max(solid->min.y + kFootDepth, body->max.y) : solid->min.y + kFootDepth}};
+    const Rect band{
+        {solid->min.x, solid->min.y},
+        {solid->max.x, along ? std::max(solid->min.y + kFootDepth, body->max.y) : solid->min.y + kFootDepth}};
     const Rect foot = picture.Bounds(kSolidAlpha, band).value_or(band);
     const Rect standing{drawn->min, {drawn->max.x, std::min(drawn->max.y, body->max.y + kStandsUp)}};
     const Rect ground = picture.Bounds(kDrawnAlpha, standing).value_or(standing);
@@ -358,7 +359,8 @@ void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Fault
     };
     const auto drawn = [&](Vec2 at) {
         return std::ranges::any_of(pictures, [&](const Picture& picture) {
-            return Rect{picture.Area().min - kSlack, picture.Area().max + kSlack}.Contains(at) && picture.Near(at, kSolidAlpha, kSlack);
+            return Rect{picture.Area().min - kSlack, picture.Area().max + kSlack}.Contains(at) &&
+                   picture.Near(at, kSolidAlpha, kSlack);
         });
     };
     for (const Stop& stop : stops) {
@@ -378,16 +380,18 @@ void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Fault
         if (length <= kUndrawnStretch) continue;
         const Vec2 middle = edge[(longestEnd + count - longest / 2) % count];
         float apart = kSlack;
-        while (apart < 2 && !std::ranges::any_of(pictures, [&](const Picture& picture) {
-            return picture.Near(middle, kSolidAlpha, apart);
-        })) apart += kStep;
+        while (apart < 2 &&
+               !std::ranges::any_of(
+                   pictures, [&](const Picture& picture) { return picture.Near(middle, kSolidAlpha, apart); }))
+            apart += kStep;
         if (apart <= kOpenStop) continue;
         const engine::SpriteRenderer* own = nullptr;
         for (const engine::Node* at = stop.node; at && !own; at = at->Parent()) own = at->Get<engine::SpriteRenderer>();
         const bool held = own && own->GetSprite() && kHeldPictures.contains(own->GetSprite()->key);
         Say(held ? faults : later, scene, *stop.node,
-            fmt::format("its body stops her {:.2f} from what is drawn, along {:.2f} of its {} edge about ({:.2f}, {:.2f})",
-                        apart, length, Side(stop, middle), middle.x, middle.y));
+            fmt::format(
+                "its body stops her {:.2f} from what is drawn, along {:.2f} of its {} edge about ({:.2f}, {:.2f})",
+                apart, length, Side(stop, middle), middle.x, middle.y));
     }
 }
 
