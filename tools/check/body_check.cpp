@@ -49,11 +49,12 @@ constexpr float kLineLength = 4;
 constexpr float kUndrawnStretch = 0.3f;
 /// How far short of what is drawn a body may hold her up before she is seen to stop in the open.
 constexpr float kOpenStop = 0.2f;
-/// The pictures whose bodies have been gone over for where they hold her up. Elsewhere a body that stops her in the
-/// open is told as a warning, until its picture is gone over too.
-const std::set<std::string, std::less<>> kHeldPictures{"house_slate.png",  "house_thatched.png",   "house_tiled.png",
-                                                       "fence_across.png", "fence_along.png",      "town_bench.png",
-                                                       "notice_board.png", "notice_board_bare.png"};
+/// The pictures whose bodies are still to be gone over for where they hold her up: a heap, a tent or a cliff that
+/// narrows as it rises, a handcart's slanting handle or a derrick's legs, which one box does not fit. A body of theirs
+/// that stops her in the open is told as a warning, until they are gone over too.
+const std::set<std::string, std::less<>> kPicturesNotGoneOver{
+    "hand_cart.png",      "camp_tent.png",   "scrap_heap.png", "pump_house.png",  "vine_mass.png",
+    "quarry_derrick.png", "quarry_side.png", "mine_mouth.png", "cliff_block.png", "rubble_heap.png"};
 /// The places gone over so far. Elsewhere what is found is told as a warning, until those places are gone over too.
 const std::set<std::string, std::less<>> kHeldScenes{
     "scene_bihusuo.scene", "scene_forest.scene",      "scene_town.scene",          "scene_quarry.scene",
@@ -194,7 +195,10 @@ std::optional<Piece> Measure(const std::string& scene, const engine::Node& node,
         {solid->min.x, solid->min.y},
         {solid->max.x, along ? std::max(solid->min.y + kFootDepth, body->max.y) : solid->min.y + kFootDepth}};
     const Rect foot = picture.Bounds(kSolidAlpha, band).value_or(band);
-    const Rect standing{drawn->min, {drawn->max.x, std::min(drawn->max.y, body->max.y + kStandsUp)}};
+    // A round body stands alone, such as a trunk under its crown: what is drawn more than that behind its foot
+    // overhangs the ground.
+    const float back = round ? solid->min.y + kStandsUp : body->max.y + kStandsUp;
+    const Rect standing{drawn->min, {drawn->max.x, std::min(drawn->max.y, back)}};
     const Rect ground = picture.Bounds(kDrawnAlpha, standing).value_or(standing);
     if (body->min.x < drawn->min.x - kSlack || body->max.x > drawn->max.x + kSlack ||
         body->min.y < drawn->min.y - kSlack || body->max.y > drawn->max.y + kSlack) {
@@ -387,7 +391,7 @@ void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Fault
         if (apart <= kOpenStop) continue;
         const engine::SpriteRenderer* own = nullptr;
         for (const engine::Node* at = stop.node; at && !own; at = at->Parent()) own = at->Get<engine::SpriteRenderer>();
-        const bool held = own && own->GetSprite() && kHeldPictures.contains(own->GetSprite()->key);
+        const bool held = own && own->GetSprite() && !kPicturesNotGoneOver.contains(own->GetSprite()->key);
         Say(held ? faults : later, scene, *stop.node,
             fmt::format(
                 "its body stops her {:.2f} from what is drawn, along {:.2f} of its {} edge about ({:.2f}, {:.2f})",
