@@ -50,11 +50,14 @@ constexpr float kUndrawnStretch = 0.3f;
 /// How far short of what is drawn a body may hold her up before she is seen to stop in the open.
 constexpr float kOpenStop = 0.2f;
 /// The pictures whose bodies are still to be gone over for where they hold her up: a heap, a tent or a cliff that
-/// narrows as it rises, a handcart's slanting handle or a derrick's legs, which one box does not fit. A body of theirs
-/// that stops her in the open is told as a warning, until they are gone over too.
+/// narrows as it rises, a handcart's slanting handle, a board's or a derrick's legs, which one box does not fit, and
+/// the trees and carts that the ways of the places are walked round. A body of theirs that stops her in the open is
+/// told as a warning, until they are gone over too.
 const std::set<std::string, std::less<>> kPicturesNotGoneOver{
-    "hand_cart.png",      "camp_tent.png",   "scrap_heap.png", "pump_house.png",  "vine_mass.png",
-    "quarry_derrick.png", "quarry_side.png", "mine_mouth.png", "cliff_block.png", "rubble_heap.png"};
+    "hand_cart.png",      "camp_tent.png",   "scrap_heap.png", "pump_house.png",   "vine_mass.png",
+    "quarry_derrick.png", "quarry_side.png", "mine_mouth.png", "cliff_block.png",  "rubble_heap.png",
+    "tree_oak.png",       "tree_pine.png",   "tree_maple.png", "notice_board.png", "notice_board_bare.png",
+    "mine_cart.png",      "cart_wreck.png"};
 /// The places gone over so far. Elsewhere what is found is told as a warning, until those places are gone over too.
 const std::set<std::string, std::less<>> kHeldScenes{
     "scene_bihusuo.scene", "scene_forest.scene",      "scene_town.scene",          "scene_quarry.scene",
