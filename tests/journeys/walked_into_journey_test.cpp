@@ -26,11 +26,14 @@ struct sThing {
     float fStopsAt;
 };
 
+/// How far from where she should stop she may be held up: a few pixels of the screen.
+constexpr float kFewPixels = 0.05f;
+
 /// Ahe walking up to the things of the yard and of Lantern Town with the arrow keys, as a newcomer does on her first
 /// day: each holds her up where it is drawn, neither short of it in the open nor with her feet inside it.
 class WalkedInto : public SettingOutJourney {
 protected:
-    WalkedInto() : SettingOutJourney(sKept{"after_the_roast"}) {
+    explicit WalkedInto(const char* szKept = "after_the_roast") : SettingOutJourney(sKept{szKept}) {
         game.ResizeScreen(1280, 720);
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
     }
@@ -54,7 +57,7 @@ protected:
         game.Screenshot(fmt::format("{}/into_the_{}", szFolder, thing.szName));
         game.Release(thing.eToward);
         ASSERT_TRUE(held) << "nothing held her up";
-        EXPECT_NEAR(*held, thing.fStopsAt, 0.1f) << "held up at " << At().x << ", " << At().y;
+        EXPECT_NEAR(*held, thing.fStopsAt, kFewPixels) << "held up at " << At().x << ", " << At().y;
     }
 };
 
@@ -62,14 +65,15 @@ protected:
 constexpr float kHalf = 0.3f;
 
 // By the house door the chest and the gramophone stand on the porch, and the fence runs on either side of the gate:
-// from the yard she stops behind its rails, from the lane at their foot, and at its end by the gate at the last post.
+// from the lane she stops at the foot of its posts, at its end by the gate where its rails end, and from the yard
+// behind the rails, with her head over them, as she does behind anything that stands up from the ground.
 TEST_F(WalkedInto, TheYardsThingsHoldHerUpWhereTheyAreDrawn) {
     const sThing listThing[] = {
-        {"chest_from_the_path", {21.2f, 15.2f}, engine::Key::W, 16.17f - kHalf},
-        {"gramophone_from_the_path", {18.6f, 14.9f}, engine::Key::W, 15.85f - kHalf},
+        {"chest_from_the_path", {21.2f, 15.2f}, engine::Key::W, 16.14f - kHalf},
+        {"gramophone_from_the_path", {18.6f, 14.9f}, engine::Key::W, 15.83f - kHalf},
         {"fence_west_of_the_gate_from_the_yard", {13.0f, 9.8f}, engine::Key::S, 8.7f + kHalf},
-        {"fence_west_of_the_gate_from_the_lane", {16.0f, 7.4f}, engine::Key::W, 8.45f - kHalf},
-        {"fence_end_west_of_the_gate", {18.0f, 8.6f}, engine::Key::A, 17.03f + kHalf},
+        {"fence_west_of_the_gate_from_the_lane", {16.0f, 7.4f}, engine::Key::W, 8.43f - kHalf},
+        {"fence_end_west_of_the_gate", {18.0f, 8.6f}, engine::Key::A, 17.055f + kHalf},
     };
     for (const sThing& thing : listThing) WalksInto(thing, "walked_into/yard");
 }
@@ -81,8 +85,8 @@ TEST_F(WalkedInto, TheCampfireHoldsHerUpAtItsStones) {
     const auto& picture = *fire.GetInChildren<engine::SpriteRenderer>();
     const engine::Vec2 v2Foot = engine::Flat(fire.Position());
     const sThing listThing[] = {
-        {"campfire_from_the_east", v2Foot + engine::Vec2(1.6f, 0), engine::Key::A, v2Foot.x + 0.92f + kHalf},
-        {"campfire_from_the_west", v2Foot + engine::Vec2(-1.6f, 0), engine::Key::D, v2Foot.x - 0.82f - kHalf},
+        {"campfire_from_the_east", v2Foot + engine::Vec2(1.6f, 0), engine::Key::A, v2Foot.x + 0.9f + kHalf},
+        {"campfire_from_the_west", v2Foot + engine::Vec2(-1.6f, 0), engine::Key::D, v2Foot.x - 0.805f - kHalf},
     };
     for (const sThing& thing : listThing) {
         WalksInto(thing, "walked_into/yard");
@@ -95,11 +99,29 @@ TEST_F(WalkedInto, TheCampfireHoldsHerUpAtItsStones) {
 TEST_F(WalkedInto, TheTownsThingsHoldHerUpWhereTheyAreDrawn) {
     GoToTown();
     const sThing listThing[] = {
-        {"well_from_the_road", {16.0f, 12.9f}, engine::Key::W, 14.06f - kHalf},
-        {"bench_from_the_square", {12.4f, 15.2f}, engine::Key::W, 16.28f - kHalf},
-        {"boxing_hall_from_the_east", {28.2f, 3.6f}, engine::Key::A, 26.73f + kHalf},
+        {"well_from_the_road", {16.0f, 12.9f}, engine::Key::W, 14.19f - kHalf},
+        {"bench_from_the_square", {12.4f, 15.2f}, engine::Key::W, 16.3f - kHalf},
+        {"boxing_hall_from_the_east", {28.2f, 3.6f}, engine::Key::A, 26.76f + kHalf},
     };
     for (const sThing& thing : listThing) WalksInto(thing, "walked_into/town");
+}
+
+/// Ahe in Pinewind Forest, at Old Pine's cabin, where she first comes once the road is behind her.
+class WalkedIntoAtOldPines : public WalkedInto {
+protected:
+    WalkedIntoAtOldPines() : WalkedInto("after_the_road") {
+        SetOutFor(kRiver, "芦苇河");
+        ComeHome();
+        SetOutFor(kForest, "松风林");
+    }
+};
+
+// Between his lamp post and the cabin's east wall she walks up to the wall, which its eaves overhang, and stops there.
+TEST_F(WalkedIntoAtOldPines, TheCabinsWallHoldsHerUpWhereItIsDrawn) {
+    const sThing listThing[] = {
+        {"cabin_wall_from_the_east", {13.0f, 17.4f}, engine::Key::A, 12.16f + kHalf},
+    };
+    for (const sThing& thing : listThing) WalksInto(thing, "walked_into/forest");
 }
 
 }  // namespace
