@@ -44,8 +44,8 @@ constexpr float kTouching = 0.25f;
 constexpr float kStandsUp = 1.0f;
 /// A body this many times longer than wide is a piece of a line, such as a fence, whose pictures join.
 constexpr float kLineLength = 4;
-/// How far apart two points of a body's edge are looked at, and how long a stretch of its edge may run where nothing
-/// is drawn before it shows: a rounded corner or the gap between two rails is not a stretch.
+/// How long a stretch of a body's edge may run where nothing is drawn before it shows: a rounded corner or the gap
+/// between two rails is not a stretch.
 constexpr float kUndrawnStretch = 0.3f;
 /// How far short of what is drawn a body may hold her up before she is seen to stop in the open.
 constexpr float kOpenStop = 0.2f;
@@ -334,10 +334,10 @@ std::vector<Stop> SolidStops(const engine::Node& root) {
         if (collider->IsTrigger() || collider->GetBody() || (walkers & engine::MaskOf(node.Layer())) != 0) continue;
         const std::optional<Rect> local = LocalBody(*collider);
         if (!local || !Upright(node)) continue;
-        const Rect world = ToWorld(node, *local);
-        std::optional<float> radius;
         // A body of its own picture, or of a picture above or below it: a hidden edge of the place is no scenery.
         if (!Pictured(node)) continue;
+        const Rect world = ToWorld(node, *local);
+        std::optional<float> radius;
         if (dynamic_cast<const engine::CircleCollider*>(collider)) radius = world.Size().x * 0.5f;
         stops.push_back({&node, world, radius});
     }

@@ -5,7 +5,8 @@
 namespace check {
 
 /// The solid bodies of the scenery in every scene against their pictures: a body takes the foot of what is drawn, and
-/// nothing beside it, and the pieces of a fence that are drawn as one line leave no way between them nor past its ends.
+/// nothing beside it, the pieces of a fence that are drawn as one line leave no way between them nor past its ends,
+/// and no edge of a body, on whatever node, holds Ahe up where nothing but ground and shadow is drawn.
 Faults CheckBodies();
 
 }  // namespace check
