@@ -11,6 +11,8 @@
 #include "combat/properties/life_part.h"
 #include "combat/talents/talent_system.h"
 #include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/tables/unit_config.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
@@ -593,3 +595,49 @@ TEST_F(BoxingJourney, EscOverTheVisitorsBookAsksToQuitInFrontOfIt) {
 }
 
 }  // namespace
+
+// After the final the champion's last opponent is left lying in the ring, as every beaten boxer is until the next bout
+// is prepared: the playtest saw him there with no name, so that he read as no one. His name shows while he lies there.
+TEST_F(BoxingJourney, TheLastOpponentKeepsHisNameWhileHeLiesInTheRingAfterTheFinal) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    WalkTo({5, 5.6f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    IntoTheRing();
+    for (int nBout = 1; nBout <= 3 && !HasFatalFailure(); ++nBout) {
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+        game.Click("UI_Game_Boxing/Bt_Confirm");
+        game.StepUntil([] { return Opponent() != nullptr; }, 3);
+        CEntity* pBoxer = Opponent();
+        ASSERT_NE(pBoxer, nullptr) << "bout " << nBout;
+        game.StepUntil([&] { return !IsWndVisible(eUIWnd::UI_Game_BoxingStart) && game.IsShown("Joystick_Attack"); },
+                       8);
+        for (int nPunch = 0; nPunch < 80 && !pBoxer->fightObj->IsDead(); ++nPunch) {
+            for (int nStep = 0; nStep < 20 && PlanarDistance(Where(), pBoxer->GetNode().Position()) > 0.9f; ++nStep)
+                StepToward(engine::Vec2(pBoxer->GetNode().Position()));
+            PunchAt(pBoxer->GetNode());
+        }
+        ASSERT_TRUE(pBoxer->fightObj->IsDead()) << "bout " << nBout;
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    // The last boxer, beaten.
+    CEntity* pLast = nullptr;
+    for (CEntity* pEntity : engine::Scenes::FindAll<CEntity>()) {
+        if (pEntity->fightObj && pEntity->fightObj->CampID() == kBoxerCamp) pLast = pEntity;
+    }
+    ASSERT_NE(pLast, nullptr) << "the last opponent stays in the ring";
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+    game.Click("UI_Game_Boxing/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Boxing); }, 3);
+    game.Pass(2);
+    const auto pUnit = FindConfig<sUnitConfig>(pLast->nConfigID);
+    ASSERT_TRUE(pUnit);
+    const std::string szName = pUnit->Name();
+    ASSERT_FALSE(szName.empty());
+    EXPECT_TRUE(game.Sees(szName)) << szName << " lies in the ring with no name over him";
+    game.Screenshot("journeys/boxing_8_the_last_opponent_after_the_final");
+}
